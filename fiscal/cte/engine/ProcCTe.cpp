@@ -1,5 +1,6 @@
 #include "fiscal/cte/engine/ProcCTe.h"
 
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/dfe/DfeReaderFrame.h"
@@ -31,8 +32,10 @@ std::string TProcCTe::ProtocoloDosCampos() const {
   p.tpAmb = dfeConversao::TpAmbToStr(tpAmb);
   p.verAplic = verAplic;
   p.chave = chCTe;
-  p.dhRecbto = dhRecbto == 0 ? std::string{} : dfe::FormatDateTime("yyyy-mm-dd", dhRecbto) + "T" +
-                                                  dfe::FormatDateTime("hh:nn:ss", dhRecbto);
+  // With the offset of the key's state: the package refuses a receipt time without one.
+  p.dhRecbto = dhRecbto == 0 ? std::string{}
+                             : dfeAuxiliar::DataHoraComFuso(dhRecbto, dfeAuxiliar::CodigoParaUF(ZIRoDFeUtil::ExtrairUFChaveAcesso(chCTe)),
+                                                            dfeAuxiliar::ObterTimeZoneConf());
   p.nProt = nProt;
   p.digVal = digVal;
   p.cStat = cStat;

@@ -44,6 +44,30 @@ inline std::vector<Caso> Casos() {
        },
        ""},
       {"cte200-rodo", [](TCTe& c) { PreencherCTe(c, 2.00); }, ""},
+      // Written all the same, with one alert per broken rule: no start or end of the service, a
+      // taker abroad and an empty CT-e OS route.
+      {"cte400-alertas",
+       [](TCTe& c) {
+         PreencherCTe(c);
+         c.ide.cMunIni = 0;
+         c.ide.xMunIni.clear();
+         c.ide.UFIni.clear();
+         c.ide.toma4.toma = tmOutros;
+         c.ide.toma4.xNome = "TOMADOR NO EXTERIOR";
+         PreencherEndereco(c.ide.toma4.enderToma, "5TH AVENUE", 0, "NEW YORK", "NY");
+         c.ide.toma4.enderToma.cPais = 2496;
+         c.infCTeNorm.rodo.RNTRC = "123";
+       },
+       ""},
+      {"cteos400-sem-inicio",
+       [](TCTe& c) {
+         PreencherCTeOS(c);
+         c.ide.cMunIni = 0;
+         c.ide.xMunIni.clear();
+         c.ide.UFIni.clear();
+         c.ide.infPercurso.Clear();
+       },
+       "cteOS_v4.00.xsd"},
   };
 }
 

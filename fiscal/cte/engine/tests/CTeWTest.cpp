@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace cte {
@@ -69,6 +70,119 @@ TEST_P(CTeWOuro, TextoEAlertasIguaisAoOuroEReescritaIgual) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CTeWOuro, ::testing::ValuesIn(Casos()), NomeDoCaso());
+
+}  // namespace
+}  // namespace cte
+
+namespace cte {
+namespace {
+
+using namespace teste;
+
+std::string Escrever(TCTe& c, std::vector<std::string>* alertas = nullptr) {
+  dfeAuxiliar::ObterTimeZoneConf().SetModoDeteccao(dfeAuxiliar::tzPCN);
+  TCTeW w(c);
+  w.GerarXml();
+  if (alertas) *alertas = w.Gerador().ListaDeAlertas;
+  return w.Gerador().ArquivoFormatoXML;
+}
+
+TEST(CTeW, ChavesDosModelosEIdEscritosDeVolta) {
+  struct Linha {
+    int modelo;
+    std::string chave;
+  };
+  // cUF 35, 2024-04, CNPJ 11222333000181, series 1, number 1, tpEmis 1, code 12345678.
+  for (const Linha& l : {Linha{57, "35240411222333000181570010000000011123456786"},
+                         Linha{67, "35240411222333000181670010000000011123456789"}}) {
+    TCTe c;
+    if (l.modelo == 67) PreencherCTeOS(c); else PreencherCTe(c);
+    c.ide.cDV = 0;
+    Escrever(c);
+    EXPECT_EQ(c.infCTe.Id, "CTe" + l.chave);
+    EXPECT_EQ(c.ide.cDV, l.chave.back() - '0');
+    EXPECT_EQ(c.ide.cCT, 12345678);
+  }
+  EXPECT_EQ(ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 10), "11222333000181", 1, 1, 1, 12345678, 58),
+            "35240411222333000181580010000000011123456780");
+}
+
+TEST(CTeW, HashCSRTDaChaveNoResponsavelTecnico) {
+  TCTe c;
+  PreencherCTe(c);
+  TCTeW w(c);
+  w.IdCSRT = 1;
+  w.CSRT = "0123456789ABCDEF";
+  w.GerarXml();
+  EXPECT_EQ(c.infRespTec.hashCSRT, "qgDc/HwqcsyDjnAYyge7GhQ3QgE=");
+  EXPECT_NE(w.Gerador().ArquivoFormatoXML.find("<idCSRT>001</idCSRT><hashCSRT>qgDc/HwqcsyDjnAYyge7GhQ3QgE=</hashCSRT>"),
+            std::string::npos);
+}
+
+TEST(CTeW, OnzeObsContEscritasComUmAlerta) {
+  TCTe c;
+  PreencherCTe(c);
+  c.Compl.ObsCont.Clear();
+  for (int i = 0; i < 11; ++i) {
+    TObsContCollectionItem& o = c.Compl.ObsCont.New();
+    o.xCampo = "C\"" + std::to_string(i);  // the attribute is escaped
+    o.xTexto = "T" + std::to_string(i);
+  }
+  std::vector<std::string> alertas;
+  const std::string xml = Escrever(c, &alertas);
+  ASSERT_EQ(alertas.size(), 1u);
+  EXPECT_EQ(alertas[0],
+            "TAG:<compl> ID:#091/ObsCont(Observações de interesse do Contribuite) - Número de ocorrências maior que o "
+            "máximo permitido - Máximo 10.");
+  EXPECT_NE(xml.find("<ObsCont xCampo=\"C&quot;10\"><xTexto>T10</xTexto></ObsCont>"), std::string::npos);
+}
+
+TEST(CTeW, EmitenteDeCNPJAlfanumericoNaChaveENoId) {
+  TCTe c;
+  PreencherCTe(c);
+  c.emit.CNPJ = "12.ABC.345/01DE-35";
+  std::vector<std::string> alertas;
+  const std::string xml = Escrever(c, &alertas);
+  EXPECT_TRUE(alertas.empty()) << alertas.front();
+  EXPECT_TRUE(std::regex_match(c.infCTe.Id, std::regex("CTe[0-9]{6}[A-Z0-9]{12}[0-9]{26}"))) << c.infCTe.Id;
+  EXPECT_EQ(c.infCTe.Id.substr(0, 23), "CTe35240412ABC34501DE35");
+  EXPECT_TRUE(ZIRoDFeUtil::ValidarChave(c.infCTe.Id.substr(3)));
+  EXPECT_NE(xml.find("<CNPJ>12ABC34501DE35</CNPJ>"), std::string::npos);
+}
+
+// The package asks for dhCont and xJust whenever the form is not the normal one.
+TEST(CTeW, ContingenciaEscritaForaDaEmissaoNormal) {
+  struct Linha {
+    dfeConversao::TpcnTipoEmissao tpEmis;
+    bool escrito;
+  };
+  for (const Linha& l : {Linha{dfeConversao::teNormal, false}, Linha{dfeConversao::teFSDA, true},
+                         Linha{dfeConversao::teSVCSP, true}, Linha{dfeConversao::teSVCRS, true}}) {
+    TCTe c;
+    PreencherCTe(c);
+    c.ide.tpEmis = l.tpEmis;
+    c.ide.dhCont = dfe::EncodeDateTime(2024, 4, 10, 9, 0, 0);
+    c.ide.xJust = "FALHA NA COMUNICACAO COM A SEFAZ";
+    const std::string xml = Escrever(c);
+    EXPECT_EQ(xml.find("<dhCont>2024-04-10T09:00:00-03:00</dhCont><xJust>FALHA NA COMUNICACAO COM A SEFAZ</xJust></ide>") !=
+                  std::string::npos,
+              l.escrito)
+        << static_cast<int>(l.tpEmis);
+  }
+}
+
+TEST(CTeW, DownloadersQueRepetemUmaParteSaem) {
+  TCTe c;
+  PreencherCTe(c);
+  c.autXML.New().CNPJCPF = "11222333000181";      // the issuer
+  c.autXML.New().CNPJCPF = "04.252.011/0001-10";  // the sender
+  c.autXML.New().CNPJCPF = "33000167000101";
+  c.autXML.New().CNPJCPF = "33000167000101";      // twice
+  const std::string xml = Escrever(c);
+  ASSERT_EQ(c.autXML.Count(), 1);
+  EXPECT_EQ(c.autXML[0].CNPJCPF, "33000167000101");
+  EXPECT_NE(xml.find("<autXML><CNPJ>33000167000101</CNPJ></autXML><infRespTec>"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace cte

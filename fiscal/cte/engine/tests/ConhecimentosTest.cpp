@@ -1,4 +1,5 @@
 #include "fiscal/cte/engine/CTeW.h"
+#include "fiscal/cte/engine/ProcCTe.h"
 #include "fiscal/cte/engine/ConfiguracoesCTe.h"
 #include "fiscal/cte/engine/Conhecimentos.h"
 #include "fiscal/cte/engine/ZIRoCTe.h"
@@ -6,12 +7,14 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 namespace cte {
@@ -116,6 +119,215 @@ TEST_P(ConhecimentoPacote, AssinadoValidoNoPacoteEVerificado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ConhecimentoPacote, ::testing::ValuesIn(CasosDoPacote()), NomeDoCaso());
+
+class ComponenteCTe : public ::testing::Test {
+ protected:
+  void SetUp() override { Configurar(comp); }
+  Conhecimento& Novo(const std::function<void(TCTe&)>& preencher = [](TCTe& c) { PreencherCTe(c); }) {
+    Conhecimento& d = comp.Conhecimentos().Add();
+    preencher(d.CTe());
+    return d;
+  }
+  TZIRoCTe comp;
+};
+
+std::string Entre(const std::string& t, const std::string& a, const std::string& b) {
+  const std::size_t i = t.find(a);
+  if (i == std::string::npos) return {};
+  const std::size_t j = t.find(b, i + a.size());
+  return j == std::string::npos ? std::string{} : t.substr(i + a.size(), j - i - a.size());
+}
+
+TEST_F(ComponenteCTe, AssinadoComEsemIdentacaoVerificaNoXmlsecENoEnvelope) {
+  for (bool identar : {false, true}) {
+    comp.Configuracoes().Geral().IdentarXML = identar;
+    Conhecimento& d = Novo();
+    d.Assinar();
+    const std::string xml = d.XMLAssinado();
+    // The signer takes the line breaks out; the indentation stays, inside what is signed.
+    EXPECT_EQ(xml.find(">   <infCte") != std::string::npos, identar);
+    // The QR code lies between infCte and the signature, outside what is signed.
+    const std::size_t supl = xml.find("<infCTeSupl>");
+    ASSERT_NE(supl, std::string::npos);
+    EXPECT_LT(xml.find("</infCte>"), supl);
+    EXPECT_LT(supl, xml.find("<Signature"));
+    const std::string qr = Entre(xml, "<qrCodCTe><![CDATA[", "]]></qrCodCTe>");
+    EXPECT_TRUE(std::regex_match(qr, std::regex("((HTTPS?|https?)://.*\\?chCTe=[0-9]{6}[A-Z0-9]{12}[0-9]{26}&tpAmb=[1-2])")))
+        << qr;
+    EXPECT_NO_THROW(d.Validar()) << d.ErroValidacaoCompleto();
+    EXPECT_TRUE(d.VerificarAssinatura()) << d.ErroValidacao();
+    if (TemXmlsec()) EXPECT_TRUE(XmlsecVerifica(xml)) << identar;
+
+    TProcCTe proc;
+    proc.XML_CTe = xml;
+    proc.Versao = "4.00";
+    proc.tpAmb = dfeConversao::taHomologacao;
+    proc.verAplic = "SP-CTe-1";
+    proc.chCTe = d.NumID();
+    proc.dhRecbto = dfe::EncodeDateTime(2024, 4, 10, 10, 31, 0);
+    proc.nProt = "135240000000001";
+    proc.digVal = d.CTe().signature.DigestValue;
+    proc.cStat = 100;
+    proc.xMotivo = "Autorizado o uso do CT-e & <ok>";
+    proc.XML_prot = proc.ProtocoloDosCampos();
+    ASSERT_TRUE(proc.GerarXML()) << proc.Gerador.ListaDeAlertas.front();
+    const std::string envelope = proc.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(envelope.find("<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\">"), std::string::npos);
+    EXPECT_NE(envelope.find("<xMotivo>Autorizado o uso do CT-e &amp; &lt;ok&gt;</xMotivo>"), std::string::npos);
+    EXPECT_EQ(Xmllint(envelope, "procCTe_v4.00.xsd"), "");
+    if (TemXmlsec()) EXPECT_TRUE(XmlsecVerifica(envelope)) << identar;
+  }
+}
+
+// RSA PKCS#1 v1.5 is deterministic: xmlsec1 signing our template gives our values.
+TEST_F(ComponenteCTe, MesmaAssinaturaQueOXmlsec) {
+  if (!TemXmlsec()) GTEST_SKIP() << "xmlsec1 ausente";
+  Conhecimento& d = Novo();
+  d.Assinar();
+  std::string modelo = d.XMLAssinado();
+  const std::string digest = d.CTe().signature.DigestValue, valor = d.CTe().signature.SignatureValue;
+  modelo.replace(modelo.find(digest), digest.size(), "");
+  modelo.replace(modelo.find(valor), valor.size(), "");
+  const std::string entrada = ArquivoTemp("modelo.xml", modelo);
+  const std::string chave = ArquivoTemp("chave.pem", ssltest::Padrao().chavePem);
+  const std::string saida = ssltest::PastaTemp() + "/assinado-xmlsec.xml";
+  const std::string cmd = "xmlsec1 --sign --privkey-pem " + chave + " --id-attr:Id infCte --output " + saida + " " +
+                          entrada + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream f(saida);
+  const std::string xmlsec((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto semQuebras = [](std::string v) {
+    std::erase_if(v, [](char ch) { return ch == '\n' || ch == '\r'; });
+    return v;
+  };
+  EXPECT_EQ(semQuebras(Entre(xmlsec, "<DigestValue>", "</DigestValue>")), digest);
+  EXPECT_EQ(semQuebras(Entre(xmlsec, "<SignatureValue>", "</SignatureValue>")), valor);
+}
+
+TEST_F(ComponenteCTe, CUFAlteradoFalhaNaAssinatura) {
+  Conhecimento& d = Novo();
+  d.Assinar();
+  std::string xml = d.XMLAssinado();
+  xml.replace(xml.find("<cUF>35</cUF>"), 13, "<cUF>41</cUF>");
+  Conhecimento& outro = comp.Conhecimentos().Add();
+  outro.LerXML(xml);
+  EXPECT_FALSE(outro.VerificarAssinatura());
+  EXPECT_EQ(outro.ErroValidacao().rfind("Falha na validação da assinatura do Conhecimento: 1\r\n", 0), 0u)
+      << outro.ErroValidacao();
+  if (TemXmlsec()) EXPECT_FALSE(XmlsecVerifica(xml));
+}
+
+TEST_F(ComponenteCTe, SchemaDoModalAusente) {
+  const std::string pasta = ssltest::PastaTemp() + "/schemas-sem-rodo";
+  std::filesystem::create_directories(pasta);
+  for (const auto& e : std::filesystem::directory_iterator(QV_CTE_SCHEMAS))
+    if (e.path().filename() != "cteModalRodoviario_v4.00.xsd")
+      std::filesystem::copy_file(e.path(), pasta + "/" + e.path().filename().string(),
+                                 std::filesystem::copy_options::overwrite_existing);
+  comp.Configuracoes().Arquivos().SetPathSchemas(pasta);
+  Conhecimento& d = Novo();
+  d.Assinar();
+  try {
+    d.Validar();
+    FAIL() << "validou sem o schema do modal";
+  } catch (const EZIRoCTeException& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Falha na validação do Modal do Conhecimento: 1\r\n", 0), 0u) << e.what();
+  }
+}
+
+TEST_F(ComponenteCTe, SchemaProcuradoSemDiferencaDeCaixa) {
+  EXPECT_EQ(std::filesystem::path(comp.GerarNomeArqSchema(LayCTeRecepcao, 4.00)).filename(), "cte_v4.00.xsd");
+  EXPECT_EQ(std::filesystem::path(comp.GerarNomeArqSchema(LayCTeRecepcaoOS, 4.00)).filename(), "cteOS_v4.00.xsd");
+  EXPECT_EQ(std::filesystem::path(comp.GerarNomeArqSchema(LayCTeRecepcaoGTVe, 4.00)).filename(), "GTVe_v4.00.xsd");
+}
+
+TEST_F(ComponenteCTe, Regra503DaSerie) {
+  for (int serie : {889, 890}) {
+    Conhecimento& d = Novo();
+    d.CTe().ide.serie = serie;
+    d.GerarXML();
+    d.ValidarRegrasdeNegocios();
+    EXPECT_EQ(d.ErroRegrasdeNegocios().find("503-Rejeição: Série utilizada fora da faixa permitida no Web Service (0-889)") !=
+                  std::string::npos,
+              serie == 890)
+        << serie;
+    EXPECT_EQ(d.ErroRegrasdeNegocios().find("502-"), std::string::npos);
+  }
+}
+
+TEST_F(ComponenteCTe, ArquivoMistoCarregaCadaDocumentoComSeuTipo) {
+  Conhecimento& a = Novo();
+  a.Assinar();
+  TProcCTe proc;
+  proc.XML_CTe = a.XMLAssinado();
+  proc.Versao = "4.00";
+  proc.chCTe = a.NumID();
+  proc.nProt = "135240000000001";
+  proc.cStat = 100;
+  proc.xMotivo = "Autorizado o uso do CT-e";
+  proc.XML_prot = proc.ProtocoloDosCampos();
+  ASSERT_TRUE(proc.GerarXML());
+  Conhecimento& b = Novo([](TCTe& c) {
+    PreencherCTe(c);
+    c.ide.nCT = 2;
+  });
+  b.GerarXML();
+  Conhecimento& os = Novo([](TCTe& c) { PreencherCTeOS(c); });
+  os.GerarXML();
+  const std::string texto = proc.Gerador.ArquivoFormatoXML + "\n" + qv::text::SemDeclaracaoXml(b.XMLOriginal()) +
+                            qv::text::SemDeclaracaoXml(os.XMLOriginal());
+  TZIRoCTe outro;
+  Configurar(outro);
+  ASSERT_TRUE(outro.Conhecimentos().LoadFromString(texto));
+  ASSERT_EQ(outro.Conhecimentos().Count(), 3);
+  EXPECT_EQ(outro.Conhecimentos()[0].CTe().ide.modelo, 57);
+  EXPECT_EQ(outro.Conhecimentos()[0].CTe().procCTe.nProt, "135240000000001");
+  EXPECT_TRUE(outro.Conhecimentos()[0].Confirmada());
+  EXPECT_EQ(outro.Conhecimentos()[1].CTe().ide.nCT, 2);
+  EXPECT_EQ(outro.Conhecimentos()[2].CTe().ide.modelo, 67);
+  EXPECT_EQ(&outro.Conhecimentos()[2].Kind(), &dfe::CTeOSKind);
+  EXPECT_TRUE(outro.Conhecimentos()[0].VerificarAssinatura()) << outro.Conhecimentos()[0].ErroValidacao();
+}
+
+TEST_F(ComponenteCTe, ListaVaziaSemDocumentoParaVerificar) {
+  std::string erros;
+  EXPECT_FALSE(comp.Conhecimentos().VerificarAssinatura(erros));
+  EXPECT_EQ(erros, "Nenhum CTe carregado");
+}
+
+TEST(ProcCTe, ModoArquivoSemDocumentoNemResposta) {
+  TProcCTe proc;
+  proc.PathCTe = ssltest::PastaTemp() + "/nao-existe.xml";
+  EXPECT_FALSE(proc.GerarXML());
+  std::vector<std::string> ids;
+  for (const std::string& a : proc.Gerador.ListaDeAlertas) ids.push_back(a.substr(a.find("ID:") + 3, 4));
+  EXPECT_EQ(ids, (std::vector<std::string>{"XR04", "XR01", "XR06"}));
+}
+
+TEST(ProcCTe, EnvelopePeloModeloDaChave) {
+  struct Linha {
+    const char* doc;
+    const char* proc;
+    const char* chave;
+  };
+  for (const Linha& l : {Linha{"CTe", "cteProc", "35240411222333000181570010000000011123456786"},
+                         Linha{"CTeOS", "cteOSProc", "35240411222333000181670010000000011123456789"},
+                         Linha{"GTVe", "GTVeProc", "35240411222333000181640010000000011123456788"}}) {
+    TProcCTe proc;
+    proc.XML_CTe = std::string("<?xml version=\"1.0\"?><") + l.doc + " xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe" +
+                   l.chave + "\"/></" + l.doc + ">";
+    proc.chCTe = l.chave;
+    proc.nProt = "1";
+    proc.Versao = "4.00";
+    proc.cMsg = 7;
+    proc.xMsg = "aviso";
+    proc.XML_prot = proc.ProtocoloDosCampos();
+    ASSERT_TRUE(proc.GerarXML()) << l.doc;
+    const std::string& x = proc.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(x.find(std::string("<") + l.proc + " versao=\"4.00\""), std::string::npos) << x;
+    EXPECT_NE(x.find("</infProt><infFisco><cMsg>7</cMsg><xMsg>aviso</xMsg></infFisco></protCTe>"), std::string::npos) << x;
+  }
+}
 
 }  // namespace
 }  // namespace cte
