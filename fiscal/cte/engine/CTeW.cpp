@@ -85,6 +85,21 @@ void TCTeW::DataHoraCampo(std::string_view id, std::string_view tag, double dh, 
     Campo(tcStr, id, tag, 25, 25, occ, DataHora(dh), desc);
 }
 
+std::string TCTeW::CalcularChave() {
+  FChaveCTe = ZIRoDFeUtil::GerarChaveAcesso(FCTe.ide.cUF, FCTe.ide.dhEmi, FCTe.emit.CNPJ, FCTe.ide.serie,
+                                            FCTe.ide.nCT, dfe::ParaInteiro(dc::TpEmisToStr(FCTe.ide.tpEmis)),
+                                            FCTe.ide.cCT, FCTe.ide.modelo);
+  bool ok = false;
+  const dfe::DfeChaveEscrita chave =
+      dfe::DfeWriterFrame(KindDoModelo(StrToModeloCTe(ok, std::to_string(FCTe.ide.modelo))), *FGerador).Chave(FChaveCTe);
+  FCTe.infCTe.Id = chave.id;
+  if (chave.completa) {
+    FCTe.ide.cDV = chave.cDV;
+    FCTe.ide.cCT = chave.codigo;
+  }
+  return FChaveCTe;
+}
+
 // ---- Frame ------------------------------------------------------------------------------------
 
 bool TCTeW::GerarXml() {
@@ -100,18 +115,10 @@ bool TCTeW::GerarXml() {
   VersaoDF = DblToVersaoCTe(ok, FCTe.infCTe.versao);
   FVersao = qv::text::NumeroFixo(FCTe.infCTe.versao, 2);
 
-  FChaveCTe = ZIRoDFeUtil::GerarChaveAcesso(FCTe.ide.cUF, FCTe.ide.dhEmi, FCTe.emit.CNPJ, FCTe.ide.serie,
-                                            FCTe.ide.nCT, dfe::ParaInteiro(dc::TpEmisToStr(FCTe.ide.tpEmis)),
-                                            FCTe.ide.cCT, FCTe.ide.modelo);
   const dfe::DfeKind& kind = KindDoModelo(ModeloDF);
   dfe::DfeWriterFrame quadro(kind, g);
   quadro.VersaoNaRaiz(ModeloDF != moCTe);
-  const dfe::DfeChaveEscrita chave = quadro.Chave(FChaveCTe);
-  FCTe.infCTe.Id = chave.id;
-  if (chave.completa) {
-    FCTe.ide.cDV = chave.cDV;
-    FCTe.ide.cCT = chave.codigo;
-  }
+  CalcularChave();
 
   g.ArquivoFormatoXML.reserve(8192 + 512 * static_cast<std::size_t>(FCTe.infCTeNorm.infDoc.infNFe.Count()));
   quadro.Escrever(
@@ -1164,7 +1171,6 @@ void TCTeW::GerarInfCTeSupl() {
   Grupo("/infCTeSupl");
 }
 
-void TCTeW::GerarSignature() {}
 
 void TCTeW::GerarProtocolo() { FGerador->wTexto(FCTe.procCTe.ProtocoloDosCampos()); }
 

@@ -60,6 +60,9 @@ class TCTeW {
 
   // True when no alert was raised; the text is in Gerador().ArquivoFormatoXML either way.
   bool GerarXml();
+  // The access key of the document as it stands, with its Id, check digit and numeric code
+  // written back (what GerarXml does first), without writing the text.
+  std::string CalcularChave();
   // Whether the last GerarXml wrote a Signature element.
   bool AssinaturaGerada() const { return FAssinaturaGerada; }
 
@@ -118,7 +121,6 @@ class TCTeW {
   void GerarInfRespTec();
   void GerarGTVe();
   void GerarInfCTeSupl();
-  void GerarSignature();
   void GerarProtocolo();
 
   std::unique_ptr<dfe::TGerador> FGerador;

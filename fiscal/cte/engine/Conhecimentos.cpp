@@ -110,7 +110,7 @@ void Conhecimento::Assinar() {
   TCTe& c = *FCTe;
   c.signature.Clear();
   c.infCTeSupl.qrCodCTe.clear();
-  GerarXML();  // the key, for the QR code
+  FCTeW->CalcularChave();  // the QR code needs only the key
   c.infCTeSupl.qrCodCTe = comp.GetURLQRCode(c.ide.cUF, c.ide.tpAmb, c.ide.tpEmis, c.infCTe.Id, c.infCTe.versao);
   GerarXML();
   const dfe::DfeKind& kind = Kind();

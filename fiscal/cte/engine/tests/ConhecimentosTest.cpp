@@ -4,6 +4,7 @@
 #include "fiscal/cte/engine/Conhecimentos.h"
 #include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/cte/engine/tests/CTeCasos.h"
+#include "fiscal/cte/engine/tests/CTeTestUtil.h"
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
@@ -21,34 +22,6 @@ namespace cte {
 namespace {
 
 using namespace teste;
-
-const char* kServicos =
-    "[CTe_SP_H]\n"
-    "URL-QRCode=https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode\n"
-    "URL-ConsultaCTe=https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta\n";
-
-void Configurar(TZIRoCTe& c, TModeloCTe modelo = moCTe) {
-  const ssltest::Certificado& cert = ssltest::Padrao();
-  TConfiguracoesCTe& conf = c.Configuracoes();
-  conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-  conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-  conf.Geral().SetModeloDF(modelo);
-  conf.Geral().SetVersaoDF(ve400);
-  conf.Geral().Salvar = false;
-  conf.Certificados().SetDadosPFX(cert.pfx);
-  conf.Certificados().SetSenha(cert.senha);
-  conf.Certificados().VerificarValidade = false;
-  conf.Arquivos().Salvar = false;
-  conf.Arquivos().SetPathSchemas(QV_CTE_SCHEMAS);
-  const std::string pasta = ssltest::PastaTemp();
-  conf.Arquivos().SetPathSalvar(pasta);
-  conf.Arquivos().PathCTe = pasta;
-  conf.Arquivos().SetIniServicos(pasta + "/servicos-cte.ini");
-  ssltest::GravarArquivo(pasta + "/servicos-cte.ini", kServicos);
-  conf.WebServices().SetUF("SP");
-  conf.WebServices().Ambiente = dfeConversao::taHomologacao;
-  conf.WebServices().TimeZoneConf.SetModoDeteccao(dfeAuxiliar::tzPCN);
-}
 
 std::string ArquivoTemp(const std::string& nome, const std::string& texto) {
   const std::string arq = ssltest::PastaTemp() + "/" + nome;
