@@ -1,6 +1,9 @@
 #include "fiscal/cte/engine/ConfiguracoesCTe.h"
 
 #include "fiscal/engine/comp/MemIniFile.h"
+#include "platform/os/InstallRoot.h"
+
+#include <filesystem>
 
 namespace cte {
 
@@ -78,19 +81,33 @@ void TArquivosConfCTe::LerIni(const TMemIniFile& AIni) {
   PathArquivoMunicipios = AIni.ReadString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
 }
 
+namespace {
+
+// A folder not configured is the install root's: DFe/CTe/XML (DFe/CTeOS/XML for the CT-e OS),
+// made with the install tree.
+std::string OuPadrao(const std::string& pasta, const char* tipo, const char* sub) {
+  if (!pasta.empty()) return pasta;
+  std::filesystem::path p = qv::os::InstallRoot::DFe() / tipo / "XML";
+  if (*sub) p /= sub;
+  return p.string();
+}
+
+}  // namespace
+
 std::string TArquivosConfCTe::GetPathCTe(dfe::TDateTime Data, const std::string& CNPJ, const std::string& IE,
                                          int Modelo) {
   const std::string modelo = Modelo == 64 ? "GTVe" : Modelo == 67 ? "CTeOS" : Modelo == 57 ? "CTe" : "";
-  return GetPath(PathCTe, "CTe", CNPJ, IE, Data, modelo);
+  const std::string pasta = Modelo == 67 ? OuPadrao(PathCTe, "CTeOS", "") : OuPadrao(PathCTe, "CTe", "CTe");
+  return GetPath(pasta, "CTe", CNPJ, IE, Data, modelo);
 }
 
 std::string TArquivosConfCTe::GetPathInu(dfe::TDateTime Data, const std::string& CNPJ, const std::string& IE) {
-  return GetPath(PathInu, "Inu", CNPJ, IE, Data);
+  return GetPath(OuPadrao(PathInu, "CTe", ""), "Inu", CNPJ, IE, Data);
 }
 
 std::string TArquivosConfCTe::GetPathEvento(dfeConversao::TpcnTpEvento tipoEvento, const std::string& CNPJ,
                                             const std::string& IE, dfe::TDateTime Data) {
-  return GetPathEventoDFe(PathEvento, tipoEvento, CNPJ, IE, Data);
+  return GetPathEventoDFe(OuPadrao(PathEvento, "CTe", ""), tipoEvento, CNPJ, IE, Data);
 }
 
 }  // namespace cte

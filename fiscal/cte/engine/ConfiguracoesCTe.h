@@ -43,8 +43,8 @@ class TArquivosConfCTe : public TArquivosConf {
   void Assign(const TArquivosConf& DeArquivosConf) override;
   void GravarIni(TMemIniFile& AIni) const override;
   void LerIni(const TMemIniFile& AIni) override;
-  // The folders under the save folder (by default the install root's DFe/CTe) with the
-  // configured levels.
+  // The folders (by default the install root's DFe/CTe/XML, DFe/CTeOS/XML for the CT-e OS) with
+  // the configured levels.
   std::string GetPathCTe(dfe::TDateTime Data = 0, const std::string& CNPJ = {}, const std::string& IE = {},
                          int Modelo = 0);
   std::string GetPathInu(dfe::TDateTime Data = 0, const std::string& CNPJ = {}, const std::string& IE = {});
