@@ -302,5 +302,42 @@ TEST(ProcCTe, EnvelopePeloModeloDaChave) {
   }
 }
 
+// One file name for a batch still gives each document a file of its own.
+TEST_F(ComponenteCTe, LoteComUmNomeGravaUmArquivoPorDocumento) {
+  for (int n : {1, 2, 3})
+    Novo([n](TCTe& c) {
+      PreencherCTe(c);
+      c.ide.nCT = n;
+    }).GerarXML();
+  const std::string pasta = ssltest::PastaTemp() + "/lote";
+  ASSERT_TRUE(comp.Conhecimentos().GravarXML(pasta + "/lote.xml"));
+  for (const char* nome : {"lote.xml", "lote-2.xml", "lote-3.xml"})
+    EXPECT_TRUE(std::filesystem::exists(pasta + "/" + nome)) << nome;
+  Conhecimento& terceiro = comp.Conhecimentos()[2];
+  std::ifstream f(pasta + "/lote-3.xml");
+  const std::string gravado((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_NE(gravado.find(terceiro.CTe().infCTe.Id), std::string::npos);
+}
+
+// An issuer of the alphanumeric CNPJs issued since July 2026 signs a document the package accepts.
+TEST(ComponenteCTeAlfanumerico, AssinadoEValidoNoPacote) {
+  ssltest::Opcoes o;
+  o.subject = "/C=BR/O=EMPRESA ALFA LTDA/CN=EMPRESA ALFA LTDA:12ABC34501DE35";
+  const ssltest::Certificado cert = ssltest::Gerar(o);
+  TZIRoCTe comp;
+  Configurar(comp);
+  comp.Configuracoes().Certificados().SetDadosPFX(cert.pfx);
+  comp.Configuracoes().Certificados().SetSenha(cert.senha);
+  Conhecimento& d = comp.Conhecimentos().Add();
+  PreencherCTe(d.CTe());
+  d.CTe().emit.CNPJ = "12ABC34501DE35";
+  d.CTe().infRespTec.CNPJ = "12ABC34501DE35";
+  d.Assinar();
+  EXPECT_EQ(d.CTe().infCTe.Id.substr(0, 23), "CTe35240412ABC34501DE35");
+  EXPECT_NO_THROW(d.Validar()) << d.ErroValidacaoCompleto();
+  EXPECT_EQ(Xmllint(d.XMLAssinado(), "cte_v4.00.xsd"), "");
+  EXPECT_TRUE(d.VerificarAssinatura()) << d.ErroValidacao();
+}
+
 }  // namespace
 }  // namespace cte
