@@ -20,6 +20,7 @@ namespace cte {
 using namespace pcteConversaoCTe;
 using dfe::OwningList;
 using dfe::TDateTime;
+using dfeConversao::TpcteModeloNF;
 using qv::data::Currency;
 
 struct TInfCTe {
@@ -289,7 +290,23 @@ struct TInfOutrosCollectionItem {
   OwningList<TinfUnidCargaCollectionItem> infUnidCarga;
 };
 
+// A paper invoice (models 01 and 04) carried.
+struct TInfNFCollectionItem {
+  std::string nRoma, nPed;
+  TpcteModeloNF modelo = dfeConversao::moNF011AAvulsa;
+  std::string serie, nDoc;
+  TDateTime dEmi = 0;
+  Currency vBC, vICMS, vBCST, vST, vProd, vNF;
+  int nCFOP = 0;
+  double nPeso = 0;
+  std::string PIN;
+  TDateTime dPrev = 0;
+  OwningList<TinfUnidTranspCollectionItem> infUnidTransp;
+  OwningList<TinfUnidCargaCollectionItem> infUnidCarga;
+};
+
 struct TInfDoc {
+  OwningList<TInfNFCollectionItem> infNF;
   OwningList<TInfNFeCollectionItem> infNFe;
   OwningList<TInfOutrosCollectionItem> infOutros;
 };
@@ -451,6 +468,15 @@ struct TCobr {
   OwningList<TDupCollectionItem> dup;
 };
 
+struct TVeicNovosCollectionItem {
+  std::string chassi, cCor, xCor, cMod;
+  Currency vUnit, vFrete;
+};
+
+struct TinfCTeMultimodalCollectionItem {
+  std::string chCTeMultimodal;
+};
+
 struct TInfCteSub {
   std::string chCte;
   dfeConversao::TIndicador indAlteraToma = dfeConversao::tiNao;
@@ -497,10 +523,12 @@ struct TInfCTeNorm {
   TFerrov ferrov;
   TDuto duto;
   TMultimodal multimodal;
+  OwningList<TVeicNovosCollectionItem> veicNovos;
   TCobr cobr;
   TInfCteSub infCteSub;
   std::string refCTeCanc;
   TInfGlobalizado infGlobalizado;
+  OwningList<TinfCTeMultimodalCollectionItem> infServVinc;
   OwningList<TinfGTVeCollectionItem> infGTVe;
 };
 

@@ -394,6 +394,26 @@ void LerInfCTeNorm(const G& g, TCTe& c, double versao) {
     i.chBPe = S(d, "chBPe");
   }
   if (G doc = g.caminho("infDoc")) {
+    for (const G& x : doc.filhos("infNF")) {
+      TInfNFCollectionItem& i = n.infDoc.infNF.New();
+      i.nRoma = S(x, "nRoma");
+      i.nPed = S(x, "nPed");
+      i.modelo = Conv(dc::StrToModeloNF, S(x, "mod"));
+      i.serie = S(x, "serie");
+      i.nDoc = S(x, "nDoc");
+      i.dEmi = Dat(x, "dEmi");
+      i.vBC = C(x, "vBC");
+      i.vICMS = C(x, "vICMS");
+      i.vBCST = C(x, "vBCST");
+      i.vST = C(x, "vST");
+      i.vProd = C(x, "vProd");
+      i.vNF = C(x, "vNF");
+      i.nCFOP = I(x, "nCFOP");
+      i.nPeso = D(x, "nPeso");
+      i.PIN = S(x, "PIN");
+      i.dPrev = Dat(x, "dPrev");
+      LerUnidades(x, i.infUnidTransp, i.infUnidCarga);
+    }
     for (const G& x : doc.filhos("infNFe")) {
       TInfNFeCollectionItem& i = n.infDoc.infNFe.New();
       i.chave = S(x, "chave");
@@ -447,6 +467,17 @@ void LerInfCTeNorm(const G& g, TCTe& c, double versao) {
     i.vCarga = C(s, "vCarga");
   }
   if (G m = g.caminho("infModal")) LerModal(m, c, versao);
+  for (const G& v : g.filhos("veicNovos")) {
+    TVeicNovosCollectionItem& i = n.veicNovos.New();
+    i.chassi = S(v, "chassi");
+    i.cCor = S(v, "cCor");
+    i.xCor = S(v, "xCor");
+    i.cMod = S(v, "cMod");
+    i.vUnit = C(v, "vUnit");
+    i.vFrete = C(v, "vFrete");
+  }
+  for (const G& m : g.caminho("infServVinc").filhos("infCTeMultimodal"))
+    n.infServVinc.New().chCTeMultimodal = S(m, "chCTeMultimodal");
   if (G cb = g.caminho("cobr")) {
     if (G f = cb.caminho("fat")) {
       n.cobr.fat.nFat = S(f, "nFat");

@@ -140,8 +140,8 @@ void TCTeW::GerarInfCTe() {
       GerarImp();
       break;
     case moGTVe:
-      GerarParte("rem", FCTe.rem, FCTe.rem.enderReme, "enderReme", 112, false);
-      GerarParte("dest", FCTe.dest, FCTe.dest.enderDest, "enderDest", 184, false);
+      GerarParte("rem", FCTe.rem, FCTe.rem.enderReme, "enderReme", 112, FCTe.ide.tpAmb == dc::taHomologacao);
+      GerarParte("dest", FCTe.dest, FCTe.dest.enderDest, "enderDest", 184, FCTe.ide.tpAmb == dc::taHomologacao);
       GerarGTVe();
       break;
     case moCTe: {
@@ -697,12 +697,32 @@ void TCTeW::GerarInfCTeNorm() {
     GerarDocAnt();
     if (!V(4.00)) GerarSeg();
     GerarInfModal();
+    for (int i = 0; i < n.veicNovos.Count(); ++i) {
+      const TVeicNovosCollectionItem& v = n.veicNovos[i];
+      Grupo("veicNovos", "#");
+      Campo(tcStr, "#", "chassi", 17, 17, 1, v.chassi, "Chassi do veículo");
+      Campo(tcStr, "#", "cCor", 1, 4, 1, v.cCor, "Cor do veículo");
+      Campo(tcStr, "#", "xCor", 1, 40, 1, v.xCor, "Descrição da cor");
+      Campo(tcStr, "#", "cMod", 1, 6, 1, v.cMod, "Código Marca Modelo");
+      Campo(tcDe2, "#", "vUnit", 1, 15, 1, v.vUnit, "Valor Unitário do Veículo");
+      Campo(tcDe2, "#", "vFrete", 1, 15, 1, v.vFrete, "Frete Unitário");
+      Grupo("/veicNovos");
+    }
     GerarCobr();
     GerarInfCteSub();
     if (V(3.00) && FCTe.ide.indGlobalizado == dc::tiSim) {
       Grupo("infGlobalizado", "#");
       Campo(tcStr, "#", "xObs", 15, 256, 1, n.infGlobalizado.xObs, "Preencher com informações adicionais");
       Grupo("/infGlobalizado");
+    }
+    if (V(3.00) && n.infServVinc.Count() > 0) {
+      Grupo("infServVinc", "#");
+      for (int i = 0; i < n.infServVinc.Count(); ++i) {
+        Grupo("infCTeMultimodal", "#");
+        Chave("#", "chCTeMultimodal", n.infServVinc[i].chCTeMultimodal, 1, "Chave do CT-e multimodal");
+        Grupo("/infCTeMultimodal");
+      }
+      Grupo("/infServVinc");
     }
   }
   Grupo("/infCTeNorm");
@@ -764,8 +784,30 @@ void TCTeW::GerarUnidades(const dfe::OwningList<TinfUnidTranspCollectionItem>& t
 
 void TCTeW::GerarInfDoc() {
   TInfDoc& d = FCTe.infCTeNorm.infDoc;
-  if (d.infNFe.Count() == 0 && d.infOutros.Count() == 0) return;
+  if (d.infNF.Count() == 0 && d.infNFe.Count() == 0 && d.infOutros.Count() == 0) return;
   Grupo("infDoc", "#");
+  for (int i = 0; i < d.infNF.Count(); ++i) {
+    const TInfNFCollectionItem& n = d.infNF[i];
+    Grupo("infNF", "#");
+    Campo(tcStr, "#", "nRoma", 1, 20, 0, n.nRoma, "Número do Romaneio da NF");
+    Campo(tcStr, "#", "nPed", 1, 20, 0, n.nPed, "Número do Pedido da NF");
+    Campo(tcStr, "#", "mod", 2, 2, 1, dc::ModeloNFToStr(n.modelo), "Modelo da Nota Fiscal");
+    Campo(tcStr, "#", "serie", 1, 3, 1, n.serie, "Série");
+    Campo(tcStr, "#", "nDoc", 1, 20, 1, n.nDoc, "Número");
+    Campo(tcDat, "#", "dEmi", 10, 10, 1, dfe::Data(n.dEmi), "Data de Emissão");
+    Campo(tcDe2, "#", "vBC", 1, 15, 1, n.vBC, "Valor da Base de Cálculo do ICMS");
+    Campo(tcDe2, "#", "vICMS", 1, 15, 1, n.vICMS, "Valor Total do ICMS");
+    Campo(tcDe2, "#", "vBCST", 1, 15, 1, n.vBCST, "Valor da Base de Cálculo do ICMS ST");
+    Campo(tcDe2, "#", "vST", 1, 15, 1, n.vST, "Valor Total do ICMS ST");
+    Campo(tcDe2, "#", "vProd", 1, 15, 1, n.vProd, "Valor Total dos Produtos");
+    Campo(tcDe2, "#", "vNF", 1, 15, 1, n.vNF, "Valor Total da NF");
+    Campo(tcInt, "#", "nCFOP", 4, 4, 1, n.nCFOP, "CFOP Predominante");
+    Campo(tcDe3, "#", "nPeso", 1, 15, 0, n.nPeso, "Peso total em Kg");
+    Campo(tcStr, "#", "PIN", 2, 9, 0, Digitos(n.PIN), "PIN SUFRAMA");
+    Campo(tcDat, "#", "dPrev", 10, 10, 0, dfe::Data(n.dPrev), "Data prevista de entrega");
+    GerarUnidades(n.infUnidTransp, n.infUnidCarga);
+    Grupo("/infNF");
+  }
   for (int i = 0; i < d.infNFe.Count(); ++i) {
     const TInfNFeCollectionItem& n = d.infNFe[i];
     Grupo("infNFe", "#");

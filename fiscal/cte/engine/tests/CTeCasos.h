@@ -32,6 +32,37 @@ inline std::vector<Caso> Casos() {
          c.infCteComp10.New().chCTe = "35240411222333000181570010000000031123456780";
        },
        "cte_v4.00.xsd"},
+      // Paper invoices, new vehicles and the multimodal CT-e the service is linked to.
+      {"cte400-nf-veiculos",
+       [](TCTe& c) {
+         PreencherCTe(c);
+         c.ide.tpServ = tsMultimodal;
+         TInfCTeNorm& n = c.infCTeNorm;
+         n.infDoc.infNFe.Clear();
+         TInfNFCollectionItem& nf = n.infDoc.infNF.New();
+         nf.modelo = dc::moNF011AAvulsa;
+         nf.serie = "1";
+         nf.nDoc = "4711";
+         nf.dEmi = dfe::EncodeDate(2024, 4, 9);
+         nf.vBC = Cur(1000);
+         nf.vICMS = Cur(180);
+         nf.vProd = Cur(1000);
+         nf.vNF = Cur(1000);
+         nf.nCFOP = 5102;
+         nf.nPeso = 12.5;
+         TinfUnidCargaCollectionItem& u = nf.infUnidCarga.New();
+         u.tpUnidCarga = dc::ucContainer;
+         u.idUnidCarga = "MSKU1234565";
+         TVeicNovosCollectionItem& v = n.veicNovos.New();
+         v.chassi = "9BWZZZ377VT004251";
+         v.cCor = "01";
+         v.xCor = "PRETO";
+         v.cMod = "123456";
+         v.vUnit = Cur(80000);
+         v.vFrete = Cur(500);
+         n.infServVinc.New().chCTeMultimodal = "35240411222333000181570010000000021123456783";
+       },
+       "cte_v4.00.xsd"},
       {"cteos400", [](TCTe& c) { PreencherCTeOS(c); }, "cteOS_v4.00.xsd"},
       {"gtve400", [](TCTe& c) { PreencherGTVe(c); }, "GTVe_v4.00.xsd"},
       {"cte300-rodo", [](TCTe& c) { PreencherCTe(c, 3.00); }, ""},
