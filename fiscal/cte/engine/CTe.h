@@ -354,6 +354,9 @@ struct TOccCollectionItem {
 
 struct TRodo {
   std::string RNTRC;
+  TDateTime dPrev = 0;        // layout 2.00
+  TpcteLotacao lota = ltNao;  // layout 2.00
+  std::string CIOT;           // layout 2.00
   OwningList<TOccCollectionItem> occ;
 };
 

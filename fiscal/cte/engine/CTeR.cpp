@@ -280,6 +280,9 @@ void LerModal(const G& m, TCTe& c, double versao) {
   TInfCTeNorm& n = c.infCTeNorm;
   if (G r = m.caminho("rodo")) {
     n.rodo.RNTRC = S(r, "RNTRC");
+    n.rodo.dPrev = Dat(r, "dPrev");
+    n.rodo.lota = Conv(StrToLotacao, S(r, "lota"));
+    n.rodo.CIOT = S(r, "CIOT");
     for (const G& o : r.filhos("occ")) {
       TOccCollectionItem& i = n.rodo.occ.New();
       i.serie = S(o, "serie");

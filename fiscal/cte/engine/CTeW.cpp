@@ -906,7 +906,15 @@ void TCTeW::GerarInfModal() {
 void TCTeW::GerarRodo() {
   TRodo& r = FCTe.infCTeNorm.rodo;
   Grupo("rodo", "#01");
-  Campo(tcStr, "#02", "RNTRC", 8, 8, 1, Digitos(r.RNTRC), "Registro Nacional de Transportadores Rodoviários de Carga");
+  if (r.RNTRC == "ISENTO")
+    Campo(tcStr, "#02", "RNTRC", 6, 6, 1, r.RNTRC, "Registro Nacional de Transportadores Rodoviários de Carga");
+  else
+    Campo(tcStr, "#02", "RNTRC", 8, 8, 1, Digitos(r.RNTRC), "Registro Nacional de Transportadores Rodoviários de Carga");
+  if (VersaoDF == ve200) {
+    Campo(tcDat, "#03", "dPrev", 10, 10, 1, dfe::Data(r.dPrev), "Data prevista de entrega");
+    Campo(tcStr, "#04", "lota", 1, 1, 1, LotacaoToStr(r.lota), "Indicador de lotação");
+    Campo(tcStr, "#05", "CIOT", 12, 12, 0, r.CIOT, "Código Identificador da Operação de Transporte");
+  }
   for (int i = 0; i < r.occ.Count(); ++i) {
     const TOccCollectionItem& o = r.occ[i];
     Grupo("occ", "#03");
@@ -935,9 +943,10 @@ void TCTeW::GerarRodoOS() {
     Campo(tcStr, "#03", "NroRegEstadual", 25, 25, 1, Digitos(r.NroRegEstadual), "Número do Registro Estadual");
   if (!Vazio(r.veic.placa)) {
     Grupo("veic", "#04");
-    Campo(tcStr, "#05", "placa", 7, 7, 1, r.veic.placa, "Placa do veículo");
+    Campo(tcStr, "#05", "placa", 1, 7, 1, r.veic.placa, "Placa do veículo");
     Campo(tcStr, "#06", "RENAVAM", 9, 11, 0, r.veic.RENAVAM, "RENAVAM do veículo");
-    Campo(tcStr, "#07", "UF", 2, 2, 1, r.veic.UF, "Sigla da UF");
+    Campo(tcStr, "#16", "UF", 2, 2, 0, r.veic.UF, "Sigla da UF");
+    if (!Vazio(r.veic.UF) && !ZIRoDFeUtil::ValidarUF(r.veic.UF)) Alerta("#16", "UF", "Sigla da UF", kInvalido);
     Grupo("/veic");
   }
   if (r.infFretamento.tpFretamento != tfNenhum) {
@@ -955,15 +964,17 @@ void TCTeW::GerarAereo() {
   Grupo("aereo", "#01");
   Campo(tcStr, "#02", "nMinu", 9, 9, 0, a.nMinu, "Número da Minuta");
   Campo(tcStr, "#03", "nOCA", 11, 11, 0, a.nOCA, "Número Operacional do Conhecimento Aéreo");
-  Campo(tcDat, "#04", "dPrevAereo", 10, 10, 1, dfe::Data(a.dPrevAereo), "Data prevista da entrega");
-  Grupo("natCarga", "#05");
-  Campo(tcStr, "#06", "xDime", 5, 14, 0, a.natCarga.xDime, "Dimensão");
-  for (int i = 0; i < a.natCarga.cinfManu.Count(); ++i) {
-    const TpInfManu m = a.natCarga.cinfManu[i].nInfManu;
-    Campo(tcStr, "#07", "cInfManu", 1, 2, 1, VersaoDF == ve200 ? InfManuV2ToStr(m) : InfManuToStr(m),
-          "Informações de manuseio");
+  Campo(tcDat, "#04", "dPrevAereo", 10, 10, 0, dfe::Data(a.dPrevAereo), "Data prevista de entrega");
+  if (!Vazio(a.natCarga.xDime) || a.natCarga.cinfManu.Count() > 0) {
+    Grupo("natCarga", "#11");
+    Campo(tcStr, "#12", "xDime", 5, 14, 0, a.natCarga.xDime, "Dimensão");
+    for (int i = 0; i < a.natCarga.cinfManu.Count(); ++i) {
+      const TpInfManu m = a.natCarga.cinfManu[i].nInfManu;
+      Campo(tcStr, "#13", "cInfManu", VersaoDF == ve200 ? 1 : 2, 2, 0,
+            VersaoDF == ve200 ? InfManuV2ToStr(m) : InfManuToStr(m), "Informações de Manuseio");
+    }
+    Grupo("/natCarga");
   }
-  Grupo("/natCarga");
   Grupo("tarifa", "#08");
   Campo(tcStr, "#09", "CL", 1, 1, 1, a.tarifa.CL, "Classe");
   Campo(tcStr, "#10", "cTar", 1, 4, 0, a.tarifa.cTar, "Código da Tarifa");

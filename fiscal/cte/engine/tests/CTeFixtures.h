@@ -137,7 +137,11 @@ inline void PreencherCTe(TCTe& c, double versao = 4.00, dc::TpcteModal modal = d
   uc.qtdRat = 1.5;
   ut.qtdRat = 2.25;
   switch (modal) {
-    case dc::mdRodoviario: n.rodo.RNTRC = "12345678"; break;
+    case dc::mdRodoviario:
+      n.rodo.RNTRC = "12345678";
+      n.rodo.dPrev = dfe::EncodeDate(2024, 4, 12);  // layout 2.00 only
+      n.rodo.lota = ltSim;
+      break;
     case dc::mdAereo: {
       n.aereo.nMinu = "123456789";
       n.aereo.dPrevAereo = dfe::EncodeDate(2024, 4, 12);

@@ -184,5 +184,23 @@ TEST(CTeW, DownloadersQueRepetemUmaParteSaem) {
   EXPECT_NE(xml.find("<autXML><CNPJ>33000167000101</CNPJ></autXML><infRespTec>"), std::string::npos);
 }
 
+TEST(CTeW, RNTRCIsentoOuDigitos) {
+  struct Linha {
+    std::string rntrc, escrito;
+    bool alerta;
+  };
+  for (const Linha& l : {Linha{"ISENTO", "<RNTRC>ISENTO</RNTRC>", false},
+                         Linha{"1234-5678", "<RNTRC>12345678</RNTRC>", false},
+                         Linha{" ISENTO ", "<RNTRC/>", true}}) {
+    TCTe c;
+    PreencherCTe(c);
+    c.infCTeNorm.rodo.RNTRC = l.rntrc;
+    std::vector<std::string> alertas;
+    const std::string xml = Escrever(c, &alertas);
+    EXPECT_NE(xml.find(l.escrito), std::string::npos) << l.rntrc;
+    EXPECT_EQ(alertas.size(), l.alerta ? 1u : 0u) << l.rntrc;
+  }
+}
+
 }  // namespace
 }  // namespace cte
