@@ -60,6 +60,39 @@ TSchemaCTe TZIRoCTe::IdentificaSchemaModal(const std::string& AXML) {
   return schErro;
 }
 
+TSchemaCTe TZIRoCTe::IdentificaSchema(const std::string& AXML) {
+  const TModeloCTe modelo = Configuracoes().Geral().ModeloDF();
+  const TSchemaCTe doc = modelo == moGTVe ? schGTVe : modelo == moCTeOS ? schCTeOS : schCTe;
+  if (AXML.find("<infCte") != std::string::npos) return doc;
+  if (AXML.find("<infInut") != std::string::npos) return schInutCTe;
+  if (AXML.find("<infEvento") == std::string::npos) return schErro;
+  const std::size_t ini = AXML.find("<tpEvento>");
+  const std::size_t fim = ini == std::string::npos ? ini : AXML.find("</tpEvento>", ini);
+  if (fim == std::string::npos) return schErro;
+  bool ok = false;
+  switch (StrToTpEventoCTe(ok, qv::text::Apara(std::string_view(AXML).substr(ini + 10, fim - ini - 10)))) {
+    case dfeConversao::teCCe:
+    case dfeConversao::teCancelamento:
+    case dfeConversao::teEPEC:
+    case dfeConversao::teMultiModal:
+    case dfeConversao::tePrestDesacordo:
+    case dfeConversao::teGTV:
+    case dfeConversao::teComprEntrega:
+    case dfeConversao::teCancComprEntrega:
+    case dfeConversao::teCancPrestDesacordo: return schEventoCTe;
+    default: return schErro;
+  }
+}
+
+TSchemaCTe TZIRoCTe::IdentificaSchemaEvento(const std::string&) { return schErro; }
+
+std::string TZIRoCTe::GerarNomeArqSchemaEvento(TSchemaCTe ASchemaEventoCTe, double VersaoServico) {
+  if (VersaoServico == 0) return {};
+  std::string pasta = Configuracoes().Arquivos().PathSchemas();
+  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+  return pasta + SchemaCTeToStr(ASchemaEventoCTe) + "_v" + qv::text::NumeroFixo(VersaoServico, 2) + ".xsd";
+}
+
 std::string TZIRoCTe::GerarNomeArqSchemaModal(const std::string& AXML, double VersaoServico) {
   if (VersaoServico == 0) return {};
   std::string pasta = Configuracoes().Arquivos().PathSchemas();

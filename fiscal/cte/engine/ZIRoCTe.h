@@ -35,6 +35,12 @@ class TZIRoCTe : public TZIRoDFe {
   // The modal schema's file for the modal group the text carries: no search of versions.
   std::string GerarNomeArqSchemaModal(const std::string& AXML, double VersaoServico);
   static TSchemaCTe IdentificaSchemaModal(const std::string& AXML);
+  // The schema of a text: the configured kind's document, a voiding, or an event of a type that
+  // has one; schErro otherwise.
+  TSchemaCTe IdentificaSchema(const std::string& AXML);
+  static TSchemaCTe IdentificaSchemaEvento(const std::string& AXML);
+  // The event detail's schema file for the version: no search of versions.
+  std::string GerarNomeArqSchemaEvento(TSchemaCTe ASchemaEventoCTe, double VersaoServico);
 
   // The QR code: the state's address, "chCTe=" + key + "&tpAmb=" + 1 or 2, and in FS-DA and EPEC
   // "&sign=" + the key signed with the company certificate.

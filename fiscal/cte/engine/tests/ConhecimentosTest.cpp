@@ -341,3 +341,24 @@ TEST(ComponenteCTeAlfanumerico, AssinadoEValidoNoPacote) {
 
 }  // namespace
 }  // namespace cte
+
+namespace cte {
+namespace {
+
+TEST(ZIRoCTeSchemas, IdentificaOTextoEONomeDoArquivoDoEvento) {
+  TZIRoCTe comp;
+  teste::Configurar(comp, moCTeOS);
+  EXPECT_EQ(comp.IdentificaSchema("<CTeOS><infCte Id=\"x\"/></CTeOS>"), schCTeOS);
+  EXPECT_EQ(comp.IdentificaSchema("<inutCTe><infInut/></inutCTe>"), schInutCTe);
+  EXPECT_EQ(comp.IdentificaSchema("<eventoCTe><infEvento><tpEvento> 110111 </tpEvento></infEvento></eventoCTe>"),
+            schEventoCTe);
+  EXPECT_EQ(comp.IdentificaSchema("<eventoCTe><infEvento><tpEvento>310610</tpEvento></infEvento></eventoCTe>"), schErro);
+  EXPECT_EQ(comp.IdentificaSchema("<outro/>"), schErro);
+  const std::string canc = comp.GerarNomeArqSchemaEvento(schevCancCTe, 4.00);
+  EXPECT_EQ(std::filesystem::path(canc).filename(), "evCancCTe_v4.00.xsd");
+  EXPECT_TRUE(std::filesystem::exists(canc));
+  EXPECT_EQ(comp.GerarNomeArqSchemaEvento(schevCancCTe, 0), "");
+}
+
+}  // namespace
+}  // namespace cte
