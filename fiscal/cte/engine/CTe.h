@@ -480,8 +480,19 @@ struct TinfCTeMultimodalCollectionItem {
   std::string chCTeMultimodal;
 };
 
+// The taker's tax situation of a substitute CT-e, before layout 4.00.
+struct TTomaICMS {
+  std::string refNFe, refCte;
+};
+struct TTomaNaoICMS {
+  std::string refCteAnu;  // layout 2.00
+};
+
 struct TInfCteSub {
   std::string chCte;
+  std::string refCteAnu;  // layout 3.00: the taker is not an ICMS taker
+  TTomaICMS tomaICMS;
+  TTomaNaoICMS tomaNaoICMS;
   dfeConversao::TIndicador indAlteraToma = dfeConversao::tiNao;
 };
 

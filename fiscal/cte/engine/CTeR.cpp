@@ -497,6 +497,10 @@ void LerInfCTeNorm(const G& g, TCTe& c, double versao) {
   }
   if (G s = g.caminho("infCteSub")) {
     n.infCteSub.chCte = S(s, "chCte");
+    n.infCteSub.refCteAnu = S(s, "refCteAnu");
+    n.infCteSub.tomaICMS.refNFe = S(s, "tomaICMS/refNFe");
+    n.infCteSub.tomaICMS.refCte = S(s, "tomaICMS/refCte");
+    n.infCteSub.tomaNaoICMS.refCteAnu = S(s, "tomaNaoICMS/refCteAnu");
     n.infCteSub.indAlteraToma = S(s, "indAlteraToma") == "1" ? dc::tiSim : dc::tiNao;
   }
   n.refCTeCanc = S(g, "refCTeCanc");
@@ -577,7 +581,7 @@ bool TCTeR::LerXml() {
   if (versao >= 4)
     for (const G& x : comps) c.infCteComp10.New().chCTe = S(x, "chCTe");
   else if (!comps.empty())
-    c.infCteComp.chCTe = S(comps.front(), "chCTe");
+    c.infCteComp.chCTe = versao < 3 ? S(comps.front(), "chave") : S(comps.front(), "chCTe");
   if (G a = inf.caminho("infCteAnu")) {
     c.infCteAnu.chCte = S(a, "chCte");
     c.infCteAnu.dEmi = Dat(a, "dEmi");

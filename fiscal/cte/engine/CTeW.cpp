@@ -693,7 +693,7 @@ void TCTeW::GerarInfCTeNorm() {
     GerarInfGTVe();
   } else {
     GerarInfCarga();
-    GerarInfDoc();
+    if (FCTe.ide.tpServ != tsIntermediario && FCTe.ide.tpServ != tsMultimodal) GerarInfDoc();
     GerarDocAnt();
     if (!V(4.00)) GerarSeg();
     GerarInfModal();
@@ -730,18 +730,19 @@ void TCTeW::GerarInfCTeNorm() {
 
 void TCTeW::GerarInfCarga() {
   TInfCarga& c = FCTe.infCTeNorm.infCarga;
-  Grupo("infCarga", "#263");
-  Campo(tcDe2, "#264", "vCarga", 1, 15, 0, c.vCarga, "Valor Total da Carga");
-  Campo(tcStr, "#265", "proPred", 1, 60, 1, c.proPred, "Produto predominante");
-  Campo(tcStr, "#266", "xOutCat", 1, 30, 0, c.xOutCat, "Outras Caracteristicas da Carga");
+  Grupo("infCarga", "#253");
+  Campo(tcDe2, "#254", "vCarga", 1, 15, 1, c.vCarga, "Valor total da mercadoria");
+  Campo(tcStr, "#255", "proPred", 1, 60, 1, c.proPred, "Produto predominante");
+  Campo(tcStr, "#256", "xOutCat", 1, 30, 0, c.xOutCat, "Outras características da carga");
   for (int i = 0; i < c.infQ.Count(); ++i) {
-    Grupo("infQ", "#267");
-    Campo(tcStr, "#268", "cUnid", 2, 2, 1, dc::UnidMedToStr(c.infQ[i].cUnid), "Código da Unidade de Medida");
-    Campo(tcStr, "#269", "tpMed", 1, 20, 1, c.infQ[i].tpMed, "Tipo da Medida");
-    Campo(dc::tcDe4, "#270", "qCarga", 1, 15, 1, c.infQ[i].qCarga, "Quantidade");
+    Grupo("infQ", "#257");
+    Campo(tcStr, "#258", "cUnid", 2, 2, 1, dc::UnidMedToStr(c.infQ[i].cUnid), "Código da unidade de medida");
+    Campo(tcStr, "#259", "tpMed", 1, 20, 1, c.infQ[i].tpMed, "Tipo da Medida");
+    Campo(dc::tcDe4, "#260", "qCarga", 1, 15, 1, c.infQ[i].qCarga, "Quantidade");
     Grupo("/infQ");
   }
-  if (V(3.00)) Campo(tcDe2, "#271", "vCargaAverb", 1, 15, 0, c.vCargaAverb, "Valor da Carga para averbação");
+  Limite("#257", "infQ", "Informações de quantidades da Carga do CT-e", c.infQ.Count(), 990);
+  if (V(3.00)) Campo(tcDe2, "#250", "vCargaAverb", 1, 15, 0, c.vCargaAverb, "Valor total da mercadoria");
   Grupo("/infCarga");
 }
 
@@ -1088,11 +1089,29 @@ void TCTeW::GerarCobr() {
 
 void TCTeW::GerarInfCteSub() {
   TInfCteSub& s = FCTe.infCTeNorm.infCteSub;
-  if (Vazio(s.chCte)) return;
-  Grupo("infCteSub", "#");
-  Chave("#", "chCte", s.chCte, 1, "Chave de acesso do CT-e a ser substituído");
-  if (ModeloDF == moCTe && V(4.00) && s.indAlteraToma == dc::tiSim)
-    Campo(tcStr, "#", "indAlteraToma", 1, 1, 0, "1", "Indicador de CT-e Alteração de Tomador");
+  if (FCTe.ide.tpCTe != tcSubstituto) return;
+  constexpr const char* kDesc = "Chave de acesso das NF-e referenciadas";
+  Grupo("infCteSub", "#394");
+  Chave("#395", "chCte", s.chCte, 1, kDesc);
+  if (ModeloDF == moCTe && !V(4.00)) {
+    const bool tomaICMS = VersaoDF == ve200 ? Vazio(s.tomaNaoICMS.refCteAnu) : Vazio(s.refCteAnu);
+    if (tomaICMS) {
+      Grupo("tomaICMS", "#396");
+      if (!Vazio(s.tomaICMS.refNFe))
+        Chave("#397", "refNFe", s.tomaICMS.refNFe, 1, kDesc);
+      else
+        Chave("#407", "refCte", s.tomaICMS.refCte, 1, kDesc);
+      Grupo("/tomaICMS");
+    } else if (VersaoDF == ve200) {
+      Grupo("tomaNaoICMS", "#408");
+      Chave("#409", "refCteAnu", s.tomaNaoICMS.refCteAnu, 1, kDesc);
+      Grupo("/tomaNaoICMS");
+    } else {
+      Chave("#372", "refCteAnu", s.refCteAnu, 1, kDesc);
+    }
+  }
+  if (ModeloDF == moCTe && V(3.00) && s.indAlteraToma == dc::tiSim)
+    Campo(tcStr, "#385", "indAlteraToma", 1, 1, 0, "1", "Indicador de alteração de Tomador");
   Grupo("/infCteSub");
 }
 
@@ -1135,7 +1154,7 @@ void TCTeW::GerarInfCteComp() {
     Limite("#410", "infCteComp", "Documentos complementados", FCTe.infCteComp10.Count(), 10);
   } else {
     Grupo("infCteComp", "#410");
-    Chave("#411", "chCTe", FCTe.infCteComp.chCTe, 1, "Chave do CT-e complementado");
+    Chave("#411", VersaoDF == ve200 ? "chave" : "chCTe", FCTe.infCteComp.chCTe, 1, "Chave do DFe");
     Grupo("/infCteComp");
   }
 }

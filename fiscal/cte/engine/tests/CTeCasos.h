@@ -36,7 +36,6 @@ inline std::vector<Caso> Casos() {
       {"cte400-nf-veiculos",
        [](TCTe& c) {
          PreencherCTe(c);
-         c.ide.tpServ = tsMultimodal;
          TInfCTeNorm& n = c.infCTeNorm;
          n.infDoc.infNFe.Clear();
          TInfNFCollectionItem& nf = n.infDoc.infNF.New();
@@ -75,6 +74,31 @@ inline std::vector<Caso> Casos() {
        },
        ""},
       {"cte200-rodo", [](TCTe& c) { PreencherCTe(c, 2.00); }, ""},
+      {"cte300-substituto",
+       [](TCTe& c) {
+         PreencherCTe(c, 3.00);
+         c.ide.tpCTe = tcSubstituto;
+         c.infCTeNorm.infCteSub.chCte = "35240411222333000181570010000000021123456783";
+         c.infCTeNorm.infCteSub.tomaICMS.refNFe = "35240411222333000181550010000000011123456789";
+         c.infCTeNorm.infCteSub.indAlteraToma = dc::tiSim;
+       },
+       ""},
+      {"cte300-substituto-nao-contribuinte",
+       [](TCTe& c) {
+         PreencherCTe(c, 3.00);
+         c.ide.tpCTe = tcSubstituto;
+         c.infCTeNorm.infCteSub.chCte = "35240411222333000181570010000000021123456783";
+         c.infCTeNorm.infCteSub.refCteAnu = "35240411222333000181570010000000031123456780";
+       },
+       ""},
+      {"cte400-substituto",
+       [](TCTe& c) {
+         PreencherCTe(c);
+         c.ide.tpCTe = tcSubstituto;
+         c.infCTeNorm.infCteSub.chCte = "35240411222333000181570010000000021123456783";
+         c.infCTeNorm.infCteSub.indAlteraToma = dc::tiSim;
+       },
+       "cte_v4.00.xsd"},
       // Written all the same, with one alert per broken rule: no start or end of the service, a
       // taker abroad and an empty CT-e OS route.
       {"cte400-alertas",
