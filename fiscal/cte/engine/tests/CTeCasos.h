@@ -63,6 +63,7 @@ inline std::vector<Caso> Casos() {
        },
        "cte_v4.00.xsd"},
       {"cteos400", [](TCTe& c) { PreencherCTeOS(c); }, "cteOS_v4.00.xsd"},
+      {"cteos400-valores", [](TCTe& c) { PreencherCTeOSValores(c); }, "cteOS_v4.00.xsd"},
       {"gtve400", [](TCTe& c) { PreencherGTVe(c); }, "GTVe_v4.00.xsd"},
       {"cte300-rodo", [](TCTe& c) { PreencherCTe(c, 3.00); }, ""},
       {"cte300-anulacao",

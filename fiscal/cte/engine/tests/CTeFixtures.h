@@ -234,6 +234,36 @@ inline void PreencherGTVe(TCTe& c) {
   TinfVeiculoCollectionItem& v = c.detGTV.infVeiculo.New();
   v.placa = "ABC1D23";
   v.UF = "SP";
+  PreencherEnderEmit(c.origem);
+  PreencherEnderEmit(c.destino);
+  c.destino.xLgr = "AV DO COFRE";
+  c.destino.fone.clear();
+}
+
+// A CT-e OS of valuables: referenced documents, insurance, the cancelled CT-e it replaces and the
+// GTV-e it carries; no modal group for valuables.
+inline void PreencherCTeOSValores(TCTe& c) {
+  PreencherCTeOS(c);
+  c.ide.tpServ = tsTranspValores;
+  c.imp.infTribFed = {};
+  TInfCTeNorm& n = c.infCTeNorm;
+  n.rodoOS = {};
+  n.infServico.xDescServ = "TRANSPORTE DE VALORES";
+  TinfDocRefCollectionItem& r = n.infDocRef.New();
+  r.nDoc = "123";
+  r.serie = "1";
+  r.dEmi = dfe::EncodeDate(2024, 4, 9);
+  r.vDoc = Cur(500);
+  TSegCollectionItem& s = n.seg.New();
+  s.respSeg = rsEmitenteCTe;
+  s.xSeg = "SEGURADORA X";
+  s.nApol = "AP1";
+  n.refCTeCanc = "35240411222333000181670010000000021123456786";
+  TinfGTVeCollectionItem& g = n.infGTVe.New();
+  g.chCTe = "35240411222333000181640010000000011123456788";
+  TinfGTVeCompCollectionItem& comp = g.Comp.New();
+  comp.tpComp = tcCustodia;
+  comp.vComp = Cur(100);
 }
 
 }  // namespace cte::teste

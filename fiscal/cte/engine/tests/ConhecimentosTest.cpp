@@ -78,10 +78,14 @@ TEST_P(ConhecimentoPacote, AssinadoValidoNoPacoteEVerificado) {
   d.Assinar();
   EXPECT_NO_THROW(d.Validar()) << d.ErroValidacaoCompleto();
   EXPECT_EQ(Xmllint(d.XMLAssinado(), caso.schema), "");
-  if (d.CTe().ide.tpCTe == tcNormal) {
-    const std::string xml = d.XMLAssinado();
-    const std::size_t a = xml.find("<infModal"), f = xml.find("</infModal>");
-    ASSERT_NE(a, std::string::npos);
+  const TCTe& c = d.CTe();
+  // A CT-e OS of valuables has no modal group.
+  const bool comModal = (c.ide.tpCTe == tcNormal || c.ide.tpCTe == tcSubstituto) &&
+                        !(c.ide.modelo == 67 && c.ide.tpServ == tsTranspValores) && c.ide.modelo != 64;
+  const std::string xml = d.XMLAssinado();
+  const std::size_t a = xml.find("<infModal"), f = xml.find("</infModal>");
+  EXPECT_EQ(a != std::string::npos, comModal);
+  if (comModal && a != std::string::npos) {
     const std::string interno = xml.substr(xml.find('>', a) + 1, f - xml.find('>', a) - 1);
     const std::string tag = interno.substr(1, interno.find('>') - 1);
     const std::string isolado = "<" + tag + " xmlns=\"http://www.portalfiscal.inf.br/cte\"" + interno.substr(tag.size() + 1);
@@ -358,6 +362,37 @@ TEST(ZIRoCTeSchemas, IdentificaOTextoEONomeDoArquivoDoEvento) {
   EXPECT_EQ(std::filesystem::path(canc).filename(), "evCancCTe_v4.00.xsd");
   EXPECT_TRUE(std::filesystem::exists(canc));
   EXPECT_EQ(comp.GerarNomeArqSchemaEvento(schevCancCTe, 0), "");
+}
+
+// Every ICMS group the writer knows is one the package accepts.
+TEST(ZIRoCTeICMS, CadaSituacaoValidaNoPacote) {
+  namespace dc = dfeConversao;
+  for (dc::TpcnCSTIcms cst : {dc::cst20, dc::cst40, dc::cst60, dc::cst90, dc::cstICMSOutraUF, dc::cstICMSSN}) {
+    TZIRoCTe comp;
+    teste::Configurar(comp);
+    Conhecimento& d = comp.Conhecimentos().Add();
+    teste::PreencherCTe(d.CTe());
+    TICMS& i = d.CTe().imp.ICMS;
+    i.SituTrib = cst;
+    i.ICMS20.pRedBC = teste::Cur(10);
+    i.ICMS20.vBC = teste::Cur(1000);
+    i.ICMS20.pICMS = teste::Cur(12);
+    i.ICMS20.vICMS = teste::Cur(120);
+    i.ICMS60.vBCSTRet = teste::Cur(1000);
+    i.ICMS60.vICMSSTRet = teste::Cur(120);
+    i.ICMS60.pICMSSTRet = teste::Cur(12);
+    i.ICMS90.vBC = teste::Cur(1000);
+    i.ICMS90.pICMS = teste::Cur(12);
+    i.ICMS90.vICMS = teste::Cur(120);
+    i.ICMS90.vICMSDeson = teste::Cur(5);
+    i.ICMS90.cBenef = "SP123456";
+    i.ICMSOutraUF.vBCOutraUF = teste::Cur(1000);
+    i.ICMSOutraUF.pICMSOutraUF = teste::Cur(7);
+    i.ICMSOutraUF.vICMSOutraUF = teste::Cur(70);
+    d.Assinar();
+    EXPECT_TRUE(d.Alertas().empty()) << static_cast<int>(cst) << ": " << d.Alertas();
+    EXPECT_NO_THROW(d.Validar()) << static_cast<int>(cst) << ": " << d.ErroValidacaoCompleto();
+  }
 }
 
 }  // namespace
