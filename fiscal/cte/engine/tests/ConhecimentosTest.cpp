@@ -338,6 +338,8 @@ TEST(ComponenteCTeAlfanumerico, AssinadoEValidoNoPacote) {
   d.CTe().infRespTec.CNPJ = "12ABC34501DE35";
   d.Assinar();
   EXPECT_EQ(d.CTe().infCTe.Id.substr(0, 23), "CTe35240412ABC34501DE35");
+  EXPECT_EQ(d.NumID(), d.CTe().infCTe.Id.substr(3));
+  EXPECT_EQ(std::filesystem::path(d.CalcularNomeArquivoCompleto()).filename(), d.NumID() + "-cte.xml");
   EXPECT_NO_THROW(d.Validar()) << d.ErroValidacaoCompleto();
   EXPECT_EQ(Xmllint(d.XMLAssinado(), "cte_v4.00.xsd"), "");
   EXPECT_TRUE(d.VerificarAssinatura()) << d.ErroValidacao();
