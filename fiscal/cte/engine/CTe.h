@@ -360,8 +360,15 @@ struct TRodo {
   OwningList<TOccCollectionItem> occ;
 };
 
+struct TPropOS {
+  std::string CNPJCPF, TAF, NroRegEstadual, xNome, IE, UF;
+  dfeConversao::TpcteProp tpProp = dfeConversao::tpTACAgregado;
+};
+
 struct TVeicOS {
-  std::string placa, RENAVAM, UF;
+  std::string placa, RENAVAM;
+  TPropOS prop;
+  std::string UF;
 };
 
 struct TinfFretamento {

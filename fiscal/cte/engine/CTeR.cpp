@@ -302,6 +302,16 @@ void LerModal(const G& m, TCTe& c, double versao) {
     if (G v = r.caminho("veic")) {
       n.rodoOS.veic.placa = S(v, "placa");
       n.rodoOS.veic.RENAVAM = S(v, "RENAVAM");
+      if (G p = v.caminho("prop")) {
+        TPropOS& o = n.rodoOS.veic.prop;
+        o.CNPJCPF = CNPJCPF(p);
+        o.TAF = S(p, "TAF");
+        o.NroRegEstadual = S(p, "NroRegEstadual");
+        o.xNome = S(p, "xNome");
+        o.IE = S(p, "IE");
+        o.UF = S(p, "UF");
+        o.tpProp = Conv(dc::StrToTpProp, S(p, "tpProp"));
+      }
       n.rodoOS.veic.UF = S(v, "UF");
     }
     if (G f = r.caminho("infFretamento")) {

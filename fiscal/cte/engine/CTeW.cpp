@@ -946,6 +946,25 @@ void TCTeW::GerarRodoOS() {
     Grupo("veic", "#04");
     Campo(tcStr, "#05", "placa", 1, 7, 1, r.veic.placa, "Placa do veículo");
     Campo(tcStr, "#06", "RENAVAM", 9, 11, 0, r.veic.RENAVAM, "RENAVAM do veículo");
+    TPropOS& p = r.veic.prop;
+    if (!Vazio(p.CNPJCPF) || !Vazio(p.xNome)) {
+      Grupo("prop", "#07");
+      FGerador->wCampoCNPJCPF("#08", "#09", p.CNPJCPF);
+      if (!Vazio(p.TAF))
+        Campo(tcStr, "#10", "TAF", 12, 12, 1, Digitos(p.TAF), "Termo de Autorização de Fretamento");
+      else
+        Campo(tcStr, "#11", "NroRegEstadual", 25, 25, 1, Digitos(p.NroRegEstadual), "Número do Registro Estadual");
+      Campo(tcStr, "#12", "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome do proprietário");
+      const std::string ie(qv::text::Apara(p.IE));
+      if (ie == "ISENTO")
+        Campo(tcStr, "#13", "IE", 0, 14, 1, ie, "Inscrição Estadual");
+      else
+        Campo(tcStr, "#13", "IE", 0, 14, 0, Digitos(p.IE), "Inscrição Estadual");
+      Campo(tcStr, "#14", "UF", 2, 2, 1, p.UF, "Sigla da UF");
+      if (!ZIRoDFeUtil::ValidarUF(p.UF)) Alerta("#14", "UF", "Sigla da UF", kInvalido);
+      Campo(tcStr, "#15", "tpProp", 1, 1, 1, dc::TpPropToStr(p.tpProp), "Tipo Proprietário");
+      Grupo("/prop");
+    }
     Campo(tcStr, "#16", "UF", 2, 2, 0, r.veic.UF, "Sigla da UF");
     if (!Vazio(r.veic.UF) && !ZIRoDFeUtil::ValidarUF(r.veic.UF)) Alerta("#16", "UF", "Sigla da UF", kInvalido);
     Grupo("/veic");

@@ -213,6 +213,13 @@ inline void PreencherCTeOS(TCTe& c) {
   c.infCTeNorm.rodoOS.TAF = "123456789012";
   c.infCTeNorm.rodoOS.veic.placa = "ABC1D23";
   c.infCTeNorm.rodoOS.veic.UF = "SP";
+  TPropOS& prop = c.infCTeNorm.rodoOS.veic.prop;
+  prop.CNPJCPF = "04252011000110";
+  prop.TAF = "210987654321";
+  prop.xNome = "LOCADORA DE ONIBUS LTDA";
+  prop.IE = "ISENTO";
+  prop.UF = "SP";
+  prop.tpProp = dfeConversao::tpOutros;
   c.infCTeNorm.rodoOS.infFretamento.tpFretamento = tfEventual;
   c.infCTeNorm.rodoOS.infFretamento.dhViagem = dfe::EncodeDateTime(2024, 4, 11, 8, 0, 0);
 }
