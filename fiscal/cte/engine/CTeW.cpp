@@ -63,6 +63,15 @@ void TCTeW::Limite(std::string_view id, std::string_view tag, std::string_view d
   if (n > maximo) Alerta(id, tag, desc, kOcorrencias + std::to_string(maximo));
 }
 
+// "ISENTO" as it is; otherwise the digits, left out when there are none.
+void TCTeW::CampoIE(std::string_view id, std::string_view IE) {
+  const std::string ie(qv::text::Apara(IE));
+  if (ie == "ISENTO")
+    Campo(tcStr, id, "IE", 0, 14, 1, ie, "Inscrição Estadual");
+  else
+    Campo(tcStr, id, "IE", 0, 14, 0, Digitos(IE), "Inscrição Estadual");
+}
+
 void TCTeW::Chave(std::string_view id, std::string_view tag, std::string_view chave, int occ,
                   std::string_view desc) {
   const std::string c = qv::text::CaracteresChave(chave);
@@ -284,11 +293,7 @@ void TCTeW::GerarToma4() {
   Campo(tcStr, "#038", "toma", 1, 1, 1, TomadorToStr(t.toma), "Tomador do Serviço");
   TParte p{t.CNPJCPF, t.IE, t.xNome, t.xFant, t.fone, t.email};
   GerarIdentificacao(p, t.enderToma, "#039", "#040");
-  const std::string ie(qv::text::Apara(t.IE));
-  if (ie == "ISENTO")
-    Campo(tcStr, "#041", "IE", 0, 14, 1, ie, "Inscrição Estadual");
-  else
-    Campo(tcStr, "#041", "IE", 0, 14, 0, Digitos(t.IE), "Inscrição Estadual");
+  CampoIE("#041", t.IE);
   Campo(tcStr, "#042", "xNome", 2, 60, 1, t.xNome, "Razão social ou Nome");
   Campo(tcStr, "#043", "xFant", 2, 60, 0, t.xFant, "Nome fantasia");
   Campo(tcStr, "#044", "fone", 7, 12, 0, Digitos(t.fone), "Telefone");
@@ -491,12 +496,8 @@ void TCTeW::GerarParte(std::string_view grupo, TParte& p, TEndereco& e, std::str
   const std::string g(grupo);
   Grupo(g, id(0));
   GerarIdentificacao(p, e, id(1), id(2));
-  const std::string ie(qv::text::Apara(p.IE));
-  if (ie == "ISENTO")
-    Campo(tcStr, id(3), "IE", 0, 14, 1, ie, "Inscrição Estadual");
-  else
-    Campo(tcStr, id(3), "IE", 0, 14, 0, Digitos(p.IE), "Inscrição Estadual");
-  if (FOpcoes.ValidarInscricoes && !ie.empty() && !ZIRoDFeUtil::ValidarIE(p.IE, e.UF))
+  CampoIE(id(3), p.IE);
+  if (FOpcoes.ValidarInscricoes && !Vazio(p.IE) && !ZIRoDFeUtil::ValidarIE(p.IE, e.UF))
     Alerta(id(3), "IE", "Inscrição Estadual", kInvalido);
   const std::string nome = !homologacao ? p.xNome
                            : V(4.00)    ? "CTE EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
@@ -515,11 +516,7 @@ void TCTeW::GerarTomaOS() {
   if (Vazio(t.CNPJCPF) && Vazio(t.xNome)) return;
   Grupo("toma", "#0");
   GerarIdentificacao(t, t.enderToma, "#1", "#2");
-  const std::string ie(qv::text::Apara(t.IE));
-  if (ie == "ISENTO")
-    Campo(tcStr, "#3", "IE", 0, 14, 1, ie, "Inscrição Estadual");
-  else
-    Campo(tcStr, "#3", "IE", 0, 14, 0, Digitos(t.IE), "Inscrição Estadual");
+  CampoIE("#3", t.IE);
   Campo(tcStr, "#4", "xNome", 2, 60, 1, t.xNome, "Razão social ou Nome");
   Campo(tcStr, "#5", "xFant", 2, 60, 0, t.xFant, "Nome fantasia");
   Campo(tcStr, "#6", "fone", 7, 12, 0, Digitos(t.fone), "Telefone");
@@ -955,11 +952,7 @@ void TCTeW::GerarRodoOS() {
       else
         Campo(tcStr, "#11", "NroRegEstadual", 25, 25, 1, Digitos(p.NroRegEstadual), "Número do Registro Estadual");
       Campo(tcStr, "#12", "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome do proprietário");
-      const std::string ie(qv::text::Apara(p.IE));
-      if (ie == "ISENTO")
-        Campo(tcStr, "#13", "IE", 0, 14, 1, ie, "Inscrição Estadual");
-      else
-        Campo(tcStr, "#13", "IE", 0, 14, 0, Digitos(p.IE), "Inscrição Estadual");
+      CampoIE("#13", p.IE);
       Campo(tcStr, "#14", "UF", 2, 2, 1, p.UF, "Sigla da UF");
       if (!ZIRoDFeUtil::ValidarUF(p.UF)) Alerta("#14", "UF", "Sigla da UF", kInvalido);
       Campo(tcStr, "#15", "tpProp", 1, 1, 1, dc::TpPropToStr(p.tpProp), "Tipo Proprietário");

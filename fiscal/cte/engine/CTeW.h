@@ -73,6 +73,7 @@ class TCTeW {
   void Grupo(std::string_view tag, std::string_view id = {});
   void Alerta(std::string_view id, std::string_view tag, std::string_view desc, std::string_view msg);
   void Limite(std::string_view id, std::string_view tag, std::string_view desc, int n, int maximo);
+  void CampoIE(std::string_view id, std::string_view IE);
   void Chave(std::string_view id, std::string_view tag, std::string_view chave, int occ, std::string_view desc);
   std::string DataHora(double dh) const;
   void DataHoraCampo(std::string_view id, std::string_view tag, double dh, int occ, std::string_view desc);
