@@ -430,15 +430,30 @@ struct TAquav {
   dfeConversao::TTipoNavegacao tpNav = dfeConversao::tnInterior;
 };
 
+struct TEnderFerro {
+  std::string xLgr, nro, xCpl, xBairro;
+  int cMun = 0;
+  std::string xMun;
+  int CEP = 0;
+  std::string UF;
+};
+
+// A railway the mutual traffic involves.
+struct TFerroEnvCollectionItem {
+  std::string CNPJ, cInt, IE, xNome;
+  TEnderFerro enderFerro;
+};
+
 struct TTrafMut {
   TpcteTrafegoMutuo respFat = tmOrigem, ferrEmi = tmOrigem;
-  Currency vFrete;
   std::string chCTeFerroOrigem;
 };
 
 struct TFerrov {
   TpcteTipoTrafego tpTraf = ttProprio;
   TTrafMut trafMut;
+  Currency vFrete;
+  OwningList<TFerroEnvCollectionItem> ferroEnv;
   std::string fluxo;
 };
 

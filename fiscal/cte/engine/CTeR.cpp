@@ -359,9 +359,18 @@ void LerModal(const G& m, TCTe& c, double versao) {
     if (G t = f.caminho("trafMut")) {
       n.ferrov.trafMut.respFat = Conv(StrToTrafegoMutuo, S(t, "respFat"));
       n.ferrov.trafMut.ferrEmi = Conv(StrToTrafegoMutuo, S(t, "ferrEmi"));
-      n.ferrov.trafMut.vFrete = C(t, "vFrete");
       n.ferrov.trafMut.chCTeFerroOrigem = S(t, "chCTeFerroOrigem");
+      for (const G& e : t.filhos("ferroEnv")) {
+        TFerroEnvCollectionItem& i = n.ferrov.ferroEnv.New();
+        i.CNPJ = S(e, "CNPJ");
+        i.cInt = S(e, "cInt");
+        i.IE = S(e, "IE");
+        i.xNome = S(e, "xNome");
+        LerLogradouro(e.caminho("enderFerro"), i.enderFerro);
+      }
     }
+    // In the mutual traffic from layout 3.00 on, beside the flow in layout 2.00.
+    n.ferrov.vFrete = C(f, f.caminho("trafMut/vFrete") ? "trafMut/vFrete" : "vFrete");
     n.ferrov.fluxo = S(f, "fluxo");
   }
   if (G d = m.caminho("duto")) {

@@ -442,7 +442,8 @@ void TCTeW::GerarEnderEmit(const TEnderEmit& e, std::string_view grupo, int id0)
   Campo(tcInt, id(5), "cMun", 7, 7, 1, e.cMun, "Código IBGE do município");
   if (!ZIRoDFeUtil::ValidarMunicipio(e.cMun)) Alerta(id(5), "cMun", "Código IBGE do município", kInvalido);
   Campo(tcStr, id(6), "xMun", 2, 60, 1, e.xMun, "Nome do município");
-  Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
+  // The field writer pads a zero to "00000000": an unknown CEP is left out instead.
+  if (e.CEP != 0) Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
   Campo(tcStr, id(8), "UF", 2, 2, 1, e.UF, "Sigla da UF");
   if (!ZIRoDFeUtil::ValidarUF(e.UF)) Alerta(id(8), "UF", "Sigla da UF", kInvalido);
   if (std::string(grupo) == "enderEmit") Campo(tcStr, id(9), "fone", 7, 12, 0, Digitos(e.fone), "Telefone");
@@ -473,7 +474,7 @@ void TCTeW::GerarEndereco(TEndereco& e, std::string_view grupo, int id0) {
   if (!ZIRoDFeUtil::ValidarMunicipio(e.cMun) && brasil)
     Alerta(id(5), "cMun", "Código IBGE do município", kInvalido);
   Campo(tcStr, id(6), "xMun", 2, 60, 1, xMun, "Nome do município");
-  Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
+  if (e.CEP != 0) Campo(tcInt, id(7), "CEP", 8, 8, 0, e.CEP, "CEP");
   Campo(tcStr, id(8), "UF", 2, 2, 1, UF, "Sigla da UF");
   if (!ZIRoDFeUtil::ValidarUF(UF)) Alerta(id(8), "UF", "Sigla da UF", kInvalido);
   Campo(tcInt, id(9), "cPais", 4, 4, 0, e.cPais, "Código do País");
@@ -1041,11 +1042,37 @@ void TCTeW::GerarFerrov() {
     Grupo("trafMut", "#03");
     Campo(tcStr, "#04", "respFat", 1, 1, 1, TrafegoMutuoToStr(f.trafMut.respFat), "Responsável pelo Faturamento");
     Campo(tcStr, "#05", "ferrEmi", 1, 1, 1, TrafegoMutuoToStr(f.trafMut.ferrEmi), "Ferrovia Emitente do CTe");
-    Campo(tcDe2, "#06", "vFrete", 1, 15, 1, f.trafMut.vFrete, "Valor do Frete do Tráfego Mútuo");
-    Chave("#07", "chCTeFerroOrigem", f.trafMut.chCTeFerroOrigem, 0, "Chave de acesso do CT-e emitido pelo ferrovia de origem");
+    if (V(3.00)) {
+      Campo(tcDe2, "#06", "vFrete", 1, 15, 1, f.vFrete, "Valor Total do Frete");
+      Chave("#07", "chCTeFerroOrigem", f.trafMut.chCTeFerroOrigem, 0, "Chave do DFe");
+      for (int i = 0; i < f.ferroEnv.Count(); ++i) {
+        const TFerroEnvCollectionItem& e = f.ferroEnv[i];
+        if (Vazio(e.CNPJ) && Vazio(e.xNome)) continue;
+        Grupo("ferroEnv", "#09");
+        FGerador->wCampoCNPJ("#10", e.CNPJ, 1058, true);
+        Campo(tcStr, "#11", "cInt", 1, 10, 0, e.cInt, "Código interno da Ferrovia envolvida");
+        if (!Vazio(e.IE)) Campo(tcStr, "#12", "IE", 2, 14, 1, Digitos(e.IE), "Inscrição Estadual");
+        Campo(tcStr, "#13", "xNome", 2, 60, 1, e.xNome, "Razão Social ou Nome");
+        const TEnderFerro& d = e.enderFerro;
+        Grupo("enderFerro", "#14");
+        Campo(tcStr, "#15", "xLgr", 2, 255, 1, d.xLgr, "Logradouro");
+        Campo(tcStr, "#16", "nro", 1, 60, 0, d.nro, "Número do Logradouro");
+        Campo(tcStr, "#17", "xCpl", 1, 60, 0, d.xCpl, "Complemento");
+        Campo(tcStr, "#18", "xBairro", 2, 60, 0, d.xBairro, "Bairro");
+        Campo(tcInt, "#19", "cMun", 7, 7, 1, d.cMun, "Código IBGE do município");
+        if (!ZIRoDFeUtil::ValidarMunicipio(d.cMun)) Alerta("#19", "cMun", "Código IBGE do município", kInvalido);
+        Campo(tcStr, "#20", "xMun", 2, 60, 1, d.xMun, "Nome do município");
+        Campo(tcInt, "#21", "CEP", 8, 8, 1, d.CEP, "CEP");
+        Campo(tcStr, "#22", "UF", 2, 2, 1, d.UF, "Sigla da UF");
+        if (!ZIRoDFeUtil::ValidarUF(d.UF)) Alerta("#22", "UF", "Sigla da UF", kInvalido);
+        Grupo("/enderFerro");
+        Grupo("/ferroEnv");
+      }
+    }
     Grupo("/trafMut");
   }
-  Campo(tcStr, "#08", "fluxo", 1, 10, 1, f.fluxo, "Fluxo Ferroviário");
+  Campo(tcStr, "#22", "fluxo", 1, 10, 1, f.fluxo, "Fluxo Ferroviário");
+  if (VersaoDF == ve200) Campo(tcDe2, "#08", "vFrete", 1, 15, 1, f.vFrete, "Valor Total do Frete");
   Grupo("/ferrov");
 }
 

@@ -171,7 +171,18 @@ inline void PreencherCTe(TCTe& c, double versao = 4.00, dc::TpcteModal modal = d
       n.ferrov.tpTraf = ttMutuo;
       n.ferrov.trafMut.respFat = tmOrigem;
       n.ferrov.trafMut.ferrEmi = tmOrigem;
-      n.ferrov.trafMut.vFrete = Cur(800);
+      n.ferrov.vFrete = Cur(800);
+      {
+        TFerroEnvCollectionItem& e = n.ferrov.ferroEnv.New();
+        e.CNPJ = "33000167000101";
+        e.IE = "123456789";
+        e.xNome = "FERROVIA PARCEIRA SA";
+        e.enderFerro.xLgr = "RUA DOS TRILHOS";
+        e.enderFerro.cMun = 3550308;
+        e.enderFerro.xMun = "SAO PAULO";
+        e.enderFerro.CEP = 1001000;
+        e.enderFerro.UF = "SP";
+      }
       n.ferrov.fluxo = "FLX01";
       break;
     case dc::mdDutoviario:
