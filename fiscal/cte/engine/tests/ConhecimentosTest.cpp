@@ -232,6 +232,29 @@ TEST_F(ComponenteCTe, Regra503DaSerie) {
   }
 }
 
+TEST_F(ComponenteCTe, RegrasDeNegocioPorCodigo) {
+  struct Linha {
+    const char* codigo;
+    std::function<void(Conhecimento&)> estragar;
+  };
+  const Linha linhas[] = {
+      {"502-", [](Conhecimento& d) { d.CTe().ide.nCT = 99; }},  // after the key was written
+      {"897-", [](Conhecimento& d) { d.CTe().ide.cCT = d.CTe().ide.nCT; }},
+      {"252-", [](Conhecimento& d) { d.CTe().ide.tpAmb = dfeConversao::taProducao; }},
+      {"226-", [](Conhecimento& d) { d.CTe().emit.enderEmit.cMun = 4106902; }},
+  };
+  for (const Linha& l : linhas) {
+    Conhecimento& d = Novo();
+    d.CTe().ide.cCT = 47110815;
+    d.GerarXML();
+    EXPECT_TRUE(d.ValidarRegrasdeNegocios()) << d.ErroRegrasdeNegocios();
+    l.estragar(d);
+    EXPECT_FALSE(d.ValidarRegrasdeNegocios());
+    EXPECT_EQ(d.ErroRegrasdeNegocios().rfind("Erro(s) nas Regras de negócios do Conhecimento: ", 0), 0u);
+    EXPECT_NE(d.ErroRegrasdeNegocios().find(l.codigo), std::string::npos) << l.codigo << d.ErroRegrasdeNegocios();
+  }
+}
+
 TEST_F(ComponenteCTe, ArquivoMistoCarregaCadaDocumentoComSeuTipo) {
   Conhecimento& a = Novo();
   a.Assinar();
