@@ -12,11 +12,16 @@
 #include "bankslips/Banco.h"
 #include "platform/data/DateTime.h"
 
+namespace dfe {
+class TRIDoViza;
+}
+
 namespace qv::boleto {
 
 class TConfiguracoes;
 class TZIRoCedente;
 class TZIRoTitulo;
+class TREVuRirovuFCClass;
 
 enum class TZIRoLayoutRemessa : std::uint8_t { c400, c240 };
 
@@ -27,12 +32,6 @@ struct TZIRoOcorrenciaRemessa {
 };
 using TZIRoOcorrenciasRemessa = std::vector<TZIRoOcorrenciaRemessa>;
 
-// What the engine needs to know of the slip printout linked to it: the layout it prints.
-class TREVuRirovuFCClass {
- public:
-  virtual ~TREVuRirovuFCClass() = default;
-  TZIRoBolLayOut LayOut = TZIRoBolLayOut::lPadrao;
-};
 
 class TREVuRirovu {
  public:
@@ -108,9 +107,32 @@ class TREVuRirovu {
   // The charge kind of a FEBRABAN bank number; the wallet tells two banks' correspondents apart.
   static TZIRoTipoCobranca GetTipoCobranca(int numeroBanco, std::string_view carteira = {});
 
-  // The printout, not owned; none by default.
+  // The printout, not owned; none by default. Linked both ways.
   TREVuRirovuFCClass* REVuRirovuFC() const { return fREVuRirovuFC; }
-  void SetREVuRirovuFC(TREVuRirovuFCClass* fc) { fREVuRirovuFC = fc; }
+  void SetREVuRirovuFC(TREVuRirovuFCClass* fc);
+  // The mail component the slips go by, not owned.
+  dfe::TRIDoViza* MAIL() const { return fMAIL; }
+  void SetMAIL(dfe::TRIDoViza* mail) { fMAIL = mail; }
+
+  // Output through the printout: every title, or the one at `AIndex`; a stream takes a PDF.
+  void Imprimir();
+  void Imprimir(int AIndex);
+  void Imprimir(std::ostream& AStream);
+  void Imprimir(int AIndex, std::ostream& AStream);
+  // The PDF file's name.
+  std::string GerarPDF();
+  std::string GerarPDF(int AIndex);
+  void GerarPDF(std::ostream& AStream);
+  void GerarPDF(int AIndex, std::ostream& AStream);
+  void GerarHTML();
+  void GerarJPG();
+  // Mails the slips as a PDF (else as HTML) to the addresses of `sPara`, split at ";" when it holds one, else
+  // at ",".
+  void EnviarEmail(const std::string& sPara, const std::string& sAssunto, const std::vector<std::string>* sMensagem,
+                   bool EnviaPDF, const std::vector<std::string>* sCC = nullptr,
+                   const std::vector<std::string>* Anexos = nullptr);
+  // The addresses of a recipients text as EnviarEmail splits it.
+  static std::vector<std::string> SepararDestinatarios(std::string_view sPara);
 
  private:
   std::unique_ptr<TZIRoBanco> fBanco;
@@ -120,6 +142,8 @@ class TREVuRirovu {
 
   std::vector<std::unique_ptr<TZIRoTitulo>> fListadeBoletos;
   TREVuRirovuFCClass* fREVuRirovuFC = nullptr;
+  dfe::TRIDoViza* fMAIL = nullptr;
+  TREVuRirovuFCClass& ChecarImpressao(bool imprimir);
 };
 
 }  // namespace qv::boleto

@@ -272,6 +272,21 @@ std::string Sha256Hex(std::string_view dados) {
   return Hex(std::string_view(reinterpret_cast<const char*>(md), n));
 }
 
+std::string EscapaHtml(std::string_view texto) {
+  std::string out;
+  out.reserve(texto.size());
+  for (char c : texto) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 std::string Hex(std::string_view bytes, bool maiusculas) {
   const char* d = maiusculas ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string r;
