@@ -8,6 +8,8 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/REVuRirovuFCClass.h"
+#include "bankslips/ws/BoletoWS.h"
+#include "bankslips/ws/BoletoWSClass.h"
 #include "fiscal/engine/comp/RIDoViza.h"
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "platform/text/Arquivo.h"
@@ -121,6 +123,23 @@ void TREVuRirovu::GerarPDF(std::ostream& AStream) { ChecarImpressao(false).Gerar
 void TREVuRirovu::GerarPDF(int AIndex, std::ostream& AStream) { ChecarImpressao(false).GerarPDF(AIndex, &AStream); }
 void TREVuRirovu::GerarHTML() { ChecarImpressao(false).GerarHTML(); }
 void TREVuRirovu::GerarJPG() { ChecarImpressao(false).GerarJPG(); }
+
+bool TREVuRirovu::Enviar() { return Enviar(ParesWS()); }
+
+bool TREVuRirovu::Enviar(std::span<const TZIRoLinhaParWS> pares) {
+  if (fListadeBoletos.empty() && fConfiguracoes->WebService.Operacao != TOperacao::tpConsulta)
+    throw EZIRoBoletoException("Lista de Boletos está vazia");
+  ChecarDadosObrigatorios();
+  TBoletoWS ws(*this, pares);
+  ListaConsultaRetornoWeb.clear();
+  try {
+    return ws.Enviar();
+  } catch (const EZIRoBoletoException& e) {
+    const TRetornoEnvioClass& r = ws.RetornoBanco();
+    if (r.CodRetorno == 0 && qv::text::Apara(r.Msg).empty()) throw EZIRoBoletoException(std::string("Erro: ") + e.what());
+    throw EZIRoBoletoException("Erro: " + std::to_string(r.CodRetorno) + "\r\n" + r.Msg + "\r\n");
+  }
+}
 
 std::vector<std::string> TREVuRirovu::SepararDestinatarios(std::string_view sPara) {
   const char sep = sPara.find(';') != std::string_view::npos ? ';' : ',';

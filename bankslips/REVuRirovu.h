@@ -2,6 +2,7 @@
 // The slip component: it owns the bank, the beneficiary and the titles, and is what titles and bank classes
 // reach each other through. Remittance, return and printing join it later.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -22,6 +23,13 @@ class TConfiguracoes;
 class TZIRoCedente;
 class TZIRoTitulo;
 class TREVuRirovuFCClass;
+class TREVuRirovuRetornoWS;
+struct TZIRoLinhaParWS;
+
+// A token the host kept (in-out: the token and its expiry), and one to keep.
+using TREVuRirovuOnAntesAutenticar = std::function<void(std::string& AToken, qv::data::DateTime& AValidadeToken)>;
+using TREVuRirovuOnDepoisAutenticar =
+    std::function<void(const std::string& AToken, qv::data::DateTime AValidadeToken)>;
 
 enum class TZIRoLayoutRemessa : std::uint8_t { c400, c240 };
 
@@ -131,6 +139,16 @@ class TREVuRirovu {
   void EnviarEmail(const std::string& sPara, const std::string& sAssunto, const std::vector<std::string>* sMensagem,
                    bool EnviaPDF, const std::vector<std::string>* sCC = nullptr,
                    const std::vector<std::string>* Anexos = nullptr);
+  // Registers or queries the titles at the bank's web service through a dispatcher made for this call; true
+  // only when every send succeeded. `pares`: the bank clients (the engine's unless a caller brings its own).
+  bool Enviar();
+  bool Enviar(std::span<const TZIRoLinhaParWS> pares);
+  bool EnviarBoleto() { return Enviar(); }
+  // The answers of a list query.
+  std::vector<std::unique_ptr<TREVuRirovuRetornoWS>> ListaConsultaRetornoWeb;
+  TREVuRirovuOnAntesAutenticar OnAntesAutenticar;
+  TREVuRirovuOnDepoisAutenticar OnDepoisAutenticar;
+
   // The addresses of a recipients text as EnviarEmail splits it.
   static std::vector<std::string> SepararDestinatarios(std::string_view sPara);
 
