@@ -12,6 +12,7 @@
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/ws/BoletoWSClass.h"
 #include "bankslips/ws/BoletoWSREST.h"
+#include "bankslips/ws/BoletoWSSOAP.h"
 #include "bankslips/ws/OAuth.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
@@ -136,6 +137,46 @@ class TBoletoWOutro : public TBoletoWTeste {
 };
 std::unique_ptr<TBoletoWSClass> CriaOutro(TBoletoWS& ws) { return std::make_unique<TBoletoWOutro>(ws); }
 
+// A SOAP service with a bearer line: the two-header-line form of the SOAP base.
+class TBoletoWSoapTeste : public TBoletoWSSOAP {
+ public:
+  using TBoletoWSSOAP::TBoletoWSSOAP;
+  static inline std::string url;
+  static inline int status = 200;
+  std::string ClassName() const override { return "TBoletoWSoapTeste"; }
+
+ protected:
+  std::string DefinirSoapEnvelopeAttributes() override { return "xmlns:soapenv=\"urn:soap\""; }
+  void DefinirURL() override {
+    FPURL = url + "/soap/" + std::to_string(status);
+    FPAuthorization = "Authorization: Bearer soap-token";
+  }
+  void DefinirRootElement() override {
+    FPRootElement = "registra";
+    FPCloseRootElement = "registra";
+  }
+  void GerarHeader() override {}
+  void GerarDados() override { FGerador.ArquivoFormatoXML += "<nome>" + FTitulo->Sacado.NomeSacado + "</nome>"; }
+  void DefinirEnvelopeSoap() override {
+    FPEnvelopeSoap = "<" + FPSoapVersion + ":Envelope " + FPSoapEnvelopeAtributtes + "><" + FPSoapVersion +
+                     ":Body>" + FPDadosMsg + "</" + FPSoapVersion + ":Body></" + FPSoapVersion + ":Envelope>";
+  }
+};
+
+class TRetornoSoapTeste : public TRetornoEnvioSOAP {
+ public:
+  using TRetornoEnvioSOAP::TRetornoEnvioSOAP;
+  bool LerRetorno(TREVuRirovuRetornoWS& r) override {
+    r.JSON = FLeitor.Arquivo;
+    return true;
+  }
+};
+
+std::unique_ptr<TBoletoWSClass> CriaSoap(TBoletoWS& ws) { return std::make_unique<TBoletoWSoapTeste>(ws); }
+std::unique_ptr<TRetornoEnvioClass> CriaRetornoSoap(TREVuRirovu& b) { return std::make_unique<TRetornoSoapTeste>(b); }
+
+const TZIRoLinhaParWS kParesSoap[] = {{TZIRoTipoCobranca::cobBradesco, nullptr, CriaSoap, CriaRetornoSoap}};
+
 const TZIRoLinhaParWS kPares[] = {
     {TZIRoTipoCobranca::cobBancoAthenaBradesco, "V1", CriaOutro, CriaRetornoTeste},
     {TZIRoTipoCobranca::cobBancoAthenaBradesco, nullptr, CriaTeste, CriaRetornoTeste},
@@ -169,6 +210,11 @@ class BancoFalso {
       res.status = doc == "falha" ? 500 : statusBoleto;
       if (!corpoBoleto.empty()) res.set_content(corpoBoleto, "application/json");
       else if (res.status != 204) res.set_content(R"({"ok":")" + doc + "\"}", "application/json");
+    });
+    s.Post(R"(/soap/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      Registra(req);
+      res.status = std::stoi(req.matches[1]);
+      res.set_content("<ret>&lt;titulo&gt;pago&lt;/titulo&gt; &amp; conclu&iacute;do</ret>", "text/xml");
     });
     s.Get("/boletos", [this](const httplib::Request& req, httplib::Response& res) {
       Registra(req);
@@ -448,6 +494,28 @@ TEST_F(WebServiceBaseTest, CabecalhosNaOrdemDada) {
       "\r\nAccept: application/json\r\nAuthorization: Bearer tok-123\r\nx-api-key: chave-da-api\r\n"
       "x-zeta: 1\r\nx-alfa: 2\r\nContent-Type: application/json\r\nContent-Length: 15\r\n\r\n{\"numero\":\"A1\"}";
   EXPECT_EQ(pedido, esperado);
+}
+
+// SOAP with an authorisation line: 202 is a success and 203 is not; "ç" goes as its two UTF-8 bytes;
+// entities reach the reader as the characters.
+TEST_F(WebServiceBaseTest, SoapComLinhaDeAutorizacao) {
+  TZIRoWebService& ws = boletos.Configuracoes().WebService;
+  ws.SetSSLCryptLib(dfe::TSSLCryptLib::cryOpenSSL);
+  ws.SetDadosPFX(ssltest::Padrao().pfx);
+  ws.SetSenha(ssltest::Padrao().senha);
+  Titulo("A1").Sacado.NomeSacado = "Conceição";
+  TBoletoWSoapTeste::url = banco.Url("");
+  TBoletoWSoapTeste::status = 202;
+  EXPECT_TRUE(boletos.Enviar(kParesSoap));
+  const Pedido p = banco.Pedidos().back();
+  EXPECT_EQ(p.authorization, "Bearer soap-token");
+  EXPECT_EQ(p.contentType, "text/xml; charset=utf-8");
+  EXPECT_EQ(p.corpo,
+            "<soapenv:Envelope xmlns:soapenv=\"urn:soap\"><soapenv:Body><registra><nome>Concei\xC3\xA7\xC3\xA3o</nome>"
+            "</registra></soapenv:Body></soapenv:Envelope>");
+  EXPECT_EQ(boletos.ListadeBoletos()[0]->RetornoWeb.JSON, "<ret><titulo>pago</titulo> & concluído</ret>");
+  TBoletoWSoapTeste::status = 203;
+  EXPECT_FALSE(boletos.Enviar(kParesSoap));
 }
 
 class OAuthTest : public WebServiceBaseTest {
