@@ -17,6 +17,7 @@
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "platform/data/Base64.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "tests/support/Loopback.h"
@@ -412,6 +413,15 @@ TEST_F(WebServiceBaseTest, ConsultaSemTitulosUmaListaSoOutrasRecusam) {
   ASSERT_EQ(pedidos.size(), 2u);
   EXPECT_EQ(pedidos[1].metodo, "GET");
   EXPECT_EQ(pedidos[1].corpo, "");
+
+  // No folder of its own: the install root's Log.
+  const std::string raiz = log + "-raiz";
+  qv::os::InstallRoot::SetCaminho(raiz);
+  boletos.Configuracoes().Arquivos.PathGravarRegistro.clear();
+  boletos.Configuracoes().Arquivos.NomeArquivoLog.clear();
+  EXPECT_TRUE(boletos.Enviar(kPares));
+  qv::os::InstallRoot::SetCaminho({});
+  EXPECT_NE(qv::text::LeArquivo(raiz + "/Log/ArqBoletoWS.log").value_or("").find("URL: [GET] "), std::string::npos);
 }
 
 // Success is 200 to 207; an empty 204 is an empty answer; compressed answers are inflated, a bomb is not.

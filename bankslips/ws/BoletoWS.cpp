@@ -25,9 +25,11 @@ std::span<const TZIRoLinhaParWS> ParesWS() { return {}; }
 std::string ArquivoLogWS(const TREVuRirovu& boleto) {
   const TZIRoArquivos& a = boleto.Configuracoes().Arquivos;
   const std::string nome = a.NomeArquivoLog.empty() ? "ArqBoletoWS.log" : a.NomeArquivoLog;
+  // Without a folder of its own the log goes with the program's other logs.
+  if (a.PathGravarRegistro.empty()) return (qv::os::InstallRoot::Log() / fs::path(nome).filename()).string();
   std::error_code ec;
-  const fs::path pasta = !a.PathGravarRegistro.empty() ? fs::path(a.PathGravarRegistro) : qv::os::InstallRoot::Log();
-  if (fs::is_directory(pasta, ec)) return (pasta / fs::path(nome).filename()).string();
+  if (fs::is_directory(a.PathGravarRegistro, ec))
+    return (fs::path(a.PathGravarRegistro) / fs::path(nome).filename()).string();
   return nome;
 }
 
@@ -64,6 +66,10 @@ void GravarLogWS(TREVuRirovu& boleto, const std::string& texto) {
   if (!tratado && a.LogNivel == TNivelLog::logNenhum) return;
   const std::string arquivo = ArquivoLogWS(boleto);
   if (arquivo.empty()) return;
+  if (a.PathGravarRegistro.empty()) {
+    std::error_code ec;
+    fs::create_directories(qv::os::InstallRoot::Log(), ec);
+  }
   const qv::data::DateTime agora = qv::data::DateTime::Agora();
   char carimbo[32];
   std::snprintf(carimbo, sizeof carimbo, "%02d/%02d/%02d %02d:%02d:%02d:%03d", agora.GetDate().Dia(),

@@ -58,7 +58,8 @@ class TBoletoWS {
 };
 
 // The web-service log file of the component's settings: the file name (default "ArqBoletoWS.log") inside
-// PathGravarRegistro, else inside the install root's Log folder.
+// PathGravarRegistro when that folder exists, inside the install root's Log folder when none is set, else the
+// file name itself.
 std::string ArquivoLogWS(const TREVuRirovu& boleto);
 // One line "dd/mm/yy hh:nn:ss:zzz - text" in Windows-1252 and CR LF, credentials masked, when the settings'
 // handler took it or the level asks for a log. Failures to write are ignored.
