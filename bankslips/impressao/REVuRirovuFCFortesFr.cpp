@@ -443,13 +443,15 @@ const std::vector<std::string> kMotivosEntrega = {
     "[   ] Ausente",   "[   ] Não procurado", "[   ] Falecido",
     "[   ] Não existe nº. indicado", "[   ] Endereço insuficiente", "[   ] Outros (anotar no verso)"};
 
-void MotivosEntrega(Pincel& p, double x, double y, double w, double h, const std::string& titulo) {
+void MotivosEntrega(Pincel& p, double x, double y, double w, double h, const std::string& titulo,
+                    std::size_t colunas = 2) {
   p.Moldura(x, y, w, h);
   p.Texto(x + 1, y + 0.5, w - 2, 3, titulo, 6, true);
+  const double largura = w / static_cast<double>(colunas);
   for (std::size_t i = 0; i < kMotivosEntrega.size(); ++i) {
-    const double cx = x + 1 + static_cast<double>(i % 2) * (w / 2);
-    const double cy = y + 4 + static_cast<double>(i / 2) * 3.2;
-    p.Texto(cx, cy, w / 2 - 1, 3, kMotivosEntrega[i], 6);
+    const double cx = x + 1 + static_cast<double>(i % colunas) * largura;
+    const double cy = y + 3.6 + static_cast<double>(i / colunas) * 2.8;
+    p.Texto(cx, cy, largura - 1, 2.8, kMotivosEntrega[i], 6);
   }
 }
 
@@ -533,7 +535,7 @@ class Montador {
       p.Texto(31, 36, 40, 3, "com as características acima", 6);
       p.Texto(72, 33.3, 15, 3, "Data", 6);
       p.Texto(88, 33.3, 30, 3, "Assinatura", 6);
-      MotivosEntrega(p, 0, 40, 120, 12, "Motivo de nao entrega. (Para uso da empresa entregadora)");
+      MotivosEntrega(p, 0, 40, 120, 12.3, "Motivo de nao entrega. (Para uso da empresa entregadora)", 3);
       const char* caixas[] = {"( - ) Desconto / Abatimento", "( + ) Mora / Multa / Juros", "( + ) Outros Acrescimos",
                               "( = ) Valor Cobrado"};
       for (int i = 0; i < 4; ++i) Campo(p, 150, 18 + i * 8.5, 50, 8.5, caixas[i], "");
