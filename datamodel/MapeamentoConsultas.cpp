@@ -320,24 +320,44 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
     };
     for (const Def& d : campos) Classe(t, classe, tabela, {d});
   };
+  // A consignment, clothes rental or rental: the customer and seller with their names, the dates of
+  // the fitting, pick-up, return and delivery, the totals, and the order and NF-e made from it.
+  auto pessoaDe = [](Def d, std::string_view fk) { return Ligado(d, "pessoa", fk, "pes_cd_pessoa"); };
   Classe(t, "TConsignacao", "consignacao",
              {
                  Chave("CODIGO", "Código", "con_cd_consignacao"),
                  Int("NUMEROCONSIGNACAO", "Número", "con_cd_numeroconsignacao"),
                  Int("CODEMPRESA", "Cód. Empresa", "con_cd_empresa", kReq),
-                 Int("CODDESTINATARIO", "Código Destinatário", "con_cd_destinatario", kReq),
-                 Ligado(Int("CODEXDESTINATARIO", "Código Externo do Destinatário", "pes_cd_codigo_externo"),
-                        "pessoa", "con_cd_destinatario", "pes_cd_pessoa"),
-                 Ligado(Txt("NOMEDESTINATARIO", "Nome do Destinatário", "pes_ds_nome", 60), "pessoa",
-                        "con_cd_destinatario", "pes_cd_pessoa"),
-                 Data("DATAEMISSAO", "Data Emissão", "con_dt_emissao"),
-                 Data("DATARETIRADA", "Retirada", "con_dt_dataretirada"),
-                 Data("DATARETORNO", "Retorno", "con_dt_dataretorno"),
+                 Int("CODDESTINATARIO", "Destinatário", "con_cd_destinatario", kReq),
+                 pessoaDe(Int("CODEXDESTINATARIO", "Código Externo do Destinatário", "pes_cd_codigo_externo"),
+                          "con_cd_destinatario"),
+                 pessoaDe(Txt("NOMEDESTINATARIO", "Nome do Destinatário", "pes_ds_nome", 60), "con_cd_destinatario"),
+                 Int("CODVENDEDOR", "Vendedor", "con_cd_vendedor", kReq),
+                 pessoaDe(Int("CODEXVENDEDOR", "Código Externo do Vendedor", "pes_cd_codigo_externo"), "con_cd_vendedor"),
+                 pessoaDe(Txt("NOMEVENDEDOR", "Nome do Vendedor", "pes_ds_nome", 60), "con_cd_vendedor"),
+                 Data("DATAEMISSAO", "Data Emissão", "con_dt_emissao", kReq),
+                 {"HORAEMISSAO", "Hora Emissão", "con_tm_horaemissao", ftTime},
+                 Data("DATARETORNO", "Data Retorno", "con_dt_retorno"),
+                 Data("DATAPROVA", "Data da Prova", "con_dt_dataprova"),
+                 {"HORAPROVA", "Hora da Prova", "con_tm_horaprova", ftTime},
+                 Data("DATARETIRADA", "Data da Retirada", "con_dt_dataretirada"),
+                 {"HORARETIRADA", "Hora da Retirada", "con_tm_horaretirada", ftTime},
+                 Data("DATAENTREGA", "Data Entrega", "con_dt_dataentrega"),
+                 Txt("DESCRICAOEVENTO", "Evento", "con_ds_descricaoevento", 120),
+                 Int("CODUSUARIO", "Usuário", "con_cd_operador", kReq),
                  Txt("STATUS", "Status", "con_fl_status", 1),
                  Txt("STATUSFINANCEIRO", "Status Financeiro", "con_fl_statusfinanceiro", 1),
-                 Dinheiro("VALORLIQUIDO", "Valor Líquido", "con_vl_valorliquido"),
+                 Txt("TIPOCONSIGNACAO", "Tipo de Consignação", "con_fl_tipoconsignacao", 1),
+                 Dinheiro("VALORBRUTO", "Total Produtos", "con_vl_valorbruto", kReq),
+                 Dinheiro("DESCONTO", "Desconto Consignação", "con_vl_desconto"),
+                 Dinheiro("OUTROSVALORES", "Outros Valores", "con_vl_outrosvalores"),
+                 Dinheiro("VALORLIQUIDO", "Total Consignação", "con_vl_valorliquido", kReq),
+                 Memo("OBSERVACAO", "Observação", "con_tx_observacao"),
                  SimNao("GEROUPEDIDO", "Gerou Pedido", "con_fl_geroupedido"),
                  Int("CODPEDIDO", "Pedido", "con_cd_pedido"),
+                 SimNao("GEROUNFE", "Gerou NF-e", "con_fl_gerounfe"),
+                 Int("CODNFE", "NF-e", "con_cd_nfe"),
+                 Txt("GEROUCOMISSAO", "Gerou Comissão", "con_fl_geroucomissao", 1),
              });
   cobranca("TConsignacao", "consignacao", "con_cd_destinatario");
   Classe(t, "TConsignacaoPagamento", "consignacao_pagamento",
@@ -372,12 +392,20 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Dinheiro("VALORPAGO", "Valor Pago", "orp_vl_valor_pago", kReq),
              Txt("TIPOPAGAMENTO", "Tipo Pagamento", "orp_ds_tipopagamento", 2),
          });
+  auto produtoDe = [](Def d) { return Ligado(d, "produto", "coi_cd_produto", "pro_cd_produto"); };
   Classe(t, "TConsignacaoItem", "consignacao_item",
          {
-             Chave("CODIGO", "Código", "coi_cd_consignacao_item"),
+             Chave("CODIGO", "Código", "coi_cd_consignacaoitem"),
              Int("CODCONSIGNACAO", "Consignação", "coi_cd_consignacao", kReq),
-             Int("ORDEM", "Ordem", "coi_cd_ordem"),
+             Int("ORDEMITEM", "Ordem", "coi_cd_ordem", kReq),
              Int("CODPRODUTO", "Produto", "coi_cd_produto", kReq),
+             produtoDe(Int("CODIGOEXTERNOPRODUTO", "Código", "pro_cd_codigo_externo")),
+             produtoDe(Txt("NOMEPRODUTO", "Descrição Produto", "pro_ds_nome", 120)),
+             Num("QUANTIDADE", "Quantidade", "coi_vl_quantidade", kReq),
+             Dinheiro("VALORUNITARIO", "Valor Unitário", "coi_vl_valorunitario", kReq),
+             Dinheiro("VALORLIQUIDO", "Valot Total", "coi_vl_valorliquido", kReq),
+             Dinheiro("CUSTOUNITARIO", "Custo Unitário", "coi_vl_custounitario", kReq),
+             Num("PESO", "Peso", "coi_vl_peso", kReq),
          });
 
   // ---- purchases ----
