@@ -82,16 +82,18 @@ void RegistraMensagens() {
     qv::core::TDAOConexao::RegistraTraducaoErro(
         "QV_CONSIGNACAO_STATUS_ALTERADO[EXCLUIR]",
         "Consignação alterada em outra estação. Atualize a pesquisa e tente novamente.");
+    qv::core::TDAOConexao::RegistraTraducaoErro("QV_CONSIGNACAO_STATUS_ALTERADO[ESTORNAR]",
+                                                "Consignação ainda não foi faturada.Estorno não permitido.");
+    const std::pair<const char*, const char*> vinculos[] = {
+        {"EXCLUIR PEDIDO", "Consignação já gerou Pedido.Exclusão não permitida."},
+        {"EXCLUIR NFE", "Consignação já gerou NF-e.Exclusão não permitida."},
+        {"ESTORNAR PEDIDO", "Consignação já gerou Pedido.Estorno não permitido."},
+        {"ESTORNAR NFE", "Consignação já gerou NF-e.Estorno não permitido."}};
+    for (const auto& [trecho, texto] : vinculos)
+      qv::core::TDAOConexao::RegistraTraducaoErro(std::string("QV_CONSIGNACAO_VINCULADA[") + trecho + "]", texto);
+    qv::core::TDAOConexao::RegistraTraducaoErro("QV_CONSIGNACAO_RECEBIMENTO_BAIXADO",
+                                                "Consignação possui recebimentos já baixados.Estorno não permitido.");
   });
-}
-
-// The document's status and billing state checked again, under a row lock, inside the batch.
-void ConfereStatus(std::int64_t codigo, std::string_view status, std::string_view financeiro, std::string_view acao) {
-  RegistraMensagens();
-  auto literal = [](std::string_view t) { return qv::core::SqlLiteral(Variant(std::string(t)), qv::data::ftString); };
-  GatewaySQL().Executa("SELECT consignacao_confere_status(" + std::to_string(codigo) + ", " + literal(status) + ", " +
-                           literal(financeiro) + ", " + literal(acao) + ")",
-                       "TConsignacao");
 }
 
 std::unique_ptr<TConsignacao> Le(std::int64_t codigo) {
@@ -208,7 +210,7 @@ void AlteraStatusConsignacao(std::int64_t codigo, AcaoStatusConsignacao acao) {
   if (acao == AcaoStatusConsignacao::Normal) c->SetCampo("DATARETIRADA", Variant(hoje));
   if (acao == AcaoStatusConsignacao::Finalizar) c->SetCampo("DATAENTREGA", Variant(hoje));
   NoLote([&] {
-    ConfereStatus(codigo, r.de, "", r.nome);
+    ConfereStatusConsignacao(codigo, r.de, "", r.nome);
     c->Atualiza();
   });
 }
@@ -225,9 +227,18 @@ void ExcluiConsignacao(std::int64_t codigo) {
   auto c = Le(codigo);
   if (const auto recusa = RecusaExclusaoConsignacao(*c); !recusa.empty()) throw AppError(recusa);
   NoLote([&] {
-    ConfereStatus(codigo, "NAC", "A", "EXCLUIR");
+    ConfereStatusConsignacao(codigo, "NAC", "A", "EXCLUIR");
     c->Apagar();
   });
+}
+
+void ConfereStatusConsignacao(std::int64_t codigo, std::string_view status, std::string_view financeiro,
+                              std::string_view acao) {
+  RegistraMensagens();
+  auto literal = [](std::string_view t) { return qv::core::SqlLiteral(Variant(std::string(t)), qv::data::ftString); };
+  GatewaySQL().Executa("SELECT consignacao_confere_status(" + std::to_string(codigo) + ", " + literal(status) + ", " +
+                           literal(financeiro) + ", " + literal(acao) + ")",
+                       "TConsignacao");
 }
 
 TotalConsignacoes PaginaConsignacoes(const FiltroConsignacao& filtro, qv::data::DataSet& cds, int limite,

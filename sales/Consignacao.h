@@ -89,6 +89,12 @@ struct TotalConsignacoes {
 TotalConsignacoes PaginaConsignacoes(const FiltroConsignacao& filtro, qv::data::DataSet& cds, int limite,
                                      int deslocamento);
 
+// The document's status and billing state checked again, under a row lock, inside the caller's
+// batch: the batch fails when they are no longer among `status` / `financeiro` (empty: any), and,
+// for "EXCLUIR" and "ESTORNAR", when an order or an NF-e was made from it.
+void ConfereStatusConsignacao(std::int64_t codigo, std::string_view status, std::string_view financeiro,
+                              std::string_view acao);
+
 // Registers TConsignacao and its item classes with the class registry.
 void RegistraClassesConsignacao();
 

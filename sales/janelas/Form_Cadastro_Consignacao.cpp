@@ -42,7 +42,9 @@
 #include "platform/ui/UiService.h"
 #include "registers/Produto.h"
 #include "reports/Consulta.h"
+#include "sales/AcoesConsignacao.h"
 #include "sales/Consignacao.h"
+#include "sales/janelas/Form_Recebimento.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
 namespace qv::vendas {
@@ -438,8 +440,8 @@ void TForm_Cadastro_Consignacao::MontaOpcoes() {
     else a->setEnabled(false);
   };
   using enum AcaoStatusConsignacao;
-  // The printouts come with the rental statements and commissions; billing, the order and the NF-e
-  // with their own screens.
+  // The printouts come with the rental statements and commissions, the order and the NF-e with the
+  // builders of those windows.
   acao("Impressão", "dxBarLargeButtonImprimir", "Imprimir", {});
   acao(nullptr, "dxBarLargeButtonImprimirRecibo", "Imprimir Recibo", {});
   acao(nullptr, "dxBarLargeButtonContrato", "Contrato", {});
@@ -449,8 +451,8 @@ void TForm_Cadastro_Consignacao::MontaOpcoes() {
   acao("Alterar Status", "dxBarLargeButton16", "Aguardando Retirada", [this] { AlteraStatus(AguardandoRetirada); });
   acao(nullptr, "dxBarLargeButton17", "Normal", [this] { AlteraStatus(Normal); });
   acao(nullptr, "dxBarLargeButton11", "Finalizar", [this] { AlteraStatus(Finalizar); });
-  acao("Faturamento de Consignação", "dxBarLargeButton12", "Faturar", {});
-  acao(nullptr, "dxBarLargeButton18", "Estornar Fatura", {});
+  acao("Faturamento de Consignação", "dxBarLargeButton12", "Faturar", [this] { Faturar(); });
+  acao(nullptr, "dxBarLargeButton18", "Estornar Fatura", [this] { EstornarFatura(); });
   acao("Cancelamento", "dxBarLargeButton15", "Cancelar", [this] { AlteraStatus(Cancelar); });
   linha->insertWidget(std::max(0, linha->count() - 1), opcoes);
   connect(PageControl(), &QTabWidget::currentChanged, opcoes,
@@ -1180,6 +1182,50 @@ void TForm_Cadastro_Consignacao::Clonar() {
   PaginasDados()->setCurrentIndex(0);
   DepoisDeDeEditar();
   SetStatus(QStringLiteral("Inserindo"));
+}
+
+void TForm_Cadastro_Consignacao::Faturar() {
+  if (!LinhaSelecionada("Informe consignação para continuar!")) return;
+  const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
+  if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "F") {
+    API::Mensagem("Consignação já faturada.Não é possivel efetuar o faturamento.", TmAdvertencia);
+    return;
+  }
+  {
+    qv::ui::EsperaAberta espera("Obtendo dados.");
+    if (const auto recusa = RecusaRecebimentoDinheiroConsignacao(); !recusa.empty()) {
+      API::TelaEspera(false);
+      API::Mensagem(recusa, TmAdvertencia);
+      return;
+    }
+  }
+  TForm_Recebimento_Consignacao tela(this);
+  {
+    qv::ui::EsperaAberta espera("Buscando Dados de Crédito");
+    tela.IniciaRecebimento(codigo);
+  }
+  tela.exec();
+  if (Pesquisar()) PosicionaGrid(codigo);
+}
+
+void TForm_Cadastro_Consignacao::EstornarFatura() {
+  if (!LinhaSelecionada("Informe uma consgnação para continuar!")) return;
+  const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
+  // The search row's flags first; the document is read again for the reversal.
+  qv::core::TClasseBase linha("TConsignacao");
+  for (const char* c : {"CODIGO", "STATUSFINANCEIRO", "GEROUPEDIDO", "GEROUNFE"})
+    linha.SetCampo(c, cdsPesquisa.FieldByName(c).Value());
+  if (const auto recusa = RecusaEstornarConsignacao(linha); !recusa.empty()) {
+    API::Mensagem(recusa, TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente estornar a consignação?", TmConfirma)) return;
+  {
+    qv::ui::EsperaAberta espera("Estornando consignação, aguarde...");
+    EstornaConsignacao(codigo);
+  }
+  API::Mensagem("Consignação estornada com sucesso", TmAviso);
+  if (Pesquisar()) PosicionaGrid(codigo);
 }
 
 }  // namespace qv::vendas

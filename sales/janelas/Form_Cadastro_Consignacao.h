@@ -45,6 +45,9 @@ class TForm_Cadastro_Consignacao : public TJanelaDocumentoVenda {
   // ---- "Opções Consignação" ----
   void AlteraStatus(AcaoStatusConsignacao acao);
   void Clonar();
+  // The receipt screen on the selected document, once the consignment's cash receipt is set up.
+  void Faturar();
+  void EstornarFatura();
   void MaisConsignacoes();
 
   // ---- header ----

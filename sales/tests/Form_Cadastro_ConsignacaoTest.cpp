@@ -399,6 +399,33 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   Aciona("dxBarLargeButton16");
   EXPECT_TRUE(Disse("Consignação já finalizada não é possível alterar status."));
   EXPECT_EQ(Consignacao("con_fl_status", 1), "F");
+
+  // Billing needs the consignment's cash receipt set up; a bill is reversed only once it exists.
+  Owner("UPDATE consignacao SET con_fl_status = 'N' WHERE con_cd_empresa = " + std::to_string(empresa_));
+  Seleciona(j, 1);
+  ui_->clear();
+  Aciona("dxBarLargeButton12");
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_TRUE(ui_->boxes().back().text.startsWith(QStringLiteral(
+      " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
+      "Modulo), altere e na aba consignação  preencha os dados de recebimento. ")))
+      << ui_->boxes().back().text.toStdString();
+  Seleciona(j, 1);
+  ui_->clear();
+  Aciona("dxBarLargeButton18");
+  EXPECT_TRUE(Disse("Consignação ainda não foi faturada.Estorno não permitido."));
+  Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F' WHERE con_cd_empresa = " + std::to_string(empresa_) +
+        " AND con_cd_numeroconsignacao = 1");
+  Seleciona(j, 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FINANCEIRO_STR").AsString(), "Faturado");
+  ui_->clear();
+  Aciona("dxBarLargeButton12");
+  EXPECT_TRUE(Disse("Consignação já faturada.Não é possivel efetuar o faturamento."));
+  ui_->clear();
+  ui_->answer(true);
+  Aciona("dxBarLargeButton18");
+  EXPECT_TRUE(Disse("Consignação estornada com sucesso"));
+  EXPECT_EQ(Consignacao("con_fl_status || con_fl_statusfinanceiro", 1), "NA");
 }
 
 }  // namespace

@@ -88,24 +88,84 @@ ON CONFLICT DO NOTHING;
 
 -- The guard of the consignment actions: it locks the document's row and fails the batch when its
 -- status or billing state is no longer one the action starts from (another workstation acted on it
--- since the window read it). An empty list accepts any letter.
+-- since the window read it). An empty list accepts any letter. Deleting and reversing the bill are
+-- refused as well once an order or an NF-e was made from the document.
 CREATE OR REPLACE FUNCTION public.consignacao_confere_status(p_consignacao bigint, p_status text, p_financeiro text,
                                                              p_acao text) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
   st text;
   fin text;
+  ped text;
+  nfe text;
 BEGIN
-  SELECT coalesce(con_fl_status, 'N'), coalesce(con_fl_statusfinanceiro, 'A') INTO st, fin
+  SELECT coalesce(con_fl_status, 'N'), coalesce(con_fl_statusfinanceiro, 'A'), coalesce(con_fl_geroupedido, 'N'),
+         coalesce(con_fl_gerounfe, 'N')
+    INTO st, fin, ped, nfe
     FROM public.consignacao WHERE con_cd_consignacao = p_consignacao FOR UPDATE;
   IF NOT FOUND
      OR (p_status <> '' AND position(st IN p_status) = 0)
      OR (p_financeiro <> '' AND position(fin IN p_financeiro) = 0) THEN
     RAISE EXCEPTION 'QV_CONSIGNACAO_STATUS_ALTERADO[%]', upper(p_acao) USING ERRCODE = 'P0001';
   END IF;
+  IF upper(p_acao) IN ('EXCLUIR', 'ESTORNAR') AND ped = 'S' THEN
+    RAISE EXCEPTION 'QV_CONSIGNACAO_VINCULADA[% PEDIDO]', upper(p_acao) USING ERRCODE = 'P0001';
+  END IF;
+  IF upper(p_acao) IN ('EXCLUIR', 'ESTORNAR') AND nfe = 'S' THEN
+    RAISE EXCEPTION 'QV_CONSIGNACAO_VINCULADA[% NFE]', upper(p_acao) USING ERRCODE = 'P0001';
+  END IF;
   RETURN 1;
 END
 $$;
+
+-- The reversal of a billed document writes off the receivables its receipt created (the link
+-- table names them); this guard of its batch locks each of them and fails the batch when one is no
+-- longer open, so money received is never written off with its received value set to 0. The
+-- exception is named after the document's class and lists every record no longer open.
+CREATE OR REPLACE FUNCTION public.documento_confere_recebimentos_abertos(p_documento text, p_codigo bigint)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+  r record;
+  st text;
+  baixados text := '';
+BEGIN
+  FOR r IN SELECT drr_ds_classe, drr_cd_chave FROM public.documento_recebimento_registro
+            WHERE drr_ds_documento = p_documento AND drr_cd_documento = p_codigo
+            ORDER BY drr_cd_registro LOOP
+    CASE r.drr_ds_classe
+      WHEN 'TTituloReceber' THEN
+        SELECT tre_fl_status INTO st FROM public.titulo_receber WHERE tre_cd_titulo_receber = r.drr_cd_chave FOR UPDATE;
+      WHEN 'TCartao' THEN
+        SELECT car_fl_status INTO st FROM public.cartao WHERE car_cd_cartao = r.drr_cd_chave FOR UPDATE;
+      WHEN 'TChequeReceber' THEN
+        SELECT chr_fl_status INTO st FROM public.cheque_receber WHERE chr_cd_cheque = r.drr_cd_chave FOR UPDATE;
+      WHEN 'TCarteiraDigital' THEN
+        SELECT cad_fl_status INTO st FROM public.carteira_digital WHERE cad_cd_carteira_digital = r.drr_cd_chave
+          FOR UPDATE;
+      WHEN 'TTransferenciaBancaria' THEN
+        SELECT trb_fl_status INTO st FROM public.transferencia_bancaria
+         WHERE trb_cd_transferencia_bancaria = r.drr_cd_chave FOR UPDATE;
+      ELSE
+        CONTINUE;  -- cash movements and customer credit are given back, not written off
+    END CASE;
+    IF FOUND AND coalesce(st, '') <> 'A' THEN
+      baixados := baixados || CASE WHEN baixados = '' THEN '' ELSE ', ' END
+                  || r.drr_ds_classe || ' ' || r.drr_cd_chave || ' (' || coalesce(st, '') || ')';
+    END IF;
+  END LOOP;
+  IF baixados <> '' THEN
+    RAISE EXCEPTION 'QV_%_RECEBIMENTO_BAIXADO[%]', upper(substr(p_documento, 2)), baixados USING ERRCODE = 'P0001';
+  END IF;
+  RETURN 1;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION public.consignacao_confere_recebimentos_abertos(p_consignacao bigint) RETURNS integer
+LANGUAGE sql AS $$ SELECT public.documento_confere_recebimentos_abertos('TConsignacao', p_consignacao) $$;
+-- The order's reversal runs the same guard (its exception keeps its name).
+CREATE OR REPLACE FUNCTION public.pedido_confere_recebimentos_abertos(p_pedido bigint) RETURNS integer
+LANGUAGE sql AS $$ SELECT public.documento_confere_recebimentos_abertos('TPedido', p_pedido) $$;
 
 CREATE OR REPLACE VIEW public.pesquisaconsignacao AS
 SELECT c.con_cd_consignacao AS codigo,
