@@ -408,6 +408,47 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Num("PESO", "Peso", "coi_vl_peso", kReq),
          });
 
+  // The same items with their products' output tax data, for the NF-e made from the document.
+  auto doProdutoEm = [](Def d, std::string_view tabela, std::string_view fk, std::string_view col) {
+    return Ligado2(d, "produto", "coi_cd_produto", "pro_cd_produto", tabela, fk, col);
+  };
+  Classe(t, "TConsignacaoItemImportacao", "consignacao_item",
+         {
+             Chave("CODIGO", "Código", "coi_cd_consignacaoitem"),
+             Int("CODCONSIGNACAO", "Consignação", "coi_cd_consignacao"),
+             Int("ORDEMITEM", "Ordem", "coi_cd_ordem"),
+             Int("CODPRODUTO", "Produto", "coi_cd_produto"),
+             Num("QUANTIDADE", "Quantidade", "coi_vl_quantidade"),
+             Dinheiro("VALORUNITARIO", "Valor Unitário", "coi_vl_valorunitario"),
+             Dinheiro("VALORLIQUIDO", "Valor Total", "coi_vl_valorliquido"),
+             produtoDe(Int("CODIGOEXTERNOPRODUTO", "Código", "pro_cd_codigo_externo")),
+             produtoDe(Txt("NOMEPRODUTO", "Descrição Produto", "pro_ds_nome", 120)),
+             produtoDe(Int("CODCFOPSAIDA", "Cód. CFOP Saída", "pro_cd_cfopsaida")),
+             doProdutoEm(Txt("CFOPSAIDA", "Cfop Saida", "cfo_ds_cfop", 5), "auxiliares.cfop", "pro_cd_cfopsaida",
+                         "cfo_cd_cfop"),
+             produtoDe(Int("CODUNIDADESAIDA", "Uni. Medida Saída", "pro_cd_unidademedidasaida")),
+             produtoDe(Int("CODORIGEMCSTSAIDA", "Cód. Origem CST Saída", "pro_cd_origemcstsaida")),
+             produtoDe(Int("CODCSTSAIDA", "Cod. CST Saída", "pro_cd_cstsaida")),
+             produtoDe(Int("CODCSOSN", "Cod. CSOSN", "pro_cd_csosn")),
+             produtoDe(Num("ALIQUOTAICMS", "Aliquota de ICMS", "pro_vl_aliquotaicms", 0, tefloat02)),
+             produtoDe(Int("CODCSTPISSAIDA", "Cód. CST PIS Saída", "pro_cd_cstpissaida")),
+             produtoDe(Int("CODCSTCOFINSSAIDA", "Cód. CST COFINS Saída", "pro_cd_cstcofinssaida")),
+             produtoDe(Int("CODNCM", "Cod. NCM", "pro_cd_ncm")),
+             doProdutoEm(Num("IMPOSTOFEDERAL", "Imposto Federal", "ncm_vl_impnacionalfederal"), "auxiliares.ncm",
+                         "pro_cd_ncm", "ncm_cd_ncm"),
+             doProdutoEm(Num("IMPOSTOESTADUAL", "Imposto Estadual", "ncm_vl_impestadual"), "auxiliares.ncm",
+                         "pro_cd_ncm", "ncm_cd_ncm"),
+             doProdutoEm(Num("IMPOSTOMUNICIPAL", "Imposto Municipal", "ncm_vl_impmunicipal"), "auxiliares.ncm",
+                         "pro_cd_ncm", "ncm_cd_ncm"),
+             doProdutoEm(Num("MVA", "mva", "valor_mva"), "produto_mva", "pro_cd_produto", "codigo_produto"),
+             produtoDe(Num("PERCENTUALREDBC", "Percentual Red Base Calc Icms", "pro_vl_percentreducaobc", 0, tefloat02)),
+             produtoDe(SimNao("PERREDUCAOZERADA", "Percetual base redução zerada", "pro_fl_perredbczerada")),
+             produtoDe(Int("CODUNIDADETRIBUTADA", "Código Unidade Medida Tributada", "pro_cd_unidadetributada")),
+             produtoDe(Num("QUANTIDADETRIBUTADA", "Quantidade Venda Tributada", "pro_vl_quantidadetributada", 0, teFloat04)),
+             produtoDe(Dinheiro("VALORCUSTOPRODUTO", "Custo", "pro_vl_custo")),
+             produtoDe(Num("ALIQUOTAISS", "Aliquota de ISS", "pro_vl_aliquotaissqn", 0, tefloat02)),
+         });
+
   // ---- purchases ----
   Classe(t, "TNotaEntrada", "nota_entrada",
          {

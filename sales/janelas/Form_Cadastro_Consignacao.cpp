@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QButtonGroup>
@@ -37,6 +38,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
@@ -45,6 +47,10 @@
 #include "sales/AcoesConsignacao.h"
 #include "sales/Consignacao.h"
 #include "sales/janelas/Form_Recebimento.h"
+#include "sales/janelas/PedidoNFe.h"
+#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
 namespace qv::vendas {
@@ -440,14 +446,13 @@ void TForm_Cadastro_Consignacao::MontaOpcoes() {
     else a->setEnabled(false);
   };
   using enum AcaoStatusConsignacao;
-  // The printouts come with the rental statements and commissions, the order and the NF-e with the
-  // builders of those windows.
+  // The printouts come with the rental statements and commissions.
   acao("Impressão", "dxBarLargeButtonImprimir", "Imprimir", {});
   acao(nullptr, "dxBarLargeButtonImprimirRecibo", "Imprimir Recibo", {});
   acao(nullptr, "dxBarLargeButtonContrato", "Contrato", {});
   acao("Clone", "dxBarLargeButton8", "Clonar", [this] { Clonar(); });
   acao("Gerar", "dxBarLargeButtonGerarPedido", "Gerar Pedido", {});
-  acao(nullptr, "dxBarLargeButtonGerarNFe", "Gerar NF-e", {});
+  acao(nullptr, "dxBarLargeButton10", "Gerar NF-e", [this] { GerarNFe(); });
   acao("Alterar Status", "dxBarLargeButton16", "Aguardando Retirada", [this] { AlteraStatus(AguardandoRetirada); });
   acao(nullptr, "dxBarLargeButton17", "Normal", [this] { AlteraStatus(Normal); });
   acao(nullptr, "dxBarLargeButton11", "Finalizar", [this] { AlteraStatus(Finalizar); });
@@ -1226,6 +1231,103 @@ void TForm_Cadastro_Consignacao::EstornarFatura() {
   }
   API::Mensagem("Consignação estornada com sucesso", TmAviso);
   if (Pesquisar()) PosicionaGrid(codigo);
+}
+
+// The remittance of the consigned goods as a new NF-e on the NF-e window: one item per document
+// item with the product's output tax data, CFOP 5.917 (6.917 for a recipient of another state), no
+// payment. Saving the note there links it to the document.
+void TForm_Cadastro_Consignacao::GerarNFe() {
+  using qv::nfe::GravaCampo;
+  using qv::nfe::InteiroCampo;
+  using qv::nfe::TextoCampo;
+  if (!LinhaSelecionada("Informe consignação para continuar!")) return;
+  const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
+  TConsignacao c;
+  c.ConsignacaoImportacao = true;
+  if (!c.Read(std::to_string(codigo))) throw AppError("Informe consignação para continuar!");
+  if (c.GetCampo("GEROUNFE").AsString() == "S") {
+    API::Mensagem("Consignação já gerou NF-e.Não é possivel gerar NF-e novamente.", TmAdvertencia);
+    return;
+  }
+  const auto regras = LeRegrasNFeVenda();
+  std::optional<qv::nfe::TConstrutorNFe> construtor;
+  construtor.emplace(qv::nfe::TipoOrigemNFe::Consignacao, "Montando Consignação na NF-e, Aguarde...");
+  if (!construtor->Aberta()) return;
+  // This window closes once the note is filled, also after an error; the NF-e window opens it again.
+  struct Fecha {
+    TForm_Cadastro_Consignacao* j;
+    ~Fecha() { j->close(); }
+  } fecha{this};
+  auto& b = *construtor;
+  auto& nfe = b.Janela();
+  b.Origem(codigo);
+  if (!b.Destinatario(c.GetCampo("CODEXDESTINATARIO").TryInt64().value_or(0))) return;
+  auto& d = nfe.cdsDados;
+  GravaCampo(d, "CODIGOEXTERNO", c.GetCampo("CODEXDESTINATARIO"));
+  // The remittance inside the state, or to another one when the note's CFOP list has it.
+  std::int64_t cfop = 360;
+  std::string textoCfop = "5.917";
+  const std::string uf = qv::text::Maiusculas(nfe.UFDestinatario());
+  if (!uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa) {
+    textoCfop = "6.917";
+    cfop = nfe.cdsComboCFOPItens.Locate("CFOP", {Variant("6.917")})
+               ? InteiroCampo(nfe.cdsComboCFOPItens, "CODIGO")
+               : 0;
+  }
+  std::string movimenta = "S", altera = "S";
+  if (cfop > 0 && nfe.cdsComboCFOPItens.Locate("CODIGO", {Variant(cfop)})) {
+    movimenta = TextoCampo(nfe.cdsComboCFOPItens, "MOVIMENTAESTOQUE");
+    altera = TextoCampo(nfe.cdsComboCFOPItens, "ALTERAESTOQUE");
+  }
+  auto& itens = nfe.cdsItens;
+  for (const auto& item : c.ListItemImportacao()) {
+    const auto campo = [&item](const char* n) { return item->GetCampo(n); };
+    const double quantidade = campo("QUANTIDADE").TryDouble().value_or(0);
+    b.NovoItem();
+    GravaCampo(itens, "CONTROLEITEM", campo("ORDEMITEM"));
+    for (const char* n : {"CODPRODUTO", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CODCSOSN", "ALIQUOTAICMS",
+                          "IMPOSTOFEDERAL", "IMPOSTOESTADUAL", "IMPOSTOMUNICIPAL", "ALIQUOTAISS", "QUANTIDADE",
+                          "VALORUNITARIO"})
+      GravaCampo(itens, n, campo(n));
+    GravaCampo(itens, "CODCFOP", Variant(cfop));
+    GravaCampo(itens, "CFOP", Variant(cfop > 0 ? textoCfop : std::string()));
+    GravaCampo(itens, "MOVIMENTAESTOQUE", Variant(movimenta));
+    GravaCampo(itens, "ALTERAESTOQUE", Variant(altera));
+    GravaCampo(itens, "LOCALESTOQUE", d.FieldByName("LOCALESTOQUE").Value());
+    GravaCampo(itens, "CODUNIDADE", campo("CODUNIDADESAIDA"));
+    GravaCampo(itens, "CODCSTORIGEM", campo("CODORIGEMCSTSAIDA"));
+    GravaCampo(itens, "CODCST", campo("CODCSTSAIDA"));
+    GravaCampo(itens, "CODCSTPIS", campo("CODCSTPISSAIDA"));
+    GravaCampo(itens, "CODCSTCOFINS", campo("CODCSTCOFINSSAIDA"));
+    GravaCampo(itens, "ALIQUOTAPIS", Variant(regras.aliquotaPis));
+    GravaCampo(itens, "ALIQUOTACOFINS", Variant(regras.aliquotaCofins));
+    if (campo("CODUNIDADETRIBUTADA").TryInt64().value_or(0) > 0) {
+      const double porUnidade = campo("QUANTIDADETRIBUTADA").TryDouble().value_or(0);
+      GravaCampo(itens, "QUANTIDADEUNITTRIBUTADA", Variant(porUnidade));
+      GravaCampo(itens, "QUANTIDADETRIBUTADA", Variant(porUnidade * quantidade));
+      GravaCampo(itens, "CODUNIDADETRIBUTADA", campo("CODUNIDADETRIBUTADA"));
+    } else {
+      GravaCampo(itens, "QUANTIDADEUNITTRIBUTADA", Variant(quantidade));
+      GravaCampo(itens, "QUANTIDADETRIBUTADA", Variant(quantidade));
+      GravaCampo(itens, "CODUNIDADETRIBUTADA", campo("CODUNIDADESAIDA"));
+    }
+    const Currency custo = Currency::Parse(campo("VALORCUSTOPRODUTO").AsString()).value_or(Currency());
+    GravaCampo(itens, "VALORCUSTO", Variant(custo));
+    GravaCampo(itens, "VALORCUSTOTOTAL", Variant((custo * Currency::FromDouble(quantidade)).Arredonda(2)));
+    b.FechaItem();
+  }
+  itens.First();
+  GravaCampo(d, "CODCFOP", Variant(InteiroCampo(itens, "CODCFOP")));
+  b.Conclui();
+  auto& formas = nfe.cdsFormaPagamento;
+  formas.EmptyDataSet();
+  formas.Append();
+  formas.FieldByName("TIPOPAGAMENTO").SetValue(Variant("90"));
+  formas.FieldByName("VALOR").SetValue(Variant(Currency()));
+  formas.Post();
+  const std::string referencia = "REF A CONSIGNAÇÃO NUMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() + " - " +
+                                 "VENDEDOR: " + c.GetCampo("NOMEVENDEDOR").AsString();
+  GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, referencia)));
 }
 
 }  // namespace qv::vendas

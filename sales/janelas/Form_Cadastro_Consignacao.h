@@ -48,6 +48,8 @@ class TForm_Cadastro_Consignacao : public TJanelaDocumentoVenda {
   // The receipt screen on the selected document, once the consignment's cash receipt is set up.
   void Faturar();
   void EstornarFatura();
+  // "Gerar NF-e": the remittance note of the selected document on the NF-e window; this window closes.
+  void GerarNFe();
   void MaisConsignacoes();
 
   // ---- header ----
