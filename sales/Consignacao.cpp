@@ -88,7 +88,8 @@ void RegistraMensagens() {
         {"EXCLUIR PEDIDO", "Consignação já gerou Pedido.Exclusão não permitida."},
         {"EXCLUIR NFE", "Consignação já gerou NF-e.Exclusão não permitida."},
         {"ESTORNAR PEDIDO", "Consignação já gerou Pedido.Estorno não permitido."},
-        {"ESTORNAR NFE", "Consignação já gerou NF-e.Estorno não permitido."}};
+        {"ESTORNAR NFE", "Consignação já gerou NF-e.Estorno não permitido."},
+        {"MARCARPEDIDO", "Consignação já gerou pedido! O pedido não foi gravado."}};
     for (const auto& [trecho, texto] : vinculos)
       qv::core::TDAOConexao::RegistraTraducaoErro(std::string("QV_CONSIGNACAO_VINCULADA[") + trecho + "]", texto);
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_CONSIGNACAO_RECEBIMENTO_BAIXADO",

@@ -46,6 +46,9 @@
 #include "reports/Consulta.h"
 #include "sales/AcoesConsignacao.h"
 #include "sales/Consignacao.h"
+#include "sales/Pedido.h"
+#include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/Form_Movimento_ExportaConsignacaoPedido.h"
 #include "sales/janelas/Form_Recebimento.h"
 #include "sales/janelas/PedidoNFe.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
@@ -451,7 +454,7 @@ void TForm_Cadastro_Consignacao::MontaOpcoes() {
   acao(nullptr, "dxBarLargeButtonImprimirRecibo", "Imprimir Recibo", {});
   acao(nullptr, "dxBarLargeButtonContrato", "Contrato", {});
   acao("Clone", "dxBarLargeButton8", "Clonar", [this] { Clonar(); });
-  acao("Gerar", "dxBarLargeButtonGerarPedido", "Gerar Pedido", {});
+  acao("Gerar", "dxBarLargeButton9", "Gerar Pedido", [this] { GerarPedido(); });
   acao(nullptr, "dxBarLargeButton10", "Gerar NF-e", [this] { GerarNFe(); });
   acao("Alterar Status", "dxBarLargeButton16", "Aguardando Retirada", [this] { AlteraStatus(AguardandoRetirada); });
   acao(nullptr, "dxBarLargeButton17", "Normal", [this] { AlteraStatus(Normal); });
@@ -1328,6 +1331,79 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
   const std::string referencia = "REF A CONSIGNAÇÃO NUMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() + " - " +
                                  "VENDEDOR: " + c.GetCampo("NOMEVENDEDOR").AsString();
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, referencia)));
+}
+
+// "Gerar Pedido": the quantities sold, then a new order on the order window with them; saving the
+// order there links it to the document.
+TForm_Cadastro_Pedido* TForm_Cadastro_Consignacao::GerarPedido() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma consignação para continuar!", TmAviso);
+    return nullptr;
+  }
+  LinhaSelecionada("Informe uma consignação para continuar!");
+  const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
+  TConsignacao consignacao;
+  TForm_Movimento_ExportaConsignacaoPedido dialogo(this);
+  {
+    qv::ui::EsperaAberta espera("Obtendo dados, aguarde...");
+    if (!consignacao.Read(std::to_string(codigo))) throw AppError("Informe uma consignação para continuar!");
+    if (consignacao.GetCampo("GEROUPEDIDO").AsString() == "S") {
+      API::TelaEspera(false);
+      API::Mensagem("Consignação já gerou pedido!", TmAviso);
+      return nullptr;
+    }
+    dialogo.Carrega(consignacao);
+  }
+  dialogo.exec();
+  if (!dialogo.vCaptura) {
+    API::Mensagem("Operação cancelada!", TmAviso);
+    return nullptr;
+  }
+  TForm_Cadastro_Pedido* pedido = nullptr;
+  if (!API::CriaForm(pedido, "TForm_Cadastro_Pedido") || !pedido) return nullptr;
+  if (!pedido->DescartaDigitacao()) return nullptr;
+  qv::ui::EsperaAberta espera("Montando Pedido, Aguarde...");
+  if (!qv::core::gui::VerificaPermissao(kJanela, "Inserir", true)) {
+    close();
+    return pedido;
+  }
+  pedido->NovoPara(consignacao.GetCampo("CODEXDESTINATARIO"), consignacao.GetCampo("CODEXVENDEDOR"));
+  auto& dados = pedido->cdsDados;
+  Poe(dados, "OBSERVACAO", consignacao.GetCampo("OBSERVACAO"));
+  const bool mei = EmpresaRegimeMei();
+  auto& itens = pedido->cdsItens;
+  auto& vendidos = dialogo.cdsItens;
+  int ordem = 0;
+  for (vendidos.First(); !vendidos.Eof(); vendidos.Next()) {
+    const double quantidade = vendidos.FieldByName("QUANTIDADEPEDIDO").AsFloat();
+    // What went back with the customer's return is not sold.
+    if (quantidade <= 0) continue;
+    const Currency unitario = Moeda(vendidos.FieldByName("VALORUNITARIO"));
+    const Currency custo = Moeda(vendidos.FieldByName("CUSTOUNITARIO"));
+    const Currency q = Currency::FromDouble(quantidade);
+    itens.Append();
+    Poe(itens, "ORDEMITEM", Variant(++ordem));
+    for (const char* f : {"CODPRODUTO", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO"}) Poe(itens, f, vendidos.FieldByName(f).Value());
+    Poe(itens, "QUANTIDADE", Variant(quantidade));
+    Poe(itens, "VALORUNITARIO", Variant(unitario));
+    Poe(itens, "VALORUNITARIOATUAL", Variant(unitario));
+    // The value of what was sold, not of what was consigned.
+    Poe(itens, "VALORLIQUIDO", Variant((unitario * q).Arredonda(2)));
+    Poe(itens, "CUSTOUNITARIO", Variant(custo));
+    Poe(itens, "VALORCUSTOTOTAL", Variant((custo * q).Arredonda(2)));
+    Poe(itens, "DESCONTO", Variant(Currency()));
+    Poe(itens, "CANCELADO", Variant("N"));
+    Poe(itens, "PESOTOTALITEM", Variant(std::round(vendidos.FieldByName("PESO").AsFloat() * quantidade * 100) / 100));
+    Poe(itens, "ALTERA_ESTOQUE", Variant(mei ? "S" : "N"));
+    itens.Post();
+  }
+  pedido->Soma();
+  pedido->PreencheDataSetTempQuantidadeItensAlteracao();
+  pedido->IncluindoViaConsignacao = true;
+  pedido->vCodigoConsignacao = codigo;
+  pedido->ReabreOrigem = true;
+  close();
+  return pedido;
 }
 
 }  // namespace qv::vendas

@@ -23,6 +23,7 @@ class TBarraPagina;
 namespace qv::vendas {
 
 class TConsignacao;
+class TForm_Cadastro_Pedido;
 struct FiltroConsignacao;
 enum class AcaoStatusConsignacao;
 
@@ -50,6 +51,8 @@ class TForm_Cadastro_Consignacao : public TJanelaDocumentoVenda {
   void EstornarFatura();
   // "Gerar NF-e": the remittance note of the selected document on the NF-e window; this window closes.
   void GerarNFe();
+  // "Gerar Pedido": the order window filled with the quantities sold; nullptr when refused or cancelled.
+  TForm_Cadastro_Pedido* GerarPedido();
   void MaisConsignacoes();
 
   // ---- header ----

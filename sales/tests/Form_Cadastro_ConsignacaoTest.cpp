@@ -15,8 +15,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 #include "sales/Consignacao.h"
+#include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/Form_Movimento_ExportaConsignacaoPedido.h"
 #include "sales/tests/JanelaVendaTeste.h"
 #include "stock/ControleEstoque.h"
 
@@ -52,6 +55,10 @@ class Form_Cadastro_ConsignacaoTest : public teste::JanelaVendaTeste {
     if (HasFailure() && ui_)
       for (const auto& b : ui_->boxes()) std::cerr << "caixa: " << b.text.toStdString() << "\n";
     delete janela_.data();
+    std::vector<QPointer<QWidget>> abertas;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TForm_Cadastro_Pedido*>(w)) abertas.emplace_back(w);
+    for (auto& w : abertas) delete w.data();
     JanelaVendaTeste::TearDown();
   }
   QWidget* Janela() const override { return janela_; }
@@ -426,6 +433,98 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   Aciona("dxBarLargeButton18");
   EXPECT_TRUE(Disse("Consignação estornada com sucesso"));
   EXPECT_EQ(Consignacao("con_fl_status || con_fl_statusfinanceiro", 1), "NA");
+}
+
+// Two items of 2 × 10,00, the first sold once and the second not at all: the order gets one item
+// of 1 × 10,00; its save marks the consignment, which then gives no second order.
+TEST_F(Form_Cadastro_ConsignacaoTest, SoldItemsBecomeAnOrderThatMarksTheConsignment) {
+  Configura("C", "N");
+  const auto meia = Produto("MEIA DE SEDA", base_ + 7, "10.00");
+  const auto luva = Produto("LUVA DE CETIM", base_ + 8, "10.00");
+  for (const auto p : {meia, luva})
+    qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{p, principal_, 5});
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioConsignacao", QString::number(base_ + 2));
+  emit Filho<QLineEdit>("edtbtnCodDestinatarioConsignacao")->returnPressed();
+  Digita("edtbtnCodVendedorConsignacao", QString::number(base_ + 1));
+  emit Filho<QLineEdit>("edtbtnCodVendedorConsignacao")->returnPressed();
+  Item(base_ + 7, 2);
+  Item(base_ + 8, 2);
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+
+  // The dialog as the user fills it: a quantity above the consigned one, a negative one, all at 0,
+  // then 1 and 0.
+  struct Tentativa {
+    double primeira, segunda;
+    const char* aviso;
+  };
+  const Tentativa tentativas[] = {
+      {3, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido maior que a quantidade consignada.Favor "
+             "corrigir para prosseguir:\rItem 1: "},
+      {-1, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido negativa.Favor corrigir para prosseguir:\r"},
+      {0, 0, "Informe a quantidade de pelo menos um item."},
+      {1, 0, nullptr},
+  };
+  bool viu = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TForm_Movimento_ExportaConsignacaoPedido*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    viu = true;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Exporta Produto Pedido"));
+    EXPECT_EQ(d->cdsItens.RecordCount(), 2);
+    for (const auto& t : tentativas) {
+      ui_->clear();
+      auto& itens = d->cdsItens;
+      const double quantidades[] = {t.primeira, t.segunda};
+      for (int linha = 1; linha <= 2; ++linha) {
+        itens.SetRecNo(linha);
+        itens.Edit();
+        itens.FieldByName("QUANTIDADEPEDIDO").SetValue(Variant(quantidades[linha - 1]));
+        itens.Post();
+      }
+      if (!t.aviso) {
+        d->resize(1024, 640);
+        QApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/Form_Movimento_ExportaConsignacaoPedido-1024x640.png")));
+      }
+      d->findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
+      if (t.aviso) {
+        ASSERT_FALSE(ui_->boxes().empty()) << t.primeira;
+        EXPECT_TRUE(ui_->boxes().back().text.startsWith(QString::fromUtf8(t.aviso))) << ui_->boxes().back().text.toStdString();
+        EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
+      }
+    }
+  });
+  Seleciona(j, 1);
+  TForm_Cadastro_Pedido* pedido = j.GerarPedido();
+  EXPECT_TRUE(viu);
+  ASSERT_NE(pedido, nullptr);
+  EXPECT_TRUE(pedido->IncluindoViaConsignacao);
+  ASSERT_EQ(pedido->cdsItens.RecordCount(), 1);
+  pedido->cdsItens.First();
+  EXPECT_EQ(pedido->cdsItens.FieldByName("CODPRODUTO").AsInteger(), meia);
+  EXPECT_EQ(pedido->cdsItens.FieldByName("QUANTIDADE").AsFloat(), 1);
+  EXPECT_EQ(pedido->cdsItens.FieldByName("VALORLIQUIDO").AsCurrency(), qv::data::Currency::FromInt(10));
+  EXPECT_EQ(pedido->cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "ANA NOIVA");
+  janela_ = nullptr;
+  auto* salvar = pedido->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
+  ASSERT_NE(salvar, nullptr);
+  salvar->click();
+  const std::string codigoPedido = Valor("SELECT max(ped_cd_pedido) FROM pedido WHERE ped_cd_empresa = " +
+                                         std::to_string(empresa_));
+  ASSERT_FALSE(codigoPedido.empty()) << mensagens_;
+  EXPECT_EQ(Valor("SELECT string_agg(trim_scale(pei_vl_quantidade) || 'x' || trim_scale(pei_vl_valorunitario), ' ') "
+                  "FROM pedido_item WHERE pei_cd_pedido = " + codigoPedido),
+            "1x10");
+  EXPECT_EQ(Consignacao("con_fl_geroupedido || ' ' || con_cd_pedido", 1), "S " + codigoPedido);
+
+  auto& k = Abre();
+  Seleciona(k, 1);
+  ui_->clear();
+  EXPECT_EQ(k.GerarPedido(), nullptr);
+  EXPECT_TRUE(Disse("Consignação já gerou pedido!"));
 }
 
 }  // namespace

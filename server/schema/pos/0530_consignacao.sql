@@ -114,6 +114,10 @@ BEGIN
   IF upper(p_acao) IN ('EXCLUIR', 'ESTORNAR') AND nfe = 'S' THEN
     RAISE EXCEPTION 'QV_CONSIGNACAO_VINCULADA[% NFE]', upper(p_acao) USING ERRCODE = 'P0001';
   END IF;
+  -- The order made from it marks only a consignment no other order took.
+  IF upper(p_acao) = 'MARCARPEDIDO' AND ped = 'S' THEN
+    RAISE EXCEPTION 'QV_CONSIGNACAO_VINCULADA[MARCARPEDIDO]' USING ERRCODE = 'P0001';
+  END IF;
   RETURN 1;
 END
 $$;
