@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "core/gui/RegistroJanelas.h"
 #include "sales/Consignacao.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/Form_Movimento_ExportaConsignacaoPedido.h"
@@ -132,6 +133,8 @@ class Form_Cadastro_ConsignacaoTest : public teste::JanelaVendaTeste {
 };
 
 TEST_F(Form_Cadastro_ConsignacaoTest, AClothesRentalOfTwoDressesIsSavedReopenedAndGuardsItsPeriod) {
+  // Movimento → "Consignação" opens it by name.
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Consignacao"));
   auto& j = Abre();
   const QDate hoje = QDate::currentDate(), retirada = hoje.addDays(10), retorno = hoje.addDays(12);
   Cabecalho(base_ + 2, retirada, retorno);
@@ -525,6 +528,40 @@ TEST_F(Form_Cadastro_ConsignacaoTest, SoldItemsBecomeAnOrderThatMarksTheConsignm
   ui_->clear();
   EXPECT_EQ(k.GerarPedido(), nullptr);
   EXPECT_TRUE(Disse("Consignação já gerou pedido!"));
+}
+
+// A billed rental keeps the items, prices and totals its money was recorded for: only its dates,
+// times, event and remarks change.
+TEST_F(Form_Cadastro_ConsignacaoTest, ABilledRentalChangesOnlyItsDatesEventAndRemarks) {
+  auto& j = Abre();
+  const QDate hoje = QDate::currentDate();
+  Cabecalho(base_ + 2, hoje.addDays(3), hoje.addDays(5));
+  Item(base_ + 5, 1);
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F' WHERE con_cd_empresa = " + std::to_string(empresa_));
+
+  Seleciona(j, 1);
+  Clica("BT_EDITAR");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_FALSE(Filho<QWidget>("btnIncluirItem")->isEnabled());
+  EXPECT_FALSE(Filho<QWidget>("btnExcluirItem")->isEnabled());
+  EXPECT_TRUE(Filho<QLineEdit>("edtDescontoConsignacao")->isReadOnly());
+  j.cdsDados.FieldByName("OUTROSVALORES").SetValue(Variant(qv::data::Currency::FromInt(5)));
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse("Consignação já faturada.\r\nSomente datas, horários, evento e observação podem ser alterados."));
+  EXPECT_EQ(Consignacao("trim_scale(coalesce(con_vl_outrosvalores, 0))", 1), "0");
+
+  j.cdsDados.FieldByName("OUTROSVALORES").SetValue(Variant(qv::data::Currency()));
+  auto* evento = Filho<QLineEdit>("edtEvento");
+  evento->setText(QStringLiteral("CASAMENTO ANA E JOAO"));
+  emit evento->textEdited(evento->text());
+  Data("dedtDataRetornoConsignacao", hoje.addDays(7));
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << "saved";
+  EXPECT_EQ(Consignacao("con_ds_descricaoevento || '/' || con_dt_retorno || '/' || con_fl_statusfinanceiro", 1),
+            "CASAMENTO ANA E JOAO/" + Iso(hoje.addDays(7)) + "/F");
 }
 
 }  // namespace
