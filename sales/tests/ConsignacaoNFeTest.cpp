@@ -198,5 +198,26 @@ TEST_F(ConsignacaoNFeTest, ARecipientOfAnotherStateGetsTheInterstateRemittance) 
       << "the consignment reserve holds the goods already";
 }
 
+// A note being typed on the NF-e window is not emptied for the consignment's: answered No, it stays
+// exactly as it was, nothing is built and the consignment window stays open.
+TEST_F(ConsignacaoNFeTest, ANoteBeingTypedIsKeptWhenTheUserSaysNo) {
+  Nova(base_ + 2);
+  QWidget* w = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(w, "TForm_Cadastro_NFe"));
+  auto* n = qobject_cast<TForm_Cadastro_NFe*>(w);
+  ASSERT_NE(n, nullptr);
+  n->BT_INSERIRClick();
+  ASSERT_TRUE(n->Incluindo) << Caixas() << mensagens_;
+  n->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").SetValue(Variant("NOTA DIGITADA À MÃO"));
+  ui_->clear();
+  ui_->answer(false);
+  EXPECT_EQ(Gera(1), n);
+  EXPECT_NE(Caixas().find("A NF-e em digitação ainda não foi gravada e será perdida."), std::string::npos) << Caixas();
+  EXPECT_TRUE(n->Incluindo && !n->IncluindoViaConsignacao);
+  EXPECT_EQ(n->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(), "NOTA DIGITADA À MÃO");
+  EXPECT_TRUE(janela_ && janela_->isVisible()) << "the consignment window stays";
+  EXPECT_EQ(Consignacao(1), "N 0");
+}
+
 }  // namespace
 }  // namespace qv::vendas
