@@ -117,4 +117,13 @@ bool TConsulta::PesquisaPdvConfiguracao(qv::data::DataSet& pCds) {
                                     " ORDER BY CODEXTERNO, CODIGO");
 }
 
+bool TConsulta::PesquisaBem(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXBEM, DESCRICAOBEM, CODEXCLIENTE, NOMECLIENTE, "
+                                               "TIPOBEM, MARCAGERAL, MODELOGERAL, NUMEROSERIE, ACESSORIOGERAL, "
+                                               "PLACAVEICULO, FABRICANTEVEICULO, MODELOVEICULO, ANOVEICULO, "
+                                               "CHASSIVEICULO, CODEMPRESA FROM PESQUISABEM",
+                                               false, caComFiltros) +
+                                    " ORDER BY CODEXBEM, CODIGO");
+}
+
 }  // namespace qv::reports

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace qv::datamodel;
 using namespace qv::core;
 
@@ -70,7 +72,13 @@ TEST(GeraDDLMapeamento, TheProgramTableGivesOneCreatePerOwnTable) {
     EXPECT_EQ(s.find("double precision"), std::string::npos) << s;
     EXPECT_EQ(s.find("real"), std::string::npos) << s;
   }
-  EXPECT_EQ(creates, static_cast<int>(m.Classes().size()));
+  // Read-only projections (an NF-e's view of a document's lines) share their table with the lines.
+  std::set<std::string> tabelas;
+  for (const auto& c : m.Classes()) {
+    const auto campos = m.GetCamposClasse(c);
+    if (!campos.empty()) tabelas.insert(campos.front().Tabela());
+  }
+  EXPECT_EQ(creates, static_cast<int>(tabelas.size()));
   EXPECT_NE(std::find(ddl.begin(), ddl.end(), "CREATE SEQUENCE IF NOT EXISTS empresa_configuracao_emc_cd_emc_seq"),
             ddl.end());
 }
