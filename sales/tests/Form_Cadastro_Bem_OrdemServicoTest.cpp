@@ -226,6 +226,7 @@ TEST_F(Form_Cadastro_Bem_OrdemServicoTest, AnAssetInUseIsKeptAndOtherCompaniesAs
         std::to_string(outra) + ", " + ana_ + ", 0)");
   EXPECT_EQ(Pesquisa("Descrição", QStringLiteral("compressor")), "1");
   EXPECT_EQ(Pesquisa("Sem Filtro"), "1");
+  Foto("Form_Cadastro_Bem_OrdemServico-pesquisa");
   EXPECT_EQ(Valor("SELECT count(*) FROM pesquisabem WHERE descricaobem = 'COMPRESSOR'"), "1")
       << "the view keeps the row rules of its table";
 
