@@ -214,6 +214,8 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
   // The serviced assets over PESQUISABEM, with the customer, in code order.
   bool PesquisaBem(qv::data::DataSet& pCds);
+  // The service orders over PESQUISAORDEMSERVICO, in number order.
+  bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,
   // with CODIGOENOMEDESTINATARIO (external code, " - ", name) after CODEXDESTINATARIO; false when none.
   bool ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido);

@@ -126,4 +126,14 @@ bool TConsulta::PesquisaBem(qv::data::DataSet& pCds) {
                                     " ORDER BY CODEXBEM, CODIGO");
 }
 
+bool TConsulta::pesquisaOrdemServico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NUMEROORDEMSERVICO, DATAEMISSAO, DATAENTREGA, "
+                                               "CODEXDESTINATARIO, NOMEDESTINATARIO, VALORPRODUTOS, VALORSERVICO, "
+                                               "VALORDESCONTO, VALORLIQUIDO, STATUS, CODEMPRESA, STATUSFINANCEIRO, "
+                                               "PLACAVEICULOBEM, CODNFEGERADA, CODNFSEGERADA FROM "
+                                               "PESQUISAORDEMSERVICO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROORDEMSERVICO, CODIGO");
+}
+
 }  // namespace qv::reports

@@ -4,9 +4,13 @@
 // through the NF-e made from it. The server numbers it (NUMEROORDEMSERVICO) and deletes its lines
 // with it; an asset serviced by an order cannot be deleted.
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/data/ClasseBase.h"
+#include "platform/data/DateTime.h"
 
 namespace qv::data {
 class DataSet;
@@ -47,6 +51,25 @@ class TOrdemServico : public qv::core::TClasseBase {
   void Insere(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {}) override;
   void Atualiza(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {}) override;
 };
+
+// The search list's filters. A number excludes every other filter.
+struct FiltroOrdemServico {
+  std::optional<std::int64_t> numero;
+  std::string destinatario;  // contained in the client's name
+  std::string placa;         // contained in the vehicle's plate
+  char status = 0;           // 0 all, 'A' open, 'F' finished
+  std::optional<qv::data::Date> emissaoInicio, emissaoFim;
+  std::optional<qv::data::Date> entregaInicio, entregaFim;
+};
+// The logged company's orders through PESQUISAORDEMSERVICO, by number; the cursor on the last row.
+void PesquisaOrdensServico(const FiltroOrdemServico& filtro, qv::data::DataSet& cds);
+
+// The list's texts: STATUS "A" "Aberta", "F" "Finalizada"; STATUSFINANCEIRO "N" "Não Recebida",
+// "R" "Recebida"; anything else "Nenhum".
+std::string_view TextoStatusOrdemServico(std::string_view status);
+std::string_view TextoStatusFinanceiroOrdemServico(std::string_view status);
+// The delivery shows overdue from the day after its date until the order is received.
+bool EntregaAtrasada(const qv::data::Date& entrega, std::string_view statusFinanceiro, const qv::data::Date& hoje);
 
 // The message shown when an asset used by an order is deleted.
 inline constexpr std::string_view kBemUtilizadoEmOrdemServico =

@@ -312,5 +312,92 @@ TEST_F(OrdemServicoTest, AnAssetAnOrderServicedIsNotDeleted) {
   EXPECT_EQ(Owner("SELECT count(*) FROM bem WHERE bem_cd_bem = " + std::to_string(bem_)), "1");
 }
 
+// The search list's filters, as the window hands them over: every order of the company, a number
+// alone whatever else is set, the client and plate contained, the status, and the two date ranges.
+TEST_F(OrdemServicoTest, TheSearchListFollowsItsFilters) {
+  using qv::data::Date;
+  const auto s = Servico("LAVAGEM");
+  const auto outroCliente = Pessoa("JOAO FROTA");
+  const auto carro = std::stoll(Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, "
+                                      "bem_cd_tipobem, bem_ds_placaveiculo) VALUES ('CARRO', " +
+                                      std::to_string(empresa_) + ", " + std::to_string(outroCliente) +
+                                      ", 1, 'QWE4R56') RETURNING bem_cd_bem"));
+  struct Nova {
+    std::int64_t cliente, bem;
+    Date emissao, entrega;
+    const char* status;
+  };
+  const Nova novas[] = {{cliente_, bem_, Date(2026, 12, 1), Date(2026, 12, 3), "A"},
+                        {outroCliente, carro, Date(2026, 12, 10), Date(2026, 12, 20), "F"},
+                        {cliente_, bem_, Date(2026, 12, 15), Date(2026, 12, 16), "A"}};
+  for (const auto& n : novas) {
+    DataSet vazio, servicos;
+    Linhas(vazio, "TOrdemServicoProduto", {}, tecnico_);
+    Linhas(servicos, "TOrdemServicoServico", {{s, 1, "30.00"}}, tecnico_);
+    TOrdemServico o;
+    Cabecalho(o);
+    o.SetCampo("CODDESTINATARIO", n.cliente);
+    o.SetCampo("CODBEM", n.bem);
+    o.SetCampo("DATAEMISSAO", n.emissao);
+    o.SetCampo("DATAENTREGA", n.entrega);
+    o.SetCampo("STATUS", n.status);
+    Grava(o, vazio, servicos, true);
+  }
+  Owner("INSERT INTO ordem_servico (ors_cd_empresa, ors_cd_destinatario, ors_cd_bem, ors_dt_emissao, ors_fl_status, "
+        "ors_fl_statusfinanceiro, ors_vl_valorliquido) VALUES (" + std::to_string(qv::estoque::teste::NovaEmpresa()) +
+        ", " + std::to_string(cliente_) + ", " + std::to_string(Bem(empresa_, cliente_)) +
+        ", DATE '2026-12-01', 'A', 'N', 1)");
+
+  auto lista = [](FiltroOrdemServico f) {
+    DataSet cds;
+    PesquisaOrdensServico(f, cds);
+    std::string r;
+    for (cds.First(); !cds.Eof(); cds.Next())
+      r += (r.empty() ? "" : " ") + cds.FieldByName("NUMEROORDEMSERVICO").AsString();
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    FiltroOrdemServico filtro;
+    const char* numeros;
+  };
+  const Caso casos[] = {
+      {"every order of the company", {}, "1 2 3"},
+      {"the number alone", {.numero = 2, .destinatario = "NINGUEM", .status = 'A'}, "2"},
+      {"client contained", {.destinatario = "FROTA"}, "2"},
+      {"plate contained", {.placa = "WE4"}, "2"},
+      {"open ones", {.status = 'A'}, "1 3"},
+      {"finished ones", {.status = 'F'}, "2"},
+      {"issued in a range", {.emissaoInicio = Date(2026, 12, 10), .emissaoFim = Date(2026, 12, 15)}, "2 3"},
+      {"delivered in a range", {.entregaInicio = Date(2026, 12, 3), .entregaFim = Date(2026, 12, 16)}, "1 3"},
+      {"open and issued in a range",
+       {.status = 'A', .emissaoInicio = Date(2026, 12, 10), .emissaoFim = Date(2026, 12, 31)},
+       "3"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(lista(c.filtro), c.numeros) << c.nome;
+
+  DataSet cds;
+  PesquisaOrdensServico({.numero = 2}, cds);
+  ASSERT_EQ(cds.RecordCount(), 1);
+  EXPECT_EQ(cds.FieldByName("PLACAVEICULOBEM").AsString(), "QWE4R56");
+  EXPECT_EQ(cds.FieldByName("NOMEDESTINATARIO").AsString(), "JOAO FROTA");
+  EXPECT_EQ(cds.FieldByName("CODNFEGERADA").AsInteger(), 0) << "no NF-e reads 0";
+}
+
+TEST(OrdemServicoTextos, StatusTextsAndOverdueDelivery) {
+  using qv::data::Date;
+  const std::pair<const char*, const char*> status[] = {{"A", "Aberta"}, {"a", "Aberta"}, {"F", "Finalizada"},
+                                                        {"C", "Nenhum"}, {"", "Nenhum"}};
+  for (const auto& [valor, texto] : status) EXPECT_EQ(TextoStatusOrdemServico(valor), texto) << valor;
+  const std::pair<const char*, const char*> financeiro[] = {{"N", "Não Recebida"}, {"R", "Recebida"}, {"B", "Nenhum"}};
+  for (const auto& [valor, texto] : financeiro) EXPECT_EQ(TextoStatusFinanceiroOrdemServico(valor), texto) << valor;
+  const Date hoje(2026, 12, 29);
+  EXPECT_TRUE(EntregaAtrasada(Date(2026, 12, 28), "N", hoje));
+  EXPECT_TRUE(EntregaAtrasada(Date(2026, 12, 28), "B", hoje));
+  EXPECT_FALSE(EntregaAtrasada(Date(2026, 12, 28), "R", hoje)) << "received: no longer overdue";
+  EXPECT_FALSE(EntregaAtrasada(hoje, "N", hoje)) << "due today is not late yet";
+  EXPECT_FALSE(EntregaAtrasada(Date(), "N", hoje));
+}
+
 }  // namespace
 }  // namespace qv::vendas
