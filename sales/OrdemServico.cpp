@@ -1,8 +1,12 @@
 #include "sales/OrdemServico.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
@@ -102,6 +106,70 @@ bool EntregaAtrasada(const qv::data::Date& entrega, std::string_view statusFinan
   return !entrega.IsZero() && entrega < hoje && statusFinanceiro != "R";
 }
 
+namespace {
+
+// The order as stored now, header only; nullptr when it is gone.
+std::unique_ptr<TOrdemServico> OrdemLida(std::int64_t codigo) {
+  auto o = std::make_unique<TOrdemServico>();
+  o->OSImportacao = true;
+  if (codigo <= 0 || !o->Read(std::to_string(codigo))) return nullptr;
+  return o;
+}
+
+// The guard and `escreve` in one batch, sent under the order's module.
+void NoLoteDaOrdem(std::int64_t codigo, const char* acao, const std::function<void()>& escreve) {
+  auto& gw = qv::core::GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    gw.Executa("SELECT ordem_servico_confere_status(" + std::to_string(codigo) + ", '" + acao + "')",
+               "TOrdemServico");
+    escreve();
+    gw.ComiteWeb("TOrdemServico");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
+}
+
+std::string Status(const TClasseBase& o, std::string_view campo) {
+  return qv::text::Maiusculas(o.GetCampo(campo).AsString());
+}
+
+void MudaStatus(std::int64_t codigo, const char* acao, const char* novo) {
+  auto o = OrdemLida(codigo);
+  NoLoteDaOrdem(codigo, acao, [&] {
+    o->SetCampo("STATUS", novo);
+    o->Atualiza();
+  });
+}
+
+}  // namespace
+
+void FinalizaOrdemServico(std::int64_t codigo) {
+  auto o = OrdemLida(codigo);
+  if (!o) return;
+  if (Status(*o, "STATUS") == "F") throw qv::core::AppError("Atenção", "Ordem de serviço já finalizada.");
+  MudaStatus(codigo, "FINALIZAR", "F");
+}
+
+void ReabreOrdemServico(std::int64_t codigo) {
+  auto o = OrdemLida(codigo);
+  if (!o) return;
+  if (Status(*o, "STATUS") == "A") throw qv::core::AppError("Atenção", "Ordem de serviço aberta.Não é possivel Reabrir.");
+  if (Status(*o, "STATUSFINANCEIRO") == "R")
+    throw qv::core::AppError("Atenção", "Ordem de serviço já faturada.Não é possivel Reabrir.");
+  MudaStatus(codigo, "REABRIR", "A");
+}
+
+void ExcluiOrdemServico(std::int64_t codigo) {
+  auto o = OrdemLida(codigo);
+  if (!o) return;
+  if (Status(*o, "STATUS") == "F")
+    throw qv::core::AppError("Atenção", "Ordem de serviço já finalizada.Exclusão não permitida.");
+  // Its lines and payment lines go with it by the server's rule.
+  NoLoteDaOrdem(codigo, "EXCLUIR", [&] { o->Apagar(); });
+}
+
 void RegistraClassesOrdemServico() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TOrdemServico>("TOrdemServico");
@@ -109,6 +177,12 @@ void RegistraClassesOrdemServico() {
     if (!TRegistroClasses::Registrada(linha))
       TRegistroClasses::Registra(linha, [linha] { return std::make_unique<TClasseBase>(linha); });
   qv::core::TDAOConexao::RegistraTraducaoErro("QV_BEM_UTILIZADO_ORDEM_SERVICO", std::string(kBemUtilizadoEmOrdemServico));
+  // The batch's guard found the order changed by another workstation since it was read.
+  qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[FINALIZAR]", "Ordem de serviço já finalizada.");
+  qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[REABRIR]",
+                                              "Ordem de serviço alterada em outra estação.Não é possivel Reabrir.");
+  qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[EXCLUIR]",
+                                              "Ordem de serviço já finalizada.Exclusão não permitida.");
 }
 
 }  // namespace qv::vendas

@@ -71,6 +71,14 @@ std::string_view TextoStatusFinanceiroOrdemServico(std::string_view status);
 // The delivery shows overdue from the day after its date until the order is received.
 bool EntregaAtrasada(const qv::data::Date& entrega, std::string_view statusFinanceiro, const qv::data::Date& hoje);
 
+// "Finalizar Ordem Serviço", "Reabrir O.S não Faturadas" and the deletion of the order `codigo`:
+// the state is checked on the order as read now, with the Part's warning, and again inside the
+// write's batch, so an order another workstation changed meanwhile is left as that one left it.
+// An order not found does nothing.
+void FinalizaOrdemServico(std::int64_t codigo);
+void ReabreOrdemServico(std::int64_t codigo);
+void ExcluiOrdemServico(std::int64_t codigo);
+
 // The message shown when an asset used by an order is deleted.
 inline constexpr std::string_view kBemUtilizadoEmOrdemServico =
     "Bem utilizado em ordem de serviço. Exclusão não permitida.";

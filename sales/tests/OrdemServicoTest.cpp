@@ -4,6 +4,7 @@
 // storing nothing, and an asset serviced by an order kept from deletion.
 #include "sales/OrdemServico.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,74 @@ TEST_F(OrdemServicoTest, TheSearchListFollowsItsFilters) {
   EXPECT_EQ(cds.FieldByName("PLACAVEICULOBEM").AsString(), "QWE4R56");
   EXPECT_EQ(cds.FieldByName("NOMEDESTINATARIO").AsString(), "JOAO FROTA");
   EXPECT_EQ(cds.FieldByName("CODNFEGERADA").AsInteger(), 0) << "no NF-e reads 0";
+}
+
+// Finish, reopen and delete check the order as read with the Part's warnings, and again in their
+// batch: an order another workstation changed between the read and the write is left as it is.
+TEST_F(OrdemServicoTest, FinishReopenAndDeleteFollowTheOrdersStateAlsoWhenAnotherStationChangedIt) {
+  const auto s = Servico("ALINHAMENTO");
+  auto nova = [&] {
+    DataSet vazio, servicos;
+    Linhas(vazio, "TOrdemServicoProduto", {}, tecnico_);
+    Linhas(servicos, "TOrdemServicoServico", {{s, 1, "40.00"}}, tecnico_);
+    TOrdemServico o;
+    Cabecalho(o);
+    Grava(o, vazio, servicos, true);
+    return o.GetCampo("CODIGO").AsInt64();
+  };
+  auto estado = [&](std::int64_t k) {
+    return Owner("SELECT coalesce(ors_fl_status, '-') || ors_fl_statusfinanceiro FROM ordem_servico WHERE "
+                 "ors_cd_ordem_servico = " + std::to_string(k));
+  };
+  auto aviso = [](const std::function<void()>& acao) {
+    try {
+      acao();
+    } catch (const qv::core::AppError& e) {
+      return e.Detalhe();
+    }
+    return std::string("-");
+  };
+  const auto k = nova();
+  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço aberta.Não é possivel Reabrir.");
+  FinalizaOrdemServico(k);
+  EXPECT_EQ(estado(k), "FN");
+  EXPECT_EQ(aviso([&] { FinalizaOrdemServico(k); }), "Ordem de serviço já finalizada.");
+  EXPECT_EQ(aviso([&] { ExcluiOrdemServico(k); }), "Ordem de serviço já finalizada.Exclusão não permitida.");
+  ReabreOrdemServico(k);
+  EXPECT_EQ(estado(k), "AN");
+  Owner("UPDATE ordem_servico SET ors_fl_status = 'F', ors_fl_statusfinanceiro = 'R' WHERE ors_cd_ordem_servico = " +
+        std::to_string(k));
+  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço já faturada.Não é possivel Reabrir.");
+
+  // Another workstation finishes the order between this one's read and its batch.
+  const auto outra = nova();
+  {
+    qv::core::teste::GatewayGravador gravador;
+    gravador.antesDoComite = [&] {
+      Owner("UPDATE ordem_servico SET ors_fl_status = 'F' WHERE ors_cd_ordem_servico = " + std::to_string(outra));
+    };
+    EXPECT_THROW(ExcluiOrdemServico(outra), std::exception);
+  }
+  EXPECT_NE(mensagens_.find("Ordem de serviço já finalizada.Exclusão não permitida."), std::string::npos) << mensagens_;
+  mensagens_.clear();
+  EXPECT_EQ(estado(outra), "FN") << "the finished order is kept";
+  {
+    qv::core::teste::GatewayGravador gravador;
+    Owner("UPDATE ordem_servico SET ors_fl_status = 'A' WHERE ors_cd_ordem_servico = " + std::to_string(outra));
+    gravador.antesDoComite = [&] {
+      Owner("UPDATE ordem_servico SET ors_fl_status = 'F' WHERE ors_cd_ordem_servico = " + std::to_string(outra));
+    };
+    EXPECT_THROW(FinalizaOrdemServico(outra), std::exception);
+  }
+  mensagens_.clear();
+
+  // An open order is deleted with its lines; a key that is gone does nothing.
+  Owner("UPDATE ordem_servico SET ors_fl_status = 'A' WHERE ors_cd_ordem_servico = " + std::to_string(outra));
+  ExcluiOrdemServico(outra);
+  EXPECT_EQ(estado(outra), "");
+  EXPECT_EQ(Owner("SELECT count(*) FROM ordem_servico_servico WHERE oss_cd_ordem_servico = " + std::to_string(outra)),
+            "0");
+  EXPECT_NO_THROW(FinalizaOrdemServico(outra));
 }
 
 TEST(OrdemServicoTextos, StatusTextsAndOverdueDelivery) {
