@@ -9,17 +9,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QToolButton>
 
 #include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
@@ -81,6 +84,7 @@ TForm_Cadastro_OrdemServico::TForm_Cadastro_OrdemServico(QWidget* parent) : TFor
                                            {"STATUS_STR", qv::core::ftString, 20, "Status"},
                                            {"STATUSFINANCEIRO_STR", qv::core::ftString, 20, "Status Financeiro"}});
   MontaFiltros();
+  MontaOpcoes();
   SetOrdenaGridAposPesquisa(false);
   // Ten columns in the window's width: each as wide as its values, the client's name takes the rest.
   Grid()->horizontalHeader()->setStretchLastSection(false);
@@ -202,6 +206,59 @@ void TForm_Cadastro_OrdemServico::MontaFiltros() {
       });
     });
   }
+}
+
+void TForm_Cadastro_OrdemServico::MontaOpcoes() {
+  auto* opcoes = Barra(3)->addButton(QStringLiteral("btnOpcoesOrdemServico"), QStringLiteral("Opções Ordem Serviço"));
+  auto* menu = new QMenu(opcoes);
+  menu->addSection(QStringLiteral("Status"));
+  auto* finalizar = menu->addAction(QStringLiteral("Finalizar Ordem Serviço"));
+  finalizar->setObjectName(QStringLiteral("btnFinalizarOrdemServico"));
+  auto* reabrir = menu->addAction(QStringLiteral("Reabrir O.S não Faturadas"));
+  reabrir->setObjectName(QStringLiteral("btnReabrirOrdemServico"));
+  opcoes->setMenu(menu);
+  opcoes->setPopupMode(QToolButton::InstantPopup);
+  connect(finalizar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { FinalizarOrdemServico(); }); });
+  connect(reabrir, &QAction::triggered, this, [this] { qv::ui::guarded([this] { ReabrirOrdemServico(); }); });
+}
+
+void TForm_Cadastro_OrdemServico::MudaStatusDaLinha(const char* espera, void (*acao)(std::int64_t)) {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const Variant codigo = cdsPesquisa.FieldByName("CODIGO").Value();
+  auto volta = [this, &codigo] {
+    Pesquisar();
+    cdsPesquisa.Locate("CODIGO", {codigo});
+  };
+  try {
+    qv::ui::EsperaAberta aguarde(espera);
+    acao(codigo.TryInt64().value_or(0));
+  } catch (...) {
+    volta();
+    throw;
+  }
+  volta();
+}
+
+void TForm_Cadastro_OrdemServico::FinalizarOrdemServico() {
+  MudaStatusDaLinha("Finalizando ordem de serviço, aguarde...", &FinalizaOrdemServico);
+}
+
+void TForm_Cadastro_OrdemServico::ReabrirOrdemServico() {
+  MudaStatusDaLinha("Reabrindo ordem de serviço, aguarde...", &ReabreOrdemServico);
+}
+
+bool TForm_Cadastro_OrdemServico::Excluir() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty())
+    throw AppError("Atenção", "Informe ordem de serviço para continuar!");
+  if (qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) == "F")
+    throw AppError("Atenção", "Ordem de serviço já finalizada.Exclusão não permitida.");
+  if (!qv::core::gui::API::Mensagem("Confirma Exclusão?", qv::core::TmConfirma)) return false;
+  {
+    qv::ui::EsperaAberta espera("Excluindo Ordem de serviço...");
+    ExcluiOrdemServico(cdsPesquisa.FieldByName("CODIGO").Value().TryInt64().value_or(0));
+  }
+  Pesquisar();
+  return true;
 }
 
 bool TForm_Cadastro_OrdemServico::FiltroVisivel() const { return painelFiltros_ && !painelFiltros_->isHidden(); }

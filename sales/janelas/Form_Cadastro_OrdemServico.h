@@ -3,6 +3,8 @@
 // lists the company's orders (every order at opening) and filters them by number alone, or by
 // client, vehicle plate, status and the emission and delivery periods; an overdue delivery shows red.
 
+#include <cstdint>
+
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
 class QCheckBox;
@@ -26,10 +28,19 @@ class TForm_Cadastro_OrdemServico : public qv::core::forms::TForm_heranca_cadast
   // "Filtrar": the filter defaults (open orders of the last 15 days), then the panel shown or hidden.
   void Filtrar();
   bool FiltroVisivel() const;
+  // "&Excluir": the list's order, unless finished, after the confirmation.
+  bool Excluir() override;
+  // "Finalizar Ordem Serviço" and "Reabrir O.S não Faturadas" on the list's order; the list is
+  // searched again and put back on it, also after a refusal. An empty list does nothing.
+  void FinalizarOrdemServico();
+  void ReabrirOrdemServico();
 
  private:
   void MontaFiltros();
   FiltroOrdemServico FiltroDaTela() const;
+  void MontaOpcoes();
+  // `acao` on the list's order under `espera`, then the list searched again on the same order.
+  void MudaStatusDaLinha(const char* espera, void (*acao)(std::int64_t));
 
   QWidget* painelFiltros_ = nullptr;
   QComboBox* cmbStatus_ = nullptr;

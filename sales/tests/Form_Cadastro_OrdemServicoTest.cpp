@@ -4,6 +4,7 @@
 // them.
 #include "sales/janelas/Form_Cadastro_OrdemServico.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,6 +178,47 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
   EXPECT_EQ(Numeros(), "2 3 4");
   Clica("btnFechaFiltro");
   EXPECT_FALSE(j.FiltroVisivel());
+}
+
+// Finish and reopen from the options menu, the list kept on the order; a finished order is not
+// deleted, an open one is after the confirmation.
+TEST_F(Form_Cadastro_OrdemServicoTest, FinishReopenAndDeleteFromTheList) {
+  auto& j = Abre();
+  auto estado = [&](int numero) {
+    return Valor("SELECT ors_fl_status FROM ordem_servico WHERE ors_cd_empresa = " + std::to_string(empresa_) +
+                 " AND ors_cd_numero_ordem_servico = " + std::to_string(numero));
+  };
+  auto acao = [&](const char* nome) {
+    auto* a = j.findChild<QAction*>(QString::fromLatin1(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    a->trigger();
+  };
+  auto linha = [&](int numero) {
+    return j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{numero})});
+  };
+  ASSERT_TRUE(linha(2));
+  acao("btnFinalizarOrdemServico");
+  EXPECT_EQ(estado(2), "F");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NUMEROORDEMSERVICO").AsInteger(), 2) << "the list stays on the order";
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Finalizada");
+  acao("btnFinalizarOrdemServico");
+  EXPECT_TRUE(Disse("Ordem de serviço já finalizada."));
+  acao("btnReabrirOrdemServico");
+  EXPECT_EQ(estado(2), "A");
+  ASSERT_TRUE(linha(4));
+  acao("btnReabrirOrdemServico");
+  EXPECT_TRUE(Disse("Ordem de serviço já faturada.Não é possivel Reabrir."));
+  EXPECT_EQ(estado(4), "F");
+
+  ASSERT_TRUE(linha(3));
+  Clica("BT_EXCLUIR");
+  EXPECT_TRUE(Disse("Ordem de serviço já finalizada.Exclusão não permitida."));
+  EXPECT_EQ(estado(3), "F");
+  ASSERT_TRUE(linha(1));
+  ui_->answer(true);
+  Clica("BT_EXCLUIR");
+  EXPECT_EQ(estado(1), "") << "deleted";
+  EXPECT_EQ(Numeros(), "2 3 4");
 }
 
 }  // namespace
