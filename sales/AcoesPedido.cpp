@@ -89,7 +89,8 @@ std::string RecusaFaturar(const SituacaoPedido& p) {
   return {};
 }
 
-std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto) {
+std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto,
+                                      std::string_view mensagem, std::string_view aba) {
   const std::pair<std::int64_t, const char*> campos[] = {{planoConta, "Plano de Contas Recebimento Dinheiro"},
                                                          {conta, "Conta Destino Recebimento Dinheiro"},
                                                          {centroCusto, "Centro Custo Recebimento Dinheiro"}};
@@ -97,7 +98,8 @@ std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoCont
   for (const auto& [valor, rotulo] : campos)
     if (valor == 0) faltam += std::string(faltam.empty() ? "" : ", ") + "\"" + rotulo + "\"";
   if (faltam.empty()) return {};
-  return std::string(kConfiguracaoDinheiro) + "\nNa aba \"Pedido\", grupo \"Configurações\", preencha: " + faltam + ".";
+  return std::string(mensagem) + "\nNa aba \"" + std::string(aba) + "\", grupo \"Configurações\", preencha: " + faltam +
+         ".";
 }
 
 std::string RecusaEstornar(const SituacaoPedido& p) {

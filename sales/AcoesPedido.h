@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qv::data {
 class DataSet;
@@ -32,10 +33,15 @@ std::string RecusaReserva(const SituacaoPedido& p, bool gerar, bool mei);
 inline constexpr const char* kConfiguracaoDinheiro =
     " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
     "Modulo), altere e na aba pedido  preencha os dados de recebimento. ";
-// The refusal of "Faturar" while the order configuration's cash receipt is incomplete: the message
-// above and the settings left empty, as the configuration's "Pedido" tab captions them; empty when
-// the account, the chart-of-accounts entry and the cost centre are all set.
-std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto);
+inline constexpr const char* kConfiguracaoDinheiroOrdemServico =
+    " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
+    "Modulo), altere e na aba ordem de serviço  preencha os dados de recebimento. ";
+// The refusal of "Faturar" while the document configuration's cash receipt is incomplete: the
+// document's message above and the settings left empty, as the configuration's tab (`aba`) captions
+// them; empty when the account, the chart-of-accounts entry and the cost centre are all set.
+std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto,
+                                      std::string_view mensagem = kConfiguracaoDinheiro,
+                                      std::string_view aba = "Pedido");
 
 // "C", progress 2, flag "N" (the hook returns a reserve or stock taken).
 void CancelaPedido(std::int64_t codigo);

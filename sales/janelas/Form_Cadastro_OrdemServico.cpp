@@ -26,7 +26,11 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/net/Sessao.h"
+#include "sales/AcoesPedido.h"
 #include "sales/OrdemServico.h"
+#include "sales/janelas/Form_Recebimento.h"
 
 namespace qv::vendas {
 
@@ -216,8 +220,12 @@ void TForm_Cadastro_OrdemServico::MontaOpcoes() {
   finalizar->setObjectName(QStringLiteral("btnFinalizarOrdemServico"));
   auto* reabrir = menu->addAction(QStringLiteral("Reabrir O.S não Faturadas"));
   reabrir->setObjectName(QStringLiteral("btnReabrirOrdemServico"));
+  menu->addSection(QStringLiteral("Faturamento de Ordem Serviço"));
+  auto* faturar = menu->addAction(QStringLiteral("Faturar"));
+  faturar->setObjectName(QStringLiteral("btnFaturarOrdemServico"));
   opcoes->setMenu(menu);
   opcoes->setPopupMode(QToolButton::InstantPopup);
+  connect(faturar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { Faturar(); }); });
   connect(finalizar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { FinalizarOrdemServico(); }); });
   connect(reabrir, &QAction::triggered, this, [this] { qv::ui::guarded([this] { ReabrirOrdemServico(); }); });
 }
@@ -245,6 +253,35 @@ void TForm_Cadastro_OrdemServico::FinalizarOrdemServico() {
 
 void TForm_Cadastro_OrdemServico::ReabrirOrdemServico() {
   MudaStatusDaLinha("Reabrindo ordem de serviço, aguarde...", &ReabreOrdemServico);
+}
+
+void TForm_Cadastro_OrdemServico::Faturar() {
+  const auto codigo =
+      cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").Value().TryInt64().value_or(0) : 0;
+  // The guards look at the order as stored now, not at the row the list read earlier.
+  TOrdemServico o;
+  o.OSImportacao = true;
+  if (codigo <= 0 || !o.Read(std::to_string(codigo))) throw AppError("Atenção", "Informe ordem serviço para continuar!");
+  if (qv::text::Maiusculas(o.GetCampo("STATUSFINANCEIRO").AsString()) == "R")
+    throw AppError("Atenção", "Ordem serviço já recebido.Não é possivel efetuar o faturamento.");
+  if (o.GetCampo("VALORLIQUIDO").AsCurrency() == 0)
+    throw AppError("Atenção", "Ordem serviço está zerada.Não é possivel efetuar o faturamento.");
+  TForm_Recebimento_OrdemServico tela(this);
+  {
+    qv::ui::EsperaAberta espera("Obtendo dados.");
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocOrdemServico);
+    const auto& c = cfg.OrdemServico();
+    if (const auto r = RecusaRecebimentoDinheiro(c.codcontarecdinheiro(), c.codplanocontarecdinheiro(),
+                                                 c.codcentrocustorecdinheiro(), kConfiguracaoDinheiroOrdemServico,
+                                                 "Ordem de Serviço");
+        !r.empty())
+      throw AppError("Atenção", r);
+    tela.IniciaRecebimento(codigo);
+  }
+  tela.exec();
+  Pesquisar();
+  cdsPesquisa.Locate("CODIGO", {Variant(codigo)});
 }
 
 bool TForm_Cadastro_OrdemServico::Excluir() {

@@ -34,6 +34,9 @@ class TForm_Cadastro_OrdemServico : public qv::core::forms::TForm_heranca_cadast
   // searched again and put back on it, also after a refusal. An empty list does nothing.
   void FinalizarOrdemServico();
   void ReabrirOrdemServico();
+  // "Faturar": the list's order, as stored now, through the service orders' receipt screen; refused
+  // when there is none, it was received, its total is 0 or the cash receipt is not configured.
+  void Faturar();
 
  private:
   void MontaFiltros();

@@ -221,5 +221,36 @@ TEST_F(Form_Cadastro_OrdemServicoTest, FinishReopenAndDeleteFromTheList) {
   EXPECT_EQ(Numeros(), "2 3 4");
 }
 
+// "Faturar" looks at the order as stored: received, zero and unconfigured are refused before the
+// receipt screen opens.
+TEST_F(Form_Cadastro_OrdemServicoTest, BillingIsRefusedForAReceivedOrZeroOrderAndWithoutTheCashSettings) {
+  auto& j = Abre();
+  auto fatura = [&](int numero) {
+    ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{numero})}));
+    j.findChild<QAction*>(QStringLiteral("btnFaturarOrdemServico"))->trigger();
+  };
+  fatura(4);
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+  // Another workstation received order 2 after this list was read.
+  Owner("UPDATE ordem_servico SET ors_fl_statusfinanceiro = 'R' WHERE ors_cd_empresa = " + std::to_string(empresa_) +
+        " AND ors_cd_numero_ordem_servico = 2");
+  fatura(2);
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+  Owner("UPDATE ordem_servico SET ors_vl_valorliquido = 0 WHERE ors_cd_empresa = " + std::to_string(empresa_) +
+        " AND ors_cd_numero_ordem_servico = 3");
+  fatura(3);
+  EXPECT_TRUE(Disse("Ordem serviço está zerada.Não é possivel efetuar o faturamento."));
+  // A fresh company has no cash receipt settings: the message says where to fill them.
+  fatura(1);
+  ASSERT_FALSE(ui_->boxes().empty());
+  const std::string texto = ui_->boxes().back().text.toStdString();
+  EXPECT_NE(texto.find("na aba ordem de serviço  preencha os dados de recebimento."), std::string::npos) << texto;
+  EXPECT_NE(texto.find("Conta Destino Recebimento Dinheiro"), std::string::npos) << texto;
+  EXPECT_EQ(Valor("SELECT count(*) FROM ordem_servico_pagamento p JOIN ordem_servico o ON "
+                  "o.ors_cd_ordem_servico = p.orp_cd_ordem_servico WHERE o.ors_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "0");
+}
+
 }  // namespace
 }  // namespace qv::vendas
