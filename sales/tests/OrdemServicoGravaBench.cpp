@@ -1,6 +1,6 @@
 // A service order of 300 lines (200 products, 100 services) saved as its window saves it, keys
 // reserved in one call and header and lines in one batch, then read back with its lines in one
-// request. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
+// request; and the order window's first search over 50,000 orders. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env), or through scripts/bench.
 #include <benchmark/benchmark.h>
 
@@ -100,8 +100,29 @@ void BM_GravaELeOrdemServicoDe300Linhas(benchmark::State& state) {
   }
 }
 
+// The window's first search (every order of the company) over 50,000 orders of the fake session's
+// company, with their clients and vehicles.
+void BM_PrimeiraPesquisaDe50000Ordens(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Ambiente a(env);
+  // Numbered here: the server's numbering of one order at a time is not what is measured.
+  a.Owner("INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, ors_cd_bem, "
+          "ors_dt_emissao, ors_dt_entrega, ors_fl_status, ors_fl_statusfinanceiro, ors_vl_produtos, ors_vl_servico, "
+          "ors_vl_valorliquido) SELECT 1000000 + g, 1, " + std::to_string(a.pessoa) + ", " + std::to_string(a.bem) +
+          ", DATE '2026-01-01' + (g % 360), DATE '2026-01-03' + (g % 360), CASE WHEN g % 3 = 0 THEN 'F' ELSE 'A' END, "
+          "'N', 10, 20, 30 FROM generate_series(1, 50000) g");
+  for (auto _ : state) {
+    qv::data::DataSet cds;
+    qv::vendas::PesquisaOrdensServico({}, cds);
+    if (cds.RecordCount() < 50000) state.SkipWithError("orders missing from the list");
+  }
+  a.Owner("DELETE FROM ordem_servico WHERE ors_cd_bem = " + std::to_string(a.bem));
+}
+
 }  // namespace
 
+BENCHMARK(BM_PrimeiraPesquisaDe50000Ordens)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GravaELeOrdemServicoDe300Linhas)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
