@@ -138,10 +138,8 @@ bool TEventoNFe::GerarXML() {
   TGerador& g = *FGerador;
   g.ArquivoFormatoXML.clear();
   g.ListaDeAlertas.clear();
-  const std::string versao = "versao=\"" + dfeAuxiliar::EscaparXML(Versao) + "\"";
-
-  g.wGrupo(std::string("envEvento ") + de::kNamespace + " " + versao);
-  g.wCampo(tcInt64, "HP03", "idLote", 1, 15, 1, static_cast<long long>(idLote), "Numero do Lote");
+  dfe::DfeEventBatch lote(dfe::NFeKind, dfe::kEventoLayoutNFe, g);
+  lote.AbrirLote(Versao, idLote);
 
   for (int i = 0; i < Evento.Count(); ++i) {
     TInfEventoCollectionItem& item = Evento[i];
@@ -149,12 +147,6 @@ bool TEventoNFe::GerarXML() {
     const std::string chave = qv::text::CaracteresChave(e.chNFe);
     const std::string modelo = chave.size() >= 22 ? chave.substr(20, 2) : std::string();
     e.id = dfe::DfeEventId(dfe::NFeKind, 0, e.TipoEvento(), chave, e.nSeqEvento);
-
-    g.wGrupo(std::string("evento ") + de::kNamespace + " " + versao);
-    g.wGrupo("infEvento Id=\"" + dfeAuxiliar::EscaparXML(e.id) + "\"");
-    if (e.id.size() < 54) g.wAlerta("HP07", "ID", "", "ID de Evento inválido");
-    g.wCampo(tcInt, "HP08", "cOrgao", 1, 2, 1, e.cOrgao());
-    g.wCampo(tcStr, "HP09", "tpAmb", 1, 1, 1, TpAmbToStr(e.tpAmb), "Identificação do Ambiente");
 
     std::string autor = qv::text::SemMascaraDocumento(e.CNPJ);
     if (autor.empty()) {
@@ -167,34 +159,28 @@ bool TEventoNFe::GerarXML() {
       // Series 910 to 969 are those of issuers identified by CPF.
       if (serie >= 910 && serie <= 969 && !de::Manifestacao(e.tpEvento)) autor = autor.substr(3);
     }
-    if (autor.size() == 11) {
-      g.wCampo(tcStr, "HP11", "CPF", 11, 11, 1, autor, "CPF");
-      if (!ZIRoDFeUtil::ValidarCPF(autor)) g.wAlerta("HP11", "CPF", "CPF", de::kInvalido);
-    } else if (autor.size() == 14) {
-      g.wCampo(tcStr, "HP10", "CNPJ", 14, 14, 1, autor, "CNPJ(MF)");
-      if (!ZIRoDFeUtil::ValidarCNPJ(autor)) g.wAlerta("HP10", "CNPJ", "CNPJ(MF)", de::kInvalido);
-    }
 
-    g.wCampo(tcStr, "HP12", "chNFe", 44, 44, 1, e.chNFe, "Chave do DFe");
-    if (!ZIRoDFeUtil::ValidarChave(e.chNFe)) g.wAlerta("HP12", "chNFe", "Chave do DFe", "Chave de NFe inválida");
-    g.wCampo(tcStr, "HP13", "dhEvento", 1, 50, 1, DataHora(e.dhEvento, dfeAuxiliar::CodigoParaUF(e.cOrgao())));
-    g.wCampo(tcInt, "HP14", "tpEvento", 6, 6, 1, static_cast<long long>(de::Numero(e.TipoEvento())));
-    g.wCampo(tcInt, "HP15", "nSeqEvento", 1, 2, 1, e.nSeqEvento);
-    g.wCampo(tcStr, "HP16", "verEvento", 1, 4, 1, Versao);
-    g.wGrupo("detEvento " + versao);
-    g.wCampo(tcStr, "HP19", "descEvento", 4, 60, 1, e.DescEvento());
-    GerarDetalhe(e, modelo);
-    g.wGrupo("/detEvento");
-    g.wGrupo("/infEvento");
-    TSignature& sig = item.signature();
-    if (!sig.URI.empty()) {
-      sig.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
-      sig.GerarXML();
-      g.wTexto(sig.Gerador.ArquivoFormatoXML);
-    }
-    g.wGrupo("/evento");
+    const dfe::DfeEventoComum comum{.id = e.id,
+                                    .cOrgao = e.cOrgao(),
+                                    .tpAmb = TpAmbToStr(e.tpAmb),
+                                    .autor = autor,
+                                    .chave = e.chNFe,
+                                    .dhEvento = DataHora(e.dhEvento, dfeAuxiliar::CodigoParaUF(e.cOrgao())),
+                                    .tpEvento = de::Numero(e.TipoEvento()),
+                                    .nSeqEvento = e.nSeqEvento,
+                                    .verEvento = Versao,
+                                    .descEvento = e.DescEvento()};
+    lote.Evento(
+        Versao, comum, [&] { GerarDetalhe(e, modelo); },
+        [&] {
+          TSignature& sig = item.signature();
+          if (sig.URI.empty()) return;
+          sig.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
+          sig.GerarXML();
+          g.wTexto(sig.Gerador.ArquivoFormatoXML);
+        });
   }
-  g.wGrupo("/envEvento");
+  lote.FecharLote();
   return g.ListaDeAlertas.empty();
 }
 
@@ -207,15 +193,10 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
     if (comTipo) g.wCampo(tcStr, "P21", "tpAutor", 1, 1, 1, TipoAutorToStr(d.tpAutor));
     g.wCampo(tcStr, comTipo ? "P22" : "P21", "verAplic", 1, 20, 1, d.verAplic);
   };
+  static constexpr dfe::DfeCampo kCNPJ{"P28", "CNPJ", tcStr, 14, 14, 1, "CNPJ(MF)"};
+  static constexpr dfe::DfeCampo kCPF{"P29", "CPF", tcStr, 11, 11, 1, "CPF"};
   auto documento = [&](const std::string& cnpjcpf) {
-    const std::string doc = qv::text::SemMascaraDocumento(cnpjcpf);
-    if (doc.size() == 11) {
-      g.wCampo(tcStr, "P29", "CPF", 11, 11, 1, doc, "CPF");
-      if (!ZIRoDFeUtil::ValidarCPF(doc)) g.wAlerta("P29", "CPF", "CPF", de::kInvalido);
-    } else if (doc.size() == 14) {
-      g.wCampo(tcStr, "P28", "CNPJ", 14, 14, 1, doc, "CNPJ(MF)");
-      if (!ZIRoDFeUtil::ValidarCNPJ(doc)) g.wAlerta("P28", "CNPJ", "CNPJ(MF)", de::kInvalido);
-    }
+    dfe::regras::CNPJouCPF(g, kCNPJ, kCPF, qv::text::SemMascaraDocumento(cnpjcpf), de::kInvalido);
   };
   auto identificacaoDest = [&]() {
     g.wCampo(tcStr, "P27", "UF", 2, 2, 1, d.dest.UF);

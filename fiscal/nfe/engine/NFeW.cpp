@@ -50,7 +50,7 @@ void TNFeW::Alerta(const std::string& id, const std::string& tag, const std::str
 
 void TNFeW::AlertaOcorrencias(const std::string& id, const std::string& tag, const std::string& descricao,
                               int maximo) {
-  Alerta(id, tag, descricao, kMsgOcorrencias + std::to_string(maximo));
+  dfe::regras::AlertaOcorrencias(*FGerador, id, tag, descricao, maximo);
 }
 
 void TNFeW::SetIDNivel(const std::string& id) { FGerador->IDNivel = id; }
