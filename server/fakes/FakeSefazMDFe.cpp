@@ -70,6 +70,7 @@ FakeSefaz::Kind FakeSefazMDFe::tabela() {
   FakeSefaz::Kind k{.caminho = "mdfe", .ns = kNsMDFe, .resultElem = "mdfeResultMsg", .schemaFolder = schemas_};
   k.servicos["MDFeStatusServico"] = [this](const std::string& c) -> std::optional<std::string> { return status(c); };
   k.servicos["MDFeRecepcaoEvento"] = [this](const std::string& c) -> std::optional<std::string> { return evento(c); };
+  k.servicos["MDFeConsulta"] = [this](const std::string& c) -> std::optional<std::string> { return consulta(c); };
   k.servicos["MDFeConsNaoEnc"] = [this](const std::string& c) -> std::optional<std::string> {
     return naoEncerrados(c);
   };
@@ -159,7 +160,44 @@ std::string FakeSefazMDFe::evento(const std::string& corpo) {
   if (tp == "110111") it->second.cStat = 101;
   if (tp == "110112") it->second.cStat = 132;
   motivo = "Evento registrado e vinculado a MDF-e";
-  return retEvento(chave, tp, seq, 135, motivo, novoProtocolo());
+  const std::string ret = retEvento(chave, tp, seq, 135, motivo, novoProtocolo());
+  it->second.eventos.push_back("<procEventoMDFe versao=\"3.00\">" + elemento(corpo, "eventoMDFe") +
+                               ret.substr(0, ret.find(' ')) + ret.substr(ret.find(" versao=")) + "</procEventoMDFe>");
+  return ret;
+}
+
+std::string FakeSefazMDFe::consulta(const std::string& corpo) {
+  std::string motivo;
+  int c = confereEnvelope("MDFeConsulta", corpo, motivo);
+  if (!c) c = confereMensagem(schemas_, corpo, "consSitMDFe", "consSitMDFe_v3.00.xsd", "", motivo);
+  const std::string chave = FakeSefaz::campo(corpo, "chMDFe");
+  if (!c && !qv::text::ChaveConfere(chave)) {
+    c = 236;
+    motivo = "Rejeição: Chave de Acesso inválida (Dígito Verificador)";
+  }
+  std::string corpoResposta;
+  if (!c) {
+    std::lock_guard l(mutex_);
+    const auto it = manifestos_.find(chave);
+    if (it == manifestos_.end()) {
+      c = 217;
+      motivo = "Rejeição: MDF-e não consta na base de dados da SEFAZ";
+    } else {
+      const Manifesto& m = it->second;
+      c = m.cStat;
+      motivo = c == 101 ? "Cancelamento de MDF-e homologado"
+               : c == 132 ? "Encerramento de MDF-e homologado"
+                          : "Autorizado o uso do MDF-e";
+      corpoResposta = "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-MDFe-1.0</verAplic><chMDFe>" +
+                      chave + "</chMDFe><dhRecbto>" + m.dhRecbto + "</dhRecbto><nProt>" + m.nProt +
+                      "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>";
+      for (const std::string& e : m.eventos) corpoResposta += e;
+      corpoResposta += "<procInfraSA><nProtDTe>" + m.nProt + "</nProtDTe><dhProt>" + m.dhRecbto + "</dhProt></procInfraSA>";
+    }
+  }
+  return "<retConsSitMDFe xmlns=\"" + kNsMDFe + "\" versao=\"3.00\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-MDFe-1.0" +
+         "</verAplic><cStat>" + std::to_string(c) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>35</cUF>" +
+         corpoResposta + "</retConsSitMDFe>";
 }
 
 std::string FakeSefazMDFe::naoEncerrados(const std::string& corpo) {
@@ -200,6 +238,8 @@ std::string FakeSefazMDFe::autoriza(const std::string& chave) {
   if (serie >= 910 && serie <= 969) m.emitente = m.emitente.substr(3);
   m.nProt = novoProtocolo();
   m.cStat = 100;
+  m.dhRecbto = FakeSefaz::agora();
+  m.eventos.clear();
   return m.nProt;
 }
 

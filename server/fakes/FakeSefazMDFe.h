@@ -39,7 +39,10 @@ class FakeSefazMDFe {
   struct Manifesto {
     std::string emitente, nProt;
     int cStat = 100;
+    std::string dhRecbto;
+    std::vector<std::string> eventos;  // each registered event as procEventoMDFe
   };
+  std::string consulta(const std::string& corpo);
   std::string status(const std::string& corpo);
   std::string evento(const std::string& corpo);
   std::string naoEncerrados(const std::string& corpo);

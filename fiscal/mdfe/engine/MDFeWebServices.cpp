@@ -202,6 +202,112 @@ std::string TMDFeEnvEvento::GerarMsgErro(const std::exception&) {
   return "WebService Evento:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
+// ---- Situation ------------------------------------------------------------------------------
+
+TRetConsSitMDFe::TRetConsSitMDFe() = default;
+TRetConsSitMDFe::~TRetConsSitMDFe() = default;
+
+bool TRetConsSitMDFe::LerXml(const std::string& texto) {
+  const dfe::DfeXmlTree arvore(texto);
+  if (!arvore) return false;
+  dfe::DfeGroup r = arvore.Raiz();
+  if (!r.Nomeado("retConsSitMDFe") && !r.Nomeado("retMDFe")) r = r.g("retConsSitMDFe");
+  if (!r) return false;
+  versao = r.atr("versao");
+  tpAmb = Ambiente(r);
+  verAplic = r.caminho("verAplic").texto();
+  cStat = static_cast<int>(dfe::LerInteiro(r.caminho("cStat").texto()));
+  xMotivo = r.caminho("xMotivo").texto();
+  cUF = static_cast<int>(dfe::LerInteiro(r.caminho("cUF").texto()));
+  if (const dfe::DfeGroup inf = r.caminho("protMDFe/infProt")) {
+    protMDFe.chMDFe = inf.s("chMDFe");
+    protMDFe.nProt = inf.s("nProt");
+    protMDFe.digVal = inf.s("digVal");
+    protMDFe.xMotivo = inf.s("xMotivo");
+    protMDFe.verAplic = inf.s("verAplic");
+    protMDFe.dhRecbto = inf.dh("dhRecbto");
+    protMDFe.cStat = inf.i("cStat");
+    // The authority's message stands inside infProt or in infFisco beside it.
+    const dfe::DfeGroup fisco = r.caminho("protMDFe/infFisco");
+    const dfe::DfeGroup msg = fisco ? fisco : inf;
+    protMDFe.cMsg = msg.i("cMsg");
+    protMDFe.xMsg = msg.s("xMsg");
+  }
+  procEventoMDFe.Clear();
+  for (int i = 0;; ++i) {
+    const std::string proc = dfe::ExtrairElemento(texto, "procEventoMDFe", i);
+    if (proc.empty()) break;
+    procEventoMDFe.New().LerXml(proc);
+  }
+  if (const dfe::DfeGroup sa = r.caminho("procInfraSA")) {
+    procInfraSA.nProtDTe = sa.s("nProtDTe");
+    procInfraSA.dhProt = sa.dh("dhProt");
+  }
+  return true;
+}
+
+TMDFeConsulta::TMDFeConsulta(TZIRoMDFe& AOwner)
+    : TMDFeWebService(AOwner, LayMDFeConsulta, "MDFeConsulta", "/mdfeConsultaMDF", "ped-sit", "sit"),
+      FRetorno(std::make_unique<TRetConsSitMDFe>()) {}
+
+TMDFeConsulta::~TMDFeConsulta() = default;
+
+void TMDFeConsulta::Clear() {
+  TMDFeWebService::Clear();
+  Protocolo.clear();
+  XMotivo.clear();
+  DhRecbto = 0;
+  cStat = 0;
+  FRetorno = std::make_unique<TRetConsSitMDFe>();
+}
+
+void TMDFeConsulta::SetMDFeChave(const std::string& chave) {
+  const std::string d = qv::text::SoDigitos(chave);
+  if (d == FChave) return;
+  if (!ZIRoDFeUtil::ValidarChave(d)) throw EZIRoMDFeException("Chave \"" + chave + "\" inválida.");
+  FChave = d;
+}
+
+void TMDFeConsulta::DefinirURL() {
+  FUF = CUFtoUF(ZIRoDFeUtil::ExtrairUFChaveAcesso(FChave));
+  TMDFeWebService::DefinirURL();
+}
+
+std::string TMDFeConsulta::GerarUFSoap() { return "<cUF>" + FChave.substr(0, 2) + "</cUF>"; }
+
+void TMDFeConsulta::DefinirDadosMsg() {
+  DadosMsg = "<consSitMDFe xmlns=\"" + Namespace() + "\" versao=\"" + VersaoServico + "\"><tpAmb>" +
+             TpAmbToStr(FAmbiente) + "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>" + FChave + "</chMDFe></consSitMDFe>";
+}
+
+bool TMDFeConsulta::TratarResposta() {
+  FRetorno->LerXml(LerRetorno("retConsSitMDFe"));
+  const TRetConsSitMDFe& r = *FRetorno;
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  cUF = r.cUF;
+  XMotivo = Msg = r.xMotivo;
+  Protocolo = r.protMDFe.nProt;
+  DhRecbto = r.protMDFe.dhRecbto;
+  // A cancelled or closed manifest answers with the protocol of the event that did it.
+  for (int i = 0; i < r.procEventoMDFe.Count(); ++i) {
+    const auto& ev = r.procEventoMDFe[i];
+    if (ev.retEvento.Count() == 0) continue;
+    const auto& ret = ev.retEvento[0].RetInfEvento;
+    if ((cStat == 101 && ret.tpEvento == teCancelamento) || (cStat == 132 && ret.tpEvento == teEncerramento)) {
+      Protocolo = ret.nProt;
+      DhRecbto = ret.dhRegEvento;
+    }
+  }
+  return cStat == 100 || cStat == 101 || cStat == 132;
+}
+
+std::string TMDFeConsulta::GerarMsgErro(const std::exception&) {
+  return "WebService Consulta MDF-e:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
 // ---- Manifests still open -----------------------------------------------------------------------
 
 TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TZIRoMDFe& AOwner)

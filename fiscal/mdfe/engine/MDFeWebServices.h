@@ -86,6 +86,61 @@ class TMDFeEnvEvento : public TMDFeWebService {
   std::unique_ptr<TRetEventoMDFe> FRetorno;
 };
 
+// The situation answer `retConsSitMDFe` (also the synchronous `retMDFe` read under that name):
+// its protocol, each processed event and the infrastructure protocol.
+struct TProcInfraSA {
+  std::string nProtDTe;
+  dfe::TDateTime dhProt = 0;
+};
+class TRetConsSitMDFe {
+ public:
+  TRetConsSitMDFe();
+  ~TRetConsSitMDFe();
+  std::string versao, verAplic, xMotivo;
+  dfeConversao::TpcnTipoAmbiente tpAmb = dfeConversao::taHomologacao;
+  int cStat = 0, cUF = 0;
+  // The authorisation protocol (cMsg and xMsg inside infProt, or in infFisco beside it).
+  struct {
+    std::string chMDFe, nProt, digVal, xMotivo, verAplic, xMsg;
+    dfe::TDateTime dhRecbto = 0;
+    int cStat = 0, cMsg = 0;
+  } protMDFe;
+  dfe::OwningList<TRetEventoMDFe> procEventoMDFe;
+  TProcInfraSA procInfraSA;
+  // False for a text that holds no answer.
+  bool LerXml(const std::string& texto);
+};
+
+class TMDFeConsulta : public TMDFeWebService {
+ public:
+  explicit TMDFeConsulta(TZIRoMDFe& AOwner);
+  ~TMDFeConsulta() override;
+  void Clear() override;
+  std::string ClassName() const override { return "TMDFeConsulta"; }
+
+  // Raises EZIRoMDFeException `Chave "…" inválida.` for digits that form no valid key.
+  void SetMDFeChave(const std::string& chave);
+  const std::string& MDFeChave() const { return FChave; }
+
+  std::string Protocolo, XMotivo, versao, verAplic;
+  dfe::TDateTime DhRecbto = 0;
+  dfeConversao::TpcnTipoAmbiente TpAmb = dfeConversao::taHomologacao;
+  int cStat = 0, cUF = 0;
+  TRetConsSitMDFe& Retorno() { return *FRetorno; }
+
+ protected:
+  void DefinirURL() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string GerarUFSoap() override;
+  std::string GerarPrefixoArquivo() override { return FChave; }
+  std::string GerarMsgErro(const std::exception& E) override;
+
+ private:
+  std::string FChave;
+  std::unique_ptr<TRetConsSitMDFe> FRetorno;
+};
+
 struct TRetInfMDFe {
   std::string chMDFe, nProt;
 };

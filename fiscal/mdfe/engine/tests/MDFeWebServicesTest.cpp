@@ -10,6 +10,7 @@
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/mdfe/engine/ConfiguracoesMDFe.h"
 #include "fiscal/mdfe/engine/EventoMDFe.h"
+#include "fiscal/mdfe/engine/Manifestos.h"
 #include "fiscal/mdfe/engine/tests/MDFeFixtures.h"
 #include "fiscal/mdfe/engine/tests/ZIRoMDFeTestUtil.h"
 #include "platform/text/Arquivo.h"
@@ -49,6 +50,8 @@ struct Autoridade {
   int porta = 0;
 };
 
+constexpr const char* kProtQualquer = "935240000000001";
+
 Autoridade& Sefaz() {
   static Autoridade a;
   return a;
@@ -59,7 +62,9 @@ constexpr const char* kServicos =
     "[MDFe_SVRS_H]\n"
     "MDFeStatusServico_3.00=https://127.0.0.1:{P}/mdfe/MDFeStatusServico\n"
     "RecepcaoEvento_3.00=https://127.0.0.1:{P}/mdfe/MDFeRecepcaoEvento\n"
-    "MDFeConsNaoEnc_3.00=https://127.0.0.1:{P}/mdfe/MDFeConsNaoEnc\n";
+    "MDFeConsNaoEnc_3.00=https://127.0.0.1:{P}/mdfe/MDFeConsNaoEnc\n"
+    "MDFeConsultaProtocolo_3.00=https://127.0.0.1:{P}/mdfe/MDFeConsulta\n"
+    "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
 
 class MDFeWebServicesTeste : public ::testing::Test {
  protected:
@@ -221,6 +226,76 @@ TEST_F(MDFeWebServicesTeste, NaoEncerrados111E112ComOServicoAcentuadoIntacto) {
   EXPECT_EQ(outro.cStat, 112);
   EXPECT_EQ(outro.InfMDFe.Count(), 0);
   EXPECT_EQ(outro.MsgNaoEnc, "Consulta de MDF-e não encerrados não localizou MDF-e nessa situação");
+}
+
+TEST_F(MDFeWebServicesTeste, SituacaoAutorizadoEncerradoECanceladoComInfraestruturaEEventos) {
+  std::string nProt;
+  const std::string chave = Autorizado(45, &nProt);
+  TMDFeConsulta cons(c);
+  cons.SetMDFeChave(chave);
+  ASSERT_TRUE(cons.Executar()) << cons.Msg;
+  EXPECT_EQ(cons.cStat, 100);
+  EXPECT_EQ(cons.Protocolo, nProt);
+  EXPECT_EQ(cons.Retorno().procInfraSA.nProtDTe, nProt);
+  EXPECT_NE(cons.Retorno().procInfraSA.dhProt, 0);
+  EXPECT_NE(Sefaz().mdfe.pedidos().back().corpo.find("<cUF>35</cUF><versaoDados>3.00</versaoDados>"), std::string::npos);
+
+  // Closed through the component: the situation then lists the event and answers its protocol.
+  Encerramento(c.EventoMDFe(), chave, nProt);
+  ASSERT_TRUE(c.EnviarEvento(1));
+  const std::string protEnc = c.EventoMDFe().Evento[0].RetInfEvento.nProt;
+  TMDFeConsulta depois(c);
+  depois.SetMDFeChave(chave);
+  ASSERT_TRUE(depois.Executar());
+  EXPECT_EQ(depois.cStat, 132);
+  EXPECT_EQ(depois.Protocolo, protEnc);
+  ASSERT_EQ(depois.Retorno().procEventoMDFe.Count(), 1);
+  const auto& ev = depois.Retorno().procEventoMDFe[0];
+  EXPECT_EQ(ev.InfEvento.tpEvento, teEncerramento);
+  EXPECT_EQ(ev.retEvento[0].RetInfEvento.cStat, 135);
+
+  // A manifest loaded in the component is cancelled with the protocol the query brings.
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  man.Assinar();
+  Sefaz().mdfe.autoriza(man.NumID());
+  EXPECT_TRUE(c.Cancelamento("Manifesto emitido com o veículo errado", 2));
+  EXPECT_EQ(Sefaz().mdfe.situacao(man.NumID()), 101);
+  EXPECT_EQ(c.EventoMDFe().Evento[0].InfEvento.tpEvento, teCancelamento);
+  EXPECT_EQ(c.EventoMDFe().Evento[0].RetInfEvento.cStat, 135);
+  TMDFeConsulta cancelado(c);
+  cancelado.SetMDFeChave(man.NumID());
+  ASSERT_TRUE(cancelado.Executar());
+  EXPECT_EQ(cancelado.cStat, 101);
+  EXPECT_EQ(cancelado.Protocolo, c.EventoMDFe().Evento[0].RetInfEvento.nProt);
+
+  EXPECT_EQ(ssltest::Mensagem([&] { cons.SetMDFeChave(chave.substr(0, 43) + "0"); }),
+            "Chave \"" + chave.substr(0, 43) + "0\" inválida.");
+}
+
+TEST_F(MDFeWebServicesTeste, CancelarEncerradoMantemACausaENadaSalvo) {
+  c.Configuracoes().Arquivos().Salvar = true;
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  man.Assinar();
+  const std::string nProt = Sefaz().mdfe.autoriza(man.NumID());
+  Encerramento(c.EventoMDFe(), man.NumID(), nProt);
+  ASSERT_TRUE(c.EnviarEvento(1));
+  const std::string erro = ssltest::Mensagem([&] { c.Cancelamento("Manifesto emitido com o veículo errado", 3); });
+  EXPECT_NE(erro.find("Rejeição: MDF-e já está encerrado na base de dados da SEFAZ"), std::string::npos) << erro;
+  EXPECT_EQ(Sefaz().mdfe.situacao(man.NumID()), 132);
+  EXPECT_TRUE(c.EventoMDFe().Evento[0].RetInfEvento.NomeArquivo.empty());
+}
+
+TEST_F(MDFeWebServicesTeste, DoisEventosRecusadosAntesDeEnviar) {
+  const std::string chave = Autorizado(46);
+  Encerramento(c.EventoMDFe(), chave, kProtQualquer);
+  Encerramento(c.EventoMDFe(), chave, kProtQualquer);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.EnviarEvento(1); }),
+            "ERRO: Conjunto de Eventos transmitidos (máximo de 1) excedido. Quantidade atual: 2");
+  EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
+  c.EventoMDFe().Evento.Clear();
+  EXPECT_EQ(ssltest::Mensagem([&] { c.EnviarEvento(1); }), "ERRO: Nenhum Evento adicionado ao Lote");
 }
 
 }  // namespace ws
