@@ -3,7 +3,9 @@
 #include "platform/text/Documentos.h"
 
 #include <cstdio>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace qvfakes {
 
@@ -68,12 +70,18 @@ FakeSefazMDFe::FakeSefazMDFe(std::string schemaFolder) : schemas_(std::move(sche
 
 FakeSefaz::Kind FakeSefazMDFe::tabela() {
   FakeSefaz::Kind k{.caminho = "mdfe", .ns = kNsMDFe, .resultElem = "mdfeResultMsg", .schemaFolder = schemas_};
-  k.servicos["MDFeStatusServico"] = [this](const std::string& c) -> std::optional<std::string> { return status(c); };
-  k.servicos["MDFeRecepcaoEvento"] = [this](const std::string& c) -> std::optional<std::string> { return evento(c); };
-  k.servicos["MDFeConsulta"] = [this](const std::string& c) -> std::optional<std::string> { return consulta(c); };
-  k.servicos["MDFeConsNaoEnc"] = [this](const std::string& c) -> std::optional<std::string> {
-    return naoEncerrados(c);
+  k.servicos["MDFeStatusServico"] = [this](const std::string& c) { return responde(status(c)); };
+  k.servicos["MDFeRecepcaoEvento"] = [this](const std::string& c) -> std::optional<std::string> {
+    bool descartado = false;
+    {
+      std::lock_guard l(mutex_);
+      descartado = falha_ == Falha::Erro500 || falha_ == Falha::SemResultado;
+    }
+    // A dropped request never reaches the register: nothing is recorded for it.
+    return responde(descartado ? std::string() : evento(c));
   };
+  k.servicos["MDFeConsulta"] = [this](const std::string& c) { return responde(consulta(c)); };
+  k.servicos["MDFeConsNaoEnc"] = [this](const std::string& c) { return responde(naoEncerrados(c)); };
   k.observa = [this](const std::string& servico, const std::string& tipo, const std::string& acao,
                      const std::string& corpo) {
     std::lock_guard l(mutex_);
@@ -254,8 +262,32 @@ std::vector<FakeSefazMDFe::Pedido> FakeSefazMDFe::pedidos() const {
   return pedidos_;
 }
 
+void FakeSefazMDFe::defineFalha(Falha f, int ms) {
+  std::lock_guard l(mutex_);
+  falha_ = f;
+  demoraMs_ = ms;
+}
+
+std::optional<std::string> FakeSefazMDFe::responde(std::string resposta) {
+  Falha f;
+  int ms;
+  {
+    std::lock_guard l(mutex_);
+    f = falha_;
+    ms = demoraMs_;
+  }
+  switch (f) {
+    case Falha::Erro500: return std::nullopt;
+    case Falha::SemResultado: return std::string();
+    case Falha::Demora: std::this_thread::sleep_for(std::chrono::milliseconds(ms)); break;
+    case Falha::Nenhuma: break;
+  }
+  return resposta;
+}
+
 void FakeSefazMDFe::esquece() {
   std::lock_guard l(mutex_);
+  falha_ = Falha::Nenhuma;
   manifestos_.clear();
   pedidos_.clear();
 }

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ class FakeSefazMDFe {
   std::string autoriza(const std::string& chave);
   // 0 unknown, 100 authorised and open, 101 cancelled, 132 closed.
   int situacao(const std::string& chave) const;
+
+  // Scripted transport faults for the next requests: the request dropped with a 500, an answer
+  // without its result, or the answer held for `ms` milliseconds.
+  enum class Falha { Nenhuma, Erro500, SemResultado, Demora };
+  void defineFalha(Falha f, int ms = 0);
 
   struct Pedido {
     std::string servico, contentType, soapAction, corpo;
@@ -55,6 +61,10 @@ class FakeSefazMDFe {
   std::map<std::string, Manifesto> manifestos_;
   std::vector<Pedido> pedidos_;
   long long seqProtocolo_ = 0;
+  Falha falha_ = Falha::Nenhuma;
+  int demoraMs_ = 0;
+  // The service's answer through the scripted fault.
+  std::optional<std::string> responde(std::string resposta);
 };
 
 }  // namespace qvfakes

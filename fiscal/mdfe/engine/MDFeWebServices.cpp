@@ -16,6 +16,8 @@
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
+#include <cstdlib>
+
 namespace mdfe {
 
 using namespace dfeConversao;
@@ -27,6 +29,24 @@ constexpr const char* kVersao = "3.00";
 TpcnTipoAmbiente Ambiente(const dfe::DfeGroup& g) {
   bool ok = false;
   return StrToTpAmb(ok, g.s("tpAmb"));
+}
+
+// What the transport's internal code means, for the user: the library's own text follows it.
+std::string FalhaDeTransporte(const std::string& causa) {
+  const auto p = causa.find("Erro Interno: ");
+  if (p == std::string::npos) return {};
+  const int codigo = std::atoi(causa.c_str() + p + 14);
+  switch (codigo) {
+    case 28: return "Tempo limite de resposta da SEFAZ esgotado.";
+    case 35:
+    case 51:
+    case 53:
+    case 58:
+    case 60: return "Conexão segura com a SEFAZ recusada: certificado ou TLS não aceitos.";
+    case 6:
+    case 7: return "Não foi possível conectar ao servidor da SEFAZ.";
+    default: return {};
+  }
 }
 
 }  // namespace detail_mdfews
@@ -66,7 +86,9 @@ void TMDFeWebService::GerarException(const std::string& AMsg, const std::excepti
   // The cause stays in the message, with the authority's reason after it when it adds one.
   std::string texto = AMsg;
   if (E) {
-    texto += "\r\n" + std::string(E->what());
+    const std::string causa = E->what();
+    if (const std::string falha = FalhaDeTransporte(causa); !falha.empty()) texto += "\r\n" + falha;
+    texto += "\r\n" + causa;
     if (!Msg.empty() && texto.find(Msg) == std::string::npos) texto += "\r\n" + Msg;
   }
   if (FPDFeOwner.FazerLog("ERRO: " + texto)) return;

@@ -298,5 +298,46 @@ TEST_F(MDFeWebServicesTeste, DoisEventosRecusadosAntesDeEnviar) {
   EXPECT_EQ(ssltest::Mensagem([&] { c.EnviarEvento(1); }), "ERRO: Nenhum Evento adicionado ao Lote");
 }
 
+TEST_F(MDFeWebServicesTeste, FalhasDeTransporteEmPortuguesENadaEncerrado) {
+  using F = qvfakes::FakeSefazMDFe::Falha;
+  std::string nProt;
+  const std::string chave = Autorizado(47, &nProt);
+  c.Configuracoes().Arquivos().Salvar = true;
+  c.Configuracoes().WebServices().SetTimeOut(1500);
+  struct Caso {
+    F falha;
+    const char* trecho;
+  };
+  for (const Caso& caso : {Caso{F::Erro500, "Erro HTTP: 500"},
+                           Caso{F::SemResultado, "A resposta da SEFAZ não traz o elemento retEventoMDFe."},
+                           Caso{F::Demora, "Tempo limite de resposta da SEFAZ esgotado."}}) {
+    Sefaz().mdfe.defineFalha(caso.falha, 4000);
+    TEventoMDFe lote;
+    Encerramento(lote, chave, nProt);
+    TMDFeEnvEvento env(c, lote);
+    const std::string erro = ssltest::Mensagem([&] { env.Executar(); });
+    EXPECT_EQ(erro.rfind("WebService Evento:\r\n- Inativo ou Inoperante tente novamente.", 0), 0u) << erro;
+    EXPECT_NE(erro.find(caso.trecho), std::string::npos) << erro;
+    EXPECT_TRUE(lote.Evento[0].RetInfEvento.NomeArquivo.empty());
+    EXPECT_EQ(lote.Evento[0].RetInfEvento.cStat, 0);
+    // A request the authority dropped registered nothing; a late answer may have registered it.
+    if (caso.falha != F::Demora) EXPECT_EQ(Sefaz().mdfe.situacao(chave), 100);
+  }
+  Sefaz().mdfe.defineFalha(F::Nenhuma);
+  // The authority's certificate names 127.0.0.1: under another name the TLS check refuses it.
+  std::string ini = qv::text::LeArquivo(pasta + "/servicos-ws.ini").value_or("");
+  for (auto p = ini.find("127.0.0.1"); p != std::string::npos; p = ini.find("127.0.0.1")) ini.replace(p, 9, "localhost");
+  ssltest::GravarArquivo(pasta + "/servicos-localhost.ini", ini);
+  TZIRoMDFe outro;
+  ConfigurarComponente(outro);
+  outro.Configuracoes().Arquivos().SetIniServicos(pasta + "/servicos-localhost.ini");
+  outro.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
+  TMDFeStatusServico status(outro);
+  const std::string erroTls = ssltest::Mensagem([&] { status.Executar(); });
+  std::printf("%s\n---\n", erroTls.c_str());
+  EXPECT_EQ(erroTls.rfind("WebService Consulta Status serviço:", 0), 0u) << erroTls;
+  EXPECT_NE(erroTls.find("Conexão segura com a SEFAZ recusada"), std::string::npos) << erroTls;
+}
+
 }  // namespace ws
 }  // namespace mdfe::teste
