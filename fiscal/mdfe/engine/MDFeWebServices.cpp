@@ -10,6 +10,7 @@
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/mdfe/engine/ConfiguracoesMDFe.h"
 #include "fiscal/mdfe/engine/EventoMDFe.h"
+#include "fiscal/mdfe/engine/ProcMDFe.h"
 #include "fiscal/mdfe/engine/ZIRoMDFe.h"
 #include "fiscal/mdfe/engine/ZIRoMDFeException.h"
 #include "platform/text/Documentos.h"
@@ -298,8 +299,13 @@ void TMDFeConsulta::DefinirURL() {
 std::string TMDFeConsulta::GerarUFSoap() { return "<cUF>" + FChave.substr(0, 2) + "</cUF>"; }
 
 void TMDFeConsulta::DefinirDadosMsg() {
-  DadosMsg = "<consSitMDFe xmlns=\"" + Namespace() + "\" versao=\"" + VersaoServico + "\"><tpAmb>" +
-             TpAmbToStr(FAmbiente) + "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>" + FChave + "</chMDFe></consSitMDFe>";
+  TConsSitMDFe cons;
+  AjustarOpcoes(cons.Gerador.Opcoes);
+  cons.tpAmb = FAmbiente;
+  cons.chMDFe = FChave;
+  cons.Versao = VersaoServico;
+  cons.GerarXML();
+  DadosMsg = cons.Gerador.ArquivoFormatoXML;
 }
 
 bool TMDFeConsulta::TratarResposta() {
@@ -344,10 +350,13 @@ void TMDFeConsultaMDFeNaoEnc::Clear() {
 }
 
 void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg() {
-  const std::string doc = qv::text::SoDigitos(CNPJCPF);
-  DadosMsg = "<consMDFeNaoEnc xmlns=\"" + Namespace() + "\" versao=\"" + VersaoServico + "\"><tpAmb>" +
-             TpAmbToStr(FAmbiente) + "</tpAmb><xServ>CONSULTAR NÃO ENCERRADOS</xServ>" +
-             (doc.size() == 11 ? "<CPF>" + doc + "</CPF>" : "<CNPJ>" + doc + "</CNPJ>") + "</consMDFeNaoEnc>";
+  TConsMDFeNaoEnc cons;
+  AjustarOpcoes(cons.Gerador.Opcoes);
+  cons.tpAmb = FAmbiente;
+  cons.CNPJCPF = qv::text::SoDigitos(CNPJCPF);
+  cons.Versao = VersaoServico;
+  cons.GerarXML();
+  DadosMsg = cons.Gerador.ArquivoFormatoXML;
 }
 
 bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
