@@ -1,6 +1,9 @@
 #include "server/fakes/FakeSefazMDFe.h"
 
+#include "platform/data/Base64.h"
 #include "platform/text/Documentos.h"
+
+#include <zlib.h>
 
 #include <cstdio>
 #include <chrono>
@@ -62,6 +65,25 @@ std::string retEvento(const std::string& chave, const std::string& tpEvento, con
   return r + "</infEvento></retEventoMDFe>";
 }
 
+// gzip data inflated; empty when damaged or past 4 MiB.
+std::string descompacta(const std::string& dados) {
+  z_stream z{};
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return {};
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
+  z.avail_in = static_cast<uInt>(dados.size());
+  std::string saida;
+  char buf[16384];
+  int r = Z_OK;
+  while (r == Z_OK && saida.size() < (4u << 20)) {
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    r = inflate(&z, Z_NO_FLUSH);
+    saida.append(buf, sizeof buf - z.avail_out);
+  }
+  inflateEnd(&z);
+  return r == Z_STREAM_END ? saida : std::string();
+}
+
 }  // namespace sefazmdfe
 
 using namespace sefazmdfe;
@@ -80,6 +102,7 @@ FakeSefaz::Kind FakeSefazMDFe::tabela() {
     // A dropped request never reaches the register: nothing is recorded for it.
     return responde(descartado ? std::string() : evento(c));
   };
+  k.servicos["MDFeRecepcaoSinc"] = [this](const std::string& c) { return responde(recepcaoSinc(c)); };
   k.servicos["MDFeConsulta"] = [this](const std::string& c) { return responde(consulta(c)); };
   k.servicos["MDFeConsNaoEnc"] = [this](const std::string& c) { return responde(naoEncerrados(c)); };
   k.observa = [this](const std::string& servico, const std::string& tipo, const std::string& acao,
@@ -172,6 +195,54 @@ std::string FakeSefazMDFe::evento(const std::string& corpo) {
   it->second.eventos.push_back("<procEventoMDFe versao=\"3.00\">" + elemento(corpo, "eventoMDFe") +
                                ret.substr(0, ret.find(' ')) + ret.substr(ret.find(" versao=")) + "</procEventoMDFe>");
   return ret;
+}
+
+std::string FakeSefazMDFe::recepcaoSinc(const std::string& corpo) {
+  std::string motivo;
+  int c = confereEnvelope("MDFeRecepcaoSinc", corpo, motivo);
+  std::string mdfe;
+  if (!c) {
+    const auto bin = qv::data::base64::Decode(FakeSefaz::campo(corpo, "mdfeDadosMsg"));
+    mdfe = bin ? descompacta(*bin) : std::string();
+    if (mdfe.empty()) {
+      c = 244;
+      motivo = "Rejeição: Falha na descompactação da área de dados";
+    }
+  }
+  if (!c) {
+    FakeSefaz::Kind k{.ns = kNsMDFe, .mensagemElem = "MDFe", .docElem = "MDFe", .infElem = "infMDFe",
+                      .schemaFolder = schemas_, .schemaArquivo = "mdfe_v3.00.xsd"};
+    c = FakeSefaz::confereRecepcao(k, mdfe, motivo);
+    if (c == 225) {
+      c = 215;
+      motivo = "Rejeição: Falha no schema XML";
+    }
+  }
+  const std::string id = mdfe.empty() ? std::string() : mdfe.substr(mdfe.find("Id=\"MDFe") + 8, 44);
+  if (!c && !qv::text::ChaveConfere(id)) {
+    c = 236;
+    motivo = "Rejeição: Chave de Acesso inválida (Dígito Verificador)";
+  }
+  std::string prot;
+  if (!c) {
+    std::lock_guard l(mutex_);
+    if (manifestos_.count(id)) {
+      c = 204;
+      motivo = "Rejeição: Duplicidade de MDF-e";
+    }
+  }
+  if (!c) {
+    const std::string nProt = autoriza(id);
+    std::lock_guard l(mutex_);
+    prot = "<protMDFe versao=\"3.00\"><infProt Id=\"MDFe" + nProt + "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-MDFe-1.0</verAplic><chMDFe>" +
+           id + "</chMDFe><dhRecbto>" + manifestos_[id].dhRecbto + "</dhRecbto><nProt>" + nProt + "</nProt><digVal>" +
+           FakeSefaz::campo(mdfe, "DigestValue") +
+           "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>";
+    c = 104;
+    motivo = "Arquivo processado";
+  }
+  return "<retMDFe xmlns=\"" + kNsMDFe + "\" versao=\"3.00\"><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>QV-SEFAZ-MDFe-1.0" +
+         "</verAplic><cStat>" + std::to_string(c) + "</cStat><xMotivo>" + motivo + "</xMotivo>" + prot + "</retMDFe>";
 }
 
 std::string FakeSefazMDFe::consulta(const std::string& corpo) {

@@ -49,6 +49,7 @@ class FakeSefazMDFe {
     std::vector<std::string> eventos;  // each registered event as procEventoMDFe
   };
   std::string consulta(const std::string& corpo);
+  std::string recepcaoSinc(const std::string& corpo);
   std::string status(const std::string& corpo);
   std::string evento(const std::string& corpo);
   std::string naoEncerrados(const std::string& corpo);

@@ -6,10 +6,14 @@
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/dfe/DfeEvent.h"
 #include "fiscal/engine/dfe/DfeKind.h"
+#include "fiscal/engine/comp/DistDFeInt.h"
 #include "fiscal/engine/dfe/DfeReaderFrame.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
+#include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/mdfe/engine/ConfiguracoesMDFe.h"
 #include "fiscal/mdfe/engine/EventoMDFe.h"
+#include "fiscal/mdfe/engine/MDFe.h"
+#include "fiscal/mdfe/engine/Manifestos.h"
 #include "fiscal/mdfe/engine/ProcMDFe.h"
 #include "fiscal/mdfe/engine/ZIRoMDFe.h"
 #include "fiscal/mdfe/engine/ZIRoMDFeException.h"
@@ -334,6 +338,71 @@ bool TMDFeConsulta::TratarResposta() {
 
 std::string TMDFeConsulta::GerarMsgErro(const std::exception&) {
   return "WebService Consulta MDF-e:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---- Reception ------------------------------------------------------------------------------
+
+TMDFeRecepcao::TMDFeRecepcao(TZIRoMDFe& AOwner)
+    : TMDFeWebService(AOwner, LayMDFeRecepcaoSinc, "MDFeRecepcaoSinc", "/mdfeRecepcao", "env-lot", "pro-lot"),
+      FRetorno(std::make_unique<TRetConsSitMDFe>()) {}
+
+TMDFeRecepcao::~TMDFeRecepcao() = default;
+
+void TMDFeRecepcao::Clear() {
+  TMDFeWebService::Clear();
+  cStat = 0;
+  xMotivo.clear();
+  Protocolo.clear();
+  FRetorno = std::make_unique<TRetConsSitMDFe>();
+}
+
+void TMDFeRecepcao::DefinirURL() {
+  TMDFeWebService::DefinirURL();
+  if (FMDFe.Manifestos().Count() > 0) FAmbiente = FMDFe.Manifestos()[0].MDFe().Ide.tpAmb;
+}
+
+void TMDFeRecepcao::DefinirDadosMsg() {
+  MsgUnZip = std::string(qv::text::SemDeclaracaoXml(FMDFe.Manifestos()[0].XMLAssinado()));
+  DadosMsg = DFeSSLUtil::EncodeBase64(dfe::CompactarGZip(MsgUnZip));
+}
+
+bool TMDFeRecepcao::TratarResposta() {
+  std::string ret = LerRetorno("retMDFe");
+  // The synchronous answer is a situation answer under another name.
+  for (auto p = ret.find("retMDFe"); p != std::string::npos; p = ret.find("retMDFe", p + 14))
+    ret.replace(p, 7, "retConsSitMDFe");
+  FRetorno->LerXml(ret);
+  const TRetConsSitMDFe& r = *FRetorno;
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cUF = r.cUF;
+  dhRecbto = r.protMDFe.dhRecbto;
+  cStat = r.protMDFe.cStat > 0 ? r.protMDFe.cStat : r.cStat;
+  xMotivo = Msg = r.protMDFe.xMotivo.empty() ? r.xMotivo : r.protMDFe.xMotivo;
+  Protocolo = r.protMDFe.nProt;
+  if (!dfe::MDFeKind.Confirmed(cStat)) return false;
+  TManifesto& man = FMDFe.Manifestos()[0];
+  TProcMDFe& proc = man.MDFe().procMDFe;
+  proc.tpAmb = r.tpAmb;
+  proc.verAplic = r.protMDFe.verAplic;
+  proc.chMDFe = r.protMDFe.chMDFe;
+  proc.dhRecbto = r.protMDFe.dhRecbto;
+  proc.nProt = r.protMDFe.nProt;
+  proc.digVal = r.protMDFe.digVal;
+  proc.cStat = cStat;
+  proc.xMotivo = xMotivo;
+  proc.Versao = VersaoServico;
+  proc.XML_MDFe = man.XMLAssinado();
+  proc.XML_Prot = dfe::ExtrairElemento(RetWS, "protMDFe");
+  if (!proc.GerarXML()) throw EZIRoMDFeException("Protocolo do MDF-e " + proc.chMDFe + " não confere com o documento.");
+  man.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+  if (FPConfiguracoes.Arquivos().Salvar) man.GravarXML();
+  return true;
+}
+
+std::string TMDFeRecepcao::GerarMsgErro(const std::exception&) {
+  return "WebService Envio de MDF-e:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
 // ---- Manifests still open -----------------------------------------------------------------------

@@ -141,6 +141,34 @@ class TMDFeConsulta : public TMDFeWebService {
   std::unique_ptr<TRetConsSitMDFe> FRetorno;
 };
 
+// The send of one signed manifest, synchronous: gzip and Base64 in mdfeDadosMsg, the answer
+// `retMDFe` read as a situation answer. An authorised manifest gets its protocol and becomes
+// its mdfeProc, saved under its key when the configuration saves.
+class TMDFeRecepcao : public TMDFeWebService {
+ public:
+  explicit TMDFeRecepcao(TZIRoMDFe& AOwner);
+  ~TMDFeRecepcao() override;
+  void Clear() override;
+  std::string ClassName() const override { return "TMDFeRecepcao"; }
+
+  std::string Lote;
+  std::string versao, verAplic, xMotivo, Protocolo, MsgUnZip;
+  dfeConversao::TpcnTipoAmbiente TpAmb = dfeConversao::taHomologacao;
+  int cStat = 0, cUF = 0;
+  dfe::TDateTime dhRecbto = 0;
+  TRetConsSitMDFe& RetornoSincrono() { return *FRetorno; }
+
+ protected:
+  void DefinirURL() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string GerarPrefixoArquivo() override { return Lote; }
+  std::string GerarMsgErro(const std::exception& E) override;
+
+ private:
+  std::unique_ptr<TRetConsSitMDFe> FRetorno;
+};
+
 struct TRetInfMDFe {
   std::string chMDFe, nProt;
 };

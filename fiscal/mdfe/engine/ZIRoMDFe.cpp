@@ -128,6 +128,27 @@ bool TZIRoMDFe::cStatCancelado(int AValue) const { return dfe::MDFeKind.Cancelle
 
 namespace mdfe {
 
+bool TZIRoMDFe::Enviar(std::int64_t ALote) {
+  if (Manifestos().Count() == 0) GerarException("ERRO: Nenhum MDF-e adicionado ao Lote");
+  if (Manifestos().Count() > dfe::MDFeKind.maxDocsSync)
+    GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de " + std::to_string(dfe::MDFeKind.maxDocsSync) +
+                   " MDF-e) excedido. Quantidade atual: " + std::to_string(Manifestos().Count()));
+  TManifesto& man = Manifestos()[0];
+  man.Assinar();
+  man.Validar();
+  const std::size_t tamanho = qv::text::SemDeclaracaoXml(man.XMLAssinado()).size();
+  const std::size_t limite = static_cast<std::size_t>(dfe::MDFeKind.maxMessageKb) * 1024;
+  if (tamanho > limite)
+    GerarException("Tamanho do XML de Dados superior a " + std::to_string(dfe::MDFeKind.maxMessageKb) +
+                   " Kbytes. Tamanho atual: " + std::to_string(tamanho / 1024) + " Kbytes");
+  SetStatus(stMDFeRecepcao);
+  TMDFeRecepcao envio(*this);
+  envio.Lote = std::to_string(ALote);
+  const bool ok = envio.Executar();
+  SetStatus(stMDFeIdle);
+  return ok;
+}
+
 bool TZIRoMDFe::EnviarEvento(std::int64_t idLote) {
   TEventoMDFe& lote = EventoMDFe();
   if (lote.Evento.Count() == 0) GerarException("ERRO: Nenhum Evento adicionado ao Lote");

@@ -26,6 +26,9 @@ class TZIRoMDFe : public TZIRoDFe {
   TManifestos& Manifestos() { return *FManifestos; }
   TEventoMDFe& EventoMDFe() { return *FEventoMDFe; }
 
+  // Signs, validates and sends the one loaded manifest synchronously; true when authorised.
+  // More than one manifest, or a message over 1,048,576 characters, is refused before sending.
+  bool Enviar(std::int64_t ALote);
   // Sends the one event of the batch (the authority takes one per request): a sequence of 0
   // goes as 1, the environment is the configured one, a cancellation without its protocol takes
   // the loaded manifest's or asks the authority for it. False with the authority's reason.

@@ -63,6 +63,7 @@ constexpr const char* kServicos =
     "MDFeStatusServico_3.00=https://127.0.0.1:{P}/mdfe/MDFeStatusServico\n"
     "RecepcaoEvento_3.00=https://127.0.0.1:{P}/mdfe/MDFeRecepcaoEvento\n"
     "MDFeConsNaoEnc_3.00=https://127.0.0.1:{P}/mdfe/MDFeConsNaoEnc\n"
+    "MDFeRecepcaoSinc_3.00=https://127.0.0.1:{P}/mdfe/MDFeRecepcaoSinc\n"
     "MDFeConsultaProtocolo_3.00=https://127.0.0.1:{P}/mdfe/MDFeConsulta\n"
     "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
 
@@ -337,6 +338,47 @@ TEST_F(MDFeWebServicesTeste, FalhasDeTransporteEmPortuguesENadaEncerrado) {
   std::printf("%s\n---\n", erroTls.c_str());
   EXPECT_EQ(erroTls.rfind("WebService Consulta Status serviço:", 0), 0u) << erroTls;
   EXPECT_NE(erroTls.find("Conexão segura com a SEFAZ recusada"), std::string::npos) << erroTls;
+}
+
+TEST_F(MDFeWebServicesTeste, EnvioSincronoAutorizaESalvaOProcessadoPelaChave) {
+  c.Configuracoes().Arquivos().Salvar = true;
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  ASSERT_TRUE(c.Enviar(11));
+  const std::string chave = man.NumID();
+  EXPECT_EQ(Sefaz().mdfe.situacao(chave), 100);
+  EXPECT_EQ(man.MDFe().procMDFe.cStat, 100);
+  EXPECT_EQ(man.MDFe().procMDFe.nProt.size(), 15u);
+  EXPECT_EQ(man.XMLOriginal().find("<mdfeProc"), man.XMLOriginal().find('<', 1)) << man.XMLOriginal().substr(0, 200);
+  const auto pedidos = Sefaz().mdfe.pedidos();
+  ASSERT_FALSE(pedidos.empty());
+  EXPECT_EQ(pedidos.back().soapAction, "\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc/mdfeRecepcao\"");
+  std::string arquivo;
+  for (const auto& f : fs::recursive_directory_iterator(pasta))
+    if (f.path().filename() == chave + "-mdfe.xml") arquivo = f.path().string();
+  ASSERT_FALSE(arquivo.empty()) << "mdfeProc não salvo pela chave";
+  const std::string salvo = qv::text::LeArquivo(arquivo).value_or("");
+  EXPECT_NE(salvo.find("<protMDFe"), std::string::npos);
+  std::string msg;
+  EXPECT_TRUE(c.SSL().Validar(salvo, std::string(QV_MDFE_SCHEMAS) + "/procMDFe_v3.00.xsd", msg)) << msg;
+  if (std::system("command -v xmlsec1 >/dev/null 2>&1") == 0)
+    EXPECT_EQ(std::system(("xmlsec1 --verify --insecure --id-attr:Id infMDFe " + arquivo + " >/dev/null 2>&1").c_str()), 0);
+
+  // The same manifest again is a duplicate: nothing changes at the authority.
+  TZIRoMDFe outro;
+  ConfigurarComponente(outro);
+  outro.Configuracoes().Arquivos().SetIniServicos(pasta + "/servicos-ws.ini");
+  outro.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
+  outro.Manifestos().LoadFromString(man.XMLAssinado());
+  EXPECT_FALSE(outro.Enviar(12));
+}
+
+TEST_F(MDFeWebServicesTeste, DoisManifestosRecusadosAntesDeEnviar) {
+  Rodoviario(c.Manifestos().Add().MDFe());
+  Rodoviario(c.Manifestos().Add().MDFe());
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar(1); }),
+            "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: 2");
+  EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
 }
 
 }  // namespace ws
