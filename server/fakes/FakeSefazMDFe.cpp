@@ -236,7 +236,7 @@ std::string FakeSefazMDFe::recepcaoSinc(const std::string& corpo) {
     std::lock_guard l(mutex_);
     prot = "<protMDFe versao=\"3.00\"><infProt Id=\"MDFe" + nProt + "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-MDFe-1.0</verAplic><chMDFe>" +
            id + "</chMDFe><dhRecbto>" + manifestos_[id].dhRecbto + "</dhRecbto><nProt>" + nProt + "</nProt><digVal>" +
-           FakeSefaz::campo(mdfe, "DigestValue") +
+           (falha_ == Falha::DigestErrado ? std::string("AAAAAAAAAAAAAAAAAAAAAAAAAAA=") : FakeSefaz::campo(mdfe, "DigestValue")) +
            "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>";
     c = 104;
     motivo = "Arquivo processado";
@@ -351,7 +351,8 @@ std::optional<std::string> FakeSefazMDFe::responde(std::string resposta) {
     case Falha::Erro500: return std::nullopt;
     case Falha::SemResultado: return std::string();
     case Falha::Demora: std::this_thread::sleep_for(std::chrono::milliseconds(ms)); break;
-    case Falha::Nenhuma: break;
+    case Falha::Nenhuma:
+    case Falha::DigestErrado: break;
   }
   return resposta;
 }

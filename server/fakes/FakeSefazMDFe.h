@@ -31,8 +31,9 @@ class FakeSefazMDFe {
   int situacao(const std::string& chave) const;
 
   // Scripted transport faults for the next requests: the request dropped with a 500, an answer
-  // without its result, or the answer held for `ms` milliseconds.
-  enum class Falha { Nenhuma, Erro500, SemResultado, Demora };
+  // without its result, the answer held for `ms` milliseconds, or a protocol whose digest is not
+  // the document's.
+  enum class Falha { Nenhuma, Erro500, SemResultado, Demora, DigestErrado };
   void defineFalha(Falha f, int ms = 0);
 
   struct Pedido {

@@ -342,6 +342,14 @@ std::string TMDFeConsulta::GerarMsgErro(const std::exception&) {
 
 // ---- Reception ------------------------------------------------------------------------------
 
+void ConferirAmbiente(TZIRoMDFe& componente) {
+  // A manifest of the other environment never goes: the authority would take it as such.
+  if (componente.Manifestos().Count() > 0 &&
+      componente.Manifestos()[0].MDFe().Ide.tpAmb != componente.Configuracoes().WebServices().Ambiente)
+    throw EZIRoMDFeException(
+        "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+}
+
 TMDFeRecepcao::TMDFeRecepcao(TZIRoMDFe& AOwner)
     : TMDFeWebService(AOwner, LayMDFeRecepcaoSinc, "MDFeRecepcaoSinc", "/mdfeRecepcao", "env-lot", "pro-lot"),
       FRetorno(std::make_unique<TRetConsSitMDFe>()) {}
@@ -357,8 +365,11 @@ void TMDFeRecepcao::Clear() {
 }
 
 void TMDFeRecepcao::DefinirURL() {
+  if (FMDFe.Manifestos().Count() > 0) {
+    ConferirAmbiente(FMDFe);
+    FUF = CUFtoUF(FMDFe.Manifestos()[0].MDFe().Ide.cUF);
+  }
   TMDFeWebService::DefinirURL();
-  if (FMDFe.Manifestos().Count() > 0) FAmbiente = FMDFe.Manifestos()[0].MDFe().Ide.tpAmb;
 }
 
 void TMDFeRecepcao::DefinirDadosMsg() {
@@ -383,6 +394,9 @@ bool TMDFeRecepcao::TratarResposta() {
   Protocolo = r.protMDFe.nProt;
   if (!dfe::MDFeKind.Confirmed(cStat)) return false;
   TManifesto& man = FMDFe.Manifestos()[0];
+  if (FPConfiguracoes.Geral().ValidarDigest && !r.protMDFe.digVal.empty() &&
+      r.protMDFe.digVal != man.MDFe().signature.DigestValue)
+    throw EZIRoMDFeException("DigestValue do documento " + man.NumID() + " não confere.");
   TProcMDFe& proc = man.MDFe().procMDFe;
   proc.tpAmb = r.tpAmb;
   proc.verAplic = r.protMDFe.verAplic;

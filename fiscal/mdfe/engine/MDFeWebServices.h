@@ -141,6 +141,10 @@ class TMDFeConsulta : public TMDFeWebService {
   std::unique_ptr<TRetConsSitMDFe> FRetorno;
 };
 
+// Raises EZIRoMDFeException when the first loaded manifest is of another environment than the
+// configured one.
+void ConferirAmbiente(TZIRoMDFe& componente);
+
 // The send of one signed manifest, synchronous: gzip and Base64 in mdfeDadosMsg, the answer
 // `retMDFe` read as a situation answer. An authorised manifest gets its protocol and becomes
 // its mdfeProc, saved under its key when the configuration saves.

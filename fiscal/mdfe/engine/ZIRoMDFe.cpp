@@ -133,6 +133,7 @@ bool TZIRoMDFe::Enviar(std::int64_t ALote) {
   if (Manifestos().Count() > dfe::MDFeKind.maxDocsSync)
     GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de " + std::to_string(dfe::MDFeKind.maxDocsSync) +
                    " MDF-e) excedido. Quantidade atual: " + std::to_string(Manifestos().Count()));
+  ConferirAmbiente(*this);
   TManifesto& man = Manifestos()[0];
   man.Assinar();
   man.Validar();

@@ -335,7 +335,6 @@ TEST_F(MDFeWebServicesTeste, FalhasDeTransporteEmPortuguesENadaEncerrado) {
   outro.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
   TMDFeStatusServico status(outro);
   const std::string erroTls = ssltest::Mensagem([&] { status.Executar(); });
-  std::printf("%s\n---\n", erroTls.c_str());
   EXPECT_EQ(erroTls.rfind("WebService Consulta Status serviço:", 0), 0u) << erroTls;
   EXPECT_NE(erroTls.find("Conexão segura com a SEFAZ recusada"), std::string::npos) << erroTls;
 }
@@ -373,12 +372,34 @@ TEST_F(MDFeWebServicesTeste, EnvioSincronoAutorizaESalvaOProcessadoPelaChave) {
   EXPECT_FALSE(outro.Enviar(12));
 }
 
-TEST_F(MDFeWebServicesTeste, DoisManifestosRecusadosAntesDeEnviar) {
+TEST_F(MDFeWebServicesTeste, DoisManifestosOuOutroAmbienteRecusadosAntesDeEnviar) {
   Rodoviario(c.Manifestos().Add().MDFe());
   Rodoviario(c.Manifestos().Add().MDFe());
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar(1); }),
             "ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. Quantidade atual: 2");
+  c.Manifestos().Clear();
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  man.MDFe().Ide.tpAmb = taProducao;
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar(1); }),
+            "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
   EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
+}
+
+TEST_F(MDFeWebServicesTeste, DigestDiferenteDoProtocoloNaoAutorizaNemSalva) {
+  c.Configuracoes().Arquivos().Salvar = true;
+  c.Configuracoes().Geral().ValidarDigest = true;
+  Sefaz().mdfe.defineFalha(qvfakes::FakeSefazMDFe::Falha::DigestErrado);
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  const std::string erro = ssltest::Mensagem([&] { c.Enviar(13); });
+  EXPECT_NE(erro.find("DigestValue do documento " + man.NumID() + " não confere."), std::string::npos) << erro;
+  EXPECT_EQ(man.MDFe().procMDFe.cStat, 0);
+  EXPECT_TRUE(man.MDFe().procMDFe.nProt.empty());
+  // The signed manifest may stand saved from its signing, never as an authorised mdfeProc.
+  for (const auto& f : fs::recursive_directory_iterator(pasta))
+    if (f.path().filename().string() == man.NumID() + "-mdfe.xml")
+      EXPECT_EQ(qv::text::LeArquivo(f.path()).value_or("").find("<protMDFe"), std::string::npos);
 }
 
 }  // namespace ws
