@@ -5,6 +5,7 @@
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/dfe/DfeEvent.h"
+#include "fiscal/engine/dfe/DfeIniForm.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/dfe/DfeReaderFrame.h"
 #include "fiscal/mdfe/engine/MDFeR.h"
@@ -277,6 +278,112 @@ bool TEventoMDFe::LerXMLFromString(const std::string& AXML) {
   item.signature().Assign(ret.signature());
   if (ret.retEvento.Count() > 0) item.RetInfEvento = ret.retEvento[0].RetInfEvento;
   return ok;
+}
+
+namespace detail_eventomdfe {
+
+// INI text as given, or the text of the INI file it names.
+std::string TextoIni(const std::string& entrada) {
+  if (entrada.find('\n') != std::string::npos || entrada.find('[') != std::string::npos) return entrada;
+  const bool pareceXML = entrada.find('<') != std::string::npos && entrada.find('>') != std::string::npos;
+  if (entrada.empty() || pareceXML) throw EventoException("String INI informada não é válida.");
+  auto texto = qv::text::LeArquivo(entrada);
+  if (!texto) throw EventoException("Arquivo: " + entrada + " não encontrado.");
+  return *texto;
+}
+
+void LerPagamentos(const dfe::iniForm::Leitor& ini, pmdfeEventoMDFe::TDetEvento& d) {
+  namespace f = dfe::iniForm;
+  if (!ini.Secao("infPag001")) return;
+  d.infPag.Clear();
+  for (int i = 1; i <= f::Maximo(3); ++i) {
+    const std::string s = "infPag" + f::Num(i, 3);
+    if (ini.S(s, "CNPJCPF").empty() && ini.S(s, "idEstrangeiro").empty()) break;
+    auto& p = d.infPag.New();
+    p.xNome = ini.S(s, "xNome");
+    p.idEstrangeiro = ini.S(s, "idEstrangeiro");
+    if (p.idEstrangeiro.empty()) p.CNPJCPF = ini.S(s, "CNPJCPF");
+    p.vContrato = ini.C(s, {"vContrato"});
+    p.indPag = f::Cod(StrToTIndPag, ini.S(s, "indPag", "0"));
+    p.vAdiant = ini.C(s, {"vAdiant"});
+    p.indAntecipaAdiant = ini.S(s, "indAntecipaAdiant", "0") == "1" ? tiSim : tiNao;
+    p.tpAntecip = f::Cod(StrToTpAntecip, ini.S(s, "tpAntecip"));
+    for (int j = 1; j <= f::Maximo(3); ++j) {
+      const std::string sc = "Comp" + f::Num(i, 3) + f::Num(j, 3);
+      if (!ini.Tem(sc, "vComp")) break;
+      auto& c = p.Comp.New();
+      c.tpComp = f::Cod(StrToTComp, ini.S(sc, "tpComp", "01"));
+      c.vComp = ini.C(sc, {"vComp"});
+      c.xComp = ini.S(sc, "xComp");
+    }
+    if (p.indPag == ipPrazo)
+      for (int j = 1; j <= f::Maximo(3); ++j) {
+        const std::string sp = "infPrazo" + f::Num(i, 3) + f::Num(j, 3);
+        if (!ini.Tem(sp, "vParcela")) break;
+        auto& pz = p.infPrazo.New();
+        pz.nParcela = ini.I(sp, {"nParcela"}, 1);
+        pz.dVenc = ini.Dt(sp, {"dVenc"});
+        pz.vParcela = ini.C(sp, {"vParcela"});
+      }
+    const std::string sb = "infBanc" + f::Num(i, 3);
+    if (ini.Secao(sb)) {
+      p.infBanc.PIX = ini.S(sb, "PIX");
+      if (p.infBanc.PIX.empty()) p.infBanc.CNPJIPEF = ini.S(sb, "CNPJIPEF");
+      if (p.infBanc.PIX.empty() && p.infBanc.CNPJIPEF.empty()) {
+        p.infBanc.codBanco = ini.S(sb, "codBanco");
+        p.infBanc.codAgencia = ini.S(sb, "codAgencia");
+      }
+    }
+  }
+}
+
+}  // namespace detail_eventomdfe
+
+bool TEventoMDFe::LerFromIni(const std::string& AIniString) {
+  namespace f = dfe::iniForm;
+  TMemIniFile arquivo;
+  arquivo.SetText(TextoIni(AIniString));
+  const f::Leitor ini(arquivo);
+  Evento.Clear();
+  idLote = ini.I("EVENTO", {"idLote"}, 0);
+  for (int i = 1; i <= f::Maximo(3); ++i) {
+    const std::string s = "EVENTO" + f::Num(i, 3);
+    if (ini.S(s, "chMDFe").empty()) break;
+    TInfEvento& e = Evento.New().InfEvento;
+    e.chMDFe = ini.S(s, "chMDFe");
+    e.SetcOrgao(ini.I(s, {"cOrgao"}, 0));
+    e.CNPJCPF = ini.S(s, "CNPJCPF");
+    e.dhEvento = ini.Dt(s, {"dhEvento"});
+    bool ok = false;
+    e.tpEvento = dfeConversaoMDFe::StrToTpEventoMDFe(ok, ini.S(s, "tpEvento"));
+    e.nSeqEvento = ini.I(s, {"nSeqEvento"}, 1);
+    pmdfeEventoMDFe::TDetEvento& d = e.detEvento;
+    d.xJust = ini.S(s, "xJust");
+    d.nProt = ini.S(s, "nProt");
+    d.dtEnc = ini.Dt(s, {"dtEnc"});
+    d.cUF = ini.I(s, {"cUF"}, 0);
+    d.cMun = ini.I(s, {"cMun"}, 0);
+    d.xNome = ini.S(s, "xNome");
+    d.CPF = ini.S(s, "CPF");
+    d.indEncPorTerceiro = ini.S(s, "indEncPorTerceiro", "0") == "1" ? tiSim : tiNao;
+    d.cMunCarrega = ini.I(s, {"cMunCarrega"}, 0);
+    d.xMunCarrega = ini.S(s, "xMunCarrega");
+    d.infDoc.Clear();
+    for (int j = 1; j <= f::Maximo(4); ++j) {
+      const std::string sd = "infDoc" + f::Num(j, 4);
+      if (ini.S(sd, "chNFe").empty()) break;
+      auto& doc = d.infDoc.New();
+      doc.chNFe = ini.S(sd, "chNFe");
+      doc.cMunDescarga = ini.I(sd, {"cMunDescarga"}, 0);
+      doc.xMunDescarga = ini.S(sd, "xMunDescarga");
+    }
+    if (ini.Secao("infViagens")) {
+      d.infViagens.qtdViagens = ini.I("infViagens", {"qtdViagens"}, 0);
+      d.infViagens.nroViagem = ini.I("infViagens", {"nroViagem"}, 0);
+    }
+    LerPagamentos(ini, d);
+  }
+  return true;
 }
 
 TRetEventoMDFe::TRetEventoMDFe() : FSignature(std::make_unique<TSignature>()) {}

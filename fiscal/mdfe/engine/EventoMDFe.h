@@ -147,6 +147,10 @@ class TEventoMDFe {
   bool LerXML(const std::string& CaminhoArquivo);
   // Appends one entry with what was read, even when nothing was.
   bool LerXMLFromString(const std::string& AXML);
+  // Replaces the batch by the events of an INI text or file (EVENTO001, EVENTO002, ..., each
+  // reading the same infDoc, infViagens and payment sections). Raises "String INI informada não
+  // é válida." / "Arquivo: … não encontrado." and the error of an unreadable date.
+  bool LerFromIni(const std::string& AIniString);
 
  private:
   void GerarDetalhe(const pmdfeEventoMDFe::TInfEvento& e);

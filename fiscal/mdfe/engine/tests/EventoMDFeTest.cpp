@@ -255,5 +255,50 @@ TEST_F(EventoMDFeTeste, RespostaEProcessadoLidos) {
   EXPECT_EQ(nada.retEvento.Count(), 0);
 }
 
+TEST_F(EventoMDFeTeste, IniComDoisEventosQueLeemOsMesmosDocumentosEPagamentos) {
+  const std::string ini = std::string("[EVENTO]\nidLote=77\n") + "[EVENTO001]\nchMDFe=" + kChave +
+                          "\ncOrgao=35\nCNPJCPF=11222333000181\ndhEvento=11/04/2024 09:30:00\ntpEvento=110115\n"
+                          "nSeqEvento=1\nnProt=935240000000001\ncMunCarrega=3550308\nxMunCarrega=São Paulo\n"
+                          "[EVENTO002]\nchMDFe=" + kChave + "\ntpEvento=110112\nnProt=935240000000001\n"
+                          "dtEnc=11/04/2024\ncUF=33\ncMun=3304557\nindEncPorTerceiro=1\n"
+                          "[infDoc0001]\nchNFe=" + ChaveDe(55, 9) + "\ncMunDescarga=3304557\nxMunDescarga=Rio de Janeiro\n"
+                          "[infPag001]\nidEstrangeiro=EX123\nvContrato=1.500,50\nindPag=1\n"
+                          "[infPrazo001001]\nnParcela=1\ndVenc=10/05/2024\nvParcela=1500,50\n"
+                          "[infBanc001]\nPIX=chave@pix\ncodBanco=001\n";
+  TEventoMDFe ev;
+  ASSERT_TRUE(ev.LerFromIni(ini));
+  EXPECT_EQ(ev.idLote, 77);
+  ASSERT_EQ(ev.Evento.Count(), 2);
+  const TInfEvento& a = ev.Evento[0].InfEvento;
+  const TInfEvento& b = ev.Evento[1].InfEvento;
+  EXPECT_EQ(a.tpEvento, teInclusaoDFe);
+  EXPECT_EQ(a.detEvento.xMunCarrega, "São Paulo");
+  EXPECT_EQ(b.detEvento.indEncPorTerceiro, tiSim);
+  EXPECT_EQ(b.nSeqEvento, 1);
+  for (const TInfEvento* e : {&a, &b}) {
+    ASSERT_EQ(e->detEvento.infDoc.Count(), 1);
+    ASSERT_EQ(e->detEvento.infPag.Count(), 1);
+    const auto& p = e->detEvento.infPag[0];
+    EXPECT_EQ(p.idEstrangeiro, "EX123");
+    EXPECT_TRUE(p.CNPJCPF.empty());
+    EXPECT_EQ(p.vContrato, qv::data::Currency::FromDouble(1500.50));
+    ASSERT_EQ(p.infPrazo.Count(), 1);
+    EXPECT_EQ(p.infBanc.PIX, "chave@pix");
+    EXPECT_TRUE(p.infBanc.codBanco.empty());
+  }
+  // The DF-e inclusion read from the INI is written valid against its schemas.
+  TEventoMDFe inclusao;
+  ASSERT_TRUE(inclusao.LerFromIni(ini));
+  const std::string xml = Assinado(inclusao);
+  std::string msg;
+  EXPECT_TRUE(c.SSL().Validar(xml, Schema("eventoMDFe"), msg)) << msg;
+  EXPECT_TRUE(c.SSL().Validar(pmdfeEventoMDFe::DetalheDoEvento(xml, teInclusaoDFe), Schema("evInclusaoDFeMDFe"), msg)) << msg;
+
+  TEventoMDFe vazio;
+  EXPECT_TRUE(vazio.LerFromIni("[EVENTO001]\nchMDFe=\n"));
+  EXPECT_EQ(vazio.Evento.Count(), 0);
+  EXPECT_EQ(ssltest::Mensagem([&] { vazio.LerFromIni("<xml/>"); }), "String INI informada não é válida.");
+}
+
 }  // namespace evento
 }  // namespace mdfe::teste
