@@ -333,7 +333,48 @@ bool TMDFeConsulta::TratarResposta() {
       DhRecbto = ret.dhRegEvento;
     }
   }
-  return cStat == 100 || cStat == 101 || cStat == 132;
+  const bool respondida = cStat == 100 || cStat == 101 || cStat == 132;
+  RetMDFeDFe.clear();
+  TManifesto* man = nullptr;
+  for (int i = 0; i < FMDFe.Manifestos().Count() && !man; ++i)
+    if (FMDFe.Manifestos()[i].NumID() == FChave) man = &FMDFe.Manifestos()[i];
+  if (!man || !respondida) return respondida;
+  TProcMDFe& proc = man->MDFe().procMDFe;
+  if (cStat == 101) {
+    // A cancelled manifest keeps its document as it was: only its status changes.
+    proc.cStat = 101;
+    return true;
+  }
+  if (FPConfiguracoes.Geral().ValidarDigest && !r.protMDFe.digVal.empty() &&
+      r.protMDFe.digVal != man->MDFe().signature.DigestValue)
+    throw EZIRoMDFeException("DigestValue do documento " + man->NumID() + " não confere.");
+  proc.tpAmb = r.tpAmb;
+  proc.verAplic = r.verAplic;
+  proc.chMDFe = r.protMDFe.chMDFe;
+  proc.dhRecbto = DhRecbto;
+  proc.nProt = Protocolo;
+  proc.digVal = r.protMDFe.digVal;
+  proc.cStat = cStat;
+  proc.xMotivo = XMotivo;
+  proc.Versao = VersaoServico;
+  proc.XML_MDFe = std::string(qv::text::SemDeclaracaoXml(man->XMLOriginal()));
+  proc.XML_Prot = dfe::ExtrairElemento(RetWS, "protMDFe");
+  if (!proc.GerarXML()) throw EZIRoMDFeException("Protocolo do MDF-e " + FChave + " não confere com o documento.");
+  man->SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+  const auto ev = RetWS.find("<procEventoMDFe"), fim = RetWS.find("</retConsSitMDFe");
+  if (ev != std::string::npos && fim != std::string::npos && fim > ev) {
+    const std::string mdfeProc = dfe::ExtrairElemento(man->XMLOriginal(), "mdfeProc");
+    const std::string conteudo = mdfeProc.substr(mdfeProc.find('>') + 1, mdfeProc.size() - mdfeProc.find('>') - 12);
+    RetMDFeDFe = "<MDFeDFe><procMDFe versao=\"" + versao + "\">" + conteudo + "</procMDFe><procEventoMDFe versao=\"" +
+                 versao + "\">" + RetWS.substr(ev, fim - ev) + "</procEventoMDFe></MDFeDFe>";
+  }
+  if (FPConfiguracoes.Arquivos().Salvar) {
+    std::string pasta = FMDFe.Configuracoes().Arquivos().GetPathMDFe(0, man->MDFe().emit.CNPJCPF, man->MDFe().emit.IE);
+    if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+    if (!RetMDFeDFe.empty()) FPDFeOwner.Gravar(FChave + "-MDFeDFe.xml", RetMDFeDFe, pasta);
+    man->GravarXML();
+  }
+  return true;
 }
 
 std::string TMDFeConsulta::GerarMsgErro(const std::exception&) {

@@ -123,6 +123,8 @@ class TMDFeConsulta : public TMDFeWebService {
   const std::string& MDFeChave() const { return FChave; }
 
   std::string Protocolo, XMotivo, versao, verAplic;
+  // The loaded manifest's mdfeProc and the events the answer lists, as one document (MDFeDFe).
+  std::string RetMDFeDFe;
   dfe::TDateTime DhRecbto = 0;
   dfeConversao::TpcnTipoAmbiente TpAmb = dfeConversao::taHomologacao;
   int cStat = 0, cUF = 0;

@@ -402,5 +402,29 @@ TEST_F(MDFeWebServicesTeste, DigestDiferenteDoProtocoloNaoAutorizaNemSalva) {
       EXPECT_EQ(qv::text::LeArquivo(f.path()).value_or("").find("<protMDFe"), std::string::npos);
 }
 
+TEST_F(MDFeWebServicesTeste, SituacaoDeUmManifestoCarregadoEncerradoGravaMDFeDFe) {
+  c.Configuracoes().Arquivos().Salvar = true;
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  ASSERT_TRUE(c.Enviar(21));
+  const std::string chave = man.NumID();
+  Encerramento(c.EventoMDFe(), chave, man.MDFe().procMDFe.nProt);
+  ASSERT_TRUE(c.EnviarEvento(22));
+  TMDFeConsulta cons(c);
+  cons.SetMDFeChave(chave);
+  ASSERT_TRUE(cons.Executar()) << cons.Msg;
+  EXPECT_EQ(cons.cStat, 132);
+  EXPECT_EQ(man.MDFe().procMDFe.cStat, 132);
+  EXPECT_EQ(man.MDFe().procMDFe.nProt, c.EventoMDFe().Evento[0].RetInfEvento.nProt);
+  std::string arquivo;
+  for (const auto& f : fs::recursive_directory_iterator(pasta))
+    if (f.path().filename() == chave + "-MDFeDFe.xml") arquivo = f.path().string();
+  ASSERT_FALSE(arquivo.empty());
+  const std::string dfeXml = qv::text::LeArquivo(arquivo).value_or("");
+  EXPECT_NE(dfeXml.find("<MDFeDFe><procMDFe versao=\"3.00\"><MDFe"), std::string::npos) << dfeXml.substr(0, 300);
+  EXPECT_NE(dfeXml.find("<procEventoMDFe versao=\"3.00\"><procEventoMDFe"), std::string::npos);
+  EXPECT_NE(dfeXml.find("<tpEvento>110112</tpEvento>"), std::string::npos);
+}
+
 }  // namespace ws
 }  // namespace mdfe::teste
