@@ -1,6 +1,6 @@
 #pragma once
-// The anchor of the signing benchmarks: one RSA-2048 PKCS#1 signature of a SHA-256 digest by
-// OpenSSL, in this process, the raw cost that signing a document can never go below.
+// The anchor of the fiscal benchmarks: one RSA-2048 PKCS#1 signature of a SHA-256 digest by OpenSSL,
+// in this process, the raw cost that signing a document can never go below.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>

@@ -32,11 +32,17 @@ struct DfeProtocoloCampos {
   std::string xMotivo;
   int cMsg = 0;
   std::string xMsg;
+  // The `Id` attribute of infProt (none when empty), and cMsg/xMsg in an infFisco group after
+  // infProt (CT-e) instead of inside it.
+  std::string Id;
+  bool infFiscoAparte = false;
 };
 
 class DfeWriterFrame {
  public:
   DfeWriterFrame(const DfeKind& kind, TGerador& g) : kind_(kind), g_(g) {}
+  // The root element carries the version after its namespace too (CT-e OS, GTV-e).
+  void VersaoNaRaiz(bool v) { versaoNaRaiz_ = v; }
 
   DfeChaveEscrita Chave(const std::string& chave) const;
 
@@ -54,6 +60,7 @@ class DfeWriterFrame {
  private:
   const DfeKind& kind_;
   TGerador& g_;
+  bool versaoNaRaiz_ = false;
 };
 
 }  // namespace dfe

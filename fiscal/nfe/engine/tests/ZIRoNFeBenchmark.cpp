@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <stdexcept>
+
 namespace {
 
 using qvbench::Rsa;
