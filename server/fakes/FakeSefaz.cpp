@@ -306,6 +306,8 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
       res.status = 404;
       return;
     }
+    if (k->observa)
+      k->observa(servico, req.get_header_value("Content-Type"), req.get_header_value("SOAPAction"), req.body);
     if (k->recepcoes.count(servico)) {
       std::string motivo;
       if (const int cStat = confereRecepcao(*k, req.body, motivo)) {
@@ -363,6 +365,9 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
   };
   serve(std::move(nfe));
 }
+
+std::string FakeSefaz::agora() { return sefazdetail::agora(); }
+std::string FakeSefaz::campo(const std::string& xml, const std::string& tag) { return entre(xml, tag); }
 
 void FakeSefaz::serve(Kind kind) {
   std::lock_guard l(kindsMutex_);

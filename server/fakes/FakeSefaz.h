@@ -40,7 +40,17 @@ class FakeSefaz : public HttpFake {
     std::map<std::string, Servico> servicos;
     std::set<std::string> recepcoes;
     std::function<std::string(int cStat, const std::string& motivo)> recusa;
+    // Sees every request to the kind before its service does: the service, the Content-Type and
+    // SOAPAction headers as received, and the body.
+    std::function<void(const std::string& servico, const std::string& contentType, const std::string& soapAction,
+                       const std::string& corpo)>
+        observa;
   };
+  // What every kind's answers use: the authority's clock (Brasília time with its offset) and the
+  // text of the first <tag> of a message.
+  static std::string agora();
+  static std::string campo(const std::string& xml, const std::string& tag);
+
   // Serves one more kind, or replaces the table of its path.
   void serve(Kind kind);
   // The table served at a path, if any.

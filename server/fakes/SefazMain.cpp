@@ -2,6 +2,7 @@
 // answer by the rules (no scripted outcomes). --schemas is the NF-e's schema folder; each other
 // kind served takes its own as --schemas-<path>. Ends on SIGTERM or SIGINT.
 #include "server/fakes/FakeSefaz.h"
+#include "server/fakes/FakeSefazMDFe.h"
 
 #include <csignal>
 #include <cstdio>
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, Para);
   std::signal(SIGINT, Para);
   qvfakes::FakeSefaz sefaz(a["--cert"], a["--chave"], a["--clientes"], a["--schemas"]);
+  // The MDF-e services beside the NF-e's when their package is given.
+  qvfakes::FakeSefazMDFe mdfe(a.count("--schemas-mdfe") ? a["--schemas-mdfe"] : std::string());
+  if (a.count("--schemas-mdfe")) sefaz.serve(mdfe.tabela());
   if (std::string erro; !sefaz.aplicaPastasSchemas(a, erro)) {
     std::fprintf(stderr, "quorvane-sefaz: %s\n", erro.c_str());
     return 2;

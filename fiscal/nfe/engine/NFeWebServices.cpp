@@ -6,6 +6,7 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/comp/ConsStatServ.h"
+#include "fiscal/engine/comp/DistDFeInt.h"
 #include "fiscal/engine/comp/Integrador.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/engine/dfe/DfeKind.h"
@@ -60,19 +61,11 @@ std::string Linhas(std::initializer_list<std::string> l) {
 }
 
 std::string GZipBase64(const std::string& dados) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw EZIRoDFeException("Falha ao compactar o lote");
-  std::string saida(deflateBound(&z, dados.size()) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
-  z.avail_in = static_cast<uInt>(dados.size());
-  z.next_out = reinterpret_cast<Bytef*>(saida.data());
-  z.avail_out = static_cast<uInt>(saida.size());
-  const int r = deflate(&z, Z_FINISH);
-  saida.resize(z.total_out);
-  deflateEnd(&z);
-  if (r != Z_STREAM_END) throw EZIRoDFeException("Falha ao compactar o lote");
-  return DFeSSLUtil::EncodeBase64(saida);
+  try {
+    return DFeSSLUtil::EncodeBase64(dfe::CompactarGZip(dados));
+  } catch (const std::runtime_error& e) {
+    throw EZIRoDFeException(e.what());
+  }
 }
 
 }  // namespace wsutil
