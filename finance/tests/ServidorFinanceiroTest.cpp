@@ -75,7 +75,7 @@ TEST_F(ServidorFinanceiroTest, BareInsertsGetDefaultsKeysAndNumbersPerCompany) {
 TEST_F(ServidorFinanceiroTest, TheShiftRecordsThisSystemWritesAreNumberedByTheDatabase) {
   const std::string c = std::to_string(empresa_);
   Executa({"INSERT INTO caixa.fechamento_caixa (fec_cd_caixa) VALUES (" + c + "), (" + c + ")",
-           "INSERT INTO caixa.conferencia (cnf_cd_caixa) VALUES (" + c + ")",
+           "INSERT INTO caixa.conferencia (cnf_cd_caixa, cnf_cd_empresa) VALUES (" + c + ", " + c + ")",
            "INSERT INTO caixa.diferenca_caixa (dfc_cd_conferencia) VALUES (" + c + ")"});
   EXPECT_EQ(Valor("SELECT count(DISTINCT fec_cd_fechamento_caixa) FROM caixa.fechamento_caixa WHERE "
                   "fec_cd_caixa = " + c),
