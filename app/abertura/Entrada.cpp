@@ -14,6 +14,7 @@
 
 #include "app/abertura/ControleAbertura.h"
 #include "app/abertura/SplashForm.h"
+#include "app/configuracao/PadroesConfiguracao.h"
 #include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
 #include "core/net/Configuracao.h"
@@ -64,6 +65,8 @@ void CarregaConfiguracaoRede() {
   namespace fs = std::filesystem;
   const fs::path conf = qv::os::InstallRoot::Conf();
   qv::core::ConfiguracaoRede c = qv::core::ConfiguracaoRede::DoArquivo(conf / "Servicos.ini");
+  // The deployment's defaults and the key of the configuration's secrets live in the same file.
+  SetPadroesConfiguracao(PadroesConfiguracao::DoArquivo(conf / "Servicos.ini"));
   // The local server's set-up writes its credential and certificate apart; a deployment's
   // Servicos.ini takes precedence over both.
   const auto credencial = detail_entrada::LeCredencial(conf / "servidor.credencial");

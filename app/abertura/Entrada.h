@@ -27,7 +27,8 @@ struct OpcoesEntrada {
 int ExecutaEntrada(const OpcoesEntrada& opcoes);
 
 // The endpoints and credentials of this installation: Conf/Servicos.ini, completed by the files
-// the local server's set-up leaves in Conf (servidor.credencial, servidor-ca.pem).
+// the local server's set-up leaves in Conf (servidor.credencial, servidor-ca.pem); with them the
+// deployment's defaults of the same file (its [Configuracao] section).
 void CarregaConfiguracaoRede();
 
 }  // namespace qv::app
