@@ -4,6 +4,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cstdint>
 #include <string>
@@ -252,6 +253,27 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
   for (const auto& t : tabelas) sql += "DELETE FROM " + t.nome + " WHERE " + t.coluna + " = " + c + t.mais + ";";
   qvtest::ownerSql(*env, sql);
   Remove(*env, e);
+}
+
+// The program's roles may not call set_config: a statement that reached it past the statement check
+// would otherwise set its session's company. The settings the server gives them stand (its own SET).
+TEST(TenanciaLinhas, TheProgramsRolesSetNoSettingByFunction) {
+  QV_REQUIRE_SERVER(env);
+  for (const auto& dsn : {env->sqlDsn, env->loginDsn}) {
+    if (dsn.empty()) continue;
+    PGconn* c = PQconnectdb(dsn.c_str());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PGresult* r = PQexec(c, "SELECT set_config('quorvane.empresa', '2', false)");
+    const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    EXPECT_EQ(std::string(estado ? estado : ""), "42501") << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT set_config('quorvane.teste', '1', true)")[0][0], "1");
+  ServerClient sessao(*env);
+  auto a = sessao.consulta({"SELECT current_setting('quorvane.empresa')"});
+  ASSERT_EQ(a.status, 200) << a.body.dump();
+  EXPECT_EQ(a.body["resultados"][0]["linhas"][0][0], "1");
 }
 
 }  // namespace
