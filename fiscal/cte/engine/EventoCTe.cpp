@@ -1,10 +1,15 @@
 #include "fiscal/cte/engine/EventoCTe.h"
 
+#include "fiscal/cte/engine/RetEventoCTe.h"
+
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/Signature.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
@@ -391,6 +396,98 @@ bool TEventoCTe::GerarXML() {
   }
   g.wGrupo("/eventoCTe");
   return g.ListaDeAlertas.empty();
+}
+
+bool TEventoCTe::LerXML(const std::string& CaminhoArquivo) {
+  const auto texto = qv::text::LeArquivo(CaminhoArquivo);
+  if (!texto) throw dfe::EArquivo("Arquivo não encontrado: " + CaminhoArquivo);
+  return LerXMLFromString(*texto);
+}
+
+bool TEventoCTe::LerXMLFromString(const std::string& AXML) {
+  XML = AXML;
+  TRetEventoCTe ret;
+  ret.Leitor().Arquivo = AXML;
+  const bool ok = ret.LerXml();
+  TInfEventoCollectionItem& item = Evento.New();
+  TInfEvento& e = item.InfEvento;
+  const TInfEvento& lido = ret.InfEvento;
+  e.Id = lido.Id;
+  e.SetcOrgao(lido.cOrgao());
+  e.tpAmb = lido.tpAmb;
+  e.CNPJ = lido.CNPJ;
+  e.chCTe = lido.chCTe;
+  e.dhEvento = lido.dhEvento;
+  e.tpEvento = lido.tpEvento;
+  e.nSeqEvento = lido.nSeqEvento;
+  e.versaoEvento = lido.versaoEvento;
+
+  TDetEvento& d = e.detEvento;
+  const TDetEvento& dl = lido.detEvento;
+  d.descEvento = dl.descEvento;
+  d.nProt = dl.nProt;
+  d.xJust = dl.xJust;
+  d.vICMS = dl.vICMS;
+  d.vICMSST = dl.vICMSST;
+  d.vTPrest = dl.vTPrest;
+  d.vCarga = dl.vCarga;
+  d.toma = dl.toma;
+  d.UF = dl.UF;
+  d.CNPJCPF = dl.CNPJCPF;
+  d.IE = dl.IE;
+  d.modal = dl.modal;
+  d.UFIni = dl.UFIni;
+  d.UFFim = dl.UFFim;
+  d.xOBS = dl.xOBS;
+  d.dhEntrega = dl.dhEntrega;
+  d.nDoc = dl.nDoc;
+  d.xNome = dl.xNome;
+  d.latitude = dl.latitude;
+  d.longitude = dl.longitude;
+  d.hashEntrega = dl.hashEntrega;
+  d.dhHashEntrega = dl.dhHashEntrega;
+  d.nProtCE = dl.nProtCE;
+  d.dhTentativaEntrega = dl.dhTentativaEntrega;
+  d.nTentativa = dl.nTentativa;
+  d.tpMotivo = dl.tpMotivo;
+  d.xJustMotivo = dl.xJustMotivo;
+  d.hashTentativaEntrega = dl.hashTentativaEntrega;
+  d.dhHashTentativaEntrega = dl.dhHashTentativaEntrega;
+  d.nProtIE = dl.nProtIE;
+  d.SetxCondUso(dl.xCondUso());
+
+  dfe::TSignature& s = item.signature();
+  s.URI = ret.signature().URI;
+  s.DigestValue = ret.signature().DigestValue;
+  s.SignatureValue = ret.signature().SignatureValue;
+  s.X509Certificate = ret.signature().X509Certificate;
+
+  for (int i = 0; i < dl.infCorrecao.Count(); ++i) {
+    const TInfCorrecaoCollectionItem& o = dl.infCorrecao[i];
+    TInfCorrecaoCollectionItem& c = d.infCorrecao.New();
+    c = o;
+  }
+  for (int i = 0; i < dl.infGTV.Count(); ++i) {
+    const TInfGTVCollectionItem& o = dl.infGTV[i];
+    TInfGTVCollectionItem& v = d.infGTV.New();
+    v.nDoc = o.nDoc;
+    v.id = o.id;
+    v.serie = o.serie;
+    v.subserie = o.subserie;
+    v.dEmi = o.dEmi;
+    v.nDV = o.nDV;
+    v.qCarga = o.qCarga;
+    for (int k = 0; k < o.infEspecie.Count(); ++k) v.infEspecie.New() = o.infEspecie[k];
+    v.rem = o.rem;
+    v.dest = o.dest;
+    v.placa = o.placa;
+    v.UF = o.UF;
+    v.RNTRC = o.RNTRC;
+  }
+  for (int i = 0; i < dl.infEntrega.Count(); ++i) d.infEntrega.New() = dl.infEntrega[i];
+
+  if (ret.retEvento.Count() > 0) item.RetInfEvento = ret.retEvento[0].RetInfEvento;
+  return ok;
 }
 
 std::string TEventoCTe::ObterNomeArquivo(dfeConversao::TpcnTpEvento tpEvento) const {

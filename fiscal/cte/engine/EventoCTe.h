@@ -21,6 +21,7 @@ class TSignature;
 
 namespace cte {
 
+using namespace pcteConversaoCTe;
 using qv::data::Currency;
 
 class EventoCTeException : public EZIRoCTeException {
@@ -176,6 +177,10 @@ class TEventoCTe {
   // Writes the first event into Gerador() even with alerts (the alert list is only ever added
   // to); true when there is none. Sets the first event's Id. Raises on an empty batch.
   bool GerarXML();
+  // Appends one event read from a procEventoCTe, an eventoCTe or an answer, even when nothing
+  // was found (the answer is false then). LerXML raises dfe::EArquivo when the file cannot be read.
+  bool LerXML(const std::string& CaminhoArquivo);
+  bool LerXMLFromString(const std::string& AXML);
   // Raises EventoCTeException for the types that have no batch file.
   std::string ObterNomeArquivo(dfeConversao::TpcnTpEvento tpEvento) const;
 

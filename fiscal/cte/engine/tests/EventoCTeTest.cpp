@@ -1,9 +1,11 @@
 #include "fiscal/cte/engine/EventoCTe.h"
+#include "fiscal/cte/engine/RetEventoCTe.h"
 #include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/cte/engine/tests/CTeTestUtil.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/Gerador.h"
+#include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/dfe/DfeEvent.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
@@ -326,6 +328,157 @@ TEST_F(EventoCTe, DescricoesENomesDeArquivo) {
         }
       },
       EventoCTeException);
+}
+
+}  // namespace
+}  // namespace cte
+
+namespace cte {
+namespace {
+
+std::string Resultado(int cStat, const std::string& xMotivo, const std::string& tipo, int seq, const std::string& nProt,
+                      const std::string& tpAmb = "2") {
+  return "<infEvento Id=\"ID" + nProt + "\"><tpAmb>" + tpAmb + "</tpAmb><verAplic>SP-CTe</verAplic><cOrgao>35</cOrgao><cStat>" +
+         std::to_string(cStat) + "</cStat><xMotivo>" + xMotivo + "</xMotivo><chCTe>" + Chave() +
+         "</chCTe><tpEvento>" + tipo + "</tpEvento><xEvento>Evento</xEvento><nSeqEvento>" + std::to_string(seq) +
+         "</nSeqEvento><dhRegEvento>2026-12-02T10:31:00-04:00</dhRegEvento><nProt>" + nProt + "</nProt></infEvento>";
+}
+
+std::string RetEvento(const std::string& resultados) {
+  return "<retEventoCTe versao=\"4.00\" xmlns=\"" + kNs + "\">" + resultados + "</retEventoCTe>";
+}
+
+// Three results: three items, the top level ends with the third's status; none: one empty item.
+TEST_F(EventoCTe, RespostaComTresResultadosESemResultado) {
+  TRetEventoCTe ret;
+  ret.Leitor().Arquivo = RetEvento(Resultado(135, "Evento registrado e vinculado a CT-e", "110110", 1, "135260000000001") +
+                                   Resultado(631, "Rejeicao: Duplicidade de evento", "110112", 2, "135260000000002") +
+                                   Resultado(136, "Evento registrado, mas nao vinculado a CT-e", "310610", 3,
+                                             "135260000000003", "1"));
+  ASSERT_TRUE(ret.LerXml());
+  ASSERT_EQ(ret.retEvento.Count(), 3);
+  EXPECT_EQ(ret.versao, "4.00");
+  EXPECT_EQ(ret.cStat, 136);
+  EXPECT_EQ(ret.xMotivo, "Evento registrado, mas nao vinculado a CT-e");
+  EXPECT_EQ(ret.tpAmb, dc::taProducao);
+  const TRetInfEvento& r0 = ret.retEvento[0].RetInfEvento;
+  EXPECT_EQ(r0.tpEvento, dc::teCCe);
+  EXPECT_EQ(r0.nProt, "135260000000001");
+  EXPECT_EQ(r0.chCTe, Chave());
+  EXPECT_EQ(r0.XML.substr(0, 10), "<infEvento");
+  EXPECT_EQ(dfe::FormatDateTime("yyyy-mm-dd hh:nn:ss", r0.dhRegEvento), "2026-12-02 10:31:00");
+  EXPECT_EQ(ret.retEvento[1].RetInfEvento.tpEvento, dc::teNaoMapeado);  // closing is not a CT-e event
+  EXPECT_EQ(ret.retEvento[2].RetInfEvento.tpEvento, dc::teMDFeAutorizado2);
+
+  TRetEventoCTe vazio;
+  vazio.Leitor().Arquivo = RetEvento("<cStat>999</cStat>");
+  EXPECT_TRUE(vazio.LerXml());
+  ASSERT_EQ(vazio.retEvento.Count(), 1);
+  EXPECT_EQ(vazio.retEvento[0].RetInfEvento.cStat, 0);
+
+  TRetEventoCTe nada;
+  nada.Leitor().Arquivo = "<outro/>";
+  EXPECT_FALSE(nada.LerXml());
+  EXPECT_EQ(nada.retEvento.Count(), 0);
+}
+
+// The written event, signed and joined to its answer, reads back whole: detail, lists,
+// signature and the result.
+TEST_F(EventoCTe, ProcessadoLidoDeVolta) {
+  TZIRoCTe comp;
+  Configurar(comp);
+  for (const CasoEvento& caso : kCasos) {
+    SCOPED_TRACE(caso.nome);
+    TEventoCTe lote;
+    TInfEvento& e = NovoEvento(lote, caso.tipo, 2);
+    caso.preencher(e.detEvento);
+    if (caso.tipo == dc::teGTV) {
+      TInfGTVCollectionItem& v = e.detEvento.infGTV.New();
+      v.nDoc = "00000000000000000009";
+      v.id = "00000000000000000008";
+      v.dEmi = dfe::EncodeDate(2026, 12, 1);
+      v.qCarga = *Currency::Parse("1.0000");
+      v.rem = {"04252011000110", "", "MG", "Outro Remetente"};
+      v.dest = {"04252011000110", "", "PR", "Outro Destinatario"};
+      v.UF = "RS";
+    }
+    if (caso.tipo == dc::teComprEntrega) Entregas(e.detEvento);
+    lote.GerarXML();
+    const std::string assinado = comp.SSL().Assinar(lote.Gerador().ArquivoFormatoXML, "eventoCTe", "infEvento");
+    const std::string proc = "<procEventoCTe versao=\"4.00\" xmlns=\"" + kNs + "\">" + assinado +
+                             RetEvento(Resultado(135, "Evento registrado e vinculado a CT-e", e.TipoEvento(), 2,
+                                                 "135260000000009")) +
+                             "</procEventoCTe>";
+    TEventoCTe lido;
+    ASSERT_TRUE(lido.LerXMLFromString(proc));
+    ASSERT_EQ(lido.Evento.Count(), 1);
+    TInfEventoCollectionItem& item = lido.Evento[0];
+    const TInfEvento& l = item.InfEvento;
+    EXPECT_EQ(l.Id, e.Id);
+    EXPECT_EQ(l.cOrgao(), 35);
+    EXPECT_EQ(l.CNPJ, "11222333000181");
+    EXPECT_EQ(l.tpEvento, caso.tipo);
+    EXPECT_EQ(l.nSeqEvento, 2);
+    EXPECT_EQ(l.versaoEvento, "4.00");
+    EXPECT_EQ(dfe::FormatDateTime("yyyy-mm-dd hh:nn:ss", l.dhEvento), "2026-12-02 10:30:00");
+    EXPECT_EQ(l.detEvento.descEvento, e.DescEvento());
+    // nProtEvPrestDes is not read back: only the elements named nProt are.
+    if (caso.tipo != dc::teCancPrestDesacordo) EXPECT_EQ(l.detEvento.nProt, e.detEvento.nProt);
+    EXPECT_FALSE(item.signature().SignatureValue.empty());
+    EXPECT_EQ(item.signature().URI, "#" + e.Id);
+    EXPECT_EQ(item.RetInfEvento.cStat, 135);
+    EXPECT_EQ(item.RetInfEvento.nProt, "135260000000009");
+    // Read back and written again with its signature, the request is the one signed.
+    lido.Versao = "4.00";
+    lido.GerarXML();
+    EXPECT_EQ(lido.Gerador().ArquivoFormatoXML.substr(0, 200), assinado.substr(0, 200));
+    const TDetEvento& d = l.detEvento;
+    switch (caso.tipo) {
+      case dc::teCCe:
+        ASSERT_EQ(d.infCorrecao.Count(), 2);
+        EXPECT_EQ(d.infCorrecao[1].nroItemAlterado, 7);
+        EXPECT_EQ(d.xCondUso().size(), 572u);
+        break;
+      case dc::teEPEC:
+        EXPECT_EQ(d.vTPrest, *Currency::Parse("1000.00"));
+        EXPECT_EQ(d.toma, tmDestinatario);
+        EXPECT_EQ(d.UFFim, "RJ");
+        EXPECT_EQ(d.IE, "ISENTO");
+        break;
+      case dc::teGTV:
+        ASSERT_EQ(d.infGTV.Count(), 2);
+        EXPECT_EQ(d.infGTV[0].UF, "SP");
+        EXPECT_EQ(d.infGTV[1].UF, "RS");
+        EXPECT_EQ(d.infGTV[0].rem.UF, "SP");
+        EXPECT_EQ(d.infGTV[0].dest.CNPJCPF, "12345678909");
+        EXPECT_EQ(d.infGTV[0].dest.IE, "ISENTO");
+        EXPECT_EQ(d.infGTV[1].dest.xNome, "Outro Destinatario");
+        ASSERT_EQ(d.infGTV[0].infEspecie.Count(), 1);
+        EXPECT_EQ(d.infGTV[0].infEspecie[0].tpEspecie, teCheque);
+        EXPECT_EQ(d.infGTV[0].qCarga, *Currency::Parse("10.5"));
+        EXPECT_EQ(d.infGTV[1].infEspecie.Count(), 0);
+        break;
+      case dc::teComprEntrega:
+        EXPECT_EQ(d.infEntrega.Count(), 2);
+        EXPECT_DOUBLE_EQ(d.latitude, -23.5);
+        EXPECT_EQ(d.hashEntrega, kHash);
+        break;
+      case dc::teInsucessoEntregaCTe:
+        EXPECT_EQ(d.nTentativa, 1);
+        EXPECT_EQ(d.tpMotivo, tmRecusa);
+        break;
+      default: break;
+    }
+  }
+
+  TEventoCTe soPedido;
+  TEventoCTe fonte;
+  NovoEvento(fonte, dc::teCancelamento).detEvento.nProt = kProt;
+  fonte.GerarXML();
+  EXPECT_TRUE(soPedido.LerXMLFromString(fonte.Gerador().ArquivoFormatoXML));
+  EXPECT_EQ(soPedido.Evento[0].RetInfEvento.cStat, 0);
+  EXPECT_FALSE(soPedido.LerXMLFromString("<nada/>"));
+  EXPECT_EQ(soPedido.Evento.Count(), 2);
 }
 
 }  // namespace
