@@ -1,4 +1,5 @@
 #include "fiscal/cte/engine/EventoCTe.h"
+#include "fiscal/cte/engine/RetConsSitCTe.h"
 #include "fiscal/cte/engine/RetEventoCTe.h"
 #include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/cte/engine/tests/CTeTestUtil.h"
@@ -479,6 +480,88 @@ TEST_F(EventoCTe, ProcessadoLidoDeVolta) {
   EXPECT_EQ(soPedido.Evento[0].RetInfEvento.cStat, 0);
   EXPECT_FALSE(soPedido.LerXMLFromString("<nada/>"));
   EXPECT_EQ(soPedido.Evento.Count(), 2);
+}
+
+}  // namespace
+}  // namespace cte
+
+namespace cte {
+namespace {
+
+std::string ProcEvento(TZIRoCTe& comp, dc::TpcnTpEvento tipo, int seq, const std::string& nProt, int cStat) {
+  TEventoCTe lote;
+  TInfEvento& e = NovoEvento(lote, tipo, seq);
+  e.detEvento.nProt = kProt;
+  e.detEvento.xJust = "Servico nao foi prestado ao tomador";
+  lote.GerarXML();
+  return "<procEventoCTe versao=\"4.00\" xmlns=\"" + kNs + "\">" +
+         comp.SSL().Assinar(lote.Gerador().ArquivoFormatoXML, "eventoCTe", "infEvento") +
+         RetEvento(Resultado(cStat, "Evento registrado e vinculado a CT-e", e.TipoEvento(), seq, nProt)) +
+         "</procEventoCTe>";
+}
+
+std::string ConsSit(int cStat, const std::string& corpo) {
+  return "<retConsSitCTe versao=\"4.00\" xmlns=\"" + kNs + "\"><tpAmb>2</tpAmb><verAplic>SP-CTe</verAplic><cStat>" +
+         std::to_string(cStat) + "</cStat><xMotivo>Motivo</xMotivo><cUF>35</cUF>" + corpo + "</retConsSitCTe>";
+}
+
+std::string Protocolo(const std::string& chave) {
+  return "<protCTe versao=\"4.00\"><infProt Id=\"CTe135260000000100\"><tpAmb>2</tpAmb><verAplic>SP-CTe</verAplic>"
+         "<chCTe>" + chave + "</chCTe><dhRecbto>2026-12-01T08:01:00-03:00</dhRecbto><nProt>135260000000100</nProt>"
+         "<digVal>2jmj7l5rSw0yVb/vlWAYkK/YBwk=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo>"
+         "</infProt></protCTe>";
+}
+
+// The status query: the protocol by status, the cancellation, and every event in its order.
+TEST_F(EventoCTe, ConsultaComProtocoloCancelamentoEEventos) {
+  TZIRoCTe comp;
+  Configurar(comp);
+  TRetConsSitCTe ret;
+  ret.Leitor().Arquivo = ConsSit(100, Protocolo(Chave()) + ProcEvento(comp, dc::teCCe, 1, "135260000000201", 135) +
+                                          ProcEvento(comp, dc::teCCe, 2, "135260000000202", 135) +
+                                          ProcEvento(comp, dc::teComprEntrega, 1, "135260000000203", 136));
+  ASSERT_TRUE(ret.LerXml());
+  EXPECT_EQ(ret.cStat, 100);
+  EXPECT_EQ(ret.cUF, 35);
+  EXPECT_EQ(ret.protCTe.nProt, "135260000000100");
+  EXPECT_EQ(ret.protCTe.cStat, 100);
+  EXPECT_EQ(ret.chCTe, Chave());
+  EXPECT_EQ(ret.retCancCTe.cStat, 0);
+  EXPECT_EQ(ret.XMLprotCTe.substr(0, 8), "<protCTe");
+  ASSERT_EQ(ret.procEventoCTe.Count(), 3);
+  const char* protocolos[] = {"135260000000201", "135260000000202", "135260000000203"};
+  for (int i = 0; i < 3; ++i) {
+    TRetEventoCTe& r = ret.procEventoCTe[i].RetEventoCTe;
+    EXPECT_EQ(r.retEvento[0].RetInfEvento.nProt, protocolos[i]);
+    EXPECT_FALSE(r.signature().SignatureValue.empty());
+    EXPECT_EQ(r.XML.substr(0, 14), "<procEventoCTe");
+  }
+  EXPECT_EQ(ret.procEventoCTe[1].RetEventoCTe.InfEvento.nSeqEvento, 2);
+  EXPECT_EQ(ret.procEventoCTe[2].RetEventoCTe.InfEvento.tpEvento, dc::teComprEntrega);
+
+  const std::string outraChave = ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2026, 12, 1), "11222333000181", 1,
+                                                               11, 1, 12345679, 57);
+  ret.Leitor().Arquivo =
+      ConsSit(101, Protocolo(Chave()) + "<retCancCTe versao=\"4.00\"><infCanc Id=\"ID135260000000300\"><tpAmb>2</tpAmb>"
+                                        "<verAplic>SP-CTe</verAplic><cStat>101</cStat><xMotivo>Cancelamento homologado"
+                                        "</xMotivo><cUF>35</cUF><chCTe>" + outraChave + "</chCTe><dhRecbto>"
+                                        "2026-12-02T08:00:00-03:00</dhRecbto><nProt>135260000000300</nProt></infCanc>"
+                                        "</retCancCTe>");
+  ASSERT_TRUE(ret.LerXml());
+  EXPECT_EQ(ret.retCancCTe.cStat, 101);
+  EXPECT_EQ(ret.retCancCTe.nProt, "135260000000300");
+  EXPECT_EQ(ret.chCTe, outraChave);
+  EXPECT_EQ(ret.procEventoCTe.Count(), 0);
+
+  ret.Leitor().Arquivo = ConsSit(217, Protocolo(Chave()) + ProcEvento(comp, dc::teCCe, 1, "135260000000201", 135));
+  ASSERT_TRUE(ret.LerXml());
+  EXPECT_EQ(ret.protCTe.cStat, 0);
+  EXPECT_EQ(ret.retCancCTe.cStat, 0);
+  EXPECT_EQ(ret.procEventoCTe.Count(), 1);
+
+  ret.Leitor().Arquivo = "<retConsReciCTe/>";
+  EXPECT_FALSE(ret.LerXml());
+  EXPECT_EQ(ret.cStat, 0);
 }
 
 }  // namespace
