@@ -75,17 +75,18 @@ std::string DfeWriterFrame::Protocolo(const std::string& versao, const DfeProtoc
   simples("cStat", std::to_string(p.cStat));
   simples("xMotivo", p.xMotivo);
   const bool mensagem = p.cMsg > 0 || !p.xMsg.empty();
-  if (mensagem && !p.infFiscoAparte) {
+  // The message goes inside infProt, or after it in the group the kind (or this protocol) names.
+  const std::string grupo = !kind_.protMsgGroup.empty() ? std::string(kind_.protMsgGroup)
+                            : p.infFiscoAparte          ? std::string("infFisco")
+                                                        : std::string();
+  if (!grupo.empty()) xml += "</infProt>";
+  if (mensagem) {
+    if (!grupo.empty()) xml += "<" + grupo + ">";
     simples("cMsg", std::to_string(p.cMsg));
     simples("xMsg", p.xMsg);
+    if (!grupo.empty()) xml += "</" + grupo + ">";
   }
-  xml += "</infProt>";
-  if (mensagem && p.infFiscoAparte) {
-    xml += "<infFisco>";
-    simples("cMsg", std::to_string(p.cMsg));
-    simples("xMsg", p.xMsg);
-    xml += "</infFisco>";
-  }
+  if (grupo.empty()) xml += "</infProt>";
   return xml + "</" + prot + ">";
 }
 

@@ -54,7 +54,7 @@ class DfeWriterFrame {
 
   // Writes the signature block of `sig` over the Id when the rule asks for it; true when written.
   bool Assinatura(dfeConversao::TpcnTagAssinatura regra, TSignature& sig, const std::string& id);
-  // The protocol element: cMsg and xMsg only when there is a message.
+  // The protocol element: cMsg and xMsg only when there is a message, in the kind's group for it.
   std::string Protocolo(const std::string& versao, const DfeProtocoloCampos& p) const;
 
  private:

@@ -3,14 +3,14 @@
 #include "fiscal/cte/engine/tests/CTeFixtures.h"
 #include "fiscal/cte/engine/tests/CTeTestUtil.h"
 #include "fiscal/engine/DFeUtil.h"
-#include "fiscal/engine/ssl/tests/AncoraRSA.h"
+#include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using ssltest::Rsa;
+using qvbench::Rsa;
 
 void AncoraRSA2048(benchmark::State& state) {
   qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [] { Rsa().Assinar(); });

@@ -1,12 +1,15 @@
 #include "fiscal/nfe/engine/tests/ZIRoNFeTestUtil.h"
-#include "fiscal/engine/ssl/tests/AncoraRSA.h"
+#include "tests/support/AncoraRSA.h"
 #include "tests/support/BenchAnchor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <stdexcept>
+
 namespace {
 
-using ssltest::Rsa;
+using qvbench::Rsa;
 
 void AncoraRSA2048(benchmark::State& state) {
   qvbench::MedirIntercaladoComAncora(state, [] { Rsa().Assinar(); }, [] { Rsa().Assinar(); });

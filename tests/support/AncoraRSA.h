@@ -1,6 +1,6 @@
 #pragma once
-// The anchor of the signing benchmarks: one RSA-2048 PKCS#1 signature of a SHA-256 digest by
-// OpenSSL, in this process, the raw cost that signing a document can never go below.
+// The anchor of the fiscal benchmarks: one RSA-2048 PKCS#1 signature of a SHA-256 digest by OpenSSL,
+// in this process, the raw cost that signing a document can never go below.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace ssltest {
+namespace qvbench {
 
 struct AssinaturaRSA {
   std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave{EVP_RSA_gen(2048), EVP_PKEY_free};
@@ -39,4 +39,4 @@ inline AssinaturaRSA& Rsa() {
   return rsa;
 }
 
-}  // namespace ssltest
+}  // namespace qvbench
