@@ -1,11 +1,13 @@
 // The local state authority as a program of its own, for scripts/run: homologation only, every
 // answer by the rules (no scripted outcomes). Ends on SIGTERM or SIGINT.
 #include "server/fakes/FakeSefaz.h"
+#include "server/fakes/FakeSefazCTe.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -19,12 +21,18 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) a[argv[i]] = argv[i + 1];
   for (const char* k : {"--cert", "--chave", "--clientes", "--schemas", "--porta"})
     if (!a.count(k)) {
-      std::fprintf(stderr, "uso: quorvane-sefaz --cert C --chave K --clientes CA --schemas PASTA --porta N\n");
+      std::fprintf(stderr, "uso: quorvane-sefaz --cert C --chave K --clientes CA --schemas PASTA [--schemas-cte PASTA] --porta N\n");
       return 2;
     }
   std::signal(SIGTERM, Para);
   std::signal(SIGINT, Para);
   qvfakes::FakeSefaz sefaz(a["--cert"], a["--chave"], a["--clientes"], a["--schemas"]);
+  // The CT-e events beside the NF-e, checked against the CT-e package.
+  std::unique_ptr<qvfakes::AutoridadeCTe> cte;
+  if (a.count("--schemas-cte")) {
+    cte = std::make_unique<qvfakes::AutoridadeCTe>(a["--schemas-cte"]);
+    cte->instala(sefaz);
+  }
   const int porta = sefaz.start("127.0.0.1", std::stoi(a["--porta"]));
   std::printf("listening on 127.0.0.1:%d\n", porta);
   std::fflush(stdout);
