@@ -3,11 +3,13 @@
 // kind served takes its own as --schemas-<path>. Ends on SIGTERM or SIGINT.
 #include "server/fakes/FakeSefaz.h"
 #include "server/fakes/FakeSefazMDFe.h"
+#include "server/fakes/FakeSefazCTe.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -31,6 +33,12 @@ int main(int argc, char** argv) {
   // The MDF-e services beside the NF-e's when their package is given.
   qvfakes::FakeSefazMDFe mdfe(a.count("--schemas-mdfe") ? a["--schemas-mdfe"] : std::string());
   if (a.count("--schemas-mdfe")) sefaz.serve(mdfe.tabela());
+  // The CT-e events beside the NF-e, checked against the CT-e package.
+  std::unique_ptr<qvfakes::AutoridadeCTe> cte;
+  if (a.count("--schemas-cte")) {
+    cte = std::make_unique<qvfakes::AutoridadeCTe>(a["--schemas-cte"]);
+    cte->instala(sefaz);
+  }
   if (std::string erro; !sefaz.aplicaPastasSchemas(a, erro)) {
     std::fprintf(stderr, "quorvane-sefaz: %s\n", erro.c_str());
     return 2;

@@ -7,6 +7,9 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace cte::teste {
@@ -37,6 +40,34 @@ inline void Configurar(TZIRoCTe& c, TModeloCTe modelo = moCTe) {
   conf.WebServices().SetUF("SP");
   conf.WebServices().Ambiente = dfeConversao::taHomologacao;
   conf.WebServices().TimeZoneConf.SetModoDeteccao(dfeAuxiliar::tzPCN);
+}
+
+inline std::string ArquivoTemp(const std::string& nome, const std::string& texto) {
+  const std::string arq = ssltest::PastaTemp() + "/" + nome;
+  ssltest::GravarArquivo(arq, texto);
+  return arq;
+}
+
+inline bool TemXmlsec() { return std::system("command -v xmlsec1 >/dev/null 2>&1") == 0; }
+
+// The signature of `elemento` under xmlsec1, trusting the fixture certificate.
+inline bool XmlsecVerifica(const std::string& xml, const std::string& elemento = "infCte") {
+  const std::string arq = ArquivoTemp("verificar.xml", xml);
+  const std::string pem = ArquivoTemp("cert.pem", ssltest::Padrao().certPem);
+  const std::string cmd = "xmlsec1 --verify --trusted-pem " + pem + " --id-attr:Id " + elemento + " " + arq + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// The second opinion on a schema: xmllint on the text against the package file.
+inline std::string Xmllint(const std::string& xml, const std::string& xsd) {
+  const std::string arq = ArquivoTemp("validar.xml", xml);
+  const std::string saida = ssltest::PastaTemp() + "/xmllint.txt";
+  const std::string cmd = "xmllint --noout --schema \"" + std::string(QV_CTE_SCHEMAS) + "/" + xsd + "\" " + arq +
+                          " >" + saida + " 2>&1";
+  const int rc = std::system(cmd.c_str());
+  std::ifstream f(saida);
+  std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  return rc == 0 ? std::string{} : texto;
 }
 
 }  // namespace cte::teste
