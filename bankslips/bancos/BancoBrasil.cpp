@@ -1,0 +1,789 @@
+#include "bankslips/bancos/BancoBrasil.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Titulo.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace qv::boleto {
+
+namespace {
+
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+// Zeros on the left up to `largura`; a longer text keeps its first characters, as the bank's fields do.
+std::string ZerosBB(std::string_view texto, int largura) {
+  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
+}
+
+// A text read as a whole number, 0 when it is not one.
+std::uint64_t InteiroBB(std::string_view texto) { return NumeroDoTexto(texto).value_or(0); }
+
+bool UmaBB(std::string_view valor, std::initializer_list<std::string_view> opcoes) {
+  for (std::string_view o : opcoes)
+    if (valor == o) return true;
+  return false;
+}
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+
+constexpr std::string_view kFormatoDataBB = "ddmmyyyy";
+
+// The file layout versions the bank reads, each with its batch version; any other version writes as 030.
+constexpr std::array<std::array<int, 2>, 7> kVersoesBB = {{{30, 20}, {40, 30}, {80, 40}, {82, 41}, {83, 42}, {84, 43},
+                                                         {87, 45}}};
+
+struct MovimentoBB {
+  TZIRoTipoOcorrencia tipo;
+  const char* codigo;
+};
+constexpr MovimentoBB kMovimentos240BB[] = {
+    {T::toRemessaBaixar, "02"},
+    {T::toRemessaConcederAbatimento, "04"},
+    {T::toRemessaCancelarAbatimento, "05"},
+    {T::toRemessaAlterarVencimento, "06"},
+    {T::toRemessaConcederDesconto, "07"},
+    {T::toRemessaCancelarDesconto, "08"},
+    {T::toRemessaProtestar, "09"},
+    {T::toRemessaCancelarInstrucaoProtesto, "10"},
+    {T::toRemessaAlterarNomeEnderecoSacado, "12"},
+    {T::toRemessaDispensarJuros, "31"},
+};
+
+struct EspecieBB {
+  const char* sigla;
+  const char* codigo;
+};
+constexpr EspecieBB kEspecies240BB[] = {
+    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
+    {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+    {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
+    {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
+};
+
+int VersaoArquivoBB(int versao) {
+  for (const auto& v : kVersoesBB)
+    if (v[0] == versao) return versao;
+  return 30;
+}
+
+int VersaoLoteBB(int versaoArquivo) {
+  for (const auto& v : kVersoesBB)
+    if (v[0] == versaoArquivo) return v[1];
+  return 20;
+}
+
+std::string Movimento240BB(TZIRoTipoOcorrencia tipo) {
+  for (const MovimentoBB& m : kMovimentos240BB)
+    if (m.tipo == tipo) return m.codigo;
+  return "01";
+}
+
+constexpr MovimentoBB kMovimentos400BB[] = {
+    {T::toRemessaBaixar, "02"},
+    {T::toRemessaConcederAbatimento, "04"},
+    {T::toRemessaCancelarAbatimento, "05"},
+    {T::toRemessaAlterarVencimento, "06"},
+    {T::toRemessaAlterarControleParticipante, "07"},
+    {T::toRemessaAlterarNumeroControle, "08"},
+    {T::toRemessaProtestar, "09"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+    {T::toRemessaCancelarInstrucaoProtesto, "10"},
+    {T::toRemessaDispensarJuros, "11"},
+    {T::toRemessaAlterarNomeEnderecoSacado, "12"},
+    {T::toRemessaConcederDesconto, "31"},
+    {T::toRemessaCancelarDesconto, "32"},
+    {T::toRemessaDispensarMulta, "36"},
+    {T::toRemessaDispensarPrazoLimiteRecebimento, "38"},
+    {T::toRemessaAlterarPrazoLimiteRecebimento, "39"},
+    {T::toRemessaAlterarModalidade, "40"},
+};
+
+constexpr EspecieBB kEspecies400BB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                        {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+
+std::string Movimento400BB(TZIRoTipoOcorrencia tipo) {
+  for (const MovimentoBB& m : kMovimentos400BB)
+    if (m.tipo == tipo) return m.codigo;
+  return "01";
+}
+
+// The last `n` characters of a text, the whole text when it is shorter.
+std::string UltimosBB(std::string_view texto, std::size_t n) {
+  return std::string(texto.size() > n ? texto.substr(texto.size() - n) : texto);
+}
+
+// The first character of a text, or "0" for an empty one.
+std::string PrimeiroOuZeroBB(std::string_view texto) { return texto.empty() ? "0" : std::string(texto.substr(0, 1)); }
+
+Currency ValorOuZeroBB(Currency v) { return v.Raw() > 0 ? v : Currency(); }
+
+}  // namespace
+
+TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 9;
+  Nome = "Banco do Brasil";
+  Numero = 1;
+  // The length follows from the agreement and the wallet of each title.
+  TamanhoMaximoNossoNum = 0;
+  TamanhoConta = 12;
+  TamanhoAgencia = 4;
+  TamanhoCarteira = 2;
+  CodigosMoraAceitos = "123";
+}
+
+bool TZIRoBancoBrasil::ModoAPI() const {
+  return ZIRoBanco().TipoCobranca() == TZIRoTipoCobranca::cobBancoDoBrasilAPI;
+}
+
+void TZIRoBancoBrasil::EhObrigatorioAgenciaDV() const {
+  if (!ModoAPI()) TZIRoBancoClass::EhObrigatorioAgenciaDV();
+}
+
+void TZIRoBancoBrasil::EhObrigatorioContaDV() const {
+  if (!ModoAPI()) TZIRoBancoClass::EhObrigatorioContaDV();
+}
+
+int TZIRoBancoBrasil::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
+                                                   std::string_view) {
+  const std::string_view convenio = Apara(Cedente().Convenio);
+  if (convenio.empty()) throw EZIRoBoletoException(Nome + " requer que o Convênio do Cedente seja informado.");
+  const std::string_view w = Apara(carteira);
+  if (w.empty())
+    throw EZIRoBoletoException(Nome + " requer que a carteira seja informada antes do Nosso Número.");
+  const std::size_t a = convenio.size();
+  const std::size_t n = Apara(nossoNumero).size();
+  if (n > 10 && ((a == 6 && UmaBB(w, {"16", "18"})) || (a == 7 && UmaBB(w, {"17", "18"})))) return 17;
+  if (a <= 4) return 7;
+  if (a == 5) return 5;
+  if (a == 6) return UmaBB(w, {"12", "15", "17", "18"}) ? 5 : 11;
+  return 10;
+}
+
+std::string TZIRoBancoBrasil::MontarNossoNumeroConvenio(const TZIRoTitulo& titulo) {
+  const std::string& c = Cedente().Convenio;
+  const std::string& nn = titulo.NossoNumero();
+  const std::size_t a = c.size();
+  const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), nn);
+  std::string composto;
+  if (UmaBB(titulo.Carteira(), {"16", "18"}) && a == 6 && t == 17)
+    composto = ZerosBB(nn, 17);
+  else if (a <= 4)
+    composto = ZerosBB(c, 4) + ZerosBB(nn, 7);
+  else if (a <= 6)
+    composto = ZerosBB(c, 6) + ZerosBB(nn, 5);
+  else if (a == 7)
+    composto = ZerosBB(c, 7) + (nn.size() > 10 ? nn.substr(nn.size() - 10) : nn);
+  else
+    composto = nn;
+  if (ModoAPI()) {
+    const std::string numero = nn.substr(0, 10);
+    composto = "000" + ZerosBB(c, 7) + std::string(10 - numero.size(), ' ') + numero;
+  }
+  return composto;
+}
+
+std::string TZIRoBancoBrasil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  TZIRoCalcDigito& m = Modulo();
+  ConfiguraFamilia(m, TZIRoFamiliaDigito::EX);
+  m.Documento = MontarNossoNumeroConvenio(titulo);
+  m.Calcular();
+  return DigitoDaFamilia(m, TZIRoFamiliaDigito::EX);
+}
+
+std::string TZIRoBancoBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  const std::size_t a = Cedente().Convenio.size();
+  const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), SoDigitos(titulo.NossoNumero()));
+  const std::string composto = MontarNossoNumeroConvenio(titulo);
+  if ((a == 6 && t == 17) || a == 7 || ModoAPI()) return composto;
+  return composto + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoBrasil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  std::string composto = MontarNossoNumeroConvenio(titulo);
+  const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero());
+  if (ModoAPI()) composto.erase(0, 3);
+  std::string campoLivre;
+  if (UmaBB(titulo.Carteira(), {"16", "18"}) && c.Convenio.size() == 6 && t == 17) {
+    campoLivre = c.Convenio + composto + "21";
+  } else {
+    campoLivre = (c.Convenio.size() == 7 ? "000000" : "") + composto;
+    if (c.Convenio.size() < 7)
+      campoLivre += ZerosBB(SoDigitos(c.Agencia()), 4) + ZerosBB(std::to_string(InteiroBB(SoDigitos(c.Conta()))), 8);
+    campoLivre += titulo.Carteira();
+  }
+  // A wallet or agreement of another size gives no 25-digit free field: the shared rule refuses that slip with
+  // the title's name instead of printing a barcode no bank reads.
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campoLivre,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoBrasil::CodigoCedenteSemDigitos() const {
+  return Cedente().Agencia() + "/" + std::to_string(InteiroBB(Cedente().Conta()));
+}
+
+std::string TZIRoBancoBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  if (ModoAPI()) return CodigoCedenteSemDigitos();
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + std::to_string(InteiroBB(c.Conta())) + "-" + c.ContaDigito;
+}
+
+std::string TZIRoBancoBrasil::MontarCampoCarteira(const TZIRoTitulo& titulo) {
+  const std::string& modalidade = Cedente().Modalidade;
+  return modalidade.empty() ? titulo.Carteira() : titulo.Carteira() + "/" + modalidade;
+}
+
+std::string TZIRoBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
+  fQtMsg = 0;
+  const TZIRoCedente& c = Cedente();
+  const TREVuRirovu& b = Componente();
+  const int versao = VersaoArquivoBB(LayoutVersaoArquivo);
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
+  const std::string carteira = b.ListadeBoletos().empty() ? std::string() : b.ListadeBoletos().front()->Carteira();
+  const std::string variacao = ZerosBB(Apara(c.Modalidade), 3);
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
+  const std::string numero = ZerosBB(std::to_string(Numero), 3);
+
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, numero)
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Zeros(33, 41, c.Convenio)
+      .Constante(42, 45, "0014")
+      .Texto(46, 47, carteira)
+      .Texto(48, 50, variacao)
+      .Brancos(51, 52)
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Texto(58, 58, PrimeiroOuZeroBB(c.AgenciaDigito))
+      .Zeros(59, 70, SoDigitos(c.Conta()))
+      .Texto(71, 71, PrimeiroOuZeroBB(c.ContaDigito))
+      .Brancos(72, 72)
+      .Texto(73, 102, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
+      .Texto(103, 132, qv::text::Maiusculas(Nome))
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, kFormatoDataBB)
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Numero(164, 166, versao, "LayoutVersaoArquivo")
+      .ZerosFixos(167, 171)
+      .Brancos(172, 191)
+      .ZerosFixos(192, 211)
+      .Brancos(212, 222)
+      .Texto(223, 225, versao == 30 ? "CSP" : "")
+      .Texto(226, 228, versao == 30 ? "000" : "")
+      .Brancos(229, 240);
+
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, numero)
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Brancos(12, 13)
+      .Numero(14, 16, VersaoLoteBB(versao), "LayoutVersaoLote")
+      .Brancos(17, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Zeros(34, 42, c.Convenio)
+      .Constante(43, 46, "0014")
+      .Texto(47, 48, carteira)
+      .Texto(49, 51, variacao)
+      .Texto(52, 53, b.Homologacao ? "TS" : "")
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .Texto(59, 59, PrimeiroOuZeroBB(c.AgenciaDigito))
+      .Zeros(60, 71, SoDigitos(c.Conta()))
+      .Texto(72, 72, PrimeiroOuZeroBB(c.ContaDigito))
+      .Brancos(73, 73)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, kFormatoDataBB)
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const int w = static_cast<int>(InteiroBB(titulo.Carteira()));
+  const auto& lista = Componente().ListadeBoletos();
+  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+  const int indice = static_cast<int>(posicao - lista.begin());
+  const bool porEmail = titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail;
+
+  // The bank numbers the titles of its own wallets that come without a number.
+  std::string nossoNumero;
+  std::string digito;
+  if ((w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
+      c.ResponEmissao != TZIRoResponEmissao::tbCliEmite && InteiroBB(titulo.NossoNumero()) == 0) {
+    nossoNumero = std::string(20, '0');
+    digito = " ";
+  } else {
+    nossoNumero = MontarNossoNumeroConvenio(titulo);
+    const std::size_t a = c.Convenio.size();
+    const bool semDigito =
+        a == 7 || (a == 6 && CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero()) == 17);
+    if (!semDigito) digito = CalcularDigitoVerificador(titulo);
+  }
+
+  std::string codigoProtesto;
+  switch (titulo.CodigoNegativacao) {
+    case TZIRoCodigoNegativacao::cnProtestarCorrido: codigoProtesto = "1"; break;
+    case TZIRoCodigoNegativacao::cnProtestarUteis: codigoProtesto = "2"; break;
+    case TZIRoCodigoNegativacao::cnNaoProtestar: codigoProtesto = "3"; break;
+    case TZIRoCodigoNegativacao::cnNegativar: codigoProtesto = "8"; break;
+    default: codigoProtesto = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? "1" : "2";
+  }
+  const int diasProtesto = codigoProtesto == "8" ? titulo.DiasDeNegativacao()
+                           : codigoProtesto == "3" ? 0
+                                                   : titulo.DiasDeProtesto();
+  if (diasProtesto <= 0) codigoProtesto = "3";
+
+  const std::string movimento = Movimento240BB(titulo.OcorrenciaOriginal.Tipo);
+  for (const EspecieBB& e : kEspecies240BB)
+    if (titulo.EspecieDoc == e.sigla) {
+      titulo.EspecieDoc = e.codigo;
+      break;
+    }
+
+  std::string emissao;
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbBancoEmite: emissao = porEmail ? "13" : "11"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emissao = porEmail ? "43" : "41"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
+    default: emissao = "22";
+  }
+
+  std::string caracteristica;
+  switch (titulo.CaracTitulo) {
+    case TZIRoCaracTitulo::tcVinculada: caracteristica = "2"; break;
+    case TZIRoCaracTitulo::tcCaucionada: caracteristica = "3"; break;
+    case TZIRoCaracTitulo::tcDescontada: caracteristica = "4"; break;
+    case TZIRoCaracTitulo::tcVendor: caracteristica = "5"; break;
+    case TZIRoCaracTitulo::tcDiretaEspecial: caracteristica = "7"; break;
+    default: caracteristica = "1";
+  }
+  const bool w11ou17 = w == 11 || w == 17;
+  const bool mantem = ((w == 11 || w == 12) && caracteristica == "1") ||
+                      (w11ou17 && (caracteristica == "2" || caracteristica == "3")) || w == 31 ||
+                      (w11ou17 && caracteristica == "4") || w == 51;
+  const std::string codigoCarteira = mantem ? caracteristica : "7";
+
+  const bool comJuros = titulo.ValorMoraJuros > 0;
+  if (titulo.CodigoMora().empty()) titulo.SetCodigoMora(comJuros ? "1" : "3");
+  const Date dataJuros = comJuros && !titulo.DataMoraJuros.IsZero() ? titulo.DataMoraJuros : Date();
+
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  std::string codigoDesconto = "0";
+  Date dataDesconto;
+  if (comDesconto && !titulo.DataDesconto.IsZero()) {
+    codigoDesconto = titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
+    dataDesconto = titulo.DataDesconto;
+  } else if (comDesconto) {
+    codigoDesconto = "3";
+  }
+  const Date dataDesconto2 = titulo.ValorDesconto2.Raw() > 0 && titulo.DataDesconto2 > titulo.DataDesconto
+                                 ? titulo.DataDesconto2
+                                 : Date();
+  const Date dataDesconto3 = titulo.ValorDesconto3.Raw() > 0 && titulo.DataDesconto3 > titulo.DataDesconto2
+                                 ? titulo.DataDesconto3
+                                 : Date();
+
+  std::string diasBaixa = "   ";
+  if (movimento == "01") {
+    const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
+    const int dias = limite > titulo.Vencimento() ? limite.Serial() - titulo.Vencimento().Serial() : 0;
+    if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
+    diasBaixa = ZerosBB(std::to_string(dias), 3);
+  }
+  const std::string mensagem = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
+
+  const std::string numero = ZerosBB(std::to_string(Numero), 3);
+  int sequencia = indice * 3 + fQtMsg;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    r.Constante(1, 3, numero)
+        .Constante(4, 7, "0001")
+        .Constante(8, 8, "3")
+        .Numero(9, 13, ++sequencia, "Sequência do registro")
+        .Constante(14, 14, segmento)
+        .Brancos(15, 15)
+        .Texto(16, 17, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, c.Agencia())
+      .Texto(23, 23, PrimeiroOuZeroBB(c.AgenciaDigito))
+      .Zeros(24, 35, c.Conta())
+      .Texto(36, 36, PrimeiroOuZeroBB(c.ContaDigito))
+      .Brancos(37, 37)
+      .Texto(38, 57, nossoNumero + digito)
+      .Texto(58, 58, codigoCarteira)
+      .Constante(59, 59, "1")
+      .Texto(60, 60, DefineTipoDocumento())
+      .Texto(61, 62, emissao)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, titulo.Vencimento(), kFormatoDataBB)
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 106, "00000 ")
+      .Texto(107, 108, titulo.EspecieDoc)
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, kFormatoDataBB)
+      .Texto(118, 118, Apara(titulo.CodigoMora()).substr(0, 1))
+      .Data(119, 126, dataJuros, kFormatoDataBB)
+      .Valor(127, 141, comJuros ? Currency::FromDouble(titulo.ValorMoraJuros) : Currency(), "ValorMoraJuros")
+      .Texto(142, 142, codigoDesconto)
+      .Data(143, 150, dataDesconto, kFormatoDataBB)
+      .Valor(151, 165, ValorOuZeroBB(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, codigoProtesto)
+      .Numero(222, 223, diasProtesto > 0 ? diasProtesto : 0, "DiasDeProtesto")
+      .Constante(224, 224, "0")
+      .Texto(225, 227, diasBaixa)
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 136, SoDigitos(s.CEP))
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Texto(154, 154, avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : avalista.CNPJCPF.empty() ? "0" : "1")
+      .Zeros(155, 169, SoDigitos(avalista.CNPJCPF))
+      .Texto(170, 209, avalista.NomeAvalista)
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+
+  const bool comMulta = titulo.PercentualMulta > 0;
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.Texto(18, 18, codigoDesconto)
+      .Data(19, 26, dataDesconto2, kFormatoDataBB)
+      .Valor(27, 41, ValorOuZeroBB(titulo.ValorDesconto2), "ValorDesconto2")
+      .Texto(42, 42, codigoDesconto)
+      .Data(43, 50, dataDesconto3, kFormatoDataBB)
+      .Valor(51, 65, ValorOuZeroBB(titulo.ValorDesconto3), "ValorDesconto3")
+      .Texto(66, 66, comMulta ? (titulo.MultaValorFixo ? "1" : "2") : "0")
+      .Data(67, 74, comMulta ? titulo.DataMulta : Date(), kFormatoDataBB)
+      .Valor(75, 89, comMulta ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
+      .Brancos(90, 99)
+      .Texto(100, 139, mensagem)
+      .Brancos(140, 199)
+      .ZerosFixos(200, 207)
+      .ZerosFixos(208, 231)
+      .Brancos(232, 240);
+  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+
+  if (porEmail) {
+    TRegistroCNAB e(240, id);
+    inicio(e, "S");
+    e.Constante(18, 18, "8").Constante(19, 20, "00").Texto(21, 160, s.Email).Constante(161, 162, "00").Brancos(163, 240);
+    texto += "\r\n" + e.Linha();
+    ++fQtMsg;
+  }
+  return texto;
+}
+
+std::string TZIRoBancoBrasil::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  const int e = static_cast<int>(ARemessa.size());
+  const int registros = e * 3 + fQtMsg;
+  fQtMsg = 0;
+  const std::string numero = ZerosBB(std::to_string(Numero), 3);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, numero)
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, registros - 1, "Quantidade de registros do lote")
+      .ZerosFixos(24, 115)
+      .Brancos(116, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, numero)
+      .Constante(4, 7, "9999")
+      .Constante(8, 8, "9")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, registros + 1, "Quantidade de registros do arquivo")
+      .Brancos(30, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string_view convenio = Apara(c.Convenio);
+  const bool sete = convenio.size() > 6;
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 30, UltimosBB(c.Agencia(), 4))
+      .Texto(31, 31, c.AgenciaDigito)
+      .Zeros(32, 39, UltimosBB(c.Conta(), 8))
+      .Texto(40, 40, c.ContaDigito)
+      .Zeros(41, 46, sete ? "000000" : convenio)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, ZerosBB(std::to_string(Numero), 3))
+      .Texto(80, 94, qv::text::Maiusculas(Nome))
+      .Data(95, 100, data, "ddmmyy")
+      .Numero(101, 107, NumeroRemessa, "NumeroRemessa");
+  if (sete)
+    r.Brancos(108, 129).Zeros(130, 136, convenio).Brancos(137, 394);
+  else
+    r.Brancos(108, 394);
+  r.Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitulo& titulo,
+                                                                        const std::string& movimento) const {
+  const auto normaliza = [](std::string& i) {
+    i = std::string(Apara(i));
+    if (i == "00") i.clear();
+  };
+  std::string& i1 = titulo.Instrucao1;
+  std::string& i2 = titulo.Instrucao2;
+  normaliza(i1);
+  normaliza(i2);
+  if ((!i1.empty() || !i2.empty()) && i1 == i2)
+    throw EZIRoBoletoException("A Instrução1 não pode ser igual a Instrução2.");
+  const auto z = [](std::string_view x) { return ZerosBB(x, 2); };
+  const auto vazioOu = [](const std::string& i, std::string_view codigo) { return i.empty() || i == codigo; };
+  const auto largaSeis = [&] {
+    if (i1 == "06") i1 = "00";
+    if (i2 == "06") i2 = "00";
+  };
+  TInstrucoes400 r;
+  if (i1 == "88" || i2 == "88") {
+    largaSeis();
+    r.dias = std::to_string(titulo.DiasDeProtesto());
+    r.campo = z(i1) + z(i2);
+    return r;
+  }
+  r.campo = z(i1) + z(i2);
+  const Date vencimento = titulo.Vencimento();
+  const Date protesto = titulo.DataProtesto();
+  if (!protesto.IsZero() && protesto > vencimento) {
+    r.dias = "  ";
+    const int dc = protesto.Serial() - vencimento.Serial();
+    const bool corridos = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos;
+    int d = dc;
+    if (!corridos) {
+      d = 0;
+      for (Date dia = vencimento.AddDias(1); dia <= protesto; dia = dia.AddDias(1))
+        if (dia.DiaDaSemana() >= 2 && dia.DiaDaSemana() <= 6) ++d;
+    }
+    if (d >= 3 && d <= 5) {
+      const std::string dd = z(std::to_string(d));
+      if (vazioOu(i1, dd))
+        r.campo = dd + (i2 == dd ? "00" : z(i2));
+      else if (vazioOu(i2, dd))
+        r.campo = z(i1) + dd;
+    } else {
+      if (vazioOu(i1, "06"))
+        r.campo = "06" + (i2 == "06" ? std::string("00") : z(i2));
+      else if (vazioOu(i2, "06"))
+        r.campo = z(i1) + "06";
+      r.dias = std::to_string(dc);
+    }
+    if (corridos && dc >= 6 && (vazioOu(i1, "06") || vazioOu(i2, "06"))) {
+      if (vazioOu(i1, "06")) r.campo = "06" + z(i2);
+      if (vazioOu(i2, "06") && i1 != "06") r.campo = z(i1) + "06";
+      r.dias = std::to_string(dc);
+    }
+  } else if (movimento != "02") {
+    r.dias = "  ";
+  }
+  const auto prazo = [](const std::string& i) {
+    const std::uint64_t n = InteiroBB(i);
+    return n == 3 || n == 4 || n == 5 || (n >= 10 && n <= 45 && n % 5 == 0);
+  };
+  if (prazo(i1) || prazo(i2)) {
+    largaSeis();
+    r.dias = "  ";
+    r.campo = z(i1) + z(i2);
+  }
+  return r;
+}
+
+void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string_view convenio = Apara(c.Convenio);
+  const bool sete = convenio.size() > 6;
+  const std::optional<std::uint64_t> carteira = NumeroDoTexto(titulo.Carteira());
+  const std::uint64_t w = carteira.value_or(0);
+
+  std::string nossoNumero;
+  std::string digito;
+  if (w == 11 || w == 31 || w == 51 ||
+      ((w == 12 || w == 15 || w == 17) && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite)) {
+    nossoNumero = std::string(20, '0');
+    digito = " ";
+  } else {
+    nossoNumero = MontarNossoNumeroConvenio(titulo);
+    digito = CalcularDigitoVerificador(titulo);
+  }
+
+  const std::string movimento = Movimento400BB(titulo.OcorrenciaOriginal.Tipo);
+  std::string especie = "00";
+  for (const EspecieBB& e : kEspecies400BB)
+    if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
+
+  std::string tipoCarteira = "     ";
+  if (w == 11 || w == 17) {
+    switch (titulo.CaracTitulo) {
+      case TZIRoCaracTitulo::tcVinculada: tipoCarteira = "02VIN"; break;
+      case TZIRoCaracTitulo::tcDescontada: tipoCarteira = "04DSC"; break;
+      case TZIRoCaracTitulo::tcVendor: tipoCarteira = "08VDR"; break;
+      default: break;
+    }
+  } else if (!carteira) {
+    throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
+  }
+
+  std::string dataDesconto = "000000";
+  if (titulo.ValorDesconto.Raw() > 0)
+    dataDesconto = titulo.DataDesconto.IsZero() || titulo.DataDesconto <= Date(2000, 1, 1)
+                       ? "777777"
+                       : titulo.DataDesconto.Formata("ddmmyy");
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+  std::string textoAvalista;
+  if (!avalista.CNPJCPF.empty())
+    textoAvalista = avalista.Pessoa == TZIRoPessoa::pJuridica
+                        ? avalista.NomeAvalista.substr(0, 21) + " CNPJ" + avalista.CNPJCPF
+                        : avalista.NomeAvalista.substr(0, 25) + " CPF" + avalista.CNPJCPF;
+  if (!titulo.Mensagem.empty() && !titulo.Mensagem.front().empty()) textoAvalista = titulo.Mensagem.front();
+
+  std::string diasBaixa = "   ";
+  if (movimento == "01" || movimento == "39") {
+    const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
+    if (limite > titulo.Vencimento()) {
+      const int dias = limite.Serial() - titulo.Vencimento().Serial();
+      if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
+      diasBaixa = ZerosBB(std::to_string(dias), 3);
+    }
+  }
+
+  TInstrucoes400 instrucoes = DefineInstrucoes400(titulo, movimento);
+  if (movimento == "39") {
+    titulo.Instrucao1 = "00";
+    titulo.Instrucao2 = "00";
+    instrucoes.campo = "0000";
+    dataDesconto = diasBaixa + "000";
+  }
+  const std::string diasProtesto = titulo.DiasDeNegativacao() > 0
+                                       ? ZerosBB(std::to_string(titulo.DiasDeNegativacao()), 2)
+                                       : (instrucoes.dias == "  " ? instrucoes.dias : ZerosBB(instrucoes.dias, 2));
+
+  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica     ? "01"
+                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
+                                                                   : "00";
+  const int a = sete ? 1 : 0;  // the seven-character layout's columns 32-101 sit one further
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, sete ? "7" : "1")
+      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Zeros(18, 21, c.Agencia())
+      .Texto(22, 22, c.AgenciaDigito)
+      .Zeros(23, 30, UltimosBB(c.Conta(), 8))
+      .Texto(31, 31, c.ContaDigito)
+      .TextoDireita(32, 37 + a, convenio)
+      .Texto(38 + a, 62 + a, titulo.SeuNumero);
+  if (sete) {
+    r.Zeros(64, 80, nossoNumero);
+  } else {
+    const std::string numero = nossoNumero.substr(0, 11);
+    r.TextoDireita(63, 73, numero).Texto(74, 74, digito);
+  }
+  r.Constante(75 + 6 * a, 78 + 6 * a, "0000")
+      .Brancos(79 + 6 * a, 81 + 6 * a)
+      .Texto(82 + 6 * a, 82 + 6 * a, avalista.CNPJCPF.empty() ? "" : "A")
+      .Brancos(83 + 6 * a, 85 + 6 * a)
+      .Zeros(86 + 6 * a, 88 + 6 * a, ZerosBB(Apara(c.Modalidade), 3))
+      .ZerosFixos(89 + 6 * a, 101)
+      .Texto(102, 106, tipoCarteira)
+      .Texto(107, 108, titulo.Carteira())
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "001")
+      .Constante(143, 146, "0000")
+      .Brancos(147, 147)
+      .Texto(148, 149, especie)
+      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, instrucoes.campo)
+      .Valor(161, 173, ValorOuZeroBB(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Texto(174, 179, dataDesconto)
+      .Valor(180, 192, ValorOuZeroBB(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, pagador)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 271, s.NomeSacado)
+      .Brancos(272, 274)
+      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + ", " +
+                           std::string(Apara(s.Complemento)))
+      .Texto(315, 326, Apara(s.Bairro))
+      .TextoDireita(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, Apara(s.Cidade))
+      .Texto(350, 351, s.UF)
+      .Texto(352, 391, textoAvalista)
+      .Texto(392, 393, diasProtesto)
+      .Brancos(394, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+
+  if (movimento == "01") {
+    const bool comMulta = titulo.PercentualMulta > 0;
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 1, "5")
+        .Constante(2, 3, "99")
+        .Texto(4, 4, comMulta ? (titulo.MultaValorFixo ? "1" : "2") : "9")
+        .Data(5, 10, comMulta ? titulo.DataMulta : Date(), "ddmmyy")
+        .Valor(11, 22, ValorOuZeroBB(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
+        .Texto(23, 25, diasBaixa)
+        .Brancos(26, 394)
+        .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  }
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+TZIRoBancoPenseBank::TZIRoBancoPenseBank(TZIRoBanco& owner) : TZIRoBancoBrasil(owner) { Nome = "Pense Bank"; }
+
+std::string TZIRoBancoPenseBank::MontarCampoCodigoCedente(const TZIRoTitulo&) { return CodigoCedenteSemDigitos(); }
+
+}  // namespace qv::boleto
