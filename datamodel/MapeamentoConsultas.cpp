@@ -320,24 +320,44 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
     };
     for (const Def& d : campos) Classe(t, classe, tabela, {d});
   };
+  // A consignment, clothes rental or rental: the customer and seller with their names, the dates of
+  // the fitting, pick-up, return and delivery, the totals, and the order and NF-e made from it.
+  auto pessoaDe = [](Def d, std::string_view fk) { return Ligado(d, "pessoa", fk, "pes_cd_pessoa"); };
   Classe(t, "TConsignacao", "consignacao",
              {
                  Chave("CODIGO", "Código", "con_cd_consignacao"),
                  Int("NUMEROCONSIGNACAO", "Número", "con_cd_numeroconsignacao"),
                  Int("CODEMPRESA", "Cód. Empresa", "con_cd_empresa", kReq),
-                 Int("CODDESTINATARIO", "Código Destinatário", "con_cd_destinatario", kReq),
-                 Ligado(Int("CODEXDESTINATARIO", "Código Externo do Destinatário", "pes_cd_codigo_externo"),
-                        "pessoa", "con_cd_destinatario", "pes_cd_pessoa"),
-                 Ligado(Txt("NOMEDESTINATARIO", "Nome do Destinatário", "pes_ds_nome", 60), "pessoa",
-                        "con_cd_destinatario", "pes_cd_pessoa"),
-                 Data("DATAEMISSAO", "Data Emissão", "con_dt_emissao"),
-                 Data("DATARETIRADA", "Retirada", "con_dt_dataretirada"),
-                 Data("DATARETORNO", "Retorno", "con_dt_dataretorno"),
+                 Int("CODDESTINATARIO", "Destinatário", "con_cd_destinatario", kReq),
+                 pessoaDe(Int("CODEXDESTINATARIO", "Código Externo do Destinatário", "pes_cd_codigo_externo"),
+                          "con_cd_destinatario"),
+                 pessoaDe(Txt("NOMEDESTINATARIO", "Nome do Destinatário", "pes_ds_nome", 60), "con_cd_destinatario"),
+                 Int("CODVENDEDOR", "Vendedor", "con_cd_vendedor", kReq),
+                 pessoaDe(Int("CODEXVENDEDOR", "Código Externo do Vendedor", "pes_cd_codigo_externo"), "con_cd_vendedor"),
+                 pessoaDe(Txt("NOMEVENDEDOR", "Nome do Vendedor", "pes_ds_nome", 60), "con_cd_vendedor"),
+                 Data("DATAEMISSAO", "Data Emissão", "con_dt_emissao", kReq),
+                 {"HORAEMISSAO", "Hora Emissão", "con_tm_horaemissao", ftTime},
+                 Data("DATARETORNO", "Data Retorno", "con_dt_retorno"),
+                 Data("DATAPROVA", "Data da Prova", "con_dt_dataprova"),
+                 {"HORAPROVA", "Hora da Prova", "con_tm_horaprova", ftTime},
+                 Data("DATARETIRADA", "Data da Retirada", "con_dt_dataretirada"),
+                 {"HORARETIRADA", "Hora da Retirada", "con_tm_horaretirada", ftTime},
+                 Data("DATAENTREGA", "Data Entrega", "con_dt_dataentrega"),
+                 Txt("DESCRICAOEVENTO", "Evento", "con_ds_descricaoevento", 120),
+                 Int("CODUSUARIO", "Usuário", "con_cd_operador", kReq),
                  Txt("STATUS", "Status", "con_fl_status", 1),
                  Txt("STATUSFINANCEIRO", "Status Financeiro", "con_fl_statusfinanceiro", 1),
-                 Dinheiro("VALORLIQUIDO", "Valor Líquido", "con_vl_valorliquido"),
+                 Txt("TIPOCONSIGNACAO", "Tipo de Consignação", "con_fl_tipoconsignacao", 1),
+                 Dinheiro("VALORBRUTO", "Total Produtos", "con_vl_valorbruto", kReq),
+                 Dinheiro("DESCONTO", "Desconto Consignação", "con_vl_desconto"),
+                 Dinheiro("OUTROSVALORES", "Outros Valores", "con_vl_outrosvalores"),
+                 Dinheiro("VALORLIQUIDO", "Total Consignação", "con_vl_valorliquido", kReq),
+                 Memo("OBSERVACAO", "Observação", "con_tx_observacao"),
                  SimNao("GEROUPEDIDO", "Gerou Pedido", "con_fl_geroupedido"),
                  Int("CODPEDIDO", "Pedido", "con_cd_pedido"),
+                 SimNao("GEROUNFE", "Gerou NF-e", "con_fl_gerounfe"),
+                 Int("CODNFE", "NF-e", "con_cd_nfe"),
+                 Txt("GEROUCOMISSAO", "Gerou Comissão", "con_fl_geroucomissao", 1),
              });
   cobranca("TConsignacao", "consignacao", "con_cd_destinatario");
   Classe(t, "TConsignacaoPagamento", "consignacao_pagamento",
@@ -372,12 +392,61 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Dinheiro("VALORPAGO", "Valor Pago", "orp_vl_valor_pago", kReq),
              Txt("TIPOPAGAMENTO", "Tipo Pagamento", "orp_ds_tipopagamento", 2),
          });
+  auto produtoDe = [](Def d) { return Ligado(d, "produto", "coi_cd_produto", "pro_cd_produto"); };
   Classe(t, "TConsignacaoItem", "consignacao_item",
          {
-             Chave("CODIGO", "Código", "coi_cd_consignacao_item"),
+             Chave("CODIGO", "Código", "coi_cd_consignacaoitem"),
              Int("CODCONSIGNACAO", "Consignação", "coi_cd_consignacao", kReq),
-             Int("ORDEM", "Ordem", "coi_cd_ordem"),
+             Int("ORDEMITEM", "Ordem", "coi_cd_ordem", kReq),
              Int("CODPRODUTO", "Produto", "coi_cd_produto", kReq),
+             produtoDe(Int("CODIGOEXTERNOPRODUTO", "Código", "pro_cd_codigo_externo")),
+             produtoDe(Txt("NOMEPRODUTO", "Descrição Produto", "pro_ds_nome", 120)),
+             Num("QUANTIDADE", "Quantidade", "coi_vl_quantidade", kReq),
+             Dinheiro("VALORUNITARIO", "Valor Unitário", "coi_vl_valorunitario", kReq),
+             Dinheiro("VALORLIQUIDO", "Valot Total", "coi_vl_valorliquido", kReq),
+             Dinheiro("CUSTOUNITARIO", "Custo Unitário", "coi_vl_custounitario", kReq),
+             Num("PESO", "Peso", "coi_vl_peso", kReq),
+         });
+
+  // The same items with their products' output tax data, for the NF-e made from the document.
+  auto doProdutoEm = [](Def d, std::string_view tabela, std::string_view fk, std::string_view col) {
+    return Ligado2(d, "produto", "coi_cd_produto", "pro_cd_produto", tabela, fk, col);
+  };
+  Classe(t, "TConsignacaoItemImportacao", "consignacao_item",
+         {
+             Chave("CODIGO", "Código", "coi_cd_consignacaoitem"),
+             Int("CODCONSIGNACAO", "Consignação", "coi_cd_consignacao"),
+             Int("ORDEMITEM", "Ordem", "coi_cd_ordem"),
+             Int("CODPRODUTO", "Produto", "coi_cd_produto"),
+             Num("QUANTIDADE", "Quantidade", "coi_vl_quantidade"),
+             Dinheiro("VALORUNITARIO", "Valor Unitário", "coi_vl_valorunitario"),
+             Dinheiro("VALORLIQUIDO", "Valor Total", "coi_vl_valorliquido"),
+             produtoDe(Int("CODIGOEXTERNOPRODUTO", "Código", "pro_cd_codigo_externo")),
+             produtoDe(Txt("NOMEPRODUTO", "Descrição Produto", "pro_ds_nome", 120)),
+             produtoDe(Int("CODCFOPSAIDA", "Cód. CFOP Saída", "pro_cd_cfopsaida")),
+             doProdutoEm(Txt("CFOPSAIDA", "Cfop Saida", "cfo_ds_cfop", 5), "auxiliares.cfop", "pro_cd_cfopsaida",
+                         "cfo_cd_cfop"),
+             produtoDe(Int("CODUNIDADESAIDA", "Uni. Medida Saída", "pro_cd_unidademedidasaida")),
+             produtoDe(Int("CODORIGEMCSTSAIDA", "Cód. Origem CST Saída", "pro_cd_origemcstsaida")),
+             produtoDe(Int("CODCSTSAIDA", "Cod. CST Saída", "pro_cd_cstsaida")),
+             produtoDe(Int("CODCSOSN", "Cod. CSOSN", "pro_cd_csosn")),
+             produtoDe(Num("ALIQUOTAICMS", "Aliquota de ICMS", "pro_vl_aliquotaicms", 0, tefloat02)),
+             produtoDe(Int("CODCSTPISSAIDA", "Cód. CST PIS Saída", "pro_cd_cstpissaida")),
+             produtoDe(Int("CODCSTCOFINSSAIDA", "Cód. CST COFINS Saída", "pro_cd_cstcofinssaida")),
+             produtoDe(Int("CODNCM", "Cod. NCM", "pro_cd_ncm")),
+             doProdutoEm(Num("IMPOSTOFEDERAL", "Imposto Federal", "ncm_vl_impnacionalfederal"), "auxiliares.ncm",
+                         "pro_cd_ncm", "ncm_cd_ncm"),
+             doProdutoEm(Num("IMPOSTOESTADUAL", "Imposto Estadual", "ncm_vl_impestadual"), "auxiliares.ncm",
+                         "pro_cd_ncm", "ncm_cd_ncm"),
+             doProdutoEm(Num("IMPOSTOMUNICIPAL", "Imposto Municipal", "ncm_vl_impmunicipal"), "auxiliares.ncm",
+                         "pro_cd_ncm", "ncm_cd_ncm"),
+             doProdutoEm(Num("MVA", "mva", "valor_mva"), "produto_mva", "pro_cd_produto", "codigo_produto"),
+             produtoDe(Num("PERCENTUALREDBC", "Percentual Red Base Calc Icms", "pro_vl_percentreducaobc", 0, tefloat02)),
+             produtoDe(SimNao("PERREDUCAOZERADA", "Percetual base redução zerada", "pro_fl_perredbczerada")),
+             produtoDe(Int("CODUNIDADETRIBUTADA", "Código Unidade Medida Tributada", "pro_cd_unidadetributada")),
+             produtoDe(Num("QUANTIDADETRIBUTADA", "Quantidade Venda Tributada", "pro_vl_quantidadetributada", 0, teFloat04)),
+             produtoDe(Dinheiro("VALORCUSTOPRODUTO", "Custo", "pro_vl_custo")),
+             produtoDe(Num("ALIQUOTAISS", "Aliquota de ISS", "pro_vl_aliquotaissqn", 0, tefloat02)),
          });
 
   // ---- purchases ----

@@ -169,7 +169,10 @@ class TConsulta : public qv::core::TClasseBase {
   bool VerificanotajaincluidaNFSe(int pNumero, int pSerie, int pFornecedor);
   // True when the person has at least one overdue open receivable.
   bool VerificaPessoaPossuiTituloVencido(int pCodigoPessoa);
-  bool VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada);
+  // True when another rental of the logged company, neither finished nor cancelled, holds the product
+  // for a period that overlaps pick-up..return; `pCodConsignacao` is the document being edited (0: new).
+  bool VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada, Date pDataRetorno,
+                                                 std::int64_t pCodConsignacao);
   // True when another person of the network has one of the numbers; pPessoa receives its name.
   bool VerificaTelefone(const std::string& pTelefone, const std::string& pCelular, const std::string& pTelefone2,
                         const std::string& pCelular2, std::string& pPessoa, int pCodigo);
@@ -197,6 +200,12 @@ class TConsulta : public qv::core::TClasseBase {
   // orders of the CODIGOPEDIDO filter, for one NF-e of several orders.
   bool PegaDadosProdutosVariosPedidosNfe(qv::data::DataSet& pCds);
   bool PegaDadosFormasPagamentosVariosPedidosNfe(qv::data::DataSet& pCds);
+  // The consignments under the view filters set (CODEMPRESA, NUMEROCONSIGNACAO, STATUS, ...), by number;
+  // the page form reads the newest first.
+  bool pesquisaconsignacao(qv::data::DataSet& pCds);
+  TTotalPesquisa PaginaConsignacao(qv::data::DataSet& pCds, int pLimite, int pDeslocamento);
+  // The price tables listing the product: CODIGO, DESCRICAO, VALORAVISTA, VALORAPRAZO.
+  bool PesquisaTabelPrecoConsignacao(qv::data::DataSet& pCds, std::int64_t pCodProduto);
   // The quotation search over PESQUISAORCAMENTO with the view filters set: CODIGOORCAMENTO, CODEMPRESA,
   // NUMEROORCAMENTO, NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, DESCONTO, VALORLIQUIDO,
   // NUMEROPEDIDO, EMAILDESTINATARIO.

@@ -4,7 +4,9 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
+#include <cctype>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 namespace qv::os {
@@ -168,6 +170,32 @@ void IniFile::Save(std::filesystem::perms permissoes) const {
   std::error_code ec;
   if (arquivo_.has_parent_path()) std::filesystem::create_directories(arquivo_.parent_path(), ec);
   qv::text::GravaArquivo(arquivo_, texto, permissoes);
+}
+
+std::string TextoIniDeArquivoOuString(std::string_view argumento) {
+  const auto tem = [&](char c) { return argumento.find(c) != std::string_view::npos; };
+  if (tem('[') && tem(']') && tem('=')) {
+    auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string s;
+    s.reserve(argumento.size());
+    for (std::size_t i = 0; i < argumento.size(); ++i) {
+      if (argumento[i] == '\\' && i + 3 < argumento.size() && argumento[i + 1] == 'x' && hex(argumento[i + 2]) &&
+          hex(argumento[i + 3])) {
+        unsigned codigo = 0;
+        std::from_chars(argumento.data() + i + 2, argumento.data() + i + 4, codigo, 16);
+        qv::data::utf8::Append(s, static_cast<char32_t>(codigo));
+        i += 3;
+        continue;
+      }
+      s += argumento[i];
+    }
+    return s;
+  }
+  if (argumento.empty() || argumento.size() >= 255 || (tem('<') && tem('>')))
+    throw std::runtime_error("String INI informada não é válida.");
+  std::optional<std::string> conteudo = qv::text::LeArquivo(std::filesystem::path(std::string(argumento)));
+  if (!conteudo) throw std::runtime_error("Arquivo: " + std::string(argumento) + " não encontrado.");
+  return std::move(*conteudo);
 }
 
 }  // namespace qv::os

@@ -78,4 +78,10 @@ class IniFile {
   std::vector<Secao> secoes_;
 };
 
+// The INI the fiscal engines import, given as its text or as a file name. A text holds "[", "]" and
+// "="; its "\xHH" escapes become the characters of those codes. Anything else must look like a file
+// name (not empty, under 255 characters, not holding both "<" and ">"), else std::runtime_error
+// "String INI informada não é válida."; a file that cannot be read raises "Arquivo: <name> não encontrado.".
+std::string TextoIniDeArquivoOuString(std::string_view argumento);
+
 }  // namespace qv::os

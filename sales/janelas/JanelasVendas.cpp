@@ -11,11 +11,13 @@
 #include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "sales/Comissao.h"
+#include "sales/Consignacao.h"
 #include "sales/ConfiguracoesPdv.h"
 #include "sales/Orcamento.h"
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Cadastro_Bem_OrdemServico.h"
 #include "sales/janelas/Form_Cadastro_Comissao.h"
+#include "sales/janelas/Form_Cadastro_Consignacao.h"
 #include "sales/janelas/Form_Cadastro_Configuracao_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pdv.h"
@@ -36,6 +38,8 @@ void RegistraJanelasVendas() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Pdv>("TForm_Cadastro_Pdv");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao_Pdv>("TForm_Cadastro_Configuracao_Pdv");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Bem_OrdemServico>("TForm_Cadastro_Bem_OrdemServico");
+  RegistraClassesConsignacao();
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Consignacao>("TForm_Cadastro_Consignacao");
   // "Incluir Novo" of a look-up over the assets opens their register on a new one.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TBem", "TForm_Cadastro_Bem_OrdemServico");
   // "Visualizar Pedido" of a receivable title prints the order in the company's layout.

@@ -124,11 +124,16 @@ class FaturamentoPedidoTest : public qv::estoque::teste::EstoqueDbTest {
   std::string Conta(const std::string& sql) { return Valor(sql); }
 
   // A consignment and a service order of the customer, open, as their windows would have saved them.
+  // The server numbers consignments: its counter is set so that this one takes `numero`.
   std::int64_t Consignacao(const char* valor, int numero) {
-    return std::stoll(Owner("INSERT INTO consignacao (con_cd_numeroconsignacao, con_cd_empresa, con_cd_destinatario, "
-                            "con_dt_emissao, con_fl_status, con_fl_statusfinanceiro, con_vl_valorliquido) VALUES (" +
-                            std::to_string(numero) + ", " + std::to_string(empresa_) + ", " + std::to_string(cliente_) +
-                            ", DATE '2026-12-18', 'N', 'A', " + valor + ") RETURNING con_cd_consignacao"));
+    Owner("INSERT INTO numeracao_documento (documento, empresa, ultimo) VALUES ('CONSIGNACAO', " +
+          std::to_string(empresa_) + ", " + std::to_string(numero - 1) +
+          ") ON CONFLICT (documento, empresa) DO UPDATE SET ultimo = EXCLUDED.ultimo");
+    return std::stoll(Owner("INSERT INTO consignacao (con_cd_empresa, con_cd_destinatario, con_cd_vendedor, "
+                            "con_cd_operador, con_dt_emissao, con_fl_status, con_fl_statusfinanceiro, "
+                            "con_vl_valorbruto, con_vl_valorliquido) VALUES (" + std::to_string(empresa_) + ", " +
+                            std::to_string(cliente_) + ", " + std::to_string(cliente_) + ", 1, DATE '2026-12-18', 'N', "
+                            "'A', " + valor + ", " + valor + ") RETURNING con_cd_consignacao"));
   }
   std::int64_t OrdemServico(const char* valor, int numero) {
     return std::stoll(Owner("INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, "

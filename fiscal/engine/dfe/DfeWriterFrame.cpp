@@ -28,7 +28,7 @@ void DfeWriterFrame::Escrever(const std::string& versao, const std::string& id, 
   const std::string ns = " xmlns=\"" + std::string(kind_.namespaceUri) + "\"";
   const std::string proc(kind_.procTag), doc(kind_.docTag), inf(kind_.infTag);
   if (processado) g_.wGrupo(proc + " " + atribVersao + ns, "", true);
-  g_.wGrupo(doc + ns, "", true);
+  g_.wGrupo(doc + ns + (versaoNaRaiz_ ? " " + atribVersao : std::string{}), "", true);
   g_.wGrupo(inf + " " + atribVersao + " Id=\"" + dfeAuxiliar::EscaparXML(id) + "\"", "", true);
   corpo();
   g_.wGrupo("/" + inf, "", true);
@@ -61,7 +61,8 @@ bool DfeWriterFrame::Assinatura(dfeConversao::TpcnTagAssinatura regra, TSignatur
 
 std::string DfeWriterFrame::Protocolo(const std::string& versao, const DfeProtocoloCampos& p) const {
   const std::string prot(kind_.protTag);
-  std::string xml = "<" + prot + " versao=\"" + versao + "\"><infProt>";
+  std::string xml = "<" + prot + " versao=\"" + dfeAuxiliar::EscaparXML(versao) + "\"><infProt" +
+                    (p.Id.empty() ? std::string{} : " Id=\"" + dfeAuxiliar::EscaparXML(p.Id) + "\"") + ">";
   auto simples = [&xml](std::string_view tag, const std::string& valor) {
     xml += "<" + std::string(tag) + ">" + dfeAuxiliar::EscaparXML(valor) + "</" + std::string(tag) + ">";
   };
@@ -73,11 +74,20 @@ std::string DfeWriterFrame::Protocolo(const std::string& versao, const DfeProtoc
   simples("digVal", p.digVal);
   simples("cStat", std::to_string(p.cStat));
   simples("xMotivo", p.xMotivo);
-  if (p.cMsg > 0 || !p.xMsg.empty()) {
+  const bool mensagem = p.cMsg > 0 || !p.xMsg.empty();
+  // The message goes inside infProt, or after it in the group the kind (or this protocol) names.
+  const std::string grupo = !kind_.protMsgGroup.empty() ? std::string(kind_.protMsgGroup)
+                            : p.infFiscoAparte          ? std::string("infFisco")
+                                                        : std::string();
+  if (!grupo.empty()) xml += "</infProt>";
+  if (mensagem) {
+    if (!grupo.empty()) xml += "<" + grupo + ">";
     simples("cMsg", std::to_string(p.cMsg));
     simples("xMsg", p.xMsg);
+    if (!grupo.empty()) xml += "</" + grupo + ">";
   }
-  return xml + "</infProt></" + prot + ">";
+  if (grupo.empty()) xml += "</infProt>";
+  return xml + "</" + prot + ">";
 }
 
 }  // namespace dfe

@@ -32,11 +32,17 @@ struct DfeProtocoloCampos {
   std::string xMotivo;
   int cMsg = 0;
   std::string xMsg;
+  // The `Id` attribute of infProt (none when empty), and cMsg/xMsg in an infFisco group after
+  // infProt (CT-e) instead of inside it.
+  std::string Id;
+  bool infFiscoAparte = false;
 };
 
 class DfeWriterFrame {
  public:
   DfeWriterFrame(const DfeKind& kind, TGerador& g) : kind_(kind), g_(g) {}
+  // The root element carries the version after its namespace too (CT-e OS, GTV-e).
+  void VersaoNaRaiz(bool v) { versaoNaRaiz_ = v; }
 
   DfeChaveEscrita Chave(const std::string& chave) const;
 
@@ -48,12 +54,13 @@ class DfeWriterFrame {
 
   // Writes the signature block of `sig` over the Id when the rule asks for it; true when written.
   bool Assinatura(dfeConversao::TpcnTagAssinatura regra, TSignature& sig, const std::string& id);
-  // The protocol element: cMsg and xMsg only when there is a message.
+  // The protocol element: cMsg and xMsg only when there is a message, in the kind's group for it.
   std::string Protocolo(const std::string& versao, const DfeProtocoloCampos& p) const;
 
  private:
   const DfeKind& kind_;
   TGerador& g_;
+  bool versaoNaRaiz_ = false;
 };
 
 }  // namespace dfe

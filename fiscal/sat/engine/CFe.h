@@ -9,10 +9,44 @@
 #include "platform/data/Currency.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace sat {
+
+namespace comum {
+// The bytes of a file; raises dfe::EArquivo "Arquivo: <name> não encontrado.".
+std::string LerArquivo(const std::string& AFileName);
+// Replaces the file with `texto`; an empty name writes nothing, nor does an empty text.
+void GravarArquivo(const std::string& AFileName, const std::string& texto);
+}  // namespace comum
+
+// The text a SAT document keeps and its file: the last text read or generated, never a live view.
+// Doc provides GerarXML(bool) and SetXMLString.
+template <class Doc>
+class TDocumentoSAT {
+ public:
+  std::string NomeArquivo;
+
+  const std::string& XMLOriginal() const { return FXMLOriginal; }
+  // The text last read or generated; the complete layout when there is none.
+  std::string AsXMLString() { return FXMLOriginal.empty() ? static_cast<Doc*>(this)->GerarXML(false) : FXMLOriginal; }
+  bool LoadFromFile(const std::string& AFileName) {
+    static_cast<Doc*>(this)->SetXMLString(comum::LerArquivo(AFileName));
+    NomeArquivo = AFileName;
+    return true;
+  }
+  bool SaveToFile(const std::string& AFileName) {
+    if (AFileName.empty()) return true;
+    comum::GravarArquivo(AFileName, AsXMLString());
+    NomeArquivo = AFileName;
+    return true;
+  }
+
+ protected:
+  std::string FXMLOriginal;
+};
 
 using qv::data::Currency;
 using namespace dfeConversao;
@@ -26,14 +60,23 @@ struct TInfCFe {
   void Clear() { *this = TInfCFe(); }
 };
 
-class Tide {
+// One stored issue moment seen as a date and a time: writing either keeps the other part.
+class TMomentoEmissao {
+ public:
+  dfe::TDateTime dhEmi = 0;
+  dfe::TDateTime dEmi() const;
+  dfe::TDateTime hEmi() const;
+  void SetdEmi(dfe::TDateTime data);
+  void SethEmi(dfe::TDateTime hora);
+};
+
+class Tide : public TMomentoEmissao {
  public:
   int cUF = 0;
   int cNF = 0;
   int modelo = 0;
   int nserieSAT = 0;
   int nCFe = 0;
-  dfe::TDateTime dhEmi = 0;
   int cDV = 0;
   TpcnTipoAmbiente tpAmb = taHomologacao;
   std::string CNPJ;
@@ -41,11 +84,6 @@ class Tide {
   std::string assinaturaQRCODE;
   int numeroCaixa = 0;
 
-  // Views over dhEmi: each write keeps the other part.
-  dfe::TDateTime dEmi() const;
-  dfe::TDateTime hEmi() const;
-  void SetdEmi(dfe::TDateTime data);
-  void SethEmi(dfe::TDateTime hora);
   void Clear() { *this = Tide(); }
   // The data of one sale only.
   void ClearSessao();
@@ -182,7 +220,7 @@ struct TInfAdic {
   TobsFiscoCollection obsFisco;
 };
 
-class TCFe {
+class TCFe : public TDocumentoSAT<TCFe> {
  public:
   TCFe() { Clear(); }
 
@@ -193,7 +231,6 @@ class TCFe {
   TDest Dest;
   TEntrega Entrega;
   TDetCollection Det;
-  std::string NomeArquivo;
   bool RetirarAcentos = true;
   bool RetirarEspacos = true;
   int TamanhoIdentacao = 3;
@@ -209,17 +246,14 @@ class TCFe {
   // One sale: keeps the versions, the fixed part of ide and the issuer.
   void ClearSessao();
 
-  const std::string& XMLOriginal() const { return FXMLOriginal; }
-  // The text last read or generated; the complete layout when there is none.
-  std::string AsXMLString();
   void SetXMLString(std::string_view AValue);
   std::string GerarXML(bool ApenasTagsAplicacao = false);
 
-  bool LoadFromFile(const std::string& AFileName);
-  bool SaveToFile(const std::string& AFileName);
-
- private:
-  std::string FXMLOriginal;
+  // Fills the sale from an INI text or file without clearing it first: items, observations and
+  // payments are appended. The INI that cannot be loaded raises before anything changes; a value
+  // that cannot be read clears the model, returns false and goes to OnGerarLog.
+  bool LoadFromIni(const std::string& IniArquivoOuString);
+  std::function<void(const std::string& ALogLine, bool& Tratado)> OnGerarLog;
 };
 
 using TLoteCFeCollection = dfe::OwningList<TCFe>;

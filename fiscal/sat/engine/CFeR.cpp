@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/DFeVariant.h"
+#include "fiscal/sat/engine/CFeComum.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
@@ -37,8 +38,6 @@ void LerBaseEAliquota(TLeitor& l, std::string_view aliquota, std::string_view va
   v = Dec(l, valor);
 }
 
-Currency Centesimos(int n) { return Currency::FromRaw(static_cast<std::int64_t>(n) * 100); }
-
 }  // namespace
 
 bool TCFeR::LerXml() {
@@ -49,9 +48,7 @@ bool TCFeR::LerXml() {
   l.Nivel[0] = l.Arquivo;
 
   if (!l.rExtrai(1, "infCFe").empty()) {
-    std::string id = qv::text::Maiusculas(l.rAtributo("Id").AsString());
-    for (auto p = id.find("CFE"); p != std::string::npos; p = id.find("CFE")) id.erase(p, 3);
-    CFe.infCFe.ID = id;
+    CFe.infCFe.ID = comum::IdSemPrefixo(l.rAtributo("Id").AsString());
     LerVersao(l, "versao", CFe.infCFe.versao);
     LerVersao(l, "versaoDadosEnt", CFe.infCFe.versaoDadosEnt);
     const std::string sb = l.rAtributo("versaoSB").AsString();
@@ -125,12 +122,14 @@ bool TCFeR::LerXml() {
   const std::size_t ini = inteiro.find("<det nItem=");
   if (ini != std::string::npos) {
     const std::size_t fimTotal = inteiro.find("<total", ini);
-    std::string parte = inteiro.substr(ini, fimTotal == std::string::npos ? std::string::npos : fimTotal - ini);
+    const std::string_view parte =
+        std::string_view(inteiro).substr(ini, fimTotal == std::string::npos ? std::string::npos : fimTotal - ini);
     const std::string abre = "nItem=" + aspas;
-    for (std::size_t p = parte.find("<det nItem="); p != std::string::npos; p = parte.find("<det nItem=")) {
+    std::size_t depois = 0;
+    for (std::size_t p = parte.find("<det nItem="); p != std::string::npos; p = parte.find("<det nItem=", depois)) {
       const std::size_t f = parte.find("</det>", p);
-      const std::string elemento = parte.substr(p, f == std::string::npos ? std::string::npos : f + 6 - p);
-      parte.erase(p, elemento.size());
+      const std::string elemento(parte.substr(p, f == std::string::npos ? std::string::npos : f + 6 - p));
+      depois = p + elemento.size();
       const std::size_t a = elemento.find(abre);
       const std::size_t b = a == std::string::npos ? a : elemento.find(aspas, a + abre.size());
       const std::string numero =
@@ -182,13 +181,13 @@ bool TCFeR::LerXml() {
       if (!ok) mp.cMP = mpDinheiro;
       mp.vMP = Dec(l, "vMP");
       mp.cAdmC = Int(l, "cAdmC");
-      if (versao >= Centesimos(9)) mp.cAut = Str(l, "cAut");
+      if (versao >= comum::Centesimos(9)) mp.cAut = Str(l, "cAut");
     }
   }
 
   if (!l.rExtrai(1, "infAdic").empty()) {
     CFe.InfAdic.infCpl = Str(l, "infCpl");
-    if (versao <= Centesimos(7)) {
+    if (versao <= comum::Centesimos(7)) {
       for (int i = 1; !l.rExtrai(2, "obsFisco", {}, i).empty(); ++i) {
         TobsFiscoCollectionItem& o = CFe.InfAdic.obsFisco.New();
         o.xCampo = l.rAtributo("xCampo").AsString();
@@ -198,7 +197,7 @@ bool TCFeR::LerXml() {
     }
   }
 
-  if (versao >= Centesimos(8)) {
+  if (versao >= comum::Centesimos(8)) {
     for (int i = 1; !l.rExtrai(1, "obsFisco", {}, i).empty(); ++i) {
       TobsFiscoCollectionItem& o = CFe.obsFisco.New();
       o.xCampo = l.rAtributo("xCampo").AsString();
@@ -206,17 +205,7 @@ bool TCFeR::LerXml() {
     }
   }
 
-  l.Grupo = l.Arquivo;
-  TSignature& s = CFe.signature;
-  const std::size_t ref = l.Arquivo.find("Reference URI=");
-  if (ref != std::string::npos) {
-    const std::size_t a = ref + 14;
-    const std::size_t b = l.Arquivo.find(l.Arquivo[a], a + 1);
-    if (b != std::string::npos) s.URI = l.Arquivo.substr(a + 1, b - a - 1);
-  }
-  s.DigestValue = Str(l, "DigestValue");
-  s.SignatureValue = Str(l, "SignatureValue");
-  s.X509Certificate = Str(l, "X509Certificate");
+  comum::LerAssinatura(l, CFe.signature);
   return true;
 }
 
@@ -234,7 +223,7 @@ void TCFeR::LerDet(int nItem) {
     p.cEAN = Str(l, "cEAN");
     p.xProd = Str(l, "xProd");
     p.NCM = Str(l, "NCM");
-    if (versao >= Centesimos(8)) p.CEST = Str(l, "CEST");
+    if (versao >= comum::Centesimos(8)) p.CEST = Str(l, "CEST");
     p.CFOP = l.rCampo(tcEsp, "CFOP").AsString();
     p.uCom = Str(l, "uCom");
     p.qCom = Dec(l, "qCom");

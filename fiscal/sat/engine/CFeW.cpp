@@ -3,6 +3,7 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/DFeVariant.h"
+#include "fiscal/sat/engine/CFeComum.h"
 #include "platform/text/Texto.h"
 
 #include <cstdio>
@@ -14,14 +15,8 @@ namespace {
 constexpr const char* kInvalido = "Conteúdo inválido";
 constexpr const char* kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
-// One row of the layout: what the field writer needs to format and check a field.
-struct Campo {
-  TpcnTipoCampo tipo;
-  const char* id;
-  const char* tag;
-  std::int16_t min, max, ocorrencias;
-  const char* descricao;
-};
+using comum::Campo;
+using comum::W;
 
 constexpr Campo B02{tcInt, "B02", "cUF", 2, 2, 0, "Código IBGE da UF"};
 constexpr Campo B03{tcInt, "B03", "cNF", 6, 6, 0, "Código do Documento Fiscal"};
@@ -164,11 +159,6 @@ FormaPISCOFINS EscolherForma(int posicao) {
   return posicao < 10 ? kAte49[posicao] : FormaPISCOFINS::Outr;
 }
 
-std::string Versao2(Currency v) {
-  char texto[32];
-  std::snprintf(texto, sizeof texto, "%.2f", v.Arredonda(2).ToDouble());
-  return texto;
-}
 
 }  // namespace
 
@@ -178,15 +168,6 @@ bool TCFeW::VersaoAoMenos(int centesimos) const {
   return CFe.infCFe.versaoDadosEnt >= Currency::FromRaw(static_cast<std::int64_t>(centesimos) * 100);
 }
 
-namespace {
-void W(TGerador& g, const Campo& c, const dfe::Variant& valor, bool parse = true) {
-  // An optional number of zero is left out: the field writer would pad it to its minimum length.
-  if (c.ocorrencias == 0 && (c.tipo == tcInt || c.tipo == tcInt64) && valor.Type() == dfe::VarType::Int &&
-      dfe::ParaInt64(valor) == 0)
-    return;
-  g.wCampo(c.tipo, c.id, c.tag, c.min, c.max, c.ocorrencias, valor, c.descricao, parse);
-}
-}  // namespace
 
 bool TCFeW::GerarXml(bool AApenasTagsAplicacao) {
   ApenasTagsAplicacao = AApenasTagsAplicacao;
@@ -196,8 +177,8 @@ bool TCFeW::GerarXml(bool AApenasTagsAplicacao) {
 
   Gerador.wGrupo("CFe");
   std::string atributos = "infCFe";
-  if (!ApenasTagsAplicacao) atributos += " versao=\"" + Versao2(CFe.infCFe.versao) + "\"";
-  atributos += " versaoDadosEnt=\"" + Versao2(CFe.infCFe.versaoDadosEnt) + "\"";
+  if (!ApenasTagsAplicacao) atributos += " versao=\"" + comum::Versao2(CFe.infCFe.versao) + "\"";
+  atributos += " versaoDadosEnt=\"" + comum::Versao2(CFe.infCFe.versaoDadosEnt) + "\"";
   if (!ApenasTagsAplicacao) {
     char sb[16];
     std::snprintf(sb, sizeof sb, "%06d", CFe.infCFe.versaoSB);
@@ -214,7 +195,7 @@ bool TCFeW::GerarXml(bool AApenasTagsAplicacao) {
   GerarTotal();
   GerarPagto();
   GerarInfAdic();
-  if (VersaoAoMenos(8) && !ApenasTagsAplicacao) GerarObsFisco(CFe.obsFisco, "ZA01", "ZA02", "ZA03");
+  if (VersaoAoMenos(8) && !ApenasTagsAplicacao) comum::GerarObsFisco(Gerador, CFe.obsFisco, {"ZA01", "ZA02", "ZA02", "ZA03"});
   Gerador.wGrupo("/infCFe");
 
   const TSignature& s = CFe.signature;
@@ -224,43 +205,10 @@ bool TCFeW::GerarXml(bool AApenasTagsAplicacao) {
   if (quando == taSempre || (quando == taSomenteSeAssinada && assinada) ||
       (quando == taSomenteParaNaoAssinada && semNada)) {
     CFe.signature.URI = "#CFe" + CFe.infCFe.ID;
-    GerarAssinatura(CFe.signature);
+    comum::GerarAssinatura(Gerador, CFe.signature);
   }
   Gerador.wGrupo("/CFe");
   return Gerador.ListaDeAlertas.empty();
-}
-
-// A SAT device signs with RSA-SHA256: the block is written with the algorithms the coupon was signed
-// with, so a coupon read and written again still verifies.
-void TCFeW::GerarAssinatura(const TSignature& s) {
-  constexpr std::string_view c14n = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
-  auto vazio = [&](std::string_view tag, std::string_view algoritmo) {
-    Gerador.wGrupo(std::string(tag) + " Algorithm=\"" + std::string(algoritmo) + "\"");
-    Gerador.wGrupo("/" + std::string(tag));
-  };
-  auto valor = [&](const char* id, const char* tag, const std::string& v) {
-    Gerador.wCampo(tcStr, id, tag, 0, 999, 1, dfeAuxiliar::EscaparXML(v), tag, false);
-  };
-  Gerador.wGrupo("Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"", "XS01");
-  Gerador.wGrupo("SignedInfo", "XS02");
-  vazio("CanonicalizationMethod", c14n);
-  vazio("SignatureMethod", "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256");
-  Gerador.wGrupo("Reference URI=\"" + dfeAuxiliar::EscaparXML(s.URI) + "\"", "XS07");
-  Gerador.wGrupo("Transforms", "XS10");
-  vazio("Transform", "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-  vazio("Transform", c14n);
-  Gerador.wGrupo("/Transforms");
-  vazio("DigestMethod", "http://www.w3.org/2001/04/xmlenc#sha256");
-  valor("XS17", "DigestValue", s.DigestValue);
-  Gerador.wGrupo("/Reference");
-  Gerador.wGrupo("/SignedInfo");
-  valor("XS18", "SignatureValue", s.SignatureValue);
-  Gerador.wGrupo("KeyInfo", "XS19");
-  Gerador.wGrupo("X509Data", "XS20");
-  valor("XS21", "X509Certificate", s.X509Certificate);
-  Gerador.wGrupo("/X509Data");
-  Gerador.wGrupo("/KeyInfo");
-  Gerador.wGrupo("/Signature");
 }
 
 std::string TCFeW::ObterNomeArquivo() const { return qv::text::SoDigitos(CFe.infCFe.ID) + "-cfe.xml"; }
@@ -307,9 +255,7 @@ void TCFeW::GerarEmit() {
     Gerador.wGrupo("/enderEmit");
   }
   // The length tests see the registration padded to twelve places, as the device does.
-  std::string ie = qv::text::SoDigitos(e.IE);
-  if (ie.size() < 12) ie.append(12 - ie.size(), ' ');
-  W(Gerador, C12, ie);
+  W(Gerador, C12, comum::IEComBrancos(e.IE));
   const bool temIM = !qv::text::Apara(e.IM).empty();
   if (temIM) W(Gerador, C13, e.IM);
   if (completo) W(Gerador, C14, RegTribToStr(e.cRegTrib));
@@ -556,25 +502,8 @@ void TCFeW::GerarInfAdic() {
     throw;
   }
   Gerador.Opcoes.RetirarEspacos = retirarEspacos;
-  if (!VersaoAoMenos(8) && !ApenasTagsAplicacao) GerarObsFisco(ia.obsFisco, "Z03", "Z04", "Z05");
+  if (!VersaoAoMenos(8) && !ApenasTagsAplicacao) comum::GerarObsFisco(Gerador, ia.obsFisco, {"Z03", "Z04", "Z04", "Z05"});
   Gerador.wGrupo("/infAdic");
-}
-
-void TCFeW::GerarObsFisco(const TobsFiscoCollection& lista, const char* idGrupo, const char* idObs,
-                          const char* idTexto) {
-  if (lista.Count() > 10)
-    Gerador.wAlerta(idGrupo, "obsFisco", "Observações de interesse do Fisco", std::string(kMaximo) + "10");
-  for (int i = 0; i < lista.Count(); ++i) {
-    const TobsFiscoCollectionItem& o = lista[i];
-    const std::string campo(qv::text::Apara(o.xCampo));
-    Gerador.wGrupo("obsFisco xCampo=\"" + campo + "\"", idObs);
-    if (campo.size() > 20)
-      Gerador.wAlerta(idObs, "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido");
-    else if (campo.empty())
-      Gerador.wAlerta(idObs, "xCampo", "Identificação do Campo", "Nenhum valor informado");
-    Gerador.wCampo(tcStr, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo");
-    Gerador.wGrupo("/obsFisco");
-  }
 }
 
 }  // namespace sat

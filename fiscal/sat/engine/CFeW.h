@@ -44,9 +44,7 @@ class TCFeW {
   void GerarTotal();
   void GerarPagto();
   void GerarInfAdic();
-  void GerarObsFisco(const TobsFiscoCollection& lista, const char* idGrupo, const char* idObs, const char* idTexto);
   bool VersaoAoMenos(int centesimos) const;
-  void GerarAssinatura(const TSignature& s);
 };
 
 }  // namespace sat

@@ -4,10 +4,13 @@
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/sat/engine/CFe.h"
 #include "platform/data/Currency.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 namespace {
@@ -95,6 +98,67 @@ TEST_F(CFeAssinado, UmDigitoTrocadoNoTotalInvalidaAAssinatura) {
   ASSERT_NE(p, std::string::npos);
   assinado.replace(p, 17, "<vCFe>1.51</vCFe>");
   EXPECT_NE(Verificar(assinado, "alterado.xml"), 0);
+}
+
+std::string LerDado(const std::string& nome) {
+  std::ifstream in(std::string(QV_SAT_DADOS) + "/" + nome, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CFeDoDispositivo : public CFeAssinado, public testing::WithParamInterface<const char*> {};
+
+// A coupon of each layout as a device returns it, written by hand from the layout and signed over
+// infCFe with the tests' certificate: valid, verified, read with its signature and written back
+// byte for byte, still verified.
+TEST_P(CFeDoDispositivo, AssinadoValidoLidoEReescritoIgual) {
+  const std::string assinado = ssl.Assinar(LerDado(GetParam()), "CFe", "infCFe");
+  ASSERT_EQ(Verificar(assinado, std::string("fixture-") + GetParam()), 0) << assinado;
+  std::string erro;
+  EXPECT_TRUE(ssl.Validar(assinado, std::string(QV_CFE_SCHEMAS) + "/CFe.xsd", erro)) << erro;
+  EXPECT_EQ(Executar("xmllint --noout --schema " + std::string(QV_CFE_SCHEMAS) + "/CFe.xsd " + pasta + "/fixture-" +
+                     GetParam()),
+            0);
+
+  TCFe lido;
+  lido.SetXMLString(assinado);
+  EXPECT_EQ(lido.signature.URI, "#CFe" + lido.infCFe.ID);
+  EXPECT_FALSE(lido.signature.DigestValue.empty());
+  EXPECT_FALSE(lido.signature.SignatureValue.empty());
+  EXPECT_FALSE(lido.signature.X509Certificate.empty());
+  EXPECT_EQ(lido.Det.Count(), 2);
+
+  TCFe outro;
+  outro.SetXMLString(assinado);
+  const std::string reescrito = outro.GerarXML(false);
+  EXPECT_EQ(reescrito, assinado);
+  EXPECT_EQ(Verificar(reescrito, std::string("reescrito-") + GetParam()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leiautes, CFeDoDispositivo,
+                         testing::Values("cfe-0.07-mercadorias.xml", "cfe-0.08-servicos.xml",
+                                         "cfe-0.09-combustivel-simples.xml"));
+
+// A batch file of coupons: each cut at its closing tag, signed as the device signs, verified and
+// loaded into the batch list with its items and signature.
+TEST_F(CFeAssinado, LoteDeCuponsCadaUmAssinadoELido) {
+  std::string texto = LerDado("lote-cfe.xml");
+  const std::size_t ini = texto.find("<LoteCFe>");
+  ASSERT_NE(ini, std::string::npos);
+  texto = texto.substr(ini + 9, texto.find("</LoteCFe>") - ini - 9);
+  TLoteCFeCollection lote;
+  for (std::size_t fim = texto.find("</CFe>"); fim != std::string::npos; fim = texto.find("</CFe>")) {
+    const std::string documento(qv::text::Apara(texto.substr(0, fim + 6)));
+    texto.erase(0, fim + 6);
+    const std::string assinado = ssl.Assinar(documento, "CFe", "infCFe");
+    ASSERT_EQ(Verificar(assinado, "lote-" + std::to_string(lote.Count()) + ".xml"), 0);
+    lote.New().SetXMLString(assinado);
+  }
+  ASSERT_EQ(lote.Count(), 2);
+  EXPECT_EQ(lote[0].ide.nCFe, 124);
+  EXPECT_EQ(lote[1].ide.nCFe, 125);
+  EXPECT_TRUE(lote[1].Det[0].Prod.EhCombustivel);
+  EXPECT_EQ(lote[1].Pagto[0].cAut, "123456");
+  EXPECT_FALSE(lote[1].signature.SignatureValue.empty());
 }
 
 }  // namespace
