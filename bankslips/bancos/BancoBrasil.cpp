@@ -6,6 +6,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "platform/text/Texto.h"
 
@@ -122,6 +123,391 @@ std::string Movimento400BB(TZIRoTipoOcorrencia tipo) {
 // The last `n` characters of a text, the whole text when it is shorter.
 std::string UltimosBB(std::string_view texto, std::size_t n) {
   return std::string(texto.size() > n ? texto.substr(texto.size() - n) : texto);
+}
+
+// The bank's occurrence and reason tables, as its layouts give them; A1 to A9 stand as 101 to 109.
+constexpr TLinhaOcorrencia kOcorrencias240BB[] = {
+    {2, T::toRetornoRegistroConfirmado, "02 – Entrada confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04 – Transferência de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05 – Transferência de Carteira/Baixa"},
+    {6, T::toRetornoLiquidado, "06 – Liquidação"},
+    {9, T::toRetornoBaixaAutomatica, "09 – Baixa"},
+    {11, T::toRetornoTituloEmSer, "11 – Títulos em Carteira (em ser)"},
+    {12, T::toRetornoAbatimentoConcedido, "12 – Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {15, T::toRetornoBaixadoFrancoPagamento, "15 – Franco de Pagamento"},
+    {17, T::toRetornoLiquidadoSemRegistro, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19 – Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEntradaEmCartorio, "23 – Remessa a Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, "24 – Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25 – Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26 – Instrução Rejeitada"},
+    {27, T::toRetornoAlteracaoUsoCedente, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, "28 – Débito de Tarifas/Custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, "29 – Ocorrências do Sacado"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, "30 – Alteração de Dados Rejeitada"},
+    {44, T::toRetornoChequeDevolvido, "44 – Título pago com cheque devolvido"},
+    {50, T::toRetornoChequePendenteCompensacao, "50 – Título pago com cheque pendente de compensação"},
+    {85, T::toRetornoInclusaoNegativacao, "85 – Inclusão de Negativação"},
+    {86, T::toRetornoExclusaoNegativacao, "86 – Exclusão de Negativação"},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias400BB[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
+    {3, T::toRetornoComandoRecusado, "03-Comando recusado"},
+    {5, T::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, T::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
+    {8, T::toRetornoLiquidadoSaldoRestante, "08-Liquidação por Saldo"},
+    {9, T::toRetornoBaixaAutomatica, "09-Baixa de Título"},
+    {10, T::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
+    {11, T::toRetornoTituloEmSer, "11-Titulos em Ser"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, T::toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação Após Baixa ou Liquidação de Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
+    {20, T::toRetornoDebitoEmConta, "20-Débito em Conta"},
+    {21, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "21-Alteração do Nome do Sacado"},
+    {22, T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "22-Alteração do Endereço do Sacado"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
+    {24, T::toRetornoProtestoSustado, "24-Sustar Protesto"},
+    {25, T::toRetornoJurosDispensados, "25-Dispensar Juros"},
+    {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
+    {31, T::toRetornoDescontoConcedido, "31-Conceder desconto"},
+    {32, T::toRetornoDescontoCancelado, "32-Não conceder desconto"},
+    {33, T::toRetornoDescontoRetificado, "33-Retificar desconto"},
+    {34, T::toRetornoAlterarDataDesconto, "34-Alterar data para desconto"},
+    {35, T::toRetornoRecebimentoInstrucaoAlterarJuros, "35-Cobrar multa"},
+    {36, T::toRetornoRecebimentoInstrucaoDispensarJuros, "36-Dispensar multa"},
+    {37, T::toRetornoDispensarIndexador, "37-Dispensar indexador"},
+    {38, T::toRetornoDispensarPrazoLimiteRecebimento, "38-Dispensar prazo limite para recebimento"},
+    {39, T::toRetornoAlterarPrazoLimiteRecebimento, "39-Alterar prazo limite para recebimento"},
+    {41, T::toRetornoAcertoControleParticipante, "41-Alteração do número do controle do participante (25 posições)"},
+    {44, T::toRetornoChequeDevolvido, "44-Título pago com cheque devolvido"},
+    {46, T::toRetornoChequePendenteCompensacao, "46-Título pago com cheque, aguardando compensação"},
+    {72, T::toRetornoTipoCobrancaAlterado, "72-Alteração de tipo de cobrança"},
+    {85, T::toRetornoInclusaoNegativacao, "85 – Inclusão de Negativação"},
+    {86, T::toRetornoExclusaoNegativacao, "86 – Exclusão de Negativação"},
+    {96, T::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+    {97, T::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+    {98, T::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
+};
+
+constexpr TLinhaOcorrencia kTiposEscritos400BB[] = {
+    {21, T::toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado"},
+    {22, T::toRetornoEnderecoSacadoAlterado, "22-Alteração do Endereço do Sacado"},
+    {23, T::toRetornoEntradaEmCartorio, "23-Indicação de encaminhamento a cartório"},
+    {46, T::toRetornoTituloPagoEmCheque, "46-Título pago com cheque, aguardando compensação"},
+};
+
+constexpr TLinhaMotivo kMotivos240_1BB[] = {
+    {"1", "01-Por saldo"},
+    {"2", "02-Parcial"},
+    {"3", "03-No proprio banco"},
+    {"4", "04-Compensacao eletronica"},
+    {"5", "05-Compensacao convencional"},
+    {"6", "06-Por meio eletronico"},
+    {"7", "07-Apos feriado local"},
+    {"8", "08-Em cartorio"},
+    {"9", "09-Comandada banco"},
+    {"10", "10-Comandada cliente arquivo"},
+    {"11", "11-Comandada cliente on-line"},
+    {"12", "12-Decurso prazo - cliente"},
+    {"13", "13-Decurso prazo - banco"},
+    {"30", "30-Liquidação no Guichê de Caixa em cheque"},
+    {"99", "99-Liquidado por agendamento"},
+};
+constexpr TLinhaMotivo kMotivos240_2BB[] = {
+    {"1", "01-Exclusão cancelada"},
+    {"2", "02-Negativação excluída no agente negativador"},
+    {"3", "03-Negativação excluída - devolução pelos correios"},
+    {"4", "04-Negativação excluída - data de ocorrência decursada"},
+    {"5", "05-Negativação excluída - determinação judicial"},
+    {"6", "06-Negativação excluída - contestação do interessado"},
+    {"7", "07-Negativação excluída - carta não retornou do correio"},
+    {"8", "08-Exclusão negativação recusada - registro inexistente"},
+    {"15", "09-Exclusão negativação recusada - motivos diversos"},
+};
+constexpr TLinhaMotivo kMotivos240_3BB[] = {
+    {"1", "01-Negativação aceita no BB"},
+    {"2", "02-Negativação aceita no agente negativador"},
+    {"3", "03-Inclusão cancelada"},
+    {"4", "04-Negativação recusada - pagador menor de idade"},
+    {"5", "05-Negativação recusada - espécie do boleto não permitida"},
+    {"6", "06-Negativação recusada - beneficiário não é PJ"},
+    {"7", "07-Negativação recusada - moeda do boleto não é Real"},
+    {"8", "08-Negativação recusada - endereço do pagador inválido"},
+    {"9", "09-Negativação recusada pelo agente negativado"},
+    {"10", "10-Negativação recusada - situação do boleto não permite NGTV"},
+    {"11", "11-Negativação recusada - cadastro do benef. desatualizado"},
+    {"12", "12-Negativação recusada - boleto inexistente"},
+    {"13", "13-Negativação recusada - pagador não identificado"},
+    {"14", "14-Recusa de tarifação de negativação"},
+    {"15", "15-Negativação recusada - motivos diversos"},
+};
+constexpr TLinhaMotivo kMotivos240_4BB[] = {
+    {"1", "01-Tarifa de Extrato de Posição"},
+    {"2", "02-Tarifa de Manutenção de Título Vencido"},
+    {"3", "03-Tarifa de Sustação"},
+    {"4", "04-Tarifa de Protesto"},
+    {"5", "05-Tarifa de Outras Instruções"},
+    {"6", "06-Tarifa de Outras Ocorrências"},
+    {"7", "07-Tarifa de Envio de Duplicata ao Sacado"},
+    {"8", "08-Custas de Protesto"},
+    {"9", "09-Custas de Sustação de Protesto"},
+    {"10", "10-Custas de Cartório Distribuidor"},
+    {"11", "11-Custas de Edital"},
+    {"12", "12-Tarifa Sobre Devolução de Título Vencido"},
+    {"13", "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+    {"14", "14-Tarifa Sobre Reapresentação Automática"},
+    {"15", "15-Tarifa Sobre Rateio de Crédito"},
+    {"16", "16-Tarifa Sobre Informações Via Fax"},
+    {"17", "17-Tarifa Sobre Prorrogação de Vencimento"},
+    {"18", "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
+    {"19", "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
+    {"20", "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+};
+constexpr TLinhaMotivo kMotivos240_5BB[] = {
+    {"1", "01-Codigo do banco invalido"},
+    {"2", "02-Codigo do registro detalhe invalido"},
+    {"3", "03-Codigo do segmento invalido"},
+    {"4", "04-Codigo do movimento nao permitido para carteira"},
+    {"5", "05-Codigo de movimento invalido"},
+    {"6", "06-Tipo/numero de inscricao do cedente Invalidos"},
+    {"7", "07-Agencia/Conta/DV invalido"},
+    {"8", "08-Nosso numero invalido"},
+    {"9", "09-Nosso numero duplicado"},
+    {"10", "10-Carteira invalida"},
+    {"11", "11-Forma de cadastramento do titulo invalido"},
+    {"12", "12-Tipo de documento invalido"},
+    {"13", "13-Identificacao da emissao do bloqueto invalida"},
+    {"14", "14-Identificacao da distribuicao do bloqueto invalida"},
+    {"15", "15-Caracteristicas da cobranca incompativeis"},
+    {"16", "16-Data de vencimento invalida"},
+    {"17", "17-Data de vencimento anterior a data de emissao"},
+    {"18", "18-Vencimento fora do prazo de operacao"},
+    {"19", "19-Titulo a cargo de Bancos Correspondentes com vencimento inferior XX dias"},
+    {"20", "20-Valor do titulo invalido"},
+    {"21", "21-Especie do titulo invalida"},
+    {"22", "22-Especie nao permitida para a carteira"},
+    {"23", "23-Aceite invalido"},
+    {"24", "24-Data da emissao invalida"},
+    {"25", "25-Data da emissao posterior a data"},
+    {"26", "26-Codigo de juros de mora invalido"},
+    {"27", "27-Valor/Taxa de juros de mora invalido"},
+    {"28", "28-Codigo do desconto invalido"},
+    {"29", "29-Valor do desconto maior ou igual ao valor do titulo "},
+    {"30", "30-Desconto a conceder nao confere"},
+    {"31", "31-Concessao de desconto - ja existe desconto anterior"},
+    {"32", "32-Valor do IOF invalido"},
+    {"33", "33-Valor do abatimento invalido"},
+    {"34", "34-Valor do abatimento maior ou igual ao valor do titulo"},
+    {"35", "35-Abatimento a conceder nao confere"},
+    {"36", "36-Concessao de abatimento - ja existe abatimento anterior"},
+    {"37", "37-Codigo para protesto invalido"},
+    {"38", "38-Prazo para protesto invalido"},
+    {"39", "39-Pedido de protesto nao permitido para o titulo"},
+    {"40", "40-Titulo com ordem de protesto emitida"},
+    {"41", "41-Pedido de cancelamento/sustacao para titulos sem instrucao de protesto"},
+    {"42", "42-Codigo para baixa/devolucao invalido"},
+    {"43", "43-Prazo para baixa/devolucao invalido"},
+    {"44", "44-Codigo da moeda invalido"},
+    {"45", "45-Nome do sacado nao informado"},
+    {"46", "46-Tipo/numero de inscricao do sacado invalidos"},
+    {"47", "47-Endereco do sacado nao informado"},
+    {"48", "48-CEP invalido"},
+    {"49", "49-CEP sem praca de cobranca /nao localizado"},
+    {"50", "50-CEP referente a um Banco Correspondente"},
+    {"51", "51-CEP incompativel com a unidade da federacao"},
+    {"52", "52-Unidade da federacao invalida"},
+    {"53", "53-Tipo/numero de inscricao do sacador/avalista invalidos"},
+    {"54", "54-Sacador/Avalista nao informado"},
+    {"55", "55-Nosso numero no Banco Correspondente nao informado"},
+    {"56", "56-Codigo do Banco Correspondente nao informado"},
+    {"57", "57-Codigo da multa invalido"},
+    {"58", "58-Data da multa invalida"},
+    {"59", "59-Valor/Percentual da multa invalido"},
+    {"60", "60-Movimento para titulo nao cadastrado"},
+    {"61", "61-Alteracao da agencia cobradora/dv invalida"},
+    {"62", "62-Tipo de impressao invalido"},
+    {"63", "63-Entrada para titulo ja cadastrado"},
+    {"64", "64-Numero da linha invalido"},
+    {"65", "65-Codigo do banco para debito invalido"},
+    {"66", "66-Agencia/conta/DV para debito invalido"},
+    {"67", "67-Dados para debito incompativel com a identificacao da emissao do bloqueto"},
+    {"88", "88-Arquivo em duplicidade"},
+    {"99", "99-Contrato inexistente"},
+    {"101", "Rejeição da alteração do número controle do participante"},
+    {"102", "Rejeição da alteração dos dados do Pagador"},
+    {"103", "Rejeição da alteração dos dados do Sacador/avalista"},
+    {"104", "Pagador DDA"},
+    {"105", "Registro Rejeitado – Título já Liquidado"},
+    {"106", "Código do Convenente Inválido ou Encerrado"},
+    {"107", "Título já se encontra na situação Pretendida"},
+    {"108", "Valor do Abatimento inválido para cancelamento"},
+    {"109", "Não autoriza pagamento parcial"},
+};
+
+constexpr TLinhaMotivo kMotivos240b_6BB[] = {
+    {"0", "00-Solicitada pelo cliente"},
+    {"14", "14-Protestado"},
+    {"15", "15-Título Excluído"},
+    {"18", "18-Por alteração de carteira"},
+    {"19", "19-Débito automático"},
+    {"31", "31-Liquidado anteriormente"},
+    {"32", "32-Habilitado em processo"},
+    {"33", "33-Incobrável por nosso intermédio"},
+    {"34", "34-Transferido para créditos em liquidação"},
+    {"46", "46-Por alteração da variação"},
+    {"47", "47-Por alteração da variação"},
+    {"51", "51-Acerto"},
+    {"90", "90-Baixa automática"},
+};
+constexpr TLinhaMotivo kMotivos240b_7BB[] = {
+    {"0", "00-Por meio magnético"},
+    {"11", "11-Por via convencional"},
+    {"16", "16-Por alteração do código do cedente"},
+    {"17", "17-Por alteração da variação"},
+    {"18", "18-Por alteração de carteira"},
+};
+
+constexpr TLinhaMotivo kMotivos400_8BB[] = {
+    {"1", "01-Liquidação normal"},
+    {"2", "02-Liquidação parcial"},
+    {"3", "03-Liquidação por saldo"},
+    {"4", "04-Liquidação com cheque a compensar"},
+    {"5", "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
+    {"7", "07-Liquidação na apresentação"},
+    {"9", "09-Liquidação em cartório"},
+};
+constexpr TLinhaMotivo kMotivos400_9BB[] = {
+    {"1", "01-Identificação inválida"},
+    {"2", "02-Variação da carteira inválida"},
+    {"3", "03-Valor dos juros por um dia inválido"},
+    {"4", "04-Valor do desconto inválido"},
+    {"5", "05-Espécie de título inválida para carteira"},
+    {"6", "06-Espécie de valor variável inválido"},
+    {"7", "07-Prefixo da agência usuária inválido"},
+    {"8", "08-Valor do título/apólice inválido"},
+    {"9", "09-Data de vencimento inválida"},
+    {"10", "10-Fora do prazo"},
+    {"11", "11-Inexistência de margem para desconto"},
+    {"12", "12-O Banco não tem agência na praça do sacado"},
+    {"13", "13-Razões cadastrais"},
+    {"14", "14-Sacado interligado com o sacador"},
+    {"15", "15-Título sacado contra orgão do Poder Público"},
+    {"16", "16-Título preenchido de forma irregular"},
+    {"17", "17-Título rasurado"},
+    {"18", "18-Endereço do sacado não localizado ou incompleto"},
+    {"19", "19-Código do cedente inválido"},
+    {"20", "20-Nome/endereco do cliente não informado /ECT/"},
+    {"21", "21-Carteira inválida"},
+    {"22", "22-Quantidade de valor variável inválida"},
+    {"23", "23-Faixa nosso número excedida"},
+    {"24", "24-Valor do abatimento inválido"},
+    {"25", "25-Novo número do título dado pelo cedente inválido"},
+    {"26", "26-Valor do IOF de seguro inválido"},
+    {"27", "27-Nome do sacado/cedente inválido ou não informado"},
+    {"28", "28-Data do novo vencimento inválida"},
+    {"29", "29-Endereco não informado"},
+    {"30", "30-Registro de título já liquidado"},
+    {"31", "31-Numero do bordero inválido"},
+    {"32", "32-Nome da pessoa autorizada inválido"},
+    {"33", "33-Nosso número já existente"},
+    {"34", "34-Numero da prestação do contrato inválido"},
+    {"35", "35-Percentual de desconto inválido"},
+    {"36", "36-Dias para fichamento de protesto inválido"},
+    {"37", "37-Data de emissão do título inválida"},
+    {"38", "38-Data do vencimento anterior a data da emissão do título"},
+    {"39", "39-Comando de alteração indevido para a carteira"},
+    {"40", "40-Tipo de moeda inválido"},
+    {"41", "41-Abatimento não permitido"},
+    {"42", "42-CEP do sacado inválido /ECT/"},
+    {"43", "43-Codigo de unidade variavel incompativel com a data emissão do título"},
+    {"44", "44-Dados para debito ao sacado inválidos"},
+    {"45", "45-Carteira"},
+    {"46", "46-Convenio encerrado"},
+    {"47", "47-Título tem valor diverso do informado"},
+    {"48", "48-Motivo de baixa inválido para a carteira"},
+    {"49", "49-Abatimento a cancelar não consta do título"},
+    {"50", "50-Comando incompativel com a carteira"},
+    {"51", "51-Codigo do convenente inválido"},
+    {"52", "52-Abatimento igual ou maior que o valor do título"},
+    {"53", "53-Título já se encontra situação pretendida"},
+    {"54", "54-Título fora do prazo admitido para a conta 1"},
+    {"55", "55-Novo vencimento fora dos limites da carteira"},
+    {"56", "56-Título não pertence ao convenente"},
+    {"57", "57-Variação incompativel com a carteira"},
+    {"58", "58-Impossivel a transferencia para a carteira indicada"},
+    {"59", "59-Título vencido em transferencia para a carteira 51"},
+    {"60", "60-Título com prazo superior a 179 dias em transferencia para carteira 51"},
+    {"61", "61-Título já foi fichado para protesto"},
+    {"62", "62-Alteração da situação de debito inválida para o codigo de responsabilidade"},
+    {"63", "63-DV do nosso número inválido"},
+    {"64", "64-Título não passivel de debito/baixa - situação anormal"},
+    {"65", "65-Título com ordem de não protestar-não pode ser encaminhado a cartorio"},
+    {"66", "66-Número do documento do sacado (CNPJ/CPF) inválido"},
+    {"67", "67-Título/carne rejeitado"},
+    {"68", "68-Código/Data/Percentual de multa inválido"},
+    {"69", "69-Valor/Percentual de Juros Inválido"},
+    {"70", "70-Título já se encontra isento de juros"},
+    {"71", "71-Código de Juros Inválido"},
+    {"72", "72-Prefixo da Ag. cobradora inválido"},
+    {"73", "73–Numero do controle do participante inválido"},
+    {"74", "74–Cliente não cadastrado no CIOPE (Desconto/Vendor)"},
+    {"75", "75–Qtde. de dias do prazo limite p/ recebimento de título vencido inválido"},
+    {"76", "76–Titulo excluído automaticamente por decurso deprazo CIOPE (Desconto/Vendor)"},
+    {"77", "77–Titulo vencido transferido para a conta 1 – Carteira vinculada"},
+    {"80", "80-Nosso número inválido"},
+    {"81", "81-Data para concessão do desconto inválida"},
+    {"82", "82-CEP do sacado inválido"},
+    {"83", "83-Carteira/variação não localizada no cedente"},
+    {"84", "84-Título não localizado na existencia"},
+    {"99", "99-Outros motivos"},
+};
+constexpr TLinhaMotivo kMotivos400_10BB[] = {
+    {"0", "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
+    {"52", "52-Reembolso de título vendor ou descontado"},
+};
+
+const TGrupoMotivos kGrupos240BB[] = {
+    {{T::toRetornoBaixaAutomatica, T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro}, kMotivos240_1BB},
+    {{T::toRetornoConfirmacaoPedidoExclNegativacao, T::toRetornoExclusaoNegativacao}, kMotivos240_2BB},
+    {{T::toRetornoConfirmacaoRecebPedidoNegativacao, T::toRetornoInclusaoNegativacao}, kMotivos240_3BB},
+    {{T::toRetornoDebitoTarifas}, kMotivos240_4BB},
+    {{T::toRetornoRegistroRecusado}, kMotivos240_5BB},
+};
+
+const TGrupoMotivos kGrupos240SegundoBB[] = {
+    {{T::toRetornoBaixaAutomatica, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta}, kMotivos240b_6BB},
+    {{T::toRetornoRegistroConfirmado}, kMotivos240b_7BB},
+};
+
+const TGrupoMotivos kGrupos400BB[] = {
+    {{T::toRetornoChequePendenteCompensacao, T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio, T::toRetornoLiquidadoPorConta, T::toRetornoLiquidadoSaldoRestante, T::toRetornoLiquidadoSemRegistro}, kMotivos400_8BB},
+    {{T::toRetornoComandoRecusado}, kMotivos400_9BB},
+    {{T::toRetornoConfirmacaoPedidoExclNegativacao, T::toRetornoExclusaoNegativacao}, kMotivos240_2BB},
+    {{T::toRetornoConfirmacaoRecebPedidoNegativacao, T::toRetornoInclusaoNegativacao}, kMotivos240_3BB},
+    {{T::toRetornoTipoCobrancaAlterado, T::toRetornoTituloPagoEmCheque}, kMotivos400_10BB},
+};
+
+bool TemGrupoBB(std::span<const TGrupoMotivos> grupos, TZIRoTipoOcorrencia tipo) {
+  for (const TGrupoMotivos& g : grupos)
+    for (TZIRoTipoOcorrencia t : g.tipos)
+      if (t == tipo) return true;
+  return false;
+}
+
+// A reason of a CNAB 240 segment T as the tables number it: "A1" to "A9" are 101 to 109.
+int MotivoRetorno240BB(std::string_view codigo) {
+  if (codigo.size() == 2 && codigo[0] == 'A' && codigo[1] >= '1' && codigo[1] <= '9') return 100 + (codigo[1] - '0');
+  return static_cast<int>(InteiroBB(codigo));
 }
 
 // The first character of a text, or "0" for an empty one.
@@ -780,6 +1166,146 @@ void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
     registros.push_back(qv::text::Maiusculas(m.Linha()));
   }
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+bool TZIRoBancoBrasil::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+TZIRoTipoOcorrencia TZIRoBancoBrasil::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240BB})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400BB});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoBrasil::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240BB})
+                                          : OcorrenciaDoTipo(tipo, {kOcorrencias400BB, kTiposEscritos400BB});
+  return l ? ZerosBB(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TZIRoBancoBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const int codigo = static_cast<int>(InteiroBB(TipoOcorrenciaToCod(tipo)));
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240BB})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400BB});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string numero = std::to_string(codigo);
+  if (Layout240()) {
+    if (const auto texto = TextoMotivo(kGrupos240SegundoBB, tipo, numero)) return std::string(*texto);
+    if (TemGrupoBB(kGrupos240BB, tipo)) return std::string(TextoMotivo(kGrupos240BB, tipo, numero).value_or(""));
+  } else if (TemGrupoBB(kGrupos400BB, tipo)) {
+    return std::string(TextoMotivo(kGrupos400BB, tipo, numero).value_or(""));
+  }
+  return ZerosBB(numero, 2) + " - Outros Motivos";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBrasil::CodOcorrenciaToTipoRemessa(int codigo) const {
+  switch (codigo) {
+    case 2: return T::toRemessaBaixar;
+    case 4: return T::toRemessaConcederAbatimento;
+    case 5: return T::toRemessaCancelarAbatimento;
+    case 6: return T::toRemessaAlterarVencimento;
+    case 7: return T::toRemessaAlterarControleParticipante;
+    case 8: return T::toRemessaAlterarNumeroControle;
+    case 9: return T::toRemessaProtestar;
+    case 10: return T::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11: return T::toRemessaDispensarJuros;
+    case 12: return T::toRemessaAlterarNomeEnderecoSacado;
+    case 31: return T::toRemessaOutrasOcorrencias;
+    case 32: return T::toRemessaCancelarDesconto;
+    case 40: return T::toRemessaAlterarModalidade;
+    default: return T::toRemessaRegistrar;
+  }
+}
+
+std::string TZIRoBancoBrasil::ExtrairNossoNumeroSegmentoT(std::string_view linha) const {
+  const std::size_t l = Cedente().Convenio.size();
+  std::string campo(Coluna(linha, 38, 57));
+  campo.erase(std::remove(campo.begin(), campo.end(), ' '), campo.end());
+  if (l == 6 && campo.size() == 17) return std::string(Coluna(linha, 38, 54));
+  if (l <= 4) return std::string(Coluna(linha, 42, 48));
+  if (l <= 6) return std::string(Coluna(linha, 44, 48));
+  if (l == 7) return std::string(Coluna(linha, 45, 54));
+  return std::string(Coluna(linha, 38, 57));
+}
+
+void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string documento =
+      Coluna(header, 18, 18) != "1" ? SoDigitos(Coluna(header, 19, 32)) : SoDigitos(Coluna(header, 22, 32));
+  std::string convenio(Apara(Coluna(header, 33, 41)));
+  const std::size_t zeros = convenio.find_first_not_of('0');
+  convenio = zeros == std::string::npos ? convenio.substr(convenio.empty() ? 0 : convenio.size() - 1)
+                                        : convenio.substr(zeros);
+  ValidarDadosRetorno({}, {}, documento);
+  if (b.LeCedenteRetorno) {
+    TZIRoCedente& c = Cedente();
+    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.Nome = nome;
+    try {
+      c.SetCNPJCPF(documento);
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.Convenio = convenio;
+    c.SetAgencia(std::string(Apara(Coluna(header, 53, 57))));
+    c.AgenciaDigito = std::string(Apara(Coluna(header, 58, 58)));
+    c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
+    c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
+  }
+
+  b.LimparTitulos();
+  TamanhoMaximoNossoNum = 20;
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 8, 8) != "3") continue;
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = TextoColuna(linha, 106, 130);
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      t.SetCarteira(Coluna(linha, 58, 58));
+      const Date vencimento = DataColuna(linha, 74, 81);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      try {
+        t.SetNossoNumero(ExtrairNossoNumeroSegmentoT(linha));
+      } catch (const EZIRoBoletoException& e) {
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+      }
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      for (int de = 214; de <= 222; de += 2) {
+        const std::string motivo(Coluna(linha, de, de + 1));
+        if (Apara(motivo).empty()) continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(
+            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, MotivoRetorno240BB(motivo)));
+      }
+    } else if (segmento == "U" && atual) {
+      TZIRoTitulo& t = *atual;
+      t.CodigoLiquidacao = std::string(Coluna(linha, 16, 17));
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorPago = ValorColuna(linha, 78, 92);
+      t.ValorRecebido = ValorColuna(linha, 93, 107);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+      t.DataOcorrencia = DataColuna(linha, 138, 145);
+      t.DataCredito = DataColuna(linha, 146, 153);
+    }
+  }
+  TamanhoMaximoNossoNum = 10;
 }
 
 TZIRoBancoPenseBank::TZIRoBancoPenseBank(TZIRoBanco& owner) : TZIRoBancoBrasil(owner) { Nome = "Pense Bank"; }

@@ -27,6 +27,15 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   // Segments P, Q and R, and S with the payer's e-mail when the bank sends the slip by e-mail.
   std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
   std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The occurrence and reason tables of the current layout.
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // Segments T and U; a nosso número the agreement cannot hold stops the reading at its line.
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
   // The agreement of seven characters moves to the header's end and gives detail records of type 7.
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // The detail and, for a registration, its fine record; nothing is added for a title that fails.
@@ -37,6 +46,9 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
 
  protected:
   bool ModoAPI() const;
+  bool Layout240() const;
+  // Where a segment T carries the nosso número, by the agreement's length.
+  std::string ExtrairNossoNumeroSegmentoT(std::string_view linha) const;
   // Agency "/" account without leading zeros: the API's form of the printed beneficiary code.
   std::string CodigoCedenteSemDigitos() const;
 

@@ -7,6 +7,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
+#include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,82 @@ TEST_F(BancoBrasilTest, PrintedBeneficiaryAndWallet) {
   boletos.Cedente().AgenciaDigito.clear();
   EXPECT_EQ(teste::Erro([&] { boletos.Banco().BancoClass().EhObrigatorioAgenciaDV(); }),
             "Dígito da agência não informado");
+}
+
+TEST_F(BancoBrasilTest, OccurrenceAndReasonTablesByLayout) {
+  using T = TZIRoTipoOcorrencia;
+  TZIRoBanco& banco = boletos.Banco();
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  EXPECT_EQ(banco.CodOcorrenciaToTipo(6), T::toRetornoLiquidado);
+  EXPECT_EQ(banco.TipoOcorrenciaToDescricao(T::toRetornoLiquidado), "06 – Liquidação");
+  EXPECT_EQ(banco.CodOcorrenciaToTipo(99), T::toRetornoOutrasOcorrencias);
+  EXPECT_EQ(banco.TipoOcorrenciaToDescricao(T::toRetornoOutrasOcorrencias), "02 – Entrada confirmada");
+  EXPECT_EQ(banco.TipoOcorrenciaToCod(T::toRetornoLiquidadoSemRegistro), "17");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaAutomatica, 14), "14-Protestado");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaAutomatica, 3), "03-No proprio banco");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaAutomatica, 20), "");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 5), "05 - Outros Motivos");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 101),
+            "Rejeição da alteração do número controle do participante");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  EXPECT_EQ(banco.CodOcorrenciaToTipo(23), T::toRetornoEncaminhadoACartorio);
+  EXPECT_EQ(banco.TipoOcorrenciaToCod(T::toRetornoEntradaEmCartorio), "23");
+  EXPECT_EQ(banco.TipoOcorrenciaToCod(T::toRetornoLiquidadoSemRegistro), "05");
+  EXPECT_EQ(banco.TipoOcorrenciaToCod(T::toRetornoChequePendenteCompensacao), "46");
+  EXPECT_EQ(banco.TipoOcorrenciaToDescricao(T::toRetornoTituloPagoEmCheque),
+            "46-Título pago com cheque, aguardando compensação");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoComandoRecusado, 55),
+            "55-Novo vencimento fora dos limites da carteira");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoBaixaSolicitada, 55), "55 - Outros Motivos");
+  EXPECT_EQ(banco.CodOcorrenciaToTipoRemessa(40), T::toRemessaAlterarModalidade);
+}
+
+TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
+  boletos.Cedente().Convenio = "1234567";
+  teste::TLinhaRetorno h(240);
+  h.Coloca(1, 3, "001").Coloca(8, 8, "0").Coloca(18, 18, "2").Coloca(19, 32, "11222333000181")
+      .Coloca(33, 41, "001234567").Coloca(143, 143, "2").Coloca(144, 151, "11032025").Numero(158, 163, 42);
+  const auto segmento = [](const char* letra, const char* ocorrencia) {
+    teste::TLinhaRetorno l(240);
+    l.Coloca(1, 3, "001").Coloca(8, 8, "3").Coloca(14, 14, letra).Coloca(16, 17, ocorrencia);
+    return l;
+  };
+  teste::TLinhaRetorno uSolto = segmento("U", "06");
+  uSolto.Numero(93, 107, 99999);
+  teste::TLinhaRetorno t = segmento("T", "06");
+  t.Coloca(38, 57, "12345670000000001").Coloca(58, 58, "7").Coloca(59, 73, "NF-1").Coloca(74, 81, "10032025")
+      .Numero(82, 96, 15050).Coloca(106, 130, "SEU-1").Numero(199, 213, 250);
+  teste::TLinhaRetorno u = segmento("U", "06");
+  u.Numero(18, 32, 33).Numero(78, 92, 15083).Numero(93, 107, 14833).Coloca(138, 145, "00000000")
+      .Coloca(146, 153, "13032025");
+  teste::TLinhaRetorno recusado = segmento("T", "03");
+  recusado.Coloca(38, 57, "12345670000000002").Coloca(58, 58, "7").Coloca(214, 217, "A103");
+  teste::TLinhaRetorno trailer(240);
+  trailer.Coloca(1, 3, "001").Coloca(8, 8, "3").Coloca(14, 14, "T");  // the last line is never a title
+  boletos.LerRetorno(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
+                     recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  EXPECT_EQ(boletos.NumeroArquivo, 42);
+  EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
+  const auto& lista = boletos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  const TZIRoTitulo& pago = *lista[0];
+  EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
+  EXPECT_EQ(pago.NossoNumero(), "0000000001");
+  EXPECT_EQ(pago.Carteira(), "07");
+  EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
+  EXPECT_EQ(pago.ValorDocumento(), Currency::FromDouble(150.50));
+  EXPECT_EQ(pago.ValorDespesaCobranca, Currency::FromDouble(2.50));
+  EXPECT_EQ(pago.ValorPago, Currency::FromDouble(150.83));
+  EXPECT_EQ(pago.ValorRecebido, Currency::FromDouble(148.33));
+  EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.33);
+  EXPECT_TRUE(pago.DataOcorrencia.IsZero());
+  EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));
+  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoRegistroRecusado);
+  EXPECT_EQ(lista[1]->MotivoRejeicaoComando, (std::vector<std::string>{"A1", "03"}));
+  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando,
+            (std::vector<std::string>{"Rejeição da alteração do número controle do participante",
+                                      "03-Codigo do segmento invalido"}));
+  EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 10);
 }
 
 class BancoBrasil240Test : public BancoBrasilTest {
