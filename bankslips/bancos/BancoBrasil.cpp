@@ -1308,6 +1308,88 @@ void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
   TamanhoMaximoNossoNum = 10;
 }
 
+void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  TZIRoCedente& c = Cedente();
+  if (b.LeCedenteRetorno)
+    c.Convenio = NumeroColuna(header, 41, 46) != 0 ? std::string(Apara(Coluna(header, 41, 46)))
+                                                   : std::string(Apara(Coluna(header, 150, 156)));
+  const bool sete = Apara(c.Convenio).size() >= 7;
+  TamanhoMaximoNossoNum = sete ? 20 : 11;
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Apara(Coluna(header, 27, 30)));
+  const std::string conta(Apara(Coluna(header, 32, 39)));
+  const std::string codigo(sete ? Coluna(header, 150, 156) : Coluna(header, 41, 46));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  ValidarDadosRetorno(agencia, conta);
+  if (b.LeCedenteRetorno) {
+    c.Nome = nome;
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = std::string(Coluna(header, 31, 31));
+    c.SetConta(conta);
+    c.ContaDigito = std::string(Coluna(header, 40, 40));
+    c.CodigoCedente = codigo;
+    c.Convenio = codigo;
+  }
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    const std::string_view tipo = Coluna(linha, 1, 1);
+    if (!(tipo == "1" || (sete && tipo == "7"))) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = sete ? TextoColuna(linha, 39, 63) : TextoColuna(linha, 38, 62);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
+        ocorrencia == 46) {
+      t.CodigoLiquidacao = sete ? std::string(Coluna(linha, 109, 110)) : std::to_string(ocorrencia);
+      t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+    }
+    if ((ocorrencia >= 2 && ocorrencia <= 10) || (!sete && ocorrencia >= 85)) {
+      const int de = sete ? 87 : 81;
+      const std::string motivo(Coluna(linha, de, de + 1));
+      const auto numero = NumeroDoTexto(motivo);
+      // A reason that is no number cannot be told apart from a shifted line: the reading stops there.
+      if (!sete && !numero)
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo \"" + motivo +
+                                   "\" não numérico nas colunas 81-82");
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(numero.value_or(0))));
+    }
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    const Date vencimento = DataColuna(linha, 147, 152);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    t.SetCarteira(Coluna(linha, 107, 108));
+    try {
+      if (sete)
+        t.SetNossoNumero(Coluna(linha, 71, 80));
+      else
+        t.SetNossoNumero(CalcularTamMaximoNossoNumero(t.Carteira(), {}) == 11 ? Coluna(linha, 63, 73)
+                                                                                : Coluna(linha, 69, 73));
+    } catch (const EZIRoBoletoException& e) {
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+    }
+    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    if (NumeroColuna(linha, 176, 181) != 0) t.DataCredito = DataColuna(linha, 176, 181);
+  }
+  TamanhoMaximoNossoNum = 10;
+}
+
 TZIRoBancoPenseBank::TZIRoBancoPenseBank(TZIRoBanco& owner) : TZIRoBancoBrasil(owner) { Nome = "Pense Bank"; }
 
 std::string TZIRoBancoPenseBank::MontarCampoCodigoCedente(const TZIRoTitulo&) { return CodigoCedenteSemDigitos(); }

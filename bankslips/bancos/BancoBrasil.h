@@ -36,6 +36,9 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Segments T and U; a nosso número the agreement cannot hold stops the reading at its line.
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // The layout of the agreement's length: up to six characters, or seven (taken from the header's end when
+  // its agreement columns are zeros and the file's beneficiary is read).
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   // The agreement of seven characters moves to the header's end and gives detail records of type 7.
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // The detail and, for a registration, its fine record; nothing is added for a title that fails.

@@ -223,6 +223,38 @@ TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 10);
 }
 
+TEST_F(BancoBrasilTest, Cnab400ReturnInTheSevenCharacterLayout) {
+  boletos.Cedente().Convenio = "123456";
+  boletos.LeCedenteRetorno = true;
+  teste::TLinhaRetorno h(400);
+  h.Coloca(1, 11, "02RETORNO01").Coloca(27, 30, "1234").Coloca(31, 31, "5").Coloca(32, 39, "00012345")
+      .Coloca(40, 40, "6").Coloca(41, 46, "000000").Coloca(47, 76, "EMPRESA TESTE LTDA").Coloca(77, 79, "001")
+      .Coloca(95, 100, "110325").Numero(101, 107, 7).Coloca(150, 156, "1234567").Coloca(395, 400, "000001");
+  teste::TLinhaRetorno d(400);
+  d.Coloca(1, 1, "7").Coloca(39, 63, "SEU-1").Coloca(71, 80, "0000000001").Coloca(107, 108, "17")
+      .Coloca(109, 110, "06").Coloca(111, 116, "120325").Coloca(117, 126, "NF-1").Coloca(147, 152, "100325")
+      .Numero(153, 165, 15050).Numero(254, 266, 15083).Coloca(176, 181, "130325");
+  teste::TLinhaRetorno recusado(400);
+  recusado.Coloca(1, 1, "1").Coloca(71, 80, "0000000002").Coloca(87, 88, "55").Coloca(107, 108, "17")
+      .Coloca(109, 110, "03").Coloca(176, 181, "000000");
+  teste::TLinhaRetorno trailer(400);
+  trailer.Coloca(1, 1, "9");
+  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  EXPECT_EQ(boletos.Cedente().Convenio, "1234567");
+  EXPECT_EQ(boletos.NumeroArquivo, 7);
+  const auto& lista = boletos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0]->NossoNumero(), "0000000001");
+  EXPECT_EQ(lista[0]->OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
+  EXPECT_EQ(lista[0]->CodigoLiquidacao, "06");
+  EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.83));
+  EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 13));
+  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoComandoRecusado);
+  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando,
+            std::vector<std::string>{"55-Novo vencimento fora dos limites da carteira"});
+  EXPECT_TRUE(lista[1]->DataCredito.IsZero());
+}
+
 class BancoBrasil240Test : public BancoBrasilTest {
  protected:
   BancoBrasil240Test() {
