@@ -221,6 +221,10 @@ class TConsulta : public qv::core::TClasseBase {
   // The checkout terminals under the view filters: CODIGO, CODEXTERNO, NOMEPDV, PDVCAIXA,
   // ULTIMAALTERACAO, CONFIGPDV.
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
+  // The serviced assets over PESQUISABEM, with the customer, in code order.
+  bool PesquisaBem(qv::data::DataSet& pCds);
+  // The service orders over PESQUISAORDEMSERVICO, in number order.
+  bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,
   // with CODIGOENOMEDESTINATARIO (external code, " - ", name) after CODEXDESTINATARIO; false when none.
   bool ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido);
@@ -233,6 +237,9 @@ class TConsulta : public qv::core::TClasseBase {
   // whole list has (see ExecutaPagina).
   TTotalPesquisa PaginaProdutoNfe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento,
                                   const std::string& pCodigoFornecedor = {});
+  // The service-order product search: the product list's CODIGO, CODIGOEXTERNO, DESCRICAO, PRECO,
+  // QUANTIDADEATUAL, CODBARRAS, REFERENCIA, filterable by APLICACAO and CODMARCA too.
+  bool PesquisaProdutoOrdemServico(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor = {});
   // Every CFOP of the company: the national rows with the company's override where it has one.
   bool pesquisaCFOP(qv::data::DataSet& pCds);
   bool pesquisaGrade(qv::data::DataSet& pCds);

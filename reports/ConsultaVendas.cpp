@@ -136,4 +136,23 @@ bool TConsulta::PesquisaPdvConfiguracao(qv::data::DataSet& pCds) {
                                     " ORDER BY CODEXTERNO, CODIGO");
 }
 
+bool TConsulta::PesquisaBem(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXBEM, DESCRICAOBEM, CODEXCLIENTE, NOMECLIENTE, "
+                                               "TIPOBEM, MARCAGERAL, MODELOGERAL, NUMEROSERIE, ACESSORIOGERAL, "
+                                               "PLACAVEICULO, FABRICANTEVEICULO, MODELOVEICULO, ANOVEICULO, "
+                                               "CHASSIVEICULO, CODEMPRESA FROM PESQUISABEM",
+                                               false, caComFiltros) +
+                                    " ORDER BY CODEXBEM, CODIGO");
+}
+
+bool TConsulta::pesquisaOrdemServico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NUMEROORDEMSERVICO, DATAEMISSAO, DATAENTREGA, "
+                                               "CODEXDESTINATARIO, NOMEDESTINATARIO, VALORPRODUTOS, VALORSERVICO, "
+                                               "VALORDESCONTO, VALORLIQUIDO, STATUS, CODEMPRESA, STATUSFINANCEIRO, "
+                                               "PLACAVEICULOBEM, CODNFEGERADA, CODNFSEGERADA FROM "
+                                               "PESQUISAORDEMSERVICO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROORDEMSERVICO, CODIGO");
+}
+
 }  // namespace qv::reports

@@ -272,6 +272,11 @@ struct AppServer::Impl {
       ctx.modulo = "sessao";
       owner.executa({{"UPDATE sigilo.sessao SET ses_ts_uso = now() WHERE ses_ds_hash = " + sqlLiteral(hash), false}}, ctx);
     };
+    s.forget = [this](const std::string& hash) {
+      WriteContext ctx;
+      ctx.modulo = "sessao";
+      owner.executa({{"DELETE FROM sigilo.sessao WHERE ses_ds_hash = " + sqlLiteral(hash), false}}, ctx);
+    };
     return s;
   }
 
@@ -361,6 +366,17 @@ struct AppServer::Impl {
       sendJson(res, 422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}});
     } catch (const AnswerTooLarge& e) {
       sendJson(res, 422, {{"erro", e.what()}, {"sqlstate", "54000"}});
+    } catch (const SessionEnded&) {
+      // The id is never honoured again; the answer brings an anonymous one for the login window.
+      try {
+        sessions.end(sessionOf(res));
+      } catch (const std::exception&) {
+      }
+      res.headers.erase(kSessionHeader);
+      res.set_header(kSessionHeader, sessions.touch({}));
+      sendJson(res, 401, {{"erro", "Sua sessão no servidor foi encerrada: o usuário foi excluído ou bloqueado. Entre no "
+                                   "sistema de novo."},
+                          {"sessao", "expirada"}});
     } catch (const DatabaseBusy& e) {
       sendError(res, 503, e.what());
     } catch (const DatabaseUnavailable& e) {
@@ -469,7 +485,8 @@ struct AppServer::Impl {
         res.status = 200;
         // The program's role once the session is logged in, the pre-login role before that.
         const auto login = sessions.login(sessionOf(res));
-        const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0};
+        const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0,
+                                  login ? sessionHash(sessionOf(res)) : std::string()};
         res.body = (login ? *sql : *preLogin).consultaText(batch, gone(req), login ? &context : nullptr, holder(req, login));
         res.set_header("Content-Type", "application/json; charset=utf-8");
       });
@@ -492,6 +509,7 @@ struct AppServer::Impl {
           ctx.empresa = login->empresa;
           ctx.rede = login->rede;
           ctx.usuario = login->usuario;
+          ctx.sessao = sessionHash(sessionOf(res));
         }
         auto counts = (login ? *sql : *preLogin).executa(batch, ctx, gone(req), holder(req, login));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});

@@ -197,20 +197,36 @@ void command(Connection& c, const char* sql) {
 
 // The settings views, rules and triggers read for whom the statements run: for the transaction
 // (`local`), or for the database session until the connection is reset on its way back to the pool.
+// Set by SET commands, not by set_config(), which the program's roles may be refused. A logged
+// session's (`sessao`, the hash of its id) is asked of the database in the same round trip: a user
+// deleted or blocked on any workstation, or through any server, ends it before its next statement,
+// whatever a server's memory still holds.
 void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int64_t usuario, const WriteContext* w,
-                bool local) {
-  const std::string e = std::to_string(empresa), r = std::to_string(rede), u = std::to_string(usuario),
-                    m = w ? std::to_string(w->maquina) : std::string("0"), l = local ? "true" : "false";
-  const char* values[6] = {e.c_str(), r.c_str(), u.c_str(), m.c_str(), w ? w->modulo.c_str() : "", l.c_str()};
-  ResultGuard g{PQexecParams(c.get(),
-                             "SELECT set_config('quorvane.empresa', $1, $6::boolean), "
-                             "set_config('quorvane.rede', $2, $6::boolean), set_config('quorvane.usuario', $3, $6::boolean), "
-                             "set_config('quorvane.maquina', $4, $6::boolean), set_config('quorvane.modulo', $5, $6::boolean)",
-                             6, nullptr, values, nullptr, nullptr, 0)};
-  if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
+                const std::string& sessao, bool local) {
+  auto literal = [](const std::string& t) {
+    std::string out = "'";
+    for (char ch : t) {
+      if (ch == '\0') continue;
+      if (ch == '\'') out += '\'';
+      out += ch;
+    }
+    return out + "'";
+  };
+  const std::string set = local ? "SET LOCAL quorvane." : "SET quorvane.";
+  std::string sql = set + "empresa = " + literal(std::to_string(empresa)) + "; " + set + "rede = " +
+                    literal(std::to_string(rede)) + "; " + set + "usuario = " + literal(std::to_string(usuario)) + "; " +
+                    set + "maquina = " + literal(w ? std::to_string(w->maquina) : std::string("0")) + "; " + set +
+                    "modulo = " + literal(w ? w->modulo : std::string());
+  const bool vigente = !sessao.empty();
+  if (vigente) sql += "; SELECT public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")";
+  ResultGuard g{PQexec(c.get(), sql.c_str())};
+  const auto status = PQresultStatus(g.r);
+  if (status != (vigente ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
     if (!c.ok()) throw ConnectionLost{};
     throw StatementError(primaryMessage(g.r, c.get()), 0, "");
   }
+  if (vigente && std::string_view(PQgetvalue(g.r, 0, 0)) != "t")
+    throw SessionEnded("a sessão terminou: o usuário foi excluído, bloqueado ou mudou de empresa");
 }
 
 // Every transaction's statements run within the server's time-out whatever its session holds: a
@@ -644,6 +660,9 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
       } catch (const AnswerTooLarge&) {
         dbdetail::rollbackQuietly(*c);
         throw;
+      } catch (const SessionEnded&) {
+        dbdetail::rollbackQuietly(*c);
+        throw;
       }
     } catch (const dbdetail::ConnectionLost&) {
       continue;  // nothing was committed: safe to run the batch again on a fresh connection
@@ -678,7 +697,8 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
     lote.push_back({"COMMIT"});
   }
   withConnection(generators, generators, [&](Connection& c) {
-    if (context) dbdetail::setContext(c, context->empresa, context->rede, context->usuario, nullptr, false);
+    if (context)
+      dbdetail::setContext(c, context->empresa, context->rede, context->usuario, nullptr, context->sessao, false);
     writer.start();
     if (batch.size() == 1) {
       writer.beginStatement(0);
@@ -712,7 +732,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
   std::vector<std::int64_t> counts;
   withConnection(true, true, [&](Connection& c) {
     counts.clear();
-    dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, true);
+    dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
     counts.reserve(batch.size());
     dbdetail::runPipelined(
         c, batch, gone,

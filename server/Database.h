@@ -30,6 +30,13 @@ class DatabaseUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The session a request ran for ended meanwhile (its user deleted, blocked or moved to another
+// company): nothing of the request ran.
+class SessionEnded : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Every pooled connection stayed busy for the whole wait.
 class DatabaseBusy : public std::runtime_error {
  public:
@@ -56,6 +63,7 @@ struct WriteContext {
   std::int64_t maquina = 0;
   std::int64_t usuario = 0;
   std::string modulo;
+  std::string sessao;  // SHA-256 of the logged session's id: nothing runs once the database no longer holds it
 };
 
 // Whom a read runs for, from the server's session record: the settings quorvane.empresa,
@@ -65,6 +73,7 @@ struct ReadContext {
   std::int64_t empresa = 0;
   std::int64_t rede = 0;
   std::int64_t usuario = 0;
+  std::string sessao;  // as WriteContext's
 };
 
 // What one pool may spend: every bound answers with an error of its own instead of holding the

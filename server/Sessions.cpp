@@ -32,7 +32,7 @@ bool wellFormed(const std::string& id) {
          });
 }
 
-std::string hashOf(const std::string& id) { return qv::text::Sha256Hex(id); }
+std::string hashOf(const std::string& id) { return sessionHash(id); }
 
 std::string newSessionId() {
   unsigned char b[16];
@@ -129,6 +129,20 @@ std::optional<SessionLogin> Sessions::login(const std::string& id) const {
   auto it = byId_.find(id);
   return it == byId_.end() ? std::nullopt : it->second->login;
 }
+
+void Sessions::end(const std::string& id) {
+  {
+    std::lock_guard lock(mutex_);
+    auto it = byId_.find(id);
+    if (it != byId_.end()) {
+      (it->second->login ? logged_ : anonymous_).erase(it->second);
+      byId_.erase(it);
+    }
+  }
+  if (store_.forget && !id.empty()) store_.forget(sessionsdetail::hashOf(id));
+}
+
+std::string sessionHash(const std::string& id) { return qv::text::Sha256Hex(id); }
 
 std::string sessionOf(const httplib::Response& res) { return res.get_header_value(kSessionHeader); }
 

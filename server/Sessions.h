@@ -36,6 +36,7 @@ struct SessionStore {
   std::function<void(const std::string& hash, const SessionLogin& login)> save;
   std::function<std::optional<SessionLogin>(const std::string& hash, std::chrono::seconds idle)> find;
   std::function<void(const std::string& hash)> used;
+  std::function<void(const std::string& hash)> forget;
 };
 
 class Sessions {
@@ -49,6 +50,8 @@ class Sessions {
   void bind(const std::string& id, SessionLogin login);
   // Whom the session belongs to; nullopt while anonymous (or unknown).
   std::optional<SessionLogin> login(const std::string& id) const;
+  // Forgets the session here and in the store: its id is never honoured again.
+  void end(const std::string& id);
 
  private:
   struct Entry {
@@ -71,6 +74,9 @@ class Sessions {
   Lista logged_;
   std::unordered_map<std::string, Lista::iterator> byId_;
 };
+
+// The key the store knows a session by.
+std::string sessionHash(const std::string& id);
 
 // The session of the request being answered: the server names it in the answer's header before
 // any resource runs.

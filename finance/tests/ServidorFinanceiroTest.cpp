@@ -38,7 +38,12 @@ TEST_F(ServidorFinanceiroTest, BareInsertsGetDefaultsKeysAndNumbersPerCompany) {
       "com_vl_conta_movimento, com_cd_conta, com_cd_usuario, com_cd_empresa, com_cd_centro_custo, "
       "com_cd_plano_contas) VALUES ('X', '2026-12-18', 'C', 1, " +
       std::to_string(conta) + ", 1, ";
-  Executa({cols + e + ", 1, 1)", cols + e + ", 1, 1)", cols + e2 + ", 1, 1)",
+  // The other company's movement through its own session, as its workstations write it.
+  sessao_->empresa = empresa_ + 100000;
+  Executa({cols + e2 + ", 1, 1)"});
+  EXPECT_EQ(Valor("SELECT com_cd_codigo_externo FROM conta_movimento WHERE com_cd_empresa = " + e2), "1");
+  sessao_->empresa = empresa_;
+  Executa({cols + e + ", 1, 1)", cols + e + ", 1, 1)",
            "INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo) VALUES (" + e + ", '1')",
            "INSERT INTO cheque_pagar (chp_cd_empresa) VALUES (" + e + ")",
            "INSERT INTO cheque_receber (chr_cd_empresa, chr_fl_status) VALUES (" + e + ", 'A')",
@@ -50,8 +55,8 @@ TEST_F(ServidorFinanceiroTest, BareInsertsGetDefaultsKeysAndNumbersPerCompany) {
                   "com_cd_conta_movimento) FROM conta_movimento WHERE com_cd_empresa = " +
                   e),
             "N1,N2");
-  EXPECT_EQ(Valor("SELECT com_cd_codigo_externo FROM conta_movimento WHERE com_cd_empresa = " + e2), "1");
-  Executa({"DELETE FROM conta_movimento WHERE com_cd_empresa = " + e2});
+  EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE com_cd_empresa = " + e2), "0")
+      << "another company's movements are not there to read";
   EXPECT_EQ(Valor("SELECT tpg_fl_status FROM titulo_pagar WHERE tpg_cd_empresa = " + e), "A");
   EXPECT_EQ(Valor("SELECT tpg_cd_codigo_externo FROM titulo_pagar WHERE tpg_cd_empresa = " + e), "1");
   EXPECT_EQ(Valor("SELECT chp_fl_status FROM cheque_pagar WHERE chp_cd_empresa = " + e), "A");
@@ -70,12 +75,15 @@ TEST_F(ServidorFinanceiroTest, BareInsertsGetDefaultsKeysAndNumbersPerCompany) {
   titulo.SetFiltro("NUMEROTITULO", core::tcIgual, "A1");
   ASSERT_TRUE(titulo.Read());
   EXPECT_EQ(titulo.GetCampo("NUMEROBOLETOS").AsInt64(), 0);
+  sessao_->empresa = empresa_ + 100000;
+  Executa({"DELETE FROM conta_movimento WHERE com_cd_empresa = " + e2});
+  sessao_->empresa = empresa_;
 }
 
 TEST_F(ServidorFinanceiroTest, TheShiftRecordsThisSystemWritesAreNumberedByTheDatabase) {
   const std::string c = std::to_string(empresa_);
   Executa({"INSERT INTO caixa.fechamento_caixa (fec_cd_caixa) VALUES (" + c + "), (" + c + ")",
-           "INSERT INTO caixa.conferencia (cnf_cd_caixa) VALUES (" + c + ")",
+           "INSERT INTO caixa.conferencia (cnf_cd_caixa, cnf_cd_empresa) VALUES (" + c + ", " + c + ")",
            "INSERT INTO caixa.diferenca_caixa (dfc_cd_conferencia) VALUES (" + c + ")"});
   EXPECT_EQ(Valor("SELECT count(DISTINCT fec_cd_fechamento_caixa) FROM caixa.fechamento_caixa WHERE "
                   "fec_cd_caixa = " + c),

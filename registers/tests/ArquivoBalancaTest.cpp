@@ -4,6 +4,7 @@
 // failed write that leaves the previous files as they were.
 #include "registers/balanca/ArquivoBalanca.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,13 +68,28 @@ class ArquivoBalancaTest : public teste::ProdutoDbTest {
              balanca + "' WHERE pro_cd_produto = " + codigo});
     // Keyed by the table's sequence: a key of the test's own choosing can be the one a parallel
     // test is handed.
-    for (const auto& s : setores)
-      Executa({"INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT " + codigo + ", " + s +
-               ", set_cd_codempresa FROM setor WHERE set_cd_setor = " + s});
+    for (const auto& s : setores) {
+      const std::string sql = "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT " +
+                              codigo + ", " + s + ", set_cd_codempresa FROM setor WHERE set_cd_setor = " + s;
+      if (std::find(alheios_.begin(), alheios_.end(), s) != alheios_.end())
+        qvtest::ownerSql(*env_, sql);
+      else
+        Executa({sql});
+    }
     return codigo;
   }
 
+  // Another company's sector (and a product's row in it) is the fixture's, written as the owner: this
+  // session does not reach it.
   std::string Setor(int externo, const std::string& nome, std::int64_t empresa) {
+    if (empresa != empresa_) {
+      alheios_.push_back(qvtest::ownerSql(*env_, "INSERT INTO setor (set_cd_codigo_externo, set_ds_nome, "
+                                                 "set_cd_codempresa) VALUES (" + std::to_string(externo) + ", '" + nome +
+                                                     "', " + std::to_string(empresa) + ") RETURNING set_cd_setor")
+                             .at(0)
+                             .at(0));
+      return alheios_.back();
+    }
     Executa({"INSERT INTO setor (set_cd_codigo_externo, set_ds_nome, set_cd_codempresa) VALUES (" +
              std::to_string(externo) + ", '" + nome + "', " + std::to_string(empresa) + ")"});
     return Valor("SELECT MAX(set_cd_setor) FROM setor WHERE set_ds_nome = '" + nome + "' AND set_cd_codempresa = " +
@@ -120,7 +136,15 @@ class ArquivoBalancaTest : public teste::ProdutoDbTest {
     return LeProdutosBalanca(ds);
   }
 
+  void TearDown() override {
+    for (const auto& s : alheios_)
+      if (env_) qvtest::ownerSql(*env_, "DELETE FROM produto_setor WHERE prs_cd_setor = " + s +
+                                            "; DELETE FROM setor WHERE set_cd_setor = " + s);
+    teste::ProdutoDbTest::TearDown();
+  }
+
   std::vector<std::pair<std::string, std::int64_t>> novos_;
+  std::vector<std::string> alheios_;  // other companies' sectors
 };
 
 TEST_F(ArquivoBalancaTest, TheScaleQueryListsActiveScaleProductsOncePerSectorWithThePromotionOfToday) {

@@ -28,15 +28,24 @@ class CfopClienteTest : public teste::RegistersDbTest {
              "cfo_fl_movimenta_estoque, cfo_fl_altera_estoque, cfo_cd_iddest, cfo_fl_tipooperacao) VALUES (" +
                  b + ", '9.901', 'VENDA TESTE', 'S', 'S', 'S', 1, 'N'), (" + b1 +
                  ", '9.902', 'REMESSA TESTE', 'S', 'S', 'S', 1, 'N') ON CONFLICT DO NOTHING",
-             "INSERT INTO versaoauxiliares_empresa (vae_cd_empresa, vae_cd_cfop) VALUES (" + e + ", 7), (" +
-                 std::to_string(empresa_ + 1) + ", 7)"});
+             "INSERT INTO versaoauxiliares_empresa (vae_cd_empresa, vae_cd_cfop) VALUES (" + e + ", 7)"});
+    // The other company's version is written by that company's session, as its workstations do.
+    auto outra = TrocaEmpresa(empresa_ + 1);
+    Executa({"INSERT INTO versaoauxiliares_empresa (vae_cd_empresa, vae_cd_cfop) VALUES (" +
+             std::to_string(empresa_ + 1) + ", 7)"});
   }
   void TearDown() override {
     if (dao_) {
       const std::string e = std::to_string(empresa_), e1 = std::to_string(empresa_ + 1);
       try {
-        Executa({"DELETE FROM cfop_cliente WHERE cfp_cd_empresa IN (" + e + ", " + e1 + ")",
-                 "DELETE FROM versaoauxiliares_empresa WHERE vae_cd_empresa IN (" + e + ", " + e1 + ")",
+        // Each company's rows through its own session.
+        {
+          auto outra = TrocaEmpresa(empresa_ + 1);
+          Executa({"DELETE FROM cfop_cliente WHERE cfp_cd_empresa = " + e1,
+                   "DELETE FROM versaoauxiliares_empresa WHERE vae_cd_empresa = " + e1});
+        }
+        Executa({"DELETE FROM cfop_cliente WHERE cfp_cd_empresa = " + e,
+                 "DELETE FROM versaoauxiliares_empresa WHERE vae_cd_empresa = " + e,
                  "DELETE FROM auxiliares.cfop WHERE cfo_cd_cfop IN (" + std::to_string(base_) + ", " +
                      std::to_string(base_ + 1) + ")"});
       } catch (...) {

@@ -1155,10 +1155,14 @@ TEST_F(Form_Cadastro_ProdutoTest, SectorOfTheLoggedCompany) {
   const std::string outra = std::to_string(empresa_ + 500000);
   Executa({"INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) VALUES (" +
                outra + ", 'OUTRA', 'OUTRA', '11222333000181', " + r + ")",
-           "INSERT INTO setor (set_ds_nome, set_cd_codempresa) VALUES ('PADARIA', " + e + "), ('ACOUGUE', " + outra + ")",
-           "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT p.pro_cd_produto, "
-           "s.set_cd_setor, " + outra + " FROM produto p, setor s WHERE p.pro_ds_nome = 'SABAO' AND p.pro_cd_rede = " +
-               r + " AND s.set_cd_codempresa = " + outra});
+           "INSERT INTO setor (set_ds_nome, set_cd_codempresa) VALUES ('PADARIA', " + e + ")"});
+  // The sister company's sector and its row of the product are the fixture's, written as the owner.
+  qvtest::ownerSql(*env_, "INSERT INTO setor (set_ds_nome, set_cd_codempresa) VALUES ('ACOUGUE', " + outra + "); "
+                          "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT p.pro_cd_produto, "
+                          "s.set_cd_setor, " + outra + " FROM produto p, setor s WHERE p.pro_ds_nome = 'SABAO' AND "
+                          "p.pro_cd_rede = " + r + " AND s.set_cd_codempresa = " + outra);
+  // Both companies' rows of the product, as the owner sees them.
+  auto setores = [&](const std::string& sql) { return qvtest::ownerSql(*env_, sql).at(0).at(0); };
   const std::string externo = Valor("SELECT set_cd_codigo_externo FROM setor WHERE set_cd_codempresa = " + e);
   auto& j = Janela();
   Edita(j, "SABAO");
@@ -1174,7 +1178,7 @@ TEST_F(Form_Cadastro_ProdutoTest, SectorOfTheLoggedCompany) {
   emit codigo->returnPressed();
   EXPECT_EQ(nome->text().toStdString(), "PADARIA");
   Salva(j);
-  EXPECT_EQ(Valor("SELECT string_agg(s.set_ds_nome || ':' || (ps.prs_cd_empresa = " + e + ")::text, ',' ORDER BY "
+  EXPECT_EQ(setores("SELECT string_agg(s.set_ds_nome || ':' || (ps.prs_cd_empresa = " + e + ")::text, ',' ORDER BY "
                   "s.set_ds_nome) FROM produto_setor ps JOIN setor s ON s.set_cd_setor = ps.prs_cd_setor WHERE "
                   "ps.prs_cd_produto = " + produto),
             "ACOUGUE:false,PADARIA:true");
@@ -1186,11 +1190,11 @@ TEST_F(Form_Cadastro_ProdutoTest, SectorOfTheLoggedCompany) {
   emit codigo->editingFinished();
   EXPECT_TRUE(nome->text().isEmpty());
   Salva(j);
-  EXPECT_EQ(Valor("SELECT string_agg(prs_cd_empresa::text, ',') FROM produto_setor WHERE prs_cd_produto = " + produto),
+  EXPECT_EQ(setores("SELECT string_agg(prs_cd_empresa::text, ',') FROM produto_setor WHERE prs_cd_produto = " + produto),
             outra);
-  Executa({"DELETE FROM produto_setor WHERE prs_cd_produto = " + produto,
-           "DELETE FROM setor WHERE set_cd_codempresa IN (" + e + ", " + outra + ")",
-           "DELETE FROM empresa WHERE emp_cd_empresa = " + outra});
+  qvtest::ownerSql(*env_, "DELETE FROM produto_setor WHERE prs_cd_produto = " + produto +
+                              "; DELETE FROM setor WHERE set_cd_codempresa IN (" + e + ", " + outra + ")");
+  Executa({"DELETE FROM empresa WHERE emp_cd_empresa = " + outra});
 }
 
 // "Verificar Lotes": nothing to look up while the product is new; then the search window

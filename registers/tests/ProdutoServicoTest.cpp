@@ -24,18 +24,22 @@ class ProdutoServicoTest : public JanelasDbTest {
     if (HasFatalFailure() || IsSkipped()) return;
     const std::string e = std::to_string(empresa_), r = std::to_string(rede_), o = std::to_string(empresa_ + 1);
     Executa({"INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
-             "VALUES ('LOJA', 'S', " + e + ", 'S'), ('DEPOSITO', 'N', " + e + ", 'S'), ('FORA', 'S', " + o + ", 'S')",
+             "VALUES ('LOJA', 'S', " + e + ", 'S'), ('DEPOSITO', 'N', " + e + ", 'S')",
              "INSERT INTO produto (pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa) VALUES ('ARROZ', 'S', " + r +
                  ", " + e + "), ('FEIJAO', 'N', " + r + ", " + e + ")"});
     arroz_ = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'ARROZ' AND pro_cd_rede = " + r);
     feijao_ = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'FEIJAO' AND pro_cd_rede = " + r);
     auto local = [&](const char* nome) {
       return Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_ds_descricao = '" + std::string(nome) +
-                   "' AND loe_cd_empresa IN (" + e + ", " + o + ")");
+                   "' AND loe_cd_empresa = " + e);
     };
     loja_ = local("LOJA");
     deposito_ = local("DEPOSITO");
-    fora_ = local("FORA");
+    // Another company's place is the fixture's, written as the owner: this session does not reach it.
+    fora_ = qvtest::ownerSql(*env_, "INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, "
+                                    "loe_fl_ativo) VALUES ('FORA', 'S', " + o + ", 'S') RETURNING loe_cd_local_estoque")
+                .at(0)
+                .at(0);
   }
   void TearDown() override {
     if (dao_) {
@@ -44,9 +48,9 @@ class ProdutoServicoTest : public JanelasDbTest {
         Executa({"DELETE FROM estoque WHERE est_cd_local_estoque IN (" + loja_ + ", " + deposito_ + ", " + fora_ + ")",
                  "DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN (" + loja_ + ", " + deposito_ + ", " +
                      fora_ + ")",
-                 "DELETE FROM local_estoque WHERE loe_cd_local_estoque IN (" + loja_ + ", " + deposito_ + ", " + fora_ +
-                     ")",
+                 "DELETE FROM local_estoque WHERE loe_cd_local_estoque IN (" + loja_ + ", " + deposito_ + ")",
                  "DELETE FROM produto WHERE pro_cd_rede = " + r});
+        qvtest::ownerSql(*env_, "DELETE FROM local_estoque WHERE loe_cd_local_estoque = " + fora_);
       } catch (...) {
       }
     }

@@ -25,18 +25,20 @@ class ProdutoDbTest : public RegistersDbTest {
   void SetUp() override {
     RegistersDbTest::SetUp();
     const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    // The sister company's place is the fixture's, written as the owner: this session does not reach it.
+    localOutra_ = qvtest::ownerSql(*env_, "INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, "
+                                          "loe_fl_ativo) VALUES ('OUTRA EMPRESA', 'S', " + std::to_string(empresa_ + 1) +
+                                              ", 'S') RETURNING loe_cd_local_estoque")
+                      .at(0)
+                      .at(0);
     Executa({"INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
              "VALUES ('LOJA', 'S', " + e + ", 'S')",
-             "INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
-             "VALUES ('OUTRA EMPRESA', 'S', " + std::to_string(empresa_ + 1) + ", 'S')",
              "INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('BEBIDAS', " + e + ", " + r + ")",
              "INSERT INTO setor (set_ds_nome, set_cd_codempresa) VALUES ('COZINHA', " + e + ")",
              "INSERT INTO produto_preco (prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES ('ATACADO', " + e +
                  ", " + r + ")",
              "INSERT INTO grade (gra_ds_grade, gra_cd_rede) VALUES ('TAMANHO', " + r + ")"});
     local_ = Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e);
-    localOutra_ = Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " +
-                        std::to_string(empresa_ + 1));
     grupo_ = Valor("SELECT gru_cd_grupo FROM grupo WHERE gru_cd_rede = " + r);
     setor_ = Valor("SELECT set_cd_setor FROM setor WHERE set_cd_codempresa = " + e);
     tabela_ = Valor("SELECT prp_cd_produto_preco FROM produto_preco WHERE prp_cd_empresa = " + e);
@@ -50,15 +52,15 @@ class ProdutoDbTest : public RegistersDbTest {
     if (dao_) {
       const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
       try {
-        Executa({"DELETE FROM estoque_grade WHERE esg_cd_local_estoque IN (SELECT loe_cd_local_estoque FROM "
-                 "local_estoque WHERE loe_cd_empresa IN (" + e + ", " + std::to_string(empresa_ + 1) + "))",
+        Executa({"DELETE FROM estoque_grade WHERE esg_cd_local_estoque IN (" + local_ + ", " + localOutra_ + ")",
                  "DELETE FROM produto_grade_item WHERE pgt_cd_grade_item = " + gradeItem_,
                  "DELETE FROM estoque WHERE est_cd_local_estoque IN (" + local_ + ", " + localOutra_ + ")",
                  "DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN (" + local_ + ", " + localOutra_ + ")",
-                 "DELETE FROM local_estoque WHERE loe_cd_empresa IN (" + e + ", " + std::to_string(empresa_ + 1) + ")",
+                 "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
                  "DELETE FROM grade_item WHERE gri_cd_grade = " + grade_, "DELETE FROM grade WHERE gra_cd_rede = " + r,
                  "DELETE FROM produto_preco WHERE prp_cd_empresa = " + e,
                  "DELETE FROM ncm_mva WHERE ncv_cd_rede = " + r, "DELETE FROM grupo WHERE gru_cd_rede = " + r});
+        qvtest::ownerSql(*env_, "DELETE FROM local_estoque WHERE loe_cd_local_estoque = " + localOutra_);
         for (const char* t : {"produto_precopromocional WHERE prp_cd_produto", "produto_fcp WHERE prf_cd_produto",
                               "complementos WHERE com_cd_produto", "produto_insumo WHERE pin_cd_produto_composto",
                               "produto_setor WHERE prs_cd_produto", "produto_tabela_nutricional WHERE ptn_cd_produto",

@@ -22,6 +22,7 @@
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/Form_Pesquisa_Produto_Ordem_Servico.h"
 #include "sales/janelas/ImpressaoPedido.h"
 #include "sales/janelas/StatusEnvioPedido.h"
 
@@ -42,6 +43,9 @@ void RegistraJanelasVendas() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Consignacao>("TForm_Cadastro_Consignacao");
   // "Incluir Novo" of a look-up over the assets opens their register on a new one.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TBem", "TForm_Cadastro_Bem_OrdemServico");
+  // The service order's product look-up (TPesquisa::PesquisaClasseProdutoOs).
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Pesquisa_Produto_Ordem_Servico>(
+      "TForm_Pesquisa_Produto_Ordem_Servico");
   // "Visualizar Pedido" of a receivable title prints the order in the company's layout.
   qv::finance::cobranca::SetImpressaoPedido([](const qv::data::DataSet& pedido) {
     qv::app::TEmpresaConfiguracao cfg;

@@ -306,6 +306,8 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
       res.status = 404;
       return;
     }
+    if (k->observa)
+      k->observa(servico, req.get_header_value("Content-Type"), req.get_header_value("SOAPAction"), req.body);
     if (k->recepcoes.count(servico)) {
       std::string motivo;
       if (const int cStat = confereRecepcao(*k, req.body, motivo)) {
@@ -364,10 +366,43 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
   serve(std::move(nfe));
 }
 
+std::string FakeSefaz::agora() { return sefazdetail::agora(); }
+std::string FakeSefaz::campo(const std::string& xml, const std::string& tag) { return entre(xml, tag); }
+
 void FakeSefaz::serve(Kind kind) {
   std::lock_guard l(kindsMutex_);
   const std::string caminho = kind.caminho;
   kinds_[caminho] = std::make_shared<const Kind>(std::move(kind));
+}
+
+std::optional<FakeSefaz::Kind> FakeSefaz::tabela(const std::string& caminho) const {
+  std::lock_guard l(kindsMutex_);
+  const auto it = kinds_.find(caminho);
+  if (it == kinds_.end()) return std::nullopt;
+  return *it->second;
+}
+
+bool FakeSefaz::aplicaPastasSchemas(const std::map<std::string, std::string>& opcoes, std::string& erro) {
+  static const std::string prefixo = "--schemas-";
+  std::vector<Kind> novas;
+  for (const auto& [opcao, pasta] : opcoes) {
+    if (!opcao.starts_with(prefixo)) continue;
+    std::optional<Kind> k = tabela(opcao.substr(prefixo.size()));
+    if (!k) {
+      erro = "nenhum documento é servido em /" + opcao.substr(prefixo.size()) + " (" + opcao + ")";
+      return false;
+    }
+    k->schemaFolder = pasta;
+    novas.push_back(std::move(*k));
+  }
+  for (Kind& k : novas) {
+    if (k.caminho == "ws") {
+      std::lock_guard l(mutex_);
+      schemaFolder_ = k.schemaFolder;
+    }
+    serve(std::move(k));
+  }
+  return true;
 }
 
 int FakeSefaz::confereRecepcao(const Kind& k, const std::string& corpo, std::string& motivo) {

@@ -392,7 +392,10 @@ TEST_F(OwnServer, HttpsAnswersGoOutWholeAndTheConnectionServesTheNext) {
 TEST(AppServer, OneConfigurationRowPerCompany) {
   QV_REQUIRE_SERVER(env);
   ServerClient client(*env);
-  const std::string empresa = std::to_string(900000 + qvtest::uniqueNumber());
+  const std::int64_t numero = 900000 + qvtest::uniqueNumber();
+  const std::string empresa = std::to_string(numero);
+  client.session = qvtest::sessionOfCompany(*env, numero, numero);
+  ASSERT_FALSE(client.session.empty());
   const std::string insere = "INSERT INTO public.empresa_configuracao (emc_cd_empresa) VALUES (" + empresa + ")";
   ASSERT_EQ(client.executa({insere}).status, 200);
   auto segunda = client.executa({insere});

@@ -1,5 +1,6 @@
 #include "server/Sessions.h"
 
+#include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
@@ -9,8 +10,11 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,6 +142,99 @@ TEST_F(OwnServer, TwentyLoggedSessionsGoOnAfterARestart) {
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "0");
   EXPECT_EQ(perdida.consulta({"SELECT 1"}).status, 200) << "the new session serves";
   qvtest::ownerSql(*env, "DROP TABLE " + t);
+}
+
+// A user deleted or blocked through the program's SQL, or deleted outright, loses every session at
+// once: on the server that wrote it and on another one (the fixture's) that holds the session in its
+// memory, before any restart; nothing of such a session runs again, unblocking the user gives none
+// back, and after a restart none is there. The user who made the change goes on.
+TEST_F(OwnServer, ADeletedOrBlockedUsersSessionsEndAtOnce) {
+  QV_REQUIRE_SERVER(env);
+  const auto c = settings(*env);
+  start(c);
+  const std::string e = std::to_string(640000 + qvtest::uniqueNumber());
+  const std::string senha = "QV-" + qvtest::uniqueName("senha");
+  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R'); "
+                         "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'E', " + e +
+                         "); INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, "
+                         "usu_fl_excluido) SELECT l, l, " + e + ", 'S', 'N' FROM unnest(ARRAY['GESTOR', 'EXCLUIDO', "
+                         "'BLOQUEADO', 'APAGADO']) l; INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) "
+                         "SELECT usu_cd_usuario, '" + qv::text::hashPassword(senha, 1000) +
+                         "' FROM public.usuario WHERE usu_cd_empresa = " + e);
+  auto entra = [&](qvtest::ServerClient& estacao, const std::string& login) {
+    const auto a = estacao.post("login/verifica", nlohmann::json{{"empresa", std::stoll(e)}, {"login", login},
+                                                                 {"senha", senha}}.dump());
+    return a.status == 200 && a.body.value("ok", false);
+  };
+  qvtest::ServerClient gestor("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(entra(gestor, "GESTOR"));
+  struct Alvo {
+    std::string login, mudanca;
+    std::unique_ptr<qvtest::ServerClient> aqui, noOutro;  // this server, the fixture's
+    std::string idAqui, idNoOutro;
+  };
+  std::vector<Alvo> alvos;
+  for (const auto& [login, mudanca] :
+       {std::pair<std::string, std::string>{"EXCLUIDO", "UPDATE public.usuario SET usu_fl_excluido = 'S'"},
+        {"BLOQUEADO", "UPDATE public.usuario SET usu_fl_status = 'N'"}, {"APAGADO", "DELETE FROM public.usuario"}}) {
+    Alvo a{login, mudanca + " WHERE usu_ds_login = '" + login + "'",
+           std::make_unique<qvtest::ServerClient>("127.0.0.1", port, 1, "teste", "segredo"),
+           std::make_unique<qvtest::ServerClient>(*env), {}, {}};
+    a.noOutro->session.clear();
+    ASSERT_TRUE(entra(*a.aqui, login)) << login;
+    ASSERT_TRUE(entra(*a.noOutro, login)) << login;
+    a.idAqui = a.aqui->session, a.idNoOutro = a.noOutro->session;
+    ASSERT_EQ(a.aqui->consulta({"SELECT 1"}).status, 200);
+    ASSERT_EQ(a.noOutro->consulta({"SELECT 1"}).status, 200);
+    alvos.push_back(std::move(a));
+  }
+  const std::string t = qvtest::uniqueName("sessao_encerrada");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int); GRANT ALL ON " + t + " TO PUBLIC");
+  for (auto& a : alvos) {
+    SCOPED_TRACE(a.login);
+    const auto feito = gestor.executa({a.mudanca});
+    ASSERT_EQ(feito.status, 200) << feito.body.dump();
+    ASSERT_EQ(feito.body["linhas"][0], 1);
+    for (auto* estacao : {a.aqui.get(), a.noOutro.get()}) {
+      SCOPED_TRACE(estacao == a.aqui.get() ? "this server" : "the fixture's server");
+      const std::string id = estacao->session;
+      for (const bool escrita : {true, false}) {
+        estacao->session = id;
+        const auto r = escrita ? estacao->executa({"INSERT INTO " + t + " VALUES (1)"}) : estacao->consulta({"SELECT 1"});
+        EXPECT_EQ(r.status, 401) << r.body.dump();
+        EXPECT_EQ(r.body.value("sessao", ""), "expirada");
+        EXPECT_FALSE(r.body.value("erro", "").empty());
+        EXPECT_NE(estacao->session, id) << "a new session is handed over";
+      }
+    }
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "0");
+  EXPECT_EQ(gestor.consulta({"SELECT 1"}).status, 200) << "the one who made the change goes on";
+
+  // Unblocked again, the user logs in anew: the old sessions stay ended, after a restart too.
+  ASSERT_EQ(gestor.executa({"UPDATE public.usuario SET usu_fl_status = 'S' WHERE usu_ds_login = 'BLOQUEADO'"}).status, 200);
+  server->stop();
+  thread.join();
+  server.reset();
+  start(c);
+  for (auto& a : alvos) {
+    qvtest::ServerClient velha("127.0.0.1", port, 1, "teste", "segredo");
+    velha.session = a.idAqui;
+    EXPECT_EQ(velha.consulta({"SELECT 1"}).status, 401) << a.login;
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM sigilo.sessao s JOIN public.usuario u USING (usu_cd_usuario) "
+                                   "WHERE u.usu_cd_empresa = " + e + " AND u.usu_ds_login <> 'GESTOR'")[0][0],
+            "0");
+  qvtest::ServerClient nova("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(entra(nova, "BLOQUEADO"));
+  EXPECT_EQ(nova.consulta({"SELECT 1"}).status, 200);
+
+  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DELETE FROM sigilo.sessao WHERE usu_cd_usuario IN (SELECT usu_cd_usuario "
+                         "FROM public.usuario WHERE usu_cd_empresa = " + e + "); DELETE FROM sigilo.usuario_credencial "
+                         "WHERE usu_cd_usuario IN (SELECT usu_cd_usuario FROM public.usuario WHERE usu_cd_empresa = " + e +
+                         "); DELETE FROM public.usuario WHERE usu_cd_empresa = " + e +
+                         "; DELETE FROM public.empresa WHERE emp_cd_empresa = " + e + "; DELETE FROM public.rede WHERE "
+                         "red_cd_rede = " + e);
 }
 
 }  // namespace

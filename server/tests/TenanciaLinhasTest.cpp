@@ -4,6 +4,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cstdint>
 #include <string>
@@ -186,6 +187,93 @@ TEST(TenanciaLinhas, ASessionNotLoggedInReachesNoCompanysData) {
     EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
   }
   Remove(*env, e);
+}
+
+// The registers brought under the rules later, one row of company c's in each, written as the owner:
+// a session of company a (another network) and one of company b (a's sister) read none of them and
+// change none; company c's session reads its own.
+TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
+  QV_REQUIRE_SERVER(env);
+  const Escopo e = Prepara(*env);
+  struct Tabela {
+    std::string nome, coluna, insere, mais;  // `mais`: what else tells the test's row from the fixture's
+  };
+  const std::string c = e.c;
+  const std::vector<Tabela> tabelas = {
+      {"public.veiculo", "vei_cd_empresa", "(vei_cd_empresa, vei_ds_placa) VALUES (" + c + ", 'QVT0001')"},
+      {"public.tipo_veiculo", "tpv_cd_empresa", "(tpv_cd_empresa) VALUES (" + c + ")"},
+      {"public.controleviagens", "con_cd_empresa", "(con_cd_empresa) VALUES (" + c + ")"},
+      {"public.abastecimento", "aba_cd_empresa", "(aba_cd_empresa) VALUES (" + c + ")"},
+      {"public.pedagio", "pea_cd_empresa", "(pea_cd_empresa) VALUES (" + c + ")"},
+      {"public.comissao_pagamento", "cop_cd_empresa", "(cop_cd_empresa) VALUES (" + c + ")"},
+      {"public.empresa_configuracao", "emc_cd_empresa", "(emc_cd_empresa) VALUES (" + c + ")"},
+      {"public.versaoauxiliares_empresa", "vae_cd_empresa", "(vae_cd_empresa, vae_cd_cfop) VALUES (" + c + ", 1)"},
+      {"caixa.conferencia", "cnf_cd_empresa", "(cnf_cd_empresa, cnf_cd_caixa) VALUES (" + c + ", 1)"},
+      {"public.numero_externo", "empresa", "(tabela, empresa, ultimo) VALUES ('qv_teste', " + c + ", 5)",
+       " AND tabela = 'qv_teste'"},
+      {"public.local_estoque", "loe_cd_empresa", "(loe_cd_empresa, loe_ds_descricao) VALUES (" + c + ", 'DE C')"},
+      {"public.conta_movimento", "com_cd_empresa", "(com_cd_empresa, com_ds_conta_movimento) VALUES (" + c + ", 'DE C')"},
+      {"public.setor", "set_cd_codempresa", "(set_cd_codempresa, set_ds_nome) VALUES (" + c + ", 'DE C')"},
+      {"public.produto_setor", "prs_cd_empresa", "(prs_cd_empresa) VALUES (" + c + ")"},
+  };
+  std::string sql;
+  for (const auto& t : tabelas) sql += "INSERT INTO " + t.nome + " " + t.insere + ";";
+  qvtest::ownerSql(*env, sql);
+  auto contaDoDono = [&](const Tabela& t) {
+    return qvtest::ownerSql(*env, "SELECT count(*) FROM " + t.nome + " WHERE " + t.coluna + " = " + c + t.mais)[0][0];
+  };
+  for (const std::string& empresa : {e.a, e.b}) {
+    ServerClient sessao(*env);
+    sessao.session = qvtest::companySession(*env, std::stoll(empresa));
+    ASSERT_FALSE(sessao.session.empty());
+    for (const auto& t : tabelas) {
+      SCOPED_TRACE(t.nome + " from company " + empresa);
+      const std::string onde = " WHERE " + t.coluna + " = " + c + t.mais;
+      auto lidos = sessao.consulta({"SELECT count(*) FROM " + t.nome + onde});
+      ASSERT_EQ(lidos.status, 200) << lidos.body.dump();
+      EXPECT_EQ(lidos.body["resultados"][0]["linhas"][0][0], 0);
+      auto escritos = sessao.executa({"UPDATE " + t.nome + " SET " + t.coluna + " = " + empresa + onde,
+                                      "DELETE FROM " + t.nome + onde});
+      ASSERT_EQ(escritos.status, 200) << escritos.body.dump();
+      EXPECT_EQ(escritos.body["linhas"], nlohmann::json::array({0, 0}));
+      auto intruso = sessao.executa({"INSERT INTO " + t.nome + " " + t.insere});
+      EXPECT_EQ(intruso.status, 422) << intruso.body.dump();
+      EXPECT_EQ(intruso.body.value("sqlstate", ""), "42501") << intruso.body.dump();
+      EXPECT_EQ(contaDoDono(t), "1");
+    }
+  }
+  ServerClient propria(*env);
+  propria.session = qvtest::companySession(*env, std::stoll(c));
+  for (const auto& t : tabelas) {
+    auto lidos = propria.consulta({"SELECT count(*) FROM " + t.nome + " WHERE " + t.coluna + " = " + c + t.mais});
+    ASSERT_EQ(lidos.status, 200) << t.nome << " " << lidos.body.dump();
+    EXPECT_EQ(lidos.body["resultados"][0]["linhas"][0][0], 1) << t.nome;
+  }
+  sql.clear();
+  for (const auto& t : tabelas) sql += "DELETE FROM " + t.nome + " WHERE " + t.coluna + " = " + c + t.mais + ";";
+  qvtest::ownerSql(*env, sql);
+  Remove(*env, e);
+}
+
+// The program's roles may not call set_config: a statement that reached it past the statement check
+// would otherwise set its session's company. The settings the server gives them stand (its own SET).
+TEST(TenanciaLinhas, TheProgramsRolesSetNoSettingByFunction) {
+  QV_REQUIRE_SERVER(env);
+  for (const auto& dsn : {env->sqlDsn, env->loginDsn}) {
+    if (dsn.empty()) continue;
+    PGconn* c = PQconnectdb(dsn.c_str());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PGresult* r = PQexec(c, "SELECT set_config('quorvane.empresa', '2', false)");
+    const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    EXPECT_EQ(std::string(estado ? estado : ""), "42501") << PQresultErrorMessage(r);
+    PQclear(r);
+    PQfinish(c);
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT set_config('quorvane.teste', '1', true)")[0][0], "1");
+  ServerClient sessao(*env);
+  auto a = sessao.consulta({"SELECT current_setting('quorvane.empresa')"});
+  ASSERT_EQ(a.status, 200) << a.body.dump();
+  EXPECT_EQ(a.body["resultados"][0]["linhas"][0][0], "1");
 }
 
 }  // namespace

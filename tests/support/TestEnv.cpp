@@ -1,6 +1,7 @@
 #include "tests/support/TestEnv.h"
 
 #include "platform/text/PasswordHash.h"
+#include "platform/text/Texto.h"
 
 #include <httplib.h>
 #include <libpq-fe.h>
@@ -111,13 +112,23 @@ std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::in
                                       ") ON CONFLICT DO NOTHING RETURNING emp_cd_empresa) "
                                   "SELECT (SELECT count(*) FROM r), (SELECT count(*) FROM e)");
   id = companySession(env, empresa);
-  const std::string usuario = "(SELECT usu_cd_usuario FROM public.usuario WHERE usu_cd_empresa = " + e +
-                              " AND usu_ds_login = 'QV.TESTE')";
+  // The login's user leaves the company without ending the session: its company becomes none (which
+  // ends a session, so its stored record is written again as the server wrote it) and its login one
+  // no test types.
+  const auto quem = ownerSql(env, "SELECT usu_cd_usuario FROM public.usuario WHERE usu_cd_empresa = " + e +
+                                      " AND usu_ds_login = 'QV.TESTE'");
+  const std::string usuario = "(" + (quem.empty() ? std::string("NULL") : quem.at(0).at(0)) + ")";
+  const std::string guardada =
+      id.empty() || quem.empty()
+          ? std::string()
+          : "; INSERT INTO sigilo.sessao (ses_ds_hash, usu_cd_usuario, emp_cd_empresa, red_cd_rede) VALUES ('" +
+                qv::text::Sha256Hex(id) + "', " + quem.at(0).at(0) + ", " + e + ", " + r + ") ON CONFLICT DO NOTHING";
   ownerSql(env, "DELETE FROM public.sistema_permissao WHERE spe_cd_usuario IN " + usuario +
                     "; DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN " + usuario +
                     "; DELETE FROM sigilo.usuario_credencial_cancelamento WHERE usu_cd_usuario IN " + usuario +
                     "; DELETE FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario IN " + usuario +
-                    "; DELETE FROM public.usuario WHERE usu_cd_usuario IN " + usuario +
+                    "; UPDATE public.usuario SET usu_cd_empresa = NULL, usu_ds_login = 'QV.TESTE.' || usu_cd_usuario "
+                    "WHERE usu_cd_usuario IN " + usuario + guardada +
                     (made.at(0).at(1) == "1" ? "; DELETE FROM public.empresa WHERE emp_cd_empresa = " + e : "") +
                     (made.at(0).at(0) == "1" ? "; DELETE FROM public.rede WHERE red_cd_rede = " + r : ""));
   return id;

@@ -33,10 +33,18 @@ class EmpresaConfiguracaoServidorTest : public ::testing::Test {
     SetPadroesConfiguracao(p);
     // The next number is left for a company without a row.
     empresa_ = 700000000 + qvtest::uniqueNumber(2);
+    // The configuration is its company's: the test acts as that company, as the program does once
+    // logged in to it.
+    const auto servidor = con_->sessao->Servidor();
+    con_->sessao.reset();
+    auto sessao = std::make_unique<qvnettest::SessaoEmpresa>(servidor, empresa_);
+    sessao_ = sessao.get();
+    con_->sessao = std::move(sessao);
   }
   void TearDown() override {
     if (!con_) return;
     try {
+      sessao_->empresa = empresa_;
       con_->dao->SQLOpenExecute("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + std::to_string(empresa_),
                                 true, nullptr, "Teste");
     } catch (...) {
@@ -48,6 +56,7 @@ class EmpresaConfiguracaoServidorTest : public ::testing::Test {
   }
 
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  qvnettest::SessaoEmpresa* sessao_ = nullptr;
   std::vector<std::string> mensagens_;
   std::int64_t empresa_ = 0;
 };
@@ -106,6 +115,7 @@ TEST_F(EmpresaConfiguracaoServidorTest, InsereUmaVezLeIgualERecusaLinhaAlterada)
   EXPECT_EQ(c.NFe().ambiente(), 2);
 
   // A company's first save when another workstation inserted its row meanwhile is refused too.
+  sessao_->empresa = empresa_ + 1;
   TEmpresaConfiguracao tardia;
   tardia.Ler(empresa_ + 1, tpDocTODOS);
   TEmpresaConfiguracao primeira;

@@ -170,6 +170,9 @@ class TRetDistDFeInt {
 // gzip (or zlib) data inflated; raises std::runtime_error when it is damaged or when the result
 // would pass `limite` bytes.
 std::string DescompactarGZip(const std::string& dados, std::size_t limite);
+// Data deflated in the gzip format, as the synchronous receptions take a document; raises
+// std::runtime_error "Falha ao compactar o lote" when zlib fails.
+std::string CompactarGZip(const std::string& dados);
 
 }  // namespace dfe
 
@@ -188,3 +191,4 @@ using dfe::TdocZipCollectionItem;
 using dfe::TdocZipCollection;
 using dfe::TRetDistDFeInt;
 using dfe::DescompactarGZip;
+using dfe::CompactarGZip;

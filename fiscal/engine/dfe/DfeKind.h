@@ -19,6 +19,7 @@ enum class DfeEventSeqRule : std::uint8_t {
   TwoDigits,                // always 2 digits: 54 characters
   ThreeDigitsFromVersion,   // 3 digits (55 characters) from `eventSeqVersion` on, 2 below it
   ThreeDigitsFrom99,        // 2 digits below 99, 3 from 99 on
+  ThreeDigitsFrom100,       // 2 digits up to 99, 3 from 100 on
 };
 
 // The digit an emission form puts into a contingency key.
@@ -64,6 +65,7 @@ struct DfeKind {
     switch (eventSeqRule) {
       case DfeEventSeqRule::ThreeDigitsFromVersion: return versao >= eventSeqVersion - 0.0001 ? 3 : 2;
       case DfeEventSeqRule::ThreeDigitsFrom99: return nSeqEvento < 99 ? 2 : 3;
+      case DfeEventSeqRule::ThreeDigitsFrom100: return nSeqEvento < 100 ? 2 : 3;
       case DfeEventSeqRule::TwoDigits: break;
     }
     return 2;
@@ -178,7 +180,7 @@ inline constexpr DfeKind MDFeKind{
     .soapHeaderElem = "mdfeCabecMsg", .soapBodyElem = "mdfeDadosMsg",
     .fileSuffix = "-mdfe.xml", .pdfSuffix = "-mdfe.pdf", .eventFileSuffix = "-procEventoMDFe.xml",
     .maxDocsSync = 1, .maxDocsAsync = 1, .maxEvents = 1, .maxMessageKb = 1024,
-    .headerBelowVersion = 1e9, .eventSeqRule = DfeEventSeqRule::ThreeDigitsFrom99, .eventSeqVersion = 0,
+    .headerBelowVersion = 1e9, .eventSeqRule = DfeEventSeqRule::ThreeDigitsFrom100, .eventSeqVersion = 0,
     .confirmedStatus = kinds::kConfirmado, .processedStatus = kinds::kProcessado,
     .cancelledStatus = kinds::kCancelado, .contingencyDigits = {},
     .eventCode = dfeConversaoMDFe::StrToTpEventoMDFe, .protMsgGroup = "infFisco"};

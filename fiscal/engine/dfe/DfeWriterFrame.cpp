@@ -1,6 +1,8 @@
 #include "fiscal/engine/dfe/DfeWriterFrame.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/Signature.h"
@@ -9,6 +11,38 @@
 #include <charconv>
 
 namespace dfe {
+
+void DfeCampo::Escrever(TGerador& g, const qv::data::Variant& valor) const { g.wCampo(tipo, id, tag, min, max, occ, valor, desc); }
+
+void DfeCampo::Alerta(TGerador& g, std::string_view texto) const { g.wAlerta(id, tag, desc, texto); }
+
+namespace regras {
+
+void Chave(TGerador& g, const DfeCampo& campo, const std::string& chave, std::string_view invalida) {
+  campo.Escrever(g, chave);
+  if (!ZIRoDFeUtil::ValidarChave(chave)) campo.Alerta(g, invalida);
+}
+
+void CNPJouCPF(TGerador& g, const DfeCampo& cnpj, const DfeCampo& cpf, const std::string& documento,
+               std::string_view invalido) {
+  if (documento.size() == 11) {
+    cpf.Escrever(g, documento);
+    if (!ZIRoDFeUtil::ValidarCPF(documento)) cpf.Alerta(g, invalido);
+  } else if (documento.size() == 14) {
+    cnpj.Escrever(g, documento);
+    if (!ZIRoDFeUtil::ValidarCNPJ(documento)) cnpj.Alerta(g, invalido);
+  }
+}
+
+void AlertaOcorrencias(TGerador& g, std::string_view id, std::string_view tag, std::string_view desc, int maximo) {
+  g.wAlerta(id, tag, desc, "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
+}
+
+void Ocorrencias(TGerador& g, const DfeCampo& campo, int quantidade) {
+  if (quantidade > campo.max) AlertaOcorrencias(g, campo.id, campo.tag, campo.desc, campo.max);
+}
+
+}  // namespace regras
 
 DfeChaveEscrita DfeWriterFrame::Chave(const std::string& chave) const {
   DfeChaveEscrita r;

@@ -7,14 +7,49 @@
 
 #include "fiscal/engine/DFeConversao.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+
+namespace qv::data {
+class Variant;
+}  // namespace qv::data
 
 namespace dfe {
 
 struct DfeKind;
 class TGerador;
 class TSignature;
+
+// One row of a writer's group table, as the layout lists a field: its ID, tag, kind, length
+// limits, occurrence (0 optional, 1 required, negative: skipped) and description. A group is a
+// table of these rows written by DfeCampo::Escrever, so a writer reads like its layout.
+struct DfeCampo {
+  const char* id;
+  const char* tag;
+  dfeConversao::TpcnTipoCampo tipo;
+  std::int16_t min, max, occ;
+  const char* desc = "";
+
+  void Escrever(TGerador& g, const qv::data::Variant& valor) const;
+  // The row's alert (its ID, tag and description) with that text.
+  void Alerta(TGerador& g, std::string_view texto) const;
+};
+
+// The rules every writer applies beside its rows.
+namespace regras {
+// An access key field, with the row's alert `invalida` when the key's check digit fails.
+void Chave(TGerador& g, const DfeCampo& campo, const std::string& chave, std::string_view invalida);
+// A person's document by its length: 11 digits under the CPF row, 14 characters under the CNPJ
+// row, each with its row's alert when it does not check; any other length writes nothing.
+void CNPJouCPF(TGerador& g, const DfeCampo& cnpj, const DfeCampo& cpf, const std::string& documento,
+               std::string_view invalido);
+// The occurrence limit of a list: the alert that more than `maximo` items were given, and the
+// check that gives it to a row when a list has more items than its max.
+void AlertaOcorrencias(TGerador& g, std::string_view id, std::string_view tag, std::string_view desc, int maximo);
+void Ocorrencias(TGerador& g, const DfeCampo& campo, int quantidade);
+}  // namespace regras
 
 // What a key gives back to the model: the Id and, from a complete 44-character key, its check
 // digit and the numeric code (characters 36 to 43).

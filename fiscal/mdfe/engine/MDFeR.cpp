@@ -47,6 +47,45 @@ void LerLacres(const DfeGroup& pai, std::string_view nome, TlacresCollection& li
   LerLista(pai, nome, lista, [](const DfeGroup& g, TlacresCollectionItem& l) { l.nLacre = S(g, "nLacre"); });
 }
 
+}  // namespace detail_mdfer
+
+void LerInfPag(const DfeGroup& g, TinfPagCollectionItem& p) {
+  using namespace detail_mdfer;
+  p.xNome = S(g, "xNome");
+  p.idEstrangeiro = S(g, "idEstrangeiro");
+  if (p.idEstrangeiro.empty()) p.CNPJCPF = CNPJCPF(g);
+  LerLista(g, "Comp", p.Comp, [](const DfeGroup& gc, TCompCollectionItem& c) {
+    c.tpComp = Enum(StrToTComp, gc, "tpComp");
+    c.vComp = C(gc, "vComp");
+    c.xComp = S(gc, "xComp");
+  });
+  p.vContrato = C(g, "vContrato");
+  p.indAltoDesemp = Enum(StrToIndAltoDesemp, g, "indAltoDesemp");
+  p.indPag = Enum(StrToTIndPag, g, "indPag");
+  p.vAdiant = C(g, "vAdiant");
+  if (const std::string ind = S(g, "indAntecipaAdiant"); !ind.empty()) {
+    bool ok = false;
+    p.indAntecipaAdiant = StrToTIndicador(ok, ind);
+  }
+  if (p.indPag == ipPrazo)
+    LerLista(g, "infPrazo", p.infPrazo, [](const DfeGroup& gp, TInfPrazoCollectionItem& pz) {
+      pz.nParcela = I(gp, "nParcela");
+      pz.dVenc = Dat(gp, "dVenc");
+      pz.vParcela = C(gp, "vParcela");
+    });
+  p.tpAntecip = Enum(StrToTpAntecip, g, "tpAntecip");
+  if (const DfeGroup b = g.caminho("infBanc")) {
+    p.infBanc.PIX = S(b, "PIX");
+    if (p.infBanc.PIX.empty()) p.infBanc.CNPJIPEF = S(b, "CNPJIPEF");
+    if (p.infBanc.PIX.empty() && p.infBanc.CNPJIPEF.empty()) {
+      p.infBanc.codBanco = S(b, "codBanco");
+      p.infBanc.codAgencia = S(b, "codAgencia");
+    }
+  }
+}
+
+namespace detail_mdfer {
+
 void LerProp(const DfeGroup& v, Tprop& p) {
   const DfeGroup g = v.caminho("prop");
   if (!g) return;
@@ -117,39 +156,7 @@ void LerRodo(const DfeGroup& rodo, Trodo& r, bool v3) {
       c.infContrato.NroContrato = S(g, "infContrato/NroContrato");
       c.infContrato.vContratoGlobal = C(g, "infContrato/vContratoGlobal");
     });
-    LerLista(antt, "infPag", a.infPag, [](const DfeGroup& g, TinfPagCollectionItem& p) {
-      p.xNome = S(g, "xNome");
-      p.idEstrangeiro = S(g, "idEstrangeiro");
-      if (p.idEstrangeiro.empty()) p.CNPJCPF = CNPJCPF(g);
-      LerLista(g, "Comp", p.Comp, [](const DfeGroup& gc, TCompCollectionItem& c) {
-        c.tpComp = Enum(StrToTComp, gc, "tpComp");
-        c.vComp = C(gc, "vComp");
-        c.xComp = S(gc, "xComp");
-      });
-      p.vContrato = C(g, "vContrato");
-      p.indAltoDesemp = Enum(StrToIndAltoDesemp, g, "indAltoDesemp");
-      p.indPag = Enum(StrToTIndPag, g, "indPag");
-      p.vAdiant = C(g, "vAdiant");
-      if (const std::string ind = S(g, "indAntecipaAdiant"); !ind.empty()) {
-        bool ok = false;
-        p.indAntecipaAdiant = StrToTIndicador(ok, ind);
-      }
-      if (p.indPag == ipPrazo)
-        LerLista(g, "infPrazo", p.infPrazo, [](const DfeGroup& gp, TInfPrazoCollectionItem& pz) {
-          pz.nParcela = I(gp, "nParcela");
-          pz.dVenc = Dat(gp, "dVenc");
-          pz.vParcela = C(gp, "vParcela");
-        });
-      p.tpAntecip = Enum(StrToTpAntecip, g, "tpAntecip");
-      if (const DfeGroup b = g.caminho("infBanc")) {
-        p.infBanc.PIX = S(b, "PIX");
-        if (p.infBanc.PIX.empty()) p.infBanc.CNPJIPEF = S(b, "CNPJIPEF");
-        if (p.infBanc.PIX.empty() && p.infBanc.CNPJIPEF.empty()) {
-          p.infBanc.codBanco = S(b, "codBanco");
-          p.infBanc.codAgencia = S(b, "codAgencia");
-        }
-      }
-    });
+    LerLista(antt, "infPag", a.infPag, LerInfPag);
   }
   DfeGroup veic = rodo.caminho("veicTracao");
   if (!veic) veic = rodo.caminho("veicPrincipal");

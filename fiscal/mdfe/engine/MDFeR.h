@@ -7,9 +7,16 @@
 
 namespace pmdfeMDFe {
 class TMDFe;
+struct TinfPagCollectionItem;
+}  // namespace pmdfeMDFe
+namespace dfe {
+class DfeGroup;
 }
 
 namespace mdfe {
+
+// One freight-payment group, of a manifest or of a payment event.
+void LerInfPag(const dfe::DfeGroup& g, pmdfeMDFe::TinfPagCollectionItem& p);
 
 class TMDFeR {
  public:

@@ -30,6 +30,51 @@ bool TemValor(const TinfLocal& l) { return l.CEP > 0 || l.latitude != 0 || l.lon
 
 using namespace detail_mdfew;
 
+void GerarInfPag(TGerador& g, const TinfPagCollectionItem& p, bool altoDesemp) {
+  g.wGrupo("infPag", "#");
+  g.wCampo(tcStr, "#", "xNome", 2, 60, 0, p.xNome, "Razão social ou Nome");
+  if (!p.idEstrangeiro.empty())
+    g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, p.idEstrangeiro, "Identificação do Estrangeiro");
+  else
+    g.wCampoCNPJCPF("#", "#", p.CNPJCPF);
+  for (int j = 0; j < p.Comp.Count(); ++j) {
+    g.wGrupo("Comp", "#");
+    g.wCampo(tcStr, "#", "tpComp", 2, 2, 1, TCompToStr(p.Comp[j].tpComp), "Tipo de Componente de Pagamento do Frete");
+    g.wCampo(tcDe2, "#", "vComp", 1, 15, 1, p.Comp[j].vComp, "Valor do Componente de Pagamento do Frete");
+    g.wCampo(tcStr, "#", "xComp", 2, 60, 0, p.Comp[j].xComp, "Descrição do Componente de Pagamento do Frete (Outros)");
+    g.wGrupo("/Comp");
+  }
+  if (p.Comp.Count() > 990) g.wAlerta("#", "Comp", "", std::string(kMsgOcorrencias) + "990");
+  g.wCampo(tcDe2, "#", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
+  if (altoDesemp) g.wCampo(tcStr, "#", "indAltoDesemp", 1, 1, 0, IndAltoDesempToStr(p.indAltoDesemp));
+  g.wCampo(tcStr, "#", "indPag", 1, 1, 1, TIndPagToStr(p.indPag), "Indicador da forma de pagamento");
+  g.wCampo(tcDe2, "#", "vAdiant", 1, 15, 0, p.vAdiant, "Valor do Adiantamento");
+  if (p.indAntecipaAdiant == tiSim) g.wCampo(tcStr, "#", "indAntecipaAdiant", 1, 1, 1, "1");
+  if (p.indPag == ipPrazo) {
+    for (int j = 0; j < p.infPrazo.Count(); ++j) {
+      const TInfPrazoCollectionItem& pz = p.infPrazo[j];
+      g.wGrupo("infPrazo", "#");
+      g.wCampo(tcStr, "#", "nParcela", 3, 3, 1, dfeAuxiliar::PreencherZeros(pz.nParcela, 3), "Numero da Parcela");
+      g.wCampo(tcDat, "#", "dVenc", 10, 10, 1, dfe::Data(pz.dVenc), "Data de vencimento");
+      g.wCampo(tcDe2, "#", "vParcela", 1, 15, 1, pz.vParcela, "Valor da Parcela");
+      g.wGrupo("/infPrazo");
+    }
+    if (p.infPrazo.Count() > 990) g.wAlerta("#", "infPrazo", "", std::string(kMsgOcorrencias) + "990");
+  }
+  g.wCampo(tcStr, "#", "tpAntecip", 1, 1, 0, TpAntecipToStr(p.tpAntecip), "Tipo de Permissão de Antecipação das parcelas");
+  g.wGrupo("infBanc", "#");
+  if (!p.infBanc.PIX.empty()) {
+    g.wCampo(tcStr, "#", "PIX", 2, 60, 1, p.infBanc.PIX, "Chave PIX");
+  } else if (!p.infBanc.CNPJIPEF.empty()) {
+    g.wCampo(tcStr, "#", "CNPJIPEF", 14, 14, 1, p.infBanc.CNPJIPEF, "CNPJ da Instituição de pagamento Eletrônico do Frete");
+  } else {
+    g.wCampo(tcStr, "#", "codBanco", 3, 5, 1, p.infBanc.codBanco, "Código do Banco");
+    g.wCampo(tcStr, "#", "codAgencia", 1, 10, 1, p.infBanc.codAgencia, "Código da Agência");
+  }
+  g.wGrupo("/infBanc");
+  g.wGrupo("/infPag");
+}
+
 TMDFeW::TMDFeW(TMDFe& mdfe) : FGerador(std::make_unique<TGerador>()), FMDFe(mdfe) {
   FGerador->IgnorarTagNivel = "|?xml version|MDFe xmlns|infMDFe versao|";
   FGerador->Opcoes.QuebraLinha = ";";
@@ -289,49 +334,7 @@ void TMDFeW::GerarRodo() {
       }
       Ocorrencias("#15", "infContratante", a.infContratante.Count(), 990);
       for (int i = 0; i < a.infPag.Count(); ++i) {
-        const TinfPagCollectionItem& p = a.infPag[i];
-        Grupo("infPag", "#");
-        Campo(tcStr, "#", "xNome", 2, 60, 0, p.xNome, "Razão social ou Nome");
-        if (!p.idEstrangeiro.empty())
-          Campo(tcStr, "#", "idEstrangeiro", 2, 20, 0, p.idEstrangeiro, "Identificação do Estrangeiro");
-        else
-          FGerador->wCampoCNPJCPF("#", "#", p.CNPJCPF);
-        for (int j = 0; j < p.Comp.Count(); ++j) {
-          Grupo("Comp", "#");
-          Campo(tcStr, "#", "tpComp", 2, 2, 1, TCompToStr(p.Comp[j].tpComp), "Tipo de Componente de Pagamento do Frete");
-          Campo(tcDe2, "#", "vComp", 1, 15, 1, p.Comp[j].vComp, "Valor do Componente de Pagamento do Frete");
-          Campo(tcStr, "#", "xComp", 2, 60, 0, p.Comp[j].xComp, "Descrição do Componente de Pagamento do Frete (Outros)");
-          Grupo("/Comp");
-        }
-        Ocorrencias("#", "Comp", p.Comp.Count(), 990);
-        Campo(tcDe2, "#", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
-        Campo(tcStr, "#", "indAltoDesemp", 1, 1, 0, IndAltoDesempToStr(p.indAltoDesemp));
-        Campo(tcStr, "#", "indPag", 1, 1, 1, TIndPagToStr(p.indPag), "Indicador da forma de pagamento");
-        Campo(tcDe2, "#", "vAdiant", 1, 15, 0, p.vAdiant, "Valor do Adiantamento");
-        if (p.indAntecipaAdiant == tiSim) Campo(tcStr, "#", "indAntecipaAdiant", 1, 1, 1, "1");
-        if (p.indPag == ipPrazo) {
-          for (int j = 0; j < p.infPrazo.Count(); ++j) {
-            const TInfPrazoCollectionItem& pz = p.infPrazo[j];
-            Grupo("infPrazo", "#");
-            Campo(tcStr, "#", "nParcela", 3, 3, 1, dfeAuxiliar::PreencherZeros(pz.nParcela, 3), "Numero da Parcela");
-            Campo(tcDat, "#", "dVenc", 10, 10, 1, dfe::Data(pz.dVenc), "Data de vencimento");
-            Campo(tcDe2, "#", "vParcela", 1, 15, 1, pz.vParcela, "Valor da Parcela");
-            Grupo("/infPrazo");
-          }
-          Ocorrencias("#", "infPrazo", p.infPrazo.Count(), 990);
-        }
-        Campo(tcStr, "#", "tpAntecip", 1, 1, 0, TpAntecipToStr(p.tpAntecip), "Tipo de Permissão de Antecipação das parcelas");
-        Grupo("infBanc", "#");
-        if (!p.infBanc.PIX.empty()) {
-          Campo(tcStr, "#", "PIX", 2, 60, 1, p.infBanc.PIX, "Chave PIX");
-        } else if (!p.infBanc.CNPJIPEF.empty()) {
-          Campo(tcStr, "#", "CNPJIPEF", 14, 14, 1, p.infBanc.CNPJIPEF, "CNPJ da Instituição de pagamento Eletrônico do Frete");
-        } else {
-          Campo(tcStr, "#", "codBanco", 3, 5, 1, p.infBanc.codBanco, "Código do Banco");
-          Campo(tcStr, "#", "codAgencia", 1, 10, 1, p.infBanc.codAgencia, "Código da Agência");
-        }
-        Grupo("/infBanc");
-        Grupo("/infPag");
+        GerarInfPag(*FGerador, a.infPag[i], true);
       }
       Ocorrencias("#", "infPag", a.infPag.Count(), 990);
       Grupo("/infANTT");

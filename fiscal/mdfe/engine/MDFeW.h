@@ -23,6 +23,7 @@ struct TvalePed;
 struct Tprop;
 struct TinfUnidTranspCollectionItem;
 struct TPeriCollectionItem;
+struct TinfPagCollectionItem;
 }  // namespace pmdfeMDFe
 
 namespace mdfe {
@@ -34,6 +35,10 @@ class TGeradorOpcoes {
   std::string PathArquivoMunicipios;
   dfeConversao::TpcnTagAssinatura GerarTagAssinatura = dfeConversao::taSomenteSeAssinada;
 };
+
+// One freight-payment group as the manifest writes it; the payment events write it without the
+// high-performance indicator.
+void GerarInfPag(dfe::TGerador& g, const pmdfeMDFe::TinfPagCollectionItem& p, bool altoDesemp);
 
 class TMDFeW {
  public:

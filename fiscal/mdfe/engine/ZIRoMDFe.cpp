@@ -1,11 +1,16 @@
 #include "fiscal/mdfe/engine/ZIRoMDFe.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLTypes.h"
 #include "fiscal/mdfe/engine/ConfiguracoesMDFe.h"
+#include "fiscal/mdfe/engine/EventoMDFe.h"
+#include "fiscal/mdfe/engine/MDFeWebServices.h"
 #include "fiscal/mdfe/engine/Manifestos.h"
+#include "fiscal/mdfe/engine/ZIRoMDFeException.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
@@ -24,7 +29,8 @@ std::string Entre(const std::string& texto, std::string_view abre, std::string_v
 
 }  // namespace detail_zirimdfe
 
-TZIRoMDFe::TZIRoMDFe() : FManifestos(std::make_unique<TManifestos>(*this)) {
+TZIRoMDFe::TZIRoMDFe()
+    : FManifestos(std::make_unique<TManifestos>(*this)), FEventoMDFe(std::make_unique<TEventoMDFe>()) {
   dfeConversaoMDFe::RegistrarConversorEventoMDFe();
 }
 
@@ -117,5 +123,103 @@ std::string TZIRoMDFe::GetURLQRCode(int CUF, dfeConversao::TpcnTipoAmbiente Tipo
 bool TZIRoMDFe::cStatConfirmado(int AValue) const { return dfe::MDFeKind.Confirmed(AValue); }
 bool TZIRoMDFe::cStatProcessado(int AValue) const { return dfe::MDFeKind.Processed(AValue); }
 bool TZIRoMDFe::cStatCancelado(int AValue) const { return dfe::MDFeKind.Cancelled(AValue); }
+
+}  // namespace mdfe
+
+namespace mdfe {
+
+bool TZIRoMDFe::Enviar(std::int64_t ALote) {
+  if (Manifestos().Count() == 0) GerarException("ERRO: Nenhum MDF-e adicionado ao Lote");
+  if (Manifestos().Count() > dfe::MDFeKind.maxDocsSync)
+    GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de " + std::to_string(dfe::MDFeKind.maxDocsSync) +
+                   " MDF-e) excedido. Quantidade atual: " + std::to_string(Manifestos().Count()));
+  ConferirAmbiente(*this);
+  TManifesto& man = Manifestos()[0];
+  man.Assinar();
+  man.Validar();
+  const std::size_t tamanho = qv::text::SemDeclaracaoXml(man.XMLAssinado()).size();
+  const std::size_t limite = static_cast<std::size_t>(dfe::MDFeKind.maxMessageKb) * 1024;
+  if (tamanho > limite)
+    GerarException("Tamanho do XML de Dados superior a " + std::to_string(dfe::MDFeKind.maxMessageKb) +
+                   " Kbytes. Tamanho atual: " + std::to_string(tamanho / 1024) + " Kbytes");
+  SetStatus(stMDFeRecepcao);
+  TMDFeRecepcao envio(*this);
+  envio.Lote = std::to_string(ALote);
+  const bool ok = envio.Executar();
+  SetStatus(stMDFeIdle);
+  return ok;
+}
+
+bool TZIRoMDFe::EnviarEvento(std::int64_t idLote) {
+  TEventoMDFe& lote = EventoMDFe();
+  if (lote.Evento.Count() == 0) GerarException("ERRO: Nenhum Evento adicionado ao Lote");
+  if (lote.Evento.Count() > dfe::MDFeKind.maxEvents)
+    GerarException("ERRO: Conjunto de Eventos transmitidos (máximo de " + std::to_string(dfe::MDFeKind.maxEvents) +
+                   ") excedido. Quantidade atual: " + std::to_string(lote.Evento.Count()));
+  SetStatus(stMDFeEvento);
+  auto& e = lote.Evento[0].InfEvento;
+  if (e.nSeqEvento == 0) e.nSeqEvento = 1;
+  e.tpAmb = Configuracoes().WebServices().Ambiente;
+  if (Manifestos().Count() > 0) {
+    const std::string chave = qv::text::SoDigitos(e.chMDFe);
+    TManifesto* man = nullptr;
+    for (int i = 0; i < Manifestos().Count() && !man; ++i)
+      if (chave.empty() || Manifestos()[i].NumID() == chave) man = &Manifestos()[i];
+    if (!man) GerarException("Não existe MDFe com a chave [" + chave + "] carregado");
+    if (chave.empty()) e.chMDFe = man->NumID();
+    if (qv::text::Apara(e.CNPJCPF).empty()) e.CNPJCPF = man->MDFe().emit.CNPJCPF;
+    if (e.tpEvento == dfeConversao::teCancelamento && qv::text::Apara(e.detEvento.nProt).empty())
+      e.detEvento.nProt = man->MDFe().procMDFe.nProt;
+  }
+  if (e.tpEvento == dfeConversao::teCancelamento && qv::text::Apara(e.detEvento.nProt).empty()) {
+    TMDFeConsulta consulta(*this);
+    consulta.SetMDFeChave(e.chMDFe);
+    if (!consulta.Executar()) GerarException(consulta.Msg);
+    e.detEvento.nProt = consulta.Protocolo;
+  }
+  TMDFeEnvEvento envio(*this, lote);
+  envio.idLote = idLote;
+  const bool ok = envio.Executar();
+  SetStatus(stMDFeIdle);
+  if (!ok) GerarException(envio.Msg);
+  return ok;
+}
+
+bool TZIRoMDFe::Cancelamento(const std::string& AJustificativa, std::int64_t ALote) {
+  if (Manifestos().Count() == 0) GerarException("ERRO: Nenhum MDF-e Informado!");
+  for (int i = 0; i < Manifestos().Count(); ++i) {
+    TManifesto& man = Manifestos()[i];
+    TMDFeConsulta consulta(*this);
+    consulta.SetMDFeChave(man.NumID());
+    if (!consulta.Executar()) GerarException(consulta.Msg);
+    TEventoMDFe& lote = EventoMDFe();
+    lote.Evento.Clear();
+    auto& e = lote.Evento.New().InfEvento;
+    e.CNPJCPF = man.MDFe().emit.CNPJCPF;
+    e.SetcOrgao(ZIRoDFeUtil::ExtrairUFChaveAcesso(consulta.MDFeChave()));
+    e.dhEvento = dfe::Agora();
+    e.tpEvento = dfeConversao::teCancelamento;
+    e.chMDFe = consulta.MDFeChave();
+    e.detEvento.nProt = consulta.Protocolo;
+    e.detEvento.xJust = AJustificativa;
+    try {
+      EnviarEvento(ALote);
+    } catch (const std::exception& erro) {
+      // The cause stays; the authority's reason follows it when it gave one.
+      const std::string motivo = lote.Evento[0].RetInfEvento.xMotivo;
+      std::string texto = erro.what();
+      if (!motivo.empty() && texto.find(motivo) == std::string::npos) texto += "\r\n" + motivo;
+      throw EZIRoMDFeException(texto);
+    }
+  }
+  return true;
+}
+
+TMDFeConsultaMDFeNaoEnc& TZIRoMDFe::ConsultarMDFeNaoEnc(const std::string& ACNPJCPF) {
+  FConsNaoEnc = std::make_unique<TMDFeConsultaMDFeNaoEnc>(*this);
+  FConsNaoEnc->CNPJCPF = ACNPJCPF;
+  if (!FConsNaoEnc->Executar()) GerarException(FConsNaoEnc->MsgNaoEnc);
+  return *FConsNaoEnc;
+}
 
 }  // namespace mdfe

@@ -6,6 +6,7 @@
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/mdfe/engine/ConversaoMDFe.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace mdfe {
 
 class TConfiguracoesMDFe;
 class TManifestos;
+class TEventoMDFe;
+class TMDFeConsultaMDFeNaoEnc;
 
 class TZIRoMDFe : public TZIRoDFe {
  public:
@@ -21,6 +24,20 @@ class TZIRoMDFe : public TZIRoDFe {
 
   TConfiguracoesMDFe& Configuracoes();
   TManifestos& Manifestos() { return *FManifestos; }
+  TEventoMDFe& EventoMDFe() { return *FEventoMDFe; }
+
+  // Signs, validates and sends the one loaded manifest synchronously; true when authorised.
+  // More than one manifest, or a message over 1,048,576 characters, is refused before sending.
+  bool Enviar(std::int64_t ALote);
+  // Sends the one event of the batch (the authority takes one per request): a sequence of 0
+  // goes as 1, the environment is the configured one, a cancellation without its protocol takes
+  // the loaded manifest's or asks the authority for it. False with the authority's reason.
+  bool EnviarEvento(std::int64_t idLote);
+  // One cancellation per loaded manifest, each after a situation query for its protocol; a
+  // failure keeps its cause and adds the authority's reason.
+  bool Cancelamento(const std::string& AJustificativa, std::int64_t ALote = 0);
+  // The manifests the CNPJ or CPF still has open; raises with the authority's reason.
+  TMDFeConsultaMDFeNaoEnc& ConsultarMDFeNaoEnc(const std::string& ACNPJCPF);
 
   TStatusZIRoMDFe Status() const { return FStatus; }
   void SetStatus(TStatusZIRoMDFe s);
@@ -50,6 +67,8 @@ class TZIRoMDFe : public TZIRoDFe {
 
  private:
   std::unique_ptr<TManifestos> FManifestos;
+  std::unique_ptr<TEventoMDFe> FEventoMDFe;
+  std::unique_ptr<TMDFeConsultaMDFeNaoEnc> FConsNaoEnc;
   TStatusZIRoMDFe FStatus = stMDFeIdle;
 };
 

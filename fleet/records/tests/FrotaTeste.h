@@ -31,8 +31,10 @@ class FrotaDb : public Base {
   void TearDown() override {
     if (dao_) {
       try {
+        // Each company's rows through its own session: another's are not there to delete.
         for (auto r : {empresa_, empresa_ + 1}) {
           const std::string e = std::to_string(r);
+          auto troca = this->TrocaEmpresa(r);
           Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e,
                    "DELETE FROM controleviagens WHERE con_cd_empresa = " + e,
                    "DELETE FROM abastecimento WHERE aba_cd_empresa = " + e,

@@ -90,17 +90,18 @@ TEST_F(VeiculoTest, SearchesFindTheLoggedCompanysVehiclesOnlyAndCodesGrowPerComp
   const auto a1 = Veiculo("QVC-1A11", "DA EMPRESA");
   const auto a2 = Veiculo("QVC-2A22", "DA EMPRESA 2");
   OutraEmpresa();
+  auto codigoExterno = [&](std::int64_t v) {
+    return Valor("SELECT vei_cd_codigo_externo FROM veiculo WHERE vei_cd_veiculo = " + std::to_string(v));
+  };
   std::int64_t b1 = 0;
   {
     auto troca = TrocaEmpresa(empresa_ + 1);
     b1 = Veiculo("QVC-1A11", "DA OUTRA");
+    EXPECT_EQ(codigoExterno(b1), "1") << "numbered within its own company";
   }
-  auto codigoExterno = [&](std::int64_t v) {
-    return Valor("SELECT vei_cd_codigo_externo FROM veiculo WHERE vei_cd_veiculo = " + std::to_string(v));
-  };
   EXPECT_EQ(codigoExterno(a1), "1");
   EXPECT_EQ(codigoExterno(a2), "2");
-  EXPECT_EQ(codigoExterno(b1), "1") << "numbered within its own company";
+  EXPECT_EQ(codigoExterno(b1), "") << "the other company's vehicle is not there to read";
 
   TVeiculo busca;
   busca.SetFiltro("PLACA", qv::core::tcIgual, Variant("QVC-1A11"), {}, true);

@@ -39,7 +39,7 @@ TEST(DfeKind, RulesAsData) {
   const Caso casos[] = {
       {&NFeKind, 3.10, true, 1, 2},    {&NFeKind, 4.00, false, 1, 2},   {&NFCeKind, 4.00, false, 99, 2},
       {&CTeKind, 3.00, true, 1, 2},    {&CTeKind, 4.00, false, 1, 3},   {&CTeOSKind, 4.00, false, 1, 3},
-      {&GTVeKind, 4.00, false, 1, 3},  {&MDFeKind, 3.00, true, 98, 2},  {&MDFeKind, 3.00, true, 99, 3},
+      {&GTVeKind, 4.00, false, 1, 3},  {&MDFeKind, 3.00, true, 98, 2},  {&MDFeKind, 3.00, true, 99, 2},  {&MDFeKind, 3.00, true, 100, 3},
   };
   for (const auto& [kind, versao, cabecalho, nSeq, largura] : casos) {
     EXPECT_EQ(kind->SoapHeader(versao), cabecalho) << kind->modelName << " " << versao;
