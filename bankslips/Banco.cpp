@@ -7,6 +7,7 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/bancos/BancoAthenaBradesco.h"
 #include "bankslips/bancos/BancoBocomBBM.h"
+#include "bankslips/bancos/BancoBrasil.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
 #include "platform/text/Texto.h"
@@ -26,7 +27,7 @@ std::unique_ptr<TZIRoBancoClass> Criar(TZIRoBanco& owner) {
 // built; until then its kind is refused.
 constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
-    {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", nullptr},
+    {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", nullptr},
     {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
@@ -61,8 +62,8 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", nullptr},
     {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", nullptr},
     {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", nullptr},
-    {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", nullptr},
-    {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", nullptr},
+    {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
+    {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", nullptr},
     {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", nullptr},
     {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", nullptr},
@@ -70,7 +71,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", nullptr},
     {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", nullptr},
     {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", nullptr},
-    {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", nullptr},
+    {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
     {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", nullptr},
     {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", nullptr},
     {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", nullptr},

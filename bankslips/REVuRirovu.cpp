@@ -323,6 +323,8 @@ void TREVuRirovu::LerLinhasRetorno(const std::vector<std::string>& linhas, const
 
 namespace {
 
+using qv::data::Date;
+
 std::string Reais(qv::data::Currency v) { return "R$ " + v.Formata(2); }
 
 bool Percentual(TZIRoTipoDesconto tipo) {

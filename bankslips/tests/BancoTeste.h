@@ -12,6 +12,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
 
 namespace qv::boleto::teste {
 
@@ -60,6 +61,18 @@ inline void BeneficiarioTeste(TREVuRirovu& b) {
   c.SetConta("0012345");
   c.ContaDigito = "6";
   c.SetCNPJCPF("11222333000181");
+}
+
+// The payer of the remittance tests: a person at Rua das Flores 100, CEP 01310100.
+inline void PagadorTeste(TZIRoSacado& s) {
+  s.Pessoa = TZIRoPessoa::pFisica;
+  s.CNPJCPF = "123.456.789-09";
+  s.NomeSacado = "João da Silva";
+  s.Logradouro = "Rua das Flores";
+  s.Numero = "100";
+  s.Complemento = "Ap 12";
+  s.Bairro = "Centro";
+  s.CEP = "01310100";
 }
 
 inline std::unique_ptr<TZIRoBancoClass> CriarTeste(TZIRoBanco& b) { return std::make_unique<TBancoTeste>(b); }

@@ -6,6 +6,7 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
@@ -23,24 +24,9 @@ namespace {
 using namespace qv::boleto;
 using qv::data::Currency;
 using qv::data::Date;
+using teste::LeArquivo;
+using teste::Registros;
 using T = TZIRoTipoOcorrencia;
-
-std::string LeArquivo(const std::string& nome) {
-  std::ifstream f(std::string(QV_BOLETO_DATA) + "/" + nome, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> Registros(const std::string& bytes) {
-  std::vector<std::string> linhas;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const std::size_t fim = bytes.find("\r\n", i);
-    linhas.push_back(bytes.substr(i, fim - i));
-    if (fim == std::string::npos) break;
-    i = fim + 2;
-  }
-  return linhas;
-}
 
 class BradescoTest : public ::testing::Test {
  protected:
@@ -60,14 +46,7 @@ class BradescoTest : public ::testing::Test {
     t.SetVencimento(vencimento);
     t.DataDocumento = Date(2025, 2, 20);
     t.SetValorDocumento(valor);
-    t.Sacado.Pessoa = TZIRoPessoa::pFisica;
-    t.Sacado.CNPJCPF = "123.456.789-09";
-    t.Sacado.NomeSacado = "João da Silva";
-    t.Sacado.Logradouro = "Rua das Flores";
-    t.Sacado.Numero = "100";
-    t.Sacado.Complemento = "Ap 12";
-    t.Sacado.Bairro = "Centro";
-    t.Sacado.CEP = "01310100";
+    teste::PagadorTeste(t.Sacado);
     return t;
   }
 

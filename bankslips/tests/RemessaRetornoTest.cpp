@@ -88,7 +88,10 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     TREVuRirovu boletos;
     boletos.Banco().SetTipoCobranca(linha.tipo);
     BeneficiarioTeste(boletos);
+    // Banks that compose the nosso número from an agreement and a wallet need both.
+    boletos.Cedente().Convenio = "1234567";
     TZIRoTitulo& t = boletos.CriarTituloNaLista();
+    t.SetCarteira("17");
     t.SetVencimento(Date(2025, 3, 10));
     t.Mensagem = {"um", "dois"};
     t.PercentualMulta = 2;

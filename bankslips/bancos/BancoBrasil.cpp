@@ -1,0 +1,1397 @@
+#include "bankslips/bancos/BancoBrasil.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace qv::boleto {
+
+namespace {
+
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+// Zeros on the left up to `largura`; a longer text keeps its first characters, as the bank's fields do.
+std::string ZerosBB(std::string_view texto, int largura) {
+  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
+}
+
+// A text read as a whole number, 0 when it is not one.
+std::uint64_t InteiroBB(std::string_view texto) { return NumeroDoTexto(texto).value_or(0); }
+
+bool UmaBB(std::string_view valor, std::initializer_list<std::string_view> opcoes) {
+  for (std::string_view o : opcoes)
+    if (valor == o) return true;
+  return false;
+}
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+
+constexpr std::string_view kFormatoDataBB = "ddmmyyyy";
+
+// The file layout versions the bank reads, each with its batch version; any other version writes as 030.
+constexpr std::array<std::array<int, 2>, 7> kVersoesBB = {{{30, 20}, {40, 30}, {80, 40}, {82, 41}, {83, 42}, {84, 43},
+                                                         {87, 45}}};
+
+struct MovimentoBB {
+  TZIRoTipoOcorrencia tipo;
+  const char* codigo;
+};
+constexpr MovimentoBB kMovimentos240BB[] = {
+    {T::toRemessaBaixar, "02"},
+    {T::toRemessaConcederAbatimento, "04"},
+    {T::toRemessaCancelarAbatimento, "05"},
+    {T::toRemessaAlterarVencimento, "06"},
+    {T::toRemessaConcederDesconto, "07"},
+    {T::toRemessaCancelarDesconto, "08"},
+    {T::toRemessaProtestar, "09"},
+    {T::toRemessaCancelarInstrucaoProtesto, "10"},
+    {T::toRemessaAlterarNomeEnderecoSacado, "12"},
+    {T::toRemessaDispensarJuros, "31"},
+};
+
+struct EspecieBB {
+  const char* sigla;
+  const char* codigo;
+};
+constexpr EspecieBB kEspecies240BB[] = {
+    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
+    {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+    {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
+    {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
+};
+
+int VersaoArquivoBB(int versao) {
+  for (const auto& v : kVersoesBB)
+    if (v[0] == versao) return versao;
+  return 30;
+}
+
+int VersaoLoteBB(int versaoArquivo) {
+  for (const auto& v : kVersoesBB)
+    if (v[0] == versaoArquivo) return v[1];
+  return 20;
+}
+
+std::string Movimento240BB(TZIRoTipoOcorrencia tipo) {
+  for (const MovimentoBB& m : kMovimentos240BB)
+    if (m.tipo == tipo) return m.codigo;
+  return "01";
+}
+
+constexpr MovimentoBB kMovimentos400BB[] = {
+    {T::toRemessaBaixar, "02"},
+    {T::toRemessaConcederAbatimento, "04"},
+    {T::toRemessaCancelarAbatimento, "05"},
+    {T::toRemessaAlterarVencimento, "06"},
+    {T::toRemessaAlterarControleParticipante, "07"},
+    {T::toRemessaAlterarNumeroControle, "08"},
+    {T::toRemessaProtestar, "09"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+    {T::toRemessaCancelarInstrucaoProtesto, "10"},
+    {T::toRemessaDispensarJuros, "11"},
+    {T::toRemessaAlterarNomeEnderecoSacado, "12"},
+    {T::toRemessaConcederDesconto, "31"},
+    {T::toRemessaCancelarDesconto, "32"},
+    {T::toRemessaDispensarMulta, "36"},
+    {T::toRemessaDispensarPrazoLimiteRecebimento, "38"},
+    {T::toRemessaAlterarPrazoLimiteRecebimento, "39"},
+    {T::toRemessaAlterarModalidade, "40"},
+};
+
+constexpr EspecieBB kEspecies400BB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                        {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+
+std::string Movimento400BB(TZIRoTipoOcorrencia tipo) {
+  for (const MovimentoBB& m : kMovimentos400BB)
+    if (m.tipo == tipo) return m.codigo;
+  return "01";
+}
+
+// The last `n` characters of a text, the whole text when it is shorter.
+std::string UltimosBB(std::string_view texto, std::size_t n) {
+  return std::string(texto.size() > n ? texto.substr(texto.size() - n) : texto);
+}
+
+// The bank's occurrence and reason tables, as its layouts give them; A1 to A9 stand as 101 to 109.
+constexpr TLinhaOcorrencia kOcorrencias240BB[] = {
+    {2, T::toRetornoRegistroConfirmado, "02 – Entrada confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04 – Transferência de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05 – Transferência de Carteira/Baixa"},
+    {6, T::toRetornoLiquidado, "06 – Liquidação"},
+    {9, T::toRetornoBaixaAutomatica, "09 – Baixa"},
+    {11, T::toRetornoTituloEmSer, "11 – Títulos em Carteira (em ser)"},
+    {12, T::toRetornoAbatimentoConcedido, "12 – Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {15, T::toRetornoBaixadoFrancoPagamento, "15 – Franco de Pagamento"},
+    {17, T::toRetornoLiquidadoSemRegistro, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19 – Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEntradaEmCartorio, "23 – Remessa a Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, "24 – Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25 – Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26 – Instrução Rejeitada"},
+    {27, T::toRetornoAlteracaoUsoCedente, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, "28 – Débito de Tarifas/Custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, "29 – Ocorrências do Sacado"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, "30 – Alteração de Dados Rejeitada"},
+    {44, T::toRetornoChequeDevolvido, "44 – Título pago com cheque devolvido"},
+    {50, T::toRetornoChequePendenteCompensacao, "50 – Título pago com cheque pendente de compensação"},
+    {85, T::toRetornoInclusaoNegativacao, "85 – Inclusão de Negativação"},
+    {86, T::toRetornoExclusaoNegativacao, "86 – Exclusão de Negativação"},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias400BB[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
+    {3, T::toRetornoComandoRecusado, "03-Comando recusado"},
+    {5, T::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, T::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
+    {8, T::toRetornoLiquidadoSaldoRestante, "08-Liquidação por Saldo"},
+    {9, T::toRetornoBaixaAutomatica, "09-Baixa de Título"},
+    {10, T::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
+    {11, T::toRetornoTituloEmSer, "11-Titulos em Ser"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, T::toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação Após Baixa ou Liquidação de Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
+    {20, T::toRetornoDebitoEmConta, "20-Débito em Conta"},
+    {21, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "21-Alteração do Nome do Sacado"},
+    {22, T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "22-Alteração do Endereço do Sacado"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
+    {24, T::toRetornoProtestoSustado, "24-Sustar Protesto"},
+    {25, T::toRetornoJurosDispensados, "25-Dispensar Juros"},
+    {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
+    {31, T::toRetornoDescontoConcedido, "31-Conceder desconto"},
+    {32, T::toRetornoDescontoCancelado, "32-Não conceder desconto"},
+    {33, T::toRetornoDescontoRetificado, "33-Retificar desconto"},
+    {34, T::toRetornoAlterarDataDesconto, "34-Alterar data para desconto"},
+    {35, T::toRetornoRecebimentoInstrucaoAlterarJuros, "35-Cobrar multa"},
+    {36, T::toRetornoRecebimentoInstrucaoDispensarJuros, "36-Dispensar multa"},
+    {37, T::toRetornoDispensarIndexador, "37-Dispensar indexador"},
+    {38, T::toRetornoDispensarPrazoLimiteRecebimento, "38-Dispensar prazo limite para recebimento"},
+    {39, T::toRetornoAlterarPrazoLimiteRecebimento, "39-Alterar prazo limite para recebimento"},
+    {41, T::toRetornoAcertoControleParticipante, "41-Alteração do número do controle do participante (25 posições)"},
+    {44, T::toRetornoChequeDevolvido, "44-Título pago com cheque devolvido"},
+    {46, T::toRetornoChequePendenteCompensacao, "46-Título pago com cheque, aguardando compensação"},
+    {72, T::toRetornoTipoCobrancaAlterado, "72-Alteração de tipo de cobrança"},
+    {85, T::toRetornoInclusaoNegativacao, "85 – Inclusão de Negativação"},
+    {86, T::toRetornoExclusaoNegativacao, "86 – Exclusão de Negativação"},
+    {96, T::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+    {97, T::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+    {98, T::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
+};
+
+constexpr TLinhaOcorrencia kTiposEscritos400BB[] = {
+    {21, T::toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado"},
+    {22, T::toRetornoEnderecoSacadoAlterado, "22-Alteração do Endereço do Sacado"},
+    {23, T::toRetornoEntradaEmCartorio, "23-Indicação de encaminhamento a cartório"},
+    {46, T::toRetornoTituloPagoEmCheque, "46-Título pago com cheque, aguardando compensação"},
+};
+
+constexpr TLinhaMotivo kMotivos240_1BB[] = {
+    {"1", "01-Por saldo"},
+    {"2", "02-Parcial"},
+    {"3", "03-No proprio banco"},
+    {"4", "04-Compensacao eletronica"},
+    {"5", "05-Compensacao convencional"},
+    {"6", "06-Por meio eletronico"},
+    {"7", "07-Apos feriado local"},
+    {"8", "08-Em cartorio"},
+    {"9", "09-Comandada banco"},
+    {"10", "10-Comandada cliente arquivo"},
+    {"11", "11-Comandada cliente on-line"},
+    {"12", "12-Decurso prazo - cliente"},
+    {"13", "13-Decurso prazo - banco"},
+    {"30", "30-Liquidação no Guichê de Caixa em cheque"},
+    {"99", "99-Liquidado por agendamento"},
+};
+constexpr TLinhaMotivo kMotivos240_2BB[] = {
+    {"1", "01-Exclusão cancelada"},
+    {"2", "02-Negativação excluída no agente negativador"},
+    {"3", "03-Negativação excluída - devolução pelos correios"},
+    {"4", "04-Negativação excluída - data de ocorrência decursada"},
+    {"5", "05-Negativação excluída - determinação judicial"},
+    {"6", "06-Negativação excluída - contestação do interessado"},
+    {"7", "07-Negativação excluída - carta não retornou do correio"},
+    {"8", "08-Exclusão negativação recusada - registro inexistente"},
+    {"15", "09-Exclusão negativação recusada - motivos diversos"},
+};
+constexpr TLinhaMotivo kMotivos240_3BB[] = {
+    {"1", "01-Negativação aceita no BB"},
+    {"2", "02-Negativação aceita no agente negativador"},
+    {"3", "03-Inclusão cancelada"},
+    {"4", "04-Negativação recusada - pagador menor de idade"},
+    {"5", "05-Negativação recusada - espécie do boleto não permitida"},
+    {"6", "06-Negativação recusada - beneficiário não é PJ"},
+    {"7", "07-Negativação recusada - moeda do boleto não é Real"},
+    {"8", "08-Negativação recusada - endereço do pagador inválido"},
+    {"9", "09-Negativação recusada pelo agente negativado"},
+    {"10", "10-Negativação recusada - situação do boleto não permite NGTV"},
+    {"11", "11-Negativação recusada - cadastro do benef. desatualizado"},
+    {"12", "12-Negativação recusada - boleto inexistente"},
+    {"13", "13-Negativação recusada - pagador não identificado"},
+    {"14", "14-Recusa de tarifação de negativação"},
+    {"15", "15-Negativação recusada - motivos diversos"},
+};
+constexpr TLinhaMotivo kMotivos240_4BB[] = {
+    {"1", "01-Tarifa de Extrato de Posição"},
+    {"2", "02-Tarifa de Manutenção de Título Vencido"},
+    {"3", "03-Tarifa de Sustação"},
+    {"4", "04-Tarifa de Protesto"},
+    {"5", "05-Tarifa de Outras Instruções"},
+    {"6", "06-Tarifa de Outras Ocorrências"},
+    {"7", "07-Tarifa de Envio de Duplicata ao Sacado"},
+    {"8", "08-Custas de Protesto"},
+    {"9", "09-Custas de Sustação de Protesto"},
+    {"10", "10-Custas de Cartório Distribuidor"},
+    {"11", "11-Custas de Edital"},
+    {"12", "12-Tarifa Sobre Devolução de Título Vencido"},
+    {"13", "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+    {"14", "14-Tarifa Sobre Reapresentação Automática"},
+    {"15", "15-Tarifa Sobre Rateio de Crédito"},
+    {"16", "16-Tarifa Sobre Informações Via Fax"},
+    {"17", "17-Tarifa Sobre Prorrogação de Vencimento"},
+    {"18", "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
+    {"19", "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
+    {"20", "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+};
+constexpr TLinhaMotivo kMotivos240_5BB[] = {
+    {"1", "01-Codigo do banco invalido"},
+    {"2", "02-Codigo do registro detalhe invalido"},
+    {"3", "03-Codigo do segmento invalido"},
+    {"4", "04-Codigo do movimento nao permitido para carteira"},
+    {"5", "05-Codigo de movimento invalido"},
+    {"6", "06-Tipo/numero de inscricao do cedente Invalidos"},
+    {"7", "07-Agencia/Conta/DV invalido"},
+    {"8", "08-Nosso numero invalido"},
+    {"9", "09-Nosso numero duplicado"},
+    {"10", "10-Carteira invalida"},
+    {"11", "11-Forma de cadastramento do titulo invalido"},
+    {"12", "12-Tipo de documento invalido"},
+    {"13", "13-Identificacao da emissao do bloqueto invalida"},
+    {"14", "14-Identificacao da distribuicao do bloqueto invalida"},
+    {"15", "15-Caracteristicas da cobranca incompativeis"},
+    {"16", "16-Data de vencimento invalida"},
+    {"17", "17-Data de vencimento anterior a data de emissao"},
+    {"18", "18-Vencimento fora do prazo de operacao"},
+    {"19", "19-Titulo a cargo de Bancos Correspondentes com vencimento inferior XX dias"},
+    {"20", "20-Valor do titulo invalido"},
+    {"21", "21-Especie do titulo invalida"},
+    {"22", "22-Especie nao permitida para a carteira"},
+    {"23", "23-Aceite invalido"},
+    {"24", "24-Data da emissao invalida"},
+    {"25", "25-Data da emissao posterior a data"},
+    {"26", "26-Codigo de juros de mora invalido"},
+    {"27", "27-Valor/Taxa de juros de mora invalido"},
+    {"28", "28-Codigo do desconto invalido"},
+    {"29", "29-Valor do desconto maior ou igual ao valor do titulo "},
+    {"30", "30-Desconto a conceder nao confere"},
+    {"31", "31-Concessao de desconto - ja existe desconto anterior"},
+    {"32", "32-Valor do IOF invalido"},
+    {"33", "33-Valor do abatimento invalido"},
+    {"34", "34-Valor do abatimento maior ou igual ao valor do titulo"},
+    {"35", "35-Abatimento a conceder nao confere"},
+    {"36", "36-Concessao de abatimento - ja existe abatimento anterior"},
+    {"37", "37-Codigo para protesto invalido"},
+    {"38", "38-Prazo para protesto invalido"},
+    {"39", "39-Pedido de protesto nao permitido para o titulo"},
+    {"40", "40-Titulo com ordem de protesto emitida"},
+    {"41", "41-Pedido de cancelamento/sustacao para titulos sem instrucao de protesto"},
+    {"42", "42-Codigo para baixa/devolucao invalido"},
+    {"43", "43-Prazo para baixa/devolucao invalido"},
+    {"44", "44-Codigo da moeda invalido"},
+    {"45", "45-Nome do sacado nao informado"},
+    {"46", "46-Tipo/numero de inscricao do sacado invalidos"},
+    {"47", "47-Endereco do sacado nao informado"},
+    {"48", "48-CEP invalido"},
+    {"49", "49-CEP sem praca de cobranca /nao localizado"},
+    {"50", "50-CEP referente a um Banco Correspondente"},
+    {"51", "51-CEP incompativel com a unidade da federacao"},
+    {"52", "52-Unidade da federacao invalida"},
+    {"53", "53-Tipo/numero de inscricao do sacador/avalista invalidos"},
+    {"54", "54-Sacador/Avalista nao informado"},
+    {"55", "55-Nosso numero no Banco Correspondente nao informado"},
+    {"56", "56-Codigo do Banco Correspondente nao informado"},
+    {"57", "57-Codigo da multa invalido"},
+    {"58", "58-Data da multa invalida"},
+    {"59", "59-Valor/Percentual da multa invalido"},
+    {"60", "60-Movimento para titulo nao cadastrado"},
+    {"61", "61-Alteracao da agencia cobradora/dv invalida"},
+    {"62", "62-Tipo de impressao invalido"},
+    {"63", "63-Entrada para titulo ja cadastrado"},
+    {"64", "64-Numero da linha invalido"},
+    {"65", "65-Codigo do banco para debito invalido"},
+    {"66", "66-Agencia/conta/DV para debito invalido"},
+    {"67", "67-Dados para debito incompativel com a identificacao da emissao do bloqueto"},
+    {"88", "88-Arquivo em duplicidade"},
+    {"99", "99-Contrato inexistente"},
+    {"101", "Rejeição da alteração do número controle do participante"},
+    {"102", "Rejeição da alteração dos dados do Pagador"},
+    {"103", "Rejeição da alteração dos dados do Sacador/avalista"},
+    {"104", "Pagador DDA"},
+    {"105", "Registro Rejeitado – Título já Liquidado"},
+    {"106", "Código do Convenente Inválido ou Encerrado"},
+    {"107", "Título já se encontra na situação Pretendida"},
+    {"108", "Valor do Abatimento inválido para cancelamento"},
+    {"109", "Não autoriza pagamento parcial"},
+};
+
+constexpr TLinhaMotivo kMotivos240b_6BB[] = {
+    {"0", "00-Solicitada pelo cliente"},
+    {"14", "14-Protestado"},
+    {"15", "15-Título Excluído"},
+    {"18", "18-Por alteração de carteira"},
+    {"19", "19-Débito automático"},
+    {"31", "31-Liquidado anteriormente"},
+    {"32", "32-Habilitado em processo"},
+    {"33", "33-Incobrável por nosso intermédio"},
+    {"34", "34-Transferido para créditos em liquidação"},
+    {"46", "46-Por alteração da variação"},
+    {"47", "47-Por alteração da variação"},
+    {"51", "51-Acerto"},
+    {"90", "90-Baixa automática"},
+};
+constexpr TLinhaMotivo kMotivos240b_7BB[] = {
+    {"0", "00-Por meio magnético"},
+    {"11", "11-Por via convencional"},
+    {"16", "16-Por alteração do código do cedente"},
+    {"17", "17-Por alteração da variação"},
+    {"18", "18-Por alteração de carteira"},
+};
+
+constexpr TLinhaMotivo kMotivos400_8BB[] = {
+    {"1", "01-Liquidação normal"},
+    {"2", "02-Liquidação parcial"},
+    {"3", "03-Liquidação por saldo"},
+    {"4", "04-Liquidação com cheque a compensar"},
+    {"5", "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
+    {"7", "07-Liquidação na apresentação"},
+    {"9", "09-Liquidação em cartório"},
+};
+constexpr TLinhaMotivo kMotivos400_9BB[] = {
+    {"1", "01-Identificação inválida"},
+    {"2", "02-Variação da carteira inválida"},
+    {"3", "03-Valor dos juros por um dia inválido"},
+    {"4", "04-Valor do desconto inválido"},
+    {"5", "05-Espécie de título inválida para carteira"},
+    {"6", "06-Espécie de valor variável inválido"},
+    {"7", "07-Prefixo da agência usuária inválido"},
+    {"8", "08-Valor do título/apólice inválido"},
+    {"9", "09-Data de vencimento inválida"},
+    {"10", "10-Fora do prazo"},
+    {"11", "11-Inexistência de margem para desconto"},
+    {"12", "12-O Banco não tem agência na praça do sacado"},
+    {"13", "13-Razões cadastrais"},
+    {"14", "14-Sacado interligado com o sacador"},
+    {"15", "15-Título sacado contra orgão do Poder Público"},
+    {"16", "16-Título preenchido de forma irregular"},
+    {"17", "17-Título rasurado"},
+    {"18", "18-Endereço do sacado não localizado ou incompleto"},
+    {"19", "19-Código do cedente inválido"},
+    {"20", "20-Nome/endereco do cliente não informado /ECT/"},
+    {"21", "21-Carteira inválida"},
+    {"22", "22-Quantidade de valor variável inválida"},
+    {"23", "23-Faixa nosso número excedida"},
+    {"24", "24-Valor do abatimento inválido"},
+    {"25", "25-Novo número do título dado pelo cedente inválido"},
+    {"26", "26-Valor do IOF de seguro inválido"},
+    {"27", "27-Nome do sacado/cedente inválido ou não informado"},
+    {"28", "28-Data do novo vencimento inválida"},
+    {"29", "29-Endereco não informado"},
+    {"30", "30-Registro de título já liquidado"},
+    {"31", "31-Numero do bordero inválido"},
+    {"32", "32-Nome da pessoa autorizada inválido"},
+    {"33", "33-Nosso número já existente"},
+    {"34", "34-Numero da prestação do contrato inválido"},
+    {"35", "35-Percentual de desconto inválido"},
+    {"36", "36-Dias para fichamento de protesto inválido"},
+    {"37", "37-Data de emissão do título inválida"},
+    {"38", "38-Data do vencimento anterior a data da emissão do título"},
+    {"39", "39-Comando de alteração indevido para a carteira"},
+    {"40", "40-Tipo de moeda inválido"},
+    {"41", "41-Abatimento não permitido"},
+    {"42", "42-CEP do sacado inválido /ECT/"},
+    {"43", "43-Codigo de unidade variavel incompativel com a data emissão do título"},
+    {"44", "44-Dados para debito ao sacado inválidos"},
+    {"45", "45-Carteira"},
+    {"46", "46-Convenio encerrado"},
+    {"47", "47-Título tem valor diverso do informado"},
+    {"48", "48-Motivo de baixa inválido para a carteira"},
+    {"49", "49-Abatimento a cancelar não consta do título"},
+    {"50", "50-Comando incompativel com a carteira"},
+    {"51", "51-Codigo do convenente inválido"},
+    {"52", "52-Abatimento igual ou maior que o valor do título"},
+    {"53", "53-Título já se encontra situação pretendida"},
+    {"54", "54-Título fora do prazo admitido para a conta 1"},
+    {"55", "55-Novo vencimento fora dos limites da carteira"},
+    {"56", "56-Título não pertence ao convenente"},
+    {"57", "57-Variação incompativel com a carteira"},
+    {"58", "58-Impossivel a transferencia para a carteira indicada"},
+    {"59", "59-Título vencido em transferencia para a carteira 51"},
+    {"60", "60-Título com prazo superior a 179 dias em transferencia para carteira 51"},
+    {"61", "61-Título já foi fichado para protesto"},
+    {"62", "62-Alteração da situação de debito inválida para o codigo de responsabilidade"},
+    {"63", "63-DV do nosso número inválido"},
+    {"64", "64-Título não passivel de debito/baixa - situação anormal"},
+    {"65", "65-Título com ordem de não protestar-não pode ser encaminhado a cartorio"},
+    {"66", "66-Número do documento do sacado (CNPJ/CPF) inválido"},
+    {"67", "67-Título/carne rejeitado"},
+    {"68", "68-Código/Data/Percentual de multa inválido"},
+    {"69", "69-Valor/Percentual de Juros Inválido"},
+    {"70", "70-Título já se encontra isento de juros"},
+    {"71", "71-Código de Juros Inválido"},
+    {"72", "72-Prefixo da Ag. cobradora inválido"},
+    {"73", "73–Numero do controle do participante inválido"},
+    {"74", "74–Cliente não cadastrado no CIOPE (Desconto/Vendor)"},
+    {"75", "75–Qtde. de dias do prazo limite p/ recebimento de título vencido inválido"},
+    {"76", "76–Titulo excluído automaticamente por decurso deprazo CIOPE (Desconto/Vendor)"},
+    {"77", "77–Titulo vencido transferido para a conta 1 – Carteira vinculada"},
+    {"80", "80-Nosso número inválido"},
+    {"81", "81-Data para concessão do desconto inválida"},
+    {"82", "82-CEP do sacado inválido"},
+    {"83", "83-Carteira/variação não localizada no cedente"},
+    {"84", "84-Título não localizado na existencia"},
+    {"99", "99-Outros motivos"},
+};
+constexpr TLinhaMotivo kMotivos400_10BB[] = {
+    {"0", "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
+    {"52", "52-Reembolso de título vendor ou descontado"},
+};
+
+const TGrupoMotivos kGrupos240BB[] = {
+    {{T::toRetornoBaixaAutomatica, T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro}, kMotivos240_1BB},
+    {{T::toRetornoConfirmacaoPedidoExclNegativacao, T::toRetornoExclusaoNegativacao}, kMotivos240_2BB},
+    {{T::toRetornoConfirmacaoRecebPedidoNegativacao, T::toRetornoInclusaoNegativacao}, kMotivos240_3BB},
+    {{T::toRetornoDebitoTarifas}, kMotivos240_4BB},
+    {{T::toRetornoRegistroRecusado}, kMotivos240_5BB},
+};
+
+const TGrupoMotivos kGrupos240SegundoBB[] = {
+    {{T::toRetornoBaixaAutomatica, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta}, kMotivos240b_6BB},
+    {{T::toRetornoRegistroConfirmado}, kMotivos240b_7BB},
+};
+
+const TGrupoMotivos kGrupos400BB[] = {
+    {{T::toRetornoChequePendenteCompensacao, T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio, T::toRetornoLiquidadoPorConta, T::toRetornoLiquidadoSaldoRestante, T::toRetornoLiquidadoSemRegistro}, kMotivos400_8BB},
+    {{T::toRetornoComandoRecusado}, kMotivos400_9BB},
+    {{T::toRetornoConfirmacaoPedidoExclNegativacao, T::toRetornoExclusaoNegativacao}, kMotivos240_2BB},
+    {{T::toRetornoConfirmacaoRecebPedidoNegativacao, T::toRetornoInclusaoNegativacao}, kMotivos240_3BB},
+    {{T::toRetornoTipoCobrancaAlterado, T::toRetornoTituloPagoEmCheque}, kMotivos400_10BB},
+};
+
+bool TemGrupoBB(std::span<const TGrupoMotivos> grupos, TZIRoTipoOcorrencia tipo) {
+  for (const TGrupoMotivos& g : grupos)
+    for (TZIRoTipoOcorrencia t : g.tipos)
+      if (t == tipo) return true;
+  return false;
+}
+
+// A reason of a CNAB 240 segment T as the tables number it: "A1" to "A9" are 101 to 109.
+int MotivoRetorno240BB(std::string_view codigo) {
+  if (codigo.size() == 2 && codigo[0] == 'A' && codigo[1] >= '1' && codigo[1] <= '9') return 100 + (codigo[1] - '0');
+  return static_cast<int>(InteiroBB(codigo));
+}
+
+// The first character of a text, or "0" for an empty one.
+std::string PrimeiroOuZeroBB(std::string_view texto) { return texto.empty() ? "0" : std::string(texto.substr(0, 1)); }
+
+Currency ValorOuZeroBB(Currency v) { return v.Raw() > 0 ? v : Currency(); }
+
+}  // namespace
+
+TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 9;
+  Nome = "Banco do Brasil";
+  Numero = 1;
+  // The length follows from the agreement and the wallet of each title.
+  TamanhoMaximoNossoNum = 0;
+  TamanhoConta = 12;
+  TamanhoAgencia = 4;
+  TamanhoCarteira = 2;
+  CodigosMoraAceitos = "123";
+}
+
+bool TZIRoBancoBrasil::ModoAPI() const {
+  return ZIRoBanco().TipoCobranca() == TZIRoTipoCobranca::cobBancoDoBrasilAPI;
+}
+
+void TZIRoBancoBrasil::EhObrigatorioAgenciaDV() const {
+  if (!ModoAPI()) TZIRoBancoClass::EhObrigatorioAgenciaDV();
+}
+
+void TZIRoBancoBrasil::EhObrigatorioContaDV() const {
+  if (!ModoAPI()) TZIRoBancoClass::EhObrigatorioContaDV();
+}
+
+int TZIRoBancoBrasil::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero,
+                                                   std::string_view) {
+  const std::string_view convenio = Apara(Cedente().Convenio);
+  if (convenio.empty()) throw EZIRoBoletoException(Nome + " requer que o Convênio do Cedente seja informado.");
+  const std::string_view w = Apara(carteira);
+  if (w.empty())
+    throw EZIRoBoletoException(Nome + " requer que a carteira seja informada antes do Nosso Número.");
+  const std::size_t a = convenio.size();
+  const std::size_t n = Apara(nossoNumero).size();
+  if (n > 10 && ((a == 6 && UmaBB(w, {"16", "18"})) || (a == 7 && UmaBB(w, {"17", "18"})))) return 17;
+  if (a <= 4) return 7;
+  if (a == 5) return 5;
+  if (a == 6) return UmaBB(w, {"12", "15", "17", "18"}) ? 5 : 11;
+  return 10;
+}
+
+std::string TZIRoBancoBrasil::MontarNossoNumeroConvenio(const TZIRoTitulo& titulo) {
+  const std::string& c = Cedente().Convenio;
+  const std::string& nn = titulo.NossoNumero();
+  const std::size_t a = c.size();
+  const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), nn);
+  std::string composto;
+  if (UmaBB(titulo.Carteira(), {"16", "18"}) && a == 6 && t == 17)
+    composto = ZerosBB(nn, 17);
+  else if (a <= 4)
+    composto = ZerosBB(c, 4) + ZerosBB(nn, 7);
+  else if (a <= 6)
+    composto = ZerosBB(c, 6) + ZerosBB(nn, 5);
+  else if (a == 7)
+    composto = ZerosBB(c, 7) + (nn.size() > 10 ? nn.substr(nn.size() - 10) : nn);
+  else
+    composto = nn;
+  if (ModoAPI()) {
+    const std::string numero = nn.substr(0, 10);
+    composto = "000" + ZerosBB(c, 7) + std::string(10 - numero.size(), ' ') + numero;
+  }
+  return composto;
+}
+
+std::string TZIRoBancoBrasil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  TZIRoCalcDigito& m = Modulo();
+  ConfiguraFamilia(m, TZIRoFamiliaDigito::EX);
+  m.Documento = MontarNossoNumeroConvenio(titulo);
+  m.Calcular();
+  return DigitoDaFamilia(m, TZIRoFamiliaDigito::EX);
+}
+
+std::string TZIRoBancoBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  const std::size_t a = Cedente().Convenio.size();
+  const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), SoDigitos(titulo.NossoNumero()));
+  const std::string composto = MontarNossoNumeroConvenio(titulo);
+  if ((a == 6 && t == 17) || a == 7 || ModoAPI()) return composto;
+  return composto + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoBrasil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  std::string composto = MontarNossoNumeroConvenio(titulo);
+  const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero());
+  if (ModoAPI()) composto.erase(0, 3);
+  std::string campoLivre;
+  if (UmaBB(titulo.Carteira(), {"16", "18"}) && c.Convenio.size() == 6 && t == 17) {
+    campoLivre = c.Convenio + composto + "21";
+  } else {
+    campoLivre = (c.Convenio.size() == 7 ? "000000" : "") + composto;
+    if (c.Convenio.size() < 7)
+      campoLivre += ZerosBB(SoDigitos(c.Agencia()), 4) + ZerosBB(std::to_string(InteiroBB(SoDigitos(c.Conta()))), 8);
+    campoLivre += titulo.Carteira();
+  }
+  // A wallet or agreement of another size gives no 25-digit free field: the shared rule refuses that slip with
+  // the title's name instead of printing a barcode no bank reads.
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campoLivre,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoBrasil::CodigoCedenteSemDigitos() const {
+  return Cedente().Agencia() + "/" + std::to_string(InteiroBB(Cedente().Conta()));
+}
+
+std::string TZIRoBancoBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  if (ModoAPI()) return CodigoCedenteSemDigitos();
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + std::to_string(InteiroBB(c.Conta())) + "-" + c.ContaDigito;
+}
+
+std::string TZIRoBancoBrasil::MontarCampoCarteira(const TZIRoTitulo& titulo) {
+  const std::string& modalidade = Cedente().Modalidade;
+  return modalidade.empty() ? titulo.Carteira() : titulo.Carteira() + "/" + modalidade;
+}
+
+std::string TZIRoBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
+  fQtMsg = 0;
+  const TZIRoCedente& c = Cedente();
+  const TREVuRirovu& b = Componente();
+  const int versao = VersaoArquivoBB(LayoutVersaoArquivo);
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
+  const std::string carteira = b.ListadeBoletos().empty() ? std::string() : b.ListadeBoletos().front()->Carteira();
+  const std::string variacao = ZerosBB(Apara(c.Modalidade), 3);
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
+  const std::string numero = ZerosBB(std::to_string(Numero), 3);
+
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, numero)
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Zeros(33, 41, c.Convenio)
+      .Constante(42, 45, "0014")
+      .Texto(46, 47, carteira)
+      .Texto(48, 50, variacao)
+      .Brancos(51, 52)
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Texto(58, 58, PrimeiroOuZeroBB(c.AgenciaDigito))
+      .Zeros(59, 70, SoDigitos(c.Conta()))
+      .Texto(71, 71, PrimeiroOuZeroBB(c.ContaDigito))
+      .Brancos(72, 72)
+      .Texto(73, 102, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
+      .Texto(103, 132, qv::text::Maiusculas(Nome))
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, kFormatoDataBB)
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Numero(164, 166, versao, "LayoutVersaoArquivo")
+      .ZerosFixos(167, 171)
+      .Brancos(172, 191)
+      .ZerosFixos(192, 211)
+      .Brancos(212, 222)
+      .Texto(223, 225, versao == 30 ? "CSP" : "")
+      .Texto(226, 228, versao == 30 ? "000" : "")
+      .Brancos(229, 240);
+
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, numero)
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Brancos(12, 13)
+      .Numero(14, 16, VersaoLoteBB(versao), "LayoutVersaoLote")
+      .Brancos(17, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Zeros(34, 42, c.Convenio)
+      .Constante(43, 46, "0014")
+      .Texto(47, 48, carteira)
+      .Texto(49, 51, variacao)
+      .Texto(52, 53, b.Homologacao ? "TS" : "")
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .Texto(59, 59, PrimeiroOuZeroBB(c.AgenciaDigito))
+      .Zeros(60, 71, SoDigitos(c.Conta()))
+      .Texto(72, 72, PrimeiroOuZeroBB(c.ContaDigito))
+      .Brancos(73, 73)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, kFormatoDataBB)
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const int w = static_cast<int>(InteiroBB(titulo.Carteira()));
+  const auto& lista = Componente().ListadeBoletos();
+  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+  const int indice = static_cast<int>(posicao - lista.begin());
+  const bool porEmail = titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail;
+
+  // The bank numbers the titles of its own wallets that come without a number.
+  std::string nossoNumero;
+  std::string digito;
+  if ((w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
+      c.ResponEmissao != TZIRoResponEmissao::tbCliEmite && InteiroBB(titulo.NossoNumero()) == 0) {
+    nossoNumero = std::string(20, '0');
+    digito = " ";
+  } else {
+    nossoNumero = MontarNossoNumeroConvenio(titulo);
+    const std::size_t a = c.Convenio.size();
+    const bool semDigito =
+        a == 7 || (a == 6 && CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero()) == 17);
+    if (!semDigito) digito = CalcularDigitoVerificador(titulo);
+  }
+
+  std::string codigoProtesto;
+  switch (titulo.CodigoNegativacao) {
+    case TZIRoCodigoNegativacao::cnProtestarCorrido: codigoProtesto = "1"; break;
+    case TZIRoCodigoNegativacao::cnProtestarUteis: codigoProtesto = "2"; break;
+    case TZIRoCodigoNegativacao::cnNaoProtestar: codigoProtesto = "3"; break;
+    case TZIRoCodigoNegativacao::cnNegativar: codigoProtesto = "8"; break;
+    default: codigoProtesto = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? "1" : "2";
+  }
+  const int diasProtesto = codigoProtesto == "8" ? titulo.DiasDeNegativacao()
+                           : codigoProtesto == "3" ? 0
+                                                   : titulo.DiasDeProtesto();
+  if (diasProtesto <= 0) codigoProtesto = "3";
+
+  const std::string movimento = Movimento240BB(titulo.OcorrenciaOriginal.Tipo);
+  for (const EspecieBB& e : kEspecies240BB)
+    if (titulo.EspecieDoc == e.sigla) {
+      titulo.EspecieDoc = e.codigo;
+      break;
+    }
+
+  std::string emissao;
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbBancoEmite: emissao = porEmail ? "13" : "11"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emissao = porEmail ? "43" : "41"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
+    default: emissao = "22";
+  }
+
+  std::string caracteristica;
+  switch (titulo.CaracTitulo) {
+    case TZIRoCaracTitulo::tcVinculada: caracteristica = "2"; break;
+    case TZIRoCaracTitulo::tcCaucionada: caracteristica = "3"; break;
+    case TZIRoCaracTitulo::tcDescontada: caracteristica = "4"; break;
+    case TZIRoCaracTitulo::tcVendor: caracteristica = "5"; break;
+    case TZIRoCaracTitulo::tcDiretaEspecial: caracteristica = "7"; break;
+    default: caracteristica = "1";
+  }
+  const bool w11ou17 = w == 11 || w == 17;
+  const bool mantem = ((w == 11 || w == 12) && caracteristica == "1") ||
+                      (w11ou17 && (caracteristica == "2" || caracteristica == "3")) || w == 31 ||
+                      (w11ou17 && caracteristica == "4") || w == 51;
+  const std::string codigoCarteira = mantem ? caracteristica : "7";
+
+  const bool comJuros = titulo.ValorMoraJuros > 0;
+  if (titulo.CodigoMora().empty()) titulo.SetCodigoMora(comJuros ? "1" : "3");
+  const Date dataJuros = comJuros && !titulo.DataMoraJuros.IsZero() ? titulo.DataMoraJuros : Date();
+
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  std::string codigoDesconto = "0";
+  Date dataDesconto;
+  if (comDesconto && !titulo.DataDesconto.IsZero()) {
+    codigoDesconto = titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
+    dataDesconto = titulo.DataDesconto;
+  } else if (comDesconto) {
+    codigoDesconto = "3";
+  }
+  const Date dataDesconto2 = titulo.ValorDesconto2.Raw() > 0 && titulo.DataDesconto2 > titulo.DataDesconto
+                                 ? titulo.DataDesconto2
+                                 : Date();
+  const Date dataDesconto3 = titulo.ValorDesconto3.Raw() > 0 && titulo.DataDesconto3 > titulo.DataDesconto2
+                                 ? titulo.DataDesconto3
+                                 : Date();
+
+  std::string diasBaixa = "   ";
+  if (movimento == "01") {
+    const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
+    const int dias = limite > titulo.Vencimento() ? limite.Serial() - titulo.Vencimento().Serial() : 0;
+    if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
+    diasBaixa = ZerosBB(std::to_string(dias), 3);
+  }
+  const std::string mensagem = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
+
+  const std::string numero = ZerosBB(std::to_string(Numero), 3);
+  int sequencia = indice * 3 + fQtMsg;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    r.Constante(1, 3, numero)
+        .Constante(4, 7, "0001")
+        .Constante(8, 8, "3")
+        .Numero(9, 13, ++sequencia, "Sequência do registro")
+        .Constante(14, 14, segmento)
+        .Brancos(15, 15)
+        .Texto(16, 17, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, c.Agencia())
+      .Texto(23, 23, PrimeiroOuZeroBB(c.AgenciaDigito))
+      .Zeros(24, 35, c.Conta())
+      .Texto(36, 36, PrimeiroOuZeroBB(c.ContaDigito))
+      .Brancos(37, 37)
+      .Texto(38, 57, nossoNumero + digito)
+      .Texto(58, 58, codigoCarteira)
+      .Constante(59, 59, "1")
+      .Texto(60, 60, DefineTipoDocumento())
+      .Texto(61, 62, emissao)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, titulo.Vencimento(), kFormatoDataBB)
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 106, "00000 ")
+      .Texto(107, 108, titulo.EspecieDoc)
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, kFormatoDataBB)
+      .Texto(118, 118, Apara(titulo.CodigoMora()).substr(0, 1))
+      .Data(119, 126, dataJuros, kFormatoDataBB)
+      .Valor(127, 141, comJuros ? Currency::FromDouble(titulo.ValorMoraJuros) : Currency(), "ValorMoraJuros")
+      .Texto(142, 142, codigoDesconto)
+      .Data(143, 150, dataDesconto, kFormatoDataBB)
+      .Valor(151, 165, ValorOuZeroBB(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, codigoProtesto)
+      .Numero(222, 223, diasProtesto > 0 ? diasProtesto : 0, "DiasDeProtesto")
+      .Constante(224, 224, "0")
+      .Texto(225, 227, diasBaixa)
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 136, SoDigitos(s.CEP))
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Texto(154, 154, avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : avalista.CNPJCPF.empty() ? "0" : "1")
+      .Zeros(155, 169, SoDigitos(avalista.CNPJCPF))
+      .Texto(170, 209, avalista.NomeAvalista)
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+
+  const bool comMulta = titulo.PercentualMulta > 0;
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.Texto(18, 18, codigoDesconto)
+      .Data(19, 26, dataDesconto2, kFormatoDataBB)
+      .Valor(27, 41, ValorOuZeroBB(titulo.ValorDesconto2), "ValorDesconto2")
+      .Texto(42, 42, codigoDesconto)
+      .Data(43, 50, dataDesconto3, kFormatoDataBB)
+      .Valor(51, 65, ValorOuZeroBB(titulo.ValorDesconto3), "ValorDesconto3")
+      .Texto(66, 66, comMulta ? (titulo.MultaValorFixo ? "1" : "2") : "0")
+      .Data(67, 74, comMulta ? titulo.DataMulta : Date(), kFormatoDataBB)
+      .Valor(75, 89, comMulta ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
+      .Brancos(90, 99)
+      .Texto(100, 139, mensagem)
+      .Brancos(140, 199)
+      .ZerosFixos(200, 207)
+      .ZerosFixos(208, 231)
+      .Brancos(232, 240);
+  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+
+  if (porEmail) {
+    TRegistroCNAB e(240, id);
+    inicio(e, "S");
+    e.Constante(18, 18, "8").Constante(19, 20, "00").Texto(21, 160, s.Email).Constante(161, 162, "00").Brancos(163, 240);
+    texto += "\r\n" + e.Linha();
+    ++fQtMsg;
+  }
+  return texto;
+}
+
+std::string TZIRoBancoBrasil::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  const int e = static_cast<int>(ARemessa.size());
+  const int registros = e * 3 + fQtMsg;
+  fQtMsg = 0;
+  const std::string numero = ZerosBB(std::to_string(Numero), 3);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, numero)
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, registros - 1, "Quantidade de registros do lote")
+      .ZerosFixos(24, 115)
+      .Brancos(116, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, numero)
+      .Constante(4, 7, "9999")
+      .Constante(8, 8, "9")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, registros + 1, "Quantidade de registros do arquivo")
+      .Brancos(30, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string_view convenio = Apara(c.Convenio);
+  const bool sete = convenio.size() > 6;
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 30, UltimosBB(c.Agencia(), 4))
+      .Texto(31, 31, c.AgenciaDigito)
+      .Zeros(32, 39, UltimosBB(c.Conta(), 8))
+      .Texto(40, 40, c.ContaDigito)
+      .Zeros(41, 46, sete ? "000000" : convenio)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, ZerosBB(std::to_string(Numero), 3))
+      .Texto(80, 94, qv::text::Maiusculas(Nome))
+      .Data(95, 100, data, "ddmmyy")
+      .Numero(101, 107, NumeroRemessa, "NumeroRemessa");
+  if (sete)
+    r.Brancos(108, 129).Zeros(130, 136, convenio).Brancos(137, 394);
+  else
+    r.Brancos(108, 394);
+  r.Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitulo& titulo,
+                                                                        const std::string& movimento) const {
+  const auto normaliza = [](std::string& i) {
+    i = std::string(Apara(i));
+    if (i == "00") i.clear();
+  };
+  std::string& i1 = titulo.Instrucao1;
+  std::string& i2 = titulo.Instrucao2;
+  normaliza(i1);
+  normaliza(i2);
+  if ((!i1.empty() || !i2.empty()) && i1 == i2)
+    throw EZIRoBoletoException("A Instrução1 não pode ser igual a Instrução2.");
+  const auto z = [](std::string_view x) { return ZerosBB(x, 2); };
+  const auto vazioOu = [](const std::string& i, std::string_view codigo) { return i.empty() || i == codigo; };
+  const auto largaSeis = [&] {
+    if (i1 == "06") i1 = "00";
+    if (i2 == "06") i2 = "00";
+  };
+  TInstrucoes400 r;
+  if (i1 == "88" || i2 == "88") {
+    largaSeis();
+    r.dias = std::to_string(titulo.DiasDeProtesto());
+    r.campo = z(i1) + z(i2);
+    return r;
+  }
+  r.campo = z(i1) + z(i2);
+  const Date vencimento = titulo.Vencimento();
+  const Date protesto = titulo.DataProtesto();
+  if (!protesto.IsZero() && protesto > vencimento) {
+    r.dias = "  ";
+    const int dc = protesto.Serial() - vencimento.Serial();
+    const bool corridos = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos;
+    int d = dc;
+    if (!corridos) {
+      d = 0;
+      for (Date dia = vencimento.AddDias(1); dia <= protesto; dia = dia.AddDias(1))
+        if (dia.DiaDaSemana() >= 2 && dia.DiaDaSemana() <= 6) ++d;
+    }
+    if (d >= 3 && d <= 5) {
+      const std::string dd = z(std::to_string(d));
+      if (vazioOu(i1, dd))
+        r.campo = dd + (i2 == dd ? "00" : z(i2));
+      else if (vazioOu(i2, dd))
+        r.campo = z(i1) + dd;
+    } else {
+      if (vazioOu(i1, "06"))
+        r.campo = "06" + (i2 == "06" ? std::string("00") : z(i2));
+      else if (vazioOu(i2, "06"))
+        r.campo = z(i1) + "06";
+      r.dias = std::to_string(dc);
+    }
+    if (corridos && dc >= 6 && (vazioOu(i1, "06") || vazioOu(i2, "06"))) {
+      if (vazioOu(i1, "06")) r.campo = "06" + z(i2);
+      if (vazioOu(i2, "06") && i1 != "06") r.campo = z(i1) + "06";
+      r.dias = std::to_string(dc);
+    }
+  } else if (movimento != "02") {
+    r.dias = "  ";
+  }
+  const auto prazo = [](const std::string& i) {
+    const std::uint64_t n = InteiroBB(i);
+    return n == 3 || n == 4 || n == 5 || (n >= 10 && n <= 45 && n % 5 == 0);
+  };
+  if (prazo(i1) || prazo(i2)) {
+    largaSeis();
+    r.dias = "  ";
+    r.campo = z(i1) + z(i2);
+  }
+  return r;
+}
+
+void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string_view convenio = Apara(c.Convenio);
+  const bool sete = convenio.size() > 6;
+  const std::optional<std::uint64_t> carteira = NumeroDoTexto(titulo.Carteira());
+  const std::uint64_t w = carteira.value_or(0);
+
+  std::string nossoNumero;
+  std::string digito;
+  if (w == 11 || w == 31 || w == 51 ||
+      ((w == 12 || w == 15 || w == 17) && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite)) {
+    nossoNumero = std::string(20, '0');
+    digito = " ";
+  } else {
+    nossoNumero = MontarNossoNumeroConvenio(titulo);
+    digito = CalcularDigitoVerificador(titulo);
+  }
+
+  const std::string movimento = Movimento400BB(titulo.OcorrenciaOriginal.Tipo);
+  std::string especie = "00";
+  for (const EspecieBB& e : kEspecies400BB)
+    if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
+
+  std::string tipoCarteira = "     ";
+  if (w == 11 || w == 17) {
+    switch (titulo.CaracTitulo) {
+      case TZIRoCaracTitulo::tcVinculada: tipoCarteira = "02VIN"; break;
+      case TZIRoCaracTitulo::tcDescontada: tipoCarteira = "04DSC"; break;
+      case TZIRoCaracTitulo::tcVendor: tipoCarteira = "08VDR"; break;
+      default: break;
+    }
+  } else if (!carteira) {
+    throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
+  }
+
+  std::string dataDesconto = "000000";
+  if (titulo.ValorDesconto.Raw() > 0)
+    dataDesconto = titulo.DataDesconto.IsZero() || titulo.DataDesconto <= Date(2000, 1, 1)
+                       ? "777777"
+                       : titulo.DataDesconto.Formata("ddmmyy");
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+  std::string textoAvalista;
+  if (!avalista.CNPJCPF.empty())
+    textoAvalista = avalista.Pessoa == TZIRoPessoa::pJuridica
+                        ? avalista.NomeAvalista.substr(0, 21) + " CNPJ" + avalista.CNPJCPF
+                        : avalista.NomeAvalista.substr(0, 25) + " CPF" + avalista.CNPJCPF;
+  if (!titulo.Mensagem.empty() && !titulo.Mensagem.front().empty()) textoAvalista = titulo.Mensagem.front();
+
+  std::string diasBaixa = "   ";
+  if (movimento == "01" || movimento == "39") {
+    const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
+    if (limite > titulo.Vencimento()) {
+      const int dias = limite.Serial() - titulo.Vencimento().Serial();
+      if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
+      diasBaixa = ZerosBB(std::to_string(dias), 3);
+    }
+  }
+
+  TInstrucoes400 instrucoes = DefineInstrucoes400(titulo, movimento);
+  if (movimento == "39") {
+    titulo.Instrucao1 = "00";
+    titulo.Instrucao2 = "00";
+    instrucoes.campo = "0000";
+    dataDesconto = diasBaixa + "000";
+  }
+  const std::string diasProtesto = titulo.DiasDeNegativacao() > 0
+                                       ? ZerosBB(std::to_string(titulo.DiasDeNegativacao()), 2)
+                                       : (instrucoes.dias == "  " ? instrucoes.dias : ZerosBB(instrucoes.dias, 2));
+
+  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica     ? "01"
+                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
+                                                                   : "00";
+  const int a = sete ? 1 : 0;  // the seven-character layout's columns 32-101 sit one further
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, sete ? "7" : "1")
+      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Zeros(18, 21, c.Agencia())
+      .Texto(22, 22, c.AgenciaDigito)
+      .Zeros(23, 30, UltimosBB(c.Conta(), 8))
+      .Texto(31, 31, c.ContaDigito)
+      .TextoDireita(32, 37 + a, convenio)
+      .Texto(38 + a, 62 + a, titulo.SeuNumero);
+  if (sete) {
+    r.Zeros(64, 80, nossoNumero);
+  } else {
+    const std::string numero = nossoNumero.substr(0, 11);
+    r.TextoDireita(63, 73, numero).Texto(74, 74, digito);
+  }
+  r.Constante(75 + 6 * a, 78 + 6 * a, "0000")
+      .Brancos(79 + 6 * a, 81 + 6 * a)
+      .Texto(82 + 6 * a, 82 + 6 * a, avalista.CNPJCPF.empty() ? "" : "A")
+      .Brancos(83 + 6 * a, 85 + 6 * a)
+      .Zeros(86 + 6 * a, 88 + 6 * a, ZerosBB(Apara(c.Modalidade), 3))
+      .ZerosFixos(89 + 6 * a, 101)
+      .Texto(102, 106, tipoCarteira)
+      .Texto(107, 108, titulo.Carteira())
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "001")
+      .Constante(143, 146, "0000")
+      .Brancos(147, 147)
+      .Texto(148, 149, especie)
+      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, instrucoes.campo)
+      .Valor(161, 173, ValorOuZeroBB(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Texto(174, 179, dataDesconto)
+      .Valor(180, 192, ValorOuZeroBB(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, pagador)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 271, s.NomeSacado)
+      .Brancos(272, 274)
+      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + ", " +
+                           std::string(Apara(s.Complemento)))
+      .Texto(315, 326, Apara(s.Bairro))
+      .TextoDireita(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, Apara(s.Cidade))
+      .Texto(350, 351, s.UF)
+      .Texto(352, 391, textoAvalista)
+      .Texto(392, 393, diasProtesto)
+      .Brancos(394, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+
+  if (movimento == "01") {
+    const bool comMulta = titulo.PercentualMulta > 0;
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 1, "5")
+        .Constante(2, 3, "99")
+        .Texto(4, 4, comMulta ? (titulo.MultaValorFixo ? "1" : "2") : "9")
+        .Data(5, 10, comMulta ? titulo.DataMulta : Date(), "ddmmyy")
+        .Valor(11, 22, ValorOuZeroBB(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
+        .Texto(23, 25, diasBaixa)
+        .Brancos(26, 394)
+        .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  }
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+bool TZIRoBancoBrasil::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+TZIRoTipoOcorrencia TZIRoBancoBrasil::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240BB})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400BB});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoBrasil::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240BB})
+                                          : OcorrenciaDoTipo(tipo, {kOcorrencias400BB, kTiposEscritos400BB});
+  return l ? ZerosBB(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TZIRoBancoBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const int codigo = static_cast<int>(InteiroBB(TipoOcorrenciaToCod(tipo)));
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240BB})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400BB});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string numero = std::to_string(codigo);
+  if (Layout240()) {
+    if (const auto texto = TextoMotivo(kGrupos240SegundoBB, tipo, numero)) return std::string(*texto);
+    if (TemGrupoBB(kGrupos240BB, tipo)) return std::string(TextoMotivo(kGrupos240BB, tipo, numero).value_or(""));
+  } else if (TemGrupoBB(kGrupos400BB, tipo)) {
+    return std::string(TextoMotivo(kGrupos400BB, tipo, numero).value_or(""));
+  }
+  return ZerosBB(numero, 2) + " - Outros Motivos";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBrasil::CodOcorrenciaToTipoRemessa(int codigo) const {
+  switch (codigo) {
+    case 2: return T::toRemessaBaixar;
+    case 4: return T::toRemessaConcederAbatimento;
+    case 5: return T::toRemessaCancelarAbatimento;
+    case 6: return T::toRemessaAlterarVencimento;
+    case 7: return T::toRemessaAlterarControleParticipante;
+    case 8: return T::toRemessaAlterarNumeroControle;
+    case 9: return T::toRemessaProtestar;
+    case 10: return T::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11: return T::toRemessaDispensarJuros;
+    case 12: return T::toRemessaAlterarNomeEnderecoSacado;
+    case 31: return T::toRemessaOutrasOcorrencias;
+    case 32: return T::toRemessaCancelarDesconto;
+    case 40: return T::toRemessaAlterarModalidade;
+    default: return T::toRemessaRegistrar;
+  }
+}
+
+std::string TZIRoBancoBrasil::ExtrairNossoNumeroSegmentoT(std::string_view linha) const {
+  const std::size_t l = Cedente().Convenio.size();
+  std::string campo(Coluna(linha, 38, 57));
+  campo.erase(std::remove(campo.begin(), campo.end(), ' '), campo.end());
+  if (l == 6 && campo.size() == 17) return std::string(Coluna(linha, 38, 54));
+  if (l <= 4) return std::string(Coluna(linha, 42, 48));
+  if (l <= 6) return std::string(Coluna(linha, 44, 48));
+  if (l == 7) return std::string(Coluna(linha, 45, 54));
+  return std::string(Coluna(linha, 38, 57));
+}
+
+void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string documento =
+      Coluna(header, 18, 18) != "1" ? SoDigitos(Coluna(header, 19, 32)) : SoDigitos(Coluna(header, 22, 32));
+  std::string convenio(Apara(Coluna(header, 33, 41)));
+  const std::size_t zeros = convenio.find_first_not_of('0');
+  convenio = zeros == std::string::npos ? convenio.substr(convenio.empty() ? 0 : convenio.size() - 1)
+                                        : convenio.substr(zeros);
+  ValidarDadosRetorno({}, {}, documento);
+  if (b.LeCedenteRetorno) {
+    TZIRoCedente& c = Cedente();
+    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.Nome = nome;
+    try {
+      c.SetCNPJCPF(documento);
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.Convenio = convenio;
+    c.SetAgencia(std::string(Apara(Coluna(header, 53, 57))));
+    c.AgenciaDigito = std::string(Apara(Coluna(header, 58, 58)));
+    c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
+    c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
+  }
+
+  b.LimparTitulos();
+  TamanhoMaximoNossoNum = 20;
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 8, 8) != "3") continue;
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = TextoColuna(linha, 106, 130);
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      t.SetCarteira(Coluna(linha, 58, 58));
+      const Date vencimento = DataColuna(linha, 74, 81);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      try {
+        t.SetNossoNumero(ExtrairNossoNumeroSegmentoT(linha));
+      } catch (const EZIRoBoletoException& e) {
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+      }
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      for (int de = 214; de <= 222; de += 2) {
+        const std::string motivo(Coluna(linha, de, de + 1));
+        if (Apara(motivo).empty()) continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(
+            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, MotivoRetorno240BB(motivo)));
+      }
+    } else if (segmento == "U" && atual) {
+      TZIRoTitulo& t = *atual;
+      t.CodigoLiquidacao = std::string(Coluna(linha, 16, 17));
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorPago = ValorColuna(linha, 78, 92);
+      t.ValorRecebido = ValorColuna(linha, 93, 107);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+      t.DataOcorrencia = DataColuna(linha, 138, 145);
+      t.DataCredito = DataColuna(linha, 146, 153);
+    }
+  }
+  TamanhoMaximoNossoNum = 10;
+}
+
+void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  TZIRoCedente& c = Cedente();
+  if (b.LeCedenteRetorno)
+    c.Convenio = NumeroColuna(header, 41, 46) != 0 ? std::string(Apara(Coluna(header, 41, 46)))
+                                                   : std::string(Apara(Coluna(header, 150, 156)));
+  const bool sete = Apara(c.Convenio).size() >= 7;
+  TamanhoMaximoNossoNum = sete ? 20 : 11;
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Apara(Coluna(header, 27, 30)));
+  const std::string conta(Apara(Coluna(header, 32, 39)));
+  const std::string codigo(sete ? Coluna(header, 150, 156) : Coluna(header, 41, 46));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  ValidarDadosRetorno(agencia, conta);
+  if (b.LeCedenteRetorno) {
+    c.Nome = nome;
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = std::string(Coluna(header, 31, 31));
+    c.SetConta(conta);
+    c.ContaDigito = std::string(Coluna(header, 40, 40));
+    c.CodigoCedente = codigo;
+    c.Convenio = codigo;
+  }
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    const std::string_view tipo = Coluna(linha, 1, 1);
+    if (!(tipo == "1" || (sete && tipo == "7"))) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = sete ? TextoColuna(linha, 39, 63) : TextoColuna(linha, 38, 62);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
+        ocorrencia == 46) {
+      t.CodigoLiquidacao = sete ? std::string(Coluna(linha, 109, 110)) : std::to_string(ocorrencia);
+      t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+    }
+    if ((ocorrencia >= 2 && ocorrencia <= 10) || (!sete && ocorrencia >= 85)) {
+      const int de = sete ? 87 : 81;
+      const std::string motivo(Coluna(linha, de, de + 1));
+      const auto numero = NumeroDoTexto(motivo);
+      // A reason that is no number cannot be told apart from a shifted line: the reading stops there.
+      if (!sete && !numero)
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo \"" + motivo +
+                                   "\" não numérico nas colunas 81-82");
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(numero.value_or(0))));
+    }
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    const Date vencimento = DataColuna(linha, 147, 152);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    t.SetCarteira(Coluna(linha, 107, 108));
+    try {
+      if (sete)
+        t.SetNossoNumero(Coluna(linha, 71, 80));
+      else
+        t.SetNossoNumero(CalcularTamMaximoNossoNumero(t.Carteira(), {}) == 11 ? Coluna(linha, 63, 73)
+                                                                                : Coluna(linha, 69, 73));
+    } catch (const EZIRoBoletoException& e) {
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+    }
+    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    if (NumeroColuna(linha, 176, 181) != 0) t.DataCredito = DataColuna(linha, 176, 181);
+  }
+  TamanhoMaximoNossoNum = 10;
+}
+
+TZIRoBancoPenseBank::TZIRoBancoPenseBank(TZIRoBanco& owner) : TZIRoBancoBrasil(owner) { Nome = "Pense Bank"; }
+
+std::string TZIRoBancoPenseBank::MontarCampoCodigoCedente(const TZIRoTitulo&) { return CodigoCedenteSemDigitos(); }
+
+}  // namespace qv::boleto

@@ -1,0 +1,79 @@
+#pragma once
+// Banco do Brasil (001) and the banks that issue under its number. The nosso número is composed from the
+// beneficiary's agreement (4, 6 or 7 digits) and the title's wallet, its digit weighs 9 down to 2 and prints the
+// remainder ("X" for 10), and the free field follows the agreement's length. The registration API's kind prefixes
+// the composed number with "000" and relaxes the agency and account digits.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoBrasil : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoBrasil(TZIRoBanco& owner);
+
+  void EhObrigatorioAgenciaDV() const override;
+  void EhObrigatorioContaDV() const override;
+  // "0" to "9" or "X".
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                   std::string_view convenio = {}) override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
+  // Every counter of the remittance starts again here, also after one that failed midway.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // Segments P, Q and R, and S with the payer's e-mail when the bank sends the slip by e-mail.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // The occurrence and reason tables of the current layout.
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // Segments T and U; a nosso número the agreement cannot hold stops the reading at its line.
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // The layout of the agreement's length: up to six characters, or seven (taken from the header's end when
+  // its agreement columns are zeros and the file's beneficiary is read).
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // The agreement of seven characters moves to the header's end and gives detail records of type 7.
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // The detail and, for a registration, its fine record; nothing is added for a title that fails.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+
+  // The nosso número as the barcode, the printed field and the files carry it.
+  std::string MontarNossoNumeroConvenio(const TZIRoTitulo& titulo);
+
+ protected:
+  bool ModoAPI() const;
+  bool Layout240() const;
+  // Where a segment T carries the nosso número, by the agreement's length.
+  std::string ExtrairNossoNumeroSegmentoT(std::string_view linha) const;
+  // Agency "/" account without leading zeros: the API's form of the printed beneficiary code.
+  std::string CodigoCedenteSemDigitos() const;
+
+ private:
+  // The two instruction codes of a CNAB 400 detail and its protest days ("  " or a number of days).
+  struct TInstrucoes400 {
+    std::string campo;
+    std::string dias;
+  };
+  // Normalises the title's instructions ("00" is none) and fits the protest date into them.
+  TInstrucoes400 DefineInstrucoes400(TZIRoTitulo& titulo, const std::string& movimento) const;
+
+  // Segment S records written since the batch began.
+  int fQtMsg = 0;
+};
+
+// Pense Bank: Banco do Brasil's rules under its own name, registered through its web service; its printed
+// beneficiary code never carries the digits.
+class TZIRoBancoPenseBank : public TZIRoBancoBrasil {
+ public:
+  explicit TZIRoBancoPenseBank(TZIRoBanco& owner);
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+};
+
+}  // namespace qv::boleto
