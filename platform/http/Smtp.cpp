@@ -76,6 +76,12 @@ SmtpResult smtpSend(const SmtpSettings& s, const MailMessage& m) {
     rl = curl_slist_append(rl, ("<" + oneLine(to) + ">").c_str());
     toHeader += (toHeader.empty() ? "" : ", ") + oneLine(to);
   }
+  std::string ccHeader;
+  for (const auto& cc : m.cc) {
+    rl = curl_slist_append(rl, ("<" + oneLine(cc) + ">").c_str());
+    ccHeader += (ccHeader.empty() ? "" : ", ") + oneLine(cc);
+  }
+  for (const auto& bcc : m.bcc) rl = curl_slist_append(rl, ("<" + oneLine(bcc) + ">").c_str());
   rcpt.reset(rl);
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rl);
 
@@ -83,6 +89,8 @@ SmtpResult smtpSend(const SmtpSettings& s, const MailMessage& m) {
   curl_slist* hl = nullptr;
   hl = curl_slist_append(hl, ("From: " + mimeHeaderWord(oneLine(m.fromName)) + " " + from).c_str());
   hl = curl_slist_append(hl, ("To: " + toHeader).c_str());
+  if (!ccHeader.empty()) hl = curl_slist_append(hl, ("Cc: " + ccHeader).c_str());
+  if (!m.replyTo.empty()) hl = curl_slist_append(hl, ("Reply-To: " + oneLine(m.replyTo)).c_str());
   hl = curl_slist_append(hl, ("Subject: " + mimeHeaderWord(oneLine(m.subject))).c_str());
   headers.reset(hl);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, hl);

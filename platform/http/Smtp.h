@@ -27,6 +27,9 @@ struct MailMessage {
   std::string fromAddress;
   std::string fromName;
   std::vector<std::string> to;
+  std::vector<std::string> cc;
+  std::vector<std::string> bcc;  // receive the message without being named in it
+  std::string replyTo;
   std::string subject;
   std::string html;  // the body; a plain-text alternative is not sent
   std::vector<MailAttachment> attachments;
