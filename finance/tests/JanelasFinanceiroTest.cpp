@@ -178,9 +178,8 @@ TEST_F(JanelasFinanceiroTest, TheAccountPickerListsOnlyActiveBankAccountsThatIss
   conta("BANCO SEM BOLETO", "S", "S", "N");
   conta("BANCO DO BRASIL 1234-5", "S", "S", "S");
   // Another company's account, which this company's session cannot write: as the schema owner.
-  Insere("INSERT INTO conta (con_cd_conta, con_ds_conta, con_fl_ativo, con_fl_conta_bancaria, con_fl_gera_boleto, "
-         "con_cd_empresa) VALUES (public.chave_seguinte('public.conta', 'con_cd_conta'), 'OUTRA EMPRESA', 'S', 'S', "
-         "'S', " + std::to_string(empresa_ + 100000) + ")");
+  Insere("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_fl_conta_bancaria, con_fl_gera_boleto, con_cd_empresa) "
+         "VALUES ('OUTRA EMPRESA', 'S', 'S', 'S', " + std::to_string(empresa_ + 100000) + ")");
   TForm_Seleciona_Conta j;
   ASSERT_EQ(j.Contas()->count(), 1);
   EXPECT_EQ(j.Contas()->itemText(0).toStdString(), "BANCO DO BRASIL 1234-5");

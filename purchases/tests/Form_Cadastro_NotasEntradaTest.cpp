@@ -831,7 +831,9 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
     for (int t = 0; t < j.PaginasDados()->count(); ++t)
       if (j.PaginasDados()->widget(t)->isAncestorOf(grade)) j.PaginasDados()->setCurrentIndex(t);
     j.activateWindow();
-    (void)QTest::qWaitForWindowActive(&j, 1000);
+    // Until the window is active, focus changes close the cell's editor under the test; on a loaded
+    // machine activation can take seconds.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j, 30000));
     if (abre) {
       grade->setCurrentIndex(i);
       for (int n = 0; n < 3; ++n) QApplication::processEvents();

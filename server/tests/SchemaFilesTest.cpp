@@ -83,4 +83,27 @@ TEST(SchemaFiles, AUniqueKeyOverRepeatedRowsNamesTheFileAndTheKey) {
   std::filesystem::remove_all(pasta);
 }
 
+// The next key a fixture or a program insert asks of the database: from the key's own sequence where
+// its default draws one (the highest key plus one there is a number the sequence hands out later),
+// the highest plus one elsewhere.
+TEST(SchemaFiles, TheNextKeyOfATableWithASequenceComesFromItsSequence) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) GTEST_SKIP() << "no server environment";
+  const std::string comSequencia = qvtest::uniqueName("chaves"), semSequencia = qvtest::uniqueName("chaves");
+  qvtest::ownerSql(*env, "CREATE TABLE public." + comSequencia + " (k bigserial PRIMARY KEY, d text); "
+                         "CREATE TABLE public." + semSequencia + " (k bigint PRIMARY KEY); "
+                         "INSERT INTO public." + comSequencia + " (d) VALUES ('a'), ('b'); "
+                         "INSERT INTO public." + semSequencia + " VALUES (7)");
+  auto chave = [&](const std::string& tabela) {
+    return qvtest::ownerSql(*env, "SELECT public.chave_seguinte('public." + tabela + "', 'k')").at(0).at(0);
+  };
+  EXPECT_EQ(chave(comSequencia), "3");
+  qvtest::ownerSql(*env, "INSERT INTO public." + comSequencia + " (k, d) VALUES (3, 'pela chave'); "
+                         "INSERT INTO public." + comSequencia + " (d) VALUES ('pela sequencia')");
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT string_agg(k::text, ',' ORDER BY k) FROM public." + comSequencia).at(0).at(0),
+            "1,2,3,4");
+  EXPECT_EQ(chave(semSequencia), "8");
+  qvtest::ownerSql(*env, "DROP TABLE public." + comSequencia + "; DROP TABLE public." + semSequencia);
+}
+
 }  // namespace
