@@ -4,6 +4,7 @@
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "fiscal/sat/engine/ZIRoSATDinamico.h"
+#include "fiscal/sat/engine/ZIRoSATMFe.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -80,6 +81,8 @@ TZIRoSAT::TZIRoSAT()
     : FSSL(std::make_unique<dfe::TDFeSSL>()), FSAT(std::make_unique<TZIRoSATClass>(*this)) {}
 
 TZIRoSAT::~TZIRoSAT() {
+  // The back-end first: the MF-e one gives the integrator client its own handlers back.
+  FSAT.reset();
   SetExtrato(nullptr);
   SetMAIL(nullptr);
   FSAT.reset();
@@ -129,11 +132,28 @@ void TZIRoSAT::SetMAIL(dfe::TRIDoViza* AValue) {
   if (FMAIL) FreeNotification(*FMAIL);
 }
 
+void TZIRoSAT::SetIntegrador(dfe::TZIRoIntegrador* AValue) {
+  if (AValue == FIntegrador) return;
+  if (FIntegrador) RemoveFreeNotification(*FIntegrador);
+  FIntegrador = AValue;
+  if (FIntegrador) FreeNotification(*FIntegrador);
+}
+
 void TZIRoSAT::Notification(TZIRoComponent& removido) {
   if (&removido == FExtrato)
     FExtrato = nullptr;
   else if (&removido == FMAIL)
     FMAIL = nullptr;
+  else if (&removido == FIntegrador) {
+    FIntegrador = nullptr;
+    if (auto* mfe = dynamic_cast<TZIRoSATMFe_integrador_XML*>(FSAT.get())) {
+      // Without its client the back-end cannot work: the component falls back to no model.
+      mfe->IntegradorRemovido();
+      FSAT = std::make_unique<TZIRoSATClass>(*this);
+      FModelo = satNenhum;
+      FInicializado = false;
+    }
+  }
   TZIRoComponent::Notification(removido);
 }
 
@@ -193,7 +213,8 @@ void TZIRoSAT::EnviarEmail(const std::string& sPara, const std::string& sAssunto
 void TZIRoSAT::SetModelo(TZIRoSATModelo AValue) {
   if (AValue == FModelo) return;
   if (FInicializado) throw EZIRoSATErro("Não é possível mudar o Modelo com o SAT Inicializado");
-  if (AValue == mfe_Integrador_XML) throw EZIRoSATErro("Componente ZIRoIntegrador não atribuido a ZIRoSAT");
+  if (AValue == mfe_Integrador_XML && !FIntegrador)
+    throw EZIRoSATErro("Componente ZIRoIntegrador não atribuido a ZIRoSAT");
   FSAT.reset();
   switch (AValue) {
     case satDinamico_cdecl:
@@ -201,6 +222,9 @@ void TZIRoSAT::SetModelo(TZIRoSATModelo AValue) {
       break;
     case satDinamico_stdcall:
       FSAT = std::make_unique<TZIRoSATDinamico_stdcall>(*this);
+      break;
+    case mfe_Integrador_XML:
+      FSAT = std::make_unique<TZIRoSATMFe_integrador_XML>(*this);
       break;
     default:
       FSAT = std::make_unique<TZIRoSATClass>(*this);

@@ -24,6 +24,7 @@
 namespace dfe {
 class TDFeSSL;
 class TRIDoViza;
+class TZIRoIntegrador;
 }
 
 namespace sat {
@@ -39,6 +40,8 @@ class TZIRoSAT : public TZIRoComponent {
 
   dfe::TRIDoViza* MAIL() const { return FMAIL; }
   void SetMAIL(dfe::TRIDoViza* AValue);
+  dfe::TZIRoIntegrador* Integrador() const { return FIntegrador; }
+  void SetIntegrador(dfe::TZIRoIntegrador* AValue);
   TZIRoSATExtratoLink* Extrato() const { return FExtrato; }
   void SetExtrato(TZIRoSATExtratoLink* AValue);
   TZIRoSATModelo Modelo() const { return FModelo; }
@@ -163,6 +166,7 @@ class TZIRoSAT : public TZIRoComponent {
   std::string ComoUtf8(const std::string& resposta) const;
 
   dfe::TRIDoViza* FMAIL = nullptr;
+  dfe::TZIRoIntegrador* FIntegrador = nullptr;
   TZIRoSATExtratoLink* FExtrato = nullptr;
   TZIRoSATModelo FModelo = satNenhum;
   std::string FNomeDLL;
