@@ -1,6 +1,7 @@
 // The slip INI exchange of the component: what a job brings to the engine, and what the engine gives back of
 // its settings and of a return read.
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/REVuRirovuFCClass.h"
 
 #include "bankslips/BancoClass.h"
 #include "bankslips/Campos.h"

@@ -7,6 +7,10 @@
 #include "bankslips/WebService.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/REVuRirovuFCClass.h"
+#include "bankslips/ws/BoletoWS.h"
+#include "bankslips/ws/BoletoWSClass.h"
+#include "fiscal/engine/comp/RIDoViza.h"
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -48,7 +52,152 @@ TREVuRirovu::TREVuRirovu(std::span<const TZIRoLinhaFabricaBanco> fabrica)
       fCedente(std::make_unique<TZIRoCedente>(*this)),
       fConfiguracoes(std::make_unique<TConfiguracoes>()) {}
 
-TREVuRirovu::~TREVuRirovu() = default;
+TREVuRirovu::~TREVuRirovu() {
+  if (fREVuRirovuFC && fREVuRirovuFC->REVuRirovu() == this) fREVuRirovuFC->SetREVuRirovu(nullptr);
+}
+
+void TREVuRirovu::SetREVuRirovuFC(TREVuRirovuFCClass* fc) {
+  if (fc == fREVuRirovuFC) return;
+  TREVuRirovuFCClass* antigo = fREVuRirovuFC;
+  fREVuRirovuFC = fc;
+  if (antigo && antigo->REVuRirovu() == this) antigo->SetREVuRirovu(nullptr);
+  if (fc) fc->SetREVuRirovu(this);
+}
+
+TREVuRirovuFCClass& TREVuRirovu::ChecarImpressao(bool imprimir) {
+  if (!fREVuRirovuFC) throw EZIRoBoletoException("Nenhum componente \"REVuRirovuFC\" associado");
+  if (imprimir && fBanco->Numero() == 0) throw EZIRoBoletoException("Banco não definido, impossivel listar boleto");
+  ChecarDadosObrigatorios();
+  return *fREVuRirovuFC;
+}
+
+namespace {
+
+// The printout's single title for the length of one call, put back however it ends.
+class ImprimeIndividual {
+ public:
+  ImprimeIndividual(TREVuRirovuFCClass& fc, int indice) : fc_(fc), antes_(fc.IndiceImprimirIndividual) {
+    fc.IndiceImprimirIndividual = indice;
+  }
+  ~ImprimeIndividual() { fc_.IndiceImprimirIndividual = antes_; }
+  ImprimeIndividual(const ImprimeIndividual&) = delete;
+  ImprimeIndividual& operator=(const ImprimeIndividual&) = delete;
+
+ private:
+  TREVuRirovuFCClass& fc_;
+  int antes_;
+};
+
+std::string SemMarcacao(const std::string& texto) {
+  std::string out;
+  bool tag = false;
+  for (char c : texto) {
+    if (c == '<') tag = true;
+    else if (c == '>' && tag) tag = false;
+    else if (!tag) out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+void TREVuRirovu::Imprimir() { ChecarImpressao(true).Imprimir(); }
+
+void TREVuRirovu::Imprimir(int AIndex) {
+  TREVuRirovuFCClass& fc = ChecarImpressao(true);
+  ImprimeIndividual um(fc, AIndex);
+  fc.Imprimir();
+}
+
+void TREVuRirovu::Imprimir(std::ostream& AStream) { ChecarImpressao(true).Imprimir(&AStream); }
+
+void TREVuRirovu::Imprimir(int AIndex, std::ostream& AStream) {
+  TREVuRirovuFCClass& fc = ChecarImpressao(true);
+  ImprimeIndividual um(fc, AIndex);
+  fc.Imprimir(&AStream);
+}
+
+std::string TREVuRirovu::GerarPDF() { return ChecarImpressao(false).GerarPDF(); }
+std::string TREVuRirovu::GerarPDF(int AIndex) { return ChecarImpressao(false).GerarPDF(AIndex); }
+void TREVuRirovu::GerarPDF(std::ostream& AStream) { ChecarImpressao(false).GerarPDF(&AStream); }
+void TREVuRirovu::GerarPDF(int AIndex, std::ostream& AStream) { ChecarImpressao(false).GerarPDF(AIndex, &AStream); }
+void TREVuRirovu::GerarHTML() { ChecarImpressao(false).GerarHTML(); }
+void TREVuRirovu::GerarJPG() { ChecarImpressao(false).GerarJPG(); }
+
+bool TREVuRirovu::Enviar() { return Enviar(ParesWS()); }
+
+bool TREVuRirovu::Enviar(std::span<const TZIRoLinhaParWS> pares) {
+  if (fListadeBoletos.empty() && fConfiguracoes->WebService.Operacao != TOperacao::tpConsulta)
+    throw EZIRoBoletoException("Lista de Boletos está vazia");
+  ChecarDadosObrigatorios();
+  TBoletoWS ws(*this, pares);
+  ListaConsultaRetornoWeb.clear();
+  try {
+    return ws.Enviar();
+  } catch (const EZIRoBoletoException& e) {
+    const TRetornoEnvioClass& r = ws.RetornoBanco();
+    if (r.CodRetorno == 0 && qv::text::Apara(r.Msg).empty()) throw EZIRoBoletoException(std::string("Erro: ") + e.what());
+    throw EZIRoBoletoException("Erro: " + std::to_string(r.CodRetorno) + "\r\n" + r.Msg + "\r\n");
+  }
+}
+
+std::vector<std::string> TREVuRirovu::SepararDestinatarios(std::string_view sPara) {
+  const char sep = sPara.find(';') != std::string_view::npos ? ';' : ',';
+  std::vector<std::string> partes;
+  std::string atual;
+  bool aspas = false, inicio = true;
+  for (char c : sPara) {
+    if (inicio && c == ' ' && !aspas) continue;
+    inicio = false;
+    if (c == '"') {
+      aspas = !aspas;
+    } else if (c == sep && !aspas) {
+      partes.push_back(std::string(qv::text::Apara(atual)));
+      atual.clear();
+      inicio = true;
+    } else {
+      atual += c;
+    }
+  }
+  if (!atual.empty() || !partes.empty()) partes.push_back(std::string(qv::text::Apara(atual)));
+  return partes;
+}
+
+void TREVuRirovu::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                              const std::vector<std::string>* sMensagem, bool EnviaPDF,
+                              const std::vector<std::string>* sCC, const std::vector<std::string>* Anexos) {
+  if (!fMAIL) throw EZIRoBoletoException("Componente RIDoViza não associado");
+  dfe::TRIDoViza& mail = *fMAIL;
+  TREVuRirovuFCClass& fc = ChecarImpressao(false);
+  mail.Clear();
+  // An empty piece (a separator at the end) names nobody: the server would refuse the whole message.
+  for (const std::string& para : SepararDestinatarios(sPara))
+    if (!para.empty()) mail.AddAddress(para);
+  mail.SetSubject(sAssunto);
+  if (sMensagem) {
+    std::string corpo;
+    for (const std::string& linha : *sMensagem) corpo += linha + "\r\n";
+    if (mail.IsHTML()) mail.SetBody(corpo);
+    mail.SetAltBody(SemMarcacao(corpo));
+  }
+  mail.ClearAttachments();
+  auto nomeSemPasta = [](const std::string& arquivo) { return std::filesystem::path(arquivo).filename().string(); };
+  if (EnviaPDF) {
+    fc.GerarPDF();
+    const std::string arquivo = fc.IndiceImprimirIndividual < 0
+                                    ? fc.NomeArquivo()
+                                    : fc.NomeArquivoPDFIndividual(fc.NomeArquivo(), fc.IndiceImprimirIndividual);
+    mail.AddAttachmentFile(arquivo, nomeSemPasta(arquivo), true);
+  } else {
+    fc.GerarHTML();
+    mail.AddAttachmentFile(fc.NomeArquivo(), nomeSemPasta(fc.NomeArquivo()), true);
+  }
+  if (sCC)
+    for (const std::string& cc : *sCC) mail.AddCC(cc);
+  if (Anexos)
+    for (const std::string& anexo : *Anexos) mail.AddAttachmentFile(anexo, nomeSemPasta(anexo), true);
+  mail.Send();
+}
 
 TZIRoTitulo& TREVuRirovu::CriarTituloNaLista() {
   return *fListadeBoletos.emplace_back(std::make_unique<TZIRoTitulo>(*this));

@@ -2,6 +2,7 @@
 // The slip component: it owns the bank, the beneficiary and the titles, and is what titles and bank classes
 // reach each other through. Remittance, return and printing join it later.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -12,11 +13,23 @@
 #include "bankslips/Banco.h"
 #include "platform/data/DateTime.h"
 
+namespace dfe {
+class TRIDoViza;
+}
+
 namespace qv::boleto {
 
 class TConfiguracoes;
 class TZIRoCedente;
 class TZIRoTitulo;
+class TREVuRirovuFCClass;
+class TREVuRirovuRetornoWS;
+struct TZIRoLinhaParWS;
+
+// A token the host kept (in-out: the token and its expiry), and one to keep.
+using TREVuRirovuOnAntesAutenticar = std::function<void(std::string& AToken, qv::data::DateTime& AValidadeToken)>;
+using TREVuRirovuOnDepoisAutenticar =
+    std::function<void(const std::string& AToken, qv::data::DateTime AValidadeToken)>;
 
 enum class TZIRoLayoutRemessa : std::uint8_t { c400, c240 };
 
@@ -27,12 +40,6 @@ struct TZIRoOcorrenciaRemessa {
 };
 using TZIRoOcorrenciasRemessa = std::vector<TZIRoOcorrenciaRemessa>;
 
-// What the engine needs to know of the slip printout linked to it: the layout it prints.
-class TREVuRirovuFCClass {
- public:
-  virtual ~TREVuRirovuFCClass() = default;
-  TZIRoBolLayOut LayOut = TZIRoBolLayOut::lPadrao;
-};
 
 class TREVuRirovu {
  public:
@@ -108,9 +115,42 @@ class TREVuRirovu {
   // The charge kind of a FEBRABAN bank number; the wallet tells two banks' correspondents apart.
   static TZIRoTipoCobranca GetTipoCobranca(int numeroBanco, std::string_view carteira = {});
 
-  // The printout, not owned; none by default.
+  // The printout, not owned; none by default. Linked both ways.
   TREVuRirovuFCClass* REVuRirovuFC() const { return fREVuRirovuFC; }
-  void SetREVuRirovuFC(TREVuRirovuFCClass* fc) { fREVuRirovuFC = fc; }
+  void SetREVuRirovuFC(TREVuRirovuFCClass* fc);
+  // The mail component the slips go by, not owned.
+  dfe::TRIDoViza* MAIL() const { return fMAIL; }
+  void SetMAIL(dfe::TRIDoViza* mail) { fMAIL = mail; }
+
+  // Output through the printout: every title, or the one at `AIndex`; a stream takes a PDF.
+  void Imprimir();
+  void Imprimir(int AIndex);
+  void Imprimir(std::ostream& AStream);
+  void Imprimir(int AIndex, std::ostream& AStream);
+  // The PDF file's name.
+  std::string GerarPDF();
+  std::string GerarPDF(int AIndex);
+  void GerarPDF(std::ostream& AStream);
+  void GerarPDF(int AIndex, std::ostream& AStream);
+  void GerarHTML();
+  void GerarJPG();
+  // Mails the slips as a PDF (else as HTML) to the addresses of `sPara`, split at ";" when it holds one, else
+  // at ",".
+  void EnviarEmail(const std::string& sPara, const std::string& sAssunto, const std::vector<std::string>* sMensagem,
+                   bool EnviaPDF, const std::vector<std::string>* sCC = nullptr,
+                   const std::vector<std::string>* Anexos = nullptr);
+  // Registers or queries the titles at the bank's web service through a dispatcher made for this call; true
+  // only when every send succeeded. `pares`: the bank clients (the engine's unless a caller brings its own).
+  bool Enviar();
+  bool Enviar(std::span<const TZIRoLinhaParWS> pares);
+  bool EnviarBoleto() { return Enviar(); }
+  // The answers of a list query.
+  std::vector<std::unique_ptr<TREVuRirovuRetornoWS>> ListaConsultaRetornoWeb;
+  TREVuRirovuOnAntesAutenticar OnAntesAutenticar;
+  TREVuRirovuOnDepoisAutenticar OnDepoisAutenticar;
+
+  // The addresses of a recipients text as EnviarEmail splits it.
+  static std::vector<std::string> SepararDestinatarios(std::string_view sPara);
 
  private:
   std::unique_ptr<TZIRoBanco> fBanco;
@@ -120,6 +160,8 @@ class TREVuRirovu {
 
   std::vector<std::unique_ptr<TZIRoTitulo>> fListadeBoletos;
   TREVuRirovuFCClass* fREVuRirovuFC = nullptr;
+  dfe::TRIDoViza* fMAIL = nullptr;
+  TREVuRirovuFCClass& ChecarImpressao(bool imprimir);
 };
 
 }  // namespace qv::boleto

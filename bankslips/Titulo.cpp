@@ -6,6 +6,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/PIXBRCode.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/REVuRirovuFCClass.h"
 #include "platform/data/CurrencyAbnt.h"
 #include "platform/text/Texto.h"
 

@@ -64,6 +64,8 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     // Purchase-order items and transfer records are written many to a batch from several workstations.
     porRegra(2, {"TPedidoCompraItem", "TProdutoTransferenciaNotaEntrada"});
     porRegra(2, {"TNotaEntradaItemRastreabilidade", "TNotaEntradaReferenciaNFe", "TNotaEntradaFormaPagamento"});
+    // A service order's lines take their keys in one request with the order's, from the tables' sequences.
+    porRegra(4, {"TOrdemServicoProduto", "TOrdemServicoServico"});
     // Terminals are also created by the point-of-sale program: both draw from the table's sequence.
     porRegra(1, {"TPdv"});
     // Stock balances are also written by the server's postings, which draw from the tables'

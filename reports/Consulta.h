@@ -169,7 +169,10 @@ class TConsulta : public qv::core::TClasseBase {
   bool VerificanotajaincluidaNFSe(int pNumero, int pSerie, int pFornecedor);
   // True when the person has at least one overdue open receivable.
   bool VerificaPessoaPossuiTituloVencido(int pCodigoPessoa);
-  bool VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada);
+  // True when another rental of the logged company, neither finished nor cancelled, holds the product
+  // for a period that overlaps pick-up..return; `pCodConsignacao` is the document being edited (0: new).
+  bool VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada, Date pDataRetorno,
+                                                 std::int64_t pCodConsignacao);
   // True when another person of the network has one of the numbers; pPessoa receives its name.
   bool VerificaTelefone(const std::string& pTelefone, const std::string& pCelular, const std::string& pTelefone2,
                         const std::string& pCelular2, std::string& pPessoa, int pCodigo);
@@ -197,6 +200,12 @@ class TConsulta : public qv::core::TClasseBase {
   // orders of the CODIGOPEDIDO filter, for one NF-e of several orders.
   bool PegaDadosProdutosVariosPedidosNfe(qv::data::DataSet& pCds);
   bool PegaDadosFormasPagamentosVariosPedidosNfe(qv::data::DataSet& pCds);
+  // The consignments under the view filters set (CODEMPRESA, NUMEROCONSIGNACAO, STATUS, ...), by number;
+  // the page form reads the newest first.
+  bool pesquisaconsignacao(qv::data::DataSet& pCds);
+  TTotalPesquisa PaginaConsignacao(qv::data::DataSet& pCds, int pLimite, int pDeslocamento);
+  // The price tables listing the product: CODIGO, DESCRICAO, VALORAVISTA, VALORAPRAZO.
+  bool PesquisaTabelPrecoConsignacao(qv::data::DataSet& pCds, std::int64_t pCodProduto);
   // The quotation search over PESQUISAORCAMENTO with the view filters set: CODIGOORCAMENTO, CODEMPRESA,
   // NUMEROORCAMENTO, NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, VALORBRUTO, DESCONTO, VALORLIQUIDO,
   // NUMEROPEDIDO, EMAILDESTINATARIO.
@@ -212,6 +221,10 @@ class TConsulta : public qv::core::TClasseBase {
   // The checkout terminals under the view filters: CODIGO, CODEXTERNO, NOMEPDV, PDVCAIXA,
   // ULTIMAALTERACAO, CONFIGPDV.
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
+  // The serviced assets over PESQUISABEM, with the customer, in code order.
+  bool PesquisaBem(qv::data::DataSet& pCds);
+  // The service orders over PESQUISAORDEMSERVICO, in number order.
+  bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,
   // with CODIGOENOMEDESTINATARIO (external code, " - ", name) after CODEXDESTINATARIO; false when none.
   bool ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido);
@@ -224,6 +237,9 @@ class TConsulta : public qv::core::TClasseBase {
   // whole list has (see ExecutaPagina).
   TTotalPesquisa PaginaProdutoNfe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento,
                                   const std::string& pCodigoFornecedor = {});
+  // The service-order product search: the product list's CODIGO, CODIGOEXTERNO, DESCRICAO, PRECO,
+  // QUANTIDADEATUAL, CODBARRAS, REFERENCIA, filterable by APLICACAO and CODMARCA too.
+  bool PesquisaProdutoOrdemServico(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor = {});
   // Every CFOP of the company: the national rows with the company's override where it has one.
   bool pesquisaCFOP(qv::data::DataSet& pCds);
   bool pesquisaGrade(qv::data::DataSet& pCds);

@@ -39,6 +39,14 @@ std::string TConsulta::SqlProdutoNfe(const std::string& pCodigoFornecedor) const
                         false, caComFiltros);
 }
 
+bool TConsulta::PesquisaProdutoOrdemServico(qv::data::DataSet& pCds, const std::string& pCodigoFornecedor) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, DESCRICAO, PRECO, QUANTIDADEATUAL, "
+                                               "CODBARRAS, REFERENCIA FROM " +
+                                                   FonteProdutoNfe(pCodigoFornecedor),
+                                               false, caComFiltros) +
+                                    " ORDER BY 2,3 ");
+}
+
 std::string TConsulta::SqlProduto(const std::string& pCodigoFornecedor, std::int64_t pCodFornecedor) const {
   return ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, ATIVO, DESCRICAO, UNIDADESAIDA, PRECO, PRECO AS PRECOATUAL, "
                         "QUANTIDADEATUAL, GRUPO, CODEMPRESA, CODBARRAS, REFERENCIA, TIPO, CODTIPOPRODUTO, CUSTO, "

@@ -47,7 +47,26 @@ namespace {
 constexpr const char* kPesquisaOrcamento =
     "SELECT CODIGOORCAMENTO, CODEMPRESA, NUMEROORCAMENTO, NOMEDESTINATARIO, DATAEMISSAO, STATUSORCAMENTO, "
     "VALORBRUTO, DESCONTO, VALORLIQUIDO, NUMEROPEDIDO, EMAILDESTINATARIO FROM PESQUISAORCAMENTO";
+constexpr const char* kPesquisaConsignacao =
+    "SELECT CODIGO, CODEMPRESA, NUMEROCONSIGNACAO, CODEXDESTINATARIO, NOMEDESTINATARIO, CODEXVENDEDOR, NOMEVENDEDOR, "
+    "DATAEMISSAO, DATARETORNO, STATUS, NUMEROPEDIDO, NUMERONFE, VALORLIQUIDO, GEROUPEDIDO, GEROUNFE, TIPOCONSIGNACAO, "
+    "DATAPROVA, DATARETIRADA, DATAENTREGA, STATUSFINANCEIRO FROM PESQUISACONSIGNACAO";
 }  // namespace
+
+bool TConsulta::pesquisaconsignacao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaConsignacao, false, caComFiltros) + " ORDER BY NUMEROCONSIGNACAO");
+}
+
+TConsulta::TTotalPesquisa TConsulta::PaginaConsignacao(qv::data::DataSet& pCds, int pLimite, int pDeslocamento) {
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaConsignacao, false, caComFiltros),
+                       " ORDER BY NUMEROCONSIGNACAO DESC", pLimite, pDeslocamento);
+}
+
+bool TConsulta::PesquisaTabelPrecoConsignacao(qv::data::DataSet& pCds, std::int64_t pCodProduto) {
+  return ExecutaRelatorio(pCds, "SELECT CODIGO, DESCRICAO, VALORAVISTA, VALORAPRAZO FROM "
+                                "PESQUISA_PRODUTO_PRECO_CONSIGNACAO WHERE CODPRODUTO = " +
+                                    std::to_string(pCodProduto) + " ORDER BY CODIGO");
+}
 
 bool TConsulta::pesquisaOrcamento(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaOrcamento, false, caComFiltros) + " ORDER BY NUMEROORCAMENTO");
@@ -115,6 +134,25 @@ bool TConsulta::PesquisaPdvConfiguracao(qv::data::DataSet& pCds) {
                                                "CONFIGPDV FROM PESQUISA_PDV_CONFIGURACAO",
                                                false, caComFiltros) +
                                     " ORDER BY CODEXTERNO, CODIGO");
+}
+
+bool TConsulta::PesquisaBem(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXBEM, DESCRICAOBEM, CODEXCLIENTE, NOMECLIENTE, "
+                                               "TIPOBEM, MARCAGERAL, MODELOGERAL, NUMEROSERIE, ACESSORIOGERAL, "
+                                               "PLACAVEICULO, FABRICANTEVEICULO, MODELOVEICULO, ANOVEICULO, "
+                                               "CHASSIVEICULO, CODEMPRESA FROM PESQUISABEM",
+                                               false, caComFiltros) +
+                                    " ORDER BY CODEXBEM, CODIGO");
+}
+
+bool TConsulta::pesquisaOrdemServico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NUMEROORDEMSERVICO, DATAEMISSAO, DATAENTREGA, "
+                                               "CODEXDESTINATARIO, NOMEDESTINATARIO, VALORPRODUTOS, VALORSERVICO, "
+                                               "VALORDESCONTO, VALORLIQUIDO, STATUS, CODEMPRESA, STATUSFINANCEIRO, "
+                                               "PLACAVEICULOBEM, CODNFEGERADA, CODNFSEGERADA FROM "
+                                               "PESQUISAORDEMSERVICO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROORDEMSERVICO, CODIGO");
 }
 
 }  // namespace qv::reports

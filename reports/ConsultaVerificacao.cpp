@@ -163,16 +163,20 @@ bool TConsulta::VerificaPessoaPossuiTituloVencido(int pCodigoPessoa) {
   return !ds.IsEmpty() && ds.Fields(0).AsInteger() > 0;
 }
 
-bool TConsulta::VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada) {
+bool TConsulta::VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada, Date pDataRetorno,
+                                                         std::int64_t pCodConsignacao) {
   qv::data::DataSet ds;
   ds.AddFieldDef("QUANTIDADE", ftInteger);
   ds.CreateDataSet();
+  // Two periods collide when each starts before the other ends; a finished or cancelled rental holds
+  // nothing, and the document being edited is not its own rival.
   const std::string sql = ConverteClasseToSQL(Maiusculas(
       " SELECT COUNT( TConsignacaoItem.CODIGO ) AS QUANTIDADE FROM TConsignacaoItem INNER JOIN TConsignacao ON "
       "TConsignacao.CODIGO = TConsignacaoItem.CODCONSIGNACAO WHERE TConsignacao.CODEMPRESA = " + Empresa() +
-      " AND TConsignacaoItem.CODPRODUTO = " + std::to_string(pCodProduto) + " AND CAST( " + DataSQL(pDataRetirada) +
-      " AS DATE ) BETWEEN TConsignacao.DATARETIRADA AND TConsignacao.DATARETORNO AND COALESCE( TConsignacao.STATUS "
-      ",'') NOT IN ( 'F' , 'C' ) "));
+      " AND TConsignacaoItem.CODPRODUTO = " + std::to_string(pCodProduto) + " AND TConsignacao.DATARETIRADA <= CAST( " +
+      DataSQL(pDataRetorno) + " AS DATE ) AND TConsignacao.DATARETORNO >= CAST( " + DataSQL(pDataRetirada) +
+      " AS DATE ) AND COALESCE( TConsignacao.STATUS ,'') NOT IN ( 'F' , 'C' ) AND TConsignacao.CODIGO <> " +
+      std::to_string(pCodConsignacao) + " "));
   RodaAgora([&] { ExecutaRelatorio(ds, sql); });
   return !ds.IsEmpty() && ds.Fields(0).AsInteger() > 0;
 }

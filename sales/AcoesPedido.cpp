@@ -89,7 +89,8 @@ std::string RecusaFaturar(const SituacaoPedido& p) {
   return {};
 }
 
-std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto) {
+std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto,
+                                      const char* mensagem, const char* aba, const char* grupo) {
   const std::pair<std::int64_t, const char*> campos[] = {{planoConta, "Plano de Contas Recebimento Dinheiro"},
                                                          {conta, "Conta Destino Recebimento Dinheiro"},
                                                          {centroCusto, "Centro Custo Recebimento Dinheiro"}};
@@ -97,7 +98,11 @@ std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoCont
   for (const auto& [valor, rotulo] : campos)
     if (valor == 0) faltam += std::string(faltam.empty() ? "" : ", ") + "\"" + rotulo + "\"";
   if (faltam.empty()) return {};
-  return std::string(kConfiguracaoDinheiro) + "\nNa aba \"Pedido\", grupo \"Configurações\", preencha: " + faltam + ".";
+  return std::string(mensagem) + "\nNa aba \"" + aba + "\", grupo \"" + grupo + "\", preencha: " + faltam + ".";
+}
+
+std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto) {
+  return RecusaRecebimentoDinheiro(conta, planoConta, centroCusto, kConfiguracaoDinheiro, "Pedido", "Configurações");
 }
 
 std::string RecusaEstornar(const SituacaoPedido& p) {
@@ -170,16 +175,16 @@ void AtualizaDadosEnvioPedido(std::int64_t codigo, const std::string& codigoEnvi
   });
 }
 
-void EstornaPedido(std::int64_t codigo) {
-  const auto registros = RegistrosRecebimento("TPedido", codigo);
+void EstornaDocumento(const PerfilEstorno& perfil, std::int64_t codigo) {
+  const auto registros = RegistrosRecebimento(perfil.documento, codigo);
   auto& gw = GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
-    ConfereStatusPedido(codigo, "N", "RB", "", "ESTORNAR");
-    // Money already received on a receivable of the order stays received: the batch fails when
+    perfil.confere(codigo);
+    // Money already received on a receivable of the document stays received: the batch fails when
     // one of them is no longer open as it runs, whatever was read here before.
-    gw.Executa("SELECT pedido_confere_recebimentos_abertos(" + std::to_string(codigo) + ")", "TPedido");
-    const std::string agora = Date::Hoje().ToIso();
+    gw.Executa(std::string("SELECT ") + perfil.confereRecebimentos + "(" + std::to_string(codigo) + ")",
+               perfil.documento);
     for (const auto& r : registros) {
       auto o = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
       if (!o->Read(std::to_string(r.chave))) continue;
@@ -196,7 +201,7 @@ void EstornaPedido(std::int64_t codigo) {
         contra->Insere();
       } else {
         o->SetCampo("STATUS", "B");
-        o->SetCampo("MOTIVOBAIXA", kMotivo);
+        o->SetCampo("MOTIVOBAIXA", perfil.motivo);
         const Date hoje = Date::Hoje();
         if (r.classe == "TCartao") {
           o->SetCampo("VALRECEBIDO", qv::data::Currency());
@@ -217,28 +222,45 @@ void EstornaPedido(std::int64_t codigo) {
         o->Atualiza();
       }
     }
-    TClasseBase pagamentos("TPedidoPagamento");
-    pagamentos.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
+    TClasseBase pagamentos(perfil.classePagamento);
+    pagamentos.SetFiltro(perfil.campoPagamento, qv::core::tcIgual, Variant(codigo));
     for (auto& linha : pagamentos.BDToList()) linha->Apagar();
-    gw.Executa("DELETE FROM documento_recebimento_registro WHERE drr_ds_documento = 'TPedido' AND drr_cd_documento = " +
-                   std::to_string(codigo),
-               "TPedido");
-    // Last: the reserve writer run by the order's hook commits the batch.
-    TPedido p;
-    if (!p.Read(std::to_string(codigo))) throw AppError("Informe pedido para continuar!");
-    p.SetCampo("STATUS", "N");
-    p.SetCampo("STATUSFINANCEIRO", "N");
-    p.SetCampo("STATUSANDAMENTO", 3);
-    p.SetCampo("GERARESTOQUEAOSALVAR", "N");
-    p.SetCampo("DATAPAGAMENTO", Variant::Null());
-    p.SetCamposCarregados(true);
-    p.Atualiza();
-    gw.ComiteWeb("TPedido");
+    gw.Executa(std::string("DELETE FROM documento_recebimento_registro WHERE drr_ds_documento = '") + perfil.documento +
+                   "' AND drr_cd_documento = " + std::to_string(codigo),
+               perfil.documento);
+    // Last: the reserve writer run by the document's hook may commit the batch.
+    perfil.reabre(codigo);
+    if (gw.EmTransacao()) gw.ComiteWeb(perfil.documento);
   } catch (const std::exception& e) {
     if (gw.EmTransacao()) gw.RollbackWeb();
     const auto* app = dynamic_cast<const AppError*>(&e);
-    throw AppError(kErroEstorno, app ? app->Mensagem() : std::string(e.what()));
+    throw AppError(perfil.erro, app ? app->Mensagem() : std::string(e.what()));
   }
+}
+
+void EstornaPedido(std::int64_t codigo) {
+  static const PerfilEstorno perfil{
+      .documento = "TPedido",
+      .classePagamento = "TPedidoPagamento",
+      .campoPagamento = "CODIGOPEDIDO",
+      .motivo = kMotivo,
+      .erro = kErroEstorno,
+      .confereRecebimentos = "pedido_confere_recebimentos_abertos",
+      .confere = [](std::int64_t k) { ConfereStatusPedido(k, "N", "RB", "", "ESTORNAR"); },
+      .reabre =
+          [](std::int64_t k) {
+            TPedido p;
+            if (!p.Read(std::to_string(k))) throw AppError("Informe pedido para continuar!");
+            p.SetCampo("STATUS", "N");
+            p.SetCampo("STATUSFINANCEIRO", "N");
+            p.SetCampo("STATUSANDAMENTO", 3);
+            p.SetCampo("GERARESTOQUEAOSALVAR", "N");
+            p.SetCampo("DATAPAGAMENTO", Variant::Null());
+            p.SetCamposCarregados(true);
+            p.Atualiza();
+          },
+  };
+  EstornaDocumento(perfil, codigo);
 }
 
 void PreparaClone(qv::data::DataSet& cdsDados, qv::data::DataSet& cdsItens, int numeroPedido, std::int64_t usuario) {

@@ -5,7 +5,9 @@
 // batch behind the guard that refuses an order another workstation changed since it was read.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace qv::data {
 class DataSet;
@@ -32,6 +34,9 @@ std::string RecusaReserva(const SituacaoPedido& p, bool gerar, bool mei);
 inline constexpr const char* kConfiguracaoDinheiro =
     " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
     "Modulo), altere e na aba pedido  preencha os dados de recebimento. ";
+inline constexpr const char* kConfiguracaoDinheiroOrdemServico =
+    " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
+    "Modulo), altere e na aba ordem de serviço  preencha os dados de recebimento. ";
 // The refusal of "Faturar" while the order configuration's cash receipt is incomplete: the message
 // above and the settings left empty, as the configuration's "Pedido" tab captions them; empty when
 // the account, the chart-of-accounts entry and the cost centre are all set.
@@ -46,6 +51,26 @@ void ReservaSemFaturar(std::int64_t codigo, bool gerar);
 // The progress status, and the shipping code and date, written alone.
 void AtualizaStatusAndamentoPedido(std::int64_t codigo, int statusAndamento);
 void AtualizaDadosEnvioPedido(std::int64_t codigo, const std::string& codigoEnvio, const qv::data::Variant& dataEnvio);
+
+// What tells one billed document's reversal from another's; the money records come from the link
+// table its receipt filled, so a record of another document with the same number is never touched.
+struct PerfilEstorno {
+  const char* documento = "";           // the class named in the link table, and the commit's
+  const char* classePagamento = "";     // its payment lines
+  const char* campoPagamento = "";      // and their link to it
+  const char* motivo = "";              // the write-off reason of its receivables
+  const char* erro = "";                // the message of any failure
+  const char* confereRecebimentos = ""; // the server's guard that its receivables are all still open
+  std::function<void(std::int64_t)> confere;  // the guards of the batch, first
+  std::function<void(std::int64_t)> reabre;   // the document reopened, last
+};
+// Undoes the billing of document `codigo` in one batch as `perfil` says.
+void EstornaDocumento(const PerfilEstorno& perfil, std::int64_t codigo);
+
+// The refusal of "Faturar" while a section's cash receipt is incomplete: `mensagem`, then the
+// settings left empty as the group `grupo` of the configuration's tab `aba` captions them; empty when all are set.
+std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoConta, std::int64_t centroCusto,
+                                      const char* mensagem, const char* aba, const char* grupo);
 
 // Undoes the billing of order `codigo` in one batch: exactly the records its receipt wrote (account
 // movements reversed, receivables written off, credit given back), its payment lines deleted, the

@@ -70,8 +70,35 @@ class EfeitosPedido : public qv::nfe::IEfeitosNFe {
   }
 };
 
+// The consignment a note of the remittance was made from can make another one once the note is
+// cancelled, voided, denied or deleted. A class-level update: the document's hooks (its reserve)
+// have nothing to do with the link.
+struct ConsignacaoSemGatilhos : qv::core::TClasseBase {
+  ConsignacaoSemGatilhos() : TClasseBase("TConsignacao") {}
+};
+
+void LiberaConsignacoes(const qv::nfe::TNFe& nfe) {
+  if (nfe.GetCampo("NFEVIACONSIGNACAO").AsString() != "S") return;
+  constexpr int kIgual = static_cast<int>(qv::core::tcIgual);
+  qv::core::TDao<ConsignacaoSemGatilhos>::Update({"GEROUNFE", "CODNFE"}, {Variant("N"), Variant(0)},
+                                                 {"CODNFE", "CODEMPRESA"}, {kIgual, kIgual},
+                                                 {nfe.GetCampo("CODIGO"), Variant(qv::core::EmpresaLogada())}, false);
+}
+
+class EfeitosConsignacao : public qv::nfe::IEfeitosNFe {
+ public:
+  void NaTransicao(qv::nfe::TNFe& nfe, std::string_view) override {
+    const std::string status = nfe.GetCampo("STATUS").AsString();
+    if (status == "C" || status == "I" || status == "D") LiberaConsignacoes(nfe);
+  }
+  void NaExclusao(qv::nfe::TNFe& nfe) override { LiberaConsignacoes(nfe); }
+};
+
 }  // namespace
 
-void RegistraEfeitosPedidoNFe() { qv::nfe::RegistraEfeitosNFe("pedido", std::make_shared<EfeitosPedido>()); }
+void RegistraEfeitosPedidoNFe() {
+  qv::nfe::RegistraEfeitosNFe("pedido", std::make_shared<EfeitosPedido>());
+  qv::nfe::RegistraEfeitosNFe("consignacao", std::make_shared<EfeitosConsignacao>());
+}
 
 }  // namespace qv::vendas

@@ -15,6 +15,7 @@
 namespace qv::vendas {
 
 using qv::core::TClasseBase;
+using qv::core::TListaObjetos;
 using qv::data::Variant;
 
 namespace {
@@ -23,6 +24,19 @@ std::shared_ptr<TClasseBase> ItemDaLinha(std::string_view classeItem, const qv::
   std::shared_ptr<TClasseBase> item = qv::core::TRegistroClasses::CriaOuGenerica(classeItem);
   item->ClientDatasetToObjeto(cds);
   return item;
+}
+
+// Drops the items of `classeItem` only: a document with lines of two classes fills each in its turn.
+void TiraItensDaClasse(TClasseBase& mestre, std::string_view classeItem, bool antigos) {
+  const TListaObjetos outros = [&] {
+    TListaObjetos r;
+    for (const auto& i : antigos ? mestre.ItensOld() : mestre.Itens())
+      if (i && i->NomeClasse() != classeItem) r.push_back(i);
+    return r;
+  }();
+  if (antigos) mestre.LimpaItensOld();
+  else mestre.LimpaItens();
+  for (const auto& i : outros) antigos ? mestre.AddItemOld(i) : mestre.AddItem(i);
 }
 
 }  // namespace
@@ -56,7 +70,7 @@ void PreencheItensVenda(TClasseBase& mestre, std::string_view classeItem, qv::da
     cds.FieldByName("CODIGO").SetValue(Variant(chaves[k]));
     cds.Post();
   }
-  mestre.LimpaItens();
+  TiraItensDaClasse(mestre, classeItem, false);
   cds.DisableControls();
   cds.First();
   while (!cds.Eof()) {
@@ -75,7 +89,7 @@ void PreencheItensVenda(TClasseBase& mestre, std::string_view classeItem, qv::da
 }
 
 void PreencheItensOldVenda(TClasseBase& mestre, std::string_view classeItem, qv::data::DataSet& cds) {
-  mestre.LimpaItensOld();
+  TiraItensDaClasse(mestre, classeItem, true);
   cds.First();
   while (!cds.Eof()) {
     mestre.AddItemOld(ItemDaLinha(classeItem, cds));

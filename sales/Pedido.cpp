@@ -12,6 +12,7 @@
 #include "reports/Consulta.h"
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
+#include "sales/OrdemServico.h"
 #include "stock/ControleEstoque.h"
 #include "stock/ControleEstoqueReserva.h"
 #include "stock/DocumentoEstoque.h"
@@ -142,6 +143,7 @@ void RegistraClassesVendas() {
   TRegistroClasses::Registra<TPedidoStatusAndamento>("TPedidoStatusAndamento");
   if (!TRegistroClasses::Registrada("TPedidoItem"))
     TRegistroClasses::Registra("TPedidoItem", [] { return std::make_unique<TClasseBase>("TPedidoItem"); });
+  RegistraClassesOrdemServico();
 }
 
 }  // namespace qv::vendas

@@ -4,6 +4,9 @@
 #include "core/data/GatewaySQL.h"
 #include "stock/DocumentoEstoque.h"
 
+#include <cmath>
+#include <map>
+
 namespace qv::estoque {
 
 using qv::data::Variant;
@@ -61,15 +64,21 @@ bool TControleEstoqueReserva::BaixaEstoque(Pedido pedido, std::string_view pEmit
 
 bool TControleEstoqueReserva::BaixaEstoque(Consignacao consignacao, TOperacao operacao) {
   const auto& c = consignacao.doc;
-  const std::string status = c.Texto("STATUS");
-  const std::string antes = c.GetCampoOld("STATUS").AsString();
-  if (operacao != toExcluir && (status == antes || (antes == "A" && status == "N"))) return true;
+  // The goods out are the items of a document whose status holds them; each save writes, per
+  // product, what is out now less what was out as loaded, so the kind-3 balance always equals the
+  // goods with the customer, whatever path the status and the items took.
+  auto retem = [](const std::string& status) { return status == "N" || status == "A"; };
+  std::map<std::int64_t, double> diferenca;
+  if (operacao != toInserir && retem(c.GetCampoOld("STATUS").AsString()))
+    for (const auto* i : c.Lista(kItensOld)) diferenca[i->Inteiro("CODPRODUTO")] -= i->Numero("QUANTIDADE");
+  if (operacao != toExcluir && retem(c.Texto("STATUS")))
+    for (const auto* i : c.Lista(kItens)) diferenca[i->Inteiro("CODPRODUTO")] += i->Numero("QUANTIDADE");
+  std::erase_if(diferenca, [](const auto& d) { return std::abs(d.second) < 1e-9; });
+  if (diferenca.empty()) return true;
   const std::int64_t local = LocalPrincipal();
-  const double s = status == "N" || status == "A" ? 1 : -1;
   NoLoteReserva([&] {
-    for (const auto* i : c.Lista(kItens))
-      Grava(i->Inteiro("CODPRODUTO"), local, s * i->Numero("QUANTIDADE"), 3, c.Inteiro("CODIGO"),
-            c.GetCampo("DATAEMISSAO"));
+    for (const auto& [produto, quantidade] : diferenca)
+      Grava(produto, local, quantidade, 3, c.Inteiro("CODIGO"), c.GetCampo("DATAEMISSAO"));
   });
   return true;
 }

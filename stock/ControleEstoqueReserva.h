@@ -25,6 +25,8 @@ class TControleEstoqueReserva {
   // change), anything else otherwise. Orders of a cash register reserve nothing. Composites reserve
   // their inputs instead.
   static bool BaixaEstoque(Pedido pedido, std::string_view pEmitiuNFe);
+  // A consignment's items (kItens) and its items as loaded (kItensOld), with STATUS now and as
+  // loaded: one line per product whose quantity held out by "N" or "A" changed.
   static bool BaixaEstoque(Consignacao consignacao, TOperacao operacao);
   // One line in the caller's batch (or sent at once).
   static bool BaixaEstoque(const TEstoqueReservaManual& manual);

@@ -3,6 +3,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/REVuRirovuFCClass.h"
 #include "bankslips/tests/BancoTeste.h"
 
 #include <gtest/gtest.h>

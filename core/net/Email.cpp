@@ -8,6 +8,7 @@
 #include "core/base/Textos.h"
 #include "core/net/Configuracao.h"
 #include "core/net/DAOConexao.h"
+#include "platform/text/Texto.h"
 
 namespace qv::core {
 
@@ -54,20 +55,7 @@ void SetContaEmailEmpresa(ProvedorContaEmailEmpresa p) {
   detail_email::provedor = std::move(p);
 }
 
-std::string EscapaHtml(const std::string& texto) {
-  std::string out;
-  out.reserve(texto.size());
-  for (char c : texto) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string EscapaHtml(const std::string& texto) { return qv::text::EscapaHtml(texto); }
 
 std::vector<std::string> LayoutPadraoEmail(const std::string& titulo, const std::vector<std::string>& detalhes,
                                            const std::vector<std::string>& rodape) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 using namespace qv::datamodel;
 using namespace qv::core;
 
@@ -70,7 +73,13 @@ TEST(GeraDDLMapeamento, TheProgramTableGivesOneCreatePerOwnTable) {
     EXPECT_EQ(s.find("double precision"), std::string::npos) << s;
     EXPECT_EQ(s.find("real"), std::string::npos) << s;
   }
-  EXPECT_EQ(creates, static_cast<int>(m.Classes().size()));
+  // A read-only class may read another's table with more joins (the consignment items with their
+  // products' tax data): one CREATE per table the classes own.
+  std::set<std::string> proprias;
+  for (const auto& c : m.Tabela())
+    if (c.CampoLigacao().empty()) proprias.insert(c.Tabela());
+  EXPECT_EQ(creates, static_cast<int>(proprias.size()));
+  EXPECT_GE(m.Classes().size(), proprias.size());
   EXPECT_NE(std::find(ddl.begin(), ddl.end(), "CREATE SEQUENCE IF NOT EXISTS empresa_configuracao_emc_cd_emc_seq"),
             ddl.end());
 }

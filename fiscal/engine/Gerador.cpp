@@ -344,12 +344,20 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
         const std::size_t pos = TagNivel.find("<det");
         if (pos != std::string::npos) TagNivel.erase(pos);
       } else {
-        // The first "<nome>": the first place the name stands between the level's brackets.
-        for (std::size_t pos = TagNivel.find(nome, 1); pos != std::string::npos; pos = TagNivel.find(nome, pos + 1))
-          if (TagNivel[pos - 1] == '<' && pos + nome.size() < TagNivel.size() && TagNivel[pos + nome.size()] == '>') {
+        // The first "<nome>" or "<nome atributos>": the first level that opens with the name.
+        for (std::size_t pos = TagNivel.find(nome, 1); pos != std::string::npos; pos = TagNivel.find(nome, pos + 1)) {
+          const std::size_t depois = pos + nome.size();
+          if (TagNivel[pos - 1] != '<' || depois >= TagNivel.size()) continue;
+          if (TagNivel[depois] == '>') {
             TagNivel.erase(pos - 1, nome.size() + 2);
             break;
           }
+          if (TagNivel[depois] == ' ') {
+            const std::size_t fim = TagNivel.find('>', depois);
+            TagNivel.erase(pos - 1, fim == std::string::npos ? std::string::npos : fim - pos + 2);
+            break;
+          }
+        }
       }
     }
   }

@@ -1,27 +1,16 @@
 #include "fiscal/printouts/frlDANFeRL.h"
 
-#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeImpressaoFonte.h"
-#include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
-#include "fiscal/printouts/LayoutUtil.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "fiscal/printouts/dfe/DfeEventPrintout.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
-
-#include <cmath>
-#include <filesystem>
 
 namespace printouts {
 
 namespace detail_evento {
-
-using namespace layout;
-using report::Align;
-using report::Band;
-using report::BandKind;
-using report::Element;
 
 std::string FamiliaEvento(TNomeFonte n) {
   switch (n) {
@@ -31,240 +20,111 @@ std::string FamiliaEvento(TNomeFonte n) {
   }
 }
 
-std::string Digitos(const std::string& chave, std::size_t ini, std::size_t n) {
-  return chave.size() >= ini - 1 + n ? chave.substr(ini - 1, n) : "";
-}
-
-std::string Ambiente(TpcnTipoAmbiente a) { return a == taProducao ? "PRODUÇÃO" : "HOMOLOGAÇÃO - SEM VALOR FISCAL"; }
-
-// Issuer or recipient of the referred note: three rows of framed cells.
-void BlocoParte(Band& b, const Estilo& e, double W, const std::string& prefixo, const std::string& titulo,
-                const std::string& xNome, const std::string& doc, const nfe::TEndereco& end, const std::string& IE) {
-  const double h = 26;
-  b.Label("", 0, 0, W, 14, titulo, Fonte(10, true, e.familia));
-  const double y = 15, a = W * 0.6;
-  Celula(b, e, prefixo + "Nome", 0, y, a, h, "NOME / RAZÃO SOCIAL", xNome);
-  Celula(b, e, prefixo + "CNPJ", a, y, W - a, h, "CNPJ / CPF", FormatarCNPJouCPF(doc), Align::Center);
-  std::string endereco = end.xLgr + ", " + end.nro + (end.xCpl.empty() ? "" : " " + end.xCpl);
-  Celula(b, e, prefixo + "Endereco", 0, y + h, W * 0.5, h, "ENDEREÇO", endereco);
-  Celula(b, e, prefixo + "Bairro", W * 0.5, y + h, W * 0.3, h, "BAIRRO / DISTRITO", end.xBairro);
-  Celula(b, e, prefixo + "CEP", W * 0.8, y + h, W * 0.2, h, "CEP", FormatarCEP(end.CEP), Align::Center);
-  Celula(b, e, prefixo + "Cidade", 0, y + 2 * h, W * 0.4, h, "MUNICÍPIO", end.xMun);
-  Celula(b, e, prefixo + "Fone", W * 0.4, y + 2 * h, W * 0.25, h, "FONE / FAX", FormatarFone(end.fone), Align::Center);
-  Celula(b, e, prefixo + "UF", W * 0.65, y + 2 * h, W * 0.1, h, "UF", end.UF, Align::Center);
-  Celula(b, e, prefixo + "IE", W * 0.75, y + 2 * h, W * 0.25, h, "INSCRIÇÃO ESTADUAL", IE, Align::Center);
-  b.height = y + 3 * h + 4;
+// The issuer or the recipient of the referred note, as its block prints it.
+DfeEventoImpressao::Parte Parte(const std::string& banda, const std::string& prefixo, const std::string& titulo,
+                                const std::string& xNome, const std::string& doc, const nfe::TEndereco& end,
+                                const std::string& IE) {
+  return {.banda = banda,
+          .prefixo = prefixo,
+          .titulo = titulo,
+          .xNome = xNome,
+          .documento = FormatarCNPJouCPF(doc),
+          .endereco = end.xLgr + ", " + end.nro + (end.xCpl.empty() ? "" : " " + end.xCpl),
+          .bairro = end.xBairro,
+          .cep = FormatarCEP(end.CEP),
+          .municipio = end.xMun,
+          .fone = FormatarFone(end.fone),
+          .uf = end.UF,
+          .ie = IE};
 }
 
 }  // namespace detail_evento
 
 report::Report TfrlDANFeEventoRL::Retrato(const TZIRoNFeDANFeRL& d, const nfe::TInfEventoCollectionItem& ev, const nfe::TNFe* nota) {
   using namespace detail_evento;
-  report::Report r;
-  TDFeReportFortes::AjustarMargem(r, d);
-  r.author = d.Sistema;
-  if (nota) r.title = qv::text::CaracteresChave(nota->infNFe.ID);
-  const double W = std::floor(r.ContentWidth()) - 1;
-  Estilo e;
-  e.familia = FamiliaEvento(d.Fonte().Nome);
-  e.legenda = 6;
-  e.valor = 9 - (d.Fonte().Nome == nfCourierNew ? 1 : 0);
-  e.negrito = d.Fonte().Negrito;
   const auto& inf = ev.InfEvento;
   const auto& det = inf.detEvento;
   const auto& ret = ev.RetInfEvento;
 
-  std::string titulo = "NOME DO EVENTO";
+  DfeEventoImpressao p;
+  if (nota) p.tituloRelatorio = qv::text::CaracteresChave(nota->infNFe.ID);
+  p.titulo = "NOME DO EVENTO";
   switch (inf.tpEvento) {
-    case teCCe: titulo = "CARTA DE CORREÇÃO ELETRÔNICA"; break;
-    case teCancelamento: titulo = "CANCELAMENTO DE NF-E"; break;
-    case teManifDestConfirmacao: titulo = "CONFIRMAÇÃO DA OPERAÇÃO"; break;
-    case teManifDestCiencia: titulo = "CIÊNCIA DA EMISSÃO/OPERAÇÃO"; break;
-    case teManifDestDesconhecimento: titulo = "DESCONHECIMENTO DA OPERAÇÃO"; break;
-    case teManifDestOperNaoRealizada: titulo = "OPERAÇÃO NÃO REALIZADA"; break;
-    case teEPECNFe: titulo = "EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA - EPEC"; break;
-    case teCancSubst: titulo = "CANCELAMENTO DE NF-E POR SUBSTITUIÇÃO"; break;
+    case teCCe: p.titulo = "CARTA DE CORREÇÃO ELETRÔNICA"; break;
+    case teCancelamento: p.titulo = "CANCELAMENTO DE NF-E"; break;
+    case teManifDestConfirmacao: p.titulo = "CONFIRMAÇÃO DA OPERAÇÃO"; break;
+    case teManifDestCiencia: p.titulo = "CIÊNCIA DA EMISSÃO/OPERAÇÃO"; break;
+    case teManifDestDesconhecimento: p.titulo = "DESCONHECIMENTO DA OPERAÇÃO"; break;
+    case teManifDestOperNaoRealizada: p.titulo = "OPERAÇÃO NÃO REALIZADA"; break;
+    case teEPECNFe: p.titulo = "EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA - EPEC"; break;
+    case teCancSubst: p.titulo = "CANCELAMENTO DE NF-E POR SUBSTITUIÇÃO"; break;
     default: break;
   }
-
-  Band& cab = r.AddBand("rlbCabecalho", BandKind::PageHeader, 70);
-  Element logo;
-  logo.kind = report::ElementKind::Image;
-  logo.name = "rliLogo";
-  logo.x = 0;
-  logo.y = 0;
-  logo.w = 80;
-  logo.h = 66;
-  const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
-  logo.visible = temLogo;
-  cab.Add(logo);
-  const double xt = temLogo ? 88 : 8, wt = temLogo ? W - 96 : W - 16;
-  cab.Label("rllTituloEvento", xt, 4, wt, 18, titulo, Fonte(12, true, e.familia), Align::Center).minPt = 7;
-  cab.Label("", xt, 28, wt, 12, "Não possui valor fiscal. Simples representação do evento indicado abaixo.",
-            Fonte(9, false, e.familia), Align::Center);
-  cab.Label("", xt, 44, wt, 12, "CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.", Fonte(9, false, e.familia),
-            Align::Center);
-
-  const std::string chave = qv::text::CaracteresChave(inf.chNFe);
-  Band& bn = r.AddBand("rlbNFe", BandKind::Title, 110);
-  bn.Label("", 0, 0, W, 14, "NOTA FISCAL ELETRÔNICA", Fonte(10, true, e.familia));
-  const double h = 26, w4 = W / 4;
-  Celula(bn, e, "rllModelo", 0, 15, w4, h, "MODELO", Digitos(chave, 21, 2), Align::Center);
-  Celula(bn, e, "rllSerie", w4, 15, w4, h, "SÉRIE", Digitos(chave, 23, 3), Align::Center);
-  Celula(bn, e, "rllNumNFe", 2 * w4, 15, w4, h, "NÚMERO",
-         Digitos(chave, 26, 3) + "." + Digitos(chave, 29, 3) + "." + Digitos(chave, 32, 3), Align::Center);
-  Celula(bn, e, "rllEmissao", 3 * w4, 15, W - 3 * w4, h, "MÊS / ANO DA EMISSÃO", Digitos(chave, 5, 2) + "/" + Digitos(chave, 3, 2),
-         Align::Center);
-  Celula(bn, e, "rllChave", 0, 15 + h, W * 0.5, h + 20, "CHAVE DE ACESSO", FormatarChave(chave), Align::Center);
-  bn.Box(W * 0.5, 15 + h, W * 0.5, h + 20);
-  Element bar;
-  bar.kind = report::ElementKind::Barcode128;
-  bar.name = "rlbCodigoBarras";
-  bar.text = inf.chNFe;
-  bar.x = W * 0.5 + 4;
-  bar.y = 15 + h + 3;
-  bar.w = W * 0.5 - 8;
-  bar.h = h + 14;
-  bn.Add(bar);
-
-  Band& be = r.AddBand("rlbEvento", BandKind::Title, 130);
-  be.Label("rllTituloEvento2", 0, 0, W, 14, titulo, Fonte(10, true, e.familia));
-  const int orgao = inf.cOrgao();
-  Celula(be, e, "rllOrgao", 0, 15, W * 0.2, h, "ORGAO", std::to_string(orgao), Align::Center);
-  Celula(be, e, "rllTipoAmbiente", W * 0.2, 15, W * 0.45, h, "AMBIENTE", Ambiente(inf.tpAmb), Align::Center);
-  Celula(be, e, "rllEmissaoEvento", W * 0.65, 15, W * 0.35, h, "DATA / HORA DO EVENTO", FormatarDataHora(inf.dhEvento),
-         Align::Center);
-  Celula(be, e, "rllTipoEvento", 0, 15 + h, W * 0.2, h, "EVENTO", inf.TipoEvento(), Align::Center);
-  Celula(be, e, "rllDescricaoEvento", W * 0.2, 15 + h, W * 0.45, h, "DESCRIÇÃO DO EVENTO", inf.DescEvento());
-  Celula(be, e, "rllSequenciaEvento", W * 0.65, 15 + h, W * 0.175, h, "SEQUÊNCIA DO EVENTO", std::to_string(inf.nSeqEvento),
-         Align::Center);
-  Celula(be, e, "rllVersaoEvento", W * 0.825, 15 + h, W * 0.175, h, "VERSÃO DO EVENTO", inf.versaoEvento, Align::Center);
-  Celula(be, e, "rllStatus", 0, 15 + 2 * h, W * 0.5, h, "STATUS", std::to_string(ret.cStat) + " - " + ret.xMotivo);
-  Celula(be, e, "rllProtocolo", W * 0.5, 15 + 2 * h, W * 0.25, h, "PROTOCOLO", ret.nProt, Align::Center);
-  Celula(be, e, "rllDataHoraRegistro", W * 0.75, 15 + 2 * h, W * 0.25, h, "DATA / HORA DO REGISTRO",
-         FormatarDataHora(ret.dhRegEvento), Align::Center);
-  be.height = 15 + 3 * h + 6;
+  p.documento = "NOTA FISCAL ELETRÔNICA";
+  p.chave = qv::text::CaracteresChave(inf.chNFe);
+  p.chaveBarras = inf.chNFe;
+  p.cOrgao = inf.cOrgao();
+  p.tpAmb = inf.tpAmb;
+  p.dhEvento = inf.dhEvento;
+  p.tipoEvento = inf.TipoEvento();
+  p.descEvento = inf.DescEvento();
+  p.nSeqEvento = inf.nSeqEvento;
+  p.versaoEvento = inf.versaoEvento;
+  p.cStat = ret.cStat;
+  p.xMotivo = ret.xMotivo;
+  p.nProt = ret.nProt;
+  p.dhRegEvento = ret.dhRegEvento;
 
   const bool cce = inf.tpEvento == teCCe, epec = inf.tpEvento == teEPECNFe;
-  const bool justificativaTipo = inf.tpEvento == teCancelamento || inf.tpEvento == teManifDestConfirmacao ||
-                                 inf.tpEvento == teManifDestCiencia || inf.tpEvento == teManifDestDesconhecimento ||
-                                 inf.tpEvento == teManifDestOperNaoRealizada || inf.tpEvento == teCancSubst;
-  Band& bj = r.AddBand("rlbJustificativa", BandKind::Title, 40);
-  bj.visible = justificativaTipo;
-  bj.Label("", 0, 0, W, 14, "JUSTIFICATIVA", Fonte(10, true, e.familia));
-  bj.Box(0, 15, W, 22).toBandBottom = true;
-  std::string just;
-  if (inf.tpEvento == teCancelamento || inf.tpEvento == teManifDestOperNaoRealizada) just = det.xJust;
-  if (inf.tpEvento == teCancSubst) just = det.xJust + "\n" + det.chNFeRef;
-  bj.Memo("rlmJustificativa", 3, 17, W - 6, 16, just, Fonte(9, true, e.familia)).autoGrow = true;
+  p.comJustificativa = inf.tpEvento == teCancelamento || inf.tpEvento == teManifDestConfirmacao ||
+                       inf.tpEvento == teManifDestCiencia || inf.tpEvento == teManifDestDesconhecimento ||
+                       inf.tpEvento == teManifDestOperNaoRealizada || inf.tpEvento == teCancSubst;
+  if (inf.tpEvento == teCancelamento || inf.tpEvento == teManifDestOperNaoRealizada) p.justificativa = det.xJust;
+  if (inf.tpEvento == teCancSubst) p.justificativa = det.xJust + "\n" + det.chNFeRef;
 
   if (nota) {
-    Band& bemit = r.AddBand("rlbEmitente", BandKind::Title, 100);
-    BlocoParte(bemit, e, W, "rllRazaoEmitente", "EMITENTE", nota->Emit.xNome, nota->Emit.CNPJCPF, nota->Emit.EnderEmit,
-               nota->Emit.IE);
-    Band& bdest = r.AddBand("rlbDestinatario", BandKind::Title, 100);
-    BlocoParte(bdest, e, W, "rllRazaoDestinatario", "DESTINATÁRIO / REMETENTE", nota->Dest.xNome, nota->Dest.CNPJCPF,
-               nota->Dest.EnderDest, nota->Dest.IE);
+    p.partes.push_back(Parte("rlbEmitente", "rllRazaoEmitente", "EMITENTE", nota->Emit.xNome, nota->Emit.CNPJCPF,
+                             nota->Emit.EnderEmit, nota->Emit.IE));
+    p.partes.push_back(Parte("rlbDestinatario", "rllRazaoDestinatario", "DESTINATÁRIO / REMETENTE", nota->Dest.xNome,
+                             nota->Dest.CNPJCPF, nota->Dest.EnderDest, nota->Dest.IE));
   }
 
-  Band& bc = r.AddBand("rlbCondUso", BandKind::Title, 40);
-  bc.visible = cce || epec;
-  std::string condUso;
-  if (cce) condUso = SubstituirTodos(SubstituirTodos(det.xCondUso(), ";", "\n"), ": I", ":\nI");
+  p.comCondicoes = cce || epec;
+  if (cce) p.condicoes = SubstituirTodos(SubstituirTodos(det.xCondUso(), ";", "\n"), ": I", ":\nI");
   if (epec)
-    condUso = "Destinatário    : " + (det.dest.idEstrangeiro.empty() ? det.dest.CNPJCPF : det.dest.idEstrangeiro) + "\nValor da Nota   : " + FormatarFloat("#,0.00", det.vNF.ToDouble()) +
-              "\nValor do ICMS   : " + FormatarFloat("#,0.00", det.vICMS.ToDouble()) +
-              "\nValor do ICMS ST: " + FormatarFloat("#,0.00", det.vST.ToDouble());
-  bc.Label("rllTituloCondUso", 0, 0, W, 14, epec ? "DESCRIÇÃO" : "CONDIÇÕES DE USO", Fonte(10, true, e.familia));
-  bc.Box(0, 15, W, 20).toBandBottom = true;
-  bc.Memo("rlmCondUso", 3, 17, W - 6, 14, condUso, Fonte(epec ? 9 : 7, false, epec ? "Courier New" : e.familia))
-      .autoGrow = true;
-  if (cce) {
-    Band& bcap = r.AddBand("rlbTituloCorrecao", BandKind::Title, 16);
-    bcap.Label("", 0, 2, W, 14, "CORREÇÃO", Fonte(10, true, e.familia));
-  }
+    p.condicoes = "Destinatário    : " + (det.dest.idEstrangeiro.empty() ? det.dest.CNPJCPF : det.dest.idEstrangeiro) + "\nValor da Nota   : " + FormatarFloat("#,0.00", det.vNF.ToDouble()) +
+                  "\nValor do ICMS   : " + FormatarFloat("#,0.00", det.vICMS.ToDouble()) +
+                  "\nValor do ICMS ST: " + FormatarFloat("#,0.00", det.vST.ToDouble());
+  p.tituloCondicoes = epec ? "DESCRIÇÃO" : "CONDIÇÕES DE USO";
+  p.condicoesTabuladas = epec;
+  p.comCorrecao = cce;
+  p.correcao = SubstituirTodos(det.xCorrecao, ";", "\n");
 
-  Band& bcor = r.AddBand("rlbCorrecao", BandKind::Summary, 40);
-  bcor.visible = cce;
-  bcor.Box(0, 0, W, 40).toBandBottom = true;
-  bcor.Memo("rlmCorrecao", 3, 3, W - 6, 30, SubstituirTodos(det.xCorrecao, ";", "\n"), Fonte(9, false, e.familia))
-      .autoGrow = true;
-
-  Band& bu = r.AddBand("rlbUsuario", BandKind::PageFooter, 14);
-  bu.Line(0, 1, W, 1);
-  bu.Label("rllDataHoraImpressao", 0, 2, W / 2, 10,
-           "DATA / HORA DA IMPRESSÃO: " + FormatarDataHora(dfe::Agora()) + " - " + d.Usuario, Fonte(6, false, e.familia))
-      .visible = !d.Usuario.empty();
-  bu.Label("rllSistema", W / 2, 2, W / 2, 10, d.Sistema, Fonte(6, false, e.familia), Align::Right).visible =
-      !d.Sistema.empty();
-
-  if (!d.MarcadAgua.empty() && std::filesystem::exists(d.MarcadAgua)) {
-    Band& o = r.overlays.emplace_back();
-    Element img;
-    img.kind = report::ElementKind::Image;
-    img.name = "rliMarcaDagua";
-    img.text = d.MarcadAgua;
-    img.x = 0;
-    img.y = 300;
-    img.w = W;
-    img.h = 400;
-    o.Add(img);
-  }
-  return r;
+  const DfeImpressaoFontes fontes{.familia = FamiliaEvento(d.Fonte().Nome),
+                                  .negrito = d.Fonte().Negrito,
+                                  .monoespacada = d.Fonte().Nome == nfCourierNew,
+                                  .marcaDagua = d.MarcadAgua};
+  return DfeEventPrintout::Retrato(d, fontes, p);
 }
 
 report::Report TfrmNFeDAInutRL::Retrato(const TZIRoNFeDANFeRL& d, const TInutNFeImpressao& inut, const nfe::TNFe*) {
-  using namespace detail_evento;
-  report::Report r;
-  TDFeReportFortes::AjustarMargem(r, d);
-  r.title = "Inutilização";
-  r.author = d.Sistema;
-  const double W = std::floor(r.ContentWidth()) - 1;
   const std::string fam = d.Fonte().Nome == nfCourierNew ? "Courier New"
                           : d.Fonte().Nome == nfArial    ? "Arial"
                                                          : "Times New Roman";
-  Estilo e;
-  e.familia = fam;
-  e.legenda = 5;
-  e.valor = d.Fonte().Nome == nfCourierNew ? 9 : 10;
-
-  Band& t = r.AddBand("rlb_01_Titulo", BandKind::Title, 62);
-  t.Box(0, 0, W, 58);
-  t.Label("", 0, 4, W, 18, "INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E", Fonte(12, true, fam), Align::Center);
-  t.Label("", 0, 26, W, 12, "Não possui valor fiscal, simples representação do fato indicado abaixo.", Fonte(9, false, fam),
-          Align::Center);
-  t.Label("", 0, 40, W, 12, "CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.", Fonte(9, false, fam), Align::Center);
-
-  Band& em = r.AddBand("rlb_02_Emitente", BandKind::Title, 40);
-  em.visible = false;
-  em.Label("", 0, 0, W, 14, "EMITENTE", Fonte(10, true, fam));
-
-  const double h = 26;
-  Band& b = r.AddBand("rlb_03_Inutilizacao", BandKind::Title, 14 + 3 * h + 50);
-  b.Label("", 0, 0, W, 14, "INUTILIZAÇÃO DE NUMERAÇÃO", Fonte(10, true, fam));
-  Celula(b, e, "rllOrgao", 0, 15, W * 0.3, h, "ORGÃO", std::to_string(inut.cUF), Align::Center);
-  Celula(b, e, "rllTipoAmbiente", W * 0.3, 15, W * 0.7, h, "AMBIENTE", Ambiente(inut.tpAmb), Align::Center);
-  Celula(b, e, "rllModelo", 0, 15 + h, W * 0.15, h, "MODELO", std::to_string(inut.mod), Align::Center);
-  Celula(b, e, "rllSerie", W * 0.15, 15 + h, W * 0.15, h, "SÉRIE", std::to_string(inut.serie), Align::Center);
-  Celula(b, e, "rllAno", W * 0.30, 15 + h, W * 0.15, h, "ANO", std::to_string(inut.ano), Align::Center);
-  Celula(b, e, "rllNumeracao", W * 0.45, 15 + h, W * 0.55, h, "NÚMERAÇÃO INUTILIZADA",
-         std::to_string(inut.nNFIni) + " a " + std::to_string(inut.nNFFin), Align::Center);
-  Celula(b, e, "rllProtocolo", 0, 15 + 2 * h, W * 0.5, h, "Nº PROTOCOLO",
-         inut.nProt + " " + FormatarDataHora(inut.dhRecbto), Align::Center);
-  Celula(b, e, "rllStatus", W * 0.5, 15 + 2 * h, W * 0.5, h, "STATUS", std::to_string(inut.cStat) + " - " + inut.xMotivo);
-  b.Box(0, 15 + 3 * h, W, 40).toBandBottom = true;
-  b.Label("", 2, 16 + 3 * h, 200, 7, "JUSTIFICATIVA", e.Legenda());
-  b.Memo("rlmJustificativa", 3, 25 + 3 * h, W - 6, 26, inut.xJust, e.Valor()).autoGrow = true;
-
-  Band& rod = r.AddBand("rlb_07_Rodape", BandKind::PageFooter, 14);
-  rod.Line(0, 1, W, 1);
-  rod.Label("rllDataHoraImpressao", 0, 2, W / 2, 10, "DATA E HORA DA IMPRESSÃO: " + FormatarDataHora(dfe::Agora()),
-            Fonte(6, false, fam));
-  std::string sistema = std::string(qv::text::Apara(d.Sistema));
-  if (!d.Usuario.empty()) sistema = sistema.empty() ? d.Usuario : sistema + " - " + d.Usuario;
-  if (sistema.empty()) sistema = "Impresso pelo Quorvane";
-  rod.Label("rllSistema", W / 2, 2, W / 2, 10, sistema, Fonte(6, false, fam), Align::Right);
-  return r;
+  return DfeVoidingPrintout::Retrato(d, {.familia = fam, .monoespacada = d.Fonte().Nome == nfCourierNew},
+                                     {.titulo = "INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E",
+                                      .cUF = inut.cUF,
+                                      .modelo = inut.mod,
+                                      .serie = inut.serie,
+                                      .ano = inut.ano,
+                                      .numeroInicial = inut.nNFIni,
+                                      .numeroFinal = inut.nNFFin,
+                                      .cStat = inut.cStat,
+                                      .tpAmb = inut.tpAmb,
+                                      .nProt = inut.nProt,
+                                      .xMotivo = inut.xMotivo,
+                                      .xJust = inut.xJust,
+                                      .dhRecbto = inut.dhRecbto});
 }
 
 }  // namespace printouts

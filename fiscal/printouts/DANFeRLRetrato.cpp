@@ -2,12 +2,14 @@
 
 #include "fiscal/engine/DFeConversaoNFe.h"
 #include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/LayoutUtil.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "fiscal/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -172,46 +174,25 @@ void MontarCanhoto(Contexto& c) {
 
 // ---- header ----------------------------------------------------------------------------------
 
-struct Status {
-  std::string texto;
-  bool textoVisivel = true;
-  std::string legendaProtocolo = "PROTOCOLO DE AUTORIZAÇÃO DE USO";
-  bool protocoloVisivel = true;
-  std::string faixa;  // grey bar text
-  std::string homologacao;
-};
+using Status = DfeStatusImpresso;
+
+constexpr DfeTextosStatus kTextosStatusNFe{.cancelado = "NF-e CANCELADA",
+                                           .naoEnviado = "NF-E NÃO ENVIADA PARA SEFAZ",
+                                           .naoProtocolado = "NF-e NÃO PROTOCOLADA NA SEFAZ - SEM VALOR FISCAL",
+                                           .denegado = "NF-e DENEGADA",
+                                           .homologacao = "AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL"};
+constexpr int kDenegadaNFe[] = {110, 205, 301, 302};
 
 Status CalcularStatus(const Contexto& c) {
-  Status s;
   const auto& p = c.n.procNFe();
   const auto tp = c.n.Ide.tpEmis;
-  if (c.d.Cancelada) {
-    s.texto = "NF-e CANCELADA";
-    s.legendaProtocolo = "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO";
-    s.faixa = "NF-e CANCELADA";
-  } else if (p.cStat < 1 && (tp == teNormal || tp == teSCAN)) {
-    s.texto = "NF-E NÃO ENVIADA PARA SEFAZ";
-    s.protocoloVisivel = false;
-    if (!c.paisagem) s.homologacao = "NF-e NÃO PROTOCOLADA NA SEFAZ - SEM VALOR FISCAL";
-  } else if (p.cStat < 1) {
-    s.textoVisivel = false;
-  } else if (p.cStat == 100) {
-    s.textoVisivel = false;
-  } else if (p.cStat == 101 || p.cStat == 135 || p.cStat == 151 || p.cStat == 155) {
-    s.texto = "NF-e CANCELADA";
-    s.legendaProtocolo = "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO";
-    if (!c.paisagem) s.faixa = "NF-e CANCELADA";
-  } else if (p.cStat == 110 || p.cStat == 205 || p.cStat == 301 || p.cStat == 302) {
-    s.texto = "NF-e DENEGADA";
-    s.legendaProtocolo = "PROTOCOLO DE DENEGAÇÃO DE USO";
-    s.faixa = "NF-e DENEGADA";
-  } else {
-    s.texto = p.xMotivo;
-    s.protocoloVisivel = false;
-  }
-  if (s.homologacao.empty() && c.n.Ide.tpAmb == taHomologacao)
-    s.homologacao = "AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL";
-  return s;
+  return DfeStatusDoDocumento(dfe::NFeKind, kTextosStatusNFe, kDenegadaNFe,
+                              {.cancelado = c.d.Cancelada,
+                               .cStat = p.cStat,
+                               .xMotivo = p.xMotivo,
+                               .deveTerProtocolo = tp == teNormal || tp == teSCAN,
+                               .homologacao = c.n.Ide.tpAmb == taHomologacao,
+                               .paisagem = c.paisagem});
 }
 
 void MontarCabecalho(Contexto& c, const Status& st) {

@@ -43,6 +43,20 @@ inline report::Element& Celula(report::Band& b, const Estilo& e, const std::stri
   return v;
 }
 
+// An image element in its place; `arquivo` is the picture's file, when known already.
+inline report::Element Imagem(const std::string& nome, double x, double y, double w, double h,
+                              const std::string& arquivo = {}) {
+  report::Element img;
+  img.kind = report::ElementKind::Image;
+  img.name = nome;
+  img.text = arquivo;
+  img.x = x;
+  img.y = y;
+  img.w = w;
+  img.h = h;
+  return img;
+}
+
 inline report::Element& TituloBloco(report::Band& b, const Estilo& e, double x, double y, const std::string& texto) {
   return b.Label("lblTituloBloco", x, y, 400, 10, texto, Fonte(6, true, e.familia));
 }

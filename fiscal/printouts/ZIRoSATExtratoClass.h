@@ -2,6 +2,7 @@
 
 // The CF-e receipt ("extrato") of the SAT engine: the base with its options and document
 // selection, and the roll geometry of the report form. The layouts live in TZIRoSATExtratoFortes.
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/printouts/ZIRoDFeReport.h"
 #include "fiscal/sat/engine/ZIRoSATExtratoLink.h"
 

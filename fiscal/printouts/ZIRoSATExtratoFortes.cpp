@@ -326,7 +326,7 @@ report::Report TZIRoSATExtratoFortes::NovoRelatorio(const std::string& titulo) c
 report::Report TZIRoSATExtratoFortes::rlVenda(const sat::TCFe& cfe, bool resumido) const {
   report::Report r = NovoRelatorio("CFe-" + ChaveTitulo(cfe.infCFe.ID));
   const double W = std::floor(r.ContentWidth());
-  const bool homologacao = cfe.ide.tpAmb == taHomologacao;
+  const bool homologacao = cfe.ide.tpAmb == dfeConversao::taHomologacao;
   const std::string doc = Apara(cfe.Dest.CNPJCPF);
 
   Coluna cab(r.AddBand("rlbCabecalho", BandKind::Title, 0), W);
@@ -420,11 +420,11 @@ report::Report TZIRoSATExtratoFortes::rlVenda(const sat::TCFe& cfe, bool resumid
   tot.Valor("lTotal", "TOTAL R$", FormatarValor(t.vCFe.ToDouble()), Px(13, true));
   tot.Espaco(6);
   for (int i = 0; i < cfe.Pagto.Count(); ++i)
-    tot.Valor("lPagamento", CodigoMPToDescricao(cfe.Pagto[i].cMP), FormatarValor(cfe.Pagto[i].vMP.ToDouble()), f11);
+    tot.Valor("lPagamento", dfeConversao::CodigoMPToDescricao(cfe.Pagto[i].cMP), FormatarValor(cfe.Pagto[i].vMP.ToDouble()), f11);
   if (cfe.Pagto.vTroco > 0) tot.Valor("lTroco", "Troco R$", FormatarValor(cfe.Pagto.vTroco.ToDouble()), Px(13));
 
   std::vector<std::string> obsFisco;
-  if (cfe.Emit.cRegTrib == RTSimplesNacional)
+  if (cfe.Emit.cRegTrib == dfeConversao::RTSimplesNacional)
     obsFisco.emplace_back("ICMS a ser recolhido conforme LC 123/2006 - Simples Nacional");
   for (int i = 0; i < cfe.obsFisco.Count(); ++i)
     obsFisco.push_back(cfe.obsFisco[i].xCampo + "-" + cfe.obsFisco[i].xTexto);
@@ -467,7 +467,7 @@ report::Report TZIRoSATExtratoFortes::rlVenda(const sat::TCFe& cfe, bool resumid
 report::Report TZIRoSATExtratoFortes::rlCancelamento(const sat::TCFe& cfe, const sat::TCFeCanc& canc) const {
   report::Report r = NovoRelatorio("CFeCan-" + ChaveTitulo(canc.infCFe.ID));
   const double W = std::floor(r.ContentWidth());
-  const bool homologacao = cfe.ide.tpAmb == taHomologacao;
+  const bool homologacao = cfe.ide.tpAmb == dfeConversao::taHomologacao;
   const std::string doc = Apara(cfe.Dest.CNPJCPF);
 
   Coluna cab(r.AddBand("rlbCabecalhoCanc", BandKind::Title, 0), W);

@@ -8,6 +8,7 @@
 #include "fiscal/seguros/Seguradoras.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/http/Segredos.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -19,24 +20,6 @@
 namespace qv::seguros {
 
 namespace detail_seguro {
-
-bool Secreto(const std::string& nome) {
-  static const std::set<std::string> nomes = {"bearer",   "token", "access_token", "accesstoken", "refresh_token",
-                                              "api-token", "apitoken", "senha", "password", "pass",
-                                              "ses",      "cookie", "authorization"};
-  return nomes.count(qv::text::Minusculas(nome)) > 0;
-}
-
-void Mascara(nlohmann::json& j) {
-  if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (Secreto(it.key()) && !it.value().is_object() && !it.value().is_array()) it.value() = "***";
-      else Mascara(it.value());
-    }
-  } else if (j.is_array()) {
-    for (auto& e : j) Mascara(e);
-  }
-}
 
 const char* Falha(qv::platform::HttpFailure f) {
   switch (f) {
@@ -105,16 +88,7 @@ std::string TSeguro::GravaLog(std::string_view pasta, std::string_view inicio, s
   return arquivo.string();
 }
 
-std::string TextoStatus(long status) {
-  static const std::map<long, const char*> frases = {
-      {400, "Bad Request"},          {401, "Unauthorized"},         {403, "Forbidden"},
-      {404, "Not Found"},            {405, "Method Not Allowed"},   {408, "Request Timeout"},
-      {409, "Conflict"},             {422, "Unprocessable Entity"}, {429, "Too Many Requests"},
-      {500, "Internal Server Error"}, {502, "Bad Gateway"},         {503, "Service Unavailable"},
-      {504, "Gateway Timeout"}};
-  const auto it = frases.find(status);
-  return "HTTP " + std::to_string(status) + (it == frases.end() ? "" : std::string(" ") + it->second);
-}
+std::string TextoStatus(long status) { return qv::platform::TextoStatus(status); }
 
 std::string CarimboLog() {
   const auto agora = qv::data::DateTime::Agora();
@@ -124,12 +98,7 @@ std::string CarimboLog() {
   return buf;
 }
 
-std::string MascaraSegredos(std::string_view texto) {
-  auto j = nlohmann::json::parse(texto, nullptr, false);
-  if (j.is_discarded() || (!j.is_object() && !j.is_array())) return std::string(texto);
-  detail_seguro::Mascara(j);
-  return j.dump();
-}
+std::string MascaraSegredos(std::string_view texto) { return qv::platform::MascaraSegredos(texto); }
 
 std::unique_ptr<TSeguro> CriaSeguro(int codigoseguradora, EnderecosSeguros enderecos) {
   switch (codigoseguradora) {

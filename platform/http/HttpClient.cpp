@@ -100,9 +100,15 @@ size_t onBody(char* data, size_t size, size_t n, void* user) {
 
 size_t onHeader(char* data, size_t size, size_t n, void* user) {
   std::string line(data, size * n);
-  auto* headers = static_cast<HttpHeaders*>(user);
+  auto* res = static_cast<HttpResponse*>(user);
+  HttpHeaders* headers = &res->headers;
   if (line.rfind("HTTP/", 0) == 0) {
     headers->clear();  // a new answer (after 100-continue or a redirect) starts over
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    const auto sp = line.find(' ');
+    res->protocol = line.substr(0, sp);
+    const auto sp2 = sp == std::string::npos ? sp : line.find(' ', sp + 1);
+    res->statusText = sp2 == std::string::npos ? std::string() : line.substr(sp2 + 1);
     return size * n;
   }
   auto colon = line.find(':');
@@ -319,8 +325,10 @@ HttpResponse httpPerform(const HttpRequest& req) {
   httpGlobalInit();
   // A client certificate or a pinned address makes a connection that another request must not
   // take over: such a request has a handle of its own, and no shared connections.
-  const bool shared = req.clientCertificate.certificateFile.empty() && req.clientCertificate.pkcs12File.empty() &&
-                      req.clientCertificate.pkcs12Data.empty() && req.pinnedAddress.empty();
+  const auto& cert = req.clientCertificate;
+  const bool shared = cert.certificateFile.empty() && cert.keyFile.empty() && cert.certificateData.empty() &&
+                      cert.keyData.empty() && cert.pkcs12File.empty() && cert.pkcs12Data.empty() &&
+                      req.pinnedAddress.empty();
   ThreadHandle& threadHandle = ThreadHandle::current();
   CURL* c = shared ? threadHandle.take() : nullptr;
   std::unique_ptr<CURL, CurlFree> own;
@@ -374,12 +382,17 @@ HttpResponse httpPerform(const HttpRequest& req) {
   std::unique_ptr<curl_slist, CurlFree> headers;
   curl_slist* list = nullptr;
   for (const auto& [name, value] : req.headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+  bool typed = req.headers.count("Content-Type") > 0;
+  for (const auto& line : req.headerLines) {
+    list = curl_slist_append(list, line.c_str());
+    if (qv::text::IguaisSemCaixa(std::string_view(line).substr(0, 13), "Content-Type:")) typed = true;
+  }
   // No "Expect: 100-continue" round trip on large bodies. Not with SigV4: libcurl would sign the
   // blanked header, which is never sent, and the store would refuse the signature.
   if (req.awsSigV4.empty()) list = curl_slist_append(list, "Expect:");
   // libcurl labels every body it sends as a web form; a body is what its caller says it is, or
   // carries no type at all. (With SigV4 the label is signed as it goes, so it stays.)
-  if (req.awsSigV4.empty() && req.method != "GET" && req.method != "HEAD" && req.headers.count("Content-Type") == 0)
+  if (req.awsSigV4.empty() && req.method != "GET" && req.method != "HEAD" && !typed)
     list = curl_slist_append(list, "Content-Type:");
   headers.reset(list);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
@@ -411,7 +424,24 @@ HttpResponse httpPerform(const HttpRequest& req) {
   }
 
   const auto& cc = req.clientCertificate;
-  if (!cc.pkcs12Data.empty()) {
+  if (!cc.certificateData.empty() || !cc.keyData.empty()) {
+    const char* type = cc.dataIsDer ? "DER" : "PEM";
+    if (!cc.certificateData.empty()) {
+      curl_blob blob{const_cast<char*>(cc.certificateData.data()), cc.certificateData.size(), CURL_BLOB_COPY};
+      curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &blob);
+      curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, type);
+    } else if (!cc.certificateFile.empty()) {
+      curl_easy_setopt(c, CURLOPT_SSLCERT, cc.certificateFile.c_str());
+    }
+    if (!cc.keyData.empty()) {
+      curl_blob blob{const_cast<char*>(cc.keyData.data()), cc.keyData.size(), CURL_BLOB_COPY};
+      curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &blob);
+      curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, type);
+    } else if (!cc.keyFile.empty()) {
+      curl_easy_setopt(c, CURLOPT_SSLKEY, cc.keyFile.c_str());
+    }
+    if (!cc.password.empty()) curl_easy_setopt(c, CURLOPT_KEYPASSWD, cc.password.c_str());
+  } else if (!cc.pkcs12Data.empty()) {
     curl_blob blob{const_cast<char*>(cc.pkcs12Data.data()), cc.pkcs12Data.size(), CURL_BLOB_COPY};
     curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &blob);
     curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
@@ -431,7 +461,7 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &res.body);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &res.headers);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &res);
 
   CURLcode rc = curl_easy_perform(c);
   httpdetail::Conta(c);

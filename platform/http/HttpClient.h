@@ -25,6 +25,10 @@ struct HttpProxy {
 struct HttpClientCertificate {
   std::string certificateFile;
   std::string keyFile;
+  // The certificate and the key themselves, in PEM or DER form; they win over the files.
+  std::string certificateData;
+  std::string keyData;
+  bool dataIsDer = false;
   std::string pkcs12File;
   std::string pkcs12Data;
   std::string password;
@@ -38,6 +42,8 @@ struct HttpRequest {
   std::string method = "GET";
   std::string url;
   HttpHeaders headers;
+  // Whole header lines ("Name: value") sent after `headers`, in this order, for peers that read the order.
+  std::vector<std::string> headerLines;
   std::string body;
   std::string user;      // basic authentication (or the AWS key id with awsSigV4)
   std::string password;  // never logged
@@ -67,6 +73,8 @@ enum class HttpFailure {
 
 struct HttpResponse {
   long status = 0;  // 0 when no answer came
+  std::string protocol;    // "HTTP/1.1", from the status line
+  std::string statusText;  // the status line's reason: "Multi-Status"
   std::string body;
   HttpHeaders headers;
   HttpFailure failure = HttpFailure::None;

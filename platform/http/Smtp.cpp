@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace qv::platform {
@@ -51,6 +52,20 @@ SmtpResult smtpSend(const SmtpSettings& s, const MailMessage& m) {
     r.error = "mensagem sem destinatário";
     return r;
   }
+  // A typed address with a line break could add headers or recipients of its own: refused whole
+  // rather than mended, and before any connection.
+  for (const auto* lista : {&m.to, &m.cc, &m.bcc, &m.replyTo})
+    for (const auto& a : *lista)
+      if (a.find_first_of("\r\n") != std::string::npos) {
+        r.failure = HttpFailure::Refused;
+        r.error = "endereço de e-mail com quebra de linha";
+        return r;
+      }
+  if (m.fromAddress.find_first_of("\r\n") != std::string::npos) {
+    r.failure = HttpFailure::Refused;
+    r.error = "endereço de e-mail com quebra de linha";
+    return r;
+  }
   httpGlobalInit();
   std::unique_ptr<CURL, Free> curl(curl_easy_init());
   CURL* c = curl.get();
@@ -71,17 +86,17 @@ SmtpResult smtpSend(const SmtpSettings& s, const MailMessage& m) {
   curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
   std::unique_ptr<curl_slist, Free> rcpt;
   curl_slist* rl = nullptr;
-  std::string toHeader;
-  for (const auto& to : m.to) {
-    rl = curl_slist_append(rl, ("<" + oneLine(to) + ">").c_str());
-    toHeader += (toHeader.empty() ? "" : ", ") + oneLine(to);
-  }
-  std::string ccHeader;
-  for (const auto& cc : m.cc) {
-    rl = curl_slist_append(rl, ("<" + oneLine(cc) + ">").c_str());
-    ccHeader += (ccHeader.empty() ? "" : ", ") + oneLine(cc);
-  }
-  for (const auto& bcc : m.bcc) rl = curl_slist_append(rl, ("<" + oneLine(bcc) + ">").c_str());
+  auto envelope = [&](const std::vector<std::string>& list) {
+    std::string header;
+    for (const auto& a : list) {
+      rl = curl_slist_append(rl, ("<" + oneLine(a) + ">").c_str());
+      header += (header.empty() ? "" : ", ") + oneLine(a);
+    }
+    return header;
+  };
+  const std::string toHeader = envelope(m.to);
+  const std::string ccHeader = envelope(m.cc);
+  envelope(m.bcc);
   rcpt.reset(rl);
   curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rl);
 
@@ -90,27 +105,55 @@ SmtpResult smtpSend(const SmtpSettings& s, const MailMessage& m) {
   hl = curl_slist_append(hl, ("From: " + mimeHeaderWord(oneLine(m.fromName)) + " " + from).c_str());
   hl = curl_slist_append(hl, ("To: " + toHeader).c_str());
   if (!ccHeader.empty()) hl = curl_slist_append(hl, ("Cc: " + ccHeader).c_str());
-  if (!m.replyTo.empty()) hl = curl_slist_append(hl, ("Reply-To: " + oneLine(m.replyTo)).c_str());
+  std::string replyTo;
+  for (const auto& a : m.replyTo) replyTo += (replyTo.empty() ? "" : ", ") + oneLine(a);
+  if (!replyTo.empty()) hl = curl_slist_append(hl, ("Reply-To: " + replyTo).c_str());
   hl = curl_slist_append(hl, ("Subject: " + mimeHeaderWord(oneLine(m.subject))).c_str());
   headers.reset(hl);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, hl);
 
   std::unique_ptr<curl_mime, Free> mime(curl_mime_init(c));
   curl_mimepart* body = curl_mime_addpart(mime.get());
-  curl_mime_data(body, m.html.c_str(), CURL_ZERO_TERMINATED);
-  curl_mime_type(body, "text/html; charset=UTF-8");
-  curl_mime_encoder(body, "quoted-printable");
+  if (m.text.empty()) {
+    curl_mime_data(body, m.html.c_str(), CURL_ZERO_TERMINATED);
+    curl_mime_type(body, "text/html; charset=UTF-8");
+    curl_mime_encoder(body, "quoted-printable");
+  } else {
+    // The two forms of the body as one multipart/alternative part, the plain one first.
+    curl_mime* alt = curl_mime_init(c);
+    curl_mimepart* plain = curl_mime_addpart(alt);
+    curl_mime_data(plain, m.text.c_str(), CURL_ZERO_TERMINATED);
+    curl_mime_type(plain, "text/plain; charset=UTF-8");
+    curl_mime_encoder(plain, "quoted-printable");
+    curl_mimepart* html = curl_mime_addpart(alt);
+    curl_mime_data(html, m.html.c_str(), CURL_ZERO_TERMINATED);
+    curl_mime_type(html, "text/html; charset=UTF-8");
+    curl_mime_encoder(html, "quoted-printable");
+    curl_mime_subparts(body, alt);  // the body part owns `alt` from here
+    curl_mime_type(body, "multipart/alternative");
+  }
   std::vector<std::unique_ptr<curl_slist, Free>> partHeaders;
   for (const auto& a : m.attachments) {
     curl_mimepart* part = curl_mime_addpart(mime.get());
-    if (curl_mime_filedata(part, a.path.c_str()) != CURLE_OK) {
-      r.failure = HttpFailure::Refused;
-      r.error = "anexo ilegível: " + a.path;
-      return r;
+    if (!a.path.empty()) {
+      if (curl_mime_filedata(part, a.path.c_str()) != CURLE_OK) {
+        r.failure = HttpFailure::Refused;
+        r.error = "anexo ilegível: " + a.path;
+        return r;
+      }
+    } else {
+      curl_mime_data(part, a.data.data(), a.data.size());
     }
+    if (!a.name.empty()) curl_mime_filename(part, oneLine(a.name).c_str());
     curl_mime_encoder(part, "base64");
-    if (!a.description.empty()) {
-      curl_slist* ph = curl_slist_append(nullptr, ("Content-Description: " + oneLine(a.description)).c_str());
+    curl_slist* ph = nullptr;
+    if (!a.description.empty()) ph = curl_slist_append(ph, ("Content-Description: " + oneLine(a.description)).c_str());
+    if (a.inlineDisposition) {
+      std::string name = !a.name.empty() ? a.name : std::filesystem::path(a.path).filename().string();
+      ph = curl_slist_append(ph, ("Content-Disposition: inline; filename=\"" + oneLine(name) + "\"").c_str());
+    }
+    if (!a.contentId.empty()) ph = curl_slist_append(ph, ("Content-ID: <" + oneLine(a.contentId) + ">").c_str());
+    if (ph) {
       partHeaders.emplace_back(ph);
       curl_mime_headers(part, ph, 0);
     }

@@ -19,8 +19,13 @@ struct SmtpSettings {
 };
 
 struct MailAttachment {
-  std::string path;
+  std::string path;         // a file, read when the message is sent
   std::string description;  // Content-Description
+  // Without a path: the bytes themselves, under this file name.
+  std::string data;
+  std::string name;
+  bool inlineDisposition = false;  // "inline" instead of "attachment"
+  std::string contentId;           // referred to from the HTML body as "cid:..."
 };
 
 struct MailMessage {
@@ -28,10 +33,11 @@ struct MailMessage {
   std::string fromName;
   std::vector<std::string> to;
   std::vector<std::string> cc;
-  std::vector<std::string> bcc;  // receive the message without being named in it
-  std::string replyTo;
+  std::vector<std::string> bcc;  // envelope only, never in the headers
+  std::vector<std::string> replyTo;
   std::string subject;
-  std::string html;  // the body; a plain-text alternative is not sent
+  std::string html;  // the body
+  std::string text;  // when not empty, the plain-text alternative of the body
   std::vector<MailAttachment> attachments;
 };
 

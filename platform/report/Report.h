@@ -58,6 +58,8 @@ struct Element {
   bool keepAspect = true;  // image: scale proportionally and centre
   int quietZone = 1;       // QR: modules of white border
   QrLevel qrLevel{1};      // QR: error correction, M unless a layout asks for another
+  // Linear barcodes: white each side in millimetres; below zero, 10 modules (scanners find the code in either).
+  double barQuietMm = -1;
   bool toBandBottom = false;  // lines and boxes: reach the band's bottom once its memos have grown
 
   // Data-bound reports (DataReport.h) fill `text` from these when they expand into bands.
@@ -81,6 +83,8 @@ struct Band {
   bool visible = true;
   bool newPageBefore = false;       // start a new page unless already at the top of one
   bool newPageOnFirstPage = false;  // the same, only while still on page 1
+  // Detail bands: printed against the page footers; a run of such bands stacks upwards from there.
+  bool alignToBottom = false;
   std::deque<Element> elements;  // deque: references stay valid while a layout adds more
 
   Element& Add(Element e);

@@ -2,6 +2,8 @@
 
 #include "platform/report/Barcode.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Numero.h"
+#include "platform/text/Texto.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
@@ -77,9 +80,12 @@ void DrawBars(QPainter& p, const Element& e, const std::vector<int>& widths) {
   int modules = 0;
   for (int w : widths) modules += w;
   if (modules == 0 || e.w <= 0) return;
-  const double quiet = 10;  // modules of white each side, so scanners find the code
-  const double unit = e.w / (modules + 2 * quiet);
-  double x = e.x + quiet * unit;
+  // Modules of white each side, so scanners find the code, unless the element gives its own margin.
+  const double quiet = 10;
+  const double margin = e.barQuietMm >= 0 ? MmToPx(e.barQuietMm) : -1;
+  const double unit = margin >= 0 ? (e.w - 2 * margin) / modules : e.w / (modules + 2 * quiet);
+  if (unit <= 0) return;
+  double x = e.x + (margin >= 0 ? margin : quiet * unit);
   p.setPen(Qt::NoPen);
   p.setBrush(Rgb(e.color));
   for (std::size_t i = 0; i < widths.size(); ++i) {
@@ -350,6 +356,17 @@ std::vector<PageLayout> Paginate(const Report& r) {
       const Band& b = *flow[next];
       const double h = BandHeight(b);
       if (b.newPageOnFirstPage && number == 1) break;  // page 2 never breaks for it again
+      if (b.alignToBottom && !r.unlimitedHeight) {
+        double run = 0;
+        std::size_t end = next;
+        while (end < flow.size() && flow[end]->alignToBottom && (end == next || !flow[end]->newPageBefore))
+          run += BandHeight(*flow[end++]);
+        if (placedFlow && (b.newPageBefore || y + run > limit)) break;
+        y = std::max(y, limit - run);
+        for (; next < end; ++next) place(*flow[next]);
+        placedFlow = true;
+        continue;
+      }
       if (placedFlow && (b.newPageBefore || y + h > limit)) break;
       place(b);
       placedFlow = true;
@@ -407,6 +424,116 @@ void RenderPdf(const std::vector<const Report*>& reports, const std::string& fil
   RenderPdf(reports, buffer);
   buffer.close();
   qv::text::GravaArquivo(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+namespace detail_render {
+
+std::string Px(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2fpx", v);
+  return buf;
+}
+
+std::string CssColor(std::uint32_t c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(c & 0xFFFFFF));
+  return buf;
+}
+
+// A picture, barcode or QR code painted alone at print density, as a PNG data address.
+std::string ElementPng(const Element& e, int page, int pages) {
+  const double dpi = 300;
+  const double s = dpi / 96.0;
+  QImage img(std::max(1, static_cast<int>(std::ceil(e.w * s))), std::max(1, static_cast<int>(std::ceil(e.h * s))),
+             QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.scale(s, s);
+  p.translate(-e.x, -e.y);
+  DrawElement(p, e, dpi, page, pages, e.y + e.h);
+  p.end();
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return "data:image/png;base64," + QByteArray(png.toBase64()).toStdString();
+}
+
+void HtmlElement(std::string& out, const Element& e, double ox, double oy, double bandHeight, int page, int pages) {
+  if (!e.visible) return;
+  Element g = e;
+  if (g.toBandBottom && (g.kind == ElementKind::Line || g.kind == ElementKind::Box)) g.h = bandHeight - g.y;
+  const std::string pos = "left:" + Px(ox + g.x) + ";top:" + Px(oy + g.y) + ";";
+  switch (g.kind) {
+    case ElementKind::Label:
+    case ElementKind::Memo: {
+      const std::string text = PageText(g.text, page, pages);
+      if (text.empty()) return;
+      std::string css = pos + "width:" + Px(g.w) + ";height:" + Px(g.kind == ElementKind::Memo && g.autoGrow ? std::max(g.h, WrapText(text, g.font, g.w).size() * LineHeight(g.font)) : g.h) +
+                        ";font-family:'" + g.font.family + "';font-size:" + qv::text::NumeroGeral(g.font.pt) + "pt;color:" + CssColor(g.color) + ";";
+      if (g.font.bold) css += "font-weight:bold;";
+      if (g.font.italic) css += "font-style:italic;";
+      css += g.align == Align::Right ? "text-align:right;" : g.align == Align::Center ? "text-align:center;" : "";
+      css += g.kind == ElementKind::Memo ? "white-space:pre-wrap;" : "white-space:pre;";
+      if (g.rotation != 0) css += "transform:rotate(" + std::to_string(-g.rotation) + "deg);";
+      out += "<div style=\"" + css + "\">" + qv::text::EscapaHtml(text) + "</div>\n";
+      return;
+    }
+    case ElementKind::Line: {
+      const std::string style = std::string(g.dotted ? "dotted " : "solid ") + CssColor(g.color);
+      const double pen = std::max(0.5, g.penWidth);
+      if (std::abs(g.h) < 0.01)
+        out += "<div style=\"" + pos + "width:" + Px(g.w) + ";height:0;border-top:" + Px(pen) + " " + style + ";\"></div>\n";
+      else
+        out += "<div style=\"" + pos + "width:0;height:" + Px(g.h) + ";border-left:" + Px(pen) + " " + style + ";\"></div>\n";
+      return;
+    }
+    case ElementKind::Box: {
+      std::string css = pos + "width:" + Px(g.w) + ";height:" + Px(g.h) + ";box-sizing:border-box;";
+      if (g.penWidth > 0) css += "border:" + Px(g.penWidth) + " solid " + CssColor(g.color) + ";";
+      if (g.fill != kNoColor) css += "background:" + CssColor(g.fill) + ";";
+      out += "<div style=\"" + css + "\"></div>\n";
+      return;
+    }
+    default:
+      if (g.kind == ElementKind::Image) {
+        QImage probe;
+        if (!LoadImage(g, probe)) return;
+      }
+      out += "<img style=\"" + pos + "width:" + Px(g.w) + ";height:" + Px(g.h) + ";\" src=\"" +
+             ElementPng(g, page, pages) + "\">\n";
+  }
+}
+
+}  // namespace detail_render
+
+std::string RenderHtml(const std::vector<const Report*>& reports) {
+  using namespace detail_render;
+  std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">";
+  if (!reports.empty()) out += "<title>" + qv::text::EscapaHtml(reports.front()->title) + "</title>";
+  out += "<style>.page{position:relative;overflow:hidden;background:#fff;margin:0 auto 12px auto;"
+         "box-shadow:0 0 4px #888}.page *{position:absolute;margin:0;padding:0;line-height:1.15;"
+         "overflow:hidden}</style></head>\n<body style=\"background:#ddd\">\n";
+  for (const Report* r : reports) {
+    const auto pages = Paginate(*r);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const int number = static_cast<int>(i) + 1 + r->firstPage - 1;
+      const int count = static_cast<int>(pages.size());
+      out += "<div class=\"page\" style=\"width:" + Px(r->pageWidth) + ";height:" + Px(PageHeightPx(*r, pages, i)) + "\">\n";
+      const double ox = MmToPx(r->margins.left), oy = MmToPx(r->margins.top);
+      for (const Band& o : r->overlays)
+        if (Shows(o, static_cast<int>(i) + 1))
+          for (const Element& e : o.elements) HtmlElement(out, e, ox, oy, o.height, number, count);
+      for (const PlacedBand& pb : pages[i].bands)
+        for (const Element& e : pb.band->elements) HtmlElement(out, e, ox, oy + pb.y, pb.height, number, count);
+      out += "</div>\n";
+    }
+  }
+  return out + "</body></html>\n";
+}
+
+void WriteHtml(const std::vector<const Report*>& reports, const std::string& fileName) {
+  qv::text::GravaArquivo(fileName, RenderHtml(reports));
 }
 
 QImage RenderPage(const Report& r, const std::vector<PageLayout>& pages, std::size_t i, double dpi) {

@@ -44,6 +44,10 @@ double LineHeight(const Font& font);
 // when the target cannot be written.
 void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out);
 void RenderPdf(const std::vector<const Report*>& reports, const std::string& fileName);
+// One HTML document of the pages in order: texts, lines and frames placed where they print; barcodes, QR
+// codes and images embedded as PNG. WriteHtml writes it whole or not at all and raises std::runtime_error.
+std::string RenderHtml(const std::vector<const Report*>& reports);
+void WriteHtml(const std::vector<const Report*>& reports, const std::string& fileName);
 // Every page of a report as an image at `dpi`, white background.
 std::vector<QImage> RenderImages(const Report& r, int dpi);
 // One page (0-based) of pages Paginate gave for `r`.

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace qv::text {
@@ -270,6 +271,42 @@ std::string Sha256Hex(std::string_view dados) {
   if (EVP_Digest(dados.data(), dados.size(), md, &n, buscado ? buscado : EVP_sha256(), nullptr) != 1)
     throw std::runtime_error("Falha ao calcular o resumo SHA-256");
   return Hex(std::string_view(reinterpret_cast<const char*>(md), n));
+}
+
+bool Utf8Valido(std::string_view texto) {
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const auto c = static_cast<unsigned char>(texto[i]);
+    const int n = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (n < 0) return false;
+    std::uint32_t cp = n == 0 ? c : c & (0x3F >> n);
+    for (int k = 1; k <= n; ++k) {
+      if (i + static_cast<std::size_t>(k) >= texto.size()) return false;
+      const auto d = static_cast<unsigned char>(texto[i + static_cast<std::size_t>(k)]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (d & 0x3F);
+    }
+    if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += static_cast<std::size_t>(n) + 1;
+  }
+  return true;
+}
+
+std::string EscapaHtml(std::string_view texto) {
+  std::string out;
+  out.reserve(texto.size());
+  for (char c : texto) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
 }
 
 std::string Hex(std::string_view bytes, bool maiusculas) {

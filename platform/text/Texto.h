@@ -36,6 +36,10 @@ std::string Windows1252ParaUtf8(std::string_view texto);
 // UTF-8 as Windows-1252 bytes (files read by Windows programs); a character the code page lacks,
 // and a broken sequence, becomes `substituto`.
 std::string Utf8ParaWindows1252(std::string_view texto, char substituto = '?');
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool Utf8Valido(std::string_view texto);
+// Text for an HTML page or attribute: &, <, > and " as their entities.
+std::string EscapaHtml(std::string_view texto);
 // Each byte as two hex digits, in order (lower case unless asked).
 std::string Hex(std::string_view bytes, bool maiusculas = false);
 // Lower-case hex; raises std::runtime_error when the digest cannot be computed.

@@ -343,7 +343,7 @@ TEST_F(ConsultaServidorTest, EveryMemberRunsAgainstTheSchema) {
     q.Verificanotajaincluida(1, 1, 1);
     q.VerificanotajaincluidaNFSe(1, 1, 1);
     q.VerificaPessoaPossuiTituloVencido(1);
-    q.VerificaRetiradaRetornoAntesConfirmarItem(1, ini);
+    q.VerificaRetiradaRetornoAntesConfirmarItem(1, ini, fim, 0);
     std::string pessoa;
     q.VerificaTelefone("1", "2", "3", "4", pessoa, 1);
     q.QuantidadeUsuarioEmpresa();
@@ -396,9 +396,9 @@ TEST_F(ConsultaServidorTest, LookUpsOfADocumentReadOnlyTheLoggedCompanysRows) {
     const std::string codigo = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
     return std::vector<std::string>{
         "INSERT INTO consignacao (con_cd_consignacao, con_cd_empresa, con_cd_destinatario, con_dt_dataretirada, "
-        "con_dt_dataretorno, con_fl_status) VALUES (" + codigo + ", " + empresa + ", 1, '2024-03-10', '2024-03-20', '" +
+        "con_dt_retorno, con_fl_status) VALUES (" + codigo + ", " + empresa + ", 1, '2024-03-10', '2024-03-20', '" +
             status + "')",
-        "INSERT INTO consignacao_item (coi_cd_consignacao_item, coi_cd_consignacao, coi_cd_produto) VALUES (" + codigo + ", " +
+        "INSERT INTO consignacao_item (coi_cd_consignacaoitem, coi_cd_consignacao, coi_cd_produto) VALUES (" + codigo + ", " +
             codigo + ", " + produto + ")"};
   };
   std::string sql;
@@ -412,10 +412,10 @@ TEST_F(ConsultaServidorTest, LookUpsOfADocumentReadOnlyTheLoggedCompanysRows) {
   ASSERT_TRUE(q.PesquisarDadosNotaEntradaCalculaIcmsStRetido(std::stoll(produto), st));
   ASSERT_EQ(st.RecordCount(), 1);
   EXPECT_EQ(st.FieldByName("VALORBCICMSSTRETIDO").AsFloat(), 10.0) << "the company's own purchase, not the newer sister's";
-  EXPECT_FALSE(q.VerificaRetiradaRetornoAntesConfirmarItem(std::stoi(produto), Date(2024, 3, 15)))
+  EXPECT_FALSE(q.VerificaRetiradaRetornoAntesConfirmarItem(std::stoi(produto), Date(2024, 3, 15), Date(2024, 3, 16), 0))
       << "the sister company's rental and a cancelled one of its own hold nothing";
   qvtest::ownerSql(*env_, aluguel(E(), 5, "N")[0] + ";" + aluguel(E(), 5, "N")[1]);
-  EXPECT_TRUE(q.VerificaRetiradaRetornoAntesConfirmarItem(std::stoi(produto), Date(2024, 3, 15)));
+  EXPECT_TRUE(q.VerificaRetiradaRetornoAntesConfirmarItem(std::stoi(produto), Date(2024, 3, 15), Date(2024, 3, 16), 0));
 
   const std::string de = std::to_string(static_cast<std::int64_t>(empresa_) * 10),
                     ate = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + 9);

@@ -377,8 +377,12 @@ TEST_F(ConsultaTest, CheckStatements) {
     EXPECT_NE(Ultimo().find("titulo_receber.tre_cd_cliente  = 4"), std::string::npos) << Ultimo();
   }
   gw_.respostas.push_back({{Variant(0)}});
-  EXPECT_FALSE(q.VerificaRetiradaRetornoAntesConfirmarItem(4, Date(2024, 3, 15)));
-  EXPECT_NE(Ultimo().find("CAST( '15/03/2024' AS DATE ) BETWEEN consignacao.con_dt_dataretirada"), std::string::npos);
+  EXPECT_FALSE(q.VerificaRetiradaRetornoAntesConfirmarItem(4, Date(2024, 3, 15), Date(2024, 3, 18), 9));
+  EXPECT_NE(Ultimo().find("consignacao.con_dt_dataretirada  <= CAST( '18/03/2024' AS DATE ) AND "
+                          "consignacao.con_dt_retorno  >= CAST( '15/03/2024' AS DATE )"),
+            std::string::npos)
+      << Ultimo();
+  EXPECT_NE(Ultimo().find("consignacao.con_cd_consignacao  <> 9"), std::string::npos) << Ultimo();
 }
 
 TEST_F(ConsultaTest, PhoneCheckComparesOnlyTheFilledNumbers) {

@@ -21,6 +21,7 @@
 #include "core/net/Sessao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "reports/Consulta.h"
 
 namespace qv::vendas {
 
@@ -69,17 +70,38 @@ TForm_Cadastro_Bem_OrdemServico::TForm_Cadastro_Bem_OrdemServico(QWidget* parent
   SetExibePesquisa(true);
   resize(1024, 640);
 
-  cdsPesquisa.AddFieldDef("CODIGO", qv::core::ftInteger, 0);
-  cdsPesquisa.AddFieldDef("CODIGOEXTERNO", qv::core::ftInteger, 0);
-  cdsPesquisa.AddFieldDef("DESCRICAO", qv::core::ftString, 60);
-  cdsPesquisa.AddFieldDef("NOMECLIENTE", qv::core::ftString, 60);
-  cdsPesquisa.AddFieldDef("PLACAVEICULO", qv::core::ftString, 10);
+  // The search list is PESQUISABEM's, declared in its select order.
+  struct ColunaBem {
+    const char* nome;
+    qv::core::TFieldType tipo;
+    int tamanho;
+    const char* titulo;  // nullptr: not shown
+  };
+  static constexpr ColunaBem kColunasBem[] = {
+      {"CODIGO", qv::core::ftInteger, 0, nullptr},
+      {"CODEXBEM", qv::core::ftInteger, 0, "Código"},
+      {"DESCRICAOBEM", qv::core::ftString, 60, "Descrição"},
+      {"CODEXCLIENTE", qv::core::ftInteger, 0, "Cód. Cliente"},
+      {"NOMECLIENTE", qv::core::ftString, 60, "Cliente"},
+      {"TIPOBEM", qv::core::ftInteger, 0, nullptr},
+      {"MARCAGERAL", qv::core::ftString, 30, "Marca"},
+      {"MODELOGERAL", qv::core::ftString, 30, "Modelo"},
+      {"NUMEROSERIE", qv::core::ftString, 30, "Número Série"},
+      {"ACESSORIOGERAL", qv::core::ftString, 60, nullptr},
+      {"PLACAVEICULO", qv::core::ftString, 10, "Placa"},
+      {"FABRICANTEVEICULO", qv::core::ftString, 30, "Fabricante"},
+      {"MODELOVEICULO", qv::core::ftString, 30, "Modelo Veículo"},
+      {"ANOVEICULO", qv::core::ftInteger, 0, "Ano"},
+      {"CHASSIVEICULO", qv::core::ftString, 30, nullptr},
+      {"CODEMPRESA", qv::core::ftInteger, 0, nullptr},
+  };
+  for (const auto& c : kColunasBem) cdsPesquisa.AddFieldDef(c.nome, c.tipo, c.tamanho);
   cdsPesquisa.CreateDataSet();
-  cdsPesquisa.FieldByName("CODIGO").Visible = false;
-  cdsPesquisa.FieldByName("CODIGOEXTERNO").DisplayLabel = "Código";
-  cdsPesquisa.FieldByName("DESCRICAO").DisplayLabel = "Descrição";
-  cdsPesquisa.FieldByName("NOMECLIENTE").DisplayLabel = "Cliente";
-  cdsPesquisa.FieldByName("PLACAVEICULO").DisplayLabel = "Placa";
+  for (const auto& c : kColunasBem) {
+    auto& f = cdsPesquisa.FieldByName(c.nome);
+    f.Visible = c.titulo != nullptr;
+    if (c.titulo) f.DisplayLabel = c.titulo;
+  }
 
   ComboGrid("TCombustivel", cdsTipoCombustivel, Variant(), "");
   cdsTiposBem.AddFieldDef("CODIGO", qv::core::ftInteger, 0);
@@ -313,35 +335,44 @@ bool TForm_Cadastro_Bem_OrdemServico::Pesquisar() {
   return TForm_heranca_cadastro_Ribbon::Pesquisar();
 }
 
-bool TForm_Cadastro_Bem_OrdemServico::AntesDePesquisar() {
-  auto& o = *ObjetoPesquisa;
-  o.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
-  const std::string texto = edtFiltro_->text().trimmed().toStdString();
-  switch (cmbFiltros_->currentIndex()) {
-    case 1:
-      o.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual,
-                  Variant(static_cast<std::int64_t>(edtFiltro_->text().trimmed().toLongLong())));
-      break;
-    case 2:
-      o.SetFiltro("DESCRICAO", qv::core::tcLike, Variant(texto));
-      break;
-    case 3:
-      o.SetFiltro("PLACAVEICULO", qv::core::tcLike, Variant(texto));
-      break;
-    default:
-      break;
+// The window's filters go to PESQUISABEM; after a save the list shows the saved asset alone.
+void TForm_Cadastro_Bem_OrdemServico::CarregaPesquisa(qv::core::TClasseBase&) {
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  using qv::core::tcIgual;
+  using qv::core::tcLike;
+  qv::reports::TConsulta q;
+  q.SetFiltroView("CODEMPRESA", ftInteger, tcIgual, Variant(qv::core::EmpresaLogada()));
+  if (ValorCampoChaveMasterEmEdicao != 0 && !PesquisaAfterShow()) {
+    q.SetFiltroView("CODIGO", ftInteger, tcIgual, Variant(ValorCampoChaveMasterEmEdicao));
+  } else {
+    const std::string texto = edtFiltro_->text().trimmed().toStdString();
+    switch (cmbFiltros_->currentIndex()) {
+      case 1:
+        q.SetFiltroView("CODEXBEM", ftInteger, tcIgual,
+                        Variant(static_cast<std::int64_t>(edtFiltro_->text().trimmed().toLongLong())));
+        break;
+      case 2:
+        q.SetFiltroView("DESCRICAOBEM", ftString, tcLike, Variant(texto));
+        break;
+      case 3:
+        q.SetFiltroView("PLACAVEICULO", ftString, tcLike, Variant(texto));
+        break;
+      default:
+        break;
+    }
+    // The km editor takes digits only, so the value reaches the filter as a number.
+    if (cbKm_->isChecked() && !edtKm_->text().isEmpty())
+      q.SetFiltroView("KMVEICULO", ftInteger, tcIgual, Variant(static_cast<std::int64_t>(edtKm_->text().toLongLong())));
+    if (cbCombustivel_->isChecked() && cmbCombustivel_->currentIndex() >= 0)
+      q.SetFiltroView("CODCOMBUSTIVELVEICULO", ftInteger, tcIgual,
+                      Variant(static_cast<std::int64_t>(cmbCombustivel_->currentData().toLongLong())));
+    if (cbCor_->isChecked() && !edtCor_->text().trimmed().isEmpty())
+      q.SetFiltroView("CORVEICULO", ftString, tcIgual, Variant(edtCor_->text().trimmed().toStdString()));
+    if (cbCliente_->isChecked() && !edtCliente_->text().isEmpty())
+      q.SetFiltroView("NOMECLIENTE", ftString, tcLike, Variant(edtCliente_->text().toStdString()));
   }
-  // The km editor takes digits only, so the value reaches the filter as a number.
-  if (cbKm_->isChecked() && !edtKm_->text().isEmpty())
-    o.SetFiltro("KMVEICULO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(edtKm_->text().toLongLong())));
-  if (cbCombustivel_->isChecked() && cmbCombustivel_->currentIndex() >= 0)
-    o.SetFiltro("CODCOMBUSTIVELVEICULO", qv::core::tcIgual,
-                Variant(static_cast<std::int64_t>(cmbCombustivel_->currentData().toLongLong())));
-  if (cbCor_->isChecked() && !edtCor_->text().trimmed().isEmpty())
-    o.SetFiltro("CORVEICULO", qv::core::tcIgual, Variant(edtCor_->text().trimmed().toStdString()));
-  if (cbCliente_->isChecked() && !edtCliente_->text().isEmpty())
-    o.SetFiltro("NOMECLIENTE", qv::core::tcLike, Variant(edtCliente_->text().toStdString()));
-  return true;
+  q.PesquisaBem(cdsPesquisa);
 }
 
 void TForm_Cadastro_Bem_OrdemServico::Inserindo() {

@@ -19,7 +19,7 @@ class TForm_Cadastro_Bem_OrdemServico : public qv::core::forms::TForm_heranca_ca
   ~TForm_Cadastro_Bem_OrdemServico() override;
 
   bool Pesquisar() override;
-  bool AntesDePesquisar() override;
+  void CarregaPesquisa(qv::core::TClasseBase& objeto) override;
   void Inserindo() override;
   bool DepoisDeDeEditar() override;
 

@@ -851,19 +851,8 @@ TForm_Cadastro_Pedido* TForm_Cadastro_Orcamento::GerarPedido() {
   }
   TOrcamento orcamento;
   if (!orcamento.Read(std::to_string(codigo))) throw AppError("Registro não localizado", std::to_string(codigo));
-  pedido->Novo();
+  pedido->NovoPara(orcamento.GetCampo("CODIGOEXTERNO"), orcamento.GetCampo("CODVENDEDOREXTERNO"));
   auto& dados = pedido->cdsDados;
-  if (!EmEdicao(dados)) dados.Edit();
-  Poe(dados, "DESTIDENTIFICADO", Variant("S"));
-  auto digita = [pedido](const char* editor, const Variant& valor) {
-    if (auto* e = pedido->findChild<QLineEdit*>(QString::fromLatin1(editor))) e->setText(Q(valor.AsString()));
-  };
-  Poe(dados, "CODIGOEXTERNO", orcamento.GetCampo("CODIGOEXTERNO"));
-  digita("edtbtnCodDestinatarioPedido", orcamento.GetCampo("CODIGOEXTERNO"));
-  pedido->PesquisaDestinatario();
-  Poe(dados, "CODVENDEDOREXTERNO", orcamento.GetCampo("CODVENDEDOREXTERNO"));
-  digita("edtbtnCodFuncionarioPedido", orcamento.GetCampo("CODVENDEDOREXTERNO"));
-  pedido->PesquisaFuncionario();
   // The delivery address chosen in the quotation stays.
   if (orcamento.GetCampo("CODENDERECOENTREGA").TryInt64().value_or(0) > 0)
     Poe(dados, "CODENDERECOENTREGA", orcamento.GetCampo("CODENDERECOENTREGA"));

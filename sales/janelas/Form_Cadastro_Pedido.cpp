@@ -48,6 +48,7 @@
 #include "registers/janelas/PesquisaEnderecoController.h"
 #include "reports/Consulta.h"
 #include "sales/AcoesPedido.h"
+#include "sales/Consignacao.h"
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Input_InfProdutoPedido.h"
 #include "sales/janelas/OpcoesPedido.h"
@@ -954,6 +955,21 @@ void TForm_Cadastro_Pedido::closeEvent(QCloseEvent* e) {
 // The quotation or consignment the order came from is marked in the order's own batch, so a failed
 // save leaves neither; their records belong to their own windows, which mark them through the class
 // registry when they exist in this build.
+void TForm_Cadastro_Pedido::NovoPara(const Variant& destinatarioExterno, const Variant& vendedorExterno) {
+  Novo();
+  if (!EmEdicao(cdsDados)) cdsDados.Edit();
+  Poe(cdsDados, "DESTIDENTIFICADO", Variant("S"));
+  auto digita = [this](const char* editor, const Variant& valor) {
+    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor))) e->setText(QString::fromStdString(valor.AsString()));
+  };
+  Poe(cdsDados, "CODIGOEXTERNO", destinatarioExterno);
+  digita("edtbtnCodDestinatarioPedido", destinatarioExterno);
+  PesquisaDestinatario();
+  Poe(cdsDados, "CODVENDEDOREXTERNO", vendedorExterno);
+  digita("edtbtnCodFuncionarioPedido", vendedorExterno);
+  PesquisaFuncionario();
+}
+
 void TForm_Cadastro_Pedido::MarcaOrigem(std::int64_t pedido) {
   if (IncluindoViaOrcamento && vCodigoOrcamento > 0) {
     auto orcamento = qv::core::TRegistroClasses::CriaOuGenerica("TOrcamento");
@@ -966,6 +982,8 @@ void TForm_Cadastro_Pedido::MarcaOrigem(std::int64_t pedido) {
   if (IncluindoViaConsignacao && vCodigoConsignacao > 0) {
     auto consignacao = qv::core::TRegistroClasses::CriaOuGenerica("TConsignacao");
     if (consignacao->CampoExiste("CODPEDIDO") && consignacao->Read(std::to_string(vCodigoConsignacao))) {
+      // A consignment gives one order: another workstation's order made first fails this save whole.
+      ConfereStatusConsignacao(vCodigoConsignacao, "", "", "MARCARPEDIDO");
       consignacao->SetCampo("GEROUPEDIDO", "S");
       consignacao->SetCampo("CODPEDIDO", pedido);
       consignacao->Atualiza();

@@ -65,6 +65,8 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   // Before the hand-over fills the window: true when no order is being typed in it, or the user
   // agrees to lose the one that is (it is then cancelled); false leaves it exactly as it was.
   bool DescartaDigitacao();
+  // A new order for the recipient and the seller of those external codes, looked up as typed.
+  void NovoPara(const qv::data::Variant& destinatarioExterno, const qv::data::Variant& vendedorExterno);
   void PreencheDadosIniciaisPedido();
   void Soma();
   void CalculaDescontoPedido();

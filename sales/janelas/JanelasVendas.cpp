@@ -11,15 +11,18 @@
 #include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "sales/Comissao.h"
+#include "sales/Consignacao.h"
 #include "sales/ConfiguracoesPdv.h"
 #include "sales/Orcamento.h"
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Cadastro_Bem_OrdemServico.h"
 #include "sales/janelas/Form_Cadastro_Comissao.h"
+#include "sales/janelas/Form_Cadastro_Consignacao.h"
 #include "sales/janelas/Form_Cadastro_Configuracao_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/Form_Pesquisa_Produto_Ordem_Servico.h"
 #include "sales/janelas/ImpressaoPedido.h"
 #include "sales/janelas/StatusEnvioPedido.h"
 
@@ -36,8 +39,13 @@ void RegistraJanelasVendas() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Pdv>("TForm_Cadastro_Pdv");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao_Pdv>("TForm_Cadastro_Configuracao_Pdv");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Bem_OrdemServico>("TForm_Cadastro_Bem_OrdemServico");
+  RegistraClassesConsignacao();
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Consignacao>("TForm_Cadastro_Consignacao");
   // "Incluir Novo" of a look-up over the assets opens their register on a new one.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TBem", "TForm_Cadastro_Bem_OrdemServico");
+  // The service order's product look-up (TPesquisa::PesquisaClasseProdutoOs).
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Pesquisa_Produto_Ordem_Servico>(
+      "TForm_Pesquisa_Produto_Ordem_Servico");
   // "Visualizar Pedido" of a receivable title prints the order in the company's layout.
   qv::finance::cobranca::SetImpressaoPedido([](const qv::data::DataSet& pedido) {
     qv::app::TEmpresaConfiguracao cfg;

@@ -48,24 +48,8 @@ using qv::nfe::TextoCampo;
 using qv::nfe::TForm_Cadastro_NFe;
 using qv::nfe::ValorCampo;
 
-namespace {
-
-constexpr const char* kSimples =
-    "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI E "
-    "ICMS.\r\n";
-
-// What the fill reads of the company and its configuration.
-struct Regras {
-  int tipoImposto = 1;
-  std::string ufEmpresa;
-  Currency aliquotaPis;
-  Currency aliquotaCofins;
-  bool usaDesconto = true;  // utilizadescontogerarnfe "S"
-  std::string observacao;   // observacaogeral
-};
-
-Regras LeRegras() {
-  Regras r;
+RegrasNFeVenda LeRegrasNFeVenda() {
+  RegrasNFeVenda r;
   if (auto* dao = qv::core::TDAOConexao::Instancia()) {
     r.tipoImposto = static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1));
     r.ufEmpresa = qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF")));
@@ -81,6 +65,15 @@ Regras LeRegras() {
   r.observacao = nfe.NFe().observacaogeral();
   return r;
 }
+
+std::string InformacaoComplementarNFeVenda(const RegrasNFeVenda& r, const std::string& referencia) {
+  return r.tipoImposto == 3 ? kSimplesNFeVenda + r.observacao + "\r\n" + referencia : r.observacao + referencia;
+}
+
+namespace {
+
+using Regras = RegrasNFeVenda;
+constexpr const char* kSimples = kSimplesNFeVenda;
 
 // The item CFOP list by key and by text, whatever the recipient filter shows of it.
 struct Cfops {
@@ -383,7 +376,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     TForm_Cadastro_Pedido& j;
     ~Fecha() { j.close(); }
   } fecha{j};
-  const Regras regras = LeRegras();
+  const Regras regras = LeRegrasNFeVenda();
   qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...");
   if (!c.Aberta()) return;
   auto& nfe = c.Janela();
@@ -460,8 +453,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   c.Conclui();
   const std::string ref = "REF AO PEDIDO NUMERO: " + numero + " - " + "VENDEDOR: " +
                           pedido.GetCampo("NOMEVENDEDOR").AsString();
-  GravaCampo(d, "INFORMACAOCOMPLEMENTAR",
-             Variant(regras.tipoImposto == 3 ? kSimples + regras.observacao + "\r\n" + ref : regras.observacao + ref));
+  GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, ref)));
   AlteraEstoque(nfe, caixa);
 }
 
@@ -557,7 +549,7 @@ void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& j, const std::string& pCodigos
     TForm_Cadastro_Pedido& j;
     ~Fecha() { j.close(); }
   } fecha{j};
-  const Regras regras = LeRegras();
+  const Regras regras = LeRegrasNFeVenda();
   qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido(s) na NF-e, Aguarde...");
   if (!c.Aberta()) return;
   auto& nfe = c.Janela();

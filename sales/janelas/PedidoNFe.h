@@ -6,9 +6,28 @@
 
 #include <string>
 
+#include "platform/data/Currency.h"
+
 class QMenu;
 
 namespace qv::vendas {
+
+// What the sales documents' NF-e fills read of the company and its configuration.
+inline constexpr const char* kSimplesNFeVenda =
+    "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI E "
+    "ICMS.\r\n";
+struct RegrasNFeVenda {
+  int tipoImposto = 1;
+  std::string ufEmpresa;
+  qv::data::Currency aliquotaPis;
+  qv::data::Currency aliquotaCofins;
+  bool usaDesconto = true;  // utilizadescontogerarnfe "S"
+  std::string observacao;   // observacaogeral
+};
+RegrasNFeVenda LeRegrasNFeVenda();
+// The note's additional information: the Simples Nacional sentence in regime 3, the general
+// observation and the reference to the document it came from.
+std::string InformacaoComplementarNFeVenda(const RegrasNFeVenda& r, const std::string& referencia);
 
 class TForm_Cadastro_Pedido;
 

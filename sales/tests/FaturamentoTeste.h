@@ -124,17 +124,28 @@ class FaturamentoPedidoTest : public qv::estoque::teste::EstoqueDbTest {
   std::string Conta(const std::string& sql) { return Valor(sql); }
 
   // A consignment and a service order of the customer, open, as their windows would have saved them.
+  // The server numbers consignments: its counter is set so that this one takes `numero`.
   std::int64_t Consignacao(const char* valor, int numero) {
-    return std::stoll(Owner("INSERT INTO consignacao (con_cd_numeroconsignacao, con_cd_empresa, con_cd_destinatario, "
-                            "con_dt_emissao, con_fl_status, con_fl_statusfinanceiro, con_vl_valorliquido) VALUES (" +
-                            std::to_string(numero) + ", " + std::to_string(empresa_) + ", " + std::to_string(cliente_) +
-                            ", DATE '2026-12-18', 'N', 'A', " + valor + ") RETURNING con_cd_consignacao"));
+    Owner("INSERT INTO numeracao_documento (documento, empresa, ultimo) VALUES ('CONSIGNACAO', " +
+          std::to_string(empresa_) + ", " + std::to_string(numero - 1) +
+          ") ON CONFLICT (documento, empresa) DO UPDATE SET ultimo = EXCLUDED.ultimo");
+    return std::stoll(Owner("INSERT INTO consignacao (con_cd_empresa, con_cd_destinatario, con_cd_vendedor, "
+                            "con_cd_operador, con_dt_emissao, con_fl_status, con_fl_statusfinanceiro, "
+                            "con_vl_valorbruto, con_vl_valorliquido) VALUES (" + std::to_string(empresa_) + ", " +
+                            std::to_string(cliente_) + ", " + std::to_string(cliente_) + ", 1, DATE '2026-12-18', 'N', "
+                            "'A', " + valor + ", " + valor + ") RETURNING con_cd_consignacao"));
   }
   std::int64_t OrdemServico(const char* valor, int numero) {
+    const std::string cliente = std::to_string(cliente_);
+    const std::string bem = Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                                  "VALUES ('BEM', " + std::to_string(empresa_) + ", " + cliente + ", 0) RETURNING bem_cd_bem");
     return std::stoll(Owner("INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, "
-                            "ors_dt_emissao, ors_fl_status, ors_fl_statusfinanceiro, ors_vl_valorliquido) VALUES (" +
-                            std::to_string(numero) + ", " + std::to_string(empresa_) + ", " + std::to_string(cliente_) +
-                            ", DATE '2026-12-18', 'A', 'N', " + valor + ") RETURNING ors_cd_ordem_servico"));
+                            "ors_dt_emissao, ors_dt_entrega, ors_cd_responsavel, ors_cd_operador, ors_cd_bem, "
+                            "ors_fl_status, ors_fl_statusfinanceiro, ors_vl_valorbruto, ors_vl_produtos, ors_vl_servico, "
+                            "ors_vl_valorliquido) VALUES (" +
+                            std::to_string(numero) + ", " + std::to_string(empresa_) + ", " + cliente +
+                            ", DATE '2026-12-18', DATE '2026-12-18', " + cliente + ", 1, " + bem + ", 'A', 'N', " +
+                            valor + ", 0, " + valor + ", " + valor + ") RETURNING ors_cd_ordem_servico"));
   }
   std::string LinhasConsignacao(std::int64_t k) {
     return Valor("SELECT coalesce(string_agg(cop_ds_tipopagamento || ':' || trim_scale(cop_vl_valor)::text, ' ' "

@@ -16,6 +16,7 @@
 
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "stock/tests/EstoqueTeste.h"
 #include "sales/tests/JanelaVendaTeste.h"
 
 namespace qv::vendas {
@@ -79,7 +80,7 @@ class Form_Cadastro_Bem_OrdemServicoTest : public teste::JanelaVendaTeste {
     Clica("btnNovaPesquisa");
     std::string r;
     auto& p = janela_->cdsPesquisa;
-    for (p.First(); !p.Eof(); p.Next()) r += (r.empty() ? "" : " ") + p.FieldByName("CODIGOEXTERNO").AsString();
+    for (p.First(); !p.Eof(); p.Next()) r += (r.empty() ? "" : " ") + p.FieldByName("CODEXBEM").AsString();
     return r;
   }
   std::string Bem(const std::string& colunas, std::int64_t codigo) {
@@ -180,7 +181,7 @@ TEST_F(Form_Cadastro_Bem_OrdemServicoTest, RegistersBothKindsSearchesThemAndClon
 
   // Clone the vehicle for Bruno: kind data kept, no owner and no code until saved.
   EXPECT_EQ(Pesquisa("Sem Filtro"), "1 2");
-  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGOEXTERNO", {Variant(std::int64_t{1})}));
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODEXBEM", {Variant(std::int64_t{1})}));
   auto* clonar = j.findChild<QAction*>(QStringLiteral("btnClonar"));
   ASSERT_NE(clonar, nullptr);
   clonar->trigger();
@@ -207,6 +208,39 @@ TEST_F(Form_Cadastro_Bem_OrdemServicoTest, AnAssetWithoutOwnerIsNotStored) {
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
   EXPECT_FALSE(ui_->boxes().empty());
   EXPECT_EQ(Valor("SELECT count(*) FROM bem WHERE bem_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
+// An asset an order serviced is kept when deleted, with the reason; another company's assets, even
+// by the same description, never reach the list nor the view behind it.
+TEST_F(Form_Cadastro_Bem_OrdemServicoTest, AnAssetInUseIsKeptAndOtherCompaniesAssetsStayOut) {
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtDescricaoBem", QStringLiteral("COMPRESSOR"));
+  Dono(base_ + 1);
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  const std::string bem = Bem("bem_cd_bem", 1);
+  ASSERT_FALSE(bem.empty());
+  const auto outra = qv::estoque::teste::NovaEmpresa();
+  Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) VALUES ('COMPRESSOR', " +
+        std::to_string(outra) + ", " + ana_ + ", 0)");
+  EXPECT_EQ(Pesquisa("Descrição", QStringLiteral("compressor")), "1");
+  EXPECT_EQ(Pesquisa("Sem Filtro"), "1");
+  Foto("Form_Cadastro_Bem_OrdemServico-pesquisa");
+  EXPECT_EQ(Valor("SELECT count(*) FROM pesquisabem WHERE descricaobem = 'COMPRESSOR'"), "1")
+      << "the view keeps the row rules of its table";
+
+  Owner("INSERT INTO ordem_servico (ors_cd_empresa, ors_cd_destinatario, ors_cd_bem, ors_dt_emissao, ors_fl_status, "
+        "ors_fl_statusfinanceiro, ors_vl_valorliquido) VALUES (" + std::to_string(empresa_) + ", " + ana_ + ", " + bem +
+        ", DATE '2026-12-29', 'A', 'N', 10)");
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODEXBEM", {Variant(std::int64_t{1})}));
+  ui_->answer(true);
+  Clica("BT_EXCLUIR");
+  EXPECT_NE(mensagens_.find("Bem utilizado em ordem de serviço. Exclusão não permitida."), std::string::npos)
+      << mensagens_;
+  mensagens_.clear();
+  EXPECT_EQ(Bem("count(*)", 1), "1") << "the asset is kept";
+  Owner("DELETE FROM ordem_servico WHERE ors_cd_bem = " + bem);
 }
 
 // The main window's "Bem" is enabled by the window's name, and "Incluir Novo" of a look-up over the

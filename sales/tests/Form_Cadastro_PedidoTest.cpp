@@ -409,9 +409,10 @@ TEST_F(Form_Cadastro_PedidoTest, CellsOfTheItemsGridAreTypedIntoWithTheItemsChec
 // cancelled marks nothing when a later order is saved.
 TEST_F(Form_Cadastro_PedidoTest, AConsignmentHandedOverIsMarkedByTheOrdersSaveOnly) {
   auto consignacao = [&] {
-    return Owner("INSERT INTO consignacao (con_cd_empresa, con_cd_destinatario, con_dt_emissao, con_fl_status, "
-                 "con_fl_statusfinanceiro, con_vl_valorliquido) VALUES (" + std::to_string(empresa_) + ", " + cliente_ +
-                 ", current_date, 'N', 'A', 50) RETURNING con_cd_consignacao");
+    return Owner("INSERT INTO consignacao (con_cd_empresa, con_cd_destinatario, con_cd_vendedor, con_cd_operador, "
+                 "con_dt_emissao, con_fl_status, con_fl_statusfinanceiro, con_vl_valorbruto, con_vl_valorliquido) VALUES (" +
+                 std::to_string(empresa_) + ", " + cliente_ + ", " + cliente_ +
+                 ", 1, current_date, 'N', 'A', 50, 50) RETURNING con_cd_consignacao");
   };
   auto marca = [&](const std::string& k) {
     return Valor("SELECT coalesce(con_fl_geroupedido, '-') || ':' || coalesce(con_cd_pedido::text, '-') FROM consignacao "

@@ -1,6 +1,9 @@
 // Billing a consignment and a service order on the local application server: the same receipt as
 // the order's with each document's prefixes, kinds and payment lines; money, lines and the
 // document's new state in one batch; a failure stores none of it; a document is billed only once.
+#include "sales/AcoesConsignacao.h"
+#include "sales/AcoesPedido.h"
+#include "sales/Consignacao.h"
 #include "sales/tests/FaturamentoTeste.h"
 
 namespace qv::vendas::teste {
@@ -135,6 +138,109 @@ TEST_F(RecebimentoDocumentosTest, AServiceOrderIsBilledWithItsFiveFormsAndRefuse
             "6|REFERENTE A ORDEM DE SERVIÇO815");
   EXPECT_EQ(Campos("trim_scale(pcr_vl_valor)::text || ':' || pcr_cd_tipo_doc_origem", "pessoa_credito", k),
             "-5:3");
+}
+
+// The consignment's bill reversal undoes exactly the records its receipt wrote, to the cent, in one
+// batch: an order's Pix movement that carries the same number stays; a finished rental keeps its
+// status; a second reversal, one refused inside its batch and one over a paid title store nothing.
+TEST_F(RecebimentoDocumentosTest, AConsignmentsReversalUndoesExactlyItsReceipt) {
+  RegistraClassesConsignacao();
+  const auto k = Consignacao("200.00", 4811);
+  const std::string kk = std::to_string(k);
+  const auto pedidoDeMesmaChave = RegistrosRecebimento("TPedido", k).size();
+  auto r = Abre(PerfilConsignacao(), k);
+  r->creditoUsoTotal = R("10.00");
+  r->SetDinheiro(R("20.00"));
+  r->IncluiCartao(admDebito_, qv::data::Date(2026, 12, 18), 1, "D1", R("30.00"));
+  r->IncluiCrediario(R("50.00"), 2, 30, qv::data::Date(2027, 1, 17), 0, qv::data::Date(2026, 12, 18));
+  r->IncluiCredito(R("10.00"));
+  r->IncluiCarteira(1, "MP-9", R("40.00"));
+  r->IncluiTransferencia(1, R("50.00"), contaBanco_, 5, 6);
+  r->GravarRecebimento();
+  // An order's Pix movement of the same number.
+  Owner("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
+        "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa) VALUES "
+        "('REC, TRANSF BANCARIA/PIX PEDIDO', 'C', 7, " + std::to_string(conta_) + ", 'S', " + kk +
+        ", 'N', current_date, " + std::to_string(empresa_) + ")");
+  Owner("UPDATE consignacao SET con_fl_status = 'F' WHERE con_cd_consignacao = " + kk);
+  const auto saldo = [&] {
+    return Valor("SELECT trim_scale(sum(CASE com_fl_tipo WHEN 'C' THEN com_vl_conta_movimento ELSE "
+                 "-com_vl_conta_movimento END)) FROM conta_movimento WHERE com_cd_doc_origem = " + kk +
+                 " AND com_cd_empresa = " + std::to_string(empresa_));
+  };
+  EXPECT_EQ(saldo(), "77");
+
+  // A title paid meanwhile keeps the reversal from running, and nothing of it is stored.
+  Owner("UPDATE titulo_receber SET tre_fl_status = 'P' WHERE tre_fl_tipodocumento = '7' AND tre_cd_documentogerador = " +
+        kk + " AND tre_ds_numero_titulo = 'CONSIG4811-1/2'");
+  try {
+    EstornaConsignacao(k);
+    ADD_FAILURE() << "reversed over a paid title";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Erro ao estornar consignação, tente novamente!");
+  }
+  // The server's refusal reaches the user naming the record.
+  EXPECT_NE(mensagens_.find("Consignação possui recebimentos já baixados.Estorno não permitido."), std::string::npos);
+  EXPECT_NE(mensagens_.find("TTituloReceber"), std::string::npos) << mensagens_;
+  mensagens_.clear();
+  EXPECT_EQ(saldo(), "77");
+  EXPECT_EQ(Campos("car_fl_status", "cartao", k, "S"), "A");
+  EXPECT_EQ(Valor("SELECT con_fl_statusfinanceiro FROM consignacao WHERE con_cd_consignacao = " + kk), "F");
+  Owner("UPDATE titulo_receber SET tre_fl_status = 'A' WHERE tre_fl_tipodocumento = '7' AND tre_cd_documentogerador = " +
+        kk);
+
+  EstornaConsignacao(k);
+  EXPECT_EQ(saldo(), "7") << "every movement of the consignment countered, the order's Pix untouched";
+  EXPECT_EQ(Valor("SELECT com_fl_estornado FROM conta_movimento WHERE com_ds_conta_movimento = "
+                  "'REC, TRANSF BANCARIA/PIX PEDIDO' AND com_cd_doc_origem = " + kk),
+            "N");
+  EXPECT_EQ(Campos("car_fl_status || ':' || car_ds_motivobaixa", "cartao", k, "S"), "B:Estorno de Consignação");
+  EXPECT_EQ(Campos("tre_fl_status", "titulo_receber", k), "B B");
+  EXPECT_EQ(Campos("cad_fl_status", "carteira_digital", k), "B");
+  EXPECT_EQ(Campos("trb_fl_status", "transferencia_bancaria", k), "B");
+  EXPECT_EQ(Campos("trim_scale(pcr_vl_valor)::text", "pessoa_credito", k), "-10 10") << "one counter-row per row";
+  EXPECT_EQ(LinhasConsignacao(k), "");
+  EXPECT_EQ(Valor("SELECT con_fl_status || con_fl_statusfinanceiro FROM consignacao WHERE con_cd_consignacao = " + kk),
+            "FA")
+      << "a finished rental stays finished";
+  EXPECT_EQ(RegistrosRecebimento("TConsignacao", k).size(), 0u);
+  EXPECT_EQ(RegistrosRecebimento("TPedido", k).size(), pedidoDeMesmaChave);
+
+  // Reversed once: a second one is refused, and so is one made after an order was made from it
+  // between the window's read and the batch.
+  try {
+    EstornaConsignacao(k);
+    ADD_FAILURE() << "reversed twice";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Consignação ainda não foi faturada.Estorno não permitido.");
+  }
+  Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F', con_fl_geroupedido = 'S' WHERE con_cd_consignacao = " + kk);
+  try {
+    EstornaConsignacao(k);
+    ADD_FAILURE() << "reversed a consignment that made an order";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Consignação já gerou Pedido.Estorno não permitido.");
+  }
+  qv::core::TClasseBase lida("TConsignacao");
+  lida.SetCampo("CODIGO", Variant(k));
+  lida.SetCampo("STATUSFINANCEIRO", Variant("F"));
+  lida.SetCampo("GEROUPEDIDO", Variant("N"));
+  EXPECT_EQ(RecusaEstornarConsignacao(lida), "") << "the search row read before the order was made";
+  try {
+    EstornaDocumento(
+        PerfilEstorno{.documento = "TConsignacao", .classePagamento = "TConsignacaoPagamento",
+                      .campoPagamento = "CODCONSIGNACAO", .motivo = "", .erro = "Erro ao estornar consignação, tente novamente!",
+                      .confereRecebimentos = "consignacao_confere_recebimentos_abertos",
+                      .confere = [](std::int64_t c) { ConfereStatusConsignacao(c, "", "F", "ESTORNAR"); },
+                      .reabre = [](std::int64_t) {}},
+        k);
+    ADD_FAILURE() << "the batch's guard let it through";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Erro ao estornar consignação, tente novamente!");
+  }
+  EXPECT_NE(mensagens_.find("Consignação já gerou Pedido.Estorno não permitido."), std::string::npos) << mensagens_;
+  mensagens_.clear();
+  EXPECT_EQ(saldo(), "7");
 }
 
 // For both documents: a failure on the document's own update stores nothing and keeps the entries;

@@ -370,6 +370,36 @@ void FakeSefaz::serve(Kind kind) {
   kinds_[caminho] = std::make_shared<const Kind>(std::move(kind));
 }
 
+std::optional<FakeSefaz::Kind> FakeSefaz::tabela(const std::string& caminho) const {
+  std::lock_guard l(kindsMutex_);
+  const auto it = kinds_.find(caminho);
+  if (it == kinds_.end()) return std::nullopt;
+  return *it->second;
+}
+
+bool FakeSefaz::aplicaPastasSchemas(const std::map<std::string, std::string>& opcoes, std::string& erro) {
+  static const std::string prefixo = "--schemas-";
+  std::vector<Kind> novas;
+  for (const auto& [opcao, pasta] : opcoes) {
+    if (!opcao.starts_with(prefixo)) continue;
+    std::optional<Kind> k = tabela(opcao.substr(prefixo.size()));
+    if (!k) {
+      erro = "nenhum documento é servido em /" + opcao.substr(prefixo.size()) + " (" + opcao + ")";
+      return false;
+    }
+    k->schemaFolder = pasta;
+    novas.push_back(std::move(*k));
+  }
+  for (Kind& k : novas) {
+    if (k.caminho == "ws") {
+      std::lock_guard l(mutex_);
+      schemaFolder_ = k.schemaFolder;
+    }
+    serve(std::move(k));
+  }
+  return true;
+}
+
 int FakeSefaz::confereRecepcao(const Kind& k, const std::string& corpo, std::string& motivo) {
   const auto mensagens = elementos(corpo, k.mensagemElem);
   if (mensagens.empty() || !schemaFalha(k.schemaFolder, mensagens.front(), k.schemaArquivo).empty()) {

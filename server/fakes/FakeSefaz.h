@@ -43,6 +43,13 @@ class FakeSefaz : public HttpFake {
   };
   // Serves one more kind, or replaces the table of its path.
   void serve(Kind kind);
+  // The table served at a path, if any.
+  std::optional<Kind> tabela(const std::string& caminho) const;
+  // Each kind checks its receptions against a schema folder of its own: the program's options
+  // "--schemas-<path> FOLDER" set the folder of the table at each path (the NF-e's own checks
+  // follow its table). False, naming the option in `erro`, when no table has that path; then
+  // nothing changes.
+  bool aplicaPastasSchemas(const std::map<std::string, std::string>& opcoes, std::string& erro);
   // The check of a reception's message by a kind's table: 0 when it passes, else 225 (schema) or
   // 297 (signature) with its text in `motivo`.
   static int confereRecepcao(const Kind& kind, const std::string& corpo, std::string& motivo);

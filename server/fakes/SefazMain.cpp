@@ -1,5 +1,6 @@
 // The local state authority as a program of its own, for scripts/run: homologation only, every
-// answer by the rules (no scripted outcomes). Ends on SIGTERM or SIGINT.
+// answer by the rules (no scripted outcomes). --schemas is the NF-e's schema folder; each other
+// kind served takes its own as --schemas-<path>. Ends on SIGTERM or SIGINT.
 #include "server/fakes/FakeSefaz.h"
 
 #include <csignal>
@@ -19,12 +20,17 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) a[argv[i]] = argv[i + 1];
   for (const char* k : {"--cert", "--chave", "--clientes", "--schemas", "--porta"})
     if (!a.count(k)) {
-      std::fprintf(stderr, "uso: quorvane-sefaz --cert C --chave K --clientes CA --schemas PASTA --porta N\n");
+      std::fprintf(stderr, "uso: quorvane-sefaz --cert C --chave K --clientes CA --schemas PASTA --porta N "
+                           "[--schemas-<caminho> PASTA]...\n");
       return 2;
     }
   std::signal(SIGTERM, Para);
   std::signal(SIGINT, Para);
   qvfakes::FakeSefaz sefaz(a["--cert"], a["--chave"], a["--clientes"], a["--schemas"]);
+  if (std::string erro; !sefaz.aplicaPastasSchemas(a, erro)) {
+    std::fprintf(stderr, "quorvane-sefaz: %s\n", erro.c_str());
+    return 2;
+  }
   const int porta = sefaz.start("127.0.0.1", std::stoi(a["--porta"]));
   std::printf("listening on 127.0.0.1:%d\n", porta);
   std::fflush(stdout);

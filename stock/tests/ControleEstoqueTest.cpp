@@ -585,6 +585,7 @@ TEST_F(ControleEstoqueTest, ConsignmentsReserveOnStatusChangesAndVehicleExpenses
     auto c = Documento("TConsignacao");
     c->Set("CODIGO", 1301).Set("DATAEMISSAO", Date(2026, 12, 1)).SetOld("STATUS", antes).Set("STATUS", agora);
     c->Adiciona(kItens, Item(p, 2));
+    c->Adiciona(kItensOld, Item(p, 2));
     return c;
   };
   TControleEstoqueReserva::BaixaEstoque(Consignacao{*consignacao("", "N")}, toInserir);

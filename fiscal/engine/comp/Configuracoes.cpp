@@ -632,6 +632,16 @@ std::string TArquivosConf::GetPathDownloadEvento(dfeConversao::TpcnTpEvento tipo
   return dir;
 }
 
+std::string TArquivosConf::GetPathEventoDFe(const std::string& APath, dfeConversao::TpcnTpEvento tipoEvento,
+                                            const std::string& CNPJ, const std::string& IE, dfe::TDateTime Data) {
+  std::string dir = GetPath(APath, "Evento", CNPJ, IE, Data);
+  if (AdicionarLiteral) {
+    const std::string desc = dfeConversao::TpEventoToDescStr(tipoEvento);
+    if (!desc.empty()) dir = detail_conf::ComDelimitador(dir) + desc;
+  }
+  return dir;
+}
+
 // ---- TRespTecConf -------------------------------------------------------------------------------
 
 TRespTecConf::TRespTecConf(TConfiguracoes& AConfiguracoes) : fpConfiguracoes(AConfiguracoes) {}

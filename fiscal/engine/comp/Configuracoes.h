@@ -207,6 +207,10 @@ class TArquivosConf {
                               const std::string& ModeloDescr = {});
   std::string GetPathDownload(const std::string& xNome = {}, const std::string& CNPJ = {}, const std::string& IE = {},
                               dfe::TDateTime Data = 0);
+  // The events' folder of a kind: APath (or the save folder) with the configured levels and, with
+  // AdicionarLiteral, a sub-folder named after the event.
+  std::string GetPathEventoDFe(const std::string& APath, dfeConversao::TpcnTpEvento tipoEvento,
+                               const std::string& CNPJ = {}, const std::string& IE = {}, dfe::TDateTime Data = 0);
   std::string GetPathDownloadEvento(dfeConversao::TpcnTpEvento tipoEvento, const std::string& xNome = {},
                                     const std::string& CNPJ = {}, const std::string& IE = {}, dfe::TDateTime Data = 0);
 

@@ -4,10 +4,10 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "platform/http/Descompactar.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
-#include <zlib.h>
 
 #include <charconv>
 #include <stdexcept>
@@ -44,34 +44,7 @@ std::string FormatarNSU(const std::string& nsu) {
 }
 
 std::string DescompactarGZip(const std::string& dados, std::size_t limite) {
-  z_stream zs{};
-  // 32 + window bits: gzip or zlib header, detected from the data.
-  if (inflateInit2(&zs, 32 + MAX_WBITS) != Z_OK) throw std::runtime_error("Erro ao iniciar a descompactação");
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
-  zs.avail_in = static_cast<uInt>(dados.size());
-  std::string out;
-  char buf[16384];
-  int ret = Z_OK;
-  do {
-    zs.next_out = reinterpret_cast<Bytef*>(buf);
-    zs.avail_out = sizeof buf;
-    ret = inflate(&zs, Z_NO_FLUSH);
-    if (ret != Z_OK && ret != Z_STREAM_END) {
-      inflateEnd(&zs);
-      throw std::runtime_error("Conteúdo compactado inválido");
-    }
-    out.append(buf, sizeof buf - zs.avail_out);
-    if (out.size() > limite) {
-      inflateEnd(&zs);
-      throw std::length_error("Conteúdo descompactado excede o limite de " + std::to_string(limite) + " bytes");
-    }
-    if (ret == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      inflateEnd(&zs);
-      throw std::runtime_error("Conteúdo compactado incompleto");
-    }
-  } while (ret != Z_STREAM_END);
-  inflateEnd(&zs);
-  return out;
+  return qv::platform::DescompactarGZip(dados, limite);
 }
 
 // ---- Query --------------------------------------------------------------------------------------

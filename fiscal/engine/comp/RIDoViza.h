@@ -19,6 +19,14 @@ class TRIDoViza : public TZIRoComponent {
   virtual void ClearAttachments() = 0;
   virtual void AddAttachment(const std::string& conteudo, const std::string& nomeArquivo) = 0;
   virtual void AddAttachmentFile(const std::string& arquivo) = 0;
+  // With the description the reader sees and, when `embutido`, shown inside the message (inline).
+  virtual void AddAttachmentFile(const std::string& arquivo, const std::string& descricao, bool embutido) {
+    (void)descricao;
+    (void)embutido;
+    AddAttachmentFile(arquivo);
+  }
+  // Whether the body is sent as HTML (the plain-text alternative always goes with it).
+  virtual bool IsHTML() const { return true; }
   virtual void AddCC(const std::string& endereco) = 0;
   virtual void AddBCC(const std::string& endereco) = 0;
   virtual void AddReplyTo(const std::string& endereco) = 0;

@@ -33,6 +33,14 @@ void DfeDocument::SetXMLOriginal(const std::string& AValue) {
   GuardarXML(AValue, qv::text::ContemSemCaixa(AValue, "<signature"));
 }
 
+void DfeDocument::GuardarAlertas(const std::vector<std::string>& alertas) {
+  FAlertas.clear();
+  for (const std::string& a : alertas) {
+    if (!FAlertas.empty()) FAlertas += "\r\n";
+    FAlertas += a;
+  }
+}
+
 void DfeDocument::GuardarXML(const std::string& AValue, bool assinado) {
   if (&AValue == &FXMLOriginal) {
     const std::string dado = AValue;

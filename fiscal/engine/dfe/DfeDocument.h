@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dfe {
 
@@ -61,6 +62,8 @@ class DfeDocument {
   std::string CalcularNomeArquivoCompleto(std::string NomeArquivo = {}, std::string PathArquivo = {});
 
  protected:
+  // The writer's alert lines as the document keeps them: one per line, CR LF between them.
+  void GuardarAlertas(const std::vector<std::string>& alertas);
   // The text becomes the document's, and its signed one too when `assinado`.
   void GuardarXML(const std::string& AValue, bool assinado);
   virtual std::string PastaPadrao() = 0;

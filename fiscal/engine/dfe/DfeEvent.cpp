@@ -1,6 +1,8 @@
 #include "fiscal/engine/dfe/DfeEvent.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeVariant.h"
+#include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "platform/text/Documentos.h"
 
@@ -51,6 +53,46 @@ std::string ExtrairElemento(const std::string& xml, const std::string& elemento,
     if (n == ordem) return xml.substr(p, f + fecha.size() - p);
     pos = f + fecha.size();
   }
+}
+
+namespace {
+
+std::string Versao(const std::string& versao) { return "versao=\"" + dfeAuxiliar::EscaparXML(versao) + "\""; }
+std::string Namespace(const DfeKind& kind) { return "xmlns=\"" + std::string(kind.namespaceUri) + "\""; }
+
+}  // namespace
+
+void DfeEventBatch::AbrirLote(const std::string& versao, std::int64_t idLote) {
+  if (kind_.eventBatchTag.empty()) return;
+  g_.wGrupo(std::string(kind_.eventBatchTag) + " " + Namespace(kind_) + " " + Versao(versao));
+  layout_.idLote.Escrever(g_, static_cast<long long>(idLote));
+}
+
+void DfeEventBatch::FecharLote() {
+  if (!kind_.eventBatchTag.empty()) g_.wGrupo("/" + std::string(kind_.eventBatchTag));
+}
+
+void DfeEventBatch::Evento(const std::string& versao, const DfeEventoComum& e, const std::function<void()>& detalhe,
+                           const std::function<void()>& assinatura) {
+  const std::string raiz(kind_.eventTag);
+  g_.wGrupo(raiz + " " + Namespace(kind_) + " " + Versao(versao));
+  g_.wGrupo("infEvento Id=\"" + dfeAuxiliar::EscaparXML(e.id) + "\"");
+  if (e.id.size() < 54) g_.wAlerta(layout_.idAlerta, "ID", "", "ID de Evento inválido");
+  layout_.cOrgao.Escrever(g_, e.cOrgao);
+  layout_.tpAmb.Escrever(g_, e.tpAmb);
+  regras::CNPJouCPF(g_, layout_.CNPJ, layout_.CPF, e.autor, "Conteúdo inválido");
+  regras::Chave(g_, layout_.chave, e.chave, layout_.chaveInvalida);
+  layout_.dhEvento.Escrever(g_, e.dhEvento);
+  layout_.tpEvento.Escrever(g_, static_cast<long long>(e.tpEvento));
+  layout_.nSeqEvento.Escrever(g_, e.nSeqEvento);
+  layout_.verEvento.Escrever(g_, e.verEvento);
+  g_.wGrupo("detEvento " + Versao(versao));
+  layout_.descEvento.Escrever(g_, e.descEvento);
+  if (detalhe) detalhe();
+  g_.wGrupo("/detEvento");
+  g_.wGrupo("/infEvento");
+  if (assinatura) assinatura();
+  g_.wGrupo("/" + raiz);
 }
 
 std::string ProcEventoBuilder::Montar(const DfeKind& kind, const std::string& versao, const std::string& mensagem,

@@ -5,6 +5,7 @@
 // Every member is a compile-time constant; the instances are below.
 
 #include "fiscal/engine/DFeConversao.h"
+#include "fiscal/engine/DFeConversaoMDFe.h"
 #include "fiscal/engine/DFeConversaoNFe.h"
 
 #include <cstdint>
@@ -53,6 +54,9 @@ struct DfeKind {
   std::span<const DfeEmissionDigit> contingencyDigits;  // empty: the kind has no contingency key
   // Event type from its code, through the kind's own table.
   dfeConversao::TStrToTpEvento eventCode;
+  // The group beside infProt that holds the authority's message (cMsg, xMsg) in a protocol;
+  // empty: the message stands inside infProt.
+  std::string_view protMsgGroup = {};
 
   constexpr bool SoapHeader(double versao) const { return versao < headerBelowVersion - 0.0001; }
   // Digits of the sequence number in an event Id.
@@ -177,7 +181,7 @@ inline constexpr DfeKind MDFeKind{
     .headerBelowVersion = 1e9, .eventSeqRule = DfeEventSeqRule::ThreeDigitsFrom99, .eventSeqVersion = 0,
     .confirmedStatus = kinds::kConfirmado, .processedStatus = kinds::kProcessado,
     .cancelledStatus = kinds::kCancelado, .contingencyDigits = {},
-    .eventCode = dfeConversao::StrToTpEvento};
+    .eventCode = dfeConversaoMDFe::StrToTpEventoMDFe, .protMsgGroup = "infFisco"};
 
 // Every kind, for look-ups by model or root element.
 inline constexpr const DfeKind* kAllKinds[] = {&NFeKind, &NFCeKind, &CTeKind, &CTeOSKind, &GTVeKind, &MDFeKind};

@@ -267,6 +267,10 @@ std::optional<DfeProtocoloLido> DfeReaderFrame::Protocolo() const {
     p.xMotivo = inf.s("xMotivo");
     p.cMsg = inf.i("cMsg");
     p.xMsg = inf.s("xMsg");
+    if (const DfeGroup msg = kind_.protMsgGroup.empty() ? DfeGroup() : prot.caminho(kind_.protMsgGroup)) {
+      p.cMsg = msg.i("cMsg");
+      p.xMsg = msg.s("xMsg");
+    }
     return p;
   }
   return std::nullopt;

@@ -1,6 +1,8 @@
 #include "fiscal/engine/dfe/DfeWriterFrame.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/Signature.h"
@@ -9,6 +11,38 @@
 #include <charconv>
 
 namespace dfe {
+
+void DfeCampo::Escrever(TGerador& g, const qv::data::Variant& valor) const { g.wCampo(tipo, id, tag, min, max, occ, valor, desc); }
+
+void DfeCampo::Alerta(TGerador& g, std::string_view texto) const { g.wAlerta(id, tag, desc, texto); }
+
+namespace regras {
+
+void Chave(TGerador& g, const DfeCampo& campo, const std::string& chave, std::string_view invalida) {
+  campo.Escrever(g, chave);
+  if (!ZIRoDFeUtil::ValidarChave(chave)) campo.Alerta(g, invalida);
+}
+
+void CNPJouCPF(TGerador& g, const DfeCampo& cnpj, const DfeCampo& cpf, const std::string& documento,
+               std::string_view invalido) {
+  if (documento.size() == 11) {
+    cpf.Escrever(g, documento);
+    if (!ZIRoDFeUtil::ValidarCPF(documento)) cpf.Alerta(g, invalido);
+  } else if (documento.size() == 14) {
+    cnpj.Escrever(g, documento);
+    if (!ZIRoDFeUtil::ValidarCNPJ(documento)) cnpj.Alerta(g, invalido);
+  }
+}
+
+void AlertaOcorrencias(TGerador& g, std::string_view id, std::string_view tag, std::string_view desc, int maximo) {
+  g.wAlerta(id, tag, desc, "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
+}
+
+void Ocorrencias(TGerador& g, const DfeCampo& campo, int quantidade) {
+  if (quantidade > campo.max) AlertaOcorrencias(g, campo.id, campo.tag, campo.desc, campo.max);
+}
+
+}  // namespace regras
 
 DfeChaveEscrita DfeWriterFrame::Chave(const std::string& chave) const {
   DfeChaveEscrita r;
@@ -28,7 +62,7 @@ void DfeWriterFrame::Escrever(const std::string& versao, const std::string& id, 
   const std::string ns = " xmlns=\"" + std::string(kind_.namespaceUri) + "\"";
   const std::string proc(kind_.procTag), doc(kind_.docTag), inf(kind_.infTag);
   if (processado) g_.wGrupo(proc + " " + atribVersao + ns, "", true);
-  g_.wGrupo(doc + ns, "", true);
+  g_.wGrupo(doc + ns + (versaoNaRaiz_ ? " " + atribVersao : std::string{}), "", true);
   g_.wGrupo(inf + " " + atribVersao + " Id=\"" + dfeAuxiliar::EscaparXML(id) + "\"", "", true);
   corpo();
   g_.wGrupo("/" + inf, "", true);
@@ -61,7 +95,8 @@ bool DfeWriterFrame::Assinatura(dfeConversao::TpcnTagAssinatura regra, TSignatur
 
 std::string DfeWriterFrame::Protocolo(const std::string& versao, const DfeProtocoloCampos& p) const {
   const std::string prot(kind_.protTag);
-  std::string xml = "<" + prot + " versao=\"" + versao + "\"><infProt>";
+  std::string xml = "<" + prot + " versao=\"" + dfeAuxiliar::EscaparXML(versao) + "\"><infProt" +
+                    (p.Id.empty() ? std::string{} : " Id=\"" + dfeAuxiliar::EscaparXML(p.Id) + "\"") + ">";
   auto simples = [&xml](std::string_view tag, const std::string& valor) {
     xml += "<" + std::string(tag) + ">" + dfeAuxiliar::EscaparXML(valor) + "</" + std::string(tag) + ">";
   };
@@ -73,11 +108,20 @@ std::string DfeWriterFrame::Protocolo(const std::string& versao, const DfeProtoc
   simples("digVal", p.digVal);
   simples("cStat", std::to_string(p.cStat));
   simples("xMotivo", p.xMotivo);
-  if (p.cMsg > 0 || !p.xMsg.empty()) {
+  const bool mensagem = p.cMsg > 0 || !p.xMsg.empty();
+  // The message goes inside infProt, or after it in the group the kind (or this protocol) names.
+  const std::string grupo = !kind_.protMsgGroup.empty() ? std::string(kind_.protMsgGroup)
+                            : p.infFiscoAparte          ? std::string("infFisco")
+                                                        : std::string();
+  if (!grupo.empty()) xml += "</infProt>";
+  if (mensagem) {
+    if (!grupo.empty()) xml += "<" + grupo + ">";
     simples("cMsg", std::to_string(p.cMsg));
     simples("xMsg", p.xMsg);
+    if (!grupo.empty()) xml += "</" + grupo + ">";
   }
-  return xml + "</infProt></" + prot + ">";
+  if (grupo.empty()) xml += "</infProt>";
+  return xml + "</" + prot + ">";
 }
 
 }  // namespace dfe

@@ -276,6 +276,16 @@ TEST(Gerador, IndentationAndTagPath) {
             "      <prod>\r\n      </prod>\r\n   </det>\r\n</NFe>\r\n");
   EXPECT_EQ(g.TagNivel, "");
 
+  // Any group with an attribute leaves the path when it closes (a modal's version, say).
+  TGerador m;
+  m.wGrupo("infModal versaoModal=\"3.00\"");
+  m.wGrupo("rodo");
+  EXPECT_EQ(m.TagNivel, "<infModal versaoModal=\"3.00\"><rodo>");
+  m.wGrupo("/rodo");
+  m.wGrupo("/infModal");
+  m.wGrupo("infDoc");
+  EXPECT_EQ(m.TagNivel, "<infDoc>");
+
   TGerador p;
   p.Prefixo = "ns2:";
   p.wGrupo("retorno");

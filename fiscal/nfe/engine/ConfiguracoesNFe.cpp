@@ -113,12 +113,7 @@ std::string TArquivosConfNFe::GetPathNFe(dfe::TDateTime Data, const std::string&
 
 std::string TArquivosConfNFe::GetPathEvento(dfeConversao::TpcnTpEvento tipoEvento, const std::string& CNPJ,
                                             const std::string& IE, dfe::TDateTime Data) {
-  std::string dir = GetPath(PathEvento, "Evento", CNPJ, IE, Data);
-  if (AdicionarLiteral) {
-    const std::string desc = dfeConversao::TpEventoToDescStr(tipoEvento);
-    if (!desc.empty()) dir += (dir.empty() || dir.back() == '/' ? "" : "/") + desc;
-  }
-  return dir;
+  return GetPathEventoDFe(PathEvento, tipoEvento, CNPJ, IE, Data);
 }
 
 std::string TArquivosConfNFe::GetPathInu(dfe::TDateTime Data, const std::string& CNPJ, const std::string& IE) {

@@ -7,6 +7,7 @@
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
 #include "fiscal/engine/dfe/DfeEvent.h"
+#include "fiscal/engine/dfe/DfeEventIni.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
@@ -18,7 +19,6 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
-#include <sstream>
 
 namespace nfe {
 
@@ -41,84 +41,6 @@ bool Manifestacao(TpcnTpEvento t) {
          t == teManifDestOperNaoRealizada;
 }
 
-// The INI sections of an event batch: names and keys compared without letter case.
-class Ini {
- public:
-  explicit Ini(const std::string& texto) {
-    std::istringstream in(texto);
-    std::string linha, secao;
-    while (std::getline(in, linha)) {
-      linha = std::string(qv::text::Apara(linha));
-      if (linha.empty() || linha[0] == ';' || linha[0] == '#') continue;
-      if (linha.front() == '[' && linha.back() == ']') {
-        secao = qv::text::Maiusculas(std::string(qv::text::Apara(linha.substr(1, linha.size() - 2))));
-        secoes_[secao];
-        continue;
-      }
-      const std::size_t igual = linha.find('=');
-      if (igual == std::string::npos) continue;
-      secoes_[secao][qv::text::Maiusculas(std::string(qv::text::Apara(linha.substr(0, igual))))] =
-          std::string(qv::text::Apara(linha.substr(igual + 1)));
-    }
-  }
-  bool TemSecao(const std::string& s) const { return secoes_.count(qv::text::Maiusculas(s)) > 0; }
-  std::string Ler(const std::string& s, const std::string& chave, const std::string& padrao = "") const {
-    const auto is = secoes_.find(qv::text::Maiusculas(s));
-    if (is == secoes_.end()) return padrao;
-    const auto ic = is->second.find(qv::text::Maiusculas(chave));
-    return ic == is->second.end() ? padrao : ic->second;
-  }
-  std::int64_t Inteiro(const std::string& s, const std::string& chave, std::int64_t padrao) const {
-    const std::string t = Ler(s, chave);
-    std::int64_t v = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() ? v : padrao;
-  }
-  double Decimal(const std::string& s, const std::string& chave) const {
-    std::string t = Ler(s, chave);
-    for (char& c : t)
-      if (c == ',') c = '.';
-    double v = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    return !t.empty() && r.ec == std::errc() ? v : 0;
-  }
-  // "dd/mm/yyyy hh:nn:ss" or "yyyy-mm-ddThh:nn:ss"; anything else reads as not set.
-  dfe::TDateTime DataHora(const std::string& s, const std::string& chave) const {
-    const std::string t = Ler(s, chave);
-    auto parte = [&t](std::size_t pos, std::size_t n, int& v) {
-      if (pos + n > t.size()) return false;
-      auto r = std::from_chars(t.data() + pos, t.data() + pos + n, v);
-      return r.ec == std::errc() && r.ptr == t.data() + pos + n;
-    };
-    int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-    const bool br = t.size() >= 10 && t[2] == '/';
-    const bool ok = br ? parte(6, 4, a) && parte(3, 2, m) && parte(0, 2, d) : parte(0, 4, a) && parte(5, 2, m) && parte(8, 2, d);
-    if (!ok) return 0;
-    if (t.size() >= 16) {
-      parte(11, 2, h);
-      parte(14, 2, mi);
-      parte(17, 2, se);
-    }
-    dfe::TDateTime data = 0, hora = 0;
-    if (!dfe::TryEncodeDate(a, m, d, data)) return 0;
-    if (!dfe::TryEncodeTime(h, mi, se, 0, hora)) hora = 0;
-    return data + hora;
-  }
-
- private:
-  std::map<std::string, std::map<std::string, std::string>> secoes_;
-};
-
-std::string TextoIni(const std::string& entrada) {
-  if (entrada.find('\n') != std::string::npos || entrada.find('[') != std::string::npos) return entrada;
-  return qv::text::LeArquivo(entrada).value_or(entrada);
-}
-
-std::string Numero3(int n) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%03d", n);
-  return b;
-}
 
 }  // namespace detail_eventonfe
 
@@ -138,10 +60,8 @@ bool TEventoNFe::GerarXML() {
   TGerador& g = *FGerador;
   g.ArquivoFormatoXML.clear();
   g.ListaDeAlertas.clear();
-  const std::string versao = "versao=\"" + dfeAuxiliar::EscaparXML(Versao) + "\"";
-
-  g.wGrupo(std::string("envEvento ") + de::kNamespace + " " + versao);
-  g.wCampo(tcInt64, "HP03", "idLote", 1, 15, 1, static_cast<long long>(idLote), "Numero do Lote");
+  dfe::DfeEventBatch lote(dfe::NFeKind, dfe::kEventoLayoutNFe, g);
+  lote.AbrirLote(Versao, idLote);
 
   for (int i = 0; i < Evento.Count(); ++i) {
     TInfEventoCollectionItem& item = Evento[i];
@@ -149,12 +69,6 @@ bool TEventoNFe::GerarXML() {
     const std::string chave = qv::text::CaracteresChave(e.chNFe);
     const std::string modelo = chave.size() >= 22 ? chave.substr(20, 2) : std::string();
     e.id = dfe::DfeEventId(dfe::NFeKind, 0, e.TipoEvento(), chave, e.nSeqEvento);
-
-    g.wGrupo(std::string("evento ") + de::kNamespace + " " + versao);
-    g.wGrupo("infEvento Id=\"" + dfeAuxiliar::EscaparXML(e.id) + "\"");
-    if (e.id.size() < 54) g.wAlerta("HP07", "ID", "", "ID de Evento inválido");
-    g.wCampo(tcInt, "HP08", "cOrgao", 1, 2, 1, e.cOrgao());
-    g.wCampo(tcStr, "HP09", "tpAmb", 1, 1, 1, TpAmbToStr(e.tpAmb), "Identificação do Ambiente");
 
     std::string autor = qv::text::SemMascaraDocumento(e.CNPJ);
     if (autor.empty()) {
@@ -167,34 +81,28 @@ bool TEventoNFe::GerarXML() {
       // Series 910 to 969 are those of issuers identified by CPF.
       if (serie >= 910 && serie <= 969 && !de::Manifestacao(e.tpEvento)) autor = autor.substr(3);
     }
-    if (autor.size() == 11) {
-      g.wCampo(tcStr, "HP11", "CPF", 11, 11, 1, autor, "CPF");
-      if (!ZIRoDFeUtil::ValidarCPF(autor)) g.wAlerta("HP11", "CPF", "CPF", de::kInvalido);
-    } else if (autor.size() == 14) {
-      g.wCampo(tcStr, "HP10", "CNPJ", 14, 14, 1, autor, "CNPJ(MF)");
-      if (!ZIRoDFeUtil::ValidarCNPJ(autor)) g.wAlerta("HP10", "CNPJ", "CNPJ(MF)", de::kInvalido);
-    }
 
-    g.wCampo(tcStr, "HP12", "chNFe", 44, 44, 1, e.chNFe, "Chave do DFe");
-    if (!ZIRoDFeUtil::ValidarChave(e.chNFe)) g.wAlerta("HP12", "chNFe", "Chave do DFe", "Chave de NFe inválida");
-    g.wCampo(tcStr, "HP13", "dhEvento", 1, 50, 1, DataHora(e.dhEvento, dfeAuxiliar::CodigoParaUF(e.cOrgao())));
-    g.wCampo(tcInt, "HP14", "tpEvento", 6, 6, 1, static_cast<long long>(de::Numero(e.TipoEvento())));
-    g.wCampo(tcInt, "HP15", "nSeqEvento", 1, 2, 1, e.nSeqEvento);
-    g.wCampo(tcStr, "HP16", "verEvento", 1, 4, 1, Versao);
-    g.wGrupo("detEvento " + versao);
-    g.wCampo(tcStr, "HP19", "descEvento", 4, 60, 1, e.DescEvento());
-    GerarDetalhe(e, modelo);
-    g.wGrupo("/detEvento");
-    g.wGrupo("/infEvento");
-    TSignature& sig = item.signature();
-    if (!sig.URI.empty()) {
-      sig.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
-      sig.GerarXML();
-      g.wTexto(sig.Gerador.ArquivoFormatoXML);
-    }
-    g.wGrupo("/evento");
+    const dfe::DfeEventoComum comum{.id = e.id,
+                                    .cOrgao = e.cOrgao(),
+                                    .tpAmb = TpAmbToStr(e.tpAmb),
+                                    .autor = autor,
+                                    .chave = e.chNFe,
+                                    .dhEvento = DataHora(e.dhEvento, dfeAuxiliar::CodigoParaUF(e.cOrgao())),
+                                    .tpEvento = de::Numero(e.TipoEvento()),
+                                    .nSeqEvento = e.nSeqEvento,
+                                    .verEvento = Versao,
+                                    .descEvento = e.DescEvento()};
+    lote.Evento(
+        Versao, comum, [&] { GerarDetalhe(e, modelo); },
+        [&] {
+          TSignature& sig = item.signature();
+          if (sig.URI.empty()) return;
+          sig.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
+          sig.GerarXML();
+          g.wTexto(sig.Gerador.ArquivoFormatoXML);
+        });
   }
-  g.wGrupo("/envEvento");
+  lote.FecharLote();
   return g.ListaDeAlertas.empty();
 }
 
@@ -207,15 +115,10 @@ void TEventoNFe::GerarDetalhe(TInfEvento& e, const std::string& modelo) {
     if (comTipo) g.wCampo(tcStr, "P21", "tpAutor", 1, 1, 1, TipoAutorToStr(d.tpAutor));
     g.wCampo(tcStr, comTipo ? "P22" : "P21", "verAplic", 1, 20, 1, d.verAplic);
   };
+  static constexpr dfe::DfeCampo kCNPJ{"P28", "CNPJ", tcStr, 14, 14, 1, "CNPJ(MF)"};
+  static constexpr dfe::DfeCampo kCPF{"P29", "CPF", tcStr, 11, 11, 1, "CPF"};
   auto documento = [&](const std::string& cnpjcpf) {
-    const std::string doc = qv::text::SemMascaraDocumento(cnpjcpf);
-    if (doc.size() == 11) {
-      g.wCampo(tcStr, "P29", "CPF", 11, 11, 1, doc, "CPF");
-      if (!ZIRoDFeUtil::ValidarCPF(doc)) g.wAlerta("P29", "CPF", "CPF", de::kInvalido);
-    } else if (doc.size() == 14) {
-      g.wCampo(tcStr, "P28", "CNPJ", 14, 14, 1, doc, "CNPJ(MF)");
-      if (!ZIRoDFeUtil::ValidarCNPJ(doc)) g.wAlerta("P28", "CNPJ", "CNPJ(MF)", de::kInvalido);
-    }
+    dfe::regras::CNPJouCPF(g, kCNPJ, kCPF, qv::text::SemMascaraDocumento(cnpjcpf), de::kInvalido);
   };
   auto identificacaoDest = [&]() {
     g.wCampo(tcStr, "P27", "UF", 2, 2, 1, d.dest.UF);
@@ -439,25 +342,20 @@ bool TEventoNFe::LerXMLFromString(const std::string& AXML) {
 }
 
 bool TEventoNFe::LerFromIni(const std::string& AIniString, bool CCe) {
-  const de::Ini ini(de::TextoIni(AIniString));
+  const dfe::DfeEventIni ini(AIniString);
   Evento.Clear();
-  idLote = ini.Inteiro("CCE", "idLote", 0);
-  idLote = ini.Inteiro("EVENTO", "idLote", idLote);
+  idLote = ini.IdLote();
 
-  for (int i = 1; i <= 999; ++i) {
-    const std::string sec = "EVENTO" + de::Numero3(i);
-    const std::string chave = ini.Ler(sec, "chNFe", "FIM");
-    if (chave.empty() || qv::text::Maiusculas(chave) == "FIM") break;
-
+  ini.Eventos(dfe::NFeKind, [&](const std::string& sec, const dfe::DfeEventoIniComum& c) {
     TInfEvento& e = Evento.New().InfEvento;
-    e.chNFe = chave;
-    e.SetcOrgao(static_cast<int>(ini.Inteiro(sec, "cOrgao", 0)));
-    e.CNPJ = ini.Ler(sec, "CNPJ");
-    e.dhEvento = ini.DataHora(sec, "dhEvento");
+    e.chNFe = c.chave;
+    e.SetcOrgao(c.cOrgao);
+    e.CNPJ = c.CNPJ;
+    e.dhEvento = c.dhEvento;
     bool ok = false;
-    e.tpEvento = CCe ? teCCe : StrToTpEventoNFe(ok, ini.Ler(sec, "tpEvento"));
-    e.nSeqEvento = static_cast<int>(ini.Inteiro(sec, "nSeqEvento", 1));
-    e.versaoEvento = ini.Ler(sec, "versaoEvento", "1.00");
+    e.tpEvento = CCe ? teCCe : StrToTpEventoNFe(ok, c.tpEvento);
+    e.nSeqEvento = c.nSeqEvento;
+    e.versaoEvento = c.versaoEvento;
 
     TDetEvento& d = e.detEvento;
     if (e.tpEvento == teEPECNFe) {
@@ -473,7 +371,7 @@ bool TEventoNFe::LerFromIni(const std::string& AIniString, bool CCe) {
       d.vNF = Currency::FromDouble(ini.Decimal(sec, "vNF"));
       d.vICMS = Currency::FromDouble(ini.Decimal(sec, "vICMS"));
       d.vST = Currency::FromDouble(ini.Decimal(sec, "vST"));
-      continue;
+      return;
     }
     d.xCorrecao = ini.Ler(sec, "xCorrecao");
     d.SetxCondUso(ini.Ler(sec, "xCondUso"));
@@ -525,7 +423,7 @@ bool TEventoNFe::LerFromIni(const std::string& AIniString, bool CCe) {
       default:
         break;
     }
-  }
+  });
   return true;
 }
 

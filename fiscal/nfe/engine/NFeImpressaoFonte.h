@@ -2,11 +2,13 @@
 
 // What the NF-e printouts need of the NF-e component that links them: its loaded notes, its
 // event list, its last number voiding, and the few services (contingency key, NFC-e addresses,
-// PDF sub-folders) that live in the component. The component implements it; TNFeListaImpressao
+// PDF sub-folders) that live in the component, on the source every kind's printouts share (its
+// documents are the notes, its voiding InutNFe). The component implements it; TNFeListaImpressao
 // is the plain form for callers that hold the documents themselves.
 #include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/DFeDateTime.h"
 
+#include "fiscal/engine/dfe/DfeImpressaoFonte.h"
 #include "fiscal/nfe/engine/EventoNFe.h"
 
 #include <memory>
@@ -36,26 +38,20 @@ struct TInutNFeImpressao {
   dfe::TDateTime dhRecbto = 0;
 };
 
-class TNFeImpressaoFonte {
+class TNFeImpressaoFonte : public dfe::DfeImpressaoFonte<nfe::TNFe, nfe::TInfEventoCollectionItem, TInutNFeImpressao> {
  public:
-  virtual ~TNFeImpressaoFonte() = default;
   virtual int NotasCount() const = 0;
   virtual const nfe::TNFe& Nota(int i) const = 0;
-  virtual int EventosCount() const = 0;
-  virtual const nfe::TInfEventoCollectionItem& Evento(int i) const = 0;
   virtual const TInutNFeImpressao& InutNFe() const = 0;
 
-  // The 36-digit security-form key of a note issued in contingency; empty when unknown.
-  virtual std::string GerarChaveContingencia(const nfe::TNFe&) const { return {}; }
-  virtual std::string GetURLQRCode(const nfe::TNFe&) const { return {}; }
+  int DocumentosCount() const final { return NotasCount(); }
+  const nfe::TNFe& Documento(int i) const final { return Nota(i); }
+  const TInutNFeImpressao& Inutilizacao() const final { return InutNFe(); }
+
   virtual std::string GetURLConsultaNFCe(int /*cUF*/, dfeConversao::TpcnTipoAmbiente, double /*versao*/) const {
     return {};
   }
-  virtual std::string GetNomeModeloDFe() const { return "NFe"; }
-  // The PDF folder with the configured sub-folders of one note appended (and created).
-  virtual std::string PathPDFSeparado(const std::string& pasta, const nfe::TNFe&, const std::string& /*modelo*/) const {
-    return pasta;
-  }
+  std::string GetNomeModeloDFe() const override { return "NFe"; }
 };
 
 // Notes, events and a voiding held by the caller.

@@ -50,7 +50,7 @@ void TNFeW::Alerta(const std::string& id, const std::string& tag, const std::str
 
 void TNFeW::AlertaOcorrencias(const std::string& id, const std::string& tag, const std::string& descricao,
                               int maximo) {
-  Alerta(id, tag, descricao, kMsgOcorrencias + std::to_string(maximo));
+  dfe::regras::AlertaOcorrencias(*FGerador, id, tag, descricao, maximo);
 }
 
 void TNFeW::SetIDNivel(const std::string& id) { FGerador->IDNivel = id; }
@@ -324,42 +324,78 @@ void TNFeW::GerarIE(const std::string& id, const std::string& ie, int min, int o
     Campo(TpcnTipoCampo::tcStr, id, "IE", min, 14, ocorrenciaNumero, SomenteDigitos(ie), "Inscrição Estadual");
 }
 
+namespace linhas {
+
+using dfe::DfeCampo;
+
+// The issuer's fields as the layout lists them.
+struct Emit {
+  DfeCampo xNome, xFant, IEST, IM, CNAE, CRT;
+};
+inline constexpr Emit kEmit{.xNome = {"C03", "xNome", tcStr, 2, 60, 1, "Razão Social ou Nome do emitente"},
+                            .xFant = {"C04", "xFant", tcStr, 1, 60, 0, "Nome fantasia"},
+                            .IEST = {"C18", "IEST", tcStr, 2, 14, 0, "Inscrição Estadual do Substituto Tributário"},
+                            .IM = {"C19", "IM", tcStr, 1, 15, 0, "Inscrição Municipal"},
+                            .CNAE = {"C20", "CNAE", tcStr, 7, 7, 0, "CNAE fiscal"},
+                            .CRT = {"C21", "CRT", tcStr, 1, 1, 1, "Código de Regime Tributário"}};
+
+struct EnderEmit {
+  DfeCampo xLgr, nro, xCpl, xBairro, cMun, xMun, UF, CEP, cPais, xPais, fone;
+};
+inline constexpr EnderEmit kEnderEmit{.xLgr = {"C06", "xLgr", tcStr, 2, 60, 1, "Logradouro"},
+                                      .nro = {"C07", "nro", tcStr, 1, 60, 1, "Número"},
+                                      .xCpl = {"C08", "xCpl", tcStr, 1, 60, 0, "Complemento"},
+                                      .xBairro = {"C09", "xBairro", tcStr, 2, 60, 1, "Bairro"},
+                                      .cMun = {"C10", "cMun", tcInt, 7, 7, 1, "Código do município"},
+                                      .xMun = {"C11", "xMun", tcStr, 2, 60, 1, "Nome do município"},
+                                      .UF = {"C12", "UF", tcStr, 2, 2, 1, "Sigla da UF"},
+                                      .CEP = {"C13", "CEP", tcInt, 8, 8, 1, "Código do CEP"},
+                                      .cPais = {"C14", "cPais", tcInt, 4, 4, 1, "Código do País"},
+                                      .xPais = {"C15", "xPais", tcStr, 1, 60, 0, "Nome do País"},
+                                      .fone = {"C16", "fone", tcStr, 6, 14, 0, "Telefone"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarEmit() {
   const TEmit& e = FNFe.Emit;
+  const linhas::Emit& t = linhas::kEmit;
+  TGerador& g = *FGerador;
   Grupo("emit", "C01");
-  FGerador->wCampoCNPJCPF("C02", "C02a", e.CNPJCPF, true, true);
-  Campo(TpcnTipoCampo::tcStr, "C03", "xNome", 2, 60, 1, e.xNome, "Razão Social ou Nome do emitente");
-  Campo(TpcnTipoCampo::tcStr, "C04", "xFant", 1, 60, 0, e.xFant, "Nome fantasia");
+  g.wCampoCNPJCPF("C02", "C02a", e.CNPJCPF, true, true);
+  t.xNome.Escrever(g, e.xNome);
+  t.xFant.Escrever(g, e.xFant);
   GerarEnderEmit();
   SetIDNivel("C01");
   GerarIE("C17", e.IE, 0, 1);
-  Campo(TpcnTipoCampo::tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto Tributário");
-  Campo(TpcnTipoCampo::tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal");
-  if (!e.IM.empty()) Campo(TpcnTipoCampo::tcStr, "C20", "CNAE", 7, 7, 0, e.CNAE, "CNAE fiscal");
-  if (V(2.00)) Campo(TpcnTipoCampo::tcStr, "C21", "CRT", 1, 1, 1, CRTToStr(e.CRT), "Código de Regime Tributário");
+  t.IEST.Escrever(g, e.IEST);
+  t.IM.Escrever(g, e.IM);
+  if (!e.IM.empty()) t.CNAE.Escrever(g, e.CNAE);
+  if (V(2.00)) t.CRT.Escrever(g, CRTToStr(e.CRT));
   Grupo("/emit");
 }
 
 void TNFeW::GerarEnderEmit() {
   const TenderEmit& en = FNFe.Emit.EnderEmit;
+  const linhas::EnderEmit& t = linhas::kEnderEmit;
+  TGerador& g = *FGerador;
   int cMun = en.cMun;
   std::string xMun = en.xMun;
   std::string UF = en.UF;
   AjustarMunicipio(cMun, xMun, UF, 1058);
   Grupo("enderEmit", "C05");
-  Campo(TpcnTipoCampo::tcStr, "C06", "xLgr", 2, 60, 1, en.xLgr, "Logradouro");
-  Campo(TpcnTipoCampo::tcStr, "C07", "nro", 1, 60, 1, en.nro, "Número");
-  Campo(TpcnTipoCampo::tcStr, "C08", "xCpl", 1, 60, 0, en.xCpl, "Complemento");
-  Campo(TpcnTipoCampo::tcStr, "C09", "xBairro", 2, 60, 1, en.xBairro, "Bairro");
-  Campo(TpcnTipoCampo::tcInt, "C10", "cMun", 7, 7, 1, cMun, "Código do município");
+  t.xLgr.Escrever(g, en.xLgr);
+  t.nro.Escrever(g, en.nro);
+  t.xCpl.Escrever(g, en.xCpl);
+  t.xBairro.Escrever(g, en.xBairro);
+  t.cMun.Escrever(g, cMun);
   if (!ValidarMunicipio(cMun)) Alerta("C10", "cMun", "Código IBGE do município", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcStr, "C11", "xMun", 2, 60, 1, xMun, "Nome do município");
-  Campo(TpcnTipoCampo::tcStr, "C12", "UF", 2, 2, 1, UF, "Sigla da UF");
-  if (!ValidarUF(UF)) Alerta("C12", "UF", "Sigla da UF", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcInt, "C13", "CEP", 8, 8, 1, en.CEP, "Código do CEP");
-  Campo(TpcnTipoCampo::tcInt, "C14", "cPais", 4, 4, 1, 1058, "Código do País");
-  Campo(TpcnTipoCampo::tcStr, "C15", "xPais", 1, 60, 0, en.xPais, "Nome do País");
-  Campo(TpcnTipoCampo::tcStr, "C16", "fone", 6, 14, 0, SomenteDigitos(en.fone), "Telefone");
+  t.xMun.Escrever(g, xMun);
+  t.UF.Escrever(g, UF);
+  if (!ValidarUF(UF)) t.UF.Alerta(g, kMsgInvalido);
+  t.CEP.Escrever(g, en.CEP);
+  t.cPais.Escrever(g, 1058);
+  t.xPais.Escrever(g, en.xPais);
+  t.fone.Escrever(g, SomenteDigitos(en.fone));
   Grupo("/enderEmit");
 }
 

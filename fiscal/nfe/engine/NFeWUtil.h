@@ -30,7 +30,6 @@ using ZIRoDFeUtil::ValidarRECOPI;
 using ZIRoDFeUtil::ValidarUF;
 
 inline constexpr const char* kMsgInvalido = "Conteúdo inválido";
-inline constexpr const char* kMsgOcorrencias = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
 inline dfe::Variant Moeda(Currency v) { return dfe::Escalado(v.Raw(), 4); }
 inline std::string Trim(std::string_view s) { return std::string(qv::text::Apara(s)); }

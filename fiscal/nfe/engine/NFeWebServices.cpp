@@ -10,11 +10,12 @@
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/DFeSSLUtil.h"
+#include "fiscal/engine/ssl/Signature.h"
 #include "fiscal/nfe/engine/ConfiguracoesNFe.h"
+#include "fiscal/nfe/engine/NFe.h"
 #include "fiscal/nfe/engine/NFeWebServicesUtil.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
-#include "platform/text/XmlExterno.h"
 
 #include <cmath>
 #include <cctype>
@@ -33,41 +34,6 @@ bool EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int cUF) {
 }
 
 namespace wsutil {
-
-std::string ExtrairConteudo(const std::string& xml, const std::string& elemento, std::size_t inicio) {
-  // Matches <elemento ...> or <prefix:elemento ...>, leaving other names that merely begin alike.
-  std::size_t pos = inicio;
-  while (true) {
-    const auto p = xml.find(elemento, pos);
-    if (p == std::string::npos || p == 0) return {};
-    pos = p + elemento.size();
-    std::size_t lt = p;
-    while (lt > 0 && xml[lt - 1] != '<' && xml[lt - 1] != '/' && xml[lt - 1] != '>' && xml[lt - 1] != ' ') --lt;
-    const bool prefixado = lt > 0 && lt != p && xml[lt - 1] == '<' && xml.find(':', lt) == p - 1;
-    const bool direto = xml[p - 1] == '<';
-    if (!direto && !prefixado) continue;
-    if (pos >= xml.size()) return {};
-    const char c = xml[pos];
-    if (c != '>' && c != ' ' && c != '/' && c != '\t' && c != '\r' && c != '\n') continue;
-    const auto fimAbre = xml.find('>', pos);
-    if (fimAbre == std::string::npos) return {};
-    if (xml[fimAbre - 1] == '/') return {};
-    const std::string nomeCompleto = xml.substr(direto ? p : lt, pos - (direto ? p : lt));
-    const auto fecha = xml.find("</" + nomeCompleto + ">", fimAbre);
-    if (fecha == std::string::npos) return {};
-    return xml.substr(fimAbre + 1, fecha - fimAbre - 1);
-  }
-}
-
-std::string MensagemDoResultado(const std::string& conteudo) {
-  const std::string_view c = qv::text::Apara(conteudo);
-  if (c.empty() || (c.front() == '<' && !c.starts_with("<![CDATA["))) return std::string(c);
-  try {
-    return std::string(qv::text::Apara(qv::text::LeXmlExterno("<m>" + std::string(c) + "</m>").texto));
-  } catch (const qv::text::XmlExternoInvalido&) {
-    return std::string(c);
-  }
-}
 
 std::string Versao2(double v) {
   return qv::text::NumeroFixo(v, 2);
@@ -114,17 +80,45 @@ std::string GZipBase64(const std::string& dados) {
 
 // ---- Base -----------------------------------------------------------------------------------
 
+const dfe::DfeServico kServicosNFe[11] = {
+    {dfe::DfeChamada::StatusServico, stNFeStatusServico, LayNfeStatusServico, "ped-sta", "sta",
+     {"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"}},
+    {dfe::DfeChamada::Recepcao, stNFeRecepcao, LayNfeRecepcao, "env-lot", "rec",
+     {"nfeAutorizacaoLoteResult", "nfeAutorizacaoResult", "nfeAutorizacaoLoteZipResult", "nfeResultMsg",
+      "nfeResultMsgZip", "nfeRecepcaoLote2Result"}},
+    {dfe::DfeChamada::RetRecepcao, stNFeRetRecepcao, LayNfeRetRecepcao, "ped-rec", "pro-rec",
+     {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"}},
+    {dfe::DfeChamada::Recibo, stNFeRecibo, LayNfeRetRecepcao, "ped-rec", "pro-rec",
+     {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"}},
+    {dfe::DfeChamada::Consulta, stNFeConsulta, LayNfeConsulta, "ped-sit", "sit",
+     {"NfeConsultaNF2Result", "NfeConsultaNFResult", "nfeResultMsg"}},
+    {dfe::DfeChamada::Inutilizacao, stNFeInutilizacao, LayNfeInutilizacao, "ped-inu", "inu",
+     {"nfeInutilizacaoNF2Result", "nfeInutilizacaoNFResult", "nfeResultMsg"}},
+    {dfe::DfeChamada::Evento, stNFeEvento, LayNFeEvento, "ped-eve", "eve",
+     {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"}},
+    {dfe::DfeChamada::ConsultaCadastro, stNFeCadastro, LayNfeCadastro, "ped-cad", "cad",
+     {"consultaCadastroResult", "consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"}},
+    {dfe::DfeChamada::Distribuicao, stDistDFeInt, LayDistDFeInt, "con-dist-dfe", "dist-dfe",
+     {"nfeDistDFeInteresseResult", "nfeResultMsg"}},
+    {dfe::DfeChamada::AdministrarCSC, stAdmCSCNFCe, LayAdministrarCSCNFCe, "ped-csc", "csc",
+     {"cscNFCeResult", "nfeResultMsg"}},
+    {dfe::DfeChamada::Generico, stEnvioWebService, LayNfeStatusServico, "", "", {}},
+};
+
+std::string INotaFiscalWS::DigestValue() { return NFe().signature().DigestValue; }
+
 TNFeWebService::TNFeWebService(INFeWebServicesDono& ADono, const TServico& AServico)
-    : TDFeWebService(ADono.Componente()), FDono(ADono), FConfNFe(ADono.ConfiguracoesNFe()), FServico(AServico) {
-  Layout = FServico.layout;
+    : DfeWebService(ADono, dfe::NFeKind, AServico), FDono(ADono), FConfNFe(ADono.ConfiguracoesNFe()) {
+  Layout = static_cast<dfeConversaoNFe::TLayOut>(FServico.layout);
 }
 
+TNFeWebService::TNFeWebService(INFeWebServicesDono& ADono, dfe::DfeChamada AChamada)
+    : TNFeWebService(ADono, dfe::DfeServicoDe(kServicosNFe, AChamada)) {}
+
 void TNFeWebService::Clear() {
-  TDFeWebService::Clear();
-  Status = FServico.status;
-  Layout = FServico.layout;
-  ArqEnv = FServico.arqEnv;
-  ArqResp = FServico.arqResp;
+  DfeWebService::Clear();
+  Status = static_cast<dfeConversaoNFe::TStatusZIRoNFe>(FServico.status);
+  Layout = static_cast<dfeConversaoNFe::TLayOut>(FServico.layout);
   versao.clear();
   verAplic.clear();
   xMotivo.clear();
@@ -132,6 +126,13 @@ void TNFeWebService::Clear() {
   dhRecbto = 0;
   tpAmb = FPConfiguracoes.WebServices().Ambiente;
   cUF = FPConfiguracoes.WebServices().UFCodigo();
+}
+
+double TNFeWebService::VersaoLayout() { return VersaoDFToDbl(FConfNFe.Geral().VersaoDF()); }
+
+bool TNFeWebService::DeveSalvar(dfe::IDfeDocumentoWS& doc) {
+  auto& arq = FConfNFe.Arquivos();
+  return arq.Salvar && !(arq.SalvarApenasNFeProcessadas && !doc.Processada());
 }
 
 std::string TNFeWebService::Namespace() const { return FPDFeOwner.GetNameSpaceURI(); }
@@ -160,20 +161,6 @@ void TNFeWebService::DefinirURL() {
   auto& ws = FPConfiguracoes.WebServices();
   LerServico(FConfNFe.Geral().ModeloDF(), UFChave(ws.UFCodigo()), ws.Ambiente, Layout,
              VersaoDFToDbl(FConfNFe.Geral().VersaoDF()));
-}
-
-void TNFeWebService::PrepararServico() {
-  TDFeWebService::PrepararServico();
-  FOldHeaderElement = HeaderElement;
-  FPreparado = true;
-  if (!dfe::NFeKind.SoapHeader(VersaoDFToDbl(FConfNFe.Geral().VersaoDF()))) HeaderElement.clear();
-  FDono.SetStatus(Status);
-}
-
-void TNFeWebService::FinalizarServico() {
-  if (FPreparado) HeaderElement = FOldHeaderElement;
-  FPreparado = false;
-  if (!FManterStatus) FDono.SetStatus(dfeConversaoNFe::stIdle);
 }
 
 std::string NomeArquivoSeguro(const std::string& s) {
@@ -226,32 +213,6 @@ TpcnModeloDF TNFeWebService::ObterModeloPorChave(const std::string& AChave) {
   return FConfNFe.Geral().ModeloDF();
 }
 
-std::string TNFeWebService::ExtrairRetorno(const std::vector<std::string>& Elementos) const {
-  for (const auto& e : Elementos) {
-    const std::string c = std::string(qv::text::Apara(wsutil::ExtrairConteudo(RetornoWS, e)));
-    if (!c.empty()) return c;
-  }
-  return {};
-}
-
-std::string TNFeWebService::LerRetorno(const std::vector<std::string>& Elementos) {
-  RetWS = ExtrairRetorno(Elementos);
-  VerificarSemResposta();
-  RetWS = wsutil::MensagemDoResultado(RetWS);
-  return RetWS;
-}
-
-void TNFeWebService::GerarException(const std::string& AMsg, const std::exception* E) {
-  std::string texto = AMsg;
-  if (E) {
-    texto += "\r\n" + std::string(E->what());
-    if (!Msg.empty() && texto.find(Msg) == std::string::npos) texto += "\r\n" + Msg;
-  }
-  if (FPDFeOwner.FazerLog("ERRO: " + texto)) return;
-  if (E && std::current_exception()) std::throw_with_nested(EZIRoDFeException(texto));
-  throw EZIRoDFeException(texto);
-}
-
 std::string TNFeWebService::GerarMsgErroPadrao(const std::string& titulo, const std::exception&) const {
   return titulo + "\r\n- Inativo ou Inoperante tente novamente.";
 }
@@ -259,7 +220,7 @@ std::string TNFeWebService::GerarMsgErroPadrao(const std::string& titulo, const 
 // ---- Service status ---------------------------------------------------------------------------
 
 TNFeStatusServico::TNFeStatusServico(INFeWebServicesDono& ADono)
-    : TNFeWebService(ADono, {stNFeStatusServico, LayNfeStatusServico, "ped-sta", "sta"}) {
+    : TNFeWebService(ADono, dfe::DfeChamada::StatusServico) {
   Clear();
 }
 
@@ -297,7 +258,7 @@ void TNFeStatusServico::DefinirDadosMsg() {
 
 bool TNFeStatusServico::TratarResposta() {
   TRetConsStatServ ret;
-  ret.XmlRetorno = LerRetorno({"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"});
+  ret.XmlRetorno = LerRetorno();
   ret.LerXml();
   versao = ret.versao;
   tpAmb = ret.tpAmb == ZIRoXmlBase::TZIRoTipoAmbiente::taProducao ? taProducao : taHomologacao;

@@ -5,6 +5,7 @@
 
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/comp/DFeWebService.h"
+#include "fiscal/engine/dfe/DfeWebService.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 #include <cstdint>
@@ -41,42 +42,33 @@ struct TRetCancNFe;
 class TRetAdmCSCNFCe;
 class TRetEventoNFeCollectionItem;
 
-// What the services need of one invoice of the component's container.
-class INotaFiscalWS {
+// What the services need of one invoice of the component's container: a document of the calls
+// every kind shares, with its NF-e model.
+class INotaFiscalWS : public dfe::IDfeDocumentoWS {
  public:
-  virtual ~INotaFiscalWS() = default;
   virtual TNFe& NFe() = 0;
-  // The access key's 44 digits.
-  virtual std::string NumID() = 0;
-  // The signed invoice, signed on demand.
-  virtual std::string XMLAssinado() = 0;
-  virtual std::string XMLOriginal() = 0;
-  virtual void SetXMLOriginal(const std::string& AXML) = 0;
-  virtual bool Processada() = 0;
-  virtual std::string NomeArq() = 0;
-  virtual std::string CalcularNomeArquivoCompleto() = 0;
-  virtual void GravarXML(const std::string& NomeArquivoCompleto) = 0;
-  // Regenerates the invoice's XML from its model.
-  virtual void GerarXML() = 0;
+  // The digest of the model's signature.
+  std::string DigestValue() override;
 };
 
-class INotasFiscaisWS {
+class INotasFiscaisWS : public dfe::IDfeDocumentosWS {
  public:
-  virtual ~INotasFiscaisWS() = default;
-  virtual std::size_t Count() = 0;
-  virtual INotaFiscalWS& Item(std::size_t i) = 0;
+  INotaFiscalWS& Item(std::size_t i) override = 0;
 };
 
 // The component as the services see it: the engine component itself, its NF-e settings, its
 // status, its container and its event batch.
-class INFeWebServicesDono {
+class INFeWebServicesDono : public dfe::IDfeWebServicesDono {
  public:
-  virtual ~INFeWebServicesDono() = default;
-  virtual TZIRoDFe& Componente() = 0;
   virtual TConfiguracoesNFe& ConfiguracoesNFe() = 0;
   virtual void SetStatus(dfeConversaoNFe::TStatusZIRoNFe AStatus) = 0;
   virtual INotasFiscaisWS& NotasFiscais() = 0;
   virtual TEventoNFe& EventoNFe() = 0;
+
+  void SetStatusServico(int AStatus) final {
+    SetStatus(static_cast<dfeConversaoNFe::TStatusZIRoNFe>(AStatus));
+  }
+  dfe::IDfeDocumentosWS& Documentos() final { return NotasFiscais(); }
 };
 
 // The component's protocol codes: processed (authorised or denied) and cancelled.
@@ -98,20 +90,16 @@ struct TDadosProtocoloWS {
   std::string XML;  // the protNFe element
 };
 
-// Base of every NF-e web service. It holds the header that every answer of the authority carries;
-// Clear starts it over with the configured environment and state. A service whose callers spell a
-// header field otherwise (TpAmb, XMotivo, DhRecbto) names it with a reference to the field here.
-class TNFeWebService : public TDFeWebService {
+// Base of every NF-e web service, on the call every kind shares and the NF-e service table. It
+// holds the header that every answer of the authority carries; Clear starts it over with the
+// configured environment and state. A service whose callers spell a header field otherwise
+// (TpAmb, XMotivo, DhRecbto) names it with a reference to the field here.
+class TNFeWebService : public dfe::DfeWebService {
  public:
-  // What sets one service apart from the others: its status while it runs, its layout and the
-  // stems of its saved request and answer files. Clear starts the service over with them.
-  struct TServico {
-    dfeConversaoNFe::TStatusZIRoNFe status;
-    dfeConversaoNFe::TLayOut layout;
-    const char* arqEnv;
-    const char* arqResp;
-  };
+  // What sets one service apart from the others: a row of the NF-e service table.
+  using TServico = dfe::DfeServico;
   TNFeWebService(INFeWebServicesDono& ADono, const TServico& AServico);
+  TNFeWebService(INFeWebServicesDono& ADono, dfe::DfeChamada AChamada);
   void Clear() override;
   std::string ClassName() const override { return "TNFeWebService"; }
 
@@ -129,23 +117,15 @@ class TNFeWebService : public TDFeWebService {
   // answer corrects.
   inline static std::string HostSVRS = "svrs.rs.gov.br";
 
-  // Through the component: logged, then raised unless the log handler takes it. A failure
-  // caused by another keeps it nested as its cause and adds the authority's reason (Msg).
-  void GerarException(const std::string& AMsg, const std::exception* E = nullptr) override;
-
  protected:
-  void PrepararServico() override;
-  void FinalizarServico() override;
+  double VersaoLayout() override;
+  bool DeveSalvar(dfe::IDfeDocumentoWS& doc) override;
   void DefinirURL() override;
   std::string GerarVersaoDadosSoap() override;
   void DefinirParamsIntegrador() override;
   void EnviarDados() override;
 
   TpcnModeloDF ObterModeloPorChave(const std::string& AChave);
-  // The first non-empty content among the candidate result elements, trimmed.
-  std::string ExtrairRetorno(const std::vector<std::string>& Elementos) const;
-  // The common start of every answer reading: returned message, empty check, decoding.
-  std::string LerRetorno(const std::vector<std::string>& Elementos);
   std::string UFChave(int cUF) const;
   std::string Namespace() const;
   void LerServico(TpcnModeloDF modelo, const std::string& UF, TpcnTipoAmbiente amb, dfeConversaoNFe::TLayOut layout, double versao);
@@ -161,16 +141,13 @@ class TNFeWebService : public TDFeWebService {
   INotaFiscalWS* NotaPorChave(const std::string& AChave);
   // Attaches the protocol, builds the nfeProc for a processed code and saves it.
   void AnexarProtocolo(INotaFiscalWS& nota, const TDadosProtocoloWS& p);
-  void SalvarNota(INotaFiscalWS& nota);
 
   INFeWebServicesDono& FDono;
   TConfiguracoesNFe& FConfNFe;
-  TServico FServico;
-  std::string FOldHeaderElement;
-  bool FPreparado = false;
-  // Set while the receipt polling runs: its status stays until the polling ends.
-  bool FManterStatus = false;
 };
+
+// The NF-e service table: one row per call.
+extern const dfe::DfeServico kServicosNFe[11];
 
 // A text the authority or the caller supplies, made safe as part of a file name.
 std::string NomeArquivoSeguro(const std::string& s);

@@ -36,7 +36,7 @@ bool TConsSitNFe::GerarXML(const std::string& ANameSpace) {
 std::string TConsSitNFe::ObterNomeArquivo() const { return qv::text::CaracteresChave(chNFe) + "-ped-sit.xml"; }
 
 TNFeConsulta::TNFeConsulta(INFeWebServicesDono& ADono)
-    : TNFeWebService(ADono, {stNFeConsulta, LayNfeConsulta, "ped-sit", "sit"}) {
+    : TNFeWebService(ADono, dfe::DfeChamada::Consulta) {
   Clear();
 }
 TNFeConsulta::~TNFeConsulta() = default;
@@ -91,7 +91,7 @@ void TNFeConsulta::DefinirDadosMsg() {
 }
 
 bool TNFeConsulta::TratarResposta() {
-  const std::string texto = LerRetorno({"NfeConsultaNF2Result", "NfeConsultaNFResult", "nfeResultMsg"});
+  const std::string texto = LerRetorno();
   TRetConsSitNFe& r = *FRet;
   r.Leitor().Arquivo = texto;
   r.LerXml();
@@ -177,17 +177,8 @@ void TNFeConsulta::AtualizarNota(INotaFiscalWS& nota, bool) {
       nota.GerarXML();
     } else {
       const TProcNFe& p = *FprotNFe;
-      proc.tpAmb = p.tpAmb;
-      proc.verAplic = p.verAplic;
-      proc.chNFe = p.chNFe;
-      proc.dhRecbto = p.dhRecbto;
-      proc.nProt = p.nProt;
-      proc.digVal = p.digVal;
-      proc.cStat = p.cStat;
-      proc.xMotivo = p.xMotivo;
+      wsutil::CopiarProtocolo(p, proc);
       proc.Versao = p.Versao;
-      proc.cMsg = p.cMsg;
-      proc.xMsg = p.xMsg;
       std::string prot = r.XMLprotNFe;
       for (auto& c : prot)
         if (c == '\'') c = '"';

@@ -53,61 +53,19 @@ TpcnVersaoDF TNFeWebService::VersaoDoLote() {
 }
 
 INotaFiscalWS* TNFeWebService::NotaPorChave(const std::string& AChave) {
-  const std::string chave = qv::text::CaracteresChave(AChave);
-  auto& notas = FDono.NotasFiscais();
-  for (std::size_t i = 0; i < notas.Count(); ++i)
-    if (notas.Item(i).NumID() == chave) return &notas.Item(i);
-  return nullptr;
+  // The container's documents are its invoices.
+  return static_cast<INotaFiscalWS*>(DocumentoPorChave(AChave));
 }
 
 void TNFeWebService::AnexarProtocolo(INotaFiscalWS& nota, const TDadosProtocoloWS& p) {
-  TNFe& nfe = nota.NFe();
-  // The authority signs the digest it received: any difference, even of letter case, means the
-  // protocol is not for this signed text.
-  if (FPConfiguracoes.Geral().ValidarDigest && !p.digVal.empty() && p.digVal != nfe.signature().DigestValue)
-    throw EZIRoDFeException("DigestValue do documento " + nota.NumID() + " não confere.");
-
-  TProcNFe& proc = nfe.procNFe();
-  proc.tpAmb = p.tpAmb;
-  proc.verAplic = p.verAplic;
-  proc.chNFe = p.chNFe;
-  proc.dhRecbto = p.dhRecbto;
-  proc.nProt = p.nProt;
-  proc.digVal = p.digVal;
-  proc.cStat = p.cStat;
-  proc.xMotivo = p.xMotivo;
-  proc.cMsg = p.cMsg;
-  proc.xMsg = p.xMsg;
-
-  if (CstatProcessado(p.cStat)) {
-    TProcNFe escritor;
-    escritor.XML_NFe = qv::text::SemDeclaracaoXml(nota.XMLAssinado());
-    escritor.XML_prot = p.XML;
-    escritor.Versao = VersaoServico;
-    AjustarOpcoes(escritor.Gerador().Opcoes);
-    if (escritor.GerarXML()) nota.SetXMLOriginal(escritor.Gerador().ArquivoFormatoXML);
-  }
-  SalvarNota(nota);
-}
-
-void TNFeWebService::SalvarNota(INotaFiscalWS& nota) {
-  auto& arq = FConfNFe.Arquivos();
-  if (!arq.Salvar || (arq.SalvarApenasNFeProcessadas && !nota.Processada())) return;
-  std::string gravado;
-  const std::string nome = nota.NomeArq();
-  std::error_code ec;
-  if (!nome.empty() && std::filesystem::exists(nome, ec)) {
-    FPDFeOwner.Gravar(nome, nota.XMLOriginal());
-    gravado = nome;
-  }
-  const std::string completo = nota.CalcularNomeArquivoCompleto();
-  if (completo != gravado) nota.GravarXML(completo);
+  DfeWebService::AnexarProtocolo(nota, p.digVal, p.cStat, p.XML,
+                                 [&] { wsutil::CopiarProtocolo(p, nota.NFe().procNFe()); });
 }
 
 // ---- Sending a batch --------------------------------------------------------------------------
 
 TNFeRecepcao::TNFeRecepcao(INFeWebServicesDono& ADono)
-    : TNFeWebService(ADono, {stNFeRecepcao, LayNfeRecepcao, "env-lot", "rec"}) {
+    : TNFeWebService(ADono, dfe::DfeChamada::Recepcao) {
   Clear();
 }
 TNFeRecepcao::~TNFeRecepcao() = default;
@@ -209,8 +167,7 @@ bool TNFeRecepcao::LeituraAssincrona() {
 }
 
 bool TNFeRecepcao::TratarResposta() {
-  std::string texto = LerRetorno({"nfeAutorizacaoLoteResult", "nfeAutorizacaoResult", "nfeAutorizacaoLoteZipResult",
-                                  "nfeResultMsg", "nfeResultMsgZip", "nfeRecepcaoLote2Result"});
+  std::string texto = LerRetorno();
   if (LeituraAssincrona()) {
     TretEnvNFe& r = *FRetAsync;
     r.Leitor().Arquivo = texto;
@@ -295,8 +252,7 @@ std::string TNFeRecepcao::GerarPrefixoArquivo() {
 // ---- Receipt query ----------------------------------------------------------------------------
 
 TNFeRetRecepcao::TNFeRetRecepcao(INFeWebServicesDono& ADono, bool AAnexar)
-    : TNFeWebService(ADono, {AAnexar ? dfeConversaoNFe::stNFeRetRecepcao : dfeConversaoNFe::stNFeRecibo,
-                             dfeConversaoNFe::LayNfeRetRecepcao, "ped-rec", "pro-rec"}),
+    : TNFeWebService(ADono, AAnexar ? dfe::DfeChamada::RetRecepcao : dfe::DfeChamada::Recibo),
       FAnexar(AAnexar) {
   Clear();
 }
@@ -356,8 +312,7 @@ void TNFeRetRecepcao::DefinirDadosMsg() {
 }
 
 bool TNFeRetRecepcao::TratarResposta() {
-  FRetorno->Leitor.Arquivo = LerRetorno(
-      {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"});
+  FRetorno->Leitor.Arquivo = LerRetorno();
   FRetorno->LerXML();
   versao = FRetorno->versao;
   TpAmb = FRetorno->tpAmb;

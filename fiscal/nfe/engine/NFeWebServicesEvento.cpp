@@ -54,7 +54,7 @@ bool TipoDoEstado(TpcnTpEvento t) {
 }  // namespace detail_evento
 
 TNFeEnvEvento::TNFeEnvEvento(INFeWebServicesDono& ADono, TEventoNFe& AEvento)
-    : TNFeWebService(ADono, {stNFeEvento, LayNFeEvento, "ped-eve", "eve"}), FEvento(AEvento) {
+    : TNFeWebService(ADono, dfe::DfeChamada::Evento), FEvento(AEvento) {
   Clear();
 }
 TNFeEnvEvento::~TNFeEnvEvento() = default;
@@ -190,7 +190,7 @@ void TNFeEnvEvento::DefinirDadosMsg() {
 
 bool TNFeEnvEvento::TratarResposta() {
   FEvento.idLote = idLote;
-  const std::string texto = LerRetorno({"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"});
+  const std::string texto = LerRetorno();
   TRetEventoNFe& r = *FRetorno;
   r.Leitor().Arquivo = texto;
   r.LerXml();

@@ -126,7 +126,7 @@ bool TRetInutNFe::LerXml(const std::string& AXML) {
 // ---- Voiding call -----------------------------------------------------------------------------
 
 TNFeInutilizacao::TNFeInutilizacao(INFeWebServicesDono& ADono)
-    : TNFeWebService(ADono, {stNFeInutilizacao, LayNfeInutilizacao, "ped-inu", "inu"}) {
+    : TNFeWebService(ADono, dfe::DfeChamada::Inutilizacao) {
   Clear();
 }
 
@@ -197,7 +197,7 @@ void TNFeInutilizacao::DefinirDadosMsg() {
 }
 
 bool TNFeInutilizacao::TratarResposta() {
-  const std::string texto = LerRetorno({"nfeInutilizacaoNF2Result", "nfeInutilizacaoNFResult", "nfeResultMsg"});
+  const std::string texto = LerRetorno();
   TRetInutNFe r;
   r.LerXml(texto);
   versao = r.versao;

@@ -22,7 +22,7 @@ namespace nfe {
 // ---- Taxpayer register ------------------------------------------------------------------------
 
 TNFeConsultaCadastro::TNFeConsultaCadastro(INFeWebServicesDono& ADono)
-    : TNFeWebService(ADono, {stNFeCadastro, LayNfeCadastro, "ped-cad", "cad"}) {
+    : TNFeWebService(ADono, dfe::DfeChamada::ConsultaCadastro) {
   Clear();
 }
 TNFeConsultaCadastro::~TNFeConsultaCadastro() = default;
@@ -97,8 +97,7 @@ void TNFeConsultaCadastro::DefinirDadosMsg() {
 }
 
 bool TNFeConsultaCadastro::TratarResposta() {
-  RetWS = ExtrairRetorno(
-      {"consultaCadastroResult", "consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
+  RetWS = ExtrairRetorno(Retornos());
   VerificarSemResposta();
   FRet->XmlRetorno = RetWS;
   FRet->LerXML();
@@ -121,7 +120,7 @@ std::string TNFeConsultaCadastro::GerarMsgLog() {
 // ---- CSC administration -----------------------------------------------------------------------
 
 TAdministrarCSCNFCe::TAdministrarCSCNFCe(INFeWebServicesDono& ADono)
-    : TNFeWebService(ADono, {stAdmCSCNFCe, LayAdministrarCSCNFCe, "ped-csc", "csc"}) {
+    : TNFeWebService(ADono, dfe::DfeChamada::AdministrarCSC) {
   Clear();
 }
 TAdministrarCSCNFCe::~TAdministrarCSCNFCe() = default;
@@ -150,7 +149,7 @@ void TAdministrarCSCNFCe::DefinirDadosMsg() {
 }
 
 bool TAdministrarCSCNFCe::TratarResposta() {
-  FRet->Leitor().Arquivo = LerRetorno({"cscNFCeResult", "nfeResultMsg"});
+  FRet->Leitor().Arquivo = LerRetorno();
   FRet->LerXml();
   Msg = FRet->xMotivo;
   return FRet->cStat >= 150 && FRet->cStat <= 153;
@@ -213,7 +212,7 @@ std::string TAdministrarCSCNFCe::GerarMsgErro(const std::exception& E) {
 // ---- DF-e distribution ------------------------------------------------------------------------
 
 TDistribuicaoDFe::TDistribuicaoDFe(INFeWebServicesDono& ADono)
-    : TNFeWebService(ADono, {stDistDFeInt, LayDistDFeInt, "con-dist-dfe", "dist-dfe"}) {
+    : TNFeWebService(ADono, dfe::DfeChamada::Distribuicao) {
   Clear();
 }
 TDistribuicaoDFe::~TDistribuicaoDFe() = default;
@@ -273,7 +272,7 @@ std::string TDistribuicaoDFe::GerarPathDistribuicao(TdocZipCollectionItem& AItem
 }
 
 bool TDistribuicaoDFe::TratarResposta() {
-  FRet->Leitor.Arquivo = LerRetorno({"nfeDistDFeInteresseResult", "nfeResultMsg"});
+  FRet->Leitor.Arquivo = LerRetorno();
   FRet->LerXml();
   auto& arq = FConfNFe.Arquivos();
   for (auto& p : FRet->docZip) {
@@ -324,7 +323,7 @@ std::string TDistribuicaoDFe::GerarMsgErro(const std::exception& E) {
 
 // The caller's own envelope: no layout of its own and no saved files.
 TNFeEnvioWebService::TNFeEnvioWebService(INFeWebServicesDono& ADono)
-    : TNFeWebService(ADono, {dfeConversaoNFe::stEnvioWebService, dfeConversaoNFe::LayNfeStatusServico, "", ""}) {
+    : TNFeWebService(ADono, dfe::DfeChamada::Generico) {
   Clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/dfe/DfeEvent.h"
+#include "fiscal/engine/dfe/DfeWebService.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 
 #include <initializer_list>
@@ -12,19 +13,31 @@
 namespace nfe::wsutil {
 
 // Content of the first element of that local name (with or without a namespace prefix).
-std::string ExtrairConteudo(const std::string& xml, const std::string& elemento, std::size_t inicio = 0);
+using dfe::ExtrairConteudo;
 // The whole n-th (0-based) element of that name, tags included; empty when there is none.
 using dfe::ExtrairElemento;
-// The authority's message carried by a result element's content: markup as it came (its entities
-// are for the answer's reader to decode, once); content sent as escaped text or CDATA is decoded
-// once, by the XML parser. Content the parser refuses is given back as it came.
-std::string MensagemDoResultado(const std::string& conteudo);
+// The authority's message a result element carries, decoded once.
+using dfe::MensagemDoResultado;
 std::string Versao2(double v);
 // The value of the first versao attribute.
 std::string AtributoVersao(const std::string& xml);
 std::string DataLog(dfe::TDateTime d);
 std::string AmbienteLog(TpcnTipoAmbiente a);
 std::string Linhas(std::initializer_list<std::string> l);
+// The fields of an authority's protocol (an answer's or a read protNFe) into an invoice's.
+template <class Protocolo, class Destino>
+void CopiarProtocolo(const Protocolo& p, Destino& proc) {
+  proc.tpAmb = p.tpAmb;
+  proc.verAplic = p.verAplic;
+  proc.chNFe = p.chNFe;
+  proc.dhRecbto = p.dhRecbto;
+  proc.nProt = p.nProt;
+  proc.digVal = p.digVal;
+  proc.cStat = p.cStat;
+  proc.xMotivo = p.xMotivo;
+  proc.cMsg = p.cMsg;
+  proc.xMsg = p.xMsg;
+}
 // gzip of the bytes, in standard Base64 without line breaks.
 std::string GZipBase64(const std::string& dados);
 

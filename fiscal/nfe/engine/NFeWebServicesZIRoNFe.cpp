@@ -204,10 +204,7 @@ bool TZIRoNFe::EnviarCartaCorrecao(int idLote) {
 bool TZIRoNFe::EnviarEvento(int idLote) {
   TWebServices& ws = Servicos(*this);
   const int n = EventoNFe().Evento.Count();
-  if (n <= 0) GerarException("ERRO: Nenhum Evento adicionado ao Lote");
-  if (n > 20)
-    GerarException("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: " +
-                   std::to_string(n));
+  VerificarLoteDeEventos(n);
   ws.EnvEvento().idLote = idLote;
   for (int i = 0; i < n; ++i) {
     TInfEvento& e = EventoNFe().Evento[i].InfEvento;

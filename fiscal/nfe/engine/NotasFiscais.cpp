@@ -31,19 +31,7 @@
 
 namespace nfe {
 
-namespace detail_notas {
-
-std::string NfJuntar(const std::vector<std::string>& linhas) {
-  std::string r;
-  for (const auto& l : linhas) {
-    if (!r.empty()) r += "\r\n";
-    r += l;
-  }
-  return r;
-}
-
-}  // namespace detail_notas
-
+namespace detail_notas {}  // the helpers stand beside their callers below
 using namespace detail_notas;
 
 // ---------------------------------------------------------------------------------------------
@@ -106,7 +94,7 @@ void NotaFiscal::Gerar(bool ComTXT) {
   GuardarXML(g.ArquivoFormatoXML, FNFeW->AssinaturaGerada());
   if (!FNomeArq.empty() && idAnterior != FNFe->infNFe.ID)
     FNomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(FNomeArq).parent_path().string());
-  FAlertas = NfJuntar(g.ListaDeAlertas);
+  GuardarAlertas(g.ListaDeAlertas);
 }
 
 std::string NotaFiscal::GerarXML() {
@@ -168,7 +156,7 @@ void NotaFiscal::AdicionarSuplementoNFCe(TDFeXmlAssinado& assinado) {
 
   const std::string supl = FNFeW->GerarXmlInfNFeSupl();
   const std::string grupo(qv::text::Apara(supl));
-  FAlertas = NfJuntar(FNFeW->Gerador().ListaDeAlertas);
+  GuardarAlertas(FNFeW->Gerador().ListaDeAlertas);
   if (grupo.empty()) throw EZIRoNFeException("Não foi possível incluir o grupo infNFeSupl na NFC-e assinada");
   Componente().SSL().InserirAntesDaAssinatura(assinado, grupo);
 }

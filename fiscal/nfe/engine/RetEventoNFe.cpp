@@ -1,6 +1,8 @@
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 
 #include "fiscal/engine/Leitor.h"
+#include "fiscal/engine/dfe/DfeEventAnswerReader.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
@@ -105,41 +107,57 @@ bool TRetEventoNFe::LerXml() {
       resultado = true;
     }
 
-    if (l.rExtrai(1, "retEnvEvento").empty() && l.rExtrai(1, "retEvento").empty()) return resultado;
-    versao = l.rAtributo("versao").AsString();
-    idLote = l.rCampo(tcInt64, "idLote").AsInt64();
-    tpAmb = Conv(StrToTpAmb, Texto(l, "tpAmb"));
-    verAplic = Texto(l, "verAplic");
-    cOrgao = Inteiro(l, "cOrgao");
-    cStat = Inteiro(l, "cStat");
-    xMotivo = Texto(l, "xMotivo");
-
-    for (int i = 1;; ++i) {
-      const std::string grupo = l.rExtrai(2, "infEvento", "", i);
-      if (grupo.empty()) break;
-      TRetInfEvento& r = retEvento.New().RetInfEvento;
-      r.XML = qv::text::ComDeclaracaoXml(grupo);
-      r.Id = l.rAtributo("Id").AsString();
-      r.tpAmb = Conv(StrToTpAmb, Texto(l, "tpAmb"));
-      r.verAplic = Texto(l, "verAplic");
-      r.cOrgao = Inteiro(l, "cOrgao");
-      r.cStat = Inteiro(l, "cStat");
-      r.xMotivo = Texto(l, "xMotivo");
-      r.chNFe = Texto(l, "chNFe");
-      r.tpEvento = Conv(StrToTpEventoNFe, Texto(l, "tpEvento"));
-      r.xEvento = Texto(l, "xEvento");
-      r.nSeqEvento = Inteiro(l, "nSeqEvento");
-      r.CNPJDest = Texto(l, "CNPJDest");
-      if (r.CNPJDest.empty()) r.CNPJDest = Texto(l, "CPFDest");
-      r.emailDest = Texto(l, "emailDest");
-      r.cOrgaoAutor = Inteiro(l, "cOrgaoAutor");
-      r.dhRegEvento = DataHora(l, "dhRegEvento");
-      r.nProt = Texto(l, "nProt");
+    // The answer part: the shared reader, and the NF-e's own fields of each result.
+    const int primeiro = retEvento.Count();
+    auto item = [&](std::size_t i) -> TRetInfEvento& {
+      const int n = primeiro + static_cast<int>(i);
+      while (retEvento.Count() <= n) retEvento.New();
+      return retEvento[n].RetInfEvento;
+    };
+    dfe::DfeEventAnswerReader resposta(dfe::NFeKind);
+    resposta.umItemVazio = false;
+    resposta.OnResultado = [&](TLeitor& g, std::size_t i) {
+      TRetInfEvento& r = item(i);
+      r.CNPJDest = Texto(g, "CNPJDest");
+      if (r.CNPJDest.empty()) r.CNPJDest = Texto(g, "CPFDest");
+      r.emailDest = Texto(g, "emailDest");
+      r.cOrgaoAutor = Inteiro(g, "cOrgaoAutor");
+    };
+    resposta.OnResultadoFim = [&](TLeitor& g, std::size_t i) {
+      TRetInfEvento& r = item(i);
       for (int j = 1;; ++j) {
-        if (l.rExtrai(3, "chNFePend", "", j).empty()) break;
-        r.chNFePend.New().ChavePend = Texto(l, "chNFePend");
+        if (g.rExtrai(3, "chNFePend", "", j).empty()) break;
+        r.chNFePend.New().ChavePend = Texto(g, "chNFePend");
       }
+    };
+    dfe::DfeEventAnswer a;
+    const bool lido = resposta.Ler(l, a);
+    if (!a.achou) return resultado;
+    versao = a.versao;
+    idLote = a.idLote;
+    tpAmb = Conv(StrToTpAmb, a.tpAmb);
+    verAplic = a.verAplic;
+    cOrgao = a.cOrgao;
+    cStat = a.cStat;
+    xMotivo = a.xMotivo;
+    for (std::size_t i = 0; i < a.resultados.size(); ++i) {
+      const dfe::DfeEventAnswerItem& lida = a.resultados[i];
+      TRetInfEvento& r = item(i);
+      r.XML = lida.XML;
+      r.Id = lida.Id;
+      r.tpAmb = Conv(StrToTpAmb, lida.tpAmb);
+      r.verAplic = lida.verAplic;
+      r.cOrgao = lida.cOrgao;
+      r.cStat = lida.cStat;
+      r.xMotivo = lida.xMotivo;
+      r.chNFe = lida.chave;
+      r.tpEvento = Conv(StrToTpEventoNFe, lida.tpEvento);
+      r.xEvento = lida.xEvento;
+      r.nSeqEvento = lida.nSeqEvento;
+      r.dhRegEvento = lida.dhRegEvento;
+      r.nProt = lida.nProt;
     }
+    if (!lido) return false;
     resultado = true;
   } catch (const std::exception&) {
     resultado = false;

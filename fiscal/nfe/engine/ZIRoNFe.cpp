@@ -85,11 +85,6 @@ void TZIRoNFe::SetDANFE(IZIRoNFeDANFE* AValue) {
   if (FDANFE) FDANFE->VincularZIRoNFe(this);
 }
 
-void TZIRoNFe::SetStatus(TStatusZIRoNFe AValue) {
-  if (AValue == FStatus) return;
-  FStatus = AValue;
-  if (OnStatusChange) OnStatusChange(*this);
-}
 
 TWebServices& TZIRoNFe::WebServices() {
   if (!FWebServices && ZnFabrica()) FWebServices = ZnFabrica()(*this);
@@ -99,9 +94,6 @@ TWebServices& TZIRoNFe::WebServices() {
 
 void TZIRoNFe::RegistrarFabricaWebServices(TFabricaWebServices AFabrica) { ZnFabrica() = std::move(AFabrica); }
 
-bool TZIRoNFe::CstatConfirmada(int AValue) { return dfe::NFeKind.Confirmed(AValue); }
-bool TZIRoNFe::CstatProcessado(int AValue) { return dfe::NFeKind.Processed(AValue); }
-bool TZIRoNFe::CstatCancelada(int AValue) { return dfe::NFeKind.Cancelled(AValue); }
 
 bool TZIRoNFe::EhAutorizacao(double AVersao, int AModelo, int AUFCodigo) {
   const bool v310 = std::fabs(AVersao - 3.10) < 0.001;
@@ -185,7 +177,6 @@ std::string TZIRoNFe::GetNomeModeloDFe() {
 
 std::string TZIRoNFe::GetNomeModeloDFe() const { return const_cast<TZIRoNFe*>(this)->GetNomeModeloDFe(); }
 
-std::string TZIRoNFe::GetNameSpaceURI() { return std::string(dfe::NFeKind.namespaceUri); }
 
 void TZIRoNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, std::string& URL, std::string& Servico,
                                   std::string& SoapAction) {

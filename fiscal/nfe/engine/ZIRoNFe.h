@@ -5,6 +5,8 @@
 // services and printouts ask of it (schemas, addresses, status classes, contingency key).
 #include "fiscal/engine/DFeConversaoNFe.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
+#include "fiscal/engine/dfe/DfeComponent.h"
+#include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/nfe/engine/EventoNFe.h"
 #include "fiscal/nfe/engine/NFeTipos.h"
 #include "fiscal/nfe/engine/ZIRoNFeException.h"
@@ -61,7 +63,8 @@ class TCartaCorrecao {
   TEventoNFe CCe;
 };
 
-class TZIRoNFe : public TZIRoDFe, public printouts::TNFeImpressaoFonte {
+class TZIRoNFe : public dfe::DfeComponent<dfe::NFeKind, dfeConversaoNFe::TStatusZIRoNFe>,
+                 public printouts::TNFeImpressaoFonte {
  public:
   TZIRoNFe();
   ~TZIRoNFe() override;
@@ -79,9 +82,6 @@ class TZIRoNFe : public TZIRoDFe, public printouts::TNFeImpressaoFonte {
   IZIRoNFeDANFE* DANFE() const { return FDANFE; }
   void SetDANFE(IZIRoNFeDANFE* AValue);
 
-  TStatusZIRoNFe Status() const { return FStatus; }
-  // A different value fires OnStatusChange.
-  void SetStatus(TStatusZIRoNFe AValue);
 
   // The web-service set. The component builds it on first use through the factory the services
   // register (RegistrarFabricaWebServices); without one it raises EZIRoNFeException.
@@ -91,10 +91,6 @@ class TZIRoNFe : public TZIRoDFe, public printouts::TNFeImpressaoFonte {
   using TFabricaWebServices = std::function<std::shared_ptr<TWebServices>(TZIRoNFe&)>;
   static void RegistrarFabricaWebServices(TFabricaWebServices AFabrica);
 
-  // Status classes of a protocol's cStat.
-  static bool CstatConfirmada(int AValue);
-  static bool CstatProcessado(int AValue);
-  static bool CstatCancelada(int AValue);
 
   // True selects the authorisation services and schemas, false the reception ones.
   static bool EhAutorizacao(double AVersao, int AModelo, int AUFCodigo);
@@ -103,7 +99,6 @@ class TZIRoNFe : public TZIRoDFe, public printouts::TNFeImpressaoFonte {
   std::string GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico);
   std::string NomeServicoToNomeSchema(const std::string& NomeServico) override;
   std::string GetNomeModeloDFe() override;
-  std::string GetNameSpaceURI() override;
 
   using TZIRoDFe::LerServicoDeParams;
   using TZIRoDFe::LerVersaoDeParams;
@@ -172,7 +167,6 @@ class TZIRoNFe : public TZIRoDFe, public printouts::TNFeImpressaoFonte {
   TEventoNFe FEventoNFe;
   printouts::TInutNFeImpressao FInutNFe;
   IZIRoNFeDANFE* FDANFE = nullptr;
-  TStatusZIRoNFe FStatus = TStatusZIRoNFe::stIdle;
   std::shared_ptr<TWebServices> FWebServices;
 };
 

@@ -2,7 +2,7 @@
 // paper width, the texts in their order, the key, the two Code 128C halves and the QR code.
 #include "fiscal/printouts/ZIRoSATExtratoFortes.h"
 
-#include "fiscal/engine/comp/RIDoVizaSmtp.h"
+#include "bankslips/RIDoVizaSmtp.h"
 #include "fiscal/printouts/ZIRoNFeDANFCeFortes.h"
 #include "fiscal/printouts/tests/Documentos.h"
 #include "fiscal/sat/engine/ZIRoSAT.h"
@@ -27,7 +27,7 @@ using teste::TextoPDF;
 const std::string kChave = "35240611222333000181599000001020001234567890";
 const std::string kQR = kChave + "|20240625143005|1234.50|12345678909|S";
 
-std::string Ler(const std::string& arq) {
+std::string LerExtrato(const std::string& arq) {
   std::ifstream in(arq, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -35,13 +35,13 @@ std::string Ler(const std::string& arq) {
 class ExtratoSAT : public ::testing::Test {
  protected:
   void SetUp() override {
-    cfe.SetXMLString(Ler(std::string(QV_SAT_DADOS) + "/cfe-0.07-mercadorias.xml"));
+    cfe.SetXMLString(LerExtrato(std::string(QV_SAT_DADOS) + "/cfe-0.07-mercadorias.xml"));
     cfe.infCFe.ID = kChave;
     cfe.ide.dhEmi = dfe::EncodeDateTime(2024, 6, 25, 14, 30, 5);
     cfe.Total.vCFe = *qv::data::Currency::Parse("1234.5");
     cfe.Dest.CNPJCPF = " 12345678909 ";
     cfe.ide.assinaturaQRCODE = "S";
-    canc.SetXMLString(Ler(std::string(QV_SAT_DADOS) + "/cfe-canc-0.08.xml"));
+    canc.SetXMLString(LerExtrato(std::string(QV_SAT_DADOS) + "/cfe-canc-0.08.xml"));
     extrato.MostraPreview = false;
     extrato.Filtro = fiPDF;
     extrato.SetPathPDF(dir.path().toStdString() + "/");
@@ -117,7 +117,7 @@ TEST_F(ExtratoSAT, QRComMarcaDeOrdemNivelLENumeroDeProducao) {
   EXPECT_EQ(bin.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(bin.substr(3, kQR.size()), kQR);
 
-  cfe.ide.tpAmb = taProducao;
+  cfe.ide.tpAmb = dfeConversao::taProducao;
   const std::string t = TextoPDF(Pdf([&] { extrato.ImprimirExtrato(&cfe); }));
   EXPECT_NE(t.find("EXTRATO N° 000123 do CUPOM FISCAL ELETRÔNICO - SAT"), std::string::npos) << t;
   EXPECT_EQ(t.find("T E S T E"), std::string::npos);
@@ -145,7 +145,7 @@ TEST_F(ExtratoSAT, ConsumidorNaoIdentificadoSemTotalBrutoELarguraDe60mm) {
 }
 
 TEST_F(ExtratoSAT, CancelamentoComOsDoisCuponsENumeroSemZeros) {
-  cfe.ide.tpAmb = taProducao;
+  cfe.ide.tpAmb = dfeConversao::taProducao;
   canc.ide.nCFe = 123;
   const std::string t = TextoPDF(Pdf([&] { extrato.ImprimirExtratoCancelamento(&cfe, &canc); }));
   EmOrdem(t, {"EXTRATO N° 123 do CUPOM FISCAL ELETRÔNICO - SAT", "CANCELAMENTO",
@@ -169,7 +169,7 @@ TEST_F(ExtratoSAT, PDFNumFluxoDevolveOFiltroTambemQuandoFalha) {
   EXPECT_TRUE(s2.str().empty());
   // HTML: one file with the pages as images; SVG and PNG give nothing.
   extrato.ImprimirExtrato(&cfe);
-  EXPECT_NE(Ler(extrato.ArquivoPDF()).find("data:image/png;base64,"), std::string::npos);
+  EXPECT_NE(LerExtrato(extrato.ArquivoPDF()).find("data:image/png;base64,"), std::string::npos);
   const std::string antes = extrato.ArquivoPDF();
   extrato.Filtro = fiPNG;
   extrato.ImprimirExtrato(&cfe);
@@ -190,7 +190,7 @@ TEST_F(ExtratoSAT, PeloComponenteSATComOsDocumentosDele) {
   sat.SetExtrato(&extrato);
   EXPECT_EQ(extrato.ZIRoSAT(), &sat);
   EXPECT_THROW(sat.ImprimirExtrato(), sat::EZIRoSATErro);  // nothing loaded yet
-  sat.CFe().SetXMLString(Ler(std::string(QV_SAT_DADOS) + "/cfe-0.07-mercadorias.xml"));
+  sat.CFe().SetXMLString(LerExtrato(std::string(QV_SAT_DADOS) + "/cfe-0.07-mercadorias.xml"));
   sat.ImprimirExtrato();
   EXPECT_NE(extrato.ArquivoPDF().find("CFe-3524_0611_2223_3300_0181_5990_0000_1020_0012_3456_7891.pdf"),
             std::string::npos);
@@ -242,12 +242,15 @@ TEST_F(ExtratoSAT, EnviarEmailComPDFEXMLPeloComponenteDeEmail) {
   conta.host = "127.0.0.1";
   conta.port = smtp.start();
   conta.security = qv::platform::SmtpSettings::Security::None;
-  dfe::TRIDoVizaSmtp mail(conta, "loja@exemplo.com.br", "Boa Vista");
+  qv::boleto::TRIDoVizaSmtp mail;
+  mail.Servidor = conta;
+  mail.From = "loja@exemplo.com.br";
+  mail.FromName = "Boa Vista";
   sat::TZIRoSAT sat;
   EXPECT_THROW(sat.EnviarEmail("cliente@exemplo.com.br", "Cupom"), sat::EZIRoSATErro);
   sat.SetMAIL(&mail);
   sat.SetExtrato(&extrato);
-  sat.CFe().SetXMLString(Ler(std::string(QV_SAT_DADOS) + "/cfe-0.07-mercadorias.xml"));
+  sat.CFe().SetXMLString(LerExtrato(std::string(QV_SAT_DADOS) + "/cfe-0.07-mercadorias.xml"));
   sat.ConfigArquivos().PrefixoArqCFe = "VENDA";
   sat.ImprimirExtrato();
   const std::vector<std::string> corpo{"<p>Segue o <b>cupom</b> da compra.</p>"}, copia{"gerente@exemplo.com.br"},
@@ -255,7 +258,7 @@ TEST_F(ExtratoSAT, EnviarEmailComPDFEXMLPeloComponenteDeEmail) {
   sat.EnviarEmail("cliente@exemplo.com.br", "Cupom fiscal", &corpo, &copia, &anexos);
   const auto caixa = smtp.messages();
   ASSERT_EQ(caixa.size(), 1u);
-  const std::string eml = Ler(caixa[0]);
+  const std::string eml = LerExtrato(caixa[0]);
   for (const std::string s : {"To: cliente@exemplo.com.br", "Cc: gerente@exemplo.com.br", "Subject: Cupom fiscal",
                               "cupom</b> da compra", "filename=\"AD35240611222333000181599000001020001234567891.xml\"",
                               "filename=\"CFe-3524_0611_2223_3300_0181_5990_0000_1020_0012_3456_7891.pdf\""})

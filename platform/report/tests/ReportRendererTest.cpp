@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -151,6 +152,69 @@ TEST(ReportRendererTest, AnExportThatCannotBeWrittenFailsAndKeepsTheEarlierFile)
   }
   EXPECT_THROW(RenderPdf({&r}, std::string("/proc/nao/existe.pdf")), std::runtime_error);
   if (feitos < 2) GTEST_SKIP() << "sem permissão para montar um tmpfs: o disco cheio não foi testado";
+}
+
+}  // namespace
+
+namespace {
+
+// Two bands printed at the page bottom after a short one: they stack up from the bottom margin; a
+// third run that no longer fits goes to the next page, at its bottom too.
+TEST(ReportRendererTest, BandsAtThePageBottomStackUpFromIt) {
+  Report r;
+  r.margins = {10, 10, 10, 10};
+  const double avail = r.pageHeight - MmToPx(20);
+  r.AddBand("head", BandKind::Detail, 100);
+  for (const char* nome : {"recibo", "ficha"}) r.AddBand(nome, BandKind::Detail, 200).alignToBottom = true;
+  r.AddBand("head2", BandKind::Detail, 600);
+  r.AddBand("ficha2", BandKind::Detail, 300).alignToBottom = true;
+  const auto pages = Paginate(r);
+  ASSERT_EQ(pages.size(), 2u);
+  ASSERT_EQ(pages[0].bands.size(), 3u);
+  EXPECT_DOUBLE_EQ(pages[0].bands[0].y, 0);
+  EXPECT_NEAR(pages[0].bands[1].y, avail - 400, 0.01);
+  EXPECT_NEAR(pages[0].bands[2].y, avail - 200, 0.01);
+  ASSERT_EQ(pages[1].bands.size(), 2u);
+  EXPECT_EQ(pages[1].bands[1].band->name, "ficha2");
+  EXPECT_NEAR(pages[1].bands[1].y, avail - 300, 0.01);
+}
+
+// The HTML pages: texts where they print (escaped), frames, and the barcode embedded as a PNG whose bars
+// keep the element's own quiet margin.
+TEST(ReportRendererTest, HtmlPlacesTextsAndEmbedsBarcodes) {
+  Report r;
+  Band& b = r.AddBand("d", BandKind::Detail, 200);
+  b.Label("l", 10, 20, 200, 14, "Valor <R$> & mais");
+  b.Box(400, 5, 100, 100);
+  Element e;
+  e.kind = ElementKind::BarcodeITF;
+  e.x = 10;
+  e.y = 40;
+  e.w = MmToPx(105);
+  e.h = MmToPx(13);
+  e.barQuietMm = 1;
+  e.text = "23795101600000100001234090000000000100123450";
+  b.Add(e);
+  r.AddBand("d2", BandKind::Detail, 200).newPageBefore = true;
+  r.FindBand("d2")->Label("p2", 0, 0, 100, 14, "segunda");
+  const std::string html = RenderHtml({&r});
+  EXPECT_NE(html.find("Valor &lt;R$&gt; &amp; mais"), std::string::npos);
+  EXPECT_NE(html.find("border:"), std::string::npos);
+  EXPECT_NE(html.find("<img style=\"left:"), std::string::npos);
+  EXPECT_NE(html.find("data:image/png;base64,"), std::string::npos);
+  std::size_t paginas = 0;
+  for (std::size_t p = html.find("class=\"page\""); p != std::string::npos; p = html.find("class=\"page\"", p + 1)) ++paginas;
+  EXPECT_EQ(paginas, 2u);
+  EXPECT_LT(html.find("Valor"), html.find("segunda"));
+
+  // Painted at 300 dpi, the bars start 1 mm (about 12 px) in from the element's left edge.
+  const QImage img = RenderImages(r, 300).front();
+  const int y = static_cast<int>((MmToPx(8) + 40 + MmToPx(6)) * 300 / 96);
+  int first = -1;
+  for (int x = 0; x < img.width() && first < 0; ++x)
+    if (qGray(img.pixel(x, y)) < 128) first = x;
+  const double left = (MmToPx(6) + 10) * 300 / 96;
+  EXPECT_NEAR(first - left, 1.0 / 25.4 * 300, 2.0);
 }
 
 }  // namespace

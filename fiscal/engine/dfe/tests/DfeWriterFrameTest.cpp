@@ -56,6 +56,25 @@ TEST(DfeWriterFrame, KeyFramePlacesAndEscapedProtocol) {
     }
   }
 
+  // A kind whose message stands in a group of its own beside infProt, written and read there.
+  constexpr dfe::DfeKind comGrupo = [] {
+    dfe::DfeKind k = kindteste::TesteKind;
+    k.protMsgGroup = "infFisco";
+    return k;
+  }();
+  dfe::TGerador gm;
+  dfe::DfeWriterFrame comMensagem(comGrupo, gm);
+  const std::string protFisco = comMensagem.Protocolo(
+      "3.00", {.tpAmb = "2", .chave = kChaveEscrita, .nProt = "1", .cStat = 100, .xMotivo = "Ok", .cMsg = 7, .xMsg = "A & B"});
+  EXPECT_TRUE(protFisco.ends_with("<xMotivo>Ok</xMotivo></infProt><infFisco><cMsg>7</cMsg><xMsg>A &amp; B</xMsg>"
+                                  "</infFisco></protTSTe>"))
+      << protFisco;
+  comMensagem.Escrever("3.00", chave.id, true, [&] { gm.wTexto("<x>1</x>"); }, [] {}, [] {}, [&] { gm.wTexto(protFisco); });
+  const dfe::DfeReaderFrame lidoFisco(comGrupo, gm.ArquivoFormatoXML);
+  ASSERT_TRUE(lidoFisco.Protocolo().has_value());
+  EXPECT_EQ(lidoFisco.Protocolo()->cMsg, 7);
+  EXPECT_EQ(lidoFisco.Protocolo()->xMsg, "A & B");
+
   // The signature block only as the setting says.
   dfe::TSignature vazia;
   EXPECT_FALSE(quadro.Assinatura(dfeConversao::taSomenteSeAssinada, vazia, chave.id));

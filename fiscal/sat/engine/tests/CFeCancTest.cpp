@@ -40,6 +40,8 @@ struct CasoAplicacao {
   const char* versao;
   const char* esperado;
 };
+// The case as its test is named: the same name in every build.
+void PrintTo(const CasoAplicacao& c, std::ostream* os) { *os << c.versao; }
 
 class CFeCancAplicacao : public testing::TestWithParam<CasoAplicacao> {};
 

@@ -180,6 +180,10 @@ struct CasoMomento {
   const char* chaves;
   dfe::TDateTime esperado;
 };
+// The case as its test is named: the same name in every build.
+void PrintTo(const CasoMomento& c, std::ostream* os) {
+  for (const char* p = c.chaves; *p; ++p) *os << (*p == '\n' ? ' ' : *p);
+}
 
 class CFeIniMomento : public testing::TestWithParam<CasoMomento> {};
 

@@ -112,6 +112,8 @@ struct Caso {
   const char* versao;
   bool apenasAplicacao;
 };
+// The case as its test is named: the same name in every build.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.versao << (c.apenasAplicacao ? " entrada" : " completo"); }
 
 class CFeIdaEVolta : public testing::TestWithParam<Caso> {};
 

@@ -1,0 +1,160 @@
+#include "bankslips/ws/BoletoWSSOAP.h"
+
+#include "bankslips/Configuracoes.h"
+#include "bankslips/Conversao.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/WebService.h"
+#include "bankslips/ws/BoletoWS.h"
+#include "fiscal/engine/ssl/DFeSSLHttpClass.h"
+#include "platform/text/Texto.h"
+
+#include <utility>
+
+namespace qv::boleto {
+
+namespace {
+
+const std::pair<const char*, const char*> kEntidades[] = {
+    {"&lt;", "<"},       {"&gt;", ">"},        {"&quot;", "\""},     {"&#39;", "'"},       {"&#45;", "-"},
+    {"&apos;", "'"},     {"&aacute;", "á"},    {"&Aacute;", "Á"},    {"&acirc;", "â"},     {"&Acirc;", "Â"},
+    {"&atilde;", "ã"},   {"&Atilde;", "Ã"},    {"&agrave;", "à"},    {"&Agrave;", "À"},    {"&eacute;", "é"},
+    {"&Eacute;", "É"},   {"&ecirc;", "ê"},     {"&Ecirc;", "Ê"},     {"&iacute;", "í"},    {"&Iacute;", "Í"},
+    {"&oacute;", "ó"},   {"&Oacute;", "Ó"},    {"&otilde;", "õ"},    {"&Otilde;", "Õ"},    {"&ocirc;", "ô"},
+    {"&Ocirc;", "Ô"},    {"&uacute;", "ú"},    {"&Uacute;", "Ú"},    {"&uuml;", "ü"},      {"&Uuml;", "Ü"},
+    {"&ccedil;", "ç"},   {"&Ccedil;", "Ç"},    {"&amp;", "&"}};
+
+}  // namespace
+
+std::string DecodificarEntidades(const std::string& texto) {
+  std::string out;
+  out.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size();) {
+    bool trocou = false;
+    if (texto[i] == '&') {
+      for (const auto& [entidade, letra] : kEntidades) {
+        const std::string_view e(entidade);
+        if (texto.compare(i, e.size(), e) == 0) {
+          out += letra;
+          i += e.size();
+          trocou = true;
+          break;
+        }
+      }
+    }
+    if (!trocou) out += texto[i++];
+  }
+  return out;
+}
+
+TBoletoWSSOAP::TBoletoWSSOAP(TBoletoWS& ABoletoWS) : TBoletoWSClass(ABoletoWS) {
+  FTipoRegistro = "xml";
+  FPSoapAction = OperacaoToStr(TOperacao::tpInclui);
+}
+
+void TBoletoWSSOAP::DefinirEnvelopeSoap() { NaoImplementado("DefinirEnvelopeSoap"); }
+void TBoletoWSSOAP::DefinirURL() { NaoImplementado("DefinirURL"); }
+void TBoletoWSSOAP::DefinirServicoEAction() { NaoImplementado("DefinirServicoEAction"); }
+void TBoletoWSSOAP::DefinirRootElement() { NaoImplementado("RootElement"); }
+void TBoletoWSSOAP::DefinirAuthorization() { NaoImplementado("Authorization"); }
+void TBoletoWSSOAP::GerarHeader() { NaoImplementado("GerarHeader"); }
+void TBoletoWSSOAP::GerarDados() { NaoImplementado("GerarDados"); }
+std::string TBoletoWSSOAP::DefinirSoapEnvelopeAttributes() { NaoImplementado("DefinirServicoEAction"); }
+
+void TBoletoWSSOAP::DefinirContentType() {
+  if (FPContentType.empty()) FPContentType = "text/xml; charset=utf-8";
+}
+
+void TBoletoWSSOAP::DefinirMimeType() {
+  if (FPMimeType.empty()) FPMimeType = "text/xml";
+}
+
+std::string TBoletoWSSOAP::CalcularHash(const std::string& AAut) {
+  return FBoleto->Configuracoes().WebService.CalcHash(AAut, FSSLDigest, FSSLHashOutput, false);
+}
+
+bool TBoletoWSSOAP::Nivel(TNivelLog minimo) const {
+  return static_cast<int>(FBoleto->Configuracoes().Arquivos.LogNivel) >= static_cast<int>(minimo);
+}
+
+std::string TBoletoWSSOAP::GerarRemessa() {
+  if (!fAtributosDefinidos) {
+    FPSoapEnvelopeAtributtes = DefinirSoapEnvelopeAttributes();
+    fAtributosDefinidos = true;
+  }
+  FGerador.ListaDeAlertas.clear();
+  FGerador.ArquivoFormatoXML.clear();
+  DefinirRootElement();
+  if (!FPRootElement.empty()) FGerador.wGrupo(FPRootElement);
+  GerarHeader();
+  GerarDados();
+  if (!FPCloseRootElement.empty()) FGerador.wGrupo("/" + FPCloseRootElement);
+  FPDadosMsg = FGerador.ArquivoFormatoXML;
+  return FPDadosMsg;
+}
+
+bool TBoletoWSSOAP::Enviar() {
+  TRetornoEnvioClass& r = FBoletoWS.RetornoBanco();
+  r.CodRetorno = 0;
+  r.Msg.clear();
+  FPAuthorization.clear();
+  DefinirURL();
+  DefinirEnvelopeSoap();
+  // Text that is already UTF-8 stays as it is; anything else is taken as Latin-1, so nothing is encoded twice.
+  if (!qv::text::Utf8Valido(FPEnvelopeSoap)) FPEnvelopeSoap = qv::text::Latin1ParaUtf8(FPEnvelopeSoap);
+  if (Nivel(TNivelLog::logSimples)) FBoletoWS.DoLog("Comando Enviar: " + ClassName());
+  if (Nivel(TNivelLog::logParanoico)) FBoletoWS.DoLog("Envelope Enviar: " + FPEnvelopeSoap);
+  dfe::TDFeSSL& ssl = FBoleto->Configuracoes().WebService;
+  auto registra = [&] {
+    r.CodRetorno = ssl.InternalErrorCode();
+    r.HTTPResultCode = ssl.HTTPResultCode();
+    r.Msg = "HTTP_Code=" + std::to_string(ssl.HTTPResultCode());
+    const bool ok = r.HTTPResultCode >= 200 && r.HTTPResultCode <= 202;
+    if (Nivel(TNivelLog::logSimples)) {
+      FBoletoWS.DoLog("Retorno Envio: " + ClassName());
+      FBoletoWS.DoLog("Código do Envio: " + std::to_string(r.HTTPResultCode));
+    }
+    if (Nivel(TNivelLog::logParanoico)) {
+      if (ok)
+        FBoletoWS.DoLog("Retorno Envio: " + FRetornoWS);
+      else
+        FBoletoWS.DoLog("Retorno Envio: " +
+                        (r.CodRetorno > 0 ? "\r\nErrorCode=" + std::to_string(r.CodRetorno) : std::string()) +
+                        "\r\nResult=" + FRetornoWS);
+    }
+    return ok;
+  };
+  try {
+    if (FPAuthorization.empty()) {
+      FRetornoWS = ssl.Enviar(FPEnvelopeSoap, FPURL, FPSoapAction, FPMimeType, "", true);
+    } else {
+      dfe::TDFeSSLHttpClass& http = ssl.SSLHttpClass();
+      http.Clear();
+      http.SoapAction = FPSoapAction;
+      // The type goes in the header line below, once: the back-end would add its own from MimeType too.
+      http.MimeType.clear();
+      http.HeaderReq = {FPAuthorization, "Content-Type: " + FPContentType};
+      http.DataReq = FPEnvelopeSoap;
+      try {
+        ssl.HTTPMethod(MetodoHTTPToStr(TMetodoHTTP::htPOST), FPURL);
+      } catch (...) {
+        FRetornoWS = http.DataResp;
+        throw;
+      }
+      FRetornoWS = http.DataResp;
+    }
+  } catch (...) {
+    registra();
+    throw;
+  }
+  return registra();
+}
+
+bool TRetornoEnvioSOAP::RetornoEnvio(int AIndex) {
+  FLeitor.CarregarTexto(DecodificarEntidades(FRetWS));
+  auto& lista = FREVuRirovu.ListadeBoletos();
+  if (lista.empty()) return LerListaRetorno();
+  return LerRetorno(lista.at(static_cast<std::size_t>(AIndex))->RetornoWeb);
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,180 @@
+#include "bankslips/ws/OAuth.h"
+
+#include "bankslips/Cedente.h"
+#include "bankslips/Configuracoes.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/WebService.h"
+#include "bankslips/ws/BoletoWS.h"
+#include "bankslips/ws/BoletoWSClass.h"
+#include "platform/data/Base64.h"
+#include "platform/http/Segredos.h"
+#include "platform/text/Texto.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace qv::boleto {
+
+namespace {
+
+constexpr std::int64_t kMsDia = 86400000;
+
+bool Nivel(const TREVuRirovu& b, TNivelLog minimo) {
+  return static_cast<int>(b.Configuracoes().Arquivos.LogNivel) >= static_cast<int>(minimo);
+}
+
+std::string Linhas(const std::vector<std::string>& linhas) {
+  std::string s;
+  for (const auto& l : linhas) s += "\r\n" + l;
+  return s;
+}
+
+}  // namespace
+
+std::int64_t MsDesdeZero(qv::data::DateTime d) {
+  return static_cast<std::int64_t>(d.GetDate().Serial()) * kMsDia + d.GetTime().Ms();
+}
+
+qv::data::DateTime DeMs(std::int64_t ms) {
+  return {qv::data::Date::FromSerial(static_cast<std::int32_t>(ms / kMsDia)),
+          qv::data::Time::FromMs(static_cast<std::int32_t>(ms % kMsDia))};
+}
+
+TOAuth::TOAuth(THTTPSend& AHTTPSend, TREVuRirovu& ABoleto) : fHTTPSend(AHTTPSend), fBoleto(ABoleto) {
+  AplicarCertificado(fBoleto, fHTTPSend.Certificado);
+  Ambiente = fBoleto.Configuracoes().WebService.Ambiente;
+  const TZIRoCedenteWS& ws = fBoleto.Cedente().CedenteWS;
+  fClientID = ws.ClientID;
+  fClientSecret = ws.ClientSecret;
+  fScope = ws.Scope;
+}
+
+const std::string& TOAuth::URL() const {
+  if (fURL.empty()) throw EREVuRirovuWSException("Método de Autenticação inválido. URL não definida!");
+  return fURL;
+}
+
+const std::string& TOAuth::Scope() const {
+  if (fScope.empty()) throw EREVuRirovuWSException("Scope não Informado");
+  return fScope;
+}
+
+const std::string& TOAuth::ClientID() const {
+  if (fClientID.empty()) throw EREVuRirovuWSException("Client_ID não Informado");
+  return fClientID;
+}
+
+const std::string& TOAuth::ClientSecret() const {
+  if (fClientSecret.empty()) throw EREVuRirovuWSException("Client_Secret não Informado");
+  return fClientSecret;
+}
+
+TOAuth& TOAuth::AddHeaderParam(std::string_view nome, std::string_view valor) {
+  fHeaderParams.push_back({std::string(nome), std::string(valor)});
+  return *this;
+}
+
+void TOAuth::DoLog(const std::string& texto) { GravarLogWS(fBoleto, texto); }
+
+bool TOAuth::GerarToken() {
+  if (fBoleto.OnAntesAutenticar) {
+    std::string token;
+    qv::data::DateTime validade;
+    fBoleto.OnAntesAutenticar(token, validade);
+    fToken = token;
+    fExpire = validade;
+  }
+  bool resultado = false;
+  if (!fToken.empty() && fExpire > Relogio()) {
+    resultado = true;
+  } else {
+    const std::string credenciais =
+        "Basic " + qv::data::base64::Encode(qv::text::Utf8ParaWindows1252(ClientID() + ":" + ClientSecret()));
+    resultado = Autenticar(credenciais);
+  }
+  if (fBoleto.OnDepoisAutenticar) fBoleto.OnDepoisAutenticar(fToken, fExpire);
+  return resultado;
+}
+
+bool TOAuth::Autenticar(const std::string& credenciais) {
+  fErroComunicacao.clear();
+  fHTTPSend.Headers.clear();
+  if (AuthorizationType == TpAuthorizationType::atBearer) fHTTPSend.Headers.push_back("Authorization: " + credenciais);
+  for (const TParams& p : fHeaderParams) fHTTPSend.Headers.push_back(p.prName + ": " + p.PrValue);
+  fHTTPSend.MimeType = ContentType();
+  if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("Comando Enviar: TOAuth");
+  if (Nivel(fBoleto, TNivelLog::logParanoico)) DoLog("Header Envio:" + Linhas(fHTTPSend.Headers));
+  bool resultado = false;
+  try {
+    const std::string url = URL();
+    if (Payload) {
+      if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("URL: [POST] " + url);
+      if (Nivel(fBoleto, TNivelLog::logParanoico)) DoLog("Body Envio (Payload):" + ParamsOAuth);
+      fHTTPSend.Document = qv::text::Utf8ParaWindows1252(ParamsOAuth);
+      fHTTPSend.HTTPMethod("POST", url);
+    } else {
+      if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("URL: [POST] " + url + "?" + ParamsOAuth);
+      fHTTPSend.Document.clear();
+      fHTTPSend.HTTPMethod("POST", url + "?" + ParamsOAuth);
+    }
+    if (fHTTPSend.SocketError != 0 && fHTTPSend.ResultCode == 0)
+      throw EREVuRirovuWSException(fHTTPSend.ErroTransporte);
+    ProcessarResposta(fHTTPSend.ResultCode, fHTTPSend.Response);
+    resultado = true;
+  } catch (const std::exception& e) {
+    resultado = false;
+    fErroComunicacao = e.what();
+  }
+  if (Nivel(fBoleto, TNivelLog::logParanoico)) {
+    DoLog("Header Resposta:" + Linhas(fHTTPSend.ResponseHeaders));
+    DoLog("Body Resposta (payload):" + fHTTPSend.Response);
+  }
+  if (!fErroComunicacao.empty()) throw EREVuRirovuWSException("Falha na Autenticação: " + fErroComunicacao);
+  return resultado;
+}
+
+void TOAuth::ProcessarResposta(int status, const std::string& corpo) {
+  fToken.clear();
+  fExpire = {};
+  fErroComunicacao.clear();
+  const std::string texto = qv::text::Utf8Valido(corpo) ? corpo : qv::text::Latin1ParaUtf8(corpo);
+  const auto json = nlohmann::json::parse(texto, nullptr, false);
+  const std::string codigo = "HTTP_Code=" + std::to_string(status);
+  if (json.is_discarded() || !json.is_object()) {
+    fErroComunicacao = codigo + " Erro=" + texto;
+    DoLog("Erro: " + fErroComunicacao);
+    return;
+  }
+  auto textoDe = [&](const char* nome) {
+    const auto it = json.find(nome);
+    if (it == json.end() || it->is_null()) return std::string();
+    return it->is_string() ? it->get<std::string>() : it->dump();
+  };
+  if (status < 200 || status > 205) {
+    std::string descricao = textoDe("error_description");
+    if (descricao.empty()) descricao = textoDe("error_title");
+    fErroComunicacao = codigo + " Erro=" + descricao;
+    if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("Erro: " + fErroComunicacao);
+    return;
+  }
+  fToken = textoDe("access_token");
+  // A token the answer left out would go out as an empty bearer: the exchange failed.
+  if (fToken.empty()) {
+    fErroComunicacao = codigo + " Erro=access_token ausente";
+    if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("Erro: " + fErroComunicacao);
+    return;
+  }
+  const std::string expira = textoDe("expires_in");
+  long long segundos = 0;
+  const auto [p, ec] = std::from_chars(expira.data(), expira.data() + expira.size(), segundos);
+  const qv::data::DateTime agora = Relogio();
+  if (ec != std::errc() || p != expira.data() + expira.size()) {
+    fExpire = agora;  // serves this request only
+  } else {
+    fExpire = DeMs(MsDesdeZero(agora) + segundos * 1000);
+    if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("Validade: " + fExpire.ToString());
+  }
+}
+
+}  // namespace qv::boleto

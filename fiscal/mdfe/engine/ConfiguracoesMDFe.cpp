@@ -1,0 +1,82 @@
+#include "fiscal/mdfe/engine/ConfiguracoesMDFe.h"
+
+#include "fiscal/engine/comp/MemIniFile.h"
+
+#include <filesystem>
+
+namespace mdfe {
+
+TConfiguracoesMDFe::TConfiguracoesMDFe(TZIRoDFe* AOwner) : TConfiguracoes(AOwner, "MDFe") {}
+
+std::unique_ptr<TGeralConf> TConfiguracoesMDFe::CriarGeralConf() { return std::make_unique<TGeralConfMDFe>(*this); }
+
+std::unique_ptr<TArquivosConf> TConfiguracoesMDFe::CriarArquivosConf() {
+  return std::make_unique<TArquivosConfMDFe>(*this);
+}
+
+void TGeralConfMDFe::Assign(const TGeralConf& DeGeralConf) {
+  TGeralConf::Assign(DeGeralConf);
+  if (const auto* m = dynamic_cast<const TGeralConfMDFe*>(&DeGeralConf)) VersaoDF = m->VersaoDF;
+}
+
+void TGeralConfMDFe::GravarIni(TMemIniFile& AIni) const {
+  TGeralConf::GravarIni(AIni);
+  AIni.WriteInteger(fpConfiguracoes.SessaoIni, "VersaoDF", static_cast<int>(VersaoDF));
+}
+
+void TGeralConfMDFe::LerIni(const TMemIniFile& AIni) {
+  TGeralConf::LerIni(AIni);
+  VersaoDF = static_cast<TVersaoMDFe>(AIni.ReadInteger(fpConfiguracoes.SessaoIni, "VersaoDF", VersaoDF));
+}
+
+void TArquivosConfMDFe::Assign(const TArquivosConf& DeArquivosConf) {
+  TArquivosConf::Assign(DeArquivosConf);
+  if (const auto* m = dynamic_cast<const TArquivosConfMDFe*>(&DeArquivosConf)) {
+    EmissaoPathMDFe = m->EmissaoPathMDFe;
+    SalvarApenasMDFeProcessados = m->SalvarApenasMDFeProcessados;
+    NormatizarMunicipios = m->NormatizarMunicipios;
+    PathMDFe = m->PathMDFe;
+    PathEvento = m->PathEvento;
+    PathArquivoMunicipios = m->PathArquivoMunicipios;
+  }
+}
+
+void TArquivosConfMDFe::GravarIni(TMemIniFile& AIni) const {
+  TArquivosConf::GravarIni(AIni);
+  const std::string& s = fpConfiguracoes.SessaoIni;
+  AIni.WriteBool(s, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
+  AIni.WriteBool(s, "EmissaoPathMDFe", EmissaoPathMDFe);
+  AIni.WriteBool(s, "NormatizarMunicipios", NormatizarMunicipios);
+  AIni.WriteString(s, "PathMDFe", PathMDFe);
+  AIni.WriteString(s, "PathEvento", PathEvento);
+  AIni.WriteString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
+}
+
+void TArquivosConfMDFe::LerIni(const TMemIniFile& AIni) {
+  TArquivosConf::LerIni(AIni);
+  const std::string& s = fpConfiguracoes.SessaoIni;
+  SalvarApenasMDFeProcessados = AIni.ReadBool(s, "SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados);
+  EmissaoPathMDFe = AIni.ReadBool(s, "EmissaoPathMDFe", EmissaoPathMDFe);
+  NormatizarMunicipios = AIni.ReadBool(s, "NormatizarMunicipios", NormatizarMunicipios);
+  PathMDFe = AIni.ReadString(s, "PathMDFe", PathMDFe);
+  PathEvento = AIni.ReadString(s, "PathEvento", PathEvento);
+  PathArquivoMunicipios = AIni.ReadString(s, "PathArquivoMunicipios", PathArquivoMunicipios);
+}
+
+std::string TArquivosConfMDFe::GetPathMDFe(dfe::TDateTime Data, const std::string& CNPJ, const std::string& IE) {
+  return GetPath(PathMDFe, "MDFe", CNPJ, IE, Data, "MDFe");
+}
+
+std::string TArquivosConfMDFe::GetPathEvento(dfeConversao::TpcnTpEvento tipoEvento, const std::string& CNPJ,
+                                             const std::string& IE, dfe::TDateTime Data) {
+  std::string dir = GetPath(PathEvento, "Evento", CNPJ, IE, Data);
+  if (AdicionarLiteral) {
+    const std::string desc = dfeConversao::TpEventoToDescStr(tipoEvento);
+    if (!desc.empty()) dir += (dir.empty() || dir.back() == '/' ? "" : "/") + desc;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+}  // namespace mdfe

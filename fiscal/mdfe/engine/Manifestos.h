@@ -1,0 +1,92 @@
+#pragma once
+// TManifesto, TManifestos: the manifests of an MDF-e component. Each holds its document, writer
+// and reader, its text as generated, loaded or signed, and the texts of its last failed checks.
+// A manifest is signed once: the QR code goes into the text before the signature and the signed
+// bytes are never written again.
+
+#include "fiscal/engine/dfe/DfeDocument.h"
+#include "fiscal/engine/dfe/DfeDocumentList.h"
+#include "fiscal/mdfe/engine/ZIRoMDFeException.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace pmdfeMDFe {
+class TMDFe;
+}
+namespace dfe {
+struct TDFeXmlAssinado;
+}
+
+namespace mdfe {
+
+class TMDFeW;
+class TMDFeR;
+class TZIRoMDFe;
+class TConfiguracoesMDFe;
+class TManifestos;
+
+class TManifesto : public dfe::DfeDocument {
+ public:
+  explicit TManifesto(TManifestos& Collection);
+  ~TManifesto() override;
+
+  const dfe::DfeKind& Kind() const override;
+  std::string IdDocumento() const override;
+  int cStat() const override;
+
+  pmdfeMDFe::TMDFe& MDFe() { return *FMDFe; }
+  TMDFeW& MDFeW() { return *FMDFeW; }
+
+  std::string GerarXML();
+  bool LerXML(const std::string& AXML);
+  void SetXML(const std::string& AValue) { LerXML(AValue); }
+  void Assinar();
+  // Raises EZIRoMDFeException: the modal fragment is validated first, then the document.
+  void Validar();
+  bool VerificarAssinatura();
+  bool ValidarRegrasdeNegocios();
+  bool GravarXML(const std::string& NomeArquivo = {}, const std::string& PathArquivo = {});
+  bool GravarStream(std::ostream& AStream);
+  // Signs first when not signed yet.
+  const std::string& XMLAssinado();
+
+  bool Confirmado() const { return Confirmada(); }
+  bool Processado() const { return Processada(); }
+  bool Cancelado() const { return Cancelada(); }
+  std::string Msg() const;
+
+ protected:
+  std::string PastaPadrao() override;
+  [[noreturn]] void Falhar(const std::string& mensagem) const override;
+
+ private:
+  TZIRoMDFe& Componente() const;
+  TConfiguracoesMDFe& Configuracoes() const;
+  [[noreturn]] void FalharValidacao(const std::string& prefixo, const std::string& msg);
+  // The signed tree while the text to check is still the one it was signed as.
+  const dfe::TDFeXmlAssinado* AssinadoParaConferir() const;
+
+  TManifestos& FColecao;
+  std::unique_ptr<pmdfeMDFe::TMDFe> FMDFe;
+  std::unique_ptr<TMDFeW> FMDFeW;
+  std::unique_ptr<TMDFeR> FMDFeR;
+  std::unique_ptr<dfe::TDFeXmlAssinado> FAssinado;
+};
+
+class TManifestos : public dfe::DfeDocumentList<TManifestos, TManifesto, EZIRoMDFeException> {
+ public:
+  explicit TManifestos(TZIRoMDFe& AOwner);
+  ~TManifestos();
+
+  TZIRoMDFe& ZIRoMDFe() const { return FZIRoMDFe; }
+  void GerarMDFe() { GerarXML(); }
+  // "Nenhum MDFe carregado" for an empty list.
+  bool VerificarAssinatura(std::string& Erros);
+
+ private:
+  TZIRoMDFe& FZIRoMDFe;
+};
+
+}  // namespace mdfe

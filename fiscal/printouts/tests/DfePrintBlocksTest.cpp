@@ -1,0 +1,65 @@
+// The status marks and protocol caption of a main printout, from a protocol's code and a kind's
+// tables alone.
+#include "fiscal/printouts/dfe/DfePrintBlocks.h"
+
+#include "fiscal/engine/dfe/DfeKind.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+inline constexpr int kCancelados[] = {101};
+inline constexpr int kDenegados[] = {110};
+inline constexpr dfe::DfeKind kKind = [] {
+  dfe::DfeKind k = dfe::CTeKind;
+  k.cancelledStatus = kCancelados;
+  return k;
+}();
+constexpr printouts::DfeTextosStatus kTextos{.cancelado = "TST-e CANCELADO",
+                                             .naoEnviado = "TST-E NÃO ENVIADO",
+                                             .naoProtocolado = "TST-e NÃO PROTOCOLADO",
+                                             .denegado = "TST-e DENEGADO",
+                                             .homologacao = "AMBIENTE DE HOMOLOGAÇÃO"};
+
+}  // namespace
+
+TEST(DfePrintBlocks, StatusMarksFromTheProtocol) {
+  struct Caso {
+    printouts::DfeSituacaoDocumento s;
+    const char* texto;
+    bool textoVisivel;
+    const char* legenda;
+    bool protocoloVisivel;
+    const char* faixa;
+    const char* homologacao;
+  };
+  const Caso casos[] = {
+      {{.cStat = 100}, "", false, "PROTOCOLO DE AUTORIZAÇÃO DE USO", true, "", ""},
+      {{.cStat = 100, .homologacao = true}, "", false, "PROTOCOLO DE AUTORIZAÇÃO DE USO", true, "", "AMBIENTE DE HOMOLOGAÇÃO"},
+      {{.cancelado = true, .cStat = 100}, "TST-e CANCELADO", true, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO", true,
+       "TST-e CANCELADO", ""},
+      {{.cStat = 101}, "TST-e CANCELADO", true, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO", true, "TST-e CANCELADO", ""},
+      {{.cStat = 101, .paisagem = true}, "TST-e CANCELADO", true, "PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO", true, "", ""},
+      {{.cStat = 110}, "TST-e DENEGADO", true, "PROTOCOLO DE DENEGAÇÃO DE USO", true, "TST-e DENEGADO", ""},
+      {{.cStat = 0, .homologacao = true}, "TST-E NÃO ENVIADO", true, "PROTOCOLO DE AUTORIZAÇÃO DE USO", false, "",
+       "TST-e NÃO PROTOCOLADO"},
+      {{.cStat = 0, .homologacao = true, .paisagem = true}, "TST-E NÃO ENVIADO", true, "PROTOCOLO DE AUTORIZAÇÃO DE USO",
+       false, "", "AMBIENTE DE HOMOLOGAÇÃO"},
+      {{.cStat = 0, .deveTerProtocolo = false}, "", false, "PROTOCOLO DE AUTORIZAÇÃO DE USO", true, "", ""},
+      {{.cStat = 539, .xMotivo = "Duplicidade & chave"}, "Duplicidade & chave", true, "PROTOCOLO DE AUTORIZAÇÃO DE USO",
+       false, "", ""},
+  };
+  for (const Caso& c : casos) {
+    const printouts::DfeStatusImpresso s = printouts::DfeStatusDoDocumento(kKind, kTextos, kDenegados, c.s);
+    const std::string onde = "cStat " + std::to_string(c.s.cStat) + (c.s.cancelado ? " cancelado" : "") +
+                             (c.s.paisagem ? " paisagem" : "");
+    EXPECT_EQ(s.texto, c.texto) << onde;
+    EXPECT_EQ(s.textoVisivel, c.textoVisivel) << onde;
+    EXPECT_EQ(s.legendaProtocolo, c.legenda) << onde;
+    EXPECT_EQ(s.protocoloVisivel, c.protocoloVisivel) << onde;
+    EXPECT_EQ(s.faixa, c.faixa) << onde;
+    EXPECT_EQ(s.homologacao, c.homologacao) << onde;
+  }
+}

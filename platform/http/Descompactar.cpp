@@ -1,0 +1,85 @@
+#include "platform/http/Descompactar.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace qv::platform {
+
+namespace {
+
+// `janela`: 32 + MAX_WBITS detects gzip or zlib; -MAX_WBITS is raw deflate (a zip entry).
+std::string Inflar(std::string_view dados, std::size_t limite, int janela) {
+  z_stream zs{};
+  if (inflateInit2(&zs, janela) != Z_OK) throw std::runtime_error("Erro ao iniciar a descompactação");
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.data()));
+  zs.avail_in = static_cast<uInt>(dados.size());
+  std::string out;
+  char buf[16384];
+  int ret = Z_OK;
+  do {
+    zs.next_out = reinterpret_cast<Bytef*>(buf);
+    zs.avail_out = sizeof buf;
+    ret = inflate(&zs, Z_NO_FLUSH);
+    if (ret != Z_OK && ret != Z_STREAM_END) {
+      inflateEnd(&zs);
+      throw std::runtime_error("Conteúdo compactado inválido");
+    }
+    out.append(buf, sizeof buf - zs.avail_out);
+    if (out.size() > limite) {
+      inflateEnd(&zs);
+      throw std::length_error("Conteúdo descompactado excede o limite de " + std::to_string(limite) + " bytes");
+    }
+    if (ret == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+      inflateEnd(&zs);
+      throw std::runtime_error("Conteúdo compactado incompleto");
+    }
+  } while (ret != Z_STREAM_END);
+  inflateEnd(&zs);
+  return out;
+}
+
+unsigned Le16(std::string_view d, std::size_t p) {
+  return static_cast<unsigned char>(d[p]) | static_cast<unsigned>(static_cast<unsigned char>(d[p + 1])) << 8;
+}
+
+std::uint32_t Le32(std::string_view d, std::size_t p) { return Le16(d, p) | static_cast<std::uint32_t>(Le16(d, p + 2)) << 16; }
+
+bool Comeca(std::string_view d, std::initializer_list<unsigned char> assinatura) {
+  if (d.size() < assinatura.size()) return false;
+  std::size_t i = 0;
+  for (unsigned char b : assinatura)
+    if (static_cast<unsigned char>(d[i++]) != b) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string DescompactarGZip(std::string_view dados, std::size_t limite) { return Inflar(dados, limite, 32 + MAX_WBITS); }
+
+std::string DescompactarZip(std::string_view dados, std::size_t limite) {
+  // The local header of the first entry: signature, version, flags, method, ..., name and extra lengths.
+  if (dados.size() < 30 || !Comeca(dados, {0x50, 0x4B, 0x03, 0x04})) throw std::runtime_error("Arquivo zip inválido");
+  const unsigned metodo = Le16(dados, 8);
+  const std::uint32_t tamanho = Le32(dados, 18);
+  const std::size_t inicio = 30 + static_cast<std::size_t>(Le16(dados, 26)) + Le16(dados, 28);
+  if (inicio > dados.size()) throw std::runtime_error("Arquivo zip inválido");
+  const std::string_view corpo = dados.substr(inicio);
+  if (metodo == 0) {
+    if (tamanho > corpo.size()) throw std::runtime_error("Arquivo zip incompleto");
+    if (tamanho > limite)
+      throw std::length_error("Conteúdo descompactado excede o limite de " + std::to_string(limite) + " bytes");
+    return std::string(corpo.substr(0, tamanho));
+  }
+  if (metodo != 8) throw std::runtime_error("Método de compactação do zip não suportado: " + std::to_string(metodo));
+  return Inflar(corpo, limite, -MAX_WBITS);
+}
+
+std::string DescompactarSeCompactado(std::string_view dados, std::size_t limite) {
+  if (Comeca(dados, {0x1F, 0x8B, 0x08}) || Comeca(dados, {0x78, 0x9C})) return DescompactarGZip(dados, limite);
+  if (Comeca(dados, {0x50, 0x4B, 0x03, 0x04})) return DescompactarZip(dados, limite);
+  return std::string(dados);
+}
+
+}  // namespace qv::platform

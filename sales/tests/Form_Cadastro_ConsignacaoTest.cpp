@@ -1,0 +1,568 @@
+// "Consignação" headless against the local application server, as a new user tries it: a clothes
+// rental of two dresses (one at a price table's term price), a third piece refused by the stock
+// check, "10%" off, saved under the server's number and reopened with its dates as stored; a dress
+// refused to an overlapping rental that starts earlier until the first is cancelled; the window's
+// rules one by one; the status walk of "Opções Consignação" with its texts, and a clone.
+#include "sales/janelas/Form_Cadastro_Consignacao.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include "core/gui/RegistroJanelas.h"
+#include "sales/Consignacao.h"
+#include "sales/janelas/Form_Cadastro_Pedido.h"
+#include "sales/janelas/Form_Movimento_ExportaConsignacaoPedido.h"
+#include "sales/tests/JanelaVendaTeste.h"
+#include "stock/ControleEstoque.h"
+
+namespace qv::vendas {
+namespace {
+
+using qv::data::Variant;
+
+class Form_Cadastro_ConsignacaoTest : public teste::JanelaVendaTeste {
+ protected:
+  void SetUp() override {
+    JanelaVendaTeste::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" +
+          std::to_string(empresa_) + ", 'NOIVAS E CIA', 'NOIVAS', '11222333000181', " +
+          std::to_string(sessao_->IDRede()) + ")");
+    vendedor_ = Pessoa("LUCIA VENDEDORA", base_ + 1, "pes_fl_funcionario");
+    cliente_ = Pessoa("ANA NOIVA", base_ + 2, "pes_fl_cliente");
+    Pessoa("BEATRIZ MADRINHA", base_ + 3, "pes_fl_cliente");
+    azul_ = Produto("VESTIDO AZUL LONGO", base_ + 4, "150.00");
+    rosa_ = Produto("VESTIDO ROSA CURTO", base_ + 5, "80.00");
+    casaco_ = Produto("CASACO DE PELE", base_ + 6, "60.00");
+    for (const auto p : {azul_, rosa_, casaco_})
+      qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{p, principal_, 1});
+    const std::string e = std::to_string(empresa_), r = std::to_string(sessao_->IDRede());
+    const std::string tabela = Owner("INSERT INTO produto_preco (prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES "
+                                     "('TABELA FESTA', " + e + ", " + r + ") RETURNING prp_cd_produto_preco");
+    Owner("INSERT INTO produto_preco_item (pri_cd_produto_preco, pri_cd_produto, pri_vl_valoravista, "
+          "pri_vl_valoraprazo) VALUES (" + tabela + ", " + std::to_string(rosa_) + ", 90, 100)");
+    Configura("A", "S");
+  }
+  void TearDown() override {
+    if (HasFailure() && ui_)
+      for (const auto& b : ui_->boxes()) std::cerr << "caixa: " << b.text.toStdString() << "\n";
+    delete janela_.data();
+    std::vector<QPointer<QWidget>> abertas;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TForm_Cadastro_Pedido*>(w)) abertas.emplace_back(w);
+    for (auto& w : abertas) delete w.data();
+    JanelaVendaTeste::TearDown();
+  }
+  QWidget* Janela() const override { return janela_; }
+
+  void Configura(const char* tipo, const char* validaEstoque) {
+    const std::string e = std::to_string(empresa_);
+    Owner("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + e);
+    Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_consignacao) VALUES (" + e +
+          ", '{\"tipoconsignacao\":\"" + tipo + "\",\"validaestoqueconsignacao\":\"" + validaEstoque + "\"}')");
+  }
+  std::int64_t Produto(const char* nome, std::int64_t codigo, const char* preco) {
+    return std::stoll(Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, ") +
+                            "pro_vl_custo, pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, "
+                            "pro_vl_peso) VALUES ('" + nome + "', " + std::to_string(codigo) + ", " + preco + ", 40, " +
+                            std::to_string(sessao_->IDRede()) + ", 'S', 0, 'N', 0.8) RETURNING pro_cd_produto"));
+  }
+  TForm_Cadastro_Consignacao& Abre() {
+    janela_ = new TForm_Cadastro_Consignacao();
+    janela_->show();
+    QApplication::processEvents();
+    return *janela_;
+  }
+  void Data(const char* editor, const QDate& d) { Filho<QDateEdit>(editor)->setDate(d); }
+  void Cabecalho(std::int64_t cliente, const QDate& retirada, const QDate& retorno) {
+    Clica("BT_INSERIR");
+    Digita("edtbtnCodDestinatarioConsignacao", QString::number(cliente));
+    emit Filho<QLineEdit>("edtbtnCodDestinatarioConsignacao")->returnPressed();
+    Digita("edtbtnCodVendedorConsignacao", QString::number(base_ + 1));
+    emit Filho<QLineEdit>("edtbtnCodVendedorConsignacao")->returnPressed();
+    Data("dedtDataRetirada", retirada);
+    Data("dedtDataRetornoConsignacao", retorno);
+  }
+  void Produto(std::int64_t codigo) {
+    Clica("btnIncluirItem");
+    Filho<QLineEdit>("edtCodProduto")->setText(QString::number(codigo));
+    emit Filho<QLineEdit>("edtCodProduto")->returnPressed();
+  }
+  void Item(std::int64_t codigo, double quantidade) {
+    Produto(codigo);
+    Filho<QDoubleSpinBox>("edtQtdProduto")->setValue(quantidade);
+    emit Filho<QDoubleSpinBox>("edtQtdProduto")->editingFinished();
+    Clica("btnSalvarItem");
+  }
+  void Desconto(const QString& texto) { Digita("edtDescontoConsignacao", texto); }
+  bool Disse(const std::string& texto) {
+    for (const auto& b : ui_->boxes())
+      // An error raised shows its detail after a line break.
+      if (b.text.toStdString() == texto || b.text.toStdString() == texto + "\r") return true;
+    return false;
+  }
+  std::string Consignacao(const std::string& colunas, std::int64_t numero) {
+    return Valor("SELECT " + colunas + " FROM consignacao WHERE con_cd_empresa = " + std::to_string(empresa_) +
+                 " AND con_cd_numeroconsignacao = " + std::to_string(numero));
+  }
+  void Aciona(const char* nome) {
+    auto* a = Janela()->findChild<QAction*>(QString::fromLatin1(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    a->trigger();
+  }
+  // The search with every filter off, on the row of document `numero`.
+  void Seleciona(TForm_Cadastro_Consignacao& j, int numero) {
+    Filho<QCheckBox>("chkFiltraDataEmissao")->setChecked(false);
+    j.Pesquisar();
+    ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROCONSIGNACAO", {Variant(numero)}));
+    j.Grid()->setCurrentIndex(j.Grid()->model()->index(j.cdsPesquisa.RecNo() - 1, 0));
+  }
+  static std::string Iso(const QDate& d) { return d.toString(Qt::ISODate).toStdString(); }
+
+  QPointer<TForm_Cadastro_Consignacao> janela_;
+  std::int64_t azul_ = 0, rosa_ = 0, casaco_ = 0;
+};
+
+TEST_F(Form_Cadastro_ConsignacaoTest, AClothesRentalOfTwoDressesIsSavedReopenedAndGuardsItsPeriod) {
+  // Movimento → "Consignação" opens it by name.
+  ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Consignacao"));
+  auto& j = Abre();
+  const QDate hoje = QDate::currentDate(), retirada = hoje.addDays(10), retorno = hoje.addDays(12);
+  Cabecalho(base_ + 2, retirada, retorno);
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOCONSIGNACAO").AsString(), "A") << "the configured kind";
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "ANA NOIVA");
+  EXPECT_TRUE(Filho<QWidget>("dedtDataProva")->isVisibleTo(&j));
+
+  Item(base_ + 4, 1);
+  // The pink dress at the party table's term price.
+  Produto(base_ + 5);
+  EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text(), QStringLiteral("1,00"));
+  auto* tabela = Filho<QComboBox>("lcbTabelaPreco");
+  ASSERT_EQ(tabela->count(), 2);
+  EXPECT_EQ(tabela->itemText(0), QStringLiteral("PREÇO CADASTRO"));
+  EXPECT_FALSE(Filho<QRadioButton>("rbValorAprazo")->isEnabled()) << "the register's price has one value";
+  tabela->setCurrentIndex(1);
+  EXPECT_EQ(Filho<QLineEdit>("edtPrecoProduto")->text(), QStringLiteral("90,00"));
+  Filho<QRadioButton>("rbValorAprazo")->click();
+  EXPECT_EQ(Filho<QLineEdit>("edtPrecoProduto")->text(), QStringLiteral("100,00"));
+  Foto("Form_Cadastro_Consignacao-item");
+  Clica("btnSalvarItem");
+  ASSERT_EQ(j.cdsItens.RecordCount(), 2);
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORBRUTO").AsCurrency(), qv::data::Currency::FromInt(250));
+
+  // One coat in stock: two are refused.
+  Item(base_ + 6, 2);
+  EXPECT_TRUE(Disse("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto 1,00"));
+  Clica("btnCancelarItem");
+  EXPECT_EQ(j.cdsItens.RecordCount(), 2);
+
+  Desconto(QStringLiteral("10%"));
+  EXPECT_EQ(Filho<QLineEdit>("edtDescontoConsignacao")->text(), QStringLiteral("25,00"));
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency(), qv::data::Currency::FromInt(225));
+  Foto("Form_Cadastro_Consignacao-dados");
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_EQ(Consignacao("con_fl_tipoconsignacao || '/' || con_fl_status || '/' || con_fl_statusfinanceiro || '/' || "
+                        "trim_scale(con_vl_valorbruto) || '/' || trim_scale(con_vl_desconto) || '/' || "
+                        "trim_scale(con_vl_valorliquido) || '/' || con_dt_dataretirada || '/' || con_dt_retorno",
+                        1),
+            "A/N/A/250/25/225/" + Iso(retirada) + "/" + Iso(retorno));
+  EXPECT_EQ(Valor("SELECT string_agg(coi_cd_ordem || ':' || trim_scale(coi_vl_valorunitario) || ':' || "
+                  "trim_scale(coi_vl_custounitario) || ':' || trim_scale(coi_vl_peso), ' ' ORDER BY coi_cd_ordem) FROM "
+                  "consignacao_item JOIN consignacao ON con_cd_consignacao = coi_cd_consignacao WHERE con_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "1:150:40:0.8 2:100:40:0.8");
+
+  // Reopened, it keeps the dates it was saved with.
+  Seleciona(j, 1);
+  Foto("Form_Cadastro_Consignacao-pesquisa");
+  Clica("BT_EDITAR");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(j.cdsDados.FieldByName("DATARETIRADA").AsDate().ToIso(), Iso(retirada));
+  EXPECT_EQ(j.cdsDados.FieldByName("DATARETORNO").AsDate().ToIso(), Iso(retorno));
+  EXPECT_EQ(Filho<QLineEdit>("edtDescontoConsignacao")->text(), QStringLiteral("25,00"));
+  // Its own dress shows the stock it already holds as free for it: nothing is counted twice.
+  Produto(base_ + 4);
+  EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text(), QStringLiteral("0,00"));
+  Clica("btnCancelarItem");
+  ui_->answer(true);
+  Clica("btnCancelar");
+
+  // Another bride, two days earlier and overlapping: the blue dress is taken.
+  Cabecalho(base_ + 3, hoje.addDays(8), hoje.addDays(11));
+  Produto(base_ + 4);
+  EXPECT_TRUE(Disse("Produto Pesquisado já apresenta consignação no intervalo de retirada e retorno apresentado"));
+  EXPECT_EQ(Filho<QLineEdit>("edtCodProduto")->text(), QString());
+  Clica("btnCancelarItem");
+  ui_->answer(true);
+  Clica("btnCancelar");
+
+  // Cancelled, the first rental holds nothing.
+  Seleciona(j, 1);
+  Aciona("dxBarLargeButton15");
+  EXPECT_EQ(Consignacao("con_fl_status", 1), "C");
+  Cabecalho(base_ + 3, hoje.addDays(8), hoje.addDays(11));
+  Item(base_ + 4, 1);
+  EXPECT_EQ(j.cdsItens.RecordCount(), 1);
+  Clica("btnSalvar");
+  EXPECT_EQ(Consignacao("con_fl_status || '/' || con_cd_numeroconsignacao", 2), "N/2");
+}
+
+TEST_F(Form_Cadastro_ConsignacaoTest, TheWindowsRulesOneByOne) {
+  Configura("", "N");
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  // A new document.
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOCONSIGNACAO").AsString(), "C") << "an empty setting gives a consignment";
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUSFINANCEIRO").AsString(), "A");
+  EXPECT_EQ(j.cdsDados.FieldByName("GEROUPEDIDO").AsString() + j.cdsDados.FieldByName("GEROUNFE").AsString(), "NN");
+
+  // The kind lays out the dates.
+  struct Tipo {
+    const char* tipo;
+    bool prova, retirada, evento;
+  };
+  auto* tipo = Filho<QComboBox>("lcbTipoConsiginacao");
+  for (const auto& t : {Tipo{"A", true, true, true}, Tipo{"L", false, true, false}, Tipo{"C", false, false, false}}) {
+    const int i = t.tipo[0] == 'C' ? 0 : t.tipo[0] == 'A' ? 1 : 2;
+    tipo->setCurrentIndex(i);
+    emit tipo->activated(i);
+    SCOPED_TRACE(t.tipo);
+    EXPECT_EQ(j.cdsDados.FieldByName("TIPOCONSIGNACAO").AsString(), t.tipo);
+    EXPECT_EQ(Filho<QWidget>("dedtDataProva")->isVisibleTo(&j), t.prova);
+    EXPECT_EQ(Filho<QWidget>("dedtDataRetirada")->isVisibleTo(&j), t.retirada);
+    EXPECT_EQ(Filho<QWidget>("edtEvento")->isVisibleTo(&j), t.evento);
+    EXPECT_EQ(j.cdsDados.FieldByName("DATAPROVA").IsNull(), !t.prova);
+    EXPECT_EQ(j.cdsDados.FieldByName("DATARETIRADA").IsNull(), !t.retirada);
+  }
+  EXPECT_EQ(j.cdsDados.FieldByName("DATARETORNO").AsDate(), j.cdsDados.FieldByName("DATAEMISSAO").AsDate());
+
+  // Items: the customer first, then value × quantity, numbered in order.
+  Clica("btnIncluirItem");
+  EXPECT_TRUE(Disse("Informe o Destinatário para Continuar!"));
+  Digita("edtbtnCodDestinatarioConsignacao", QString::number(base_ + 2));
+  emit Filho<QLineEdit>("edtbtnCodDestinatarioConsignacao")->returnPressed();
+  Produto(base_ + 5);
+  Filho<QLineEdit>("edtPrecoProduto")->setText(QStringLiteral("12,50"));
+  Filho<QDoubleSpinBox>("edtQtdProduto")->setValue(3);
+  Clica("btnSalvarItem");
+  Item(base_ + 4, 1);
+  Item(base_ + 6, 1);
+  ASSERT_EQ(j.cdsItens.RecordCount(), 3);
+  j.cdsItens.First();
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORLIQUIDO").AsCurrency(), *qv::data::Currency::Parse("37.50"));
+  EXPECT_EQ(j.cdsItens.FieldByName("CUSTOUNITARIO").AsCurrency(), qv::data::Currency::FromInt(40));
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORBRUTO").AsCurrency(), *qv::data::Currency::Parse("247.50"));
+  // Removing the second renumbers the third.
+  j.Grid();
+  Filho<QTableView>("cxGridItens")->setCurrentIndex(Filho<QTableView>("cxGridItens")->model()->index(1, 0));
+  ui_->answer(true);
+  Clica("btnExcluirItem");
+  ASSERT_EQ(j.cdsItens.RecordCount(), 2);
+  j.cdsItens.Last();
+  EXPECT_EQ(j.cdsItens.FieldByName("ORDEMITEM").AsInteger(), 2);
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPRODUTO").AsInteger(), casaco_);
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORBRUTO").AsCurrency(), *qv::data::Currency::Parse("97.50"));
+
+  // The discount, typed as the user types it (gross 97,50, other charges 2,50).
+  j.cdsDados.FieldByName("OUTROSVALORES").SetValue(Variant(qv::data::Currency::Parse("2.50").value()));
+  struct Caso {
+    const char* digitado;
+    const char* desconto;
+    const char* liquido;
+    const char* aviso;
+  };
+  for (const auto& c : {Caso{"10%", "9,75", "90,25", nullptr}, Caso{"7,5", "7,50", "92,50", nullptr},
+                        Caso{"abc", "0,00", "100,00", nullptr}, Caso{"100", "100,00", "0,00", nullptr},
+                        Caso{"100,01", "0,00", "100,00", "Valor de desconto maior que o valor bruto da consignação!"},
+                        Caso{"150%", "0,00", "100,00", "Valor de desconto maior que o valor bruto da consignação!"},
+                        Caso{"-5", "0,00", "100,00", "Valor de desconto maior que o valor bruto da consignação!"}}) {
+    SCOPED_TRACE(c.digitado);
+    ui_->clear();
+    Desconto(QString::fromUtf8(c.digitado));
+    EXPECT_EQ(Filho<QLineEdit>("edtDescontoConsignacao")->text().toStdString(), c.desconto);
+    EXPECT_EQ(j.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().Formata(2), c.liquido);
+    if (c.aviso) EXPECT_TRUE(Disse(c.aviso));
+    else EXPECT_TRUE(ui_->boxes().empty());
+  }
+
+  // A clothes rental without its fitting and pick-up dates is not saved.
+  tipo->setCurrentIndex(1);
+  emit tipo->activated(1);
+  j.cdsDados.FieldByName("DATAPROVA").Clear();
+  j.cdsDados.FieldByName("DATARETIRADA").Clear();
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Data da Prova. \r\n"
+                    " - Data da Retirada. \r\n"));
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  // A return before the pick-up moves to the pick-up.
+  Data("dedtDataRetirada", QDate::currentDate().addDays(5));
+  Data("dedtDataRetornoConsignacao", QDate::currentDate().addDays(3));
+  EXPECT_EQ(j.cdsDados.FieldByName("DATARETORNO").AsDate(), j.cdsDados.FieldByName("DATARETIRADA").AsDate());
+  Data("dedtDataProva", QDate::currentDate().addDays(1));
+  Digita("edtbtnCodVendedorConsignacao", QString::number(base_ + 1));
+  emit Filho<QLineEdit>("edtbtnCodVendedorConsignacao")->returnPressed();
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+
+  // The status box lists only its status; the number excludes every other filter.
+  AlteraStatusConsignacao(std::stoll(Consignacao("con_cd_consignacao", 1)), AcaoStatusConsignacao::AguardandoRetirada);
+  Filho<QCheckBox>("chkFiltraDataEmissao")->setChecked(false);
+  auto* status = Filho<QComboBox>("cmbStatus");
+  for (const auto& [texto, linhas] : {std::pair{"Aguardando Retirada", 1}, {"Normal", 0}, {"Todas", 1}}) {
+    status->setCurrentText(QString::fromUtf8(texto));
+    j.Pesquisar();
+    EXPECT_EQ(j.cdsPesquisa.RecordCount(), linhas) << texto;
+  }
+  status->setCurrentText(QStringLiteral("Normal"));
+  Filho<QCheckBox>("cbFiltroNumeroConsignacao")->setChecked(true);
+  Filho<QLineEdit>("edtNumeroConsignacaoPesquisa")->setText(QStringLiteral("1"));
+  j.Pesquisar();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Aguardando Retirada");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FINANCEIRO_STR").AsString(), "Aberto");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("PEDIDO_STR").AsString(), " - ");
+  Filho<QLineEdit>("edtNumeroConsignacaoPesquisa")->clear();
+  ui_->clear();
+  Clica("btnNovaPesquisa");
+  EXPECT_TRUE(Disse("Atenção\rDigite o numero da consignação!") || Disse("Digite o numero da consignação!"));
+}
+
+TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndCloneADocument) {
+  Configura("C", "N");
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioConsignacao", QString::number(base_ + 2));
+  emit Filho<QLineEdit>("edtbtnCodDestinatarioConsignacao")->returnPressed();
+  Digita("edtbtnCodVendedorConsignacao", QString::number(base_ + 1));
+  emit Filho<QLineEdit>("edtbtnCodVendedorConsignacao")->returnPressed();
+  Item(base_ + 4, 1);
+  Clica("btnSalvar");
+  const auto consignado = [&] {
+    return Valor("SELECT coalesce(sum(esr_vl_quantidade), 0) FROM estoque_reserva WHERE esr_cd_tipo = 3 AND "
+                 "esr_cd_produto = " + std::to_string(azul_));
+  };
+  EXPECT_EQ(consignado(), "1");
+
+  struct Passo {
+    const char* acao;
+    const char* status;
+    const char* aviso;  // the refusal, or nothing when it runs
+    const char* consignado;
+  };
+  const Passo passos[] = {
+      {"dxBarLargeButton17", "N", "Consignação já esta no status apresentando.", "1"},
+      {"dxBarLargeButton16", "A", nullptr, "1"},
+      {"dxBarLargeButton16", "A", "Consignação já esta no status apresentando.", "1"},
+      {"dxBarLargeButton17", "N", nullptr, "1"},
+      {"dxBarLargeButton11", "F", nullptr, "0"},
+      {"dxBarLargeButton17", "F", "Consignação já finalizada não é possível alterar status.", "0"},
+      {"dxBarLargeButton11", "F", "Consignação já finalizada não é possível finalizar novamente.", "0"},
+      {"dxBarLargeButton15", "C", nullptr, "0"},
+      {"dxBarLargeButton15", "C", "Cosignação já cancelada não é possível cancelar novamente.", "0"},
+      {"dxBarLargeButton17", "N", nullptr, "1"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(std::string(p.acao) + " -> " + p.status);
+    Seleciona(j, 1);
+    ui_->clear();
+    ui_->answer(true);
+    Aciona(p.acao);
+    EXPECT_EQ(Consignacao("con_fl_status", 1), p.status);
+    EXPECT_EQ(consignado(), p.consignado);
+    if (p.aviso) EXPECT_TRUE(Disse(p.aviso));
+  }
+  EXPECT_EQ(Consignacao("con_dt_dataretirada::text", 1), Iso(QDate::currentDate())) << "\"Normal\" records the pick-up";
+  EXPECT_EQ(Consignacao("con_dt_dataentrega::text", 1), Iso(QDate::currentDate())) << "the finish records the delivery";
+
+  // A clone is a new document of the same customer and items.
+  Seleciona(j, 1);
+  Aciona("dxBarLargeButton8");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODIGO").IsNull());
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
+  EXPECT_EQ(j.cdsItens.RecordCount(), 1);
+  Clica("btnSalvar");
+  EXPECT_EQ(Consignacao("con_fl_status || '/' || con_cd_destinatario", 2), "N/" + cliente_);
+  EXPECT_EQ(Valor("SELECT count(*) FROM consignacao_item JOIN consignacao ON con_cd_consignacao = coi_cd_consignacao "
+                  "WHERE con_cd_empresa = " + std::to_string(empresa_)),
+            "2");
+  EXPECT_EQ(consignado(), "2") << "both hold the dress";
+
+  // Finished by another workstation after this list was read: the action reads it again and refuses.
+  Seleciona(j, 1);
+  Owner("UPDATE consignacao SET con_fl_status = 'F' WHERE con_cd_empresa = " + std::to_string(empresa_));
+  ui_->clear();
+  ui_->answer(true);
+  Aciona("dxBarLargeButton16");
+  EXPECT_TRUE(Disse("Consignação já finalizada não é possível alterar status."));
+  EXPECT_EQ(Consignacao("con_fl_status", 1), "F");
+
+  // Billing needs the consignment's cash receipt set up; a bill is reversed only once it exists.
+  Owner("UPDATE consignacao SET con_fl_status = 'N' WHERE con_cd_empresa = " + std::to_string(empresa_));
+  Seleciona(j, 1);
+  ui_->clear();
+  Aciona("dxBarLargeButton12");
+  ASSERT_FALSE(ui_->boxes().empty());
+  EXPECT_TRUE(ui_->boxes().back().text.startsWith(QStringLiteral(
+      " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
+      "Modulo), altere e na aba consignação  preencha os dados de recebimento. ")))
+      << ui_->boxes().back().text.toStdString();
+  Seleciona(j, 1);
+  ui_->clear();
+  Aciona("dxBarLargeButton18");
+  EXPECT_TRUE(Disse("Consignação ainda não foi faturada.Estorno não permitido."));
+  Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F' WHERE con_cd_empresa = " + std::to_string(empresa_) +
+        " AND con_cd_numeroconsignacao = 1");
+  Seleciona(j, 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FINANCEIRO_STR").AsString(), "Faturado");
+  ui_->clear();
+  Aciona("dxBarLargeButton12");
+  EXPECT_TRUE(Disse("Consignação já faturada.Não é possivel efetuar o faturamento."));
+  ui_->clear();
+  ui_->answer(true);
+  Aciona("dxBarLargeButton18");
+  EXPECT_TRUE(Disse("Consignação estornada com sucesso"));
+  EXPECT_EQ(Consignacao("con_fl_status || con_fl_statusfinanceiro", 1), "NA");
+}
+
+// Two items of 2 × 10,00, the first sold once and the second not at all: the order gets one item
+// of 1 × 10,00; its save marks the consignment, which then gives no second order.
+TEST_F(Form_Cadastro_ConsignacaoTest, SoldItemsBecomeAnOrderThatMarksTheConsignment) {
+  Configura("C", "N");
+  const auto meia = Produto("MEIA DE SEDA", base_ + 7, "10.00");
+  const auto luva = Produto("LUVA DE CETIM", base_ + 8, "10.00");
+  for (const auto p : {meia, luva})
+    qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{p, principal_, 5});
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioConsignacao", QString::number(base_ + 2));
+  emit Filho<QLineEdit>("edtbtnCodDestinatarioConsignacao")->returnPressed();
+  Digita("edtbtnCodVendedorConsignacao", QString::number(base_ + 1));
+  emit Filho<QLineEdit>("edtbtnCodVendedorConsignacao")->returnPressed();
+  Item(base_ + 7, 2);
+  Item(base_ + 8, 2);
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+
+  // The dialog as the user fills it: a quantity above the consigned one, a negative one, all at 0,
+  // then 1 and 0.
+  struct Tentativa {
+    double primeira, segunda;
+    const char* aviso;
+  };
+  const Tentativa tentativas[] = {
+      {3, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido maior que a quantidade consignada.Favor "
+             "corrigir para prosseguir:\rItem 1: "},
+      {-1, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido negativa.Favor corrigir para prosseguir:\r"},
+      {0, 0, "Informe a quantidade de pelo menos um item."},
+      {1, 0, nullptr},
+  };
+  bool viu = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TForm_Movimento_ExportaConsignacaoPedido*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    viu = true;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Exporta Produto Pedido"));
+    EXPECT_EQ(d->cdsItens.RecordCount(), 2);
+    for (const auto& t : tentativas) {
+      ui_->clear();
+      auto& itens = d->cdsItens;
+      const double quantidades[] = {t.primeira, t.segunda};
+      for (int linha = 1; linha <= 2; ++linha) {
+        itens.SetRecNo(linha);
+        itens.Edit();
+        itens.FieldByName("QUANTIDADEPEDIDO").SetValue(Variant(quantidades[linha - 1]));
+        itens.Post();
+      }
+      if (!t.aviso) {
+        d->resize(1024, 640);
+        QApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/Form_Movimento_ExportaConsignacaoPedido-1024x640.png")));
+      }
+      d->findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
+      if (t.aviso) {
+        ASSERT_FALSE(ui_->boxes().empty()) << t.primeira;
+        EXPECT_TRUE(ui_->boxes().back().text.startsWith(QString::fromUtf8(t.aviso))) << ui_->boxes().back().text.toStdString();
+        EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
+      }
+    }
+  });
+  Seleciona(j, 1);
+  TForm_Cadastro_Pedido* pedido = j.GerarPedido();
+  EXPECT_TRUE(viu);
+  ASSERT_NE(pedido, nullptr);
+  EXPECT_TRUE(pedido->IncluindoViaConsignacao);
+  ASSERT_EQ(pedido->cdsItens.RecordCount(), 1);
+  pedido->cdsItens.First();
+  EXPECT_EQ(pedido->cdsItens.FieldByName("CODPRODUTO").AsInteger(), meia);
+  EXPECT_EQ(pedido->cdsItens.FieldByName("QUANTIDADE").AsFloat(), 1);
+  EXPECT_EQ(pedido->cdsItens.FieldByName("VALORLIQUIDO").AsCurrency(), qv::data::Currency::FromInt(10));
+  EXPECT_EQ(pedido->cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "ANA NOIVA");
+  janela_ = nullptr;
+  auto* salvar = pedido->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
+  ASSERT_NE(salvar, nullptr);
+  salvar->click();
+  const std::string codigoPedido = Valor("SELECT max(ped_cd_pedido) FROM pedido WHERE ped_cd_empresa = " +
+                                         std::to_string(empresa_));
+  ASSERT_FALSE(codigoPedido.empty()) << mensagens_;
+  EXPECT_EQ(Valor("SELECT string_agg(trim_scale(pei_vl_quantidade) || 'x' || trim_scale(pei_vl_valorunitario), ' ') "
+                  "FROM pedido_item WHERE pei_cd_pedido = " + codigoPedido),
+            "1x10");
+  EXPECT_EQ(Consignacao("con_fl_geroupedido || ' ' || con_cd_pedido", 1), "S " + codigoPedido);
+
+  auto& k = Abre();
+  Seleciona(k, 1);
+  ui_->clear();
+  EXPECT_EQ(k.GerarPedido(), nullptr);
+  EXPECT_TRUE(Disse("Consignação já gerou pedido!"));
+}
+
+// A billed rental keeps the items, prices and totals its money was recorded for: only its dates,
+// times, event and remarks change.
+TEST_F(Form_Cadastro_ConsignacaoTest, ABilledRentalChangesOnlyItsDatesEventAndRemarks) {
+  auto& j = Abre();
+  const QDate hoje = QDate::currentDate();
+  Cabecalho(base_ + 2, hoje.addDays(3), hoje.addDays(5));
+  Item(base_ + 5, 1);
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F' WHERE con_cd_empresa = " + std::to_string(empresa_));
+
+  Seleciona(j, 1);
+  Clica("BT_EDITAR");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_FALSE(Filho<QWidget>("btnIncluirItem")->isEnabled());
+  EXPECT_FALSE(Filho<QWidget>("btnExcluirItem")->isEnabled());
+  EXPECT_TRUE(Filho<QLineEdit>("edtDescontoConsignacao")->isReadOnly());
+  j.cdsDados.FieldByName("OUTROSVALORES").SetValue(Variant(qv::data::Currency::FromInt(5)));
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse("Consignação já faturada.\r\nSomente datas, horários, evento e observação podem ser alterados."));
+  EXPECT_EQ(Consignacao("trim_scale(coalesce(con_vl_outrosvalores, 0))", 1), "0");
+
+  j.cdsDados.FieldByName("OUTROSVALORES").SetValue(Variant(qv::data::Currency()));
+  auto* evento = Filho<QLineEdit>("edtEvento");
+  evento->setText(QStringLiteral("CASAMENTO ANA E JOAO"));
+  emit evento->textEdited(evento->text());
+  Data("dedtDataRetornoConsignacao", hoje.addDays(7));
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << "saved";
+  EXPECT_EQ(Consignacao("con_ds_descricaoevento || '/' || con_dt_retorno || '/' || con_fl_statusfinanceiro", 1),
+            "CASAMENTO ANA E JOAO/" + Iso(hoje.addDays(7)) + "/F");
+}
+
+}  // namespace
+}  // namespace qv::vendas
