@@ -52,6 +52,20 @@ SmtpResult smtpSend(const SmtpSettings& s, const MailMessage& m) {
     r.error = "mensagem sem destinatário";
     return r;
   }
+  // A typed address with a line break could add headers or recipients of its own: refused whole
+  // rather than mended, and before any connection.
+  for (const auto* lista : {&m.to, &m.cc, &m.bcc, &m.replyTo})
+    for (const auto& a : *lista)
+      if (a.find_first_of("\r\n") != std::string::npos) {
+        r.failure = HttpFailure::Refused;
+        r.error = "endereço de e-mail com quebra de linha";
+        return r;
+      }
+  if (m.fromAddress.find_first_of("\r\n") != std::string::npos) {
+    r.failure = HttpFailure::Refused;
+    r.error = "endereço de e-mail com quebra de linha";
+    return r;
+  }
   httpGlobalInit();
   std::unique_ptr<CURL, Free> curl(curl_easy_init());
   CURL* c = curl.get();

@@ -214,12 +214,15 @@ std::vector<int> Ean13(std::string_view data) {
   return out;
 }
 
-QrMatrix EncodeQr(std::string_view data) {
+QrMatrix EncodeQr(std::string_view data, QrLevel level) {
   QrMatrix m;
   if (data.empty()) return m;
   std::unique_ptr<QRcode, void (*)(QRcode*)> code(
       QRcode_encodeData(static_cast<int>(data.size()), reinterpret_cast<const unsigned char*>(data.data()), 0,
-                        QR_ECLEVEL_M),
+                        level == QrLevel::L   ? QR_ECLEVEL_L
+                        : level == QrLevel::Q ? QR_ECLEVEL_Q
+                        : level == QrLevel::H ? QR_ECLEVEL_H
+                                              : QR_ECLEVEL_M),
       QRcode_free);
   if (!code) return m;
   m.size = code->width;

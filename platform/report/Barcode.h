@@ -2,6 +2,7 @@
 
 // Bar patterns of the linear barcodes the printouts use, as module widths alternating bar and
 // space (starting with a bar), and the module matrix of a QR code.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +26,17 @@ std::vector<int> Code39(std::string_view data);
 // digit, so the caller can print it another way.
 std::vector<int> Ean13(std::string_view data);
 
-// QR code of the bytes of `data` (error correction level M): `size` × `size` modules, row
+// Error-correction level of a QR code: L recovers 7 % of the symbol, M 15 %, Q 25 %, H 30 %.
+enum class QrLevel : std::uint8_t { L, M, Q, H };
+
+// QR code of the bytes of `data`, taken as they are (8-bit mode, so a byte-order mark or any
+// code page passes unchanged): `size` × `size` modules, row
 // by row, true for dark. Empty when the text cannot be encoded (too long).
 struct QrMatrix {
   int size = 0;
   std::vector<bool> modules;
   bool Dark(int x, int y) const { return modules[static_cast<std::size_t>(y * size + x)]; }
 };
-QrMatrix EncodeQr(std::string_view data);
+QrMatrix EncodeQr(std::string_view data, QrLevel level = QrLevel::M);
 
 }  // namespace report

@@ -33,6 +33,9 @@ enum class ElementKind : std::uint8_t {
   QRCode        // text as UTF-8 bytes
 };
 
+// Error-correction level of a QR element (the same values as Barcode.h's).
+enum class QrLevel : std::uint8_t;
+
 constexpr std::uint32_t kNoColor = 0xFF000000u;
 
 struct Element {
@@ -54,6 +57,7 @@ struct Element {
   std::string imageData;   // image: encoded bytes (PNG, JPEG, ...)
   bool keepAspect = true;  // image: scale proportionally and centre
   int quietZone = 1;       // QR: modules of white border
+  QrLevel qrLevel{1};      // QR: error correction, M unless a layout asks for another
   // Linear barcodes: white each side in millimetres; below zero, 10 modules (scanners find the code in either).
   double barQuietMm = -1;
   bool toBandBottom = false;  // lines and boxes: reach the band's bottom once its memos have grown

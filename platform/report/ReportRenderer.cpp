@@ -184,7 +184,7 @@ void DrawElement(QPainter& p, const Element& element, double dpi, int page, int 
       DrawBars(p, e, Ean13(e.text));
       break;
     case ElementKind::QRCode: {
-      const QrMatrix m = EncodeQr(e.text);
+      const QrMatrix m = EncodeQr(e.text, e.qrLevel);
       if (m.size == 0) break;
       const int total = m.size + 2 * e.quietZone;
       const double unit = std::min(e.w, e.h) / total;

@@ -1,6 +1,7 @@
 #include "fiscal/engine/comp/Integrador.h"
 
 #include "fiscal/engine/comp/VFPe.h"
+#include "fiscal/engine/comp/tests/IntegradorFalso.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "platform/text/Arquivo.h"
 
@@ -15,80 +16,6 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-namespace integradortest {
-
-// The Integrador program as the client sees it: it takes each complete request from the input
-// folder and drops an answer carrying the same session into the output folder.
-class IntegradorFalso {
- public:
-  using Responder = std::function<std::string(int sessao, const std::string& pedido)>;
-  // With `tomar` false it only watches: it records each request file it sees and takes none.
-  IntegradorFalso(const std::string& nome, Responder r, bool tomar = true) : responder(std::move(r)), tomar(tomar) {
-    pasta = ssltest::PastaTemp() + "/" + nome;
-    fs::create_directories(pasta + "/in");
-    fs::create_directories(pasta + "/out");
-    thread = std::thread([this] { Rodar(); });
-  }
-  ~IntegradorFalso() {
-    parar = true;
-    thread.join();
-  }
-  std::string Input() const { return pasta + "/in"; }
-  std::string Output() const { return pasta + "/out"; }
-  std::vector<std::string> pedidos;
-  std::vector<std::string> nomes;
-  std::mutex lock;
-  std::vector<std::string> vistos;
-
- private:
-  void Rodar() {
-    while (!parar) {
-      for (const auto& e : fs::directory_iterator(Input())) {
-        if (e.path().extension() != ".xml") continue;
-        if (!tomar) {
-          const std::string n = e.path().filename().string();
-          std::lock_guard<std::mutex> g(lock);
-          if (std::find(vistos.begin(), vistos.end(), n) == vistos.end()) vistos.push_back(n);
-          continue;
-        }
-        const std::string tomado = e.path().string() + ".tomado";
-        std::error_code ec;
-        fs::rename(e.path(), tomado, ec);
-        if (ec) continue;
-        const std::string pedido = qv::text::LeArquivo(tomado).value_or("");
-        fs::remove(tomado);
-        nomes.push_back(e.path().filename().string());
-        pedidos.push_back(pedido);
-        const auto ini = pedido.find("<Valor>") + 7;
-        const int sessao = std::stoi(pedido.substr(ini, pedido.find("</Valor>") - ini));
-        // Another client's answer is left alone.
-        ssltest::GravarArquivo(Output() + "/outra.xml",
-                               "<Integrador><Identificador><Valor>1</Valor></Identificador></Integrador>");
-        ssltest::GravarArquivo(Output() + "/resp-" + std::to_string(sessao) + ".xml", responder(sessao, pedido));
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-  }
-  Responder responder;
-  bool tomar;
-  std::string pasta;
-  std::atomic<bool> parar{false};
-  std::thread thread;
-};
-
-std::string Resposta(int sessao, const std::string& corpo) {
-  return "<Integrador><Identificador><Valor>" + std::to_string(sessao) +
-         "</Valor></Identificador><IntegradorResposta><Codigo>AP</Codigo><Valor>ok</Valor></IntegradorResposta>" +
-         corpo + "</Integrador>";
-}
-
-void Apontar(TZIRoIntegrador& i, const IntegradorFalso& f) {
-  i.ComandoIntegrador().SetPastaInput(f.Input());
-  i.ComandoIntegrador().SetPastaOutput(f.Output());
-}
-
-}  // namespace integradortest
 using namespace integradortest;
 
 TEST(Integrador, ExchangeThroughTheFolders) {
