@@ -208,7 +208,8 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
       {"public.comissao_pagamento", "cop_cd_empresa", "(cop_cd_empresa) VALUES (" + c + ")"},
       {"public.empresa_configuracao", "emc_cd_empresa", "(emc_cd_empresa) VALUES (" + c + ")"},
       {"public.versaoauxiliares_empresa", "vae_cd_empresa", "(vae_cd_empresa, vae_cd_cfop) VALUES (" + c + ", 1)"},
-      {"caixa.conferencia", "cnf_cd_empresa", "(cnf_cd_empresa, cnf_cd_caixa) VALUES (" + c + ", 1)"},
+      // Of a shift numbered as no test's: the cash tests clear the conferences of their own shifts by number.
+      {"caixa.conferencia", "cnf_cd_empresa", "(cnf_cd_empresa, cnf_cd_caixa) VALUES (" + c + ", " + c + ")"},
       {"public.numero_externo", "empresa", "(tabela, empresa, ultimo) VALUES ('qv_teste', " + c + ", 5)",
        " AND tabela = 'qv_teste'"},
       {"public.local_estoque", "loe_cd_empresa", "(loe_cd_empresa, loe_ds_descricao) VALUES (" + c + ", 'DE C')"},
