@@ -72,7 +72,7 @@ std::string_view TextoStatusFinanceiroOrdemServico(std::string_view status);
 bool EntregaAtrasada(const qv::data::Date& entrega, std::string_view statusFinanceiro, const qv::data::Date& hoje);
 
 // "Finalizar Ordem Serviço", "Reabrir O.S não Faturadas" and the deletion of the order `codigo`:
-// the state is checked on the order as read now, with the Part's warning, and again inside the
+// the state is checked on the order as read now, with its warning, and again inside the
 // write's batch, so an order another workstation changed meanwhile is left as that one left it.
 // An order not found does nothing.
 void FinalizaOrdemServico(std::int64_t codigo);

@@ -240,7 +240,7 @@ class DefRelatorio {
   ReportDef def_;
 };
 
-// Filter kinds with the Parts' defaults.
+// Filter kinds with their defaults.
 FiltroDef Periodo(std::string grupo, std::string inicio, std::string fim, std::string legenda,
                   RegraPeriodo regra = RegraPeriodo::MesAtual, bool dataHora = false);
 FiltroDef PeriodoMarcado(std::string caixa, std::string legenda, std::string inicio, std::string fim,

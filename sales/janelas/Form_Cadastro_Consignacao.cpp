@@ -259,7 +259,7 @@ void TForm_Cadastro_Consignacao::MontaFiltros() {
   chkData_->setChecked(true);
   dtEntradaInicio_->setEnabled(false);
   dtEntradaFim_->setEnabled(false);
-  // The list in the Part's column order.
+  // The list in the window's column order.
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
     m->SetColunas({"NUMEROCONSIGNACAO", "NOMEDESTINATARIO", "DATAEMISSAO", "DATARETORNO", "DATAPROVA_STR",
                    "DATARETIRADA_STR", "STATUS_STR", "FINANCEIRO_STR", "PEDIDO_STR", "NFE_STR", "VALORLIQUIDO"});

@@ -385,7 +385,7 @@ TEST_F(OrdemServicoTest, TheSearchListFollowsItsFilters) {
   EXPECT_EQ(cds.FieldByName("CODNFEGERADA").AsInteger(), 0) << "no NF-e reads 0";
 }
 
-// Finish, reopen and delete check the order as read with the Part's warnings, and again in their
+// Finish, reopen and delete check the order as read with their warnings, and again in their
 // batch: an order another workstation changed between the read and the write is left as it is.
 TEST_F(OrdemServicoTest, FinishReopenAndDeleteFollowTheOrdersStateAlsoWhenAnotherStationChangedIt) {
   const auto s = Servico("ALINHAMENTO");

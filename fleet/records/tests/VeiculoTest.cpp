@@ -142,7 +142,7 @@ TEST_F(VeiculoTest, AVehicleOfTheFirstShapeKeepsPlateStateAndOwner) {
   EXPECT_EQ(v.GetCampo("NOMEPROPRIETARIO").AsString(), "TRANSPORTES ANTIGO");
   EXPECT_EQ(v.GetCampo("ANOFAB").AsString(), "2019");
   EXPECT_GT(v.GetCampo("CODIGOEXTERNO").TryInt64().value_or(0), 0);
-  // The codes the Part requires and the first shape lacked stay empty: the register asks for them.
+  // The codes the register requires and the first shape lacked stay empty: the register asks for them.
   EXPECT_EQ(Valor("SELECT count(*) FROM veiculo WHERE vei_ds_placa = 'QVD-1A11' AND vei_cd_tprod IS NULL"), "1");
 
   TVeiculo outro;
