@@ -490,6 +490,17 @@ TEST_F(WebServiceBaseTest, CertificadoDoClienteTextoDerEArquivo) {
   EXPECT_TRUE(boletos.Enviar(kPares));  // PEM text
 }
 
+// A PEM block ends at its armour line only: its Base64 may hold the letters "END" (one key in a hundred
+// or so), and cutting there handed the TLS library half a key.
+TEST(PemParaDerTest, TheBlockEndsAtItsArmourLineNotAtTheLettersEND) {
+  const std::string base64 = "MIIBCgKCAQEAENDAqrs0ENDENDQwMIIBCgKCAQEA";
+  const auto der = qv::data::base64::Decode(base64);
+  ASSERT_TRUE(der.has_value());
+  const std::string pem = "-----BEGIN PRIVATE KEY-----\r\n" + base64.substr(0, 20) + "\r\n" + base64.substr(20) +
+                          "\r\n-----END PRIVATE KEY-----\r\n";
+  EXPECT_EQ(PemParaDer(pem), *der);
+}
+
 // The request as it goes over the wire: Accept, the authorisation, the key line, then the extra lines in
 // the order given.
 TEST_F(WebServiceBaseTest, CabecalhosNaOrdemDada) {

@@ -82,7 +82,8 @@ std::string PemParaDer(const std::string& texto) {
         dentro = true;
       continue;
     }
-    if (linha.find("END") != std::string::npos) break;
+    // Only the armour line ends the block: "END" can be three letters of the Base64 itself.
+    if (linha.rfind("-----END", 0) == 0) break;
     base64 += std::string(qv::text::Apara(linha));
   }
   return qv::data::base64::Decode(base64).value_or(std::string());
