@@ -189,8 +189,10 @@ class JanelaNotaEntradaTest : public NotaEntradaDbTest {
     dao_->cdsEmpresa.Edit();
     dao_->cdsEmpresa.FieldByName("CNPJ").SetValue(Variant(empresaCnpj));
     dao_->cdsEmpresa.Post();
-    Owner("DELETE FROM vinculoproduto WHERE vip_cd_pessoa IN (SELECT pju_cd_pessoa FROM pessoa_juridica WHERE "
-          "pju_ds_cnpj = '11.222.333/0001-81')");
+    // Only this company's supplier: the import tests beside this one hold links of the same CNPJ.
+    Owner("DELETE FROM vinculoproduto WHERE vip_cd_pessoa IN (SELECT pju_cd_pessoa FROM pessoa_juridica JOIN pessoa ON "
+          "pes_cd_pessoa = pju_cd_pessoa WHERE pju_ds_cnpj = '11.222.333/0001-81' AND pes_cd_empresa = " +
+          std::to_string(empresa_) + ")");
     return raiz;
   }
   // Twelve digits and their EAN-13 check digit.
