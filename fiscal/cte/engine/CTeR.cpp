@@ -650,12 +650,12 @@ bool TCTeR::LerXml() {
     pr.digVal = p->digVal;
     pr.cStat = p->cStat;
     pr.xMotivo = p->xMotivo;
+    pr.cMsg = p->cMsg;
+    pr.xMsg = p->xMsg;
     for (const G& prot : quadro.Documento().todos("protCTe")) {
       if (S(prot, "infProt/nProt") != pr.nProt) continue;
       pr.Id = prot.caminho("infProt").atr("Id");
       pr.Versao = prot.atr("versao");
-      pr.cMsg = I(prot, "infFisco/cMsg");
-      pr.xMsg = S(prot, "infFisco/xMsg");
     }
   }
   return true;

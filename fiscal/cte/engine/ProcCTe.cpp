@@ -43,7 +43,6 @@ std::string TProcCTe::ProtocoloDosCampos() const {
   p.cMsg = cMsg;
   p.xMsg = xMsg;
   p.Id = Id;
-  p.infFiscoAparte = true;
   TGerador g;
   return dfe::DfeWriterFrame(dfe::CTeKind, g).Protocolo(Versao, p);
 }

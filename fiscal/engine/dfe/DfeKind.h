@@ -147,7 +147,7 @@ inline constexpr DfeKind CTeKind{
     .headerBelowVersion = 4.00, .eventSeqRule = DfeEventSeqRule::ThreeDigitsFromVersion, .eventSeqVersion = 4.00,
     .confirmedStatus = kinds::kConfirmado, .processedStatus = kinds::kProcessado,
     .cancelledStatus = kinds::kCancelado, .contingencyDigits = kinds::kDigitosCTe,
-    .eventCode = dfeConversao::StrToTpEvento};
+    .eventCode = dfeConversao::StrToTpEvento, .protMsgGroup = "infFisco"};
 
 inline constexpr DfeKind CTeOSKind = [] {
   DfeKind k = CTeKind;

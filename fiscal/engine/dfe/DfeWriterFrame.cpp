@@ -109,10 +109,8 @@ std::string DfeWriterFrame::Protocolo(const std::string& versao, const DfeProtoc
   simples("cStat", std::to_string(p.cStat));
   simples("xMotivo", p.xMotivo);
   const bool mensagem = p.cMsg > 0 || !p.xMsg.empty();
-  // The message goes inside infProt, or after it in the group the kind (or this protocol) names.
-  const std::string grupo = !kind_.protMsgGroup.empty() ? std::string(kind_.protMsgGroup)
-                            : p.infFiscoAparte          ? std::string("infFisco")
-                                                        : std::string();
+  // The message goes inside infProt, or after it in the group the kind names.
+  const std::string grupo(kind_.protMsgGroup);
   if (!grupo.empty()) xml += "</infProt>";
   if (mensagem) {
     if (!grupo.empty()) xml += "<" + grupo + ">";

@@ -67,10 +67,8 @@ struct DfeProtocoloCampos {
   std::string xMotivo;
   int cMsg = 0;
   std::string xMsg;
-  // The `Id` attribute of infProt (none when empty), and cMsg/xMsg in an infFisco group after
-  // infProt (CT-e) instead of inside it.
+  // The `Id` attribute of infProt (none when empty).
   std::string Id;
-  bool infFiscoAparte = false;
 };
 
 class DfeWriterFrame {
