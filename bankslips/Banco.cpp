@@ -9,6 +9,7 @@
 #include "bankslips/bancos/BancoBocomBBM.h"
 #include "bankslips/bancos/BancoBrasil.h"
 #include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/BancoCaixa.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
 #include "platform/text/Texto.h"
 
@@ -29,7 +30,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
     {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", nullptr},
-    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", Criar<TZIRoCaixaEconomica>},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},

@@ -19,6 +19,7 @@ class TREVuRirovu;
 class TRegistroCNAB;
 class TZIRoBanco;
 class TZIRoCedente;
+class TZIRoSacado;
 class TZIRoTitulo;
 
 // The nosso número a remittance carries, and its digit.
@@ -186,6 +187,13 @@ class TZIRoBancoClass {
   // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
                                         const std::function<void(TRegistroCNAB&)>& colunas322a359);
+  // The payer's columns 18-153 of a CNAB 240 segment Q as FEBRABAN lays them out: kind, document, name,
+  // address, district, CEP, city and state.
+  static void PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s);
+  // Columns 1-17 of a CNAB 240 detail segment of the first batch.
+  void InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento, std::string_view movimento) const;
+  // The CNAB 240 file trailer of one batch and `registros` records; columns 30-35 blank unless given.
+  std::string TrailerArquivo240(int registros, std::string_view colunas30a35 = {}) const;
   // How errors name a title: its document number, else its own number, else its nosso número.
   static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
 

@@ -64,4 +64,9 @@ enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum };
 std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
                                              std::span<const TMotivoFebraban> proprios = {});
 
+// The standard's fee reason `codigo` (01-20) in the bank's style, the bank's own rows read first; nothing for a
+// code neither has.
+std::optional<std::string> TarifaFebraban240(int codigo, TPrefixoMotivo prefixo,
+                                             std::span<const TMotivoFebraban> proprios = {});
+
 }  // namespace qv::boleto

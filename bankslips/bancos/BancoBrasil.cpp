@@ -251,28 +251,6 @@ constexpr TLinhaMotivo kMotivos240_3BB[] = {
     {"14", "14-Recusa de tarifação de negativação"},
     {"15", "15-Negativação recusada - motivos diversos"},
 };
-constexpr TLinhaMotivo kMotivos240_4BB[] = {
-    {"1", "01-Tarifa de Extrato de Posição"},
-    {"2", "02-Tarifa de Manutenção de Título Vencido"},
-    {"3", "03-Tarifa de Sustação"},
-    {"4", "04-Tarifa de Protesto"},
-    {"5", "05-Tarifa de Outras Instruções"},
-    {"6", "06-Tarifa de Outras Ocorrências"},
-    {"7", "07-Tarifa de Envio de Duplicata ao Sacado"},
-    {"8", "08-Custas de Protesto"},
-    {"9", "09-Custas de Sustação de Protesto"},
-    {"10", "10-Custas de Cartório Distribuidor"},
-    {"11", "11-Custas de Edital"},
-    {"12", "12-Tarifa Sobre Devolução de Título Vencido"},
-    {"13", "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-    {"14", "14-Tarifa Sobre Reapresentação Automática"},
-    {"15", "15-Tarifa Sobre Rateio de Crédito"},
-    {"16", "16-Tarifa Sobre Informações Via Fax"},
-    {"17", "17-Tarifa Sobre Prorrogação de Vencimento"},
-    {"18", "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
-    {"19", "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
-    {"20", "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
-};
 constexpr TLinhaMotivo kMotivos240_5BB[] = {
     {"1", "01-Codigo do banco invalido"},
     {"2", "02-Codigo do registro detalhe invalido"},
@@ -480,7 +458,6 @@ const TGrupoMotivos kGrupos240BB[] = {
     {{T::toRetornoBaixaAutomatica, T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro}, kMotivos240_1BB},
     {{T::toRetornoConfirmacaoPedidoExclNegativacao, T::toRetornoExclusaoNegativacao}, kMotivos240_2BB},
     {{T::toRetornoConfirmacaoRecebPedidoNegativacao, T::toRetornoInclusaoNegativacao}, kMotivos240_3BB},
-    {{T::toRetornoDebitoTarifas}, kMotivos240_4BB},
     {{T::toRetornoRegistroRecusado}, kMotivos240_5BB},
 };
 
@@ -806,13 +783,7 @@ std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const std::string numero = ZerosBB(std::to_string(Numero), 3);
   int sequencia = indice * 3 + fQtMsg;
   const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 3, numero)
-        .Constante(4, 7, "0001")
-        .Constante(8, 8, "3")
-        .Numero(9, 13, ++sequencia, "Sequência do registro")
-        .Constante(14, 14, segmento)
-        .Brancos(15, 15)
-        .Texto(16, 17, movimento);
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
   };
 
   TRegistroCNAB p(240, id);
@@ -855,15 +826,8 @@ std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
   TRegistroCNAB q(240, id);
   inicio(q, "Q");
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, SoDigitos(s.CEP))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Texto(154, 154, avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : avalista.CNPJCPF.empty() ? "0" : "1")
+  PagadorSegmentoQ(q, s);
+  q.Texto(154, 154, avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : avalista.CNPJCPF.empty() ? "0" : "1")
       .Zeros(155, 169, SoDigitos(avalista.CNPJCPF))
       .Texto(170, 209, avalista.NomeAvalista)
       .Constante(210, 212, "000")
@@ -912,15 +876,7 @@ std::string TZIRoBancoBrasil::GerarRegistroTrailler240(std::vector<std::string>&
       .Numero(18, 23, registros - 1, "Quantidade de registros do lote")
       .ZerosFixos(24, 115)
       .Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, numero)
-      .Constante(4, 7, "9999")
-      .Constante(8, 8, "9")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, registros + 1, "Quantidade de registros do arquivo")
-      .Brancos(30, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  return lote.Linha() + "\r\n" + TrailerArquivo240(registros + 1);
 }
 
 void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -1193,6 +1149,7 @@ std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
   const std::string numero = std::to_string(codigo);
   if (Layout240()) {
     if (const auto texto = TextoMotivo(kGrupos240SegundoBB, tipo, numero)) return std::string(*texto);
+    if (tipo == T::toRetornoDebitoTarifas) return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen).value_or("");
     if (TemGrupoBB(kGrupos240BB, tipo)) return std::string(TextoMotivo(kGrupos240BB, tipo, numero).value_or(""));
   } else if (TemGrupoBB(kGrupos400BB, tipo)) {
     return std::string(TextoMotivo(kGrupos400BB, tipo, numero).value_or(""));

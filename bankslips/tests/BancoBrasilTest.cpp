@@ -162,6 +162,8 @@ TEST_F(BancoBrasilTest, OccurrenceAndReasonTablesByLayout) {
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 5), "05 - Outros Motivos");
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 101),
             "Rejeição da alteração do número controle do participante");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 19), "19-Tarifa Sobre Arquivo mensal (Em Ser)");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 21), "");
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
   EXPECT_EQ(banco.CodOcorrenciaToTipo(23), T::toRetornoEncaminhadoACartorio);
   EXPECT_EQ(banco.TipoOcorrenciaToCod(T::toRetornoEntradaEmCartorio), "23");

@@ -92,6 +92,8 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     boletos.Cedente().Convenio = "1234567";
     TZIRoTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("17");
+    // Caixa's wallets are letters.
+    if (linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica) t.SetCarteira("RG");
     t.SetVencimento(Date(2025, 3, 10));
     t.Mensagem = {"um", "dois"};
     t.PercentualMulta = 2;

@@ -68,6 +68,39 @@ const TMapaBanco400& MapaBradesco400() {
   return mapa;
 }
 
+// Caixa keeps the modality and nosso número at the same columns both ways; its return details carry no
+// agency or account where the reader looks, so those land on columns it does not read.
+const TMapaBanco400& MapaCaixa400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "104";
+    m.nome = "C ECON FEDERAL";
+    m.liquidacao = "21";
+    m.remessa.nossoNumero = {59, 73};
+    m.remessa.seuNumero = {32, 56};
+    m.remessa.numeroDocumento = {111, 120};
+    m.remessa.vencimento = {121, 126};
+    m.remessa.valor = {127, 139};
+    m.remessa.carteira = {57, 58};
+    m.retorno.nossoNumero = {59, 73};
+    m.retorno.seuNumero = {32, 56};
+    m.retorno.numeroDocumento = {117, 126};
+    m.retorno.ocorrencia = {109, 110};
+    m.retorno.dataOcorrencia = {111, 116};
+    m.retorno.vencimento = {147, 152};
+    m.retorno.valor = {153, 165};
+    m.retorno.valorPago = {254, 266};
+    m.retorno.dataCredito = {294, 299};
+    m.retorno.carteira = {57, 58};
+    m.retorno.agencia = {18, 22};
+    m.retorno.conta = {23, 29};
+    m.retorno.contaDigito = {30, 30};
+    m.retorno.motivos = {319, 328};
+    return m;
+  }();
+  return mapa;
+}
+
 std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& mapa, std::string_view ocorrencia,
                                 qv::data::Date data) {
   const std::vector<std::string_view> linhas = Linhas(remessa);
@@ -81,7 +114,7 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
       .Coloca(95, 100, dia).Coloca(109, 113, "00001").Coloca(380, 385, dia).Numero(395, 400, 1);
   saida += h.Linha() + "\r\n";
   int sequencia = 1;
-  const bool pago = ocorrencia == "06";
+  const bool pago = ocorrencia == mapa.liquidacao;
   for (std::size_t i = 1; i + 1 < linhas.size(); ++i) {
     const std::string_view r = linhas[i];
     if (!r.starts_with('1')) continue;

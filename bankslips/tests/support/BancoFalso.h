@@ -32,6 +32,7 @@ struct TColunas {
 struct TMapaBanco400 {
   std::string numero;  // three digits
   std::string nome;
+  std::string liquidacao = "06";  // the occurrence of a paid title
   struct {
     TColunas nossoNumero, seuNumero, numeroDocumento, vencimento, valor, carteira;
   } remessa;
@@ -42,6 +43,7 @@ struct TMapaBanco400 {
 };
 
 const TMapaBanco400& MapaBradesco400();
+const TMapaBanco400& MapaCaixa400();
 
 // The return a bank sends for a remittance (CR LF lines, as read from the file): its header, one detail per
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on

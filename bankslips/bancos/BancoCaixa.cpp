@@ -1,0 +1,959 @@
+#include "bankslips/bancos/BancoCaixa.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/data/Currency.h"
+#include "platform/text/Texto.h"
+
+#include <array>
+
+namespace qv::boleto {
+
+namespace {
+
+using qv::data::Currency;
+using qv::data::Date;
+using qv::data::Int128;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+using T = TZIRoTipoOcorrencia;
+
+constexpr std::string_view kFormatoDataCx = "ddmmyyyy";
+
+// Zeros on the left up to `largura`; a longer text keeps its first characters, as the bank's fields do.
+std::string ZerosCaixa(std::string_view texto, int largura) {
+  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
+}
+
+// The code filled on the right with zeros to seven, as the bank's 240 headers and segment P carry it.
+std::string SeteComZerosADireitaCx(std::string codigo) {
+  codigo.resize(7, '0');
+  return codigo;
+}
+
+// The last `n` characters of a text, the whole text when it is shorter.
+std::string UltimosCx(std::string_view texto, std::size_t n) {
+  return std::string(texto.size() > n ? texto.substr(texto.size() - n) : texto);
+}
+
+// Weights 9 down to 2 from the right, the remainder printed, 10 printing "0": the nosso número, the
+// beneficiary code and the free field all take this digit.
+std::string DigitoCaixa(TZIRoCalcDigito& m, std::string_view documento) {
+  ConfiguraFamilia(m, TZIRoFamiliaDigito::E0);
+  m.Documento = std::string(documento);
+  m.Calcular();
+  return DigitoDaFamilia(m, TZIRoFamiliaDigito::E0);
+}
+
+const char* const kCarteiraInvalidaCx = "Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"";
+
+struct MovimentoCx {
+  TZIRoTipoOcorrencia tipo;
+  int codigo;
+};
+
+// CNAB 240 movements; CNAB 400 has a table of its own.
+constexpr MovimentoCx kMovimentos240Cx[] = {
+    {T::toRemessaBaixar, 2},
+    {T::toRemessaConcederAbatimento, 4},
+    {T::toRemessaCancelarAbatimento, 5},
+    {T::toRemessaAlterarVencimento, 6},
+    {T::toRemessaConcederDesconto, 7},
+    {T::toRemessaCancelarDesconto, 8},
+    {T::toRemessaProtestar, 9},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+    {T::toRemessaCancelarInstrucaoProtesto, 11},
+    {T::toRemessaAlterarJurosMora, 12},
+    {T::toRemessaDispensarJuros, 13},
+    {T::toRemessaAlterarMulta, 14},
+    {T::toRemessaDispensarMulta, 15},
+    {T::toRemessaAlterarDesconto, 16},
+    {T::toRemessaNaoConcederDesconto, 17},
+    {T::toRemessaAlterarValorAbatimento, 18},
+    {T::toRemessaAlterarNomeEnderecoSacado, 31},
+    {T::toRemessaAlterarDadosRateioCredito, 33},
+    {T::toRemessaPedidoCancelamentoDadosRateioCredito, 34},
+    {T::toRemessaAlterarDadosPagador, 37},
+    {T::toRemessaAlterarValorTitulo, 47},
+};
+// Read only: no kind is written as 48.
+constexpr MovimentoCx kMovimentosLidos240Cx[] = {{T::toRemessaAlterarValorMinimo, 48}};
+
+constexpr MovimentoCx kMovimentos400Cx[] = {
+    {T::toRemessaBaixar, 2},
+    {T::toRemessaConcederAbatimento, 3},
+    {T::toRemessaCancelarAbatimento, 4},
+    {T::toRemessaAlterarVencimento, 5},
+    {T::toRemessaAlterarUsoEmpresa, 6},
+    {T::toRemessaAlterarPrazoProtesto, 7},
+    {T::toRemessaAlterarPrazoDevolucao, 8},
+    {T::toRemessaAlterarOutrosDados, 9},
+    {T::toRemessaAlterarDadosEmissaoBloqueto, 10},
+    {T::toRemessaAlterarProtestoDevolucao, 11},
+    {T::toRemessaAlterarDevolucaoProtesto, 12},
+    {T::toRemessaAlterarValorTitulo, 13},
+};
+
+std::string CodigoMovimentoCx(std::span<const MovimentoCx> tabela, TZIRoTipoOcorrencia tipo) {
+  for (const MovimentoCx& m : tabela)
+    if (m.tipo == tipo) return ZerosCaixa(std::to_string(m.codigo), 2);
+  return "01";
+}
+
+struct EspecieCx {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr EspecieCx kEspecies400Cx[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
+
+std::string Especie400Cx(std::string_view especie) {
+  for (const EspecieCx& e : kEspecies400Cx)
+    if (e.sigla == especie) return std::string(e.codigo);
+  return "00";
+}
+
+std::string InscricaoCedenteCx(const TZIRoCedente& c) { return c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2"; }
+
+std::string PrimeiroOuZeroCx(std::string_view texto) { return texto.empty() ? "0" : std::string(texto.substr(0, 1)); }
+
+int DiasEntreCx(Date de, Date ate) {
+  const int n = ate.Serial() - de.Serial();
+  return n < 0 ? -n : n;
+}
+
+Currency ValorOuZeroCx(Currency v) { return v.Raw() > 0 ? v : Currency(); }
+
+// The bank's return occurrences; CNAB 240 code 17 is read but the bank gives it no text.
+constexpr TLinhaOcorrencia kOcorrencias240Cx[] = {
+    {1, T::toRetornoSolicitacaoImpressaoTituloConfirmada, "01-Solicitação de Impressão de Títulos Confirmada"},
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+    {6, T::toRetornoLiquidado, "06-Liquidação"},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {9, T::toRetornoBaixado, "09-Baixa"},
+    {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
+     "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
+     "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por ter sido protestado)"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+    {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
+    {35, T::toRetornoConfirmacaoInclusaoBancoSacado, "35-Confirmação de Inclusão Banco de Sacado"},
+    {36, T::toRetornoConfirmacaoAlteracaoBancoSacado, "36-Confirmação de Alteração Banco de Sacado"},
+    {37, T::toRetornoConfirmacaoExclusaoBancoSacado, "37-Confirmação de Exclusão Banco de Sacado"},
+    {38, T::toRetornoEmissaoBloquetoBancoSacado, "38-Emissão de Bloquetos de Banco de Sacado"},
+    {39, T::toRetornoManutencaoSacadoRejeitada, "39-Manutenção de Sacado Rejeitada"},
+    {40, T::toRetornoEntradaTituloBancoSacadoRejeitada, "40-Entrada de Título via Banco de Sacado Rejeitada"},
+    {41, T::toRetornoManutencaoBancoSacadoRejeitada, "41-Manutenção de Banco de Sacado Rejeitada"},
+    {44, T::toRetornoBaixaOuLiquidacaoEstornada, "44-Estorno de Baixa / Liquidação"},
+    {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
+    {46, T::toRetornoLiquidadoOnLine, "46-Liquidação On-line"},
+    {47, T::toRetornoEstornoLiquidacaoOnLine, "47-Estorno de Liquidação On-line"},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
+    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
+    {61, T::toRetornoConfirmacaoAlteracaoValorNominal, "61-Confirmação de Alteração do Valor Nominal do Título"},
+    {62, T::toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo,
+     "62-Confirmação de Alteração do Valor/Percentual Mínimo/Máximo"},
+};
+constexpr TLinhaOcorrencia kOcorrenciasSemTexto240Cx[] = {{17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""}};
+
+constexpr TLinhaOcorrencia kOcorrencias400Cx[] = {
+    {1, T::toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
+    {2, T::toRetornoBaixaManualConfirmada, "02-Baixa Manual Confirmada"},
+    {3, T::toRetornoAbatimentoConcedido, "03-Abatimento Concedido"},
+    {4, T::toRetornoAbatimentoCancelado, "04-Abatimento Cancelado"},
+    {5, T::toRetornoVencimentoAlterado, "05-Vencimento Alterado"},
+    {6, T::toRetornoAlteracaoUsoCedente, "06-Uso da Empresa Alterado"},
+    {7, T::toRetornoPrazoProtestoAlterado, "07-Prazo de Protesto Alterado"},
+    {8, T::toRetornoPrazoDevolucaoAlterado, "08-Prazo de Devolução Alterado"},
+    {9, T::toRetornoDadosAlterados, "09-Alteração Confirmada"},
+    {10, T::toRetornoAlteracaoReemissaoBloquetoConfirmada, "10-Alteração com Reemissão de Bloqueto Confirmada"},
+    {11, T::toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada,
+     "11-Alteração da Opção de Protesto para Devolução Confirmada"},
+    {12, T::toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada,
+     "12-Alteração da Opção de Devolução para Protesto Confirmada"},
+    {20, T::toRetornoTituloEmSer, "20-Em Ser"},
+    {21, T::toRetornoLiquidado, "21-Liquidação"},
+    {22, T::toRetornoLiquidadoEmCartorio, "22-Liquidação em Cartório"},
+    {23, T::toRetornoBaixadoPorDevolucao, "23-Baixa por Devolução"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Baixa por Protesto"},
+    {26, T::toRetornoEncaminhadoACartorio, "26-Título Enviado para Cartório"},
+    {27, T::toRetornoProtestoSustado, "27-Sustação de Protesto"},
+    {28, T::toRetornoEstornoProtesto, "28-Estorno de Protesto"},
+    {29, T::toRetornoProtestoOuSustacaoEstornado, "29-Estorno de Sustação de Protesto"},
+    {30, T::toRetornoRecebimentoInstrucaoAlterarDados, "30-Alteração de Título"},
+    {31, T::toRetornoTarifaDeManutencaoDeTitulosVencidos, "31-Tarifa sobre Título Vencido"},
+    {32, T::toRetornoOutrasTarifasAlteracao, "32-Outras Tarifas de Alteração"},
+    {33, T::toRetornoEstornoBaixaLiquidacao, "33-Estorno de Baixa / Liquidação"},
+    {34, T::toRetornoDebitoTarifas, "34-Tarifas Diversas"},
+    {99, T::toRetornoRegistroRecusado, "99-Rejeição do Título"},
+};
+
+// The bank's own words for reasons of the FEBRABAN standard list, and for those the standard does not have.
+constexpr TMotivoFebraban kMotivosProprios240Cx[] = {
+    {1, "01-Código do Banco Inválido"},
+    {4, "04-Código do Movimento não Permitido p/ Carteira"},
+    {19, "19-Título a Cargo de Bco Correspondentes c/ Vencto Inferior a XX Dias"},
+    {60, "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" ou\r\n"
+         "\"Agência Cedente não cadastrada ou desativada\""},
+    {81, "81-Literal REMESSA-TESTE - Válido só p/ fase testes"},
+    {99, "99-Código de DDD inválido"},
+};
+
+// Liquidation channels, as the reasons of settled and written-off titles and as CodigoLiquidacao's words.
+constexpr std::array<std::string_view, 13> kCanaisCx = {
+    "Casa Lotérica",          "Agências CAIXA",    "Compensação Eletrônica",        "Compensação Convencional",
+    "Internet Banking",       "Correspondente Bancário", "Em Cartório",             "Comandada Banco",
+    "Comandada Cliente via Arquivo", "Comandada Cliente On-line", "Decurso Prazo - Cliente", "Decurso Prazo - Banco",
+    "Protestado"};
+
+// The fee reasons the bank words its own way or adds to the FEBRABAN list.
+constexpr TMotivoFebraban kTarifasPropriasCx[] = {
+    {17, "17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)"},
+    {45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
+};
+
+// CNAB 400 rejections: the bank words only some of them here; the others show their code alone.
+constexpr TLinhaMotivo kMotivosRecusa400Cx[] = {
+    {"56", "Identificacao inválida da empresa na CAIXA"},
+    {"57", "Identificacao inválida da empresa na CAIXA"},
+    {"58", "Identificacao inválida da empresa na CAIXA"},
+    {"59", "Identificacao inválida da empresa na CAIXA"},
+};
+
+constexpr TLinhaMotivo kMotivosTarifaVencido400Cx[] = {
+    {"1", "01-Entrada de Título"},
+    {"2", "02-Pedido de Baixa"},
+    {"3", "03-Concessão de Abatimento"},
+    {"4", "04-Cancelamento de Abatimento"},
+    {"5", "05-Alteração de Vencimento"},
+    {"6", "06-Alteração do uso da Empresa"},
+    {"7", "07-Alteração do Prazo de Protesto"},
+    {"8", "08-Alteração do Prazo de Devolução"},
+    {"9", "09-Alteração de outros dados"},
+    {"10", "10-Alt de dados c/ emissão / emissão de bloqueto"},
+    {"11", "11-Alteração da opção de Protesto para Devolução"},
+    {"12", "12-Alteração da opção de Devolução para Protesto"},
+};
+
+bool UmCx(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> tipos) {
+  for (TZIRoTipoOcorrencia t : tipos)
+    if (t == tipo) return true;
+  return false;
+}
+
+std::string OutrosMotivosCx(int codigo) { return ZerosCaixa(std::to_string(codigo), 2) + " - Outros Motivos"; }
+
+std::string TextoDaTabelaCx(std::span<const TLinhaMotivo> tabela, int codigo) {
+  const TGrupoMotivos grupo[] = {{{T::toTipoOcorrenciaNenhum}, tabela}};
+  const auto texto = TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo));
+  return texto ? std::string(*texto) : std::string();
+}
+
+// The error of a field the bank writes as a number and a return line holds otherwise.
+[[noreturn]] void NaoNumericoCx(std::size_t linha, const char* campo, int de, int ate, std::string_view valor) {
+  throw EZIRoBoletoException("Linha " + std::to_string(linha + 1) + " do retorno: " + campo + " não numérico nas colunas " +
+                             std::to_string(de) + "-" + std::to_string(ate) + ": \"" + std::string(valor) + "\"");
+}
+
+// "ddmmyy" from columns that are not side by side; the zero date for "000000".
+Date DataPartesCx(std::string_view linha, int dia, int mes, int ano) {
+  const std::string texto = std::string(Coluna(linha, dia, dia + 1)) + std::string(Coluna(linha, mes, mes + 1)) +
+                            std::string(Coluna(linha, ano, ano + 1));
+  return DataColuna(texto, 1, 6);
+}
+
+}  // namespace
+
+TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 104;
+  Digito = 0;
+  Nome = "Caixa Economica Federal";
+  TamanhoAgencia = 5;
+  TamanhoMaximoNossoNum = 15;
+  TamanhoCarteira = 2;
+  LayoutVersaoArquivo = 50;
+  LayoutVersaoLote = 30;
+  CodigosMoraAceitos = "123";
+  OrientacoesBanco.clear();
+  OrientacoesBanco.push_back(
+      "SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) \r\n"
+      "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492 \r\n"
+      "Ouvidoria: 0800 725 7474 - caixa.gov.br");
+}
+
+bool TZIRoCaixaEconomica::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+bool TZIRoCaixaEconomica::CodigoSeteDigitos() const {
+  return (LayoutVersaoArquivo == 107 && LayoutVersaoLote == 67) || LayoutVersaoArquivo == 7;
+}
+
+std::string TZIRoCaixaEconomica::GetLocalPagamento() const {
+  return "Preferencialmente nas Casas Lotéricas até o valor limite";
+}
+
+std::string TZIRoCaixaEconomica::DefineAceiteSN(const TZIRoTitulo& titulo) const {
+  return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+}
+
+void TZIRoCaixaEconomica::EhObrigatorioAgenciaDV() const {}
+
+std::string TZIRoCaixaEconomica::DefineModalidade(const TZIRoTitulo& titulo) const {
+  const bool cedente = titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente;
+  if (titulo.Carteira() == "RG") return cedente ? "14" : "11";
+  if (titulo.Carteira() == "SR") return cedente ? "24" : "21";
+  throw EZIRoBoletoException(kCarteiraInvalidaCx);
+}
+
+std::string TZIRoCaixaEconomica::CarteiraDaModalidade(int modalidade) {
+  switch (modalidade) {
+    case 11: case 14: return "RG";
+    case 21: case 24: return "SR";
+    default: throw EZIRoBoletoException("Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\"");
+  }
+}
+
+std::string TZIRoCaixaEconomica::FormatarNossoNumero(const TZIRoTitulo& titulo) const {
+  return DefineModalidade(titulo) + ZerosCaixa(SoDigitos(titulo.NossoNumero()), 15);
+}
+
+std::string TZIRoCaixaEconomica::FormatarCodigoCedente() const {
+  return ZerosCaixa(Cedente().CodigoCedente, CodigoSeteDigitos() ? 7 : 6);
+}
+
+std::string TZIRoCaixaEconomica::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return DigitoCaixa(Modulo(), FormatarNossoNumero(titulo));
+}
+
+std::string TZIRoCaixaEconomica::CalcularDVCedente(const TZIRoTitulo&) {
+  return DigitoCaixa(Modulo(), FormatarCodigoCedente());
+}
+
+std::string TZIRoCaixaEconomica::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  const std::string f = FormatarNossoNumero(titulo);
+  std::string campo = CodigoSeteDigitos() ? FormatarCodigoCedente() : FormatarCodigoCedente() + CalcularDVCedente(titulo);
+  campo += f.substr(2, 3) + f.substr(0, 1) + f.substr(5, 3) + f.substr(1, 1) + f.substr(8, 9);
+  campo += DigitoCaixa(Modulo(), campo);
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoCaixaEconomica::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return FormatarNossoNumero(titulo) + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoCaixaEconomica::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return UltimosCx(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" + CalcularDVCedente(titulo);
+}
+
+std::string TZIRoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
+  fQtRegLote = 0;
+  fValorTotalDocs = Currency();
+  const TZIRoCedente& c = Cedente();
+  const TREVuRirovu& b = Componente();
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
+  const std::string numero = ZerosCaixa(std::to_string(Numero), 3);
+  const std::string codigo = FormatarCodigoCedente();
+  const bool sete = CodigoSeteDigitos();
+
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, numero)
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, InscricaoCedenteCx(c))
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .ZerosFixos(33, 52)
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Texto(58, 58, PrimeiroOuZeroCx(c.AgenciaDigito))
+      .Texto(59, 65, SeteComZerosADireitaCx(codigo))
+      .ZerosFixos(66, 71)
+      .Constante(72, 72, "0")
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "CAIXA ECONOMICA FEDERAL")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, kFormatoDataCx)
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .ZerosFixos(167, 171)
+      .Brancos(172, 191)
+      .Texto(192, 211, b.Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
+      .Brancos(212, 240);
+
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, numero)
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Constante(12, 13, "00")
+      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
+      .Brancos(17, 17)
+      .Texto(18, 18, InscricaoCedenteCx(c))
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Texto(34, 40, SeteComZerosADireitaCx(codigo))
+      .ZerosFixos(41, 53)
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .Texto(59, 59, PrimeiroOuZeroCx(c.AgenciaDigito))
+      .Zeros(60, 65, sete ? "0" : codigo)
+      .ZerosFixos(66, 72)
+      .Constante(73, 73, "0")
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, kFormatoDataCx)
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+void TZIRoCaixaEconomica::MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const {
+  const std::vector<std::string>& m = titulo.Mensagem;
+  if (m.size() < 3) {
+    s.Constante(18, 18, "2")
+        .Constante(19, 20, "00")
+        .Texto(21, 160, m.size() == 1 ? m[0] : m[0] + " / " + m[1])
+        .Constante(161, 162, "00")
+        .Brancos(163, 240);
+  } else {
+    s.Constante(18, 18, "3");
+    for (std::size_t i = 2; i < 7; ++i) {
+      const int de = 19 + static_cast<int>(i - 2) * 40;
+      s.Texto(de, de + 39, i < m.size() ? m[i] : std::string());
+    }
+    s.Brancos(219, 240);
+  }
+}
+
+std::string TZIRoCaixaEconomica::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string modalidade = DefineModalidade(titulo);
+  const std::string nossoNumero = Apara(titulo.NossoNumero()).empty() ? std::string() : FormatarNossoNumero(titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const std::string numero = ZerosCaixa(std::to_string(Numero), 3);
+  const std::string codigo = FormatarCodigoCedente();
+
+  std::string emissao;
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbCliEmite: emissao = "20"; break;
+    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "50"; break;
+    // A title pre-issued by the bank is issued and sent by it.
+    case TZIRoResponEmissao::tbBancoPreEmite: emissao = "11"; break;
+  }
+
+  const bool comJuros = titulo.ValorMoraJuros > 0;
+  const std::string codigoJuros =
+      !titulo.CodigoMora().empty() ? titulo.CodigoMora().substr(0, 1) : (comJuros ? "1" : "3");
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
+  const bool protestoDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
+  const int diasBaixa = baixa ? DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa) : 0;
+
+  // The lines are all built before the counters move: a title that fails leaves the batch as it was.
+  int sequencia = fQtRegLote;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, SoDigitos(c.Agencia()))
+      .Texto(23, 23, PrimeiroOuZeroCx(c.AgenciaDigito))
+      .Texto(24, 30, SeteComZerosADireitaCx(codigo))
+      .ZerosFixos(31, 40)
+      .Texto(41, 42, modalidade)
+      .Zeros(43, 57, nossoNumero.empty() ? "0" : nossoNumero.substr(2))
+      .Constante(58, 58, "1")
+      .Constante(59, 59, "1")
+      .Constante(60, 60, "2")
+      .Texto(61, 62, emissao)
+      .Texto(63, 73, titulo.NumeroDocumento)
+      .Brancos(74, 77)
+      .Data(78, 85, titulo.Vencimento(), kFormatoDataCx)
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .ZerosFixos(101, 105)
+      .Constante(106, 106, "0")
+      .Texto(107, 108, DefineEspecieDoc(titulo))
+      .Texto(109, 109, DefineAceiteSN(titulo))
+      .Data(110, 117, titulo.DataDocumento, kFormatoDataCx)
+      .Texto(118, 118, codigoJuros)
+      .Data(119, 126, comJuros ? titulo.DataMoraJuros : Date(), kFormatoDataCx)
+      .Valor(127, 141, comJuros ? Currency::FromDouble(titulo.ValorMoraJuros) : Currency(), "ValorMoraJuros")
+      .Texto(142, 142,
+             !comDesconto ? "0" : titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1")
+      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCx)
+      .Valor(151, 165, ValorOuZeroCx(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
+      .Texto(221, 221, protesta ? "1" : "3")
+      .Numero(222, 223, protesta ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
+      .Texto(224, 224, protestoDepois && !baixa ? "2" : "1")
+      .Numero(225, 227, diasBaixa, "Dias para baixa")
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  PagadorSegmentoQ(q, s);
+  q.Texto(154, 154, avalista.NomeAvalista.empty() ? "0" : avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(155, 169, SoDigitos(avalista.CNPJCPF))
+      .Texto(170, 209, avalista.NomeAvalista)
+      .Texto(210, 212, LayoutVersaoArquivo == 50 ? "" : "000")
+      .Brancos(213, 240);
+
+  const bool comMulta = titulo.PercentualMulta > 0;
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.ZerosFixos(18, 65)
+      .Texto(66, 66, !comMulta ? "0" : titulo.MultaValorFixo ? "1" : "2")
+      .Data(67, 74, !comMulta ? Date() : titulo.DataMulta.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMulta,
+            kFormatoDataCx)
+      .Valor(75, 89, comMulta ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
+      .Brancos(90, 179)
+      .Texto(180, 229, s.Email)
+      .Brancos(230, 240);
+  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+
+  if (!titulo.Mensagem.empty()) {
+    TRegistroCNAB e(240, id);
+    inicio(e, "S");
+    MontarMensagemSegmentoS(titulo, e);
+    texto += "\r\n" + e.Linha();
+  }
+  fQtRegLote = sequencia;
+  fValorTotalDocs += titulo.ValorDocumento();
+  return texto;
+}
+
+std::string TZIRoCaixaEconomica::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  struct Zera {
+    TZIRoCaixaEconomica& b;
+    ~Zera() {
+      b.fQtRegLote = 0;
+      b.fValorTotalDocs = Currency();
+    }
+  } zera{*this};
+  const std::string numero = ZerosCaixa(std::to_string(Numero), 3);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, numero)
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, fQtRegLote + 2, "Quantidade de registros do lote")
+      .Numero(24, 29, static_cast<std::int64_t>(ARemessa.size()) - 1, "Quantidade de títulos do lote")
+      .Valor(30, 46, fValorTotalDocs, "Valor dos títulos do lote")
+      .ZerosFixos(47, 92)
+      .Brancos(93, 240);
+  return lote.Linha() + "\r\n" + TrailerArquivo240(fQtRegLote + 4);
+}
+
+void TZIRoCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Texto(27, 30, UltimosCx(c.Agencia(), 4))
+      .Texto(31, 37, FormatarCodigoCedente())
+      .Brancos(38, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "104")
+      .Texto(80, 94, "C ECON FEDERAL")
+      .Data(95, 100, data, "ddmmyy")
+      .Texto(101, 103, CodigoSeteDigitos() ? "007" : "")
+      .Brancos(104, 389)
+      .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoCaixaEconomica::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string modalidade = DefineModalidade(titulo);
+  const std::string nossoNumero = modalidade == "11" ? std::string(20, '0') : FormatarNossoNumero(titulo);
+  const std::string movimento = CodigoMovimentoCx(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo);
+  const std::string codigo = FormatarCodigoCedente();
+  const std::string agencia4 = UltimosCx(SoDigitos(c.Agencia()), 4);
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02";
+  const bool protestoDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
+  titulo.Instrucao1 = protestoDepois ? "01" : "02";
+  titulo.Instrucao2 = "00";
+
+  // Who issues and sends: the bank, or the beneficiary for every other choice, as segment P's codes read.
+  const std::string emissao = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "20" : "11";
+  const bool comJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero();
+  const std::string dataJuros = comJuros ? titulo.DataMoraJuros.Formata("ddmmyy") : "000000";
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  std::string codigoDesconto = "0";
+  if (comDesconto) {
+    switch (titulo.TipoDesconto) {
+      case TZIRoTipoDesconto::tdPercentualAteDataInformada: codigoDesconto = "2"; break;
+      case TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido: codigoDesconto = "3"; break;
+      case TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil: codigoDesconto = "4"; break;
+      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido: codigoDesconto = "5"; break;
+      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil: codigoDesconto = "6"; break;
+      default: codigoDesconto = "1";
+    }
+  }
+  const std::string dataDesconto = !comDesconto ? "000000"
+                                   : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
+                                                                             : titulo.DataDesconto.Formata("ddmmyy");
+  const bool comMulta = titulo.PercentualMulta > 0;
+  const std::string dataMulta = !comMulta                   ? "000000"
+                                : !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyy")
+                                                             : dataJuros;
+  // A percentage of the face value, in cents: the product of the two, rounded once.
+  const Currency multa = Currency::ArredondaAbnt(
+      Int128(Currency::FromDouble(titulo.PercentualMulta).Raw()) * titulo.ValorDocumento().Raw(),
+      Int128(Currency::kEscala) * Currency::kEscala, 0);
+  int dias = 99;
+  if (protestoDepois)
+    dias = DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto());
+  else if (!titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento())
+    dias = DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::size_t sequencia = aRemessa.size();
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, "1")
+      .Texto(2, 3, inscricao)
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Texto(18, 27, CodigoSeteDigitos() ? "000" + codigo : ZerosCaixa(agencia4, 4) + codigo)
+      .Texto(28, 29, emissao)
+      .Constante(30, 31, "00")
+      .Texto(32, 56, titulo.SeuNumero)
+      .Texto(57, 58, modalidade)
+      .Zeros(59, 73, nossoNumero.substr(2))
+      .Brancos(74, 77)
+      .Texto(78, 83, dataJuros)
+      .Texto(84, 84, codigoDesconto)
+      .Brancos(85, 106)
+      .Constante(107, 108, "01")
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "104")
+      .ZerosFixos(143, 147)
+      .Texto(148, 149, Especie400Cx(titulo.EspecieDoc))
+      .Texto(150, 150, DefineAceiteSN(titulo))
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, titulo.Instrucao1)
+      .Zeros(159, 160, titulo.Instrucao2)
+      .Valor(161, 173, ValorOuZeroCx(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Texto(174, 179, dataDesconto)
+      .Valor(180, 192, ValorOuZeroCx(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
+                           std::string(Apara(s.Complemento)))
+      .Texto(315, 326, s.Bairro)
+      .Zeros(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, Apara(s.Cidade))
+      .Texto(350, 351, s.UF)
+      .Texto(352, 357, dataMulta)
+      .Numero(358, 367, comMulta ? multa.Raw() / Currency::kEscala : 0, "Valor da multa")
+      .Texto(368, 389, s.SacadoAvalista.NomeAvalista)
+      .Zeros(390, 391, Apara(titulo.Instrucao3))
+      .Numero(392, 393, dias, "Dias para protesto ou baixa")
+      .Constante(394, 394, "1")
+      .Numero(395, 400, static_cast<std::int64_t>(sequencia) + 1, "Sequência do registro");
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+
+  if (!titulo.Mensagem.empty()) {
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 1, "2")
+        .Texto(2, 3, inscricao)
+        .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+        .Texto(18, 21, agencia4)
+        .Texto(22, 28, codigo)
+        .Brancos(29, 56)
+        .Texto(57, 58, modalidade)
+        .Zeros(59, 73, nossoNumero.substr(2))
+        .Brancos(74, 106)
+        .Constante(107, 108, "01")
+        .Texto(109, 110, movimento)
+        .Brancos(111, 139)
+        .Constante(140, 142, "104");
+    for (std::size_t i = 0; i < 6; ++i) {
+      const int de = 143 + static_cast<int>(i) * 40;
+      m.Texto(de, de + 39, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string());
+    }
+    m.Brancos(383, 394).Numero(395, 400, static_cast<std::int64_t>(sequencia) + 2, "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  }
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoCaixaEconomica::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
+}
+
+std::string TZIRoCaixaEconomica::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return CodigoMovimentoCx(kMovimentos240Cx, tipo);
+}
+
+TZIRoTipoOcorrencia TZIRoCaixaEconomica::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& tabela : {std::span<const MovimentoCx>(kMovimentos240Cx), std::span<const MovimentoCx>(kMovimentosLidos240Cx)})
+    for (const MovimentoCx& m : tabela)
+      if (m.codigo == codigo) return m.tipo;
+  return T::toRemessaRegistrar;
+}
+
+TZIRoTipoOcorrencia TZIRoCaixaEconomica::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Cx, kOcorrenciasSemTexto240Cx})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Cx});
+  return l ? l->tipo : T::toTipoOcorrenciaNenhum;
+}
+
+std::string TZIRoCaixaEconomica::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l =
+      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Cx}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Cx});
+  return l ? ZerosCaixa(std::to_string(l->codigo), 2) : std::string();
+}
+
+std::string TZIRoCaixaEconomica::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const auto codigo = NumeroDoTexto(TipoOcorrenciaToCod(tipo));
+  if (!codigo) return {};
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(static_cast<int>(*codigo), {kOcorrencias240Cx})
+                                          : OcorrenciaDoCodigo(static_cast<int>(*codigo), {kOcorrencias400Cx});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoCaixaEconomica::CodigoLiquidacao_Descricao(int codigo) {
+  if (codigo < 2 || codigo > 14) return {};
+  return std::string(kCanaisCx[static_cast<std::size_t>(codigo - 2)]);
+}
+
+std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string fallback = OutrosMotivosCx(codigo);
+  if (Layout240()) {
+    if (UmCx(tipo, {T::toRetornoAlteracaoOutrosDadosRejeitada, T::toRetornoInstrucaoRejeitada,
+                  T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado})) {
+      // The bank follows the FEBRABAN list up to 67 and words the codes above it its own way.
+      if (codigo >= 1 && codigo <= 99)
+        if (const auto texto = MotivoFebraban240(codigo, TPrefixoMotivo::Hifen, kMotivosProprios240Cx)) return *texto;
+      return fallback;
+    }
+    if (UmCx(tipo, {T::toRetornoBaixado, T::toRetornoLiquidado})) {
+      const std::string canal = CodigoLiquidacao_Descricao(codigo);
+      return canal.empty() ? fallback : ZerosCaixa(std::to_string(codigo), 2) + "-" + canal;
+    }
+    if (tipo == T::toRetornoDebitoTarifas)
+      return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen, kTarifasPropriasCx).value_or(fallback);
+    return {};
+  }
+  if (UmCx(tipo, {T::toRetornoBaixado, T::toRetornoLiquidado})) {
+    if (codigo == 2) return "02-Unidade Lotérica";
+    if (codigo == 7) return "07-Correspondente CAIXAqui";
+    if (codigo == 5 || codigo > 11) return fallback;
+    const std::string canal = CodigoLiquidacao_Descricao(codigo);
+    return canal.empty() ? fallback : ZerosCaixa(std::to_string(codigo), 2) + "-" + canal;
+  }
+  if (tipo == T::toRetornoRegistroRecusado) return TextoDaTabelaCx(kMotivosRecusa400Cx, codigo);
+  if (tipo == T::toRetornoTarifaDeManutencaoDeTitulosVencidos) return TextoDaTabelaCx(kMotivosTarifaVencido400Cx, codigo);
+  return {};
+}
+
+void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "104")
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
+  const std::string& header = ARetorno[0];
+  const std::string& lote = ARetorno[1];
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string agencia(Apara(Coluna(header, 53, 57)));
+  const bool v47 = Coluna(header, 164, 166) == "047";
+  const std::string codigo(Apara(v47 ? Coluna(header, 59, 64) : Coluna(header, 59, 63)));
+  const std::string digito(v47 ? Coluna(header, 65, 65) : Coluna(header, 64, 64));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  if (const Date d = DataPartesCx(lote, 192, 194, 198); !d.IsZero()) b.DataArquivo = d;
+  if (const Date d = DataPartesCx(lote, 200, 202, 206); !d.IsZero()) b.DataCreditoLanc = d;
+
+  TZIRoCedente& c = Cedente();
+  const bool fisica = Coluna(header, 18, 18) == "1";
+  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  const std::string documento =
+      fisica ? UltimosCx(Apara(Coluna(lote, 23, 33)), 11) : UltimosCx(Apara(Coluna(lote, 19, 33)), 14);
+  ValidarDadosRetorno(agencia, codigo + digito, documento, true);
+  if (b.LeCedenteRetorno) {
+    c.Nome = nome;
+    try {
+      c.SetCNPJCPF(documento);
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = "0";
+    c.SetConta(codigo);
+    c.ContaDigito = digito;
+    c.CodigoCedente = codigo + digito;
+    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  }
+
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      const std::string_view textoModalidade = Coluna(linha, 40, 41);
+      const auto modalidade = NumeroDoTexto(textoModalidade);
+      std::string carteira;
+      try {
+        if (modalidade.value_or(0) != 0) carteira = CarteiraDaModalidade(static_cast<int>(*modalidade));
+      } catch (const EZIRoBoletoException& e) {
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+      }
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
+      t.NumeroDocumento = TextoColuna(linha, 59, 69);
+      const std::string_view codOcorrencia = Coluna(linha, 16, 17);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      switch (Coluna(linha, 133, 133).empty() ? ' ' : Coluna(linha, 133, 133)[0]) {
+        case '1': t.Sacado.Pessoa = TZIRoPessoa::pFisica; break;
+        case '2': t.Sacado.Pessoa = TZIRoPessoa::pJuridica; break;
+        case '3': case '4': case '5': case '6': case '7': case '8': case '9': break;
+        default: t.Sacado.Pessoa = TZIRoPessoa::pOutras;
+      }
+      t.Sacado.CNPJCPF = TextoColuna(linha, 134, 148);
+      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
+      if (const Date v = DataPartesCx(linha, 74, 76, 80); !v.IsZero()) t.SetVencimento(v);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.SetCarteira(carteira);
+      t.SetNossoNumero(Coluna(linha, 42, 56));
+      const std::int64_t banco = NumeroColuna(linha, 97, 99, -1);
+      t.Liquidacao.Banco = banco == 0 ? 104 : static_cast<int>(banco);
+      t.Liquidacao.Agencia = TextoColuna(linha, 100, 104);
+      t.Liquidacao.Origem.clear();
+      if (codOcorrencia == "06" || codOcorrencia == "09" || codOcorrencia == "17") {
+        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+        t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
+        const std::int64_t forma = NumeroColuna(linha, 216, 217);
+        t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
+      } else if (codOcorrencia == "02" || codOcorrencia == "03" || codOcorrencia == "26" || codOcorrencia == "30") {
+        const int motivo = static_cast<int>(NumeroColuna(linha, 214, 215));
+        if (motivo != 0) {
+          t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+        }
+      }
+    } else if (segmento == "U" && atual) {
+      TZIRoTitulo& t = *atual;
+      if (NumeroColuna(linha, 138, 143) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
+      if (NumeroColuna(linha, 146, 151) > 0) t.DataCredito = DataColuna(linha, 146, 153);
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorPago = ValorColuna(linha, 78, 92);
+      t.ValorRecebido = ValorColuna(linha, 93, 107);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+    } else if (segmento == "W" && atual) {
+      const std::string_view motivo = Coluna(linha, 29, 30);
+      const auto numero = NumeroDoTexto(motivo);
+      if (!numero) NaoNumericoCx(i, "motivo do segmento W", 29, 30, motivo);
+      atual->MotivoRejeicaoComando.push_back(std::string(motivo));
+      atual->DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+          CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
+    }
+  }
+}
+
+void TZIRoCaixaEconomica::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  TamanhoMaximoNossoNum = 15;
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Coluna(header, 27, 30));
+  const std::string codigo(Apara(Coluna(header, 31, 37)));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 390, 394));
+  if (const Date d = DataColuna(header, 95, 100); !d.IsZero()) b.DataArquivo = d;
+  ValidarDadosRetorno(agencia, codigo, {}, true);
+  if (b.LeCedenteRetorno) {
+    TZIRoCedente& c = Cedente();
+    c.Nome = nome;
+    c.SetAgencia(agencia);
+    c.CodigoCedente = codigo;
+  }
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1') && !linha.starts_with('7')) continue;
+    const auto modalidade = NumeroDoTexto(Coluna(linha, 57, 58));
+    std::string carteira;
+    try {
+      if (modalidade.value_or(0) != 0) carteira = CarteiraDaModalidade(static_cast<int>(*modalidade));
+    } catch (const EZIRoBoletoException& e) {
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+    }
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 32, 56);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    if (const Date d = DataColuna(linha, 111, 116); !d.IsZero()) t.DataOcorrencia = d;
+    if (const Date d = DataColuna(linha, 147, 152); !d.IsZero()) t.SetVencimento(d);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    t.SetCarteira(carteira);
+    t.SetNossoNumero(Coluna(linha, 59, 73));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    if (const Date d = DataColuna(linha, 294, 299); !d.IsZero()) t.DataCredito = d;
+    if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado) {
+      const int motivo = static_cast<int>(NumeroColuna(linha, 80, 81));
+      if (motivo != 0) {
+        t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+      }
+    }
+  }
+  TamanhoMaximoNossoNum = 15;
+}
+
+}  // namespace qv::boleto
