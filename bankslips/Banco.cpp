@@ -31,7 +31,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", nullptr},
     {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", Criar<TZIRoCaixaEconomica>},
-    {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
+    {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", Criar<TZIRoCaixaEconomicaSICOB>},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},

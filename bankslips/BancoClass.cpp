@@ -121,8 +121,7 @@ std::string TZIRoBancoClass::IdentificaTitulo(const TZIRoTitulo* titulo) {
 }
 
 void TZIRoBancoClass::PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s) {
-  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+  q.Zeros(19, 33, SoDigitos(s.CNPJCPF))
       .Texto(34, 73, s.NomeSacado)
       .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
       .Texto(114, 128, s.Bairro)

@@ -187,8 +187,8 @@ class TZIRoBancoClass {
   // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
                                         const std::function<void(TRegistroCNAB&)>& colunas322a359);
-  // The payer's columns 18-153 of a CNAB 240 segment Q as FEBRABAN lays them out: kind, document, name,
-  // address, district, CEP, city and state.
+  // The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
+  // district, CEP, city and state.
   static void PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s);
   // Columns 1-17 of a CNAB 240 detail segment of the first batch.
   void InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento, std::string_view movimento) const;

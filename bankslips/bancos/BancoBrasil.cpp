@@ -827,7 +827,8 @@ std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   TRegistroCNAB q(240, id);
   inicio(q, "Q");
   PagadorSegmentoQ(q, s);
-  q.Texto(154, 154, avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : avalista.CNPJCPF.empty() ? "0" : "1")
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Texto(154, 154, avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : avalista.CNPJCPF.empty() ? "0" : "1")
       .Zeros(155, 169, SoDigitos(avalista.CNPJCPF))
       .Texto(170, 209, avalista.NomeAvalista)
       .Constante(210, 212, "000")

@@ -70,4 +70,51 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   int fQtRegLote = 0;
 };
 
+// Caixa in its older SICOB charging: beneficiary codes of eleven characters, wallets "CS", "CR", "SR" and "DE",
+// nosso números of ten digits (fifteen for agreements 870 in "SR") and a free field without a digit of its own.
+class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
+ public:
+  explicit TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  void EhObrigatorioAgenciaDV() const override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                   std::string_view convenio = {}) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Segments P, Q and R.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // Segments T and U.
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // Detail records of type 1 or 7; the beneficiary always takes the file's data.
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+
+  // The beneficiary code's digit: over agency and the eleven-character code, or over the code's last eight.
+  std::string CalcularDVCedente(const TZIRoTitulo* titulo, bool UsaAgencia);
+  // The nosso número as the wallet composes it: ten characters, or fifteen.
+  std::string FormatarNossoNumero(const TZIRoTitulo& titulo) const;
+  // 11 "CS", 12 "CR", 14 "SR", 41 "DE"; 11 for any other wallet.
+  static int DefineCodigoCarteira(std::string_view carteira);
+
+ private:
+  // The digit of agency and code, the code zero-filled to 8 (short form) or 12.
+  std::string CalcularDVAgenciaCodigo(bool longo) const;
+  int PrefixoConvenio() const;
+  std::string Codigo8() const;
+  bool Layout240() const;
+};
+
 }  // namespace qv::boleto

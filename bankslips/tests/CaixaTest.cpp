@@ -500,4 +500,208 @@ TEST_F(CaixaTest, Cnab400RoundTripToSettled) {
   }
 }
 
+// Caixa's SICOB charging: agency 01234, beneficiary code 12345678901.
+class CaixaSicobTest : public CaixaTest {
+ protected:
+  CaixaSicobTest() {
+    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaSicob);
+    teste::BeneficiarioTeste(boletos);
+    boletos.Cedente().CodigoCedente = "12345678901";
+    boletos.Cedente().Convenio = "123456";
+  }
+};
+
+struct SlipSicob {
+  const char* convenio;
+  TZIRoTipoCarteira tipoCarteira;
+  const char* carteira;
+  std::size_t tamanho;
+  const char* impresso;
+  const char* barras;
+  const char* linha;
+};
+
+// Number 42 in each wallet and agreement shape, weighed by hand from the free-field layouts.
+constexpr SlipSicob kSlipsSicob[] = {
+    {"870123", TZIRoTipoCarteira::tctEletronica, "SR", 15, "800000000000042-8",
+     "10497101600000150507890112348700000000000042", "10497890171234870000100000000422710160000015050"},
+    {"870123", TZIRoTipoCarteira::tctSimples, "SR", 15, "8200000042-0", "10494101600000150508200000042123412345678901",
+     "10498200020004212341423456789017410160000015050"},
+    {"123456", TZIRoTipoCarteira::tctEletronica, "SR", 10, "8200000042-0",
+     "10494101600000150508200000042123412345678901", "10498200020004212341423456789017410160000015050"},
+    {"123456", TZIRoTipoCarteira::tctSimples, "CS", 10, "0000000042-6", "10495101600000150500000000042123412345678901",
+     "10490000010004212341423456789017510160000015050"},
+    {"123456", TZIRoTipoCarteira::tctSimples, "CR", 10, "9000000042-1", "10499101600000150509000000042123412345678901",
+     "10499000020004212341423456789017910160000015050"},
+};
+
+TEST_F(CaixaSicobTest, NumberBarcodeAndLinePerWalletAndAgreement) {
+  for (const SlipSicob& s : kSlipsSicob) {
+    SCOPED_TRACE(std::string(s.convenio) + "/" + s.carteira);
+    boletos.Cedente().Convenio = s.convenio;
+    boletos.Cedente().TipoCarteira = s.tipoCarteira;
+    TZIRoTitulo& t = Titulo(s.carteira, TZIRoCarteiraEnvio::tceCedente, "42");
+    EXPECT_EQ(t.NossoNumero().size(), s.tamanho);
+    EXPECT_EQ(boletos.Banco().MontarCampoNossoNumero(t), s.impresso);
+    const std::string barras = boletos.Banco().MontarCodigoBarras(t);
+    EXPECT_EQ(barras, s.barras);
+    EXPECT_EQ(qv::text::SoDigitos(boletos.Banco().MontarLinhaDigitavel(barras, &t)), s.linha);
+    EXPECT_EQ(boletos.Banco().MontarCampoCodigoCedente(t), "1234.123.45678901-5");
+  }
+  EXPECT_EQ(TZIRoCaixaEconomicaSICOB::DefineCodigoCarteira("DE"), 41);
+  EXPECT_EQ(TZIRoCaixaEconomicaSICOB::DefineCodigoCarteira("XX"), 11);
+}
+
+TEST_F(CaixaSicobTest, Cnab240GoldenNumbersThreeRecordsPerTitle) {
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  TZIRoTitulo& a = Titulo("CR", TZIRoCarteiraEnvio::tceCedente, "42");
+  a.ValorMoraJuros = 0.33;
+  a.PercentualMulta = 2;
+  a.SetDataProtesto(Date(2025, 3, 20));
+  TZIRoTitulo& b = Titulo("CS", TZIRoCarteiraEnvio::tceCedente, "43");
+  b.DataBaixa = b.Vencimento().AddDias(30);
+  b.Sacado.Pessoa = TZIRoPessoa::pNenhum;
+  const std::string bytes = Remessa();
+  EXPECT_EQ(bytes, LeArquivo("sicob-240.rem"));
+  const std::vector<std::string> r = Registros(bytes);
+  ASSERT_EQ(r.size(), 10u);
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 240u) << i;
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(r[i + 2].substr(8, 6), "0000" + std::to_string(i + 1) + "PQRPQR"[i]);
+  EXPECT_EQ(r[8].substr(17, 6), "000008");
+  EXPECT_EQ(r[9].substr(23, 6), "000010");
+  // Beneficiary digits: with agency 5, without 4, agency and code 7 (0 in segment P's long form).
+  EXPECT_EQ(r[0].substr(32, 16), "1234123456789015");
+  EXPECT_EQ(r[0].substr(58, 14), "00004567890147");
+  EXPECT_EQ(r[2].substr(23, 14), "00004567890140");
+  EXPECT_EQ(r[2].substr(46, 11), "90000000421");
+  // Interest on the next day without its date; protest after 10 days, write-off by default.
+  EXPECT_EQ(r[2].substr(117, 24), "111032025000000000000033");
+  EXPECT_EQ(r[2].substr(220, 9), "110200009");
+  EXPECT_EQ(r[5].substr(220, 9), "300103009");
+  // Segment Q writes the payer's kind twice; segment R the fine on the next day.
+  EXPECT_EQ(r[3].substr(17, 1), "1");
+  EXPECT_EQ(r[3].substr(153, 1), "1");
+  EXPECT_EQ(r[6].substr(17, 1), "9");
+  EXPECT_EQ(r[6].substr(153, 1), " ");
+  EXPECT_EQ(r[4].substr(65, 24), "211032025000000000000200");
+}
+
+TEST_F(CaixaSicobTest, Cnab400GoldenRecordTypeAndBankNumberedWallets) {
+  boletos.Cedente().Convenio = "12345678901";
+  TZIRoTitulo& a = Titulo("CR", TZIRoCarteiraEnvio::tceCedente, "42");
+  a.PercentualMulta = 2;
+  a.ValorMoraJuros = 0.33;
+  a.DataMoraJuros = Date(2025, 3, 11);
+  a.Mensagem = {"Pagavel em qualquer banco"};
+  Titulo("CS", TZIRoCarteiraEnvio::tceCedente, "43");
+  const std::string bytes = Remessa();
+  EXPECT_EQ(bytes, LeArquivo("sicob-400.rem"));
+  const std::vector<std::string> r = Registros(bytes);
+  ASSERT_EQ(r.size(), 4u);
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 400u) << i;
+  EXPECT_EQ(r[0].substr(26, 16), "1234123456789015");
+  EXPECT_EQ(r[1].substr(0, 1), "7");
+  EXPECT_EQ(r[1].substr(17, 16), "1234123456789015");
+  EXPECT_EQ(r[1].substr(62, 11), "90000000421");
+  EXPECT_EQ(r[1].substr(76, 25), "PAGAVEL EM QUALQUER BANCO");
+  EXPECT_EQ(r[1].substr(106, 4), "1201");
+  EXPECT_EQ(r[1].substr(156, 4), "0700");
+  EXPECT_EQ(r[1].substr(351, 16), "1103250000000301");
+  EXPECT_EQ(r[2].substr(62, 11), "0000000000 ");
+  EXPECT_EQ(r[2].substr(106, 2), "11");
+  boletos.Cedente().Convenio = "123456";
+  EXPECT_EQ(Registros(Remessa())[1].substr(0, 1), "1");
+}
+
+TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
+  const auto segmento = [](const char* letra, const char* ocorrencia) {
+    teste::TLinhaRetorno l(240);
+    l.Coloca(1, 3, "104").Coloca(8, 8, "3").Coloca(14, 14, letra).Coloca(16, 17, ocorrencia);
+    return l;
+  };
+  teste::TLinhaRetorno h(240);
+  h.Coloca(1, 3, "104").Coloca(53, 57, "01234").Coloca(63, 70, "0012345").Coloca(72, 72, "6").Coloca(143, 143, "1")
+      .Coloca(144, 151, "11032025").Numero(158, 163, 9);
+  teste::TLinhaRetorno lote(240);
+  lote.Coloca(1, 3, "104").Coloca(18, 18, "2").Coloca(19, 33, "011222333000181").Coloca(200, 207, "12032025");
+  teste::TLinhaRetorno pago = segmento("T", "06");
+  pago.Coloca(47, 56, "9000000042").Coloca(59, 69, "SEU-42").Coloca(74, 81, "10032025").Numero(82, 96, 15050)
+      .Coloca(214, 215, "03");
+  teste::TLinhaRetorno u = segmento("U", "06");
+  u.Numero(78, 92, 15050).Coloca(146, 153, "13032025");
+  teste::TLinhaRetorno recusado = segmento("T", "03");
+  recusado.Coloca(47, 56, "9000000043").Coloca(214, 215, "  ");
+  teste::TLinhaRetorno fim(240);
+  fim.Coloca(1, 3, "104").Coloca(8, 8, "9");
+  const auto arquivo = [&] {
+    return h.Linha() + "\r\n" + lote.Linha() + "\r\n" + pago.Linha() + "\r\n" + u.Linha() + "\r\n" + recusado.Linha() +
+           "\r\n" + fim.Linha() + "\r\n";
+  };
+  // A header whose column 143 is not "2" is no return, whatever bank it names.
+  EXPECT_EQ(Erro([&] { boletos.LerRetorno(arquivo()); }),
+            "\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240");
+  h.Coloca(143, 143, "2");
+  boletos.LerRetorno(arquivo());
+  EXPECT_EQ(boletos.DataCreditoLanc, Date(2025, 3, 12));
+  const auto& lista = boletos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0]->OcorrenciaOriginal.Descricao(), "06-Liquidação");
+  EXPECT_EQ(lista[0]->NossoNumero(), "9000000042");
+  EXPECT_EQ(lista[0]->SeuNumero, "SEU-42     ");
+  EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"03-Liquidação no próprio Banco."});
+  EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.50));
+  EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 13));
+  EXPECT_EQ(lista[1]->MotivoRejeicaoComando, std::vector<std::string>{"  "});
+  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{""});
+
+  teste::TLinhaRetorno h4(400);
+  h4.Coloca(1, 9, "02RETORNO").Coloca(27, 30, "1234").Coloca(31, 31, "5").Coloca(32, 39, "00012345")
+      .Coloca(40, 40, "6").Coloca(47, 76, "EMPRESA TESTE LTDA").Coloca(77, 79, "104").Coloca(95, 100, "110325")
+      .Numero(101, 107, 8).Coloca(150, 156, "4567890");
+  teste::TLinhaRetorno d(400);
+  d.Coloca(1, 1, "7").Coloca(39, 62, "SEU-42").Coloca(63, 73, "90000000421").Coloca(87, 88, "  ")
+      .Coloca(107, 108, "CR").Coloca(109, 110, "21").Coloca(147, 152, "100325").Numero(153, 165, 15050)
+      .Numero(176, 181, 120325).Coloca(294, 299, "130325");
+  teste::TLinhaRetorno baixa(400);
+  baixa.Coloca(1, 1, "1").Coloca(63, 73, "00000000437").Coloca(87, 88, "09").Coloca(107, 108, "CR")
+      .Coloca(109, 110, "02");
+  teste::TLinhaRetorno fim4(400);
+  fim4.Coloca(1, 1, "9");
+  boletos.LerRetorno(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + baixa.Linha() + "\r\n" + fim4.Linha() + "\r\n");
+  EXPECT_EQ(boletos.Cedente().CodigoCedente, "4567890");
+  EXPECT_EQ(boletos.NumeroArquivo, 8);
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0]->OcorrenciaOriginal.Descricao(), "21-Liquidação");
+  EXPECT_EQ(lista[0]->Carteira(), "CR");
+  EXPECT_EQ(lista[0]->NossoNumero(), "9000000042");
+  EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 13));
+  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, T::toRetornoBaixado);
+  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"09-Comandada Banco."});
+  EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 10);
+  baixa.Coloca(87, 88, "X9");
+  EXPECT_EQ(Erro([&] { boletos.LerRetorno(h4.Linha() + "\r\n" + baixa.Linha() + "\r\n" + fim4.Linha() + "\r\n"); }),
+            "Linha 2 do retorno: motivo não numérico nas colunas 87-88: \"X9\"");
+}
+
+TEST_F(CaixaSicobTest, TablesOfBothLayouts) {
+  TZIRoBanco& b = boletos.Banco();
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoLiquidado), "06");
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoLiquidadoAposBaixaOuNaoRegistro),
+            "17-Liquidação Após Baixa ou Liquidação Título Não Registrado");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 2), "02-Código do registro inválido.");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 8), "08-Nosso numero invalido");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 17), "");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 74),
+            "74-Cedente não pertence a cobrança eletrônica/apelido não confere com cedente.");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 11), "11-Custas de Edital");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 12), "");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  EXPECT_EQ(b.TipoOcorrenciaToCod(T::toRetornoLiquidado), "21");
+  EXPECT_EQ(b.CodOcorrenciaToTipo(24), T::toRetornoBaixadoFrancoPagamento);
+  EXPECT_EQ(b.CodOcorrenciaToTipo(98), T::toTipoOcorrenciaNenhum);
+  EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(32), T::toRemessaCancelarDesconto);
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 2), "02-Casas Lotéricas.");
+}
+
 }  // namespace

@@ -93,7 +93,8 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     TZIRoTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("17");
     // Caixa's wallets are letters.
-    if (linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica) t.SetCarteira("RG");
+    if (linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica || linha.tipo == TZIRoTipoCobranca::cobCaixaSicob)
+      t.SetCarteira(linha.tipo == TZIRoTipoCobranca::cobCaixaSicob ? "SR" : "RG");
     t.SetVencimento(Date(2025, 3, 10));
     t.Mensagem = {"um", "dois"};
     t.PercentualMulta = 2;
