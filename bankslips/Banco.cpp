@@ -5,6 +5,7 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/bancos/BancoAmazonia.h"
 #include "bankslips/bancos/BancoAthenaBradesco.h"
 #include "bankslips/bancos/BancoBocomBBM.h"
 #include "bankslips/bancos/BancoBrasil.h"
@@ -47,7 +48,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", nullptr},
     {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", nullptr},
     {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", nullptr},
-    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", nullptr},
+    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", Criar<TZIRoBancoAmazonia>},
     {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", nullptr},
     {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
     {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", nullptr},

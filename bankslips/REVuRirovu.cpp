@@ -199,6 +199,8 @@ void TREVuRirovu::EnviarEmail(const std::string& sPara, const std::string& sAssu
   mail.Send();
 }
 
+void TREVuRirovu::LimparTitulos() { fListadeBoletos.clear(); }
+
 TZIRoTitulo& TREVuRirovu::CriarTituloNaLista() {
   return *fListadeBoletos.emplace_back(std::make_unique<TZIRoTitulo>(*this));
 }

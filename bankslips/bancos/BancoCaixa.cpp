@@ -27,20 +27,10 @@ using T = TZIRoTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataCx = "ddmmyyyy";
 
-// Zeros on the left up to `largura`; a longer text keeps its first characters, as the bank's fields do.
-std::string ZerosCaixa(std::string_view texto, int largura) {
-  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
-}
-
 // The code filled on the right with zeros to seven, as the bank's 240 headers and segment P carry it.
 std::string SeteComZerosADireitaCx(std::string codigo) {
   codigo.resize(7, '0');
   return codigo;
-}
-
-// The last `n` characters of a text, the whole text when it is shorter.
-std::string UltimosCx(std::string_view texto, std::size_t n) {
-  return std::string(texto.size() > n ? texto.substr(texto.size() - n) : texto);
 }
 
 // Weights 9 down to 2 from the right, the remainder printed, 10 printing "0": the nosso número, the
@@ -103,7 +93,7 @@ constexpr MovimentoCx kMovimentos400Cx[] = {
 
 std::string CodigoMovimentoCx(std::span<const MovimentoCx> tabela, TZIRoTipoOcorrencia tipo) {
   for (const MovimentoCx& m : tabela)
-    if (m.tipo == tipo) return ZerosCaixa(std::to_string(m.codigo), 2);
+    if (m.tipo == tipo) return ZerosCortados(std::to_string(m.codigo), 2);
   return "01";
 }
 
@@ -121,14 +111,10 @@ std::string Especie400Cx(std::string_view especie) {
 
 std::string InscricaoCedenteCx(const TZIRoCedente& c) { return c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2"; }
 
-std::string PrimeiroOuZeroCx(std::string_view texto) { return texto.empty() ? "0" : std::string(texto.substr(0, 1)); }
-
 int DiasEntreCx(Date de, Date ate) {
   const int n = ate.Serial() - de.Serial();
   return n < 0 ? -n : n;
 }
-
-Currency ValorOuZeroCx(Currency v) { return v.Raw() > 0 ? v : Currency(); }
 
 // The bank's return occurrences; CNAB 240 code 17 is read but the bank gives it no text.
 constexpr TLinhaOcorrencia kOcorrencias240Cx[] = {
@@ -261,7 +247,7 @@ bool UmCx(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> t
   return false;
 }
 
-std::string OutrosMotivosCx(int codigo) { return ZerosCaixa(std::to_string(codigo), 2) + " - Outros Motivos"; }
+std::string OutrosMotivosCx(int codigo) { return ZerosCortados(std::to_string(codigo), 2) + " - Outros Motivos"; }
 
 std::string TextoDaTabelaCx(std::span<const TLinhaMotivo> tabela, int codigo) {
   const TGrupoMotivos grupo[] = {{{T::toTipoOcorrenciaNenhum}, tabela}};
@@ -345,11 +331,11 @@ std::string TZIRoCaixaEconomica::CarteiraDaModalidade(int modalidade) {
 }
 
 std::string TZIRoCaixaEconomica::FormatarNossoNumero(const TZIRoTitulo& titulo) const {
-  return DefineModalidade(titulo) + ZerosCaixa(SoDigitos(titulo.NossoNumero()), 15);
+  return DefineModalidade(titulo) + ZerosCortados(SoDigitos(titulo.NossoNumero()), 15);
 }
 
 std::string TZIRoCaixaEconomica::FormatarCodigoCedente() const {
-  return ZerosCaixa(Cedente().CodigoCedente, CodigoSeteDigitos() ? 7 : 6);
+  return ZerosCortados(Cedente().CodigoCedente, CodigoSeteDigitos() ? 7 : 6);
 }
 
 std::string TZIRoCaixaEconomica::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
@@ -375,7 +361,7 @@ std::string TZIRoCaixaEconomica::MontarCampoNossoNumero(const TZIRoTitulo& titul
 
 std::string TZIRoCaixaEconomica::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  return UltimosCx(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" + CalcularDVCedente(titulo);
+  return Ultimos(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" + CalcularDVCedente(titulo);
 }
 
 std::string TZIRoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
@@ -385,7 +371,7 @@ std::string TZIRoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
   const TREVuRirovu& b = Componente();
   const qv::data::DateTime agora = qv::data::DateTime::Agora();
   const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  const std::string numero = ZerosCaixa(std::to_string(Numero), 3);
+  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
   const std::string codigo = FormatarCodigoCedente();
   const bool sete = CodigoSeteDigitos();
 
@@ -398,7 +384,7 @@ std::string TZIRoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
       .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
       .ZerosFixos(33, 52)
       .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZeroCx(c.AgenciaDigito))
+      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
       .Texto(59, 65, SeteComZerosADireitaCx(codigo))
       .ZerosFixos(66, 71)
       .Constante(72, 72, "0")
@@ -430,7 +416,7 @@ std::string TZIRoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
       .Texto(34, 40, SeteComZerosADireitaCx(codigo))
       .ZerosFixos(41, 53)
       .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZeroCx(c.AgenciaDigito))
+      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
       .Zeros(60, 65, sete ? "0" : codigo)
       .ZerosFixos(66, 72)
       .Constante(73, 73, "0")
@@ -467,7 +453,7 @@ std::string TZIRoCaixaEconomica::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
   const std::string modalidade = DefineModalidade(titulo);
   const std::string nossoNumero = Apara(titulo.NossoNumero()).empty() ? std::string() : FormatarNossoNumero(titulo);
   const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
-  const std::string numero = ZerosCaixa(std::to_string(Numero), 3);
+  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
   const std::string codigo = FormatarCodigoCedente();
 
   std::string emissao;
@@ -498,7 +484,7 @@ std::string TZIRoCaixaEconomica::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
   TRegistroCNAB p(240, id);
   inicio(p, "P");
   p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Texto(23, 23, PrimeiroOuZeroCx(c.AgenciaDigito))
+      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
       .Texto(24, 30, SeteComZerosADireitaCx(codigo))
       .ZerosFixos(31, 40)
       .Texto(41, 42, modalidade)
@@ -522,7 +508,7 @@ std::string TZIRoCaixaEconomica::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
       .Texto(142, 142,
              !comDesconto ? "0" : titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1")
       .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCx)
-      .Valor(151, 165, ValorOuZeroCx(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
       .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
       .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
       .Texto(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
@@ -578,7 +564,7 @@ std::string TZIRoCaixaEconomica::GerarRegistroTrailler240(std::vector<std::strin
       b.fValorTotalDocs = Currency();
     }
   } zera{*this};
-  const std::string numero = ZerosCaixa(std::to_string(Numero), 3);
+  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
   TRegistroCNAB lote(240);
   lote.Constante(1, 3, numero)
       .Constante(4, 7, "0001")
@@ -598,7 +584,7 @@ void TZIRoCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
-      .Texto(27, 30, UltimosCx(c.Agencia(), 4))
+      .Texto(27, 30, Ultimos(c.Agencia(), 4))
       .Texto(31, 37, FormatarCodigoCedente())
       .Brancos(38, 46)
       .Texto(47, 76, c.Nome)
@@ -619,7 +605,7 @@ void TZIRoCaixaEconomica::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::ve
   const std::string nossoNumero = modalidade == "11" ? std::string(20, '0') : FormatarNossoNumero(titulo);
   const std::string movimento = CodigoMovimentoCx(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo);
   const std::string codigo = FormatarCodigoCedente();
-  const std::string agencia4 = UltimosCx(SoDigitos(c.Agencia()), 4);
+  const std::string agencia4 = Ultimos(SoDigitos(c.Agencia()), 4);
   const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02";
   const bool protestoDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
   titulo.Instrucao1 = protestoDepois ? "01" : "02";
@@ -660,7 +646,7 @@ void TZIRoCaixaEconomica::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::ve
   r.Constante(1, 1, "1")
       .Texto(2, 3, inscricao)
       .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
-      .Texto(18, 27, CodigoSeteDigitos() ? "000" + codigo : ZerosCaixa(agencia4, 4) + codigo)
+      .Texto(18, 27, CodigoSeteDigitos() ? "000" + codigo : ZerosCortados(agencia4, 4) + codigo)
       .Texto(28, 29, emissao)
       .Constante(30, 31, "00")
       .Texto(32, 56, titulo.SeuNumero)
@@ -682,9 +668,9 @@ void TZIRoCaixaEconomica::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::ve
       .Data(151, 156, titulo.DataDocumento, "ddmmyy")
       .Zeros(157, 158, titulo.Instrucao1)
       .Zeros(159, 160, titulo.Instrucao2)
-      .Valor(161, 173, ValorOuZeroCx(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
       .Texto(174, 179, dataDesconto)
-      .Valor(180, 192, ValorOuZeroCx(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
       .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
       .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
       .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
@@ -754,7 +740,7 @@ TZIRoTipoOcorrencia TZIRoCaixaEconomica::CodOcorrenciaToTipo(int codigo) const {
 std::string TZIRoCaixaEconomica::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   const TLinhaOcorrencia* l =
       Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Cx}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Cx});
-  return l ? ZerosCaixa(std::to_string(l->codigo), 2) : std::string();
+  return l ? ZerosCortados(std::to_string(l->codigo), 2) : std::string();
 }
 
 std::string TZIRoCaixaEconomica::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
@@ -782,7 +768,7 @@ std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrenci
     }
     if (UmCx(tipo, {T::toRetornoBaixado, T::toRetornoLiquidado})) {
       const std::string canal = CodigoLiquidacao_Descricao(codigo);
-      return canal.empty() ? fallback : ZerosCaixa(std::to_string(codigo), 2) + "-" + canal;
+      return canal.empty() ? fallback : ZerosCortados(std::to_string(codigo), 2) + "-" + canal;
     }
     if (tipo == T::toRetornoDebitoTarifas)
       return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen, kTarifasPropriasCx).value_or(fallback);
@@ -793,7 +779,7 @@ std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrenci
     if (codigo == 7) return "07-Correspondente CAIXAqui";
     if (codigo == 5 || codigo > 11) return fallback;
     const std::string canal = CodigoLiquidacao_Descricao(codigo);
-    return canal.empty() ? fallback : ZerosCaixa(std::to_string(codigo), 2) + "-" + canal;
+    return canal.empty() ? fallback : ZerosCortados(std::to_string(codigo), 2) + "-" + canal;
   }
   if (tipo == T::toRetornoRegistroRecusado) return TextoDaTabelaCx(kMotivosRecusa400Cx, codigo);
   if (tipo == T::toRetornoTarifaDeManutencaoDeTitulosVencidos) return TextoDaTabelaCx(kMotivosTarifaVencido400Cx, codigo);
@@ -820,7 +806,7 @@ void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno
   const bool fisica = Coluna(header, 18, 18) == "1";
   c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   const std::string documento =
-      fisica ? UltimosCx(Apara(Coluna(lote, 23, 33)), 11) : UltimosCx(Apara(Coluna(lote, 19, 33)), 14);
+      fisica ? Ultimos(Apara(Coluna(lote, 23, 33)), 11) : Ultimos(Apara(Coluna(lote, 19, 33)), 14);
   ValidarDadosRetorno(agencia, codigo + digito, documento, true);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
@@ -1143,7 +1129,7 @@ int TZIRoCaixaEconomicaSICOB::PrefixoConvenio() const {
   return static_cast<int>(NumeroDoTexto(std::string_view(Cedente().Convenio).substr(0, 3)).value_or(0));
 }
 
-std::string TZIRoCaixaEconomicaSICOB::Codigo8() const { return UltimosCx(Cedente().CodigoCedente, 8); }
+std::string TZIRoCaixaEconomicaSICOB::Codigo8() const { return Ultimos(Cedente().CodigoCedente, 8); }
 
 int TZIRoCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view,
                                                            std::string_view) {
@@ -1160,7 +1146,7 @@ int TZIRoCaixaEconomicaSICOB::DefineCodigoCarteira(std::string_view carteira) {
 std::string TZIRoCaixaEconomicaSICOB::FormatarNossoNumero(const TZIRoTitulo& titulo) const {
   const std::string n = SoDigitos(titulo.NossoNumero());
   // The "SR" forms fill a shorter number with zeros, as the others do, so the barcode stays numeric.
-  const auto ultimos = [&](int k) { return ZerosCaixa(UltimosCx(n, static_cast<std::size_t>(k)), k); };
+  const auto ultimos = [&](int k) { return ZerosCortados(Ultimos(n, static_cast<std::size_t>(k)), k); };
   if (titulo.Carteira() == "SR")
     return PrefixoConvenio() == 870 && Cedente().TipoCarteira == TZIRoTipoCarteira::tctEletronica ? "8" + ultimos(14)
                                                                                                  : "82" + ultimos(8);
@@ -1174,12 +1160,12 @@ std::string TZIRoCaixaEconomicaSICOB::CalcularDigitoVerificador(const TZIRoTitul
 
 std::string TZIRoCaixaEconomicaSICOB::CalcularDVCedente(const TZIRoTitulo*, bool UsaAgencia) {
   const TZIRoCedente& c = Cedente();
-  return CalculaDigito(UsaAgencia ? UltimosCx(c.Agencia(), 4) + UltimosCx(c.CodigoCedente, 11) : Codigo8(),
+  return CalculaDigito(UsaAgencia ? Ultimos(c.Agencia(), 4) + Ultimos(c.CodigoCedente, 11) : Codigo8(),
                        TZIRoFamiliaDigito::C);
 }
 
 std::string TZIRoCaixaEconomicaSICOB::CalcularDVAgenciaCodigo(bool longo) const {
-  return CalculaDigito(Cedente().Agencia() + ZerosCaixa(Codigo8(), longo ? 12 : 8), TZIRoFamiliaDigito::C);
+  return CalculaDigito(Cedente().Agencia() + ZerosCortados(Codigo8(), longo ? 12 : 8), TZIRoFamiliaDigito::C);
 }
 
 std::string TZIRoCaixaEconomicaSICOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
@@ -1189,14 +1175,14 @@ std::string TZIRoCaixaEconomicaSICOB::MontarCampoNossoNumero(const TZIRoTitulo& 
 std::string TZIRoCaixaEconomicaSICOB::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
   const std::string& codigo = Cedente().CodigoCedente;
   const std::string tres = codigo.size() > 11 ? codigo.substr(codigo.size() - 11, 3) : codigo.substr(0, 3);
-  return UltimosCx(Cedente().Agencia(), 4) + "." + tres + "." + Codigo8() + "-" + CalcularDVCedente(&titulo, true);
+  return Ultimos(Cedente().Agencia(), 4) + "." + tres + "." + Codigo8() + "-" + CalcularDVCedente(&titulo, true);
 }
 
 std::string TZIRoCaixaEconomicaSICOB::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   const std::string c = FormatarNossoNumero(titulo);
-  const std::string k = ZerosCaixa(UltimosCx(Cedente().CodigoCedente, 11), 11);
-  const std::string agencia = UltimosCx(Cedente().Agencia(), 4);
-  const std::string campo = c.size() < 12 ? c + agencia + k : UltimosCx(k, 5) + agencia + "87" + UltimosCx(c, 14);
+  const std::string k = ZerosCortados(Ultimos(Cedente().CodigoCedente, 11), 11);
+  const std::string agencia = Ultimos(Cedente().Agencia(), 4);
+  const std::string campo = c.size() < 12 ? c + agencia + k : Ultimos(k, 5) + agencia + "87" + Ultimos(c, 14);
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
                                         IdentificaTitulo(&titulo));
 }
@@ -1220,12 +1206,12 @@ std::string TZIRoCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) 
       .Brancos(9, 17)
       .Texto(18, 18, InscricaoCedenteCx(c))
       .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
-      .Zeros(33, 36, UltimosCx(SoDigitos(c.Agencia()), 4))
+      .Zeros(33, 36, Ultimos(SoDigitos(c.Agencia()), 4))
       .Texto(37, 47, codigo11)
       .Texto(48, 48, comAgencia)
       .Brancos(49, 52)
       .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZeroCx(c.AgenciaDigito))
+      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
       .Zeros(59, 70, Codigo8())
       .Texto(71, 71, semAgencia)
       .Texto(72, 72, curto)
@@ -1253,12 +1239,12 @@ std::string TZIRoCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) 
       .Brancos(17, 17)
       .Texto(18, 18, InscricaoCedenteCx(c))
       .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
-      .Zeros(34, 37, UltimosCx(SoDigitos(c.Agencia()), 4))
+      .Zeros(34, 37, Ultimos(SoDigitos(c.Agencia()), 4))
       .Texto(38, 48, codigo11)
       .Texto(49, 49, comAgencia)
       .Brancos(50, 53)
       .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZeroCx(c.AgenciaDigito))
+      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
       .Zeros(60, 71, Codigo8())
       .Texto(72, 72, semAgencia)
       .Texto(73, 73, curto)
@@ -1298,7 +1284,7 @@ std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao240(TZIRoTitulo& tit
   TRegistroCNAB p(240, id);
   inicio(p, "P");
   p.Zeros(18, 22, SoDigitos(c.Agencia()))
-      .Texto(23, 23, PrimeiroOuZeroCx(c.AgenciaDigito))
+      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
       .Zeros(24, 35, Codigo8())
       .Texto(36, 36, CalcularDVCedente(&titulo, false))
       .Texto(37, 37, CalcularDVAgenciaCodigo(true))
@@ -1319,10 +1305,10 @@ std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao240(TZIRoTitulo& tit
       .Data(119, 126,
             !comJuros ? Date() : titulo.DataMoraJuros.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMoraJuros,
             kFormatoDataCx)
-      .Valor(127, 141, ValorOuZeroCx(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Valor(127, 141, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
       .Texto(142, 142, comDesconto ? "1" : "0")
       .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCx)
-      .Valor(151, 165, ValorOuZeroCx(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
       .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
       .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
       .Texto(196, 220, seuNumero)
@@ -1360,7 +1346,7 @@ std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao240(TZIRoTitulo& tit
       .Texto(66, 66, comMulta ? "2" : "0")
       .Data(67, 74, !comMulta ? Date() : titulo.DataMulta.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMulta,
             kFormatoDataCx)
-      .Valor(75, 89, ValorOuZeroCx(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
+      .Valor(75, 89, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
       .Brancos(90, 240);
   return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
 }
@@ -1446,9 +1432,9 @@ void TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, st
       .Data(151, 156, titulo.DataDocumento, "ddmmyy")
       .Zeros(157, 158, Apara(titulo.Instrucao1))
       .Zeros(159, 160, Apara(titulo.Instrucao2))
-      .Valor(161, 173, ValorOuZeroCx(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
       .Texto(174, 179, dataDesconto)
-      .Valor(180, 192, ValorOuZeroCx(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
       .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
       .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
       .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
@@ -1490,7 +1476,7 @@ TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipo(int codigo) co
 std::string TZIRoCaixaEconomicaSICOB::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   const TLinhaOcorrencia* l =
       Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Sicob}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Sicob});
-  return l ? ZerosCaixa(std::to_string(l->codigo), 2) : std::string();
+  return l ? ZerosCortados(std::to_string(l->codigo), 2) : std::string();
 }
 
 std::string TZIRoCaixaEconomicaSICOB::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
@@ -1533,7 +1519,7 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARe
   const bool fisica = Coluna(lote, 18, 18) == "1";
   c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   const std::string documento =
-      fisica ? UltimosCx(Apara(Coluna(lote, 23, 33)), 11) : UltimosCx(Apara(Coluna(lote, 19, 33)), 14);
+      fisica ? Ultimos(Apara(Coluna(lote, 23, 33)), 11) : Ultimos(Apara(Coluna(lote, 19, 33)), 14);
   ValidarDadosRetorno(agencia, conta, documento, false);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
