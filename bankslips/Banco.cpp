@@ -11,6 +11,7 @@
 #include "bankslips/bancos/BancoBrasil.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoCaixa.h"
+#include "bankslips/bancos/BancoCecred.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
 #include "platform/text/Texto.h"
 
@@ -47,7 +48,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", nullptr},
     {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", nullptr},
     {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", nullptr},
-    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", nullptr},
+    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", Criar<TZIRoBancoCecred>},
     {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", Criar<TZIRoBancoAmazonia>},
     {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", nullptr},
     {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
