@@ -33,6 +33,7 @@ struct TMapaBanco400 {
   std::string numero;  // three digits
   std::string nome;
   std::string liquidacao = "06";  // the occurrence of a paid title
+  char tipoDetalhe = '1';         // the record type of the remittance's details
   struct {
     TColunas nossoNumero, seuNumero, numeroDocumento, vencimento, valor, carteira;
   } remessa;
@@ -44,6 +45,8 @@ struct TMapaBanco400 {
 
 const TMapaBanco400& MapaBradesco400();
 const TMapaBanco400& MapaCaixa400();
+// Banco do Brasil with an agreement of seven characters: details of type 7, the number's last ten digits.
+const TMapaBanco400& MapaBancoBrasil400();
 
 // The return a bank sends for a remittance (CR LF lines, as read from the file): its header, one detail per
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on
