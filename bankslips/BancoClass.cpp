@@ -130,6 +130,23 @@ void TZIRoBancoClass::PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s) {
       .Texto(152, 153, s.UF);
 }
 
+void TZIRoBancoClass::AssumeCNPJCPF(std::string_view documento) {
+  try {
+    Cedente().SetCNPJCPF(documento);
+  } catch (const EZIRoBoletoException&) {
+  }
+}
+
+void TZIRoBancoClass::MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const {
+  for (int m = de; m <= de + 8; m += 2) {
+    const std::string motivo(Coluna(linha, m, m + 1));
+    if (Apara(motivo).empty()) continue;
+    titulo.MotivoRejeicaoComando.push_back(motivo);
+    titulo.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+        titulo.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+  }
+}
+
 void TZIRoBancoClass::InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento,
                                         std::string_view movimento) const {
   r.Constante(1, 3, Numero3(Numero))

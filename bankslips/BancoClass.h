@@ -190,6 +190,25 @@ class TZIRoBancoClass {
   // The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
   // district, CEP, city and state.
   static void PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s);
+  // The nosso-número length a return is read with, the bank's `depois` given back when the reading ends,
+  // also when it fails.
+  class TTamanhoNaLeitura {
+   public:
+    TTamanhoNaLeitura(TZIRoBancoClass& banco, int durante, int depois)
+        : fBanco(banco), fDepois(depois) { banco.TamanhoMaximoNossoNum = durante; }
+    ~TTamanhoNaLeitura() { fBanco.TamanhoMaximoNossoNum = fDepois; }
+    TTamanhoNaLeitura(const TTamanhoNaLeitura&) = delete;
+    TTamanhoNaLeitura& operator=(const TTamanhoNaLeitura&) = delete;
+
+   private:
+    TZIRoBancoClass& fBanco;
+    int fDepois;
+  };
+  // The beneficiary takes a return's document when it is a valid CPF or CNPJ; another is left as it was.
+  void AssumeCNPJCPF(std::string_view documento);
+  // The five two-character reasons of a return line from column `de`: each that is not blank kept as read, with
+  // the text of its number (0 for letters) under the title's occurrence.
+  void MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const;
   // Columns 1-17 of a CNAB 240 detail segment of the first batch.
   void InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento, std::string_view movimento) const;
   // The CNAB 240 file trailer of one batch and `registros` records; columns 30-35 blank unless given.

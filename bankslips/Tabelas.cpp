@@ -125,7 +125,10 @@ std::optional<std::string> NaTabelaFebraban(std::span<const TMotivoFebraban> pad
     if (m.codigo != codigo) continue;
     if (codigo > 100 || prefixo == TPrefixoMotivo::Nenhum) return std::string(m.texto);
     const std::string numero = ZerosAEsquerda(std::to_string(codigo), 2);
-    return numero + (prefixo == TPrefixoMotivo::Hifen ? "-" : " - ") + std::string(m.texto);
+    const char* separador = prefixo == TPrefixoMotivo::Hifen              ? "-"
+                            : prefixo == TPrefixoMotivo::TravessaoEspacado ? " – "
+                                                                           : " - ";
+    return numero + separador + std::string(m.texto);
   }
   return std::nullopt;
 }

@@ -56,8 +56,8 @@ struct TMotivoFebraban {
   std::string_view texto;
 };
 
-// How a bank writes the code in front of the standard's words: "01-", "01 - ", or not at all.
-enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum };
+// How a bank writes the code in front of the standard's words: "01-", "01 - ", "01 – " (an en dash), or not at all.
+enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum, TravessaoEspacado };
 
 // The standard's reason `codigo` in the bank's style, the bank's own rows (whole texts) read first; nothing
 // for a code neither has. Reasons A1-A9 keep no code in front in any style.

@@ -452,10 +452,7 @@ void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno)
     throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
-    try {
-      c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
-    }
+    AssumeCNPJCPF(documento);
     c.Convenio = convenio;
     c.SetAgencia(std::string(Apara(Coluna(header, 53, 57))));
     c.AgenciaDigito = std::string(Apara(Coluna(header, 58, 58)));
@@ -465,11 +462,7 @@ void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno)
   c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
 
   b.LimparTitulos();
-  struct Restaura {
-    TZIRoBancoAmazonia& b;
-    ~Restaura() { b.TamanhoMaximoNossoNum = 10; }
-  } restaura{*this};
-  TamanhoMaximoNossoNum = 20;
+  const TTamanhoNaLeitura tamanho(*this, 20, 10);
   TZIRoTitulo* atual = nullptr;
   for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
     const std::string_view linha = ARetorno[i];
@@ -491,13 +484,7 @@ void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno)
       }
       t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      for (int m = 214; m <= 222; m += 2) {
-        const std::string motivo(Coluna(linha, m, m + 1));
-        if (Apara(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-      }
+      MotivosRetorno(t, linha, 214);
     } else if (segmento == "U" && atual) {
       TZIRoTitulo& t = *atual;
       t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();

@@ -810,10 +810,7 @@ void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno
   ValidarDadosRetorno(agencia, codigo + digito, documento, true);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
-    try {
-      c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
-    }
+    AssumeCNPJCPF(documento);
     c.SetAgencia(agencia);
     c.AgenciaDigito = "0";
     c.SetConta(codigo);
@@ -1523,10 +1520,7 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARe
   ValidarDadosRetorno(agencia, conta, documento, false);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
-    try {
-      c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
-    }
+    AssumeCNPJCPF(documento);
     c.SetAgencia(agencia);
     c.AgenciaDigito = "0";
     c.SetConta(conta);
@@ -1589,10 +1583,7 @@ void TZIRoCaixaEconomicaSICOB::LerRetorno400(const std::vector<std::string>& ARe
   b.DataArquivo = DataColuna(header, 95, 100);
 
   b.LimparTitulos();
-  struct Restaura {
-    TZIRoCaixaEconomicaSICOB& b;
-    ~Restaura() { b.TamanhoMaximoNossoNum = 10; }
-  } restaura{*this};
+  const TTamanhoNaLeitura tamanho(*this, 10, 10);
   for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
     const std::string_view linha = ARetorno[i];
     if (!linha.starts_with('1') && !linha.starts_with('7')) continue;

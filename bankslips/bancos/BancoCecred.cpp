@@ -652,21 +652,14 @@ void TZIRoBancoCecred::LerRetorno240(const std::vector<std::string>& ARetorno) {
   if (b.LeCedenteRetorno) {
     TZIRoCedente& c = Cedente();
     c.Nome = nome;
-    try {
-      c.SetCNPJCPF(documento);
-    } catch (const EZIRoBoletoException&) {
-    }
+    AssumeCNPJCPF(documento);
     c.SetConta(SoDigitos(Coluna(header, 60, 70)));
     c.SetAgencia(SoDigitos(Coluna(header, 53, 57)));
     c.Convenio = SoDigitos(Apara(Coluna(header, 33, 52)));
     c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
   }
   b.LimparTitulos();
-  struct Restaura {
-    TZIRoBancoCecred& b;
-    ~Restaura() { b.TamanhoMaximoNossoNum = 17; }
-  } restaura{*this};
-  TamanhoMaximoNossoNum = 20;
+  const TTamanhoNaLeitura tamanho(*this, 20, 17);
   TZIRoTitulo* atual = nullptr;
   for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
     const std::string_view linha = ARetorno[i];
@@ -686,13 +679,7 @@ void TZIRoBancoCecred::LerRetorno240(const std::vector<std::string>& ARetorno) {
       }
       t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
       t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
-      for (int m = 214; m <= 222; m += 2) {
-        const std::string motivo(Coluna(linha, m, m + 1));
-        if (Apara(motivo).empty()) continue;
-        t.MotivoRejeicaoComando.push_back(motivo);
-        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
-            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
-      }
+      MotivosRetorno(t, linha, 214);
     } else if (atual) {
       TZIRoTitulo& t = *atual;
       t.ValorIOF = ValorColuna(linha, 63, 77);
@@ -709,11 +696,7 @@ void TZIRoBancoCecred::LerRetorno240(const std::vector<std::string>& ARetorno) {
 
 void TZIRoBancoCecred::LerRetorno400(const std::vector<std::string>& ARetorno) {
   TREVuRirovu& b = Componente();
-  struct Restaura {
-    TZIRoBancoCecred& b;
-    ~Restaura() { b.TamanhoMaximoNossoNum = 17; }
-  } restaura{*this};
-  TamanhoMaximoNossoNum = 17;
+  const TTamanhoNaLeitura tamanho(*this, 17, 17);
   if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
     throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
   const std::string& header = ARetorno[0];
