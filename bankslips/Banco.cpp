@@ -13,6 +13,7 @@
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoCaixa.h"
 #include "bankslips/bancos/BancoCecred.h"
+#include "bankslips/bancos/BancoCredisis.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
 #include "platform/text/Texto.h"
 
@@ -55,7 +56,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
     {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", nullptr},
     {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", nullptr},
-    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
+    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", Criar<TZIRoBancoCredisis>},
     {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", nullptr},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
     {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", nullptr},

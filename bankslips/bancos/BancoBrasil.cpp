@@ -481,6 +481,27 @@ int MotivoRetorno240BB(std::string_view codigo) {
 
 std::span<const TLinhaOcorrencia> Ocorrencias240BB() { return kOcorrencias240BB; }
 
+std::string MovimentoRemessa400Cooperativas(TZIRoTipoOcorrencia tipo) {
+  static constexpr MovimentoBB kMovimentos[] = {
+      {T::toRemessaBaixar, "02"},
+      {T::toRemessaConcederAbatimento, "04"},
+      {T::toRemessaCancelarAbatimento, "05"},
+      {T::toRemessaCancelarDesconto, "32"},
+      {T::toRemessaAlterarVencimento, "06"},
+      {T::toRemessaProtestar, "09"},
+      {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+      {T::toRemessaCancelarInstrucaoProtesto, "10"},
+      {T::toRemessaDispensarJuros, "11"},
+      {T::toRemessaAlterarNomeEnderecoSacado, "12"},
+      {T::toRemessaAlterarNumeroControle, "08"},
+      {T::toRemessaOutrasOcorrencias, "31"},
+      {T::toRemessaAlterarControleParticipante, "07"},
+  };
+  for (const MovimentoBB& m : kMovimentos)
+    if (m.tipo == tipo) return m.codigo;
+  return "01";
+}
+
 std::string MovimentoRemessa240BB(TZIRoTipoOcorrencia tipo) { return Movimento240BB(tipo); }
 
 std::string MotivoDaListaBB(TListaMotivosBB lista, int codigo) {

@@ -91,6 +91,10 @@ std::string MovimentoRemessa240BB(TZIRoTipoOcorrencia tipo);
 // Banco do Brasil's CNAB 240 return occurrences; the banks of its layouts read the same codes.
 std::span<const TLinhaOcorrencia> Ocorrencias240BB();
 
+// The CNAB 400 movement code the cooperatives on Banco do Brasil's layout (AILOS, CrediSIS, Caixa's SICOB)
+// write for a remittance kind, "01" for a registration.
+std::string MovimentoRemessa400Cooperativas(TZIRoTipoOcorrencia tipo);
+
 // The reason lists of Banco do Brasil that banks of its layouts read too.
 enum class TListaMotivosBB { Baixa240, ConfirmacaoEntrada240, Liquidacao400, ComandoRecusado400 };
 // The text of a reason in a list; empty for a code the list does not have.

@@ -8,6 +8,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBrasil.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
 
@@ -965,22 +966,6 @@ constexpr MovimentoCx kMovimentos240Sicob[] = {
     {T::toRemessaDispensarJuros, 31},
 };
 
-constexpr MovimentoCx kMovimentos400Sicob[] = {
-    {T::toRemessaBaixar, 2},
-    {T::toRemessaConcederAbatimento, 4},
-    {T::toRemessaCancelarAbatimento, 5},
-    {T::toRemessaCancelarDesconto, 32},
-    {T::toRemessaAlterarVencimento, 6},
-    {T::toRemessaProtestar, 9},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-    {T::toRemessaCancelarInstrucaoProtesto, 10},
-    {T::toRemessaDispensarJuros, 11},
-    {T::toRemessaAlterarNomeEnderecoSacado, 12},
-    {T::toRemessaAlterarNumeroControle, 8},
-    {T::toRemessaOutrasOcorrencias, 31},
-    {T::toRemessaAlterarControleParticipante, 7},
-};
-
 // Read back from a remittance code: the CNAB 400 movements, 32 only as the cancelled discount.
 constexpr MovimentoCx kMovimentosLidosSicob[] = {
     {T::toRemessaBaixar, 2},
@@ -1397,7 +1382,7 @@ void TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, st
   const std::string dataJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero()
                                     ? titulo.DataMoraJuros.Formata("ddmmyy")
                                     : "000000";
-  const std::string movimento = CodigoMovimentoCx(kMovimentos400Sicob, titulo.OcorrenciaOriginal.Tipo);
+  const std::string movimento = MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
   const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
   if (!protesta) titulo.Instrucao1 = "07";
   const bool comDesconto = titulo.ValorDesconto.Raw() > 0;

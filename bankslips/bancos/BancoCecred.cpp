@@ -8,6 +8,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBrasil.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
 
@@ -40,21 +41,6 @@ std::string InteiroOuZeroAil(std::string_view texto) {
 struct MovimentoAil {
   TZIRoTipoOcorrencia tipo;
   const char* codigo;
-};
-constexpr MovimentoAil kMovimentos400Ail[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaCancelarDesconto, "32"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
-    {T::toRemessaCancelarInstrucaoProtesto, "10"},
-    {T::toRemessaDispensarJuros, "11"},
-    {T::toRemessaAlterarNomeEnderecoSacado, "12"},
-    {T::toRemessaAlterarNumeroControle, "08"},
-    {T::toRemessaOutrasOcorrencias, "31"},
-    {T::toRemessaAlterarControleParticipante, "07"},
 };
 constexpr MovimentoAil kMovimentos240Ail[] = {
     {T::toRemessaBaixar, "02"},
@@ -299,7 +285,7 @@ void TZIRoBancoCecred::GerarRegistroHeader400(int NumeroRemessa, std::vector<std
 void TZIRoBancoCecred::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   const TZIRoCedente& c = Cedente();
   const std::string id = IdentificaTitulo(&titulo);
-  const std::string movimento = MovimentoAilTabela(kMovimentos400Ail, titulo.OcorrenciaOriginal.Tipo);
+  const std::string movimento = MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
   std::string especie = "00";
   for (const EspecieAil& e : kEspecies400Ail)
     if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
@@ -609,12 +595,21 @@ std::string TZIRoBancoCecred::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo
 }
 
 TZIRoTipoOcorrencia TZIRoBancoCecred::CodOcorrenciaToTipoRemessa(int codigo) const {
-  // The CNAB 400 movements read back; 10 is the cancelled protest or write-off.
-  for (const MovimentoAil& m : kMovimentos400Ail)
-    if (NumeroDoTexto(m.codigo).value_or(0) == static_cast<std::uint64_t>(codigo) &&
-        m.tipo != T::toRemessaCancelarInstrucaoProtesto)
-      return m.tipo;
-  return T::toRemessaRegistrar;
+  switch (codigo) {
+    case 2: return T::toRemessaBaixar;
+    case 4: return T::toRemessaConcederAbatimento;
+    case 5: return T::toRemessaCancelarAbatimento;
+    case 6: return T::toRemessaAlterarVencimento;
+    case 7: return T::toRemessaAlterarControleParticipante;
+    case 8: return T::toRemessaAlterarNumeroControle;
+    case 9: return T::toRemessaProtestar;
+    case 10: return T::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11: return T::toRemessaDispensarJuros;
+    case 12: return T::toRemessaAlterarNomeEnderecoSacado;
+    case 31: return T::toRemessaOutrasOcorrencias;
+    case 32: return T::toRemessaCancelarDesconto;
+    default: return T::toRemessaRegistrar;
+  }
 }
 
 std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

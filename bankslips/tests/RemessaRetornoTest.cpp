@@ -99,7 +99,8 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     if (linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica || linha.tipo == TZIRoTipoCobranca::cobCaixaSicob)
       t.SetCarteira(linha.tipo == TZIRoTipoCobranca::cobCaixaSicob ? "SR" : "RG");
     // AILOS composes its number from the title's: a title must have one.
-    if (linha.tipo == TZIRoTipoCobranca::cobBancoCECRED) t.SetNossoNumero("1");
+    if (linha.tipo == TZIRoTipoCobranca::cobBancoCECRED || linha.tipo == TZIRoTipoCobranca::cobCrediSIS)
+      t.SetNossoNumero("1");
     t.SetVencimento(Date(2025, 3, 10));
     t.Mensagem = {"um", "dois"};
     t.PercentualMulta = 2;
