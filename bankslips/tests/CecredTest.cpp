@@ -185,6 +185,29 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
             "Linha 2 do retorno: motivo \"X0\" não numérico nas colunas 87-88");
 }
 
+TEST_F(CecredTest, Cnab400RoundTripToSettled) {
+  for (const char* n : {"1", "2"}) Titulo(n);
+  const std::string remessa = Remessa();
+  TREVuRirovu banco;
+  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCECRED);
+  teste::BeneficiarioTeste(banco);
+  banco.Cedente().SetConta("12345");
+  banco.LerRetorno(teste::RetornoDaRemessa400(remessa, teste::MapaCecred400(), "06", Date(2025, 3, 12)));
+  const auto& lista = banco.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    const TZIRoTitulo& t = *lista[i];
+    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
+    EXPECT_EQ(t.NossoNumero(), "00123456" + std::string("00000000") + std::to_string(i + 1));
+    EXPECT_EQ(t.Carteira(), enviado.Carteira());
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
+    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
+    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
+  }
+}
+
 TEST_F(CecredTest, TablesByLayout) {
   TZIRoBanco& b = boletos.Banco();
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;

@@ -132,6 +132,38 @@ const TMapaBanco400& MapaBancoBrasil400() {
   return mapa;
 }
 
+const TMapaBanco400& MapaCecred400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "085";
+    m.nome = "AILOS";
+    m.tipoDetalhe = '7';
+    m.tipoRetorno = '7';
+    m.remessa.nossoNumero = {64, 80};
+    m.remessa.seuNumero = {39, 63};
+    m.remessa.numeroDocumento = {111, 120};
+    m.remessa.vencimento = {121, 126};
+    m.remessa.valor = {127, 139};
+    m.remessa.carteira = {107, 108};
+    m.retorno.nossoNumero = {64, 80};
+    m.retorno.seuNumero = {39, 63};
+    m.retorno.numeroDocumento = {117, 126};
+    m.retorno.ocorrencia = {109, 110};
+    m.retorno.dataOcorrencia = {111, 116};
+    m.retorno.vencimento = {147, 152};
+    m.retorno.valor = {153, 165};
+    m.retorno.valorPago = {306, 318};
+    m.retorno.dataCredito = {176, 181};
+    m.retorno.carteira = {107, 108};
+    m.retorno.agencia = {18, 22};
+    m.retorno.conta = {23, 29};
+    m.retorno.contaDigito = {30, 30};
+    m.retorno.motivos = {87, 96};
+    return m;
+  }();
+  return mapa;
+}
+
 std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& mapa, std::string_view ocorrencia,
                                 qv::data::Date data) {
   const std::vector<std::string_view> linhas = Linhas(remessa);
@@ -151,7 +183,7 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
     if (!r.starts_with(mapa.tipoDetalhe)) continue;
     const auto& c = mapa.retorno;
     TLinhaRetorno d(400, ' ');
-    d.Coloca(1, 1, "1").Coloca(2, 3, "02").Coloca(4, 17, "00000000000000")
+    d.Coloca(1, 1, std::string(1, mapa.tipoRetorno)).Coloca(2, 3, "02").Coloca(4, 17, "00000000000000")
         .Coloca(c.carteira.de, c.carteira.ate, Col(r, mapa.remessa.carteira))
         .Coloca(c.agencia.de, c.agencia.ate, Col(r, {25, 29}))
         .Coloca(c.conta.de, c.conta.ate, Col(r, {30, 36}))

@@ -34,6 +34,7 @@ struct TMapaBanco400 {
   std::string nome;
   std::string liquidacao = "06";  // the occurrence of a paid title
   char tipoDetalhe = '1';         // the record type of the remittance's details
+  char tipoRetorno = '1';         // and of the return's
   struct {
     TColunas nossoNumero, seuNumero, numeroDocumento, vencimento, valor, carteira;
   } remessa;
@@ -47,6 +48,8 @@ const TMapaBanco400& MapaBradesco400();
 const TMapaBanco400& MapaCaixa400();
 // Banco do Brasil with an agreement of seven characters: details of type 7, the number's last ten digits.
 const TMapaBanco400& MapaBancoBrasil400();
+// AILOS: details of type 7 both ways, the amount received at 306-318.
+const TMapaBanco400& MapaCecred400();
 
 // The return a bank sends for a remittance (CR LF lines, as read from the file): its header, one detail per
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on
