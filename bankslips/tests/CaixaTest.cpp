@@ -683,6 +683,37 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
             "Linha 2 do retorno: motivo não numérico nas colunas 87-88: \"X9\"");
 }
 
+TEST_F(CaixaSicobTest, Cnab400RoundTripToSettled) {
+  boletos.Cedente().Convenio = "12345678901";
+  for (const char* n : {"42", "43"}) Titulo("CR", TZIRoCarteiraEnvio::tceCedente, n);
+  const std::string retorno = teste::RetornoDaRemessa400(Remessa(), teste::MapaSicob400(), "21", Date(2025, 3, 12));
+  // The bank's answer is also a seed of the readers' fuzz target.
+  EXPECT_EQ(retorno, LeArquivo("sicob-400.ret"));
+  TREVuRirovu banco;
+  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaSicob);
+  teste::BeneficiarioTeste(banco);
+  banco.Cedente().CodigoCedente = "12345678901";
+  banco.Cedente().Convenio = "12345678901";
+  banco.LerRetorno(retorno);
+  const auto& lista = banco.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    const TZIRoTitulo& t = *lista[i];
+    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
+    // The wallet's prefix is part of the number the bank returns.
+    EXPECT_EQ(t.NossoNumero(), "900000004" + std::to_string(2 + i));
+    // The bank answers with the wallet's number, as the remittance wrote it.
+    EXPECT_EQ(t.Carteira(), "12");
+    // The reader's seu número ends on the column where the nosso número starts.
+    EXPECT_EQ(t.SeuNumero, enviado.SeuNumero + std::string(18, ' ') + "9");
+    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
+    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
+    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
+  }
+}
+
 TEST_F(CaixaSicobTest, TablesOfBothLayouts) {
   TZIRoBanco& b = boletos.Banco();
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;

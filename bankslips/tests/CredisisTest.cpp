@@ -119,10 +119,54 @@ TEST_F(CredisisTest, Cnab400GoldenOfBothAgreementLayouts) {
   EXPECT_EQ(r[2].substr(0, 4), "5999");
 
   boletos.Cedente().Convenio = "1234567";
-  r = Registros(Remessa());
+  const std::string sete = Remessa();
+  EXPECT_EQ(sete, LeArquivo("credisis-400-7.rem"));
+  r = Registros(sete);
   EXPECT_EQ(r[0].substr(129, 7), "1234567");
   EXPECT_EQ(r[1].substr(0, 1), "7");
   EXPECT_EQ(r[1].substr(63, 17), "00001234567000123");
+}
+
+// Both agreement layouts through the bank: each reader keeps the number at the length of its layout.
+TEST_F(CredisisTest, Cnab400RoundTripToSettled) {
+  struct Caso {
+    const char* convenio;
+    const teste::TMapaBanco400& mapa;
+    const char* golden;
+    const char* nossoNumero;  // of title 1; title 2 ends in 2
+  };
+  for (const Caso& c : {Caso{"123456", teste::MapaCredisis400Convenio6(), "credisis-400.ret", "12345600001"},
+                        Caso{"1234567", teste::MapaCredisis400Convenio7(), "credisis-400-7.ret",
+                             "00000000004567000001"}}) {
+    SCOPED_TRACE(c.convenio);
+    boletos.LimparTitulos();
+    boletos.Cedente().Convenio = c.convenio;
+    for (const char* n : {"1", "2"}) Titulo(n);
+    const std::string retorno = teste::RetornoDaRemessa400(Remessa(), c.mapa, "06", Date(2025, 3, 12));
+    // The bank's answer is also a seed of the readers' fuzz target.
+    EXPECT_EQ(retorno, LeArquivo(c.golden));
+    TREVuRirovu banco;
+    banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCrediSIS);
+    teste::BeneficiarioTeste(banco);
+    banco.Cedente().Convenio = c.convenio;
+    banco.LerRetorno(retorno);
+    const auto& lista = banco.ListadeBoletos();
+    ASSERT_EQ(lista.size(), 2u);
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+      const TZIRoTitulo& t = *lista[i];
+      const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
+      std::string nossoNumero = c.nossoNumero;
+      nossoNumero.back() = static_cast<char>('1' + i);
+      EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
+      EXPECT_EQ(t.NossoNumero(), nossoNumero);
+      EXPECT_EQ(t.Carteira(), "18");
+      EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+      EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+      EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
+      EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
+      EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
+    }
+  }
 }
 
 TEST_F(CredisisTest, ReturnsAndTables) {

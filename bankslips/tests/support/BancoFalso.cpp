@@ -164,6 +164,52 @@ const TMapaBanco400& MapaCecred400() {
   return mapa;
 }
 
+const TMapaBanco400& MapaSicob400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m = MapaCaixa400();
+    m.tipoDetalhe = '7';
+    m.tipoRetorno = '7';
+    m.remessa.nossoNumero = {63, 73};
+    m.remessa.seuNumero = {38, 62};
+    m.remessa.carteira = {107, 108};
+    m.retorno.nossoNumero = {63, 73};
+    m.retorno.seuNumero = {39, 63};
+    m.retorno.carteira = {107, 108};
+    m.retorno.dataCreditoLida = {176, 181};
+    m.cabecalhoBeneficiario = "12345000123456000000";  // the tests' beneficiary, agency 1234-5, account 12345-6
+    m.retorno.motivos = {87, 96};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaCredisis400Convenio6() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m = MapaBancoBrasil400();
+    m.numero = "097";
+    m.nome = "CREDISIS";
+    m.tipoDetalhe = '1';
+    m.remessa.nossoNumero = {63, 73};
+    m.remessa.seuNumero = {38, 62};
+    m.retorno.nossoNumero = {63, 73};
+    m.retorno.seuNumero = {38, 62};
+    m.retorno.motivos = {81, 90};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaCredisis400Convenio7() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m = MapaBancoBrasil400();
+    m.numero = "097";
+    m.nome = "CREDISIS";
+    m.tipoRetorno = '7';
+    return m;
+  }();
+  return mapa;
+}
+
 std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& mapa, std::string_view ocorrencia,
                                 qv::data::Date data) {
   const std::vector<std::string_view> linhas = Linhas(remessa);
@@ -172,7 +218,7 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
   const std::string dia = data.Formata("ddmmyy");
   std::string saida;
   TLinhaRetorno h(400);
-  h.Coloca(1, 9, "02RETORNO").Coloca(10, 26, "01COBRANCA").Coloca(27, 46, Col(header, {27, 46}))
+  h.Coloca(1, 9, "02RETORNO").Coloca(10, 26, "01COBRANCA").Coloca(27, 46, mapa.cabecalhoBeneficiario.empty() ? Col(header, {27, 46}) : mapa.cabecalhoBeneficiario)
       .Coloca(47, 76, Col(header, {47, 76})).Coloca(77, 79, mapa.numero).Coloca(80, 94, mapa.nome)
       .Coloca(95, 100, dia).Coloca(109, 113, "00001").Coloca(380, 385, dia).Numero(395, 400, 1);
   saida += h.Linha() + "\r\n";
@@ -199,6 +245,7 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
         .Coloca(c.dataCredito.de, c.dataCredito.ate, pago ? dia : "000000")
         .Coloca(c.motivos.de, c.motivos.ate, "0000000000")
         .Numero(395, 400, ++sequencia);
+    if (c.dataCreditoLida.de > 0) d.Coloca(c.dataCreditoLida.de, c.dataCreditoLida.ate, pago ? dia : "000000");
     saida += d.Linha() + "\r\n";
   }
   TLinhaRetorno t(400);

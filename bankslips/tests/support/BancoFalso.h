@@ -35,12 +35,16 @@ struct TMapaBanco400 {
   std::string liquidacao = "06";  // the occurrence of a paid title
   char tipoDetalhe = '1';         // the record type of the remittance's details
   char tipoRetorno = '1';         // and of the return's
+  // The return header's columns 27-46 (agency, account and their digits) when the bank writes its own record
+  // of the beneficiary there rather than the remittance header's columns.
+  std::string cabecalhoBeneficiario;
   struct {
     TColunas nossoNumero, seuNumero, numeroDocumento, vencimento, valor, carteira;
   } remessa;
   struct {
     TColunas nossoNumero, seuNumero, numeroDocumento, ocorrencia, dataOcorrencia, vencimento, valor, valorPago,
         dataCredito, carteira, agencia, conta, contaDigito, motivos;
+    TColunas dataCreditoLida;  // where a reader looks for a credit before it reads its date, when elsewhere
   } retorno;
 };
 
@@ -50,6 +54,13 @@ const TMapaBanco400& MapaCaixa400();
 const TMapaBanco400& MapaBancoBrasil400();
 // AILOS: details of type 7 both ways, the amount received at 306-318.
 const TMapaBanco400& MapaCecred400();
+// Caixa's SICOB with an agreement of more than six characters: details of type 7, a credit flagged at 176-181
+// and dated at 294-299.
+const TMapaBanco400& MapaSicob400();
+// CrediSIS in Banco do Brasil's layouts: six-character agreements (type 1, the number at 63-73) and seven
+// (type 7, the number's last ten digits).
+const TMapaBanco400& MapaCredisis400Convenio6();
+const TMapaBanco400& MapaCredisis400Convenio7();
 
 // The return a bank sends for a remittance (CR LF lines, as read from the file): its header, one detail per
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on
