@@ -195,6 +195,36 @@ TEST_F(AmazoniaTest, Cnab240ReturnWithBancoDoBrasilReasons) {
   EXPECT_EQ(Erro([&] { boletos.LerRetorno(arquivo); }), "CNPJ\\CPF do arquivo inválido");
 }
 
+TEST_F(AmazoniaTest, Cnab240RoundTripToSettled) {
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  for (const char* n : {"123", "124"}) Titulo("005", n);
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  const std::string retorno =
+      teste::RetornoDaRemessa240(remessa.str(), teste::MapaAmazonia240(), "06", Date(2025, 3, 12));
+  TREVuRirovu banco;
+  teste::BeneficiarioTeste(banco);
+  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDaAmazonia);
+  banco.Cedente().Convenio = "1234";
+  banco.LerRetorno(retorno);
+  EXPECT_EQ(banco.DataArquivo, Date(2025, 3, 12));
+  const auto& lista = banco.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    const TZIRoTitulo& t = *lista[i];
+    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
+    // The bank names the title by the number followed by its digit, as the remittance wrote it.
+    EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero().substr(1) + boletos.Banco().CalcularDigitoVerificador(enviado));
+    EXPECT_EQ(t.Carteira(), enviado.Carteira());
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
+    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
+    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
+  }
+}
+
 TEST_F(AmazoniaTest, Cnab400ReturnAndTables) {
   teste::TLinhaRetorno h(400);
   h.Coloca(1, 9, "02RETORNO").Coloca(27, 30, "0123").Coloca(32, 39, "00012345").Coloca(77, 79, "003")

@@ -91,6 +91,38 @@ TEST_F(BancoBrasilSicoobTest, Cnab240GoldenOfTwoTitles) {
   EXPECT_EQ(r[2].substr(128, 8), "01310100");
 }
 
+TEST_F(BancoBrasilSicoobTest, Cnab240RoundTripToSettled) {
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  for (const char* n : {"1", "2"}) Titulo(n);
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  const std::string retorno =
+      teste::RetornoDaRemessa240(remessa.str(), teste::MapaBancoBrasilSicoob240(), "06", Date(2025, 3, 12));
+  // The bank's answer is also a seed of the readers' fuzz target.
+  EXPECT_EQ(retorno, LeArquivo("bbsicoob-240.ret"));
+  TREVuRirovu banco;
+  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilSICOOB);
+  teste::BeneficiarioTeste(banco);
+  banco.Cedente().Convenio = "1234567890";
+  banco.LerRetorno(retorno);
+  EXPECT_EQ(banco.DataArquivo, Date(2025, 3, 12));
+  const auto& lista = banco.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    const TZIRoTitulo& t = *lista[i];
+    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
+    EXPECT_EQ(t.NossoNumero(), "0001234567890000000" + std::to_string(i + 1));
+    EXPECT_EQ(t.Carteira(), "17");
+    // The bank hands back the remittance's document field, which carries the seu número, and its company field.
+    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.SeuNumero);
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
+    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
+    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
+    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
+  }
+}
+
 TEST_F(BancoBrasilSicoobTest, Cnab240ReturnAndTables) {
   teste::TLinhaRetorno h(240);
   h.Coloca(1, 3, "756").Coloca(71, 100, "EMPRESA TESTE LTDA").Coloca(143, 143, "2").Coloca(189, 196, "11032025");

@@ -187,12 +187,14 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
 
 TEST_F(CecredTest, Cnab400RoundTripToSettled) {
   for (const char* n : {"1", "2"}) Titulo(n);
-  const std::string remessa = Remessa();
+  const std::string retorno = teste::RetornoDaRemessa400(Remessa(), teste::MapaCecred400(), "06", Date(2025, 3, 12));
+  // The bank's answer is also a seed of the readers' fuzz target.
+  EXPECT_EQ(retorno, LeArquivo("cecred-400.ret"));
   TREVuRirovu banco;
   banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCECRED);
   teste::BeneficiarioTeste(banco);
   banco.Cedente().SetConta("12345");
-  banco.LerRetorno(teste::RetornoDaRemessa400(remessa, teste::MapaCecred400(), "06", Date(2025, 3, 12)));
+  banco.LerRetorno(retorno);
   const auto& lista = banco.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
   for (std::size_t i = 0; i < lista.size(); ++i) {

@@ -254,4 +254,98 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
   return saida;
 }
 
+const TMapaBanco240& MapaAmazonia240() {
+  static const TMapaBanco240 mapa = [] {
+    TMapaBanco240 m;
+    m.p.nossoNumero = {38, 57};
+    m.p.carteira = {58, 58};
+    m.p.numeroDocumento = {63, 77};
+    m.p.vencimento = {78, 85};
+    m.p.valor = {86, 100};
+    m.p.seuNumero = {196, 220};
+    m.t.nossoNumero = {38, 57};
+    m.t.carteira = {58, 58};
+    m.t.numeroDocumento = {59, 73};
+    m.t.vencimento = {74, 81};
+    m.t.valor = {82, 96};
+    m.t.seuNumero = {106, 130};
+    m.u.valorRecebido = {78, 92};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco240& MapaBancoBrasilSicoob240() {
+  static const TMapaBanco240 mapa = [] {
+    TMapaBanco240 m;
+    m.dataArquivo = {189, 196};
+    m.documentoLote = {136, 149};
+    m.documento = "11222333000181";
+    m.p.nossoNumero = {41, 57};
+    m.carteira = "17";
+    // The remittance carries the seu número in the document's field and the document in the company's.
+    m.p.numeroDocumento = {63, 77};
+    m.p.vencimento = {78, 85};
+    m.p.valor = {86, 100};
+    m.p.seuNumero = {196, 220};
+    m.t.nossoNumero = {38, 57};
+    m.t.carteira = {58, 59};
+    m.t.numeroDocumento = {60, 74};
+    m.t.vencimento = {75, 82};
+    m.t.valor = {83, 97};
+    m.t.seuNumero = {106, 130};
+    m.u.valorRecebido = {63, 77};
+    return m;
+  }();
+  return mapa;
+}
+
+std::string RetornoDaRemessa240(std::string_view remessa, const TMapaBanco240& mapa, std::string_view ocorrencia,
+                                qv::data::Date data) {
+  const std::vector<std::string_view> linhas = Linhas(remessa);
+  if (linhas.empty()) return {};
+  const std::string_view header = linhas.front();
+  const std::string banco(Col(header, {1, 3}));
+  const std::string dia = data.Formata("ddmmyyyy");
+  const bool pago = ocorrencia == mapa.liquidacao;
+  TLinhaRetorno h(240);
+  h.Coloca(1, 240, header).Coloca(143, 143, "2").Coloca(mapa.dataArquivo.de, mapa.dataArquivo.ate, dia);
+  std::string saida = h.Linha() + "\r\n";
+  TLinhaRetorno lote(240);
+  lote.Coloca(1, 3, banco).Coloca(4, 7, "0001").Coloca(8, 8, "1").Coloca(9, 9, "T");
+  if (mapa.documentoLote.de > 0) lote.Coloca(mapa.documentoLote.de, mapa.documentoLote.ate, mapa.documento);
+  saida += lote.Linha() + "\r\n";
+  int registro = 0;
+  for (std::size_t i = 1; i + 1 < linhas.size(); ++i) {
+    const std::string_view p = linhas[i];
+    if (Col(p, {8, 8}) != "3" || Col(p, {14, 14}) != "P") continue;
+    const auto detalhe = [&](const char* segmento) {
+      TLinhaRetorno d(240);
+      d.Coloca(1, 3, banco).Coloca(4, 7, "0001").Coloca(8, 8, "3").Numero(9, 13, ++registro)
+          .Coloca(14, 14, segmento).Coloca(16, 17, ocorrencia);
+      return d;
+    };
+    const auto& c = mapa.t;
+    TLinhaRetorno t = detalhe("T");
+    t.Coloca(c.nossoNumero.de, c.nossoNumero.ate, Col(p, mapa.p.nossoNumero))
+        .Coloca(c.carteira.de, c.carteira.ate, mapa.carteira.empty() ? Col(p, mapa.p.carteira) : mapa.carteira)
+        .Coloca(c.numeroDocumento.de, c.numeroDocumento.ate, Col(p, mapa.p.numeroDocumento))
+        .Coloca(c.vencimento.de, c.vencimento.ate, Col(p, mapa.p.vencimento))
+        .Coloca(c.valor.de, c.valor.ate, Col(p, mapa.p.valor))
+        .Coloca(c.seuNumero.de, c.seuNumero.ate, Col(p, mapa.p.seuNumero));
+    TLinhaRetorno u = detalhe("U");
+    u.Coloca(mapa.u.valorRecebido.de, mapa.u.valorRecebido.ate,
+             pago ? Col(p, mapa.p.valor) : std::string_view("000000000000000"))
+        .Coloca(mapa.u.dataOcorrencia.de, mapa.u.dataOcorrencia.ate, dia)
+        .Coloca(mapa.u.dataCredito.de, mapa.u.dataCredito.ate, pago ? dia : "00000000");
+    saida += t.Linha() + "\r\n" + u.Linha() + "\r\n";
+  }
+  TLinhaRetorno fimLote(240);
+  fimLote.Coloca(1, 3, banco).Coloca(4, 7, "0001").Coloca(8, 8, "5").Numero(18, 23, registro + 2);
+  TLinhaRetorno fim(240);
+  fim.Coloca(1, 3, banco).Coloca(4, 7, "9999").Coloca(8, 8, "9").Numero(18, 23, 1).Numero(24, 29, registro + 4);
+  saida += fimLote.Linha() + "\r\n" + fim.Linha() + "\r\n";
+  return saida;
+}
+
 }  // namespace qv::boleto::teste

@@ -68,4 +68,32 @@ const TMapaBanco400& MapaCredisis400Convenio7();
 std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& mapa, std::string_view ocorrencia,
                                 qv::data::Date data);
 
+// Where one bank's CNAB 240 files carry a title: in the remittance's segment P and in the return's T and U.
+struct TMapaBanco240 {
+  std::string liquidacao = "06";  // the occurrence of a paid title
+  TColunas dataArquivo{144, 151};  // of the return header, DDMMYYYY
+  // Where the return's batch header carries the beneficiary's CNPJ or CPF, when the bank's reader takes it from
+  // there, and the one the bank has on record for the tests' beneficiary.
+  TColunas documentoLote;
+  std::string documento;
+  std::string carteira;  // the wallet the bank returns when the segment P carries none
+  struct {
+    TColunas nossoNumero, carteira, numeroDocumento, vencimento, valor, seuNumero;
+  } p, t;
+  struct {
+    TColunas valorRecebido, dataOcorrencia{138, 145}, dataCredito{146, 153};
+  } u;
+};
+
+// Banco da Amazônia: FEBRABAN's segments, the number's twenty columns from 38 in both.
+const TMapaBanco240& MapaAmazonia240();
+// Sicoob through Banco do Brasil: a remittance without batch header, its segments one column off FEBRABAN's.
+const TMapaBanco240& MapaBancoBrasilSicoob240();
+
+// The return a bank sends for a CNAB 240 remittance (CR LF lines): the remittance's header marked as a return
+// and dated `data`, a batch header, a segment T and a U for each segment P with `ocorrencia` (paid at face
+// value and credited on `data` when it is the map's settlement), and the batch and file trailers.
+std::string RetornoDaRemessa240(std::string_view remessa, const TMapaBanco240& mapa, std::string_view ocorrencia,
+                                qv::data::Date data);
+
 }  // namespace qv::boleto::teste
