@@ -208,21 +208,14 @@ TEST_F(AmazoniaTest, Cnab240RoundTripToSettled) {
   banco.Cedente().Convenio = "1234";
   banco.LerRetorno(retorno);
   EXPECT_EQ(banco.DataArquivo, Date(2025, 3, 12));
-  const auto& lista = banco.ListadeBoletos();
-  ASSERT_EQ(lista.size(), 2u);
-  for (std::size_t i = 0; i < lista.size(); ++i) {
-    const TZIRoTitulo& t = *lista[i];
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
-    // The bank names the title by the number followed by its digit, as the remittance wrote it.
-    EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero().substr(1) + boletos.Banco().CalcularDigitoVerificador(enviado));
-    EXPECT_EQ(t.Carteira(), enviado.Carteira());
-    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
-    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
-    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
-    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
-    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
-  }
+  teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             // The bank names the title by the number followed by its digit, as the remittance wrote it.
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero().substr(1) + boletos.Banco().CalcularDigitoVerificador(enviado));
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
 }
 
 TEST_F(AmazoniaTest, Cnab400ReturnAndTables) {

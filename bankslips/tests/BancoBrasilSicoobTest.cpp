@@ -106,21 +106,14 @@ TEST_F(BancoBrasilSicoobTest, Cnab240RoundTripToSettled) {
   banco.Cedente().Convenio = "1234567890";
   banco.LerRetorno(retorno);
   EXPECT_EQ(banco.DataArquivo, Date(2025, 3, 12));
-  const auto& lista = banco.ListadeBoletos();
-  ASSERT_EQ(lista.size(), 2u);
-  for (std::size_t i = 0; i < lista.size(); ++i) {
-    const TZIRoTitulo& t = *lista[i];
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
-    EXPECT_EQ(t.NossoNumero(), "0001234567890000000" + std::to_string(i + 1));
-    EXPECT_EQ(t.Carteira(), "17");
-    // The bank hands back the remittance's document field, which carries the seu número, and its company field.
-    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.SeuNumero);
-    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
-    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
-    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
-    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
-  }
+  teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t i) {
+                             EXPECT_EQ(t.NossoNumero(), "0001234567890000000" + std::to_string(i + 1));
+                             EXPECT_EQ(t.Carteira(), "17");
+                             // The bank hands back the remittance's document field, which carries the seu número, and its company field.
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
+                           });
 }
 
 TEST_F(BancoBrasilSicoobTest, Cnab240ReturnAndTables) {

@@ -496,21 +496,14 @@ TEST_F(BancoBrasil400Test, RoundTripThroughTheBankToSettled) {
   teste::BeneficiarioTeste(banco);
   banco.Cedente().Convenio = "1234567";
   banco.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), teste::MapaBancoBrasil400(), "06", Date(2025, 3, 12)));
-  const auto& lista = banco.ListadeBoletos();
-  ASSERT_EQ(lista.size(), 2u);
-  for (std::size_t i = 0; i < lista.size(); ++i) {
-    const TZIRoTitulo& t = *lista[i];
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
-    EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
-    EXPECT_EQ(t.Carteira(), enviado.Carteira());
-    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
-    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
-    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
-    EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
-    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
-    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
-  }
+  teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                             EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+                           });
 }
 
 class BancoBrasilAPITest : public BancoBrasilTest {

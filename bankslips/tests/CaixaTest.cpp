@@ -483,21 +483,14 @@ TEST_F(CaixaTest, Cnab400RoundTripToSettled) {
   teste::BeneficiarioTeste(banco);
   banco.Cedente().CodigoCedente = "123456";
   banco.LerRetorno(teste::RetornoDaRemessa400(remessa, teste::MapaCaixa400(), "21", Date(2025, 3, 12)));
-  const auto& lista = banco.ListadeBoletos();
-  ASSERT_EQ(lista.size(), 2u);
-  for (std::size_t i = 0; i < lista.size(); ++i) {
-    const TZIRoTitulo& t = *lista[i];
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
-    EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
-    EXPECT_EQ(t.Carteira(), "RG");
-    EXPECT_EQ(t.SeuNumero.substr(0, 6), enviado.SeuNumero);
-    EXPECT_EQ(t.NumeroDocumento.substr(0, 5), enviado.NumeroDocumento);
-    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
-    EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
-    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
-    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
-  }
+  teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), "RG");
+                             EXPECT_EQ(t.SeuNumero.substr(0, 6), enviado.SeuNumero);
+                             EXPECT_EQ(t.NumeroDocumento.substr(0, 5), enviado.NumeroDocumento);
+                             EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+                           });
 }
 
 // Caixa's SICOB charging: agency 01234, beneficiary code 12345678901.
@@ -695,23 +688,16 @@ TEST_F(CaixaSicobTest, Cnab400RoundTripToSettled) {
   banco.Cedente().CodigoCedente = "12345678901";
   banco.Cedente().Convenio = "12345678901";
   banco.LerRetorno(retorno);
-  const auto& lista = banco.ListadeBoletos();
-  ASSERT_EQ(lista.size(), 2u);
-  for (std::size_t i = 0; i < lista.size(); ++i) {
-    const TZIRoTitulo& t = *lista[i];
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
-    // The wallet's prefix is part of the number the bank returns.
-    EXPECT_EQ(t.NossoNumero(), "900000004" + std::to_string(2 + i));
-    // The bank answers with the wallet's number, as the remittance wrote it.
-    EXPECT_EQ(t.Carteira(), "12");
-    // The reader's seu número ends on the column where the nosso número starts.
-    EXPECT_EQ(t.SeuNumero, enviado.SeuNumero + std::string(18, ' ') + "9");
-    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
-    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
-    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
-    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
-  }
+  teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t i) {
+                             // The wallet's prefix is part of the number the bank returns.
+                             EXPECT_EQ(t.NossoNumero(), "900000004" + std::to_string(2 + i));
+                             // The bank answers with the wallet's number, as the remittance wrote it.
+                             EXPECT_EQ(t.Carteira(), "12");
+                             // The reader's seu número ends on the column where the nosso número starts.
+                             EXPECT_EQ(t.SeuNumero, enviado.SeuNumero + std::string(18, ' ') + "9");
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
 }
 
 TEST_F(CaixaSicobTest, TablesOfBothLayouts) {

@@ -195,19 +195,12 @@ TEST_F(CecredTest, Cnab400RoundTripToSettled) {
   teste::BeneficiarioTeste(banco);
   banco.Cedente().SetConta("12345");
   banco.LerRetorno(retorno);
-  const auto& lista = banco.ListadeBoletos();
-  ASSERT_EQ(lista.size(), 2u);
-  for (std::size_t i = 0; i < lista.size(); ++i) {
-    const TZIRoTitulo& t = *lista[i];
-    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
-    EXPECT_EQ(t.NossoNumero(), "00123456" + std::string("00000000") + std::to_string(i + 1));
-    EXPECT_EQ(t.Carteira(), enviado.Carteira());
-    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
-    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
-    EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
-    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
-  }
+  teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t i) {
+                             EXPECT_EQ(t.NossoNumero(), "00123456" + std::string("00000000") + std::to_string(i + 1));
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                           });
 }
 
 TEST_F(CecredTest, TablesByLayout) {

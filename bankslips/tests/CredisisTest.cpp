@@ -150,22 +150,15 @@ TEST_F(CredisisTest, Cnab400RoundTripToSettled) {
     teste::BeneficiarioTeste(banco);
     banco.Cedente().Convenio = c.convenio;
     banco.LerRetorno(retorno);
-    const auto& lista = banco.ListadeBoletos();
-    ASSERT_EQ(lista.size(), 2u);
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-      const TZIRoTitulo& t = *lista[i];
-      const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
-      std::string nossoNumero = c.nossoNumero;
-      nossoNumero.back() = static_cast<char>('1' + i);
-      EXPECT_EQ(t.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
-      EXPECT_EQ(t.NossoNumero(), nossoNumero);
-      EXPECT_EQ(t.Carteira(), "18");
-      EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
-      EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
-      EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
-      EXPECT_EQ(t.ValorRecebido, enviado.ValorDocumento());
-      EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
-    }
+    teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
+                             [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t i) {
+                               std::string nossoNumero = c.nossoNumero;
+                               nossoNumero.back() = static_cast<char>('1' + i);
+                               EXPECT_EQ(t.NossoNumero(), nossoNumero);
+                               EXPECT_EQ(t.Carteira(), "18");
+                               EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                               EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                             });
   }
 }
 

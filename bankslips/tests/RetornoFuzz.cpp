@@ -1,7 +1,8 @@
 // Fuzz target of the return readers: any bytes read as a return file, by a component of each bank kind below
 // that checks the beneficiary and by one that takes it from the file (and with it the bank the file names).
-// Refusing a file is the reader's right; crashing, hanging, reading past a line or leaking is not. With clang and -fsanitize=fuzzer it is a libFuzzer
-// target; otherwise QV_FUZZ_DRIVER adds a main that feeds it the seeds and repeatable mutations of them.
+// Refusing a file is the reader's right; crashing, hanging, reading past a line or leaking is not. With clang
+// and -fsanitize=fuzzer it is a libFuzzer target; otherwise QV_FUZZ_DRIVER adds a main that feeds it the seeds
+// and repeatable mutations of them.
 #include "bankslips/Cedente.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"

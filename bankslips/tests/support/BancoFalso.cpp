@@ -218,7 +218,9 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
   const std::string dia = data.Formata("ddmmyy");
   std::string saida;
   TLinhaRetorno h(400);
-  h.Coloca(1, 9, "02RETORNO").Coloca(10, 26, "01COBRANCA").Coloca(27, 46, mapa.cabecalhoBeneficiario.empty() ? Col(header, {27, 46}) : mapa.cabecalhoBeneficiario)
+  const std::string_view beneficiario =
+      mapa.cabecalhoBeneficiario.empty() ? Col(header, {27, 46}) : std::string_view(mapa.cabecalhoBeneficiario);
+  h.Coloca(1, 9, "02RETORNO").Coloca(10, 26, "01COBRANCA").Coloca(27, 46, beneficiario)
       .Coloca(47, 76, Col(header, {47, 76})).Coloca(77, 79, mapa.numero).Coloca(80, 94, mapa.nome)
       .Coloca(95, 100, dia).Coloca(109, 113, "00001").Coloca(380, 385, dia).Numero(395, 400, 1);
   saida += h.Linha() + "\r\n";
