@@ -6,6 +6,7 @@
 #include "fiscal/cte/printouts/ZIRoCTeDACTeRL.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/dfe/DfeEventPrintout.h"
+#include "fiscal/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Documentos.h"
@@ -145,22 +146,11 @@ std::string TfrmCTeDAEventoRLRetrato::Titulo(const cte::TInfEventoCollectionItem
 report::Report TfrmCTeDAEventoRLRetrato::Montar(const TZIRoCTeDACTeRL& d, const cte::TInfEventoCollectionItem& item,
                                                 const cte::TCTe* c) {
   const cte::TInfEvento& e = item.InfEvento;
-  const cte::TRetInfEvento& ret = item.RetInfEvento;
   DfeEventoImpressao ev;
   ev.titulo = Titulo(item);
   ev.documento = "CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e";
   ev.chave = ev.chaveBarras = c ? qv::text::CaracteresChave(c->infCTe.Id) : qv::text::CaracteresChave(e.chCTe);
-  ev.cOrgao = e.cOrgao();
-  ev.tpAmb = e.tpAmb;
-  ev.dhEvento = e.dhEvento;
-  ev.dhRegEvento = ret.dhRegEvento;
-  ev.tipoEvento = e.TipoEvento();
-  ev.descEvento = e.DescEvento();
-  ev.versaoEvento = e.versaoEvento;
-  ev.nSeqEvento = e.nSeqEvento;
-  ev.cStat = ret.cStat;
-  ev.xMotivo = ret.xMotivo;
-  ev.nProt = ret.nProt;
+  DfeDadosDoEvento(ev, item);
   if (c) {
     const cte::TEnderEmit& en = c->emit.enderEmit;
     ev.partes.push_back(Parte("rlb_03_Emitente", "rllEmitente", "EMITENTE", c->emit.xNome, c->emit.CNPJ, en.xLgr,

@@ -4,12 +4,10 @@
 #include "fiscal/cte/printouts/ZIRoCTeDACTeRL.h"
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
+#include "fiscal/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Documentos.h"
 
-#include <QBuffer>
-
-#include <ostream>
 
 namespace printouts {
 
@@ -28,33 +26,24 @@ std::vector<report::Report> Montar(TfrmDACTeRL::Layout layout, const TZIRoCTeDAC
   std::vector<report::Report> rels;
   for (const cte::TCTe* c : lista) {
     rels.push_back(layout(d, *c));
-    TfrmDACTeRL::AplicaEscala(rels.back(), d);
+    DfeAplicarEscala(rels.back(), d);
   }
   return rels;
 }
 
 }  // namespace
 
-void TfrmDACTeRL::Imprimir(Layout layout, const TZIRoCTeDACTeRL& d, const std::vector<const cte::TCTe*>& lista) {
-  if (lista.empty()) return;
+std::vector<report::Report> TfrmDACTeRL::RelatoriosImpressao(Layout layout, const TZIRoCTeDACTeRL& d,
+                                                             const std::vector<const cte::TCTe*>& lista) {
   std::vector<report::Report> rels = Montar(layout, d, lista);
   for (report::Report& r : rels) TDFeReportFortes::AjustarMargem(r, d);
-  std::vector<const report::Report*> ptrs;
-  for (const report::Report& r : rels) ptrs.push_back(&r);
-  if (d.MostraPreview) {
-    report::Preview(ptrs, rels.front().title);
-    return;
-  }
-  report::PrintOptions o;
-  TDFeReportFortes::AjustarReport(o, d);
-  o.jobTitle = rels.front().title;
-  report::Print(ptrs, o);
+  return rels;
 }
 
 std::string TfrmDACTeRL::SalvarPDF(Layout layout, const TZIRoCTeDACTeRL& d, const cte::TCTe& c,
                                    const std::string& arquivo) {
   report::Report r = layout(d, c);
-  AplicaEscala(r, d);
+  DfeAplicarEscala(r, d);
   TDFeReportFortes::AjustarMargem(r, d);
   const std::string final = TDFeReportFortes::AjustarFiltroPDF(d, arquivo);
   PreencheInfoPDF(r, c);
@@ -62,21 +51,11 @@ std::string TfrmDACTeRL::SalvarPDF(Layout layout, const TZIRoCTeDACTeRL& d, cons
   return final;
 }
 
-void TfrmDACTeRL::SalvarPDF(Layout layout, const TZIRoCTeDACTeRL& d, const std::vector<const cte::TCTe*>& lista,
-                            std::ostream& out) {
-  if (lista.empty()) return;
+std::vector<report::Report> TfrmDACTeRL::RelatoriosStream(Layout layout, const TZIRoCTeDACTeRL& d,
+                                                          const std::vector<const cte::TCTe*>& lista) {
   std::vector<report::Report> rels = Montar(layout, d, lista);
-  std::vector<const report::Report*> ptrs;
-  for (std::size_t i = 0; i < rels.size(); ++i) {
-    PreencheInfoPDF(rels[i], *lista[i]);
-    ptrs.push_back(&rels[i]);
-  }
-  QByteArray bytes;
-  QBuffer buf(&bytes);
-  buf.open(QIODevice::WriteOnly);
-  report::RenderPdf(ptrs, buf);
-  buf.close();
-  out.write(bytes.constData(), bytes.size());
+  for (std::size_t i = 0; i < rels.size(); ++i) PreencheInfoPDF(rels[i], *lista[i]);
+  return rels;
 }
 
 void TfrmDACTeRL::PreencheInfoPDF(report::Report& r, const cte::TCTe& c) {
@@ -84,20 +63,6 @@ void TfrmDACTeRL::PreencheInfoPDF(report::Report& r, const cte::TCTe& c) {
   r.title = "DACTE - Conhecimento nº " + numero;
   r.keywords = "Número:" + numero + "; Data de emissão: " + FormatarData(c.ide.dhEmi) + "; Destinatário: " +
                c.dest.xNome + "; CNPJ: " + c.dest.CNPJCPF;
-}
-
-void TfrmDACTeRL::AplicaEscala(report::Report& r, const TZIRoDFeReport& d) {
-  if (!d.AlterarEscalaPadrao || d.NovaEscala <= 0) return;
-  const double f = d.NovaEscala / 96.0;
-  auto escalar = [f](report::Band& b) {
-    b.height *= f;
-    for (report::Element& e : b.elements) {
-      e.x *= f, e.y *= f, e.w *= f, e.h *= f;
-      e.font.pt *= f;
-    }
-  };
-  for (report::Band& b : r.bands) escalar(b);
-  for (report::Band& b : r.overlays) escalar(b);
 }
 
 std::vector<TLinhaDocumentosDACTe> TfrmDACTeRL::CriaDataSetDocumentos(const std::vector<TDocumentoDACTe>& docs) {

@@ -4,7 +4,6 @@
 // its title and keywords, scaled when the printout asks; the prior and carried documents listed
 // two to a row; and the formats of tax numbers and numbers the layouts print.
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +18,6 @@ struct Report;
 namespace printouts {
 
 class TZIRoCTeDACTeRL;
-class TZIRoDFeReport;
 
 // One document of the documents band: its kind, its issuer's tax number or its key, its number.
 struct TDocumentoDACTe {
@@ -35,19 +33,18 @@ class TfrmDACTeRL {
  public:
   using Layout = report::Report (*)(const TZIRoCTeDACTeRL&, const cte::TCTe&);
 
-  // Every CT-e of the list as one job; an empty list prints nothing.
-  static void Imprimir(Layout layout, const TZIRoCTeDACTeRL& d, const std::vector<const cte::TCTe*>& lista);
+  // The reports of one print job, with the printout's margins; page numbers restart with each.
+  static std::vector<report::Report> RelatoriosImpressao(Layout layout, const TZIRoCTeDACTeRL& d,
+                                                         const std::vector<const cte::TCTe*>& lista);
   // The file written (the folder created) with the printout's margins.
   static std::string SalvarPDF(Layout layout, const TZIRoCTeDACTeRL& d, const cte::TCTe& c, const std::string& arquivo);
-  // Every CT-e of the list into one PDF on the stream, with the layout's own margins.
-  static void SalvarPDF(Layout layout, const TZIRoCTeDACTeRL& d, const std::vector<const cte::TCTe*>& lista,
-                        std::ostream& out);
+  // The reports of a stream's PDF: the layout's own margins, each with its title and keywords.
+  static std::vector<report::Report> RelatoriosStream(Layout layout, const TZIRoCTeDACTeRL& d,
+                                                      const std::vector<const cte::TCTe*>& lista);
 
   // "DACTE - Conhecimento nº " and the number as title; number, issue date, recipient and its
   // CNPJ as keywords.
   static void PreencheInfoPDF(report::Report& r, const cte::TCTe& c);
-  // With AlterarEscalaPadrao every element grows by NovaEscala over 96.
-  static void AplicaEscala(report::Report& r, const TZIRoDFeReport& d);
 
   static std::vector<TLinhaDocumentosDACTe> CriaDataSetDocumentos(const std::vector<TDocumentoDACTe>& docs);
 

@@ -36,7 +36,8 @@ std::vector<const cte::TCTe*> TZIRoCTeDACTeRL::Documentos(const cte::TCTe* ACTe)
 
 void TZIRoCTeDACTeRL::ImprimirDACTe(const cte::TCTe* ACTe) {
   const auto layout = TamanhoPapel == dfeConversao::tpA5 ? &TfrmDACTeRLRetratoA5::Montar : &TfrmDACTeRLRetrato::Montar;
-  TfrmDACTeRL::Imprimir(layout, *this, Documentos(ACTe));
+  const auto rels = TfrmDACTeRL::RelatoriosImpressao(layout, *this, Documentos(ACTe));
+  if (!rels.empty()) Emitir(Ponteiros(rels), rels.front().title);
 }
 
 void TZIRoCTeDACTeRL::ImprimirDACTePDF(const cte::TCTe* ACTe) {
@@ -51,7 +52,8 @@ void TZIRoCTeDACTeRL::ImprimirDACTePDF(const cte::TCTe* ACTe) {
 
 void TZIRoCTeDACTeRL::ImprimirDACTePDF(std::ostream* AStream, const cte::TCTe* ACTe) {
   ExigirStream(AStream);
-  TfrmDACTeRL::SalvarPDF(&TfrmDACTeRLRetrato::Montar, *this, Documentos(ACTe), *AStream);
+  const auto rels = TfrmDACTeRL::RelatoriosStream(&TfrmDACTeRLRetrato::Montar, *this, Documentos(ACTe));
+  GravarStream(Ponteiros(rels), *AStream);
 }
 
 std::vector<TZIRoCTeDACTeRL::ParEvento> TZIRoCTeDACTeRL::ParesEventos(const cte::TCTe* ACTe) const {

@@ -117,6 +117,20 @@ std::string DfeCompletar(std::string_view texto, std::size_t n) {
   return r;
 }
 
+void DfeAplicarEscala(report::Report& r, const TZIRoDFeReport& d) {
+  if (!d.AlterarEscalaPadrao || d.NovaEscala <= 0) return;
+  const double f = d.NovaEscala / 96.0;
+  auto escalar = [f](report::Band& b) {
+    b.height *= f;
+    for (report::Element& e : b.elements) {
+      e.x *= f, e.y *= f, e.w *= f, e.h *= f;
+      e.font.pt *= f;
+    }
+  };
+  for (report::Band& b : r.bands) escalar(b);
+  for (report::Band& b : r.overlays) escalar(b);
+}
+
 void DfeLinhaSistema(report::Band& b, double x, double y, double w, const std::string& esquerda,
                      const std::string& direita, const report::Font& fonte) {
   b.Label("rllDataHoraImpressao", x, y, w / 2, fonte.pt * 1.6, esquerda, fonte).visible = !esquerda.empty();

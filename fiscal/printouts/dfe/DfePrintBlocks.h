@@ -6,6 +6,7 @@
 // alike: the access key's barcode, the QR box, the issuer's block with its logo, the documents
 // listed two to a line, the observations' line breaks and the system line.
 
+#include "fiscal/printouts/dfe/DfeEventPrintout.h"
 #include "platform/report/Report.h"
 
 #include <span>
@@ -86,9 +87,31 @@ std::vector<std::string> DfeDuasColunas(const std::vector<std::string>& entradas
 // `texto` filled with blanks at the right to `n` characters (UTF-8 characters, not bytes).
 std::string DfeCompletar(std::string_view texto, std::size_t n);
 
+// With AlterarEscalaPadrao every band and element grows by NovaEscala over 96 pixels per inch.
+void DfeAplicarEscala(report::Report& r, const TZIRoDFeReport& config);
+
 // The system line: the printing time (and the user) at the left, the program at the right; each
 // text hidden when empty.
 void DfeLinhaSistema(report::Band& b, double x, double y, double w, const std::string& esquerda,
                      const std::string& direita, const report::Font& fonte);
+
+// The event's own fields and the authority's answer, alike in every kind's event item (its
+// InfEvento and RetInfEvento).
+template <class Item>
+void DfeDadosDoEvento(DfeEventoImpressao& ev, const Item& item) {
+  const auto& e = item.InfEvento;
+  const auto& ret = item.RetInfEvento;
+  ev.cOrgao = e.cOrgao();
+  ev.tpAmb = e.tpAmb;
+  ev.dhEvento = e.dhEvento;
+  ev.dhRegEvento = ret.dhRegEvento;
+  ev.tipoEvento = e.TipoEvento();
+  ev.descEvento = e.DescEvento();
+  ev.versaoEvento = e.versaoEvento;
+  ev.nSeqEvento = e.nSeqEvento;
+  ev.cStat = ret.cStat;
+  ev.xMotivo = ret.xMotivo;
+  ev.nProt = ret.nProt;
+}
 
 }  // namespace printouts
