@@ -274,6 +274,7 @@ TEST_F(DACTe, ChainedDocumentsOneStreamAndDistinctFileNames) {
   std::ofstream(pdf, std::ios::binary) << out.str();
   ASSERT_EQ(Paginas(pdf), 3);
   for (int p = 1; p <= 3; ++p) EXPECT_NE(Texto(pdf, p).find("01/01"), std::string::npos) << p;
+  EXPECT_EQ(Info(pdf, "Title"), "DACTE - Conhecimento nº 000.000.001");
 
   d_.ImprimirDACTePDF(a.get());
   EXPECT_EQ(d_.ArquivoPDF(), Arquivo(Chave(*a) + "-cte.pdf"));
@@ -284,6 +285,9 @@ TEST_F(DACTe, ChainedDocumentsOneStreamAndDistinctFileNames) {
   EXPECT_EQ(d_.ArquivoPDF(), Arquivo("lote.pdf") + "\r\n" + Arquivo("lote-2.pdf"));
   EXPECT_TRUE(fs::exists(Arquivo("lote.pdf")) && fs::exists(Arquivo("lote-2.pdf")));
   EXPECT_EQ(Info(Arquivo("lote.pdf"), "Title"), "DACTE - Conhecimento nº " + printouts::TfrmDACTeRL::FormatarNumero(a->ide.nCT));
+  EXPECT_EQ(Info(Arquivo("lote.pdf"), "Keywords"),
+            "Número:000.000.001; Data de emissão: 10/04/2024; Destinatário: " + a->dest.xNome + "; CNPJ: " + a->dest.CNPJCPF);
+  EXPECT_EQ(Paginas(Arquivo("lote.pdf")), 1);
 }
 
 TEST_F(DACTe, EventTitlesDescriptionsAndAnAlphanumericKey) {
