@@ -58,7 +58,7 @@ void TituloBanda(Band& b, double W, const std::string& t) {
 Element& Campo(Band& b, const std::string& nome, double x, double y, double w, double h, const std::string& titulo,
                const std::string& valor, Align a = Align::Left) {
   b.Box(x, y, w, h);
-  b.Label("", x + 2, y + 1, w - 4, 8, titulo, FT());
+  b.Label("", x + 2, y + 1, w - 4, 8, titulo, FT()).minPt = 3;
   return b.Label(nome, x + 2, y + 9, w - 4, h - 10, valor, FV(), a);
 }
 
@@ -95,7 +95,7 @@ void Canhotos(Ctx& x) {
   padrao.pages = Pages::First;
   padrao.height = 72;
   padrao.Box(0, 0, W, 68);
-  padrao.Memo("", 4, 2, W - 140, 16, kDeclaracao, FT());
+  padrao.Memo("", 4, 2, W - 140, 18, kDeclaracao, FT());
   padrao.Box(0, 20, 200, 24);
   padrao.Label("", 2, 21, 60, 8, "NOME", FT());
   padrao.Box(0, 44, 200, 24);
@@ -199,9 +199,9 @@ void Cabecalho(Ctx& x, const AreaProtocolo& prot) {
   Campo(b, "rllModal", xe + wt, 0, xq - xe - wt, 44, "MODAL", dc::TpModalToStrText(c.ide.modal), Align::Center)
       .font = Fonte(9, true, kFonte);
   const double wc = (xq - xe) / 5;
-  Campo(b, "rllModelo", xe, 44, wc * 0.6, 26, "MODELO", std::to_string(c.ide.modelo), Align::Center);
-  Campo(b, "rllSerie", xe + wc * 0.6, 44, wc * 0.6, 26, "SÉRIE", std::to_string(c.ide.serie), Align::Center);
-  Campo(b, "rllNumCte", xe + wc * 1.2, 44, wc * 1.1, 26, "NÚMERO", Numero(x), Align::Center);
+  Campo(b, "rllModelo", xe, 44, wc * 0.75, 26, "MODELO", std::to_string(c.ide.modelo), Align::Center);
+  Campo(b, "rllSerie", xe + wc * 0.75, 44, wc * 0.55, 26, "SÉRIE", std::to_string(c.ide.serie), Align::Center);
+  Campo(b, "rllNumCte", xe + wc * 1.3, 44, wc * 1.0, 26, "NÚMERO", Numero(x), Align::Center);
   Campo(b, "rllPageNumber", xe + wc * 2.3, 44, wc * 0.7, 26, "FOLHA", "0{PAGE}/0{PAGES}", Align::Center);
   Campo(b, "rllEmissao", xe + wc * 3, 44, wc * 2, 26, "DATA E HORA DE EMISSÃO", FormatarDataHora(c.ide.dhEmi),
         Align::Center);

@@ -35,7 +35,7 @@ report::Font V(bool negrito = false) { return Fonte(6, negrito, kFonte); }
 Element& Campo(Band& b, const std::string& nome, double x, double y, double w, double h, const std::string& titulo,
                const std::string& valor, Align a = Align::Left) {
   b.Box(x, y, w, h);
-  b.Label("", x + 2, y + 1, w - 4, 7, titulo, T());
+  b.Label("", x + 2, y + 1, w - 4, 7, titulo, T()).minPt = 3;
   return b.Label(nome, x + 2, y + 8, w - 4, h - 9, valor, V(), a);
 }
 

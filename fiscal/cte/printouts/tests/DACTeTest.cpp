@@ -350,6 +350,40 @@ TEST_F(DACTe, EventTitlesDescriptionsAndAnAlphanumericKey) {
   EXPECT_FALSE(r.FindBand("rlbNFe")->visible);
 }
 
+TEST_F(DACTe, EventsTakeTheDocumentOfTheirKey) {
+  auto a = Golden("cte400-rodo.xml"), b = Golden("cte400-aereo.xml");
+  fonte_.Conhecimentos = {a.get(), b.get()};
+  const std::string chaves[] = {Chave(*b), "35240411222333000181570010000000991000000990", Chave(*a)};
+  for (int i = 0; i < 3; ++i) {
+    auto& ev = fonte_.Eventos.New();
+    ev.InfEvento.tpEvento = dfeConversao::teCancelamento;
+    ev.InfEvento.chCTe = chaves[i];
+    ev.InfEvento.Id = "ID110111" + chaves[i] + "00" + std::to_string(i + 1);
+    ev.InfEvento.detEvento.xJust = "Erro na emissão";
+  }
+  d_.ImprimirEVENTOPDF();
+  std::vector<std::string> arquivos;
+  for (int i = 0; i < 3; ++i)
+    arquivos.push_back(Arquivo("110111" + chaves[i] + "00" + std::to_string(i + 1) + "-procEventoCTe.pdf"));
+  EXPECT_EQ(d_.ArquivoPDF(), arquivos[0] + "\r\n" + arquivos[1] + "\r\n" + arquivos[2]);
+  EXPECT_EQ(Info(arquivos[0], "Title"), "DACTE - Conhecimento nº " + printouts::TfrmDACTeRL::FormatarNumero(b->ide.nCT));
+  EXPECT_TRUE(Info(arquivos[1], "Title").empty()) << "an event of no loaded document prints without one";
+  EXPECT_EQ(Texto(arquivos[1]).find("EMITENTE"), std::string::npos);
+  // The cancellation's labels are aligned exactly as the layout writes them.
+  const report::Report r = printouts::TfrmCTeDAEventoRLRetrato::Montar(d_, fonte_.Eventos[2], a.get());
+  EXPECT_EQ(r.Find("rlmCondUso")->text, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\nProtocolo do CTe Cancelado: \nMotivo do Cancelamento    : Erro na emissão\n"
+                                        "Chave do CTe Cancelado    : " + chaves[2]);
+
+  // The printout class itself prints nothing: each operation names itself.
+  printouts::TZIRoCTeDACTEClass base;
+  EXPECT_THROW(
+      try { base.ImprimirDACTePDF(); } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "ImprimirDACTEPDF");
+        throw;
+      },
+      std::exception);
+}
+
 TEST_F(DACTe, AlphanumericKeyOnTheDacteAndTheVoiding) {
   auto c = Golden("cte400-rodo.xml");
   const std::string alfa = "35240412ABC345000195570010000000011123456789";
