@@ -409,6 +409,28 @@ void Complemento(Ctx& x) {
   }
 }
 
+void ProdutosPerigosos(Ctx& x) {
+  const auto& peri = x.c.infCTeNorm.aereo.peri;
+  Band& b = x.r.AddBand("rlb_06_ProdutosPerigosos", BandKind::Detail, 34);
+  b.visible = peri.Count() > 0;
+  TituloBanda(b, x.W, "INFORMAÇÕES SOBRE OS PRODUTOS PERIGOSOS");
+  static const char* const kT[] = {"NRO. ONU", "NOME APROPRIADO", "CLASSE/SUBCLASSE E RISCO SUBSIDIÁRIO",
+                                   "GRUPO DE EMBALAGEM", "QTDE TOTAL PRODUTO"};
+  std::vector<std::string> col[5];
+  for (int i = 0; i < peri.Count(); ++i) {
+    col[0].push_back(peri[i].nONU);
+    col[1].push_back({});
+    col[2].push_back({});
+    col[3].push_back({});
+    col[4].push_back(Quantidade(peri[i].qTotProd.ToDouble()));
+  }
+  const double w5 = x.W / 5;
+  for (int i = 0; i < 5; ++i) {
+    b.Label("", i * w5 + 2, 12, w5 - 4, 8, kT[i], FT()).minPt = 3;
+    Memo(b, "rlmPerigosos" + std::to_string(i + 1), i * w5 + 2, 21, w5 - 4, col[i]);
+  }
+}
+
 void PrestacaoServico(Ctx& x) {
   const cte::TCTe& c = x.c;
   Band& b = x.r.AddBand("rlb_CTeOS_PrestacaoServico", BandKind::Detail, 34);
@@ -797,6 +819,7 @@ report::Report MontarRetrato(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
   DadosDACTe(x);
   Carga(x);
   Complemento(x);
+  ProdutosPerigosos(x);
   PrestacaoServico(x);
   Valores(x);
   std::vector<TLinhaDocumentosDACTe> resto;

@@ -266,7 +266,7 @@ TEST_F(DACTe, TheA5LayoutBreaksAfterFourRows) {
 }
 
 TEST_F(DACTe, ChainedDocumentsOneStreamAndDistinctFileNames) {
-  auto a = Golden("cte400-rodo.xml"), b = Golden("cte400-aereo.xml"), c = Golden("cte400-aquav.xml");
+  auto a = Golden("cte400-rodo.xml"), b = Golden("cte400-duto.xml"), c = Golden("cte400-aquav.xml");
   fonte_.Conhecimentos = {a.get(), b.get(), c.get()};
   std::ostringstream out;
   d_.ImprimirDACTePDF(&out);
