@@ -1,6 +1,7 @@
 // The DACTE, its event and voiding printouts read back as people and scanners read them: pdftotext
 // for the captions and values, pdftoppm + zbarimg for the key, the contingency key and the QR
 // code, pdfinfo for pages, title and keywords. The documents come from the CT-e engine's goldens.
+#include "fiscal/cte/printouts/CTeComponenteImpressao.h"
 #include "fiscal/cte/printouts/CTeDAEventoRLRetrato.h"
 #include "fiscal/cte/printouts/DACTeRL.h"
 #include "fiscal/cte/printouts/DACTeRLRetrato.h"
@@ -8,6 +9,9 @@
 
 #include "fiscal/cte/engine/CTe.h"
 #include "fiscal/cte/engine/CTeR.h"
+#include "fiscal/cte/engine/ConfiguracoesCTe.h"
+#include "fiscal/cte/engine/Conhecimentos.h"
+#include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "platform/report/Report.h"
 
@@ -405,6 +409,25 @@ TEST_F(DACTe, AlphanumericKeyOnTheDacteAndTheVoiding) {
   for (const char* s : {"INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E", "15 a 20", "102 - Inutilização de número homologado",
                         "HOMOLOGAÇÃO - SEM VALOR FISCAL", "Falha no sistema de numeração"})
     EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+}
+
+// Linked to the CT-e component: its loaded documents print, each PDF in the sub-folder of its
+// issuer and model when the printout separates its folders.
+TEST_F(DACTe, ThroughTheCTeComponent) {
+  std::ifstream in(std::string(QV_CTE_GOLDEN) + "/cte400-rodo.xml");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  cte::TZIRoCTe componente;
+  ASSERT_TRUE(componente.Conhecimentos().LoadFromString(ss.str()));
+  componente.Configuracoes().Arquivos().SepararPorCNPJ = true;
+  componente.Configuracoes().Arquivos().AdicionarLiteral = true;
+  printouts::TCTeComponenteImpressao fonte(componente);
+  d_.SetZIRoCTE(&fonte);
+  d_.UsaSeparadorPathPDF = true;
+  d_.ImprimirDACTePDF();
+  const std::string chave = Chave(componente.Conhecimentos()[0].CTe());
+  EXPECT_EQ(d_.ArquivoPDF(), Arquivo("11222333000181/CTe/" + chave + "-cte.pdf"));
+  EXPECT_TRUE(fs::exists(d_.ArquivoPDF()));
 }
 
 }  // namespace

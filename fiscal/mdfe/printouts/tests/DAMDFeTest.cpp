@@ -2,10 +2,14 @@
 // the captions, values and marks, pdftoppm + zbarimg for the key barcode and the QR code, pdfinfo
 // for pages and title. The manifests come from the MDF-e engine's goldens.
 #include "fiscal/mdfe/printouts/DAMDFeRLRetrato.h"
+#include "fiscal/mdfe/printouts/MDFeComponenteImpressao.h"
 #include "fiscal/mdfe/printouts/MDFeDAEventoRLRetrato.h"
 #include "fiscal/mdfe/printouts/ZIRoMDFeDAMDFeRL.h"
 
+#include "fiscal/mdfe/engine/ConfiguracoesMDFe.h"
 #include "fiscal/mdfe/engine/MDFeR.h"
+#include "fiscal/mdfe/engine/Manifestos.h"
+#include "fiscal/mdfe/engine/ZIRoMDFe.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "platform/report/Report.h"
 
@@ -67,10 +71,16 @@ void Artefato(const std::string& pdf, const std::string& nome) {
                     QString::fromStdString(std::string(QV_MDFE_ARTEFACTS) + "/" + nome)});
 }
 
-std::unique_ptr<pmdfeMDFe::TMDFe> Golden(const std::string& nome) {
+std::string Ler(const std::string& nome) {
   std::ifstream in(std::string(QV_MDFE_GOLDEN) + "/" + nome);
   std::stringstream ss;
   ss << in.rdbuf();
+  return ss.str();
+}
+
+std::unique_ptr<pmdfeMDFe::TMDFe> Golden(const std::string& nome) {
+  std::stringstream ss;
+  ss << Ler(nome);
   auto m = std::make_unique<pmdfeMDFe::TMDFe>();
   mdfe::TMDFeR r(*m);
   r.Arquivo = ss.str();
@@ -223,6 +233,21 @@ TEST_F(DAMDFe, EventTitlesAndDescriptions) {
     EXPECT_EQ(Info(d_.ArquivoPDF(), "Title"), "DAMDFe EVENTO - MDFe " + Chave(*m));
     if (k.tipo == dc::teEncerramento) Artefato(d_.ArquivoPDF(), "mdfe-evento-encerramento");
   }
+}
+
+// Linked to the MDF-e component: its loaded manifests print, each PDF in the sub-folder of its
+// issuer when the printout separates its folders.
+TEST_F(DAMDFe, ThroughTheMDFeComponent) {
+  mdfe::TZIRoMDFe componente;
+  ASSERT_TRUE(componente.Manifestos().LoadFromString(Ler("mdfe-rodo-300.xml")));
+  componente.Configuracoes().Arquivos().SepararPorCNPJ = true;
+  printouts::TMDFeComponenteImpressao fonte(componente);
+  d_.SetZIRoMDFe(&fonte);
+  d_.UsaSeparadorPathPDF = true;
+  d_.ImprimirDAMDFePDF();
+  const std::string chave = componente.Manifestos()[0].MDFe().infMDFe.Id.substr(4);
+  EXPECT_EQ(d_.ArquivoPDF(), Arquivo("11222333000181/" + chave + "-mdfe.pdf"));
+  EXPECT_TRUE(fs::exists(d_.ArquivoPDF()));
 }
 
 }  // namespace
