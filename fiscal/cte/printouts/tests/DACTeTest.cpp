@@ -216,6 +216,47 @@ TEST_F(DACTe, AnnulmentWordAndTheCargoQuantityColumns) {
     EXPECT_NE(t.find(s), std::string::npos) << s;
 }
 
+TEST_F(DACTe, RetainedIcmsByLayoutStubsAndNewVehicles) {
+  for (const char* golden : {"cte400-rodo.xml", "cte200-rodo.xml"}) {
+    SCOPED_TRACE(golden);
+    auto c = Golden(golden);
+    c->imp.ICMS.SituTrib = dfeConversao::cst60;
+    c->imp.ICMS.ICMS60.vBCSTRet = qv::data::Currency::FromRaw(10000000);
+    c->imp.ICMS.ICMS60.pICMSSTRet = qv::data::Currency::FromRaw(120000);
+    c->imp.ICMS.ICMS60.vICMSSTRet = qv::data::Currency::FromRaw(1200000);
+    const report::Report r = printouts::TfrmDACTeRLRetrato::Montar(d_, *c);
+    const bool v3 = c->infCTe.versao >= 3;
+    EXPECT_EQ(r.Find("rllVlrICMS")->text, v3 ? "120,00" : "");
+    EXPECT_EQ(r.Find("rllICMS_ST") != nullptr, !v3);
+    if (!v3) EXPECT_EQ(r.Find("rllICMS_ST")->text, "120,00");
+    EXPECT_EQ(r.Find("rllBaseCalc")->text, "1.000,00");
+  }
+
+  auto c = Golden("cte400-rodo.xml");
+  d_.PosCanhoto = dfeConversao::prRodape;
+  d_.PosCanhotoLayout = dfeConversao::prlBarra;
+  report::Report r = printouts::TfrmDACTeRLRetrato::Montar(d_, *c);
+  const report::Band* corte = r.FindBand("rlb_DivisaoRecibo");
+  const report::Band* barra = r.FindBand("rlb_01_ReciboBarra");
+  EXPECT_EQ(corte->kind, report::BandKind::PageFooter);
+  EXPECT_EQ(barra->kind, report::BandKind::PageFooter);
+  EXPECT_TRUE(barra->visible);
+  EXPECT_FALSE(r.FindBand("rlb_01_Recibo")->visible);
+  EXPECT_LT(corte - &r.bands[0], barra - &r.bands[0]) << "the cut line above the stub";
+  const std::string pdf = PDF(*c);
+  // The stub's own barcode, read from the foot of the page alone (a scanner reports one key once).
+  Roda("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-singlefile", "-png", "-x", "0", "-y", "3200", "-W", "2480", "-H",
+                    "308", QString::fromStdString(pdf), QString::fromStdString(Arquivo("canhoto"))});
+  EXPECT_EQ(Roda("zbarimg", {"-q", QString::fromStdString(Arquivo("canhoto.png"))}), "CODE-128:" + Chave(*c) + "\n");
+
+  auto& v = c->infCTeNorm.veicNovos.New();
+  v.chassi = "9BWZZZ377VT004251", v.vUnit = qv::data::Currency::FromRaw(850000000);
+  v.vFrete = qv::data::Currency::FromRaw(12345000);
+  r = printouts::TfrmDACTeRLRetrato::Montar(d_, *c);
+  EXPECT_EQ(r.Find("rlmVeic4")->text, "85000");
+  EXPECT_EQ(r.Find("rlmVeic5")->text, "1234,5");
+}
+
 TEST_F(DACTe, EveryDocumentAndEveryComponentPrints) {
   auto c = Golden("cte400-rodo.xml");
   auto& nfe = c->infCTeNorm.infDoc.infNFe;
