@@ -47,7 +47,7 @@ std::string Juntar(const std::vector<std::string>& l) {
 
 void Parte(Band& b, double x, double y, double w, const std::string& titulo, const cte::TParte& p,
            const cte::TEndereco& e) {
-  b.Box(x, y, w, 40);
+  b.Box(x, y, w, 42);
   b.Label("", x + 2, y + 1, 60, 8, titulo, Fonte(5.25, true, kFonte));
   b.Label("", x + 62, y + 1, w - 64, 8, p.xNome, V(true));
   b.Label("", x + 2, y + 9, w - 4, 8, e.xLgr + ", " + e.nro + "  " + e.xCpl + " - " + e.xBairro, V());
@@ -80,10 +80,12 @@ report::Report MontarA5(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
     b.Box(180, 16, 200, b.height - 20);
     b.Label("", 182, b.height - 13, 196, 7, "ASSINATURA / CARIMBO", T(), Align::Center);
     b.Box(380, 16, W - 510, b.height - 20);
-    b.Label("", 382, 17, 120, 7, "CHEGADA DATA/HORA", T());
-    b.Label("", 382, 25, 120, 8, "__/__/__    __:__", V());
-    b.Label("", 382, 34, 120, 7, "SAÍDA DATA/HORA", T());
-    b.Label("", 382, 42, 120, 8, "__/__/__    __:__", V());
+    const double meio = 16 + (b.height - 20) / 2;
+    b.Line(380, meio, W - 130, meio);
+    b.Label("", 382, 16, 120, 7, "CHEGADA DATA/HORA", T());
+    b.Label("", 382, 22, 120, 8, "__/__/__    __:__", V());
+    b.Label("", 382, meio, 120, 7, "SAÍDA DATA/HORA", T());
+    b.Label("", 382, meio + 6, 120, 8, "__/__/__    __:__", V());
     b.Box(W - 130, 0, 130, b.height - 4);
     b.Label("", W - 128, 3, 126, 12, "CT-E", Fonte(9, true, kFonte), Align::Center);
     b.Label("rllNumCTe", W - 128, 18, 126, 10, rotuloNumero + numero, V(true), Align::Center);
@@ -153,7 +155,7 @@ report::Report MontarA5(const TZIRoCTeDACTeRL& d, const cte::TCTe& c) {
   Campo(p, "rllDestPrestacao", W * 0.7, 0, W * 0.3, 20, "DESTINO DA PRESTAÇÃO", Local(c.ide.xMunFim, c.ide.UFFim, c.ide.cMunFim));
   Parte(p, 0, 20, W / 2, "REMETENTE", c.rem, c.rem.enderReme);
   Parte(p, W / 2, 20, W / 2, "DESTINATÁRIO", c.dest, c.dest.enderDest);
-  p.height = 60;
+  p.height = 62;
   Band& red = r.AddBand("rlb_03_DadosRedespachoExpedidor", BandKind::PageHeader, 42, Pages::First);
   red.visible = !c.exped.xNome.empty() || !c.receb.xNome.empty();
   if (!c.exped.xNome.empty()) Parte(red, 0, 0, W / 2, "EXPEDIDOR", c.exped, c.exped.enderExped);
