@@ -148,6 +148,8 @@ report::Report TfrmCTeDAEventoRLRetrato::Montar(const TZIRoCTeDACTeRL& d, const 
   const cte::TInfEvento& e = item.InfEvento;
   DfeEventoImpressao ev;
   ev.titulo = Titulo(item);
+  ev.linha2 = "Não possui valor fiscal, simples representação do evento indicado abaixo.";
+  ev.linha3 = "CONSULTE A AUTENTICIDADE DO EVENTO NO SITE DA SEFAZ AUTORIZADORA.";
   ev.documento = "CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e";
   ev.chave = ev.chaveBarras = c ? qv::text::CaracteresChave(c->infCTe.Id) : qv::text::CaracteresChave(e.chCTe);
   DfeDadosDoEvento(ev, item);

@@ -11,6 +11,9 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
+#include <tuple>
+#include <utility>
+
 namespace printouts {
 
 namespace detail_mdfe_evento {
@@ -27,6 +30,28 @@ std::string Titulo(const pmdfeEventoMDFe::TInfEvento& e) {
     default:
       // Any other type prints as what it is, never as a correction letter.
       return qv::text::Maiusculas(pmdfeEventoMDFe::TInfEvento::DescricaoTipoEvento(e.tpEvento));
+  }
+}
+
+// Lines 2 and 3 under the title.
+std::pair<std::string, std::string> Linhas(dc::TpcnTpEvento t) {
+  const std::string np = "Não possui valor fiscal, simples representação ";
+  switch (t) {
+    case dc::teCancelamento:
+      return {np + "do Cancelamento indicado abaixo.", "CONSULTE A AUTENTICIDADE DO CANCELAMENTO NO SITE DA SEFAZ AUTORIZADORA."};
+    case dc::teEncerramento:
+      return {np + "do Encerramento indicado abaixo.", "CONSULTE A AUTENTICIDADE DO ENCERRAMENTO NO SITE DA SEFAZ AUTORIZADORA."};
+    case dc::teInclusaoCondutor:
+      return {np + "da Inclusão de Condutor indicada abaixo.",
+              "CONSULTE A AUTENTICIDADE DA INCLUSÃO DE CONDUTOR NO SITE DA SEFAZ AUTORIZADORA."};
+    case dc::teInclusaoDFe:
+      return {np + "da Inclusão de DF-e indicada abaixo.",
+              "CONSULTE A AUTENTICIDADE DA INCLUSÃO DE DF-e NO SITE DA SEFAZ AUTORIZADORA."};
+    case dc::tePagamentoOperacao:
+      return {np + "do Pagamento da Operação de Transporte indicada abaixo.",
+              "CONSULTE A AUTENTICIDADE DO PAGAMENTO DA OPERAÇÃO NO SITE DA SEFAZ AUTORIZADORA."};
+    default:
+      return {np + "do evento indicado abaixo.", "CONSULTE A AUTENTICIDADE DO EVENTO NO SITE DA SEFAZ AUTORIZADORA."};
   }
 }
 
@@ -63,6 +88,7 @@ report::Report TfrmMDFeDAEventoRLRetrato::Montar(const TZIRoMDFeDAMDFeRL& d, con
   const pmdfeEventoMDFe::TInfEvento& e = item.InfEvento;
   DfeEventoImpressao ev;
   ev.titulo = de::Titulo(e);
+  std::tie(ev.linha2, ev.linha3) = de::Linhas(e.tpEvento);
   ev.documento = "MANIFESTO ELETRÔNICO DE DOCUMENTOS FISCAIS- MDF-e";
   ev.chave = ev.chaveBarras = m ? qv::text::CaracteresChave(m->infMDFe.Id) : qv::text::CaracteresChave(e.chMDFe);
   DfeDadosDoEvento(ev, item);

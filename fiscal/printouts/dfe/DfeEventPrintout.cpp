@@ -67,10 +67,8 @@ report::Report DfeEventPrintout::Retrato(const TZIRoDFeReport& d, const DfeImpre
   cab.Add(logo);
   const double xt = temLogo ? 88 : 8, wt = temLogo ? W - 96 : W - 16;
   cab.Label("rllTituloEvento", xt, 4, wt, 18, ev.titulo, Fonte(12, true, e.familia), Align::Center).minPt = 7;
-  cab.Label("", xt, 28, wt, 12, "Não possui valor fiscal. Simples representação do evento indicado abaixo.",
-            Fonte(9, false, e.familia), Align::Center);
-  cab.Label("", xt, 44, wt, 12, "CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.", Fonte(9, false, e.familia),
-            Align::Center);
+  cab.Label("", xt, 28, wt, 12, ev.linha2, Fonte(9, false, e.familia), Align::Center).minPt = 6;
+  cab.Label("", xt, 44, wt, 12, ev.linha3, Fonte(9, false, e.familia), Align::Center).minPt = 6;
 
   const std::string& chave = ev.chave;
   Band& bn = r.AddBand("rlbNFe", BandKind::Title, 110);

@@ -374,6 +374,8 @@ TEST_F(DACTe, EventTitlesDescriptionsAndAnAlphanumericKey) {
     const std::string t = UmBranco(Texto(pdf));
     EXPECT_NE(t.find(k.titulo), std::string::npos) << t;
     EXPECT_NE(t.find(UmBranco(k.linha)), std::string::npos) << t;
+    EXPECT_NE(t.find("Não possui valor fiscal, simples representação do evento indicado abaixo."), std::string::npos);
+    EXPECT_NE(t.find("CONSULTE A AUTENTICIDADE DO EVENTO NO SITE DA SEFAZ AUTORIZADORA."), std::string::npos);
     if (k.tipo == dc::teCCe) {
       EXPECT_NE(t.find("natOp"), std::string::npos);
       EXPECT_EQ(t.find("INSUCESSO"), std::string::npos);

@@ -228,6 +228,7 @@ TEST_F(DAMDFe, EventTitlesAndDescriptions) {
     const std::string t = Texto(d_.ArquivoPDF());
     EXPECT_NE(t.find(k.titulo), std::string::npos) << t;
     EXPECT_NE(t.find(k.linha), std::string::npos) << t;
+    EXPECT_NE(t.find("Não possui valor fiscal, simples representação"), std::string::npos) << t;
     EXPECT_NE(t.find("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), std::string::npos);
     EXPECT_NE(t.find("TRANSPORTES TESTE & FILHOS LTDA"), std::string::npos);
     EXPECT_EQ(Info(d_.ArquivoPDF(), "Title"), "DAMDFe EVENTO - MDFe " + Chave(*m));
