@@ -258,14 +258,13 @@ report::Report Montar(const TZIRoMDFeDAMDFeRL& d, const pmdfeMDFe::TMDFe& m) {
     for (std::size_t k = 0; k < l.size(); ++k)
       if (k * 2 + 1 >= e.size()) l[k] = e[k * 2];
     l.push_back(" ");
-    Band& bi = r.AddBand("rlbItens", BandKind::Detail, 24);
-    double y = 0;
-    if (d.ExibirMunicipioDescarregamento) {
-      bi.Label("rllMunicipio", 0, 0, W, 12, "Município de Descarregamento: " + mun.xMunDescarga + " ", Fonte(8));
-      y = 13;
-    }
-    Element& memo = bi.Memo("rlmDocumentos", 0, y, W, 10, Juntar(l), Fonte(6, false, "Courier New"));
-    memo.autoGrow = true;
+    // A band per line: a municipality of many documents goes on over as many pages as it needs.
+    if (d.ExibirMunicipioDescarregamento)
+      r.AddBand("rlbMunicipio", BandKind::Detail, 13)
+          .Label("rllMunicipio", 0, 0, W, 12, "Município de Descarregamento: " + mun.xMunDescarga + " ", Fonte(8));
+    for (std::size_t k = 0; k < l.size(); ++k)
+      r.AddBand("rlbItens", BandKind::Detail, 10)
+          .Label("rllDocumentos" + std::to_string(k + 1), 0, 0, W, 10, l[k], Fonte(6, false, "Courier New"));
   }
 
   // 9. Observation, the foot of page 1.

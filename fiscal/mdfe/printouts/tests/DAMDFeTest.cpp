@@ -142,12 +142,10 @@ TEST_F(DAMDFe, SevenDocumentsOfAMunicipalityInTwoColumnsAndNoQrWhenEmpty) {
   m->infMDFeSupl.qrCodMDFe.clear();
   d_.ExibirMunicipioDescarregamento = true;
   const report::Report r = printouts::TfrlDAMDFeRLRetrato::Montar(d_, *m);
-  const report::Element* memo = r.Find("rlmDocumentos");
-  ASSERT_NE(memo, nullptr);
   std::vector<std::string> linhas;
-  std::stringstream ss(memo->text);
-  for (std::string l; std::getline(ss, l);) linhas.push_back(l);
-  ASSERT_EQ(linhas.size(), 5u) << memo->text;
+  for (const report::Band& b : r.bands)
+    if (b.name == "rlbItens") linhas.push_back(b.elements.front().text);
+  ASSERT_EQ(linhas.size(), 5u);
   auto chave = [&](int i) { return printouts::FormatarChave(mun.infNFe[i - 1].chNFe); };
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(linhas[i].rfind("NF-e", 0), 0u);
@@ -194,6 +192,36 @@ TEST_F(DAMDFe, StatusMarks) {
   }
   m->procMDFe.cStat = 100, m->Ide.tpAmb = dc::taProducao, d_.Cancelada = false, d_.Encerrado = true;
   EXPECT_NE(Texto(PDF(*m)).find("MDF-e ENCERRADO"), std::string::npos);
+
+  // In contingency: the notice on its black panel until the protocol comes, then the protocol.
+  m->Ide.tpEmis = dc::teContingencia;
+  m->procMDFe.nProt.clear();
+  report::Report r = printouts::TfrlDAMDFeRLRetrato::Montar(d_, *m);
+  EXPECT_EQ(r.Find("rlmProtocolo")->text,
+            "EMISSÃO EM CONTINGÊNCIA. Obrigatória a autorização em 168 horas após esta Emissão (10/04/2024 10:20)");
+  m->procMDFe.nProt = "958240000000001";
+  r = printouts::TfrlDAMDFeRLRetrato::Montar(d_, *m);
+  EXPECT_EQ(r.Find("rlmProtocolo")->text.rfind("958240000000001   ", 0), 0u) << r.Find("rlmProtocolo")->text;
+}
+
+TEST_F(DAMDFe, ASecondPageRepeatsOnlyTheManifestDataAndTheDocumentTitles) {
+  auto m = Golden("mdfe-rodo-300.xml");
+  auto& nfe = m->infDoc.infMunDescarga[0].infNFe;
+  for (int i = 0; i < 150; ++i) nfe.New().chNFe = "35240411222333000181550010000" + std::to_string(10000 + i) + "1123456789";
+  const std::string pdf = PDF(*m);
+  ASSERT_EQ(std::stoi("0" + Info(pdf, "Pages")), 2);
+  auto pagina = [&](int p) {
+    return UmBranco(Roda("pdftotext", {"-layout", "-f", QString::number(p), "-l", QString::number(p),
+                                       QString::fromStdString(pdf), "-"}));
+  };
+  const std::string p1 = pagina(1), p2 = pagina(2);
+  for (const char* s : {"DAMDFE", "Controle do Fisco", "Veículo", "Observação", "Relação dos Documentos"})
+    EXPECT_NE(p1.find(s), std::string::npos) << s;
+  EXPECT_NE(p2.find("DAMDFE"), std::string::npos);
+  EXPECT_NE(p2.find("Relação dos Documentos"), std::string::npos);
+  for (const char* s : {"Controle do Fisco", "Veículo", "Observação"}) EXPECT_EQ(p2.find(s), std::string::npos) << s;
+  EXPECT_NE(p1.find("01/02"), std::string::npos);
+  EXPECT_NE(p2.find("02/02"), std::string::npos);
 }
 
 TEST_F(DAMDFe, EventTitlesAndDescriptions) {
