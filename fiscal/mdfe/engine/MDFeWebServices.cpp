@@ -4,6 +4,8 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/comp/ConsReciDFe.h"
+#include "fiscal/engine/dfe/DfeCallFamily.h"
 #include "fiscal/engine/dfe/DfeEvent.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/comp/DistDFeInt.h"
@@ -21,7 +23,9 @@
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace mdfe {
 
@@ -54,6 +58,27 @@ std::string FalhaDeTransporte(const std::string& causa) {
   }
 }
 
+// The MDFe element of a signed text, whatever declaration or wrapper stands around it.
+std::string ElementoMDFe(const std::string& xml) {
+  const auto a = xml.find("<MDFe");
+  const auto b = xml.find("</MDFe>", a == std::string::npos ? 0 : a);
+  if (a == std::string::npos || b == std::string::npos) return {};
+  return xml.substr(a, b + 7 - a);
+}
+
+// The text of the first <tag> of an XML; empty when absent.
+std::string Campo(const std::string& xml, const std::string& tag) {
+  const auto a = xml.find("<" + tag + ">");
+  if (a == std::string::npos) return {};
+  const auto b = xml.find("</" + tag + ">", a);
+  return b == std::string::npos ? std::string() : xml.substr(a + tag.size() + 2, b - a - tag.size() - 2);
+}
+
+std::string ComBarra(std::string pasta) {
+  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+  return pasta;
+}
+
 }  // namespace detail_mdfews
 
 using namespace detail_mdfews;
@@ -70,6 +95,52 @@ TMDFeWebService::TMDFeWebService(TZIRoMDFe& AOwner, TLayOutMDFe ALayout, std::st
 }
 
 std::string TMDFeWebService::Namespace() const { return std::string(dfe::MDFeKind.namespaceUri); }
+
+void TMDFeWebService::PrepararServico() {
+  TDFeWebService::PrepararServico();
+  FMDFe.SetStatus(FStatus);
+}
+
+void TMDFeWebService::FinalizarServico() { FMDFe.SetStatus(stMDFeIdle); }
+
+TManifesto* TMDFeWebService::ManifestoDaChave(const std::string& chave) const {
+  const std::string d = qv::text::SoDigitos(chave);
+  for (int i = 0; i < FMDFe.Manifestos().Count(); ++i)
+    if (FMDFe.Manifestos()[i].NumID() == d) return &FMDFe.Manifestos()[i];
+  return nullptr;
+}
+
+void TMDFeWebService::AnexarProtocolo(TManifesto& man, const TProtocoloMDFe& p, const std::string& xmlProt, bool montar,
+                                      bool gravar) {
+  if (FPConfiguracoes.Geral().ValidarDigest && !p.digVal.empty() && p.digVal != man.MDFe().signature.DigestValue)
+    throw EZIRoMDFeException("DigestValue do documento " + man.NumID() + " não confere.");
+  TProcMDFe& proc = man.MDFe().procMDFe;
+  proc.tpAmb = p.tpAmb;
+  proc.verAplic = p.verAplic;
+  proc.chMDFe = p.chMDFe;
+  proc.dhRecbto = p.dhRecbto;
+  proc.nProt = p.nProt;
+  proc.digVal = p.digVal;
+  proc.cStat = p.cStat;
+  proc.xMotivo = p.xMotivo;
+  if (!montar) return;
+  proc.Versao = VersaoServico;
+  proc.XML_MDFe = std::string(qv::text::SemDeclaracaoXml(man.XMLOriginal()));
+  proc.XML_Prot = xmlProt;
+  if (!proc.GerarXML()) throw EZIRoMDFeException("Protocolo do MDF-e " + p.chMDFe + " não confere com o documento.");
+  man.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+  auto& arq = FMDFe.Configuracoes().Arquivos();
+  if (gravar && arq.Salvar && (!arq.SalvarApenasMDFeProcessados || man.Processado())) man.GravarXML();
+}
+
+void TMDFeWebService::ConferirTamanhoDadosMsg() {
+  const std::size_t limite = static_cast<std::size_t>(dfe::MDFeKind.maxMessageKb) * 1024;
+  if (DadosMsg.size() <= limite) return;
+  const std::size_t tamanho = DadosMsg.size();
+  DadosMsg.clear();
+  GerarException("Tamanho do XML de Dados superior a " + std::to_string(dfe::MDFeKind.maxMessageKb) +
+                 " Kbytes. Tamanho atual: " + std::to_string(tamanho / 1024) + " Kbytes");
+}
 
 void TMDFeWebService::DefinirURL() {
   auto& ws = FPConfiguracoes.WebServices();
@@ -110,7 +181,9 @@ const std::string& TMDFeWebService::LerRetorno(const std::string& raiz) {
 // ---- Service status ---------------------------------------------------------------------------
 
 TMDFeStatusServico::TMDFeStatusServico(TZIRoMDFe& AOwner)
-    : TMDFeWebService(AOwner, LayMDFeStatusServico, "MDFeStatusServico", "/mdfeStatusServicoMDF", "ped-sta", "sta") {}
+    : TMDFeWebService(AOwner, LayMDFeStatusServico, "MDFeStatusServico", "/mdfeStatusServicoMDF", "ped-sta", "sta") {
+  FStatus = stMDFeStatusServico;
+}
 
 void TMDFeStatusServico::DefinirDadosMsg() {
   DadosMsg = "<consStatServMDFe xmlns=\"" + Namespace() + "\" versao=\"" + VersaoServico + "\"><tpAmb>" +
@@ -143,7 +216,9 @@ std::string TMDFeStatusServico::GerarMsgErro(const std::exception&) {
 TMDFeEnvEvento::TMDFeEnvEvento(TZIRoMDFe& AOwner, TEventoMDFe& AEvento)
     : TMDFeWebService(AOwner, LayMDFeEvento, "MDFeRecepcaoEvento", "/mdfeRecepcaoEvento", "ped-eve", "eve"),
       FEvento(AEvento),
-      FRetorno(std::make_unique<TRetEventoMDFe>()) {}
+      FRetorno(std::make_unique<TRetEventoMDFe>()) {
+  FStatus = stMDFeEvento;
+}
 
 TMDFeEnvEvento::~TMDFeEnvEvento() = default;
 
@@ -275,7 +350,9 @@ bool TRetConsSitMDFe::LerXml(const std::string& texto) {
 
 TMDFeConsulta::TMDFeConsulta(TZIRoMDFe& AOwner)
     : TMDFeWebService(AOwner, LayMDFeConsulta, "MDFeConsulta", "/mdfeConsultaMDF", "ped-sit", "sit"),
-      FRetorno(std::make_unique<TRetConsSitMDFe>()) {}
+      FRetorno(std::make_unique<TRetConsSitMDFe>()) {
+  FStatus = stMDFeConsulta;
+}
 
 TMDFeConsulta::~TMDFeConsulta() = default;
 
@@ -338,43 +415,73 @@ bool TMDFeConsulta::TratarResposta() {
   TManifesto* man = nullptr;
   for (int i = 0; i < FMDFe.Manifestos().Count() && !man; ++i)
     if (FMDFe.Manifestos()[i].NumID() == FChave) man = &FMDFe.Manifestos()[i];
-  if (!man || !respondida) return respondida;
-  TProcMDFe& proc = man->MDFe().procMDFe;
-  if (cStat == 101) {
+  if (!man) {
+    if (respondida && ExtrairEventos && FPConfiguracoes.Arquivos().Salvar && FMDFe.Manifestos().Count() == 0)
+      GravarEventosExtraidos(EventosDaResposta());
+    return respondida;
+  }
+  if (!respondida) return false;
+  const std::string xmlProt = dfe::ExtrairElemento(RetWS, "protMDFe");
+  if (FMDFe.cStatCancelado(cStat) || xmlProt.empty()) {
     // A cancelled manifest keeps its document as it was: only its status changes.
-    proc.cStat = 101;
+    man->MDFe().procMDFe.cStat = cStat;
     return true;
   }
-  if (FPConfiguracoes.Geral().ValidarDigest && !r.protMDFe.digVal.empty() &&
-      r.protMDFe.digVal != man->MDFe().signature.DigestValue)
-    throw EZIRoMDFeException("DigestValue do documento " + man->NumID() + " não confere.");
-  proc.tpAmb = r.tpAmb;
-  proc.verAplic = r.verAplic;
-  proc.chMDFe = r.protMDFe.chMDFe;
-  proc.dhRecbto = DhRecbto;
-  proc.nProt = Protocolo;
-  proc.digVal = r.protMDFe.digVal;
-  proc.cStat = cStat;
-  proc.xMotivo = XMotivo;
-  proc.Versao = VersaoServico;
-  proc.XML_MDFe = std::string(qv::text::SemDeclaracaoXml(man->XMLOriginal()));
-  proc.XML_Prot = dfe::ExtrairElemento(RetWS, "protMDFe");
-  if (!proc.GerarXML()) throw EZIRoMDFeException("Protocolo do MDF-e " + FChave + " não confere com o documento.");
-  man->SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
-  const auto ev = RetWS.find("<procEventoMDFe"), fim = RetWS.find("</retConsSitMDFe");
-  if (ev != std::string::npos && fim != std::string::npos && fim > ev) {
+  TProtocoloMDFe p;
+  p.tpAmb = r.tpAmb;
+  p.verAplic = r.verAplic;
+  p.chMDFe = r.protMDFe.chMDFe;
+  p.dhRecbto = DhRecbto;
+  p.nProt = Protocolo;
+  p.digVal = r.protMDFe.digVal;
+  p.cStat = cStat;
+  p.xMotivo = XMotivo;
+  AnexarProtocolo(*man, p, xmlProt, true, false);
+  const std::string eventos = EventosDaResposta();
+  if (!eventos.empty()) {
     const std::string mdfeProc = dfe::ExtrairElemento(man->XMLOriginal(), "mdfeProc");
     const std::string conteudo = mdfeProc.substr(mdfeProc.find('>') + 1, mdfeProc.size() - mdfeProc.find('>') - 12);
     RetMDFeDFe = "<MDFeDFe><procMDFe versao=\"" + versao + "\">" + conteudo + "</procMDFe><procEventoMDFe versao=\"" +
-                 versao + "\">" + RetWS.substr(ev, fim - ev) + "</procEventoMDFe></MDFeDFe>";
+                 versao + "\">" + eventos + "</procEventoMDFe></MDFeDFe>";
   }
-  if (FPConfiguracoes.Arquivos().Salvar) {
-    std::string pasta = FMDFe.Configuracoes().Arquivos().GetPathMDFe(0, man->MDFe().emit.CNPJCPF, man->MDFe().emit.IE);
-    if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+  auto& arq = FMDFe.Configuracoes().Arquivos();
+  if (arq.Salvar && (!arq.SalvarApenasMDFeProcessados || man->Processado())) {
+    const std::string pasta = ComBarra(arq.GetPathMDFe(arq.EmissaoPathMDFe ? man->MDFe().Ide.dhEmi : 0,
+                                                       man->MDFe().emit.CNPJCPF, man->MDFe().emit.IE));
     if (!RetMDFeDFe.empty()) FPDFeOwner.Gravar(FChave + "-MDFeDFe.xml", RetMDFeDFe, pasta);
     man->GravarXML();
+    if (ExtrairEventos) GravarEventosExtraidos(eventos);
   }
   return true;
+}
+
+std::string TMDFeConsulta::EventosDaResposta() const {
+  // Up to the end of the last event: the infrastructure protocol after them is no event.
+  const auto ev = RetWS.find("<procEventoMDFe"), fim = RetWS.rfind("</procEventoMDFe>");
+  if (ev == std::string::npos || fim == std::string::npos || fim < ev) return {};
+  return RetWS.substr(ev, fim + 17 - ev);
+}
+
+void TMDFeConsulta::GravarEventosExtraidos(const std::string& eventos) {
+  std::string resto = eventos;
+  for (auto a = resto.find("<procEventoMDFe"); a != std::string::npos; a = resto.find("<procEventoMDFe")) {
+    const auto b = resto.find("</procEventoMDFe>", a);
+    if (b == std::string::npos) break;
+    const std::string peca = resto.substr(a, b + 17 - a);
+    resto.erase(0, b + 17);
+    const std::string conteudo = peca.substr(peca.find('>') + 1, peca.size() - peca.find('>') - 1 - 17);
+    const std::string texto = "<procEventoMDFe versao=\"" + versao + "\" xmlns=\"" + Namespace() + "\">" + conteudo +
+                              "</procEventoMDFe>";
+    const auto id = texto.find("Id=");
+    const std::string nome = id == std::string::npos || id + 58 > texto.size()
+                                 ? dfe::FormatDateTime("yyyymmddhhnnss", dfe::Agora())
+                                 : qv::text::CaracteresChave(texto.substr(id + 6, 52));
+    bool ok = false;
+    const auto tipo = StrToTpEventoMDFe(ok, Campo(texto, "tpEvento"));
+    const std::string pasta =
+        ComBarra(FMDFe.Configuracoes().Arquivos().GetPathEvento(tipo, Campo(texto, "CNPJ"), "", 0));
+    FPDFeOwner.Gravar(nome + std::string(dfe::MDFeKind.eventFileSuffix), texto, pasta);
+  }
 }
 
 std::string TMDFeConsulta::GerarMsgErro(const std::exception&) {
@@ -391,21 +498,49 @@ void ConferirAmbiente(TZIRoMDFe& componente) {
         "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
 }
 
+bool TretEnvMDFe::LerXml(const std::string& texto) {
+  const dfe::DfeXmlTree arvore(texto);
+  if (!arvore) return false;
+  const dfe::DfeGroup r = arvore.Raiz();
+  versao = r.atr("versao");
+  tpAmb = Ambiente(r);
+  verAplic = r.s("verAplic");
+  cStat = r.i("cStat");
+  xMotivo = r.s("xMotivo");
+  cUF = r.i("cUF");
+  if (const dfe::DfeGroup inf = r.g("infRec")) {
+    infRec.nRec = inf.s("nRec");
+    infRec.dhRecbto = inf.dh("dhRecbto");
+    infRec.tMed = inf.i("tMed");
+  }
+  return true;
+}
+
 TMDFeRecepcao::TMDFeRecepcao(TZIRoMDFe& AOwner)
     : TMDFeWebService(AOwner, LayMDFeRecepcaoSinc, "MDFeRecepcaoSinc", "/mdfeRecepcao", "env-lot", "pro-lot"),
-      FRetorno(std::make_unique<TRetConsSitMDFe>()) {}
+      FRetorno(std::make_unique<TRetConsSitMDFe>()),
+      FRetEnv(std::make_unique<TretEnvMDFe>()) {
+  FStatus = stMDFeRecepcao;
+}
 
 TMDFeRecepcao::~TMDFeRecepcao() = default;
 
 void TMDFeRecepcao::Clear() {
   TMDFeWebService::Clear();
-  cStat = 0;
+  cStat = TMed = 0;
+  dhRecbto = 0;
   xMotivo.clear();
   Protocolo.clear();
+  Recibo.clear();
   FRetorno = std::make_unique<TRetConsSitMDFe>();
+  FRetEnv = std::make_unique<TretEnvMDFe>();
 }
 
 void TMDFeRecepcao::DefinirURL() {
+  Layout = Sincrono ? LayMDFeRecepcaoSinc : LayMDFeRecepcao;
+  FNome = Sincrono ? "MDFeRecepcaoSinc" : "MDFeRecepcao";
+  FOperacao = Sincrono ? "/mdfeRecepcao" : "/mdfeRecepcaoLote";
+  ArqResp = Sincrono ? "pro-lot" : "rec";
   if (FMDFe.Manifestos().Count() > 0) {
     ConferirAmbiente(FMDFe);
     FUF = CUFtoUF(FMDFe.Manifestos()[0].MDFe().Ide.cUF);
@@ -413,12 +548,43 @@ void TMDFeRecepcao::DefinirURL() {
   TMDFeWebService::DefinirURL();
 }
 
+std::string TMDFeRecepcao::GerarPrefixoArquivo() {
+  return std::string(qv::text::Apara(Sincrono && !Recibo.empty() ? Recibo : Lote));
+}
+
 void TMDFeRecepcao::DefinirDadosMsg() {
-  MsgUnZip = std::string(qv::text::SemDeclaracaoXml(FMDFe.Manifestos()[0].XMLAssinado()));
-  DadosMsg = DFeSSLUtil::EncodeBase64(dfe::CompactarGZip(MsgUnZip));
+  TManifestos& lista = FMDFe.Manifestos();
+  if (Sincrono) {
+    if (lista.Count() > dfe::MDFeKind.maxDocsSync)
+      GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de " + std::to_string(dfe::MDFeKind.maxDocsSync) +
+                     " MDF-e) excedido. Quantidade atual: " + std::to_string(lista.Count()));
+    MsgUnZip = lista.Count() > 0 ? ElementoMDFe(lista[0].XMLAssinado()) : std::string();
+    DadosMsg = DFeSSLUtil::EncodeBase64(dfe::CompactarGZip(MsgUnZip));
+  } else {
+    std::string docs;
+    for (int i = 0; i < lista.Count(); ++i) docs += ElementoMDFe(lista[i].XMLAssinado());
+    DadosMsg = "<enviMDFe xmlns=\"" + Namespace() + "\" versao=\"" + VersaoServico + "\"><idLote>" +
+               std::string(qv::text::Apara(Lote)) + "</idLote>" + docs + "</enviMDFe>";
+  }
+  if (DadosMsg.size() > static_cast<std::size_t>(dfe::MDFeKind.maxMessageKb) * 1024) Recibo.clear();
+  ConferirTamanhoDadosMsg();
 }
 
 bool TMDFeRecepcao::TratarResposta() {
+  if (!Sincrono) {
+    FRetEnv->LerXml(LerRetorno("retEnviMDFe"));
+    const TretEnvMDFe& r = *FRetEnv;
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    cUF = r.cUF;
+    xMotivo = Msg = r.xMotivo;
+    dhRecbto = r.infRec.dhRecbto;
+    TMed = r.infRec.tMed;
+    Recibo = std::string(qv::text::Apara(r.infRec.nRec));
+    return cStat == 103;
+  }
   std::string ret = LerRetorno("retMDFe");
   // The synchronous answer is a situation answer under another name.
   for (auto p = ret.find("retMDFe"); p != std::string::npos; p = ret.find("retMDFe", p + 14))
@@ -432,27 +598,20 @@ bool TMDFeRecepcao::TratarResposta() {
   dhRecbto = r.protMDFe.dhRecbto;
   cStat = r.protMDFe.cStat > 0 ? r.protMDFe.cStat : r.cStat;
   xMotivo = Msg = r.protMDFe.xMotivo.empty() ? r.xMotivo : r.protMDFe.xMotivo;
+  if (!FMDFe.cStatProcessado(r.protMDFe.cStat)) return false;
   Protocolo = r.protMDFe.nProt;
-  if (!dfe::MDFeKind.Confirmed(cStat)) return false;
-  TManifesto& man = FMDFe.Manifestos()[0];
-  if (FPConfiguracoes.Geral().ValidarDigest && !r.protMDFe.digVal.empty() &&
-      r.protMDFe.digVal != man.MDFe().signature.DigestValue)
-    throw EZIRoMDFeException("DigestValue do documento " + man.NumID() + " não confere.");
-  TProcMDFe& proc = man.MDFe().procMDFe;
-  proc.tpAmb = r.tpAmb;
-  proc.verAplic = r.protMDFe.verAplic;
-  proc.chMDFe = r.protMDFe.chMDFe;
-  proc.dhRecbto = r.protMDFe.dhRecbto;
-  proc.nProt = r.protMDFe.nProt;
-  proc.digVal = r.protMDFe.digVal;
-  proc.cStat = cStat;
-  proc.xMotivo = xMotivo;
-  proc.Versao = VersaoServico;
-  proc.XML_MDFe = man.XMLAssinado();
-  proc.XML_Prot = dfe::ExtrairElemento(RetWS, "protMDFe");
-  if (!proc.GerarXML()) throw EZIRoMDFeException("Protocolo do MDF-e " + proc.chMDFe + " não confere com o documento.");
-  man.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
-  if (FPConfiguracoes.Arquivos().Salvar) man.GravarXML();
+  TManifesto* man = ManifestoDaChave(r.protMDFe.chMDFe);
+  if (!man) return true;
+  TProtocoloMDFe p;
+  p.tpAmb = r.tpAmb;
+  p.verAplic = r.protMDFe.verAplic;
+  p.chMDFe = r.protMDFe.chMDFe;
+  p.dhRecbto = r.protMDFe.dhRecbto;
+  p.nProt = r.protMDFe.nProt;
+  p.digVal = r.protMDFe.digVal;
+  p.cStat = r.protMDFe.cStat;
+  p.xMotivo = r.protMDFe.xMotivo;
+  AnexarProtocolo(*man, p, dfe::ExtrairElemento(RetWS, "protMDFe"), true);
   return true;
 }
 
@@ -460,10 +619,151 @@ std::string TMDFeRecepcao::GerarMsgErro(const std::exception&) {
   return "WebService Envio de MDF-e:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
+// ---- Receipt --------------------------------------------------------------------------------
+
+TMDFeConsultaRecibo::TMDFeConsultaRecibo(TZIRoMDFe& AOwner, TStatusZIRoMDFe AStatus)
+    : TMDFeWebService(AOwner, LayMDFeRetRecepcao, "MDFeRetRecepcao", "/mdfeRetRecepcao", "ped-rec", "pro-rec"),
+      FRetorno(std::make_unique<dfe::TRetConsReciDFe>("MDFe")) {
+  FStatus = AStatus;
+}
+
+TMDFeConsultaRecibo::~TMDFeConsultaRecibo() = default;
+
+void TMDFeConsultaRecibo::Clear() {
+  TMDFeWebService::Clear();
+  cStat = cMsg = 0;
+  xMotivo.clear();
+  xMsg.clear();
+  FRetorno = std::make_unique<dfe::TRetConsReciDFe>("MDFe");
+}
+
+void TMDFeConsultaRecibo::DefinirURL() {
+  if (FMDFe.Manifestos().Count() > 0) {
+    ConferirAmbiente(FMDFe);
+    FUF = CUFtoUF(FMDFe.Manifestos()[0].MDFe().Ide.cUF);
+  }
+  TMDFeWebService::DefinirURL();
+  TpAmb = FAmbiente;
+}
+
+void TMDFeConsultaRecibo::DefinirDadosMsg() {
+  dfe::TConsReciDFe cons(VersaoServico, "xmlns=\"" + Namespace() + "\"", "MDFe");
+  AjustarOpcoes(cons.Gerador.Opcoes);
+  cons.tpAmb = TpAmb;
+  cons.nRec = std::string(qv::text::Apara(Recibo));
+  cons.GerarXML();
+  DadosMsg = cons.Gerador.ArquivoFormatoXML;
+}
+
+bool TMDFeConsultaRecibo::TratarResposta() {
+  dfe::TRetConsReciDFe& r = *FRetorno;
+  r.Leitor.Arquivo = LerRetorno("retConsReciMDFe");
+  r.LerXML();
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  cUF = r.cUF;
+  xMotivo = Msg = r.xMotivo;
+  cMsg = r.cMsg;
+  xMsg = r.xMsg;
+  return cStat == 104;
+}
+
+std::string TMDFeConsultaRecibo::GerarMsgErro(const std::exception&) {
+  return "WebService Retorno de Recepção de MDF-e:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+TMDFeRetRecepcao::TMDFeRetRecepcao(TZIRoMDFe& AOwner) : TMDFeConsultaRecibo(AOwner, stMDFeRetRecepcao) {}
+
+void TMDFeRetRecepcao::Clear() {
+  // A new query must not leave the manifests holding the protocols of the previous answer.
+  if (FRetorno)
+    for (std::size_t i = 0; i < FRetorno->ProtDFe.Count(); ++i)
+      if (TManifesto* man = ManifestoDaChave(FRetorno->ProtDFe[i].chDFe)) {
+        TProcMDFe& p = man->MDFe().procMDFe;
+        p.verAplic.clear();
+        p.chMDFe.clear();
+        p.dhRecbto = 0;
+        p.nProt.clear();
+        p.digVal.clear();
+        p.cStat = 0;
+        p.xMotivo.clear();
+      }
+  TMDFeConsultaRecibo::Clear();
+  Protocolo.clear();
+  ChaveMDFe.clear();
+}
+
+bool TMDFeRetRecepcao::TratarResposta() {
+  TMDFeConsultaRecibo::TratarResposta();
+  return cStat == 105;
+}
+
+bool TMDFeRetRecepcao::Executar() {
+  FMDFe.SetStatus(stMDFeRetRecepcao);
+  auto esperar = [this](unsigned ms) {
+    if (ms == 0) return;
+    if (Aguardar)
+      Aguardar(ms);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  };
+  try {
+    dfe::DfePollReceipt(FPConfiguracoes.WebServices(), [this] { return TDFeWebService::Executar(); }, esperar);
+  } catch (...) {
+    FMDFe.SetStatus(stMDFeIdle);
+    throw;
+  }
+  FMDFe.SetStatus(stMDFeIdle);
+  return cStat == 104 && AplicarProtocolos();
+}
+
+bool TMDFeRetRecepcao::AplicarProtocolos() {
+  dfe::TRetConsReciDFe& r = *FRetorno;
+  if (r.ProtDFe.Count() > 0) xMotivo = Msg = r.ProtDFe[0].xMotivo;
+  for (std::size_t i = 0; i < r.ProtDFe.Count(); ++i) {
+    const auto& prot = r.ProtDFe[i];
+    TManifesto* man = ManifestoDaChave(prot.chDFe);
+    if (!man) continue;
+    TProtocoloMDFe p;
+    p.tpAmb = prot.tpAmb;
+    p.verAplic = prot.verAplic;
+    p.chMDFe = prot.chDFe;
+    p.dhRecbto = prot.dhRecbto;
+    p.nProt = prot.nProt;
+    p.digVal = prot.digVal;
+    p.cStat = prot.cStat;
+    p.xMotivo = prot.xMotivo;
+    AnexarProtocolo(*man, p, prot.XMLprotDFe, p.cStat == 100);
+  }
+  bool confirmado = false;
+  std::string pendentes;
+  for (int i = 0; i < FMDFe.Manifestos().Count(); ++i) {
+    TManifesto& man = FMDFe.Manifestos()[i];
+    if (man.Confirmado()) {
+      confirmado = true;
+      continue;
+    }
+    pendentes += std::to_string(man.MDFe().Ide.nMDF) + "->" + std::to_string(man.cStat()) + "-" + man.Msg() + "\r\n";
+  }
+  if (!pendentes.empty()) Msg = "Manifesto(s) não confirmado(s):\r\n" + pendentes;
+  if (r.ProtDFe.Count() > 0) {
+    ChaveMDFe = r.ProtDFe[0].chDFe;
+    Protocolo = r.ProtDFe[0].nProt;
+    cStat = r.ProtDFe[0].cStat;
+  }
+  return confirmado;
+}
+
+TMDFeRecibo::TMDFeRecibo(TZIRoMDFe& AOwner) : TMDFeConsultaRecibo(AOwner, stMDFeRecibo) {}
+
 // ---- Manifests still open -----------------------------------------------------------------------
 
 TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TZIRoMDFe& AOwner)
-    : TMDFeWebService(AOwner, LayMDFeConsNaoEnc, "MDFeConsNaoEnc", "/mdfeConsNaoEnc", "ped-cons", "cons") {}
+    : TMDFeWebService(AOwner, LayMDFeConsNaoEnc, "MDFeConsNaoEnc", "/mdfeConsNaoEnc", "ped-cons", "cons") {
+  FStatus = stMDFeConsulta;
+}
 
 void TMDFeConsultaMDFeNaoEnc::Clear() {
   TMDFeWebService::Clear();
@@ -504,6 +804,153 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
 
 std::string TMDFeConsultaMDFeNaoEnc::GerarMsgErro(const std::exception&) {
   return "WebService Consulta MDF-e não Encerrados:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+}  // namespace mdfe
+
+namespace mdfe {
+
+using namespace dfeConversao;
+using namespace detail_mdfews;
+
+// ---- Distribution -----------------------------------------------------------------------------
+
+TDistribuicaoDFe::TDistribuicaoDFe(TZIRoMDFe& AOwner)
+    : TMDFeWebService(AOwner, LayMDFeDistDFeInt, "MDFeDistribuicaoDFe", "/mdfeDistDFeInteresse", "con-dist-dfe",
+                      "dist-dfe"),
+      FRetorno(std::make_unique<dfe::TRetDistDFeInt>("MDFe")) {
+  FStatus = stMDFeDistDFeInt;
+}
+
+TDistribuicaoDFe::~TDistribuicaoDFe() = default;
+
+void TDistribuicaoDFe::Clear() {
+  TMDFeWebService::Clear();
+  NomeArq.clear();
+  ListaArqs.clear();
+  FRetorno = std::make_unique<dfe::TRetDistDFeInt>("MDFe");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+  dfe::TDistDFeInt dist(VersaoServico, "xmlns=\"" + Namespace() + "\"", "", "consChMDFe", "chMDFe", false);
+  AjustarOpcoes(dist.Gerador.Opcoes);
+  dist.tpAmb = FAmbiente;
+  dist.CNPJCPF = qv::text::SoDigitos(CNPJCPF);
+  dist.ultNSU = ultNSU;
+  dist.NSU = NSU;
+  dist.Chave = std::string(qv::text::Apara(chMDFe));
+  dist.GerarXML();
+  DadosMsg = dist.Gerador.ArquivoFormatoXML;
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+  dfe::TRetDistDFeInt& r = *FRetorno;
+  r.Leitor.Arquivo = LerRetorno("retDistDFeInt");
+  r.LerXml();
+  auto& arq = FMDFe.Configuracoes().Arquivos();
+  for (auto& doc : r.docZip) {
+    dfe::TdocZipCollectionItem& item = *doc;
+    if (item.XML.empty() || !item.SchemaReconhecido) continue;
+    std::string nome, pasta;
+    const dfe::TDateTime data = !arq.EmissaoPathMDFe ? 0
+                                : item.resDFe.dhEmi != 0 ? item.resDFe.dhEmi
+                                                         : item.procEvento.dhEvento;
+    if (item.schema == schprocMDFe) {
+      nome = qv::text::CaracteresChave(item.resDFe.chDFe) + std::string(dfe::MDFeKind.fileSuffix);
+      pasta = arq.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
+    } else if (item.schema == schprocEventoMDFe) {
+      nome = qv::text::CaracteresChave(item.procEvento.Id.substr(std::min<std::size_t>(2, item.procEvento.Id.size()))) +
+             std::string(dfe::MDFeKind.eventFileSuffix);
+      pasta = arq.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
+                                        item.resDFe.IE, data);
+    } else {
+      continue;
+    }
+    // The name comes from the answer: only the key's characters and the fixed suffix make it.
+    ListaArqs.push_back(nome);
+    NomeArq = nome;
+    pasta = ComBarra(pasta);
+    item.NomeArq = pasta + nome;
+    if (arq.Salvar) FPDFeOwner.Gravar(nome, item.XML, pasta);
+  }
+  Msg = r.xMotivo;
+  return r.cStat == 137 || r.cStat == 138;
+}
+
+std::string TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
+  return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---- Free-form send ---------------------------------------------------------------------------
+
+TMDFeEnvioWebService::TMDFeEnvioWebService(TZIRoMDFe& AOwner)
+    : TMDFeWebService(AOwner, LayMDFeStatusServico, "", "", "", "") {
+  FStatus = stMDFeEnvioWebService;
+}
+
+void TMDFeEnvioWebService::Clear() {
+  TMDFeWebService::Clear();
+  Versao.clear();
+}
+
+void TMDFeEnvioWebService::DefinirURL() { URL = URLEnvio; }
+
+void TMDFeEnvioWebService::DefinirServicoEAction() {
+  SoapAction = SoapActionEnvio;
+  Servico = SoapAction;
+}
+
+void TMDFeEnvioWebService::DefinirDadosMsg() {
+  const dfe::DfeXmlTree arvore(XMLEnvio);
+  if (arvore) Versao = arvore.Raiz().atr("versao");
+  DadosMsg = XMLEnvio;
+}
+
+std::string TMDFeEnvioWebService::GerarVersaoDadosSoap() { return "<versaoDados>" + Versao + "</versaoDados>"; }
+
+bool TMDFeEnvioWebService::TratarResposta() {
+  const std::string corpo = dfe::ExtrairElemento(RetornoWS, "soap:Body");
+  const auto a = corpo.find('>'), b = corpo.rfind("</");
+  RetWS = a == std::string::npos || b == std::string::npos || b < a ? std::string() : corpo.substr(a + 1, b - a - 1);
+  return true;
+}
+
+std::string TMDFeEnvioWebService::GerarMsgErro(const std::exception&) {
+  return "WebService: " + Servico + "\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---- Holder -----------------------------------------------------------------------------------
+
+TWebServices::TWebServices(TZIRoMDFe& AOwner)
+    : ZIRoMDFe(AOwner),
+      StatusServico(AOwner),
+      Enviar(AOwner),
+      Retorno(AOwner),
+      Recibo(AOwner),
+      Consulta(AOwner),
+      EnvEvento(AOwner, AOwner.EventoMDFe()),
+      ConsMDFeNaoEnc(AOwner),
+      DistribuicaoDFe(AOwner),
+      EnvioWebService(AOwner) {}
+
+TWebServices::~TWebServices() = default;
+
+bool TWebServices::Envia(const std::string& ALote, bool ASincrono) {
+  Enviar.Clear();
+  Retorno.Clear();
+  Enviar.Lote = ALote;
+  Enviar.Sincrono = ASincrono;
+  if (!Enviar.Executar()) Enviar.GerarException(Enviar.Msg);
+  if (ASincrono || Enviar.Recibo.empty() || Enviar.cStat != 103) return true;
+  Retorno.Recibo = Enviar.Recibo;
+  if (!Retorno.Executar()) Retorno.GerarException(Retorno.Msg);
+  return true;
+}
+
+bool TWebServices::ConsultaMDFeNaoEnc(const std::string& ACNPJCPF) {
+  ConsMDFeNaoEnc.CNPJCPF = ACNPJCPF;
+  if (!ConsMDFeNaoEnc.Executar()) ConsMDFeNaoEnc.GerarException(ConsMDFeNaoEnc.MsgNaoEnc);
+  return true;
 }
 
 }  // namespace mdfe

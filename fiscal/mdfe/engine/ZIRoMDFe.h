@@ -16,6 +16,7 @@ class TConfiguracoesMDFe;
 class TManifestos;
 class TEventoMDFe;
 class TMDFeConsultaMDFeNaoEnc;
+class TWebServices;
 
 class TZIRoMDFe : public TZIRoDFe {
  public:
@@ -25,10 +26,16 @@ class TZIRoMDFe : public TZIRoDFe {
   TConfiguracoesMDFe& Configuracoes();
   TManifestos& Manifestos() { return *FManifestos; }
   TEventoMDFe& EventoMDFe() { return *FEventoMDFe; }
+  TWebServices& WebServices() { return *FWebServices; }
 
-  // Signs, validates and sends the one loaded manifest synchronously; true when authorised.
-  // More than one manifest, or a message over 1,048,576 characters, is refused before sending.
-  bool Enviar(std::int64_t ALote);
+  // Signs, validates and sends the one loaded manifest, synchronously or by receipt; true when
+  // authorised. More than one manifest, or a message over 1,048,576 characters, is refused
+  // before sending. `Imprimir` prints the authorised manifest once a printout is linked.
+  bool Enviar(std::int64_t ALote, bool Imprimir = false, bool ASincrono = true);
+  bool Enviar(const std::string& ALote, bool Imprimir = false, bool ASincrono = true);
+  // The situation of the key (the loaded manifests are then dropped), or of each loaded manifest,
+  // which the answer brings to its state; `AExtrairEventos` saves each event it lists.
+  bool Consultar(const std::string& AChave = {}, bool AExtrairEventos = false);
   // Sends the one event of the batch (the authority takes one per request): a sequence of 0
   // goes as 1, the environment is the configured one, a cancellation without its protocol takes
   // the loaded manifest's or asks the authority for it. False with the authority's reason.
@@ -38,6 +45,13 @@ class TZIRoMDFe : public TZIRoDFe {
   bool Cancelamento(const std::string& AJustificativa, std::int64_t ALote = 0);
   // The manifests the CNPJ or CPF still has open; raises with the authority's reason.
   TMDFeConsultaMDFeNaoEnc& ConsultarMDFeNaoEnc(const std::string& ACNPJCPF);
+  // The documents of interest to the CNPJ or CPF after the last NSU received, or of one NSU;
+  // raises with the authority's reason. By key the authority has no such service yet.
+  bool DistribuicaoDFePorUltNSU(const std::string& ACNPJCPF, const std::string& AultNSU);
+  bool DistribuicaoDFePorNSU(const std::string& ACNPJCPF, const std::string& ANSU);
+  bool DistribuicaoDFePorChaveMDFe(const std::string& ACNPJCPF, const std::string& AchMDFe);
+  // The consultation page of the state and environment.
+  std::string GetURLConsulta(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente, double Versao = 0);
 
   TStatusZIRoMDFe Status() const { return FStatus; }
   void SetStatus(TStatusZIRoMDFe s);
@@ -68,7 +82,8 @@ class TZIRoMDFe : public TZIRoDFe {
  private:
   std::unique_ptr<TManifestos> FManifestos;
   std::unique_ptr<TEventoMDFe> FEventoMDFe;
-  std::unique_ptr<TMDFeConsultaMDFeNaoEnc> FConsNaoEnc;
+  std::unique_ptr<TWebServices> FWebServices;
+  bool ExecutarDistribuicaoDFe(const std::string& ACNPJCPF, const std::string& AultNSU, const std::string& ANSU);
   TStatusZIRoMDFe FStatus = stMDFeIdle;
 };
 
