@@ -15,6 +15,8 @@
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
+#include <sstream>
+
 namespace mdfe {
 
 namespace detail_zirimdfe {
@@ -133,7 +135,7 @@ bool TZIRoMDFe::Enviar(std::int64_t ALote, bool Imprimir, bool ASincrono) {
   return Enviar(std::to_string(ALote), Imprimir, ASincrono);
 }
 
-bool TZIRoMDFe::Enviar(const std::string& ALote, bool /*Imprimir*/, bool ASincrono) {
+bool TZIRoMDFe::Enviar(const std::string& ALote, bool Imprimir, bool ASincrono) {
   WebServices().Enviar.Clear();
   WebServices().Retorno.Clear();
   if (Manifestos().Count() == 0) GerarException("ERRO: Nenhum MDF-e adicionado ao Lote");
@@ -145,8 +147,60 @@ bool TZIRoMDFe::Enviar(const std::string& ALote, bool /*Imprimir*/, bool ASincro
     Manifestos()[i].Assinar();
     Manifestos()[i].Validar();
   }
-  // The DAMDFE printout hooks in here once it is linked: nothing prints without one.
-  return WebServices().Envia(ALote, ASincrono);
+  const bool ok = WebServices().Envia(ALote, ASincrono);
+  if (Imprimir && FDAMDFE)
+    for (int i = 0; i < Manifestos().Count(); ++i)
+      if (Manifestos()[i].Confirmado()) FDAMDFE->ImprimirDAMDFE(&Manifestos()[i].MDFe());
+  return ok;
+}
+
+IZIRoMDFeDAMDFE& TZIRoMDFe::DAMDFEAssociado() {
+  if (!FDAMDFE) throw EZIRoMDFeException("Componente DAMDFE não associado.");
+  return *FDAMDFE;
+}
+
+void TZIRoMDFe::ImprimirEvento() { DAMDFEAssociado().ImprimirEVENTO(nullptr); }
+void TZIRoMDFe::ImprimirEventoPDF() { DAMDFEAssociado().ImprimirEVENTOPDF(nullptr); }
+
+bool TZIRoMDFe::GravarStream(std::ostream& AStream) {
+  TEventoMDFe& lote = EventoMDFe();
+  // The authority's registered event is what the recipient can check; the batch only before it.
+  std::string xml = lote.Evento.Count() > 0 ? lote.Evento[0].RetInfEvento.XML : std::string();
+  if (xml.empty()) {
+    if (lote.Gerador().ArquivoFormatoXML.empty()) lote.GerarXML();
+    xml = lote.Gerador().ArquivoFormatoXML;
+  }
+  AStream << xml;
+  return true;
+}
+
+void TZIRoMDFe::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                            const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                            const std::vector<std::string>* Anexos, const std::string* StreamNFe,
+                            const std::string& NomeArq, const std::vector<std::string>* sReplyTo,
+                            const std::vector<std::string>* sBCC) {
+  SetStatus(stMDFeEmail);
+  try {
+    TZIRoDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC);
+  } catch (...) {
+    SetStatus(stMDFeIdle);
+    throw;
+  }
+  SetStatus(stMDFeIdle);
+}
+
+void TZIRoMDFe::EnviarEmailEvento(const std::string& sPara, const std::string& sAssunto,
+                                  const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                                  const std::vector<std::string>* Anexos, const std::vector<std::string>* sReplyTo) {
+  std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>{};
+  std::ostringstream xml;
+  GravarStream(xml);
+  ImprimirEventoPDF();
+  anexos.push_back(FDAMDFE->ArquivoPDF());
+  const std::string id = EventoMDFe().Evento.Count() > 0 ? EventoMDFe().Evento[0].InfEvento.Id : std::string();
+  const std::string texto = xml.str();
+  EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &texto,
+              qv::text::CaracteresChave(id) + std::string(dfe::MDFeKind.eventFileSuffix), sReplyTo, nullptr);
 }
 
 bool TZIRoMDFe::Consultar(const std::string& AChave, bool AExtrairEventos) {

@@ -7,8 +7,14 @@
 #include "fiscal/mdfe/engine/ConversaoMDFe.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace pmdfeMDFe {
+class TMDFe;
+}
 
 namespace mdfe {
 
@@ -17,6 +23,20 @@ class TManifestos;
 class TEventoMDFe;
 class TMDFeConsultaMDFeNaoEnc;
 class TWebServices;
+
+// What the component needs of a linked DAMDFE printout. The printout implements it and links
+// itself (SetDAMDFE); its owner unlinks it (SetDAMDFE(nullptr)) before it goes. A null manifest
+// prints every loaded one; the events print from the component's event batch.
+class IZIRoMDFeDAMDFE {
+ public:
+  virtual ~IZIRoMDFeDAMDFE() = default;
+  virtual void ImprimirDAMDFE(const pmdfeMDFe::TMDFe* AMDFe) = 0;
+  virtual void ImprimirDAMDFEPDF(const pmdfeMDFe::TMDFe* AMDFe) = 0;
+  virtual void ImprimirEVENTO(const pmdfeMDFe::TMDFe* AMDFe) = 0;
+  virtual void ImprimirEVENTOPDF(const pmdfeMDFe::TMDFe* AMDFe) = 0;
+  // The file of the last PDF made.
+  virtual std::string ArquivoPDF() const = 0;
+};
 
 class TZIRoMDFe : public TZIRoDFe {
  public:
@@ -53,6 +73,27 @@ class TZIRoMDFe : public TZIRoDFe {
   // The consultation page of the state and environment.
   std::string GetURLConsulta(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente, double Versao = 0);
 
+  // The linked printout (not owned); none prints nothing on a send and refuses the event prints.
+  IZIRoMDFeDAMDFE* DAMDFE() const { return FDAMDFE; }
+  void SetDAMDFE(IZIRoMDFeDAMDFE* AValue) { FDAMDFE = AValue; }
+  // Raise "Componente DAMDFE não associado." without a linked printout.
+  void ImprimirEvento();
+  void ImprimirEventoPDF();
+  // The event batch's processed event as the authority registered it (procEventoMDFe), else the
+  // batch as written.
+  bool GravarStream(std::ostream& AStream);
+  void EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                   const std::vector<std::string>* sMensagem = nullptr, const std::vector<std::string>* sCC = nullptr,
+                   const std::vector<std::string>* Anexos = nullptr, const std::string* StreamNFe = nullptr,
+                   const std::string& NomeArq = {}, const std::vector<std::string>* sReplyTo = nullptr,
+                   const std::vector<std::string>* sBCC = nullptr) override;
+  // The event's PDF (through the linked printout) and its XML (GravarStream), named by the event's Id.
+  void EnviarEmailEvento(const std::string& sPara, const std::string& sAssunto,
+                         const std::vector<std::string>* sMensagem = nullptr,
+                         const std::vector<std::string>* sCC = nullptr,
+                         const std::vector<std::string>* Anexos = nullptr,
+                         const std::vector<std::string>* sReplyTo = nullptr);
+
   TStatusZIRoMDFe Status() const { return FStatus; }
   void SetStatus(TStatusZIRoMDFe s);
 
@@ -83,6 +124,8 @@ class TZIRoMDFe : public TZIRoDFe {
   std::unique_ptr<TManifestos> FManifestos;
   std::unique_ptr<TEventoMDFe> FEventoMDFe;
   std::unique_ptr<TWebServices> FWebServices;
+  IZIRoMDFeDAMDFE* FDAMDFE = nullptr;
+  IZIRoMDFeDAMDFE& DAMDFEAssociado();
   bool ExecutarDistribuicaoDFe(const std::string& ACNPJCPF, const std::string& AultNSU, const std::string& ANSU);
   TStatusZIRoMDFe FStatus = stMDFeIdle;
 };

@@ -8,11 +8,13 @@
 #include "fiscal/engine/comp/ConsReciDFe.h"
 #include "fiscal/engine/comp/DistDFeInt.h"
 #include "fiscal/engine/comp/MemIniFile.h"
+#include "fiscal/engine/comp/RIDoViza.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/mdfe/engine/ConfiguracoesMDFe.h"
 #include "fiscal/mdfe/engine/EventoMDFe.h"
+#include "fiscal/mdfe/engine/MDFe.h"
 #include "fiscal/mdfe/engine/Manifestos.h"
 #include "fiscal/mdfe/engine/tests/MDFeFixtures.h"
 #include "fiscal/mdfe/engine/tests/ZIRoMDFeTestUtil.h"
@@ -29,6 +31,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace mdfe::teste {
@@ -670,6 +674,76 @@ TEST_F(MDFeWebServicesTeste, QRCodeComESemAssinaturaNoPadraoDoPacote) {
     // The signature is the key's, made with the company's certificate.
     EXPECT_TRUE(AssinaturaConfere(ssltest::Padrao().certPem, man.NumID(), url.substr(esperado.size() + 6))) << url;
   }
+}
+
+// A printout that records what it was asked to print.
+class DAMDFEFalso : public IZIRoMDFeDAMDFE {
+ public:
+  void ImprimirDAMDFE(const pmdfeMDFe::TMDFe* m) override { log.push_back("damdfe:" + m->infMDFe.Id); }
+  void ImprimirDAMDFEPDF(const pmdfeMDFe::TMDFe*) override { log.push_back("damdfe-pdf"); }
+  void ImprimirEVENTO(const pmdfeMDFe::TMDFe*) override { log.push_back("evento"); }
+  void ImprimirEVENTOPDF(const pmdfeMDFe::TMDFe*) override { log.push_back("evento-pdf"); }
+  std::string ArquivoPDF() const override { return "/tmp/evento.pdf"; }
+  std::vector<std::string> log;
+};
+
+class MailFalso : public TRIDoViza {
+ public:
+  void Clear() override {}
+  void AddAddress(const std::string& e) override { para = e; }
+  void SetSubject(const std::string&) override {}
+  void SetBody(const std::string&) override {}
+  void SetAltBody(const std::string&) override {}
+  void ClearAttachments() override {}
+  void AddAttachment(const std::string& conteudo, const std::string& nome) override { anexos[nome] = conteudo; }
+  void AddAttachmentFile(const std::string& a) override { arquivos.push_back(a); }
+  void AddCC(const std::string&) override {}
+  void AddBCC(const std::string&) override {}
+  void AddReplyTo(const std::string&) override {}
+  void Send() override { ++enviados; }
+  std::string para;
+  std::map<std::string, std::string> anexos;
+  std::vector<std::string> arquivos;
+  int enviados = 0;
+};
+
+TEST_F(MDFeWebServicesTeste, ImpressoAoAutorizarEEventoPorEmailComoAAutoridadeORegistrou) {
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  MailFalso mail;
+  c.SetMAIL(&mail);
+  const std::shared_ptr<void> semMail(nullptr, [&](void*) { c.SetMAIL(nullptr); });
+  Encerramento(c.EventoMDFe(), ChaveDe(58, 71), kProtQualquer);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.ImprimirEvento(); }), "Componente DAMDFE não associado.");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.EnviarEmailEvento("destino@exemplo.com.br", "Encerramento"); }),
+            "Componente DAMDFE não associado.");
+  EXPECT_EQ(mail.enviados, 0);
+  c.EventoMDFe().Evento.Clear();
+
+  DAMDFEFalso damdfe;
+  c.SetDAMDFE(&damdfe);
+  // Unlinked before the two go, whatever stops the test.
+  const std::shared_ptr<void> desfaz(nullptr, [&](void*) {
+    c.SetDAMDFE(nullptr);
+    c.SetMAIL(nullptr);
+  });
+  ASSERT_TRUE(c.Enviar(72, true));
+  EXPECT_EQ(damdfe.log, (std::vector<std::string>{"damdfe:" + man.MDFe().infMDFe.Id}));
+  Encerramento(c.EventoMDFe(), man.NumID(), man.MDFe().procMDFe.nProt);
+  ASSERT_TRUE(c.EnviarEvento(73));
+  std::vector<TStatusZIRoMDFe> estados;
+  c.OnStatusChange = [&](TZIRoDFe&) { estados.push_back(c.Status()); };
+  c.EnviarEmailEvento("destino@exemplo.com.br", "Encerramento");
+  EXPECT_EQ(estados, (std::vector<TStatusZIRoMDFe>{stMDFeEmail, stMDFeIdle}));
+  EXPECT_EQ(mail.enviados, 1);
+  EXPECT_EQ(mail.arquivos, (std::vector<std::string>{"/tmp/evento.pdf"}));
+  const std::string nome = qv::text::SoDigitos(c.EventoMDFe().Evento[0].InfEvento.Id) + "-procEventoMDFe.xml";
+  ASSERT_EQ(mail.anexos.count(nome), 1u);
+  // The attachment is the processed event the authority answered, in UTF-8 as received.
+  const std::string& anexo = mail.anexos[nome];
+  EXPECT_EQ(anexo, c.EventoMDFe().Evento[0].RetInfEvento.XML);
+  std::string msg;
+  EXPECT_TRUE(c.SSL().Validar(anexo, std::string(QV_MDFE_SCHEMAS) + "/procEventoMDFe_v3.00.xsd", msg)) << msg;
 }
 
 TEST(MDFeServicosEmbutidos, TodosOsEstadosUsamOSVRSNosHostsDaInstalacao) {
