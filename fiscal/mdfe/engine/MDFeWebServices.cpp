@@ -24,6 +24,8 @@
 #include "platform/text/Texto.h"
 
 #include <chrono>
+#include <initializer_list>
+#include <string_view>
 #include <cstdlib>
 #include <thread>
 
@@ -73,6 +75,24 @@ std::string Campo(const std::string& xml, const std::string& tag) {
   const auto b = xml.find("</" + tag + ">", a);
   return b == std::string::npos ? std::string() : xml.substr(a + tag.size() + 2, b - a - tag.size() - 2);
 }
+
+// The log format with each %s replaced by the next value.
+std::string Formatar(std::string_view formato, std::initializer_list<std::string> valores) {
+  std::string r;
+  auto v = valores.begin();
+  for (std::size_t i = 0; i < formato.size(); ++i) {
+    if (formato[i] == '%' && i + 1 < formato.size() && formato[i + 1] == 's' && v != valores.end()) {
+      r += *v++;
+      ++i;
+    } else {
+      r += formato[i];
+    }
+  }
+  return r;
+}
+
+std::string DataLog(dfe::TDateTime d) { return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d); }
+std::string UFLog(int cUF) { return dfeAuxiliar::CodigoParaUF(cUF); }
 
 std::string ComBarra(std::string pasta) {
   if (!pasta.empty() && pasta.back() != '/') pasta += '/';
@@ -204,7 +224,17 @@ bool TMDFeStatusServico::TratarResposta() {
   dhRetorno = r.dh("dhRetorno");
   xObs = r.s("xObs");
   Msg = xMotivo + (xObs.empty() ? "" : "\r\n" + xObs);
+  auto& ws = FPConfiguracoes.WebServices();
+  if (ws.AjustaAguardaConsultaRet) ws.AguardarConsultaRet = static_cast<unsigned>(TMed > 0 ? TMed : 0) * 1000;
   return cStat == 107;
+}
+
+std::string TMDFeStatusServico::GerarMsgLog() {
+  return Formatar(
+      "Versão Layout: %s \r\nAmbiente: %s\r\nVersão Aplicativo: %s \r\nStatus Código: %s\r\nStatus Descrição: %s\r\n"
+      "UF: %s\r\nRecebimento: %s\r\nTempo Médio: %s\r\nRetorno: %s\r\nObservação: %s\r\n",
+      {versao, TpAmbToStr(tpAmb), verAplic, std::to_string(cStat), xMotivo, UFLog(cUF), DataLog(dhRecbto),
+       std::to_string(TMed), DataLog(dhRetorno), xObs});
 }
 
 std::string TMDFeStatusServico::GerarMsgErro(const std::exception&) {
@@ -298,6 +328,16 @@ bool TMDFeEnvEvento::TratarResposta() {
     }
   }
   return true;
+}
+
+std::string TMDFeEnvEvento::GerarMsgLog() {
+  const TRetEventoMDFe& r = *FRetorno;
+  std::string log = Formatar(
+      "Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\nStatus Descrição: %s \r\n",
+      {r.versao, TpAmbToStr(r.tpAmb), r.verAplic, std::to_string(r.cStat), r.xMotivo});
+  if (r.retEvento.Count() > 0)
+    log += Formatar("Recebimento: %s \r\n", {DataLog(r.retEvento[0].RetInfEvento.dhRegEvento)});
+  return log;
 }
 
 std::string TMDFeEnvEvento::GerarMsgErro(const std::exception&) {
@@ -484,6 +524,14 @@ void TMDFeConsulta::GravarEventosExtraidos(const std::string& eventos) {
   }
 }
 
+std::string TMDFeConsulta::GerarMsgLog() {
+  return Formatar("Versão Layout: %s \r\nIdentificador: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\n"
+                  "Status Código: %s \r\nStatus Descrição: %s \r\nUF: %s \r\nChave Acesso: %s \r\n"
+                  "Recebimento: %s \r\nProtocolo: %s \r\nDigest Value: %s \r\n",
+                  {versao, FChave, TpAmbToStr(TpAmb), verAplic, std::to_string(cStat), XMotivo, UFLog(cUF), FChave,
+                   DataLog(DhRecbto), Protocolo, FRetorno->protMDFe.digVal});
+}
+
 std::string TMDFeConsulta::GerarMsgErro(const std::exception&) {
   return "WebService Consulta MDF-e:\r\n- Inativo ou Inoperante tente novamente.";
 }
@@ -615,6 +663,21 @@ bool TMDFeRecepcao::TratarResposta() {
   return true;
 }
 
+std::string TMDFeRecepcao::GerarMsgLog() {
+  if (!Sincrono) {
+    const TretEnvMDFe& r = *FRetEnv;
+    return Formatar("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
+                    "Status Descrição: %s \r\nUF: %s \r\nRecibo: %s \r\nRecebimento: %s \r\nTempo Médio: %s \r\n",
+                    {r.versao, TpAmbToStr(r.tpAmb), r.verAplic, std::to_string(r.cStat), r.xMotivo, UFLog(r.cUF),
+                     r.infRec.nRec, DataLog(r.infRec.dhRecbto), std::to_string(r.infRec.tMed)});
+  }
+  const TRetConsSitMDFe& r = *FRetorno;
+  return Formatar("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
+                  "Status Descrição: %s \r\nUF: %s \r\ndhRecbto: %s \r\nchMDFe: %s \r\n",
+                  {r.versao, TpAmbToStr(r.tpAmb), r.verAplic, std::to_string(r.cStat), r.xMotivo, UFLog(r.cUF),
+                   DataLog(r.protMDFe.dhRecbto), r.protMDFe.chMDFe});
+}
+
 std::string TMDFeRecepcao::GerarMsgErro(const std::exception&) {
   return "WebService Envio de MDF-e:\r\n- Inativo ou Inoperante tente novamente.";
 }
@@ -668,6 +731,19 @@ bool TMDFeConsultaRecibo::TratarResposta() {
   cMsg = r.cMsg;
   xMsg = r.xMsg;
   return cStat == 104;
+}
+
+std::string TMDFeConsultaRecibo::GerarMsgLog() {
+  const dfe::TRetConsReciDFe& r = *FRetorno;
+  return Formatar("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nRecibo: %s \r\n"
+                  "Status Código: %s \r\nStatus Descrição: %s \r\nUF: %s \r\n",
+                  {r.versao, TpAmbToStr(r.tpAmb), r.verAplic, r.nRec, std::to_string(r.cStat), r.xMotivo, UFLog(r.cUF)});
+}
+
+std::string TMDFeRetRecepcao::GerarMsgLog() {
+  const dfe::TRetConsReciDFe& r = *FRetorno;
+  return TMDFeConsultaRecibo::GerarMsgLog() +
+         Formatar("cMsg: %s \r\nxMsg: %s \r\n", {std::to_string(r.cMsg), r.xMsg});
 }
 
 std::string TMDFeConsultaRecibo::GerarMsgErro(const std::exception&) {
@@ -802,8 +878,14 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta() {
   return cStat == 111 || cStat == 112;
 }
 
+std::string TMDFeConsultaMDFeNaoEnc::GerarMsgLog() {
+  return Formatar("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
+                  "Status Descrição: %s \r\nUF: %s \r\n",
+                  {versao, TpAmbToStr(tpAmb), verAplic, std::to_string(cStat), xMotivo, UFLog(cUF)});
+}
+
 std::string TMDFeConsultaMDFeNaoEnc::GerarMsgErro(const std::exception&) {
-  return "WebService Consulta MDF-e não Encerrados:\r\n- Inativo ou Inoperante tente novamente.";
+  return "WebService Consulta MDF-e nao Encerradas:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
 }  // namespace mdfe
@@ -875,6 +957,14 @@ bool TDistribuicaoDFe::TratarResposta() {
   }
   Msg = r.xMotivo;
   return r.cStat == 137 || r.cStat == 138;
+}
+
+std::string TDistribuicaoDFe::GerarMsgLog() {
+  const dfe::TRetDistDFeInt& r = *FRetorno;
+  return Formatar("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
+                  "Status Descrição: %s \r\nResposta: %s \r\nÚltimo NSU: %s \r\nMáximo NSU: %s \r\n",
+                  {r.versao, TpAmbToStr(r.tpAmb), r.verAplic, std::to_string(r.cStat), r.xMotivo, DataLog(r.dhResp),
+                   r.ultNSU, r.maxNSU});
 }
 
 std::string TDistribuicaoDFe::GerarMsgErro(const std::exception&) {

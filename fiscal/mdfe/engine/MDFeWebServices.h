@@ -90,6 +90,7 @@ class TMDFeStatusServico : public TMDFeWebService {
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string GerarMsgErro(const std::exception& E) override;
+  std::string GerarMsgLog() override;
 };
 
 class TMDFeEnvEvento : public TMDFeWebService {
@@ -111,6 +112,7 @@ class TMDFeEnvEvento : public TMDFeWebService {
   bool TratarResposta() override;
   std::string GerarPrefixoArquivo() override { return std::to_string(idLote); }
   std::string GerarMsgErro(const std::exception& E) override;
+  std::string GerarMsgLog() override;
 
  private:
   TEventoMDFe& FEvento;
@@ -170,6 +172,7 @@ class TMDFeConsulta : public TMDFeWebService {
   std::string GerarUFSoap() override;
   std::string GerarPrefixoArquivo() override { return FChave; }
   std::string GerarMsgErro(const std::exception& E) override;
+  std::string GerarMsgLog() override;
 
  private:
   // The processed events of the answer, from the first to the end of the answer's content.
@@ -223,6 +226,7 @@ class TMDFeRecepcao : public TMDFeWebService {
   bool TratarResposta() override;
   std::string GerarPrefixoArquivo() override;
   std::string GerarMsgErro(const std::exception& E) override;
+  std::string GerarMsgLog() override;
 
  private:
   std::unique_ptr<TRetConsSitMDFe> FRetorno;
@@ -250,6 +254,7 @@ class TMDFeConsultaRecibo : public TMDFeWebService {
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string GerarMsgErro(const std::exception& E) override;
+  std::string GerarMsgLog() override;
 
   std::unique_ptr<dfe::TRetConsReciDFe> FRetorno;
 };
@@ -269,6 +274,7 @@ class TMDFeRetRecepcao : public TMDFeConsultaRecibo {
   bool TratarResposta() override;
   void FinalizarServico() override {}
   std::string GerarPrefixoArquivo() override { return Recibo; }
+  std::string GerarMsgLog() override;
 
  private:
   bool AplicarProtocolos();
@@ -302,6 +308,7 @@ class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService {
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string GerarMsgErro(const std::exception& E) override;
+  std::string GerarMsgLog() override;
 };
 
 // The documents of interest to a CNPJ or CPF by NSU (the authority's national distribution): each
@@ -323,6 +330,7 @@ class TDistribuicaoDFe : public TMDFeWebService {
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string GerarMsgErro(const std::exception& E) override;
+  std::string GerarMsgLog() override;
 
  private:
   std::unique_ptr<dfe::TRetDistDFeInt> FRetorno;

@@ -125,8 +125,20 @@ class MDFeWebServicesTeste : public ::testing::Test {
 };
 
 TEST_F(MDFeWebServicesTeste, StatusComCabecalhoAcaoENamespace) {
+  std::vector<std::string> logs;
+  c.OnGerarLog = [&](const std::string& linha, bool&) { logs.push_back(linha); };
+  c.Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
   TMDFeStatusServico status(c);
   ASSERT_TRUE(status.Executar()) << status.Msg;
+  EXPECT_EQ(c.Configuracoes().WebServices().AguardarConsultaRet, 1000u);
+  const std::string inicio =
+      "Versão Layout: 3.00 \r\nAmbiente: 2\r\nVersão Aplicativo: QV-SEFAZ-MDFe-1.0 \r\nStatus Código: 107\r\n"
+      "Status Descrição: Serviço em Operação\r\nUF: SP\r\nRecebimento: ";
+  const std::string fim = "\r\nTempo Médio: 1\r\nRetorno: \r\nObservação: \r\n";
+  bool logado = false;
+  for (const std::string& l : logs)
+    logado = logado || (l.rfind(inicio, 0) == 0 && l.size() == inicio.size() + 19 + fim.size() && l.ends_with(fim));
+  EXPECT_TRUE(logado) << (logs.empty() ? std::string() : logs.back());
   EXPECT_EQ(status.cStat, 107);
   EXPECT_EQ(status.xMotivo, "Serviço em Operação");
   const auto pedidos = Sefaz().mdfe.pedidos();
