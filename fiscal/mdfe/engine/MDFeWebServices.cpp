@@ -1031,7 +1031,8 @@ bool TWebServices::Envia(const std::string& ALote, bool ASincrono) {
   Enviar.Lote = ALote;
   Enviar.Sincrono = ASincrono;
   if (!Enviar.Executar()) Enviar.GerarException(Enviar.Msg);
-  if (ASincrono || Enviar.Recibo.empty() || Enviar.cStat != 103) return true;
+  // A batch taken without a receipt is polled all the same: its refusal says what happened.
+  if (ASincrono) return true;
   Retorno.Recibo = Enviar.Recibo;
   if (!Retorno.Executar()) Retorno.GerarException(Retorno.Msg);
   return true;
