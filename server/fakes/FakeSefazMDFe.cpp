@@ -196,12 +196,12 @@ std::string FakeSefazMDFe::evento(const std::string& corpo) {
   if (tp == "110112") it->second.cStat = 132;
   motivo = "Evento registrado e vinculado a MDF-e";
   const std::string ret = retEvento(chave, tp, seq, 135, motivo, novoProtocolo());
-  it->second.eventos.push_back("<procEventoMDFe versao=\"3.00\">" + elemento(corpo, "eventoMDFe") +
-                               ret.substr(0, ret.find(' ')) + ret.substr(ret.find(" versao=")) + "</procEventoMDFe>");
+  // The processed event as the package has it; the situation answer wraps each one again.
+  const std::string proc = "<procEventoMDFe versao=\"3.00\" xmlns=\"" + kNsMDFe + "\">" + elemento(corpo, "eventoMDFe") +
+                           ret.substr(0, ret.find(' ')) + ret.substr(ret.find(" versao=")) + "</procEventoMDFe>";
+  it->second.eventos.push_back("<procEventoMDFe versao=\"3.00\">" + proc + "</procEventoMDFe>");
   const long long nsu = distribuidos_.empty() ? 1 : distribuidos_.back().nsu + 1;
-  distribuidos_.push_back({nsu, "procEventoMDFe",
-                           "<procEventoMDFe versao=\"3.00\" xmlns=\"" + kNsMDFe + "\">" +
-                               it->second.eventos.back().substr(it->second.eventos.back().find('>') + 1)});
+  distribuidos_.push_back({nsu, "procEventoMDFe", proc});
   return ret;
 }
 

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace mdfe {
 
@@ -93,6 +94,47 @@ std::string Formatar(std::string_view formato, std::initializer_list<std::string
 
 std::string DataLog(dfe::TDateTime d) { return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d); }
 std::string UFLog(int cUF) { return dfeAuxiliar::CodigoParaUF(cUF); }
+
+// Each processed event of a situation answer, whole. The answer wraps every procEventoMDFe in
+// one more element of that name; an answer without the wrapper is read as well.
+std::vector<std::string> ProcEventos(const std::string& texto) {
+  static const std::string abre = "<procEventoMDFe", fecha = "</procEventoMDFe>";
+  auto inicio = [&](std::size_t de) {
+    for (auto p = texto.find(abre, de); p != std::string::npos; p = texto.find(abre, p + 1)) {
+      const char c = p + abre.size() < texto.size() ? texto[p + abre.size()] : '\0';
+      if (c == '>' || c == ' ' || c == '/') return p;
+    }
+    return std::string::npos;
+  };
+  std::vector<std::string> eventos;
+  for (auto a = inicio(0); a != std::string::npos;) {
+    // The end that closes this element, past the ones of the elements inside it.
+    int nivel = 0;
+    std::size_t p = a, fim = std::string::npos;
+    while (fim == std::string::npos) {
+      const auto proxAbre = inicio(p + 1), proxFecha = texto.find(fecha, p + 1);
+      if (proxFecha == std::string::npos) break;
+      if (proxAbre != std::string::npos && proxAbre < proxFecha) {
+        ++nivel;
+        p = proxAbre;
+      } else if (nivel > 0) {
+        --nivel;
+        p = proxFecha;
+      } else {
+        fim = proxFecha + fecha.size();
+      }
+    }
+    if (fim == std::string::npos) break;
+    const std::string externo = texto.substr(a, fim - a);
+    const auto interno = externo.find(abre, 1);
+    eventos.push_back(interno == std::string::npos
+                          ? externo
+                          : externo.substr(interno, externo.rfind(fecha, externo.size() - fecha.size() - 1) +
+                                                        fecha.size() - interno));
+    a = inicio(fim);
+  }
+  return eventos;
+}
 
 std::string ComBarra(std::string pasta) {
   if (!pasta.empty() && pasta.back() != '/') pasta += '/';
@@ -376,11 +418,7 @@ bool TRetConsSitMDFe::LerXml(const std::string& texto) {
     protMDFe.xMsg = msg.s("xMsg");
   }
   procEventoMDFe.Clear();
-  for (int i = 0;; ++i) {
-    const std::string proc = dfe::ExtrairElemento(texto, "procEventoMDFe", i);
-    if (proc.empty()) break;
-    procEventoMDFe.New().LerXml(proc);
-  }
+  for (const std::string& proc : ProcEventos(texto)) procEventoMDFe.New().LerXml(proc);
   if (const dfe::DfeGroup sa = r.caminho("procInfraSA")) {
     procInfraSA.nProtDTe = sa.s("nProtDTe");
     procInfraSA.dhProt = sa.dh("dhProt");
@@ -503,12 +541,7 @@ std::string TMDFeConsulta::EventosDaResposta() const {
 }
 
 void TMDFeConsulta::GravarEventosExtraidos(const std::string& eventos) {
-  std::string resto = eventos;
-  for (auto a = resto.find("<procEventoMDFe"); a != std::string::npos; a = resto.find("<procEventoMDFe")) {
-    const auto b = resto.find("</procEventoMDFe>", a);
-    if (b == std::string::npos) break;
-    const std::string peca = resto.substr(a, b + 17 - a);
-    resto.erase(0, b + 17);
+  for (const std::string& peca : ProcEventos(eventos)) {
     const std::string conteudo = peca.substr(peca.find('>') + 1, peca.size() - peca.find('>') - 1 - 17);
     const std::string texto = "<procEventoMDFe versao=\"" + versao + "\" xmlns=\"" + Namespace() + "\">" + conteudo +
                               "</procEventoMDFe>";

@@ -277,6 +277,9 @@ TEST_F(MDFeWebServicesTeste, SituacaoAutorizadoEncerradoECanceladoComInfraestrut
   ASSERT_TRUE(depois.Executar());
   EXPECT_EQ(depois.cStat, 132);
   EXPECT_EQ(depois.Protocolo, protEnc);
+  std::string erroSit;
+  EXPECT_TRUE(c.SSL().Validar(depois.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retConsSitMDFe_v3.00.xsd", erroSit))
+      << erroSit << "\n" << depois.RetWS;
   ASSERT_EQ(depois.Retorno().procEventoMDFe.Count(), 1);
   const auto& ev = depois.Retorno().procEventoMDFe[0];
   EXPECT_EQ(ev.InfEvento.tpEvento, teEncerramento);
@@ -379,6 +382,9 @@ TEST_F(MDFeWebServicesTeste, EnvioSincronoAutorizaESalvaOProcessadoPelaChave) {
   const auto pedidos = Sefaz().mdfe.pedidos();
   ASSERT_FALSE(pedidos.empty());
   EXPECT_EQ(pedidos.back().soapAction, "\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc/mdfeRecepcao\"");
+  std::string erroRet;
+  EXPECT_TRUE(c.SSL().Validar(c.WebServices().Enviar.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retMDFe_v3.00.xsd", erroRet))
+      << erroRet;
   std::string arquivo;
   for (const auto& f : fs::recursive_directory_iterator(pasta))
     if (f.path().filename() == chave + "-mdfe.xml") arquivo = f.path().string();
@@ -505,6 +511,12 @@ TEST_F(MDFeWebServicesTeste, EnvioAssincrono103Depois105EEnfim104ComOProcessadoS
   EXPECT_EQ(c.WebServices().Retorno.Protocolo, man.MDFe().procMDFe.nProt);
   EXPECT_EQ(esperas, (std::vector<unsigned>{1000, 1000}));
   EXPECT_EQ(estados, (std::vector<TStatusZIRoMDFe>{stMDFeRecepcao, stMDFeIdle, stMDFeRetRecepcao, stMDFeIdle}));
+  // The authority answers as the package has it.
+  for (const auto& [resposta, schema] : {std::pair{c.WebServices().Enviar.RetWS, "/retEnviMDFe_v3.00.xsd"},
+                                         std::pair{c.WebServices().Retorno.RetWS, "/retConsReciMDFe_v3.00.xsd"}}) {
+    std::string erro;
+    EXPECT_TRUE(c.SSL().Validar(resposta, std::string(QV_MDFE_SCHEMAS) + schema, erro)) << erro << "\n" << resposta;
+  }
 
   const auto pedidos = Sefaz().mdfe.pedidos();
   ASSERT_EQ(pedidos.size(), 4u);
