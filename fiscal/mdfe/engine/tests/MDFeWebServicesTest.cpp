@@ -141,6 +141,9 @@ TEST_F(MDFeWebServicesTeste, StatusComCabecalhoAcaoENamespace) {
   EXPECT_TRUE(logado) << (logs.empty() ? std::string() : logs.back());
   EXPECT_EQ(status.cStat, 107);
   EXPECT_EQ(status.xMotivo, "Serviço em Operação");
+  std::string erroSchema;
+  EXPECT_TRUE(c.SSL().Validar(status.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retConsStatServMDFe_v3.00.xsd", erroSchema))
+      << erroSchema;
   const auto pedidos = Sefaz().mdfe.pedidos();
   ASSERT_EQ(pedidos.size(), 1u);
   const auto& p = pedidos[0];
@@ -165,6 +168,9 @@ TEST_F(MDFeWebServicesTeste, EncerramentoRegistradoSalvoEVerificadoEEncerrarDeNo
   env.idLote = 7;
   ASSERT_TRUE(env.Executar()) << env.Msg;
   EXPECT_EQ(env.cStat, 135);
+  std::string erroSchema;
+  EXPECT_TRUE(c.SSL().Validar(env.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retEventoMDFe_v3.00.xsd", erroSchema))
+      << erroSchema;
   EXPECT_EQ(Sefaz().mdfe.situacao(chave), 132);
   const auto& ret = lote.Evento[0].RetInfEvento;
   EXPECT_EQ(ret.cStat, 135);
@@ -244,6 +250,9 @@ TEST_F(MDFeWebServicesTeste, NaoEncerrados111E112ComOServicoAcentuadoIntacto) {
   ASSERT_TRUE(cons.Executar()) << cons.Msg;
   EXPECT_EQ(cons.cStat, 111);
   ASSERT_EQ(cons.InfMDFe.Count(), 1);
+  std::string erroSchema;
+  EXPECT_TRUE(c.SSL().Validar(cons.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retConsMDFeNaoEnc_v3.00.xsd", erroSchema))
+      << erroSchema;
   EXPECT_EQ(cons.InfMDFe[0].chMDFe, aberto);
   EXPECT_EQ(cons.InfMDFe[0].nProt.size(), 15u);
   EXPECT_NE(Sefaz().mdfe.pedidos().back().corpo.find("<xServ>CONSULTAR NÃO ENCERRADOS</xServ>"), std::string::npos);
