@@ -277,6 +277,7 @@ std::string AutoridadeCTe::evento(const std::string& corpo) {
   std::string seq = nSeq;
   while (seq.size() < 3) seq.insert(0, "0");
   std::string nProt, resposta;
+  const std::string dhRegistro = agoraCTe();
   std::lock_guard l(mutex_);
   ++eventos_;
   if (cStat == 0 && !chaveConfereCTe(chave)) cStat = 236;
@@ -297,7 +298,7 @@ std::string AutoridadeCTe::evento(const std::string& corpo) {
              (nProt.empty() ? std::string()
                             : "<chCTe>" + chave + "</chCTe><tpEvento>" + tpEvento + "</tpEvento><xEvento>" +
                                   campoCTe(corpo, "descEvento") + "</xEvento><nSeqEvento>" + nSeq +
-                                  "</nSeqEvento><dhRegEvento>" + agoraCTe() + "</dhRegEvento><nProt>" + nProt +
+                                  "</nSeqEvento><dhRegEvento>" + dhRegistro + "</dhRegEvento><nProt>" + nProt +
                                   "</nProt>") +
              "</infEvento></retEventoCTe>";
   // A linked event is kept with its key, as the consult lists it; a cancellation cancels the key.
@@ -305,7 +306,11 @@ std::string AutoridadeCTe::evento(const std::string& corpo) {
     const std::string ev = elementoCTe(corpo, "eventoCTe");
     conhecida->second.eventos.push_back(std::string("<procEventoCTe versao=\"4.00\" xmlns=\"") + kNsCTe + "\">" + ev +
                                         resposta + "</procEventoCTe>");
-    if (tpEvento == "110111") conhecida->second.cStat = 101;
+    if (tpEvento == "110111") {
+      conhecida->second.cStat = 101;
+      conhecida->second.nProtCanc = nProt;
+      conhecida->second.dhCanc = dhRegistro;
+    }
   }
   return resposta;
 }
@@ -473,10 +478,18 @@ std::string AutoridadeCTe::consulta(const std::string& servico, const std::strin
   if (it == chaves_.end()) return retornoCTe("retConsSitCTe", versao, 217);
   std::string eventos;
   for (const std::string& e : it->second.eventos) eventos += e;
+  // The 3.00 answer of a cancelled key carries the cancellation's own group too.
+  const std::string canc =
+      v4 || it->second.cStat != 101
+          ? std::string()
+          : "<retCancCTe versao=\"3.00\"><infCanc Id=\"ID" + it->second.nProtCanc +
+                "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-CTe-1.0</verAplic><cStat>101</cStat><xMotivo>" +
+                textoStatusCTe(101) + "</xMotivo><cUF>35</cUF><chCTe>" + chave + "</chCTe><dhRecbto>" +
+                it->second.dhCanc + "</dhRecbto><nProt>" + it->second.nProtCanc + "</nProt></infCanc></retCancCTe>";
   return "<retConsSitCTe versao=\"" + versao + "\" xmlns=\"" + kNsCTe +
          "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-CTe-1.0</verAplic><cStat>" + std::to_string(it->second.cStat) +
          "</cStat><xMotivo>" + textoStatusCTe(it->second.cStat) + "</xMotivo><cUF>35</cUF>" + it->second.protCTe +
-         eventos + "</retConsSitCTe>";
+         canc + eventos + "</retConsSitCTe>";
 }
 
 std::string AutoridadeCTe::inutilizacao(const std::string& corpo) {

@@ -61,7 +61,7 @@ class AutoridadeCTe {
  private:
   struct Chave {
     int cStat = 100;
-    std::string nProt, digVal, dhRecbto, protCTe;
+    std::string nProt, digVal, dhRecbto, protCTe, nProtCanc, dhCanc;
     std::vector<std::string> eventos;  // each registered event as procEventoCTe
   };
   std::string evento(const std::string& corpo);

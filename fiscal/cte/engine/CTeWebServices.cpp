@@ -14,6 +14,7 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/comp/ConsCad.h"
 #include "fiscal/engine/comp/ConsReciDFe.h"
 #include "fiscal/engine/comp/ConsStatServ.h"
 #include "fiscal/engine/comp/DistDFeInt.h"
@@ -53,6 +54,10 @@ constexpr dfe::DfeServico kServicos[] = {
     {DfeChamada::Evento, stCTeEvento, LayCTeEvento, "ped-eve", "eve", {"cteRecepcaoEventoResult"}},
     {DfeChamada::Distribuicao, stCTeDistDFeInt, LayCTeDistDFeInt, "con-dist-dfe", "dist-dfe",
      {"cteDistDFeInteresseResult"}},
+    {DfeChamada::Recibo, stCTeRecibo, LayCTeRetRecepcao, "ped-rec", "pro-rec", {"cteRetRecepcaoResult"}},
+    {DfeChamada::ConsultaCadastro, stCTeCadastro, LayCTeCadastro, "ped-cad", "cad",
+     {"consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"}},
+    {DfeChamada::Generico, stCTeEnvioWebService, LayCTeStatusServico, "", "", {"soap:Body"}},
 };
 
 // The reception's last candidate: the six slots of a row hold the others.
@@ -979,6 +984,7 @@ TDistribuicaoDFe::~TDistribuicaoDFe() = default;
 void TDistribuicaoDFe::Clear() {
   TCTeWebService::Clear();
   BodyElement = "cteDistDFeInteresse";
+  HeaderElement.clear();
   FRetorno = std::make_unique<dfe::TRetDistDFeInt>("CTe");
   ListaArqs.clear();
 }
@@ -1041,6 +1047,167 @@ std::string TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
   return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.";
 }
 
+// ---- Receipt query --------------------------------------------------------------------------
+
+TCTeRecibo::TCTeRecibo(TZIRoCTe& AOwner)
+    : TCTeWebService(AOwner, DfeChamada::Recibo), FRetorno(std::make_unique<dfe::TRetConsReciDFe>("CTe")) {}
+
+TCTeRecibo::~TCTeRecibo() = default;
+
+void TCTeRecibo::Clear() {
+  TCTeWebService::Clear();
+  versao.clear();
+  verAplic.clear();
+  xMotivo.clear();
+  xMsg.clear();
+  cStat = cMsg = 0;
+  TpAmb = FPConfiguracoes.WebServices().Ambiente;
+  cUF = FPConfiguracoes.WebServices().UFCodigo();
+  FRetorno = std::make_unique<dfe::TRetConsReciDFe>("CTe");
+}
+
+void TCTeRecibo::DefinirURL() {
+  LerEndereco(FCTe.GetNomeModeloDFe(), LocalDaUF(FPConfiguracoes.WebServices().UFCodigo()),
+              FPConfiguracoes.WebServices().Ambiente, VersaoLayout());
+}
+
+void TCTeRecibo::DefinirDadosMsg() {
+  TConsReciDFe cons(VersaoServico, "xmlns=\"" + Ns() + "\"", "CTe");
+  AjustarOpcoes(cons.Gerador.Opcoes);
+  cons.tpAmb = TpAmb;
+  cons.nRec = Recibo;
+  cons.GerarXML();
+  DadosMsg = cons.Gerador.ArquivoFormatoXML;
+}
+
+bool TCTeRecibo::TratarResposta() {
+  FRetorno->Leitor.Arquivo = LerRetorno();
+  FRetorno->LerXML();
+  const dfe::TRetConsReciDFe& r = *FRetorno;
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  cUF = r.cUF;
+  xMotivo = Msg = r.xMotivo;
+  cMsg = r.cMsg;
+  xMsg = r.xMsg;
+  return cStat == 104;
+}
+
+// ---- Registry -------------------------------------------------------------------------------
+
+TCTeConsultaCadastro::TCTeConsultaCadastro(TZIRoCTe& AOwner)
+    : TCTeWebService(AOwner, DfeChamada::ConsultaCadastro), FRetorno(std::make_unique<dfe::TRetConsCad>()) {}
+
+TCTeConsultaCadastro::~TCTeConsultaCadastro() = default;
+
+void TCTeConsultaCadastro::Clear() {
+  TCTeWebService::Clear();
+  verAplic.clear();
+  cStat = 0;
+  xMotivo.clear();
+  versao.clear();
+  DhCons = 0;
+  cUF = FPConfiguracoes.WebServices().UFCodigo();
+  FRetorno = std::make_unique<dfe::TRetConsCad>();
+}
+
+void TCTeConsultaCadastro::SetCNPJ(const std::string& v) {
+  if (!v.empty()) FCPF.clear(), FIE.clear();
+  FCNPJ = v;
+}
+void TCTeConsultaCadastro::SetCPF(const std::string& v) {
+  if (!v.empty()) FCNPJ.clear(), FIE.clear();
+  FCPF = v;
+}
+void TCTeConsultaCadastro::SetIE(const std::string& v) {
+  if (!v.empty()) FCNPJ.clear(), FCPF.clear();
+  FIE = v;
+}
+
+void TCTeConsultaCadastro::DefinirURL() {
+  if (UF.empty()) UF = FPConfiguracoes.WebServices().UF();
+  double versao = VersaoLayout();
+  VersaoServico.clear();
+  URL.clear();
+  Servico.clear();
+  SoapAction.clear();
+  FPDFeOwner.LerServicoDeParams(FCTe.GetNomeModeloDFe(), UF, FPConfiguracoes.WebServices().Ambiente,
+                                LayOutToServico(Layout), versao, URL, Servico, SoapAction);
+  VersaoServico = qv::text::NumeroFixo(versao, 2);
+}
+
+void TCTeConsultaCadastro::DefinirServicoEAction() {
+  const std::string nfe = std::string(dfe::NFeKind.namespaceUri);
+  if (FConfiguracoesCTe.Geral().VersaoDF() == ve200) {
+    Servico = nfe + "/wsdl/CadConsultaCadastro2";
+    SoapAction = Servico;
+    return;
+  }
+  if (Servico.empty()) Servico = nfe + "/wsdl/CadConsultaCadastro4";
+  if (SoapAction.empty()) SoapAction = Servico + "/consultaCadastro";
+}
+
+void TCTeConsultaCadastro::DefinirDadosMsg() {
+  TConsCad cons;
+  cons.UF = UF;
+  cons.IE = FIE;
+  cons.CNPJ = FCNPJ;
+  cons.CPF = FCPF;
+  cons.Versao = VersaoServico;
+  DadosMsg = cons.GerarXML();
+  // Mato Grosso wants the message wrapped once more.
+  if (FConfiguracoesCTe.Geral().VersaoDF() != ve200 && qv::text::Maiusculas(UF) == "MT")
+    DadosMsg = "<nfeDadosMsg>" + DadosMsg + "</nfeDadosMsg>";
+}
+
+void TCTeConsultaCadastro::DefinirEnvelopeSoap() {
+  EnvelopeSoap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope " + SoapEnvelopeAtributtes +
+                 "><soap12:Body><nfeDadosMsg xmlns=\"" + Servico + "\">" + DadosMsg +
+                 "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+}
+
+bool TCTeConsultaCadastro::TratarResposta() {
+  FRetorno->XmlRetorno = LerRetorno();
+  FRetorno->LerXML();
+  const dfe::TRetConsCad& r = *FRetorno;
+  versao = r.versao;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  xMotivo = Msg = r.xMotivo;
+  DhCons = r.dhCons;
+  cUF = r.cUF;
+  return cStat == 111 || cStat == 112;
+}
+
+// ---- Generic send ---------------------------------------------------------------------------
+
+TCTeEnvioWebService::TCTeEnvioWebService(TZIRoCTe& AOwner) : TCTeWebService(AOwner, DfeChamada::Generico) {}
+
+void TCTeEnvioWebService::Clear() {
+  TCTeWebService::Clear();
+  Versao.clear();
+}
+
+void TCTeEnvioWebService::DefinirServicoEAction() { Servico = SoapAction = SoapActionEnvio; }
+
+void TCTeEnvioWebService::DefinirDadosMsg() {
+  const auto p = XMLEnvio.find("versao=\"");
+  const auto f = p == std::string::npos ? p : XMLEnvio.find('"', p + 8);
+  Versao = f == std::string::npos ? std::string() : XMLEnvio.substr(p + 8, f - p - 8);
+  DadosMsg = XMLEnvio;
+}
+
+bool TCTeEnvioWebService::TratarResposta() {
+  RetWS = dfe::ExtrairConteudo(RetornoWS, "Body");
+  return true;
+}
+
+std::string TCTeEnvioWebService::GerarMsgErro(const std::exception&) {
+  return "WebService: " + Servico + "\r\n- Inativo ou Inoperante tente novamente.";
+}
+
 // ---- The component's calls ------------------------------------------------------------------
 
 TWebServices::TWebServices(TZIRoCTe& AOwner)
@@ -1048,10 +1215,13 @@ TWebServices::TWebServices(TZIRoCTe& AOwner)
       FStatusServico(std::make_unique<TCTeStatusServico>(AOwner)),
       FEnviar(std::make_unique<TCTeRecepcao>(AOwner)),
       FRetorno(std::make_unique<TCTeRetRecepcao>(AOwner)),
+      FRecibo(std::make_unique<TCTeRecibo>(AOwner)),
       FConsulta(std::make_unique<TCTeConsulta>(AOwner)),
       FInutilizacao(std::make_unique<TCTeInutilizacao>(AOwner)),
+      FConsultaCadastro(std::make_unique<TCTeConsultaCadastro>(AOwner)),
       FEnvEvento(std::make_unique<TCTeEnvEvento>(AOwner, AOwner.EventoCTe())),
-      FDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)) {}
+      FDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)),
+      FEnvioWebService(std::make_unique<TCTeEnvioWebService>(AOwner)) {}
 
 TWebServices::~TWebServices() = default;
 

@@ -19,6 +19,7 @@
 namespace dfe {
 class TRetConsReciDFe;
 class TRetDistDFeInt;
+class TRetConsCad;
 }  // namespace dfe
 
 namespace cte {
@@ -158,6 +159,30 @@ class TCTeRetRecepcao : public TCTeWebService {
   std::unique_ptr<dfe::TRetConsReciDFe> FRetorno;
 };
 
+// The receipt query alone: the documents are not touched.
+class TCTeRecibo : public TCTeWebService {
+ public:
+  explicit TCTeRecibo(TZIRoCTe& AOwner);
+  ~TCTeRecibo() override;
+  void Clear() override;
+  std::string ClassName() const override { return "TCTeRecibo"; }
+
+  std::string Recibo, versao, verAplic, xMotivo, xMsg;
+  dfeConversao::TpcnTipoAmbiente TpAmb = dfeConversao::taHomologacao;
+  int cStat = 0, cUF = 0, cMsg = 0;
+  dfe::TRetConsReciDFe& CTeRetorno() { return *FRetorno; }
+
+ protected:
+  void DefinirURL() override;
+  std::string NomeServico() override { return "CteRetRecepcao"; }
+  std::string SufixoAcao() override { return "/cteRetRecepcao"; }
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+
+ private:
+  std::unique_ptr<dfe::TRetConsReciDFe> FRetorno;
+};
+
 class TCTeConsulta : public TCTeWebService {
  public:
   explicit TCTeConsulta(TZIRoCTe& AOwner);
@@ -227,6 +252,62 @@ class TCTeInutilizacao : public TCTeWebService {
   std::string FJustificativa;
 };
 
+// The taxpayer registry of a state, on the registry service the NF-e shares: one of CNPJ, CPF
+// or IE (setting one empties the others).
+class TCTeConsultaCadastro : public TCTeWebService {
+ public:
+  explicit TCTeConsultaCadastro(TZIRoCTe& AOwner);
+  ~TCTeConsultaCadastro() override;
+  void Clear() override;
+  std::string ClassName() const override { return "TCTeConsultaCadastro"; }
+
+  std::string UF;
+  void SetCNPJ(const std::string& v);
+  void SetCPF(const std::string& v);
+  void SetIE(const std::string& v);
+  const std::string& CNPJ() const { return FCNPJ; }
+  const std::string& CPF() const { return FCPF; }
+  const std::string& IE() const { return FIE; }
+
+  std::string versao, verAplic, xMotivo;
+  int cStat = 0, cUF = 0;
+  dfe::TDateTime DhCons = 0;
+  dfe::TRetConsCad& RetConsCad() { return *FRetorno; }
+
+ protected:
+  void DefinirURL() override;
+  void DefinirServicoEAction() override;
+  std::string NomeServico() override { return {}; }
+  std::string SufixoAcao() override { return {}; }
+  void DefinirDadosMsg() override;
+  void DefinirEnvelopeSoap() override;
+  bool TratarResposta() override;
+
+ private:
+  std::string FCNPJ, FCPF, FIE;
+  std::unique_ptr<dfe::TRetConsCad> FRetorno;
+};
+
+// Any ready message to any address with any action; the answer is the SOAP body as it came.
+class TCTeEnvioWebService : public TCTeWebService {
+ public:
+  explicit TCTeEnvioWebService(TZIRoCTe& AOwner);
+  void Clear() override;
+  std::string ClassName() const override { return "TCTeEnvioWebService"; }
+
+  std::string XMLEnvio, URLEnvio, SoapActionEnvio, Versao;
+
+ protected:
+  void DefinirURL() override { URL = URLEnvio; }
+  void DefinirServicoEAction() override;
+  std::string NomeServico() override { return {}; }
+  std::string SufixoAcao() override { return {}; }
+  void DefinirDadosMsg() override;
+  std::string GerarVersaoDadosSoap() override { return "<versaoDados>" + Versao + "</versaoDados>"; }
+  bool TratarResposta() override;
+  std::string GerarMsgErro(const std::exception& E) override;
+};
+
 // Sends the event at `Indice` of the component's batch, in a request of its own.
 class TCTeEnvEvento : public TCTeWebService {
  public:
@@ -291,10 +372,13 @@ class TWebServices {
   TCTeStatusServico& StatusServico() { return *FStatusServico; }
   TCTeRecepcao& Enviar() { return *FEnviar; }
   TCTeRetRecepcao& Retorno() { return *FRetorno; }
+  TCTeRecibo& Recibo() { return *FRecibo; }
   TCTeConsulta& Consulta() { return *FConsulta; }
   TCTeInutilizacao& Inutilizacao() { return *FInutilizacao; }
+  TCTeConsultaCadastro& ConsultaCadastro() { return *FConsultaCadastro; }
   TCTeEnvEvento& EnvEvento() { return *FEnvEvento; }
   TDistribuicaoDFe& DistribuicaoDFe() { return *FDistribuicaoDFe; }
+  TCTeEnvioWebService& EnvioWebService() { return *FEnvioWebService; }
 
   // Sends, then polls the receipt unless the answer came at once; raises with the reason.
   bool Envia(const std::string& ALote, bool ASincrono);
@@ -309,10 +393,13 @@ class TWebServices {
   std::unique_ptr<TCTeStatusServico> FStatusServico;
   std::unique_ptr<TCTeRecepcao> FEnviar;
   std::unique_ptr<TCTeRetRecepcao> FRetorno;
+  std::unique_ptr<TCTeRecibo> FRecibo;
   std::unique_ptr<TCTeConsulta> FConsulta;
   std::unique_ptr<TCTeInutilizacao> FInutilizacao;
+  std::unique_ptr<TCTeConsultaCadastro> FConsultaCadastro;
   std::unique_ptr<TCTeEnvEvento> FEnvEvento;
   std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
+  std::unique_ptr<TCTeEnvioWebService> FEnvioWebService;
 };
 
 }  // namespace cte

@@ -14,6 +14,7 @@
 #include "fiscal/cte/engine/tests/CTeTestUtil.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "fiscal/engine/comp/ConsCad.h"
 #include "fiscal/engine/comp/DistDFeInt.h"
 #include "fiscal/engine/dfe/DfeEvent.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
@@ -76,6 +77,7 @@ constexpr const char* kServicos =
     "CTeInutilizacao_3.00={U}/cte_inutilizacao/CteInutilizacao\n"
     "RecepcaoEvento_4.00={U}/cte/CTeRecepcaoEventoV4\n"
     "RecepcaoEventoAN_4.00={U}/cte/CTeRecepcaoEventoAN\n"
+    "CTeConsultaCadastro_3.00={U}/ws/CadConsultaCadastro4\n"
     "URL-QRCode=https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode\n"
     "URL-ConsultaCTe=https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta\n"
     "[CTeOS_SP_H]\nUsar=CTe_SP_H\n"
@@ -309,6 +311,12 @@ TEST_F(CTeWebServicesTeste, EventosProprioseConsultaComEventos) {
   EXPECT_EQ(con.Retorno().procEventoCTe.Count(), 2);
   EXPECT_EQ(con.RetCTeDFe.rfind("<CTeDFe><procCTe versao=\"4.00\">", 0), 0u) << con.RetCTeDFe.substr(0, 200);
   EXPECT_TRUE(fs::exists(pasta + "/cte/11222333000181/CTe/" + chave + "-CTeDFe.xml"));
+  // Every request as the real service wants it.
+  for (const auto& p : Pedidos()) {
+    EXPECT_EQ(p.contentType.rfind("application/soap+xml", 0), 0u) << p.servico << ": " << p.contentType;
+    EXPECT_EQ(p.soapAction.rfind("\"http://www.portalfiscal.inf.br/cte/wsdl/" + p.servico + "/", 0), 0u) << p.soapAction;
+    EXPECT_EQ(p.soapAction.back(), '"') << p.soapAction;
+  }
   ASSERT_EQ(con.ArquivosEventos.size(), 2u);
   for (const std::string& arq : con.ArquivosEventos) {
     EXPECT_TRUE(fs::exists(arq)) << arq;
@@ -332,6 +340,17 @@ TEST_F(CTeWebServicesTeste, CancelamentoConsultaCanceladoEReenvioRecusado) {
   TCTeConsulta& con = c.WebServices().Consulta();
   EXPECT_EQ(con.cStat, 101);
   EXPECT_EQ(con.Protocolo, ret.nProt);
+
+  // The 3.00 consult reads the cancellation group as well.
+  c.Configuracoes().Geral().SetVersaoDF(ve300);
+  c.Consultar(chave);
+  EXPECT_EQ(con.cStat, 101);
+  EXPECT_EQ(con.retCancCTe().cStat, 101);
+  EXPECT_EQ(con.retCancCTe().nProt, ret.nProt);
+  EXPECT_EQ(con.Protocolo, ret.nProt);
+  EXPECT_EQ(Pedidos().back().servico, "CteConsulta");
+  EXPECT_NE(Pedidos().back().corpo.find("<cUF>35</cUF>"), std::string::npos);  // the key's state in the header
+  c.Configuracoes().Geral().SetVersaoDF(ve400);
 
   Conhecimento& de_novo = Novo(741);
   (void)de_novo;
@@ -528,6 +547,22 @@ TEST_F(CTeWebServicesTeste, DistribuicaoPorTipoDeDocumento) {
   ASSERT_EQ(pedidos.size(), 1u);
   EXPECT_NE(pedidos[0].corpo.find("<ultNSU>000000000000000</ultNSU>"), std::string::npos) << pedidos[0].corpo;
   EXPECT_THROW(c.DistribuicaoDFePorChaveCTe(35, "11222333000181", chave(801, 57)), std::exception);
+}
+
+// The registry query goes to the registry the NF-e shares, in its own envelope without header.
+TEST_F(CTeWebServicesTeste, ConsultaCadastro) {
+  TCTeConsultaCadastro& cad = c.WebServices().ConsultaCadastro();
+  cad.SetIE("110042490114");
+  cad.SetCNPJ("04252011000110");
+  EXPECT_TRUE(cad.IE().empty());
+  cad.UF = "SP";
+  ASSERT_TRUE(cad.Executar()) << cad.Msg;
+  EXPECT_EQ(cad.cStat, 111);
+  ASSERT_EQ(cad.RetConsCad().InfCad.Count(), 1u);
+  EXPECT_EQ(cad.RetConsCad().InfCad[0].indCredCTe, 4);
+  cad.SetCNPJ("04252011000111");
+  EXPECT_FALSE(cad.Executar());
+  EXPECT_EQ(cad.cStat, 259);
 }
 
 // The QR code of the package's pattern, with "&sign=" only in EPEC and FS-DA.
