@@ -50,6 +50,11 @@ class Conhecimento : public dfe::DfeDocument {
   bool VerificarAssinatura();
   bool ValidarRegrasdeNegocios();
   bool LerXML(const std::string& AXML);
+  // The document model as INI text; raises for a document whose XML never gave it a valid key.
+  std::string GerarCTeIni();
+  // Fills the model from INI text (or the INI file it names), lists appended to, then generates
+  // the XML; raises for a text that is neither.
+  bool LerArqIni(const std::string& AIniString);
   bool GravarXML(const std::string& NomeArquivo = {}, const std::string& PathArquivo = {});
   bool GravarStream(std::ostream& AStream);
   // Signs first when not signed yet.
