@@ -17,6 +17,8 @@
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
+#include <ostream>
+
 namespace cte {
 
 namespace detail_zirocte {
@@ -406,6 +408,33 @@ bool TZIRoCTe::DistribuicaoDFePorNSU(int AcUFAutor, const std::string& ACNPJCPF,
 bool TZIRoCTe::DistribuicaoDFePorChaveCTe(int, const std::string&, const std::string&) {
   GerarException("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
   return false;
+}
+
+// ---- Mail ---------------------------------------------------------------------------------------
+
+void TZIRoCTe::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                           const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                           const std::vector<std::string>* Anexos, const std::string* StreamCTe,
+                           const std::string& NomeArq, const std::vector<std::string>* sReplyTo,
+                           const std::vector<std::string>* sBCC) {
+  SetStatus(stCTeEmail);
+  try {
+    TZIRoDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamCTe, NomeArq, sReplyTo, sBCC);
+  } catch (...) {
+    SetStatus(stCTeIdle);
+    throw;
+  }
+  SetStatus(stCTeIdle);
+}
+
+bool TZIRoCTe::GravarStream(std::ostream& AStream) {
+  TEventoCTe& lote = EventoCTe();
+  if (lote.XML.empty() && lote.Evento.Count() > 0) {
+    lote.GerarXML();
+    lote.XML = lote.Gerador().ArquivoFormatoXML;
+  }
+  AStream << lote.XML;
+  return true;
 }
 
 }  // namespace cte

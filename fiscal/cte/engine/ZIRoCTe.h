@@ -8,8 +8,10 @@
 #include "fiscal/engine/dfe/DfeComponent.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dfe {
 class IDfeWebServicesDono;
@@ -74,6 +76,15 @@ class TZIRoCTe : public dfe::DfeComponent<dfe::CTeKind, TStatusZIRoCTe> {
   bool DistribuicaoDFePorUltNSU(int AcUFAutor, const std::string& ACNPJCPF, const std::string& AultNSU);
   bool DistribuicaoDFePorNSU(int AcUFAutor, const std::string& ACNPJCPF, const std::string& ANSU);
   bool DistribuicaoDFePorChaveCTe(int AcUFAutor, const std::string& ACNPJCPF, const std::string& AchCTe);
+
+  // The status shows the mailing while it runs, and idle again whatever happens.
+  void EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                   const std::vector<std::string>* sMensagem = nullptr, const std::vector<std::string>* sCC = nullptr,
+                   const std::vector<std::string>* Anexos = nullptr, const std::string* StreamCTe = nullptr,
+                   const std::string& NomeArq = {}, const std::vector<std::string>* sReplyTo = nullptr,
+                   const std::vector<std::string>* sBCC = nullptr) override;
+  // The event batch's XML (written first when it has none) as its UTF-8 bytes.
+  bool GravarStream(std::ostream& AStream);
 
   static bool cStatConfirmado(int AValue);
   static bool cStatProcessado(int AValue);

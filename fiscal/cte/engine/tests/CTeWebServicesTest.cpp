@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <sstream>
 
 namespace cte::teste {
 namespace {
@@ -606,20 +607,40 @@ TEST(ZIRoCTeEnderecos, LocalDoServicoPorEstado) {
   }
 }
 
-// The contingency key: a taker in Brazil and one abroad.
+// The contingency key of the fixture in FS-DA: the sender's state, form 5, its CNPJ, the value in
+// cents, ICMS of its own and none of another state, the day and the modulo-11 digit; abroad, 99
+// and fourteen zeros.
 TEST(ZIRoCTeEnderecos, ChaveDeContingencia) {
   TZIRoCTe c;
   Configurar(c);
   TCTe doc;
   PreencherCTe(doc);
   doc.ide.tpEmis = dfeConversao::teFSDA;
-  const std::string chave = c.GerarChaveContingencia(doc);
-  ASSERT_EQ(chave.size(), 36u);
-  EXPECT_EQ(chave.substr(0, 3), std::to_string(doc.rem.enderReme.cMun).substr(0, 2) + "5");
-  EXPECT_EQ(chave.substr(33, 2), "10");
+  EXPECT_EQ(c.GerarChaveContingencia(doc), "355042520110001100000000012345612105");
   doc.rem.enderReme.UF = "EX";
-  const std::string fora = c.GerarChaveContingencia(doc);
-  EXPECT_EQ(fora.substr(0, 17), "995" + std::string(14, '0'));
+  EXPECT_EQ(c.GerarChaveContingencia(doc), "995000000000000000000000012345612105");
+  doc.rem.enderReme.UF = "SP";
+  doc.ide.tpEmis = dfeConversao::teNormal;
+  EXPECT_EQ(c.GerarChaveContingencia(doc).substr(0, 3), "350");
+}
+
+// Mailing shows its status and leaves the component idle even when it fails; the event batch
+// goes to a stream as its text, written first when it has none.
+TEST(ZIRoCTeComponente, EmailEStreamDoEvento) {
+  TZIRoCTe c;
+  Configurar(c);
+  std::vector<TStatusZIRoCTe> vistos;
+  c.OnStatusChange = [&](TZIRoDFe&) { vistos.push_back(c.Status()); };
+  EXPECT_THROW(c.EnviarEmail("a@b.com.br", "CT-e"), std::exception);  // no mail component linked
+  EXPECT_EQ(vistos, (std::vector<TStatusZIRoCTe>{stCTeEmail, stCTeIdle}));
+  TInfEvento& e = c.EventoCTe().Evento.New().InfEvento;
+  e.tpEvento = dfeConversao::teCancelamento;
+  e.chCTe = ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 1, 1, 12345678, 57);
+  e.detEvento.xJust = "Servico nao foi prestado ao tomador";
+  std::ostringstream saida;
+  EXPECT_TRUE(c.GravarStream(saida));
+  EXPECT_EQ(saida.str(), c.EventoCTe().XML);
+  EXPECT_EQ(saida.str().rfind("<eventoCTe", 0), 0u) << saida.str();
 }
 
 }  // namespace
