@@ -480,14 +480,16 @@ std::string TCTeRecepcao::GerarPrefixoArquivo() {
   return Lote;
 }
 
-// ---- Receipt polling ------------------------------------------------------------------------
+// ---- Receipt query and polling --------------------------------------------------------------
 
-TCTeRetRecepcao::TCTeRetRecepcao(TZIRoCTe& AOwner)
-    : TCTeWebService(AOwner, DfeChamada::RetRecepcao), FRetorno(std::make_unique<dfe::TRetConsReciDFe>("CTe")) {}
+TCTeRecibo::TCTeRecibo(TZIRoCTe& AOwner) : TCTeRecibo(AOwner, DfeChamada::Recibo) {}
 
-TCTeRetRecepcao::~TCTeRetRecepcao() = default;
+TCTeRecibo::TCTeRecibo(TZIRoCTe& AOwner, DfeChamada AChamada)
+    : TCTeWebService(AOwner, AChamada), FRetorno(std::make_unique<dfe::TRetConsReciDFe>("CTe")) {}
 
-void TCTeRetRecepcao::Clear() {
+TCTeRecibo::~TCTeRecibo() = default;
+
+void TCTeRecibo::Clear() {
   TCTeWebService::Clear();
   versao.clear();
   verAplic.clear();
@@ -496,6 +498,45 @@ void TCTeRetRecepcao::Clear() {
   cStat = cMsg = 0;
   TpAmb = FPConfiguracoes.WebServices().Ambiente;
   cUF = FPConfiguracoes.WebServices().UFCodigo();
+  FRetorno = std::make_unique<dfe::TRetConsReciDFe>("CTe");
+}
+
+void TCTeRecibo::DefinirURL() {
+  LerEndereco(FCTe.GetNomeModeloDFe(), LocalDaUF(FPConfiguracoes.WebServices().UFCodigo()),
+              FPConfiguracoes.WebServices().Ambiente, VersaoLayout());
+}
+
+void TCTeRecibo::DefinirDadosMsg() {
+  TConsReciDFe cons(VersaoServico, "xmlns=\"" + Ns() + "\"", "CTe");
+  AjustarOpcoes(cons.Gerador.Opcoes);
+  cons.tpAmb = TpAmb;
+  cons.nRec = Recibo;
+  cons.GerarXML();
+  DadosMsg = cons.Gerador.ArquivoFormatoXML;
+}
+
+void TCTeRecibo::LerResposta() {
+  FRetorno->Leitor.Arquivo = LerRetorno();
+  FRetorno->LerXML();
+  const dfe::TRetConsReciDFe& r = *FRetorno;
+  versao = r.versao;
+  TpAmb = r.tpAmb;
+  verAplic = r.verAplic;
+  cStat = r.cStat;
+  cUF = r.cUF;
+  xMotivo = Msg = r.xMotivo;
+  cMsg = r.cMsg;
+  xMsg = r.xMsg;
+}
+
+bool TCTeRecibo::TratarResposta() {
+  LerResposta();
+  return cStat == 104;
+}
+
+TCTeRetRecepcao::TCTeRetRecepcao(TZIRoCTe& AOwner) : TCTeRecibo(AOwner, DfeChamada::RetRecepcao) {}
+
+void TCTeRetRecepcao::Clear() {
   // The protocols of the previous answer leave the documents they were applied to.
   if (FRetorno)
     for (std::size_t i = 0; i < FRetorno->ProtDFe.Count(); ++i)
@@ -509,7 +550,7 @@ void TCTeRetRecepcao::Clear() {
         p.cStat = 0;
         p.xMotivo.clear();
       }
-  FRetorno = std::make_unique<dfe::TRetConsReciDFe>("CTe");
+  TCTeRecibo::Clear();
 }
 
 bool TCTeRetRecepcao::Executar() {
@@ -518,7 +559,7 @@ bool TCTeRetRecepcao::Executar() {
   const auto esperar = Esperar ? Esperar : [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   bool continuar = false;
   try {
-    continuar = dfe::DfePollReceipt(FPConfiguracoes.WebServices(), [this] { return TCTeWebService::Executar(); },
+    continuar = dfe::DfePollReceipt(FPConfiguracoes.WebServices(), [this] { return TCTeRecibo::Executar(); },
                                     esperar);
   } catch (...) {
     FManterStatus = false;
@@ -547,27 +588,8 @@ void TCTeRetRecepcao::DefinirURL() {
   LerEndereco(modelo, LocalDaUF(uf), FPConfiguracoes.WebServices().Ambiente, versao);
 }
 
-void TCTeRetRecepcao::DefinirDadosMsg() {
-  TConsReciDFe cons(VersaoServico, "xmlns=\"" + Ns() + "\"", "CTe");
-  AjustarOpcoes(cons.Gerador.Opcoes);
-  cons.tpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cons.nRec = Recibo;
-  cons.GerarXML();
-  DadosMsg = cons.Gerador.ArquivoFormatoXML;
-}
-
 bool TCTeRetRecepcao::TratarResposta() {
-  FRetorno->Leitor.Arquivo = LerRetorno();
-  FRetorno->LerXML();
-  const dfe::TRetConsReciDFe& r = *FRetorno;
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  cUF = r.cUF;
-  xMotivo = Msg = r.xMotivo;
-  cMsg = r.cMsg;
-  xMsg = r.xMsg;
+  LerResposta();
   return cStat == 105;
 }
 
@@ -1045,54 +1067,6 @@ bool TDistribuicaoDFe::TratarResposta() {
 
 std::string TDistribuicaoDFe::GerarMsgErro(const std::exception&) {
   return "WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.";
-}
-
-// ---- Receipt query --------------------------------------------------------------------------
-
-TCTeRecibo::TCTeRecibo(TZIRoCTe& AOwner)
-    : TCTeWebService(AOwner, DfeChamada::Recibo), FRetorno(std::make_unique<dfe::TRetConsReciDFe>("CTe")) {}
-
-TCTeRecibo::~TCTeRecibo() = default;
-
-void TCTeRecibo::Clear() {
-  TCTeWebService::Clear();
-  versao.clear();
-  verAplic.clear();
-  xMotivo.clear();
-  xMsg.clear();
-  cStat = cMsg = 0;
-  TpAmb = FPConfiguracoes.WebServices().Ambiente;
-  cUF = FPConfiguracoes.WebServices().UFCodigo();
-  FRetorno = std::make_unique<dfe::TRetConsReciDFe>("CTe");
-}
-
-void TCTeRecibo::DefinirURL() {
-  LerEndereco(FCTe.GetNomeModeloDFe(), LocalDaUF(FPConfiguracoes.WebServices().UFCodigo()),
-              FPConfiguracoes.WebServices().Ambiente, VersaoLayout());
-}
-
-void TCTeRecibo::DefinirDadosMsg() {
-  TConsReciDFe cons(VersaoServico, "xmlns=\"" + Ns() + "\"", "CTe");
-  AjustarOpcoes(cons.Gerador.Opcoes);
-  cons.tpAmb = TpAmb;
-  cons.nRec = Recibo;
-  cons.GerarXML();
-  DadosMsg = cons.Gerador.ArquivoFormatoXML;
-}
-
-bool TCTeRecibo::TratarResposta() {
-  FRetorno->Leitor.Arquivo = LerRetorno();
-  FRetorno->LerXML();
-  const dfe::TRetConsReciDFe& r = *FRetorno;
-  versao = r.versao;
-  TpAmb = r.tpAmb;
-  verAplic = r.verAplic;
-  cStat = r.cStat;
-  cUF = r.cUF;
-  xMotivo = Msg = r.xMotivo;
-  cMsg = r.cMsg;
-  xMsg = r.xMsg;
-  return cStat == 104;
 }
 
 // ---- Registry -------------------------------------------------------------------------------

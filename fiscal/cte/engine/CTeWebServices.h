@@ -128,37 +128,6 @@ class TCTeRecepcao : public TCTeWebService {
   std::unique_ptr<TretEnvCTe> FRetorno;
 };
 
-// The receipt query, repeated while the batch is still being processed.
-class TCTeRetRecepcao : public TCTeWebService {
- public:
-  explicit TCTeRetRecepcao(TZIRoCTe& AOwner);
-  ~TCTeRetRecepcao() override;
-  void Clear() override;
-  std::string ClassName() const override { return "TCTeRetRecepcao"; }
-  // The polling; true when at least one document of the batch is confirmed.
-  bool Executar() override;
-
-  std::string Recibo, Protocolo, ChaveCTe;
-  std::string versao, verAplic, xMotivo, xMsg;
-  dfeConversao::TpcnTipoAmbiente TpAmb = dfeConversao::taHomologacao;
-  int cStat = 0, cUF = 0, cMsg = 0;
-  dfe::TRetConsReciDFe& CTeRetorno() { return *FRetorno; }
-  // Set by tests: how the polling waits.
-  std::function<void(unsigned ms)> Esperar;
-
- protected:
-  void DefinirURL() override;
-  std::string NomeServico() override { return "CteRetRecepcao"; }
-  std::string SufixoAcao() override { return "/cteRetRecepcao"; }
-  void DefinirDadosMsg() override;
-  bool TratarResposta() override;
-  std::string GerarPrefixoArquivo() override { return Recibo; }
-
- private:
-  bool RegistraProtocolosDoLote();
-  std::unique_ptr<dfe::TRetConsReciDFe> FRetorno;
-};
-
 // The receipt query alone: the documents are not touched.
 class TCTeRecibo : public TCTeWebService {
  public:
@@ -173,14 +142,41 @@ class TCTeRecibo : public TCTeWebService {
   dfe::TRetConsReciDFe& CTeRetorno() { return *FRetorno; }
 
  protected:
+  TCTeRecibo(TZIRoCTe& AOwner, dfe::DfeChamada AChamada);
   void DefinirURL() override;
   std::string NomeServico() override { return "CteRetRecepcao"; }
   std::string SufixoAcao() override { return "/cteRetRecepcao"; }
   void DefinirDadosMsg() override;
+  // True when the batch is processed (104).
   bool TratarResposta() override;
+  // The answer read into CTeRetorno and the fields.
+  void LerResposta();
+
+  std::unique_ptr<dfe::TRetConsReciDFe> FRetorno;
+};
+
+// The receipt query repeated while the batch is still being processed, then its protocols
+// applied to the documents.
+class TCTeRetRecepcao : public TCTeRecibo {
+ public:
+  explicit TCTeRetRecepcao(TZIRoCTe& AOwner);
+  void Clear() override;
+  std::string ClassName() const override { return "TCTeRetRecepcao"; }
+  // The polling; true when at least one document of the batch is confirmed.
+  bool Executar() override;
+
+  std::string Protocolo, ChaveCTe;
+  // Set by tests: how the polling waits.
+  std::function<void(unsigned ms)> Esperar;
+
+ protected:
+  void DefinirURL() override;
+  // True while the batch is still being processed (105).
+  bool TratarResposta() override;
+  std::string GerarPrefixoArquivo() override { return Recibo; }
 
  private:
-  std::unique_ptr<dfe::TRetConsReciDFe> FRetorno;
+  bool RegistraProtocolosDoLote();
 };
 
 class TCTeConsulta : public TCTeWebService {

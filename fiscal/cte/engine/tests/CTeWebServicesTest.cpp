@@ -15,6 +15,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/comp/ConsCad.h"
+#include "fiscal/engine/comp/ConsReciDFe.h"
 #include "fiscal/engine/comp/DistDFeInt.h"
 #include "fiscal/engine/dfe/DfeEvent.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
@@ -271,6 +272,12 @@ TEST_F(CTeWebServicesTeste, LoteAssincronoComUmProtocoloRejeitado) {
     EXPECT_NE(p.corpo.find("cteCabecMsg"), std::string::npos) << p.servico;
   }
   EXPECT_EQ(consultas, 2);
+  // The receipt asked alone answers the same protocols and leaves the documents as they are.
+  TCTeRecibo& recibo = c.WebServices().Recibo();
+  recibo.Recibo = c.WebServices().Enviar().Recibo;
+  EXPECT_TRUE(recibo.Executar());
+  EXPECT_EQ(recibo.CTeRetorno().ProtDFe.Count(), 2u);
+  EXPECT_EQ(b.CTe().procCTe.cStat, 204);
   EXPECT_TRUE(fs::exists(pasta + "/ws/15-env-lot.xml") || !c.Configuracoes().Geral().Salvar);
 }
 
