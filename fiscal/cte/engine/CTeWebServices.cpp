@@ -729,9 +729,9 @@ bool TCTeConsulta::TratarResposta() {
   if (!doc) return true;
   const bool atualizar = (!r.XMLprotCTe.empty() && !TZIRoCTe::cStatCancelado(r.protCTe.cStat)) ||
                          (cUF == 51 && cStat == 101);
+  // Exact, as at reception: a digest differing only in letter case is another digest.
   if (FPConfiguracoes.Geral().ValidarDigest && !r.protCTe.digVal.empty() &&
-      !doc->CTe().signature.DigestValue.empty() &&
-      qv::text::Minusculas(r.protCTe.digVal) != qv::text::Minusculas(doc->CTe().signature.DigestValue))
+      !doc->CTe().signature.DigestValue.empty() && r.protCTe.digVal != doc->CTe().signature.DigestValue)
     throw EZIRoCTeException("DigestValue do documento " + FChave + " não confere.");
   doc->CTe().procCTe.cStat = r.protCTe.cStat;
   if (atualizar) {

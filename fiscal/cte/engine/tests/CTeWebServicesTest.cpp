@@ -290,10 +290,11 @@ TEST_F(CTeWebServicesTeste, EventosProprioseConsultaComEventos) {
   const std::string chave = d.NumID();
   CartaCorrecao(chave, 1, "PRESTACAO DE SERVICO");
   CartaCorrecao(chave, 2, "PRESTACAO DE SERVICO DE TRANSPORTE");
+  Sefaz().cte.defineResultadoEvento(136);  // the first answered otherwise
   ASSERT_TRUE(c.EnviarEvento(9));
   const auto& ev = c.EventoCTe().Evento;
   ASSERT_EQ(ev.Count(), 2);
-  EXPECT_EQ(ev[0].RetInfEvento.cStat, 135);
+  EXPECT_EQ(ev[0].RetInfEvento.cStat, 136);
   EXPECT_EQ(ev[1].RetInfEvento.cStat, 135);
   EXPECT_FALSE(ev[0].RetInfEvento.nProt.empty());
   EXPECT_NE(ev[0].RetInfEvento.nProt, ev[1].RetInfEvento.nProt);
@@ -316,7 +317,7 @@ TEST_F(CTeWebServicesTeste, EventosProprioseConsultaComEventos) {
   TCTeConsulta& con = c.WebServices().Consulta();
   EXPECT_EQ(con.cStat, 100);
   EXPECT_EQ(con.Protocolo, d.CTe().procCTe.nProt);
-  EXPECT_EQ(con.Retorno().procEventoCTe.Count(), 2);
+  EXPECT_EQ(con.Retorno().procEventoCTe.Count(), 1);  // the authority keeps the linked one
   EXPECT_EQ(con.RetCTeDFe.rfind("<CTeDFe><procCTe versao=\"4.00\">", 0), 0u) << con.RetCTeDFe.substr(0, 200);
   EXPECT_TRUE(fs::exists(pasta + "/cte/11222333000181/CTe/" + chave + "-CTeDFe.xml"));
   // Every request as the real service wants it.
@@ -325,7 +326,7 @@ TEST_F(CTeWebServicesTeste, EventosProprioseConsultaComEventos) {
     EXPECT_EQ(p.soapAction.rfind("\"http://www.portalfiscal.inf.br/cte/wsdl/" + p.servico + "/", 0), 0u) << p.soapAction;
     EXPECT_EQ(p.soapAction.back(), '"') << p.soapAction;
   }
-  ASSERT_EQ(con.ArquivosEventos.size(), 2u);
+  ASSERT_EQ(con.ArquivosEventos.size(), 1u);
   for (const std::string& arq : con.ArquivosEventos) {
     EXPECT_TRUE(fs::exists(arq)) << arq;
     // All 53 digits of the 4.00 Id: the sequence keeps its three.
@@ -429,6 +430,13 @@ TEST_F(CTeWebServicesTeste, RecusasAntesDeEnviar) {
          t.c.Enviar(772, false, true);
        },
        "ERRO: Conjunto de CT-e transmitidos (máximo de 1 CT-e) excedido. Quantidade atual: 2"},
+      {"51 CT-e num lote",
+       [](CTeWebServicesTeste& t) {
+         t.c.Configuracoes().Geral().SetVersaoDF(ve300);
+         for (int i = 0; i < 51; ++i) t.Novo(800 + i, [](TCTe& d) { PreencherCTe(d, 3.00); });
+         t.c.Enviar(1, false, false);
+       },
+       "ERRO: Conjunto de CT-e transmitidos (máximo de 50 CT-e) excedido. Quantidade atual: 51"},
       {"mensagem de 512.001 caracteres",
        [](CTeWebServicesTeste& t) {
          Conhecimento& d = t.Novo(774);
@@ -454,7 +462,24 @@ TEST_F(CTeWebServicesTeste, RecusasAntesDeEnviar) {
       EXPECT_NE(std::string(e.what()).find(caso.mensagem), std::string::npos) << caso.nome << ": " << e.what();
     }
     EXPECT_TRUE(Pedidos().empty()) << caso.nome;
+    c.Configuracoes().Geral().SetVersaoDF(ve400);
   }
+}
+
+// A cancellation the authority refuses keeps the cause and adds the authority's reason.
+TEST_F(CTeWebServicesTeste, CancelamentoRecusadoComMotivo) {
+  Conhecimento& d = Novo(742);
+  ASSERT_TRUE(c.Enviar(742));
+  (void)d;
+  Sefaz().cte.defineResultadoEvento(218);
+  try {
+    c.Cancelamento("Servico nao foi prestado ao tomador", 4);
+    FAIL() << "cancelamento aceito";
+  } catch (const EZIRoCTeException& e) {
+    EXPECT_NE(std::string(e.what()).find("Rejeição: CT-e já está cancelado na base de dados da SEFAZ"),
+              std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Sefaz().cte.situacao(d.NumID()), 100);
 }
 
 // A message of exactly 512,000 characters still goes.
