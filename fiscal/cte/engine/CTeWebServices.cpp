@@ -131,6 +131,9 @@ std::size_t Caracteres(std::string_view texto) {
       std::count_if(texto.begin(), texto.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// Dates of the log lines; a date not set is an empty text.
+std::string DataLog(dfe::TDateTime v) { return v == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", v); }
+
 }  // namespace detail_ctews
 
 using namespace detail_ctews;
@@ -1180,6 +1183,73 @@ bool TCTeEnvioWebService::TratarResposta() {
 
 std::string TCTeEnvioWebService::GerarMsgErro(const std::exception&) {
   return "WebService: " + Servico + "\r\n- Inativo ou Inoperante tente novamente.";
+}
+
+// ---- Log lines ------------------------------------------------------------------------------
+
+std::string TCTeStatusServico::GerarMsgLog() {
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + TpAmbToStr(tpAmb) + "\r\nVersão Aplicativo: " + verAplic +
+         " \r\nStatus Código: " + std::to_string(cStat) + "\r\nStatus Descrição: " + xMotivo +
+         "\r\nUF: " + dfeAuxiliar::CodigoParaUF(cUF) + "\r\nRecebimento: " + DataLog(dhRecbto) +
+         "\r\nTempo Médio: " + std::to_string(TMed) + "\r\nRetorno: " + DataLog(dhRetorno) + "\r\nObservação: " + xObs +
+         "\r\n";
+}
+
+std::string TCTeRecepcao::GerarMsgLog() {
+  const std::string comum = "Versão Layout: " + versao + " \r\nAmbiente: " + TpAmbToStr(TpAmb) +
+                            " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " + std::to_string(cStat) +
+                            " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + dfeAuxiliar::CodigoParaUF(cUF) + " \r\n";
+  if (FModelo == moCTe && !Sincrono)
+    return comum + "Recibo: " + Recibo + " \r\nRecebimento: " + DataLog(dhRecbto) + " \r\nTempo Médio: " +
+           std::to_string(TMed) + " \r\n";
+  return comum + "dhRecbto: " + DataLog(dhRecbto) + " \r\nchCTe: " + FRetornoSincrono->protCTe.chCTe + " \r\n";
+}
+
+std::string TCTeRecibo::GerarMsgLog() {
+  std::string texto = "Versão Layout: " + versao + " \r\nAmbiente: " + TpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " +
+                      verAplic + " \r\nRecibo: " + Recibo + " \r\nStatus Código: " + std::to_string(cStat) +
+                      " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + dfeAuxiliar::CodigoParaUF(cUF) + " \r\n";
+  // The polling also tells the authority's message.
+  if (Status == stCTeRetRecepcao) texto += "cMsg: " + std::to_string(cMsg) + " \r\nxMsg: " + xMsg + " \r\n";
+  return texto;
+}
+
+std::string TCTeConsulta::GerarMsgLog() {
+  return "Versão Layout: " + versao + " \r\nIdentificador: " + FChave + " \r\nAmbiente: " + TpAmbToStr(TpAmb) +
+         " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " + std::to_string(cStat) +
+         " \r\nStatus Descrição: " + XMotivo + " \r\nUF: " + dfeAuxiliar::CodigoParaUF(cUF) + " \r\nChave Acesso: " +
+         FChave + " \r\nRecebimento: " + DataLog(DhRecbto) + " \r\nProtocolo: " + Protocolo +
+         " \r\nDigest Value: " + FRetorno->protCTe.digVal + " \r\n";
+}
+
+std::string TCTeInutilizacao::GerarMsgLog() {
+  return "Versão Layout: " + versao + " \r\nAmbiente: " + TpAmbToStr(TpAmb) + " \r\nVersão Aplicativo: " + verAplic +
+         " \r\nStatus Código: " + std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo +
+         " \r\nUF: " + dfeAuxiliar::CodigoParaUF(cUF) + " \r\nRecebimento: " + DataLog(dhRecbto) + " \r\n";
+}
+
+std::string TCTeConsultaCadastro::GerarMsgLog() {
+  return "Versão Layout: " + versao + " \r\nVersão Aplicativo: " + verAplic + " \r\nStatus Código: " +
+         std::to_string(cStat) + " \r\nStatus Descrição: " + xMotivo + " \r\nUF: " + dfeAuxiliar::CodigoParaUF(cUF) +
+         " \r\nConsulta: " + DataLog(DhCons) + " \r\n";
+}
+
+std::string TCTeEnvEvento::GerarMsgLog() {
+  const TRetEventoCTe& r = *FRetorno;
+  std::string texto = "Versão Layout: " + r.versao + " \r\nAmbiente: " + TpAmbToStr(r.tpAmb) +
+                      " \r\nVersão Aplicativo: " + r.verAplic + " \r\nStatus Código: " + std::to_string(r.cStat) +
+                      " \r\nStatus Descrição: " + r.xMotivo + " \r\n";
+  if (r.retEvento.Count() > 0)
+    texto += "Recebimento: " + DataLog(r.retEvento[0].RetInfEvento.dhRegEvento) + " \r\n";
+  return texto;
+}
+
+std::string TDistribuicaoDFe::GerarMsgLog() {
+  const dfe::TRetDistDFeInt& r = *FRetorno;
+  return "Versão Layout: " + r.versao + " \r\nAmbiente: " + TpAmbToStr(r.tpAmb) + " \r\nVersão Aplicativo: " +
+         r.verAplic + " \r\nStatus Código: " + std::to_string(r.cStat) + " \r\nStatus Descrição: " + r.xMotivo +
+         " \r\nResposta: " + DataLog(r.dhResp) + " \r\nÚltimo NSU: " + r.ultNSU + " \r\nMáximo NSU: " + r.maxNSU +
+         " \r\n";
 }
 
 // ---- The component's calls ------------------------------------------------------------------

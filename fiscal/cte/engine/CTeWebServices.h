@@ -91,6 +91,7 @@ class TCTeStatusServico : public TCTeWebService {
   std::string NomeServico() override;
   std::string SufixoAcao() override { return "/cteStatusServicoCT"; }
   void DefinirDadosMsg() override;
+  std::string GerarMsgLog() override;
   bool TratarResposta() override;
   std::string GerarMsgErro(const std::exception& E) override;
 };
@@ -117,6 +118,7 @@ class TCTeRecepcao : public TCTeWebService {
   std::string NomeServico() override;
   std::string SufixoAcao() override;
   void DefinirDadosMsg() override;
+  std::string GerarMsgLog() override;
   bool TratarResposta() override;
   std::string GerarPrefixoArquivo() override;
 
@@ -148,6 +150,7 @@ class TCTeRecibo : public TCTeWebService {
   std::string SufixoAcao() override { return "/cteRetRecepcao"; }
   void DefinirDadosMsg() override;
   // True when the batch is processed (104).
+  std::string GerarMsgLog() override;
   bool TratarResposta() override;
   // The answer read into CTeRetorno and the fields.
   void LerResposta();
@@ -206,6 +209,7 @@ class TCTeConsulta : public TCTeWebService {
   std::string NomeServico() override;
   std::string SufixoAcao() override { return "/cteConsultaCT"; }
   void DefinirDadosMsg() override;
+  std::string GerarMsgLog() override;
   bool TratarResposta() override;
   std::string GerarUFSoap() override;
   std::string GerarPrefixoArquivo() override { return FChave; }
@@ -241,6 +245,7 @@ class TCTeInutilizacao : public TCTeWebService {
   std::string NomeServico() override { return "CteInutilizacao"; }
   std::string SufixoAcao() override { return "/cteInutilizacaoCT"; }
   void DefinirDadosMsg() override;
+  std::string GerarMsgLog() override;
   bool TratarResposta() override;
   std::string GerarPrefixoArquivo() override;
 
@@ -277,6 +282,7 @@ class TCTeConsultaCadastro : public TCTeWebService {
   std::string SufixoAcao() override { return {}; }
   void DefinirDadosMsg() override;
   void DefinirEnvelopeSoap() override;
+  std::string GerarMsgLog() override;
   bool TratarResposta() override;
 
  private:
@@ -325,6 +331,7 @@ class TCTeEnvEvento : public TCTeWebService {
   std::string SufixoAcao() override { return "/cteRecepcaoEvento"; }
   void DefinirDadosMsg() override;
   void DefinirEnvelopeSoap() override;
+  std::string GerarMsgLog() override;
   bool TratarResposta() override;
   std::string GerarPrefixoArquivo() override { return std::to_string(idLote); }
   std::string GerarMsgErro(const std::exception& E) override;
@@ -352,6 +359,7 @@ class TDistribuicaoDFe : public TCTeWebService {
   std::string NomeServico() override { return "CTeDistribuicaoDFe"; }
   std::string SufixoAcao() override { return "/cteDistDFeInteresse"; }
   void DefinirDadosMsg() override;
+  std::string GerarMsgLog() override;
   bool TratarResposta() override;
   std::string GerarMsgErro(const std::exception& E) override;
 

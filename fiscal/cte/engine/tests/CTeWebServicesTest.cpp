@@ -163,8 +163,13 @@ TEST_F(CTeWebServicesTeste, StatusPorVersaoComCabecalhoSoQuandoDeve) {
     Sefaz().cte.esquece();
     Sefaz().cte.defineStatusServico(caso.cStat);
     c.Configuracoes().Geral().SetVersaoDF(caso.versao);
+    std::string log;
+    c.OnGerarLog = [&log](const std::string& linha, bool&) { log += linha; };
     TCTeStatusServico& s = c.WebServices().StatusServico();
     ASSERT_TRUE(s.Executar()) << caso.servico << ": " << s.Msg;
+    EXPECT_NE(log.find("Status Código: " + std::to_string(caso.cStat) + "\r\nStatus Descrição: "), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("UF: SP\r\n"), std::string::npos) << log;
     EXPECT_EQ(s.cStat, caso.cStat);
     EXPECT_EQ(s.cUF, 35);
     EXPECT_EQ(s.TMed, 1);
