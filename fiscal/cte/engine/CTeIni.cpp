@@ -90,7 +90,7 @@ void LerEnderEmit(const f::Leitor& r, const std::string& s, E& e) {
   e.xMun = r.S(s, "xMun");
   e.CEP = r.I(s, {"CEP"}, 0);
   e.UF = r.S(s, "UF");
-  e.fone = r.S(s, "fone");
+  if constexpr (requires { e.fone; }) e.fone = r.S(s, "fone");
 }
 
 void EscreverParte(f::Escritor& w, const std::string& s, const TParte& p, const TEndereco& e, bool fant) {
@@ -110,6 +110,84 @@ void LerParte(const f::Leitor& r, const std::string& s, TParte& p, TEndereco& e)
   p.fone = r.S(s, "fone");
   p.email = r.S(s, "email");
   LerEndereco(r, s, e, true);
+}
+
+// A collection or delivery place, read only (the writer leaves it out).
+void LerLocal(const f::Leitor& r, const std::string& s, TLocal& l) {
+  l.CNPJCPF = r.S(s, "CNPJCPF");
+  l.xNome = r.S(s, "xNome");
+  l.xLgr = r.S(s, "xLgr");
+  l.nro = r.S(s, "nro");
+  l.xCpl = r.S(s, "xCpl");
+  l.xBairro = r.S(s, "xBairro");
+  l.cMun = r.I(s, {"cMun"}, 0);
+  l.xMun = r.S(s, "xMun");
+  l.UF = r.S(s, "UF");
+}
+
+// The modal groups a caller may give; the writer writes none of them.
+void LerModais(const f::Leitor& r, TInfCTeNorm& n) {
+  if (!r.S("aereo", "CL").empty()) {
+    TAereo& a = n.aereo;
+    a.nMinu = r.S("aereo", "nMinu");
+    a.nOCA = r.S("aereo", "nOCA");
+    a.dPrevAereo = r.Dt("aereo", {"dPrevAereo"});
+    a.tarifa.CL = r.S("aereo", "CL");
+    a.tarifa.cTar = r.S("aereo", "cTar");
+    a.tarifa.vTar = r.C("aereo", {"vTar"});
+    a.natCarga.xDime = r.S("aereo", "xDime");
+    for (int k = 1; k <= f::Maximo(3); ++k) {
+      const std::string chave = "cInfManu" + N3(k);
+      if (!r.Preenchido("aereo", chave)) break;
+      a.natCarga.cinfManu.New().nInfManu = Cod(StrToInfManu, r.S("aereo", chave));
+    }
+  }
+  if (!r.S("aquav", "xNavio").empty()) {
+    TAquav& a = n.aquav;
+    a.vPrest = r.C("aquav", {"vPrest"});
+    a.vAFRMM = r.C("aquav", {"vAFRMM"});
+    a.xNavio = r.S("aquav", "xNavio");
+    a.nViag = r.S("aquav", "nViag");
+    a.direc = Cod(StrToDirecao, r.S("aquav", "direc"));
+    a.tpNav = Cod(dc::StrToTpNavegacao, r.S("aquav", "tpNav"));
+    a.irin = r.S("aquav", "irin");
+    for (int k = 1; k <= f::Maximo(3); ++k) {
+      const std::string s = "balsa" + N3(k);
+      if (!r.Preenchido(s, "xBalsa")) break;
+      a.balsa.New().xBalsa = r.S(s, "xBalsa");
+    }
+  }
+  if (!r.S("ferrov", "tpTraf").empty()) {
+    TFerrov& fe = n.ferrov;
+    fe.tpTraf = Cod(StrToTipoTrafego, r.S("ferrov", "tpTraf"));
+    fe.fluxo = r.S("ferrov", "fluxo", "0");
+    fe.trafMut.respFat = Cod(StrToTrafegoMutuo, r.S("ferrov", "respFat"));
+    fe.trafMut.ferrEmi = Cod(StrToTrafegoMutuo, r.S("ferrov", "ferrEmi"));
+    fe.trafMut.chCTeFerroOrigem = r.S("ferrov", "chCTeFerroOrigem");
+    fe.vFrete = r.C("ferrov", {"vFrete"});
+    for (int k = 1; k <= f::Maximo(3); ++k) {
+      const std::string s = "ferroEnv" + N3(k);
+      if (!r.Tem(s, "CNPJ")) break;
+      TFerroEnvCollectionItem& e = fe.ferroEnv.New();
+      e.CNPJ = r.S(s, "CNPJ");
+      e.IE = r.S(s, "IE");
+      e.xNome = r.S(s, "xNome");
+      LerEnderEmit(r, s, e.enderFerro);
+    }
+  }
+  if (!r.S("duto", "dIni").empty()) {
+    n.duto.vTar = r.C("duto", {"pesoRat"});
+    n.duto.dIni = r.Dt("duto", {"dIni"});
+    n.duto.dFim = r.Dt("duto", {"dFim"});
+  }
+  for (int k = 1; k <= f::Maximo(3); ++k) {
+    const std::string s = "peri" + N3(k);
+    if (!r.Tem(s, "nONU")) break;
+    TPeriCollectionItem& p = n.aereo.peri.New();
+    p.nONU = r.S(s, "nONU");
+    p.qTotProd = r.C(s, {"qTotProd"});
+    p.qTotEmb = r.S(s, "qVolTipo");
+  }
 }
 
 // The cargo and transport units of one document, numbered after it.
@@ -804,6 +882,7 @@ bool Conhecimento::LerArqIni(const std::string& AIniString) {
   i.cUF = r.I(ide, {"cUF"}, i.cUF);
 
   LerParte(r, "rem", c.rem, c.rem.enderReme);
+  LerLocal(r, "locColeta", c.rem.locColeta);
   LerEnderEmit(r, "origem", c.origem);
   LerEnderEmit(r, "destino", c.destino);
   if (!r.S("toma", "CNPJCPF").empty()) LerParte(r, "toma", c.toma, c.toma.enderToma);
@@ -857,6 +936,7 @@ bool Conhecimento::LerArqIni(const std::string& AIniString) {
   LerParte(r, "Receb", c.receb, c.receb.enderReceb);
   LerParte(r, "Dest", c.dest, c.dest.enderDest);
   c.dest.ISUF = r.S("Dest", "ISUF");
+  LerLocal(r, "locEnt", c.dest.locEnt);
   c.rem.email = r.S("rem", "Email");
 
   c.vPrest.vTPrest = r.C("vPrest", {"vTPrest"});
@@ -1003,6 +1083,7 @@ bool Conhecimento::LerArqIni(const std::string& AIniString) {
       n.rodoOS.infFretamento.dhViagem = r.Dt("infFretamento", {"dhViagem"});
     }
   }
+  LerModais(r, n);
   for (int k = 1; k <= f::Maximo(3); ++k) {
     const std::string s = "veicNovos" + N3(k);
     if (!r.Tem(s, "chassi")) break;

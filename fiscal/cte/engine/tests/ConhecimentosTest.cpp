@@ -454,6 +454,15 @@ TEST(ConhecimentoIni, LeituraTolerante) {
   EXPECT_EQ(c.infCTeNorm.docAnt.emiDocAnt[0].idDocAnt[0].idDocAntPap[0].nDoc, "9");
   EXPECT_EQ(c.Compl.ObsCont[0].xCampo, "A");
   EXPECT_EQ(c.autXML.Count(), 1);
+  // The modal groups and places the writer leaves out are read when given.
+  TCTe& m = ler("[aereo]\nCL=G\nvTar=321,5\ncInfManu001=08\n[ferrov]\ntpTraf=1\n[ferroEnv001]\nCNPJ=33000167000101\n"
+                "xMun=SAO PAULO\n[locColeta]\nxNome=DEPOSITO\n[peri001]\nnONU=1203\n");
+  EXPECT_EQ(m.infCTeNorm.aereo.tarifa.vTar, Cur(321.5));
+  EXPECT_EQ(m.infCTeNorm.aereo.natCarga.cinfManu.Count(), 1);
+  EXPECT_EQ(m.infCTeNorm.ferrov.tpTraf, ttMutuo);
+  EXPECT_EQ(m.infCTeNorm.ferrov.ferroEnv[0].enderFerro.xMun, "SAO PAULO");
+  EXPECT_EQ(m.rem.locColeta.xNome, "DEPOSITO");
+  EXPECT_EQ(m.infCTeNorm.aereo.peri.Count(), 1);
   // The number read without the process locale.
   EXPECT_EQ(ler("[vPrest]\nvTPrest=1.234,56\n").vPrest.vTPrest, Cur(1234.56));
 
