@@ -1046,7 +1046,13 @@ bool TDistribuicaoDFe::TratarResposta() {
       case schprocCTeOS:
       case schprocGTVe:
         if (!item->SchemaReconhecido) break;
-        nome = item->resDFe.chDFe + "-cte.xml";
+        // The key as the answer gives it names a file: only its key characters go into the name.
+        nome = qv::text::CaracteresChave(item->resDFe.chDFe);
+        if (nome.size() != 44) {
+          nome.clear();
+          break;
+        }
+        nome += "-cte.xml";
         pasta = FPConfiguracoes.Arquivos().GetPathDownload(item->resDFe.xNome, item->resDFe.CNPJCPF, item->resDFe.IE,
                                                              data);
         break;

@@ -571,15 +571,18 @@ TEST_F(CTeWebServicesTeste, DistribuicaoPorTipoDeDocumento) {
                         "</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento></infEvento></eventoCTe>"
                         "</procEventoCTe>");
   Sefaz().cte.distribui("resNovo_v9.00.xsd", "<resNovo><x>1</x></resNovo>");
+  // A key that is no key names no file, whatever it holds.
+  Sefaz().cte.distribui("procCTe_v4.00.xsd", proc("cteProc", "../../../../tmp/x" + std::string(27, '1')));
   ASSERT_TRUE(c.DistribuicaoDFePorUltNSU(35, "11222333000181", "0"));
   TDistribuicaoDFe& d = c.WebServices().DistribuicaoDFe();
-  ASSERT_EQ(d.retDistDFeInt().docZip.size(), 5u);
+  ASSERT_EQ(d.retDistDFeInt().docZip.size(), 6u);
   ASSERT_EQ(d.ListaArqs.size(), 4u);
   EXPECT_EQ(d.ListaArqs[0], chave(801, 57) + "-cte.xml");
   EXPECT_EQ(d.ListaArqs[1], chave(802, 67) + "-cte.xml");
   EXPECT_EQ(d.ListaArqs[2], chave(803, 64) + "-cte.xml");
   EXPECT_EQ(d.ListaArqs[3], "110111" + chave(801, 57) + "001-procEventoCTe.xml");
   EXPECT_TRUE(d.retDistDFeInt().docZip[4]->NomeArq.empty());
+  EXPECT_TRUE(d.retDistDFeInt().docZip[5]->NomeArq.empty());
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(fs::exists(d.retDistDFeInt().docZip[i]->NomeArq)) << i;
   const auto pedidos = Pedidos();
   ASSERT_EQ(pedidos.size(), 1u);
