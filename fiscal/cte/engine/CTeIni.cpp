@@ -1190,4 +1190,8 @@ bool Conhecimento::LerArqIni(const std::string& AIniString) {
   return true;
 }
 
+std::string TConhecimentos::GerarIni() { return Count() == 0 ? std::string() : (*this)[0].GerarCTeIni(); }
+
+bool TConhecimentos::LoadFromIni(const std::string& AIniString) { return Add().LerArqIni(AIniString); }
+
 }  // namespace cte

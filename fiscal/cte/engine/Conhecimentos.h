@@ -84,6 +84,9 @@ class TConhecimentos : public dfe::DfeDocumentList<TConhecimentos, Conhecimento,
 
   TZIRoCTe& ZIRoCTe() const { return FZIRoCTe; }
   void GerarCTe() { GerarXML(); }
+  // The INI text of the first document; one new document from INI text (or the file it names).
+  std::string GerarIni();
+  bool LoadFromIni(const std::string& AIniString);
   // "Nenhum CTe carregado" for an empty list.
   bool VerificarAssinatura(std::string& Erros);
 
