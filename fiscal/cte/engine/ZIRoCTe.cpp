@@ -175,7 +175,12 @@ std::string TZIRoCTe::GetURLQRCode(int CUF, dfeConversao::TpcnTipoAmbiente TipoA
                                    dfeConversao::TpcnTipoEmissao TipoEmissao, const std::string& AChaveCTe,
                                    double Versao) {
   (void)Versao;
-  std::string url = LerURLDeParams("CTe", dfeAuxiliar::CodigoParaUF(CUF), TipoAmbiente, "URL-QRCode", 0);
+  // Paraná, Mato Grosso do Sul and Mato Grosso test their SVC-SP QR codes at the contingency's page.
+  std::string local = dfeAuxiliar::CodigoParaUF(CUF);
+  if (TipoAmbiente == dfeConversao::taHomologacao && TipoEmissao == dfeConversao::teSVCSP &&
+      (CUF == 41 || CUF == 50 || CUF == 51))
+    local = LocalDoServico();
+  std::string url = LerURLDeParams("CTe", local, TipoAmbiente, "URL-QRCode", 0);
   if (url.find('?') == std::string::npos) url += '?';
   const std::string chave = qv::text::CaracteresChave(AChaveCTe);
   std::string parametros = "chCTe=" + chave + "&tpAmb=" + (TipoAmbiente == dfeConversao::taProducao ? "1" : "2");

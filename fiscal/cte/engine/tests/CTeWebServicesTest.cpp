@@ -622,6 +622,19 @@ TEST(ZIRoCTeEnderecos, QRCodeNoPadraoDoPacote) {
   ASSERT_NE(epec.find("&sign="), std::string::npos);
   EXPECT_TRUE(qv::data::base64::Decode(epec.substr(epec.find("&sign=") + 6)).has_value());
   EXPECT_EQ(c.GetURLConsulta(35, dfeConversao::taHomologacao), "https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta");
+  // In homologation, SVC-SP of Paraná takes the contingency's page.
+  const std::string ini = ssltest::PastaTemp() + "/servicos-svc.ini";
+  ssltest::GravarArquivo(ini, "[CTe_PR_H]\nURL-QRCode=https://pr.example/qr\n[CTe_SVC-SP_H]\nURL-QRCode=https://svcsp.example/qr\n");
+  TZIRoCTe svc;
+  Configurar(svc);
+  svc.Configuracoes().Arquivos().SetIniServicos(ini);
+  svc.Configuracoes().Geral().FormaEmissao = dfeConversao::teSVCSP;
+  EXPECT_EQ(svc.GetURLQRCode(41, dfeConversao::taHomologacao, dfeConversao::teSVCSP, chave, 4.00)
+                .rfind("https://svcsp.example/qr?", 0),
+            0u);
+  EXPECT_EQ(svc.GetURLQRCode(41, dfeConversao::taHomologacao, dfeConversao::teNormal, chave, 4.00)
+                .rfind("https://pr.example/qr?", 0),
+            0u);
 }
 
 // The place of the service addresses by emission form and state.
