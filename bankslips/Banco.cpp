@@ -9,7 +9,11 @@
 #include "bankslips/bancos/BancoBocomBBM.h"
 #include "bankslips/bancos/BancoBrasil.h"
 #include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/BancoBS2.h"
+#include "bankslips/bancos/BancoInter.h"
+#include "bankslips/bancos/BancoItau.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
+#include "bankslips/bancos/BancoSofisaItau.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -32,7 +36,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
-    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
+    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>},
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
     {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
     {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", nullptr},
@@ -68,16 +72,16 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", nullptr},
     {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", nullptr},
     {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", nullptr},
-    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", nullptr},
+    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", Criar<TZIRoBancoInter>},
     {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", nullptr},
-    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", nullptr},
+    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", Criar<TZIRoBancoBS2>},
     {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
     {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", nullptr},
     {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", nullptr},
     {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", nullptr},
     {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", nullptr},
     {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", nullptr},
-    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", nullptr},
+    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", Criar<TZIRoBancoSofisaItau>},
     {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", nullptr},
     {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", Criar<TZIRoBancoAthenaBradesco>},
     {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", Criar<TZIRoBancoQITechSCD>},

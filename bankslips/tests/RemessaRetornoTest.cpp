@@ -92,6 +92,8 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     boletos.Cedente().Convenio = "1234567";
     TZIRoTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("17");
+    // Sofisa through Itaú takes wallet 109 alone.
+    if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
     t.SetVencimento(Date(2025, 3, 10));
     t.Mensagem = {"um", "dois"};
     t.PercentualMulta = 2;
