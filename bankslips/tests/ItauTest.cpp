@@ -419,6 +419,16 @@ TEST_F(RetornoItauTest, DetailsBecomeTitlesWithReasonsAndChannels) {
   EXPECT_EQ(boletos.Cedente().AgenciaDigito, "0");
 }
 
+TEST_F(RetornoItauTest, GoldenReturnFile) {
+  boletos.LerRetorno(LeArquivo("itau-400.ret"));
+  const auto& lista = boletos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 3u);
+  EXPECT_EQ(lista[0]->OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
+  EXPECT_EQ(lista[0]->QrCode().emv, "00020101021226870014br.gov.bcb.pix");
+  EXPECT_EQ(lista[1]->MotivoRejeicaoComando, (std::vector<std::string>{"05", "12"}));
+  EXPECT_EQ(lista[2]->MotivoRejeicaoComando, std::vector<std::string>{"1339"});
+}
+
 TEST_F(RetornoItauTest, ShortOrForeignReturnsAreRefused) {
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(Header().Linha() + "\r\n"); }),
             "Arquivo de retorno sem registro de detalhe (linha 2)");
@@ -457,43 +467,11 @@ TEST_F(RetornoItauTest, Cnab240ReturnReadsItauColumns) {
   EXPECT_EQ(titulo.ValorRecebido, Currency::FromInt(100));
 }
 
-// Where Itaú's CNAB 400 files carry a title, for the fake bank.
-const teste::TMapaBanco400& MapaItau400() {
-  static const teste::TMapaBanco400 mapa = [] {
-    teste::TMapaBanco400 m;
-    m.numero = "341";
-    m.nome = "BANCO ITAU SA";
-    m.remessa.nossoNumero = {63, 70};
-    m.remessa.seuNumero = {38, 62};
-    m.remessa.numeroDocumento = {111, 120};
-    m.remessa.vencimento = {121, 126};
-    m.remessa.valor = {127, 139};
-    m.remessa.carteira = {84, 86};
-    m.retorno.nossoNumero = {63, 70};
-    m.retorno.seuNumero = {38, 62};
-    m.retorno.numeroDocumento = {117, 126};
-    m.retorno.ocorrencia = {109, 110};
-    m.retorno.dataOcorrencia = {111, 116};
-    m.retorno.vencimento = {147, 152};
-    m.retorno.valor = {153, 165};
-    m.retorno.valorPago = {254, 266};
-    m.retorno.dataCredito = {296, 301};
-    m.retorno.carteira = {83, 85};
-    // Columns the reader leaves alone.
-    m.retorno.agencia = {18, 22};
-    m.retorno.conta = {23, 29};
-    m.retorno.contaDigito = {30, 30};
-    m.retorno.motivos = {378, 387};
-    return m;
-  }();
-  return mapa;
-}
-
 TEST_F(RemessaItauTest, RoundTripThroughTheBankToSettled) {
   TresTitulos();
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
-  std::string retorno = teste::RetornoDaRemessa400(saida.str(), MapaItau400(), "06", Date(2025, 3, 12));
+  std::string retorno = teste::RetornoDaRemessa400(saida.str(), teste::MapaItau400(), "06", Date(2025, 3, 12));
   // The bank names the beneficiary in each detail.
   for (std::size_t i = 402; i + 400 < retorno.size(); i += 402) retorno.replace(i + 1, 16, "0211222333000181");
   TREVuRirovu lido;

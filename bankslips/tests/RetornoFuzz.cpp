@@ -28,6 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     } catch (const std::exception&) {
     }
   }
+  // The readers of Itaú, of the banks on its tables and of those that issue through it.
+  for (const auto tipo : {qv::boleto::TZIRoTipoCobranca::cobItau, qv::boleto::TZIRoTipoCobranca::cobBancoSofisaItau,
+                          qv::boleto::TZIRoTipoCobranca::cobBancoInter, qv::boleto::TZIRoTipoCobranca::cobBS2}) {
+    for (const bool assume : {false, true}) {
+      try {
+        qv::boleto::TREVuRirovu boletos;
+        boletos.Banco().SetTipoCobranca(tipo);
+        boletos.Cedente().SetAgencia("0057");
+        boletos.Cedente().SetCNPJCPF("11222333000181");
+        boletos.LeCedenteRetorno = assume;
+        boletos.LerRetorno(texto);
+        for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
+      } catch (const std::exception&) {
+      }
+    }
+  }
   return 0;
 }
 
