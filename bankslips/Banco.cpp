@@ -10,6 +10,7 @@
 #include "bankslips/bancos/BancoBrasil.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoBS2.h"
+#include "bankslips/bancos/BancoDaycoval.h"
 #include "bankslips/bancos/BancoInter.h"
 #include "bankslips/bancos/BancoItau.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
@@ -60,7 +61,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
     {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", nullptr},
     {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
-    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", nullptr},
+    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>},
     {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
     {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", nullptr},
     {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", nullptr},

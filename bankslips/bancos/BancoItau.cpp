@@ -27,9 +27,10 @@ using qv::text::Apara;
 using qv::text::Maiusculas;
 using qv::text::SoDigitos;
 
-constexpr std::array<std::string_view, 18> kItauCarteirasSemAgenciaConta = {
+// Wallets whose digit weighs no agency, for Itaú and the banks that number as it does; Itaú adds its 112.
+constexpr std::array<std::string_view, 17> kItauCarteirasSemAgenciaConta = {
     "116", "117", "119", "134", "135", "136", "104", "147", "105",
-    "112", "212", "166", "113", "126", "131", "145", "150", "168"};
+    "212", "166", "113", "126", "131", "145", "150", "168"};
 
 // The wallets whose titles go in the direct layout of records 61 and 62.
 constexpr std::array<std::string_view, 6> kItauCarteirasDiretas = {"102", "103", "107", "172", "173", "196"};
@@ -354,11 +355,11 @@ bool MotivoQuatroDigitosItau(TZIRoTipoOcorrencia tipo) {
 
 namespace itau {
 
-bool CarteiraSemAgenciaConta(std::string_view carteira) { return CarteiraItau(kItauCarteirasSemAgenciaConta, carteira); }
+bool CarteiraSemAgencia(std::string_view carteira) { return CarteiraItau(kItauCarteirasSemAgenciaConta, carteira); }
 
 std::string ComposicaoNossoNumero(std::string_view agencia, std::string_view conta, std::string_view carteira,
                                   std::string_view nossoNumero) {
-  if (CarteiraSemAgenciaConta(carteira)) return std::string(carteira) + NossoNumero8Itau(nossoNumero);
+  if (carteira == "112" || CarteiraSemAgencia(carteira)) return std::string(carteira) + NossoNumero8Itau(nossoNumero);
   return std::string(agencia) + std::string(conta) + std::string(carteira) + NossoNumero8Itau(nossoNumero);
 }
 

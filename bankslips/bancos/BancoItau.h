@@ -14,10 +14,10 @@ namespace qv::boleto {
 
 // The rules of Itaú's numbering other banks follow word for word.
 namespace itau {
-// The wallets whose nosso-número digit weighs the wallet and the nosso número alone.
-bool CarteiraSemAgenciaConta(std::string_view carteira);
-// What the digit weighs: wallet and the eight digits of the nosso número, led by the agency and the account
-// for the other wallets.
+// The seventeen wallets whose nosso-número digit weighs the wallet and the nosso número alone.
+bool CarteiraSemAgencia(std::string_view carteira);
+// What Itaú's digit weighs: wallet and the eight digits of the nosso número, led by the agency and the account
+// outside the seventeen wallets and Itaú's wallet 112.
 std::string ComposicaoNossoNumero(std::string_view agencia, std::string_view conta, std::string_view carteira,
                                   std::string_view nossoNumero);
 }  // namespace itau
