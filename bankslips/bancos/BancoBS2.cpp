@@ -207,13 +207,6 @@ void TZIRoBancoBS2::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<s
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 
-void TZIRoBancoBS2::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TRegistroCNAB r(400);
-  r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
-                                                 "Sequência do registro");
-  ARemessa.push_back(r.Linha());
-}
-
 std::string TZIRoBancoBS2::CalcularNomeArquivoRemessa() const {
   const TREVuRirovu& b = Componente();
   const std::filesystem::path dir(b.DirArqRemessa);

@@ -27,7 +27,6 @@ class TZIRoBancoBS2 : public TZIRoBancoClass {
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   // The beneficiary is neither checked nor taken: the file does not carry it.
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;

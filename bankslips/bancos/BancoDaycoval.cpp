@@ -225,11 +225,7 @@ std::string TZIRoBancoDaycoval::DefineComposicaoNossoNumero(const TZIRoTitulo& t
 }
 
 std::string TZIRoBancoDaycoval::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
-  ConfiguraFamilia(m, TZIRoFamiliaDigito::F);
-  m.Documento = DefineComposicaoNossoNumero(titulo);
-  m.Calcular();
-  return DigitoDaFamilia(m, TZIRoFamiliaDigito::F);
+  return itau::DigitoModulo10(Modulo(), DefineComposicaoNossoNumero(titulo));
 }
 
 std::string TZIRoBancoDaycoval::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
@@ -420,13 +416,6 @@ void TZIRoBancoDaycoval::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vec
   for (auto& nfe : GerarRegistrosNFe(titulo, static_cast<int>(aRemessa.size() + registros.size())))
     registros.push_back(std::move(nfe));
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
-}
-
-void TZIRoBancoDaycoval::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
-  TRegistroCNAB r(400);
-  r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
-                                                 "Sequência do registro");
-  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoDaycoval::CalcularNomeArquivoRemessa() const {

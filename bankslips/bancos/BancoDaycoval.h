@@ -32,7 +32,6 @@ class TZIRoBancoDaycoval : public TZIRoBancoClass {
   // The bank has no CNAB 240 detail of its own: a remittance of empty lines is refused.
   std::string GerarRegistroHeader240(int NumeroRemessa) override;
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
-  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   // The component's name, or the prefix ("2HQ" when none) + ddmm + the first free counter + ".txt".
   std::string CalcularNomeArquivoRemessa() const override;

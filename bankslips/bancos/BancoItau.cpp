@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace qv::boleto {
 
@@ -363,6 +364,13 @@ std::string ComposicaoNossoNumero(std::string_view agencia, std::string_view con
   return std::string(agencia) + std::string(conta) + std::string(carteira) + NossoNumero8Itau(nossoNumero);
 }
 
+std::string DigitoModulo10(TZIRoCalcDigito& m, std::string documento) {
+  ConfiguraFamilia(m, TZIRoFamiliaDigito::F);
+  m.Documento = std::move(documento);
+  m.Calcular();
+  return DigitoDaFamilia(m, TZIRoFamiliaDigito::F);
+}
+
 }  // namespace itau
 
 TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -388,11 +396,7 @@ std::string TZIRoBancoItau::DefineComposicaoNossoNumero(const TZIRoTitulo& titul
 }
 
 std::string TZIRoBancoItau::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
-  TZIRoCalcDigito& m = Modulo();
-  ConfiguraFamilia(m, TZIRoFamiliaDigito::F);
-  m.Documento = DefineComposicaoNossoNumero(titulo);
-  m.Calcular();
-  return DigitoDaFamilia(m, TZIRoFamiliaDigito::F);
+  return itau::DigitoModulo10(Modulo(), DefineComposicaoNossoNumero(titulo));
 }
 
 std::string TZIRoBancoItau::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {

@@ -20,6 +20,8 @@ bool CarteiraSemAgencia(std::string_view carteira);
 // outside the seventeen wallets and Itaú's wallet 112.
 std::string ComposicaoNossoNumero(std::string_view agencia, std::string_view conta, std::string_view carteira,
                                   std::string_view nossoNumero);
+// The family F digit of `documento`, weighed by `calculadora`.
+std::string DigitoModulo10(TZIRoCalcDigito& calculadora, std::string documento);
 }  // namespace itau
 
 class TZIRoBancoItau : public TZIRoBancoClass {
