@@ -13,6 +13,7 @@
 #include "bankslips/bancos/BancoDaycoval.h"
 #include "bankslips/bancos/BancoInter.h"
 #include "bankslips/bancos/BancoItau.h"
+#include "bankslips/bancos/BancoPine.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
 #include "bankslips/bancos/BancoSofisaItau.h"
 #include "platform/text/Texto.h"
@@ -63,8 +64,8 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
     {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>},
     {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
-    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", nullptr},
-    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", nullptr},
+    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>},
+    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", Criar<TZIRoBancoPineBradesco>},
     {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", nullptr},
     {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", nullptr},
     {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},

@@ -383,11 +383,11 @@ std::string TZIRoBancoDaycoval::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo
   return r.Linha();
 }
 
-std::vector<std::string> TZIRoBancoDaycoval::GerarRegistrosNFe(const TZIRoTitulo& titulo, int sequencia) const {
+std::vector<std::string> daycoval::RegistrosNFe(const TZIRoTitulo& titulo, int sequencia) {
   std::vector<std::string> registros;
   const auto& notas = titulo.ListaDadosNFe;
   for (std::size_t i = 0; i < notas.size(); i += 3) {
-    TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+    TRegistroCNAB r(400, titulo.NumeroDocumento);
     r.Constante(1, 1, "4");
     for (std::size_t k = 0; k < 3; ++k) {
       const int de = 2 + static_cast<int>(k) * 80;
@@ -413,7 +413,7 @@ void TZIRoBancoDaycoval::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vec
   std::vector<std::string> registros{qv::text::Maiusculas(MontarRegistroTransacao400(titulo, aRemessa))};
   const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 2);
   if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
-  for (auto& nfe : GerarRegistrosNFe(titulo, static_cast<int>(aRemessa.size() + registros.size())))
+  for (auto& nfe : daycoval::RegistrosNFe(titulo, static_cast<int>(aRemessa.size() + registros.size())))
     registros.push_back(std::move(nfe));
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }

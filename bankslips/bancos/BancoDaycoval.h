@@ -7,6 +7,12 @@
 
 namespace qv::boleto {
 
+namespace daycoval {
+// The NF-e records (type 4) of a title, three invoices to a line, numbered from `sequencia` + 1; Pine writes
+// them alike.
+std::vector<std::string> RegistrosNFe(const TZIRoTitulo& titulo, int sequencia);
+}  // namespace daycoval
+
 class TZIRoBancoDaycoval : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoDaycoval(TZIRoBanco& owner);
@@ -37,8 +43,6 @@ class TZIRoBancoDaycoval : public TZIRoBancoClass {
   std::string CalcularNomeArquivoRemessa() const override;
 
  protected:
-  // The NF-e records of a title, three invoices to a line, numbered after `sequencia`.
-  std::vector<std::string> GerarRegistrosNFe(const TZIRoTitulo& titulo, int sequencia) const;
   // The type 1 record; the list gives its sequence number.
   virtual std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
   // The nosso número in ten digits.
