@@ -16,6 +16,7 @@
 #include "bankslips/bancos/BancoPine.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
 #include "bankslips/bancos/BancoSofisaItau.h"
+#include "bankslips/bancos/BancoVotorantim.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -80,7 +81,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
     {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", nullptr},
     {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", nullptr},
-    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", nullptr},
+    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", Criar<TZIRoBancoVotorantim>},
     {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", nullptr},
     {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", nullptr},
     {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", Criar<TZIRoBancoSofisaItau>},
