@@ -13,6 +13,7 @@
 #include "bankslips/bancos/BancoDaycoval.h"
 #include "bankslips/bancos/BancoInter.h"
 #include "bankslips/bancos/BancoItau.h"
+#include "bankslips/bancos/BancoOriginal.h"
 #include "bankslips/bancos/BancoPine.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
 #include "bankslips/bancos/BancoSofisaItau.h"
@@ -80,7 +81,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", Criar<TZIRoBancoBS2>},
     {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
     {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", nullptr},
-    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", nullptr},
+    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", Criar<TZIRoBancoOriginal>},
     {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", Criar<TZIRoBancoVotorantim>},
     {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", nullptr},
     {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", nullptr},
