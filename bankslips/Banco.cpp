@@ -11,6 +11,7 @@
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoBS2.h"
 #include "bankslips/bancos/BancoDaycoval.h"
+#include "bankslips/bancos/BancoFibra.h"
 #include "bankslips/bancos/BancoInter.h"
 #include "bankslips/bancos/BancoItau.h"
 #include "bankslips/bancos/BancoOriginal.h"
@@ -84,7 +85,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", Criar<TZIRoBancoOriginal>},
     {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", Criar<TZIRoBancoVotorantim>},
     {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", nullptr},
-    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", nullptr},
+    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", Criar<TZIRoBancoFibra>},
     {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", Criar<TZIRoBancoSofisaItau>},
     {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", nullptr},
     {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", Criar<TZIRoBancoAthenaBradesco>},

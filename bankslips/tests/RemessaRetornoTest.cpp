@@ -107,8 +107,8 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
         // A bank without the layout refuses it; nothing else may fail.
         const std::string erro = e.what();
         EXPECT_TRUE(erro == "Não permitido para o layout deste banco." ||
-                    // Votorantim words its refusal its own way.
-                    erro == "CNAB 240 não implementado.")
+                    // Votorantim and Fibra word their refusals their own way.
+                    erro == "CNAB 240 não implementado." || erro == "Não implementado CNAB240")
             << linha.classe << ": " << erro;
       }
     }
