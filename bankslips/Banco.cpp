@@ -12,6 +12,7 @@
 #include "bankslips/bancos/BancoBS2.h"
 #include "bankslips/bancos/BancoDaycoval.h"
 #include "bankslips/bancos/BancoFibra.h"
+#include "bankslips/bancos/BancoIndustrialBrasil.h"
 #include "bankslips/bancos/BancoInter.h"
 #include "bankslips/bancos/BancoItau.h"
 #include "bankslips/bancos/BancoOriginal.h"
@@ -87,7 +88,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", nullptr},
     {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", Criar<TZIRoBancoFibra>},
     {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", Criar<TZIRoBancoSofisaItau>},
-    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", nullptr},
+    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", Criar<TZIRoBancoIndustrialBrasil>},
     {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", Criar<TZIRoBancoAthenaBradesco>},
     {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", Criar<TZIRoBancoQITechSCD>},
     {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", Criar<TZIRoBancoUY3>},

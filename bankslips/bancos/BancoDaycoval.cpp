@@ -293,19 +293,23 @@ TZIRoTipoOcorrencia TZIRoBancoDaycoval::CodOcorrenciaToTipoRemessa(int codigo) c
   return interbs2::CodOcorrenciaToTipoRemessa(codigo);
 }
 
-void TZIRoBancoDaycoval::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
+std::string daycoval::Header400(std::string_view codigo, std::string_view nome, std::string_view numeroBanco,
+                                std::string_view nomeBanco) {
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
-      .Texto(27, 46, c.CodigoCedente)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "707")
-      .Texto(80, 94, "BANCO DAYCOVAL")
+      .Texto(27, 46, codigo)
+      .Texto(47, 76, nome)
+      .Constante(77, 79, numeroBanco)
+      .Texto(80, 94, nomeBanco)
       .Data(95, 100, Date::Hoje(), "ddmmyy")
       .Brancos(101, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  return qv::text::Maiusculas(r.Linha());
+}
+
+void TZIRoBancoDaycoval::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "707", "BANCO DAYCOVAL"));
 }
 
 std::string TZIRoBancoDaycoval::GerarRegistroHeader240(int) {

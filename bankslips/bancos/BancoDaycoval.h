@@ -11,6 +11,10 @@ namespace daycoval {
 // The NF-e records (type 4) of a title, three invoices to a line, numbered from `sequencia` + 1; Pine writes
 // them alike.
 std::vector<std::string> RegistrosNFe(const TZIRoTitulo& titulo, int sequencia);
+// The CNAB 400 header these banks share: the beneficiary's code and name as text, the bank, the day it is
+// written, upper-cased.
+std::string Header400(std::string_view codigo, std::string_view nome, std::string_view numeroBanco,
+                      std::string_view nomeBanco);
 }  // namespace daycoval
 
 class TZIRoBancoDaycoval : public TZIRoBancoClass {

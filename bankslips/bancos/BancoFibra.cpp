@@ -8,6 +8,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoDaycoval.h"
 #include "bankslips/bancos/BancoItau.h"
 #include "platform/text/Texto.h"
 
@@ -228,17 +229,7 @@ std::string TZIRoBancoFibra::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo
 }
 
 void TZIRoBancoFibra::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Texto(27, 46, Cedente().CodigoCedente)
-      .Texto(47, 76, Cedente().Nome)
-      .Constante(77, 79, "224")
-      .Texto(80, 94, Nome)
-      .Data(95, 100, Date::Hoje(), "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "224", Nome));
 }
 
 std::string TZIRoBancoFibra::GerarRegistroHeader240(int) { throw EZIRoBoletoException("Não implementado CNAB240"); }

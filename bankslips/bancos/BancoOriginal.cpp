@@ -267,17 +267,45 @@ std::string TZIRoBancoOriginal::MontarCodigoEmpresa() const {
   return "090" + ZerosAEsquerda(c.Agencia(), 4) + ZerosAEsquerda(c.AgenciaDigito, 1) + ZerosAEsquerda(c.Operacao, 7);
 }
 
-TZIRoTipoOcorrencia TZIRoBancoOriginal::CodOcorrenciaToTipo(int codigo) const {
+TZIRoTipoOcorrencia original::CodOcorrenciaToTipo(int codigo) {
   const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOriginalOcorrencias});
   return l ? l->tipo : T::toTipoOcorrenciaNenhum;
 }
 
-std::string TZIRoBancoOriginal::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+std::string original::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) {
   const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOriginalOcorrencias});
   return l ? std::string(l->texto) : "Outras ocorrências";
 }
 
+std::optional<TZIRoCaracTitulo> original::CaracTitulo(std::string_view linha, std::size_t numeroLinha) {
+  // Column 108 is a digit in every detail the bank writes: another character is a damaged line.
+  const std::string_view carac = Coluna(linha, 108, 108);
+  if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
+    throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) +
+                               " do retorno: característica do título não numérica na coluna 108: \"" +
+                               std::string(carac) + "\"");
+  switch (carac[0]) {
+    case '1': return TZIRoCaracTitulo::tcSimples;
+    case '2': return TZIRoCaracTitulo::tcVinculada;
+    case '3': return TZIRoCaracTitulo::tcCaucionada;
+    case '4': return TZIRoCaracTitulo::tcDescontada;
+    default: return std::nullopt;
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoOriginal::CodOcorrenciaToTipo(int codigo) const {
+  return original::CodOcorrenciaToTipo(codigo);
+}
+
+std::string TZIRoBancoOriginal::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return original::TipoOcorrenciaToDescricao(tipo);
+}
+
 std::string TZIRoBancoOriginal::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+  return original::CodMotivoRejeicaoToDescricao(tipo, codigo);
+}
+
+std::string original::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) {
   const auto numero = NumeroDoTexto(codigo);
   for (const auto& g : kOriginalGrupos) {
     if (g.tipo != tipo) continue;
@@ -411,20 +439,10 @@ void TZIRoBancoOriginal::LerRetorno400(const std::vector<std::string>& ARetorno)
   for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
     const std::string_view linha = ARetorno[i];
     if (!linha.starts_with('1')) continue;
-    // Column 108 is a digit in every detail the bank writes: another character is a damaged line.
-    const std::string_view carac = Coluna(linha, 108, 108);
-    if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
-                                 " do retorno: característica do título não numérica na coluna 108: \"" +
-                                 std::string(carac) + "\"");
+    // Checked before the title is made: the titles already read stay, whole.
+    const auto carac = original::CaracTitulo(linha, i + 1);
     TZIRoTitulo& t = b.CriarTituloNaLista();
-    switch (carac[0]) {
-      case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
-      case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
-      case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
-      case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
-      default: break;
-    }
+    if (carac) t.CaracTitulo = *carac;
     t.SeuNumero = TextoColuna(linha, 117, 126);
     t.NumeroDocumento = TextoColuna(linha, 38, 62);
     t.SetCarteira(Coluna(linha, 83, 85));

@@ -3,9 +3,24 @@
 // barcode with its operation, the company code of its files, the detail with its message record, its return
 // reader and its occurrence and reason texts.
 
+#include <optional>
+
 #include "bankslips/BancoClass.h"
 
 namespace qv::boleto {
+
+// Banco Original's occurrence and reason tables, which Industrial do Brasil words alike.
+namespace original {
+TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo);
+// The kind's text, "Outras ocorrências" for a kind without one.
+std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo);
+// The reason of a write-off, instruction or entry refused: digits matched by their number, letters exactly,
+// else the code and " - Outros motivos"; empty for other kinds.
+std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo);
+// Column 108 of a detail as the title's characteristic, nothing for a digit without one; raises naming the
+// line when it is no digit.
+std::optional<TZIRoCaracTitulo> CaracTitulo(std::string_view linha, std::size_t numeroLinha);
+}  // namespace original
 
 class TZIRoBancoOriginal : public TZIRoBancoClass {
  public:

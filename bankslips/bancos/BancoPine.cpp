@@ -217,17 +217,7 @@ void TZIRoBancoPine::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& 
 }
 
 void TZIRoBancoPine::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Texto(27, 46, Cedente().CodigoCedente)
-      .Texto(47, 76, Cedente().Nome)
-      .Constante(77, 79, "643")
-      .Texto(80, 94, "BANCO PINE")
-      .Data(95, 100, Date::Hoje(), "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.assign(1, qv::text::Maiusculas(r.Linha()));
+  ARemessa.assign(1, daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "643", "BANCO PINE"));
 }
 
 std::string TZIRoBancoPine::GerarRegistroHeader240(int) {

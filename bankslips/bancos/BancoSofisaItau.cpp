@@ -8,6 +8,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoDaycoval.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -266,17 +267,7 @@ std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOc
 }
 
 void TZIRoBancoSofisaItau::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Texto(12, 26, "COBRANCA")
-      .Texto(27, 46, Cedente().CodigoTransmissao)
-      .Texto(47, 76, Cedente().Nome)
-      .Constante(77, 79, "637")
-      .Constante(80, 94, "BANCO SOFISA SA")
-      .Data(95, 100, Date::Hoje(), "ddmmyy")
-      .Brancos(101, 394)
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(daycoval::Header400(Cedente().CodigoTransmissao, Cedente().Nome, "637", "BANCO SOFISA SA"));
 }
 
 std::string TZIRoBancoSofisaItau::GerarRegistroHeader240(int) {
