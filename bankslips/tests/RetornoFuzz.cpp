@@ -28,9 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     } catch (const std::exception&) {
     }
   }
-  // The readers of Itaú, of the banks on its tables and of those that issue through it.
-  for (const auto tipo : {qv::boleto::TZIRoTipoCobranca::cobItau, qv::boleto::TZIRoTipoCobranca::cobBancoSofisaItau,
-                          qv::boleto::TZIRoTipoCobranca::cobBancoInter, qv::boleto::TZIRoTipoCobranca::cobBS2}) {
+  // The readers of Itaú, of the banks on its tables or its numbering, and of those that issue through it.
+  using C = qv::boleto::TZIRoTipoCobranca;
+  for (const auto tipo : {C::cobItau, C::cobBancoSofisaItau, C::cobBancoInter, C::cobBS2, C::cobDaycoval,
+                          C::cobBancoPine, C::cobBancoPineBradesco, C::cobBancoOriginal, C::cobBancoVotorantim,
+                          C::cobBancoFibra, C::cobBancoIndustrialBrasil}) {
     for (const bool assume : {false, true}) {
       try {
         qv::boleto::TREVuRirovu boletos;
