@@ -9,7 +9,17 @@
 #include "bankslips/bancos/BancoBocomBBM.h"
 #include "bankslips/bancos/BancoBrasil.h"
 #include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/BancoBS2.h"
+#include "bankslips/bancos/BancoDaycoval.h"
+#include "bankslips/bancos/BancoFibra.h"
+#include "bankslips/bancos/BancoIndustrialBrasil.h"
+#include "bankslips/bancos/BancoInter.h"
+#include "bankslips/bancos/BancoItau.h"
+#include "bankslips/bancos/BancoOriginal.h"
+#include "bankslips/bancos/BancoPine.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
+#include "bankslips/bancos/BancoSofisaItau.h"
+#include "bankslips/bancos/BancoVotorantim.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -32,7 +42,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
-    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
+    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>},
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
     {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
     {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", nullptr},
@@ -56,10 +66,10 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
     {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", nullptr},
     {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
-    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", nullptr},
+    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>},
     {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
-    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", nullptr},
-    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", nullptr},
+    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>},
+    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", Criar<TZIRoBancoPineBradesco>},
     {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", nullptr},
     {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", nullptr},
     {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
@@ -68,17 +78,17 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", nullptr},
     {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", nullptr},
     {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", nullptr},
-    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", nullptr},
+    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", Criar<TZIRoBancoInter>},
     {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", nullptr},
-    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", nullptr},
+    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", Criar<TZIRoBancoBS2>},
     {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
     {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", nullptr},
-    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", nullptr},
-    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", nullptr},
+    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", Criar<TZIRoBancoOriginal>},
+    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", Criar<TZIRoBancoVotorantim>},
     {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", nullptr},
-    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", nullptr},
-    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", nullptr},
-    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", nullptr},
+    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", Criar<TZIRoBancoFibra>},
+    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", Criar<TZIRoBancoSofisaItau>},
+    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", Criar<TZIRoBancoIndustrialBrasil>},
     {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", Criar<TZIRoBancoAthenaBradesco>},
     {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", Criar<TZIRoBancoQITechSCD>},
     {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", Criar<TZIRoBancoUY3>},

@@ -132,6 +132,40 @@ BENCHMARK(LerRetorno240)->Unit(benchmark::kMillisecond);
 BENCHMARK(GerarRemessa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(GerarRemessa240)->Unit(benchmark::kMillisecond);
 
+// Itaú's CNAB 400: 10,000 titles written, and the return of them all paid read back.
+void PreparaItau(TREVuRirovu& b) {
+  Prepara(b, TZIRoLayoutRemessa::c400);
+  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  b.Cedente().SetConta("12345");
+  Titulos(b);
+}
+
+void GerarRemessaItau400(benchmark::State& state) {
+  TREVuRirovu b;
+  PreparaItau(b);
+  const std::string amostra = Remessa(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(amostra)); }, [&] { benchmark::DoNotOptimize(Remessa(b)); });
+}
+
+void LerRetornoItau400(benchmark::State& state) {
+  TREVuRirovu b;
+  PreparaItau(b);
+  const std::string arquivo =
+      qv::boleto::teste::RetornoDaRemessa400(Remessa(b), qv::boleto::teste::MapaItau400(), "06", Date(2025, 4, 11));
+  // The fake bank names no beneficiary document: the file's is taken.
+  b.LeCedenteRetorno = true;
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(arquivo)); },
+      [&] {
+        b.LerRetorno(arquivo);
+        benchmark::DoNotOptimize(b.ListadeBoletos().size());
+      });
+}
+
+BENCHMARK(GerarRemessaItau400)->Unit(benchmark::kMillisecond);
+BENCHMARK(LerRetornoItau400)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

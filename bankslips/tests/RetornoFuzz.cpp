@@ -28,6 +28,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     } catch (const std::exception&) {
     }
   }
+  // The readers of Itaú, of the banks on its tables or its numbering, and of those that issue through it.
+  using C = qv::boleto::TZIRoTipoCobranca;
+  for (const auto tipo : {C::cobItau, C::cobBancoSofisaItau, C::cobBancoInter, C::cobBS2, C::cobDaycoval,
+                          C::cobBancoPine, C::cobBancoPineBradesco, C::cobBancoOriginal, C::cobBancoVotorantim,
+                          C::cobBancoFibra, C::cobBancoIndustrialBrasil}) {
+    for (const bool assume : {false, true}) {
+      try {
+        qv::boleto::TREVuRirovu boletos;
+        boletos.Banco().SetTipoCobranca(tipo);
+        boletos.Cedente().SetAgencia("0057");
+        boletos.Cedente().SetCNPJCPF("11222333000181");
+        boletos.LeCedenteRetorno = assume;
+        boletos.LerRetorno(texto);
+        for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
+      } catch (const std::exception&) {
+      }
+    }
+  }
   return 0;
 }
 
