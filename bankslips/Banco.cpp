@@ -10,6 +10,8 @@
 #include "bankslips/bancos/BancoBrasil.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
+// Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
+#include "bankslips/bancos/BancoSantander.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -28,7 +30,7 @@ std::unique_ptr<TZIRoBancoClass> Criar(TZIRoBanco& owner) {
 constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
     {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
-    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", nullptr},
+    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>},
     {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},

@@ -28,6 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     } catch (const std::exception&) {
     }
   }
+  // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
+  for (const auto tipo : {qv::boleto::TZIRoTipoCobranca::cobSantander}) {
+    try {
+      qv::boleto::TREVuRirovu boletos;
+      boletos.Banco().SetTipoCobranca(tipo);
+      boletos.LeCedenteRetorno = true;
+      boletos.LerRetorno(texto);
+      for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
+    } catch (const std::exception&) {
+    }
+  }
   return 0;
 }
 
