@@ -12,6 +12,7 @@
 #include "bankslips/bancos/BancoQITechSCD.h"
 // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
 #include "bankslips/bancos/BancoSantander.h"
+#include "bankslips/bancos/BancoSofisaSantander.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -71,7 +72,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", nullptr},
     {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", nullptr},
     {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", nullptr},
-    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", nullptr},
+    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", Criar<TZIRoBancoSofisaSantander>},
     {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", nullptr},
     {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
     {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", nullptr},

@@ -92,6 +92,8 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     boletos.Cedente().Convenio = "1234567";
     TZIRoTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("17");
+    // Sofisa writes its wallet as one digit and knows no wallet 17.
+    if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
     t.SetVencimento(Date(2025, 3, 10));
     t.Mensagem = {"um", "dois"};
     t.PercentualMulta = 2;

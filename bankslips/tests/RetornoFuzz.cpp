@@ -29,14 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     }
   }
   // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
-  for (const auto tipo : {qv::boleto::TZIRoTipoCobranca::cobSantander}) {
-    try {
-      qv::boleto::TREVuRirovu boletos;
-      boletos.Banco().SetTipoCobranca(tipo);
-      boletos.LeCedenteRetorno = true;
-      boletos.LerRetorno(texto);
-      for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
-    } catch (const std::exception&) {
+  for (const auto tipo : {qv::boleto::TZIRoTipoCobranca::cobSantander,
+                          qv::boleto::TZIRoTipoCobranca::cobBancoSofisaSantander}) {
+    for (const bool assume : {false, true}) {
+      try {
+        qv::boleto::TREVuRirovu boletos;
+        boletos.Banco().SetTipoCobranca(tipo);
+        boletos.Cedente().SetAgencia("1234");
+        boletos.Cedente().SetConta("0012345");
+        boletos.Cedente().SetCNPJCPF("11222333000181");
+        boletos.LeCedenteRetorno = assume;
+        boletos.LerRetorno(texto);
+        for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
+      } catch (const std::exception&) {
+      }
     }
   }
   return 0;
