@@ -13,6 +13,7 @@
 // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
 #include "bankslips/bancos/BancoSantander.h"
 #include "bankslips/bancos/BancoSofisaSantander.h"
+#include "bankslips/bancos/Bancoob.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -38,7 +39,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
     {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
-    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", nullptr},
+    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>},
     {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", nullptr},
     {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", nullptr},
     {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", nullptr},
