@@ -14,6 +14,7 @@
 #include "bankslips/bancos/BancoSantander.h"
 #include "bankslips/bancos/BancoSofisaSantander.h"
 #include "bankslips/bancos/Bancoob.h"
+#include "bankslips/bancos/BancoSicredi.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -38,7 +39,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
-    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
+    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>},
     {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>},
     {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", nullptr},
     {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", nullptr},

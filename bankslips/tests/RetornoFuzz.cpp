@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
   for (const auto tipo : {qv::boleto::TZIRoTipoCobranca::cobSantander,
                           qv::boleto::TZIRoTipoCobranca::cobBancoSofisaSantander,
-                          qv::boleto::TZIRoTipoCobranca::cobBancoob}) {
+                          qv::boleto::TZIRoTipoCobranca::cobBancoob, qv::boleto::TZIRoTipoCobranca::cobSicred}) {
     for (const bool assume : {false, true}) {
       try {
         qv::boleto::TREVuRirovu boletos;
