@@ -15,6 +15,8 @@
 #include "bankslips/bancos/BancoSofisaSantander.h"
 #include "bankslips/bancos/Bancoob.h"
 #include "bankslips/bancos/BancoSicredi.h"
+#include "bankslips/bancos/BancoMercantil.h"
+#include "bankslips/bancos/BancoCitiBank.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -38,7 +40,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
-    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
+    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>},
     {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>},
     {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>},
     {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", nullptr},
@@ -59,7 +61,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
     {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", nullptr},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
-    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", nullptr},
+    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},
     {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
     {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", nullptr},
     {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
