@@ -17,6 +17,8 @@
 #include "bankslips/bancos/BancoSicredi.h"
 #include "bankslips/bancos/BancoMercantil.h"
 #include "bankslips/bancos/BancoCitiBank.h"
+#include "bankslips/bancos/BancoUnicredRS.h"
+#include "bankslips/bancos/BancoUnicredSC.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -56,7 +58,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", nullptr},
     {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", nullptr},
     {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
-    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", nullptr},
+    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>},
     {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", nullptr},
     {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
     {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", nullptr},
@@ -67,7 +69,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
     {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", nullptr},
     {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", nullptr},
-    {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", nullptr},
+    {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", Criar<TZIRoBancoUnicredSC>},
     {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", nullptr},
     {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},

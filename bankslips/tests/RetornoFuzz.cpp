@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
   for (const auto tipo : {qv::boleto::TZIRoTipoCobranca::cobSantander,
                           qv::boleto::TZIRoTipoCobranca::cobBancoSofisaSantander,
-                          qv::boleto::TZIRoTipoCobranca::cobBancoob, qv::boleto::TZIRoTipoCobranca::cobSicred}) {
+                          qv::boleto::TZIRoTipoCobranca::cobBancoob, qv::boleto::TZIRoTipoCobranca::cobSicred,
+                          qv::boleto::TZIRoTipoCobranca::cobBancoMercantil, qv::boleto::TZIRoTipoCobranca::cobUnicredRS,
+                          qv::boleto::TZIRoTipoCobranca::cobUnicredSC}) {
     for (const bool assume : {false, true}) {
       try {
         qv::boleto::TREVuRirovu boletos;
