@@ -19,6 +19,7 @@
 #include "bankslips/bancos/BancoCitiBank.h"
 #include "bankslips/bancos/BancoUnicredRS.h"
 #include "bankslips/bancos/BancoUnicredSC.h"
+#include "bankslips/bancos/BancoUnicredES.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -61,7 +62,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>},
     {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", nullptr},
     {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
-    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", nullptr},
+    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
     {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},
     {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},

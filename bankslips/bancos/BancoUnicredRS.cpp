@@ -262,33 +262,66 @@ void TZIRoBancoUnicredRS::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::ve
   if (!mensagem.empty()) aRemessa.push_back(qv::text::Maiusculas(mensagem));
 }
 
-std::string TZIRoBancoUnicredRS::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
-  const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
-  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const std::string id = IdentificaTitulo(&titulo);
-  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
-  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+int TZIRoBancoUnicredRS::PrimeiroRegistro240(const TZIRoTitulo& titulo) const {
   // Three records to a title, R or not: the engine's trailers count them so.
   const auto& lista = Componente().ListadeBoletos();
   const auto pos = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
-  const int base = 3 * static_cast<int>(pos - lista.begin());
-  const auto inicio = [&](TRegistroCNAB& r, int n, const char* segmento) {
-    r.Constante(1, 3, "091")
-        .Constante(4, 7, "0001")
-        .Constante(8, 8, "3")
-        .Numero(9, 13, base + n, "Sequência do registro")
-        .Constante(14, 14, segmento)
-        .Brancos(15, 15)
-        .Texto(16, 17, movimento);
-  };
+  return 3 * static_cast<int>(pos - lista.begin()) + 1;
+}
+
+void TZIRoBancoUnicredRS::InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento,
+                                            std::string_view movimento) const {
+  r.Constante(1, 3, ZerosAEsquerda(std::to_string(Numero), 3))
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "3")
+      .Numero(9, 13, sequencia, "Sequência do registro")
+      .Constante(14, 14, segmento)
+      .Brancos(15, 15)
+      .Texto(16, 17, movimento);
+}
+
+std::string TZIRoBancoUnicredRS::SegmentoQ240(const TZIRoTitulo& titulo, int sequencia,
+                                              std::string_view movimento) const {
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  TRegistroCNAB q(240, IdentificaTitulo(&titulo));
+  InicioSegmento240(q, sequencia, "Q", movimento);
+  q.Constante(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 136, SoDigitos(s.CEP))
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Constante(154, 154, a.Pessoa == TZIRoPessoa::pJuridica ? "2" : !a.CNPJCPF.empty() ? "1" : "0")
+      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
+      .Texto(170, 209, a.NomeAvalista)
+      .Brancos(210, 240);
+  return q.Linha();
+}
+
+std::string TZIRoBancoUnicredRS::SegmentoR240(const TZIRoTitulo& titulo, int sequencia, std::string_view movimento,
+                                              std::string_view codigoMulta, std::int64_t multa) const {
+  TRegistroCNAB r(240, IdentificaTitulo(&titulo));
+  InicioSegmento240(r, sequencia, "R", movimento);
+  r.Brancos(18, 65).Texto(66, 66, codigoMulta).Brancos(67, 74).Numero(75, 89, multa, "Multa").Brancos(90, 240);
+  return r.Linha();
+}
+
+std::string TZIRoBancoUnicredRS::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const int primeiro = PrimeiroRegistro240(titulo);
   std::string nossoNumero = nn.numero + nn.digito;
   nossoNumero.resize(11, '0');
   const std::string tipoDias = DefineTipoDiasProtesto(titulo);
   const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() >= 1;
 
   TRegistroCNAB p(240, id);
-  inicio(p, 1, "P");
+  InicioSegmento240(p, primeiro, "P", movimento);
   p.Zeros(18, 22, c.Agencia())
       .Texto(23, 23, c.AgenciaDigito)
       .Zeros(24, 35, c.Conta())
@@ -321,34 +354,15 @@ std::string TZIRoBancoUnicredRS::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
       .Constante(228, 229, "09")
       .ZerosFixos(230, 239)
       .Brancos(240, 240);
-
-  TRegistroCNAB q(240, id);
-  inicio(q, 2, "Q");
-  q.Constante(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, SoDigitos(s.CEP))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
-      .Constante(154, 154, a.Pessoa == TZIRoPessoa::pJuridica ? "2" : !a.CNPJCPF.empty() ? "1" : "0")
-      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
-      .Texto(170, 209, a.NomeAvalista)
-      .Brancos(210, 240);
-  std::string texto = p.Linha() + "\r\n" + q.Linha();
-
+  std::string texto = p.Linha() + "\r\n" + SegmentoQ240(titulo, primeiro + 1, movimento);
   if (titulo.PercentualMulta > 0) {
     const std::string codigo = DefineCodigoMulta(titulo);
-    long long multa = 0;
+    std::int64_t multa = 0;
     if (codigo == "1")
       multa = Centavos(Currency::FromDouble(titulo.ValorDocumento().ToDouble() * titulo.PercentualMulta / 100));
     else if (codigo == "2")
       multa = std::llround(titulo.PercentualMulta * 100);
-    TRegistroCNAB r(240, id);
-    inicio(r, 3, "R");
-    r.Brancos(18, 65).Texto(66, 66, codigo).Brancos(67, 74).Numero(75, 89, multa, "Multa").Brancos(90, 240);
-    texto += "\r\n" + r.Linha();
+    texto += "\r\n" + SegmentoR240(titulo, primeiro + 2, movimento, codigo, multa);
   }
   return texto;
 }

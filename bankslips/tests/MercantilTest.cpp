@@ -70,7 +70,9 @@ TEST_F(MercantilTest, NossoNumeroOfAgencyModalityAndWallet) {
     boletos.Cedente().Modalidade = c.modalidade;
     TZIRoTitulo& t = Titulo(c.carteira, c.nn, Currency::FromInt(100));
     const std::string digito = banco.CalcularDigitoVerificador(t);
-    if (*c.digito) EXPECT_EQ(digito, c.digito) << c.agencia;
+    if (*c.digito) {
+      EXPECT_EQ(digito, c.digito) << c.agencia;
+    }
     EXPECT_EQ(banco.MontarCampoNossoNumero(t), std::string(c.impresso).substr(0, 10) + digito) << c.agencia;
   }
   EXPECT_EQ(banco.MontarCampoCodigoCedente(*boletos.ListadeBoletos()[0]), "1234-5/4567890");

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
                           qv::boleto::TZIRoTipoCobranca::cobBancoSofisaSantander,
                           qv::boleto::TZIRoTipoCobranca::cobBancoob, qv::boleto::TZIRoTipoCobranca::cobSicred,
                           qv::boleto::TZIRoTipoCobranca::cobBancoMercantil, qv::boleto::TZIRoTipoCobranca::cobUnicredRS,
-                          qv::boleto::TZIRoTipoCobranca::cobUnicredSC}) {
+                          qv::boleto::TZIRoTipoCobranca::cobUnicredSC, qv::boleto::TZIRoTipoCobranca::cobUnicredES}) {
     for (const bool assume : {false, true}) {
       try {
         qv::boleto::TREVuRirovu boletos;

@@ -1,3 +1,4 @@
+#include "bankslips/bancos/BancoUnicredES.h"
 #include "bankslips/bancos/BancoUnicredRS.h"
 #include "bankslips/bancos/BancoUnicredSC.h"
 
@@ -207,6 +208,113 @@ TEST_F(UnicredTest, UnicredScIssuesThroughBradesco) {
   EXPECT_EQ(r[1].substr(173, 6), "000000");
   boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
   EXPECT_EQ(Registros(Remessa())[1].substr(70, 12), "000000000000");
+}
+
+TEST_F(UnicredTest, UnicredDoBrasilRemittances) {
+  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
+  boletos.Cedente().SetConta("12345");  // ten digits at this bank
+  boletos.Cedente().UF = "SC";
+  TZIRoTitulo& t = Titulo("21", "1", Currency::FromInt(150));
+  EXPECT_EQ(banco.MontarCampoNossoNumero(t), "0000000001-9");
+  t.NumeroDocumento = "12345678901234";
+  t.PercentualMulta = 2;
+  t.MultaValorFixo = true;
+  t.CodigoMulta = TZIRoCodigoMulta::cmPercentual;
+  t.CodigoNegativacao = TZIRoCodigoNegativacao::cnNegativar;
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Informar a propriedade DiasDeNegativacao !");
+  EXPECT_EQ(t.NumeroDocumento, "     1234567890");  // kept by the title, as the bank has it
+  t.CodigoNegativacao = TZIRoCodigoNegativacao::cnNaoProtestar;
+  std::vector<std::string> r = Registros(Remessa());
+  ASSERT_EQ(r.size(), 7u);
+  EXPECT_EQ(r[0].substr(102, 17), "UNICRED DO BRASIL");
+  EXPECT_EQ(r[0].substr(163, 28), "08500000000REMESSA-PRODUCAO ");
+  EXPECT_EQ(r[1].substr(13, 3), "044");
+  EXPECT_EQ(r[2].substr(62, 15), "     1234567890");
+  EXPECT_EQ(r[2].substr(220, 3), "300");
+  EXPECT_EQ(r[4].substr(8, 6), "00003R");
+  EXPECT_EQ(r[4].substr(65, 1), "2");
+  EXPECT_EQ(r[4].substr(74, 15), "000000000000200");
+  boletos.Banco().SetLayoutVersaoLote(944);
+  r = Registros(Remessa());
+  EXPECT_EQ(r[0].substr(102, 17), "UNICRED          ");
+  EXPECT_EQ(r[1].substr(13, 3), "044");
+  boletos.Banco().SetLayoutVersaoLote(44);
+
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  t.CodigoMoraJuros = TZIRoCodigoJuros::cjValorMensal;
+  t.ValorMoraJuros = 1;
+  t.ValorAbatimento = Currency::FromInt(3);
+  r = Registros(Remessa());
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].substr(76, 18), "136UNICRED DO BRAS");
+  EXPECT_EQ(r[0].substr(107, 3), "000");
+  EXPECT_EQ(r[1].substr(92, 14), "0100000003003N");  // fine as an amount, 3.00; monthly interest
+  EXPECT_EQ(r[1].substr(205, 13), std::string(13, '0'));  // a rebate goes only with its own instruction
+  EXPECT_EQ(t.CodigoMulta, TZIRoCodigoMulta::cmValorFixo);
+}
+
+TEST_F(UnicredTest, UnicredDoBrasilReturns) {
+  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
+  boletos.Cedente().SetConta("12345");  // ten digits at this bank
+  TZIRoBancoUnicredES& b = dynamic_cast<TZIRoBancoUnicredES&>(banco.BancoClass());
+  teste::TLinhaRetorno h(240);
+  h.Coloca(1, 8, "13600000").Coloca(18, 32, "211222333000181").Coloca(143, 151, "211032025")
+      .Coloca(158, 163, "000042");
+  teste::TLinhaRetorno t(240);
+  t.Coloca(1, 17, "1360001300001T 06").Coloca(39, 57, "0000000000000000019").Coloca(58, 58, "1")
+      .Coloca(59, 73, "NF-1").Coloca(74, 81, "10032025").Numero(82, 96, 10000).Coloca(214, 221, "101");
+  teste::TLinhaRetorno u(240);
+  u.Coloca(1, 14, "1360001300002U").Numero(78, 92, 10000).Coloca(108, 110, "999").Numero(108, 110, 999)
+      .Coloca(138, 145, "12032025");
+  teste::TLinhaRetorno trailer(240);
+  trailer.Coloca(1, 8, "13699999");
+  boletos.LerRetorno(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
+  const TZIRoTitulo& pago = *boletos.ListadeBoletos()[0];
+  EXPECT_EQ(pago.NossoNumero(), "0000000000000000019");
+  EXPECT_EQ(pago.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
+  EXPECT_EQ(pago.MotivoRejeicaoComando, std::vector<std::string>{"101"});
+  EXPECT_EQ(pago.DescricaoMotivoRejeicaoComando,
+            std::vector<std::string>{"101 - Data da apresentação inferior à data de vencimento"});
+  EXPECT_EQ(pago.CodigoLiquidacao, "999");
+  EXPECT_EQ(pago.CodigoLiquidacaoDescricao, "");
+  EXPECT_EQ(banco.TamanhoMaximoNossoNum(), 10);
+
+  teste::TLinhaRetorno h4(400);
+  h4.Coloca(1, 26, "02RETORNO01COBRANCA").Coloca(47, 76, "EMPRESA TESTE LTDA").Coloca(77, 79, "136")
+      .Coloca(95, 100, "110325").Coloca(101, 107, "0000007").Coloca(108, 121, "00000004567890").Numero(395, 400, 1);
+  teste::TLinhaRetorno d(400);
+  d.Coloca(1, 3, "102").Coloca(4, 17, "11222333000181").Coloca(18, 31, "12345000123456").Coloca(46, 62, "00000000000000019")
+      .Coloca(109, 110, "02").Coloca(117, 126, "NF-1").Coloca(147, 152, "100325").Numero(153, 165, 10000)
+      .Coloca(166, 172, "1360123").Coloca(280, 305, "SEU-1").Coloca(319, 328, "  A50012" "02");
+  teste::TLinhaRetorno t4(400);
+  t4.Coloca(1, 1, "9").Numero(395, 400, 3);
+  boletos.LerRetorno(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + t4.Linha() + "\r\n");
+  ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
+  const TZIRoTitulo& baixa = *boletos.ListadeBoletos()[0];
+  EXPECT_EQ(baixa.OcorrenciaOriginal.Tipo, T::toRemessaBaixar);  // the instruction it answers
+  EXPECT_EQ(baixa.MotivoRejeicaoComando, (std::vector<std::string>{"00", "A5", "00", "12"}));
+  EXPECT_EQ(baixa.DescricaoMotivoRejeicaoComando.size(), 2u);
+  EXPECT_EQ(baixa.DescricaoMotivoRejeicaoComando[0], "A5 - Título Liquidado");
+  EXPECT_EQ(baixa.NossoNumero(), "00000000000000019");
+  EXPECT_EQ(baixa.Liquidacao.Banco, 136);
+  EXPECT_EQ(banco.TamanhoMaximoNossoNum(), 10);
+  boletos.Cedente().CodigoCedente = "999";
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + t4.Linha()); }),
+            "Código da Empresa do arquivo inválido");
+
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 26), "26 – Protesto automático");
+  EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoLiquidado, 77), "77 – Evento Não Mapeado");
+  EXPECT_EQ(TZIRoBancoUnicredES::CodComplementoMovimento("00"), "00 - Sem Complemento a informar");
+  EXPECT_EQ(TZIRoBancoUnicredES::CodComplementoMovimento("E25"),
+            "E25 - Modelo de calculo invalido para titulo com pagamentos parciais");
+  EXPECT_EQ(TZIRoBancoUnicredES::CodComplementoMovimento("ZZ"), "");
+  EXPECT_EQ(TZIRoBancoUnicredES::CodigoLiquidacaoDescricao(333), "333 Pix");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRemessaProtestoAutomatico), "26-Protesto automático");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRemessaProtestoAutomatico), "02-Instrução Confirmada");
 }
 
 }  // namespace
