@@ -204,13 +204,11 @@ void TZIRoBancoMercantil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::ve
 }
 
 TZIRoTipoOcorrencia TZIRoBancoMercantil::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrencias});
-  return l ? l->tipo : T::toTipoOcorrenciaNenhum;
+  return TipoDoCodigo(codigo, {kOcorrencias}, T::toTipoOcorrenciaNenhum);
 }
 
 std::string TZIRoBancoMercantil::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrencias});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string();
+  return CodigoDoTipo(tipo, {kOcorrencias}, "");
 }
 
 std::string TZIRoBancoMercantil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {

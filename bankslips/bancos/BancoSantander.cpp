@@ -109,6 +109,11 @@ constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
     {38, T::toRetornoRecebimentoInstrucaoNaoProtestar, "38-Recebimento da Instrução Não Protestar"},
 };
 
+std::span<const TLinhaOcorrencia> DoLayout(const TREVuRirovu& b) {
+  if (C240(b)) return kOcorrencias240;
+  return kOcorrencias400;
+}
+
 // The CNAB 240 reasons of a refused entry are the standard's words for codes 1-65, with the bank's own rows;
 // 72, 90 and 92 are the bank's alone.
 constexpr TMotivoFebraban kMotivosRecusa240[] = {
@@ -940,28 +945,15 @@ void TZIRoBancoSantander::LerRetorno400(const std::vector<std::string>& ARetorno
 // Code tables -------------------------------------------------------------------------------------------------
 
 TZIRoTipoOcorrencia TZIRoBancoSantander::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l =
-      OcorrenciaDoCodigo(codigo, {C240(Componente()) ? std::span<const TLinhaOcorrencia>(kOcorrencias240)
-                                                     : std::span<const TLinhaOcorrencia>(kOcorrencias400),
-                                  kOcorrenciasComuns});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+  return TipoDoCodigo(codigo, {DoLayout(Componente()), kOcorrenciasComuns}, T::toRetornoOutrasOcorrencias);
 }
 
 std::string TZIRoBancoSantander::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l =
-      OcorrenciaDoTipo(tipo, {C240(Componente()) ? std::span<const TLinhaOcorrencia>(kOcorrencias240)
-                                                 : std::span<const TLinhaOcorrencia>(kOcorrencias400),
-                              kOcorrenciasComuns});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDoTipo(tipo, {DoLayout(Componente()), kOcorrenciasComuns}, "02");
 }
 
 std::string TZIRoBancoSantander::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l =
-      OcorrenciaDoCodigo(codigo, {C240(Componente()) ? std::span<const TLinhaOcorrencia>(kOcorrencias240)
-                                                     : std::span<const TLinhaOcorrencia>(kOcorrencias400),
-                                  kOcorrenciasComuns});
-  return l ? std::string(l->texto) : std::string();
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {DoLayout(Componente()), kOcorrenciasComuns});
 }
 
 std::string TZIRoBancoSantander::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

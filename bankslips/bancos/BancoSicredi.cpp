@@ -1095,19 +1095,15 @@ void DAZUvEvariZidarar::LerRetorno240(const std::vector<std::string>& ARetorno) 
 // Code tables ---------------------------------------------------------------------------------------------
 
 TZIRoTipoOcorrencia DAZUvEvariZidarar::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {DoLayout(Componente()), kOcorrenciasComuns, kSoLeitura});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+  return TipoDoCodigo(codigo, {DoLayout(Componente()), kOcorrenciasComuns, kSoLeitura}, T::toRetornoOutrasOcorrencias);
 }
 
 std::string DAZUvEvariZidarar::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {DoLayout(Componente()), kOcorrenciasComuns});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDoTipo(tipo, {DoLayout(Componente()), kOcorrenciasComuns}, "02");
 }
 
 std::string DAZUvEvariZidarar::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {DoLayout(Componente()), kOcorrenciasComuns});
-  return l ? std::string(l->texto) : std::string();
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {DoLayout(Componente()), kOcorrenciasComuns});
 }
 
 TZIRoTipoOcorrencia DAZUvEvariZidarar::CodOcorrenciaToTipoRemessa(int codigo) const {

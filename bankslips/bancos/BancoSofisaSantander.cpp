@@ -286,21 +286,19 @@ std::string TZIRoBancoSofisaSantander::MontarCampoCodigoCedente(const TZIRoTitul
 
 TZIRoTipoOcorrencia TZIRoBancoSofisaSantander::CodOcorrenciaToTipo(int codigo) const {
   Recusa240(Componente(), "Código de ocorrência não implementado para c240!");
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrencias});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+  return TipoDoCodigo(codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
 }
 
 std::string TZIRoBancoSofisaSantander::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   Recusa240(Componente(), "c240 não implementado!");
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrencias});
-  if (!l) throw EZIRoBoletoException("Código de tipo de ocorrência identerminado!");
-  return ZerosAEsquerda(std::to_string(l->codigo), 2);
+  const std::string codigo = CodigoDoTipo(tipo, {kOcorrencias}, "");
+  if (codigo.empty()) throw EZIRoBoletoException("Código de tipo de ocorrência identerminado!");
+  return codigo;
 }
 
 std::string TZIRoBancoSofisaSantander::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   Recusa240(Componente(), "c240 não implementado!");
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  return std::string(OcorrenciaDoCodigo(codigo, {kOcorrencias})->texto);
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
 }
 
 TZIRoTipoOcorrencia TZIRoBancoSofisaSantander::CodOcorrenciaToTipoRemessa(int codigo) const {

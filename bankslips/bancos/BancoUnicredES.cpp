@@ -505,22 +505,18 @@ void TZIRoBancoUnicredES::LerRetorno400(const std::vector<std::string>& ARetorno
 // Code tables ---------------------------------------------------------------------------------------------
 
 TZIRoTipoOcorrencia TZIRoBancoUnicredES::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrencias});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+  return TipoDoCodigo(codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
 }
 
 std::string TZIRoBancoUnicredES::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrencias});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDoTipo(tipo, {kOcorrencias}, "02");
 }
 
 std::string TZIRoBancoUnicredES::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   const auto remessa = NumeroDoTexto(TipoOcorrenciaToCodRemessa(tipo)).value_or(0);
   for (const auto& l : kCodigosRemessa)
     if (static_cast<std::uint64_t>(l.codigo) == remessa) return std::string(l.texto);
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrencias});
-  return l ? std::string(l->texto) : std::string();
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
 }
 
 TZIRoTipoOcorrencia TZIRoBancoUnicredES::CodOcorrenciaToTipoRemessa(int codigo) const {

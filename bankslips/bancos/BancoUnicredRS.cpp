@@ -368,19 +368,15 @@ std::string TZIRoBancoUnicredRS::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
 }
 
 TZIRoTipoOcorrencia TZIRoBancoUnicredRS::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrencias});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+  return TipoDoCodigo(codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
 }
 
 std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrencias});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDoTipo(tipo, {kOcorrencias}, "02");
 }
 
 std::string TZIRoBancoUnicredRS::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrencias});
-  return l ? std::string(l->texto) : std::string();
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
 }
 
 TZIRoTipoOcorrencia TZIRoBancoUnicredRS::CodOcorrenciaToTipoRemessa(int codigo) const {

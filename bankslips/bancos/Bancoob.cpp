@@ -837,19 +837,15 @@ void TZIRoBancoob::LerRetorno400(const std::vector<std::string>& ARetorno) {
 // Code tables ---------------------------------------------------------------------------------------------
 
 TZIRoTipoOcorrencia TZIRoBancoob::CodOcorrenciaToTipo(int codigo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kCodigosRetorno});
-  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+  return TipoDoCodigo(codigo, {kCodigosRetorno}, T::toRetornoOutrasOcorrencias);
 }
 
 std::string TZIRoBancoob::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrencias});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDoTipo(tipo, {kOcorrencias}, "02");
 }
 
 std::string TZIRoBancoob::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrencias});
-  return l ? std::string(l->texto) : std::string();
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
 }
 
 TZIRoTipoOcorrencia TZIRoBancoob::CodOcorrenciaToTipoRemessa(int codigo) const {
