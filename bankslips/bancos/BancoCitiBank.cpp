@@ -96,25 +96,14 @@ std::string TZIRoBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {
       .Brancos(71, 72)
       .Texto(73, 102, c.Nome)
       .Texto(103, 132, "CITIBANK")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Constante(164, 166, "040")
+      .Brancos(133, 142);
+  DataHoraArquivo240(arquivo, NumeroRemessa);
+  arquivo.Constante(164, 166, "040")
       .Constante(167, 171, "01600")
       .Brancos(172, 240);
   TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "745")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Constante(14, 16, "030")
-      .Brancos(17, 17)
-      .Constante(18, 18, inscricao)
+  InicioLote240(lote, 30);
+  lote.Constante(18, 18, inscricao)
       .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
       .Texto(34, 53, c.CodigoCedente)
       .Constante(54, 58, "00000")
@@ -160,13 +149,7 @@ std::string TZIRoBancoCitiBank::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
 
   int sequencia = QtdRegsLote;
   const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 3, "745")
-        .Constante(4, 7, "0001")
-        .Constante(8, 8, "3")
-        .Numero(9, 13, ++sequencia, "Sequência do registro")
-        .Constante(14, 14, segmento)
-        .Brancos(15, 15)
-        .Texto(16, 17, movimento);
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
   };
   TRegistroCNAB p(240, id);
   inicio(p, "P");

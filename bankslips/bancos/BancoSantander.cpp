@@ -382,15 +382,8 @@ std::string TZIRoBancoSantander::GerarRegistroHeader240(int NumeroRemessa) {
       .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
       .Brancos(167, 240);
   TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "033")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, DefineTipoInscricaoCedente())
+  InicioLote240(lote, LayoutVersaoLote);
+  lote.Texto(18, 18, DefineTipoInscricaoCedente())
       .Zeros(19, 33, documento)
       .Brancos(34, 53)
       .TextoDireita(54, 68, c.CodigoTransmissao)
@@ -604,13 +597,7 @@ std::string TZIRoBancoSantander::GerarRegistroTransacao240(TZIRoTitulo& titulo) 
 
   int sequencia = QtdRegsLote;
   const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 3, "033")
-        .Constante(4, 7, "0001")
-        .Constante(8, 8, "3")
-        .Numero(9, 13, ++sequencia, "Sequência do registro")
-        .Constante(14, 14, segmento)
-        .Brancos(15, 15)
-        .Texto(16, 17, movimento);
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
   };
   const auto valorOuZeros = [](Currency v) { return v.Raw() > 0 ? v : Currency(); };
 

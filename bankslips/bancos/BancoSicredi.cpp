@@ -701,25 +701,14 @@ std::string DAZUvEvariZidarar::GerarRegistroHeader240(int NumeroRemessa) {
       .Texto(72, 72, dv)
       .Texto(73, 102, c.Nome)
       .Texto(103, 132, "SICREDI")
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Brancos(133, 142);
+  DataHoraArquivo240(arquivo, NumeroRemessa);
+  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
       .Constante(167, 171, "01600")
       .Brancos(172, 240);
   TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "748")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Constante(18, 18, insc)
+  InicioLote240(lote, LayoutVersaoLote);
+  lote.Constante(18, 18, insc)
       .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
       .Brancos(34, 53)
       .Zeros(54, 58, SoDigitos(c.Agencia()))
@@ -776,13 +765,7 @@ std::string DAZUvEvariZidarar::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
 
   int sequencia = QtdRegsLote;
   const auto inicio = [&](TRegistroCNAB& r, const char* segmento, std::string_view movimento) {
-    r.Constante(1, 3, "748")
-        .Constante(4, 7, "0001")
-        .Constante(8, 8, "3")
-        .Numero(9, 13, ++sequencia, "Sequência do registro")
-        .Constante(14, 14, segmento)
-        .Brancos(15, 15)
-        .Texto(16, 17, movimento);
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
   };
   std::string nossoNumero = SoDigitos(MontarCampoNossoNumero(titulo));
   nossoNumero.resize(20, '0');

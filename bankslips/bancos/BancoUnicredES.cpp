@@ -210,27 +210,16 @@ std::string TZIRoBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa) {
       .Zeros(59, 72, codigo)
       .Texto(73, 102, c.Nome)
       .Texto(103, 132, antigo ? "UNICRED" : Nome)
-      .Brancos(133, 142)
-      .Constante(143, 143, "1")
-      .Data(144, 151, hoje, "ddmmyyyy")
-      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
-              "Hora")
-      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
-      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Brancos(133, 142);
+  DataHoraArquivo240(arquivo, NumeroRemessa);
+  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
       .Zeros(167, 171, DensidadeGravacao.empty() ? "0" : DensidadeGravacao)
       .Constante(172, 174, "000")
       .Constante(175, 191, "REMESSA-PRODUCAO ")
       .Brancos(192, 240);
   TRegistroCNAB lote(240);
-  lote.Constante(1, 3, "136")
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "1")
-      .Constante(9, 9, "R")
-      .Constante(10, 11, "01")
-      .Brancos(12, 13)
-      .Numero(14, 16, antigo ? 44 : LayoutVersaoLote, "LayoutVersaoLote")
-      .Brancos(17, 17)
-      .Texto(18, 18, DefineTipoInscricaoCedente())
+  InicioLote240(lote, antigo ? 44 : LayoutVersaoLote);
+  lote.Texto(18, 18, DefineTipoInscricaoCedente())
       .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
       .Brancos(34, 53)
       .Zeros(54, 58, c.Agencia())

@@ -269,17 +269,6 @@ int TZIRoBancoUnicredRS::PrimeiroRegistro240(const TZIRoTitulo& titulo) const {
   return 3 * static_cast<int>(pos - lista.begin()) + 1;
 }
 
-void TZIRoBancoUnicredRS::InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento,
-                                            std::string_view movimento) const {
-  r.Constante(1, 3, ZerosAEsquerda(std::to_string(Numero), 3))
-      .Constante(4, 7, "0001")
-      .Constante(8, 8, "3")
-      .Numero(9, 13, sequencia, "Sequência do registro")
-      .Constante(14, 14, segmento)
-      .Brancos(15, 15)
-      .Texto(16, 17, movimento);
-}
-
 std::string TZIRoBancoUnicredRS::SegmentoQ240(const TZIRoTitulo& titulo, int sequencia,
                                               std::string_view movimento) const {
   const TZIRoSacado& s = titulo.Sacado;

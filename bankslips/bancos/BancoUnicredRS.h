@@ -39,8 +39,6 @@ class TZIRoBancoUnicredRS : public TZIRoBancoClass {
   static std::string CodigoCarteira(const TZIRoTitulo& titulo);
   // The first of the three sequence numbers of a title's segments: three to each title before it in the list.
   int PrimeiroRegistro240(const TZIRoTitulo& titulo) const;
-  // Columns 1-17 of a segment.
-  void InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento, std::string_view movimento) const;
   // The payer's segment Q, and segment R with the fine's code and value in cents.
   std::string SegmentoQ240(const TZIRoTitulo& titulo, int sequencia, std::string_view movimento) const;
   std::string SegmentoR240(const TZIRoTitulo& titulo, int sequencia, std::string_view movimento,
