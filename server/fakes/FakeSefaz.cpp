@@ -908,6 +908,8 @@ std::string Versao(const std::string& schema) {
 
 }  // namespace
 
+std::string FakeSefaz::gzip(const std::string& dados) { return GZip(dados); }
+
 long long FakeSefaz::distribui(const std::string& schema, const std::string& chave, const std::string& xml) {
   std::lock_guard l(mutex_);
   const long long nsu = distribuidos_.empty() ? 1 : distribuidos_.back().nsu + 1;

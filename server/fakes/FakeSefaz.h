@@ -50,6 +50,8 @@ class FakeSefaz : public HttpFake {
   // text of the first <tag> of a message.
   static std::string agora();
   static std::string campo(const std::string& xml, const std::string& tag);
+  // Data deflated in the gzip format, as docZip and the synchronous receptions carry it.
+  static std::string gzip(const std::string& dados);
 
   // Serves one more kind, or replaces the table of its path.
   void serve(Kind kind);
