@@ -20,6 +20,16 @@
 #include "bankslips/bancos/BancoQITechSCD.h"
 #include "bankslips/bancos/BancoSofisaItau.h"
 #include "bankslips/bancos/BancoVotorantim.h"
+// Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
+#include "bankslips/bancos/BancoSantander.h"
+#include "bankslips/bancos/BancoSofisaSantander.h"
+#include "bankslips/bancos/Bancoob.h"
+#include "bankslips/bancos/BancoSicredi.h"
+#include "bankslips/bancos/BancoMercantil.h"
+#include "bankslips/bancos/BancoCitiBank.h"
+#include "bankslips/bancos/BancoUnicredRS.h"
+#include "bankslips/bancos/BancoUnicredSC.h"
+#include "bankslips/bancos/BancoUnicredES.h"
 #include "platform/text/Texto.h"
 
 namespace qv::boleto {
@@ -38,14 +48,14 @@ std::unique_ptr<TZIRoBancoClass> Criar(TZIRoBanco& owner) {
 constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
     {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
-    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", nullptr},
+    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>},
     {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>},
-    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
-    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
-    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", nullptr},
+    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>},
+    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>},
+    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>},
     {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", nullptr},
     {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", nullptr},
     {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", nullptr},
@@ -59,18 +69,18 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", nullptr},
     {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", nullptr},
     {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
-    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", nullptr},
+    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>},
     {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", nullptr},
     {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
-    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", nullptr},
+    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
-    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", nullptr},
+    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},
     {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
     {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>},
     {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
     {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>},
     {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", Criar<TZIRoBancoPineBradesco>},
-    {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", nullptr},
+    {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", Criar<TZIRoBancoUnicredSC>},
     {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", nullptr},
     {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
@@ -79,7 +89,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", nullptr},
     {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", nullptr},
     {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", Criar<TZIRoBancoInter>},
-    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", nullptr},
+    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", Criar<TZIRoBancoSofisaSantander>},
     {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", Criar<TZIRoBancoBS2>},
     {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
     {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", nullptr},

@@ -94,6 +94,8 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     t.SetCarteira("17");
     // Sofisa through Itaú takes wallet 109 alone.
     if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
+    // Sofisa writes its wallet as one digit and knows no wallet 17.
+    if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
     t.SetVencimento(Date(2025, 3, 10));
     t.Mensagem = {"um", "dois"};
     t.PercentualMulta = 2;
