@@ -199,8 +199,6 @@ void TREVuRirovu::EnviarEmail(const std::string& sPara, const std::string& sAssu
   mail.Send();
 }
 
-void TREVuRirovu::LimparTitulos() { fListadeBoletos.clear(); }
-
 TZIRoTitulo& TREVuRirovu::CriarTituloNaLista() {
   return *fListadeBoletos.emplace_back(std::make_unique<TZIRoTitulo>(*this));
 }
@@ -268,6 +266,9 @@ std::string TREVuRirovu::GerarRemessa(int NumeroRemessa) {
   }
   return caminho;
 }
+
+// Out of line: the titles' type is complete only here, whatever a unity batch puts first.
+void TREVuRirovu::LimparTitulos() { fListadeBoletos.clear(); }
 
 void TREVuRirovu::LerRetorno() {
   fListadeBoletos.clear();

@@ -101,6 +101,10 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     // AILOS composes its number from the title's: a title must have one.
     if (linha.tipo == TZIRoTipoCobranca::cobBancoCECRED || linha.tipo == TZIRoTipoCobranca::cobCrediSIS)
       t.SetNossoNumero("1");
+    // Sofisa through Itaú takes wallet 109 alone.
+    if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
+    // Sofisa writes its wallet as one digit and knows no wallet 17.
+    if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
     t.SetVencimento(Date(2025, 3, 10));
     t.Mensagem = {"um", "dois"};
     t.PercentualMulta = 2;
@@ -113,7 +117,10 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
       } catch (const EZIRoBoletoException& e) {
         // A bank without the layout refuses it; nothing else may fail.
         const std::string erro = e.what();
-        EXPECT_TRUE(erro == "Não permitido para o layout deste banco." || erro == "CNAB 400 não implementado.")
+        EXPECT_TRUE(erro == "Não permitido para o layout deste banco." ||
+                    // Banco da Amazônia, Votorantim and Fibra word their refusals their own way.
+                    erro == "CNAB 400 não implementado." || erro == "CNAB 240 não implementado." ||
+                    erro == "Não implementado CNAB240")
             << linha.classe << ": " << erro;
       }
     }

@@ -62,6 +62,9 @@ const TMapaBanco400& MapaSicob400();
 const TMapaBanco400& MapaCredisis400Convenio6();
 const TMapaBanco400& MapaCredisis400Convenio7();
 
+// Itaú's columns; its details carry no agency or account for the fake bank to copy.
+const TMapaBanco400& MapaItau400();
+
 // The return a bank sends for a remittance (CR LF lines, as read from the file): its header, one detail per
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on
 // `data`), and its trailer.
