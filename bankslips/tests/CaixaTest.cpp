@@ -233,7 +233,9 @@ TEST_F(Caixa240Test, SevenDigitCodeAndEveryHeaderRestartsTheCount) {
   TZIRoTitulo& ruim = Titulo("XX", TZIRoCarteiraEnvio::tceCedente, "43");
   EXPECT_NE(Erro([&] { Remessa(); }), "(nenhum)");
   ruim.SetCarteira("RG");
-  const std::vector<std::string> r = Registros(Remessa());
+  const std::string bytes = Remessa();
+  EXPECT_EQ(bytes, LeArquivo("caixa-240-7.rem"));
+  const std::vector<std::string> r = Registros(bytes);
   ASSERT_EQ(r.size(), 10u);
   EXPECT_EQ(r[0].substr(58, 7), "1234567");
   EXPECT_EQ(r[0].substr(191, 13), "REMESSA-TESTE");
