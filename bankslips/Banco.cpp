@@ -12,6 +12,11 @@
 #include "bankslips/bancos/BancoQITechSCD.h"
 #include "platform/text/Texto.h"
 
+#include "bankslips/bancos/BancoBRB.h"
+#include "bankslips/bancos/BancoBanese.h"
+#include "bankslips/bancos/BancoBanestes.h"
+#include "bankslips/bancos/Banrisul.h"
+
 namespace qv::boleto {
 
 namespace {
@@ -36,11 +41,11 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
     {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
     {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", nullptr},
-    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", nullptr},
-    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", nullptr},
+    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>},
+    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>},
     {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", nullptr},
     {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", nullptr},
-    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", nullptr},
+    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>},
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", nullptr},
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", nullptr},
     {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", nullptr},
@@ -50,7 +55,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", nullptr},
     {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
     {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", nullptr},
-    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", nullptr},
+    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", Criar<TZIRoBancoBanese>},
     {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
     {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", nullptr},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},

@@ -90,14 +90,19 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     BeneficiarioTeste(boletos);
     // Banks that compose the nosso número from an agreement and a wallet need both.
     boletos.Cedente().Convenio = "1234567";
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
-    t.SetCarteira("17");
-    t.SetVencimento(Date(2025, 3, 10));
-    t.Mensagem = {"um", "dois"};
-    t.PercentualMulta = 2;
-    t.Sacado.SacadoAvalista.NomeAvalista = "Avalista";
-    t.CriarNFeNaLista().ChaveNFe = std::string(44, '1');
+    // Banks whose key holds the nosso número and the modality need both.
+    boletos.Cedente().Modalidade = "1";
     for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
+      // A title of its own per layout: some writers leave the instructions of their layout on it.
+      boletos.LimparTitulos();
+      TZIRoTitulo& t = boletos.CriarTituloNaLista();
+      t.SetCarteira("17");
+      t.SetNossoNumero("1");
+      t.SetVencimento(Date(2025, 3, 10));
+      t.Mensagem = {"um", "dois"};
+      t.PercentualMulta = 2;
+      t.Sacado.SacadoAvalista.NomeAvalista = "Avalista";
+      t.CriarNFeNaLista().ChaveNFe = std::string(44, '1');
       boletos.LayoutRemessa = layout;
       try {
         for (const std::string& r : boletos.GerarLinhasRemessa(1)) EXPECT_FALSE(r.empty()) << linha.classe;
