@@ -15,6 +15,7 @@
 #include "bankslips/bancos/BancoBRB.h"
 #include "bankslips/bancos/BancoBanese.h"
 #include "bankslips/bancos/BancoBanestes.h"
+#include "bankslips/bancos/BancoNordeste.h"
 #include "bankslips/bancos/Banrisul.h"
 
 namespace qv::boleto {
@@ -44,7 +45,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>},
     {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>},
     {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", nullptr},
-    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", nullptr},
+    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>},
     {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>},
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", nullptr},
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", nullptr},
