@@ -15,6 +15,7 @@
 #include "bankslips/bancos/BancoBRB.h"
 #include "bankslips/bancos/BancoBanese.h"
 #include "bankslips/bancos/BancoBanestes.h"
+#include "bankslips/bancos/BancoHSBC.h"
 #include "bankslips/bancos/BancoNordeste.h"
 #include "bankslips/bancos/Banrisul.h"
 
@@ -44,7 +45,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", nullptr},
     {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>},
     {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>},
-    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", nullptr},
+    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", Criar<TZIRoBancoHSBC>},
     {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>},
     {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>},
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", nullptr},

@@ -107,8 +107,11 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
       try {
         for (const std::string& r : boletos.GerarLinhasRemessa(1)) EXPECT_FALSE(r.empty()) << linha.classe;
       } catch (const EZIRoBoletoException& e) {
-        // A bank without the layout refuses it; nothing else may fail.
-        EXPECT_STREQ(e.what(), "Não permitido para o layout deste banco.") << linha.classe;
+        // A bank without the layout refuses it, and a bank that registers some wallets only the title's;
+        // nothing else may fail.
+        const std::string_view erro = e.what();
+        EXPECT_TRUE(erro == "Não permitido para o layout deste banco." || erro.starts_with("Carteira "))
+            << linha.classe << ": " << erro;
       }
     }
   }
