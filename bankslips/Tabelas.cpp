@@ -137,4 +137,28 @@ std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
   return std::nullopt;
 }
 
+std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo) {
+  for (const auto& m : tabela)
+    if (m.tipo == tipo) return ZerosAEsquerda(std::to_string(m.codigo), 2);
+  return "01";
+}
+
+TZIRoTipoOcorrencia TipoDoMovimento(std::span<const TLinhaMovimento> tabela, int codigo) {
+  for (const auto& m : tabela)
+    if (m.codigo == codigo) return m.tipo;
+  return TZIRoTipoOcorrencia::toRemessaRegistrar;
+}
+
+std::string CodigoDaOcorrencia(TZIRoTipoOcorrencia tipo,
+                               std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, tabelas);
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TextoDaOcorrencia(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
+  const int codigo = static_cast<int>(NumeroDoTexto(CodigoDaOcorrencia(tipo, tabelas)).value_or(0));
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, tabelas);
+  return l ? std::string(l->texto) : std::string();
+}
+
 }  // namespace qv::boleto

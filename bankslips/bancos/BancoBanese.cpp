@@ -30,20 +30,16 @@ std::string ZerosCortadoBanese(std::string_view texto, int largura) {
   return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
 }
 
-struct MovimentoBanese {
-  TZIRoTipoOcorrencia tipo;
-  std::string_view codigo;
-};
-constexpr MovimentoBanese kMovimentos400Banese[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaAlterarNumeroControle, "08"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaCancelarInstrucaoProtesto, "18"},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, "20"},
-    {T::toRemessaOutrasOcorrencias, "31"},
+constexpr TLinhaMovimento kMovimentos400Banese[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtesto},
+    {20, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {31, T::toRemessaOutrasOcorrencias},
 };
 
 // The reasons of Banese are the first rows of those of Banestes: refusals 1-68, liquidation 1-8, write-off 9-15.
@@ -147,9 +143,7 @@ void TZIRoBancoBanese::GerarRegistroHeader400(int, std::vector<std::string>& ARe
 }
 
 void TZIRoBancoBanese::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  std::string movimento = "01";
-  for (const auto& m : kMovimentos400Banese)
-    if (m.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(m.codigo);
+  const std::string movimento = CodigoDoMovimento(kMovimentos400Banese, titulo.OcorrenciaOriginal.Tipo);
   // The eight digits the check digit weighs: the title keeps its number zero-filled to nine.
   const std::string& proprio = titulo.NossoNumero();
   const TRegistroASBACE400 banco{"047",
@@ -499,19 +493,14 @@ TZIRoTipoOcorrencia TZIRoBancoBanese::CodOcorrenciaToTipo(int codigo) const {
 
 std::string TZIRoBancoBanese::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
-  const TLinhaOcorrencia* l =
-      OcorrenciaDoTipo(tipo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
-                              banestes::kOcorrencias});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDaOcorrencia(tipo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
+                                   banestes::kOcorrencias});
 }
 
 std::string TZIRoBancoBanese::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
   const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l =
-      OcorrenciaDoCodigo(codigo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
+  return TextoDaOcorrencia(tipo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
                                   banestes::kOcorrencias});
-  return l ? std::string(l->texto) : std::string();
 }
 
 std::string TZIRoBancoBanese::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -716,14 +716,11 @@ TZIRoTipoOcorrencia TZIRoBancoBanestes::CodOcorrenciaToTipo(int codigo) const {
 }
 
 std::string TZIRoBancoBanestes::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
 }
 
 std::string TZIRoBancoBanestes::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
-  return l ? std::string(l->texto) : std::string();
+  return TextoDaOcorrencia(tipo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
 }
 
 std::string TZIRoBancoBanestes::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

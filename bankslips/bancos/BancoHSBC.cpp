@@ -62,11 +62,7 @@ constexpr TLinhaOcorrencia kOcorrenciasLidasHSBC[] = {
     {99, T::toRetornoRegistroRecusado, {}},
 };
 
-struct MovimentoHSBC {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr MovimentoHSBC kMovimentosHSBC[] = {
+constexpr TLinhaMovimento kMovimentosHSBC[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento},
@@ -477,14 +473,11 @@ TZIRoTipoOcorrencia TZIRoBancoHSBC::CodOcorrenciaToTipo(int codigo) const {
 }
 
 std::string TZIRoBancoHSBC::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrenciasHSBC});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasHSBC});
 }
 
 std::string TZIRoBancoHSBC::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasHSBC});
-  return l ? std::string(l->texto) : std::string();
+  return TextoDaOcorrencia(tipo, {kOcorrenciasHSBC});
 }
 
 std::string TZIRoBancoHSBC::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
@@ -492,15 +485,11 @@ std::string TZIRoBancoHSBC::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tip
 }
 
 TZIRoTipoOcorrencia TZIRoBancoHSBC::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& m : kMovimentosHSBC)
-    if (m.codigo == codigo) return m.tipo;
-  return T::toRemessaRegistrar;
+  return TipoDoMovimento(kMovimentosHSBC, codigo);
 }
 
 std::string TZIRoBancoHSBC::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  for (const auto& m : kMovimentosHSBC)
-    if (m.tipo == tipo) return ZerosAEsquerda(std::to_string(m.codigo), 2);
-  return "01";
+  return CodigoDoMovimento(kMovimentosHSBC, tipo);
 }
 
 }  // namespace qv::boleto

@@ -44,11 +44,7 @@ constexpr TLinhaOcorrencia kOcorrenciasNordeste[] = {
     {51, T::toRetornoRegistroRecusado, "51-Entrada Rejeitada"},
 };
 
-struct MovimentoNordeste {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr MovimentoNordeste kMovimentosNordeste[] = {
+constexpr TLinhaMovimento kMovimentosNordeste[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento},
@@ -306,14 +302,11 @@ TZIRoTipoOcorrencia TZIRoBancoNordeste::CodOcorrenciaToTipo(int codigo) const {
 }
 
 std::string TZIRoBancoNordeste::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrenciasNordeste});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasNordeste});
 }
 
 std::string TZIRoBancoNordeste::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasNordeste});
-  return l ? std::string(l->texto) : std::string();
+  return TextoDaOcorrencia(tipo, {kOcorrenciasNordeste});
 }
 
 std::string TZIRoBancoNordeste::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
@@ -321,15 +314,11 @@ std::string TZIRoBancoNordeste::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
 }
 
 TZIRoTipoOcorrencia TZIRoBancoNordeste::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& m : kMovimentosNordeste)
-    if (m.codigo == codigo) return m.tipo;
-  return T::toRemessaRegistrar;
+  return TipoDoMovimento(kMovimentosNordeste, codigo);
 }
 
 std::string TZIRoBancoNordeste::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  for (const auto& m : kMovimentosNordeste)
-    if (m.tipo == tipo) return ZerosAEsquerda(std::to_string(m.codigo), 2);
-  return "01";
+  return CodigoDoMovimento(kMovimentosNordeste, tipo);
 }
 
 }  // namespace qv::boleto

@@ -157,11 +157,7 @@ constexpr TextoOcorrenciaBanrisul kTextos400Banrisul[] = {
     {69, "69-Cancelamento dos Dados do Rateio"},
 };
 
-struct MovimentoRemessaBanrisul {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-constexpr MovimentoRemessaBanrisul kMovimentos400Banrisul[] = {
+constexpr TLinhaMovimento kMovimentos400Banrisul[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento},
@@ -170,7 +166,7 @@ constexpr MovimentoRemessaBanrisul kMovimentos400Banrisul[] = {
     {10, T::toRemessaSustarProtesto},
     {16, T::toRemessaAlterarNumeroDiasProtesto},
 };
-constexpr MovimentoRemessaBanrisul kMovimentos240Banrisul[] = {
+constexpr TLinhaMovimento kMovimentos240Banrisul[] = {
     {2, T::toRemessaBaixar},
     {4, T::toRemessaConcederAbatimento},
     {5, T::toRemessaCancelarAbatimento},
@@ -183,11 +179,6 @@ constexpr MovimentoRemessaBanrisul kMovimentos240Banrisul[] = {
     {31, T::toRemessaOutrasOcorrencias},
 };
 
-std::string MovimentoBanrisul(std::span<const MovimentoRemessaBanrisul> tabela, TZIRoTipoOcorrencia tipo) {
-  for (const auto& m : tabela)
-    if (m.tipo == tipo) return ZerosAEsquerda(std::to_string(m.codigo), 2);
-  return "01";
-}
 
 // The reasons of a refused entry or instruction: the standard's, with the bank's own words where it differs.
 constexpr int kCodigosRecusaBanrisul[] = {1,  2,  4,  5,  8,  9,  10, 15, 16, 17, 18, 20, 21, 23, 24, 25, 26, 27, 28, 29,
@@ -377,7 +368,7 @@ void TZIRoBanrisul::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<s
       .Texto(73, 104, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
       .Brancos(105, 107)
       .Texto(108, 108, carteira)
-      .Texto(109, 110, MovimentoBanrisul(kMovimentos400Banrisul, titulo.OcorrenciaOriginal.Tipo))
+      .Texto(109, 110, CodigoDoMovimento(kMovimentos400Banrisul, titulo.OcorrenciaOriginal.Tipo))
       .Texto(111, 120, titulo.NumeroDocumento)
       .Texto(121, 126, DataOuDiaZeroBanrisul(vencimento))
       .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
@@ -500,7 +491,7 @@ std::string TZIRoBanrisul::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const bool novo = LayoutNovo();
   const std::string id = IdentificaTitulo(&titulo);
   const Date vencimento = titulo.Vencimento();
-  const std::string movimento = MovimentoBanrisul(kMovimentos240Banrisul, titulo.OcorrenciaOriginal.Tipo);
+  const std::string movimento = CodigoDoMovimento(kMovimentos240Banrisul, titulo.OcorrenciaOriginal.Tipo);
 
   std::string protesto = "000";
   if (!titulo.DataProtesto().IsZero()) {
@@ -807,9 +798,9 @@ std::string TZIRoBanrisul::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
   // Code 07 of CNAB 240 reads as a partial payment, but the bank gives that kind no code back.
   if (c240 && tipo == T::toRetornoLiquidadoParcialmente) return "02";
-  const TLinhaOcorrencia* l =
-      OcorrenciaDoTipo(tipo, {c240 ? std::span<const TLinhaOcorrencia>(kOcorrencias240Banrisul) : kOcorrencias400Banrisul, kOcorrenciasComunsBanrisul});
-  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+  return CodigoDaOcorrencia(
+      tipo, {c240 ? std::span<const TLinhaOcorrencia>(kOcorrencias240Banrisul) : kOcorrencias400Banrisul,
+             kOcorrenciasComunsBanrisul});
 }
 
 std::string TZIRoBanrisul::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
@@ -821,9 +812,7 @@ std::string TZIRoBanrisul::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) c
 }
 
 TZIRoTipoOcorrencia TZIRoBanrisul::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& m : kMovimentos400Banrisul)
-    if (m.codigo == codigo) return m.tipo;
-  return T::toRemessaRegistrar;
+  return TipoDoMovimento(kMovimentos400Banrisul, codigo);
 }
 
 std::string TZIRoBanrisul::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
