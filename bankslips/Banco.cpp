@@ -17,6 +17,7 @@
 #include "bankslips/bancos/BancoBanestes.h"
 #include "bankslips/bancos/BancoHSBC.h"
 #include "bankslips/bancos/BancoNordeste.h"
+#include "bankslips/bancos/BancoSafra.h"
 #include "bankslips/bancos/Banrisul.h"
 
 namespace qv::boleto {
@@ -50,7 +51,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>},
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", nullptr},
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", nullptr},
-    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", nullptr},
+    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>},
     {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", nullptr},
     {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", nullptr},
     {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", nullptr},
