@@ -152,6 +152,46 @@ TEST_F(BancoNordesteTest, ReturnWithFlagColumns) {
   EXPECT_NE(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "(nenhum)");
 }
 
+TEST_F(BancoNordesteTest, RoundTripToSettled) {
+  Titulo("1", "6", Currency::FromInt(100));
+  Titulo("2", "1", Currency::FromRaw(502500));
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  teste::TMapaBanco400 m;
+  m.numero = "004";
+  m.nome = "B. DO NORDESTE";
+  m.remessa = {{63, 69}, {38, 62}, {111, 120}, {121, 126}, {127, 139}, {108, 108}};
+  m.retorno.nossoNumero = {63, 69};
+  m.retorno.seuNumero = {38, 62};
+  m.retorno.numeroDocumento = {117, 126};
+  m.retorno.ocorrencia = {109, 110};
+  m.retorno.dataOcorrencia = {111, 116};
+  m.retorno.vencimento = {147, 152};
+  m.retorno.valor = {153, 165};
+  m.retorno.valorPago = {254, 266};
+  m.retorno.dataCredito = {296, 301};
+  m.retorno.carteira = {108, 108};
+  m.retorno.agencia = {18, 22};
+  m.retorno.conta = {23, 29};
+  m.retorno.contaDigito = {30, 30};
+  m.retorno.motivos = {280, 289};
+  std::vector<std::string> linhas = Registros(teste::RetornoDaRemessa400(saida.str(), m, "06", Date(2025, 3, 12)));
+  // The bank writes the beneficiary's document in its details.
+  std::string retorno;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    if (i > 0 && i + 1 < linhas.size()) linhas[i].replace(1, 16, "0211222333000181");
+    retorno += linhas[i] + "\r\n";
+  }
+  boletos.LerRetorno(retorno);
+  const auto& lista = boletos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
+  EXPECT_EQ(lista[1]->NossoNumero(), "0000002");
+  EXPECT_EQ(lista[1]->ValorRecebido, Currency::FromRaw(502500));
+  EXPECT_EQ(lista[1]->DataCredito, Date(2025, 3, 12));
+  EXPECT_TRUE(lista[1]->DescricaoMotivoRejeicaoComando.empty());
+}
+
 TEST_F(BancoNordesteTest, CodeTables) {
   TZIRoBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(15), T::toRetornoBaixaAutomatica);
