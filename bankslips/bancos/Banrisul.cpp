@@ -621,7 +621,7 @@ std::string TZIRoBanrisul::GerarRegistroTrailler240(std::vector<std::string>& AR
     if (entrada.size() > 13 && entrada[13] == 'P') total += ValorColuna(entrada, 86, 100);
     // Only the record-number field of each line: the same five stars in a title's text stay.
     for (std::size_t inicio = 0; inicio < entrada.size();) {
-      if (entrada.compare(inicio + 8, 5, "*****") == 0)
+      if (inicio + 13 <= entrada.size() && entrada.compare(inicio + 8, 5, "*****") == 0)
         entrada.replace(inicio + 8, 5, ZerosAEsquerda(std::to_string(++registro), 5));
       const std::size_t fim = entrada.find("\r\n", inicio);
       if (fim == std::string::npos) break;
