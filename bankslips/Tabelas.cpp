@@ -193,4 +193,25 @@ std::string TextoDoCodigo(std::string_view codigo, std::initializer_list<std::sp
   return l ? std::string(l->texto) : std::string();
 }
 
+std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo) {
+  for (const auto& m : tabela)
+    if (m.tipo == tipo) return ZerosAEsquerda(std::to_string(m.codigo), 2);
+  return "01";
+}
+
+TZIRoTipoOcorrencia TipoDoMovimento(std::span<const TLinhaMovimento> tabela, int codigo) {
+  for (const auto& m : tabela)
+    if (m.codigo == codigo) return m.tipo;
+  return TZIRoTipoOcorrencia::toRemessaRegistrar;
+}
+
+std::string CodigoDaOcorrencia(TZIRoTipoOcorrencia tipo,
+                               std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
+  return CodigoDoTipo(tipo, tabelas, "02");
+}
+
+std::string TextoDaOcorrencia(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
+  return TextoDoCodigo(CodigoDaOcorrencia(tipo, tabelas), tabelas);
+}
+
 }  // namespace qv::boleto

@@ -256,6 +256,20 @@ BENCHMARK(GerarRemessaSicredi240)->Unit(benchmark::kMillisecond);
 BENCHMARK(LerRetornoSicredi240)->Unit(benchmark::kMillisecond);
 
 
+// Banrisul's CNAB 240 of the same titles: P, Q and R each, every segment numbered when the lot closes.
+void GerarRemessa240Banrisul(benchmark::State& state) {
+  TREVuRirovu b;
+  Prepara(b, TZIRoLayoutRemessa::c240);
+  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanrisul);
+  b.Cedente().CodigoCedente = "456789012";
+  Titulos(b);
+  const std::string amostra = Remessa(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(amostra)); }, [&] { benchmark::DoNotOptimize(Remessa(b)); });
+}
+BENCHMARK(GerarRemessa240Banrisul)->Unit(benchmark::kMillisecond);
+
+
 }  // namespace
 
 BENCHMARK_MAIN();
