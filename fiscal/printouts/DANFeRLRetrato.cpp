@@ -796,12 +796,9 @@ void MontarRodape(Contexto& c, const Status& st) {
   hom.visible = !st.homologacao.empty();
   // The user and system lines sit under the frames, wherever they end.
   Band& linhas = c.r.AddBand("rlbRodapeSistema", BandKind::PageFooter, 12, Pages::First);
-  Element& usuario = linhas.Label("rllUsuario", x0, 1, W / 2, 10,
-                                  "DATA / HORA DA IMPRESSÃO: " + FormatarDataHora(dfe::Agora()) + " - " + d.Usuario,
-                                  Fonte(6, false, c.e.familia));
-  usuario.visible = !d.Usuario.empty();
-  linhas.Label("rllSistema", x0 + W / 2, 1, W / 2, 10, d.Sistema, Fonte(6, false, c.e.familia), Align::Right).visible =
-      !d.Sistema.empty();
+  DfeLinhaSistema(linhas, x0, 1, W,
+                  d.Usuario.empty() ? "" : "DATA / HORA DA IMPRESSÃO: " + FormatarDataHora(dfe::Agora()) + " - " + d.Usuario,
+                  d.Sistema, Fonte(6, false, c.e.familia));
   b.height -= 12;
 
   // Continuation after the last item.
