@@ -317,12 +317,17 @@ TEST_F(CTeWebServicesTeste, EventosProprioseConsultaComEventos) {
       EXPECT_EQ(p.corpo.find("cteCabecMsg"), std::string::npos);
     }
   EXPECT_EQ(eventos, 2);
+  // A third correction the authority takes: the consult then lists two linked events.
+  c.EventoCTe().Evento.Clear();
+  CartaCorrecao(chave, 3, "PRESTACAO DE SERVICO DE TRANSPORTE RODOVIARIO");
+  ASSERT_TRUE(c.EnviarEvento(10));
+  ASSERT_EQ(c.EventoCTe().Evento[0].RetInfEvento.cStat, 135);
 
   ASSERT_TRUE(c.Consultar({}, true));
   TCTeConsulta& con = c.WebServices().Consulta();
   EXPECT_EQ(con.cStat, 100);
   EXPECT_EQ(con.Protocolo, d.CTe().procCTe.nProt);
-  EXPECT_EQ(con.Retorno().procEventoCTe.Count(), 1);  // the authority keeps the linked one
+  EXPECT_EQ(con.Retorno().procEventoCTe.Count(), 2);  // the authority keeps the linked ones
   EXPECT_EQ(con.RetCTeDFe.rfind("<CTeDFe><procCTe versao=\"4.00\">", 0), 0u) << con.RetCTeDFe.substr(0, 200);
   EXPECT_TRUE(fs::exists(pasta + "/cte/11222333000181/CTe/" + chave + "-CTeDFe.xml"));
   // Every request as the real service wants it.
@@ -331,7 +336,7 @@ TEST_F(CTeWebServicesTeste, EventosProprioseConsultaComEventos) {
     EXPECT_EQ(p.soapAction.rfind("\"http://www.portalfiscal.inf.br/cte/wsdl/" + p.servico + "/", 0), 0u) << p.soapAction;
     EXPECT_EQ(p.soapAction.back(), '"') << p.soapAction;
   }
-  ASSERT_EQ(con.ArquivosEventos.size(), 1u);
+  ASSERT_EQ(con.ArquivosEventos.size(), 2u);
   for (const std::string& arq : con.ArquivosEventos) {
     EXPECT_TRUE(fs::exists(arq)) << arq;
     // All 53 digits of the 4.00 Id: the sequence keeps its three.
