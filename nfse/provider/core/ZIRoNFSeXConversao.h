@@ -299,6 +299,24 @@ std::string OptanteSNToDesc(TOptanteSN t);
 // The event's description as the event request carries it; empty for teNenhum.
 std::string tpEventoToDesc(TtpEvento t);
 
+// ---- Text routines ----
+
+// The description of a service code in the optional TabServicos.txt beside the program: the first line that
+// holds the code anywhere (case-sensitive), without that first occurrence and trimmed; a line that leaves
+// nothing is passed over. Empty for an empty code, a missing file or no such line.
+std::string DescricaoServicoDoArquivoTab(std::string_view codigo);
+// The same over a file of the caller's choice (the lookup above reads the one beside the program).
+std::string DescricaoServicoDoArquivoTab(std::string_view codigo, const std::string& arquivo);
+// The identifier of a note's files: the state code in 2, "YYMM" of the date, the CNPJ as given, the two-digit
+// number in 2 and the note number in 15 (each zero-filled on the left and cut to its width).
+std::string MontarIdArquivoNota(int codigoUF, std::string_view cnpj, int numero2, dfe::TDateTime data,
+                                std::int64_t numeroNota);
+// The content (or, with elementoInteiro, the whole element) of the first element whose start tag begins with
+// "<" and the name, by plain text search; with permitirPrefixo a name not found as written is looked for with
+// the namespace prefix the text gives it. Empty when nothing is found or the end tag is missing.
+std::string ExtrairTextoDoElemento(std::string_view xml, std::string_view nome, bool elementoInteiro,
+                                   bool permitirPrefixo);
+
 }  // namespace ZIRoNFSeXConversao
 
 }  // namespace nfse::provider
