@@ -95,7 +95,7 @@ TEST(LerFromIni, TextoOuArquivoInvalido) {
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), "Arquivo: " + ausente + " não encontrado.");
   }
-  for (const std::string texto : {std::string(), std::string("<a>x</a>"), std::string(300, 'a')}) {
+  for (const std::string& texto : {std::string(), std::string("<a>x</a>"), std::string(300, 'a')}) {
     try {
       l.LerFromIni(texto);
       FAIL() << "accepted " << texto;
