@@ -52,26 +52,25 @@ void TNFSeConsultaNFSeporRpsResponse::Clear() {
   TipoRps.clear();
   CodigoVerificacao.clear();
   TNFSeWebserviceResponse::NumNotaSubstituidora.clear();
-  Cancelamento_ = std::make_unique<TNFSeCancelamento>();
+  Cancelamento.Renovar();
 }
 
-// The new record is made before the old one goes, so a reference kept from before never aliases it.
 void TNFSeConsultaNFSeResponse::Clear() {
   TNFSeWebserviceResponse::Clear();
   Metodo = tmConsultarNFSe;
-  InfConsultaNFSe_ = std::make_unique<TInfConsultaNFSe>();
+  InfConsultaNFSe.Renovar();
 }
 
 void TNFSeConsultaLinkNFSeResponse::Clear() {
   TNFSeWebserviceResponse::Clear();
   Metodo = tmConsultarLinkNFSe;
-  InfConsultaLinkNFSe_ = std::make_unique<TInfConsultaLinkNFSe>();
+  InfConsultaLinkNFSe.Renovar();
 }
 
 void TNFSeCancelaNFSeResponse::Clear() {
   TNFSeWebserviceResponse::Clear();
-  InfCancelamento_ = std::make_unique<TInfCancelamento>();
-  RetCancelamento_ = std::make_unique<TRetCancelamento>();
+  InfCancelamento.Renovar();
+  RetCancelamento.Renovar();
 }
 
 void TNFSeGerarTokenResponse::Clear() {

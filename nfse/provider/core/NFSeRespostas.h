@@ -16,6 +16,21 @@
 
 namespace nfse::provider {
 
+// A record an answer owns and replaces with a fresh one on Clear: the new one is made before the old one
+// goes, so a pointer kept from before never names the answer's record again.
+template <class T>
+class Renovavel {
+ public:
+  T& operator*() { return *registro_; }
+  const T& operator*() const { return *registro_; }
+  T* operator->() { return registro_.get(); }
+  const T* operator->() const { return registro_.get(); }
+  void Renovar() { registro_ = std::make_unique<T>(); }
+
+ private:
+  std::unique_ptr<T> registro_ = std::make_unique<T>();
+};
+
 // An error or alert: the municipality's code or the engine's ("X999"), its text and a suggested correction.
 struct TNFSeEventoCollectionItem {
   std::string Codigo;
@@ -148,16 +163,12 @@ class TNFSeConsultaLoteRpsResponse : public TNFSeWebserviceResponse {
 class TNFSeConsultaNFSeporRpsResponse : public TNFSeWebserviceResponse {
  public:
   void Clear() override;
-  TNFSeCancelamento& Cancelamento() { return *Cancelamento_; }
-  const TNFSeCancelamento& Cancelamento() const { return *Cancelamento_; }
 
   std::string NumeroRps;
   std::string SerieRps;
   std::string TipoRps;
   std::string CodigoVerificacao;
-
- private:
-  std::unique_ptr<TNFSeCancelamento> Cancelamento_ = std::make_unique<TNFSeCancelamento>();
+  Renovavel<TNFSeCancelamento> Cancelamento;
 };
 
 // Clear replaces the request record: fill it after clearing and before starting the service.
@@ -165,26 +176,18 @@ class TNFSeConsultaNFSeResponse : public TNFSeWebserviceResponse {
  public:
   TNFSeConsultaNFSeResponse() { Clear(); }
   void Clear() override;
-  TInfConsultaNFSe& InfConsultaNFSe() { return *InfConsultaNFSe_; }
-  const TInfConsultaNFSe& InfConsultaNFSe() const { return *InfConsultaNFSe_; }
 
   TMetodo Metodo = tmConsultarNFSe;
-
- private:
-  std::unique_ptr<TInfConsultaNFSe> InfConsultaNFSe_;
+  Renovavel<TInfConsultaNFSe> InfConsultaNFSe;
 };
 
 class TNFSeConsultaLinkNFSeResponse : public TNFSeWebserviceResponse {
  public:
   TNFSeConsultaLinkNFSeResponse() { Clear(); }
   void Clear() override;
-  TInfConsultaLinkNFSe& InfConsultaLinkNFSe() { return *InfConsultaLinkNFSe_; }
-  const TInfConsultaLinkNFSe& InfConsultaLinkNFSe() const { return *InfConsultaLinkNFSe_; }
 
   TMetodo Metodo = tmConsultarLinkNFSe;
-
- private:
-  std::unique_ptr<TInfConsultaLinkNFSe> InfConsultaLinkNFSe_;
+  Renovavel<TInfConsultaLinkNFSe> InfConsultaLinkNFSe;
 };
 
 // Its own CodigoVerificacao is left by Clear, like the base's.
@@ -192,16 +195,10 @@ class TNFSeCancelaNFSeResponse : public TNFSeWebserviceResponse {
  public:
   TNFSeCancelaNFSeResponse() { Clear(); }
   void Clear() override;
-  TInfCancelamento& InfCancelamento() { return *InfCancelamento_; }
-  const TInfCancelamento& InfCancelamento() const { return *InfCancelamento_; }
-  TRetCancelamento& RetCancelamento() { return *RetCancelamento_; }
-  const TRetCancelamento& RetCancelamento() const { return *RetCancelamento_; }
 
   std::string CodigoVerificacao;
-
- private:
-  std::unique_ptr<TInfCancelamento> InfCancelamento_;
-  std::unique_ptr<TRetCancelamento> RetCancelamento_;
+  Renovavel<TInfCancelamento> InfCancelamento;
+  Renovavel<TRetCancelamento> RetCancelamento;
 };
 
 // Clear is the cancel answer's: the substitution's own fields are written afresh by its pipeline.

@@ -53,21 +53,21 @@ TEST(TNFSeWebserviceResponse, ClearEsvaziaListasETextos) {
 
 TEST(TNFSeCancelaNFSeResponse, ClearTrocaOPedido) {
   TNFSeCancelaNFSeResponse r;
-  TInfCancelamento* antes = &r.InfCancelamento();
-  r.InfCancelamento().NumeroNFSe = "10";
-  r.RetCancelamento().NotasCanceladas.New();
+  const TInfCancelamento* antes = &*r.InfCancelamento;
+  r.InfCancelamento->NumeroNFSe = "10";
+  r.RetCancelamento->NotasCanceladas.New();
   r.CodigoVerificacao = "proprio";
   r.Clear();
-  EXPECT_NE(&r.InfCancelamento(), antes);
-  EXPECT_EQ(r.InfCancelamento().NumeroNFSe, "");
-  EXPECT_EQ(r.RetCancelamento().NotasCanceladas.Count(), 0);
+  EXPECT_NE(&*r.InfCancelamento, antes);
+  EXPECT_EQ(r.InfCancelamento->NumeroNFSe, "");
+  EXPECT_EQ(r.RetCancelamento->NotasCanceladas.Count(), 0);
   EXPECT_EQ(r.CodigoVerificacao, "proprio");
 
   TNFSeSubstituiNFSeResponse s;
   s.NumNotaSubstituida = "9";
-  s.InfCancelamento().NumeroNFSe = "8";
+  s.InfCancelamento->NumeroNFSe = "8";
   s.Clear();
-  EXPECT_EQ(s.InfCancelamento().NumeroNFSe, "");
+  EXPECT_EQ(s.InfCancelamento->NumeroNFSe, "");
   EXPECT_EQ(s.NumNotaSubstituida, "9");
 }
 
@@ -107,22 +107,22 @@ TEST(Respostas, ValoresDeNovasEDepoisDoClear) {
   // The query answers start with their request records and their methods.
   TNFSeConsultaNFSeResponse consulta;
   EXPECT_EQ(consulta.Metodo, tmConsultarNFSe);
-  EXPECT_EQ(consulta.InfConsultaNFSe().Pagina, 1);
-  consulta.InfConsultaNFSe().Pagina = 5;
+  EXPECT_EQ(consulta.InfConsultaNFSe->Pagina, 1);
+  consulta.InfConsultaNFSe->Pagina = 5;
   consulta.Metodo = tmConsultarNFSePorFaixa;
   consulta.Clear();
-  EXPECT_EQ(consulta.InfConsultaNFSe().Pagina, 1);
+  EXPECT_EQ(consulta.InfConsultaNFSe->Pagina, 1);
   EXPECT_EQ(consulta.Metodo, tmConsultarNFSe);
   TNFSeConsultaLinkNFSeResponse link;
   EXPECT_EQ(link.Metodo, tmConsultarLinkNFSe);
-  EXPECT_EQ(link.InfConsultaLinkNFSe().Pagina, 0);
+  EXPECT_EQ(link.InfConsultaLinkNFSe->Pagina, 0);
 
   TNFSeConsultaNFSeporRpsResponse porRps;
-  porRps.Cancelamento().Motivo = "x";
+  porRps.Cancelamento->Motivo = "x";
   porRps.NumeroRps = "1";
   porRps.TNFSeWebserviceResponse::NumeroRps = "base";
   porRps.Clear();
-  EXPECT_EQ(porRps.Cancelamento().Motivo, "");
+  EXPECT_EQ(porRps.Cancelamento->Motivo, "");
   EXPECT_EQ(porRps.NumeroRps, "");
   EXPECT_EQ(porRps.TNFSeWebserviceResponse::NumeroRps, "");
 
