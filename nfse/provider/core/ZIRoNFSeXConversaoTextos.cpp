@@ -3,6 +3,7 @@
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "platform/data/Utf8.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 
@@ -21,8 +22,29 @@ std::string_view AparaControle(std::string_view s) {
   return s;
 }
 
-// The file as UTF-8 text: a UTF-8 byte-order mark is dropped; without one, bytes that are no UTF-8 are
-// read as the Windows ANSI code page the file was written in.
+// UTF-16 code units (little or big endian) after their byte-order mark, as UTF-8.
+std::string Utf16ParaUtf8(std::string_view bytes, bool bigEndian) {
+  std::string r;
+  const auto unidade = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+  };
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t cp = unidade(i);
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t baixo = unidade(i + 2);
+      if (baixo >= 0xDC00 && baixo < 0xE000) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (baixo - 0xDC00);
+        i += 2;
+      }
+    }
+    qv::data::utf8::Append(r, cp);
+  }
+  return r;
+}
+
+// The file as UTF-8 text: a byte-order mark tells UTF-8 or UTF-16; without one, bytes that are no UTF-8
+// are read as the Windows ANSI code page the file was written in.
 std::string LerTexto(const std::string& arquivo) {
   std::ifstream in(arquivo, std::ios::binary);
   if (!in) throw std::runtime_error("Não foi possível ler o arquivo: " + arquivo);
@@ -30,6 +52,8 @@ std::string LerTexto(const std::string& arquivo) {
   ss << in.rdbuf();
   std::string texto = ss.str();
   if (texto.starts_with("\xEF\xBB\xBF")) return texto.substr(3);
+  if (texto.starts_with("\xFF\xFE")) return Utf16ParaUtf8(std::string_view(texto).substr(2), false);
+  if (texto.starts_with("\xFE\xFF")) return Utf16ParaUtf8(std::string_view(texto).substr(2), true);
   return qv::text::Utf8Valido(texto) ? texto : qv::text::Windows1252ParaUtf8(texto);
 }
 

@@ -52,6 +52,9 @@ TEST_F(TabServicos, SemArquivoOuComOutraCodificacao) {
   EXPECT_EQ(DescricaoServicoDoArquivoTab("0101"), "");
   EXPECT_EQ(DescricaoServicoDoArquivoTab("0701", Arquivo("\xEF\xBB\xBF" "0701 Engenharia\n")), "Engenharia");
   EXPECT_EQ(DescricaoServicoDoArquivoTab("0702", Arquivo("0702 Execu\xE7\xE3o de obras\n")), "Execução de obras");
+  // UTF-16 little endian with its mark: "0703 Obra\u00e7" then a line break.
+  const std::string utf16("\xFF\xFE" "0\0" "7\0" "0\0" "3\0" " \0" "O\0" "b\0" "r\0" "a\0" "\xE7\0" "\n\0", 24);
+  EXPECT_EQ(DescricaoServicoDoArquivoTab("0703", Arquivo(utf16)), "Obraç");
 }
 
 TEST(MontarIdArquivoNota, PartesNasSuasLarguras) {
