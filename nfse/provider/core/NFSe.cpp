@@ -3,8 +3,6 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
-#include <cctype>
-
 namespace nfse::provider {
 
 namespace detail_nfse {
@@ -14,12 +12,8 @@ void Trocar(std::string& texto, std::string_view de, std::string_view por) {
     texto.replace(p, de.size(), por);
 }
 
-std::string SoAlfanumericos(std::string_view texto) {
-  std::string r;
-  for (const char c : texto)
-    if (std::isalnum(static_cast<unsigned char>(c))) r += c;
-  return r;
-}
+// Letters and digits only, as the documents' unmasking keeps them.
+std::string SoAlfanumericos(std::string_view texto) { return qv::text::SemMascaraDocumento(texto); }
 
 // "%CnpjComMascara%": the digits as a CNPJ when there are 14 of them, else as a CPF.
 std::string ComMascara(std::string_view documento) {
