@@ -64,6 +64,16 @@ class TNFSeR {
   void LerCabecalhoNFSe();
   void LerCancelamentoESubstituicao();
   void LerServicoNFSe_ABRASF_V2(int S);
+  // The address elements of the current group: the street alone, "EnderecoDescricao" before it, or the
+  // street alone with "CodigoMunicipioIBGE" as the last source of the municipality (the v2 RPS taker).
+  enum class FormaEndereco { SoEndereco, ComDescricao, ComCodigoIBGE };
+  void LerEndereco(TEndereco& e, FormaEndereco forma);
+  // The taker's postal code, and rules A, D and C on its address.
+  void LerEnderecoDoTomador();
+  void LerContato(TContato& c);
+  void LerValoresV1(TValores& v, bool rps, bool aliquotaX100);
+  // "Cpf" when it holds a number, else "Cnpj", as written.
+  std::string CpfOuCnpj();
 
   // The current group's fields; numbers that are no numbers read as 0.
   bool Extrai(int nivel, std::string_view tag, int item = 1);

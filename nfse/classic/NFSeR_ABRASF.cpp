@@ -40,7 +40,63 @@ std::string CompetenciaPorExtenso(const std::string& lido) {
 
 }  // namespace
 
+// ---- Groups the layouts share ------------------------------------------------------------------
+
+void TNFSeR::LerEndereco(TEndereco& e, FormaEndereco forma) {
+  e.Endereco = forma == FormaEndereco::ComDescricao ? Str("EnderecoDescricao") : std::string();
+  if (e.Endereco.empty()) e.Endereco = lr::EnderecoAninhado(Str("Endereco"));
+  e.Numero = Str("Numero");
+  e.Complemento = Str("Complemento");
+  e.Bairro = Str("Bairro");
+  e.CodigoMunicipio = Str("CodigoMunicipio");
+  if (e.CodigoMunicipio.empty()) e.CodigoMunicipio = Str("Cidade");
+  if (e.CodigoMunicipio.empty() && forma == FormaEndereco::ComCodigoIBGE) e.CodigoMunicipio = Str("CodigoMunicipioIBGE");
+  e.UF = Str("Uf");
+  if (e.UF.empty()) e.UF = Str("Estado");
+}
+
+void TNFSeR::LerEnderecoDoTomador() {
+  TEndereco& e = NFSe.Tomador.Endereco;
+  e.CEP = Str("Cep");
+  e.CodigoMunicipio = lr::CompletarMunicipio(e.CodigoMunicipio);
+  lr::UfDoTomador(NFSe);
+  lr::NomearMunicipio(e);
+}
+
+void TNFSeR::LerContato(TContato& c) {
+  c.Telefone = Str("Telefone");
+  c.Email = Str("Email");
+}
+
+std::string TNFSeR::CpfOuCnpj() {
+  std::string r = Str("Cpf");
+  return r.empty() ? Str("Cnpj") : r;
+}
+
 // ---- ABRASF v1 ----------------------------------------------------------------------------------
+
+// The amounts of an ABRASF v1 service: the RPS also carries the total received; the returned note falls
+// back to "AliquotaServicos", unscaled, for a rate it does not state.
+void TNFSeR::LerValoresV1(TValores& v, bool rps, bool aliquotaX100) {
+  v.ValorServicos = Moeda("ValorServicos");
+  v.ValorDeducoes = Moeda("ValorDeducoes");
+  if (rps) v.ValorTotalRecebido = Moeda("ValorTotalRecebido");
+  v.ValorPis = Moeda("ValorPis");
+  v.ValorCofins = Moeda("ValorCofins");
+  v.ValorInss = Moeda("ValorInss");
+  v.ValorIr = Moeda("ValorIr");
+  v.ValorCsll = Moeda("ValorCsll");
+  v.IssRetido = IssRetido(Str("IssRetido"), proNenhum);
+  v.ValorIss = Moeda("ValorIss");
+  v.OutrasRetencoes = Moeda("OutrasRetencoes");
+  v.BaseCalculo = Moeda("BaseCalculo");
+  v.Aliquota = Real3("Aliquota") * (aliquotaX100 ? 100 : 1);
+  if (!rps && v.Aliquota == 0) v.Aliquota = Real3("AliquotaServicos");
+  v.ValorLiquidoNfse = Moeda("ValorLiquidoNfse");
+  v.ValorIssRetido = Moeda("ValorIssRetido");
+  v.DescontoCondicionado = Moeda("DescontoCondicionado");
+  v.DescontoIncondicionado = Moeda("DescontoIncondicionado");
+}
 
 bool TNFSeR::LerRPS_ABRASF_V1() {
   const ProvedorTracos& r = Regras();
@@ -77,24 +133,7 @@ bool TNFSeR::LerRPS_ABRASF_V1() {
     LerItemListaServico();
     s.CodigoMunicipio = lr::CompletarMunicipio(s.CodigoMunicipio);
     if (Extrai(4, "Valores")) {
-      TValores& v = s.Valores;
-      v.ValorServicos = Moeda("ValorServicos");
-      v.ValorDeducoes = Moeda("ValorDeducoes");
-      v.ValorTotalRecebido = Moeda("ValorTotalRecebido");
-      v.ValorPis = Moeda("ValorPis");
-      v.ValorCofins = Moeda("ValorCofins");
-      v.ValorInss = Moeda("ValorInss");
-      v.ValorIr = Moeda("ValorIr");
-      v.ValorCsll = Moeda("ValorCsll");
-      v.IssRetido = IssRetido(Str("IssRetido"), proNenhum);
-      v.ValorIss = Moeda("ValorIss");
-      v.OutrasRetencoes = Moeda("OutrasRetencoes");
-      v.BaseCalculo = Moeda("BaseCalculo");
-      v.Aliquota = Real3("Aliquota") * (r.aliquotaX100RpsV1 ? 100 : 1);
-      v.ValorLiquidoNfse = Moeda("ValorLiquidoNfse");
-      v.ValorIssRetido = Moeda("ValorIssRetido");
-      v.DescontoCondicionado = Moeda("DescontoCondicionado");
-      v.DescontoIncondicionado = Moeda("DescontoIncondicionado");
+      LerValoresV1(s.Valores, true, r.aliquotaX100RpsV1);
     }
     if (r.itensServicoV1) {
       for (int k = 1; Extrai(4, "ItensServico", k); ++k) {
@@ -116,36 +155,19 @@ bool TNFSeR::LerRPS_ABRASF_V1() {
     TDadosTomador& t = NFSe.Tomador;
     t.RazaoSocial = Str("RazaoSocial");
     t.IdentificacaoTomador.InscricaoEstadual = Str("InscricaoEstadual");
-    t.Endereco.Endereco = lr::EnderecoAninhado(Str("Endereco"));
-    t.Endereco.Numero = Str("Numero");
-    t.Endereco.Complemento = Str("Complemento");
-    t.Endereco.Bairro = Str("Bairro");
-    t.Endereco.CodigoMunicipio = Str("CodigoMunicipio");
-    if (t.Endereco.CodigoMunicipio.empty()) t.Endereco.CodigoMunicipio = Str("Cidade");
-    t.Endereco.UF = Str("Uf");
-    if (t.Endereco.UF.empty()) t.Endereco.UF = Str("Estado");
-    t.Endereco.CEP = Str("Cep");
-    t.Endereco.CodigoMunicipio = lr::CompletarMunicipio(t.Endereco.CodigoMunicipio);
-    lr::UfDoTomador(NFSe);
-    lr::NomearMunicipio(t.Endereco);
+    LerEndereco(t.Endereco, FormaEndereco::SoEndereco);
+    LerEnderecoDoTomador();
     if (Extrai(4, "IdentificacaoTomador")) {
       t.IdentificacaoTomador.InscricaoMunicipal = Str("InscricaoMunicipal");
-      if (Extrai(5, "CpfCnpj")) {
-        t.IdentificacaoTomador.CpfCnpj = Str("Cpf");
-        if (t.IdentificacaoTomador.CpfCnpj.empty()) t.IdentificacaoTomador.CpfCnpj = Str("Cnpj");
-      }
+      if (Extrai(5, "CpfCnpj")) t.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
     }
-    if (Extrai(4, "Contato")) {
-      t.Contato.Telefone = Str("Telefone");
-      t.Contato.Email = Str("Email");
-    }
+    if (Extrai(4, "Contato")) LerContato(t.Contato);
   }
   if (Extrai(3, "IntermediarioServico")) {
     NFSe.IntermediarioServico.RazaoSocial = Str("RazaoSocial");
     NFSe.IntermediarioServico.InscricaoMunicipal = Str("InscricaoMunicipal");
     if (Extrai(4, "CpfCnpj")) {
-      NFSe.IntermediarioServico.CpfCnpj = Str("Cpf");
-      if (NFSe.IntermediarioServico.CpfCnpj.empty()) NFSe.IntermediarioServico.CpfCnpj = Str("Cnpj");
+      NFSe.IntermediarioServico.CpfCnpj = CpfOuCnpj();
     }
   }
   if (Extrai(3, "ConstrucaoCivil")) {
@@ -180,23 +202,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1() {
     s.CodigoMunicipio = Str(r.municipioPrestacaoNfseV1 ? "MunicipioPrestacaoServico" : "CodigoMunicipio");
     TValores& v = s.Valores;
     if (Extrai(n + 2, "Valores")) {
-      v.ValorServicos = Moeda("ValorServicos");
-      v.ValorDeducoes = Moeda("ValorDeducoes");
-      v.ValorPis = Moeda("ValorPis");
-      v.ValorCofins = Moeda("ValorCofins");
-      v.ValorInss = Moeda("ValorInss");
-      v.ValorIr = Moeda("ValorIr");
-      v.ValorCsll = Moeda("ValorCsll");
-      v.IssRetido = IssRetido(Str("IssRetido"), proNenhum);
-      v.ValorIss = Moeda("ValorIss");
-      v.OutrasRetencoes = Moeda("OutrasRetencoes");
-      v.BaseCalculo = Moeda("BaseCalculo");
-      v.Aliquota = Real3("Aliquota") * (r.aliquotaX100NfseV1 ? 100 : 1);
-      if (v.Aliquota == 0) v.Aliquota = Real3("AliquotaServicos");
-      v.ValorLiquidoNfse = Moeda("ValorLiquidoNfse");
-      v.ValorIssRetido = Moeda("ValorIssRetido");
-      v.DescontoCondicionado = Moeda("DescontoCondicionado");
-      v.DescontoIncondicionado = Moeda("DescontoIncondicionado");
+      LerValoresV1(v, false, r.aliquotaX100NfseV1);
     }
     lr::DerivarLiquidoEBase(v);
     if (r.itensServicoV1) {
@@ -214,15 +220,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1() {
     TDadosPrestador& p = NFSe.PrestadorServico;
     p.RazaoSocial = Str("RazaoSocial");
     p.NomeFantasia = Str("NomeFantasia");
-    p.Endereco.Endereco = Str("EnderecoDescricao");
-    if (p.Endereco.Endereco.empty()) p.Endereco.Endereco = lr::EnderecoAninhado(Str("Endereco"));
-    p.Endereco.Numero = Str("Numero");
-    p.Endereco.Complemento = Str("Complemento");
-    p.Endereco.Bairro = Str("Bairro");
-    p.Endereco.CodigoMunicipio = Str("CodigoMunicipio");
-    if (p.Endereco.CodigoMunicipio.empty()) p.Endereco.CodigoMunicipio = Str("Cidade");
-    p.Endereco.UF = Str("Uf");
-    if (p.Endereco.UF.empty()) p.Endereco.UF = Str("Estado");
+    LerEndereco(p.Endereco, FormaEndereco::ComDescricao);
     p.Endereco.CEP = Str("Cep");
     p.Endereco.CodigoMunicipio = lr::CompletarMunicipio(p.Endereco.CodigoMunicipio);
     lr::NomearMunicipio(p.Endereco);
@@ -234,51 +232,31 @@ bool TNFSeR::LerNFSe_ABRASF_V1() {
         if (p.IdentificacaoPrestador.Cnpj.empty()) p.IdentificacaoPrestador.Cnpj = SoDigitos(Str("Cnpj"));
       }
     }
-    if (Extrai(n + 2, "Contato")) {
-      p.Contato.Telefone = Str("Telefone");
-      p.Contato.Email = Str("Email");
-    }
+    if (Extrai(n + 2, "Contato")) LerContato(p.Contato);
   }
 
   if (Extrai(n + 1, "Tomador") || Extrai(n + 1, "TomadorServico")) {
     TDadosTomador& t = NFSe.Tomador;
     t.RazaoSocial = Str("RazaoSocial");
     t.IdentificacaoTomador.InscricaoEstadual = Str("InscricaoEstadual");
-    t.Endereco.Endereco = Str("EnderecoDescricao");
-    if (t.Endereco.Endereco.empty()) t.Endereco.Endereco = lr::EnderecoAninhado(Str("Endereco"));
-    t.Endereco.Numero = Str("Numero");
-    t.Endereco.Complemento = Str("Complemento");
-    t.Endereco.Bairro = Str("Bairro");
-    t.Endereco.CodigoMunicipio = Str("CodigoMunicipio");
-    if (t.Endereco.CodigoMunicipio.empty()) t.Endereco.CodigoMunicipio = Str("Cidade");
-    t.Endereco.UF = Str("Uf");
-    if (t.Endereco.UF.empty()) t.Endereco.UF = Str("Estado");
-    t.Endereco.CEP = Str("Cep");
-    t.Endereco.CodigoMunicipio = lr::CompletarMunicipio(t.Endereco.CodigoMunicipio);
-    lr::UfDoTomador(NFSe);
-    lr::NomearMunicipio(t.Endereco);
+    LerEndereco(t.Endereco, FormaEndereco::ComDescricao);
+    LerEnderecoDoTomador();
     if (Extrai(n + 2, "IdentificacaoTomador")) {
       t.IdentificacaoTomador.InscricaoMunicipal = Str("InscricaoMunicipal");
       if (Extrai(n + 3, "CpfCnpj")) {
-        std::string doc = Str("Cpf");
-        if (doc.empty()) doc = Str("Cnpj");
+        std::string doc = CpfOuCnpj();
         if (doc.empty()) doc = Str("CpfCnpj");
         t.IdentificacaoTomador.CpfCnpj = SoDigitos(doc);
       }
     }
-    if (Extrai(n + 2, "Contato")) {
-      t.Contato.Telefone = Str("Telefone");
-      t.Contato.Email = Str("Email");
-    }
+    if (Extrai(n + 2, "Contato")) LerContato(t.Contato);
   }
 
   if (Extrai(n + 1, "IntermediarioServico")) {
     NFSe.IntermediarioServico.RazaoSocial = Str("RazaoSocial");
     NFSe.IntermediarioServico.InscricaoMunicipal = Str("InscricaoMunicipal");
     if (Extrai(n + 2, "CpfCnpj")) {
-      std::string doc = Str("Cpf");
-      if (doc.empty()) doc = Str("Cnpj");
-      NFSe.IntermediarioServico.CpfCnpj = SoDigitos(doc);
+      NFSe.IntermediarioServico.CpfCnpj = SoDigitos(CpfOuCnpj());
     }
   }
   if (Extrai(n + 1, "OrgaoGerador")) {
@@ -405,8 +383,7 @@ bool TNFSeR::LerRPS_ABRASF_V2() {
     if (VersaoNFSe != ve100 && !r.prestadorPorCpfCnpjRpsV2) {
       id.Cnpj = Str("Cnpj");
     } else if (Extrai(4, "CpfCnpj") || Extrai(3, "CpfCnpj")) {
-      id.Cnpj = Str("Cpf");
-      if (id.Cnpj.empty()) id.Cnpj = Str("Cnpj");
+      id.Cnpj = CpfOuCnpj();
     }
     NFSe.Prestador.Cnpj = id.Cnpj;
   }
@@ -416,48 +393,20 @@ bool TNFSeR::LerRPS_ABRASF_V2() {
   TDadosTomador& t = NFSe.Tomador;
   t.RazaoSocial = Str("RazaoSocial");
   t.IdentificacaoTomador.InscricaoEstadual = Str("InscricaoEstadual");
-  t.Endereco.Endereco = lr::EnderecoAninhado(Str("Endereco"));
-  t.Endereco.Numero = Str("Numero");
-  t.Endereco.Complemento = Str("Complemento");
-  t.Endereco.Bairro = Str("Bairro");
-  t.Endereco.CodigoMunicipio = Str("CodigoMunicipio");
-  if (t.Endereco.CodigoMunicipio.empty()) t.Endereco.CodigoMunicipio = Str("Cidade");
-  if (t.Endereco.CodigoMunicipio.empty()) t.Endereco.CodigoMunicipio = Str("CodigoMunicipioIBGE");
-  t.Endereco.UF = Str("Uf");
-  if (t.Endereco.UF.empty()) t.Endereco.UF = Str("Estado");
-  t.Endereco.CEP = Str("Cep");
-  t.Endereco.CodigoMunicipio = lr::CompletarMunicipio(t.Endereco.CodigoMunicipio);
-  lr::UfDoTomador(NFSe);
-  lr::NomearMunicipio(t.Endereco);
+  LerEndereco(t.Endereco, FormaEndereco::ComCodigoIBGE);
+  LerEnderecoDoTomador();
   t.Endereco.CodigoPais = Inteiro("CodigoPais");
   if (Extrai(4, "IdentificacaoTomador") || Extrai(3, "IdentificacaoTomador")) {
     t.IdentificacaoTomador.InscricaoMunicipal = Str("InscricaoMunicipal");
-    if (Extrai(5, "CpfCnpj") || Extrai(4, "CpfCnpj")) {
-      t.IdentificacaoTomador.CpfCnpj = Str("Cpf");
-      if (t.IdentificacaoTomador.CpfCnpj.empty()) t.IdentificacaoTomador.CpfCnpj = Str("Cnpj");
-    }
+    if (Extrai(5, "CpfCnpj") || Extrai(4, "CpfCnpj")) t.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
   }
-  if (Extrai(4, "Contato") || Extrai(3, "Contato")) {
-    t.Contato.Telefone = Str("Telefone");
-    t.Contato.Email = Str("Email");
-  }
+  if (Extrai(4, "Contato") || Extrai(3, "Contato")) LerContato(t.Contato);
   return true;
 }
 
 bool TNFSeR::LerNFSe_ABRASF_V2() {
   const ProvedorTracos& r = Regras();
   TDadosServico& s = NFSe.Servico;
-  auto lerEndereco = [this](TEndereco& e) {
-    e.Endereco = Str("EnderecoDescricao");
-    if (e.Endereco.empty()) e.Endereco = lr::EnderecoAninhado(Str("Endereco"));
-    e.Numero = Str("Numero");
-    e.Complemento = Str("Complemento");
-    e.Bairro = Str("Bairro");
-    e.CodigoMunicipio = Str("CodigoMunicipio");
-    if (e.CodigoMunicipio.empty()) e.CodigoMunicipio = Str("Cidade");
-    e.UF = Str("Uf");
-    if (e.UF.empty()) e.UF = Str("Estado");
-  };
 
   if (Extrai(3, "ValoresNfse")) {
     NFSe.ValoresNfse.BaseCalculo = Moeda("BaseCalculo");
@@ -477,7 +426,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2() {
   if (Extrai(3, "PrestadorServico") || Extrai(3, "DadosPrestador") || Extrai(3, "Prestador")) {
     ps.RazaoSocial = Str("RazaoSocial");
     ps.NomeFantasia = Str("NomeFantasia");
-    lerEndereco(ps.Endereco);
+    LerEndereco(ps.Endereco, FormaEndereco::ComDescricao);
     ps.Endereco.CodigoPais = Inteiro("CodigoPais");
     ps.Endereco.CEP = Str("Cep");
     ps.Endereco.CodigoMunicipio = lr::CompletarMunicipioSePositivo(ps.Endereco.CodigoMunicipio);
@@ -485,27 +434,18 @@ bool TNFSeR::LerNFSe_ABRASF_V2() {
     if (Extrai(4, "IdentificacaoPrestador")) {
       ps.IdentificacaoPrestador.InscricaoMunicipal = Str("InscricaoMunicipal");
       ps.IdentificacaoPrestador.Cnpj = Str("Cnpj");
-      if (ps.IdentificacaoPrestador.Cnpj.empty() && Extrai(5, "CpfCnpj")) {
-        ps.IdentificacaoPrestador.Cnpj = Str("Cpf");
-        if (ps.IdentificacaoPrestador.Cnpj.empty()) ps.IdentificacaoPrestador.Cnpj = Str("Cnpj");
-      }
+      if (ps.IdentificacaoPrestador.Cnpj.empty() && Extrai(5, "CpfCnpj")) ps.IdentificacaoPrestador.Cnpj = CpfOuCnpj();
     }
-    if (Extrai(4, "Contato")) {
-      ps.Contato.Telefone = Str("Telefone");
-      ps.Contato.Email = Str("Email");
-    }
+    if (Extrai(4, "Contato")) LerContato(ps.Contato);
   }
   if (Extrai(3, "EnderecoPrestadorServico")) {
-    lerEndereco(ps.Endereco);
+    LerEndereco(ps.Endereco, FormaEndereco::ComDescricao);
     ps.Endereco.CodigoPais = Inteiro("CodigoPais");
     ps.Endereco.CEP = Str("Cep");
     ps.Endereco.CodigoMunicipio = lr::CompletarMunicipio(ps.Endereco.CodigoMunicipio);
     lr::NomearMunicipio(ps.Endereco);
   }
-  if (Extrai(3, "ContatoPrestadorServico")) {
-    ps.Contato.Telefone = Str("Telefone");
-    ps.Contato.Email = Str("Email");
-  }
+  if (Extrai(3, "ContatoPrestadorServico")) LerContato(ps.Contato);
   if (Extrai(3, "OrgaoGerador")) {
     NFSe.OrgaoGerador.CodigoMunicipio = Str("CodigoMunicipio");
     NFSe.OrgaoGerador.Uf = Str("Uf");
@@ -604,10 +544,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2() {
     } else {
       ps.IdentificacaoPrestador.InscricaoMunicipal = Str("InscricaoMunicipal");
       if (r.razaoSocialNoPrestadorNfseV2) ps.RazaoSocial = Str("RazaoSocial");
-      if (Extrai(S + 1, "CpfCnpj")) {
-        ps.IdentificacaoPrestador.Cnpj = Str("Cpf");
-        if (ps.IdentificacaoPrestador.Cnpj.empty()) ps.IdentificacaoPrestador.Cnpj = Str("Cnpj");
-      }
+      if (Extrai(S + 1, "CpfCnpj")) ps.IdentificacaoPrestador.Cnpj = CpfOuCnpj();
       NFSe.Prestador.Cnpj = ps.IdentificacaoPrestador.Cnpj;
     }
   }
@@ -615,22 +552,13 @@ bool TNFSeR::LerNFSe_ABRASF_V2() {
   if (Extrai(S, "TomadorServico") || Extrai(S, "Tomador")) {
     TDadosTomador& t = NFSe.Tomador;
     t.RazaoSocial = Str("RazaoSocial");
-    lerEndereco(t.Endereco);
-    t.Endereco.CEP = Str("Cep");
-    t.Endereco.CodigoMunicipio = lr::CompletarMunicipio(t.Endereco.CodigoMunicipio);
-    lr::UfDoTomador(NFSe);
-    lr::NomearMunicipio(t.Endereco);
+    LerEndereco(t.Endereco, FormaEndereco::ComDescricao);
+    LerEnderecoDoTomador();
     if (Extrai(S + 1, "IdentificacaoTomador")) {
       t.IdentificacaoTomador.InscricaoMunicipal = Str("InscricaoMunicipal");
-      if (Extrai(S + 2, "CpfCnpj")) {
-        t.IdentificacaoTomador.CpfCnpj = Str("Cpf");
-        if (t.IdentificacaoTomador.CpfCnpj.empty()) t.IdentificacaoTomador.CpfCnpj = Str("Cnpj");
-      }
+      if (Extrai(S + 2, "CpfCnpj")) t.IdentificacaoTomador.CpfCnpj = CpfOuCnpj();
     }
-    if (Extrai(S + 1, "Contato")) {
-      t.Contato.Telefone = Str("Telefone");
-      t.Contato.Email = Str("Email");
-    }
+    if (Extrai(S + 1, "Contato")) LerContato(t.Contato);
   }
 
   if (Extrai(S, "ValoresServico")) {
