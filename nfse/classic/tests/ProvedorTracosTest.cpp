@@ -69,6 +69,12 @@ TEST(ProvedorTracos, CadaRegraValeSoParaOsProvedoresQueElaNomeia) {
       {"retido sem valor: o ISS", &ProvedorTracos::issRetidoSemValorDoIss, {proWebISSv2, proSystemPro, proSafeWeb}},
       {"retido sem valor: calculado", &ProvedorTracos::issRetidoSemValorCalculado, {proGoiania}},
       {"regras de proAdm", &ProvedorTracos::admV2, {proAdm}},
+      {"DataEmissaoRps dia/mes/ano", &ProvedorTracos::dataEmissaoRpsDiaMesAno, {proNFSeBrasil}},
+      {"DataEmissaoRps do sistema", &ProvedorTracos::dataEmissaoRpsSistema, {proSigCorp}},
+      {"DataHoraCancelamento dia/mes/ano", &ProvedorTracos::dataHoraCancelamentoDiaMesAno, {proSigCorp}},
+      {"DataEmissao do RPS em varias formas", &ProvedorTracos::dataEmissaoRpsVariavel, {proSigCorp}},
+      {"Id da declaracao", &ProvedorTracos::idNaDeclaracao, {proSystemPro}},
+      {"RazaoSocial no Prestador", &ProvedorTracos::razaoSocialNoPrestadorNfseV2, {ProTecnos}},
   };
   for (const Regra& r : regras) EXPECT_EQ(Com(r.campo), r.provedores) << r.nome;
 }
@@ -83,6 +89,13 @@ TEST(ProvedorTracos, FormasEscolhidasPorProvedor) {
   EXPECT_EQ(Com(&ProvedorTracos::dataEmissao, FormaDataEmissao::Variavel), (std::set<int>{proELv2, proSigCorp}));
   EXPECT_EQ(Com(&ProvedorTracos::limpezaRetorno, LimpezaRetorno::CdataEReais),
             (std::set<int>{proNFSeBrasil, proSigCorp, proMegaSoft}));
+  EXPECT_EQ(Com(&ProvedorTracos::dataEmissao, FormaDataEmissao::DiaMesAnoHora),
+            (std::set<int>{proNFSeBrasil, proSilTecnologia}));
+  EXPECT_EQ(Com(&ProvedorTracos::dataEmissao, FormaDataEmissao::Adm), (std::set<int>{proAdm}));
+  EXPECT_EQ(Com(&ProvedorTracos::tagLink, TagLink::LinkVisualizacaoNfse), (std::set<int>{proPublica}));
+  EXPECT_EQ(Com(&ProvedorTracos::tagLink, TagLink::UrlNfse), (std::set<int>{proSigep}));
+  EXPECT_EQ(Com(&ProvedorTracos::limpezaRetorno, LimpezaRetorno::SemTcTs), (std::set<int>{proGoverna}));
+  EXPECT_EQ(Com(&ProvedorTracos::limpezaRetorno, LimpezaRetorno::Https), (std::set<int>{proEgoverneISS}));
   EXPECT_EQ(Tracos(proCenti).leituraIssRetido, LeituraIssRetido::Centi);
   EXPECT_EQ(Tracos(proAdm).leituraIssRetido, LeituraIssRetido::Adm);
   EXPECT_EQ(Tracos(proAdm).competenciaNfseV2, FormaCompetencia::MesPorExtenso);
