@@ -8,6 +8,7 @@
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 

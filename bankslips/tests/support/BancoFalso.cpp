@@ -246,14 +246,15 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
   const std::vector<std::string_view> linhas = Linhas(remessa);
   if (linhas.empty()) return {};
   const std::string_view header = linhas.front();
-  const std::string dia = data.Formata("ddmmyy");
+  const std::string dia = data.Formata(mapa.formatoData);
+  const std::string semData(dia.size(), '0');
   std::string saida;
   TLinhaRetorno h(400);
   const std::string_view beneficiario =
       mapa.cabecalhoBeneficiario.empty() ? Col(header, {27, 46}) : std::string_view(mapa.cabecalhoBeneficiario);
   h.Coloca(1, 9, "02RETORNO").Coloca(10, 26, "01COBRANCA").Coloca(27, 46, beneficiario)
       .Coloca(47, 76, Col(header, {47, 76})).Coloca(77, 79, mapa.numero).Coloca(80, 94, mapa.nome)
-      .Coloca(95, 100, dia).Coloca(109, 113, "00001").Coloca(380, 385, dia).Numero(395, 400, 1);
+      .Coloca(95, 94 + static_cast<int>(dia.size()), dia).Coloca(109, 113, "00001").Coloca(380, 385, dia).Numero(395, 400, 1);
   saida += h.Linha() + "\r\n";
   int sequencia = 1;
   const bool pago = ocorrencia == mapa.liquidacao;
@@ -275,10 +276,10 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
         .Coloca(c.vencimento.de, c.vencimento.ate, Col(r, mapa.remessa.vencimento))
         .Coloca(c.valor.de, c.valor.ate, Col(r, mapa.remessa.valor))
         .Coloca(c.valorPago.de, c.valorPago.ate, pago ? Col(r, mapa.remessa.valor) : "0000000000000")
-        .Coloca(c.dataCredito.de, c.dataCredito.ate, pago ? dia : "000000")
+        .Coloca(c.dataCredito.de, c.dataCredito.ate, pago ? dia : semData)
         .Coloca(c.motivos.de, c.motivos.ate, "0000000000")
         .Numero(395, 400, ++sequencia);
-    if (c.dataCreditoLida.de > 0) d.Coloca(c.dataCreditoLida.de, c.dataCreditoLida.ate, pago ? dia : "000000");
+    if (c.dataCreditoLida.de > 0) d.Coloca(c.dataCreditoLida.de, c.dataCreditoLida.ate, pago ? dia : semData);
     saida += d.Linha() + "\r\n";
   }
   TLinhaRetorno t(400);

@@ -35,6 +35,7 @@ struct TMapaBanco400 {
   std::string liquidacao = "06";  // the occurrence of a paid title
   char tipoDetalhe = '1';         // the record type of the remittance's details
   char tipoRetorno = '1';         // and of the return's
+  std::string formatoData = "ddmmyy";  // of the dates the bank writes in its return
   // The return header's columns 27-46 (agency, account and their digits) when the bank writes its own record
   // of the beneficiary there rather than the remittance header's columns.
   std::string cabecalhoBeneficiario;
