@@ -128,7 +128,9 @@ std::string Retorno(std::string_view banco, std::string_view ocorrencia, std::st
 }
 
 TEST_F(SofisaSantanderTest, ReturnOfEitherNumber) {
-  boletos.LerRetorno(Retorno("033", "03", "030012  "));
+  const std::string recusado = Retorno("033", "03", "030012  ");
+  EXPECT_EQ(recusado, teste::LeArquivo("sofisa-santander-400.ret"));
+  boletos.LerRetorno(recusado);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "Entrada Rejeitada - ver motivo");
