@@ -5,6 +5,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
@@ -139,8 +140,10 @@ TEST_F(DaycovalTest, ReturnWithReasons) {
   };
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + detalhe("06", "") + "\r\n" + detalhe("03", "1500AB") + "\r\n" +
-                     detalhe("16", "77") + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + detalhe("06", "") + "\r\n" + detalhe("03", "1500AB") + "\r\n" +
+                              detalhe("16", "77") + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("daycoval-400.ret"));
+  boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 9);
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 3u);

@@ -118,7 +118,9 @@ TEST_F(FibraTest, ReturnAndTables) {
       .Coloca(166, 172, "2240001").Coloca(174, 175, "DM").Coloca(241, 380, "CEP INVALIDO");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("fibra-400.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03-Entrada Rejeitada");

@@ -117,7 +117,9 @@ TEST_F(IndustrialBrasilTest, ReturnChecksTheBeneficiaryCode) {
       .Coloca(147, 152, "100325").Numero(153, 165, 15000).Coloca(174, 175, "01").Coloca(378, 383, "000500");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("industrial-400.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03–Entrada Rejeitada");

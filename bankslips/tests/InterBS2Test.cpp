@@ -6,6 +6,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
@@ -138,7 +139,10 @@ TEST_F(InterBS2Test, InterReturnAndTables) {
       .Coloca(241, 380, "CEP INVALIDO");
   teste::TLinhaRetorno trailer(400);
   trailer.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  const std::string arquivo =
+      h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("inter-400.ret"));
+  boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
@@ -236,7 +240,9 @@ TEST_F(InterBS2Test, BS2ReturnTakesTitlesOnly) {
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
   boletos.Cedente().SetCNPJCPF("11444777000161");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("bs2-400.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& pago = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);

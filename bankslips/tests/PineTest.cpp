@@ -5,6 +5,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
@@ -137,8 +138,10 @@ TEST_F(PineTest, ReturnOfBank643) {
     };
     teste::TLinhaRetorno t(400);
     t.Coloca(1, 1, "9");
-    boletos.LerRetorno(h.Linha() + "\r\n" + detalhe("03") + "\r\n" + detalhe("06") + "\r\n" + detalhe("01") + "\r\n" +
-                       t.Linha() + "\r\n");
+    const std::string arquivo = h.Linha() + "\r\n" + detalhe("03") + "\r\n" + detalhe("06") + "\r\n" +
+                                detalhe("01") + "\r\n" + t.Linha() + "\r\n";
+    EXPECT_EQ(arquivo, teste::LeArquivo("pine-400.ret"));
+    boletos.LerRetorno(arquivo);
     const auto& lista = boletos.ListadeBoletos();
     ASSERT_EQ(lista.size(), 3u);
     EXPECT_EQ(lista[0]->MotivoRejeicaoComando, (std::vector<std::string>{"01", "48"}));

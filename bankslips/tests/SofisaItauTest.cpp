@@ -4,6 +4,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
@@ -100,7 +101,9 @@ TEST_F(SofisaItauTest, ReturnOfCorrespondent637) {
       .Coloca(83, 85, "109").Coloca(109, 110, "24").Coloca(147, 152, "100325").Numero(153, 165, 10000);
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("sofisa-itau-400.ret"));
+  boletos.LerRetorno(arquivo);
   TZIRoBancoClass& b = boletos.Banco().BancoClass();
   EXPECT_EQ(b.Numero, 341);
   EXPECT_EQ(boletos.Cedente().CodigoCedente, "TRANSM0001");

@@ -108,7 +108,9 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
       .Coloca(174, 175, "08").Coloca(296, 301, "000000").Coloca(367, 374, "05002300");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("votorantim-400.ret"));
+  boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
