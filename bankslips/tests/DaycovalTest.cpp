@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,6 +86,12 @@ TEST_F(DaycovalTest, DetailMessagesAndNFeRecordsByThrees) {
   }
   t.EspecieDoc = "dm";
   const std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(1, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("daycoval-400.rem"));
   // Header, detail, message, three NF-e records, trailer.
   ASSERT_EQ(r.size(), 7u);
   for (std::size_t i = 0; i < r.size(); ++i) {

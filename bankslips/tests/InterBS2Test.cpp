@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,6 +97,12 @@ TEST_F(InterBS2Test, InterRemittance) {
   b.MultaValorFixo = true;
   Titulo("110", "124", "NF-3");
   const std::vector<std::string> r = boletos.GerarLinhasRemessa(7);
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(7, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("inter-400.rem"));
   ASSERT_EQ(r.size(), 5u);
   for (const auto& l : r) EXPECT_EQ(l.size(), 400u);
   EXPECT_EQ(r[0].substr(76, 18), "077INTER          ");
@@ -202,6 +210,12 @@ TEST_F(InterBS2Test, BS2RemittanceByVersionAndWallet41) {
   TZIRoTitulo& b = Titulo("41", "7", "NF-2");
   b.Sacado.Email = "joao@example.com";
   std::vector<std::string> r = boletos.GerarLinhasRemessa(3);
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(3, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 8, "00000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("bs2-400.rem"));
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[0].substr(286, 3), "001");
   EXPECT_EQ(r[0].substr(389, 5), "00003");

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -83,6 +85,12 @@ TEST_F(PineTest, FineMessagesAndGuarantor) {
   t.Sacado.SacadoAvalista.CEP = "1310100";
   std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
   // Header, detail, message, guarantor, trailer.
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(1, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("pine-400.rem"));
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[1].substr(89, 16), "2" "0000000020000" "02");
   EXPECT_EQ(r[1].substr(351, 40), "LINHA UM" + std::string(32, ' '));
@@ -112,6 +120,12 @@ TEST_F(PineTest, ThroughBradescoTheSlipIsBradescos) {
   boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
   std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
   ASSERT_EQ(r.size(), 3u);  // no guarantor record through the correspondent
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(1, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("pine-bradesco-400.rem"));
   EXPECT_EQ(r[0].substr(76, 13), "643BANCO PINE");
   EXPECT_EQ(r[1].substr(62, 27), std::string(24, '0') + "   ");
   EXPECT_EQ(r[1].substr(107, 1), "7");

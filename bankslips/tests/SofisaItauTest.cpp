@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <string>
 #include <vector>
 
@@ -55,6 +57,12 @@ TEST_F(SofisaItauTest, DetailOf444ColumnsWithMessagesAndProtest) {
   t.PercentualMulta = 2.5;
   t.Mensagem = {"um", "dois"};
   std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(1, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("sofisa-itau-400.rem"));
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[0].substr(26, 20), "TRANSM0001          ");
   EXPECT_EQ(r[0].substr(76, 18), "637BANCO SOFISA SA");
