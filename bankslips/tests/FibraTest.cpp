@@ -137,4 +137,23 @@ TEST_F(FibraTest, ReturnAndTables) {
             "Convênio: FIBRA01 do arquivo não correspondem aos dados do Cedente!");
 }
 
+TEST_F(FibraTest, RoundTripToSettled) {
+  Titulo("110", "1");
+  Titulo("121", "2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // The remittance writes the document at 38-62 and the seu número at 111-120.
+  const teste::TMapaBanco400& m = teste::MapaFibra400();
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoFibra);
+  lidos.Cedente().CodigoCedente = "FIBRA01";
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.SeuNumero);
+                           });
+}
+
 }  // namespace

@@ -136,4 +136,22 @@ TEST_F(IndustrialBrasilTest, ReturnChecksTheBeneficiaryCode) {
             "O Código de cedente do arquivo IND001               não é o mesmo do componente OUTRO.");
 }
 
+TEST_F(IndustrialBrasilTest, RoundTripToSettled) {
+  Titulo("110", "1");
+  Titulo("121", "2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  const teste::TMapaBanco400& m = teste::MapaIndustrialBrasil400();
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoIndustrialBrasil);
+  lidos.Cedente().CodigoCedente = "IND001";
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
+}
+
 }  // namespace

@@ -144,4 +144,27 @@ TEST_F(OriginalTest, ReturnReasonsAndTables) {
             std::string::npos);
 }
 
+TEST_F(OriginalTest, RoundTripToSettled) {
+  Titulo("1", "SEU-1");
+  Titulo("2", "SEU-2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  teste::TMapaBanco400 m = teste::MapaIndustrialBrasil400();
+  m.numero = "212";
+  m.nome = "BANCO ORIGINAL";
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoOriginal);
+  lidos.Cedente().SetCNPJCPF("11222333000181");
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             // The reader takes columns 38-62 as the document and 117-126 as the seu número.
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                           });
+  // The operation the remittance named comes back as the beneficiary's.
+  EXPECT_EQ(lidos.Cedente().Operacao, "7654321");
+}
+
 }  // namespace

@@ -134,4 +134,60 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
             "Código do Cedente do arquivo inválido 0000012345");
 }
 
+TEST_F(VotorantimTest, RoundTripToSettled) {
+  Titulo("1", "NF-1");
+  Titulo("2", "NF-2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // The remittance's own columns; the return names the beneficiary's code in its header, the wallet and the
+  // occurrence at 99-102.
+  teste::TMapaBanco400 m;
+  m.numero = "655";
+  m.nome = "BANCO VOTORANTIM";
+  m.cabecalhoBeneficiario = "0000012345";
+  m.remessa.seuNumero = {38, 62};
+  m.remessa.nossoNumero = {63, 72};
+  m.remessa.numeroDocumento = {78, 87};
+  m.remessa.vencimento = {88, 93};
+  m.remessa.valor = {94, 106};
+  m.remessa.carteira = {74, 75};
+  m.retorno.seuNumero = {38, 62};
+  m.retorno.nossoNumero = {63, 72};
+  m.retorno.carteira = {99, 100};
+  m.retorno.ocorrencia = {101, 102};
+  m.retorno.dataOcorrencia = {111, 116};
+  m.retorno.numeroDocumento = {117, 126};
+  m.retorno.vencimento = {147, 152};
+  m.retorno.valor = {153, 165};
+  m.retorno.valorPago = {254, 266};
+  m.retorno.dataCredito = {296, 301};
+  // Columns the reader leaves alone.
+  m.retorno.motivos = {381, 390};
+  m.retorno.agencia = {330, 334};
+  m.retorno.conta = {335, 341};
+  m.retorno.contaDigito = {342, 342};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoVotorantim);
+  lidos.Cedente().CodigoCedente = "12345";
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  const auto& lista = lidos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TZIRoTitulo& t = *lista[i];
+    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
+    // The bank's reader keeps what was paid as the amount paid.
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(t.ValorPago, enviado.ValorDocumento());
+    EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
+    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
+    EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+    EXPECT_EQ(t.Carteira(), enviado.Carteira());
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
+    // The document comes back from 117-126 as the remittance wrote it at 78-87, zero-padded.
+    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), "000000" + enviado.NumeroDocumento);
+  }
+}
+
 }  // namespace

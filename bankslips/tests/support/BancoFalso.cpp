@@ -241,6 +241,51 @@ const TMapaBanco400& MapaItau400() {
   return mapa;
 }
 
+const TMapaBanco400& MapaFibra400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "224";
+    m.nome = "FIBRA";
+    m.remessa.seuNumero = {38, 62};
+    m.remessa.nossoNumero = {63, 72};
+    m.remessa.numeroDocumento = {111, 120};
+    m.remessa.vencimento = {121, 126};
+    m.remessa.valor = {127, 139};
+    m.remessa.carteira = {108, 108};
+    m.retorno.seuNumero = {38, 62};
+    m.retorno.nossoNumero = {63, 72};
+    m.retorno.carteira = {83, 85};
+    m.retorno.ocorrencia = {90, 91};
+    m.retorno.dataOcorrencia = {111, 116};
+    m.retorno.numeroDocumento = {117, 126};
+    m.retorno.vencimento = {147, 152};
+    m.retorno.valor = {153, 165};
+    m.retorno.valorPago = {254, 266};
+    m.retorno.dataCredito = {386, 391};
+    // Columns the reader leaves alone.
+    m.retorno.motivos = {381, 385};
+    m.retorno.agencia = {300, 304};
+    m.retorno.conta = {305, 311};
+    m.retorno.contaDigito = {312, 312};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaIndustrialBrasil400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m = MapaFibra400();
+    m.numero = "604";
+    m.nome = "BCO INDUSTRIAL";
+    m.retorno.ocorrencia = {109, 110};
+    m.retorno.motivos = {378, 383};
+    m.copiaDaRemessa = {2, 37};
+    m.constantes = {{{108, 108}, "1"}};
+    return m;
+  }();
+  return mapa;
+}
+
 std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& mapa, std::string_view ocorrencia,
                                 qv::data::Date data) {
   const std::vector<std::string_view> linhas = Linhas(remessa);
@@ -280,6 +325,9 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
         .Coloca(c.motivos.de, c.motivos.ate, "0000000000")
         .Numero(395, 400, ++sequencia);
     if (c.dataCreditoLida.de > 0) d.Coloca(c.dataCreditoLida.de, c.dataCreditoLida.ate, pago ? dia : semData);
+    if (mapa.copiaDaRemessa.de > 0)
+      d.Coloca(mapa.copiaDaRemessa.de, mapa.copiaDaRemessa.ate, Col(r, mapa.copiaDaRemessa));
+    for (const auto& [colunas, valor] : mapa.constantes) d.Coloca(colunas.de, colunas.ate, valor);
     saida += d.Linha() + "\r\n";
   }
   TLinhaRetorno t(400);

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/data/DateTime.h"
 
@@ -39,6 +41,10 @@ struct TMapaBanco400 {
   // The return header's columns 27-46 (agency, account and their digits) when the bank writes its own record
   // of the beneficiary there rather than the remittance header's columns.
   std::string cabecalhoBeneficiario;
+  // Columns each return detail repeats from its remittance detail as they are (the beneficiary's document and
+  // code, say), and values every return detail carries.
+  TColunas copiaDaRemessa;
+  std::vector<std::pair<TColunas, std::string>> constantes;
   struct {
     TColunas nossoNumero, seuNumero, numeroDocumento, vencimento, valor, carteira;
   } remessa;
@@ -65,6 +71,12 @@ const TMapaBanco400& MapaCredisis400Convenio7();
 
 // Itaú's columns; its details carry no agency or account for the fake bank to copy.
 const TMapaBanco400& MapaItau400();
+
+// Fibra's columns; the bank names no beneficiary in its details.
+const TMapaBanco400& MapaFibra400();
+// Industrial do Brasil on Fibra's detail: its occurrence at 109-110, the beneficiary's document and code sent
+// back as they went, and each title simple. Original's files carry their titles at the same columns.
+const TMapaBanco400& MapaIndustrialBrasil400();
 
 // The return a bank sends for a remittance (CR LF lines, as read from the file): its header, one detail per
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on
