@@ -170,4 +170,27 @@ TEST_F(DaycovalTest, ReturnWithReasons) {
             "Código da Empresa do arquivo inválido.");
 }
 
+TEST_F(DaycovalTest, RoundTripToSettled) {
+  // Numbers of eight digits: the detail carries no more.
+  Titulo("121", "12345678");
+  Titulo("121", "87654321").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobDaycoval);
+  lidos.Cedente().CodigoCedente = "CED123";
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), teste::MapaDaycoval400(), "06", Date(2025, 3, 12)));
+  // The bank's return dates no credit.
+  teste::ConfereLiquidados(lidos, boletos, Date(), [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+    EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+    EXPECT_EQ(t.Carteira(), enviado.Carteira());
+    EXPECT_EQ(t.CaracTitulo, TZIRoCaracTitulo::tcSimples);
+    EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "06 Liquidação Normal");
+    EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+    EXPECT_TRUE(t.MotivoRejeicaoComando.empty());
+  });
+}
+
 }  // namespace

@@ -269,4 +269,100 @@ TEST_F(InterBS2Test, BS2ReturnTakesTitlesOnly) {
   EXPECT_EQ(boletos.Cedente().CNPJCPF(), "11.444.777/0001-61");
 }
 
+TEST_F(InterBS2Test, InterRoundTripToSettled) {
+  Banco(TZIRoTipoCobranca::cobBancoInter);
+  Titulo("110", "123", "NF-1");
+  Titulo("110", "124", "NF-2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // The remittance's number at 90-99 and its digit at 100; the wallet, agency and account at 21-37, which the
+  // return repeats.
+  teste::TMapaBanco400 m;
+  m.numero = "077";
+  m.nome = "INTER";
+  m.remessa.seuNumero = {38, 62};
+  m.remessa.nossoNumero = {90, 99};
+  m.remessa.numeroDocumento = {111, 120};
+  m.remessa.vencimento = {121, 126};
+  m.remessa.valor = {127, 139};
+  m.remessa.carteira = {21, 23};
+  m.retorno.seuNumero = {38, 62};
+  m.retorno.nossoNumero = {71, 80};
+  m.retorno.carteira = {87, 89};
+  m.retorno.ocorrencia = {90, 91};
+  m.retorno.dataOcorrencia = {92, 97};
+  m.retorno.numeroDocumento = {98, 107};
+  m.retorno.vencimento = {119, 124};
+  m.retorno.valor = {125, 137};
+  m.retorno.valorPago = {160, 172};
+  m.retorno.dataCredito = {173, 178};
+  // Columns the reader leaves alone.
+  m.retorno.agencia = {2, 6};
+  m.retorno.conta = {7, 13};
+  m.retorno.contaDigito = {14, 14};
+  m.retorno.motivos = {381, 390};
+  m.copiaDaRemessa = {21, 37};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoInter);
+  lidos.LeCedenteRetorno = true;
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+                             EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
+  EXPECT_EQ(lidos.Cedente().Agencia(), "0001");
+}
+
+TEST_F(InterBS2Test, BS2RoundTripToSettled) {
+  Banco(TZIRoTipoCobranca::cobBS2);
+  Titulo("09", "6", "NF-1");
+  Titulo("09", "7", "NF-2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // Dates of eight digits both ways; the document at 112-121 comes back as the seu número at 120-129.
+  teste::TMapaBanco400 m;
+  m.numero = "218";
+  m.nome = "BS2";
+  m.formatoData = "ddmmyyyy";
+  m.remessa.nossoNumero = {60, 70};
+  m.remessa.seuNumero = {112, 121};
+  m.remessa.numeroDocumento = {112, 121};
+  m.remessa.vencimento = {122, 129};
+  m.remessa.valor = {130, 142};
+  m.remessa.carteira = {108, 109};
+  m.retorno.nossoNumero = {60, 70};
+  m.retorno.dataCredito = {81, 88};
+  m.retorno.carteira = {108, 109};
+  m.retorno.ocorrencia = {110, 111};
+  m.retorno.dataOcorrencia = {112, 119};
+  m.retorno.seuNumero = {120, 129};
+  m.retorno.vencimento = {146, 153};
+  m.retorno.valor = {154, 166};
+  m.retorno.valorPago = {253, 265};
+  // Columns the reader leaves alone.
+  m.retorno.numeroDocumento = {30, 39};
+  m.retorno.agencia = {2, 6};
+  m.retorno.conta = {7, 13};
+  m.retorno.contaDigito = {14, 14};
+  m.retorno.motivos = {381, 390};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBS2);
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             // The number comes back as the remittance wrote it: ten digits and the check digit.
+                             EXPECT_EQ(t.NossoNumero(), lidos.Banco().MontarCampoNossoNumero(enviado));
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+                             EXPECT_EQ(t.SeuNumero, enviado.NumeroDocumento);
+                             EXPECT_EQ(t.NumeroDocumento, enviado.NumeroDocumento);
+                           });
+}
+
 }  // namespace

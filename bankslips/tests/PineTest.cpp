@@ -179,4 +179,37 @@ TEST_F(PineTest, ReturnOfBank643) {
   }
 }
 
+TEST_F(PineTest, RoundTripToSettled) {
+  Banco(TZIRoTipoCobranca::cobBancoPine);
+  Titulo("112", "1");
+  Titulo("112", "2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // Daycoval's layout with the whole number at 63-72, the credit dated at 386-391 and the beneficiary's
+  // document and code taken back from the remittance.
+  teste::TMapaBanco400 m = teste::MapaDaycoval400();
+  m.numero = "643";
+  m.nome = "BANCO PINE";
+  m.remessa.nossoNumero = {63, 72};
+  m.retorno.nossoNumero = {63, 72};
+  m.retorno.dataCredito = {386, 391};
+  m.copiaDaRemessa = {2, 37};
+  m.constantes = {{{83, 85}, "112"}, {{108, 108}, "1"}};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoPine);
+  lidos.Cedente().CodigoCedente = "PINE01";
+  lidos.Cedente().SetCNPJCPF("11222333000181");
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(t.ValorPago, enviado.ValorDocumento());
+                             EXPECT_EQ(t.CaracTitulo, TZIRoCaracTitulo::tcSimples);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
+                             EXPECT_TRUE(t.MotivoRejeicaoComando.empty());
+                           });
+}
+
 }  // namespace

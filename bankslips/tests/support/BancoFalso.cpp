@@ -286,6 +286,38 @@ const TMapaBanco400& MapaIndustrialBrasil400() {
   return mapa;
 }
 
+const TMapaBanco400& MapaDaycoval400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "707";
+    m.nome = "BANCO DAYCOVAL";
+    m.remessa.seuNumero = {38, 62};
+    m.remessa.nossoNumero = {63, 70};
+    m.remessa.numeroDocumento = {111, 120};
+    m.remessa.vencimento = {121, 126};
+    m.remessa.valor = {127, 139};
+    m.remessa.carteira = {108, 108};
+    m.retorno.seuNumero = {38, 62};
+    m.retorno.nossoNumero = {63, 70};
+    m.retorno.ocorrencia = {109, 110};
+    m.retorno.dataOcorrencia = {111, 116};
+    m.retorno.numeroDocumento = {117, 126};
+    m.retorno.vencimento = {147, 152};
+    m.retorno.valor = {153, 165};
+    m.retorno.valorPago = {254, 266};
+    m.retorno.motivos = {378, 385};
+    // Columns the reader leaves alone.
+    m.retorno.carteira = {18, 18};
+    m.retorno.agencia = {19, 23};
+    m.retorno.conta = {24, 30};
+    m.retorno.contaDigito = {31, 31};
+    m.retorno.dataCredito = {296, 301};
+    m.constantes = {{{83, 85}, "121"}, {{108, 108}, "1"}};
+    return m;
+  }();
+  return mapa;
+}
+
 std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& mapa, std::string_view ocorrencia,
                                 qv::data::Date data) {
   const std::vector<std::string_view> linhas = Linhas(remessa);

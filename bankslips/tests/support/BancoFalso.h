@@ -78,6 +78,10 @@ const TMapaBanco400& MapaFibra400();
 // back as they went, and each title simple. Original's files carry their titles at the same columns.
 const TMapaBanco400& MapaIndustrialBrasil400();
 
+// Daycoval's columns, eight digits of the number at 63-70; its return dates no credit, and names the wallet of
+// the agreement (121) and each title simple. Pine's files lay their titles out the same way.
+const TMapaBanco400& MapaDaycoval400();
+
 // The return a bank sends for a remittance (CR LF lines, as read from the file): its header, one detail per
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on
 // `data`), and its trailer.
