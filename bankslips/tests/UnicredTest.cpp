@@ -212,6 +212,47 @@ TEST_F(UnicredTest, UnicredScIssuesThroughBradesco) {
   EXPECT_EQ(Registros(Remessa())[1].substr(70, 12), "000000000000");
 }
 
+TEST_F(UnicredTest, UnicredScRemittanceGoesRoundTheBankToSettled) {
+  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredSC);
+  TZIRoTitulo& a = Titulo("109", "1", Currency::FromInt(100));
+  a.Mensagem = {"Referente a março"};
+  a.PercentualMulta = 2;
+  Titulo("109", "2", Currency::FromRaw(502500)).EspecieDoc = "NP";
+  const std::string bytes = Remessa();
+  EXPECT_EQ(bytes, LeArquivo("unicred-sc-400.rem"));
+
+  // Bradesco answers on Unicred's reader: the beneficiary's document, agency and account as the remittance sent
+  // them at 2-37, the number's last ten digits at 71-80.
+  teste::TMapaBanco400 m;
+  m.numero = "237";
+  m.nome = "BRADESCO";
+  m.remessa.nossoNumero = {72, 81};
+  m.remessa.carteira = {22, 24};
+  m.retorno.nossoNumero = {71, 80};
+  m.retorno.carteira = {22, 24};
+  m.retorno.dataCredito = {296, 301};
+  m.retorno.motivos = {319, 328};
+  m.retorno.agencia = {26, 29};
+  m.retorno.conta = {30, 36};
+  m.retorno.contaDigito = {37, 37};
+  m.copiaDaRemessa = {2, 37};
+  // The reader's twelve-digit account runs into the seu número: the beneficiary is taken from the file, as for
+  // Unicred RS.
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredSC);
+  lidos.LeCedenteRetorno = true;
+  lidos.LerRetorno(teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), "009");
+                             EXPECT_EQ(t.ValorPago, enviado.ValorDocumento());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
+  EXPECT_EQ(lidos.Cedente().Agencia(), "1234");
+}
+
 TEST_F(UnicredTest, UnicredDoBrasilRemittances) {
   banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
   boletos.Cedente().SetConta("12345");  // ten digits at this bank

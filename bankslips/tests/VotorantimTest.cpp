@@ -145,21 +145,14 @@ TEST_F(VotorantimTest, RoundTripToSettled) {
   m.numero = "655";
   m.nome = "BANCO VOTORANTIM";
   m.cabecalhoBeneficiario = "0000012345";
-  m.remessa.seuNumero = {38, 62};
   m.remessa.nossoNumero = {63, 72};
   m.remessa.numeroDocumento = {78, 87};
   m.remessa.vencimento = {88, 93};
   m.remessa.valor = {94, 106};
   m.remessa.carteira = {74, 75};
-  m.retorno.seuNumero = {38, 62};
   m.retorno.nossoNumero = {63, 72};
   m.retorno.carteira = {99, 100};
   m.retorno.ocorrencia = {101, 102};
-  m.retorno.dataOcorrencia = {111, 116};
-  m.retorno.numeroDocumento = {117, 126};
-  m.retorno.vencimento = {147, 152};
-  m.retorno.valor = {153, 165};
-  m.retorno.valorPago = {254, 266};
   m.retorno.dataCredito = {296, 301};
   // Columns the reader leaves alone.
   m.retorno.motivos = {381, 390};

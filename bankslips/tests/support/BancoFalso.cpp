@@ -246,21 +246,11 @@ const TMapaBanco400& MapaFibra400() {
     TMapaBanco400 m;
     m.numero = "224";
     m.nome = "FIBRA";
-    m.remessa.seuNumero = {38, 62};
     m.remessa.nossoNumero = {63, 72};
-    m.remessa.numeroDocumento = {111, 120};
-    m.remessa.vencimento = {121, 126};
-    m.remessa.valor = {127, 139};
     m.remessa.carteira = {108, 108};
-    m.retorno.seuNumero = {38, 62};
     m.retorno.nossoNumero = {63, 72};
     m.retorno.carteira = {83, 85};
     m.retorno.ocorrencia = {90, 91};
-    m.retorno.dataOcorrencia = {111, 116};
-    m.retorno.numeroDocumento = {117, 126};
-    m.retorno.vencimento = {147, 152};
-    m.retorno.valor = {153, 165};
-    m.retorno.valorPago = {254, 266};
     m.retorno.dataCredito = {386, 391};
     // Columns the reader leaves alone.
     m.retorno.motivos = {381, 385};
@@ -291,20 +281,9 @@ const TMapaBanco400& MapaDaycoval400() {
     TMapaBanco400 m;
     m.numero = "707";
     m.nome = "BANCO DAYCOVAL";
-    m.remessa.seuNumero = {38, 62};
     m.remessa.nossoNumero = {63, 70};
-    m.remessa.numeroDocumento = {111, 120};
-    m.remessa.vencimento = {121, 126};
-    m.remessa.valor = {127, 139};
     m.remessa.carteira = {108, 108};
-    m.retorno.seuNumero = {38, 62};
     m.retorno.nossoNumero = {63, 70};
-    m.retorno.ocorrencia = {109, 110};
-    m.retorno.dataOcorrencia = {111, 116};
-    m.retorno.numeroDocumento = {117, 126};
-    m.retorno.vencimento = {147, 152};
-    m.retorno.valor = {153, 165};
-    m.retorno.valorPago = {254, 266};
     m.retorno.motivos = {378, 385};
     // Columns the reader leaves alone.
     m.retorno.carteira = {18, 18};

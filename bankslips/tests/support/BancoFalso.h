@@ -45,12 +45,15 @@ struct TMapaBanco400 {
   // code, say), and values every return detail carries.
   TColunas copiaDaRemessa;
   std::vector<std::pair<TColunas, std::string>> constantes;
+  // Where not set, the columns most banks keep from the common layout.
   struct {
-    TColunas nossoNumero, seuNumero, numeroDocumento, vencimento, valor, carteira;
+    TColunas nossoNumero, seuNumero{38, 62}, numeroDocumento{111, 120}, vencimento{121, 126}, valor{127, 139},
+        carteira;
   } remessa;
   struct {
-    TColunas nossoNumero, seuNumero, numeroDocumento, ocorrencia, dataOcorrencia, vencimento, valor, valorPago,
-        dataCredito, carteira, agencia, conta, contaDigito, motivos;
+    TColunas nossoNumero, seuNumero{38, 62}, numeroDocumento{117, 126}, ocorrencia{109, 110},
+        dataOcorrencia{111, 116}, vencimento{147, 152}, valor{153, 165}, valorPago{254, 266}, dataCredito, carteira,
+        agencia, conta, contaDigito, motivos;
     TColunas dataCreditoLida;  // where a reader looks for a credit before it reads its date, when elsewhere
   } retorno;
 };
