@@ -238,8 +238,10 @@ TEST_F(BancoHSBCTest, Cnab240ReturnAndTables) {
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 8, "39999999");
   boletos.Cedente().CodigoCedente = "123456";
-  boletos.LerRetorno(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
-                     fim.Linha() + "\r\n");
+  const std::string arquivo =
+      h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, LeArquivo("hsbc-240.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& p = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(p.Liquidacao.Banco, 399);
