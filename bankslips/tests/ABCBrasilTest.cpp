@@ -473,20 +473,8 @@ TEST_F(ABCBrasilTest, RoundTripsToSettled) {
   {
     SCOPED_TRACE("CNAB 240");
     boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-    teste::TMapaBanco240 m;
-    m.p.nossoNumero = {47, 56};
-    m.p.carteira = {58, 58};
-    m.p.numeroDocumento = {63, 77};
-    m.p.vencimento = {78, 85};
-    m.p.valor = {86, 100};
-    m.p.seuNumero = {196, 220};
-    m.t.nossoNumero = {47, 56};
-    m.t.carteira = {58, 58};
-    m.t.numeroDocumento = {59, 73};
-    m.t.vencimento = {74, 81};
-    m.t.valor = {82, 96};
-    m.t.seuNumero = {106, 130};
-    m.u.valorRecebido = {78, 92};
+    teste::TMapaBanco240 m = teste::MapaFebraban240({78, 92});
+    m.p.nossoNumero = m.t.nossoNumero = {47, 56};
     TREVuRirovu lidos;
     lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoABCBrasil);
     lidos.Cedente().SetCNPJCPF("11222333000181");

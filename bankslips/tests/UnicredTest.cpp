@@ -375,20 +375,10 @@ TEST_F(UnicredTest, UnicredDoBrasilCnab240RoundTripToSettled) {
   Titulo("21", "1", Currency::FromInt(150));
   Titulo("21", "2", Currency::FromRaw(502500));
   const std::string remessa = Remessa();
-  teste::TMapaBanco240 m;
+  teste::TMapaBanco240 m = teste::MapaFebraban240({78, 92});
   m.p.nossoNumero = {38, 48};
-  m.p.numeroDocumento = {63, 77};
-  m.p.vencimento = {78, 85};
-  m.p.valor = {86, 100};
-  m.p.seuNumero = {196, 220};
   m.carteira = "1";  // column 58 of T is the title's characteristic: simple
   m.t.nossoNumero = {39, 49};
-  m.t.carteira = {58, 58};
-  m.t.numeroDocumento = {59, 73};
-  m.t.vencimento = {74, 81};
-  m.t.valor = {82, 96};
-  m.t.seuNumero = {106, 130};
-  m.u.valorRecebido = {78, 92};
   TREVuRirovu lidos;
   teste::BeneficiarioTeste(lidos);
   lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);

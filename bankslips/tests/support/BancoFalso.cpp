@@ -347,24 +347,26 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
   return saida;
 }
 
+TMapaBanco240 MapaFebraban240(TColunas valorRecebido) {
+  TMapaBanco240 m;
+  m.p.nossoNumero = {38, 57};
+  m.p.carteira = {58, 58};
+  m.p.numeroDocumento = {63, 77};
+  m.p.vencimento = {78, 85};
+  m.p.valor = {86, 100};
+  m.p.seuNumero = {196, 220};
+  m.t.nossoNumero = {38, 57};
+  m.t.carteira = {58, 58};
+  m.t.numeroDocumento = {59, 73};
+  m.t.vencimento = {74, 81};
+  m.t.valor = {82, 96};
+  m.t.seuNumero = {106, 130};
+  m.u.valorRecebido = valorRecebido;
+  return m;
+}
+
 const TMapaBanco240& MapaAmazonia240() {
-  static const TMapaBanco240 mapa = [] {
-    TMapaBanco240 m;
-    m.p.nossoNumero = {38, 57};
-    m.p.carteira = {58, 58};
-    m.p.numeroDocumento = {63, 77};
-    m.p.vencimento = {78, 85};
-    m.p.valor = {86, 100};
-    m.p.seuNumero = {196, 220};
-    m.t.nossoNumero = {38, 57};
-    m.t.carteira = {58, 58};
-    m.t.numeroDocumento = {59, 73};
-    m.t.vencimento = {74, 81};
-    m.t.valor = {82, 96};
-    m.t.seuNumero = {106, 130};
-    m.u.valorRecebido = {78, 92};
-    return m;
-  }();
+  static const TMapaBanco240 mapa = MapaFebraban240({78, 92});
   return mapa;
 }
 

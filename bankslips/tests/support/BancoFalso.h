@@ -108,7 +108,10 @@ struct TMapaBanco240 {
   } u;
 };
 
-// Banco da Amazônia: FEBRABAN's segments, the number's twenty columns from 38 in both.
+// FEBRABAN's segments as most banks lay them out, the number's twenty columns from 38 in P and T; banks part
+// on where the U carries the amount received (`valorRecebido`).
+TMapaBanco240 MapaFebraban240(TColunas valorRecebido);
+// Banco da Amazônia: FEBRABAN's segments, the amount paid in the U's columns 78-92.
 const TMapaBanco240& MapaAmazonia240();
 // Sicoob through Banco do Brasil: a remittance without batch header, its segments one column off FEBRABAN's.
 const TMapaBanco240& MapaBancoBrasilSicoob240();
