@@ -90,4 +90,32 @@ void TConfigWebServices::LoadSoapActionHomologacao(const qv::os::IniFile& aini, 
   FHomologacao.FSoapAction = aini.ReadString(ASession, "HomSoapAction");
 }
 
+void LerDoRegistro(const qv::os::IniFile& aini, std::string_view M, std::string_view P, TnfseProvedor Provedor,
+                   TConfigGeral& Geral, TConfigWebServices& ws) {
+  const bool nacional = Provedor == proPadraoNacional;
+  ws.LoadUrlProducao(aini, M);
+  ws.LoadUrlHomologacao(aini, M);
+  ws.LoadLinkUrlProducao(aini, M);
+  ws.LoadLinkUrlHomologacao(aini, M);
+  ws.LoadXMLNameSpaceProducao(aini, M);
+  ws.LoadXMLNameSpaceHomologacao(aini, M);
+  ws.LoadNameSpaceProducao(aini, M);
+  ws.LoadNameSpaceHomologacao(aini, M);
+  ws.LoadSoapActionProducao(aini, M);
+  ws.LoadSoapActionHomologacao(aini, M);
+  Geral.LoadParams(aini, M);
+
+  if (ws.Producao().Recepcionar().empty() || nacional) ws.LoadUrlProducao(aini, P);
+  if (ws.Homologacao().Recepcionar().empty() || nacional) ws.LoadUrlHomologacao(aini, P);
+  if (ws.Producao().LinkURL().empty() || nacional) ws.LoadLinkUrlProducao(aini, P);
+  if (ws.Homologacao().LinkURL().empty() || nacional) ws.LoadLinkUrlHomologacao(aini, P);
+  if (ws.Producao().XMLNameSpace().empty()) ws.LoadXMLNameSpaceProducao(aini, P);
+  if (ws.Homologacao().XMLNameSpace().empty()) ws.LoadXMLNameSpaceHomologacao(aini, P);
+  if (ws.Producao().NameSpace().empty()) ws.LoadNameSpaceProducao(aini, P);
+  if (ws.Homologacao().NameSpace().empty()) ws.LoadNameSpaceHomologacao(aini, P);
+  if (ws.Producao().SoapAction().empty()) ws.LoadSoapActionProducao(aini, P);
+  if (ws.Homologacao().SoapAction().empty()) ws.LoadSoapActionHomologacao(aini, P);
+  if (Geral.Params().AsString().empty()) Geral.LoadParams(aini, P);
+}
+
 }  // namespace nfse::provider

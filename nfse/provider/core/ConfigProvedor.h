@@ -176,6 +176,13 @@ class TConfigWebServices {
   TWebserviceInfo FHomologacao;
 };
 
+// What a provider takes from the registry when it is created: everything from the municipality's section
+// M, and from the provider's section P each set M leaves empty. The whole production (test) address set
+// comes from P when M has no ProRecepcionar (HomRecepcionar) and always for the national standard, like
+// the link templates; namespaces, SOAP actions and Params only when M gives none.
+void LerDoRegistro(const qv::os::IniFile& aini, std::string_view secaoMunicipio, std::string_view secaoProvedor,
+                   TnfseProvedor Provedor, TConfigGeral& Geral, TConfigWebServices& WebServices);
+
 struct TDocElement {
   std::string xmlns;
   std::string InfElemento;
