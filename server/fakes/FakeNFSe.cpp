@@ -131,7 +131,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "demoraMs") r.demoraMs = std::atoi(valor.c_str());
     else if (chave == "codigo") r.codigo = valor;
     else if (chave == "mensagem") r.mensagem = valor;
-    else if (chave == "modelo") {
+    else if (chave == "cabecalho") r.cabecalhoExigido = valor;
+    else if (chave == "modelo" || chave.starts_with("se.")) {
       std::ifstream m(pasta / valor, std::ios::binary);
       if (!m) {
         erro = "modelo não encontrado: " + valor;
@@ -139,7 +140,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       }
       std::stringstream ss;
       ss << m.rdbuf();
-      r.modelo = ss.str();
+      (chave == "modelo" ? r.modelo : r.modeloPorElemento[chave.substr(3)]) = ss.str();
     }
   }
   for (auto& r : lidas) serve(std::move(r));
@@ -214,7 +215,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.status = 403;
     return;
   }
+  if (!rota.cabecalhoExigido.empty() && !req.has_header(rota.cabecalhoExigido.c_str())) {
+    res.status = 401;
+    return;
+  }
   std::string corpo = rota.modelo;
+  for (const auto& [elemento, modelo] : rota.modeloPorElemento)
+    if (p.mensagem.find("<" + elemento) != std::string::npos || p.mensagem.find(":" + elemento) != std::string::npos) {
+      corpo = modelo;
+      break;
+    }
   Trocar(corpo, "{protocolo}", std::to_string(100000 + numero));
   Trocar(corpo, "{numero}", std::to_string(numero));
   Trocar(corpo, "{codigoVerificacao}", "CV" + std::to_string(7000 + numero));

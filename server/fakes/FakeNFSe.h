@@ -31,11 +31,15 @@ class FakeNFSe : public HttpFake {
     std::string contentType = "text/xml; charset=utf-8";
     int demoraMs = 0;    // Demora: how long the fake waits before it answers
     std::string codigo = "E4", mensagem = "Rejeitado";  // Rejeicao, and the faults
+    // The match rule: a message holding the element named by a key answers that key's template instead.
+    std::map<std::string, std::string> modeloPorElemento;
+    // A header the route requires (a bearer or key header of a REST service): 401 without it.
+    std::string cabecalhoExigido;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
-  // demoraMs, codigo, mensagem and modelo, a file beside the personality); false with the reason in
-  // `erro`.
+  // demoraMs, codigo, mensagem, cabecalho, modelo and "se.<Element>", the last two files beside the
+  // personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
 
   struct Pedido {

@@ -4,6 +4,7 @@
 #include "nfse/common/Municipios.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/data/Base64.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 
 #include <openssl/evp.h>
@@ -31,11 +32,16 @@ constexpr const char* kRecurso = "ZIRoNFSeXServicos";
 
 // ---- The credentials' protected form ------------------------------------------------------------------
 // "AES:" and the Base64 of a 12-byte nonce, the cipher text and its 16-byte tag, under a 32-byte key kept
-// in a file of the installation that only its owner may read. The first save draws the key.
+// in a file of the install root that only its owner may read. The first save draws the key.
 
 constexpr std::string_view kMarca = "AES:";
 
-std::string ArquivoChave() { return dfe::PastaDoPrograma() + "ZIRoNFSeX.chave"; }
+// In the install root, which the program's user may write (the program's own folder may be read-only).
+std::string ArquivoChave() {
+  std::error_code ec;
+  fs::create_directories(qv::os::InstallRoot::Conf(), ec);
+  return (qv::os::InstallRoot::Conf() / "ZIRoNFSeX.chave").string();
+}
 
 std::string LerOuCriarChave() {
   static std::mutex trava;

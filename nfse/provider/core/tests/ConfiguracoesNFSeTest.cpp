@@ -2,6 +2,7 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/os/InstallRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,9 @@ TEST(ConfiguracoesNFSe, OIniGuardaAsCredenciaisProtegidasELeTambemAsClaras) {
   EXPECT_EQ(texto.find("s3nh@"), std::string::npos);
   EXPECT_EQ(texto.find("chave-de-acesso"), std::string::npos);
   EXPECT_NE(texto.find("usuario"), std::string::npos);
+  const auto chave = qv::os::InstallRoot::Conf() / "ZIRoNFSeX.chave";
+  ASSERT_TRUE(fs::exists(chave));
+  EXPECT_EQ(fs::status(chave).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 
   TZIRoNFSeX b;
   b.Configuracoes().LerIni(ini);

@@ -2,6 +2,8 @@
 // The component's tests drive it with this provider in the manager's place: it records what it is asked,
 // answers the situation queries from a script, and the component counts its pauses instead of sleeping.
 
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <deque>
@@ -121,5 +123,21 @@ class ComponenteDeTeste : public TZIRoNFSeX {
     return provedor;
   }
 };
+
+// The component as the transport tests and the benchmark send with it: the test client certificate over
+// the HTTP back-end, nothing saved, and a provider that asks for the certificate on HTTPS.
+inline void PrepararTransporte(ComponenteDeTeste& comp) {
+  const auto& cert = ssltest::Padrao();
+  auto& conf = comp.Configuracoes();
+  conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+  conf.Geral().Salvar = false;
+  conf.WebServices().Salvar = false;
+  conf.Certificados().SetDadosPFX(cert.pfx);
+  conf.Certificados().SetSenha(cert.senha);
+  conf.Certificados().VerificarValidade = false;
+  comp.preparar = [](ProvedorDeTeste& p) { p.geral.UseCertificateHTTP = true; };
+  comp.SetProvedor(proFuturize, ve202);
+}
 
 }  // namespace nfsex_teste

@@ -53,6 +53,10 @@ class Transporte : public ::testing::Test {
                                "\"><soap:Body><RecepcionarLoteRpsResponse><outputXML><EnviarLoteRpsResposta>"
                                "<Protocolo>{protocolo}</Protocolo></EnviarLoteRpsResposta></outputXML>"
                                "</RecepcionarLoteRpsResponse></soap:Body></soap:Envelope>");
+    ssltest::GravarArquivo(*pasta + "/rejeicao.xml",
+                           "<soap:Envelope xmlns:soap=\"" + kEnvelope11 + "\"><soap:Body><Resposta><Erro>"
+                           "<Codigo>{codigo}</Codigo><Mensagem>{mensagem}</Mensagem></Erro></Resposta>"
+                           "</soap:Body></soap:Envelope>");
     ssltest::GravarArquivo(*pasta + "/municipio.ini",
                            "; the municipality's system as the tests see it\n"
                            "[/soap11]\nestilo=soap11\nmodelo=sucesso.xml\n"
@@ -65,7 +69,10 @@ class Transporte : public ::testing::Test {
                            "mensagem=Lote invalido\n"
                            "[/falha12]\nestilo=soap12\ndesfecho=falhasoap12\ncodigo=env:Receiver\nmensagem=Fora\n"
                            "[/vazio]\nestilo=soap11\ndesfecho=vazio\n"
-                           "[/lento]\nestilo=soap11\ndesfecho=demora\ndemoraMs=1500\nmodelo=sucesso.xml\n");
+                           "[/lento]\nestilo=soap11\ndesfecho=demora\ndemoraMs=1500\nmodelo=sucesso.xml\n"
+                           "[/regra]\nestilo=soap11\ndesfecho=rejeicao\ncodigo=E160\nmensagem=Lote duplicado\n"
+                           "modelo=sucesso.xml\nse.ConsultarLoteRpsEnvio=rejeicao.xml\n"
+                           "[/chave]\nestilo=rest\ncertificado=0\ncabecalho=Authorization\nmodelo=sucesso.xml\n");
     fake = new qvfakes::FakeNFSe(*pasta + "/cert.pem", *pasta + "/chave.pem", *pasta + "/clientes.pem");
     std::string erro;
     ASSERT_TRUE(fake->carregaPersonalidade(*pasta + "/municipio.ini", erro)) << erro;
@@ -80,19 +87,9 @@ class Transporte : public ::testing::Test {
 
   void SetUp() override {
     fake->esquece();
-    const auto& cert = ssltest::Padrao();
-    auto& conf = comp.Configuracoes();
-    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
-    conf.Geral().Salvar = false;
-    conf.WebServices().Salvar = false;
-    conf.Certificados().SetDadosPFX(cert.pfx);
-    conf.Certificados().SetSenha(cert.senha);
-    conf.Certificados().VerificarValidade = false;
+    nfsex_teste::PrepararTransporte(comp);
     saida = ssltest::PastaTemp() + "/saida-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    conf.Arquivos().SetPathSalvar(saida);
-    comp.preparar = [](nfsex_teste::ProvedorDeTeste& p) { p.geral.UseCertificateHTTP = true; };
-    comp.SetProvedor(proFuturize, ve202);
+    comp.Configuracoes().Arquivos().SetPathSalvar(saida);
     comp.OnGerarLog = [this](const std::string& linha, bool&) { log.push_back(linha); };
   }
 
@@ -250,6 +247,23 @@ TEST_F(Transporte, FalhasDoServicoChegamComoSeusTextos) {
                             bool& tratado) { tratado = true; };
   auto tratado = Ws<TZIRoNFSeXWebserviceSoap11>("/vazio", "text/xml");
   EXPECT_EQ(tratado->Executar("", "<m/>", {"R"}, {}), "");
+}
+
+TEST_F(Transporte, OServicoRespondePelaRegraDaPersonalidade) {
+  auto ws = Ws<TZIRoNFSeXWebserviceSoap11>("/regra", "text/xml", tmConsultarLote);
+  EXPECT_EQ(ws->Executar("", "<nfse:ConsultarLoteRpsEnvio xmlns:nfse=\"urn:n\"/>", {"Erro"}, {}),
+            "<Erro><Codigo>E160</Codigo><Mensagem>Lote duplicado</Mensagem></Erro>");
+  auto outra = Ws<TZIRoNFSeXWebserviceSoap11>("/regra", "text/xml");
+  EXPECT_NE(outra->Executar("", "<Outra/>", {"outputXML"}, {}).find("<Protocolo>"), std::string::npos);
+
+  // A key header the route requires, sent only when the provider asks for it.
+  auto sem = Ws<TZIRoNFSeXWebserviceRest>("/chave", "application/json");
+  EXPECT_NE(ssltest::Mensagem([&] { sem->Executar("", "{}", {}, {}); }).find("Erro HTTP: 401"), std::string::npos);
+  comp.provedor->geral.UseAuthorizationHeader = true;
+  comp.Configuracoes().Geral().Emitente.WSChaveAutoriz = "Bearer abc.def";
+  auto com = Ws<TZIRoNFSeXWebserviceRest>("/chave", "application/json");
+  EXPECT_NE(com->Executar("", "{}", {}, {}).find("soap:Envelope"), std::string::npos);
+  EXPECT_EQ(Cabecalho(Ultimo(), "authorization"), "Bearer abc.def");
 }
 
 TEST_F(Transporte, HandshakeRecusadoETempoEsgotadoDizemErroInternoSemAsChaves) {
