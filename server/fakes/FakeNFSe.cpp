@@ -1,6 +1,7 @@
 #include "server/fakes/FakeNFSe.h"
 
 #include "server/HttpServers.h"
+#include "server/fakes/FakeSefaz.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/ssl.h>
@@ -132,6 +133,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "codigo") r.codigo = valor;
     else if (chave == "mensagem") r.mensagem = valor;
     else if (chave == "cabecalho") r.cabecalhoExigido = valor;
+    else if (chave == "assinado") r.assinado = valor;
     else if (chave == "modelo" || chave.starts_with("se.")) {
       std::ifstream m(pasta / valor, std::ios::binary);
       if (!m) {
@@ -205,6 +207,16 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
         for (const auto& [k, v] : j.items())
           if (v.is_string()) p.campos[k] = v.get<std::string>();
       if (p.campos.count("xml")) p.mensagem = p.campos["xml"];
+    }
+  }
+  if (!rota.assinado.empty()) {
+    const std::size_t espaco = rota.assinado.find(' ');
+    p.assinaturaValida = FakeSefaz::assinaturaValida(p.mensagem, rota.assinado.substr(0, espaco),
+                                                     espaco == std::string::npos ? "" : rota.assinado.substr(espaco + 1));
+    if (!p.assinaturaValida) {
+      rota.desfecho = Desfecho::Falha500Soap11;
+      rota.codigo = "E160";
+      rota.mensagem = "Assinatura invalida";
     }
   }
   {

@@ -35,10 +35,14 @@ class FakeNFSe : public HttpFake {
     std::map<std::string, std::string> modeloPorElemento;
     // A header the route requires (a bearer or key header of a REST service): 401 without it.
     std::string cabecalhoExigido;
+    // The signed group the route checks ("InfDeclaracaoPrestacaoServico http://www.abrasf.org.br/nfse.xsd"),
+    // with libxmlsec1 against the certificate the signature carries; a message that fails gets a SOAP 1.1
+    // fault "E160 - Assinatura invalida".
+    std::string assinado;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
-  // demoraMs, codigo, mensagem, cabecalho, modelo and "se.<Element>", the last two files beside the
+  // demoraMs, codigo, mensagem, cabecalho, assinado, modelo and "se.<Element>", the last two files beside the
   // personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
 
@@ -51,6 +55,7 @@ class FakeNFSe : public HttpFake {
     // as found, and the fields of a JSON or multipart form (usuario, senha, xml, login, f1...).
     std::string acao, mensagem;
     std::map<std::string, std::string> campos;
+    bool assinaturaValida = false;  // only for a route that checks one
   };
   std::vector<Pedido> pedidos() const;
   void esquece();

@@ -77,6 +77,8 @@ void ClienteHttpSozinho(benchmark::State& state) {
   req.method = "POST";
   req.url = a.url;
   req.caFile = a.ca;
+  // The engine's default (TWebServicesConf.SSLType TLS 1.2), so both sides shake hands alike.
+  req.tls = qv::platform::HttpTls::Exactly1_2;
   req.headerLines = {"Content-Type: text/xml", "SOAPAction: http://nfse.abrasf.org.br/ConsultarLoteRps"};
   req.body = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
              "xmlns:nfse=\"http://nfse.abrasf.org.br\"><soapenv:Header/><soapenv:Body>" + kMensagem +

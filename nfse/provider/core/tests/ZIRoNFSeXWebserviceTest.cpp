@@ -72,6 +72,8 @@ class Transporte : public ::testing::Test {
                            "[/lento]\nestilo=soap11\ndesfecho=demora\ndemoraMs=1500\nmodelo=sucesso.xml\n"
                            "[/regra]\nestilo=soap11\ndesfecho=rejeicao\ncodigo=E160\nmensagem=Lote duplicado\n"
                            "modelo=sucesso.xml\nse.ConsultarLoteRpsEnvio=rejeicao.xml\n"
+                           "[/assinado]\nestilo=soap11\nmodelo=sucesso.xml\n"
+                           "assinado=InfDeclaracaoPrestacaoServico http://www.abrasf.org.br/nfse.xsd\n"
                            "[/chave]\nestilo=rest\ncertificado=0\ncabecalho=Authorization\nmodelo=sucesso.xml\n");
     fake = new qvfakes::FakeNFSe(*pasta + "/cert.pem", *pasta + "/chave.pem", *pasta + "/clientes.pem");
     std::string erro;
@@ -264,6 +266,23 @@ TEST_F(Transporte, OServicoRespondePelaRegraDaPersonalidade) {
   auto com = Ws<TZIRoNFSeXWebserviceRest>("/chave", "application/json");
   EXPECT_NE(com->Executar("", "{}", {}, {}).find("soap:Envelope"), std::string::npos);
   EXPECT_EQ(Cabecalho(Ultimo(), "authorization"), "Bearer abc.def");
+}
+
+TEST_F(Transporte, OServicoConfereAAssinaturaDoQueRecebe) {
+  comp.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+  const std::string rps = "<Rps xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><InfDeclaracaoPrestacaoServico "
+                          "Id=\"r1\"><Numero>15</Numero></InfDeclaracaoPrestacaoServico></Rps>";
+  std::string assinado = comp.SSL().Assinar(rps, "Rps", "InfDeclaracaoPrestacaoServico");
+  assinado = assinado.substr(assinado.find("<Rps"));
+  auto ws = Ws<TZIRoNFSeXWebserviceSoap11>("/assinado", "text/xml");
+  EXPECT_NE(ws->Executar("", assinado, {"outputXML"}, {}).find("<Protocolo>"), std::string::npos);
+  EXPECT_TRUE(Ultimo().assinaturaValida);
+
+  std::string alterado = assinado;
+  alterado.replace(alterado.find("<Numero>15<"), 11, "<Numero>16<");
+  auto ws2 = Ws<TZIRoNFSeXWebserviceSoap11>("/assinado", "text/xml");
+  EXPECT_EQ(ssltest::Mensagem([&] { ws2->Executar("", alterado, {"outputXML"}, {}); }), "E160 - Assinatura invalida");
+  EXPECT_FALSE(Ultimo().assinaturaValida);
 }
 
 TEST_F(Transporte, HandshakeRecusadoETempoEsgotadoDizemErroInternoSemAsChaves) {
