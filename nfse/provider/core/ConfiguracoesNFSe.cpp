@@ -180,6 +180,8 @@ void TGeralConfNFSe::LerParamsMunicipio() {
   }
   const std::string secao = std::to_string(FCodigoMunicipio);
   FxMunicipio = FPIniParams.ReadString(secao, "Nome");
+  // An installation's file saved in the single-byte code page of Windows still names its towns rightly.
+  if (!qv::text::Utf8Valido(FxMunicipio)) FxMunicipio = qv::text::Windows1252ParaUtf8(FxMunicipio);
   FxUF = FPIniParams.ReadString(secao, "UF");
   FxProvedor = FPIniParams.ReadString(secao, "Provedor");
   bool ok = false;

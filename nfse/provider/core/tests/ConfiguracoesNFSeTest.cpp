@@ -105,6 +105,7 @@ const char* kRegistro =
     "ProLinkURL=https://municipio/link\r\n"
     "[9000004]\r\nNome=Sem Enderecos\r\nUF=SP\r\nProvedor=Betha\r\n"
     "[9000005]\r\nNome=Nome Desconhecido\r\nUF=SP\r\nProvedor=NaoExiste\r\n"
+    "[9000006]\r\nNome=S\xE3o Jo\xE3o\r\nUF=SP\r\nProvedor=Futurize\r\n"
     "[PadraoNacional]\r\nProRecepcionar=https://nacional/prod\r\nHomRecepcionar=https://nacional/homo\r\n"
     "ProConsultarNFSe=https://nacional/consulta\r\nProLinkURL=https://nacional/link\r\n"
     "[Betha]\r\nProRecepcionar=https://betha/prod\r\nProCancelarNFSe=https://betha/cancelar\r\n"
@@ -122,6 +123,8 @@ TEST(ConfiguracoesNFSe, UmArquivoDeRegistroDaInstalacaoValeNoLugarDoEmbutido) {
   geral.SetCodigoMunicipio(9000002);  // "2.1" is no version text
   EXPECT_EQ(geral.Versao, ve100);
   EXPECT_EQ(Mensagem(c, 9000005), "Código do Município [9000005] não Encontrado.");
+  geral.SetCodigoMunicipio(9000006);  // a file saved in Windows-1252
+  EXPECT_EQ(geral.xMunicipio(), "São João");
   EXPECT_EQ(Mensagem(c, 3163201), "Código do Município [3163201] não Encontrado.");
 }
 
