@@ -3,6 +3,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 
 #include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/comp/MemIniFile.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,21 @@ TEST(ZIRoNFSeX, GetNumIDENumeroESerieOuIdentificadorLongo) {
   nota.DataEmissao = dfe::EncodeDate(2026, 3, 10);
   nota.Prestador.IdentificacaoPrestador.CpfCnpj = "11.222.333/0001-81";
   EXPECT_EQ(c.GetNumID(&nota), "31" "2603" "11222333000181" "56" "000000000000099");
+}
+
+TEST(ZIRoNFSeX, LinkNFSeSemNotasUsaOsArgumentosEAConfiguracao) {
+  ComponenteDeTeste c;
+  auto& p = c.Selecionar();
+  TMemIniFile ini;
+  ini.SetText("[M]\r\nProLinkURL=https://p/%NumeroNFSe%/%CodVerif%/%Cnpj%/%xMunicipio%\r\n"
+              "HomLinkURL=https://h/%NumeroNFSe%\r\n");
+  p.ws.LoadLinkUrlProducao(ini, "M");
+  p.ws.LoadLinkUrlHomologacao(ini, "M");
+  c.Configuracoes().Geral().Emitente.CNPJ = "11222333000181";
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  EXPECT_EQ(c.LinkNFSe("15", "AB12"), "https://p/15/AB12/11222333000181/");
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taHomologacao;
+  EXPECT_EQ(c.LinkNFSe("16", "X"), "https://h/16");
 }
 
 TEST(ZIRoNFSeX, GerarIntegridadeIgnoraBrancosEUsaAChaveDeAcesso) {
