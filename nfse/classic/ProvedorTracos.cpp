@@ -106,6 +106,47 @@ constexpr void AbrasfV1(Tabela& t) {
   Marca(t, {proNFSeBrasil}, &ProvedorTracos::numeroRpsNoCabecalhoV1);
 }
 
+constexpr void EscritaAbrasfV1(Tabela& t) {
+  Marca(t, {proProdemge, proBHISS, proNatal, proPronim, proNFSeBrasil, proTinus},
+        &ProvedorTracos::defTiposDoServicoEnviarV1);
+  Marca(t, {proWebISS}, &ProvedorTracos::semDefTiposV1);
+  Marca(t, {proBetha, proNFSeBrasil}, &ProvedorTracos::rpsSemAtributoV1);
+  Marca(t, {proRecife, proSalvador, proSmarAPDv1}, &ProvedorTracos::idRpsComPrefixoV1);
+  Marca(t, {proNFSeBrasil}, &ProvedorTracos::idInfRpsPeloNumeroV1);
+  Marca(t, {proPublica, proDBSeller}, &ProvedorTracos::semRegimeEspecialV1);
+  Marca(t, {proNFSeBrasil}, &ProvedorTracos::semOptanteEIncentivadorV1);
+  Marca(t, {proBetha, proSimplISS, proFISSLex}, &ProvedorTracos::outrasInformacoesV1);
+  Marca(t, {proISSNet, proGINFES, proRecife, proThema, proPronim, proNFSeBrasil, proDSFSJC},
+        &ProvedorTracos::valoresObrigatoriosV1);
+  Marca(t, {proRecife}, &ProvedorTracos::valorTotalRecebidoV1);
+  Poe(t, {proBetha, proGovBR, proPronim}, &ProvedorTracos::issRetidoV1, PosicaoIssRetido::AposLiquido);
+  Poe(t, {proNFSeBrasil}, &ProvedorTracos::issRetidoV1, PosicaoIssRetido::Ausente);
+  Marca(t, {proPronim, proNFSeBrasil}, &ProvedorTracos::outrasRetencoesObrigatoriasV1);
+  Poe(t, {proNatal, proPronim}, &ProvedorTracos::baseCalculoV1, Presenca::Obrigatorio);
+  Poe(t, {proNFSeBrasil}, &ProvedorTracos::baseCalculoV1, Presenca::Ausente);
+  Poe(t, {proISSNet, proWebISS, proGovBR, proPronim, proMetropolisWeb, proDSFSJC, proThema, proNFSeBrasil},
+      &ProvedorTracos::aliquotaObrigatoriaV1, QuandoObrigatorio::Sempre);
+  Poe(t, {proGINFES}, &ProvedorTracos::aliquotaObrigatoriaV1, QuandoObrigatorio::SeOptanteSN);
+  Poe(t, {proRecife}, &ProvedorTracos::aliquotaObrigatoriaV1, QuandoObrigatorio::SeNaoOptanteSN);
+  Marca(t, {proNFSeBrasil}, &ProvedorTracos::aliquotaDuasCasasV1);
+  Marca(t, {proNFSeBrasil}, &ProvedorTracos::semValorLiquidoV1);
+  Marca(t, {proNFSeBrasil}, &ProvedorTracos::descontosObrigatoriosV1);
+  Poe(t, {proISSNet, proWebISS, proAbaco, proBetha, proRecife, proIssCuritiba}, &ProvedorTracos::itemListaV1,
+      ItemListaEscrito::Digitos);
+  Poe(t, {proSimplISS}, &ProvedorTracos::itemListaV1, ItemListaEscrito::SemZeroInicial);
+  Poe(t, {proNFSeBrasil}, &ProvedorTracos::itemListaV1, ItemListaEscrito::Ausente);
+  Poe(t, {proNFSeBrasil}, &ProvedorTracos::codigosServicoV1, CodigosServico::TributacaoECnaeAntesDaDiscriminacao);
+  Poe(t, {proPublica}, &ProvedorTracos::codigosServicoV1, CodigosServico::Nenhum);
+  Marca(t, {proPublica}, &ProvedorTracos::informacoesComplementaresV1);
+  Marca(t, {proISSNet, proActcon}, &ProvedorTracos::prestadorPorCpfCnpjV1);
+  Marca(t, {proBetha, proSimplISS, proFISSLex}, &ProvedorTracos::inscricaoEstadualTomadorV1);
+  Marca(t, {proISSNet, proSimplISS, proFISSLex, proPronim, proLexsom}, &ProvedorTracos::identificacaoTomadorSempreV1);
+  Marca(t, {proISSNet}, &ProvedorTracos::cidadeEstadoV1);
+  Marca(t, {proNFSeBrasil}, &ProvedorTracos::contatoSemGrupoV1);
+  Poe(t, {proBetha}, &ProvedorTracos::condicaoPagamentoV1, CondicaoPagamentoEscrita::ComCondicao);
+  Poe(t, {proPublica}, &ProvedorTracos::condicaoPagamentoV1, CondicaoPagamentoEscrita::SoParcelas);
+}
+
 constexpr void AbrasfV2(Tabela& t) {
   Poe(t, {ProTecnos}, &ProvedorTracos::competenciaRpsV2, FormaCompetencia::DataHoraTexto);
   Poe(t, {proSigCorp, proSimplISSv2}, &ProvedorTracos::competenciaRpsV2, FormaCompetencia::DataTexto);
@@ -148,6 +189,7 @@ constexpr Tabela Montar() {
   Conversoes(t);
   Cabecalho(t);
   AbrasfV1(t);
+  EscritaAbrasfV1(t);
   AbrasfV2(t);
   return t;
 }

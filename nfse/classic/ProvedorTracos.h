@@ -24,6 +24,19 @@ enum class FormaDataEmissao : std::uint8_t { DataHora, Data, DiaMesAnoHora, Vari
 // How "Competencia" is kept: as read, or a date rewritten as text in one of the provider's forms.
 enum class FormaCompetencia : std::uint8_t { Texto, DataHoraTexto, DataTexto, AnoBarraMes, MesPorExtenso };
 
+// Writers: whether an element of the layout is optional, required or not written at all.
+enum class Presenca : std::uint8_t { Opcional, Obrigatorio, Ausente };
+// When a required-or-optional element turns required.
+enum class QuandoObrigatorio : std::uint8_t { Nunca, Sempre, SeOptanteSN, SeNaoOptanteSN };
+// Where the withheld ISS amount sits among the ABRASF v1 values.
+enum class PosicaoIssRetido : std::uint8_t { AposIss, AposLiquido, Ausente };
+// How the ABRASF v1 writer takes the service-list item.
+enum class ItemListaEscrito : std::uint8_t { Como, Digitos, SemZeroInicial, Ausente };
+// Which of the CNAE / municipal taxation code pairs the ABRASF v1 service carries.
+enum class CodigosServico : std::uint8_t { CnaeETributacao, TributacaoECnaeAntesDaDiscriminacao, Nenhum };
+// The payment-condition group of the ABRASF v1 writer.
+enum class CondicaoPagamentoEscrita : std::uint8_t { Nenhuma, ComCondicao, SoParcelas };
+
 struct ProvedorTracos {
   TLayOutXML layout = loNone;
   TVersaoNFSe versao = ve100;
@@ -57,6 +70,39 @@ struct ProvedorTracos {
   bool parcelasV1 = false;
   bool municipioPrestacaoNfseV1 = false;
   bool numeroRpsNoCabecalhoV1 = false;
+
+  // ABRASF v1 writer.
+  bool defTiposDoServicoEnviarV1 = false;
+  bool semDefTiposV1 = false;
+  bool rpsSemAtributoV1 = false;
+  // The RPS identifier is "rps" + the number's digits instead of the digits + the series.
+  bool idRpsComPrefixoV1 = false;
+  // The Id attribute of InfRps takes the RPS number as typed.
+  bool idInfRpsPeloNumeroV1 = false;
+  bool semRegimeEspecialV1 = false;
+  bool semOptanteEIncentivadorV1 = false;
+  bool outrasInformacoesV1 = false;
+  // The deductions, PIS, COFINS, INSS, IR, CSLL and ISS amounts are required.
+  bool valoresObrigatoriosV1 = false;
+  bool valorTotalRecebidoV1 = false;
+  PosicaoIssRetido issRetidoV1 = PosicaoIssRetido::AposIss;
+  bool outrasRetencoesObrigatoriasV1 = false;
+  Presenca baseCalculoV1 = Presenca::Opcional;
+  QuandoObrigatorio aliquotaObrigatoriaV1 = QuandoObrigatorio::Nunca;
+  bool aliquotaDuasCasasV1 = false;
+  bool semValorLiquidoV1 = false;
+  bool descontosObrigatoriosV1 = false;
+  ItemListaEscrito itemListaV1 = ItemListaEscrito::Como;
+  CodigosServico codigosServicoV1 = CodigosServico::CnaeETributacao;
+  bool informacoesComplementaresV1 = false;
+  bool prestadorPorCpfCnpjV1 = false;
+  bool inscricaoEstadualTomadorV1 = false;
+  bool identificacaoTomadorSempreV1 = false;
+  // The taker's town and state are "Cidade" and "Estado".
+  bool cidadeEstadoV1 = false;
+  // E-mail and phone follow the taker's address, required, with no "Contato" group.
+  bool contatoSemGrupoV1 = false;
+  CondicaoPagamentoEscrita condicaoPagamentoV1 = CondicaoPagamentoEscrita::Nenhuma;
 
   // ABRASF v2.
   FormaCompetencia competenciaRpsV2 = FormaCompetencia::Texto;

@@ -110,6 +110,12 @@ std::string SoDigitos(std::string_view texto) {
   return r;
 }
 
+void TrocaTodos(std::string& texto, std::string_view de, std::string_view para) {
+  if (de.empty()) return;
+  for (std::size_t p = 0; (p = texto.find(de, p)) != std::string::npos; p += para.size())
+    texto.replace(p, de.size(), para);
+}
+
 std::string NomeArquivoSeguro(std::string_view texto) {
   std::string nome;
   for (unsigned char c : texto)
