@@ -1,6 +1,7 @@
 #include "nfse/classic/NFSeW.h"
 
 #include "nfse/classic/NFSeW_ABRASFv1.h"
+#include "nfse/classic/NFSeW_ABRASFv2.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -33,6 +34,56 @@ bool TNFSeWClass::ConcluirDocumento() {
 
 std::string TNFSeWClass::NomeArquivoPeloId() const { return qv::text::SoDigitos(NFSe->InfID.ID) + ".xml"; }
 
+std::string TNFSeWClass::DeclaracaoNamespace() {
+  if (!DefTipos.empty() && (URL.empty() || URL.back() != '/')) DefTipos = "/" + DefTipos;
+  if (qv::text::Apara(Prefixo4).empty()) return " xmlns=\"" + URL + DefTipos + "\"";
+  std::string prefixo = Prefixo4;
+  if (const auto dois = prefixo.find(':'); dois != std::string::npos) prefixo.erase(dois, 1);
+  return " xmlns:" + prefixo + "=\"" + URL + DefTipos + "\"";
+}
+
+namespace {
+
+using namespace dfeConversao;
+using dfe::Variant;
+
+const LinhaCampo kRpsSubstituido[] = {
+    {tcStr, "#10", "Numero", 1, 15, 1, [](const TNFSe& n, const ProvedorTracos&) -> Variant { return qv::text::SoDigitos(n.RpsSubstituido.Numero); },
+     "Numero do RPS Substituido"},
+    {tcStr, "#11", "Serie", 1, 5, 1, [](const TNFSe& n, const ProvedorTracos&) -> Variant { return n.RpsSubstituido.Serie; }, "Serie do RPS Substituido"},
+    {tcStr, "#12", "Tipo", 1, 1, 1, [](const TNFSe& n, const ProvedorTracos&) -> Variant { return pnfsConversao::TipoRPSToStr(n.RpsSubstituido.Tipo); },
+     "Tipo do RPS Substituido"},
+};
+
+}  // namespace
+
+void TNFSeWClass::GerarRPSSubstituido() {
+  if (NFSe->RpsSubstituido.Numero.empty()) return;
+  Gerador.wGrupo("RpsSubstituido");
+  EscreverLinhas(Gerador, kRpsSubstituido, *NFSe, TracosDoProvedor());
+  Gerador.wGrupo("/RpsSubstituido");
+}
+
+void TNFSeWClass::CampoCpfCnpj(const char* id, std::string_view documento) {
+  const std::string d = qv::text::SoDigitos(documento);
+  if (d.size() <= 11)
+    Gerador.wCampo(dfeConversao::tcStr, id, "Cpf", 11, 11, 1, d, "CPF");
+  else
+    Gerador.wCampo(dfeConversao::tcStr, id, "Cnpj", 14, 14, 1, d, "CNPJ(MF)");
+}
+
+std::int16_t Ocorrencia(QuandoObrigatorio regra, const TNFSe& nfse) {
+  switch (regra) {
+    case QuandoObrigatorio::Sempre: return 1;
+    case QuandoObrigatorio::SeOptanteSN: return nfse.OptanteSimplesNacional == snSim ? 1 : 0;
+    case QuandoObrigatorio::SeNaoOptanteSN: return nfse.OptanteSimplesNacional == snSim ? 0 : 1;
+    case QuandoObrigatorio::Nunca: break;
+  }
+  return 0;
+}
+
+std::int16_t Ocorrencia(Presenca p) { return p == Presenca::Ausente ? -1 : p == Presenca::Obrigatorio ? 1 : 0; }
+
 void EscreverLinhas(dfe::TGerador& g, std::span<const LinhaCampo> linhas, const TNFSe& nfse,
                     const ProvedorTracos& tracos) {
   for (const LinhaCampo& l : linhas) {
@@ -57,6 +108,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   std::array<Fabrica, loGeisWeb + 1> f{};
   for (Fabrica& x : f) x = &Criar<TNFSeWClass>;
   f[loABRASFv1] = &Criar<TNFSeW_ABRASFv1>;
+  f[loABRASFv2] = &Criar<TNFSeW_ABRASFv2>;
   return f;
 }();
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace nfse::classic {
 
@@ -67,6 +68,13 @@ class TNFSeWClass {
   const ProvedorTracos& TracosDoProvedor() const { return Tracos(Provedor); }
   // The digits of the RPS identifier followed by ".xml", the file name of every layout writer.
   std::string NomeArquivoPeloId() const;
+  // Puts "/" before DefTipos when the namespace does not end with one, and returns the root's
+  // namespace declaration: of Prefixo4 (its ":" removed) when there is one, the default otherwise.
+  std::string DeclaracaoNamespace();
+  // The substituted RPS's group, written alike by the ABRASF layouts.
+  void GerarRPSSubstituido();
+  // Cpf for 11 digits or fewer, Cnpj above, required and sized exactly.
+  void CampoCpfCnpj(const char* id, std::string_view documento);
 
   TNFSeW& Owner;
 };
@@ -85,6 +93,10 @@ struct LinhaCampo {
   const char* descricao;
   std::int16_t (*ocorrencia)(const ProvedorTracos&, const TNFSe&) = nullptr;
 };
+
+// The occurrence of a field that turns required by the rule: 1 or 0.
+std::int16_t Ocorrencia(QuandoObrigatorio regra, const TNFSe& nfse);
+std::int16_t Ocorrencia(Presenca p);
 
 void EscreverLinhas(dfe::TGerador& g, std::span<const LinhaCampo> linhas, const TNFSe& nfse,
                     const ProvedorTracos& tracos);

@@ -39,27 +39,10 @@ const LinhaCampo kCabecalhoInfRps[] = {
      [](const T& t, const TNFSe&) { return Se(t.outrasInformacoesV1); }},
 };
 
-const LinhaCampo kRpsSubstituido[] = {
-    {tcStr, "#10", "Numero", 1, 15, 1, [](const TNFSe& n, const T&) -> Variant { return Digitos(n.RpsSubstituido.Numero); }, "Numero do RPS Substituido"},
-    {tcStr, "#11", "Serie", 1, 5, 1, [](const TNFSe& n, const T&) -> Variant { return n.RpsSubstituido.Serie; }, "Serie do RPS Substituido"},
-    {tcStr, "#12", "Tipo", 1, 1, 1, [](const TNFSe& n, const T&) -> Variant { return pc::TipoRPSToStr(n.RpsSubstituido.Tipo); }, "Tipo do RPS Substituido"},
-};
-
 std::int16_t R(const T& t, const TNFSe&) { return t.valoresObrigatoriosV1 ? 1 : 0; }
 #define VALOR(campo) [](const TNFSe& n, const T&) -> Variant { return n.Servico.Valores.campo; }
 
 double Aliquota(const TNFSe& n, const T& t) { return n.Servico.Valores.Aliquota / (t.aliquotaX100RpsV1 ? 100 : 1); }
-std::int16_t OcorrenciaAliquota(const T& t, const TNFSe& n) {
-  switch (t.aliquotaObrigatoriaV1) {
-    case QuandoObrigatorio::Sempre: return 1;
-    case QuandoObrigatorio::SeOptanteSN: return n.OptanteSimplesNacional == snSim ? 1 : 0;
-    case QuandoObrigatorio::SeNaoOptanteSN: return n.OptanteSimplesNacional == snSim ? 0 : 1;
-    case QuandoObrigatorio::Nunca: break;
-  }
-  return 0;
-}
-std::int16_t OcorrenciaPresenca(Presenca p) { return p == Presenca::Ausente ? -1 : p == Presenca::Obrigatorio ? 1 : 0; }
-
 const LinhaCampo kValores[] = {
     {tcDe2, "#13", "ValorServicos", 1, 15, 1, VALOR(ValorServicos), "Valor do Serviço"},
     {tcDe2, "#14", "ValorDeducoes", 1, 15, 0, VALOR(ValorDeducoes), "Valor das deduções para ISSQN", R},
@@ -79,11 +62,11 @@ const LinhaCampo kValores[] = {
     {tcDe2, "#23", "OutrasRetencoes", 1, 15, 0, VALOR(OutrasRetencoes), "Valor de Outras Retenções",
      [](const T& t, const TNFSe&) -> std::int16_t { return t.outrasRetencoesObrigatoriasV1 ? 1 : 0; }},
     {tcDe2, "#24", "BaseCalculo", 1, 15, 0, VALOR(BaseCalculo), "Valor da Base de Cálculo do ISSQN",
-     [](const T& t, const TNFSe&) { return OcorrenciaPresenca(t.baseCalculoV1); }},
+     [](const T& t, const TNFSe&) { return Ocorrencia(t.baseCalculoV1); }},
     {tcDe4, "#25", "Aliquota", 1, 5, 0, [](const TNFSe& n, const T& t) -> Variant { return Aliquota(n, t); }, "Alíquota",
-     [](const T& t, const TNFSe& n) { return t.aliquotaDuasCasasV1 ? std::int16_t(-1) : OcorrenciaAliquota(t, n); }},
+     [](const T& t, const TNFSe& n) { return t.aliquotaDuasCasasV1 ? std::int16_t(-1) : Ocorrencia(t.aliquotaObrigatoriaV1, n); }},
     {tcDe2, "#25", "Aliquota", 1, 5, 0, [](const TNFSe& n, const T& t) -> Variant { return Aliquota(n, t); }, "Alíquota",
-     [](const T& t, const TNFSe& n) { return t.aliquotaDuasCasasV1 ? OcorrenciaAliquota(t, n) : std::int16_t(-1); }},
+     [](const T& t, const TNFSe& n) { return t.aliquotaDuasCasasV1 ? Ocorrencia(t.aliquotaObrigatoriaV1, n) : std::int16_t(-1); }},
     {tcDe2, "#26", "ValorLiquidoNfse", 1, 15, 0, VALOR(ValorLiquidoNfse), "Valor Liquido da NFS-e",
      [](const T& t, const TNFSe&) { return Se(!t.semValorLiquidoV1); }},
     {tcDe2, "#22", "ValorIssRetido", 1, 15, 0, VALOR(ValorIssRetido), "Valor Retenção ISS",
@@ -108,15 +91,6 @@ const LinhaCampo kCnaeETributacao[] = {
      [](const TNFSe& n, const T&) -> Variant { return n.Servico.CodigoTributacaoMunicipio; }, "Codigo de tributação pelo ISSQN do municipio"},
 };
 
-// Cpf for 11 digits or fewer, Cnpj above, both required and sized exactly.
-void CampoCpfCnpj(dfe::TGerador& g, const char* id, std::string_view documento) {
-  const std::string d = Digitos(documento);
-  if (d.size() <= 11)
-    g.wCampo(tcStr, id, "Cpf", 11, 11, 1, d, "CPF");
-  else
-    g.wCampo(tcStr, id, "Cnpj", 14, 14, 1, d, "CNPJ(MF)");
-}
-
 }  // namespace
 
 bool TNFSeW_ABRASFv1::GerarXml() {
@@ -124,15 +98,7 @@ bool TNFSeW_ABRASFv1::GerarXml() {
   const ProvedorTracos& t = TracosDoProvedor();
   if (t.defTiposDoServicoEnviarV1) DefTipos = ServicoEnviar;
   if (t.semDefTiposV1) DefTipos.clear();
-  if (!DefTipos.empty() && (URL.empty() || URL.back() != '/')) DefTipos = "/" + DefTipos;
-
-  if (!qv::text::Apara(Prefixo4).empty()) {
-    std::string prefixo = Prefixo4;
-    if (const auto dois = prefixo.find(':'); dois != std::string::npos) prefixo.erase(dois, 1);
-    Atributo = " xmlns:" + prefixo + "=\"" + URL + DefTipos + "\"";
-  } else {
-    Atributo = " xmlns=\"" + URL + DefTipos + "\"";
-  }
+  Atributo = DeclaracaoNamespace();
   Gerador.wGrupo(t.rpsSemAtributoV1 ? std::string("Rps") : "Rps" + Atributo);
 
   const std::string numero = qv::text::SoDigitos(NFSe->IdentificacaoRps.Numero);
@@ -164,13 +130,6 @@ void TNFSeW_ABRASFv1::GerarIdentificacaoRPS() {
   EscreverLinhas(Gerador, kIdentificacaoRps, *NFSe, t);
   Gerador.wGrupo("/IdentificacaoRps");
   EscreverLinhas(Gerador, kCabecalhoInfRps, *NFSe, t);
-}
-
-void TNFSeW_ABRASFv1::GerarRPSSubstituido() {
-  if (NFSe->RpsSubstituido.Numero.empty()) return;
-  Gerador.wGrupo("RpsSubstituido");
-  EscreverLinhas(Gerador, kRpsSubstituido, *NFSe, TracosDoProvedor());
-  Gerador.wGrupo("/RpsSubstituido");
 }
 
 void TNFSeW_ABRASFv1::GerarServicoValores() {
@@ -232,7 +191,7 @@ void TNFSeW_ABRASFv1::GerarPrestador() {
   Gerador.wGrupo("Prestador");
   if (TracosDoProvedor().prestadorPorCpfCnpjV1) {
     Gerador.wGrupo("CpfCnpj");
-    CampoCpfCnpj(Gerador, "#34", p.Cnpj);
+    CampoCpfCnpj("#34", p.Cnpj);
     Gerador.wGrupo("/CpfCnpj");
   } else {
     Gerador.wCampo(tcStr, "#34", "Cnpj", 14, 14, 1, Digitos(p.Cnpj), "CNPJ(MF)");
@@ -257,7 +216,7 @@ void TNFSeW_ABRASFv1::GerarTomador() {
     Gerador.wGrupo("IdentificacaoTomador");
     if (!id.CpfCnpj.empty()) {
       Gerador.wGrupo("CpfCnpj");
-      CampoCpfCnpj(Gerador, "#36", id.CpfCnpj);
+      CampoCpfCnpj("#36", id.CpfCnpj);
       Gerador.wGrupo("/CpfCnpj");
     }
     Gerador.wCampo(tcStr, "#37", "InscricaoMunicipal", 1, 15, 0, id.InscricaoMunicipal, "Inscrição Municipal");
@@ -298,7 +257,7 @@ void TNFSeW_ABRASFv1::GerarIntermediarioServico() {
   Gerador.wGrupo("IntermediarioServico");
   Gerador.wCampo(tcStr, "#48", "RazaoSocial", 1, 115, 0, i.RazaoSocial, "Razão Social ou Nome");
   Gerador.wGrupo("CpfCnpj");
-  CampoCpfCnpj(Gerador, "#49", i.CpfCnpj);
+  CampoCpfCnpj("#49", i.CpfCnpj);
   Gerador.wGrupo("/CpfCnpj");
   Gerador.wCampo(tcStr, "#50", "InscricaoMunicipal", 1, 15, 0, i.InscricaoMunicipal, "Inscrição Municipal");
   Gerador.wGrupo("/IntermediarioServico");

@@ -17,7 +17,6 @@ class TNFSeW_ABRASFv1 : public TNFSeWClass {
 
  private:
   void GerarIdentificacaoRPS();
-  void GerarRPSSubstituido();
   void GerarServicoValores();
   void GerarPrestador();
   void GerarTomador();

@@ -37,6 +37,43 @@ enum class CodigosServico : std::uint8_t { CnaeETributacao, TributacaoECnaeAntes
 // The payment-condition group of the ABRASF v1 writer.
 enum class CondicaoPagamentoEscrita : std::uint8_t { Nenhuma, ComCondicao, SoParcelas };
 
+// ABRASF v2 writer.
+// The RPS identifier (N: the number's digits, S: the series).
+enum class IdRpsV2 : std::uint8_t { NumeroSerie, rpsNumeroSerie, CnpjImLoteNumero, Tecnos, RPSNumeroSerieTipo, RpsNumero,
+                                    rpsNumero, Numero, Vazio };
+// The attributes of "InfDeclaracaoPrestacaoServico".
+enum class AtributoDeclaracaoV2 : std::uint8_t { Nenhum, Id, IdDigitosEm3550704, IdDec, IdENamespace, IdDeclaracaoCnpj,
+                                                 IdVazio, IdDeclaracaoMinusculo, NamespaceEId };
+// The attribute of the inner "Rps".
+enum class AtributoRpsV2 : std::uint8_t { rpsIdSeIdentificador, Nenhum, IdLoteNumero, IdDoRps, IdVazio };
+// Series, type and status of the inner "Rps".
+enum class IdentificacaoRpsV2 : std::uint8_t { Completa, TipoEStatusFixos, SoNumero };
+// The type, size and occurrence of the emission date.
+enum class DataEmissaoV2 : std::uint8_t { Data, DataHora, DataHoraEm3101508, DataEm3136702 };
+// "Competencia" given as text; and when it is empty, the emission date in its place.
+enum class CompetenciaV2 : std::uint8_t { Data, Texto10, DataHoraOpcional, Ausente, Fintel, Texto19 };
+enum class CompetenciaVaziaV2 : std::uint8_t { Data, Ausente, DataHoraOpcional, Fintel };
+// "OptanteSimplesNacional" and "IncentivoFiscal" after the parties.
+enum class OptanteIncentivoV2 : std::uint8_t { Ambos, Nenhum, Invertidos, SoIncentivo };
+// The first amounts of "Valores": the provider's own set of required ones, or the default optional rules.
+enum class ValoresV2 : std::uint8_t { Padrao, SeteObrigatorios, SeteEIssObrigatorios };
+enum class TributosV2 : std::uint8_t { Opcionais, Obrigatorios, ObrigatoriosSemOutrasRetencoes };
+enum class DescontosV2 : std::uint8_t { CondicionadoPrimeiro, AmbosObrigatorios, AmbosOpcionais, SoIncondicionado,
+                                        SoIncondicionadoObrigatorio };
+enum class ResponsavelRetencaoV2 : std::uint8_t { SeRetido, Nunca, Sempre };
+enum class ItemListaV2 : std::uint8_t { Como, Digitos, ComoObrigatorio, SemZeroInicial, Ausente };
+enum class CodigoTributacaoV2 : std::uint8_t { Digitos, DigitosObrigatorio, Como };
+// Where "Discriminacao" and "CodigoMunicipio" stand beside the municipal taxation code.
+enum class OrdemServicoV2 : std::uint8_t { Padrao, DiscriminacaoPrimeiro, MunicipioPrimeiro };
+enum class CodigoPaisV2 : std::uint8_t { Opcional, Obrigatorio, Ausente, SoExportacao };
+enum class ExigibilidadeV2 : std::uint8_t { Codigo, ZeroECodigo, Ausente };
+// The credentials the provider group carries.
+enum class CredenciaisV2 : std::uint8_t { Nenhuma, Token, SenhaEFrase, KeyAuthRequestId };
+enum class NomeTomadorV2 : std::uint8_t { Tomador, TomadorServico, TomadorServicoEm201, TomadorServicoForaDe3136702,
+                                          TomadorServicoForaDe3115300, Nenhum };
+enum class PaisEnderecoV2 : std::uint8_t { Sempre, Nunca, SoExterior };
+enum class ContatoV2 : std::uint8_t { SeInformado, Sempre, Nunca };
+
 struct ProvedorTracos {
   TLayOutXML layout = loNone;
   TVersaoNFSe versao = ve100;
@@ -128,6 +165,73 @@ struct ProvedorTracos {
   // Withheld ISS stated without an amount: the amount is the ISS, or rate × value.
   bool issRetidoSemValorDoIss = false;
   bool issRetidoSemValorCalculado = false;
+
+  // ABRASF v2 writer.
+  bool defTiposDoServicoEnviarV2 = false;
+  // With a batch number the root's attribute is the RPS number as Id, in place of the namespace.
+  bool raizIdPeloLoteV2 = false;
+  bool rpsSemAtributoV2 = false;
+  IdRpsV2 idRpsV2 = IdRpsV2::NumeroSerie;
+  bool suprimirDecimaisV2 = false;
+  AtributoDeclaracaoV2 atributoDeclaracaoV2 = AtributoDeclaracaoV2::Nenhum;
+  bool campoIdNaDeclaracaoV2 = false;
+  AtributoRpsV2 atributoRpsV2 = AtributoRpsV2::rpsIdSeIdentificador;
+  IdentificacaoRpsV2 identificacaoRpsV2 = IdentificacaoRpsV2::Completa;
+  DataEmissaoV2 dataEmissaoV2 = DataEmissaoV2::Data;
+  CompetenciaV2 competenciaV2 = CompetenciaV2::Data;
+  CompetenciaVaziaV2 competenciaVaziaV2 = CompetenciaVaziaV2::Data;
+  // The Tecnos extension: its wrapper groups, zero amounts, tax-burden block, tail and required fields.
+  bool extensaoTecnosV2 = false;
+  // Outside 3136702 the services go as a list before the competence, with the overall values after the flags.
+  bool listaServicosForaDe3136702V2 = false;
+  // One "Servico" group per item, straight in the declaration.
+  bool servicoPorItemV2 = false;
+  bool naturezaNaDeclaracaoV2 = false;
+  bool semRegimeEspecialV2 = false;
+  bool regimeEOptanteFixosEm3550704V2 = false;
+  OptanteIncentivoV2 optanteIncentivoV2 = OptanteIncentivoV2::Ambos;
+  bool informacoesComplementaresV2 = false;
+  bool producaoV2 = false;
+  bool quartosV2 = false;
+  ValoresV2 valoresV2 = ValoresV2::Padrao;
+  bool deducoesObrigatoriasV2 = false;
+  TributosV2 tributosV2 = TributosV2::Opcionais;
+  Presenca valorIssV2 = Presenca::Opcional;
+  // "OutrasRetencoes" and "ValTotTributos" after the taxes; or "ValTotTributos" alone.
+  bool outrasRetencoesETotalTributosV2 = false;
+  bool totalTributosV2 = false;
+  Presenca valorIssAposTributosV2 = Presenca::Ausente;
+  bool aliquotaDuasCasasV2 = false;
+  QuandoObrigatorio aliquotaObrigatoriaV2 = QuandoObrigatorio::Nunca;
+  DescontosV2 descontosV2 = DescontosV2::CondicionadoPrimeiro;
+  bool semIssRetidoV2 = false;
+  ResponsavelRetencaoV2 responsavelRetencaoV2 = ResponsavelRetencaoV2::SeRetido;
+  ItemListaV2 itemListaV2 = ItemListaV2::Como;
+  bool cnaeObrigatorioV2 = false;
+  CodigoTributacaoV2 codigoTributacaoV2 = CodigoTributacaoV2::Digitos;
+  OrdemServicoV2 ordemServicoV2 = OrdemServicoV2::Padrao;
+  CodigoPaisV2 codigoPaisV2 = CodigoPaisV2::Opcional;
+  ExigibilidadeV2 exigibilidadeV2 = ExigibilidadeV2::Codigo;
+  Presenca municipioIncidenciaV2 = Presenca::Opcional;
+  bool listaItensServicoV2 = false;
+  CredenciaisV2 credenciaisV2 = CredenciaisV2::Nenhuma;
+  NomeTomadorV2 tomadorVazioV2 = NomeTomadorV2::Tomador;
+  NomeTomadorV2 nomeTomadorV2 = NomeTomadorV2::Tomador;
+  bool inscricaoEstadualTomadorV2 = false;
+  // A foreign taker ("EX") gets "NifTomador" and "EnderecoExterior".
+  bool tomadorExteriorV2 = false;
+  bool identificacaoSemUfV2 = false;
+  bool atualizaTomadorV2 = false;
+  bool tipoLogradouroV2 = false;
+  // "Cep" right after "Bairro", and no "Uf".
+  bool cepAposBairroV2 = false;
+  PaisEnderecoV2 paisEnderecoV2 = PaisEnderecoV2::Sempre;
+  bool cepObrigatorioV2 = false;
+  ContatoV2 contatoV2 = ContatoV2::SeInformado;
+  bool dddETipoTelefoneV2 = false;
+  // The intermediary's Cpf and Cnpj both written, and its inscription required.
+  bool intermediarioCpfECnpjV2 = false;
+  bool razaoIntermediarioObrigatoriaV2 = false;
 };
 
 const ProvedorTracos& Tracos(TnfseProvedor p);

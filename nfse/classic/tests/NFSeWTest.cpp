@@ -196,7 +196,7 @@ TEST(TNFSeW_ABRASFv1, TomadorEDiscriminacao) {
   // ";" becomes the line-break marker; the empty taker is an empty element with no alert.
   Escrita vazio = Escrever(proGINFES, [](TNFSe& n) { n.Tomador = TDadosTomador{}; });
   EXPECT_TRUE(Tem(vazio.xml(), "<Discriminacao>Pintura;Reboco</Discriminacao>"));
-  EXPECT_TRUE(Tem(vazio.xml(), "<Tomador/>") || Tem(vazio.xml(), "<Tomador></Tomador>")) << vazio.xml();
+  EXPECT_TRUE(Tem(vazio.xml(), "</Prestador><Tomador/></InfRps>")) << vazio.xml();
   EXPECT_TRUE(vazio.ok) << (vazio.alertas().empty() ? "" : vazio.alertas().front());
 
   auto exterior = [](TNFSe& n) {
@@ -234,6 +234,148 @@ TEST(TNFSeW_ABRASFv1, OnzeItensDoSimplISSGeramUmAlerta) {
   ASSERT_EQ(e.alertas().size(), 1u);
   EXPECT_TRUE(Tem(e.alertas()[0], "Número de ocorrências maior que o máximo permitido - Máximo 10"));
   EXPECT_FALSE(e.ok);
+}
+
+std::size_t Conta(const std::string& xml, const std::string& trecho) {
+  std::size_t n = 0;
+  for (std::size_t p = 0; (p = xml.find(trecho, p)) != std::string::npos; ++p) ++n;
+  return n;
+}
+
+void TresItens(TNFSe& n) {
+  for (int i = 0; i < 3; ++i) {
+    TItemServicoCollectionItem& item = n.Servico.ItemServico.New();
+    item.Discriminacao = "Parte " + std::to_string(i);
+    item.ValorServicos = Currency::FromDouble(10);
+    item.ItemListaServico = "07.01";
+  }
+}
+
+TEST(TNFSeW_ABRASFv2, CasosPorProvedor) {
+  struct Caso {
+    TnfseProvedor provedor;
+    void (*ajuste)(TNFSe&);
+    const char* presente;
+    const char* ausente;
+  };
+  const Caso casos[] = {
+      // An RPS of type trNone has no inner Rps, while the declaration and the service are written.
+      {proABRASFv2, [](TNFSe& n) { n.IdentificacaoRps.Tipo = trNone; }, "<InfDeclaracaoPrestacaoServico><Competencia>",
+       "<IdentificacaoRps>"},
+      {proABRASFv2, nullptr, "<Rps Id=\"rps15A1\"><IdentificacaoRps><Numero>15</Numero><Serie>A1</Serie><Tipo>1</Tipo>",
+       nullptr},
+      // proAdm's optant flag is the opposite of the others', and its second flag is IncentivadorCultural.
+      {proAdm, [](TNFSe& n) { n.OptanteSimplesNacional = snSim; },
+       "<OptanteSimplesNacional>0</OptanteSimplesNacional><IncentivadorCultural>1</IncentivadorCultural>", nullptr},
+      {proABRASFv2, [](TNFSe& n) { n.OptanteSimplesNacional = snSim; },
+       "<OptanteSimplesNacional>1</OptanteSimplesNacional><IncentivoFiscal>2</IncentivoFiscal>", nullptr},
+      // The default discounts come conditional first.
+      {proABRASFv2, [](TNFSe& n) {
+         n.Servico.Valores.DescontoCondicionado = Currency::FromDouble(1);
+         n.Servico.Valores.DescontoIncondicionado = Currency::FromDouble(2);
+       },
+       "<DescontoCondicionado>1.00</DescontoCondicionado><DescontoIncondicionado>2.00</DescontoIncondicionado>",
+       nullptr},
+      {ProTecnos, nullptr, "<BaseCalculoCRS>0.00</BaseCalculoCRS><IrrfIndenizacao>0.00</IrrfIndenizacao>", nullptr},
+      {ProTecnos, nullptr, "<ConstrucaoCivil><CodigoObra/><Art/></ConstrucaoCivil>", nullptr},
+      {proAbacov2, nullptr, "<ExigibilidadeISS>1</ExigibilidadeISS>", "<CodigoPais>"},
+      {proAbacov2, [](TNFSe& n) {
+         n.Servico.ExigibilidadeISS = exiExportacao;
+         n.Servico.CodigoPais = 1058;
+       },
+       "<CodigoPais>1058</CodigoPais>", nullptr},
+      {proVitoria, [](TNFSe& n) { n.Servico.ItemListaServico = "07.015"; }, "<ItemListaServico>7.01</ItemListaServico>",
+       nullptr},
+      // An empty taker: TomadorServico for proAdm, Tomador for proABRASFv2, nothing for proGiss.
+      {proAdm, [](TNFSe& n) { n.Tomador = TDadosTomador{}; }, "<TomadorServico/>", "<Tomador/>"},
+      {proABRASFv2, [](TNFSe& n) { n.Tomador = TDadosTomador{}; }, "<Tomador/>", nullptr},
+      {proGiss, [](TNFSe& n) { n.Tomador = TDadosTomador{}; }, "</Prestador><OptanteSimplesNacional>", "Tomador"},
+      // A state left empty keeps the identification out, but for proGoiania.
+      {proABRASFv2, nullptr, "<Tomador><RazaoSocial>", "<IdentificacaoTomador>"},
+      {proGoiania, nullptr, "<Tomador><IdentificacaoTomador><CpfCnpj><Cnpj>44555666000199</Cnpj>", nullptr},
+      {proISSJoinville, [](TNFSe& n) {
+         n.Tomador.Endereco.UF = "EX";
+         n.Tomador.Endereco.Endereco = "Main Street 1";
+         n.Tomador.NifTomador = "N-77";
+       },
+       "<TomadorServico><NifTomador>N-77</NifTomador><RazaoSocial>Tomadora Ltda</RazaoSocial><EnderecoExterior>"
+       "<CodigoPais>0000</CodigoPais><EnderecoCompletoExterior>Main Street 1</EnderecoCompletoExterior>",
+       "<IdentificacaoTomador>"},
+      {proABRASFv2, [](TNFSe& n) { n.Tomador.Contato.Telefone = "(11) 5555-0000"; },
+       "<Contato><Telefone>1155550000</Telefone></Contato>", "<Endereco>"},
+      {proVirtual, [](TNFSe& n) { n.IntermediarioServico.CpfCnpj = "11222333000181"; },
+       "<CpfCnpj><Cpf/><Cnpj>11222333000181</Cnpj></CpfCnpj>", nullptr},
+      {proISSDigital, [](TNFSe& n) { n.NumeroLote = "7"; }, "<Rps Id=\"RPS-15\"><InfDeclaracaoPrestacaoServico Id=\"", "xmlns=\"http://www.abrasf.org.br/ABRASF"},
+      {proISSDigital, nullptr, "<Rps xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">", nullptr},
+      // Three items: proSystemPro writes three Servico groups straight in the declaration, profintelISS
+      // (outside 3136702) a ListaServicos before the competence and no single Servico.
+      {proSystemPro, TresItens, "</Rps><Competencia>", "ListaServicos"},
+      {profintelISS, TresItens, "</Rps><ListaServicos><Servico><Valores>", nullptr},
+  };
+  for (const Caso& c : casos) {
+    const Escrita e = Escrever(c.provedor, c.ajuste);
+    if (c.presente) EXPECT_TRUE(Tem(e.xml(), c.presente)) << c.provedor << " " << c.presente << "\n" << e.xml();
+    if (c.ausente) EXPECT_FALSE(Tem(e.xml(), c.ausente)) << c.provedor << " " << c.ausente << "\n" << e.xml();
+  }
+  // proVirtual's empty Cpf beside the Cnpj draws the missing-value alert.
+  const Escrita virtual_ = Escrever(proVirtual, [](TNFSe& n) { n.IntermediarioServico.CpfCnpj = "11222333000181"; });
+  bool alertaCpf = false;
+  for (const std::string& a : virtual_.alertas()) alertaCpf = alertaCpf || (Tem(a, "/Cpf(") && Tem(a, "Nenhum valor informado"));
+  EXPECT_TRUE(alertaCpf);
+  EXPECT_EQ(Conta(Escrever(proSystemPro, TresItens).xml(), "<Servico>"), 3u);
+  const std::string fintel = Escrever(profintelISS, TresItens).xml();
+  EXPECT_EQ(Conta(fintel, "<Servico>"), 3u);
+  EXPECT_TRUE(Tem(fintel, "</ListaServicos><Competencia>"));
+  EXPECT_TRUE(Tem(fintel, "<ValoresServico>"));
+  EXPECT_TRUE(Tem(fintel, "<TomadorServico>"));
+  const std::string varginha = Escrever(profintelISS, [](TNFSe& n) {
+                                 TresItens(n);
+                                 n.Servico.CodigoMunicipio = "3136702";
+                               }).xml();
+  EXPECT_FALSE(Tem(varginha, "ListaServicos"));
+  EXPECT_EQ(Conta(varginha, "<Servico>"), 1u);
+}
+
+TEST(TNFSeW_ABRASFv2, IdentificadoresDoRps) {
+  struct Caso {
+    TnfseProvedor provedor;
+    const char* numero;
+    const char* id;
+  };
+  const std::string cnpj = "11222333000181";
+  const Caso casos[] = {
+      {ProTecnos, "15", "0000000000000015"},  // "1" + the CNPJ's digits + 16 digits
+      {ProTecnos, "RPS-15", "0000000000000001"},
+      {proDigifred, "15", "rps15A1"},
+      {proSaatri, "15", "RPS15A11"},
+      {proGovDigital, "15", "Rps15"},
+      {proBethav2, "15", "rps15"},
+      {proNotaInteligente, "15", "15"},
+      {proVirtual, "15", ""},
+      {proPronimv2, "15", ""},
+      {proSigep, "15", ""},
+      {proABRASFv2, "15", "15A1"},
+  };
+  for (const Caso& c : casos) {
+    static const char* numero;
+    numero = c.numero;
+    Escrita e = Escrever(c.provedor, [](TNFSe& n) { n.IdentificacaoRps.Numero = numero; });
+    const std::string esperado = c.provedor == ProTecnos ? "1" + cnpj + c.id : std::string(c.id);
+    EXPECT_EQ(e.nfse->InfID.ID, esperado) << c.provedor << " " << c.numero;
+    if (esperado.empty()) EXPECT_EQ(e.w->NFSeWClass().ObterNomeArquivo(), ".xml");
+  }
+  const Escrita tecnos = Escrever(ProTecnos, [](TNFSe& n) { n.IdentificacaoRps.Numero = "15"; });
+  EXPECT_TRUE(Tem(tecnos.xml(), "<tcDeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico Id=\"1" + cnpj +
+                                    "0000000000000015\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"))
+      << tecnos.xml();
+}
+
+TEST(TNFSeW_ABRASFv2, PronimSuprimeDecimaisDesdeAPrimeiraEscrita) {
+  Escrita e = Escrever(proPronimv2);
+  EXPECT_TRUE(Tem(e.xml(), "<ValorServicos>100</ValorServicos>")) << e.xml();
+  EXPECT_TRUE(e.w->NFSeWClass().Gerador.Opcoes.SuprimirDecimais);
+  e.w->GerarXml();
+  EXPECT_TRUE(Tem(e.xml(), "<ValorServicos>100</ValorServicos>"));
 }
 
 }  // namespace classic_escrita_test
