@@ -72,6 +72,28 @@ void TNFSeWClass::CampoCpfCnpj(const char* id, std::string_view documento) {
     Gerador.wCampo(dfeConversao::tcStr, id, "Cnpj", 14, 14, 1, d, "CNPJ(MF)");
 }
 
+bool TNFSeWClass::TomadorVazio() const {
+  const TDadosTomador& t = NFSe->Tomador;
+  return t.IdentificacaoTomador.CpfCnpj.empty() && t.RazaoSocial.empty() && t.Endereco.Endereco.empty() &&
+         t.Contato.Telefone.empty() && t.Contato.Email.empty();
+}
+
+void TNFSeWClass::GerarIdentificacaoTomador(std::int16_t maxIE) {
+  const TIdentificacaoTomador& id = NFSe->Tomador.IdentificacaoTomador;
+  Gerador.wGrupo("IdentificacaoTomador");
+  if (!id.CpfCnpj.empty()) {
+    Gerador.wGrupo("CpfCnpj");
+    CampoCpfCnpj("#36", id.CpfCnpj);
+    Gerador.wGrupo("/CpfCnpj");
+  }
+  Gerador.wCampo(dfeConversao::tcStr, "#37", "InscricaoMunicipal", 1, 15, 0, id.InscricaoMunicipal,
+                 "Inscrição Municipal");
+  if (maxIE > 0)
+    Gerador.wCampo(dfeConversao::tcStr, "#38", "InscricaoEstadual", 1, maxIE, 0, id.InscricaoEstadual,
+                   "Inscrição Estadual");
+  Gerador.wGrupo("/IdentificacaoTomador");
+}
+
 std::int16_t Ocorrencia(QuandoObrigatorio regra, const TNFSe& nfse) {
   switch (regra) {
     case QuandoObrigatorio::Sempre: return 1;

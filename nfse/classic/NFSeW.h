@@ -73,6 +73,11 @@ class TNFSeWClass {
   std::string DeclaracaoNamespace();
   // The substituted RPS's group, written alike by the ABRASF layouts.
   void GerarRPSSubstituido();
+  // A taker with no document, name, street, telephone or e-mail: written as one empty element.
+  bool TomadorVazio() const;
+  // The taker's identification group: its document (when given), municipal and, when `maxIE` is above
+  // 0, state inscription.
+  void GerarIdentificacaoTomador(std::int16_t maxIE);
   // Cpf for 11 digits or fewer, Cnpj above, required and sized exactly.
   void CampoCpfCnpj(const char* id, std::string_view documento);
 

@@ -205,24 +205,14 @@ void TNFSeW_ABRASFv1::GerarTomador() {
   const TDadosTomador& tom = NFSe->Tomador;
   const TIdentificacaoTomador& id = tom.IdentificacaoTomador;
   const TEndereco& e = tom.Endereco;
-  if (id.CpfCnpj.empty() && tom.RazaoSocial.empty() && e.Endereco.empty() && tom.Contato.Telefone.empty() &&
-      tom.Contato.Email.empty()) {
+  if (TomadorVazio()) {
     Gerador.wCampo(tcStr, "#", "Tomador", 0, 1, 1, "");
     return;
   }
   Gerador.wGrupo("Tomador");
   const bool temIdentificacao = !id.CpfCnpj.empty() || !id.InscricaoMunicipal.empty() || !id.InscricaoEstadual.empty();
   if (t.identificacaoTomadorSempreV1 || (e.UF != "EX" && temIdentificacao)) {
-    Gerador.wGrupo("IdentificacaoTomador");
-    if (!id.CpfCnpj.empty()) {
-      Gerador.wGrupo("CpfCnpj");
-      CampoCpfCnpj("#36", id.CpfCnpj);
-      Gerador.wGrupo("/CpfCnpj");
-    }
-    Gerador.wCampo(tcStr, "#37", "InscricaoMunicipal", 1, 15, 0, id.InscricaoMunicipal, "Inscrição Municipal");
-    if (t.inscricaoEstadualTomadorV1)
-      Gerador.wCampo(tcStr, "#38", "InscricaoEstadual", 1, 20, 0, id.InscricaoEstadual, "Inscrição Estadual");
-    Gerador.wGrupo("/IdentificacaoTomador");
+    GerarIdentificacaoTomador(t.inscricaoEstadualTomadorV1 ? 20 : 0);
   }
   Gerador.wCampo(tcStr, "#38", "RazaoSocial", 1, 115, 0, tom.RazaoSocial, "Razão Social ou Nome");
   if (!e.Endereco.empty() || !e.Numero.empty() || !e.Bairro.empty() || !e.CodigoMunicipio.empty() || !e.UF.empty() ||

@@ -508,8 +508,7 @@ void TNFSeW_ABRASFv2::GerarTomador() {
   const TDadosTomador& tom = NFSe->Tomador;
   const TIdentificacaoTomador& id = tom.IdentificacaoTomador;
   const TEndereco& e = tom.Endereco;
-  if (id.CpfCnpj.empty() && tom.RazaoSocial.empty() && e.Endereco.empty() && tom.Contato.Telefone.empty() &&
-      tom.Contato.Email.empty()) {
+  if (TomadorVazio()) {
     if (t.tomadorVazioV2 != NomeTomadorV2::Nenhum)
       Gerador.wCampo(tcStr, "#", t.tomadorVazioV2 == NomeTomadorV2::TomadorServico ? "TomadorServico" : "Tomador", 0, 1,
                      1, "");
@@ -528,16 +527,7 @@ void TNFSeW_ABRASFv2::GerarTomador() {
   Gerador.wGrupo(grupo);
   const bool temIdentificacao = !id.CpfCnpj.empty() || !id.InscricaoMunicipal.empty() || !id.InscricaoEstadual.empty();
   if (temIdentificacao && e.UF != "EX" && (!e.UF.empty() || t.identificacaoSemUfV2)) {
-    Gerador.wGrupo("IdentificacaoTomador");
-    if (!id.CpfCnpj.empty()) {
-      Gerador.wGrupo("CpfCnpj");
-      CampoCpfCnpj("#36", id.CpfCnpj);
-      Gerador.wGrupo("/CpfCnpj");
-    }
-    Gerador.wCampo(tcStr, "#37", "InscricaoMunicipal", 1, 15, 0, id.InscricaoMunicipal, "Inscrição Municipal");
-    if (t.inscricaoEstadualTomadorV2)
-      Gerador.wCampo(tcStr, "#38", "InscricaoEstadual", 1, 30, 0, id.InscricaoEstadual, "Inscrição Estadual");
-    Gerador.wGrupo("/IdentificacaoTomador");
+    GerarIdentificacaoTomador(t.inscricaoEstadualTomadorV2 ? 30 : 0);
   }
   if (t.tomadorExteriorV2 && e.UF == "EX") Gerador.wCampo(tcStr, "#38", "NifTomador", 1, 40, 0, tom.NifTomador);
   Gerador.wCampo(tcStr, "#38", "RazaoSocial", 1, 115, 0, tom.RazaoSocial, "Razão Social ou Nome");
