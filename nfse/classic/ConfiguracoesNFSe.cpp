@@ -1,13 +1,12 @@
 #include "nfse/classic/ConfiguracoesNFSe.h"
 
 #include "fiscal/engine/DFeException.h"
+#include "nfse/common/Inteiro.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/os/IniFile.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -51,11 +50,8 @@ class Leitor {
     if (!ini_.ValueExists(secao, chave)) return padrao;
     const std::string v = Texto(secao, chave);
     if (v.empty()) return padrao;
-    char* fim = nullptr;
-    errno = 0;
-    const long n = std::strtol(v.c_str(), &fim, 0);
-    if (errno != 0 || fim == v.c_str() || *fim != '\0') return padrao;
-    return n != 0;
+    const auto n = nfse::common::LeInteiro32(v);
+    return n ? *n != 0 : padrao;
   }
   // "Texto1", "Texto2"... joined, up to the first key that is missing, empty or "FIM".
   std::string ListaDeTexto(std::string_view secao) const {

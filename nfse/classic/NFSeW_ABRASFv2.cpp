@@ -3,9 +3,9 @@
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
 #include "nfse/classic/LeituraRegras.h"
+#include "nfse/common/Inteiro.h"
 #include "platform/text/Texto.h"
 
-#include <charconv>
 #include <string_view>
 
 namespace nfse::classic {
@@ -32,13 +32,6 @@ dfe::TDateTime DataDaCompetencia(const std::string& texto) {
   }
 }
 
-// The RPS number as a whole number, 1 when it is none.
-std::int64_t NumeroOuUm(std::string_view texto) {
-  std::int64_t n = 0;
-  const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
-  return erro == std::errc() && fim == texto.data() + texto.size() && !texto.empty() ? n : 1;
-}
-
 std::string IdDoRps(const TNFSe& n, const T& t) {
   const std::string N = SoDigitos(n.IdentificacaoRps.Numero);
   const std::string& S = n.IdentificacaoRps.Serie;
@@ -47,7 +40,7 @@ std::string IdDoRps(const TNFSe& n, const T& t) {
     case IdRpsV2::CnpjImLoteNumero:
       return SoDigitos(n.Prestador.Cnpj) + SoDigitos(n.Prestador.InscricaoMunicipal) + SoDigitos(n.NumeroLote) + N;
     case IdRpsV2::Tecnos:
-      return "1" + SoDigitos(n.Prestador.Cnpj) + dfeAuxiliar::PreencherZeros(NumeroOuUm(n.IdentificacaoRps.Numero), 16);
+      return "1" + SoDigitos(n.Prestador.Cnpj) + dfeAuxiliar::PreencherZeros(nfse::common::LeInteiro64(n.IdentificacaoRps.Numero).value_or(1), 16);
     case IdRpsV2::RPSNumeroSerieTipo: return "RPS" + N + S + pc::TipoRPSToStr(n.IdentificacaoRps.Tipo);
     case IdRpsV2::RpsNumero: return "Rps" + N;
     case IdRpsV2::rpsNumero: return "rps" + N;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace classic_configuracao_test {
@@ -94,19 +95,18 @@ TEST(TConfiguracoesNFSe, FortalezaEGinfesComArquivoProprio) {
 TEST(TConfiguracoesNFSe, FormasPorMunicipio) {
   Config poa(4314902);
   TGeralConfNFSe& g = poa.g();
-  EXPECT_EQ(g.Provedor(), proABRASFv2);
+  EXPECT_EQ(g.Provedor(), proWebISSv2);
   EXPECT_EQ(g.Banco_H(), "BANCO_POA_H");
   EXPECT_EQ(g.ConfigGeral().QuebradeLinha, "\r\n");
   // Cidades.ini's version wins over the provider's.
   EXPECT_EQ(g.ConfigXML().VersaoDados, "2.03");
   EXPECT_EQ(g.ConfigXML().VersaoAtrib, "2.02");
   EXPECT_EQ(g.ConfigXML().Layout, "ABRASFv2");
-  EXPECT_TRUE(g.ConfigSchemas().Validar) << "Validar defaults to true";
   EXPECT_EQ(g.ConfigNameSpace().Producao, "http://127.0.0.1:18089/poa/nfse.xsd");
   // "Recepcionar_" present: every action from the per-municipality keys, "*" where one is missing,
   // and the test action kept from before (empty on a new configuration).
-  EXPECT_EQ(g.ConfigSoapAction().Recepcionar, "http://%NomeURL_P%/RecepcionarLoteRps");
-  EXPECT_EQ(g.ConfigSoapAction().Gerar, "http://%NomeURL_P%/GerarNfse");
+  EXPECT_EQ(g.ConfigSoapAction().Recepcionar, "http://%NomeURL_HP%/RecepcionarLoteRps");
+  EXPECT_EQ(g.ConfigSoapAction().Gerar, "http://%NomeURL_HP%/GerarNfse");
   EXPECT_EQ(g.ConfigSoapAction().ConsSit, "*");
   EXPECT_EQ(g.ConfigSoapAction().Teste, "");
   EXPECT_EQ(g.ConfigSchemas().ServicoEnviar, "nfse.xsd");
@@ -142,6 +142,17 @@ TEST(TConfiguracoesNFSe, FalhasEMunicipioZero) {
   EXPECT_EQ(Mensagem(9999902, kPasta, kPasta), "Arquivo de Parâmetro não encontrado: " + kPasta + "/Tinus.ini");
   EXPECT_EQ(Mensagem(9999901, kPasta, kPasta), "Código do Municipio [9999901] não Encontrado.");
   EXPECT_EQ(Mensagem(1234567, kPasta, kPasta), "Código do Municipio [1234567] não Encontrado.");
+
+  // A provider file without "Schemas" validates.
+  const std::filesystem::path minimo = std::filesystem::path(testing::TempDir()) / "nfse-arqini-minimo";
+  std::filesystem::create_directories(minimo);
+  std::ofstream(minimo / "Cidades.ini") << "[3500101]\nProvedor=SimplISS\n";
+  std::ofstream(minimo / "SimplISS.ini") << "[Geral]\nVersaoSoap=1.1\n";
+  Config m(3500101, minimo.string());
+  EXPECT_TRUE(m.g().ConfigSchemas().Validar);
+  EXPECT_EQ(m.g().ConfigXML().Layout, "ABRASFv2");
+  EXPECT_EQ(m.g().ConfigSoapAction().Recepcionar, "*");
+  EXPECT_TRUE(m.g().ConfigGeral().ProLinkNFSe.empty());
 
   // 0 loads nothing and keeps the earlier parameters.
   Config c(2304400);

@@ -1,0 +1,94 @@
+#pragma once
+// TNotasFiscais: the RPS list of the classic component. Each entry owns its model, the writer and the
+// reader over it, and its XML texts (unsigned, signed, returned note); the list writes and signs the
+// entries, signs and validates the batch message, and cuts loaded texts into entries.
+
+#include "nfse/classic/NFSe.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nfse::classic {
+
+class TNFSeW;
+class TNFSeR;
+class TNotasFiscais;
+class TZIRoNFSe;
+
+class NotaFiscal {
+ public:
+  explicit NotaFiscal(TNotasFiscais& lista);
+  ~NotaFiscal();
+  NotaFiscal(const NotaFiscal&) = delete;
+  NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+  TNFSe& NFSe() { return *FNFSe; }
+  const std::string& XML() const { return FXMLOriginal; }
+  void SetXML(const std::string& AXML) { LerXML(AXML); }
+  const std::string& XMLOriginal() const { return FXMLOriginal; }
+  // A text holding a signature is the signed text too.
+  void SetXMLOriginal(const std::string& AXML);
+  const std::string& XMLAssinado() const { return FXMLAssinado; }
+
+  std::string XMLNFSe, NomeArq, NomeArqRps;
+  bool Confirmada = false;
+  const bool Processada = true;
+  std::string Alertas;
+
+  std::string GerarXML();
+  void GerarEAssinar(bool Assina);
+  bool LerXML(const std::string& AXML);
+  bool GravarXML(const std::string& NomeArquivo = {}, const std::string& PathArquivo = {});
+
+ private:
+  std::string CaminhoArquivoRps(const std::string& NomeArquivo, const std::string& PathArquivo);
+
+  TNotasFiscais& FLista;
+  std::unique_ptr<TNFSe> FNFSe;
+  std::unique_ptr<TNFSeW> FNFSeW;
+  std::unique_ptr<TNFSeR> FNFSeR;
+  std::string FXMLOriginal, FXMLAssinado;
+};
+
+class TNotasFiscais {
+ public:
+  explicit TNotasFiscais(TZIRoNFSe& owner);
+  ~TNotasFiscais();
+
+  NotaFiscal& Add();
+  int Count() const { return static_cast<int>(FItens.size()); }
+  NotaFiscal& Items(int i) { return *FItens.at(static_cast<std::size_t>(i)); }
+  void Clear() { FItens.clear(); }
+  TZIRoNFSe& ZIRoNFSe() { return FOwner; }
+
+  std::string NumeroLote;
+  bool Transacao = true;
+  std::string XMLLoteOriginal, XMLLoteAssinado;
+  const std::string& ErroValidacao() const { return FErroValidacao; }
+  const std::string& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+  std::string Alertas;
+
+  void GerarNFSe();
+  void Assinar(bool Assina);
+  std::string AssinarLote(const std::string& XMLLote, const std::string& docElemento, const std::string& infElemento,
+                          bool Assina, const std::string& SignatureNode = {},
+                          const std::string& SelectionNamespaces = {}, const std::string& IdSignature = {});
+  // Raises EZIRoNFSeException with the batch's validation message when the schema refuses the text.
+  void ValidarLote(const std::string& XMLLote, const std::string& NomeArqSchema);
+  // The São Paulo layout's RPS signature: the key data (86 characters, 102 with an intermediary),
+  // and that text signed with the company certificate (RSA over SHA-1, Base64) into NFSe.Assinatura.
+  static std::string TextoAssinaturaRpsSP(const TNFSe& n);
+  void GerarAssinaturaRpsSP(TNFSe& n);
+  // Rewrites the empty signature elements as self-closing ones when the provider asks for it.
+  std::string CompactarTagsAssinatura(std::string xml) const;
+
+ private:
+  std::string IdAttr();
+
+  TZIRoNFSe& FOwner;
+  std::vector<std::unique_ptr<NotaFiscal>> FItens;
+  std::string FErroValidacao, FErroValidacaoCompleto;
+};
+
+}  // namespace nfse::classic

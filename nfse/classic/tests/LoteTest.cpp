@@ -1,0 +1,293 @@
+#include "nfse/classic/ZIRoNFSe.h"
+
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "nfse/classic/NFSeWebService.h"
+#include "nfse/classic/NotasFiscais.h"
+#include "platform/text/Arquivo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace classic_lote_test {
+
+using namespace nfse::classic;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kArqIni = NFSE_ARQINI;
+const std::string kGolden = std::string(NFSE_ARQINI) + "/../golden/";
+// Secrets with characters that XML must escape: they reach the envelope escaped and never a saved file.
+const std::string kSenha = "s3nh@<&>'\"x";
+const std::string kFrase = "frase-secreta-teste";
+
+bool Tem(const char* programa) {
+  return std::system(("command -v " + std::string(programa) + " >/dev/null 2>&1").c_str()) == 0;
+}
+bool Executa(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string Le(const std::string& arquivo) { return qv::text::LeArquivo(arquivo).value_or("(ausente)"); }
+
+// The run's certificate changes from run to run: its signature values, the certificate itself and the
+// batch's digest (which covers the RPS signatures) are masked in the goldens; the RPS digests and
+// everything else are compared byte for byte.
+std::string Mascarado(std::string xml, const std::string& idLote) {
+  const std::regex lote("(URI=\"#" + idLote + "\"(>|&gt;).*?(<DigestValue>|&lt;DigestValue&gt;))[^<&]*");
+  xml = std::regex_replace(xml, lote, "$1...");
+  for (const char* tag : {"SignatureValue", "X509Certificate"}) {
+    const std::regex r(std::string("(<") + tag + ">|&lt;" + tag + "&gt;)[^<&]*(</" + tag + ">|&lt;/" + tag + "&gt;)");
+    xml = std::regex_replace(xml, r, std::string("$1...$2"));
+  }
+  return xml;
+}
+
+void ConfereGolden(const std::string& nome, const std::string& texto) {
+  const std::string arquivo = kGolden + nome;
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo, std::ios::binary) << texto;
+  EXPECT_EQ(texto, Le(arquivo)) << nome;
+}
+
+class Componente : public testing::Test {
+ protected:
+  TZIRoNFSe c;
+  std::string pasta;
+
+  void SetUp() override {
+    const ssltest::Certificado& cert = ssltest::Padrao();
+    TConfiguracoesNFSe& conf = c.Configuracoes();
+    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    conf.Certificados().SetDadosPFX(cert.pfx);
+    conf.Certificados().SetSenha(cert.senha);
+    conf.Certificados().VerificarValidade = false;
+    pasta = ssltest::PastaTemp() + "/" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    conf.Arquivos().SetPathSalvar(pasta);
+    conf.Arquivos().PathGer = pasta;
+    conf.Geral().Salvar = true;
+    conf.WebServices().Salvar = true;
+    conf.WebServices().Ambiente = dfeConversao::taHomologacao;
+    TGeralConfNFSe& g = conf.Geral();
+    g.PathIniCidades = kArqIni;
+    g.PathIniProvedor = kArqIni;
+    g.Emitente.CNPJ = "11.222.333/0001-81";
+    g.Emitente.InscMun = "12345";
+    g.Emitente.RazSocial = "EMPRESA TESTE LTDA";
+    g.Emitente.WebUser = "usuario.teste";
+    g.Emitente.WebSenha = kSenha;
+    g.Emitente.WebFraseSecr = kFrase;
+    g.UserWeb = "usuario.teste";
+    g.SenhaWeb = kSenha;
+  }
+
+  TNFSe& NovoRps(int numero) {
+    TNFSe& n = c.NotasFiscais().Add().NFSe();
+    n.IdentificacaoRps.Numero = std::to_string(numero);
+    n.IdentificacaoRps.Serie = "A1";
+    n.DataEmissao = dfe::EncodeDateTime(2024, 5, 11, 9, 15, 0);
+    n.Competencia = "11/05/2024";
+    n.Prestador.Cnpj = "11222333000181";
+    n.Prestador.InscricaoMunicipal = "12345";
+    n.Servico.Valores.ValorServicos = Currency::FromDouble(100);
+    n.Servico.Valores.ValorIss = Currency::FromDouble(5);
+    n.Servico.Valores.ValorLiquidoNfse = Currency::FromDouble(100);
+    n.Servico.Valores.Aliquota = 5;
+    n.Servico.ItemListaServico = "07.02";
+    n.Servico.Discriminacao = "Pintura externa;Segunda linha";
+    n.Servico.CodigoMunicipio = std::to_string(c.Configuracoes().Geral().CodigoMunicipio());
+    n.Servico.CodigoCnae = "4330404";
+    n.Tomador.IdentificacaoTomador.CpfCnpj = "44555666000199";
+    n.Tomador.RazaoSocial = "Tomadora & Filhos Ltda";
+    n.Tomador.Endereco.Endereco = "Rua das Flores";
+    n.Tomador.Endereco.Numero = "10";
+    n.Tomador.Endereco.Bairro = "Centro";
+    n.Tomador.Endereco.CodigoMunicipio = "2304400";
+    n.Tomador.Endereco.UF = "CE";
+    n.Tomador.Endereco.CEP = "60000-000";
+    return n;
+  }
+
+  // Every file the run saved, with its content.
+  std::string Salvos() {
+    std::string tudo;
+    for (const auto& e : fs::recursive_directory_iterator(pasta))
+      if (e.is_regular_file()) tudo += e.path().string() + "\n" + Le(e.path().string()) + "\n";
+    return tudo;
+  }
+  std::size_t QuantosSalvos() {
+    std::size_t n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(pasta)) n += e.is_regular_file();
+    return n;
+  }
+
+  bool XmlsecVerifica(const std::string& xml, const std::string& nome, const std::string& idAttr,
+                      const std::string& assinatura) {
+    const std::string arquivo = pasta + "/verifica-" + nome + ".xml";
+    std::ofstream(arquivo, std::ios::binary) << xml;
+    return Executa("xmlsec1 --verify --insecure " + idAttr + " --node-xpath \"" + assinatura + "\" " + arquivo);
+  }
+};
+
+}  // namespace
+
+TEST_F(Componente, LoteEEnvelopeDosTresProvedoresDeTeste) {
+  struct Caso {
+    int municipio;
+    const char* nome;
+    const char* mime;
+    const char* infRps;
+    const char* destino;
+  };
+  const Caso casos[] = {
+      {2304400, "issfortaleza", "text/xml", "InfRps",
+       "http://127.0.0.1:18089/ginfes-h/ServiceGinfesImpl RecepcionarLoteRpsV3"},
+      {4314902, "webissv2", "application/soap+xml", "InfDeclaracaoPrestacaoServico",
+       "http://127.0.0.1:18089/poa-h/abrasf http://127.0.0.1:18089/poa-h/RecepcionarLoteRps"},
+      {5208707, "centi", "application/json", "InfDeclaracaoPrestacaoServico", "http://127.0.0.1:18089/centi-h/api/nfse "},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    c.NotasFiscais().Clear();
+    c.Configuracoes().Geral().SetCodigoMunicipio(caso.municipio);
+    NovoRps(15);
+    NovoRps(16);
+    ASSERT_TRUE(c.GerarLote("15"));
+    TNFSeLoteRPS& lote = c.Lote();
+    EXPECT_EQ(lote.MimeType, caso.mime);
+    EXPECT_EQ(lote.URL + " " + lote.SoapAction, caso.destino);
+    ConfereGolden(std::string(caso.nome) + "-lote.xml", Mascarado(lote.DadosMsg, lote.IDLote));
+    ConfereGolden(std::string(caso.nome) + "-envelope.txt", Mascarado(lote.EnvelopeSoap, lote.IDLote));
+
+    if (!Tem("xmlsec1")) continue;
+    const std::string id = std::string("--id-attr:Id ") + caso.infRps;
+    for (int i = 0; i < 2; ++i) {
+      const NotaFiscal& n = c.NotasFiscais().Items(i);
+      EXPECT_TRUE(XmlsecVerifica(n.XMLAssinado(), std::string(caso.nome) + "-rps" + std::to_string(i), id,
+                                 "//*[local-name()='Signature']"))
+          << n.XMLAssinado();
+      // The signed RPS is what the batch carries.
+      const auto valor = n.XMLAssinado().find("<SignatureValue>");
+      ASSERT_NE(valor, std::string::npos);
+      EXPECT_NE(lote.DadosMsg.find(n.XMLAssinado().substr(valor, 60)), std::string::npos);
+    }
+    if (c.Configuracoes().Geral().ConfigAssinar().Lote)
+      EXPECT_TRUE(XmlsecVerifica(lote.DadosMsg, std::string(caso.nome) + "-lote", id + " --id-attr:Id LoteRps",
+                                 "/*/*[local-name()='Signature']"))
+          << lote.DadosMsg;
+  }
+}
+
+TEST_F(Componente, EnvelopeLevaASenhaEscapadaEOsArquivosSalvosNao) {
+  c.Configuracoes().Geral().SetCodigoMunicipio(4314902);
+  NovoRps(15);
+  ASSERT_TRUE(c.GerarLote("15"));
+  const std::string& envelope = c.Lote().EnvelopeSoap;
+  EXPECT_NE(envelope.find("<Senha>s3nh@&lt;&amp;&gt;&#39;&quot;x</Senha>"), std::string::npos) << envelope;
+  EXPECT_NE(envelope.find("<nfseCabecMsg>&lt;cabecalho versao=\"2.02\""), std::string::npos) << envelope;
+  EXPECT_EQ(envelope.find(kSenha), std::string::npos);
+
+  const std::string salvos = Salvos();
+  EXPECT_NE(salvos.find("15-env-lot-soap.xml"), std::string::npos) << salvos;
+  EXPECT_NE(salvos.find("<Senha>********</Senha>"), std::string::npos) << salvos;
+  for (const std::string& segredo : {kSenha, std::string("s3nh@&lt;&amp;&gt;&#39;&quot;x"), kFrase})
+    EXPECT_EQ(salvos.find(segredo), std::string::npos) << segredo;
+  // The RPS files are saved signed, under the RPS folder.
+  EXPECT_NE(salvos.find("/Recibos/15A1-rps.xml"), std::string::npos) << salvos;
+}
+
+TEST_F(Componente, ConfiguracoesQueFaltamSaoRecusadasAntesDeAssinar) {
+  // A provider that needs the web user: the ABRASF v1 test file under another provider's name.
+  const std::string ini = ssltest::PastaTemp() + "/ini-recusas";
+  fs::remove_all(ini);
+  fs::create_directories(ini);
+  ssltest::GravarArquivo(ini + "/Cidades.ini",
+                         "[3500101]\nProvedor=SimplISS\nNome=Teste\n[3500102]\nProvedor=SMARAPD\nNome=Teste\n");
+  fs::copy_file(kArqIni + "/ISSFortaleza.ini", ini + "/SimplISS.ini");
+  fs::copy_file(kArqIni + "/ISSFortaleza.ini", ini + "/SMARAPD.ini");
+  TGeralConfNFSe& g = c.Configuracoes().Geral();
+  g.PathIniCidades = ini;
+  g.PathIniProvedor = ini;
+
+  struct Caso {
+    int municipio;
+    void (*ajuste)(TGeralConfNFSe&);
+    int rps;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {3500101, [](TGeralConfNFSe& g) { g.Emitente.WebUser.clear(), g.UserWeb.clear(); }, 1,
+       "O provedor SimplISS necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada."},
+      {2304400, [](TGeralConfNFSe& g) { g.Emitente.CNPJ.clear(); }, 1,
+       "O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ"},
+      {2304400, [](TGeralConfNFSe& g) { g.Emitente.InscMun.clear(); }, 1,
+       "A I.M. não informada em: Configuracoes.Geral.Emitente.InscMun"},
+      {2304400, nullptr, 0, "ERRO: Nenhum RPS adicionado ao Lote"},
+      {2304400, nullptr, 51, "ERRO: Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51"},
+      {3500102, nullptr, 2, "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.mensagem);
+    SetUp();
+    g.PathIniCidades = caso.municipio > 3500000 && caso.municipio < 3500200 ? ini : kArqIni;
+    g.PathIniProvedor = g.PathIniCidades;
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    c.NotasFiscais().Clear();
+    g.SetCodigoMunicipio(caso.municipio);
+    if (caso.ajuste) caso.ajuste(g);
+    for (int i = 0; i < caso.rps; ++i) NovoRps(15 + i);
+    EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("15"); }), caso.mensagem);
+    for (int i = 0; i < c.NotasFiscais().Count(); ++i) EXPECT_TRUE(c.NotasFiscais().Items(i).XMLAssinado().empty());
+    EXPECT_EQ(QuantosSalvos(), 0u) << Salvos();
+  }
+}
+
+TEST_F(Componente, EnviarNaoSeDizEnviadoSemOServicoDeEnvio) {
+  c.Configuracoes().Geral().SetCodigoMunicipio(2304400);
+  NovoRps(15);
+  EXPECT_NE(ssltest::Mensagem([&] { c.Enviar("15"); }).find("não enviado"), std::string::npos);
+  EXPECT_FALSE(c.Lote().DadosMsg.empty());
+}
+
+TEST_F(Componente, AssinaturaDoRpsDeSaoPauloComTomadorPorCpf) {
+  TNFSe n;
+  n.Prestador.InscricaoMunicipal = "1234567";
+  n.IdentificacaoRps.Serie = "A";
+  n.IdentificacaoRps.Numero = "15";
+  n.DataEmissao = dfe::EncodeDate(2024, 6, 3);
+  n.TipoTributacaoRPS = ttTribnoMun;
+  n.Servico.Valores.IssRetido = stNormal;
+  n.Servico.Valores.ValorServicos = Currency::FromDouble(1234.5);
+  n.Servico.ItemListaServico = "07.02";
+  n.Tomador.IdentificacaoTomador.CpfCnpj = "123.456.789-09";
+  const std::string texto = TNotasFiscais::TextoAssinaturaRpsSP(n);
+  ASSERT_EQ(texto.size(), 86u) << texto;
+  EXPECT_EQ(texto.substr(0, 8), "01234567");
+  EXPECT_EQ(texto.substr(8, 5), "A    ");
+  EXPECT_EQ(texto.substr(13, 12), "000000000015");
+  EXPECT_EQ(texto.substr(25, 8), "20240603");
+  EXPECT_EQ(texto.substr(33, 3), "TNN");
+  EXPECT_EQ(texto.substr(36, 15), "000000000123450");
+  EXPECT_EQ(texto.substr(71), "100012345678909");
+
+  c.NotasFiscais().GerarAssinaturaRpsSP(n);
+  ASSERT_FALSE(n.Assinatura.empty());
+  if (!Tem("openssl")) GTEST_SKIP() << "openssl ausente";
+  const ssltest::Certificado& cert = ssltest::Padrao();
+  ssltest::GravarArquivo(pasta + "/cert.pem", cert.certPem);
+  ssltest::GravarArquivo(pasta + "/texto.txt", texto);
+  ssltest::GravarArquivo(pasta + "/assinatura.b64", n.Assinatura + "\n");
+  ASSERT_TRUE(Executa("sh -c 'openssl x509 -in " + pasta + "/cert.pem -pubkey -noout > " + pasta + "/pub.pem'"));
+  ASSERT_TRUE(Executa("openssl base64 -d -A -in " + pasta + "/assinatura.b64 -out " + pasta + "/assinatura.bin"));
+  EXPECT_TRUE(Executa("openssl dgst -sha1 -verify " + pasta + "/pub.pem -signature " + pasta + "/assinatura.bin " +
+                      pasta + "/texto.txt"));
+}
+
+}  // namespace classic_lote_test
