@@ -112,8 +112,19 @@ std::string SoDigitos(std::string_view texto) {
 
 void TrocaTodos(std::string& texto, std::string_view de, std::string_view para) {
   if (de.empty()) return;
-  for (std::size_t p = 0; (p = texto.find(de, p)) != std::string::npos; p += para.size())
-    texto.replace(p, de.size(), para);
+  std::size_t p = texto.find(de);
+  if (p == std::string::npos) return;
+  // Built anew, so that a text with many occurrences is not shifted once per occurrence.
+  std::string r;
+  r.reserve(texto.size());
+  std::size_t inicio = 0;
+  for (; p != std::string::npos; p = texto.find(de, inicio)) {
+    r.append(texto, inicio, p - inicio);
+    r.append(para);
+    inicio = p + de.size();
+  }
+  r.append(texto, inicio, std::string::npos);
+  texto = std::move(r);
 }
 
 std::string NomeArquivoSeguro(std::string_view texto) {
