@@ -57,7 +57,8 @@ TEST(TConfiguracoesNFSe, FortalezaEGinfesComArquivoProprio) {
   EXPECT_FALSE(g.ConfigAssinar().ConsSit);
   EXPECT_EQ(g.ConfigXML().Layout, "ABRASFv1");
   EXPECT_EQ(g.ConfigXML().VersaoDados, "3");
-  EXPECT_FALSE(g.ConfigSchemas().Validar);
+  EXPECT_TRUE(g.ConfigSchemas().Validar);
+  EXPECT_EQ(g.ConfigSchemas().ServicoEnviar, "nfse.xsd");
   EXPECT_EQ(g.ConfigNameSpace().Producao, "http://127.0.0.1:18089/ginfes");
   EXPECT_EQ(g.ConfigNameSpace().Homologacao, "http://127.0.0.1:18089/ginfes-h");
   EXPECT_EQ(g.ConfigSoapAction().Recepcionar, "RecepcionarLoteRpsV3");

@@ -87,6 +87,13 @@ class Componente : public testing::Test {
     g.SenhaWeb = kSenha;
   }
 
+  // The municipality, with the schemas of its layout for the batch validation.
+  void Municipio(int codigo) {
+    c.Configuracoes().Arquivos().SetPathSchemas(std::string(NFSE_SCHEMAS) +
+                                                (codigo == 2304400 ? "/abrasf-v1" : "/abrasf-v2"));
+    c.Configuracoes().Geral().SetCodigoMunicipio(codigo);
+  }
+
   TNFSe& NovoRps(int numero) {
     TNFSe& n = c.NotasFiscais().Add().NFSe();
     n.IdentificacaoRps.Numero = std::to_string(numero);
@@ -144,18 +151,21 @@ TEST_F(Componente, LoteEEnvelopeDosTresProvedoresDeTeste) {
     const char* mime;
     const char* infRps;
     const char* destino;
+    const char* schemas;
   };
   const Caso casos[] = {
       {2304400, "issfortaleza", "text/xml", "InfRps",
-       "http://127.0.0.1:18089/ginfes-h/ServiceGinfesImpl RecepcionarLoteRpsV3"},
+       "http://127.0.0.1:18089/ginfes-h/ServiceGinfesImpl RecepcionarLoteRpsV3", "abrasf-v1"},
       {4314902, "webissv2", "application/soap+xml", "InfDeclaracaoPrestacaoServico",
-       "http://127.0.0.1:18089/poa-h/abrasf http://127.0.0.1:18089/poa-h/RecepcionarLoteRps"},
-      {5208707, "centi", "application/json", "InfDeclaracaoPrestacaoServico", "http://127.0.0.1:18089/centi-h/api/nfse "},
+       "http://127.0.0.1:18089/poa-h/abrasf http://127.0.0.1:18089/poa-h/RecepcionarLoteRps", "abrasf-v2"},
+      {5208707, "centi", "application/json", "InfDeclaracaoPrestacaoServico", "http://127.0.0.1:18089/centi-h/api/nfse ", "abrasf-v2"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
     c.NotasFiscais().Clear();
-    c.Configuracoes().Geral().SetCodigoMunicipio(caso.municipio);
+    Municipio(caso.municipio);
+    // The batch is validated by ValidarLote against the provider's schema when its file asks so.
+    const std::string schemas = std::string(NFSE_SCHEMAS) + "/" + caso.schemas;
     NovoRps(15);
     NovoRps(16);
     ASSERT_TRUE(c.GerarLote("15"));
@@ -165,6 +175,19 @@ TEST_F(Componente, LoteEEnvelopeDosTresProvedoresDeTeste) {
     ConfereGolden(std::string(caso.nome) + "-lote.xml", Mascarado(lote.DadosMsg, lote.IDLote));
     ConfereGolden(std::string(caso.nome) + "-envelope.txt", Mascarado(lote.EnvelopeSoap, lote.IDLote));
 
+    if (Tem("xmllint")) {
+      // A prefixed system's RPS root carries no namespace of its own: its RPS are checked inside the batch.
+      for (int i = 0; i < (caso.municipio == 4314902 ? 2 : 0); ++i) {
+        const std::string arquivo = pasta + "/" + caso.nome + "-rps" + std::to_string(i) + "-schema.xml";
+        std::ofstream(arquivo, std::ios::binary) << c.NotasFiscais().Items(i).XMLAssinado();
+        EXPECT_TRUE(Executa("xmllint --noout --nonet --schema " + schemas + "/nfse.xsd " + arquivo)) << arquivo;
+      }
+      if (caso.municipio != 5208707) {
+        const std::string arquivo = pasta + "/" + caso.nome + "-lote-schema.xml";
+        std::ofstream(arquivo, std::ios::binary) << lote.DadosMsg;
+        EXPECT_TRUE(Executa("xmllint --noout --nonet --schema " + schemas + "/nfse.xsd " + arquivo)) << arquivo;
+      }
+    }
     if (!Tem("xmlsec1")) continue;
     const std::string id = std::string("--id-attr:Id ") + caso.infRps;
     for (int i = 0; i < 2; ++i) {
@@ -185,7 +208,7 @@ TEST_F(Componente, LoteEEnvelopeDosTresProvedoresDeTeste) {
 }
 
 TEST_F(Componente, EnvelopeLevaASenhaEscapadaEOsArquivosSalvosNao) {
-  c.Configuracoes().Geral().SetCodigoMunicipio(4314902);
+  Municipio(4314902);
   NovoRps(15);
   ASSERT_TRUE(c.GerarLote("15"));
   const std::string& envelope = c.Lote().EnvelopeSoap;
@@ -250,7 +273,7 @@ TEST_F(Componente, ConfiguracoesQueFaltamSaoRecusadasAntesDeAssinar) {
 }
 
 TEST_F(Componente, EnviarNaoSeDizEnviadoSemOServicoDeEnvio) {
-  c.Configuracoes().Geral().SetCodigoMunicipio(2304400);
+  Municipio(2304400);
   NovoRps(15);
   EXPECT_NE(ssltest::Mensagem([&] { c.Enviar("15"); }).find("não enviado"), std::string::npos);
   EXPECT_FALSE(c.Lote().DadosMsg.empty());
@@ -288,6 +311,22 @@ TEST_F(Componente, AssinaturaDoRpsDeSaoPauloComTomadorPorCpf) {
   ASSERT_TRUE(Executa("openssl base64 -d -A -in " + pasta + "/assinatura.b64 -out " + pasta + "/assinatura.bin"));
   EXPECT_TRUE(Executa("openssl dgst -sha1 -verify " + pasta + "/pub.pem -signature " + pasta + "/assinatura.bin " +
                       pasta + "/texto.txt"));
+}
+
+TEST_F(Componente, LoteRecusadoPeloSchemaDizONumeroDoLote) {
+  const std::string schema = std::string(NFSE_SCHEMAS) + "/abrasf-v2/nfse.xsd";
+  TNotasFiscais& notas = c.NotasFiscais();
+  notas.NumeroLote = "7";
+  notas.Alertas = "alerta do lote";
+  const std::string invalido = "<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/>";
+  c.Configuracoes().Geral().ExibirErroSchema = false;
+  EXPECT_EQ(ssltest::Mensagem([&] { notas.ValidarLote(invalido, schema); }),
+            "Falha na validação dos dados do lote: 7\nalerta do lote");
+  c.Configuracoes().Geral().ExibirErroSchema = true;
+  const std::string completo = ssltest::Mensagem([&] { notas.ValidarLote(invalido, schema); });
+  EXPECT_EQ(completo.rfind("Falha na validação dos dados do lote: 7\nalerta do lote\n", 0), 0u) << completo;
+  EXPECT_GT(completo.size(), notas.ErroValidacao().size() + 1);
+  EXPECT_EQ(notas.ErroValidacaoCompleto(), completo);
 }
 
 }  // namespace classic_lote_test
