@@ -6,10 +6,14 @@
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/ZIRoNFSe.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 
 namespace nfse::classic {
 
@@ -59,6 +63,20 @@ std::string ValorSP(Currency v) {
   std::snprintf(texto, sizeof texto, "%.2f", v.ToDouble());
   return Preenchido(qv::text::SoDigitos(texto), 15, '0', true);
 }
+
+// The end of the first returned note: the first of these closing tags, in this order, found anywhere.
+std::size_t FimDaTag(const std::string& texto, std::initializer_list<const char*> tags, std::size_t& tamanho) {
+  for (const char* t : tags) {
+    const auto p = texto.find(t);
+    if (p != std::string::npos) {
+      tamanho = std::char_traits<char>::length(t);
+      return p;
+    }
+  }
+  return std::string::npos;
+}
+
+std::string Aparado(std::string_view s) { return std::string(qv::text::Apara(s)); }
 
 }  // namespace
 
@@ -182,6 +200,47 @@ bool NotaFiscal::GravarXML(const std::string& NomeArquivo, const std::string& Pa
   return FLista.ZIRoNFSe().Gravar(NomeArqRps, FXMLOriginal);
 }
 
+void NotaFiscal::Imprimir() {
+  TZIRoNFSeDANFSeClass* d = FLista.ZIRoNFSe().DANFSE();
+  if (!d) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  d->Provedor = FNFSeR->Provedor;
+  d->ImprimirDANFSe(FNFSe.get());
+}
+
+void NotaFiscal::ImprimirPDF() {
+  TZIRoNFSeDANFSeClass* d = FLista.ZIRoNFSe().DANFSE();
+  if (!d) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  d->Provedor = FNFSeR->Provedor;
+  d->ImprimirDANFSePDF(FNFSe.get());
+}
+
+void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                             const std::vector<std::string>& sMensagem, bool EnviaPDF,
+                             const std::vector<std::string>& sCC, const std::vector<std::string>& Anexos,
+                             const std::vector<std::string>& sReplyTo, bool ManterPDFSalvo) {
+  TZIRoNFSe& owner = FLista.ZIRoNFSe();
+  if (!owner.MAIL()) throw EZIRoNFSeException("Componente RIDoViza não associado");
+  std::vector<std::string> anexos = Anexos;
+  if (FXMLOriginal.empty()) GerarXML();
+  const std::string xml = FXMLOriginal;
+  std::string pdf;
+  if (EnviaPDF && owner.DANFSE()) {
+    owner.DANFSE()->ImprimirDANFSePDF(FNFSe.get());
+    pdf = owner.DANFSE()->ArquivoPDF();
+    anexos.push_back(pdf);
+  }
+  struct ApagaPdf {
+    const std::string& pdf;
+    bool manter;
+    ~ApagaPdf() {
+      std::error_code e;
+      if (!manter && !pdf.empty()) std::filesystem::remove(pdf, e);
+    }
+  } apaga{pdf, ManterPDFSalvo};
+  owner.EnviarEmail(sPara, sAssunto, &sMensagem, &sCC, &anexos, &xml, owner.GetNumID(FNFSe.get()) + "-nfse.xml",
+                    &sReplyTo, nullptr);
+}
+
 TNotasFiscais::TNotasFiscais(TZIRoNFSe& owner) : FOwner(owner) {}
 TNotasFiscais::~TNotasFiscais() = default;
 
@@ -189,6 +248,16 @@ NotaFiscal& TNotasFiscais::Add() { return *FItens.emplace_back(std::make_unique<
 
 void TNotasFiscais::GerarNFSe() {
   for (auto& n : FItens) n->GerarXML();
+}
+
+void TNotasFiscais::Imprimir() {
+  if (!FOwner.DANFSE()) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  FOwner.DANFSE()->ImprimirDANFSe(nullptr);
+}
+
+void TNotasFiscais::ImprimirPDF() {
+  if (!FOwner.DANFSE()) throw EZIRoNFSeException("Componente DANFSE não associado.");
+  FOwner.DANFSE()->ImprimirDANFSePDF(nullptr);
 }
 
 void TNotasFiscais::Assinar(bool Assina) {
@@ -222,6 +291,69 @@ void TNotasFiscais::ValidarLote(const std::string& XMLLote, const std::string& N
   FErroValidacaoCompleto = FErroValidacao + "\n" + erro;
   throw EZIRoNFSeException(FOwner.Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto
                                                                              : FErroValidacao);
+}
+
+bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFSe) {
+  TGeralConfNFSe& g = FOwner.Configuracoes().Geral();
+  const TnfseProvedor p = g.Provedor();
+  qv::text::TrocaTodos(AXMLString, "&lt;", "<");
+  qv::text::TrocaTodos(AXMLString, "&gt;", ">");
+  if (p != proIssCuritiba) AXMLString = pnfsConversao::RemoverPrefixosDoProvedor(AXMLString, p);
+
+  static constexpr std::initializer_list<const char*> kFimNFSe = {
+      "</CompNfse>", "</ComplNfse>", "</NFS-e>", "</Nfse>", "</nfse>", "</Nota>", "</NFe>", "</tbnfd>", "</nfs>",
+      "</nfeRpsNotaFiscal>", "</notasFiscais>", "</notaFiscal>", "</NOTA>"};
+  std::size_t tamanho = 0;
+  std::size_t fim = FimDaTag(AXMLString, kFimNFSe, tamanho);
+  if (fim != std::string::npos) {
+    const bool comCancelamento = p == proSimplISS || p == proFISSLex || p == ProTecnos;
+    while (fim != std::string::npos) {
+      std::string documento = AXMLString.substr(0, fim + tamanho);
+      AXMLString = Aparado(std::string_view(AXMLString).substr(fim + tamanho));
+      if (comCancelamento) {
+        std::size_t t = 0;
+        const std::size_t c = FimDaTag(AXMLString, {"</NfseCancelamento>", "</CancelamentoNfse>"}, t);
+        if (c != std::string::npos) {
+          documento += AXMLString.substr(0, c + t);
+          AXMLString = Aparado(std::string_view(AXMLString).substr(c + t));
+        }
+      }
+      Add().LerXML(documento);
+      fim = FimDaTag(AXMLString, kFimNFSe, tamanho);
+    }
+    return Count() > 0;
+  }
+
+  bool ok = false;
+  const bool v2 = pnfsConversao::StrToVersaoNFSe(ok, g.ConfigXML().VersaoXML) == ve200 || p == proAgili;
+  // Version 2: the first "</Rps>" closes the inner identification, the second the RPS.
+  auto fimDoRps = [&](const std::string& texto, std::size_t& t) -> std::size_t {
+    if (v2) {
+      t = 6;
+      const auto primeiro = texto.find("</Rps>");
+      return primeiro == std::string::npos ? primeiro : texto.find("</Rps>", primeiro + 6);
+    }
+    if (p == proGoverna) return FimDaTag(texto, {"</LoteRps>", "</Rps>", "</RPS>", "</rps>"}, t);
+    return FimDaTag(texto, {"</Rps>", "</RPS>", "</rps>"}, t);
+  };
+  for (fim = fimDoRps(AXMLString, tamanho); fim != std::string::npos; fim = fimDoRps(AXMLString, tamanho)) {
+    const std::string documento = AXMLString.substr(0, fim + tamanho);
+    AXMLString = Aparado(std::string_view(AXMLString).substr(fim + tamanho));
+    NotaFiscal& n = Add();
+    n.LerXML(documento);
+    if (AGerarNFSe) n.GerarXML();
+  }
+  return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFSe) {
+  const auto bytes = qv::text::LeArquivo(CaminhoArquivo);
+  if (!bytes) throw EZIRoNFSeException("Arquivo não encontrado: " + CaminhoArquivo);
+  const int antes = Count();
+  if (!LoadFromString(std::string(qv::text::SemBom(*bytes)), AGerarNFSe)) return false;
+  const bool rps = CaminhoArquivo.find("-rps.xml") != std::string::npos;
+  for (int i = antes; i < Count(); ++i) (rps ? Items(i).NomeArqRps : Items(i).NomeArq) = CaminhoArquivo;
+  return true;
 }
 
 std::string TNotasFiscais::CompactarTagsAssinatura(std::string xml) const {

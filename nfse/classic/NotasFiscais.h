@@ -40,6 +40,15 @@ class NotaFiscal {
   void GerarEAssinar(bool Assina);
   bool LerXML(const std::string& AXML);
   bool GravarXML(const std::string& NomeArquivo = {}, const std::string& PathArquivo = {});
+  // Raise "Componente DANFSE não associado." without a linked printout.
+  void Imprimir();
+  void ImprimirPDF();
+  // Mails the note's XML (and its PDF when asked and a printout is linked) through the linked mail
+  // component; raises "Componente RIDoViza não associado" without one.
+  void EnviarEmail(const std::string& sPara, const std::string& sAssunto, const std::vector<std::string>& sMensagem,
+                   bool EnviaPDF, const std::vector<std::string>& sCC = {},
+                   const std::vector<std::string>& Anexos = {}, const std::vector<std::string>& sReplyTo = {},
+                   bool ManterPDFSalvo = true);
 
  private:
   std::string CaminhoArquivoRps(const std::string& NomeArquivo, const std::string& PathArquivo);
@@ -71,6 +80,9 @@ class TNotasFiscais {
 
   void GerarNFSe();
   void Assinar(bool Assina);
+  // Every note through the linked printout; "Componente DANFSE não associado." without one.
+  void Imprimir();
+  void ImprimirPDF();
   std::string AssinarLote(const std::string& XMLLote, const std::string& docElemento, const std::string& infElemento,
                           bool Assina, const std::string& SignatureNode = {},
                           const std::string& SelectionNamespaces = {}, const std::string& IdSignature = {});
@@ -80,6 +92,10 @@ class TNotasFiscais {
   // and that text signed with the company certificate (RSA over SHA-1, Base64) into NFSe.Assinatura.
   static std::string TextoAssinaturaRpsSP(const TNFSe& n);
   void GerarAssinaturaRpsSP(TNFSe& n);
+  // Cuts a text of one or more returned notes, or of one or more RPS, into entries read from each;
+  // true when the list holds an entry afterwards.
+  bool LoadFromString(std::string AXMLString, bool AGerarNFSe = false);
+  bool LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFSe = false);
   // Rewrites the empty signature elements as self-closing ones when the provider asks for it.
   std::string CompactarTagsAssinatura(std::string xml) const;
 

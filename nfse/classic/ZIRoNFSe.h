@@ -21,6 +21,18 @@ class EZIRoNFSeException : public dfe::EZIRoDFeException {
 class TNotasFiscais;
 class TNFSeLoteRPS;
 
+// What the component asks of a linked DANFSe printout: print or make the PDF of one note, or of every
+// note of the list when none is given.
+class TZIRoNFSeDANFSeClass {
+ public:
+  virtual ~TZIRoNFSeDANFSeClass() = default;
+  virtual void ImprimirDANFSe(TNFSe* NFSe = nullptr) = 0;
+  virtual void ImprimirDANFSePDF(TNFSe* NFSe = nullptr) = 0;
+  // The PDF file of the last ImprimirDANFSePDF.
+  virtual std::string ArquivoPDF() const = 0;
+  TnfseProvedor Provedor = proNenhum;
+};
+
 class TZIRoNFSe : public TZIRoDFe {
  public:
   TZIRoNFSe();
@@ -45,6 +57,8 @@ class TZIRoNFSe : public TZIRoDFe {
   static bool cStatProcessado(int AValue) {
     return AValue == 100 || AValue == 110 || AValue == 150 || AValue == 301 || AValue == 302;
   }
+  TZIRoNFSeDANFSeClass* DANFSE() const { return FDANFSE; }
+  void SetDANFSE(TZIRoNFSeDANFSeClass* v) { FDANFSE = v; }
   TStatusZIRoNFSe Status() const { return FStatus; }
   void SetStatus(TStatusZIRoNFSe v);
 
@@ -60,6 +74,7 @@ class TZIRoNFSe : public TZIRoDFe {
   std::unique_ptr<TNotasFiscais> FNotasFiscais;
   std::unique_ptr<TNFSeLoteRPS> FLote;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
+  TZIRoNFSeDANFSeClass* FDANFSE = nullptr;
 };
 
 }  // namespace nfse::classic

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace classic_lote_test {
 
@@ -311,6 +312,71 @@ TEST_F(Componente, AssinaturaDoRpsDeSaoPauloComTomadorPorCpf) {
   ASSERT_TRUE(Executa("openssl base64 -d -A -in " + pasta + "/assinatura.b64 -out " + pasta + "/assinatura.bin"));
   EXPECT_TRUE(Executa("openssl dgst -sha1 -verify " + pasta + "/pub.pem -signature " + pasta + "/assinatura.bin " +
                       pasta + "/texto.txt"));
+}
+
+TEST_F(Componente, TextosCortadosEmNotasERps) {
+  const std::string ini = ssltest::PastaTemp() + "/ini-carga";
+  fs::create_directories(ini);
+  ssltest::GravarArquivo(ini + "/Cidades.ini", "[1]\nProvedor=Governa\n[2]\nProvedor=SimplISS\n[3]\nProvedor=WebISSv2\n");
+  ssltest::GravarArquivo(ini + "/Governa.ini", "[XML]\nVersaoXML=1.00\n");
+  ssltest::GravarArquivo(ini + "/SimplISS.ini", "[XML]\nVersaoXML=1.00\n");
+  ssltest::GravarArquivo(ini + "/WebISSv2.ini", "[XML]\nVersaoXML=2.00\n");
+  TGeralConfNFSe& g = c.Configuracoes().Geral();
+  g.PathIniCidades = ini;
+  g.PathIniProvedor = ini;
+  auto carrega = [&](int municipio, const std::string& texto) {
+    c.NotasFiscais().Clear();
+    g.SetCodigoMunicipio(municipio);
+    c.NotasFiscais().LoadFromString(texto);
+    std::vector<std::string> xmls;
+    for (int i = 0; i < c.NotasFiscais().Count(); ++i) xmls.push_back(c.NotasFiscais().Items(i).XMLOriginal());
+    return xmls;
+  };
+  const std::string rpsV2 = "<Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero>"
+                            "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></Rps>";
+  EXPECT_EQ(carrega(3, rpsV2 + "\n  " + rpsV2), (std::vector<std::string>{rpsV2, rpsV2}));
+
+  const std::string lote = "<LoteRps><Rps><Numero>1</Numero></Rps><Rps><Numero>2</Numero></Rps></LoteRps>";
+  EXPECT_EQ(carrega(1, lote), std::vector<std::string>{lote});
+  EXPECT_EQ(carrega(1, "<Rps><Numero>1</Numero></Rps> <Rps><Numero>2</Numero></Rps>"),
+            (std::vector<std::string>{"<Rps><Numero>1</Numero></Rps>", "<Rps><Numero>2</Numero></Rps>"}));
+
+  // Escaped tags are notes all the same; a SimplISS note keeps its cancellation.
+  EXPECT_EQ(carrega(1, "&lt;CompNfse&gt;&lt;Nfse/&gt;&lt;/CompNfse&gt;"), std::vector<std::string>{"<CompNfse><Nfse/></CompNfse>"});
+  EXPECT_EQ(carrega(2, "<CompNfse><Nfse/></CompNfse> <NfseCancelamento/></NfseCancelamento> <CompNfse/></CompNfse>"),
+            (std::vector<std::string>{"<CompNfse><Nfse/></CompNfse><NfseCancelamento/></NfseCancelamento>",
+                                      "<CompNfse/></CompNfse>"}));
+  EXPECT_FALSE(carrega(1, "<Outro/>").size());
+
+  // A file named as an RPS gives the entries their RPS file name.
+  c.NotasFiscais().Clear();
+  const std::string arquivo = pasta + "/15A1-rps.xml";
+  ssltest::GravarArquivo(arquivo, "<Rps><Numero>1</Numero></Rps>");
+  ASSERT_TRUE(c.NotasFiscais().LoadFromFile(arquivo));
+  EXPECT_EQ(c.NotasFiscais().Items(0).NomeArqRps, arquivo);
+  EXPECT_TRUE(c.NotasFiscais().Items(0).NomeArq.empty());
+}
+
+TEST_F(Componente, ImpressaoEEmailSemComponentesLigados) {
+  Municipio(2304400);
+  NovoRps(15);
+  NotaFiscal& n = c.NotasFiscais().Items(0);
+  EXPECT_EQ(ssltest::Mensagem([&] { n.Imprimir(); }), "Componente DANFSE não associado.");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.NotasFiscais().ImprimirPDF(); }), "Componente DANFSE não associado.");
+  EXPECT_EQ(ssltest::Mensagem([&] { n.EnviarEmail("a@b.com.br", "NFS-e", {}, true); }),
+            "Componente RIDoViza não associado");
+  EXPECT_TRUE(n.XMLOriginal().empty()) << "nothing was written";
+
+  struct Danfse : TZIRoNFSeDANFSeClass {
+    std::vector<const TNFSe*> impressas;
+    void ImprimirDANFSe(TNFSe* nota) override { impressas.push_back(nota); }
+    void ImprimirDANFSePDF(TNFSe* nota) override { impressas.push_back(nota); }
+    std::string ArquivoPDF() const override { return {}; }
+  } danfse;
+  c.SetDANFSE(&danfse);
+  n.Imprimir();
+  c.NotasFiscais().Imprimir();
+  EXPECT_EQ(danfse.impressas, (std::vector<const TNFSe*>{&n.NFSe(), nullptr}));
 }
 
 TEST_F(Componente, LoteRecusadoPeloSchemaDizONumeroDoLote) {
