@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <random>
+#include <vector>
 
 namespace nfse::classic {
 
@@ -23,6 +24,17 @@ constexpr const char* kDsig = "http://www.w3.org/2000/09/xmldsig#";
 constexpr const char* kAbrasfV1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
 constexpr const char* kAbrasfV2 = "http://www.abrasf.org.br/nfse.xsd";
 constexpr const char* kSoapEncoding = "http://schemas.xmlsoap.org/soap/encoding/";
+// The namespaces of the municipal systems' own request schemas, as their publishers write them.
+constexpr const char* kNfeSP = "http://www.prefeitura.sp.gov.br/nfe";
+constexpr const char* kNfseBlumenau = "http://nfse.blumenau.sc.gov.br";
+constexpr const char* kDsfLote = "http://localhost:8080/WsNFe2/lote";
+constexpr const char* kDsfTipos = "http://localhost:8080/WsNFe2/tp";
+constexpr const char* kDsfSchemas = "http://localhost:8080/WsNFe2/xsd/";
+constexpr const char* kIssNetCancelar = "http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_cancelar_nfse_envio.xsd";
+constexpr const char* kIssNetComplexos = "http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd";
+constexpr const char* kIssNetSimples = "http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_simples.xsd";
+constexpr const char* kGinfesCancelar = "http://www.ginfes.com.br/servico_cancelar_nfse_envio";
+constexpr const char* kGinfesTipos = "http://www.ginfes.com.br/tipos";
 
 template <class E>
 bool Entre(E p, std::initializer_list<E> lista) {
@@ -179,7 +191,14 @@ void TNFSeWebService::PrepararDadosMsg(bool IncluiEncodingCab) {
       NameSpaceDad = curta + " xmlns:xsd=" + Aspas(kXsd) + " xmlns:xsi=" + Aspas(kXsi);
     } else if (Provedor == proWebFisco) {
       NameSpaceDad = curta + " xmlns:enc=" + Aspas(kSoapEncoding);
-    } else if (Entre(Provedor, {proIssDSF, proSiat, proEL, proNFSeBrasil})) {
+    } else if (Entre(Provedor, {proIssDSF, proSiat})) {
+      NameSpaceDad = curta + " xmlns:tipos=" + Aspas(kDsfTipos) + " xmlns:xsi=" + Aspas(kXsi) +
+                     " xsi:schemaLocation=\"" + kDsfLote + " " + kDsfSchemas + xsdServico + "\"";
+    } else if (Provedor == proEL) {
+      const std::string esquema = NameSpace + Separador + xsdServico;
+      NameSpaceDad = "xmlns=\"" + esquema + "\" xmlns:xsi=" + Aspas(kXsi) + " xmlns:xsd=" + Aspas(kXsd) +
+                     " xsi:schemaLocation=\"" + esquema + " " + xsdServico + " \"";
+    } else if (Provedor == proNFSeBrasil) {
       GerarException("TNFSeWebService.PrepararDadosMsg, não implementado para o provedor " + g.xProvedor());
     } else if (!Separador.empty()) {
       NameSpaceDad = curta;
@@ -312,8 +331,26 @@ void TNFSeWebService::IncluirRps(const std::string& xml) {
 
 void TNFSeWebService::MontarTagIeTagF() {
   const std::string& G = TagGrupo;
-  const std::string full = "<" + G + NameSpaceDad + ">", bare = "<" + G + ">", close = "</" + G + ">";
+  const std::string& D = NameSpaceDad;
+  const std::string full = "<" + G + D + ">", bare = "<" + G + ">", close = "</" + G + ">";
   const bool abaco1302603 = Provedor == proAbaco && FConfiguracoes.Geral().CodigoMunicipio() == 1302603;
+  auto recusa = [&] {
+    GerarException("TNFSeWebService.MontarTagIeTagF, não implementado para o provedor " +
+                   FConfiguracoes.Geral().xProvedor());
+  };
+  // The opening of the batch query, which the other queries of São Paulo, SJP and Agili repeat.
+  auto consultaLote = [&]() -> std::string {
+    if (Provedor == proSJP) return "<" + G + D + " Id=\"consultar\">";
+    if (Provedor == proSP) return "<" + G + " xmlns=" + Aspas(kNfeSP) + ">";
+    if (Provedor == proNotaBlu) return "<" + G + " xmlns=" + Aspas(kNfseBlumenau) + " xmlns:xsi=" + Aspas(kXsi) + ">";
+    if (Provedor == proAgili)
+      return full + "<UnidadeGestora>" + qv::text::SoDigitos(FConfiguracoes.Geral().CNPJPrefeitura) + "</UnidadeGestora>";
+    return full;
+  };
+  const std::initializer_list<TnfseProvedor> semGrupoConsulta = {proFISSLex, proSMARAPD, proIPM, proGiap,
+                                                                 proAssessorPublico};
+  TagI = full;
+  TagF = close;
   switch (Layout) {
     case LayNfseRecepcaoLote:
       if (abaco1302603 || Entre(Provedor, {proSimplISS, proFISSLex, proEL, proCONAM, proGiap, proDSFv2}))
@@ -321,37 +358,111 @@ void TNFSeWebService::MontarTagIeTagF() {
       else if (Entre(Provedor, {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico, proSigIss}))
         TagI.clear();
       else if (Provedor == proSaatri)
-        TagI = "<" + G + NameSpaceDad + " xmlns:xsi=" + Aspas(kXsi) + " xmlns:xsd=" + Aspas(kXsd) + ">";
+        TagI = "<" + G + D + " xmlns:xsi=" + Aspas(kXsi) + " xmlns:xsd=" + Aspas(kXsd) + ">";
       else if (Provedor == proABase)
-        TagI = "<" + G + NameSpaceDad + " xmlns:xsi=" + Aspas(kXsi) + ">";
-      else if (Entre(Provedor, {proEquiplano, proCTA}))
-        GerarException("TNFSeWebService.MontarTagIeTagF, não implementado para o provedor " +
-                       FConfiguracoes.Geral().xProvedor());
-      else
-        TagI = full;
-      TagF = Entre(Provedor, {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico, proSigIss})
-                 ? std::string()
-                 : close;
+        TagI = "<" + G + D + " xmlns:xsi=" + Aspas(kXsi) + ">";
+      else if (Provedor == proCTA)
+        TagI = "<" + G + " xmlns:ns1=" + Aspas(kDsfLote) + " xmlns:tipos=" + Aspas(kDsfTipos) + " xmlns:xsi=" +
+               Aspas(kXsi) + " xsi:schemaLocation=\"" + kDsfLote + " " + kDsfSchemas + "ReqEnvioLoteRPS.xsd\">";
+      else if (Provedor == proEquiplano)
+        recusa();
+      if (Entre(Provedor, {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico, proSigIss}))
+        TagF.clear();
       break;
-    case LayNfseRecepcaoLoteSincrono:
-      TagI = Provedor == proAssessorPublico ? std::string() : Provedor == proDSFv2 ? bare : full;
-      TagF = Provedor == proAssessorPublico ? std::string() : close;
+    case LayNfseConsultaLote:
+    case LayNfseConsultaNfseRps:
+    case LayNfseConsultaSitLoteRps:
+    case LayNfseConsultaNfse: {
+      if (Provedor == proEquiplano) recusa();
+      const bool rps = Layout == LayNfseConsultaNfseRps, sit = Layout == LayNfseConsultaSitLoteRps,
+                 nfse = Layout == LayNfseConsultaNfse;
+      std::vector<TnfseProvedor> bares = {proSimplISS, proEL};
+      if (!nfse) bares.push_back(proTinus);
+      if (Layout == LayNfseConsultaLote) bares.insert(bares.end(), {proTinus, proGeisWeb, proDSFv2});
+      if (rps) bares.push_back(proDSFv2);
+      if (sit) bares.insert(bares.end(), {proInfisc, proInfiscv11});
+      if (nfse) bares.insert(bares.end(), {proInfisc, proTinus, proSP, proInfiscv11, proNotaBlu, proGeisWeb, proDSFv2});
+      std::vector<TnfseProvedor> vazios(semGrupoConsulta);
+      if (rps) vazios.insert(vazios.end(), {proGoverna, proSigIss});
+      if (nfse) vazios.push_back(proSigIss);
+      if (abaco1302603)
+        TagI = bare;
+      else if (std::find(bares.begin(), bares.end(), Provedor) != bares.end())
+        TagI = bare;
+      else if (std::find(vazios.begin(), vazios.end(), Provedor) != vazios.end())
+        TagI.clear();
+      else if (rps && Provedor == proDBSeller)
+        TagI = "<ConsultarNfsePorRps>" + full;
+      else if (Entre(Provedor, {proSJP, proSP, proNotaBlu}) || (Layout == LayNfseConsultaLote && Provedor == proAgili))
+        TagI = consultaLote();
+      std::vector<TnfseProvedor> semFim(semGrupoConsulta);
+      if (rps) semFim.insert(semFim.end(), {proGoverna, proSigIss});
+      if (nfse) semFim.push_back(proSigIss);
+      if (std::find(semFim.begin(), semFim.end(), Provedor) != semFim.end()) TagF.clear();
+      if (rps && Provedor == proDBSeller) TagF += "</ConsultarNfsePorRps>";
       break;
+    }
+    case LayNfseCancelaNfse: {
+      std::string ns;
+      if (Provedor == proISSNet) {
+        ns = std::string(" xmlns:p1=") + Aspas(kIssNetCancelar) + " xmlns:tc=" + Aspas(kIssNetComplexos) + " xmlns:ts=" +
+             Aspas(kIssNetSimples);
+        TagI = "<p1:" + G + ns + ">";
+        TagF = "</p1:" + G + ">";
+      } else if (Provedor == proGINFES) {
+        ns = std::string(" xmlns=") + Aspas(kGinfesCancelar) + " xmlns:ns4=" + Aspas(kGinfesTipos);
+        TagI = "<" + G + ns + ">";
+      } else if (abaco1302603 || Entre(Provedor, {proSimplISS, proEL, proInfisc, proTinus, proCONAM, proPronimv2,
+                                                   proInfiscv11, proGeisWeb, proDSFv2})) {
+        TagI = bare;
+      } else if (Entre(Provedor, {proBetha, proGoverna, proSMARAPD, proIPM, proGiap, proAssessorPublico, proSigIss})) {
+        TagI.clear();
+      } else if (Provedor == proEquiplano) {
+        recusa();
+      } else if (Entre(Provedor, {proAgili, proSP})) {
+        TagI = consultaLote();
+      } else if (Provedor == proDSFSJC) {
+        const std::string v2 = "\"http:/www.abrasf.org.br/nfse.xsd\"";
+        ns = " xmlns=" + v2 + " xmlns:ns3=" + v2 + " xmlns:ns4=" + v2;
+        TagI = "<" + G + ns + ">";
+      } else {
+        ns = D;
+        TagI = "<" + G + ns + ">";
+      }
+      if (Provedor == proDBSeller) TagI = "<CancelarNfse>" + TagI;
+      if (Entre(Provedor, {proBetha, proGoverna, proSMARAPD, proIPM, proGiap, proAssessorPublico, proSigIss}))
+        TagF.clear();
+      if (Provedor == proDBSeller) TagF += "</CancelarNfse>";
+      NameSpaceCan = ns;
+      break;
+    }
     case LayNfseGerar:
       if (Entre(Provedor, {proSimplISS, proEgoverneISS, proTinus, proDSFv2}))
         TagI = bare;
-      else if (Entre(Provedor,
-                     {proSMARAPD, proIPM, proGiap, proAssessorPublico, proSigIss, proWebFisco, proLencois}))
+      else if (Entre(Provedor, {proSMARAPD, proIPM, proGiap, proAssessorPublico, proSigIss, proWebFisco, proLencois}))
         TagI.clear();
-      else
-        TagI = full;
-      TagF = Entre(Provedor, {proIPM, proAssessorPublico, proSigIss, proWebFisco}) ? std::string() : close;
+      if (Entre(Provedor, {proIPM, proAssessorPublico, proSigIss, proWebFisco})) TagF.clear();
       break;
-    default:
-      // The query, cancellation and session services bring their own tags.
-      TagI = full;
-      TagF = close;
+    case LayNfseRecepcaoLoteSincrono:
+      if (Provedor == proAssessorPublico) TagI.clear(), TagF.clear();
+      if (Provedor == proDSFv2) TagI = bare;
       break;
+    case LayNfseSubstituiNfse:
+      if (Provedor == proAgili) {
+        TagI = consultaLote();
+      } else if (Entre(Provedor, {proSMARAPD, proIPM, proGiap, proAssessorPublico})) {
+        TagI.clear(), TagF.clear();
+      } else if (Provedor == proDSFv2) {
+        TagI = bare;
+        TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + close;
+      } else if (Provedor != proAgiliv2) {
+        TagI = full + "<" + Prefixo3 + "SubstituicaoNfse>";
+        TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + close;
+      }
+      break;
+    case LayNfseAbrirSessao:
+    case LayNfseFecharSessao: TagI.clear(), TagF.clear(); break;
+    case LayNfseConsultaURL: break;
   }
 }
 

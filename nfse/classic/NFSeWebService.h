@@ -26,7 +26,7 @@ class TNFSeWebService : public TDFeWebService {
   TnfseProvedor Provedor = proNenhum;
   TStatusZIRoNFSe Status = stNFSeIdle;
   TLayOutNFSe Layout = LayNfseRecepcaoLote;
-  std::string NameSpace, NameSpaceCab, NameSpaceDad, Separador;
+  std::string NameSpace, NameSpaceCab, NameSpaceDad, NameSpaceCan, Separador;
   std::string Prefixo2, Prefixo3, Prefixo4, DefTipos, Cabecalho, xsdServico, VersaoXML;
   TVersaoNFSe VersaoNFSe = ve100;
   std::string DadosSenha, DadosEnvelope;
