@@ -5,6 +5,7 @@
 
 #include "fiscal/engine/Gerador.h"
 #include "nfse/classic/pnfsConversao.h"
+#include "platform/data/Currency.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,12 @@ class TNFSeG {
   std::string Notas;
   std::string NumeroRps, SerieRps;
   bool Transacao = false;
+  dfe::TDateTime DataInicial = 0, DataFinal = 0, DataOptanteSimples = 0;
+  qv::data::Currency ValorTotalServicos, ValorTotalDeducoes, ValorNota, AliquotaSN, ValorIss, ValorIssRetido,
+      ValorTotalTributos;
+  std::int32_t QtdTributos = 0;
+  TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
+  TnfseSimNao OptanteSimples = snNao;
 
   const std::string& CNPJ() const { return FCNPJ; }
   void SetCNPJ(std::string_view v);
@@ -47,6 +54,18 @@ class TNFSeG {
   void Gera_CpfCnpj(const std::string& Documento, bool Agrupado, bool SoCnpj);
   void Gera_ChavesAdm();
   void ListaRps();
+  // The batch messages of the systems with a layout of their own.
+  void LoteDSF();
+  void LoteEquiplano();
+  void LoteAgili();
+  void LoteEL();
+  void LoteInfisc();
+  void LoteNFSeBrasil();
+  void LoteCONAM();
+  void LoteGoverna();
+  void LoteSP();
+  void LoteAssessorPublico();
+  std::string IdEntidadeEquiplano() const;
 
   std::string FCNPJ, FCNPJPrefeitura, FIdLote;
   std::string aVersao, aIdentificador, aIdentificadorCanc, aNameSpace;
