@@ -57,6 +57,22 @@ bool TZIRoNFSe::Enviar(const std::string& ALote, bool Imprimir) {
   return false;
 }
 
+bool TZIRoNFSe::Gerar(int ARps, int ALote, bool Imprimir) {
+  (void)Imprimir;
+  const int n = FNotasFiscais->Count();
+  if (n == 0) GerarException("ERRO: Nenhum RPS adicionado ao componente");
+  const TnfseProvedor p = Configuracoes().Geral().Provedor();
+  const int maximo = p == proWebISS || p == proWebISSv2 || p == proBHISS ? 3 : 1;
+  if (n > maximo)
+    GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
+                   " RPS) excedido. Quantidade atual: " + std::to_string(n));
+  FLote->ConferirEmitente();
+  FNotasFiscais->Assinar(Configuracoes().Geral().ConfigAssinar().RpsGerar);
+  GerarException("TZIRoNFSe.Gerar, não implementado: o RPS " + std::to_string(ARps) + " do lote " +
+                 std::to_string(ALote) + " foi assinado, mas não enviado.");
+  return false;
+}
+
 std::string TZIRoNFSe::GetNumID(const TNFSe* ANFSe) {
   if (!ANFSe) throw EZIRoNFSeException("Não foi informado o objeto TNFSe para gerar a chave!");
   const std::string numero = ANFSe->Numero.empty() ? ANFSe->IdentificacaoRps.Numero : ANFSe->Numero;

@@ -47,6 +47,9 @@ class TZIRoNFSe : public TZIRoDFe {
   // signs every RPS and builds the signed batch request. The reply side is not wired here: after the
   // request is built and saved the send raises that it is not available.
   bool Enviar(const std::string& ALote, bool Imprimir = true);
+  // Checks the list for the generation of one note (at most 1 RPS, 3 for WebISS and BHISS) and writes and
+  // signs it; the generation service is not wired here, so it then raises that nothing was sent.
+  bool Gerar(int ARps, int ALote = 1, bool Imprimir = true);
   // Builds and signs the batch request without sending it.
   bool GerarLote(const std::string& ALote, int AqMaxRps = 50, bool ASincrono = false);
 

@@ -379,6 +379,45 @@ TEST_F(Componente, ImpressaoEEmailSemComponentesLigados) {
   EXPECT_EQ(danfse.impressas, (std::vector<const TNFSe*>{&n.NFSe(), nullptr}));
 }
 
+TEST_F(Componente, GerarAceitaUmRpsOuTresNoWebIss) {
+  Municipio(2304400);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Gerar(1); }), "ERRO: Nenhum RPS adicionado ao componente");
+  NovoRps(15);
+  NovoRps(16);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Gerar(1); }),
+            "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+  Municipio(4314902);
+  NovoRps(17);
+  NovoRps(18);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Gerar(1); }),
+            "ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.GerarLote("9", 3); }),
+            "ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
+}
+
+TEST_F(Componente, IdentificadorLinkEStatus) {
+  Municipio(2304400);
+  TNFSe n;
+  n.IdentificacaoRps.Numero = "123";
+  n.IdentificacaoRps.Serie = "A1";
+  n.Prestador.Cnpj = "11.222.333/0001-81";
+  n.DataEmissao = dfe::EncodeDate(2024, 6, 3);
+  EXPECT_EQ(c.GetNumID(&n), "123A1");
+  c.Configuracoes().Arquivos().NomeLongoNFSe = true;
+  c.Configuracoes().WebServices().SetUF("SP");
+  EXPECT_EQ(c.GetNumID(&n), "35" "2406" "11222333000181" "56" "000000000000123");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.GetNumID(nullptr); }), "Não foi informado o objeto TNFSe para gerar a chave!");
+
+  // Fortaleza's production link goes through its per-municipality key; homologation has none.
+  EXPECT_EQ(c.LinkNFSe("77", "ABC"), "");
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  EXPECT_EQ(c.LinkNFSe("77", "ABC"), "https://127.0.0.1:18089/visualizar?cod=ABC");
+
+  EXPECT_TRUE(TZIRoNFSe::cStatProcessado(110));
+  EXPECT_FALSE(TZIRoNFSe::cStatConfirmada(110));
+  EXPECT_TRUE(TZIRoNFSe::cStatConfirmada(150));
+}
+
 TEST_F(Componente, LoteRecusadoPeloSchemaDizONumeroDoLote) {
   const std::string schema = std::string(NFSE_SCHEMAS) + "/abrasf-v2/nfse.xsd";
   TNotasFiscais& notas = c.NotasFiscais();
