@@ -1,14 +1,14 @@
 #include "nfse/classic/ConfiguracoesNFSe.h"
 
-#include "fiscal/engine/DFeException.h"
-#include "nfse/common/Inteiro.h"
-#include "platform/os/InstallRoot.h"
-#include "platform/os/IniFile.h"
-#include "platform/text/Arquivo.h"
-#include "platform/text/Texto.h"
-
 #include <filesystem>
 #include <string_view>
+
+#include "fiscal/engine/DFeException.h"
+#include "nfse/common/Inteiro.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
 
 namespace nfse::classic {
 
@@ -187,18 +187,12 @@ constexpr Endereco kEnderecos[] = {
 };
 
 constexpr Chave<TConfigGrupoMsgRet, std::string> kGrupoMsgRet[] = {
-    {"GrupoMsg", &TConfigGrupoMsgRet::GrupoMsg},
-    {"Recepcionar", &TConfigGrupoMsgRet::Recepcionar},
-    {"ConsSit", &TConfigGrupoMsgRet::ConsSit},
-    {"ConsLote", &TConfigGrupoMsgRet::ConsLote},
-    {"ConsNFSeRPS", &TConfigGrupoMsgRet::ConsNFSeRps},
-    {"ConsNFSe", &TConfigGrupoMsgRet::ConsNFSe},
-    {"Cancelar", &TConfigGrupoMsgRet::Cancelar},
-    {"Gerar", &TConfigGrupoMsgRet::Gerar},
-    {"RecSincrono", &TConfigGrupoMsgRet::RecSincrono},
-    {"Substituir", &TConfigGrupoMsgRet::Substituir},
-    {"AbrirSessao", &TConfigGrupoMsgRet::AbrirSessao},
-    {"FecharSessao", &TConfigGrupoMsgRet::FecharSessao},
+    {"GrupoMsg", &TConfigGrupoMsgRet::GrupoMsg},       {"Recepcionar", &TConfigGrupoMsgRet::Recepcionar},
+    {"ConsSit", &TConfigGrupoMsgRet::ConsSit},         {"ConsLote", &TConfigGrupoMsgRet::ConsLote},
+    {"ConsNFSeRPS", &TConfigGrupoMsgRet::ConsNFSeRps}, {"ConsNFSe", &TConfigGrupoMsgRet::ConsNFSe},
+    {"Cancelar", &TConfigGrupoMsgRet::Cancelar},       {"Gerar", &TConfigGrupoMsgRet::Gerar},
+    {"RecSincrono", &TConfigGrupoMsgRet::RecSincrono}, {"Substituir", &TConfigGrupoMsgRet::Substituir},
+    {"AbrirSessao", &TConfigGrupoMsgRet::AbrirSessao}, {"FecharSessao", &TConfigGrupoMsgRet::FecharSessao},
     {"ConsURL", &TConfigGrupoMsgRet::ConsURL},
 };
 

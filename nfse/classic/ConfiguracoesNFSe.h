@@ -6,12 +6,12 @@
 // actions, addresses per environment, envelope templates, reply groups and credentials template).
 // None of that knowledge is built into the engine.
 
-#include "fiscal/engine/comp/Configuracoes.h"
-#include "nfse/classic/pnfsConversao.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "fiscal/engine/comp/Configuracoes.h"
+#include "nfse/classic/pnfsConversao.h"
 
 namespace nfse::classic {
 
@@ -31,9 +31,9 @@ struct TConfigNameSpace {
 };
 
 struct TConfigAssinar {
-  bool RPS = false, Lote = false, URI = false, ConsSit = false, ConsLote = false, ConsNFSeRps = false,
-       ConsNFSe = false, Cancelar = false, RpsGerar = false, LoteGerar = false, SubstituirRps = false,
-       Substituir = false, AbrirSessao = false, FecharSessao = false, ConsURL = false;
+  bool RPS = false, Lote = false, URI = false, ConsSit = false, ConsLote = false, ConsNFSeRps = false, ConsNFSe = false,
+       Cancelar = false, RpsGerar = false, LoteGerar = false, SubstituirRps = false, Substituir = false,
+       AbrirSessao = false, FecharSessao = false, ConsURL = false;
 };
 
 struct TConfigXML {
@@ -71,13 +71,13 @@ struct TParamEnvelope {
 
 struct TConfigEnvelope {
   std::string CabecalhoMsg;
-  TParamEnvelope Recepcionar, Teste, ConsSit, ConsLote, ConsNFSeRps, ConsNFSe, Cancelar, Gerar, RecSincrono,
-      Substituir, AbrirSessao, FecharSessao, ConsURL;
+  TParamEnvelope Recepcionar, Teste, ConsSit, ConsLote, ConsNFSeRps, ConsNFSe, Cancelar, Gerar, RecSincrono, Substituir,
+      AbrirSessao, FecharSessao, ConsURL;
 };
 
 struct TConfigGrupoMsgRet {
-  std::string GrupoMsg, Recepcionar, ConsSit, ConsLote, ConsNFSeRps, ConsNFSe, Cancelar, Gerar, RecSincrono,
-      Substituir, AbrirSessao, FecharSessao, ConsURL;
+  std::string GrupoMsg, Recepcionar, ConsSit, ConsLote, ConsNFSeRps, ConsNFSe, Cancelar, Gerar, RecSincrono, Substituir,
+      AbrirSessao, FecharSessao, ConsURL;
 };
 
 struct TDadosSenhaParamsCollectionItem {

@@ -1,14 +1,14 @@
 #include "nfse/classic/NFSeG.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
 #include "nfse/common/Inteiro.h"
 #include "platform/text/Texto.h"
-
-#include <algorithm>
-#include <initializer_list>
-#include <utility>
 
 namespace nfse::classic {
 
@@ -20,21 +20,6 @@ bool NaLista(TnfseProvedor p, std::initializer_list<TnfseProvedor> lista) {
   return std::find(lista.begin(), lista.end(), p) != lista.end();
 }
 
-std::string Escapado(const std::string& v) {
-  std::string r;
-  for (char c : v) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      case '\'': r += "&#39;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
 }  // namespace
 
 void TNFSeG::SetCNPJ(std::string_view v) { FCNPJ = qv::text::SoDigitos(v); }
@@ -43,12 +28,14 @@ void TNFSeG::SetCNPJPrefeitura(std::string_view v) { FCNPJPrefeitura = qv::text:
 void TNFSeG::PrepararAtributos() {
   aVersao.clear();
   if (!VersaoDados.empty())
-    aVersao = std::string(" ") + (NaLista(Provedor, {proSP, proNotaBlu}) ? "Versao" : "versao") + "=\"" + VersaoDados + "\"";
+    aVersao =
+        std::string(" ") + (NaLista(Provedor, {proSP, proNotaBlu}) ? "Versao" : "versao") + "=\"" + VersaoDados + "\"";
   if (Provedor == profintelISS && CodMunicipio != 3136702) aVersao.clear();
-  if (NaLista(Provedor, {proTiplan, proISSNet, proWebISS, proGINFES, proAbaco, proBetha, proGovBR, proRecife, proThema,
-                       proRJ, proFISSLex, proGoiania, proIssCuritiba, proNatal, proSpeedGov, proPronim, proSalvador,
-                       proDBSeller, proLexsom, proTinus, proSJP, proAgiliv2, proMetropolisWeb, progeNFe,
-                       proSiapSistemas}))
+  if (NaLista(Provedor,
+              {proTiplan,   proISSNet,        proWebISS,   proGINFES,      proAbaco,   proBetha,       proGovBR,
+               proRecife,   proThema,         proRJ,       proFISSLex,     proGoiania, proIssCuritiba, proNatal,
+               proSpeedGov, proPronim,        proSalvador, proDBSeller,    proLexsom,  proTinus,       proSJP,
+               proAgiliv2,  proMetropolisWeb, progeNFe,    proSiapSistemas}))
     aVersao.clear();
 
   aNameSpace = NaLista(Provedor, {proSimplISS, proEL, proSimplISSv2}) ? " " + NameSpaceDad : std::string();
@@ -56,7 +43,7 @@ void TNFSeG::PrepararAtributos() {
   if (NaLista(Provedor, {proWebISS, proWebISSv2}))
     FIdLote = "Lote" + FCNPJ + IM + NumeroLote;
   else if (NaLista(Provedor, {proIssDSF, proActcon, proSalvador, proTinus, proBethav2, proSIAPNet, proBelford, proGiss,
-                            proRLZ, proSimplISSv2, proSiat, proSmarAPDv1}))
+                              proRLZ, proSimplISSv2, proSiat, proSmarAPDv1}))
     FIdLote = "lote" + NumeroLote;
   else if (Provedor == proAbaco)
     FIdLote = CodMunicipio == 1302603 ? "L" + NumeroLote : NumeroLote;
@@ -141,8 +128,8 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote() {
     throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgEnviarLote, não implementado para o provedor " +
                                  pnfsConversao::ProvedorToStr(Provedor));
 
-  const bool prestadorAgrupado =
-      NaLista(Provedor, {proSmarAPDABRASF, proActconv204, proELv2, proGiss, proTcheInfov2, proISSJoinville, proAbacov2});
+  const bool prestadorAgrupado = NaLista(
+      Provedor, {proSmarAPDABRASF, proActconv204, proELv2, proGiss, proTcheInfov2, proISSJoinville, proAbacov2});
   if (prestadorAgrupado) {
     const bool joinville = NaLista(Provedor, {proISSJoinville, proAbacov2});
     Gerador.Prefixo = Prefixo3;
@@ -217,8 +204,8 @@ void TNFSeG::LoteDSF() {
 
 std::string TNFSeG::IdEntidadeEquiplano() const {
   static constexpr std::pair<std::int32_t, const char*> kEntidades[] = {
-      {4102307, "23"}, {4104451, "51"}, {4104501, "50"}, {4104659, "141"}, {4107207, "68"},  {4107736, "140"},
-      {4108403, "35"}, {4109807, "332"}, {4113304, "53"}, {4119608, "104"}, {4120606, "28"},  {4122008, "19"},
+      {4102307, "23"}, {4104451, "51"},  {4104501, "50"}, {4104659, "141"}, {4107207, "68"}, {4107736, "140"},
+      {4108403, "35"}, {4109807, "332"}, {4113304, "53"}, {4119608, "104"}, {4120606, "28"}, {4122008, "19"},
       {4123501, "54"}, {4125209, "163"}, {4126306, "61"}, {4127106, "260"}, {4127700, "136"}};
   for (const auto& [codigo, entidade] : kEntidades)
     if (codigo == CodMunicipio) return entidade;
@@ -306,15 +293,17 @@ void TNFSeG::LoteCONAM() {
   Gerador.wGrupo("Sdt_processarpsin xmlns=\"NFe\"");
   // The credentials go as written inside XML: escaped, so that a character of theirs cannot break it.
   Gerador.wGrupo("Login");
-  Gerador.wTexto("<CodigoUsuario>" + Escapado(UserWeb) + "</CodigoUsuario>");
-  Gerador.wTexto("<CodigoContribuinte>" + Escapado(SenhaWeb) + "</CodigoContribuinte>");
+  Gerador.wTexto("<CodigoUsuario>" + dfeAuxiliar::EscaparXML(UserWeb) + "</CodigoUsuario>");
+  Gerador.wTexto("<CodigoContribuinte>" + dfeAuxiliar::EscaparXML(SenhaWeb) + "</CodigoContribuinte>");
   Gerador.wGrupo("/Login");
   Gerador.wGrupo("SDTRPS");
   Gerador.wCampo(tcStr, "", "Ano", 1, 4, 0, DataInicial ? dfe::FormatDateTime("yyyy", DataInicial) : std::string());
   Gerador.wCampo(tcStr, "", "Mes", 1, 2, 0, DataInicial ? dfe::FormatDateTime("mm", DataInicial) : std::string());
   Gerador.wCampo(tcStr, "", "CPFCNPJ", 1, 14, 0, FCNPJ);
-  Gerador.wCampo(tcStr, "", "DTIni", 1, 10, 0, DataInicial ? dfe::FormatDateTime("dd/mm/yyyy", DataInicial) : std::string());
-  Gerador.wCampo(tcStr, "", "DTFin", 1, 10, 0, DataFinal ? dfe::FormatDateTime("dd/mm/yyyy", DataFinal) : std::string());
+  Gerador.wCampo(tcStr, "", "DTIni", 1, 10, 0,
+                 DataInicial ? dfe::FormatDateTime("dd/mm/yyyy", DataInicial) : std::string());
+  Gerador.wCampo(tcStr, "", "DTFin", 1, 10, 0,
+                 DataFinal ? dfe::FormatDateTime("dd/mm/yyyy", DataFinal) : std::string());
   if (OptanteSimples == snSim) {
     Gerador.wCampo(tcInt, "", "TipoTrib", 1, 1, 0, 4);
     Gerador.wCampo(tcStr, "", "DtAdeSN", 1, 10, 0,
@@ -323,14 +312,23 @@ void TNFSeG::LoteCONAM() {
   } else {
     int tipo = 0;
     switch (ExigibilidadeISS) {
-      case exiExigivel: tipo = 1; break;
+      case exiExigivel:
+        tipo = 1;
+        break;
       case exiNaoIncidencia:
       case exiIsencao:
-      case exiImunidade: tipo = 2; break;
+      case exiImunidade:
+        tipo = 2;
+        break;
       case exiSuspensaDecisaoJudicial:
-      case exiSuspensaProcessoAdministrativo: tipo = 3; break;
-      case exiExportacao: tipo = 5; break;
-      default: break;
+      case exiSuspensaProcessoAdministrativo:
+        tipo = 3;
+        break;
+      case exiExportacao:
+        tipo = 5;
+        break;
+      default:
+        break;
     }
     if (tipo) Gerador.wCampo(tcInt, "", "TipoTrib", 1, 1, 0, tipo);
   }
@@ -383,9 +381,10 @@ void TNFSeG::LoteSP() {
 
 void TNFSeG::LoteAssessorPublico() {
   const dfe::TDateTime agora = dfe::Agora();
-  const std::string interno = "<NFSE><IDENTIFICACAO><MESCOMP>" + dfe::FormatDateTime("mm", agora) + "</MESCOMP><ANOCOMP>" +
-                              dfe::FormatDateTime("yyyy", agora) + "</ANOCOMP><INSCRICAO>" + Escapado(IM) +
-                              "</INSCRICAO><VERSAO>" + Escapado(VersaoXML) + "</VERSAO></IDENTIFICACAO><NOTAS>" + Notas +
+  const std::string interno = "<NFSE><IDENTIFICACAO><MESCOMP>" + dfe::FormatDateTime("mm", agora) +
+                              "</MESCOMP><ANOCOMP>" + dfe::FormatDateTime("yyyy", agora) + "</ANOCOMP><INSCRICAO>" +
+                              dfeAuxiliar::EscaparXML(IM) + "</INSCRICAO><VERSAO>" +
+                              dfeAuxiliar::EscaparXML(VersaoXML) + "</VERSAO></IDENTIFICACAO><NOTAS>" + Notas +
                               "</NOTAS></NFSE>";
   Gerador.Prefixo.clear();
   Gerador.wGrupo("Nfse.Execute xmlns=\"nfse\"");
@@ -399,11 +398,11 @@ void TNFSeG::LoteAssessorPublico() {
 std::string TNFSeG::Gera_DadosMsgGerarNFSe() {
   PrepararAtributos();
   Gerador.ArquivoFormatoXML.clear();
-  if (NaLista(Provedor, {proNenhum, proTiplan, proISSNet, proGINFES, proIssDSF, proProdemge, proAbaco, proBetha,
-                       proEquiplano, proISSIntel, proGovBR, proSimplISS, proThema, proRJ, proBetim, proFISSLex,
-                       proIssCuritiba, proNatal, proSpeedGov, proPronim, proActcon, proInfisc, proSalvador,
-                       proDBSeller, proLexsom, proABRASFv1, proABRASFv2, proNFSeBrasil, proTinus, proSiam,
-                       proInfiscv11, proDSFSJC, proSiat, proEL}))
+  if (NaLista(Provedor, {proNenhum, proTiplan,    proISSNet,      proGINFES, proIssDSF,   proProdemge, proAbaco,
+                         proBetha,  proEquiplano, proISSIntel,    proGovBR,  proSimplISS, proThema,    proRJ,
+                         proBetim,  proFISSLex,   proIssCuritiba, proNatal,  proSpeedGov, proPronim,   proActcon,
+                         proInfisc, proSalvador,  proDBSeller,    proLexsom, proABRASFv1, proABRASFv2, proNFSeBrasil,
+                         proTinus,  proSiam,      proInfiscv11,   proDSFSJC, proSiat,     proEL}))
     return {};
   if (NaLista(Provedor, {proWebISS, proBHISS, proAgili, proSP, proNotaBlu, proSigep, proSiapSistemas}))
     throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgGerarNFSe, não implementado para o provedor " +

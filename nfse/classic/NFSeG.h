@@ -3,12 +3,12 @@
 // between its group tags and then into the provider's envelope. One builder serves one request; a
 // provider without such a request gets an empty message.
 
+#include <cstdint>
+#include <string>
+
 #include "fiscal/engine/Gerador.h"
 #include "nfse/classic/pnfsConversao.h"
 #include "platform/data/Currency.h"
-
-#include <cstdint>
-#include <string>
 
 namespace nfse::classic {
 

@@ -1,18 +1,18 @@
 #include "nfse/classic/NFSeWebService.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <vector>
+
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "nfse/classic/NFSeG.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/common/Redacao.h"
 #include "platform/text/Texto.h"
-
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cstdio>
-#include <initializer_list>
-#include <random>
-#include <vector>
 
 namespace nfse::classic {
 
@@ -30,7 +30,8 @@ constexpr const char* kNfseBlumenau = "http://nfse.blumenau.sc.gov.br";
 constexpr const char* kDsfLote = "http://localhost:8080/WsNFe2/lote";
 constexpr const char* kDsfTipos = "http://localhost:8080/WsNFe2/tp";
 constexpr const char* kDsfSchemas = "http://localhost:8080/WsNFe2/xsd/";
-constexpr const char* kIssNetCancelar = "http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_cancelar_nfse_envio.xsd";
+constexpr const char* kIssNetCancelar =
+    "http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_cancelar_nfse_envio.xsd";
 constexpr const char* kIssNetComplexos = "http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd";
 constexpr const char* kIssNetSimples = "http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_simples.xsd";
 constexpr const char* kGinfesCancelar = "http://www.ginfes.com.br/servico_cancelar_nfse_envio";
@@ -57,28 +58,12 @@ std::string TrechoEntre(const std::string& texto, const std::string& inicio, con
   return texto.substr(a + inicio.size(), b - a - inicio.size());
 }
 
-
 std::string SemDeclaracoes(std::string texto) { return Substituido(std::move(texto), qv::text::kDeclaracaoXml, ""); }
 
 std::string EscapaTags(std::string texto) {
   qv::text::TrocaTodos(texto, "<", "&lt;");
   qv::text::TrocaTodos(texto, ">", "&gt;");
   return texto;
-}
-
-std::string EscapaValorXml(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      case '\'': r += "&#39;"; break;
-      default: r += c;
-    }
-  }
-  return r;
 }
 
 std::string CabecaDeclaracao(const std::string& prefixo) {
@@ -109,18 +94,42 @@ void TNFSeWebService::DefinirURL() {
   const TConfigURL& u = FConfiguracoes.Geral().ConfigURL();
   const bool hom = FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao;
   switch (Layout) {
-    case LayNfseRecepcaoLote: URL = hom ? u.HomRecepcaoLoteRPS : u.ProRecepcaoLoteRPS; break;
-    case LayNfseConsultaLote: URL = hom ? u.HomConsultaLoteRPS : u.ProConsultaLoteRPS; break;
-    case LayNfseConsultaNfseRps: URL = hom ? u.HomConsultaNFSeRPS : u.ProConsultaNFSeRPS; break;
-    case LayNfseConsultaSitLoteRps: URL = hom ? u.HomConsultaSitLoteRPS : u.ProConsultaSitLoteRPS; break;
-    case LayNfseConsultaNfse: URL = hom ? u.HomConsultaNFSe : u.ProConsultaNFSe; break;
-    case LayNfseCancelaNfse: URL = hom ? u.HomCancelaNFSe : u.ProCancelaNFSe; break;
-    case LayNfseGerar: URL = hom ? u.HomGerarNFSe : u.ProGerarNFSe; break;
-    case LayNfseRecepcaoLoteSincrono: URL = hom ? u.HomRecepcaoSincrono : u.ProRecepcaoSincrono; break;
-    case LayNfseSubstituiNfse: URL = hom ? u.HomSubstituiNFSe : u.ProSubstituiNFSe; break;
-    case LayNfseAbrirSessao: URL = hom ? u.HomAbrirSessao : u.ProAbrirSessao; break;
-    case LayNfseFecharSessao: URL = hom ? u.HomFecharSessao : u.ProFecharSessao; break;
-    case LayNfseConsultaURL: URL = hom ? u.HomConsultaURL : u.ProConsultaURL; break;
+    case LayNfseRecepcaoLote:
+      URL = hom ? u.HomRecepcaoLoteRPS : u.ProRecepcaoLoteRPS;
+      break;
+    case LayNfseConsultaLote:
+      URL = hom ? u.HomConsultaLoteRPS : u.ProConsultaLoteRPS;
+      break;
+    case LayNfseConsultaNfseRps:
+      URL = hom ? u.HomConsultaNFSeRPS : u.ProConsultaNFSeRPS;
+      break;
+    case LayNfseConsultaSitLoteRps:
+      URL = hom ? u.HomConsultaSitLoteRPS : u.ProConsultaSitLoteRPS;
+      break;
+    case LayNfseConsultaNfse:
+      URL = hom ? u.HomConsultaNFSe : u.ProConsultaNFSe;
+      break;
+    case LayNfseCancelaNfse:
+      URL = hom ? u.HomCancelaNFSe : u.ProCancelaNFSe;
+      break;
+    case LayNfseGerar:
+      URL = hom ? u.HomGerarNFSe : u.ProGerarNFSe;
+      break;
+    case LayNfseRecepcaoLoteSincrono:
+      URL = hom ? u.HomRecepcaoSincrono : u.ProRecepcaoSincrono;
+      break;
+    case LayNfseSubstituiNfse:
+      URL = hom ? u.HomSubstituiNFSe : u.ProSubstituiNFSe;
+      break;
+    case LayNfseAbrirSessao:
+      URL = hom ? u.HomAbrirSessao : u.ProAbrirSessao;
+      break;
+    case LayNfseFecharSessao:
+      URL = hom ? u.HomFecharSessao : u.ProFecharSessao;
+      break;
+    case LayNfseConsultaURL:
+      URL = hom ? u.HomConsultaURL : u.ProConsultaURL;
+      break;
   }
 }
 
@@ -131,7 +140,9 @@ void TNFSeWebService::DefinirServicoEAction() {
   if (Provedor == proActcon) qv::text::TrocaTodos(SoapAction, "%Ambiente%", hom ? "homologacao" : "nfseserv");
   if (Entre(Provedor, {proActconv202, proActconv204}))
     qv::text::TrocaTodos(SoapAction, "%Ambiente%",
-                         hom ? "homologacao" : g.CodigoMunicipio() == 3167202 ? "nfse" : "nfseserv");
+                         hom                              ? "homologacao"
+                         : g.CodigoMunicipio() == 3167202 ? "nfse"
+                                                          : "nfseserv");
 }
 
 void TNFSeWebService::FinalizarServico() { FNFSe.SetStatus(stNFSeIdle); }
@@ -206,9 +217,8 @@ void TNFSeWebService::PrepararDadosMsg(bool IncluiEncodingCab) {
       NameSpaceDad = h3 + NameSpace + xsdServico + "\"";
       FNFSe.SSL().SetNameSpaceURI(NameSpace + xsdServico);
     }
-    if (g.CodigoMunicipio() == 1302603 && !Entre(Provedor, {proWebISS, proWebISSv2, proInfisc, proInfiscv11,
-                                                            proSMARAPD, proGiap, proGovBR, proSigep, proTiplanv2,
-                                                            proWebFisco}))
+    if (g.CodigoMunicipio() == 1302603 && !Entre(Provedor, {proWebISS, proWebISSv2, proInfisc, proInfiscv11, proSMARAPD,
+                                                            proGiap, proGovBR, proSigep, proTiplanv2, proWebFisco}))
       FNFSe.SSL().SetNameSpaceURI("");
   }
   if (!DefTipos.empty()) NameSpaceDad += " " + h4 + NameSpace + Separador + DefTipos + "\"";
@@ -233,19 +243,20 @@ std::string TNFSeWebService::MontarDadosSenha(std::string modelo) {
   if (senha.empty() && Entre(Provedor, {proSimplISS, proSaatri, proFiorilli, proEL, proCONAM, proSMARAPD, proIPM}))
     exige("WebSenha");
   // The password lands inside XML: escaped for every system, as the SHA-1 digest for SMARAPD.
-  std::string valorSenha = EscapaValorXml(senha);
-  if (Provedor == proSMARAPD) valorSenha = FNFSe.SSL().CalcHash(senha, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64);
+  std::string valorSenha = dfeAuxiliar::EscaparXML(senha);
+  if (Provedor == proSMARAPD)
+    valorSenha = FNFSe.SSL().CalcHash(senha, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64);
   qv::text::TrocaTodos(modelo, "%Senha%", valorSenha);
-  qv::text::TrocaTodos(modelo, "%Municipio%",
-                       Provedor == proDataSmart
-                           ? (FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao ? g.Banco_H()
-                                                                                                  : g.Banco_P())
-                           : std::to_string(g.CodigoMunicipio()));
+  qv::text::TrocaTodos(
+      modelo, "%Municipio%",
+      Provedor == proDataSmart
+          ? (FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao ? g.Banco_H() : g.Banco_P())
+          : std::to_string(g.CodigoMunicipio()));
   if (Provedor == proNFSeBrasil && g.Emitente.WebChaveAcesso.empty()) exige("WebChaveAcesso");
-  qv::text::TrocaTodos(modelo, "%WebChaveAcesso%", EscapaValorXml(g.Emitente.WebChaveAcesso));
+  qv::text::TrocaTodos(modelo, "%WebChaveAcesso%", dfeAuxiliar::EscaparXML(g.Emitente.WebChaveAcesso));
   for (int i = 0; i < g.Emitente.DadosSenhaParams.Count(); ++i) {
     const TDadosSenhaParamsCollectionItem& p = g.Emitente.DadosSenhaParams.Items(i);
-    qv::text::TrocaTodos(modelo, "%" + p.Param + "%", EscapaValorXml(p.Conteudo));
+    qv::text::TrocaTodos(modelo, "%" + p.Param + "%", dfeAuxiliar::EscaparXML(p.Conteudo));
   }
   return modelo;
 }
@@ -265,14 +276,16 @@ void TNFSeWebService::IncluirRpsAssinado(const std::string& xml) {
     if (Entre(Provedor, {profintelISS, proSimplISSv2, proSmarAPDv23}))
       vNotas += "<" + p4 + "Rps" + apos("<" + p4 + "Rps") + fimAss + "</" + p4 + "Rps>";
     else if (Provedor == ProTecnos)
-      vNotas += "<" + p4 + "Rps><" + p4 + "tcDeclaracaoPrestacaoServico" + apos("<" + p4 + "tcDeclaracaoPrestacaoServico") +
-                fimAss + "</" + p4 + "tcDeclaracaoPrestacaoServico></" + p4 + "Rps>";
+      vNotas += "<" + p4 + "Rps><" + p4 + "tcDeclaracaoPrestacaoServico" +
+                apos("<" + p4 + "tcDeclaracaoPrestacaoServico") + fimAss + "</" + p4 +
+                "tcDeclaracaoPrestacaoServico></" + p4 + "Rps>";
     else if (Provedor == proFriburgo)
-      vNotas += "<" + p4 + "Rps><" + p4 + "InfDeclaracaoPrestacaoServico Id=\"" + TrechoEntre(xml, "<Numero>", "</Numero>") +
-                "\"" + apos("<" + p4 + "InfDeclaracaoPrestacaoServico") + fimAss + "</" + p4 + "Rps>";
-    else
-      vNotas += "<" + p4 + "Rps><" + p4 + "InfDeclaracaoPrestacaoServico" + apos("<" + p4 + "InfDeclaracaoPrestacaoServico") +
+      vNotas += "<" + p4 + "Rps><" + p4 + "InfDeclaracaoPrestacaoServico Id=\"" +
+                TrechoEntre(xml, "<Numero>", "</Numero>") + "\"" + apos("<" + p4 + "InfDeclaracaoPrestacaoServico") +
                 fimAss + "</" + p4 + "Rps>";
+    else
+      vNotas += "<" + p4 + "Rps><" + p4 + "InfDeclaracaoPrestacaoServico" +
+                apos("<" + p4 + "InfDeclaracaoPrestacaoServico") + fimAss + "</" + p4 + "Rps>";
     return;
   }
   if (Provedor == proEgoverneISS)
@@ -320,7 +333,8 @@ void TNFSeWebService::IncluirRps(const std::string& xml) {
   else if (Entre(Provedor, {proInfisc, proInfiscv11}))
     vNotas += "<NFS-e" + grupo("<NFS-e", "</NFS-e>") + "</NFS-e>";
   else if (Provedor == proNFSeBrasil)
-    vNotas += "<Rps>" + Substituido(Substituido(Substituido(xml, "</Rps>", ""), "<Rps>", ""), "<InfRps>", "") + "</Rps>";
+    vNotas +=
+        "<Rps>" + Substituido(Substituido(Substituido(xml, "</Rps>", ""), "<Rps>", ""), "<InfRps>", "") + "</Rps>";
   else if (Entre(Provedor, {proSP, proNotaBlu, proCTA}))
     vNotas += "<RPS xmlns=\"\"" + grupo("<RPS", "</RPS>") + "</RPS>";
   else if (Entre(Provedor, {proSMARAPD, proIPM, proLencois, proSigIss, proWebFisco}))
@@ -344,7 +358,8 @@ void TNFSeWebService::MontarTagIeTagF() {
     if (Provedor == proSP) return "<" + G + " xmlns=" + Aspas(kNfeSP) + ">";
     if (Provedor == proNotaBlu) return "<" + G + " xmlns=" + Aspas(kNfseBlumenau) + " xmlns:xsi=" + Aspas(kXsi) + ">";
     if (Provedor == proAgili)
-      return full + "<UnidadeGestora>" + qv::text::SoDigitos(FConfiguracoes.Geral().CNPJPrefeitura) + "</UnidadeGestora>";
+      return full + "<UnidadeGestora>" + qv::text::SoDigitos(FConfiguracoes.Geral().CNPJPrefeitura) +
+             "</UnidadeGestora>";
     return full;
   };
   const std::initializer_list<TnfseProvedor> semGrupoConsulta = {proFISSLex, proSMARAPD, proIPM, proGiap,
@@ -355,15 +370,17 @@ void TNFSeWebService::MontarTagIeTagF() {
     case LayNfseRecepcaoLote:
       if (abaco1302603 || Entre(Provedor, {proSimplISS, proFISSLex, proEL, proCONAM, proGiap, proDSFv2}))
         TagI = bare;
-      else if (Entre(Provedor, {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico, proSigIss}))
+      else if (Entre(Provedor,
+                     {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico, proSigIss}))
         TagI.clear();
       else if (Provedor == proSaatri)
         TagI = "<" + G + D + " xmlns:xsi=" + Aspas(kXsi) + " xmlns:xsd=" + Aspas(kXsd) + ">";
       else if (Provedor == proABase)
         TagI = "<" + G + D + " xmlns:xsi=" + Aspas(kXsi) + ">";
       else if (Provedor == proCTA)
-        TagI = "<" + G + " xmlns:ns1=" + Aspas(kDsfLote) + " xmlns:tipos=" + Aspas(kDsfTipos) + " xmlns:xsi=" +
-               Aspas(kXsi) + " xsi:schemaLocation=\"" + kDsfLote + " " + kDsfSchemas + "ReqEnvioLoteRPS.xsd\">";
+        TagI = "<" + G + " xmlns:ns1=" + Aspas(kDsfLote) + " xmlns:tipos=" + Aspas(kDsfTipos) +
+               " xmlns:xsi=" + Aspas(kXsi) + " xsi:schemaLocation=\"" + kDsfLote + " " + kDsfSchemas +
+               "ReqEnvioLoteRPS.xsd\">";
       else if (Provedor == proEquiplano)
         recusa();
       if (Entre(Provedor, {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico, proSigIss}))
@@ -405,15 +422,15 @@ void TNFSeWebService::MontarTagIeTagF() {
     case LayNfseCancelaNfse: {
       std::string ns;
       if (Provedor == proISSNet) {
-        ns = std::string(" xmlns:p1=") + Aspas(kIssNetCancelar) + " xmlns:tc=" + Aspas(kIssNetComplexos) + " xmlns:ts=" +
-             Aspas(kIssNetSimples);
+        ns = std::string(" xmlns:p1=") + Aspas(kIssNetCancelar) + " xmlns:tc=" + Aspas(kIssNetComplexos) +
+             " xmlns:ts=" + Aspas(kIssNetSimples);
         TagI = "<p1:" + G + ns + ">";
         TagF = "</p1:" + G + ">";
       } else if (Provedor == proGINFES) {
         ns = std::string(" xmlns=") + Aspas(kGinfesCancelar) + " xmlns:ns4=" + Aspas(kGinfesTipos);
         TagI = "<" + G + ns + ">";
       } else if (abaco1302603 || Entre(Provedor, {proSimplISS, proEL, proInfisc, proTinus, proCONAM, proPronimv2,
-                                                   proInfiscv11, proGeisWeb, proDSFv2})) {
+                                                  proInfiscv11, proGeisWeb, proDSFv2})) {
         TagI = bare;
       } else if (Entre(Provedor, {proBetha, proGoverna, proSMARAPD, proIPM, proGiap, proAssessorPublico, proSigIss})) {
         TagI.clear();
@@ -461,8 +478,11 @@ void TNFSeWebService::MontarTagIeTagF() {
       }
       break;
     case LayNfseAbrirSessao:
-    case LayNfseFecharSessao: TagI.clear(), TagF.clear(); break;
-    case LayNfseConsultaURL: break;
+    case LayNfseFecharSessao:
+      TagI.clear(), TagF.clear();
+      break;
+    case LayNfseConsultaURL:
+      break;
   }
 }
 
@@ -564,12 +584,15 @@ void TNFSeWebService::DefinirEnvelopeSoap() {
     std::string senha(qv::text::Apara(g.Emitente.WebSenha));
     if (senha.empty()) senha = qv::text::Apara(g.SenhaWeb);
     if (usuario.empty())
-      GerarException("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada.");
+      GerarException(
+          "O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada.");
     if (senha.empty())
-      GerarException("O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha seja informada.");
+      GerarException(
+          "O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha seja informada.");
     std::random_device rd;
     char hex[16];
-    std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(std::uniform_int_distribution<int>(0, 2147483646)(rd)));
+    std::snprintf(hex, sizeof hex, "%08X",
+                  static_cast<unsigned>(std::uniform_int_distribution<int>(0, 2147483646)(rd)));
     const std::string limite = std::string(hex) + "_Synapse_boundary";
     auto parte = [&](const std::string& nome, const std::string& extra) {
       return "--" + limite + "\r\nContent-Disposition: form-data; name=\"" + nome + "\"" + extra + "\r\n";
@@ -609,15 +632,15 @@ void TNFSeWebService::DefinirEnvelopeSoap() {
   qv::text::TrocaTodos(env, "%NameSpace%", ns);
   qv::text::TrocaTodos(env, "%CabMsg%", cab);
   qv::text::TrocaTodos(env, "%DadosMsg%", dados);
-  qv::text::TrocaTodos(env, "%inscricaoMunicipal%", EscapaValorXml(g.Emitente.InscMun));
+  qv::text::TrocaTodos(env, "%inscricaoMunicipal%", dfeAuxiliar::EscaparXML(g.Emitente.InscMun));
   if (Provedor == proIssDSF && hom) qv::text::TrocaTodos(env, "dsf:enviar", "dsf:testeEnviar");
   EnvelopeSoap = env;
 }
 
 std::vector<std::string> TNFSeWebService::Segredos() {
   TGeralConfNFSe& g = FConfiguracoes.Geral();
-  std::vector<std::string> s = {g.Emitente.WebSenha, g.SenhaWeb,  g.Emitente.WebFraseSecr, g.Emitente.WebChaveAcesso,
-                                g.Key,               g.Auth,      g.RequestId};
+  std::vector<std::string> s = {
+      g.Emitente.WebSenha, g.SenhaWeb, g.Emitente.WebFraseSecr, g.Emitente.WebChaveAcesso, g.Key, g.Auth, g.RequestId};
   for (std::string& v : s) v = std::string(qv::text::Apara(v));
   for (int i = 0; i < g.Emitente.DadosSenhaParams.Count(); ++i)
     s.push_back(g.Emitente.DadosSenhaParams.Items(i).Conteudo);
@@ -692,16 +715,15 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
   gerador.Notas = vNotas;
   gerador.Transacao = FNotas.Transacao;
   const std::string mensagem = gerador.Gera_DadosMsgEnviarLote();
-  if (mensagem.empty())
-    GerarException("O provedor " + g.xProvedor() + " não oferece o serviço de envio de lote.");
+  if (mensagem.empty()) GerarException("O provedor " + g.xProvedor() + " não oferece o serviço de envio de lote.");
   DadosMsg = TagI + mensagem + TagF;
   IDLote = gerador.IdLote();
   DadosEnvelope = env.Envelope;
   if (!DadosMsg.empty() && !DadosEnvelope.empty()) {
     PrepararAssinaturaLote(TagGrupo);
     FNotas.NumeroLote = NumeroLote;
-    DadosMsg = FNotas.AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode,
-                                  xDSIGNSLote, xIdSignature);
+    DadosMsg = FNotas.AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode, xDSIGNSLote,
+                                  xIdSignature);
     if (g.ConfigSchemas().Validar)
       FNotas.ValidarLote(DadosMsg, FConfiguracoes.Arquivos().PathSchemas() + "/" + xsdServico);
   }

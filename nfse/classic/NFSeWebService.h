@@ -5,12 +5,12 @@
 // parameters of the message and the envelope filled from the provider's template. TNFSeLoteRPS is the
 // batch request built from the list's signed RPS.
 
+#include <memory>
+#include <string>
+
 #include "fiscal/engine/comp/DFeWebService.h"
 #include "nfse/classic/ConfiguracoesNFSe.h"
 #include "nfse/classic/ZIRoNFSe.h"
-
-#include <memory>
-#include <string>
 
 namespace nfse::classic {
 

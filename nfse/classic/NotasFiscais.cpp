@@ -1,5 +1,11 @@
 #include "nfse/classic/NotasFiscais.h"
 
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeUtil.h"
@@ -9,12 +15,6 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
-#include <charconv>
-#include <filesystem>
-#include <cstdio>
-#include <initializer_list>
-#include <string_view>
-
 namespace nfse::classic {
 
 namespace {
@@ -23,7 +23,6 @@ bool ComDeclaracao(std::string_view xml) { return qv::text::CorpoXml(xml).size()
 
 // The text converted to a UTF-8 document with its declaration.
 std::string DocumentoUtf8(const std::string& xml) { return ComDeclaracao(xml) ? xml : qv::text::ComDeclaracaoXml(xml); }
-
 
 // The namespace of the provider's RPS schema for the environment.
 std::string UrlDoProvedor(TConfiguracoesNFSe& conf) {
@@ -51,9 +50,12 @@ std::string IndicadorDocumento(std::string_view digitos) {
 
 std::string IssRetidoSP(TnfseSituacaoTributaria s) {
   switch (s) {
-    case stRetencao: return "S";
-    case stNormal: return "N";
-    case stSubstituicao: break;
+    case stRetencao:
+      return "S";
+    case stNormal:
+      return "N";
+    case stSubstituicao:
+      break;
   }
   return {};
 }
@@ -75,8 +77,6 @@ std::size_t FimDaTag(const std::string& texto, std::initializer_list<const char*
   }
   return std::string::npos;
 }
-
-std::string Aparado(std::string_view s) { return std::string(qv::text::Apara(s)); }
 
 }  // namespace
 
@@ -139,17 +139,36 @@ void NotaFiscal::GerarEAssinar(bool Assina) {
   std::string infElement = p4 + (versao == ve110 || versao == ve200 ? "InfDeclaracaoPrestacaoServico" : "InfRps");
   std::string docElement = "Rps";
   switch (g.Provedor()) {
-    case pro4R: infElement = "Rps"; break;
-    case proEgoverneISS: infElement = p4 + "NotaFiscal"; break;
+    case pro4R:
+      infElement = "Rps";
+      break;
+    case proEgoverneISS:
+      infElement = p4 + "NotaFiscal";
+      break;
     case proSP:
-    case proNotaBlu: infElement = "RPS", docElement = "RPS"; break;
-    case proCTA: infElement = "RPS"; break;
-    case proSMARAPD: infElement = "nfd", docElement = "tbnfd"; break;
-    case proIPM: infElement = "nfse", docElement = "nfse"; break;
-    case proGiap: infElement = "notaFiscal", docElement = "nfe"; break;
-    case ProTecnos: docElement = "tcDeclaracaoPrestacaoServico"; break;
-    case proInfiscv11: docElement = "infNFSe"; break;
-    default: break;
+    case proNotaBlu:
+      infElement = "RPS", docElement = "RPS";
+      break;
+    case proCTA:
+      infElement = "RPS";
+      break;
+    case proSMARAPD:
+      infElement = "nfd", docElement = "tbnfd";
+      break;
+    case proIPM:
+      infElement = "nfse", docElement = "nfse";
+      break;
+    case proGiap:
+      infElement = "notaFiscal", docElement = "nfe";
+      break;
+    case ProTecnos:
+      docElement = "tcDeclaracaoPrestacaoServico";
+      break;
+    case proInfiscv11:
+      docElement = "infNFSe";
+      break;
+    default:
+      break;
   }
   const std::string idAttr = g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "ID";
   FXMLAssinado = Assina ? owner.SSL().Assinar(FXMLOriginal, docElement, infElement, "", "", "", idAttr) : FXMLOriginal;
@@ -278,9 +297,8 @@ std::string TNotasFiscais::AssinarLote(const std::string& XMLLote, const std::st
                                        const std::string& SelectionNamespaces, const std::string& IdSignature) {
   XMLLoteOriginal = DocumentoUtf8(XMLLote);
   if (!Assina) return XMLLoteOriginal;
-  XMLLoteAssinado = CompactarTagsAssinatura(FOwner.SSL().Assinar(XMLLoteOriginal, docElemento, infElemento,
-                                                                 SignatureNode, SelectionNamespaces, IdSignature,
-                                                                 IdAttr()));
+  XMLLoteAssinado = CompactarTagsAssinatura(FOwner.SSL().Assinar(
+      XMLLoteOriginal, docElemento, infElemento, SignatureNode, SelectionNamespaces, IdSignature, IdAttr()));
   return XMLLoteAssinado;
 }
 
@@ -289,8 +307,7 @@ void TNotasFiscais::ValidarLote(const std::string& XMLLote, const std::string& N
   if (FOwner.SSL().Validar(XMLLote, NomeArqSchema, erro)) return;
   FErroValidacao = "Falha na validação dos dados do lote: " + NumeroLote + "\n" + Alertas;
   FErroValidacaoCompleto = FErroValidacao + "\n" + erro;
-  throw EZIRoNFSeException(FOwner.Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto
-                                                                             : FErroValidacao);
+  throw EZIRoNFSeException(FOwner.Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
 }
 
 bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFSe) {
@@ -301,21 +318,22 @@ bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFSe) {
   if (p != proIssCuritiba) AXMLString = pnfsConversao::RemoverPrefixosDoProvedor(AXMLString, p);
 
   static constexpr std::initializer_list<const char*> kFimNFSe = {
-      "</CompNfse>", "</ComplNfse>", "</NFS-e>", "</Nfse>", "</nfse>", "</Nota>", "</NFe>", "</tbnfd>", "</nfs>",
-      "</nfeRpsNotaFiscal>", "</notasFiscais>", "</notaFiscal>", "</NOTA>"};
+      "</CompNfse>",     "</ComplNfse>",  "</NFS-e>", "</Nfse>", "</nfse>",
+      "</Nota>",         "</NFe>",        "</tbnfd>", "</nfs>",  "</nfeRpsNotaFiscal>",
+      "</notasFiscais>", "</notaFiscal>", "</NOTA>"};
   std::size_t tamanho = 0;
   std::size_t fim = FimDaTag(AXMLString, kFimNFSe, tamanho);
   if (fim != std::string::npos) {
     const bool comCancelamento = p == proSimplISS || p == proFISSLex || p == ProTecnos;
     while (fim != std::string::npos) {
       std::string documento = AXMLString.substr(0, fim + tamanho);
-      AXMLString = Aparado(std::string_view(AXMLString).substr(fim + tamanho));
+      AXMLString = dfeAuxiliar::Aparado(AXMLString.substr(fim + tamanho));
       if (comCancelamento) {
         std::size_t t = 0;
         const std::size_t c = FimDaTag(AXMLString, {"</NfseCancelamento>", "</CancelamentoNfse>"}, t);
         if (c != std::string::npos) {
           documento += AXMLString.substr(0, c + t);
-          AXMLString = Aparado(std::string_view(AXMLString).substr(c + t));
+          AXMLString = dfeAuxiliar::Aparado(AXMLString.substr(c + t));
         }
       }
       Add().LerXML(documento);
@@ -338,7 +356,7 @@ bool TNotasFiscais::LoadFromString(std::string AXMLString, bool AGerarNFSe) {
   };
   for (fim = fimDoRps(AXMLString, tamanho); fim != std::string::npos; fim = fimDoRps(AXMLString, tamanho)) {
     const std::string documento = AXMLString.substr(0, fim + tamanho);
-    AXMLString = Aparado(std::string_view(AXMLString).substr(fim + tamanho));
+    AXMLString = dfeAuxiliar::Aparado(AXMLString.substr(fim + tamanho));
     NotaFiscal& n = Add();
     n.LerXML(documento);
     if (AGerarNFSe) n.GerarXML();

@@ -3,11 +3,11 @@
 // reader over it, and its XML texts (unsigned, signed, returned note); the list writes and signs the
 // entries, signs and validates the batch message, and cuts loaded texts into entries.
 
-#include "nfse/classic/NFSe.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "nfse/classic/NFSe.h"
 
 namespace nfse::classic {
 
@@ -46,9 +46,8 @@ class NotaFiscal {
   // Mails the note's XML (and its PDF when asked and a printout is linked) through the linked mail
   // component; raises "Componente RIDoViza não associado" without one.
   void EnviarEmail(const std::string& sPara, const std::string& sAssunto, const std::vector<std::string>& sMensagem,
-                   bool EnviaPDF, const std::vector<std::string>& sCC = {},
-                   const std::vector<std::string>& Anexos = {}, const std::vector<std::string>& sReplyTo = {},
-                   bool ManterPDFSalvo = true);
+                   bool EnviaPDF, const std::vector<std::string>& sCC = {}, const std::vector<std::string>& Anexos = {},
+                   const std::vector<std::string>& sReplyTo = {}, bool ManterPDFSalvo = true);
 
  private:
   std::string CaminhoArquivoRps(const std::string& NomeArquivo, const std::string& PathArquivo);

@@ -1,11 +1,11 @@
 #include "nfse/classic/ZIRoNFSe.h"
 
+#include <charconv>
+#include <initializer_list>
+
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "platform/text/Texto.h"
-
-#include <charconv>
-#include <initializer_list>
 
 namespace nfse::classic {
 

@@ -3,13 +3,13 @@
 // It owns the RPS list, the configuration loaded for the issuer's municipality and the batch request
 // (batch message and the provider's envelope) built from them.
 
+#include <memory>
+#include <string>
+
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/ZIRoDFe.h"
 #include "nfse/classic/ConfiguracoesNFSe.h"
 #include "nfse/classic/NFSe.h"
-
-#include <memory>
-#include <string>
 
 namespace nfse::classic {
 

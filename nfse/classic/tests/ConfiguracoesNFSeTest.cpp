@@ -1,12 +1,11 @@
-#include "nfse/classic/ConfiguracoesNFSe.h"
-
-#include "fiscal/engine/DFeException.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "fiscal/engine/DFeException.h"
+#include "nfse/classic/ConfiguracoesNFSe.h"
 
 namespace classic_configuracao_test {
 

@@ -2,15 +2,15 @@
 // batch send does before the request leaves; the counter "por_rps" is the time of one RPS. Beside it, the
 // anchor: one RSA-2048 signature of a small document with the same certificate, so that the ratio of the
 // two says how much of an RPS is the signing itself.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"
-
-#include <benchmark/benchmark.h>
-
-#include <string>
 
 namespace {
 

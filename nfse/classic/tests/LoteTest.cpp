@@ -1,11 +1,3 @@
-#include "nfse/classic/ZIRoNFSe.h"
-
-#include "fiscal/engine/DFeDateTime.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
-#include "nfse/classic/NFSeWebService.h"
-#include "nfse/classic/NotasFiscais.h"
-#include "platform/text/Arquivo.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +6,13 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "nfse/classic/NFSeWebService.h"
+#include "nfse/classic/NotasFiscais.h"
+#include "nfse/classic/ZIRoNFSe.h"
+#include "platform/text/Arquivo.h"
 
 namespace classic_lote_test {
 
@@ -159,7 +158,8 @@ TEST_F(Componente, LoteEEnvelopeDosTresProvedoresDeTeste) {
        "http://127.0.0.1:18089/ginfes-h/ServiceGinfesImpl RecepcionarLoteRpsV3", "abrasf-v1"},
       {4314902, "webissv2", "application/soap+xml", "InfDeclaracaoPrestacaoServico",
        "http://127.0.0.1:18089/poa-h/abrasf http://127.0.0.1:18089/poa-h/RecepcionarLoteRps", "abrasf-v2"},
-      {5208707, "centi", "application/json", "InfDeclaracaoPrestacaoServico", "http://127.0.0.1:18089/centi-h/api/nfse ", "abrasf-v2"},
+      {5208707, "centi", "application/json", "InfDeclaracaoPrestacaoServico",
+       "http://127.0.0.1:18089/centi-h/api/nfse ", "abrasf-v2"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -317,7 +317,8 @@ TEST_F(Componente, AssinaturaDoRpsDeSaoPauloComTomadorPorCpf) {
 TEST_F(Componente, TextosCortadosEmNotasERps) {
   const std::string ini = ssltest::PastaTemp() + "/ini-carga";
   fs::create_directories(ini);
-  ssltest::GravarArquivo(ini + "/Cidades.ini", "[1]\nProvedor=Governa\n[2]\nProvedor=SimplISS\n[3]\nProvedor=WebISSv2\n");
+  ssltest::GravarArquivo(ini + "/Cidades.ini",
+                         "[1]\nProvedor=Governa\n[2]\nProvedor=SimplISS\n[3]\nProvedor=WebISSv2\n");
   ssltest::GravarArquivo(ini + "/Governa.ini", "[XML]\nVersaoXML=1.00\n");
   ssltest::GravarArquivo(ini + "/SimplISS.ini", "[XML]\nVersaoXML=1.00\n");
   ssltest::GravarArquivo(ini + "/WebISSv2.ini", "[XML]\nVersaoXML=2.00\n");
@@ -332,8 +333,9 @@ TEST_F(Componente, TextosCortadosEmNotasERps) {
     for (int i = 0; i < c.NotasFiscais().Count(); ++i) xmls.push_back(c.NotasFiscais().Items(i).XMLOriginal());
     return xmls;
   };
-  const std::string rpsV2 = "<Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero>"
-                            "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></Rps>";
+  const std::string rpsV2 =
+      "<Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero>"
+      "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></Rps>";
   EXPECT_EQ(carrega(3, rpsV2 + "\n  " + rpsV2), (std::vector<std::string>{rpsV2, rpsV2}));
 
   const std::string lote = "<LoteRps><Rps><Numero>1</Numero></Rps><Rps><Numero>2</Numero></Rps></LoteRps>";
@@ -342,7 +344,8 @@ TEST_F(Componente, TextosCortadosEmNotasERps) {
             (std::vector<std::string>{"<Rps><Numero>1</Numero></Rps>", "<Rps><Numero>2</Numero></Rps>"}));
 
   // Escaped tags are notes all the same; a SimplISS note keeps its cancellation.
-  EXPECT_EQ(carrega(1, "&lt;CompNfse&gt;&lt;Nfse/&gt;&lt;/CompNfse&gt;"), std::vector<std::string>{"<CompNfse><Nfse/></CompNfse>"});
+  EXPECT_EQ(carrega(1, "&lt;CompNfse&gt;&lt;Nfse/&gt;&lt;/CompNfse&gt;"),
+            std::vector<std::string>{"<CompNfse><Nfse/></CompNfse>"});
   EXPECT_EQ(carrega(2, "<CompNfse><Nfse/></CompNfse> <NfseCancelamento/></NfseCancelamento> <CompNfse/></CompNfse>"),
             (std::vector<std::string>{"<CompNfse><Nfse/></CompNfse><NfseCancelamento/></NfseCancelamento>",
                                       "<CompNfse/></CompNfse>"}));
@@ -405,7 +408,12 @@ TEST_F(Componente, IdentificadorLinkEStatus) {
   EXPECT_EQ(c.GetNumID(&n), "123A1");
   c.Configuracoes().Arquivos().NomeLongoNFSe = true;
   c.Configuracoes().WebServices().SetUF("SP");
-  EXPECT_EQ(c.GetNumID(&n), "35" "2406" "11222333000181" "56" "000000000000123");
+  EXPECT_EQ(c.GetNumID(&n),
+            "35"
+            "2406"
+            "11222333000181"
+            "56"
+            "000000000000123");
   EXPECT_EQ(ssltest::Mensagem([&] { c.GetNumID(nullptr); }), "Não foi informado o objeto TNFSe para gerar a chave!");
 
   // Fortaleza's production link goes through its per-municipality key; homologation has none.

@@ -1,10 +1,9 @@
-#include "nfse/classic/NFSeG.h"
-
-#include "fiscal/engine/DFeDateTime.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "fiscal/engine/DFeDateTime.h"
+#include "nfse/classic/NFSeG.h"
 
 namespace classic_gerador_test {
 
