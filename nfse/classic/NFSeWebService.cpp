@@ -78,12 +78,16 @@ TNFSeWebService::TNFSeWebService(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
 
 TNFSeWebService::~TNFSeWebService() = default;
 
+std::string TNFSeWebService::MimeTypeDaVersaoSoap(const std::string& versaoSoap) {
+  if (versaoSoap.empty()) return "application/xml";
+  return versaoSoap == "1.2" ? "application/soap+xml" : "text/xml";
+}
+
 void TNFSeWebService::PrepararServico() {
   TGeralConfNFSe& g = FConfiguracoes.Geral();
   Provedor = g.Provedor();
   TDFeWebService::PrepararServico();
-  const std::string& soap = g.ConfigGeral().VersaoSoap;
-  MimeType = soap.empty() ? "application/xml" : soap == "1.2" ? "application/soap+xml" : "text/xml";
+  MimeType = MimeTypeDaVersaoSoap(g.ConfigGeral().VersaoSoap);
   FNFSe.SSL().SetUseCertificateHTTP(g.ConfigGeral().UseCertificateHTTP);
   if (Entre(Provedor, {proIPM, proGiap})) AuthorizationHeader = g.Emitente.WebChaveAcesso;
   FNFSe.SetStatus(Status);

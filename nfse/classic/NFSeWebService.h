@@ -35,6 +35,9 @@ class TNFSeWebService : public TDFeWebService {
   std::string xSignatureNode, xDSIGNSLote, xIdSignature;
   std::string IDLote;
 
+  // The MIME type of a SOAP version of the provider's file: "1.2" SOAP 1.2, empty plain XML, any other SOAP 1.1.
+  static std::string MimeTypeDaVersaoSoap(const std::string& versaoSoap);
+
   // The issuer settings the provider needs, checked before anything is written or signed.
   void ConferirEmitente();
 

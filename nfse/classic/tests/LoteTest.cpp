@@ -208,6 +208,12 @@ TEST_F(Componente, LoteEEnvelopeDosTresProvedoresDeTeste) {
   }
 }
 
+TEST(TNFSeWebService, MimeTypePelaVersaoSoap) {
+  EXPECT_EQ(TNFSeWebService::MimeTypeDaVersaoSoap("1.1"), "text/xml");
+  EXPECT_EQ(TNFSeWebService::MimeTypeDaVersaoSoap("1.2"), "application/soap+xml");
+  EXPECT_EQ(TNFSeWebService::MimeTypeDaVersaoSoap(""), "application/xml");
+}
+
 TEST_F(Componente, EnvelopeLevaASenhaEscapadaEOsArquivosSalvosNao) {
   Municipio(4314902);
   NovoRps(15);
