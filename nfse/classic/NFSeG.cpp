@@ -89,6 +89,14 @@ void TNFSeG::Gera_ChavesAdm() {
   Gerador.wCampo(tcStr, "#6", "RequestId", 6, 50, 1, RequestId);
 }
 
+void TNFSeG::CredenciaisSigep() {
+  Gerador.wGrupo("credenciais");
+  Gerador.wCampo(tcStr, "#01", "usuario", 1, 15, 1, UserWeb);
+  Gerador.wCampo(tcStr, "#02", "senha", 1, 5, 1, SenhaWeb);
+  Gerador.wCampo(tcStr, "#03", "chavePrivada", 1, 1, 1, ChaveAcessoPrefeitura);
+  Gerador.wGrupo("/credenciais");
+}
+
 void TNFSeG::ListaRps() { Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>"); }
 
 std::string TNFSeG::Gera_DadosMsgEnviarLote() {
@@ -148,13 +156,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote() {
   }
 
   Gerador.Prefixo = Prefixo4;
-  if (Provedor == proSigep) {
-    Gerador.wGrupo("credenciais");
-    Gerador.wCampo(tcStr, "#01", "usuario", 1, 15, 1, UserWeb);
-    Gerador.wCampo(tcStr, "#02", "senha", 1, 5, 1, SenhaWeb);
-    Gerador.wCampo(tcStr, "#03", "chavePrivada", 1, 1, 1, ChaveAcessoPrefeitura);
-    Gerador.wGrupo("/credenciais");
-  }
+  if (Provedor == proSigep) CredenciaisSigep();
   if (Provedor == proElotech) {
     Gerador.wGrupo("IdentificacaoRequerente");
     Gera_CpfCnpj(FCNPJ, true, false);
@@ -361,21 +363,27 @@ void TNFSeG::LoteGoverna() {
   Gerador.wGrupo("/LoteRps");
 }
 
-void TNFSeG::LoteSP() {
+void TNFSeG::CabecalhoSP(bool soRemetente) {
   Gerador.Prefixo.clear();
   Gerador.Opcoes.SuprimirDecimais = true;
   Gerador.wGrupo("Cabecalho" + aVersao + " xmlns=\"\"");
   Gerador.wGrupo("CPFCNPJRemetente");
   Gerador.wCampoCNPJCPF("", "", FCNPJ);
   Gerador.wGrupo("/CPFCNPJRemetente");
-  Gerador.wCampo(tcStr, "#1", "transacao", 1, 5, 0, Transacao ? "true" : "false");
-  Gerador.wCampo(tcDat, "#1", "dtInicio", 1, 10, 1, DataInicial);
-  Gerador.wCampo(tcDat, "#1", "dtFim", 1, 10, 1, DataFinal);
-  Gerador.wCampo(tcInt, "#1", "QtdRPS", 1, 14, 1, QtdeNotas);
-  Gerador.wCampo(tcDe2, "#1", "ValorTotalServicos", 1, 15, 1, ValorTotalServicos);
-  Gerador.wCampo(tcDe2, "#1", "ValorTotalDeducoes", 1, 15, 1, ValorTotalDeducoes);
+  if (!soRemetente) {
+    Gerador.wCampo(tcStr, "#1", "transacao", 1, 5, 0, Transacao ? "true" : "false");
+    Gerador.wCampo(tcDat, "#1", "dtInicio", 1, 10, 1, DataInicial);
+    Gerador.wCampo(tcDat, "#1", "dtFim", 1, 10, 1, DataFinal);
+    Gerador.wCampo(tcInt, "#1", "QtdRPS", 1, 14, 1, QtdeNotas);
+    Gerador.wCampo(tcDe2, "#1", "ValorTotalServicos", 1, 15, 1, ValorTotalServicos);
+    Gerador.wCampo(tcDe2, "#1", "ValorTotalDeducoes", 1, 15, 1, ValorTotalDeducoes);
+  }
   Gerador.wGrupo("/Cabecalho");
   Gerador.Opcoes.SuprimirDecimais = false;
+}
+
+void TNFSeG::LoteSP() {
+  CabecalhoSP(false);
   Gerador.wTexto(Notas);
 }
 
@@ -395,6 +403,17 @@ void TNFSeG::LoteAssessorPublico() {
   Gerador.wGrupo("/Nfse.Execute");
 }
 
+std::string TNFSeG::Gera_DadosMsgEnviarSincrono() {
+  if (NaLista(Provedor,
+              {proNenhum,   proTiplan,    proISSNet,   proWebISS,   proGINFES,     proProdemge,    proAbaco,
+               proBetha,    proEquiplano, proISSIntel, proGovBR,    proRecife,     proSimplISS,    proThema,
+               proRJ,       proPublica,   proBetim,    proFISSLex,  proGoiania,    proIssCuritiba, proBHISS,
+               proNatal,    proProdata,   proAgili,    proFreire,   proSpeedGov,   proPronim,      proSalvador,
+               proDBSeller, proLexsom,    proABRASFv1, proABRASFv2, proNFSeBrasil, proTinus}))
+    return {};
+  return Gera_DadosMsgEnviarLote();
+}
+
 std::string TNFSeG::Gera_DadosMsgGerarNFSe() {
   PrepararAtributos();
   Gerador.ArquivoFormatoXML.clear();
@@ -404,9 +423,46 @@ std::string TNFSeG::Gera_DadosMsgGerarNFSe() {
                          proInfisc, proSalvador,  proDBSeller,    proLexsom, proABRASFv1, proABRASFv2, proNFSeBrasil,
                          proTinus,  proSiam,      proInfiscv11,   proDSFSJC, proSiat,     proEL}))
     return {};
-  if (NaLista(Provedor, {proWebISS, proBHISS, proAgili, proSP, proNotaBlu, proSigep, proSiapSistemas}))
-    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgGerarNFSe, não implementado para o provedor " +
-                                 pnfsConversao::ProvedorToStr(Provedor));
+  if (NaLista(Provedor, {proWebISS, proBHISS})) {
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("LoteRps" + aIdentificador + aVersao);
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
+    Gerador.wCampo(tcStr, "#2", "Cnpj", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 2, 1, QtdeNotas);
+    ListaRps();
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/LoteRps");
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (Provedor == proAgili) {
+    Gerador.Prefixo.clear();
+    Gerador.wCampo(tcStr, "", "UnidadeGestora", 14, 14, 1, FCNPJPrefeitura);
+    Gerador.wTexto(Notas);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (NaLista(Provedor, {proSP, proNotaBlu})) {
+    CabecalhoSP(true);
+    Gerador.wTexto(Notas);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (Provedor == proSigep) {
+    Gerador.Prefixo = Prefixo4;
+    CredenciaisSigep();
+    Gerador.wTexto(Notas);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (Provedor == proSiapSistemas) {
+    // Only the first RPS becomes the batch element.
+    auto primeira = [this](std::string_view de, std::string_view para) {
+      const auto p = Notas.find(de);
+      if (p != std::string::npos) Notas.replace(p, de.size(), para);
+    };
+    primeira("<Rps><InfDeclaracao", "<LoteRps><InfDeclaracao");
+    primeira("Servico></Rps>", "Servico></LoteRps>");
+    return Notas;
+  }
   return Notas;
 }
 

@@ -46,6 +46,8 @@ class TNFSeG {
 
   // The batch-send message.
   std::string Gera_DadosMsgEnviarLote();
+  // The batch message of the synchronous send; empty for the systems that have none.
+  std::string Gera_DadosMsgEnviarSincrono();
   // The message of the generation of one note.
   std::string Gera_DadosMsgGerarNFSe();
 
@@ -54,6 +56,7 @@ class TNFSeG {
   void Gera_CpfCnpj(const std::string& Documento, bool Agrupado, bool SoCnpj);
   void Gera_ChavesAdm();
   void ListaRps();
+  void CredenciaisSigep();
   // The batch messages of the systems with a layout of their own.
   void LoteDSF();
   void LoteEquiplano();
@@ -64,6 +67,7 @@ class TNFSeG {
   void LoteCONAM();
   void LoteGoverna();
   void LoteSP();
+  void CabecalhoSP(bool soRemetente);
   void LoteAssessorPublico();
   std::string IdEntidadeEquiplano() const;
 

@@ -94,47 +94,10 @@ void TNFSeWebService::PrepararServico() {
 }
 
 void TNFSeWebService::DefinirURL() {
+  URL.clear();
+  double versao = 0;
+  FNFSe.LerServicoDeParams(Layout, versao, URL);
   VersaoServico = "0.00";
-  const TConfigURL& u = FConfiguracoes.Geral().ConfigURL();
-  const bool hom = FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao;
-  switch (Layout) {
-    case LayNfseRecepcaoLote:
-      URL = hom ? u.HomRecepcaoLoteRPS : u.ProRecepcaoLoteRPS;
-      break;
-    case LayNfseConsultaLote:
-      URL = hom ? u.HomConsultaLoteRPS : u.ProConsultaLoteRPS;
-      break;
-    case LayNfseConsultaNfseRps:
-      URL = hom ? u.HomConsultaNFSeRPS : u.ProConsultaNFSeRPS;
-      break;
-    case LayNfseConsultaSitLoteRps:
-      URL = hom ? u.HomConsultaSitLoteRPS : u.ProConsultaSitLoteRPS;
-      break;
-    case LayNfseConsultaNfse:
-      URL = hom ? u.HomConsultaNFSe : u.ProConsultaNFSe;
-      break;
-    case LayNfseCancelaNfse:
-      URL = hom ? u.HomCancelaNFSe : u.ProCancelaNFSe;
-      break;
-    case LayNfseGerar:
-      URL = hom ? u.HomGerarNFSe : u.ProGerarNFSe;
-      break;
-    case LayNfseRecepcaoLoteSincrono:
-      URL = hom ? u.HomRecepcaoSincrono : u.ProRecepcaoSincrono;
-      break;
-    case LayNfseSubstituiNfse:
-      URL = hom ? u.HomSubstituiNFSe : u.ProSubstituiNFSe;
-      break;
-    case LayNfseAbrirSessao:
-      URL = hom ? u.HomAbrirSessao : u.ProAbrirSessao;
-      break;
-    case LayNfseFecharSessao:
-      URL = hom ? u.HomFecharSessao : u.ProFecharSessao;
-      break;
-    case LayNfseConsultaURL:
-      URL = hom ? u.HomConsultaURL : u.ProConsultaURL;
-      break;
-  }
 }
 
 void TNFSeWebService::DefinirServicoEAction() {

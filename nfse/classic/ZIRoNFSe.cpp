@@ -3,6 +3,7 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "fiscal/engine/DFeUtil.h"
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "platform/text/Texto.h"
@@ -84,6 +85,46 @@ std::string TZIRoNFSe::GetNumID(const TNFSe* ANFSe) {
   if (erro != std::errc() || fim != numero.data() + numero.size()) n = 0;
   return pnfsConversao::MontarIdArquivoNota(Configuracoes().WebServices().UFCodigo(), qv::text::SoDigitos(cnpj), 56,
                                             ANFSe->DataEmissao, n);
+}
+
+void TZIRoNFSe::LerServicoDeParams(TLayOutNFSe LayOutServico, double& Versao, std::string& URL) {
+  (void)Versao;
+  const TConfigURL& u = Configuracoes().Geral().ConfigURL();
+  const bool hom = Configuracoes().WebServices().Ambiente == dfeConversao::taHomologacao;
+  struct Par {
+    const std::string TConfigURL::*hom;
+    const std::string TConfigURL::*pro;
+  };
+  // In the order of TLayOutNFSe.
+  static constexpr Par kEnderecos[] = {
+      {&TConfigURL::HomRecepcaoLoteRPS, &TConfigURL::ProRecepcaoLoteRPS},
+      {&TConfigURL::HomConsultaLoteRPS, &TConfigURL::ProConsultaLoteRPS},
+      {&TConfigURL::HomConsultaNFSeRPS, &TConfigURL::ProConsultaNFSeRPS},
+      {&TConfigURL::HomConsultaSitLoteRPS, &TConfigURL::ProConsultaSitLoteRPS},
+      {&TConfigURL::HomConsultaNFSe, &TConfigURL::ProConsultaNFSe},
+      {&TConfigURL::HomCancelaNFSe, &TConfigURL::ProCancelaNFSe},
+      {&TConfigURL::HomGerarNFSe, &TConfigURL::ProGerarNFSe},
+      {&TConfigURL::HomRecepcaoSincrono, &TConfigURL::ProRecepcaoSincrono},
+      {&TConfigURL::HomSubstituiNFSe, &TConfigURL::ProSubstituiNFSe},
+      {&TConfigURL::HomAbrirSessao, &TConfigURL::ProAbrirSessao},
+      {&TConfigURL::HomFecharSessao, &TConfigURL::ProFecharSessao},
+      {&TConfigURL::HomConsultaURL, &TConfigURL::ProConsultaURL},
+  };
+  const Par& p = kEnderecos[LayOutServico];
+  URL = u.*(hom ? p.hom : p.pro);
+}
+
+std::string TZIRoNFSe::GerarIntegridade(const std::string& AXML) {
+  std::string texto;
+  for (char c : AXML)
+    if (c >= '!' && c <= '~') texto += c;
+  texto += Configuracoes().Geral().Emitente.WebChaveAcesso;
+  return qv::text::Minusculas(SSL().CalcHash(texto, ZIRoDFeUtil::dgstSHA512, TSSLHashOutput::outHexa));
+}
+
+TSchemaNFSe TZIRoNFSe::IdentificaSchema(const std::string& AXML) {
+  return AXML.find("<infCanc") != std::string::npos && AXML.find("<infNFSe") == std::string::npos ? schCancNFSe
+                                                                                                  : schNFSe;
 }
 
 std::string TZIRoNFSe::LinkNFSe(const std::string& ANumeroNFSe, const std::string& ACodVerificacao,

@@ -54,6 +54,12 @@ class TZIRoNFSe : public TZIRoDFe {
   bool GerarLote(const std::string& ALote, int AqMaxRps = 50, bool ASincrono = false);
 
   std::string GetNumID(const TNFSe* ANFSe);
+  // The configured address of a service in the environment; the version is left as given.
+  using TZIRoDFe::LerServicoDeParams;
+  void LerServicoDeParams(TLayOutNFSe LayOutServico, double& Versao, std::string& URL);
+  // The SHA-512 digest (lower-case hex) of the message's printable characters followed by the access key.
+  std::string GerarIntegridade(const std::string& AXML);
+  static TSchemaNFSe IdentificaSchema(const std::string& AXML);
   std::string LinkNFSe(const std::string& ANumeroNFSe, const std::string& ACodVerificacao,
                        const std::string& AChaveAcesso = {});
   static bool cStatConfirmada(int AValue) { return AValue == 100 || AValue == 150; }

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
 
 namespace classic_lote_test {
 
@@ -426,6 +428,19 @@ TEST_F(Componente, IdentificadorLinkEStatus) {
   EXPECT_EQ(c.LinkNFSe("77", "ABC"), "");
   c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
   EXPECT_EQ(c.LinkNFSe("77", "ABC"), "https://127.0.0.1:18089/visualizar?cod=ABC");
+
+  double versao = 0;
+  std::string url;
+  c.LerServicoDeParams(LayNfseCancelaNfse, versao, url);
+  EXPECT_EQ(url, "http://127.0.0.1:18089/ginfes/cancelamento");
+  EXPECT_EQ(TZIRoNFSe::IdentificaSchema("<x><infCanc/></x>"), schCancNFSe);
+  EXPECT_EQ(TZIRoNFSe::IdentificaSchema("<infNFSe/><infCanc/>"), schNFSe);
+  // Only the printable characters count, then the access key.
+  c.Configuracoes().Geral().Emitente.WebChaveAcesso = "K";
+  const std::string integridade = c.GerarIntegridade("<a> b\n</a>");
+  EXPECT_EQ(integridade,
+            qv::text::Minusculas(c.SSL().CalcHash("<a>b</a>K", ZIRoDFeUtil::dgstSHA512, TSSLHashOutput::outHexa)));
+  EXPECT_EQ(integridade.size(), 128u);
 
   EXPECT_TRUE(TZIRoNFSe::cStatProcessado(110));
   EXPECT_FALSE(TZIRoNFSe::cStatConfirmada(110));

@@ -89,6 +89,15 @@ TEST(TNFSeG, LoteDoPadraoABRASF) {
   EXPECT_FALSE(Tem(betha.Gera_DadosMsgEnviarLote(), "InscricaoMunicipal"));
   EXPECT_TRUE(Builder(proNenhum).Gera_DadosMsgEnviarLote().empty());
   EXPECT_TRUE(Builder(proISSNet).Gera_DadosMsgGerarNFSe().empty());
+  EXPECT_TRUE(Builder(proISSNet, ve100).Gera_DadosMsgEnviarSincrono().empty());
+  EXPECT_FALSE(Builder(proISSNet, ve100).Gera_DadosMsgEnviarLote().empty());
+  EXPECT_FALSE(Builder(proWebISSv2).Gera_DadosMsgEnviarSincrono().empty());
+
+  // SiapSistemas turns only the first RPS into the batch element.
+  TNFSeG siap = Builder(proSiapSistemas);
+  siap.Notas = "<Rps><InfDeclaracao/><Servico></Servico></Rps><Rps><InfDeclaracao/><Servico></Servico></Rps>";
+  EXPECT_EQ(siap.Gera_DadosMsgGerarNFSe(),
+            "<LoteRps><InfDeclaracao/><Servico></Servico></LoteRps><Rps><InfDeclaracao/><Servico></Servico></Rps>");
 }
 
 TEST(TNFSeG, LotesDeLayoutProprio) {
