@@ -219,6 +219,11 @@ bool NotaFiscal::GravarXML(const std::string& NomeArquivo, const std::string& Pa
   return FLista.ZIRoNFSe().Gravar(NomeArqRps, FXMLOriginal);
 }
 
+std::string NotaFiscal::GravarStream() {
+  if (FXMLOriginal.empty()) GerarXML();
+  return FXMLOriginal;
+}
+
 void NotaFiscal::Imprimir() {
   TZIRoNFSeDANFSeClass* d = FLista.ZIRoNFSe().DANFSE();
   if (!d) throw EZIRoNFSeException("Componente DANFSE não associado.");
@@ -240,8 +245,7 @@ void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssun
   TZIRoNFSe& owner = FLista.ZIRoNFSe();
   if (!owner.MAIL()) throw EZIRoNFSeException("Componente RIDoViza não associado");
   std::vector<std::string> anexos = Anexos;
-  if (FXMLOriginal.empty()) GerarXML();
-  const std::string xml = FXMLOriginal;
+  const std::string xml = GravarStream();
   std::string pdf;
   if (EnviaPDF && owner.DANFSE()) {
     owner.DANFSE()->ImprimirDANFSePDF(FNFSe.get());
@@ -300,6 +304,38 @@ std::string TNotasFiscais::AssinarLote(const std::string& XMLLote, const std::st
   XMLLoteAssinado = CompactarTagsAssinatura(FOwner.SSL().Assinar(
       XMLLoteOriginal, docElemento, infElemento, SignatureNode, SelectionNamespaces, IdSignature, IdAttr()));
   return XMLLoteAssinado;
+}
+
+std::string TNotasFiscais::AssinarXML(const std::string& AXML, const std::string& docElemento,
+                                      const std::string& infElemento, bool Assina, const std::string& SignatureNode,
+                                      const std::string& SelectionNamespaces, const std::string& IdSignature) {
+  if (AXML.empty()) return {};
+  const std::string xml = DocumentoUtf8(AXML);
+  if (!Assina) return xml;
+  const std::string assinado =
+      FOwner.SSL().Assinar(xml, docElemento, infElemento, SignatureNode, SelectionNamespaces, IdSignature, IdAttr());
+  return Count() > 0 ? CompactarTagsAssinatura(assinado) : assinado;
+}
+
+bool TNotasFiscais::ValidarRegrasdeNegocios(std::string& Erros) {
+  Erros.clear();
+  bool ok = true;
+  for (auto& n : FItens)
+    if (!n->ValidarRegrasdeNegocios()) {
+      Erros += n->ErroRegrasdeNegocios + "\n";
+      ok = false;
+    }
+  return ok;
+}
+
+bool TNotasFiscais::GravarXML(const std::string& PathNomeArquivo) {
+  const std::filesystem::path caminho(PathNomeArquivo);
+  bool ok = true;
+  for (auto& n : FItens) {
+    if (!ok) break;
+    ok = n->GravarXML(caminho.filename().string(), caminho.parent_path().string());
+  }
+  return ok;
 }
 
 void TNotasFiscais::ValidarLote(const std::string& XMLLote, const std::string& NomeArqSchema) {

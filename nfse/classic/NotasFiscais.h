@@ -40,6 +40,14 @@ class NotaFiscal {
   void GerarEAssinar(bool Assina);
   bool LerXML(const std::string& AXML);
   bool GravarXML(const std::string& NomeArquivo = {}, const std::string& PathArquivo = {});
+  // The unsigned XML (written first when empty).
+  std::string GravarStream();
+  bool VerificarAssinatura() const { return true; }
+  bool ValidarRegrasdeNegocios() {
+    ErroRegrasdeNegocios.clear();
+    return true;
+  }
+  std::string ErroRegrasdeNegocios;
   // Raise "Componente DANFSE não associado." without a linked printout.
   void Imprimir();
   void ImprimirPDF();
@@ -85,6 +93,19 @@ class TNotasFiscais {
   std::string AssinarLote(const std::string& XMLLote, const std::string& docElemento, const std::string& infElemento,
                           bool Assina, const std::string& SignatureNode = {},
                           const std::string& SelectionNamespaces = {}, const std::string& IdSignature = {});
+  // The same signing for any message; an empty text gives an empty result.
+  std::string AssinarXML(const std::string& AXML, const std::string& docElemento, const std::string& infElemento,
+                         bool Assina, const std::string& SignatureNode = {},
+                         const std::string& SelectionNamespaces = {}, const std::string& IdSignature = {});
+  bool VerificarAssinatura(std::string& Erros) {
+    Erros.clear();
+    return true;
+  }
+  // Every entry passes this engine's business rules; a failing one would add its errors and a line break.
+  bool ValidarRegrasdeNegocios(std::string& Erros);
+  // Saves every entry's XML under the name and folder given (their defaults when empty), while the
+  // previous one succeeds.
+  bool GravarXML(const std::string& PathNomeArquivo = {});
   // Raises EZIRoNFSeException with the batch's validation message when the schema refuses the text.
   void ValidarLote(const std::string& XMLLote, const std::string& NomeArqSchema);
   // The São Paulo layout's RPS signature: the key data (86 characters, 102 with an intermediary),

@@ -447,6 +447,28 @@ TEST_F(Componente, IdentificadorLinkEStatus) {
   EXPECT_TRUE(TZIRoNFSe::cStatConfirmada(150));
 }
 
+TEST_F(Componente, RpsSalvosSemAssinarENaPastaPedida) {
+  Municipio(2304400);
+  NovoRps(15);
+  NovoRps(16);
+  NotaFiscal& n = c.NotasFiscais().Items(0);
+  n.GerarXML();
+  EXPECT_TRUE(n.XMLAssinado().empty());
+  // Unsigned, with saving on: the unsigned XML under the default name and folder.
+  n.GerarEAssinar(false);
+  EXPECT_EQ(fs::path(n.NomeArqRps).filename(), "15A1-rps.xml");
+  EXPECT_EQ(Le(n.NomeArqRps).find("<Signature"), std::string::npos);
+  EXPECT_NE(Le(n.NomeArqRps).find("<ns4:InfRps Id=\"15A1\">"), std::string::npos);
+
+  ASSERT_TRUE(c.NotasFiscais().GravarXML(pasta + "/saida/"));
+  EXPECT_TRUE(fs::exists(pasta + "/saida/15A1-rps.xml"));
+  EXPECT_TRUE(fs::exists(pasta + "/saida/16A1-rps.xml"));
+  EXPECT_TRUE(c.NotasFiscais().AssinarXML("", "Rps", "InfRps", true).empty());
+  std::string erros = "x";
+  EXPECT_TRUE(c.NotasFiscais().ValidarRegrasdeNegocios(erros));
+  EXPECT_TRUE(erros.empty());
+}
+
 TEST_F(Componente, LoteRecusadoPeloSchemaDizONumeroDoLote) {
   const std::string schema = std::string(NFSE_SCHEMAS) + "/abrasf-v2/nfse.xsd";
   TNotasFiscais& notas = c.NotasFiscais();
