@@ -469,6 +469,44 @@ TEST_F(Componente, RpsSalvosSemAssinarENaPastaPedida) {
   EXPECT_TRUE(erros.empty());
 }
 
+TEST_F(Componente, BlocoDeSenhaDeCadaSistema) {
+  struct Servico : TNFSeWebService {
+    using TNFSeWebService::MontarDadosSenha;
+    using TNFSeWebService::TNFSeWebService;
+  };
+  const std::string ini = ssltest::PastaTemp() + "/ini-senha";
+  fs::create_directories(ini);
+  ssltest::GravarArquivo(ini + "/Cidades.ini",
+                         "[1]\nProvedor=SMARAPD\n[2]\nProvedor=DataSmart\nBanco_P=BP\n[3]\nProvedor=Betha\n");
+  for (const char* p : {"SMARAPD", "DataSmart", "Betha"}) ssltest::GravarArquivo(ini + "/" + p + ".ini", "[Geral]\n");
+  TGeralConfNFSe& g = c.Configuracoes().Geral();
+  g.PathIniCidades = ini;
+  g.PathIniProvedor = ini;
+  Servico s(c, c.NotasFiscais());
+  const std::string modelo = "<U>%Usuario%</U><S>%Senha%</S><M>%Municipio%</M><X>%Extra%</X>";
+  g.Emitente.DadosSenhaParams.Add() = {"Extra", "a&b"};
+
+  g.SetCodigoMunicipio(1);
+  s.Provedor = g.Provedor();
+  const std::string smarapd = s.MontarDadosSenha(modelo);
+  const auto senha = smarapd.substr(smarapd.find("<S>") + 3, 28);
+  EXPECT_EQ(senha, c.SSL().CalcHash(kSenha, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64)) << smarapd;
+  EXPECT_NE(smarapd.find("<M>1</M><X>a&amp;b</X>"), std::string::npos) << smarapd;
+
+  g.SetCodigoMunicipio(2);
+  s.Provedor = g.Provedor();
+  EXPECT_NE(s.MontarDadosSenha(modelo).find("<M>BANCO_DEMONSTRACAO</M>"), std::string::npos);
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  EXPECT_NE(s.MontarDadosSenha(modelo).find("<M>BP</M>"), std::string::npos);
+
+  // A system that needs no user passes without one.
+  g.SetCodigoMunicipio(3);
+  s.Provedor = g.Provedor();
+  g.Emitente.WebUser.clear();
+  g.UserWeb.clear();
+  EXPECT_NE(s.MontarDadosSenha(modelo).find("<U></U>"), std::string::npos);
+}
+
 TEST_F(Componente, LoteRecusadoPeloSchemaDizONumeroDoLote) {
   const std::string schema = std::string(NFSE_SCHEMAS) + "/abrasf-v2/nfse.xsd";
   TNotasFiscais& notas = c.NotasFiscais();
