@@ -1,9 +1,9 @@
 #pragma once
 // The classic engine's provider rules as one constant row per municipal system: the layout and version
-// family, how its notes write rates, dates, the service-list item and the withheld ISS, and which
-// groups the readers take for it. The readers (and later the writers and web services) ask the row
-// instead of testing provider names where they work, so a system's particularities are read in one
-// place. Rows are built once, at compile time, from the rule lists of ProvedorTracos.cpp.
+// family, how its notes write rates, dates, the service-list item and the withheld ISS, which groups
+// the readers take for it and which elements, forms and identifiers the ABRASF writers give it. The
+// readers and writers ask the row instead of testing provider names where they work, so a system's
+// particularities are read in one place. Rows are built once, at compile time, from the rule lists of ProvedorTracos.cpp.
 
 #include "nfse/classic/pnfsConversao.h"
 
