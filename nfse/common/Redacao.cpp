@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "fiscal/engine/DFeAuxiliar.h"
+
 namespace nfse::common {
 
 namespace {
@@ -24,20 +26,6 @@ void TrocarTodos(std::string& t, std::string_view de, std::string_view para) {
   if (de.empty()) return;
   for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size()))
     t.replace(p, de.size(), para);
-}
-
-std::string EscapaXml(std::string_view s) {
-  std::string r;
-  for (char c : s) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
 }
 
 std::string EscapaJson(std::string_view s) {
@@ -195,13 +183,23 @@ std::string Redigir(std::string_view texto, const std::vector<std::string>& segr
   std::vector<std::string> ordenados;
   for (const auto& s : segredos)
     if (s.size() >= 4) ordenados.push_back(s);
-  // Longer first, so a secret holding another goes whole.
-  std::sort(ordenados.begin(), ordenados.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  std::vector<std::string> formas;
   for (const auto& s : ordenados) {
-    TrocarTodos(t, s, "");
-    TrocarTodos(t, EscapaXml(s), "");
-    TrocarTodos(t, EscapaJson(s), "");
+    formas.push_back(s);
+    const std::string escapado = dfeAuxiliar::EscaparXML(s);
+    formas.push_back(escapado);
+    // An escaped envelope (a header or message sent as text) escapes the entities once more.
+    formas.push_back(dfeAuxiliar::EscaparXML(escapado));
+    for (std::string_view apostrofo : {"&apos;", "'"}) {
+      std::string outra = escapado;
+      TrocarTodos(outra, "&#39;", apostrofo);
+      formas.push_back(outra);
+    }
+    formas.push_back(EscapaJson(s));
   }
+  // Longer first, so a secret holding another goes whole.
+  std::sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  for (const auto& f : formas) TrocarTodos(t, f, "");
   ElementosCredenciais(t, "<", ">");
   ElementosCredenciais(t, "&lt;", "&gt;");
   MembrosJson(t);
