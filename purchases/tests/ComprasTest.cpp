@@ -31,7 +31,7 @@ class ComprasTest : public NotaEntradaDbTest {
   void SetUp() override {
     NotaEntradaDbTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    responsavel_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_fl_funcionario) VALUES ('COMPRADOR', 'S') "
+    responsavel_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_fl_funcionario, pes_cd_rede) VALUES ('COMPRADOR', 'S', " + std::to_string(sessao_->IDRede()) + ") "
                                     "RETURNING pes_cd_pessoa"));
     itensPedido_.Close();
     Campos(itensPedido_, "TPedidoCompraItem");

@@ -191,8 +191,8 @@ TEST(TenanciaLinhas, ASessionNotLoggedInReachesNoCompanysData) {
 
 // The registers brought under the rules later, one row of company c's in each, written as the owner:
 // a session of company a (another network) and one of company b (a's sister) read none of them and
-// change none; company c's session reads its own. A network and its companies are read by its own
-// companies only, the sister as much as the one they were written for.
+// change none; company c's session reads its own. A network's people and products, the network and
+// its companies are read by its own companies only, the sister as much as the one they were written for.
 TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
   QV_REQUIRE_SERVER(env);
   const Escopo e = Prepara(*env);
@@ -221,7 +221,9 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
       {"public.conta_movimento", "com_cd_empresa", "(com_cd_empresa, com_ds_conta_movimento) VALUES (" + c + ", 'DE C')"},
       {"public.setor", "set_cd_codempresa", "(set_cd_codempresa, set_ds_nome) VALUES (" + c + ", 'DE C')"},
       {"public.produto_setor", "prs_cd_empresa", "(prs_cd_empresa) VALUES (" + c + ")"},
-      // The network itself and its companies.
+      // The network's registers, the network itself and its companies.
+      {"public.pessoa", "pes_cd_rede", "(pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES ('DE C', " + c + ", " + c + ")"},
+      {"public.produto", "pro_cd_rede", "(pro_ds_nome, pro_cd_rede, pro_cd_empresa) VALUES ('DE C', " + c + ", " + c + ")"},
       {"public.empresa", "emp_cd_rede", "", " AND emp_cd_empresa = " + c,
        "(emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + nova + ", 'DE C', " + c + ")"},
       {"public.rede", "red_cd_rede", "", "", "(red_cd_rede, red_ds_descricao) VALUES (" + nova + ", 'DE C')"},
@@ -261,28 +263,37 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
     ASSERT_EQ(lidos.status, 200) << t.nome << " " << lidos.body.dump();
     EXPECT_EQ(lidos.body["resultados"][0]["linhas"][0][0], 1) << t.nome;
   }
-  // A network and its companies are its companies' alike: company b reads network a and both its
-  // companies and edits its sister's row; company c reads none of them.
-  const std::vector<std::string> daRede = {"public.empresa WHERE emp_cd_empresa IN (" + e.a + ", " + e.b + ")",
-                                           "public.rede WHERE red_cd_rede = " + e.a};
+  // A network's registers, the network and its companies are its companies' alike: company b reads
+  // the person and product written for company a, network a and both its companies, and edits them;
+  // company c reads none of them.
+  qvtest::ownerSql(*env, "INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES ('DE A', " + e.a +
+                             ", " + e.a + "); INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_empresa) "
+                             "VALUES ('DE A', " + e.a + ", " + e.a + ")");
+  const std::vector<std::string> daRede = {
+      "public.pessoa WHERE pes_cd_rede = " + e.a, "public.produto WHERE pro_cd_rede = " + e.a,
+      "public.empresa WHERE emp_cd_empresa IN (" + e.a + ", " + e.b + ")", "public.rede WHERE red_cd_rede = " + e.a};
   ServerClient irma(*env);
   irma.session = qvtest::companySession(*env, e.base + 1);
   for (auto* s : {&irma, &propria}) {
-    const std::int64_t esperados[] = {2, 1};
+    const std::int64_t esperados[] = {1, 1, 2, 1};
     for (std::size_t i = 0; i < daRede.size(); ++i) {
       auto lidos = s->consulta({"SELECT count(*) FROM " + daRede[i]});
       ASSERT_EQ(lidos.status, 200) << daRede[i] << " " << lidos.body.dump();
       EXPECT_EQ(lidos.body["resultados"][0]["linhas"][0][0], s == &irma ? esperados[i] : 0) << daRede[i];
     }
   }
-  auto edita = irma.executa({"UPDATE public.empresa SET emp_ds_fantasia = 'DA REDE' WHERE emp_cd_empresa = " + e.a});
+  auto edita = irma.executa({"UPDATE public.pessoa SET pes_ds_nome = 'DA REDE' WHERE pes_cd_rede = " + e.a,
+                             "UPDATE public.produto SET pro_ds_nome = 'DA REDE' WHERE pro_cd_rede = " + e.a,
+                             "UPDATE public.empresa SET emp_ds_fantasia = 'DA REDE' WHERE emp_cd_empresa = " + e.a});
   ASSERT_EQ(edita.status, 200) << edita.body.dump();
-  EXPECT_EQ(edita.body["linhas"], nlohmann::json::array({1}));
+  EXPECT_EQ(edita.body["linhas"], nlohmann::json::array({1, 1, 1}));
 
   sql.clear();
   for (const auto& t : tabelas)
     if (!t.insere.empty()) sql += "DELETE FROM " + t.nome + " WHERE " + t.coluna + " = " + c + t.mais + ";";
-  qvtest::ownerSql(*env, sql + "DELETE FROM caixa.caixa WHERE cai_cd_caixa = " + c);
+  qvtest::ownerSql(*env, sql + "DELETE FROM public.pessoa WHERE pes_cd_rede = " + e.a +
+                             "; DELETE FROM public.produto WHERE pro_cd_rede = " + e.a +
+                             "; DELETE FROM caixa.caixa WHERE cai_cd_caixa = " + c);
   Remove(*env, e);
 }
 
