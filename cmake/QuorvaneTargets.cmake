@@ -57,7 +57,7 @@ set(QUORVANE_LAYER_FOLDERS
   "^app(/|$)"                          app
   "^server(/|$)"                       server
   "^fiscal/engine(/|$)"                engine
-  "^(fiscal/[^/]+/engine|fiscal/printouts|nfse/[^/]+|bankslips)(/|$)" document_engine
+  "^(fiscal/[^/]+/engine|fiscal/[^/]+/printouts|fiscal/printouts|nfse/[^/]+|bankslips)(/|$)" document_engine
   "^sales(/|$)"                        sales
   ".*"                                 domain)
 set(QUORVANE_LAYER_platform        platform)

@@ -191,6 +191,10 @@ std::string TextoStatusFinanceiroConsignacao(std::string_view statusFinanceiro) 
   return statusFinanceiro == "F" ? "Faturado" : "Aberto";
 }
 
+bool RetornoAtrasado(const qv::data::Date& retorno, std::string_view status, const qv::data::Date& hoje) {
+  return !retorno.IsZero() && retorno < hoje && status != "F";
+}
+
 std::string RecusaStatusConsignacao(AcaoStatusConsignacao acao, std::string_view status) {
   const auto& r = Regra(acao);
   const std::string s = status.empty() ? "N" : std::string(status);

@@ -59,6 +59,9 @@ class TConsignacao : public qv::core::TClasseBase {
 std::string TextoStatusConsignacao(std::string_view status);
 // "Faturado" for "F", else "Aberto".
 std::string TextoStatusFinanceiroConsignacao(std::string_view statusFinanceiro);
+// The list draws the return date in red while goods due back before `hoje` are still out (status
+// other than "F"); due back today is not late yet, as with the service orders' delivery.
+bool RetornoAtrasado(const qv::data::Date& retorno, std::string_view status, const qv::data::Date& hoje);
 
 // The menu's status actions.
 enum class AcaoStatusConsignacao { AguardandoRetirada, Normal, Finalizar, Cancelar };

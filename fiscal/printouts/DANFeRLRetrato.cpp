@@ -148,15 +148,8 @@ void MontarCanhoto(Contexto& c) {
   comBarra.Line(0, linhaB, W - 112, linhaB);
   comBarra.Label("", 2, linhaB + 1, 120, 7, "DATA DE RECEBIMENTO", Fonte(5));
   comBarra.Label("", 128, linhaB + 1, 300, 7, "IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR", Fonte(5));
-  Element bar;
-  bar.kind = report::ElementKind::Barcode128;
-  bar.name = "rlbCodigoBarrasCanhoto";
-  bar.text = qv::text::CaracteresChave(c.n.infNFe.ID);
-  bar.x = 360;
-  bar.y = linhaB + 3;
-  bar.w = std::max(100.0, W - 112 - 364);
-  bar.h = std::max(10.0, comBarra.height - linhaB - 5);
-  comBarra.Add(bar);
+  comBarra.Add(DfeBarrasChave("rlbCodigoBarrasCanhoto", qv::text::CaracteresChave(c.n.infNFe.ID), 360, linhaB + 3,
+                              std::max(100.0, W - 112 - 364), std::max(10.0, comBarra.height - linhaB - 5)));
   parteDireita(comBarra, comBarra.height);
   comBarra.visible = barra;
 
@@ -269,15 +262,7 @@ void MontarCabecalho(Contexto& c, const Status& st) {
   xmot.color = 0x808080;
   xmot.visible = st.textoVisivel && !st.texto.empty();
   xmot.minPt = 6;
-  Element bar;
-  bar.kind = report::ElementKind::Barcode128;
-  bar.name = "rlbCodigoBarras";
-  bar.text = qv::text::CaracteresChave(c.n.infNFe.ID);
-  bar.x = xChave + 4;
-  bar.y = 4;
-  bar.w = wChave - 8;
-  bar.h = 40;
-  b.Add(bar);
+  b.Add(DfeBarrasChave("rlbCodigoBarras", qv::text::CaracteresChave(c.n.infNFe.ID), xChave + 4, 4, wChave - 8, 40));
   b.Line(xChave, 48, xChave + wChave, 48);
   b.Label("", xChave + 2, 49, 100, 7, "CHAVE DE ACESSO", Fonte(5));
   Element& chave = b.Label("rllChave", xChave + 2, 56, wChave - 4, 12, FormatarChave(c.n.infNFe.ID),
@@ -336,16 +321,9 @@ void MontarCabecalho(Contexto& c, const Status& st) {
       portal2 && !textoEmBaixo;
   b.Label("lblPortal3", xChave + 2, 94, wChave - 4, 9, "ou no site da Sefaz Autorizadora", Fonte(7), Align::Center)
       .visible = portal3 && !textoEmBaixo && !c.paisagem;
-  Element fs;
-  fs.kind = report::ElementKind::Barcode128;
-  fs.name = "rlbCodigoBarrasFS";
-  fs.text = qv::text::CaracteresChave(chaveContingencia);
-  fs.x = xChave + 4;
-  fs.y = 96;
-  fs.w = wChave - 8;
-  fs.h = 33;
+  Element& fs = b.Add(
+      DfeBarrasChave("rlbCodigoBarrasFS", qv::text::CaracteresChave(chaveContingencia), xChave + 4, 96, wChave - 8, 33));
   fs.visible = contingenciaFS && !fs.text.empty();
-  b.Add(fs);
 
   // Nature of operation and protocol; registrations and issuer document.
   const double y1 = alto, y2 = alto + h + 1;

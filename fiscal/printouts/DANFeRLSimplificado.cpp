@@ -6,6 +6,7 @@
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/LayoutUtil.h"
 #include "fiscal/printouts/ZIRoNFeDANFeRL.h"
+#include "fiscal/printouts/dfe/DfePrintBlocks.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
@@ -52,15 +53,7 @@ report::Report TfrlDANFeRL::Simplificado(const TZIRoNFeDANFeRL& d, const nfe::TN
   Band& chave = r.AddBand("rlb01_Chave", BandKind::Title, 104);
   chave.Label("rllTitulo", 0, 0, W, 14, etiqueta ? "DANFE Simplificado - Etiqueta" : "DANFE Simplificado da NF-e",
               T(10, true), Align::Center);
-  Element bar;
-  bar.kind = report::ElementKind::Barcode128;
-  bar.name = "rlbCodigoBarras";
-  bar.text = qv::text::CaracteresChave(n.infNFe.ID);
-  bar.x = 0;
-  bar.y = 16;
-  bar.w = W;
-  bar.h = 40;
-  chave.Add(bar);
+  chave.Add(DfeBarrasChave("rlbCodigoBarras", qv::text::CaracteresChave(n.infNFe.ID), 0, 16, W, 40));
   chave.Label("", 0, 58, W, 10, "CHAVE DE ACESSO", T(7, true), Align::Center);
   chave.Label("rllChave", 0, 68, W, 10, FormatarChave(n.infNFe.ID), T(7), Align::Center).minPt = 4;
   std::string legenda = "Protocolo de Autorização:";

@@ -400,8 +400,55 @@ std::vector<PageLayout> Paginate(const Report& r) {
   return pages;
 }
 
-void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out) {
-  if (reports.empty()) throw std::runtime_error("Nenhum relatório para gerar o PDF");
+namespace detail_render {
+
+// The keywords the writer cannot set go in as an incremental update (ISO 32000-1, 7.5.6): the
+// document information dictionary again with /Keywords, its own cross-reference section and a
+// trailer pointing back to the first. A file whose trailer is not as the writer leaves it stays as
+// it is.
+QByteArray WithKeywords(const QByteArray& pdf, const std::string& keywords) {
+  auto numberAfter = [&](const QByteArray& key, qsizetype from) -> long long {
+    const qsizetype p = pdf.indexOf(key, from);
+    if (p < 0) return -1;
+    qsizetype i = p + key.size();
+    while (i < pdf.size() && (pdf[i] == ' ' || pdf[i] == '\n' || pdf[i] == '\r')) ++i;
+    long long v = 0;
+    bool any = false;
+    for (; i < pdf.size() && pdf[i] >= '0' && pdf[i] <= '9'; ++i) v = v * 10 + (pdf[i] - '0'), any = true;
+    return any ? v : -1;
+  };
+  const qsizetype trailer = pdf.lastIndexOf("trailer");
+  if (trailer < 0) return pdf;
+  const long long size = numberAfter("/Size", trailer), info = numberAfter("/Info", trailer),
+                  root = numberAfter("/Root", trailer), prev = numberAfter("startxref", trailer);
+  if (size < 0 || info < 0 || root < 0 || prev < 0) return pdf;
+  const QByteArray head = "\n" + QByteArray::number(info) + " 0 obj\n<<";
+  const qsizetype start = pdf.indexOf(head);
+  const qsizetype end = start < 0 ? -1 : pdf.indexOf(">>", start + head.size());
+  if (end < 0) return pdf;
+  QByteArray hex = "<FEFF";
+  const QString k = QString::fromStdString(keywords);
+  for (char16_t c : k.toStdU16String()) hex += QByteArray::number(static_cast<int>(c) | 0x10000, 16).mid(1).toUpper();
+  hex += ">";
+  QByteArray out = pdf;
+  if (!out.endsWith('\n')) out += '\n';
+  const qsizetype object = out.size();
+  out += QByteArray::number(info) + " 0 obj\n<<" + pdf.mid(start + head.size(), end - start - head.size()) + "/Keywords " +
+         hex + "\n>>\nendobj\n";
+  const qsizetype xref = out.size();
+  char entry[32];
+  std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(object));
+  out += "xref\n" + QByteArray::number(info) + " 1\n" + entry + "trailer\n<<\n/Size " + QByteArray::number(size) +
+         "\n/Info " + QByteArray::number(info) + " 0 R\n/Root " + QByteArray::number(root) + " 0 R\n/Prev " +
+         QByteArray::number(prev) + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  return out;
+}
+
+}  // namespace detail_render
+
+namespace detail_render {
+
+void WritePdf(const std::vector<const Report*>& reports, QIODevice& out) {
   QPdfWriter writer(&out);
   const int dpi = 600;
   writer.setResolution(dpi);
@@ -415,6 +462,23 @@ void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out) {
   detail_render::PaintReports(writer, p, reports, dpi, first);
   // The document's tables and trailer are written here: a device that refused them holds half a PDF.
   if (!p.end()) throw std::runtime_error("Erro ao gerar PDF");
+}
+
+}  // namespace detail_render
+
+void RenderPdf(const std::vector<const Report*>& reports, QIODevice& out) {
+  if (reports.empty()) throw std::runtime_error("Nenhum relatório para gerar o PDF");
+  if (reports.front()->keywords.empty()) {
+    detail_render::WritePdf(reports, out);
+    return;
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  detail_render::WritePdf(reports, buffer);
+  buffer.close();
+  const QByteArray pdf = detail_render::WithKeywords(bytes, reports.front()->keywords);
+  if (out.write(pdf) != pdf.size()) throw std::runtime_error("Erro ao gerar PDF");
 }
 
 void RenderPdf(const std::vector<const Report*>& reports, const std::string& fileName) {

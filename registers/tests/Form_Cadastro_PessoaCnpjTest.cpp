@@ -61,8 +61,6 @@ class Form_Cadastro_PessoaCnpjTest : public teste::JanelasDbTest {
     sefaz_ = std::make_shared<SefazTeste>();
     SetConsultaCnpjCaptcha(captcha_);
     SetConsultaCadastroContribuinte(sefaz_);
-    Executa({"UPDATE auxiliares.municipio SET mun_ds_municipio = 'VITÓRIA' WHERE mun_cd_municipio = " +
-             std::to_string(municipio_)});
   }
   void TearDown() override {
     SetConsultaCnpjCaptcha(nullptr);
@@ -120,10 +118,11 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, AWebAnswerFillsThePerson) {
   EXPECT_EQ(Endereco(j, "LOGRADOURO"), "AV VITORIA");
   EXPECT_EQ(Endereco(j, "NUMERO"), "1500");
   EXPECT_EQ(Endereco(j, "MUNICIPIO"), "VITÓRIA");
-  // Tests running beside this one may hold a VITÓRIA of their own: any row of that name and state.
+  // The IBGE row the server ships, whatever name case the revenue's answer used.
+  EXPECT_EQ(Endereco(j, "CODMUNICIPIO"), "3205309");
   EXPECT_EQ(Valor("SELECT mun_ds_municipio || '/' || mun_ds_uf FROM auxiliares.municipio WHERE mun_cd_municipio = " +
                   Endereco(j, "CODMUNICIPIO")),
-            "VITÓRIA/ES");
+            "Vitória/ES");
   EXPECT_EQ(Endereco(j, "CEP"), "29050-410");
   EXPECT_EQ(Endereco(j, "CODPAIS"), "1058");
   // Two phones: the first one, without blanks.

@@ -31,6 +31,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
@@ -263,6 +264,15 @@ void TForm_Cadastro_Consignacao::MontaFiltros() {
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
     m->SetColunas({"NUMEROCONSIGNACAO", "NOMEDESTINATARIO", "DATAEMISSAO", "DATARETORNO", "DATAPROVA_STR",
                    "DATARETIRADA_STR", "STATUS_STR", "FINANCEIRO_STR", "PEDIDO_STR", "NFE_STR", "VALORLIQUIDO"});
+  Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(
+      Grid(), [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) {
+        if (campo != "DATARETORNO") return QColor();
+        const auto retorno = modelo.Valor(linha, "DATARETORNO");
+        if (retorno.IsEmptyOrNull()) return QColor();
+        return RetornoAtrasado(retorno.AsDate(), modelo.Valor(linha, "STATUS").AsString(), qv::data::Date::Hoje())
+                   ? QColor(Qt::red)
+                   : QColor();
+      }));
   barraPagina_ = new qv::core::forms::TBarraPagina(
       AbaPesquisa(), {QStringLiteral("consignação"), QStringLiteral("consignações"), QStringLiteral("Consignacoes")},
       [this] { qv::ui::guarded([this] { MaisConsignacoes(); }); });

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -338,6 +339,59 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheWindowsRulesOneByOne) {
   ui_->clear();
   Clica("btnNovaPesquisa");
   EXPECT_TRUE(Disse("Atenção\rDigite o numero da consignação!") || Disse("Digite o numero da consignação!"));
+}
+
+// The list draws "Retorno" in red while goods due back before today are still out; a finished
+// document, or one due back today, keeps the grid's colour.
+TEST_F(Form_Cadastro_ConsignacaoTest, AnOverdueReturnIsDrawnInRed) {
+  auto& j = Abre();
+  const QDate hoje = QDate::currentDate();
+  Cabecalho(base_ + 2, hoje, hoje.addDays(2));
+  Item(base_ + 4, 1);
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  j.resize(1024, 640);
+  // Red pixels of the first row's "Retorno" cell, as the user sees the list.
+  const auto vermelhos = [&] {
+    Seleciona(j, 1);
+    auto* grade = j.Grid();
+    int coluna = 0;
+    while (coluna < grade->model()->columnCount() &&
+           grade->model()->headerData(coluna, Qt::Horizontal).toString() != QStringLiteral("Retorno"))
+      ++coluna;
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    grade->clearSelection();
+    QApplication::processEvents();
+    const QImage imagem = grade->viewport()->grab().toImage();
+    const QRect celula = grade->visualRect(grade->model()->index(0, coluna));
+    int n = 0;
+    for (int y = celula.top(); y <= celula.bottom(); ++y)
+      for (int x = celula.left(); x <= celula.right(); ++x) {
+        const QColor p = imagem.pixelColor(x, y);
+        if (p.red() > 150 && p.green() < 90 && p.blue() < 90) ++n;
+      }
+    return n;
+  };
+  EXPECT_EQ(vermelhos(), 0) << "due back in two days";
+  struct Caso {
+    const char* retorno;
+    const char* status;
+    bool vermelho;
+  };
+  for (const auto& c : {Caso{"current_date - 1", "N", true}, Caso{"current_date - 1", "A", true},
+                        Caso{"current_date - 1", "C", true}, Caso{"current_date", "N", false},
+                        Caso{"current_date - 30", "F", false}}) {
+    Owner(std::string("UPDATE consignacao SET con_dt_retorno = ") + c.retorno + ", con_fl_status = '" + c.status +
+          "' WHERE con_cd_empresa = " + std::to_string(empresa_));
+    if (c.vermelho) {
+      EXPECT_GT(vermelhos(), 5) << c.retorno << " " << c.status;
+      if (std::string_view(c.status) == "N") Foto("Form_Cadastro_Consignacao-retorno-atrasado");
+    } else {
+      EXPECT_EQ(vermelhos(), 0) << c.retorno << " " << c.status;
+    }
+  }
+  EXPECT_TRUE(RetornoAtrasado(qv::data::Date(2026, 12, 1), "N", qv::data::Date(2026, 12, 2)));
+  EXPECT_FALSE(RetornoAtrasado(qv::data::Date(), "N", qv::data::Date(2026, 12, 2))) << "no return date";
 }
 
 TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndCloneADocument) {

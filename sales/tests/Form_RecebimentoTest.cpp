@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
 #include <QDir>
@@ -13,10 +14,13 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "platform/ui/FakeUiService.h"
+#include "sales/janelas/Form_Cadastro_Consignacao.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/tests/FaturamentoTeste.h"
 
@@ -263,6 +267,78 @@ TEST_F(Form_RecebimentoTest, TheConsignmentAndServiceOrderScreensAreTheOrdersWit
   EXPECT_TRUE(janela_->Receber());
   EXPECT_EQ(LinhasOrdemServico(o), "1:01:45");
   EXPECT_EQ(EstadoOrdemServico(o), "FRtrue");
+}
+
+// "Faturar" in "Consignação" opens "Recebimento Consignação" on the selected document; the user pays
+// it with cash, a card, a crediário and a Pix typed in their tabs and clicks "Receber": one payment
+// line per form, the document billed, and the list shows it "Faturado".
+TEST_F(Form_RecebimentoTest, AConsignmentIsBilledFromItsWindowWithCashCardCrediarioAndPix) {
+  const std::string e = std::to_string(empresa_);
+  Owner("INSERT INTO prazo (pra_ds_descricao, pra_cd_formapagamento, pra_fl_padrao, pra_cd_diasprazo, pra_cd_tipo_data, "
+        "pra_cd_diasprimeira, pra_cd_parcelaspermitidas, pra_cd_empresa) VALUES ('30 DIAS " + e + "', 4, 'S', 30, 0, 30, 3, " +
+        e + ")");
+  const auto centro = std::stoll(Owner("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
+                                       "cec_fl_fixo) VALUES ('GERAL', 'S', " + e + ", 'N') RETURNING cec_cd_centro_custo"));
+  Owner("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + e);
+  Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_consignacao) VALUES (" + e +
+        ", '{\"codcontarecdinheiro\":" + std::to_string(conta_) + ",\"codplanocontarecdinheiro\":11,"
+        "\"codcentrocustorecdinheiro\":" + std::to_string(centro) + "}')");
+  const auto c = Consignacao("200.00", 5130);
+
+  auto janela = std::make_unique<TForm_Cadastro_Consignacao>();
+  janela->show();
+  QApplication::processEvents();
+  janela->findChild<QCheckBox*>(QStringLiteral("chkFiltraDataEmissao"))->setChecked(false);
+  ASSERT_TRUE(janela->Pesquisar());
+  ASSERT_TRUE(janela->cdsPesquisa.Locate("NUMEROCONSIGNACAO", {Variant(5130)}));
+  janela->Grid()->setCurrentIndex(janela->Grid()->model()->index(janela->cdsPesquisa.RecNo() - 1, 0));
+
+  bool aberta = false;
+  QTimer::singleShot(0, [&] {
+    TForm_Recebimento_Consignacao* tela = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<TForm_Recebimento_Consignacao*>(w); t && t->isVisible()) tela = t;
+    if (!tela) return;
+    aberta = true;
+    auto filho = [&]<class W>(W*, const char* nome) {
+      auto* w = tela->findChild<W*>(QString::fromLatin1(nome));
+      EXPECT_NE(w, nullptr) << nome;
+      return w;
+    };
+    auto* dinheiro = filho((QLineEdit*)nullptr, "edtValorDinheiro");
+    dinheiro->setText(QStringLiteral("20,00"));
+    emit dinheiro->editingFinished();
+    filho((QLineEdit*)nullptr, "edtbtnCodAdministradoraCartao")->setText(QString::number(adm_));
+    filho((QLineEdit*)nullptr, "edtAutorizacaoCartao")->setText(QStringLiteral("991"));
+    filho((QLineEdit*)nullptr, "edtValorCartao")->setText(QStringLiteral("30,00"));
+    filho((QAbstractButton*)nullptr, "tabCartaoIncluir")->click();
+    filho((QLineEdit*)nullptr, "edtValorCrediario")->setText(QStringLiteral("50,00"));
+    filho((QSpinBox*)nullptr, "sedtQuantidadeParcelaCrediario")->setValue(2);
+    filho((QAbstractButton*)nullptr, "tabCrediarioIncluir")->click();
+    filho((QComboBox*)nullptr, "rgTipoTransferencia")->setCurrentText(QStringLiteral("Pix"));
+    filho((QLineEdit*)nullptr, "edtValorTransferencia")->setText(QStringLiteral("100,00"));
+    auto* conta = filho((QComboBox*)nullptr, "lcbContaDestino");
+    conta->setCurrentIndex(conta->findData(QVariant::fromValue<qlonglong>(contaBanco_)));
+    auto* centros = filho((QComboBox*)nullptr, "lcbCentroCusto");
+    centros->setCurrentIndex(centros->findData(QVariant::fromValue<qlonglong>(centro)));
+    filho((QLineEdit*)nullptr, "edtCodPlanoConta")->setText(QStringLiteral("11"));
+    filho((QAbstractButton*)nullptr, "tabTransfBancPixIncluir")->click();
+    EXPECT_EQ(filho((QLabel*)nullptr, "lblValorRestanteEspecie")->text(), QStringLiteral("R$ 0,00"));
+    ui_->answer(false);  // no receipt printed
+    filho((QAbstractButton*)nullptr, "BtnReceber")->click();
+    if (tela->isVisible()) tela->done(QDialog::Rejected);  // a refusal is reported below, not left waiting
+  });
+  janela->findChild<QAction*>(QStringLiteral("dxBarLargeButton12"))->trigger();
+  ASSERT_TRUE(aberta) << "\"Recebimento Consignação\" was not opened";
+  EXPECT_TRUE(Disse("Faturamento gerado com sucesso."));
+  EXPECT_EQ(LinhasConsignacao(c), "01:20 03:30 15:50 17:100");
+  EXPECT_EQ(Valor("SELECT con_fl_statusfinanceiro FROM consignacao WHERE con_cd_consignacao = " + std::to_string(c)), "F");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE " + DaEmpresa("tre_cd_documentogerador", c)), "2");
+  EXPECT_EQ(Valor("SELECT trb_cd_tipo || ':' || trim_scale(trb_vl_transferencia_bancaria) FROM transferencia_bancaria WHERE " +
+                  DaEmpresa("trb_cd_documento", c)),
+            "1:100");
+  ASSERT_TRUE(janela->cdsPesquisa.Locate("NUMEROCONSIGNACAO", {Variant(5130)}));
+  EXPECT_EQ(janela->cdsPesquisa.FieldByName("FINANCEIRO_STR").AsString(), "Faturado");
 }
 
 }  // namespace

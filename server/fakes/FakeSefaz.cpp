@@ -908,6 +908,8 @@ std::string Versao(const std::string& schema) {
 
 }  // namespace
 
+std::string FakeSefaz::gzip(const std::string& dados) { return GZip(dados); }
+
 long long FakeSefaz::distribui(const std::string& schema, const std::string& chave, const std::string& xml) {
   std::lock_guard l(mutex_);
   const long long nsu = distribuidos_.empty() ? 1 : distribuidos_.back().nsu + 1;
@@ -972,5 +974,11 @@ std::string FakeSefaz::distribuicao(const std::string& corpo) {
          "</dhResp><ultNSU>" + Nsu15(ult) + "</ultNSU><maxNSU>" + Nsu15(maior) + "</maxNSU>" +
          (achou ? "<loteDistDFeInt>" + docs + "</loteDistDFeInt>" : std::string()) + "</retDistDFeInt>";
 }
+
+bool FakeSefaz::assinaturaValida(const std::string& doc, const std::string& infElem, const std::string& ns) {
+  return assinaturaConfere(doc, infElem.c_str(), ns.c_str());
+}
+
+std::string FakeSefaz::comprime(const std::string& texto) { return GZip(texto); }
 
 }  // namespace qvfakes

@@ -50,6 +50,8 @@ class FakeSefaz : public HttpFake {
   // text of the first <tag> of a message.
   static std::string agora();
   static std::string campo(const std::string& xml, const std::string& tag);
+  // Data deflated in the gzip format, as docZip and the synchronous receptions carry it.
+  static std::string gzip(const std::string& dados);
 
   // Serves one more kind, or replaces the table of its path.
   void serve(Kind kind);
@@ -63,6 +65,10 @@ class FakeSefaz : public HttpFake {
   // The check of a reception's message by a kind's table: 0 when it passes, else 225 (schema) or
   // 297 (signature) with its text in `motivo`.
   static int confereRecepcao(const Kind& kind, const std::string& corpo, std::string& motivo);
+  // For the other kinds' tables: a document's enveloped signature over its signed group (of
+  // namespace `ns`), checked with the certificate it carries; and gzip as docZip carries it.
+  static bool assinaturaValida(const std::string& doc, const std::string& infElem, const std::string& ns);
+  static std::string comprime(const std::string& texto);
 
   // What the authority answers for the NF-e of this number (any series): kSemResposta drops the
   // request; 204 authorises it and answers the duplicate; 539 authorises it under another key and

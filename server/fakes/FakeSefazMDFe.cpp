@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -103,6 +104,9 @@ FakeSefaz::Kind FakeSefazMDFe::tabela() {
     return responde(descartado ? std::string() : evento(c));
   };
   k.servicos["MDFeRecepcaoSinc"] = [this](const std::string& c) { return responde(recepcaoSinc(c)); };
+  k.servicos["MDFeRecepcao"] = [this](const std::string& c) { return responde(recepcao(c)); };
+  k.servicos["MDFeRetRecepcao"] = [this](const std::string& c) { return responde(retRecepcao(c)); };
+  k.servicos["MDFeDistribuicaoDFe"] = [this](const std::string& c) { return responde(distribuicao(c)); };
   k.servicos["MDFeConsulta"] = [this](const std::string& c) { return responde(consulta(c)); };
   k.servicos["MDFeConsNaoEnc"] = [this](const std::string& c) { return responde(naoEncerrados(c)); };
   k.observa = [this](const std::string& servico, const std::string& tipo, const std::string& acao,
@@ -192,9 +196,51 @@ std::string FakeSefazMDFe::evento(const std::string& corpo) {
   if (tp == "110112") it->second.cStat = 132;
   motivo = "Evento registrado e vinculado a MDF-e";
   const std::string ret = retEvento(chave, tp, seq, 135, motivo, novoProtocolo());
-  it->second.eventos.push_back("<procEventoMDFe versao=\"3.00\">" + elemento(corpo, "eventoMDFe") +
-                               ret.substr(0, ret.find(' ')) + ret.substr(ret.find(" versao=")) + "</procEventoMDFe>");
+  // The processed event as the package has it; the situation answer wraps each one again.
+  const std::string proc = "<procEventoMDFe versao=\"3.00\" xmlns=\"" + kNsMDFe + "\">" + elemento(corpo, "eventoMDFe") +
+                           ret.substr(0, ret.find(' ')) + ret.substr(ret.find(" versao=")) + "</procEventoMDFe>";
+  it->second.eventos.push_back("<procEventoMDFe versao=\"3.00\">" + proc + "</procEventoMDFe>");
+  const long long nsu = distribuidos_.empty() ? 1 : distribuidos_.back().nsu + 1;
+  distribuidos_.push_back({nsu, "procEventoMDFe", proc});
   return ret;
+}
+
+std::string FakeSefazMDFe::processa(const std::string& mdfe, int& c, std::string& motivo, bool comProtocolo) {
+  const auto p = mdfe.find("Id=\"MDFe");
+  const std::string id = p == std::string::npos ? std::string() : mdfe.substr(p + 8, 44);
+  c = 0;
+  if (!qv::text::ChaveConfere(id)) {
+    c = 236;
+    motivo = "Rejeição: Chave de Acesso inválida (Dígito Verificador)";
+  }
+  if (!c) {
+    std::lock_guard l(mutex_);
+    if (manifestos_.count(id)) {
+      c = 204;
+      motivo = "Rejeição: Duplicidade de MDF-e";
+    }
+  }
+  auto prot = [&](const std::string& nProt, const std::string& dh, const std::string& digVal, int cStat,
+                  const std::string& xMotivo) {
+    return "<protMDFe versao=\"3.00\"><infProt" + (nProt.empty() ? std::string() : " Id=\"MDFe" + nProt + "\"") +
+           "><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-MDFe-1.0</verAplic><chMDFe>" + id + "</chMDFe><dhRecbto>" + dh +
+           "</dhRecbto>" + (nProt.empty() ? std::string() : "<nProt>" + nProt + "</nProt>") +
+           (digVal.empty() ? std::string() : "<digVal>" + digVal + "</digVal>") + "<cStat>" + std::to_string(cStat) +
+           "</cStat><xMotivo>" + xMotivo + "</xMotivo></infProt></protMDFe>";
+  };
+  if (c) return comProtocolo && id.size() == 44 ? prot("", FakeSefaz::agora(), "", c, motivo) : std::string();
+  const std::string nProt = autoriza(id);
+  std::lock_guard l(mutex_);
+  const std::string digVal =
+      falha_ == Falha::DigestErrado ? std::string("AAAAAAAAAAAAAAAAAAAAAAAAAAA=") : FakeSefaz::campo(mdfe, "DigestValue");
+  const std::string texto = prot(nProt, manifestos_[id].dhRecbto, digVal, 100, "Autorizado o uso do MDF-e");
+  // What the distribution later delivers to the parties the manifest names.
+  const long long nsu = distribuidos_.empty() ? 1 : distribuidos_.back().nsu + 1;
+  distribuidos_.push_back({nsu, "procMDFe", "<mdfeProc xmlns=\"" + kNsMDFe + "\" versao=\"3.00\">" + mdfe + texto +
+                                                "</mdfeProc>"});
+  c = 100;
+  motivo = "Autorizado o uso do MDF-e";
+  return texto;
 }
 
 std::string FakeSefazMDFe::recepcaoSinc(const std::string& corpo) {
@@ -218,31 +264,120 @@ std::string FakeSefazMDFe::recepcaoSinc(const std::string& corpo) {
       motivo = "Rejeição: Falha no schema XML";
     }
   }
-  const std::string id = mdfe.empty() ? std::string() : mdfe.substr(mdfe.find("Id=\"MDFe") + 8, 44);
-  if (!c && !qv::text::ChaveConfere(id)) {
-    c = 236;
-    motivo = "Rejeição: Chave de Acesso inválida (Dígito Verificador)";
-  }
   std::string prot;
   if (!c) {
-    std::lock_guard l(mutex_);
-    if (manifestos_.count(id)) {
-      c = 204;
-      motivo = "Rejeição: Duplicidade de MDF-e";
+    prot = processa(mdfe, c, motivo, false);
+    if (c == 100) {
+      c = 104;
+      motivo = "Arquivo processado";
     }
-  }
-  if (!c) {
-    const std::string nProt = autoriza(id);
-    std::lock_guard l(mutex_);
-    prot = "<protMDFe versao=\"3.00\"><infProt Id=\"MDFe" + nProt + "\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-MDFe-1.0</verAplic><chMDFe>" +
-           id + "</chMDFe><dhRecbto>" + manifestos_[id].dhRecbto + "</dhRecbto><nProt>" + nProt + "</nProt><digVal>" +
-           (falha_ == Falha::DigestErrado ? std::string("AAAAAAAAAAAAAAAAAAAAAAAAAAA=") : FakeSefaz::campo(mdfe, "DigestValue")) +
-           "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>";
-    c = 104;
-    motivo = "Arquivo processado";
   }
   return "<retMDFe xmlns=\"" + kNsMDFe + "\" versao=\"3.00\"><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>QV-SEFAZ-MDFe-1.0" +
          "</verAplic><cStat>" + std::to_string(c) + "</cStat><xMotivo>" + motivo + "</xMotivo>" + prot + "</retMDFe>";
+}
+
+std::string FakeSefazMDFe::recepcao(const std::string& corpo) {
+  std::string motivo;
+  int c = confereEnvelope("MDFeRecepcao", corpo, motivo);
+  if (!c) {
+    FakeSefaz::Kind k{.ns = kNsMDFe, .mensagemElem = "enviMDFe", .docElem = "MDFe", .infElem = "infMDFe",
+                      .schemaFolder = schemas_, .schemaArquivo = "enviMDFe_v3.00.xsd"};
+    c = FakeSefaz::confereRecepcao(k, corpo, motivo);
+    if (c == 225) {
+      c = 215;
+      motivo = "Rejeição: Falha no schema XML";
+    }
+  }
+  std::string infRec;
+  if (!c) {
+    // The batch is processed at once; its result waits for the receipt queries.
+    int cDoc = 0;
+    std::string motivoDoc;
+    const std::string prot = processa(elemento(corpo, "MDFe"), cDoc, motivoDoc, true);
+    std::lock_guard l(mutex_);
+    char nRec[32];
+    std::snprintf(nRec, sizeof nRec, "35%013lld", ++seqRecibo_);
+    recibos_[nRec] = {processamento_, prot};
+    c = 103;
+    motivo = "Lote recebido com sucesso";
+    infRec = std::string("<infRec><nRec>") + nRec + "</nRec><dhRecbto>" + FakeSefaz::agora() +
+             "</dhRecbto><tMed>1</tMed></infRec>";
+  }
+  return "<retEnviMDFe xmlns=\"" + kNsMDFe + "\" versao=\"3.00\"><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>QV-SEFAZ-MDFe-1.0" +
+         "</verAplic><cStat>" + std::to_string(c) + "</cStat><xMotivo>" + motivo + "</xMotivo>" + infRec +
+         "</retEnviMDFe>";
+}
+
+std::string FakeSefazMDFe::retRecepcao(const std::string& corpo) {
+  std::string motivo;
+  int c = confereEnvelope("MDFeRetRecepcao", corpo, motivo);
+  if (!c) c = confereMensagem(schemas_, corpo, "consReciMDFe", "consReciMDFe_v3.00.xsd", "", motivo);
+  const std::string nRec = FakeSefaz::campo(corpo, "nRec");
+  std::string prot;
+  if (!c) {
+    std::lock_guard l(mutex_);
+    const auto it = recibos_.find(nRec);
+    if (it == recibos_.end()) {
+      c = 106;
+      motivo = "Rejeição: Lote não localizado";
+    } else if (it->second.restantes > 0) {
+      --it->second.restantes;
+      c = 105;
+      motivo = "Lote em processamento";
+    } else {
+      c = 104;
+      motivo = "Lote processado";
+      prot = it->second.protocolos;
+    }
+  }
+  return "<retConsReciMDFe xmlns=\"" + kNsMDFe + "\" versao=\"3.00\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-MDFe-1.0" +
+         "</verAplic><nRec>" + (nRec.size() == 15 ? nRec : std::string("000000000000000")) + "</nRec><cStat>" +
+         std::to_string(c) + "</cStat><xMotivo>" + motivo + "</xMotivo><cUF>35</cUF>" + prot + "</retConsReciMDFe>";
+}
+
+std::string FakeSefazMDFe::distribuicao(const std::string& corpo) {
+  std::string motivo;
+  int c = confereEnvelope("MDFeDistribuicaoDFe", corpo, motivo);
+  const std::string msg = elemento(corpo, "distDFeInt");
+  std::string doc = FakeSefaz::campo(msg, "CNPJ");
+  if (doc.empty()) doc = FakeSefaz::campo(msg, "CPF");
+  const std::string ult = FakeSefaz::campo(msg, "ultNSU"), nsu = FakeSefaz::campo(msg, "NSU");
+  const bool pedidoValido = msg.find(" versao=\"") != std::string::npos && FakeSefaz::campo(msg, "tpAmb") == "2" &&
+                            (doc.size() == 14 || doc.size() == 11) && (ult.size() == 15 || nsu.size() == 15);
+  if (!c && !pedidoValido) {
+    c = 215;
+    motivo = "Rejeição: Falha no schema XML";
+  }
+  std::string docs;
+  long long ultimo = 0, maior = 0;
+  if (!c) {
+    const long long desde = std::atoll((nsu.empty() ? ult : nsu).c_str());
+    std::lock_guard l(mutex_);
+    ultimo = desde;
+    int n = 0;
+    for (const Distribuido& d : distribuidos_) {
+      maior = d.nsu;
+      const bool interessado = d.xml.find("<CNPJ>" + doc + "</CNPJ>") != std::string::npos ||
+                               d.xml.find("<CPF>" + doc + "</CPF>") != std::string::npos;
+      const bool pedido = nsu.empty() ? d.nsu > desde : d.nsu == desde;
+      if (!interessado || !pedido || n >= 50) continue;
+      char b[32];
+      std::snprintf(b, sizeof b, "%015lld", d.nsu);
+      docs += std::string("<docZip NSU=\"") + b + "\" schema=\"" + d.schema + "_v3.00.xsd\">" +
+              qv::data::base64::Encode(FakeSefaz::gzip(d.xml)) + "</docZip>";
+      ultimo = d.nsu;
+      ++n;
+    }
+    c = docs.empty() ? 137 : 138;
+    motivo = docs.empty() ? "Nenhum documento localizado" : "Documento localizado";
+  }
+  char u[32], m[32];
+  std::snprintf(u, sizeof u, "%015lld", ultimo);
+  std::snprintf(m, sizeof m, "%015lld", maior);
+  return "<retDistDFeInt xmlns=\"" + kNsMDFe + "\" versao=\"3.00\"><tpAmb>2</tpAmb><verAplic>QV-SEFAZ-MDFe-1.0" +
+         "</verAplic><cStat>" + std::to_string(c) + "</cStat><xMotivo>" + motivo + "</xMotivo><dhResp>" +
+         FakeSefaz::agora() + "</dhResp><ultNSU>" + u + "</ultNSU><maxNSU>" + m + "</maxNSU>" +
+         (docs.empty() ? std::string() : "<loteDistDFeInt>" + docs + "</loteDistDFeInt>") + "</retDistDFeInt>";
 }
 
 std::string FakeSefazMDFe::consulta(const std::string& corpo) {
@@ -362,6 +497,14 @@ void FakeSefazMDFe::esquece() {
   falha_ = Falha::Nenhuma;
   manifestos_.clear();
   pedidos_.clear();
+  recibos_.clear();
+  distribuidos_.clear();
+  processamento_ = 0;
+}
+
+void FakeSefazMDFe::defineProcessamento(int consultas) {
+  std::lock_guard l(mutex_);
+  processamento_ = consultas;
 }
 
 }  // namespace qvfakes

@@ -1,7 +1,8 @@
 #pragma once
 // The MDF-e services of the local state authority, as a table the authority serves (under
-// /mdfe/<service>): service status, event reception and the query of the manifests a CNPJ still
-// has open. Each message is checked against the official package (the message and, for events,
+// /mdfe/<service>): service status, reception (synchronous, or by receipt with its query), the
+// situation, event reception, the query of the manifests a CNPJ still has open and the DF-e
+// distribution. Each message is checked against the official package (the message and, for events,
 // its detail group on its own), its signature, the key's check digit and the published rules
 // that need no outside database: an event on an unknown key, any event on a cancelled or closed
 // manifest. Protocols are numbered; manifests are remembered per issuer.
@@ -29,6 +30,8 @@ class FakeSefazMDFe {
   std::string autoriza(const std::string& chave);
   // 0 unknown, 100 authorised and open, 101 cancelled, 132 closed.
   int situacao(const std::string& chave) const;
+  // How many queries of each new receipt answer 105 (still in processing) before its 104.
+  void defineProcessamento(int consultas);
 
   // Scripted transport faults for the next requests: the request dropped with a 500, an answer
   // without its result, the answer held for `ms` milliseconds, or a protocol whose digest is not
@@ -51,6 +54,12 @@ class FakeSefazMDFe {
   };
   std::string consulta(const std::string& corpo);
   std::string recepcaoSinc(const std::string& corpo);
+  std::string recepcao(const std::string& corpo);
+  std::string retRecepcao(const std::string& corpo);
+  std::string distribuicao(const std::string& corpo);
+  // The rules of one signed MDFe that passed the package: authorised (its protMDFe with 100) or
+  // refused (its code in `c`, the protMDFe of the refusal when `comProtocolo`).
+  std::string processa(const std::string& mdfe, int& c, std::string& motivo, bool comProtocolo);
   std::string status(const std::string& corpo);
   std::string evento(const std::string& corpo);
   std::string naoEncerrados(const std::string& corpo);
@@ -61,6 +70,19 @@ class FakeSefazMDFe {
   std::string schemas_;
   mutable std::mutex mutex_;
   std::map<std::string, Manifesto> manifestos_;
+  struct Recibo {
+    int restantes = 0;
+    std::string protocolos;
+  };
+  std::map<std::string, Recibo> recibos_;
+  int processamento_ = 0;
+  long long seqRecibo_ = 0;
+  // Each authorised manifest (mdfeProc) and registered event (procEventoMDFe) under its NSU.
+  struct Distribuido {
+    long long nsu = 0;
+    std::string schema, xml;
+  };
+  std::vector<Distribuido> distribuidos_;
   std::vector<Pedido> pedidos_;
   long long seqProtocolo_ = 0;
   Falha falha_ = Falha::Nenhuma;

@@ -65,13 +65,27 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
   return rows;
 }
 
+namespace {
+
+// A login checks a password hash, which on a machine running the whole suite beside other builds
+// can take longer than the client library's five seconds: it waits a minute, as the suite's other
+// server clients do, so a slow login is not taken for a refused one.
+void ParaLogin(httplib::Client& http, const ServerEnv& env) {
+  http.set_basic_auth(env.user.c_str(), env.password.c_str());
+  http.set_connection_timeout(30);
+  http.set_read_timeout(60);
+  http.set_write_timeout(60);
+}
+
+}  // namespace
+
 std::string loggedSession(const ServerEnv& env) {
   static std::once_flag once;
   static std::string id;
   std::call_once(once, [&env] {
     if (env.adminPassword.empty()) return;
     httplib::Client http(env.host, env.port);
-    http.set_basic_auth(env.user.c_str(), env.password.c_str());
+    ParaLogin(http, env);
     const std::string body = R"({"empresa":1,"login":"ADMIN","senha":")" + env.adminPassword + R"("})";
     auto r = http.Post((env.prefix() + "login/verifica").c_str(), body, "application/json");
     if (r && r->status == 200 && r->body.find(R"("ok":true)") != std::string::npos) id = r->get_header_value("SecaoID");
@@ -90,7 +104,7 @@ std::string companySession(const ServerEnv& env, std::int64_t empresa) {
                     " AND usu_ds_login = 'QV.TESTE' AND coalesce(usu_fl_excluido, 'N') <> 'S' ON CONFLICT (usu_cd_usuario) "
                     "DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash");
   httplib::Client http(env.host, env.port);
-  http.set_basic_auth(env.user.c_str(), env.password.c_str());
+  ParaLogin(http, env);
   const std::string body = R"({"empresa":)" + e + R"(,"login":"QV.TESTE","senha":")" + senha + R"("})";
   auto r = http.Post((env.prefix() + "login/verifica").c_str(), body, "application/json");
   return r && r->status == 200 && r->body.find(R"("ok":true)") != std::string::npos ? r->get_header_value("SecaoID")

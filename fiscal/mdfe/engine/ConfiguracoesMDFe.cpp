@@ -10,6 +10,74 @@ TConfiguracoesMDFe::TConfiguracoesMDFe(TZIRoDFe* AOwner) : TConfiguracoes(AOwner
 
 std::unique_ptr<TGeralConf> TConfiguracoesMDFe::CriarGeralConf() { return std::make_unique<TGeralConfMDFe>(*this); }
 
+std::unique_ptr<TWebServicesConf> TConfiguracoesMDFe::CriarWebServicesConf() {
+  return std::make_unique<TWebServicesConfMDFe>(*this);
+}
+
+std::string ServicosMDFe(const std::string& hostProducao, const std::string& hostHomologacao,
+                         const std::string& hostPortal) {
+  static constexpr const char* kUFs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                                         "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RS", "RR", "SC", "SP", "SE", "TO"};
+  struct Caminho {
+    const char* servico;
+    const char* caminho;
+    bool v100;
+  };
+  static constexpr Caminho kCaminhos[] = {
+      {"RecepcaoEvento", "/ws/mdferecepcaoevento/MDFeRecepcaoEvento.asmx", true},
+      {"MDFeRecepcao", "/ws/mdferecepcao/MDFeRecepcao.asmx", true},
+      {"MDFeRetRecepcao", "/ws/mdferetrecepcao/MDFeRetRecepcao.asmx", true},
+      {"MDFeConsultaProtocolo", "/ws/mdfeconsulta/MDFeConsulta.asmx", true},
+      {"MDFeStatusServico", "/ws/mdfestatusservico/MDFeStatusServico.asmx", true},
+      {"MDFeConsNaoEnc", "/ws/mdfeconsnaoenc/MDFeConsNaoEnc.asmx", true},
+      {"MDFeDistDFeInt", "/WS/MDFeDistribuicaoDFe/MDFeDistribuicaoDFe.asmx", true},
+      {"MDFeRecepcaoSinc", "/ws/MDFeRecepcaoSinc/MDFeRecepcaoSinc.asmx", false},
+  };
+  std::string ini;
+  for (const char* amb : {"P", "H"})
+    for (const char* uf : kUFs) ini += std::string("[MDFe_") + uf + "_" + amb + "]\nUsar=MDFe_SVRS_" + amb + "\n";
+  for (const char* amb : {"P", "H"}) {
+    const std::string& host = *amb == 'P' ? hostProducao : hostHomologacao;
+    ini += std::string("[MDFe_SVRS_") + amb + "]\n";
+    if (!host.empty())
+      for (const Caminho& c : kCaminhos) {
+        if (c.v100) ini += std::string(c.servico) + "_1.00=https://" + host + c.caminho + "\n";
+        ini += std::string(c.servico) + "_3.00=https://" + host + c.caminho + "\n";
+      }
+    if (!hostPortal.empty())
+      ini += "URL-QRCode=https://" + hostPortal + "/mdfe/qrCode\nURL-ConsultaMDFe=https://" + hostPortal +
+             "/MDFe/consulta\n";
+  }
+  return ini;
+}
+
+std::string TWebServicesConfMDFe::LerParamsRecurso() {
+  return ServicosMDFe(HostSVRSProducao, HostSVRSHomologacao, HostPortalSVRS);
+}
+
+void TWebServicesConfMDFe::Assign(const TWebServicesConf& DeWebServicesConf) {
+  TWebServicesConf::Assign(DeWebServicesConf);
+  if (const auto* m = dynamic_cast<const TWebServicesConfMDFe*>(&DeWebServicesConf)) {
+    HostSVRSProducao = m->HostSVRSProducao;
+    HostSVRSHomologacao = m->HostSVRSHomologacao;
+    HostPortalSVRS = m->HostPortalSVRS;
+  }
+}
+
+void TWebServicesConfMDFe::GravarIni(TMemIniFile& AIni) const {
+  TWebServicesConf::GravarIni(AIni);
+  AIni.WriteString("MDFe", "HostSVRSProducao", HostSVRSProducao);
+  AIni.WriteString("MDFe", "HostSVRSHomologacao", HostSVRSHomologacao);
+  AIni.WriteString("MDFe", "HostPortalSVRS", HostPortalSVRS);
+}
+
+void TWebServicesConfMDFe::LerIni(const TMemIniFile& AIni) {
+  TWebServicesConf::LerIni(AIni);
+  HostSVRSProducao = AIni.ReadString("MDFe", "HostSVRSProducao", HostSVRSProducao);
+  HostSVRSHomologacao = AIni.ReadString("MDFe", "HostSVRSHomologacao", HostSVRSHomologacao);
+  HostPortalSVRS = AIni.ReadString("MDFe", "HostPortalSVRS", HostPortalSVRS);
+}
+
 std::unique_ptr<TArquivosConf> TConfiguracoesMDFe::CriarArquivosConf() {
   return std::make_unique<TArquivosConfMDFe>(*this);
 }

@@ -41,6 +41,26 @@ class TArquivosConfMDFe : public TArquivosConf {
                             const std::string& IE = {}, dfe::TDateTime Data = 0);
 };
 
+// The web services of the MDF-e: the built-in service table "ZIRoMDFeServicos" sends every
+// state to the SVRS, under the three hosts the installation gives (the MDF-e services in
+// production and in homologation, and the portal of the QR code and consultation pages). A
+// host left empty leaves its addresses out, so a call to it stops with the table's message.
+class TWebServicesConfMDFe : public TWebServicesConf {
+ public:
+  explicit TWebServicesConfMDFe(TConfiguracoes& AConfiguracoes) : TWebServicesConf(AConfiguracoes) {}
+  std::string HostSVRSProducao, HostSVRSHomologacao, HostPortalSVRS;
+
+  std::string LerParamsRecurso() override;
+  void Assign(const TWebServicesConf& DeWebServicesConf) override;
+  // The common keys, then the hosts under the "MDFe" section.
+  void GravarIni(TMemIniFile& AIni) const override;
+  void LerIni(const TMemIniFile& AIni) override;
+};
+
+// The text of the service table for the three hosts.
+std::string ServicosMDFe(const std::string& hostProducao, const std::string& hostHomologacao,
+                         const std::string& hostPortal);
+
 class TConfiguracoesMDFe : public TConfiguracoes {
  public:
   explicit TConfiguracoesMDFe(TZIRoDFe* AOwner = nullptr);
@@ -48,9 +68,13 @@ class TConfiguracoesMDFe : public TConfiguracoes {
 
   TGeralConfMDFe& Geral() { return static_cast<TGeralConfMDFe&>(TConfiguracoes::Geral()); }
   TArquivosConfMDFe& Arquivos() { return static_cast<TArquivosConfMDFe&>(TConfiguracoes::Arquivos()); }
+  TWebServicesConfMDFe& WebServices() {
+    return static_cast<TWebServicesConfMDFe&>(TConfiguracoes::WebServices());
+  }
 
  protected:
   std::unique_ptr<TGeralConf> CriarGeralConf() override;
+  std::unique_ptr<TWebServicesConf> CriarWebServicesConf() override;
   std::unique_ptr<TArquivosConf> CriarArquivosConf() override;
 };
 

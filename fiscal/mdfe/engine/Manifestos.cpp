@@ -8,6 +8,7 @@
 #include "fiscal/engine/ssl/DFeSSLXmlSignClass.h"
 #include "fiscal/mdfe/engine/ConfiguracoesMDFe.h"
 #include "fiscal/mdfe/engine/MDFe.h"
+#include "fiscal/mdfe/engine/MDFeIni.h"
 #include "fiscal/mdfe/engine/MDFeR.h"
 #include "fiscal/mdfe/engine/MDFeW.h"
 #include "fiscal/mdfe/engine/ZIRoMDFe.h"
@@ -62,6 +63,18 @@ std::string TManifesto::IdDocumento() const { return FMDFe->infMDFe.Id; }
 int TManifesto::cStat() const { return FMDFe->procMDFe.cStat; }
 std::string TManifesto::Msg() const { return FMDFe->procMDFe.xMotivo; }
 void TManifesto::Falhar(const std::string& mensagem) const { throw EZIRoMDFeException(mensagem); }
+
+std::string TManifesto::GerarMDFeIni() { return iniMDFe::GerarIni(*FMDFe); }
+
+bool TManifesto::LerArqIni(const std::string& AIniString) {
+  iniMDFe::LerIni(*FMDFe, AIniString, Configuracoes());
+  GerarXML();
+  return true;
+}
+
+std::string TManifestos::GerarIni() { return Count() == 0 ? std::string() : Items(0).GerarMDFeIni(); }
+
+bool TManifestos::LoadFromIni(const std::string& AIniString) { return Add().LerArqIni(AIniString); }
 
 std::string TManifesto::GerarXML() {
   TConfiguracoesMDFe& conf = Configuracoes();

@@ -41,6 +41,11 @@ class TManifesto : public dfe::DfeDocument {
 
   std::string GerarXML();
   bool LerXML(const std::string& AXML);
+  // The INI form of the document; raises "MDFe Inconsistente para gerar INI. Chave Inválida."
+  // before its XML was generated or loaded.
+  std::string GerarMDFeIni();
+  // Reads the INI form (its text, or the name of its file) and generates the XML.
+  bool LerArqIni(const std::string& AIniString);
   void SetXML(const std::string& AValue) { LerXML(AValue); }
   void Assinar();
   // Raises EZIRoMDFeException: the modal fragment is validated first, then the document.
@@ -82,6 +87,10 @@ class TManifestos : public dfe::DfeDocumentList<TManifestos, TManifesto, EZIRoMD
 
   TZIRoMDFe& ZIRoMDFe() const { return FZIRoMDFe; }
   void GerarMDFe() { GerarXML(); }
+  // The INI form of the first manifest; empty for an empty list.
+  std::string GerarIni();
+  // A new manifest read from the INI form.
+  bool LoadFromIni(const std::string& AIniString);
   // "Nenhum MDFe carregado" for an empty list.
   bool VerificarAssinatura(std::string& Erros);
 

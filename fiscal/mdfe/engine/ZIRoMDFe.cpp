@@ -15,6 +15,8 @@
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
+#include <sstream>
+
 namespace mdfe {
 
 namespace detail_zirimdfe {
@@ -32,6 +34,7 @@ std::string Entre(const std::string& texto, std::string_view abre, std::string_v
 TZIRoMDFe::TZIRoMDFe()
     : FManifestos(std::make_unique<TManifestos>(*this)), FEventoMDFe(std::make_unique<TEventoMDFe>()) {
   dfeConversaoMDFe::RegistrarConversorEventoMDFe();
+  FWebServices = std::make_unique<TWebServices>(*this);
 }
 
 TZIRoMDFe::~TZIRoMDFe() = default;
@@ -128,26 +131,93 @@ bool TZIRoMDFe::cStatCancelado(int AValue) const { return dfe::MDFeKind.Cancelle
 
 namespace mdfe {
 
-bool TZIRoMDFe::Enviar(std::int64_t ALote) {
+bool TZIRoMDFe::Enviar(std::int64_t ALote, bool Imprimir, bool ASincrono) {
+  return Enviar(std::to_string(ALote), Imprimir, ASincrono);
+}
+
+bool TZIRoMDFe::Enviar(const std::string& ALote, bool Imprimir, bool ASincrono) {
+  WebServices().Enviar.Clear();
+  WebServices().Retorno.Clear();
   if (Manifestos().Count() == 0) GerarException("ERRO: Nenhum MDF-e adicionado ao Lote");
   if (Manifestos().Count() > dfe::MDFeKind.maxDocsSync)
     GerarException("ERRO: Conjunto de MDF-e transmitidos (máximo de " + std::to_string(dfe::MDFeKind.maxDocsSync) +
                    " MDF-e) excedido. Quantidade atual: " + std::to_string(Manifestos().Count()));
   ConferirAmbiente(*this);
-  TManifesto& man = Manifestos()[0];
-  man.Assinar();
-  man.Validar();
-  const std::size_t tamanho = qv::text::SemDeclaracaoXml(man.XMLAssinado()).size();
-  const std::size_t limite = static_cast<std::size_t>(dfe::MDFeKind.maxMessageKb) * 1024;
-  if (tamanho > limite)
-    GerarException("Tamanho do XML de Dados superior a " + std::to_string(dfe::MDFeKind.maxMessageKb) +
-                   " Kbytes. Tamanho atual: " + std::to_string(tamanho / 1024) + " Kbytes");
-  SetStatus(stMDFeRecepcao);
-  TMDFeRecepcao envio(*this);
-  envio.Lote = std::to_string(ALote);
-  const bool ok = envio.Executar();
-  SetStatus(stMDFeIdle);
+  for (int i = 0; i < Manifestos().Count(); ++i) {
+    Manifestos()[i].Assinar();
+    Manifestos()[i].Validar();
+  }
+  const bool ok = WebServices().Envia(ALote, ASincrono);
+  if (Imprimir && FDAMDFE)
+    for (int i = 0; i < Manifestos().Count(); ++i)
+      if (Manifestos()[i].Confirmado()) FDAMDFE->ImprimirDAMDFE(&Manifestos()[i].MDFe());
   return ok;
+}
+
+IZIRoMDFeDAMDFE& TZIRoMDFe::DAMDFEAssociado() {
+  if (!FDAMDFE) throw EZIRoMDFeException("Componente DAMDFE não associado.");
+  return *FDAMDFE;
+}
+
+void TZIRoMDFe::ImprimirEvento() { DAMDFEAssociado().ImprimirEVENTO(nullptr); }
+void TZIRoMDFe::ImprimirEventoPDF() { DAMDFEAssociado().ImprimirEVENTOPDF(nullptr); }
+
+bool TZIRoMDFe::GravarStream(std::ostream& AStream) {
+  TEventoMDFe& lote = EventoMDFe();
+  // The authority's registered event is what the recipient can check; the batch only before it.
+  std::string xml = lote.Evento.Count() > 0 ? lote.Evento[0].RetInfEvento.XML : std::string();
+  if (xml.empty()) {
+    if (lote.Gerador().ArquivoFormatoXML.empty()) lote.GerarXML();
+    xml = lote.Gerador().ArquivoFormatoXML;
+  }
+  AStream << xml;
+  return true;
+}
+
+void TZIRoMDFe::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                            const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                            const std::vector<std::string>* Anexos, const std::string* StreamNFe,
+                            const std::string& NomeArq, const std::vector<std::string>* sReplyTo,
+                            const std::vector<std::string>* sBCC) {
+  SetStatus(stMDFeEmail);
+  try {
+    TZIRoDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC);
+  } catch (...) {
+    SetStatus(stMDFeIdle);
+    throw;
+  }
+  SetStatus(stMDFeIdle);
+}
+
+void TZIRoMDFe::EnviarEmailEvento(const std::string& sPara, const std::string& sAssunto,
+                                  const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
+                                  const std::vector<std::string>* Anexos, const std::vector<std::string>* sReplyTo) {
+  std::vector<std::string> anexos = Anexos ? *Anexos : std::vector<std::string>{};
+  std::ostringstream xml;
+  GravarStream(xml);
+  ImprimirEventoPDF();
+  anexos.push_back(FDAMDFE->ArquivoPDF());
+  const std::string id = EventoMDFe().Evento.Count() > 0 ? EventoMDFe().Evento[0].InfEvento.Id : std::string();
+  const std::string texto = xml.str();
+  EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &texto,
+              qv::text::CaracteresChave(id) + std::string(dfe::MDFeKind.eventFileSuffix), sReplyTo, nullptr);
+}
+
+bool TZIRoMDFe::Consultar(const std::string& AChave, bool AExtrairEventos) {
+  if (Manifestos().Count() == 0 && AChave.empty()) GerarException("ERRO: Nenhum MDF-e ou Chave Informada!");
+  TMDFeConsulta& consulta = WebServices().Consulta;
+  consulta.ExtrairEventos = AExtrairEventos;
+  if (!AChave.empty()) {
+    Manifestos().Clear();
+    consulta.SetMDFeChave(AChave);
+    consulta.Executar();
+    return true;
+  }
+  for (int i = 0; i < Manifestos().Count(); ++i) {
+    consulta.SetMDFeChave(Manifestos()[i].NumID());
+    consulta.Executar();
+  }
+  return true;
 }
 
 bool TZIRoMDFe::EnviarEvento(std::int64_t idLote) {
@@ -172,12 +242,12 @@ bool TZIRoMDFe::EnviarEvento(std::int64_t idLote) {
       e.detEvento.nProt = man->MDFe().procMDFe.nProt;
   }
   if (e.tpEvento == dfeConversao::teCancelamento && qv::text::Apara(e.detEvento.nProt).empty()) {
-    TMDFeConsulta consulta(*this);
+    TMDFeConsulta& consulta = WebServices().Consulta;
     consulta.SetMDFeChave(e.chMDFe);
     if (!consulta.Executar()) GerarException(consulta.Msg);
     e.detEvento.nProt = consulta.Protocolo;
   }
-  TMDFeEnvEvento envio(*this, lote);
+  TMDFeEnvEvento& envio = WebServices().EnvEvento;
   envio.idLote = idLote;
   const bool ok = envio.Executar();
   SetStatus(stMDFeIdle);
@@ -189,7 +259,7 @@ bool TZIRoMDFe::Cancelamento(const std::string& AJustificativa, std::int64_t ALo
   if (Manifestos().Count() == 0) GerarException("ERRO: Nenhum MDF-e Informado!");
   for (int i = 0; i < Manifestos().Count(); ++i) {
     TManifesto& man = Manifestos()[i];
-    TMDFeConsulta consulta(*this);
+    TMDFeConsulta& consulta = WebServices().Consulta;
     consulta.SetMDFeChave(man.NumID());
     if (!consulta.Executar()) GerarException(consulta.Msg);
     TEventoMDFe& lote = EventoMDFe();
@@ -216,10 +286,37 @@ bool TZIRoMDFe::Cancelamento(const std::string& AJustificativa, std::int64_t ALo
 }
 
 TMDFeConsultaMDFeNaoEnc& TZIRoMDFe::ConsultarMDFeNaoEnc(const std::string& ACNPJCPF) {
-  FConsNaoEnc = std::make_unique<TMDFeConsultaMDFeNaoEnc>(*this);
-  FConsNaoEnc->CNPJCPF = ACNPJCPF;
-  if (!FConsNaoEnc->Executar()) GerarException(FConsNaoEnc->MsgNaoEnc);
-  return *FConsNaoEnc;
+  WebServices().ConsultaMDFeNaoEnc(ACNPJCPF);
+  return WebServices().ConsMDFeNaoEnc;
+}
+
+bool TZIRoMDFe::ExecutarDistribuicaoDFe(const std::string& ACNPJCPF, const std::string& AultNSU,
+                                        const std::string& ANSU) {
+  TDistribuicaoDFe& dist = WebServices().DistribuicaoDFe;
+  dist.CNPJCPF = ACNPJCPF;
+  dist.ultNSU = AultNSU;
+  dist.NSU = ANSU;
+  dist.chMDFe.clear();
+  const bool ok = dist.Executar();
+  if (!ok) GerarException(dist.Msg);
+  return ok;
+}
+
+bool TZIRoMDFe::DistribuicaoDFePorUltNSU(const std::string& ACNPJCPF, const std::string& AultNSU) {
+  return ExecutarDistribuicaoDFe(ACNPJCPF, AultNSU, {});
+}
+
+bool TZIRoMDFe::DistribuicaoDFePorNSU(const std::string& ACNPJCPF, const std::string& ANSU) {
+  return ExecutarDistribuicaoDFe(ACNPJCPF, {}, ANSU);
+}
+
+bool TZIRoMDFe::DistribuicaoDFePorChaveMDFe(const std::string&, const std::string&) {
+  GerarException("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+  return false;
+}
+
+std::string TZIRoMDFe::GetURLConsulta(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente, double) {
+  return LerURLDeParams(GetNomeModeloDFe(), dfeAuxiliar::CodigoParaUF(CUF), TipoAmbiente, "URL-ConsultaMDFe", 0);
 }
 
 }  // namespace mdfe

@@ -1469,35 +1469,7 @@ void LerRodape(const Leitor& r, TNFe& n) {
   }
 }
 
-int Hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
-std::string CarregarTexto(const std::string& AIniString) {
-  if (AIniString.find('[') != std::string::npos && AIniString.find(']') != std::string::npos &&
-      AIniString.find('=') != std::string::npos) {
-    std::string r;
-    for (std::size_t i = 0; i < AIniString.size(); ++i) {
-      if (AIniString[i] == '\\' && i + 3 < AIniString.size() + 0 && AIniString[i + 1] == 'x' &&
-          Hex(AIniString[i + 2]) >= 0 && Hex(AIniString[i + 3]) >= 0) {
-        r += static_cast<char>(Hex(AIniString[i + 2]) * 16 + Hex(AIniString[i + 3]));
-        i += 3;
-      } else {
-        r += AIniString[i];
-      }
-    }
-    return r;
-  }
-  const bool pareceXML = AIniString.find('<') != std::string::npos && AIniString.find('>') != std::string::npos;
-  if (!AIniString.empty() && !pareceXML && AIniString.size() < 255) {
-    auto texto = qv::text::LeArquivo(AIniString);
-    if (!texto) throw std::runtime_error("Arquivo: " + AIniString + " não encontrado.");
-    return std::move(*texto);
-  }
-  throw std::runtime_error("String INI informada não é válida.");
-}
+std::string CarregarTexto(const std::string& AIniString) { return dfe::iniForm::TextoOuArquivo(AIniString); }
 
 }  // namespace detail_ini
 

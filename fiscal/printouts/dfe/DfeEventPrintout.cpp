@@ -4,6 +4,7 @@
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/LayoutUtil.h"
 #include "fiscal/printouts/ZIRoDFeReport.h"
+#include "fiscal/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/Report.h"
 #include "platform/text/Texto.h"
 
@@ -66,10 +67,8 @@ report::Report DfeEventPrintout::Retrato(const TZIRoDFeReport& d, const DfeImpre
   cab.Add(logo);
   const double xt = temLogo ? 88 : 8, wt = temLogo ? W - 96 : W - 16;
   cab.Label("rllTituloEvento", xt, 4, wt, 18, ev.titulo, Fonte(12, true, e.familia), Align::Center).minPt = 7;
-  cab.Label("", xt, 28, wt, 12, "Não possui valor fiscal. Simples representação do evento indicado abaixo.",
-            Fonte(9, false, e.familia), Align::Center);
-  cab.Label("", xt, 44, wt, 12, "CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.", Fonte(9, false, e.familia),
-            Align::Center);
+  cab.Label("", xt, 28, wt, 12, ev.linha2, Fonte(9, false, e.familia), Align::Center).minPt = 6;
+  cab.Label("", xt, 44, wt, 12, ev.linha3, Fonte(9, false, e.familia), Align::Center).minPt = 6;
 
   const std::string& chave = ev.chave;
   Band& bn = r.AddBand("rlbNFe", BandKind::Title, 110);
@@ -83,15 +82,7 @@ report::Report DfeEventPrintout::Retrato(const TZIRoDFeReport& d, const DfeImpre
          Align::Center);
   Celula(bn, e, "rllChave", 0, 15 + h, W * 0.5, h + 20, "CHAVE DE ACESSO", FormatarChave(chave), Align::Center);
   bn.Box(W * 0.5, 15 + h, W * 0.5, h + 20);
-  Element bar;
-  bar.kind = report::ElementKind::Barcode128;
-  bar.name = "rlbCodigoBarras";
-  bar.text = ev.chaveBarras;
-  bar.x = W * 0.5 + 4;
-  bar.y = 15 + h + 3;
-  bar.w = W * 0.5 - 8;
-  bar.h = h + 14;
-  bn.Add(bar);
+  bn.Add(DfeBarrasChave("rlbCodigoBarras", ev.chaveBarras, W * 0.5 + 4, 15 + h + 3, W * 0.5 - 8, h + 14));
 
   Band& be = r.AddBand("rlbEvento", BandKind::Title, 130);
   be.Label("rllTituloEvento2", 0, 0, W, 14, ev.titulo, Fonte(10, true, e.familia));

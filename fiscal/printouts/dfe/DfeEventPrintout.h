@@ -23,6 +23,9 @@ class TZIRoDFeReport;
 struct DfeEventoImpressao {
   std::optional<std::string> tituloRelatorio;  // the PDF's title
   std::string titulo;                          // by the event's type
+  // The two lines under the title; a kind may word them by the event's type.
+  std::string linha2 = "Não possui valor fiscal. Simples representação do evento indicado abaixo.";
+  std::string linha3 = "CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA.";
   std::string documento;                       // the caption of the document's block
   std::string chave;                           // the key's characters
   std::string chaveBarras;                     // the barcode's text

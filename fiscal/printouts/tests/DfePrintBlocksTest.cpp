@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,4 +63,33 @@ TEST(DfePrintBlocks, StatusMarksFromTheProtocol) {
     EXPECT_EQ(s.faixa, c.faixa) << onde;
     EXPECT_EQ(s.homologacao, c.homologacao) << onde;
   }
+}
+
+TEST(DfePrintBlocks, LineBreaksTwoColumnsAndPadding) {
+  struct Caso {
+    const char* texto;
+    bool pontoEVirgula;
+    const char* esperado;
+  } casos[] = {
+      {"a<BR>b<br>c<Br>d", false, "a\nb\nc\nd"},
+      {"a;b<bR>c", true, "a\nb\nc"},
+      {"a;b", false, "a;b"},
+      {"a < b <B> c<BR", false, "a < b <B> c<BR"},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(printouts::DfeQuebrasDeLinha(k.texto, k.pontoEVirgula), k.esperado) << k.texto;
+
+  const std::vector<std::string> sete{"1", "2", "3", "4", "5", "6", "7"};
+  EXPECT_EQ(printouts::DfeDuasColunas(sete, " | "), (std::vector<std::string>{"1 | 2", "3 | 4", "5 | 6", "7"}));
+  EXPECT_TRUE(printouts::DfeDuasColunas({}, " | ").empty());
+  // Characters, not bytes: the accented caption takes as much room as a plain one.
+  EXPECT_EQ(printouts::DfeCompletar("NÚMERO", 8), "NÚMERO  ");
+  EXPECT_EQ(printouts::DfeCompletar("LONGO DEMAIS", 4), "LONGO DEMAIS");
+}
+
+TEST(DfePrintBlocks, KeyBarcodeAndQrBox) {
+  const report::Element alfa = printouts::DfeBarrasChave("b", "35240412ABC345000195570010000000011123456789", 0, 0, 300, 30);
+  EXPECT_EQ(alfa.kind, report::ElementKind::Barcode128);
+  EXPECT_EQ(alfa.text, "35240412ABC345000195570010000000011123456789");
+  EXPECT_FALSE(printouts::DfeQrCode("q", "  ", 0, 0, 122, 94).visible);
+  EXPECT_TRUE(printouts::DfeQrCode("q", "https://x/qrCode?chCTe=1", 0, 0, 122, 94).visible);
 }

@@ -89,6 +89,25 @@ TEST(ReportRendererTest, ChainedReportsRestartPageNumbersAndStreamsWork) {
   EXPECT_NE(text.find("fl. 1/1"), std::string::npos);
 }
 
+// The writer sets no keywords: they go in as an incremental update that pdfinfo reads with the
+// title, the pages untouched.
+TEST(ReportRendererTest, TitleAndKeywordsReachTheDocumentInformation) {
+  Report a = Listing(120);
+  a.title = "DACTE - Conhecimento nº 000.000.001";
+  a.keywords = "Número:000.000.001; Destinatário: JOÃO & CIA <LTDA>";
+  QTemporaryDir dir;
+  const std::string pdf = dir.filePath("info.pdf").toStdString();
+  RenderPdf({&a}, pdf);
+  QProcess p;
+  p.start("pdfinfo", {QString::fromStdString(pdf)});
+  p.waitForFinished(30000);
+  const std::string info = p.readAllStandardOutput().toStdString();
+  EXPECT_NE(info.find("Title:           DACTE - Conhecimento nº 000.000.001\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Keywords:        Número:000.000.001; Destinatário: JOÃO & CIA <LTDA>\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+  EXPECT_NE(PdfText(QString::fromStdString(pdf)).find("ROW 120"), std::string::npos);
+}
+
 TEST(ReportRendererTest, MemoWrapsGrowsBandAndKeepsWholeLines) {
   Font f;
   const std::string text = "uma linha;duas palavras bem longas que nao cabem numa linha so de sessenta pixels";

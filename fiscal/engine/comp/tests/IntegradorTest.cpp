@@ -282,8 +282,10 @@ TEST(Integrador, UntakenRequestIsWithdrawnAndWrittenAgain) {
   IntegradorFalso falso("parado", nullptr, false);
   TZIRoIntegrador integ;
   Apontar(integ, falso);
-  integ.ComandoIntegrador().EsperaMinima = 6;
-  integ.ComandoIntegrador().Timeout = 6;
+  // Written again at five seconds and withdrawn at the limit: nine seconds leave the watcher, which
+  // looks every 20 ms, four seconds to see the second file on a loaded machine (one was too few).
+  integ.ComandoIntegrador().EsperaMinima = 9;
+  integ.ComandoIntegrador().Timeout = 9;
   integ.NomeMetodo = "Consultar";
   EXPECT_THROW(integ.Enviar(false), EComandoIntegradorException);
   std::lock_guard<std::mutex> g(falso.lock);

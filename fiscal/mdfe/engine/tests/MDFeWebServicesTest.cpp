@@ -5,23 +5,35 @@
 #include "fiscal/mdfe/engine/MDFeWebServices.h"
 
 #include "fiscal/engine/comp/Configuracoes.h"
+#include "fiscal/engine/comp/ConsReciDFe.h"
+#include "fiscal/engine/comp/DistDFeInt.h"
+#include "fiscal/engine/comp/MemIniFile.h"
+#include "fiscal/engine/comp/RIDoViza.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/mdfe/engine/ConfiguracoesMDFe.h"
 #include "fiscal/mdfe/engine/EventoMDFe.h"
+#include "fiscal/mdfe/engine/MDFe.h"
 #include "fiscal/mdfe/engine/Manifestos.h"
 #include "fiscal/mdfe/engine/tests/MDFeFixtures.h"
 #include "fiscal/mdfe/engine/tests/ZIRoMDFeTestUtil.h"
+#include "platform/data/Base64.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/FakeSefazMDFe.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace mdfe::teste {
 namespace ws {
@@ -65,6 +77,9 @@ constexpr const char* kServicos =
     "MDFeConsNaoEnc_3.00=https://127.0.0.1:{P}/mdfe/MDFeConsNaoEnc\n"
     "MDFeRecepcaoSinc_3.00=https://127.0.0.1:{P}/mdfe/MDFeRecepcaoSinc\n"
     "MDFeConsultaProtocolo_3.00=https://127.0.0.1:{P}/mdfe/MDFeConsulta\n"
+    "MDFeRecepcao_3.00=https://127.0.0.1:{P}/mdfe/MDFeRecepcao\n"
+    "MDFeRetRecepcao_3.00=https://127.0.0.1:{P}/mdfe/MDFeRetRecepcao\n"
+    "MDFeDistDFeInt_3.00=https://127.0.0.1:{P}/mdfe/MDFeDistribuicaoDFe\n"
     "URL-QRCode=https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode\n";
 
 class MDFeWebServicesTeste : public ::testing::Test {
@@ -110,10 +125,25 @@ class MDFeWebServicesTeste : public ::testing::Test {
 };
 
 TEST_F(MDFeWebServicesTeste, StatusComCabecalhoAcaoENamespace) {
+  std::vector<std::string> logs;
+  c.OnGerarLog = [&](const std::string& linha, bool&) { logs.push_back(linha); };
+  c.Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
   TMDFeStatusServico status(c);
   ASSERT_TRUE(status.Executar()) << status.Msg;
+  EXPECT_EQ(c.Configuracoes().WebServices().AguardarConsultaRet, 1000u);
+  const std::string inicio =
+      "Versão Layout: 3.00 \r\nAmbiente: 2\r\nVersão Aplicativo: QV-SEFAZ-MDFe-1.0 \r\nStatus Código: 107\r\n"
+      "Status Descrição: Serviço em Operação\r\nUF: SP\r\nRecebimento: ";
+  const std::string fim = "\r\nTempo Médio: 1\r\nRetorno: \r\nObservação: \r\n";
+  bool logado = false;
+  for (const std::string& l : logs)
+    logado = logado || (l.rfind(inicio, 0) == 0 && l.size() == inicio.size() + 19 + fim.size() && l.ends_with(fim));
+  EXPECT_TRUE(logado) << (logs.empty() ? std::string() : logs.back());
   EXPECT_EQ(status.cStat, 107);
   EXPECT_EQ(status.xMotivo, "Serviço em Operação");
+  std::string erroSchema;
+  EXPECT_TRUE(c.SSL().Validar(status.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retConsStatServMDFe_v3.00.xsd", erroSchema))
+      << erroSchema;
   const auto pedidos = Sefaz().mdfe.pedidos();
   ASSERT_EQ(pedidos.size(), 1u);
   const auto& p = pedidos[0];
@@ -138,6 +168,9 @@ TEST_F(MDFeWebServicesTeste, EncerramentoRegistradoSalvoEVerificadoEEncerrarDeNo
   env.idLote = 7;
   ASSERT_TRUE(env.Executar()) << env.Msg;
   EXPECT_EQ(env.cStat, 135);
+  std::string erroSchema;
+  EXPECT_TRUE(c.SSL().Validar(env.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retEventoMDFe_v3.00.xsd", erroSchema))
+      << erroSchema;
   EXPECT_EQ(Sefaz().mdfe.situacao(chave), 132);
   const auto& ret = lote.Evento[0].RetInfEvento;
   EXPECT_EQ(ret.cStat, 135);
@@ -217,6 +250,9 @@ TEST_F(MDFeWebServicesTeste, NaoEncerrados111E112ComOServicoAcentuadoIntacto) {
   ASSERT_TRUE(cons.Executar()) << cons.Msg;
   EXPECT_EQ(cons.cStat, 111);
   ASSERT_EQ(cons.InfMDFe.Count(), 1);
+  std::string erroSchema;
+  EXPECT_TRUE(c.SSL().Validar(cons.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retConsMDFeNaoEnc_v3.00.xsd", erroSchema))
+      << erroSchema;
   EXPECT_EQ(cons.InfMDFe[0].chMDFe, aberto);
   EXPECT_EQ(cons.InfMDFe[0].nProt.size(), 15u);
   EXPECT_NE(Sefaz().mdfe.pedidos().back().corpo.find("<xServ>CONSULTAR NÃO ENCERRADOS</xServ>"), std::string::npos);
@@ -250,6 +286,9 @@ TEST_F(MDFeWebServicesTeste, SituacaoAutorizadoEncerradoECanceladoComInfraestrut
   ASSERT_TRUE(depois.Executar());
   EXPECT_EQ(depois.cStat, 132);
   EXPECT_EQ(depois.Protocolo, protEnc);
+  std::string erroSit;
+  EXPECT_TRUE(c.SSL().Validar(depois.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retConsSitMDFe_v3.00.xsd", erroSit))
+      << erroSit << "\n" << depois.RetWS;
   ASSERT_EQ(depois.Retorno().procEventoMDFe.Count(), 1);
   const auto& ev = depois.Retorno().procEventoMDFe[0];
   EXPECT_EQ(ev.InfEvento.tpEvento, teEncerramento);
@@ -352,6 +391,9 @@ TEST_F(MDFeWebServicesTeste, EnvioSincronoAutorizaESalvaOProcessadoPelaChave) {
   const auto pedidos = Sefaz().mdfe.pedidos();
   ASSERT_FALSE(pedidos.empty());
   EXPECT_EQ(pedidos.back().soapAction, "\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc/mdfeRecepcao\"");
+  std::string erroRet;
+  EXPECT_TRUE(c.SSL().Validar(c.WebServices().Enviar.RetWS, std::string(QV_MDFE_SCHEMAS) + "/retMDFe_v3.00.xsd", erroRet))
+      << erroRet;
   std::string arquivo;
   for (const auto& f : fs::recursive_directory_iterator(pasta))
     if (f.path().filename() == chave + "-mdfe.xml") arquivo = f.path().string();
@@ -369,7 +411,7 @@ TEST_F(MDFeWebServicesTeste, EnvioSincronoAutorizaESalvaOProcessadoPelaChave) {
   outro.Configuracoes().Arquivos().SetIniServicos(pasta + "/servicos-ws.ini");
   outro.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
   outro.Manifestos().LoadFromString(man.XMLAssinado());
-  EXPECT_FALSE(outro.Enviar(12));
+  EXPECT_EQ(ssltest::Mensagem([&] { outro.Enviar(12); }), "Rejeição: Duplicidade de MDF-e");
 }
 
 TEST_F(MDFeWebServicesTeste, DoisManifestosOuOutroAmbienteRecusadosAntesDeEnviar) {
@@ -424,6 +466,357 @@ TEST_F(MDFeWebServicesTeste, SituacaoDeUmManifestoCarregadoEncerradoGravaMDFeDFe
   EXPECT_NE(dfeXml.find("<MDFeDFe><procMDFe versao=\"3.00\"><MDFe"), std::string::npos) << dfeXml.substr(0, 300);
   EXPECT_NE(dfeXml.find("<procEventoMDFe versao=\"3.00\"><procEventoMDFe"), std::string::npos);
   EXPECT_NE(dfeXml.find("<tpEvento>110112</tpEvento>"), std::string::npos);
+}
+
+// Whether the Base64 RSA-SHA1 signature of `texto` is the certificate's.
+bool AssinaturaConfere(const std::string& certPem, const std::string& texto, const std::string& assinaturaB64) {
+  const auto assinatura = qv::data::base64::Decode(assinaturaB64);
+  BIO* bio = BIO_new_mem_buf(certPem.data(), static_cast<int>(certPem.size()));
+  X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+  BIO_free(bio);
+  if (!cert || !assinatura) {
+    X509_free(cert);
+    return false;
+  }
+  EVP_PKEY* chave = X509_get_pubkey(cert);
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  const bool ok = EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, chave) == 1 &&
+                  EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura->data()), assinatura->size(),
+                                   reinterpret_cast<const unsigned char*>(texto.data()), texto.size()) == 1;
+  EVP_MD_CTX_free(ctx);
+  EVP_PKEY_free(chave);
+  X509_free(cert);
+  return ok;
+}
+
+// The file of that name below the folder; empty when none.
+std::string Achar(const std::string& pasta, const std::string& nome) {
+  for (const auto& f : fs::recursive_directory_iterator(pasta))
+    if (f.path().filename() == nome) return f.path().string();
+  return {};
+}
+
+void ConfereAssinatura(const std::string& arquivo, const char* inf) {
+  if (std::system("command -v xmlsec1 >/dev/null 2>&1") != 0) return;
+  EXPECT_EQ(std::system(("xmlsec1 --verify --insecure --id-attr:Id " + std::string(inf) + " " + arquivo +
+                         " >/dev/null 2>&1").c_str()),
+            0)
+      << arquivo;
+}
+
+TEST_F(MDFeWebServicesTeste, EnvioAssincrono103Depois105EEnfim104ComOProcessadoSalvo) {
+  c.Configuracoes().Arquivos().Salvar = true;
+  Sefaz().mdfe.defineProcessamento(2);
+  std::vector<unsigned> esperas;
+  c.WebServices().Retorno.Aguardar = [&](unsigned ms) { esperas.push_back(ms); };
+  std::vector<TStatusZIRoMDFe> estados;
+  c.OnStatusChange = [&](TZIRoDFe&) { estados.push_back(c.Status()); };
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  ASSERT_TRUE(c.Enviar(31, false, false));
+  EXPECT_EQ(c.WebServices().Enviar.cStat, 103);
+  EXPECT_EQ(c.WebServices().Enviar.Recibo.size(), 15u);
+  EXPECT_EQ(c.WebServices().Retorno.cStat, 100);
+  EXPECT_EQ(c.WebServices().Retorno.Protocolo, man.MDFe().procMDFe.nProt);
+  EXPECT_EQ(esperas, (std::vector<unsigned>{1000, 1000}));
+  EXPECT_EQ(estados, (std::vector<TStatusZIRoMDFe>{stMDFeRecepcao, stMDFeIdle, stMDFeRetRecepcao, stMDFeIdle}));
+  // The authority answers as the package has it.
+  for (const auto& [resposta, schema] : {std::pair{c.WebServices().Enviar.RetWS, "/retEnviMDFe_v3.00.xsd"},
+                                         std::pair{c.WebServices().Retorno.RetWS, "/retConsReciMDFe_v3.00.xsd"}}) {
+    std::string erro;
+    EXPECT_TRUE(c.SSL().Validar(resposta, std::string(QV_MDFE_SCHEMAS) + schema, erro)) << erro << "\n" << resposta;
+  }
+
+  const auto pedidos = Sefaz().mdfe.pedidos();
+  ASSERT_EQ(pedidos.size(), 4u);
+  EXPECT_EQ(pedidos[0].soapAction, "\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcao/mdfeRecepcaoLote\"");
+  EXPECT_NE(pedidos[0].corpo.find("<enviMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><idLote>31"
+                                  "</idLote><MDFe"),
+            std::string::npos);
+  for (std::size_t i = 1; i < pedidos.size(); ++i) {
+    EXPECT_EQ(pedidos[i].soapAction,
+              "\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRetRecepcao/mdfeRetRecepcao\"");
+    EXPECT_NE(pedidos[i].corpo.find("<cUF>35</cUF><versaoDados>3.00</versaoDados>"), std::string::npos);
+    EXPECT_NE(pedidos[i].corpo.find("<nRec>" + c.WebServices().Enviar.Recibo + "</nRec>"), std::string::npos);
+  }
+
+  EXPECT_EQ(Sefaz().mdfe.situacao(man.NumID()), 100);
+  EXPECT_EQ(man.MDFe().procMDFe.cStat, 100);
+  const std::string arquivo = Achar(pasta, man.NumID() + "-mdfe.xml");
+  ASSERT_FALSE(arquivo.empty());
+  const std::string salvo = qv::text::LeArquivo(arquivo).value_or("");
+  std::string msg;
+  EXPECT_TRUE(c.SSL().Validar(salvo, std::string(QV_MDFE_SCHEMAS) + "/procMDFe_v3.00.xsd", msg)) << msg;
+  ConfereAssinatura(arquivo, "infMDFe");
+
+  // The receipt asked again, once: its 104 answers without touching the manifest.
+  TMDFeRecibo& recibo = c.WebServices().Recibo;
+  recibo.Recibo = c.WebServices().Enviar.Recibo;
+  ASSERT_TRUE(recibo.Executar()) << recibo.Msg;
+  EXPECT_EQ(recibo.cStat, 104);
+  EXPECT_EQ(recibo.MDFeRetorno().ProtDFe.Count(), 1u);
+  EXPECT_EQ(Sefaz().mdfe.pedidos().size(), 5u);
+}
+
+TEST_F(MDFeWebServicesTeste, LoteSempreEmProcessamentoDesisteDepoisDeTentativasMaisUmaConsultas) {
+  Sefaz().mdfe.defineProcessamento(1000);
+  c.Configuracoes().WebServices().SetTentativas(5);
+  c.Configuracoes().WebServices().SetIntervaloTentativas(200);
+  std::vector<unsigned> esperas;
+  c.WebServices().Retorno.Aguardar = [&](unsigned ms) { esperas.push_back(ms); };
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar(32, false, false); }), "Lote em processamento");
+  EXPECT_EQ(esperas, std::vector<unsigned>(5, 1000));
+  int consultas = 0;
+  for (const auto& p : Sefaz().mdfe.pedidos()) consultas += p.servico == "MDFeRetRecepcao";
+  EXPECT_EQ(consultas, 6);
+  EXPECT_EQ(man.MDFe().procMDFe.cStat, 0);
+  EXPECT_EQ(man.XMLOriginal().find("<mdfeProc"), std::string::npos);
+}
+
+TEST_F(MDFeWebServicesTeste, LoteComProtocoloRecusadoListaOManifestoNaoConfirmado) {
+  c.WebServices().Retorno.Aguardar = [](unsigned) {};
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  man.Assinar();
+  const std::string assinado = man.XMLAssinado();
+  ASSERT_TRUE(c.Enviar(33, false, false));
+
+  // The same manifest again by receipt: the batch is processed, its protocol refuses it.
+  TZIRoMDFe outro;
+  ConfigurarComponente(outro);
+  outro.Configuracoes().Arquivos().SetIniServicos(pasta + "/servicos-ws.ini");
+  outro.Configuracoes().Geral().SetSSLLib(TSSLLib::libOpenSSL);
+  outro.WebServices().Retorno.Aguardar = [](unsigned) {};
+  ASSERT_TRUE(outro.Manifestos().LoadFromString(assinado));
+  TManifesto& copia = outro.Manifestos()[0];
+  const std::string esperado = "Manifesto(s) não confirmado(s):\r\n" + std::to_string(copia.MDFe().Ide.nMDF) +
+                               "->204-Rejeição: Duplicidade de MDF-e\r\n";
+  EXPECT_EQ(ssltest::Mensagem([&] { outro.Enviar(34, false, false); }), esperado);
+  EXPECT_EQ(outro.WebServices().Retorno.Msg, esperado);
+  EXPECT_EQ(copia.MDFe().procMDFe.cStat, 204);
+  EXPECT_TRUE(copia.MDFe().procMDFe.nProt.empty());
+  EXPECT_EQ(copia.XMLOriginal().find("<mdfeProc"), std::string::npos);
+}
+
+TEST_F(MDFeWebServicesTeste, MensagemAcimaDe1024KbytesRecusadaAntesDeEnviar) {
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  man.Assinar();
+  const std::string assinado = man.XMLAssinado();
+  const std::string mdfe = assinado.substr(assinado.find("<MDFe"));
+  const std::size_t base =
+      std::string("<enviMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><idLote></idLote></enviMDFe>")
+          .size() +
+      mdfe.size();
+  // The batch number pads the message to the size wanted.
+  const std::string lote1048577(1048577 - base, '7');
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar(lote1048577, false, false); }),
+            "Tamanho do XML de Dados superior a 1024 Kbytes. Tamanho atual: 1024 Kbytes");
+  EXPECT_EQ(c.WebServices().Enviar.DadosMsg, "");
+  EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
+  // One character less goes: the authority then refuses the batch number its package does not allow.
+  const std::string erro = ssltest::Mensagem([&] { c.Enviar(lote1048577.substr(1), false, false); });
+  EXPECT_EQ(erro, "Rejeição: Falha no schema XML");
+  ASSERT_EQ(Sefaz().mdfe.pedidos().size(), 1u);
+}
+
+TEST_F(MDFeWebServicesTeste, SituacaoSemManifestoCarregadoExtraiEGravaCadaEvento) {
+  c.Configuracoes().Arquivos().Salvar = true;
+  c.Configuracoes().Arquivos().PathEvento = pasta + "/eventos-extraidos";
+  std::string nProt;
+  const std::string chave = Autorizado(51, &nProt);
+  Encerramento(c.EventoMDFe(), chave, nProt);
+  ASSERT_TRUE(c.EnviarEvento(52));
+  const std::string id = qv::text::SoDigitos(c.EventoMDFe().Evento[0].InfEvento.Id);
+  fs::remove_all(pasta + "/eventos-extraidos");
+  ASSERT_TRUE(c.Consultar(chave, true));
+  EXPECT_EQ(c.WebServices().Consulta.cStat, 132);
+  const std::string arquivo = Achar(pasta + "/eventos-extraidos", id + "-procEventoMDFe.xml");
+  ASSERT_FALSE(arquivo.empty()) << id;
+  const std::string texto = qv::text::LeArquivo(arquivo).value_or("");
+  EXPECT_EQ(texto.find("<procEventoMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\">"),
+            texto.find("<procEventoMDFe"));
+  std::string msg;
+  EXPECT_TRUE(c.SSL().Validar(texto, std::string(QV_MDFE_SCHEMAS) + "/procEventoMDFe_v3.00.xsd", msg)) << msg;
+  ConfereAssinatura(arquivo, "infEvento");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Consultar(); }), "ERRO: Nenhum MDF-e ou Chave Informada!");
+}
+
+TEST_F(MDFeWebServicesTeste, Distribuicao138ListaEGravaManifestoEEventoE137QuandoNadaResta) {
+  c.Configuracoes().Arquivos().Salvar = true;
+  c.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta + "/baixados";
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  ASSERT_TRUE(c.Enviar(61));
+  Encerramento(c.EventoMDFe(), man.NumID(), man.MDFe().procMDFe.nProt);
+  ASSERT_TRUE(c.EnviarEvento(62));
+  const std::string id = qv::text::SoDigitos(c.EventoMDFe().Evento[0].InfEvento.Id);
+
+  ASSERT_TRUE(c.DistribuicaoDFePorUltNSU(kCNPJEmit, "0"));
+  TDistribuicaoDFe& dist = c.WebServices().DistribuicaoDFe;
+  EXPECT_EQ(dist.retDistDFeInt().cStat, 138);
+  EXPECT_EQ(dist.ListaArqs, (std::vector<std::string>{man.NumID() + "-mdfe.xml", id + "-procEventoMDFe.xml"}));
+  EXPECT_EQ(dist.NomeArq, id + "-procEventoMDFe.xml");
+  const auto pedido = Sefaz().mdfe.pedidos().back();
+  EXPECT_EQ(pedido.soapAction, "\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeDistribuicaoDFe/mdfeDistDFeInteresse\"");
+  EXPECT_NE(pedido.corpo.find("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"), std::string::npos) << pedido.corpo;
+  for (const std::string& nome : dist.ListaArqs) {
+    const std::string arquivo = Achar(pasta + "/baixados", nome);
+    ASSERT_FALSE(arquivo.empty()) << nome;
+    ConfereAssinatura(arquivo, nome.find("procEvento") == std::string::npos ? "infMDFe" : "infEvento");
+  }
+
+  ASSERT_TRUE(c.DistribuicaoDFePorUltNSU(kCNPJEmit, dist.retDistDFeInt().maxNSU));
+  EXPECT_EQ(c.WebServices().DistribuicaoDFe.retDistDFeInt().cStat, 137);
+  EXPECT_TRUE(c.WebServices().DistribuicaoDFe.ListaArqs.empty());
+  EXPECT_EQ(ssltest::Mensagem([&] { c.DistribuicaoDFePorChaveMDFe(kCNPJEmit, man.NumID()); }),
+            "Aguardando a SEFAZ implementar esse recurso já existente para a NF-e.");
+}
+
+TEST_F(MDFeWebServicesTeste, EnvioLivreDeUmaMensagemCompleta) {
+  TMDFeEnvioWebService& envio = c.WebServices().EnvioWebService;
+  envio.URLEnvio = "https://127.0.0.1:" + std::to_string(Sefaz().porta) + "/mdfe/MDFeStatusServico";
+  envio.SoapActionEnvio = "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico";
+  envio.XMLEnvio = "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+                   "<xServ>STATUS</xServ></consStatServMDFe>";
+  ASSERT_TRUE(envio.Executar()) << envio.Msg;
+  EXPECT_EQ(envio.Versao, "3.00");
+  EXPECT_NE(envio.RetWS.find("<cStat>107</cStat>"), std::string::npos) << envio.RetWS;
+  envio.SoapActionEnvio.clear();
+  EXPECT_EQ(ssltest::Mensagem([&] { envio.Executar(); }), "Servico não definido para: TMDFeEnvioWebService");
+}
+
+TEST_F(MDFeWebServicesTeste, QRCodeComESemAssinaturaNoPadraoDoPacote) {
+  for (const auto tpEmis : {teNormal, teContingencia}) {
+    c.Manifestos().Clear();
+    TManifesto& man = c.Manifestos().Add();
+    Rodoviario(man.MDFe());
+    man.MDFe().Ide.tpEmis = tpEmis;
+    man.Assinar();
+    // The package's own pattern checks the address inside the signed manifest.
+    EXPECT_NO_THROW(man.Validar()) << man.XMLAssinado().substr(man.XMLAssinado().find("<qrCodMDFe"), 300);
+    const std::string url = c.GetURLQRCode(35, taHomologacao, tpEmis, man.NumID(), 3.00);
+    const std::string esperado = "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=" + man.NumID() + "&tpAmb=2";
+    if (tpEmis == teNormal) {
+      EXPECT_EQ(url, esperado);
+      continue;
+    }
+    ASSERT_EQ(url.rfind(esperado + "&sign=", 0), 0u) << url;
+    // The signature is the key's, made with the company's certificate.
+    EXPECT_TRUE(AssinaturaConfere(ssltest::Padrao().certPem, man.NumID(), url.substr(esperado.size() + 6))) << url;
+  }
+}
+
+// A printout that records what it was asked to print.
+class DAMDFEFalso : public IZIRoMDFeDAMDFE {
+ public:
+  void ImprimirDAMDFE(const pmdfeMDFe::TMDFe* m) override { log.push_back("damdfe:" + m->infMDFe.Id); }
+  void ImprimirDAMDFEPDF(const pmdfeMDFe::TMDFe*) override { log.push_back("damdfe-pdf"); }
+  void ImprimirEVENTO(const pmdfeMDFe::TMDFe*) override { log.push_back("evento"); }
+  void ImprimirEVENTOPDF(const pmdfeMDFe::TMDFe*) override { log.push_back("evento-pdf"); }
+  std::string ArquivoPDF() const override { return "/tmp/evento.pdf"; }
+  std::vector<std::string> log;
+};
+
+class MailFalso : public TRIDoViza {
+ public:
+  void Clear() override {}
+  void AddAddress(const std::string& e) override { para = e; }
+  void SetSubject(const std::string&) override {}
+  void SetBody(const std::string&) override {}
+  void SetAltBody(const std::string&) override {}
+  void ClearAttachments() override {}
+  void AddAttachment(const std::string& conteudo, const std::string& nome) override { anexos[nome] = conteudo; }
+  void AddAttachmentFile(const std::string& a) override { arquivos.push_back(a); }
+  void AddCC(const std::string&) override {}
+  void AddBCC(const std::string&) override {}
+  void AddReplyTo(const std::string&) override {}
+  void Send() override { ++enviados; }
+  std::string para;
+  std::map<std::string, std::string> anexos;
+  std::vector<std::string> arquivos;
+  int enviados = 0;
+};
+
+TEST_F(MDFeWebServicesTeste, ImpressoAoAutorizarEEventoPorEmailComoAAutoridadeORegistrou) {
+  TManifesto& man = c.Manifestos().Add();
+  Rodoviario(man.MDFe());
+  MailFalso mail;
+  c.SetMAIL(&mail);
+  const std::shared_ptr<void> semMail(nullptr, [&](void*) { c.SetMAIL(nullptr); });
+  Encerramento(c.EventoMDFe(), ChaveDe(58, 71), kProtQualquer);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.ImprimirEvento(); }), "Componente DAMDFE não associado.");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.EnviarEmailEvento("destino@exemplo.com.br", "Encerramento"); }),
+            "Componente DAMDFE não associado.");
+  EXPECT_EQ(mail.enviados, 0);
+  c.EventoMDFe().Evento.Clear();
+
+  DAMDFEFalso damdfe;
+  c.SetDAMDFE(&damdfe);
+  // Unlinked before the two go, whatever stops the test.
+  const std::shared_ptr<void> desfaz(nullptr, [&](void*) {
+    c.SetDAMDFE(nullptr);
+    c.SetMAIL(nullptr);
+  });
+  ASSERT_TRUE(c.Enviar(72, true));
+  EXPECT_EQ(damdfe.log, (std::vector<std::string>{"damdfe:" + man.MDFe().infMDFe.Id}));
+  Encerramento(c.EventoMDFe(), man.NumID(), man.MDFe().procMDFe.nProt);
+  ASSERT_TRUE(c.EnviarEvento(73));
+  std::vector<TStatusZIRoMDFe> estados;
+  c.OnStatusChange = [&](TZIRoDFe&) { estados.push_back(c.Status()); };
+  c.EnviarEmailEvento("destino@exemplo.com.br", "Encerramento");
+  EXPECT_EQ(estados, (std::vector<TStatusZIRoMDFe>{stMDFeEmail, stMDFeIdle}));
+  EXPECT_EQ(mail.enviados, 1);
+  EXPECT_EQ(mail.arquivos, (std::vector<std::string>{"/tmp/evento.pdf"}));
+  const std::string nome = qv::text::SoDigitos(c.EventoMDFe().Evento[0].InfEvento.Id) + "-procEventoMDFe.xml";
+  ASSERT_EQ(mail.anexos.count(nome), 1u);
+  // The attachment is the processed event the authority answered, in UTF-8 as received.
+  const std::string& anexo = mail.anexos[nome];
+  EXPECT_EQ(anexo, c.EventoMDFe().Evento[0].RetInfEvento.XML);
+  std::string msg;
+  EXPECT_TRUE(c.SSL().Validar(anexo, std::string(QV_MDFE_SCHEMAS) + "/procEventoMDFe_v3.00.xsd", msg)) << msg;
+}
+
+TEST(MDFeServicosEmbutidos, TodosOsEstadosUsamOSVRSNosHostsDaInstalacao) {
+  TZIRoMDFe c;
+  ConfigurarComponente(c);
+  auto& ws = c.Configuracoes().WebServices();
+  c.Configuracoes().Arquivos().SetIniServicos(ssltest::PastaTemp() + "/nao-existe.ini");
+  ws.HostSVRSProducao = "mdfe.exemplo.rs";
+  ws.HostSVRSHomologacao = "mdfe-h.exemplo.rs";
+  ws.HostPortalSVRS = "portal.exemplo.rs";
+  struct Caso {
+    const char* uf;
+    TpcnTipoAmbiente amb;
+    const char* servico;
+    const char* url;
+  };
+  for (const Caso& k : {Caso{"SP", taHomologacao, "MDFeStatusServico",
+                             "https://mdfe-h.exemplo.rs/ws/mdfestatusservico/MDFeStatusServico.asmx"},
+                        Caso{"AM", taProducao, "MDFeRecepcaoSinc",
+                             "https://mdfe.exemplo.rs/ws/MDFeRecepcaoSinc/MDFeRecepcaoSinc.asmx"},
+                        Caso{"RS", taProducao, "MDFeDistDFeInt",
+                             "https://mdfe.exemplo.rs/WS/MDFeDistribuicaoDFe/MDFeDistribuicaoDFe.asmx"}}) {
+    double versao = 3.00;
+    std::string url;
+    c.LerServicoDeParams("MDFe", k.uf, k.amb, k.servico, versao, url);
+    EXPECT_EQ(url, k.url) << k.uf << " " << k.servico;
+    EXPECT_DOUBLE_EQ(versao, 3.00);
+  }
+  EXPECT_EQ(c.GetURLConsulta(43, taProducao), "https://portal.exemplo.rs/MDFe/consulta");
+  double v100 = 1.00;
+  std::string url;
+  EXPECT_EQ(ssltest::Mensagem([&] { c.LerServicoDeParams("MDFe", "SP", taHomologacao, "MDFeRecepcaoSinc", v100, url); }),
+            "URL para o serviço \"MDFeRecepcaoSinc\" não encontrada na sessão \"MDFe_SVRS_H\" no arquivo "
+            "\"ZIRoMDFeServicos\"");
+  // The hosts are the installation's settings: read back from its INI.
+  TMemIniFile ini;
+  ws.GravarIni(ini);
+  TZIRoMDFe outro;
+  outro.Configuracoes().WebServices().LerIni(ini);
+  EXPECT_EQ(outro.Configuracoes().WebServices().HostSVRSHomologacao, "mdfe-h.exemplo.rs");
 }
 
 }  // namespace ws
