@@ -61,6 +61,11 @@ class Form_Cadastro_PessoaCnpjTest : public teste::JanelasDbTest {
     sefaz_ = std::make_shared<SefazTeste>();
     SetConsultaCnpjCaptcha(captcha_);
     SetConsultaCadastroContribuinte(sefaz_);
+    // The shipped IBGE table, placed as scripts/run does: without it a name the revenue writes
+    // otherwise than the server's row is found only in a cache another test may have left.
+    std::filesystem::create_directories(qv::os::InstallRoot::DFe());
+    std::filesystem::copy_file(QV_TABELA_MUNICIPIOS, qv::os::InstallRoot::DFe() / "municipios-ibge.csv",
+                               std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
     SetConsultaCnpjCaptcha(nullptr);
@@ -156,10 +161,7 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, TradeNamesOfStarsAndTheStatesDecideNameAndC
     EXPECT_EQ(Juridica(j, "TIPOCONTRIBUINTE"), "N") << "Minas Gerais without registration";
     janela_.reset();
   }
-  // "SAO PAULO" without its accent: the code from the shipped IBGE table (placed as scripts/run does).
-  std::filesystem::create_directories(qv::os::InstallRoot::DFe());
-  std::filesystem::copy_file(QV_TABELA_MUNICIPIOS, qv::os::InstallRoot::DFe() / "municipios-ibge.csv",
-                             std::filesystem::copy_options::overwrite_existing);
+  // "SAO PAULO" without its accent: the code from the shipped IBGE table.
   auto& j = Importa("19.131.243/0001-97");
   EXPECT_EQ(Endereco(j, "CODMUNICIPIO"), "3550308");
   EXPECT_EQ(Pessoa(j, "NOME"), "PAULISTA");
