@@ -191,11 +191,16 @@ TEST_F(ControleViagensTest, AnEditPairsItemsByClassAndKeyAgainstTheSnapshot) {
       if (o->GetCampo("CODVEICULO").TryInt64() == veiculo) return o->GetCampo("CODIGO").AsString();
     return std::string();
   };
-  const std::string mantido = veiculoDe(veiculoB_), removido = veiculoDe(veiculoA_);
-  // The driver item takes the kept vehicle item's key: pairing must look at the class too.
-  Executa({"UPDATE controleviagens_motorista SET cvm_cd_cvm = " + mantido + " WHERE cvm_cd_controleviagens = " + c +
-           " AND NOT EXISTS (SELECT 1 FROM controleviagens_motorista WHERE cvm_cd_cvm = " + mantido + ")"});
+  const std::string removido = veiculoDe(veiculoA_);
+  // The kept vehicle item and the driver item share one key: pairing must look at the class too. The
+  // key is far past any the tables hand out and follows from the trip's own number, so no item of
+  // another company holds it (this session would not see one that did).
+  const std::string mantido = std::to_string(1000000000 + codigo);
+  Executa({"UPDATE controleviagens_veiculo SET cvv_cd_cvv = " + mantido + " WHERE cvv_cd_controleviagens = " + c +
+               " AND cvv_cd_veiculo = " + std::to_string(veiculoB_),
+           "UPDATE controleviagens_motorista SET cvm_cd_cvm = " + mantido + " WHERE cvm_cd_controleviagens = " + c});
   ASSERT_TRUE(v.Read(c));
+  ASSERT_EQ(veiculoDe(veiculoB_), mantido);
   ASSERT_EQ(v.Motorista.front()->GetCampo("CODIGO").AsString(), mantido);
 
   // The window's grids as read, snapshotted at edit start.
