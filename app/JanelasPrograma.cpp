@@ -5,6 +5,7 @@
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "fiscal/services/receipts/JanelasRecibos.h"
 #include "fleet/janelas/JanelasFrota.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
@@ -27,6 +28,7 @@ void RegistraJanelasPrograma() {
   qv::estoque::RegistraJanelasMovimentosEstoque();
   qv::vendas::RegistraJanelasVendas();
   qv::nfe::RegistraJanelasNFe();
+  qv::servicos::RegistraJanelasRecibos();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
 }

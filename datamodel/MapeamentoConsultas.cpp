@@ -158,6 +158,9 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Num("VALORICMSMONORET", "ICMS Monofásico Retido", "nci_vl_icmsmonoret"),
              Num("BCMONORET", "Base Monofásico Retido", "nci_vl_bcmonoret"),
          });
+  // ---- consumer receipts in the back office ----
+  // The point-of-sale program writes the terminal that issued each receipt.
+  Classe(t, "TNFCe", "nfce", {Int("PDV", "PDV", "nfc_cd_pdv")});
   Classe(t, "TCFe", "cfe",
          {
              Txt("CODIGO", "Código", "cfe_cd_cfe", 44, kChave | kReq),

@@ -158,4 +158,13 @@ std::string TConsulta::GetNFeNFCe(std::int64_t pCodPessoa) {
   return lista.empty() ? std::string() : " ( " + lista + " )";
 }
 
+bool TConsulta::pesquisaNFCE(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NUMERO, SERIENOTA, NOMEDESTINATARIO, DATAHORAEMISSAO, "
+                                               "TOTALNOTA, TIPOEMISSAO, STATUS, CHAVEACESSO, XMLNOTA FROM "
+                                               "PESQUISANFCE_002(" + Empresa() + ")",
+                                               false, caTudo) +
+                                    " ORDER BY SERIENOTA, NUMERO");
+}
+
 }  // namespace qv::reports

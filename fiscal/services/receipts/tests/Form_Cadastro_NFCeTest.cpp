@@ -1,0 +1,389 @@
+// "Emissão de NFC-e" against the local application server, over receipts the point-of-sale program
+// stored in every status: the list's filters and their exclusions, the whole last day of a period,
+// the status in words, the consumer without registration, the deletion rule, "Salvar XML" into
+// month folders and the marking mode; the list and the marking mode photographed at 1024×640.
+#include "fiscal/services/receipts/Form_Cadastro_NFCe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "fiscal/services/receipts/JanelasRecibos.h"
+#include "fiscal/services/receipts/NFCe.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/FakeUiService.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::servicos {
+namespace {
+
+using qv::core::TDAOConexao;
+using qv::data::Variant;
+
+// "<?xml ...?><NFe>Pão de queijo</NFe>" as the point-of-sale program files some XML: Base64 of its
+// UTF-8 bytes, in lines of 76.
+const std::string kXmlTexto = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>P\xC3\xA3o de queijo</NFe>";
+
+std::string Base64(const std::string& s) {
+  static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string r;
+  std::size_t i = 0;
+  for (; i + 2 < s.size(); i += 3) {
+    const unsigned v = (unsigned char)s[i] << 16 | (unsigned char)s[i + 1] << 8 | (unsigned char)s[i + 2];
+    for (int k = 18; k >= 0; k -= 6) r += t[v >> k & 63];
+  }
+  if (i < s.size()) {
+    unsigned v = (unsigned char)s[i] << 16;
+    if (i + 1 < s.size()) v |= (unsigned char)s[i + 1] << 8;
+    r += t[v >> 18 & 63];
+    r += t[v >> 12 & 63];
+    r += i + 1 < s.size() ? t[v >> 6 & 63] : '=';
+    r += '=';
+  }
+  std::string linhas;
+  for (std::size_t p = 0; p < r.size(); p += 76) linhas += r.substr(p, 76) + (p + 76 < r.size() ? "\n" : "");
+  return linhas;
+}
+
+class Form_Cadastro_NFCeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER_INTO(env_);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_recibos_db");
+    dao_ = con_->dao.get();
+    TDAOConexao::SetInstancia(dao_);
+    empresa_ = qvnettest::NovaEmpresa(700000);
+    sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_, empresa_);
+    qv::datamodel::RegistraMapeamento();
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    RegistraJanelasRecibos();
+    QDir().mkpath(QStringLiteral(QV_RECIBOS_ARTEFACTS));
+    base_ = empresa_ * 100;
+    Owner(qvnettest::InsereRede(empresa_));
+    ana_ = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
+                 "VALUES ('ANA CLIENTE', 1, " + E() + ", " + E() + ", 'S') RETURNING pes_cd_pessoa");
+    caixa1_ = Owner("INSERT INTO pdv (pdv_cd_codigo_externo, pdv_ds_pdv, pdv_fl_caixa, pdv_cd_empresa, "
+                    "pdv_ts_ultima_alteracao) VALUES (1, 'CAIXA 1', 'S', " + E() + ", now()) RETURNING pdv_cd_pdv");
+  }
+  void TearDown() override {
+    if (HasFailure() && ui_)
+      for (const auto& b : ui_->boxes()) std::cerr << "caixa: " << b.text.toStdString() << "\n";
+    delete janela_.data();
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    sessao_.reset();
+    TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  std::string E() const { return std::to_string(empresa_); }
+  std::string Owner(const std::string& sql) {
+    const auto r = qvtest::ownerSql(*env_, sql);
+    return r.empty() || r[0].empty() ? std::string() : r[0][0];
+  }
+  // A receipt as the point-of-sale program stores it, written through the application server.
+  std::int64_t Cupom(int numero, const char* status, const QDateTime& emissao, int tipoEmissao = 1,
+                     const std::string& destinatario = "0", const std::string& xml = kXmlTexto, int serie = 1,
+                     const std::string& pdv = "0") {
+    TNFCe c;
+    const std::int64_t codigo = base_ + numero;
+    const std::string chave = "3524" + std::string(35, '0') + std::to_string(10000 + numero);
+    c.SetCampo("CODIGO", Variant(codigo));
+    c.SetCampo("CODEMPRESA", Variant(empresa_));
+    c.SetCampo("AMBIENTE", Variant(2));
+    c.SetCampo("STATUS", Variant(status));
+    c.SetCampo("SERIENOTA", Variant(serie));
+    c.SetCampo("NUMERO", Variant(numero));
+    c.SetCampo("DATAHORAEMISSAO", Variant(qv::data::DateTime(
+                                      qv::data::Date(emissao.date().year(), emissao.date().month(), emissao.date().day()),
+                                      qv::data::Time(emissao.time().hour(), emissao.time().minute()))));
+    c.SetCampo("CODDESTINATARIO", Variant(std::stoll(destinatario)));
+    c.SetCampo("TIPOEMISSAO", Variant(tipoEmissao));
+    c.SetCampo("TOTALNOTA", Variant(qv::data::Currency::FromDouble(10.5 * numero)));
+    c.SetCampo("CHAVEACESSO", Variant(chave));
+    c.SetCampo("XML", Variant(xml));
+    c.SetCampo("PDV", Variant(std::stoll(pdv)));
+    c.Insere();
+    return codigo;
+  }
+  TForm_Cadastro_NFCe& Abre() {
+    janela_ = new TForm_Cadastro_NFCe();
+    janela_->show();
+    QApplication::processEvents();
+    return *janela_;
+  }
+  template <class W>
+  W* Filho(const char* nome) {
+    auto* w = janela_->findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+  }
+  void Pesquisa() { Filho<QToolButton>("btnFiltrar")->click(); }
+  // Number, status text and recipient of each listed row, in the list's order.
+  std::string Lista() {
+    auto& ds = janela_->cdsPesquisa;
+    std::string r;
+    for (ds.First(); !ds.Eof(); ds.Next())
+      r += (r.empty() ? "" : ",") + ds.FieldByName("NUMERO").AsString() + ":" + ds.FieldByName("STATUS_STR").AsString() +
+           ":" + ds.FieldByName("NOME_STR").AsString();
+    return r;
+  }
+  std::string Numeros() {
+    auto& ds = janela_->cdsPesquisa;
+    std::string r;
+    for (ds.First(); !ds.Eof(); ds.Next()) r += (r.empty() ? "" : ",") + ds.FieldByName("NUMERO").AsString();
+    return r;
+  }
+  bool Disse(const std::string& texto) {
+    for (const auto& b : ui_->boxes())
+      if (b.text.toStdString().find(texto) != std::string::npos) return true;
+    return false;
+  }
+  void Seleciona(int numero) {
+    auto* m = Filho<QTableView>("cxGrid1")->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(r, c).data().toString() == QString::number(numero))
+          return Filho<QTableView>("cxGrid1")->setCurrentIndex(m->index(r, 0));
+    ADD_FAILURE() << "no row " << numero;
+  }
+  void Foto(const char* nome) {
+    janela_->resize(1024, 640);
+    QApplication::processEvents();
+    const QString caminho = QStringLiteral(QV_RECIBOS_ARTEFACTS "/") + nome + "-1024x640.png";
+    ASSERT_TRUE(janela_->grab().save(caminho));
+    EXPECT_GT(QFileInfo(caminho).size(), 1000);
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao_;
+  TDAOConexao* dao_ = nullptr;
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  QPointer<TForm_Cadastro_NFCe> janela_;
+  std::int64_t empresa_ = 0, base_ = 0;
+  std::string ana_, caixa1_;
+};
+
+TEST_F(Form_Cadastro_NFCeTest, ListsEveryStatusInWordsAndEachFilterWithItsExclusions) {
+  const QDateTime ontem(QDate::currentDate().addDays(-1), QTime(10, 0));
+  Cupom(1, "A", ontem, 1, ana_, Base64(kXmlTexto), 1, caixa1_);
+  Cupom(2, "C", ontem);
+  Cupom(3, "G", ontem);
+  Cupom(4, "D", ontem);
+  Cupom(5, "X", ontem);
+  Cupom(6, "X", ontem, kTipoEmissaoContingenciaOffline);
+  Cupom(7, "I", ontem);
+  Cupom(8, "A", QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0)));
+  // One day, its last minutes and the first moment of the next.
+  Cupom(20, "A", QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+  Cupom(21, "A", QDateTime(QDate(2024, 3, 5), QTime(23, 30)));
+  Cupom(22, "A", QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+
+  auto& j = Abre();
+  EXPECT_EQ(j.windowTitle(), QStringLiteral("Emissão de NFC-e"));
+  // The first search: the last two days, every status.
+  EXPECT_EQ(Lista(),
+            "1:Enviada:ANA CLIENTE,2:Cancelada:CONSUMIDOR FINAL,3:Nao processada:CONSUMIDOR FINAL,"
+            "4:Denegada:CONSUMIDOR FINAL,5:Não Enviada:CONSUMIDOR FINAL,6:Não Enviada:CONSUMIDOR FINAL,"
+            "7:Inutilizada:CONSUMIDOR FINAL");
+  // The XML filed as Base64 comes out as text.
+  j.cdsPesquisa.First();
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("XMLNOTA").AsString(), kXmlTexto);
+  Foto("nfce-lista");
+
+  auto* status = Filho<QComboBox>("cmbStatus");
+  const std::pair<const char*, const char*> porStatus[] = {{"Autorizadas", "1"}, {"Canceladas", "2"},
+                                                          {"Inutilizadas", "7"}, {"Não processadas", "3"},
+                                                          {"Denegadas", "4"}};
+  for (const auto& [texto, numeros] : porStatus) {
+    status->setCurrentText(QString::fromUtf8(texto));
+    Pesquisa();
+    EXPECT_EQ(Numeros(), numeros) << texto;
+  }
+  status->setCurrentIndex(0);
+
+  // "Início" = "Fim": the whole of that day, not the next.
+  Filho<QDateEdit>("dtInicio")->setDate(QDate(2024, 3, 5));
+  Filho<QDateEdit>("dtFim")->setDate(QDate(2024, 3, 5));
+  Pesquisa();
+  EXPECT_EQ(Numeros(), "20,21");
+
+  // The number drops the date (and any other filter): any status, any day.
+  Filho<QCheckBox>("chkFiltraNumero")->setChecked(true);
+  EXPECT_FALSE(Filho<QCheckBox>("chkFiltraData")->isChecked());
+  Filho<QLineEdit>("edtNumero")->setText("8");
+  Pesquisa();
+  EXPECT_EQ(Numeros(), "8");
+  Filho<QComboBox>("cmbNumero")->setCurrentIndex(1);
+  EXPECT_TRUE(Filho<QLineEdit>("edtNumero")->text().isEmpty());
+  Filho<QLineEdit>("edtDe")->setText("6");
+  Filho<QLineEdit>("edtAte")->setText("20");
+  Pesquisa();
+  EXPECT_EQ(Numeros(), "6,7,8,20");
+  // Any other filter unticks the number.
+  Filho<QCheckBox>("chkFiltraDestinatario")->setChecked(true);
+  EXPECT_FALSE(Filho<QCheckBox>("chkFiltraNumero")->isChecked());
+  Filho<QLineEdit>("edtDestinatario")->setText("ana cli");
+  Pesquisa();
+  EXPECT_EQ(Numeros(), "1");
+  Filho<QCheckBox>("chkFiltraDestinatario")->setChecked(false);
+
+  // The terminal by its code.
+  Filho<QCheckBox>("chkFiltraPdv")->setChecked(true);
+  Filho<QCheckBox>("chkFiltraData")->setChecked(true);
+  Filho<QDateEdit>("dtInicio")->setDate(QDate::currentDate().addDays(-30));
+  Filho<QDateEdit>("dtFim")->setDate(QDate::currentDate());
+  Filho<QLineEdit>("edtbtnPdv")->setText("1");
+  emit Filho<QLineEdit>("edtbtnPdv")->returnPressed();
+  EXPECT_EQ(Filho<QLineEdit>("edtDescricaoPdv")->text(), QStringLiteral("CAIXA 1"));
+  Pesquisa();
+  EXPECT_EQ(Numeros(), "1");
+
+  // Empty editors of ticked filters stop the search with their texts.
+  struct Falta {
+    const char* caixa;
+    int numero;  // the number combo's choice, -1 when not a number filter
+    const char* texto;
+  } faltas[] = {{"chkFiltraNumero", 0, "Digite o numero da NFCe!"},
+                {"chkFiltraNumero", 1, "Digite o numero de inicio!"},
+                {"chkFiltraDestinatario", -1, "Digite o nome do destinatário!"},
+                {"chkFiltraPdv", -1, "PDV não selecionado!"}};
+  for (const auto& f : faltas) {
+    Filho<QCheckBox>("chkFiltraPdv")->setChecked(false);
+    Filho<QCheckBox>(f.caixa)->setChecked(true);
+    if (f.numero >= 0) Filho<QComboBox>("cmbNumero")->setCurrentIndex(f.numero);
+    ui_->clear();
+    Pesquisa();
+    EXPECT_TRUE(Disse(f.texto)) << f.texto;
+    Filho<QCheckBox>(f.caixa)->setChecked(false);
+  }
+}
+
+TEST_F(Form_Cadastro_NFCeTest, DeletesOnlyReceiptsThatNeverReachedTheAuthority) {
+  const QDateTime hoje(QDate::currentDate(), QTime(8, 0));
+  for (const auto& [n, st] : {std::pair{1, "A"}, {2, "C"}, {3, "D"}, {4, "I"}, {5, "G"}}) Cupom(n, st, hoje);
+  Cupom(6, "X", hoje, kTipoEmissaoContingenciaOffline);
+  Cupom(7, "X", hoje);
+  Abre();
+  for (int n : {1, 2, 3, 4, 6}) {
+    ui_->clear();
+    Seleciona(n);
+    Filho<QToolButton>("BT_EXCLUIR")->click();
+    EXPECT_TRUE(Disse(kRecusaExclusaoNFCe)) << n;
+  }
+  for (int n : {5, 7}) {
+    ui_->answer(true);
+    Seleciona(n);
+    Filho<QToolButton>("BT_EXCLUIR")->click();
+  }
+  EXPECT_EQ(Numeros(), "1,2,3,4,6");
+  EXPECT_EQ(Owner("SELECT string_agg(nfc_cd_numero::text, ',' ORDER BY nfc_cd_numero) FROM nfce WHERE nfc_cd_empresa = " +
+                  E()),
+            "1,2,3,4,6");
+}
+
+TEST_F(Form_Cadastro_NFCeTest, SavesTheXmlOfAuthorisedAndCancelledReceiptsByMonthSeriesAndStatus) {
+  const auto pasta = qvnettest::Scratch("qv_recibos_xml");
+  Cupom(1, "A", QDateTime(QDate(2024, 3, 5), QTime(11, 0)), 1, "0", Base64(kXmlTexto), 1);
+  Cupom(2, "C", QDateTime(QDate(2024, 4, 1), QTime(11, 0)), 1, "0", kXmlTexto, 2);
+  Cupom(3, "G", QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
+  auto& j = Abre();
+  Filho<QDateEdit>("dtInicio")->setDate(QDate(2024, 3, 1));
+  Filho<QDateEdit>("dtFim")->setDate(QDate(2024, 4, 30));
+  Pesquisa();
+  ASSERT_EQ(Numeros(), "1,3,2");  // by series, then number
+  j.EscolhePasta = [&](const std::string&) { return pasta.string(); };
+  ui_->clear();
+  Filho<QAction>("btnSalvarXml")->trigger();
+  const auto chave = [](int n) { return "3524" + std::string(35, '0') + std::to_string(10000 + n); };
+  const auto a = pasta / "03-2024" / "1" / "A" / (chave(1) + "-nfe.xml");
+  const auto c = pasta / "04-2024" / "2" / "C" / (chave(2) + "-nfe.xml");
+  for (const auto& arquivo : {a, c}) {
+    std::ifstream in(arquivo, std::ios::binary);
+    ASSERT_TRUE(in) << arquivo;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    // The bytes its declaration names: UTF-8.
+    EXPECT_EQ(bytes.str(), kXmlTexto + "\r\n") << arquivo;
+  }
+  EXPECT_FALSE(std::filesystem::exists(pasta / "03-2024" / "1" / "G"));
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, QStringLiteral("Processo concluído!"));
+  EXPECT_EQ(ui_->lastBox()->caption, QStringLiteral("Mervo PDV"));
+
+  // Only receipts that are neither authorised nor cancelled: no folder, and still the end message.
+  const auto vazia = qvnettest::Scratch("qv_recibos_xml_vazia");
+  j.EscolhePasta = [&](const std::string&) { return vazia.string(); };
+  Filho<QDateEdit>("dtInicio")->setDate(QDate(2024, 3, 5));
+  Filho<QDateEdit>("dtFim")->setDate(QDate(2024, 3, 5));
+  Filho<QComboBox>("cmbStatus")->setCurrentText(QStringLiteral("Não processadas"));
+  Pesquisa();
+  ASSERT_EQ(Numeros(), "3");
+  ui_->clear();
+  Filho<QAction>("btnSalvarXml")->trigger();
+  EXPECT_TRUE(std::filesystem::is_empty(vazia));
+  EXPECT_EQ(ui_->lastBox()->text, QStringLiteral("Processo concluído!"));
+  std::filesystem::remove_all(pasta);
+  std::filesystem::remove_all(vazia);
+}
+
+TEST_F(Form_Cadastro_NFCeTest, MarkingModeListsTheAuthorisedAndMarksEveryRow) {
+  const QDateTime hoje(QDate::currentDate(), QTime(8, 0));
+  Cupom(1, "A", hoje);
+  Cupom(2, "C", hoje);
+  Cupom(3, "A", hoje);
+  auto& j = Abre();
+  Filho<QAction>("btnEnviarVariosXml")->trigger();
+  EXPECT_TRUE(j.ModoMarcacao());
+  EXPECT_TRUE(Filho<QWidget>("bmEnviarEmail")->isVisible());
+  EXPECT_FALSE(Filho<QWidget>("bmOpcoesNFCe")->isVisible());
+  EXPECT_EQ(Numeros(), "1,3");
+  Filho<QToolButton>("btnMarcarTodos")->click();
+  auto marcados = [&] {
+    int n = 0;
+    for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next())
+      n += j.cdsPesquisa.FieldByName("MARCADO").AsBoolean();
+    return n;
+  };
+  EXPECT_EQ(marcados(), 2);
+  Foto("nfce-marcacao");
+  Filho<QToolButton>("btnDesmarcarTodos")->click();
+  EXPECT_EQ(marcados(), 0);
+  // The space key marks the current row and moves on; on the last row it stays there.
+  auto* grade = Filho<QTableView>("cxGrid1");
+  grade->setCurrentIndex(grade->model()->index(1, 0));
+  QKeyEvent espaco(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QApplication::sendEvent(grade, &espaco);
+  EXPECT_EQ(marcados(), 1);
+  EXPECT_EQ(grade->currentIndex().row(), 1);
+  Filho<QToolButton>("btnCancelarMarcacao")->click();
+  EXPECT_FALSE(j.ModoMarcacao());
+  EXPECT_FALSE(Filho<QWidget>("bmEnviarEmail")->isVisible());
+  EXPECT_TRUE(Filho<QWidget>("bmOpcoesNFCe")->isVisible());
+}
+
+}  // namespace
+}  // namespace qv::servicos
