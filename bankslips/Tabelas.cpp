@@ -137,4 +137,22 @@ std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
   return std::nullopt;
 }
 
+TZIRoTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                                 TZIRoTipoOcorrencia padrao) {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, tabelas);
+  return l ? l->tipo : padrao;
+}
+
+std::string CodigoDoTipo(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                         std::string_view padrao) {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, tabelas);
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string(padrao);
+}
+
+std::string TextoDoCodigo(std::string_view codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
+  const auto n = NumeroDoTexto(codigo);
+  const TLinhaOcorrencia* l = n ? OcorrenciaDoCodigo(static_cast<int>(*n), tabelas) : nullptr;
+  return l ? std::string(l->texto) : std::string();
+}
+
 }  // namespace qv::boleto

@@ -64,4 +64,13 @@ enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum };
 std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
                                              std::span<const TMotivoFebraban> proprios = {});
 
+// The three look-ups of a bank's return occurrences, on tables read in order: the kind of a code (`padrao`
+// when no table has it), the two-digit code of a kind (`padrao` likewise), and the text of a code given as
+// text (empty when it is no number or no table has it).
+TZIRoTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                                 TZIRoTipoOcorrencia padrao);
+std::string CodigoDoTipo(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                         std::string_view padrao);
+std::string TextoDoCodigo(std::string_view codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+
 }  // namespace qv::boleto

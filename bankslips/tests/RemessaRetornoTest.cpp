@@ -92,6 +92,10 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     boletos.Cedente().Convenio = "1234567";
     TZIRoTitulo& t = boletos.CriarTituloNaLista();
     t.SetCarteira("17");
+    // Sofisa through Itaú takes wallet 109 alone.
+    if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
+    // Sofisa writes its wallet as one digit and knows no wallet 17.
+    if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
     t.SetVencimento(Date(2025, 3, 10));
     t.Mensagem = {"um", "dois"};
     t.PercentualMulta = 2;
@@ -103,7 +107,11 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
         for (const std::string& r : boletos.GerarLinhasRemessa(1)) EXPECT_FALSE(r.empty()) << linha.classe;
       } catch (const EZIRoBoletoException& e) {
         // A bank without the layout refuses it; nothing else may fail.
-        EXPECT_STREQ(e.what(), "Não permitido para o layout deste banco.") << linha.classe;
+        const std::string erro = e.what();
+        EXPECT_TRUE(erro == "Não permitido para o layout deste banco." ||
+                    // Votorantim and Fibra word their refusals their own way.
+                    erro == "CNAB 240 não implementado." || erro == "Não implementado CNAB240")
+            << linha.classe << ": " << erro;
       }
     }
   }
