@@ -5,11 +5,16 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/bancos/BancoAmazonia.h"
 #include "bankslips/bancos/BancoAthenaBradesco.h"
 #include "bankslips/bancos/BancoBocomBBM.h"
 #include "bankslips/bancos/BancoBrasil.h"
+#include "bankslips/bancos/BancoBrasilSicoob.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoBS2.h"
+#include "bankslips/bancos/BancoCaixa.h"
+#include "bankslips/bancos/BancoCecred.h"
+#include "bankslips/bancos/BancoCredisis.h"
 #include "bankslips/bancos/BancoDaycoval.h"
 #include "bankslips/bancos/BancoFibra.h"
 #include "bankslips/bancos/BancoIndustrialBrasil.h"
@@ -32,6 +37,14 @@
 #include "bankslips/bancos/BancoUnicredES.h"
 #include "platform/text/Texto.h"
 
+#include "bankslips/bancos/BancoBRB.h"
+#include "bankslips/bancos/BancoBanese.h"
+#include "bankslips/bancos/BancoBanestes.h"
+#include "bankslips/bancos/BancoHSBC.h"
+#include "bankslips/bancos/BancoNordeste.h"
+#include "bankslips/bancos/BancoSafra.h"
+#include "bankslips/bancos/Banrisul.h"
+
 namespace qv::boleto {
 
 namespace {
@@ -49,29 +62,29 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
     {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>},
-    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
-    {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", Criar<TZIRoCaixaEconomica>},
+    {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", Criar<TZIRoCaixaEconomicaSICOB>},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>},
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>},
     {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>},
     {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>},
-    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", nullptr},
-    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", nullptr},
-    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", nullptr},
-    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", nullptr},
-    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", nullptr},
+    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>},
+    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>},
+    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", Criar<TZIRoBancoHSBC>},
+    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>},
+    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>},
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", nullptr},
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", nullptr},
-    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", nullptr},
+    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>},
     {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", nullptr},
-    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", nullptr},
-    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", nullptr},
-    {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", nullptr},
+    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", Criar<TZIRoBancoCecred>},
+    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", Criar<TZIRoBancoAmazonia>},
+    {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", Criar<TZIRoBancoBrasilSICOOB>},
     {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
     {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>},
-    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", nullptr},
-    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
+    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", Criar<TZIRoBancoBanese>},
+    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", Criar<TZIRoBancoCredisis>},
     {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
     {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},

@@ -56,12 +56,17 @@ struct TMotivoFebraban {
   std::string_view texto;
 };
 
-// How a bank writes the code in front of the standard's words: "01-", "01 - ", or not at all.
-enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum };
+// How a bank writes the code in front of the standard's words: "01-", "01 - ", "01 – " (an en dash), or not at all.
+enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum, TravessaoEspacado };
 
 // The standard's reason `codigo` in the bank's style, the bank's own rows (whole texts) read first; nothing
 // for a code neither has. Reasons A1-A9 keep no code in front in any style.
 std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
+                                             std::span<const TMotivoFebraban> proprios = {});
+
+// The standard's fee reason `codigo` (01-20) in the bank's style, the bank's own rows read first; nothing for a
+// code neither has.
+std::optional<std::string> TarifaFebraban240(int codigo, TPrefixoMotivo prefixo,
                                              std::span<const TMotivoFebraban> proprios = {});
 
 // The three look-ups of a bank's return occurrences, on tables read in order: the kind of a code (`padrao`
@@ -72,5 +77,19 @@ TZIRoTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<con
 std::string CodigoDoTipo(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
                          std::string_view padrao);
 std::string TextoDoCodigo(std::string_view codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+// A remittance movement code and the instruction it stands for.
+struct TLinhaMovimento {
+  int codigo;
+  TZIRoTipoOcorrencia tipo;
+};
+// The code of `tipo` in two digits; "01", registration, when no row has it.
+std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo);
+// The instruction of `codigo`; toRemessaRegistrar when no row has it.
+TZIRoTipoOcorrencia TipoDoMovimento(std::span<const TLinhaMovimento> tabela, int codigo);
+// The two-digit code of the first row of `tipo`; "02" when no table has it.
+std::string CodigoDaOcorrencia(TZIRoTipoOcorrencia tipo,
+                               std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+// The text of `tipo` through its code, so that a kind no table holds reads as code 02.
+std::string TextoDaOcorrencia(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
 
 }  // namespace qv::boleto
