@@ -104,6 +104,8 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
                       Int("TIPOEMISSAO", "Tipo Emissão", "nfc_cd_tipoemissao"),
                       Dinheiro("TOTALNOTA", "Total", "nfc_vl_totalnota"),
                       Txt("CHAVEACESSO", "Chave de Acesso", "nfc_ds_chaveacesso", 44),
+                      // The point-of-sale program writes the terminal that issued each receipt.
+                      Int("PDV", "PDV", "nfc_cd_pdv"),
                   });
   // The receipt's items, written by the point-of-sale program; tip and couvert lines carry no product.
   Classe(t, "TNFCeItem", "nfce_item",
@@ -159,13 +161,22 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Num("BCMONORET", "Base Monofásico Retido", "nci_vl_bcmonoret"),
          });
   // ---- consumer receipts in the back office ----
-  // The point-of-sale program writes the terminal that issued each receipt.
-  Classe(t, "TNFCe", "nfce", {Int("PDV", "PDV", "nfc_cd_pdv")});
-  Classe(t, "TCFe", "cfe",
+  // The CF-e as the point-of-sale program stores it: its key is the CF-e's own identifier.
+  Classe(t, "TCFe", "sat",
          {
-             Txt("CODIGO", "Código", "cfe_cd_cfe", 44, kChave | kReq),
-             Int("CODEMPRESA", "Cód. Empresa", "cfe_cd_empresa", kReq),
-             Memo("XML", "XML", "cfe_tx_xml"),
+             Txt("CODIGO", "Código", "sat_cd_sat", 50, kChave | kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "sat_cd_empresa", kReq),
+             Int("NUMERO", "Número", "sat_cd_numero"),
+             Int("SERIENOTA", "Série", "sat_cd_serie"),
+             Int("CODDESTINATARIO", "Destinatário", "sat_cd_destinatario"),
+             Ligado(Txt("NOMEDESTINATARIO", "Destinatário", "pes_ds_nome", 60), "pessoa", "sat_cd_destinatario",
+                    "pes_cd_pessoa"),
+             DataHora("DATAHORAEMISSAO", "Emissão", "sat_dh_emissao"),
+             Dinheiro("TOTALNOTA", "Total", "sat_vl_totalnota"),
+             Txt("STATUS", "Status", "sat_fl_status", 1),
+             Txt("CHAVEACESSO", "Chave de Acesso", "sat_ds_chaveacesso", 44),
+             Memo("XML", "XML", "sat_tx_xml"),
+             Int("PDV", "PDV", "sat_cd_pdv"),
          });
   // The CT-e's emission property is spelled as its screens spell it. The trips join its number.
   DocumentoFiscal(t, "TCte", "cte", "cte",

@@ -167,4 +167,12 @@ bool TConsulta::pesquisaNFCE(qv::data::DataSet& pCds) {
                                     " ORDER BY SERIENOTA, NUMERO");
 }
 
+bool TConsulta::pesquisaCFE(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NUMERO, SERIENOTA, NOMEDESTINATARIO, DATAHORAEMISSAO, "
+                                               "TOTALNOTA, STATUS, CHAVEACESSO, XMLNOTA FROM PESQUISA_CFE(" +
+                                                   Empresa() + ")",
+                                               false, caTudo));
+}
+
 }  // namespace qv::reports

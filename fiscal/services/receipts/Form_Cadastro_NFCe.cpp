@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/integracao/Dominio.h"
+#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
@@ -28,6 +30,8 @@
 #include "fiscal/services/receipts/NFCe.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
+#include "reports/Consulta.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
@@ -63,30 +67,36 @@ QLineEdit* SoDigitos(const char* nome) {
 
 }  // namespace
 
-TForm_Cadastro_NFCe::TForm_Cadastro_NFCe(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
-  setObjectName(QStringLiteral("Form_Cadastro_NFCe"));
-  setWindowTitle(QStringLiteral("Emissão de NFC-e"));
+TForm_Cadastro_NFCe::TForm_Cadastro_NFCe(QWidget* parent, TTipoRecibo tipo)
+    : TForm_heranca_cadastro_Ribbon(parent), tipo_(tipo), recibo_(Descricao(tipo)) {
+  const bool cfe = tipo == TTipoRecibo::CFe;
+  setObjectName(cfe ? QStringLiteral("Form_Cadastro_CFe") : QStringLiteral("Form_Cadastro_NFCe"));
+  setWindowTitle(QStringLiteral("Emissão de ") + QString::fromUtf8(recibo_.documento));
   setAttribute(Qt::WA_DeleteOnClose);
-  NomeClasse = "TNFCe";
+  NomeClasse = recibo_.classe;
   SetExibePesquisa(true);
   SetOrdenaGridAposPesquisa(false);
   resize(1024, 640);
   EscolhePasta = [](const std::string& inicio) { return qv::core::gui::TBuscaDiretorioUseCase::executar(inicio); };
   using namespace qv::core;
-  // In the order the list function answers, then what only the window holds.
-  qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "CODIGO", false},
-                                           {"NUMERO", ftInteger, 0, "Número"},
-                                           {"SERIENOTA", ftInteger, 0, "Série"},
-                                           {"NOMEDESTINATARIO", ftString, 60, "NOMEDESTINATARIO", false},
-                                           {"DATAHORAEMISSAO", ftDateTime, 0, "Data Emissão"},
-                                           {"TOTALNOTA", ftCurrency, 0, "Valor Total"},
-                                           {"TIPOEMISSAO", ftInteger, 0, "TIPOEMISSAO", false},
-                                           {"STATUS", ftString, 1, "STATUS", false},
-                                           {"CHAVEACESSO", ftString, 50, "CHAVEACESSO", false},
-                                           {"XMLNOTA", ftMemo, 0, "XMLNOTA", false},
-                                           {"MARCADO", ftBoolean, 0, " "},
-                                           {"NOME_STR", ftString, 60, "Nome Destinatário"},
-                                           {"STATUS_STR", ftString, 20, "Status"}});
+  // In the order the list function answers, then what only the window holds. The CF-e is keyed by
+  // its identifier text, issued on a date, and has no emission type.
+  std::vector<qv::core::gui::Coluna> colunas{
+      {"CODIGO", cfe ? ftString : ftInteger, cfe ? 50 : 0, "CODIGO", false},
+      {"NUMERO", ftInteger, 0, "Número"},
+      {"SERIENOTA", ftInteger, 0, "Série"},
+      {"NOMEDESTINATARIO", ftString, 60, "NOMEDESTINATARIO", false},
+      {"DATAHORAEMISSAO", cfe ? ftDate : ftDateTime, 0, "Data Emissão"},
+      {"TOTALNOTA", ftCurrency, 0, "Valor Total"},
+      {"TIPOEMISSAO", ftInteger, 0, "TIPOEMISSAO", false},
+      {"STATUS", ftString, 1, "STATUS", false},
+      {"CHAVEACESSO", ftString, cfe ? 44 : 50, "CHAVEACESSO", false},
+      {"XMLNOTA", ftMemo, 0, "XMLNOTA", false},
+      {"MARCADO", ftBoolean, 0, " "},
+      {"NOME_STR", ftString, 60, "Nome Destinatário"},
+      {"STATUS_STR", ftString, 20, "Status"}};
+  if (cfe) colunas.erase(colunas.begin() + 6);
+  qv::core::gui::DefineGrade(cdsPesquisa, colunas);
   if (auto* f = cdsPesquisa.FindField("TOTALNOTA")) f->DisplayFormat = "###,###,##0.00";
   MontaFiltros();
   MontaOpcoes();
@@ -112,9 +122,9 @@ void TForm_Cadastro_NFCe::MontaFiltros() {
   auto* grade = new QGridLayout;
   cmbStatus_ = new QComboBox;
   cmbStatus_->setObjectName(QStringLiteral("cmbStatus"));
-  cmbStatus_->addItems({QStringLiteral("Todas"), QStringLiteral("Autorizadas"), QStringLiteral("Canceladas"),
-                        QStringLiteral("Inutilizadas"), QStringLiteral("Não processadas"),
-                        QStringLiteral("Denegadas")});
+  cmbStatus_->addItems({QStringLiteral("Todas"), QStringLiteral("Autorizadas"), QStringLiteral("Canceladas")});
+  if (recibo_.inutilizada) cmbStatus_->addItem(QStringLiteral("Inutilizadas"));
+  cmbStatus_->addItems({QStringLiteral("Não processadas"), QStringLiteral("Denegadas")});
   chkData_ = new QCheckBox(QStringLiteral("Filtra por Data de Emissão"));
   chkData_->setObjectName(QStringLiteral("chkFiltraData"));
   dtInicio_ = new QDateEdit;
@@ -268,8 +278,9 @@ void TForm_Cadastro_NFCe::MontaOpcoes() {
   auto* linha = faixa ? qobject_cast<QHBoxLayout*>(faixa->layout()) : nullptr;
   if (!linha) return;
   barraOpcoes_ = new qv::ui::RibbonGroup(QStringLiteral("Opções"), faixa);
-  barraOpcoes_->setObjectName(QStringLiteral("bmOpcoesNFCe"));
-  auto* botao = barraOpcoes_->addButton(QStringLiteral("btnOpcoesNFCe"), QStringLiteral("Opções NFC-e"));
+  barraOpcoes_->setObjectName(QStringLiteral("bmOpcoes") + QString::fromLatin1(recibo_.sigla));
+  auto* botao = barraOpcoes_->addButton(QStringLiteral("btnOpcoes") + QString::fromLatin1(recibo_.sigla),
+                                        QStringLiteral("Opções ") + QString::fromUtf8(recibo_.documento));
   auto* menu = new QMenu(botao);
   botao->setMenu(menu);
   botao->setPopupMode(QToolButton::InstantPopup);
@@ -282,10 +293,12 @@ void TForm_Cadastro_NFCe::MontaOpcoes() {
   };
   // Printing, mailing and the accounting integration come with the receipt's printout.
   acao("Operações", "btnImprimirDanfe", "Imprimir Danfe", {});
-  acao(nullptr, "btnEnviarEmail", "Enviar NFC-e por Email", {});
+  acao(nullptr, "btnEnviarEmail", tipo_ == TTipoRecibo::CFe ? "Enviar CF-e por Email" : "Enviar NFC-e por Email", {});
   acao(nullptr, "btnEnviarVariosXml", "Enviar Email (Varios XMLs)", [this] { EntraModoMarcacao(); });
   acao(nullptr, "btnSalvarXml", "Salvar XML", [this] { SalvarXML(); });
-  acao("Integração Domínio", "btnIntegraDominio", "Integra NFCe's Filtradas (Autorizadas/Canceladas)", {});
+  if (tipo_ == TTipoRecibo::NFCe)
+    acao("Integração Domínio", "btnIntegraDominio", "Integra NFCe's Filtradas (Autorizadas/Canceladas)",
+         [this] { IntegraDominio(); });
   linha->insertWidget(std::max(0, linha->count() - 1), barraOpcoes_);
 
   barraEmail_ = new qv::ui::RibbonGroup(QStringLiteral("Enviar Email"), faixa);
@@ -306,7 +319,7 @@ void TForm_Cadastro_NFCe::MontaOpcoes() {
 }
 
 bool TForm_Cadastro_NFCe::Pesquisar() {
-  qv::ui::EsperaAberta espera("Pesquisando NFCe.");
+  qv::ui::EsperaAberta espera(std::string("Pesquisando ") + recibo_.sigla + ".");
   PageControl()->setCurrentWidget(AbaPesquisa());
   auto falta = [](QLineEdit* e, const char* texto) {
     if (!e->text().trimmed().isEmpty()) return;
@@ -316,7 +329,7 @@ bool TForm_Cadastro_NFCe::Pesquisar() {
   FiltroNFCe filtro;
   if (chkNumero_->isChecked()) {
     if (cmbNumero_->currentIndex() == 0) {
-      falta(edtNumero_, "Digite o numero da NFCe!");
+      falta(edtNumero_, tipo_ == TTipoRecibo::CFe ? "Digite o numero da CFe!" : "Digite o numero da NFCe!");
       filtro.numero = Inteiro(edtNumero_);
     } else {
       falta(edtDe_, "Digite o numero de inicio!");
@@ -335,14 +348,16 @@ bool TForm_Cadastro_NFCe::Pesquisar() {
       }
       filtro.pdv = pdv_;
     }
-    static const char* const kStatus[] = {"", "A", "C", "I", "G", "D"};
-    filtro.status = kStatus[std::clamp(cmbStatus_->currentIndex(), 0, 5)];
+    static const char* const kStatusNFCe[] = {"", "A", "C", "I", "G", "D"};
+    static const char* const kStatusCFe[] = {"", "A", "C", "G", "D"};
+    const int i = std::clamp(cmbStatus_->currentIndex(), 0, cmbStatus_->count() - 1);
+    filtro.status = recibo_.inutilizada ? kStatusNFCe[i] : kStatusCFe[i];
     if (chkData_->isChecked()) {
       filtro.inicio = DeQDate(dtInicio_->date());
       filtro.fim = DeQDate(dtFim_->date());
     }
   }
-  PesquisaNFCe(filtro, cdsPesquisa);
+  PesquisaRecibos(tipo_, filtro, cdsPesquisa);
   LegendaPesquisa();
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
   SetStatus(QStringLiteral("Sem Operação"));
@@ -354,8 +369,9 @@ void TForm_Cadastro_NFCe::LegendaPesquisa() {
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
     cdsPesquisa.Edit();
     const std::string nome = cdsPesquisa.FieldByName("NOMEDESTINATARIO").AsString();
-    Poe(cdsPesquisa, "NOME_STR", Variant(nome.empty() ? std::string(kConsumidorFinal) : nome));
-    Poe(cdsPesquisa, "STATUS_STR", Variant(TextoStatusNFCe(cdsPesquisa.FieldByName("STATUS").AsString())));
+    Poe(cdsPesquisa, "NOME_STR",
+        Variant(nome.empty() && recibo_.consumidorFinal ? std::string(kConsumidorFinal) : nome));
+    Poe(cdsPesquisa, "STATUS_STR", Variant(TextoStatus(tipo_, cdsPesquisa.FieldByName("STATUS").AsString())));
     Poe(cdsPesquisa, "MARCADO", Variant(false));
     cdsPesquisa.Post();
   }
@@ -381,16 +397,17 @@ bool TForm_Cadastro_NFCe::LinhaAtual() {
 
 bool TForm_Cadastro_NFCe::Excluir() {
   if (!LinhaAtual()) return false;
-  if (!PodeExcluirNFCe(cdsPesquisa.FieldByName("STATUS").AsString(),
-                       static_cast<int>(cdsPesquisa.FieldByName("TIPOEMISSAO").AsInteger()))) {
-    API::Mensagem(kRecusaExclusaoNFCe, TmAdvertencia);
+  const auto* emissao = cdsPesquisa.FindField("TIPOEMISSAO");
+  if (!PodeExcluir(tipo_, cdsPesquisa.FieldByName("STATUS").AsString(),
+                   emissao ? static_cast<int>(emissao->AsInteger()) : 0)) {
+    API::Mensagem(recibo_.recusaExclusao, TmAdvertencia);
     return false;
   }
   return TForm_heranca_cadastro_Ribbon::Excluir();
 }
 
 void TForm_Cadastro_NFCe::SalvarXML() {
-  const std::string pasta = EscolhePasta((qv::os::InstallRoot::DFe() / "NFCe" / "XML").string() + "/");
+  const std::string pasta = EscolhePasta((qv::os::InstallRoot::DFe() / recibo_.sigla / "XML").string() + "/");
   if (pasta.empty()) return;
   API::ExecutaProcedimentoEspera("Salvando XML's ", [&] {
     namespace fs = std::filesystem;
@@ -411,6 +428,50 @@ void TForm_Cadastro_NFCe::SalvarXML() {
     }
   });
   API::CaixaMensagem("Processo concluído!", "Mervo PDV", {"OK"}, TmAviso);
+}
+
+void TForm_Cadastro_NFCe::IntegraDominio() {
+  if (!LinhaAtual()) return;
+  if (!qv::app::TDominio::UsaDominio()) {
+    API::Mensagem(qv::app::kDominioNaoConfigurado, TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
+  if (!qv::app::TDominio::UsaDominio()) return;
+  const int atual = cdsPesquisa.RecNo();
+  std::vector<std::int64_t> codigos;
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    const std::string s = qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString());
+    if (s == "A" || s == "C") codigos.push_back(cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  }
+  int falhas = 0;
+  {
+    const qv::ui::EsperaAberta espera("Integrando NFCe Aguarde...");
+    for (std::size_t i = 0; i < codigos.size(); ++i) {
+      qv::ui::service().showWait(QStringLiteral("Integrando NFCe com dominio %1 de %2").arg(i + 1).arg(codigos.size()),
+                                 false);
+      // A refused or failed hand-off is counted and told at the end; the others still go.
+      bool ok = false;
+      try {
+        qv::reports::TConsulta consulta;
+        const auto xml = consulta.GetXMLNFCe(static_cast<int>(codigos[i]), true);
+        ok = xml && qv::app::TDominio().EnviaDocumento(
+                        qv::app::kModuloNFCe, codigos[i], qv::app::TDominio::JuntaLinhas(xml->Valor().AsString()));
+      } catch (const std::exception& e) {
+        qv::core::API::GravaLog(std::string("Integração contábil da NFC-e: ") + e.what(), qv::core::TLog::TGeral);
+      }
+      if (!ok) ++falhas;
+    }
+  }
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.SetRecNo(std::min(atual, cdsPesquisa.RecordCount()));
+  if (codigos.empty()) {
+    API::Mensagem("Nenhuma NFCe Autorizada ou cancelada filtrada no periodo!", TmAdvertencia);
+  } else if (falhas > 0) {
+    API::Mensagem(std::to_string(falhas) + " de " + std::to_string(codigos.size()) + " notas não integradas",
+                  TmAdvertencia);
+  } else {
+    API::Mensagem("Procedimento finalizado", TmAviso);
+  }
 }
 
 void TForm_Cadastro_NFCe::EntraModoMarcacao() {

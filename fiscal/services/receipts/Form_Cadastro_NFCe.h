@@ -1,6 +1,7 @@
 #pragma once
-// TForm_Cadastro_NFCe: "Emissão de NFC-e". The back office's list of the receipts the point-of-sale
-// program stored: filters by status, issue date, number (alone or a range, which drops the others),
+// TForm_Cadastro_NFCe: "Emissão de NFC-e", and TForm_Cadastro_CFe: "Emissão de CF-e", the same list
+// told apart by the receipt's table of differences. The back office's list of the receipts the
+// point-of-sale program stored: filters by status, issue date, number (alone or a range, which drops the others),
 // recipient and terminal; the status in words and colour; "Salvar XML" of the authorised and
 // cancelled ones into month folders; the marking mode that picks several; and the deletion of the
 // receipts that never reached the tax authority.
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "fiscal/services/receipts/NFCe.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +28,7 @@ class TForm_Cadastro_NFCe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   Q_OBJECT
 
  public:
-  explicit TForm_Cadastro_NFCe(QWidget* parent = nullptr);
+  explicit TForm_Cadastro_NFCe(QWidget* parent = nullptr, TTipoRecibo tipo = TTipoRecibo::NFCe);
   ~TForm_Cadastro_NFCe() override;
 
   bool Pesquisar() override;
@@ -35,6 +37,9 @@ class TForm_Cadastro_NFCe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
 
   // "Salvar XML": every authorised or cancelled receipt listed, under the chosen folder.
   void SalvarXML();
+  // "Integra NFCe's Filtradas (Autorizadas/Canceladas)": the listed authorised and cancelled
+  // receipts handed to the accounting integration; the refused ones are counted and told.
+  void IntegraDominio();
   // "Enviar Email (Varios XMLs)" and "Cancelar" of its bar.
   void EntraModoMarcacao();
   void SaiModoMarcacao();
@@ -54,6 +59,8 @@ class TForm_Cadastro_NFCe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void EscolhePdv(bool pesquisa);
   bool LinhaAtual();
 
+  TTipoRecibo tipo_;
+  const TDescricaoRecibo& recibo_;
   bool marcacao_ = false;
   std::int64_t pdv_ = 0;
   QComboBox* cmbStatus_ = nullptr;
@@ -73,6 +80,13 @@ class TForm_Cadastro_NFCe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QLineEdit* edtDescricaoPdv_ = nullptr;
   qv::ui::RibbonGroup* barraOpcoes_ = nullptr;
   qv::ui::RibbonGroup* barraEmail_ = nullptr;
+};
+
+class TForm_Cadastro_CFe : public TForm_Cadastro_NFCe {
+  Q_OBJECT
+
+ public:
+  explicit TForm_Cadastro_CFe(QWidget* parent = nullptr) : TForm_Cadastro_NFCe(parent, TTipoRecibo::CFe) {}
 };
 
 }  // namespace qv::servicos

@@ -9,6 +9,7 @@ namespace qv::servicos {
 void RegistraJanelasRecibos() {
   RegistraClassesNFCe();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFCe>("TForm_Cadastro_NFCe");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_CFe>("TForm_Cadastro_CFe");
 }
 
 }  // namespace qv::servicos

@@ -70,7 +70,7 @@ bool PodeExcluir(TTipoRecibo tipo, std::string_view status, int tipoEmissao) {
   return tipoEmissao != kTipoEmissaoContingenciaOffline;
 }
 
-void PesquisaNFCe(const FiltroNFCe& filtro, qv::data::DataSet& cds) {
+void PesquisaRecibos(TTipoRecibo tipo, const FiltroNFCe& filtro, qv::data::DataSet& cds) {
   using namespace qv::core;
   qv::reports::TConsulta q;
   if (filtro.numero) {
@@ -87,7 +87,8 @@ void PesquisaNFCe(const FiltroNFCe& filtro, qv::data::DataSet& cds) {
       q.SetFiltroView("DATAHORAEMISSAO", ftDateTime, tcBetween, Variant(qv::data::DateTime(*filtro.inicio, {})),
                       Variant(qv::data::DateTime(*filtro.fim, qv::data::Time(23, 59, 59))));
   }
-  q.pesquisaNFCE(cds);
+  if (tipo == TTipoRecibo::CFe) q.pesquisaCFE(cds);
+  else q.pesquisaNFCE(cds);
 }
 
 void RegistraClassesNFCe() {

@@ -65,8 +65,12 @@ struct FiltroNFCe {
   std::string status;        // one letter; empty: any
   std::optional<qv::data::Date> inicio, fim;  // the whole of each day
 };
-// The logged company's NFC-e that pass the filters, by series and number.
-void PesquisaNFCe(const FiltroNFCe& filtro, qv::data::DataSet& cds);
+// The logged company's receipts that pass the filters: the NFC-e by series and number, the CF-e in
+// the order the server stores them.
+void PesquisaRecibos(TTipoRecibo tipo, const FiltroNFCe& filtro, qv::data::DataSet& cds);
+inline void PesquisaNFCe(const FiltroNFCe& filtro, qv::data::DataSet& cds) {
+  PesquisaRecibos(TTipoRecibo::NFCe, filtro, cds);
+}
 
 void RegistraClassesNFCe();
 

@@ -20,8 +20,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/integracao/Dominio.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/net/Authorization.h"
+#include "core/net/Configuracao.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
@@ -29,6 +32,7 @@
 #include "fiscal/services/receipts/NFCe.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
+#include "server/fakes/Fakes.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -383,6 +387,140 @@ TEST_F(Form_Cadastro_NFCeTest, MarkingModeListsTheAuthorisedAndMarksEveryRow) {
   EXPECT_FALSE(j.ModoMarcacao());
   EXPECT_FALSE(Filho<QWidget>("bmEnviarEmail")->isVisible());
   EXPECT_TRUE(Filho<QWidget>("bmOpcoesNFCe")->isVisible());
+}
+
+// The accounting integration over the listed receipts: only the authorised and cancelled go, as
+// module 2 with the receipt's key and the server's Base64 in its lines joined by commas; a refused
+// one is told rather than a plain "finished".
+TEST_F(Form_Cadastro_NFCeTest, IntegrationHandsTheAuthorisedAndCancelledOverAndTellsTheRefused) {
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  auto cfg = qv::core::ConfiguracaoRedeAtual();
+  cfg.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(cfg);
+  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  const QDateTime ontem(QDate::currentDate().addDays(-1), QTime(10, 0));
+  const auto a = Cupom(1, "A", ontem);
+  const auto c = Cupom(2, "C", ontem);
+  Cupom(3, "G", ontem);
+  const auto outra = Cupom(4, "A", ontem);
+  Abre();
+  auto* integra = janela_->findChild<QAction*>(QStringLiteral("btnIntegraDominio"));
+  ASSERT_NE(integra, nullptr);
+  integra->trigger();
+  EXPECT_TRUE(Disse(qv::app::kDominioNaoConfigurado));
+  EXPECT_TRUE(api.sentDocuments().empty());
+
+  qv::core::TClasseBase contador("TContador");
+  contador.SetCampo("CODEMPRESA", Variant(empresa_));
+  contador.SetCampo("CNPJ", Variant("11.444.777/0001-61"));
+  contador.SetCampo("USADOMINIO", Variant("S"));
+  contador.Insere();
+  api.refuseDocument(c, 422);
+  ui_->clear();
+  ui_->answer(true);
+  integra->trigger();
+  EXPECT_TRUE(Disse("1 de 3 notas não integradas"));
+  EXPECT_FALSE(Disse("Procedimento finalizado"));
+  const auto enviados = api.sentDocuments();
+  ASSERT_EQ(enviados.size(), 2u);
+  std::string linhas = Base64(kXmlTexto);
+  ASSERT_NE(linhas.find('\n'), std::string::npos) << "the fixture's XML spans lines";
+  for (auto& ch : linhas)
+    if (ch == '\n') ch = ',';
+  for (std::size_t i = 0; i < enviados.size(); ++i) {
+    EXPECT_EQ(enviados[i].module, 2);
+    EXPECT_EQ(enviados[i].document, i == 0 ? a : outra);
+    EXPECT_EQ(enviados[i].xml, linhas);
+  }
+
+  // All of them taken: the plain end.
+  api.refuseDocument(c, 201);
+  ui_->clear();
+  ui_->answer(true);
+  integra->trigger();
+  EXPECT_TRUE(Disse("Procedimento finalizado"));
+  EXPECT_EQ(api.sentDocuments().size(), 5u);
+}
+
+}  // namespace
+}  // namespace qv::servicos
+
+namespace qv::servicos {
+namespace {
+
+// "Emissão de CF-e": the same list over the CF-e the point-of-sale program stored, by its table of
+// differences: the key is the CF-e's identifier text, the status I does not exist, an empty recipient
+// stays empty, and the deletion is refused with the CF-e's own text.
+class Form_Cadastro_CFeTest : public Form_Cadastro_NFCeTest {
+ protected:
+  void CFe(int numero, const char* status, const std::string& destinatario = "0") {
+    qv::core::TClasseBase c("TCFe");
+    const std::string chave = "3524" + std::string(35, '1') + std::to_string(10000 + numero);
+    c.SetCampo("CODIGO", Variant("CFe" + chave));
+    c.SetCampo("CODEMPRESA", Variant(empresa_));
+    c.SetCampo("NUMERO", Variant(numero));
+    c.SetCampo("SERIENOTA", Variant(1));
+    c.SetCampo("STATUS", Variant(status));
+    c.SetCampo("CODDESTINATARIO", Variant(std::stoll(destinatario)));
+    c.SetCampo("DATAHORAEMISSAO", Variant(qv::data::DateTime(qv::data::Date::Hoje(), qv::data::Time(23, 30))));
+    c.SetCampo("TOTALNOTA", Variant(qv::data::Currency::FromDouble(2.5 * numero)));
+    c.SetCampo("CHAVEACESSO", Variant(chave));
+    c.SetCampo("XML", Variant(numero == 1 ? Base64(kXmlTexto) : kXmlTexto));
+    c.Insere();
+  }
+  void AbreCFe() {
+    janela_ = new TForm_Cadastro_CFe();
+    janela_->show();
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(Form_Cadastro_CFeTest, ListsByItsDifferencesAndDeletesOnlyTheNeverAuthorised) {
+  CFe(1, "A", ana_);
+  CFe(2, "C");
+  CFe(3, "G");
+  CFe(4, "D");
+  CFe(5, "X");
+  AbreCFe();
+  EXPECT_EQ(janela_->windowTitle(), QStringLiteral("Emissão de CF-e"));
+  EXPECT_EQ(Lista(), "1:Enviada:ANA CLIENTE,2:Cancelada:,3:Não processada:,4:Denegada:,5:Não Enviada:");
+  janela_->cdsPesquisa.First();
+  EXPECT_EQ(janela_->cdsPesquisa.FieldByName("XMLNOTA").AsString(), kXmlTexto);
+  EXPECT_EQ(janela_->cdsPesquisa.FieldByName("CODIGO").AsString().substr(0, 3), "CFe");
+  EXPECT_EQ(janela_->cdsPesquisa.FindField("TIPOEMISSAO"), nullptr);
+  EXPECT_NE(janela_->findChild<QToolButton*>(QStringLiteral("btnOpcoesCFe")), nullptr);
+  EXPECT_EQ(janela_->findChild<QAction*>(QStringLiteral("btnIntegraDominio")), nullptr);
+  Foto("cfe-lista");
+
+  auto* status = Filho<QComboBox>("cmbStatus");
+  EXPECT_EQ(status->findText(QStringLiteral("Inutilizadas")), -1);
+  const std::pair<const char*, const char*> porStatus[] = {
+      {"Autorizadas", "1"}, {"Canceladas", "2"}, {"Não processadas", "3"}, {"Denegadas", "4"}};
+  for (const auto& [texto, numeros] : porStatus) {
+    status->setCurrentText(QString::fromUtf8(texto));
+    Pesquisa();
+    EXPECT_EQ(Numeros(), numeros) << texto;
+  }
+  status->setCurrentIndex(0);
+  Filho<QCheckBox>("chkFiltraNumero")->setChecked(true);
+  ui_->clear();
+  Pesquisa();
+  EXPECT_TRUE(Disse("Digite o numero da CFe!"));
+  Filho<QCheckBox>("chkFiltraNumero")->setChecked(false);
+  Pesquisa();
+
+  for (int n : {1, 2, 4}) {
+    ui_->clear();
+    Seleciona(n);
+    Filho<QToolButton>("BT_EXCLUIR")->click();
+    EXPECT_TRUE(Disse(kRecusaExclusaoCFe)) << n;
+  }
+  ui_->answer(true);
+  Seleciona(3);
+  Filho<QToolButton>("BT_EXCLUIR")->click();
+  EXPECT_EQ(Owner("SELECT string_agg(sat_cd_numero::text, ',' ORDER BY sat_cd_numero) FROM sat WHERE sat_cd_empresa = " +
+                  E()),
+            "1,2,4,5");
 }
 
 }  // namespace
