@@ -16,6 +16,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/integracao/Dominio.h"
 #include "core/base/API.h"
@@ -28,6 +31,7 @@
 #include "core/gui/PesquisaUseCase.h"
 #include "core/gui/QtConversao.h"
 #include "fiscal/services/receipts/NFCe.h"
+#include "fiscal/services/receipts/NFCeUtils.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
@@ -292,8 +296,11 @@ void TForm_Cadastro_NFCe::MontaOpcoes() {
     else a->setEnabled(false);
   };
   // Printing, mailing and the accounting integration come with the receipt's printout.
-  acao("Operações", "btnImprimirDanfe", "Imprimir Danfe", {});
-  acao(nullptr, "btnEnviarEmail", tipo_ == TTipoRecibo::CFe ? "Enviar CF-e por Email" : "Enviar NFC-e por Email", {});
+  const bool nfce = tipo_ == TTipoRecibo::NFCe;
+  acao("Operações", "btnImprimirDanfe", "Imprimir Danfe",
+       nfce ? std::function<void()>([this] { ImprimirDanfe(); }) : nullptr);
+  acao(nullptr, "btnEnviarEmail", nfce ? "Enviar NFC-e por Email" : "Enviar CF-e por Email",
+       nfce ? std::function<void()>([this] { EnviarEmail(); }) : nullptr);
   acao(nullptr, "btnEnviarVariosXml", "Enviar Email (Varios XMLs)", [this] { EntraModoMarcacao(); });
   acao(nullptr, "btnSalvarXml", "Salvar XML", [this] { SalvarXML(); });
   if (tipo_ == TTipoRecibo::NFCe)
@@ -304,7 +311,10 @@ void TForm_Cadastro_NFCe::MontaOpcoes() {
   barraEmail_ = new qv::ui::RibbonGroup(QStringLiteral("Enviar Email"), faixa);
   barraEmail_->setObjectName(QStringLiteral("bmEnviarEmail"));
   auto* enviar = barraEmail_->addButton(QStringLiteral("btnEnviarEmailMarcados"), QStringLiteral("Enviar Email"));
-  enviar->setEnabled(false);
+  if (nfce)
+    connect(enviar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EnviarEmailMarcados(); }); });
+  else
+    enviar->setEnabled(false);
   connect(barraEmail_->addButton(QStringLiteral("btnCancelarMarcacao"), QStringLiteral("Cancelar")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SaiModoMarcacao(); }); });
   connect(barraEmail_->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar todos")),
@@ -428,6 +438,47 @@ void TForm_Cadastro_NFCe::SalvarXML() {
     }
   });
   API::CaixaMensagem("Processo concluído!", "Mervo PDV", {"OK"}, TmAviso);
+}
+
+void TForm_Cadastro_NFCe::ImprimirDanfe() {
+  if (!LinhaAtual()) return;
+  if (qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) != "A") {
+    API::Mensagem("Impressão so é permitida para NFC-e autorizadas.", TmAviso);
+    return;
+  }
+  const qv::ui::EsperaAberta espera("Imprimindo NFC-e, aguarde...");
+  TNFCeUtils(true).Imprime(cdsPesquisa.FieldByName("CODIGO").AsInteger());
+}
+
+void TForm_Cadastro_NFCe::EnviarEmail() {
+  if (!LinhaAtual()) return;
+  if (qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) != "A") {
+    API::Mensagem("Envio de Email só é permitida para NFC-e Autorizadas.", TmAviso);
+    return;
+  }
+  const qv::ui::EsperaAberta espera("Enviando NFC-e por email, aguarde...");
+  TNFCe nfce;
+  if (!nfce.Read(cdsPesquisa.FieldByName("CODIGO").AsString())) throw AppError("NFC-e não localizada");
+  TNFCeUtils(true).EnviaEmail(nfce);
+}
+
+void TForm_Cadastro_NFCe::EnviarEmailMarcados() {
+  std::vector<std::unique_ptr<TNFCe>> marcadas;
+  cdsPesquisa.DisableControls();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    if (!cdsPesquisa.FieldByName("MARCADO").AsBoolean() ||
+        qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) != "A")
+      continue;
+    auto n = std::make_unique<TNFCe>();
+    for (const char* campo : {"CODIGO", "NUMERO", "SERIENOTA", "DATAHORAEMISSAO", "CHAVEACESSO", "STATUS"})
+      n->SetCampo(campo, cdsPesquisa.FieldByName(campo).Value());
+    marcadas.push_back(std::move(n));
+  }
+  cdsPesquisa.EnableControls();
+  std::vector<const TNFCe*> lista;
+  for (const auto& n : marcadas) lista.push_back(n.get());
+  const qv::ui::EsperaAberta espera("Enviando NFC-e, aguarde...");
+  if (TNFCeUtils(true).EnviaEmailVariosXml(lista)) SaiModoMarcacao();
 }
 
 void TForm_Cadastro_NFCe::IntegraDominio() {

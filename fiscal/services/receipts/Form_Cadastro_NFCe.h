@@ -35,6 +35,11 @@ class TForm_Cadastro_NFCe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   bool Excluir() override;
   void LimpaFiltroTela() override;
 
+  // "Imprimir Danfe" and "Enviar NFC-e por Email" of the current row; "Enviar Email" of the marking
+  // mode with the marked authorised rows.
+  void ImprimirDanfe();
+  void EnviarEmail();
+  void EnviarEmailMarcados();
   // "Salvar XML": every authorised or cancelled receipt listed, under the chosen folder.
   void SalvarXML();
   // "Integra NFCe's Filtradas (Autorizadas/Canceladas)": the listed authorised and cancelled

@@ -13,24 +13,37 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/PadroesConfiguracao.h"
 #include "app/integracao/Dominio.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
+#include "core/net/Email.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
+#include "fiscal/engine/ssl/DFeWinCrypt.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/services/receipts/NFCe.h"
+#include "fiscal/services/receipts/NFCeUtils.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
 #include "server/fakes/Fakes.h"
 #include "tests/support/TestEnv.h"
@@ -387,6 +400,157 @@ TEST_F(Form_Cadastro_NFCeTest, MarkingModeListsTheAuthorisedAndMarksEveryRow) {
   EXPECT_FALSE(j.ModoMarcacao());
   EXPECT_FALSE(Filho<QWidget>("bmEnviarEmail")->isVisible());
   EXPECT_TRUE(Filho<QWidget>("bmOpcoesNFCe")->isVisible());
+}
+
+std::string Roda(const QString& programa, const QStringList& args) {
+  QProcess p;
+  p.start(programa, args);
+  p.waitForFinished(60000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+// Printing and mail of the stored NFC-e: only an authorised one; one mailed with "<key>-nfce.xml" and
+// its DANFCe PDF (number, total, key and a QR a reader decodes), the recipient's address proposed; an
+// address with a line break refused; several mailed with their XML from the marking mode.
+TEST_F(Form_Cadastro_NFCeTest, PrintsAndMailsOnlyAuthorisedReceiptsWithTheirXmlAndDanfce) {
+  QTemporaryDir dir;
+  qvfakes::FakeSmtp smtp(dir.filePath("caixa").toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "nfce@empresa.test";
+    return c;
+  });
+  const std::string xml = qv::text::LeArquivo(QV_RECIBOS_DADOS "/nfce65.xml").value_or("");
+  ASSERT_FALSE(xml.empty());
+  const std::string chave = "35240511222333000181650010000043211123456782";
+  Owner("UPDATE pessoa SET pes_ds_email = 'ana@cliente.test' WHERE pes_cd_pessoa = " + ana_);
+  const QDateTime ontem(QDate::currentDate().addDays(-1), QTime(10, 0));
+  Cupom(1, "A", ontem, 1, ana_, xml);
+  Cupom(2, "C", ontem, 1, "0", xml);
+  Cupom(3, "A", ontem, 1, "0", Base64(xml));
+  Abre();
+  auto acao = [&](const char* nome) {
+    auto* a = janela_->findChild<QAction*>(QString::fromLatin1(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    ASSERT_TRUE(a->isEnabled()) << nome;
+    a->trigger();
+  };
+  Seleciona(2);
+  acao("btnImprimirDanfe");
+  EXPECT_TRUE(Disse("Impressão so é permitida para NFC-e autorizadas."));
+  acao("btnEnviarEmail");
+  EXPECT_TRUE(Disse("Envio de Email só é permitida para NFC-e Autorizadas."));
+  EXPECT_TRUE(smtp.messages().empty());
+
+  // An authorised one opens the DANFCe's preview, titled by its key.
+  Seleciona(1);
+  QString previa;
+  QTimer fecha;
+  QObject::connect(&fecha, &QTimer::timeout, [&] {
+    if (auto* w = QApplication::activeModalWidget()) {
+      previa = w->windowTitle();
+      w->close();
+    }
+  });
+  fecha.start(50);
+  acao("btnImprimirDanfe");
+  fecha.stop();
+  EXPECT_EQ(previa.toStdString(), chave + "-nfe.xml");
+
+  ui_->answerText(QStringLiteral("ana@cliente.test"));
+  acao("btnEnviarEmail");
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  ASSERT_FALSE(ui_->inputs().empty());
+  EXPECT_EQ(ui_->inputs().back().proposto.toStdString(), "ana@cliente.test");
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  for (const std::string& parte : {std::string("RCPT TO:<ana@cliente.test>"), chave + "-nfce.xml", chave + "-nfe.pdf",
+                                   std::string("Subject: NFC-e 1"), std::string("Consumidor Eletr")})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+  const std::string pdf = (qv::os::InstallRoot::DFe() / "NFCe" / "XML" / "Email" / (chave + "-nfe.pdf")).string();
+  const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  for (const char* parte : {"4321", "100,25", "3524 0511 2223 3300 0181 6500 1000 0043 2111 2345 6782",
+                            "Protocolo de Autorização: 135240000012345"})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+  const QString png = QStringLiteral(QV_RECIBOS_ARTEFACTS "/danfce-email");
+  Roda("pdftoppm", {"-png", "-r", "300", "-singlefile", QString::fromStdString(pdf), png});
+  EXPECT_NE(Roda("zbarimg", {"-q", png + ".png"}).find("QR-Code:https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" +
+                                                       chave),
+            std::string::npos);
+
+  // A line feed in the typed address is refused before anything is sent.
+  ui_->clear();
+  ui_->answerText(QStringLiteral("ana@cliente.test\nBcc: outro@cliente.test"));
+  acao("btnEnviarEmail");
+  EXPECT_TRUE(Disse("quebra de linha"));
+  EXPECT_EQ(smtp.messages().size(), 1u);
+
+  // Several: none marked is refused and the mode stays; then both authorised ones.
+  acao("btnEnviarVariosXml");
+  ASSERT_TRUE(janela_->ModoMarcacao());
+  EXPECT_EQ(Numeros(), "1,3");
+  ui_->clear();
+  Filho<QToolButton>("btnEnviarEmailMarcados")->click();
+  EXPECT_TRUE(Disse("É necessário selecionar ao menos uma NFC-e"));
+  EXPECT_TRUE(janela_->ModoMarcacao());
+  Filho<QToolButton>("btnMarcarTodos")->click();
+  ui_->answerText(QStringLiteral("contador@cliente.test"));
+  Filho<QToolButton>("btnEnviarEmailMarcados")->click();
+  EXPECT_TRUE(Disse("Email enviado com Sucesso!"));
+  EXPECT_FALSE(janela_->ModoMarcacao());
+  ASSERT_EQ(smtp.messages().size(), 2u);
+  const std::string varios = qv::text::LeArquivo(smtp.messages()[1]).value_or("");
+  EXPECT_NE(varios.find("Subject: Envio de NFC-e"), std::string::npos);
+  EXPECT_EQ(varios.find("-nfe.pdf"), std::string::npos);
+  std::size_t anexos = 0;
+  for (auto p = varios.find("Content-Description: Arquivo Anexo:"); p != std::string::npos;
+       p = varios.find("Content-Description: Arquivo Anexo:", p + 1))
+    ++anexos;
+  EXPECT_EQ(anexos, 2u);
+}
+
+// The print and mail driver's certificate warning: within 720 hours of its end, none once it ended,
+// none when the driver is not asked to check.
+TEST_F(Form_Cadastro_NFCeTest, TheDriverWarnsOfACertificateEndingWithin720Hours) {
+  using namespace std::chrono;
+  const auto agora = system_clock::now();
+  const std::pair<hours, bool> regra[] = {{hours(29 * 24), true}, {hours(719), true}, {hours(721), false},
+                                          {hours(-24), false}};
+  for (const auto& [faltam, avisa] : regra)
+    EXPECT_EQ(qv::nfe::AvisaValidade(agora + faltam, agora), avisa) << faltam.count();
+
+  qv::app::PadroesConfiguracao padroes;
+  padroes.chaveSegredos = "chave-dos-testes-de-recibos";
+  qv::app::SetPadroesConfiguracao(padroes);
+  const std::filesystem::path loja = qv::os::InstallRoot::Caminho() / "certificados";
+  std::filesystem::create_directories(loja / "CurrentUser" / "My");
+  TDFeWinCrypt::SetPastaRaiz(loja.string());
+  auto instala = [&](int dias, long serial) {
+    ssltest::Opcoes o;
+    o.diasValidade = dias;
+    o.serial = serial;
+    const auto c = ssltest::Gerar(o);
+    ssltest::GravarArquivo((loja / "CurrentUser" / "My" / (c.serial + ".pfx")).string(), c.pfx);
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.Certificado().Setserie(c.serial);
+    cfg.Certificado().Setsenha(c.senha);
+    cfg.MontaJsonSecao("CERTIFICADO");
+    cfg.Salva();
+  };
+  instala(29, 0x5A0001);
+  { TNFCeUtils sem(false); }
+  EXPECT_FALSE(Disse("Certificado válido até"));
+  { TNFCeUtils com(true); }
+  const QDate fim = QDate::currentDate().addDays(29);
+  EXPECT_TRUE(Disse("Certificado válido até " + fim.toString(QStringLiteral("dd/MM/yyyy")).toStdString()));
+  ui_->clear();
+  instala(-1, 0x5A0002);
+  { TNFCeUtils vencido(true); }
+  EXPECT_FALSE(Disse("Certificado válido até"));
 }
 
 // The accounting integration over the listed receipts: only the authorised and cancelled go, as
