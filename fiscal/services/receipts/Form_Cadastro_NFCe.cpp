@@ -23,6 +23,7 @@
 #include "app/integracao/Dominio.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
@@ -31,6 +32,7 @@
 #include "core/gui/PesquisaUseCase.h"
 #include "core/gui/QtConversao.h"
 #include "fiscal/services/receipts/NFCe.h"
+#include "fiscal/services/receipts/CFeUtils.h"
 #include "fiscal/services/receipts/NFCeUtils.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
@@ -296,11 +298,9 @@ void TForm_Cadastro_NFCe::MontaOpcoes() {
     else a->setEnabled(false);
   };
   // Printing, mailing and the accounting integration come with the receipt's printout.
-  const bool nfce = tipo_ == TTipoRecibo::NFCe;
-  acao("Operações", "btnImprimirDanfe", "Imprimir Danfe",
-       nfce ? std::function<void()>([this] { ImprimirDanfe(); }) : nullptr);
-  acao(nullptr, "btnEnviarEmail", nfce ? "Enviar NFC-e por Email" : "Enviar CF-e por Email",
-       nfce ? std::function<void()>([this] { EnviarEmail(); }) : nullptr);
+  acao("Operações", "btnImprimirDanfe", "Imprimir Danfe", [this] { ImprimirDanfe(); });
+  acao(nullptr, "btnEnviarEmail", tipo_ == TTipoRecibo::CFe ? "Enviar CF-e por Email" : "Enviar NFC-e por Email",
+       [this] { EnviarEmail(); });
   acao(nullptr, "btnEnviarVariosXml", "Enviar Email (Varios XMLs)", [this] { EntraModoMarcacao(); });
   acao(nullptr, "btnSalvarXml", "Salvar XML", [this] { SalvarXML(); });
   if (tipo_ == TTipoRecibo::NFCe)
@@ -311,10 +311,7 @@ void TForm_Cadastro_NFCe::MontaOpcoes() {
   barraEmail_ = new qv::ui::RibbonGroup(QStringLiteral("Enviar Email"), faixa);
   barraEmail_->setObjectName(QStringLiteral("bmEnviarEmail"));
   auto* enviar = barraEmail_->addButton(QStringLiteral("btnEnviarEmailMarcados"), QStringLiteral("Enviar Email"));
-  if (nfce)
-    connect(enviar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EnviarEmailMarcados(); }); });
-  else
-    enviar->setEnabled(false);
+  connect(enviar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EnviarEmailMarcados(); }); });
   connect(barraEmail_->addButton(QStringLiteral("btnCancelarMarcacao"), QStringLiteral("Cancelar")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SaiModoMarcacao(); }); });
   connect(barraEmail_->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar todos")),
@@ -442,43 +439,49 @@ void TForm_Cadastro_NFCe::SalvarXML() {
 
 void TForm_Cadastro_NFCe::ImprimirDanfe() {
   if (!LinhaAtual()) return;
+  const std::string documento = recibo_.documento;
   if (qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) != "A") {
-    API::Mensagem("Impressão so é permitida para NFC-e autorizadas.", TmAviso);
+    API::Mensagem("Impressão so é permitida para " + documento + " autorizadas.", TmAviso);
     return;
   }
-  const qv::ui::EsperaAberta espera("Imprimindo NFC-e, aguarde...");
-  TNFCeUtils(true).Imprime(cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  const qv::ui::EsperaAberta espera("Imprimindo " + documento + ", aguarde...");
+  if (tipo_ == TTipoRecibo::CFe) TCFeUtils().Imprime(cdsPesquisa.FieldByName("CODIGO").AsString());
+  else TNFCeUtils(true).Imprime(cdsPesquisa.FieldByName("CODIGO").AsInteger());
 }
 
 void TForm_Cadastro_NFCe::EnviarEmail() {
   if (!LinhaAtual()) return;
+  const std::string documento = recibo_.documento;
   if (qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) != "A") {
-    API::Mensagem("Envio de Email só é permitida para NFC-e Autorizadas.", TmAviso);
+    API::Mensagem("Envio de Email só é permitida para " + documento + " Autorizadas.", TmAviso);
     return;
   }
-  const qv::ui::EsperaAberta espera("Enviando NFC-e por email, aguarde...");
-  TNFCe nfce;
-  if (!nfce.Read(cdsPesquisa.FieldByName("CODIGO").AsString())) throw AppError("NFC-e não localizada");
-  TNFCeUtils(true).EnviaEmail(nfce);
+  const qv::ui::EsperaAberta espera("Enviando " + documento + " por email, aguarde...");
+  auto recibo = qv::core::TRegistroClasses::CriaOuGenerica(recibo_.classe);
+  if (!recibo->Read(cdsPesquisa.FieldByName("CODIGO").AsString())) throw AppError(documento + " não localizada");
+  if (tipo_ == TTipoRecibo::CFe) TCFeUtils().EnviaEmail(*recibo);
+  else TNFCeUtils(true).EnviaEmail(*recibo);
 }
 
 void TForm_Cadastro_NFCe::EnviarEmailMarcados() {
-  std::vector<std::unique_ptr<TNFCe>> marcadas;
+  std::vector<std::shared_ptr<qv::core::TClasseBase>> marcados;
   cdsPesquisa.DisableControls();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
     if (!cdsPesquisa.FieldByName("MARCADO").AsBoolean() ||
         qv::text::Maiusculas(cdsPesquisa.FieldByName("STATUS").AsString()) != "A")
       continue;
-    auto n = std::make_unique<TNFCe>();
+    auto r = qv::core::TRegistroClasses::CriaOuGenerica(recibo_.classe);
     for (const char* campo : {"CODIGO", "NUMERO", "SERIENOTA", "DATAHORAEMISSAO", "CHAVEACESSO", "STATUS"})
-      n->SetCampo(campo, cdsPesquisa.FieldByName(campo).Value());
-    marcadas.push_back(std::move(n));
+      r->SetCampo(campo, cdsPesquisa.FieldByName(campo).Value());
+    marcados.push_back(std::move(r));
   }
   cdsPesquisa.EnableControls();
-  std::vector<const TNFCe*> lista;
-  for (const auto& n : marcadas) lista.push_back(n.get());
-  const qv::ui::EsperaAberta espera("Enviando NFC-e, aguarde...");
-  if (TNFCeUtils(true).EnviaEmailVariosXml(lista)) SaiModoMarcacao();
+  std::vector<const qv::core::TClasseBase*> lista;
+  for (const auto& r : marcados) lista.push_back(r.get());
+  const qv::ui::EsperaAberta espera(std::string("Enviando ") + recibo_.documento + ", aguarde...");
+  const bool enviado = tipo_ == TTipoRecibo::CFe ? TCFeUtils().EnviaEmailVariosXml(lista)
+                                                 : TNFCeUtils(true).EnviaEmailVariosXml(lista);
+  if (enviado) SaiModoMarcacao();
 }
 
 void TForm_Cadastro_NFCe::IntegraDominio() {

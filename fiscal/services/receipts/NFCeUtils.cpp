@@ -1,7 +1,6 @@
 #include "fiscal/services/receipts/NFCeUtils.h"
 
 #include <filesystem>
-#include <optional>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
@@ -14,7 +13,7 @@
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/printouts/ZIRoNFeDANFCeFortes.h"
 #include "fiscal/printouts/ZIRoNFeDANFEAdapter.h"
-#include "fiscal/services/receipts/NFCe.h"
+#include "fiscal/services/receipts/RecibosEmail.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -30,18 +29,10 @@ namespace {
 
 constexpr const char* kNomeNFCe = "Nota Fiscal Consumidor Eletrônica";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 // The note list is emptied on every way out.
 struct Esvazia {
   ::nfe::TNotasFiscais& notas;
   ~Esvazia() { notas.Clear(); }
-};
-
-// The wait screen, closed on every way out.
-struct Espera {
-  explicit Espera(const std::string& texto) { qv::ui::service().showWait(Q(texto), true); }
-  ~Espera() { qv::ui::service().closeWait(); }
 };
 
 std::string ComBarra(std::string pasta) {
@@ -49,30 +40,9 @@ std::string ComBarra(std::string pasta) {
   return pasta;
 }
 
-std::string DataEmissao(const TNFCe& n) {
-  const auto v = n.GetCampo("DATAHORAEMISSAO");
-  return v.IsEmptyOrNull() ? std::string() : v.AsDateTime().ToString();
-}
-
-std::int64_t Codigo(const TNFCe& n) { return n.GetCampo("CODIGO").TryInt64().value_or(0); }
-
-// The address the user confirms, the proposed one first; empty when the user gave up.
-std::optional<std::string> PedeEndereco(const std::string& proposto) {
-  auto& ui = qv::ui::service();
-  QString destino = Q(proposto);
-  ui.closeWait();
-  if (!ui.input(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), destino)) return std::nullopt;
-  std::string e(qv::text::Apara(destino.toStdString()));
-  ConfereEnderecoEmail(e);
-  return e;
-}
+std::int64_t Codigo(const qv::core::TClasseBase& n) { return n.GetCampo("CODIGO").TryInt64().value_or(0); }
 
 }  // namespace
-
-void ConfereEnderecoEmail(const std::string& endereco) {
-  if (endereco.find_first_of("\r\n") != std::string::npos)
-    throw AppError("Email de destino inválido: o endereço não pode ter quebra de linha.");
-}
 
 TNFCeUtils::TNFCeUtils(bool pVerificaCertificado)
     : FNfce(std::make_unique<::nfe::TZIRoNFe>()), FDanfe(std::make_unique<printouts::TZIRoNFeDANFCeFortes>()) {
@@ -105,15 +75,10 @@ void TNFCeUtils::Imprime(std::int64_t pCodigo) {
   FNfce->NotasFiscais().Imprimir();
 }
 
-bool TNFCeUtils::EnviaEmail(const TNFCe& pNfce) {
-  std::string proposto;
-  if (const auto pessoa = pNfce.GetCampo("CODDESTINATARIO").TryInt64().value_or(0); pessoa > 0) {
-    qv::core::TClasseBase p("TPessoa");
-    if (p.Read(std::to_string(pessoa))) proposto = p.GetCampo("EMAIL").AsString();
-  }
-  const auto destino = PedeEndereco(proposto);
+bool TNFCeUtils::EnviaEmail(const qv::core::TClasseBase& pNfce) {
+  const auto destino = PedeEnderecoEmail(&pNfce);
   if (!destino) return false;
-  Espera espera("Enviando NFC-e, aguarde...");
+  EsperaRecibo espera("Enviando NFC-e, aguarde...");
   Esvazia e{FNfce->NotasFiscais()};
   FNfce->NotasFiscais().Clear();
   if (!Carrega(Codigo(pNfce))) throw AppError("XML NFC-e não localizado");
@@ -136,22 +101,22 @@ bool TNFCeUtils::EnviaEmail(const TNFCe& pNfce) {
   return true;
 }
 
-bool TNFCeUtils::EnviaEmailVariosXml(const std::vector<const TNFCe*>& pLista) {
+bool TNFCeUtils::EnviaEmailVariosXml(const std::vector<const qv::core::TClasseBase*>& pLista) {
   auto& ui = qv::ui::service();
   if (pLista.empty()) {
     ui.message(qv::ui::MessageKind::Error, QStringLiteral("É necessário selecionar ao menos uma NFC-e"));
     return false;
   }
-  const auto destino = PedeEndereco({});
+  const auto destino = PedeEnderecoEmail(nullptr);
   if (!destino) return false;
-  Espera espera("Enviando NFC-e, aguarde...");
+  EsperaRecibo espera("Enviando NFC-e, aguarde...");
   Esvazia e{FNfce->NotasFiscais()};
   auto& notas = FNfce->NotasFiscais();
   notas.Clear();
   const std::string pasta = ComBarra((qv::os::InstallRoot::DFe() / "NFCe" / "XML").string());
   fs::create_directories(pasta);
   qv::core::TEmailDocumentos mail;
-  for (const TNFCe* n : pLista) {
+  for (const qv::core::TClasseBase* n : pLista) {
     if (!Carrega(Codigo(*n))) continue;
     auto& nota = notas[notas.Count() - 1];
     const std::string arquivo = qv::text::CaracteresChave(nota.NumID()) + "-nfce.xml";
@@ -171,16 +136,16 @@ std::vector<std::string> TNFCeUtils::GetLayoutPadraoEmail(const std::vector<std:
   return qv::nfe::LayoutEmailDocumentos(pDetalhes, pPossuiPDF, "NFC-e", kNomeNFCe);
 }
 
-std::vector<std::string> TNFCeUtils::GetMensagemEmail(const TNFCe& n) {
+std::vector<std::string> TNFCeUtils::GetMensagemEmail(const qv::core::TClasseBase& n) {
   return GetLayoutPadraoEmail(qv::nfe::DetalheEmailDocumento("NFC-e", n.GetCampo("NUMERO").TryInt64().value_or(0),
-                                                             DataEmissao(n), n.GetCampo("CHAVEACESSO").AsString()),
+                                                             DataEmissaoRecibo(n), n.GetCampo("CHAVEACESSO").AsString()),
                               true);
 }
 
-std::vector<std::string> TNFCeUtils::GetMensagemEmail(const std::vector<const TNFCe*>& pLista) {
+std::vector<std::string> TNFCeUtils::GetMensagemEmail(const std::vector<const qv::core::TClasseBase*>& pLista) {
   std::vector<std::string> linhas;
-  for (const TNFCe* n : pLista) {
-    auto d = qv::nfe::DetalheEmailDocumento("NFC-e", n->GetCampo("NUMERO").TryInt64().value_or(0), DataEmissao(*n),
+  for (const qv::core::TClasseBase* n : pLista) {
+    auto d = qv::nfe::DetalheEmailDocumento("NFC-e", n->GetCampo("NUMERO").TryInt64().value_or(0), DataEmissaoRecibo(*n),
                                             n->GetCampo("CHAVEACESSO").AsString());
     linhas.insert(linhas.end(), d.begin(), d.end());
   }

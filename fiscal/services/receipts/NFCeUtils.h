@@ -17,9 +17,11 @@ class TZIRoNFeDANFCeFortes;
 class TZIRoNFeDANFEAdapter;
 }  // namespace printouts
 
-namespace qv::servicos {
+namespace qv::core {
+class TClasseBase;
+}
 
-class TNFCe;
+namespace qv::servicos {
 
 class TNFCeUtils {
  public:
@@ -34,14 +36,14 @@ class TNFCeUtils {
 
   // The DANFCe of the stored NFC-e, previewed first.
   void Imprime(std::int64_t pCodigo);
-  // The stored XML ("<key>-nfce.xml") and the DANFCe PDF of one NFC-e to the address the user
+  // The stored XML ("<key>-nfce.xml") and the DANFCe PDF of one NFC-e record to the address the user
   // confirms (the recipient's by default); false when the user gave up.
-  bool EnviaEmail(const TNFCe& pNfce);
+  bool EnviaEmail(const qv::core::TClasseBase& pNfce);
   // The XML of several NFC-e in one message; false when the list is empty or the user gave up.
-  bool EnviaEmailVariosXml(const std::vector<const TNFCe*>& pLista);
+  bool EnviaEmailVariosXml(const std::vector<const qv::core::TClasseBase*>& pLista);
 
-  static std::vector<std::string> GetMensagemEmail(const TNFCe& pNfce);
-  static std::vector<std::string> GetMensagemEmail(const std::vector<const TNFCe*>& pLista);
+  static std::vector<std::string> GetMensagemEmail(const qv::core::TClasseBase& pNfce);
+  static std::vector<std::string> GetMensagemEmail(const std::vector<const qv::core::TClasseBase*>& pLista);
   static std::vector<std::string> GetLayoutPadraoEmail(const std::vector<std::string>& pDetalhes, bool pPossuiPDF);
 
  private:
@@ -53,8 +55,5 @@ class TNFCeUtils {
   std::unique_ptr<printouts::TZIRoNFeDANFEAdapter> FDanfeAdapter;
   bool FVerificaCertificado = false;
 };
-
-// A typed mail address is one or more addresses on one line: a line break is refused naming the field.
-void ConfereEnderecoEmail(const std::string& endereco);
 
 }  // namespace qv::servicos

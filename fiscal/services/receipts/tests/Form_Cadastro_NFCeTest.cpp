@@ -37,6 +37,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
 #include "fiscal/engine/ssl/DFeWinCrypt.h"
+#include "fiscal/printouts/ZIRoDFeReport.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/services/receipts/NFCe.h"
@@ -79,6 +80,13 @@ std::string Base64(const std::string& s) {
   std::string linhas;
   for (std::size_t p = 0; p < r.size(); p += 76) linhas += r.substr(p, 76) + (p + 76 < r.size() ? "\n" : "");
   return linhas;
+}
+
+std::string Roda(const QString& programa, const QStringList& args) {
+  QProcess p;
+  p.start(programa, args);
+  p.waitForFinished(60000);
+  return p.readAllStandardOutput().toStdString();
 }
 
 class Form_Cadastro_NFCeTest : public ::testing::Test {
@@ -191,6 +199,59 @@ class Form_Cadastro_NFCeTest : public ::testing::Test {
     const QString caminho = QStringLiteral(QV_RECIBOS_ARTEFACTS "/") + nome + "-1024x640.png";
     ASSERT_TRUE(janela_->grab().save(caminho));
     EXPECT_GT(QFileInfo(caminho).size(), 1000);
+  }
+
+  // The company's mail account on a local SMTP sink.
+  static void ContaEmail(int porta) {
+    qv::core::SetContaEmailEmpresa([porta] {
+      qv::core::TContaEmail c;
+      c.smtp.host = "127.0.0.1";
+      c.smtp.port = porta;
+      c.smtp.security = qv::platform::SmtpSettings::Security::None;
+      c.remetente = "recibos@empresa.test";
+      return c;
+    });
+  }
+  void Aciona(const char* nome) {
+    auto* a = janela_->findChild<QAction*>(QString::fromLatin1(nome));
+    ASSERT_NE(a, nullptr) << nome;
+    ASSERT_TRUE(a->isEnabled()) << nome;
+    a->trigger();
+  }
+  // Triggers the print action and closes the preview it opens; the preview's title.
+  QString Previa() {
+    QString titulo;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        titulo = w->windowTitle();
+        w->close();
+      }
+    });
+    fecha.start(50);
+    Aciona("btnImprimirDanfe");
+    return titulo;
+  }
+  // The codes a reader decodes on the PDF's first page, rendered into the artefacts as `nome`.
+  static std::string CodigosPDF(const std::string& pdf, const char* nome) {
+    const QString png = QStringLiteral(QV_RECIBOS_ARTEFACTS "/") + QString::fromLatin1(nome);
+    Roda("pdftoppm", {"-png", "-r", "300", "-singlefile", QString::fromStdString(pdf), png});
+    return Roda("zbarimg", {"-q", png + ".png"});
+  }
+  // The marking mode's mail: refused with `vazio` while nothing is marked (the mode stays), then
+  // every listed row to `endereco`, which leaves the mode.
+  void EnviaMarcados(const char* vazio, const QString& endereco) {
+    Aciona("btnEnviarVariosXml");
+    ASSERT_TRUE(janela_->ModoMarcacao());
+    ui_->clear();
+    Filho<QToolButton>("btnEnviarEmailMarcados")->click();
+    EXPECT_TRUE(Disse(vazio));
+    EXPECT_TRUE(janela_->ModoMarcacao());
+    Filho<QToolButton>("btnMarcarTodos")->click();
+    ui_->answerText(endereco);
+    Filho<QToolButton>("btnEnviarEmailMarcados")->click();
+    EXPECT_TRUE(Disse("Email enviado com Sucesso!"));
+    EXPECT_FALSE(janela_->ModoMarcacao());
   }
 
   const qvtest::ServerEnv* env_ = nullptr;
@@ -402,13 +463,6 @@ TEST_F(Form_Cadastro_NFCeTest, MarkingModeListsTheAuthorisedAndMarksEveryRow) {
   EXPECT_TRUE(Filho<QWidget>("bmOpcoesNFCe")->isVisible());
 }
 
-std::string Roda(const QString& programa, const QStringList& args) {
-  QProcess p;
-  p.start(programa, args);
-  p.waitForFinished(60000);
-  return p.readAllStandardOutput().toStdString();
-}
-
 // Printing and mail of the stored NFC-e: only an authorised one; one mailed with "<key>-nfce.xml" and
 // its DANFCe PDF (number, total, key and a QR a reader decodes), the recipient's address proposed; an
 // address with a line break refused; several mailed with their XML from the marking mode.
@@ -416,14 +470,7 @@ TEST_F(Form_Cadastro_NFCeTest, PrintsAndMailsOnlyAuthorisedReceiptsWithTheirXmlA
   QTemporaryDir dir;
   qvfakes::FakeSmtp smtp(dir.filePath("caixa").toStdString());
   const int porta = smtp.start();
-  qv::core::SetContaEmailEmpresa([porta] {
-    qv::core::TContaEmail c;
-    c.smtp.host = "127.0.0.1";
-    c.smtp.port = porta;
-    c.smtp.security = qv::platform::SmtpSettings::Security::None;
-    c.remetente = "nfce@empresa.test";
-    return c;
-  });
+  ContaEmail(porta);
   const std::string xml = qv::text::LeArquivo(QV_RECIBOS_DADOS "/nfce65.xml").value_or("");
   ASSERT_FALSE(xml.empty());
   const std::string chave = "35240511222333000181650010000043211123456782";
@@ -433,36 +480,20 @@ TEST_F(Form_Cadastro_NFCeTest, PrintsAndMailsOnlyAuthorisedReceiptsWithTheirXmlA
   Cupom(2, "C", ontem, 1, "0", xml);
   Cupom(3, "A", ontem, 1, "0", Base64(xml));
   Abre();
-  auto acao = [&](const char* nome) {
-    auto* a = janela_->findChild<QAction*>(QString::fromLatin1(nome));
-    ASSERT_NE(a, nullptr) << nome;
-    ASSERT_TRUE(a->isEnabled()) << nome;
-    a->trigger();
-  };
   Seleciona(2);
-  acao("btnImprimirDanfe");
+  Aciona("btnImprimirDanfe");
   EXPECT_TRUE(Disse("Impressão so é permitida para NFC-e autorizadas."));
-  acao("btnEnviarEmail");
+  Aciona("btnEnviarEmail");
   EXPECT_TRUE(Disse("Envio de Email só é permitida para NFC-e Autorizadas."));
   EXPECT_TRUE(smtp.messages().empty());
 
   // An authorised one opens the DANFCe's preview, titled by its key.
   Seleciona(1);
-  QString previa;
-  QTimer fecha;
-  QObject::connect(&fecha, &QTimer::timeout, [&] {
-    if (auto* w = QApplication::activeModalWidget()) {
-      previa = w->windowTitle();
-      w->close();
-    }
-  });
-  fecha.start(50);
-  acao("btnImprimirDanfe");
-  fecha.stop();
+  const QString previa = Previa();
   EXPECT_EQ(previa.toStdString(), chave + "-nfe.xml");
 
   ui_->answerText(QStringLiteral("ana@cliente.test"));
-  acao("btnEnviarEmail");
+  Aciona("btnEnviarEmail");
   ASSERT_EQ(smtp.messages().size(), 1u);
   ASSERT_FALSE(ui_->inputs().empty());
   EXPECT_EQ(ui_->inputs().back().proposto.toStdString(), "ana@cliente.test");
@@ -475,32 +506,20 @@ TEST_F(Form_Cadastro_NFCeTest, PrintsAndMailsOnlyAuthorisedReceiptsWithTheirXmlA
   for (const char* parte : {"4321", "100,25", "3524 0511 2223 3300 0181 6500 1000 0043 2111 2345 6782",
                             "Protocolo de Autorização: 135240000012345"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
-  const QString png = QStringLiteral(QV_RECIBOS_ARTEFACTS "/danfce-email");
-  Roda("pdftoppm", {"-png", "-r", "300", "-singlefile", QString::fromStdString(pdf), png});
-  EXPECT_NE(Roda("zbarimg", {"-q", png + ".png"}).find("QR-Code:https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" +
+  EXPECT_NE(CodigosPDF(pdf, "danfce-email").find("QR-Code:https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" +
                                                        chave),
             std::string::npos);
 
   // A line feed in the typed address is refused before anything is sent.
   ui_->clear();
   ui_->answerText(QStringLiteral("ana@cliente.test\nBcc: outro@cliente.test"));
-  acao("btnEnviarEmail");
+  Aciona("btnEnviarEmail");
   EXPECT_TRUE(Disse("quebra de linha"));
   EXPECT_EQ(smtp.messages().size(), 1u);
 
   // Several: none marked is refused and the mode stays; then both authorised ones.
-  acao("btnEnviarVariosXml");
-  ASSERT_TRUE(janela_->ModoMarcacao());
+  EnviaMarcados("É necessário selecionar ao menos uma NFC-e", QStringLiteral("contador@cliente.test"));
   EXPECT_EQ(Numeros(), "1,3");
-  ui_->clear();
-  Filho<QToolButton>("btnEnviarEmailMarcados")->click();
-  EXPECT_TRUE(Disse("É necessário selecionar ao menos uma NFC-e"));
-  EXPECT_TRUE(janela_->ModoMarcacao());
-  Filho<QToolButton>("btnMarcarTodos")->click();
-  ui_->answerText(QStringLiteral("contador@cliente.test"));
-  Filho<QToolButton>("btnEnviarEmailMarcados")->click();
-  EXPECT_TRUE(Disse("Email enviado com Sucesso!"));
-  EXPECT_FALSE(janela_->ModoMarcacao());
   ASSERT_EQ(smtp.messages().size(), 2u);
   const std::string varios = qv::text::LeArquivo(smtp.messages()[1]).value_or("");
   EXPECT_NE(varios.find("Subject: Envio de NFC-e"), std::string::npos);
@@ -685,6 +704,85 @@ TEST_F(Form_Cadastro_CFeTest, ListsByItsDifferencesAndDeletesOnlyTheNeverAuthori
   EXPECT_EQ(Owner("SELECT string_agg(sat_cd_numero::text, ',' ORDER BY sat_cd_numero) FROM sat WHERE sat_cd_empresa = " +
                   E()),
             "1,2,4,5");
+}
+
+// Printing and mail of the stored CF-e: only an authorised one; one mailed with "AD" + key + ".xml"
+// and its receipt as "CFe-<key in fours>.pdf" (number, total, key and a QR a reader decodes); several
+// with their XML files, each also filed under the month of sending.
+TEST_F(Form_Cadastro_CFeTest, PrintsAndMailsOnlyAuthorisedCFeWithTheirXmlAndReceipt) {
+  QTemporaryDir dir;
+  qvfakes::FakeSmtp smtp(dir.filePath("caixa").toStdString());
+  const int porta = smtp.start();
+  ContaEmail(porta);
+  const std::string modelo = qv::text::LeArquivo(QV_RECIBOS_DADOS "/cfe.xml").value_or("");
+  ASSERT_FALSE(modelo.empty());
+  Owner("UPDATE pessoa SET pes_ds_email = 'ana@cliente.test' WHERE pes_cd_pessoa = " + ana_);
+  // Each CF-e of this company has a key of its own, the XML's identifier with it.
+  auto cfe = [&](int numero, const char* status, const std::string& destinatario, bool base64) {
+    std::string chave = std::to_string(empresa_ * 100 + numero);
+    chave = "35240611222333000181599" + std::string(21 - chave.size(), '0') + chave;
+    std::string xml = modelo;
+    for (auto p = xml.find("35240611222333000181599000001020001234567891"); p != std::string::npos;
+         p = xml.find("35240611222333000181599000001020001234567891", p))
+      xml.replace(p, 44, chave);
+    qv::core::TClasseBase c("TCFe");
+    c.SetCampo("CODIGO", Variant("CFe" + chave));
+    c.SetCampo("CODEMPRESA", Variant(empresa_));
+    c.SetCampo("NUMERO", Variant(numero));
+    c.SetCampo("SERIENOTA", Variant(1));
+    c.SetCampo("STATUS", Variant(status));
+    c.SetCampo("CODDESTINATARIO", Variant(std::stoll(destinatario)));
+    c.SetCampo("DATAHORAEMISSAO", Variant(qv::data::DateTime(qv::data::Date::Hoje(), qv::data::Time(9, 0))));
+    c.SetCampo("TOTALNOTA", Variant(qv::data::Currency::FromInt(30)));
+    c.SetCampo("CHAVEACESSO", Variant(chave));
+    c.SetCampo("XML", Variant(base64 ? Base64(xml) : xml));
+    c.Insere();
+    return std::make_pair(chave, xml);
+  };
+  const auto [chave, xml] = cfe(123, "A", ana_, false);
+  cfe(124, "C", "0", false);
+  const auto [chave2, xml2] = cfe(125, "A", "0", true);
+  AbreCFe();
+  Seleciona(124);
+  Aciona("btnImprimirDanfe");
+  EXPECT_TRUE(Disse("Impressão so é permitida para CF-e autorizadas."));
+  Aciona("btnEnviarEmail");
+  EXPECT_TRUE(Disse("Envio de Email só é permitida para CF-e Autorizadas."));
+
+  Seleciona(123);
+  const QString previa = Previa();
+  EXPECT_FALSE(previa.isEmpty()) << "the receipt's preview opens";
+
+  std::string grupos;
+  for (std::size_t i = 0; i < 44; i += 4) grupos += (i ? "_" : "") + chave.substr(i, 4);
+  ui_->answerText(QStringLiteral("ana@cliente.test"));
+  Aciona("btnEnviarEmail");
+  ASSERT_EQ(smtp.messages().size(), 1u) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(ui_->inputs().back().proposto.toStdString(), "ana@cliente.test");
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  for (const std::string& parte : {"AD" + chave + ".xml", "CFe-" + grupos + ".pdf", std::string("Subject: CF-e 123"),
+                                   std::string("a(s) CF-e(s) emitida(s)")})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+  const std::string pdf = printouts::TZIRoDFeReport::PastaAplicacao() + "pdf/CFe-" + grupos + ".pdf";
+  const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  std::string linha;
+  for (std::size_t i = 0; i < 44; i += 4) linha += (i ? " " : "") + chave.substr(i, 4);
+  for (const std::string& parte : {std::string("000123"), std::string("30,00"), linha})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+  EXPECT_NE(CodigosPDF(pdf, "cfe-extrato-email").find("QR-Code:" + chave + "|"), std::string::npos);
+
+  // Several: none marked is refused; then both authorised ones, filed by the month of sending.
+  EnviaMarcados("É necessário selecionar ao menos uma CF-e", QStringLiteral("contador@cliente.test"));
+  ASSERT_EQ(smtp.messages().size(), 2u);
+  const std::string varios = qv::text::LeArquivo(smtp.messages()[1]).value_or("");
+  EXPECT_NE(varios.find("Subject: Envio de CF-e"), std::string::npos);
+  const QDate hoje = QDate::currentDate();
+  const auto mes = qv::os::InstallRoot::DFe() / "CFe" / "XML" / hoje.toString(QStringLiteral("yyyy-MM")).toStdString() /
+                   "Autorizados";
+  for (const auto& [k, conteudo] : {std::pair{chave, xml}, std::pair{chave2, xml2}}) {
+    EXPECT_NE(varios.find(k + ".xml"), std::string::npos) << k;
+    EXPECT_EQ(qv::text::LeArquivo(mes / (k + ".xml")).value_or(""), conteudo) << k;
+  }
 }
 
 }  // namespace
