@@ -5,6 +5,7 @@
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
 #include "fleet/janelas/JanelasFrota.h"
 #include "purchases/janelas/JanelasCompras.h"
@@ -29,6 +30,7 @@ void RegistraJanelasPrograma() {
   qv::vendas::RegistraJanelasVendas();
   qv::nfe::RegistraJanelasNFe();
   qv::servicos::RegistraJanelasRecibos();
+  qv::servicos::RegistraJanelasEntrada();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
 }
