@@ -134,7 +134,7 @@ TForm_Cadastro_NotaServicoEntrada::~TForm_Cadastro_NotaServicoEntrada() {
 // ---------------------------------------------------------------- search
 
 void TForm_Cadastro_NotaServicoEntrada::MontaFiltros() {
-  auto* grade = new QGridLayout(PainelPesquisa());
+  auto* grade = new QGridLayout;
   chkNumero_ = new QCheckBox(QStringLiteral("Filtra Número"));
   chkNumero_->setObjectName(QStringLiteral("chkFiltraNumero"));
   edtNumero_ = new QLineEdit;
@@ -190,6 +190,9 @@ void TForm_Cadastro_NotaServicoEntrada::MontaFiltros() {
   grade->addWidget(gNumero, 0, 0);
   grade->addWidget(gFornecedor, 0, 1);
   grade->addWidget(gData, 0, 2);
+  auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout());
+  if (!caixa) caixa = new QVBoxLayout(PainelPesquisa());
+  caixa->insertLayout(0, grade);
 }
 
 void TForm_Cadastro_NotaServicoEntrada::LimpaFiltroTela() {

@@ -4,8 +4,10 @@
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -171,8 +173,34 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
   EXPECT_EQ(Valor("SELECT tpg_vl_titulo_pagar::numeric(9,2)::text, tpg_fl_tipodocumento, tpg_cd_origemdocumento FROM "
                   "titulo_pagar WHERE tpg_cd_documentogerador = " + k + " ORDER BY tpg_cd_parcela"),
             "33.33 4 2;33.33 4 2;33.34 4 2;");
-  // The saved note is listed by its entry day.
+  // The saved note is listed by its entry day, by its supplier's name and by its number.
   EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  auto* fornecedor = Filho<QCheckBox>("chkFiltraFornecedor");
+  fornecedor->setChecked(true);
+  ui_->clear();
+  Clica("btnFiltrar");
+  EXPECT_TRUE(Disse("Digite o fornecedor!"));
+  Filho<QLineEdit>("edtFornecedor")->setText(QStringLiteral("TRANSP"));
+  Clica("btnFiltrar");
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  fornecedor->setChecked(false);
+  Filho<QCheckBox>("chkFiltraNumero")->setChecked(true);
+  Filho<QLineEdit>("edtNumero")->setText(QStringLiteral("999"));
+  Clica("btnFiltrar");
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 0);
+  Filho<QLineEdit>("edtNumero")->setText(QStringLiteral("1234"));
+  Clica("btnFiltrar");
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+
+  // Deleted with its first instalment paid: only the open ones are written off.
+  qvtest::ownerSql(*env_, "UPDATE titulo_pagar SET tpg_fl_pago = 'S', tpg_fl_status = 'P' WHERE "
+                          "tpg_cd_documentogerador = " + k + " AND tpg_cd_parcela = 1");
+  ui_->answer(true);
+  Clica("BT_EXCLUIR");
+  EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_nes = " + k), "0;");
+  EXPECT_EQ(Valor("SELECT tpg_cd_parcela, tpg_fl_status, coalesce(tpg_ds_motivobaixa, '-') FROM titulo_pagar WHERE "
+                  "tpg_cd_documentogerador = " + k + " ORDER BY tpg_cd_parcela"),
+            "1 P -;2 B EXCLUSÃO ENTRADA DE NOTAS - NFSE;3 B EXCLUSÃO ENTRADA DE NOTAS - NFSE;");
 }
 
 }  // namespace
