@@ -349,10 +349,10 @@ bool TForm_Cadastro_NotaServicoEntrada::DepoisDeDeEditar() {
   PaginasDados()->setCurrentIndex(0);
   if (!Incluindo && ObjetoEdit) {
     auto& n = static_cast<TNFSEntrada&>(*ObjetoEdit);
-    cdsItens.EmptyDataSet();
-    cdsContasPagar.EmptyDataSet();
-    for (const auto& i : n.ListNFSEntradaItem) i->ObjectToClientDataSet(cdsItens);
-    for (const auto& t : n.ListContasPagar) t->ObjectToClientDataSet(cdsContasPagar);
+    // The edit's read fills the header row only: the lines and titles are read here.
+    n.DepoisDoRead();
+    qv::core::TClasseBase::ListToClientDataSet(n.ListNFSEntradaItem, cdsItens);
+    qv::core::TClasseBase::ListToClientDataSet(n.ListContasPagar, cdsContasPagar);
     n.ItensOldNFSEntrada.clear();
     n.preencheItensOld(kItem, cdsItens);
     n.preencheItensOld(kTitulo, cdsContasPagar);

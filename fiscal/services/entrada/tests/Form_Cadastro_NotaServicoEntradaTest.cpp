@@ -192,6 +192,30 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
   Clica("btnFiltrar");
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
 
+  // Opened again: its line and titles come back; a changed line and a removed title are saved so.
+  Clica("BT_EDITAR");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  ASSERT_EQ(j.cdsItens.RecordCount(), 1);
+  ASSERT_EQ(j.cdsContasPagar.RecordCount(), 3);
+  j.PaginasDados()->setCurrentIndex(1);
+  Clica("btnAlterarItem");
+  Poe(j.cdsItens, {{"DESCONTO", Currency::FromInt(25)}});
+  Clica("btnGravarItem");
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALLIQUIDO").AsCurrency(), Currency::FromInt(90));
+  j.PaginasDados()->setCurrentIndex(3);
+  j.cdsContasPagar.Last();
+  ui_->answer(true);
+  Clica("btnExcluirConta");
+  ASSERT_EQ(j.cdsContasPagar.RecordCount(), 2);
+  Clica("btnSalvar");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
+      << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT nsi_vl_valortotal::numeric(9,2)::text FROM nfsentrada_item WHERE nsi_cd_nse = " + k),
+            "90.00;");
+  EXPECT_EQ(Valor("SELECT nse_vl_servico_liquido::numeric(9,2)::text FROM nfsentrada WHERE nse_cd_nes = " + k),
+            "90.00;");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_documentogerador = " + k), "2;");
+
   // Deleted with its first instalment paid: only the open ones are written off.
   qvtest::ownerSql(*env_, "UPDATE titulo_pagar SET tpg_fl_pago = 'S', tpg_fl_status = 'P' WHERE "
                           "tpg_cd_documentogerador = " + k + " AND tpg_cd_parcela = 1");
@@ -200,7 +224,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
   EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_nes = " + k), "0;");
   EXPECT_EQ(Valor("SELECT tpg_cd_parcela, tpg_fl_status, coalesce(tpg_ds_motivobaixa, '-') FROM titulo_pagar WHERE "
                   "tpg_cd_documentogerador = " + k + " ORDER BY tpg_cd_parcela"),
-            "1 P -;2 B EXCLUSÃO ENTRADA DE NOTAS - NFSE;3 B EXCLUSÃO ENTRADA DE NOTAS - NFSE;");
+            "1 P -;2 B EXCLUSÃO ENTRADA DE NOTAS - NFSE;");
 }
 
 }  // namespace
