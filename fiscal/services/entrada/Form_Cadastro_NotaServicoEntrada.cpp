@@ -121,6 +121,13 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
   MontaDados();
   MontaLinhas();
   MontaTitulos();
+  // Leaving the lines or the titles with one open drops its changes.
+  connect(PaginasDados(), &QTabWidget::currentChanged, this, [this](int pagina) {
+    qv::ui::guarded([this, pagina] {
+      if (pagina != 1 && editorLinha_->isVisible()) CancelaLinha();
+      if (pagina != 3 && editorTitulo_->isVisible()) CancelaTitulo();
+    });
+  });
   LimpaFiltroTela();
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
@@ -265,7 +272,8 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   fornecedor->addWidget(codigo, 1);
   fornecedor->addWidget(nome, 3);
   form->addRow(QStringLiteral("Fornecedor"), fornecedor);
-  Editor<DbNumberEdit>(form, cdsDados, "edtCfop", "CODCFOP", "CFOP");
+  auto* cfop = Editor<DbNumberEdit>(form, cdsDados, "edtCfop", "CODCFOP", "CFOP");
+  connect(cfop, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CfopMudou(); }); });
   auto* chave = Editor<DbEdit>(form, cdsDados, "edtChave", "CHAVE", "Chave do documento:");
   connect(chave, &QLineEdit::editingFinished, this, [this] {
     qv::ui::guarded([this] {
@@ -312,6 +320,22 @@ int TForm_Cadastro_NotaServicoEntrada::Modelo() const { return static_cast<int>(
 void TForm_Cadastro_NotaServicoEntrada::ModeloMudou() {
   if (!cdsDados.Active()) return;
   municipios_->setEnabled(ModeloTransporte(Modelo()));
+}
+
+void TForm_Cadastro_NotaServicoEntrada::CfopMudou() {
+  if (!EmEdicao(cdsDados)) return;
+  // The CFOP's accounting plan, when the company's CFOP register names one.
+  Poe(cdsDados, "CODPLANOCONTAS", Variant());
+  Poe(cdsDados, "DESCPLANOCONTAS", Variant(""));
+  Poe(cdsDados, "PLANOCONTAS", Variant(""));
+  const auto codigo = Int(cdsDados, "CODCFOP");
+  if (codigo <= 0) return;
+  qv::core::TClasseBase c("TCfopCliente");
+  c.SetFiltro("CODIGOCFOP", qv::core::tcIgual, Variant(codigo));
+  if (!c.Read() || c.GetCampo("CODIGOPLANOCONTAS").TryInt64().value_or(0) == 0) return;
+  Poe(cdsDados, "CODPLANOCONTAS", c.GetCampo("CODIGOPLANOCONTAS"));
+  Poe(cdsDados, "DESCPLANOCONTAS", c.GetCampo("DESCRICAOPLANOCONTAS"));
+  Poe(cdsDados, "PLANOCONTAS", c.GetCampo("CODIGOEXTERNOPLANOCONTAS"));
 }
 
 void TForm_Cadastro_NotaServicoEntrada::BuscaFornecedor() {
@@ -642,6 +666,10 @@ void TForm_Cadastro_NotaServicoEntrada::IncluiTitulo() {
   Poe(cdsContasPagar, "DATATITULO", Variant(hoje));
   Poe(cdsContasPagar, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
   if (const auto plano = Int(cdsDados, "CODPLANOCONTAS"); plano > 0) Poe(cdsContasPagar, "CODPLANOCONTA", Variant(plano));
+  qv::core::TClasseBase centros("TCentroCusto");
+  centros.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+  if (const auto ativos = centros.BDToList(); ativos.size() == 1)
+    Poe(cdsContasPagar, "CODCENTROCUSTO", ativos.front()->GetCampo("CODIGO"));
   if (primeiro) {
     Poe(cdsContasPagar, "PARCELA", Variant(1));
     Poe(cdsContasPagar, "NUMPARCELAS", Variant(1));

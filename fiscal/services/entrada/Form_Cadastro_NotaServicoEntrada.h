@@ -73,6 +73,7 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void MontaLinhas();
   void MontaTitulos();
   void ModeloMudou();
+  void CfopMudou();
   void SomaTotais();
   // The checks before the save; false after telling the user what fails.
   bool ConfereGravacao();
