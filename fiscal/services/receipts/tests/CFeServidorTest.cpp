@@ -35,13 +35,17 @@ TEST(CFeServidorTest, ListsTheCompanysCFeWithTheirXmlAsText) {
   // "<?xml version="1.0"?><CFe>Pão</CFe>": plain, and as Base64 of its UTF-8 bytes.
   const std::string texto = "<?xml version=\"1.0\"?><CFe>P\xC3\xA3o</CFe>";
   const std::string base64 = "PD94bWwgdmVyc2lvbj0iMS4wIj8+PENGZT5Qw6NvPC9DRmU+";
+  // Keys of this company's own: the table's key is the CF-e's identifier, whatever the company.
+  auto codigo = [&](int n) {
+    const std::string s = std::to_string(empresa * 100 + n);
+    return "CFe35240611222333000181599" + std::string(21 - s.size(), '0') + s;
+  };
   struct Linha {
-    const char* codigo;
+    std::string codigo;
     int numero;
     const char* status;
     std::string destinatario, xml;
-  } linhas[] = {{"CFe35240611222333000181599000001020001234567890", 11, "A", pessoa, base64},
-                {"CFe35240611222333000181599000001030001234567891", 12, "C", "0", texto}};
+  } linhas[] = {{codigo(11), 11, "A", pessoa, base64}, {codigo(12), 12, "C", "0", texto}};
   for (const auto& l : linhas) {
     qv::core::TClasseBase c("TCFe");
     c.SetCampo("CODIGO", Variant(l.codigo));
@@ -52,7 +56,7 @@ TEST(CFeServidorTest, ListsTheCompanysCFeWithTheirXmlAsText) {
     c.SetCampo("CODDESTINATARIO", Variant(std::stoll(l.destinatario)));
     c.SetCampo("DATAHORAEMISSAO", Variant(qv::data::DateTime(qv::data::Date(2024, 6, 11), qv::data::Time(23, 30))));
     c.SetCampo("TOTALNOTA", Variant(qv::data::Currency::FromDouble(12.34)));
-    c.SetCampo("CHAVEACESSO", Variant(std::string(l.codigo).substr(3)));
+    c.SetCampo("CHAVEACESSO", Variant(l.codigo.substr(3)));
     c.SetCampo("XML", Variant(l.xml));
     c.Insere();
   }

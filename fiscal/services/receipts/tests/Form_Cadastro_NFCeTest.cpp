@@ -638,7 +638,9 @@ class Form_Cadastro_CFeTest : public Form_Cadastro_NFCeTest {
  protected:
   void CFe(int numero, const char* status, const std::string& destinatario = "0") {
     qv::core::TClasseBase c("TCFe");
-    const std::string chave = "3524" + std::string(35, '1') + std::to_string(10000 + numero);
+    // A key of this company's own: the table's key is the CF-e's identifier, whatever the company.
+    const std::string n = std::to_string(empresa_ * 100 + numero);
+    const std::string chave = "3524" + std::string(40 - n.size(), '1') + n;
     c.SetCampo("CODIGO", Variant("CFe" + chave));
     c.SetCampo("CODEMPRESA", Variant(empresa_));
     c.SetCampo("NUMERO", Variant(numero));
