@@ -385,6 +385,7 @@ bool TForm_Cadastro_NotaServicoEntrada::DepoisDeDeEditar() {
   ModeloMudou();
   MostraEditorLinha(false);
   MostraEditorTitulo(false);
+  if (auto* numero = PaginaDados()->findChild<QLineEdit*>(QStringLiteral("edtNumeroNota"))) numero->setFocus();
   return r;
 }
 
