@@ -5,6 +5,7 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/bancos/BancoABCBrasil.h"
 #include "bankslips/bancos/BancoAmazonia.h"
 #include "bankslips/bancos/BancoAthenaBradesco.h"
 #include "bankslips/bancos/BancoBocomBBM.h"
@@ -88,7 +89,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
     {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},
-    {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
+    {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", Criar<TZIRoBancoABCBrasil>},
     {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>},
     {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
     {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>},

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       {C::cobItau, "0057", ""}, {C::cobBancoSofisaItau, "0057", ""}, {C::cobBancoInter, "0057", ""},
       {C::cobBS2, "0057", ""}, {C::cobDaycoval, "0057", ""}, {C::cobBancoPine, "0057", ""},
       {C::cobBancoPineBradesco, "0057", ""}, {C::cobBancoOriginal, "0057", ""}, {C::cobBancoVotorantim, "0057", ""},
-      {C::cobBancoFibra, "0057", ""}, {C::cobBancoIndustrialBrasil, "0057", ""},
+      {C::cobBancoFibra, "0057", ""}, {C::cobBancoIndustrialBrasil, "0057", ""}, {C::cobBancoABCBrasil, "0057", ""},
       // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank.
       {C::cobSantander, "1234", "0012345"}, {C::cobBancoSofisaSantander, "1234", "0012345"},
       {C::cobBancoob, "1234", "0012345"}, {C::cobSicred, "1234", "0012345"}, {C::cobBancoMercantil, "1234", "0012345"},
