@@ -412,6 +412,8 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
   auto* abas = new QTabWidget;
   auto* dados = new QWidget;
   auto* fd = new QFormLayout(dados);
+  auto* servico = Editor<DbEdit>(fd, cdsItens, "edtCodigoLst", "CODIGOLSTEX", "Codigo");
+  connect(servico, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { BuscaServico(); }); });
   Editor<DbEdit>(fd, cdsItens, "edtDescricaoItem", "DESCRICAO", "Descrição");
   for (auto [nome, campo, legenda] : {std::tuple{"edtValorBruto", "VALORBRUTO", "Valor Bruto"},
                                       std::tuple{"edtValorFrete", "VALORFRETE", "Valor Frete"},
@@ -458,7 +460,25 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
   editorLinha_->hide();
 }
 
+void TForm_Cadastro_NotaServicoEntrada::BuscaServico() {
+  if (!EmEdicao(cdsItens)) return;
+  const std::string numero(qv::text::Apara(Txt(cdsItens, "CODIGOLSTEX")));
+  qv::core::TClasseBase s("TServicoTipo");
+  s.SetFiltro("NUMERO", qv::core::tcIgual, Variant(numero));
+  if (numero.empty() || !s.Read()) {
+    API::Mensagem("Produto não encontrado", TmAviso);
+    return;
+  }
+  Poe(cdsItens, "CODIGOLST", s.GetCampo("CODIGO"));
+  Poe(cdsItens, "CODIGOLSTEX", s.GetCampo("NUMERO"));
+  Poe(cdsItens, "DESCRICAO", Variant(QString::fromStdString(s.GetCampo("DESCRICAO").AsString()).left(60).toStdString()));
+}
+
 void TForm_Cadastro_NotaServicoEntrada::MostraEditorLinha(bool aberto) {
+  // A service note's line comes from the service list by its code; the others' is described.
+  const bool servico = Modelo() == 0;
+  if (auto* e = editorLinha_->findChild<QLineEdit*>(QStringLiteral("edtCodigoLst"))) e->setReadOnly(!servico);
+  if (auto* e = editorLinha_->findChild<QLineEdit*>(QStringLiteral("edtDescricaoItem"))) e->setReadOnly(servico);
   editorLinha_->setVisible(aberto);
   botoesLinha_->setVisible(!aberto);
   gradeLinhas_->setEnabled(!aberto);

@@ -56,6 +56,8 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void CapturaDados();
   // The supplier by its external code (Enter on the code).
   void BuscaFornecedor();
+  // A model-0 line's service by its list number (Enter on the code).
+  void BuscaServico();
 
  protected:
   void Inserindo() override;

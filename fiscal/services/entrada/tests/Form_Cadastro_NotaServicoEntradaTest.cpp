@@ -227,5 +227,46 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
             "1 P -;2 B EXCLUSÃO ENTRADA DE NOTAS - NFSE;");
 }
 
+// A service note (model 0): its line is the service of the list number typed, described by the list;
+// an unknown number is told; a line without nature is kept open until one is given.
+TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceAndNeedsANature) {
+  auto& j = *janela_;
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) "
+                          "SELECT 91401, '14.01', 'Lubrificação, limpeza, lustração, revisão, carga e recarga, "
+                          "conserto, restauração, blindagem e manutenção de máquinas' WHERE NOT EXISTS (SELECT 1 FROM "
+                          "auxiliares.servico_tipo WHERE sev_cd_servicotipo = 91401)");
+  Clica("BT_INSERIR");
+  EXPECT_EQ(j.cdsDados.FieldByName("MODELO").AsInteger(), 0);
+  Poe(j.cdsDados, {{"NUMERO", "55"}, {"SERIE", "A"}, {"CODCFOP", 2}, {"CODEXFORNECEDOR", "77"}});
+  j.BuscaFornecedor();
+  j.PaginasDados()->setCurrentIndex(1);
+  Clica("btnAdicionarItem");
+  auto* codigo = Filho<QLineEdit>("edtCodigoLst");
+  EXPECT_FALSE(codigo->isReadOnly());
+  EXPECT_TRUE(Filho<QLineEdit>("edtDescricaoItem")->isReadOnly());
+  Poe(j.cdsItens, {{"CODIGOLSTEX", "99.99"}});
+  emit codigo->returnPressed();
+  EXPECT_TRUE(Disse("Produto não encontrado"));
+  Poe(j.cdsItens, {{"CODIGOLSTEX", "14.01"}});
+  emit codigo->returnPressed();
+  EXPECT_EQ(j.cdsItens.FieldByName("CODIGOLST").AsInteger(), 91401);
+  // The list's first 60 characters.
+  const std::string descricao = "Lubrificação, limpeza, lustração, revisão, carga e recarga, ";
+  EXPECT_EQ(j.cdsItens.FieldByName("DESCRICAO").AsString(), descricao);
+  Poe(j.cdsItens, {{"VALORBRUTO", Currency::FromInt(50)}});
+  ui_->clear();
+  Clica("btnGravarItem");
+  EXPECT_TRUE(Disse("Favor informar a natureza de operação!"));
+  EXPECT_TRUE(j.findChild<QPushButton*>(QStringLiteral("btnGravarItem"))->isVisibleTo(&j)) << "the line stays open";
+  Poe(j.cdsItens, {{"NATUREZAOPERACAO", 1}});
+  Clica("btnGravarItem");
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALLIQUIDO").AsCurrency(), Currency::FromInt(50));
+  Clica("btnSalvar");
+  EXPECT_EQ(Valor("SELECT nsi_cd_servicotipo, nsi_ds_descricao FROM nfsentrada_item i JOIN nfsentrada n ON "
+                  "n.nse_cd_nes = i.nsi_cd_nse WHERE n.nse_cd_empresa = " + e_),
+            "91401 " + descricao + ";")
+      << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+}
+
 }  // namespace
 }  // namespace qv::servicos
