@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
@@ -269,7 +271,12 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   nome->setObjectName(QStringLiteral("edtNomeFornecedor"));
   nome->SetDataBinding(&cdsDados, "NOMEFORNECEDOR");
   nome->setReadOnly(true);
+  auto* busca = new QToolButton;
+  busca->setObjectName(QStringLiteral("btnFornecedor"));
+  busca->setText(QStringLiteral("..."));
+  connect(busca, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BuscaFornecedor(true); }); });
   fornecedor->addWidget(codigo, 1);
+  fornecedor->addWidget(busca);
   fornecedor->addWidget(nome, 3);
   form->addRow(QStringLiteral("Fornecedor"), fornecedor);
   auto* cfop = Editor<DbNumberEdit>(form, cdsDados, "edtCfop", "CODCFOP", "CFOP");
@@ -338,20 +345,30 @@ void TForm_Cadastro_NotaServicoEntrada::CfopMudou() {
   Poe(cdsDados, "PLANOCONTAS", c.GetCampo("CODIGOEXTERNOPLANOCONTAS"));
 }
 
-void TForm_Cadastro_NotaServicoEntrada::BuscaFornecedor() {
+void TForm_Cadastro_NotaServicoEntrada::BuscaFornecedor(bool pesquisa) {
   const std::string codigo(qv::text::Apara(Txt(cdsDados, "CODEXFORNECEDOR")));
-  if (codigo.empty()) return;
-  qv::core::TClasseBase p("TPessoa");
-  p.SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"), {}, true);
-  p.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
-  if (!p.Read()) {
-    API::Mensagem("Fornecedor não encontrado", TmAviso);
-    return;
+  auto novo = [] {
+    auto p = std::make_unique<qv::core::TClasseBase>("TPessoa");
+    p->SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"), {}, true);
+    return p;
+  };
+  auto p = novo();
+  if (!pesquisa) {
+    if (codigo.empty()) return;
+    p->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
+    if (!p->Read() || p->GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+      p = novo();
+      pesquisa = true;
+    }
   }
+  // Not found, or asked for: the look-up window over the suppliers; cancelled, nothing changes.
+  if (pesquisa) p = qv::core::gui::TPesquisa::PesquisaClasse(std::move(p));
+  if (!p || p->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
   if (!EmEdicao(cdsDados)) cdsDados.Edit();
-  Poe(cdsDados, "CODFORNECEDOR", p.GetCampo("CODIGO"));
-  Poe(cdsDados, "NOMEFORNECEDOR", p.GetCampo("NOME"));
-  if (auto* uf = cdsDados.FindField("UFFORNECEDOR")) uf->SetValue(p.GetCampo("UF"));
+  Poe(cdsDados, "CODFORNECEDOR", p->GetCampo("CODIGO"));
+  Poe(cdsDados, "CODEXFORNECEDOR", Variant(p->GetCampo("CODIGOEXTERNO").AsString()));
+  Poe(cdsDados, "NOMEFORNECEDOR", p->GetCampo("NOME"));
+  if (auto* uf = cdsDados.FindField("UFFORNECEDOR")) uf->SetValue(p->GetCampo("UF"));
 }
 
 void TForm_Cadastro_NotaServicoEntrada::Inserindo() {

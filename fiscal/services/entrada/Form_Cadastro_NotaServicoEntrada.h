@@ -54,8 +54,8 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   bool SalvaTitulo();
   void CancelaTitulo();
   void CapturaDados();
-  // The supplier by its external code (Enter on the code).
-  void BuscaFornecedor();
+  // The supplier by its external code (Enter on the code); not found, or `pesquisa`, the look-up window.
+  void BuscaFornecedor(bool pesquisa = false);
   // A model-0 line's service by its list number (Enter on the code).
   void BuscaServico();
 

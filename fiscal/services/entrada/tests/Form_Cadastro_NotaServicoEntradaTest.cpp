@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -127,6 +128,23 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
                    {"CHAVE", "35240611222333000181570010000012341123456780"}});
   j.BuscaFornecedor();
   EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "TRANSPORTADORA");
+  // A code of no supplier opens the look-up window; leaving it changes nothing.
+  Poe(j.cdsDados, {{"CODEXFORNECEDOR", "5"}});
+  QString janela;
+  QTimer fecha;
+  QObject::connect(&fecha, &QTimer::timeout, [&] {
+    if (auto* w = QApplication::activeModalWidget()) {
+      janela = w->metaObject()->className();
+      w->close();
+    }
+  });
+  fecha.start(50);
+  j.BuscaFornecedor();
+  fecha.stop();
+  EXPECT_FALSE(janela.isEmpty());
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "TRANSPORTADORA");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODFORNECEDOR").AsString(), fornecedor_);
+  Poe(j.cdsDados, {{"CODEXFORNECEDOR", "77"}});
 
   j.PaginasDados()->setCurrentIndex(1);
   Clica("btnAdicionarItem");
