@@ -158,4 +158,21 @@ std::string TConsulta::GetNFeNFCe(std::int64_t pCodPessoa) {
   return lista.empty() ? std::string() : " ( " + lista + " )";
 }
 
+bool TConsulta::pesquisaNFCE(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NUMERO, SERIENOTA, NOMEDESTINATARIO, DATAHORAEMISSAO, "
+                                               "TOTALNOTA, TIPOEMISSAO, STATUS, CHAVEACESSO, XMLNOTA FROM "
+                                               "PESQUISANFCE_002(" + Empresa() + ")",
+                                               false, caTudo) +
+                                    " ORDER BY SERIENOTA, NUMERO");
+}
+
+bool TConsulta::pesquisaCFE(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NUMERO, SERIENOTA, NOMEDESTINATARIO, DATAHORAEMISSAO, "
+                                               "TOTALNOTA, STATUS, CHAVEACESSO, XMLNOTA FROM PESQUISA_CFE(" +
+                                                   Empresa() + ")",
+                                               false, caTudo));
+}
+
 }  // namespace qv::reports

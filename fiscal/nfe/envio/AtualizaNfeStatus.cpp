@@ -44,33 +44,12 @@ std::string Empresa(std::string_view campo) {
   return dao ? dao->CampoEmpresa(campo) : std::string();
 }
 
-// The accountant's hand-off flag; no accountant is no hand-off.
-bool UsaDominio() {
-  auto* s = qv::core::Sessao();
-  if (!s) return false;
-  qv::core::TClasseBase contador("TContador");
-  contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(s->IDEmpresa()), {}, true);
-  try {
-    if (!contador.Read()) return false;
-  } catch (const std::exception& e) {
-    qv::core::API::GravaLog(std::string("Contador não lido: ") + e.what(), qv::core::TGeral);
-    return false;
-  }
-  return contador.GetCampo("USADOMINIO").AsString() == "S";
-}
-
 // The stored column, Base64 from the server in lines, handed over as one line of comma-joined pieces.
 void EnviaDominio(int codigo, bool evento) {
   qv::reports::TConsulta consulta;
   auto campo = evento ? consulta.GetXMLNFeEvento(codigo, true) : consulta.GetXMLNFe(codigo, true);
   if (!campo) return;
-  std::istringstream in(campo->Valor().AsString());
-  std::string linha, texto;
-  while (std::getline(in, linha)) {
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    if (linha.empty()) continue;
-    texto += (texto.empty() ? "" : ",") + linha;
-  }
+  const std::string texto = qv::app::TDominio::JuntaLinhas(campo->Valor().AsString());
   try {
     qv::app::TDominio().EnviaDocumento(qv::app::kModuloNFe, codigo, texto);
   } catch (const std::exception& e) {
@@ -124,7 +103,7 @@ std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe
     const Pendente p{static_cast<int>(pNfe.GetCampo("CODIGO").TryInt64().value_or(0)),
                      decisao == TDecisaoRetorno::Cancelada};
     if (qv::core::GatewaySQL().EmTransacao()) pendentes.push_back(p);
-    else if (UsaDominio()) EnviaDominio(p.codigo, p.evento);
+    else if (qv::app::TDominio::UsaDominio()) EnviaDominio(p.codigo, p.evento);
   }
   return resultado;
 }
@@ -132,13 +111,13 @@ std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe
 void TAtualizaNfeStatusUseCase::EnviaPendentesDominio() {
   auto lista = std::move(pendentes);
   pendentes.clear();
-  if (lista.empty() || !UsaDominio()) return;
+  if (lista.empty() || !qv::app::TDominio::UsaDominio()) return;
   for (const auto& p : lista) EnviaDominio(p.codigo, p.evento);
 }
 
 void TAtualizaNfeStatusUseCase::DescartaPendentesDominio() { pendentes.clear(); }
 
-bool TAtualizaNfeStatusUseCase::UsaDominio() { return atualiza_detail::UsaDominio(); }
+bool TAtualizaNfeStatusUseCase::UsaDominio() { return qv::app::TDominio::UsaDominio(); }
 
 void TAtualizaNfeStatusUseCase::EnviaDominio(int pCodigo, bool pEvento) { atualiza_detail::EnviaDominio(pCodigo, pEvento); }
 

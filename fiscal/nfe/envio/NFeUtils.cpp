@@ -19,6 +19,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/printouts/ZIRoNFeDANFEAdapter.h"
@@ -194,18 +195,15 @@ TNFeUtils::~TNFeUtils() {
   if (FNfe) FNfe->SetDANFE(nullptr);
 }
 
-void TNFeUtils::ConfiguraComponente(bool pContigencia) {
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(EmpresaLogada(), qv::app::tpDocNFE);
-  const auto& nfe = cfg.NFe();
+void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& d, const qv::app::TEmpresaConfiguracao& cfg,
+                    TModeloMotor modelo, bool pContigencia) {
+  const bool nfce = modelo == TModeloMotor::NFCe;
+  const std::string sigla = nfce ? "NFCe" : "NFe";
+  const int ambiente = nfce ? cfg.NFCe().ambiente() : cfg.NFe().ambiente();
+  const std::string caminhoPDF = nfce ? cfg.NFCe().CaminhoPDF() : cfg.NFe().CaminhoPDF();
+  const auto formato = nfce ? cfg.NFCe().formatoimpressao() : cfg.NFe().formatoimpressao();
 
-  // The offers after an authorisation: a bracketed list such as [0,1]; its first character never counts.
-  const std::string envio = nfe.configuracaoenvio();
-  const std::string resto = envio.size() > 1 ? envio.substr(1) : std::string();
-  FEnvioSimplificadoImprime = resto.find('0') != std::string::npos;
-  FEnvioSimplificadoEnviaEmail = resto.find('1') != std::string::npos;
-
-  auto& conf = static_cast<::nfe::TConfiguracoesNFe&>(FNfe->Configuracoes());
+  auto& conf = static_cast<::nfe::TConfiguracoesNFe&>(motor.Configuracoes());
   auto& geral = conf.Geral();
   // The certificate of the store by its serial number.
   geral.SetSSLLib(TSSLLib::libWinCrypt);
@@ -222,9 +220,10 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   geral.Salvar = true;
   geral.ExibirErroSchema = true;
   geral.SetVersaoDF(ve400);
-  geral.AtualizarXMLCancelado = true;
+  if (nfce) geral.SetModeloDF(TpcnModeloDF::moNFCe);
+  else geral.AtualizarXMLCancelado = true;
 
-  const fs::path xml = qv::os::InstallRoot::DFe() / "NFe" / "XML";
+  const fs::path xml = qv::os::InstallRoot::DFe() / sigla / "XML";
   auto& arq = conf.Arquivos();
   arq.Salvar = true;
   arq.EmissaoPathNFe = true;
@@ -234,8 +233,8 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   arq.PathNFe = xml.string();
   arq.PathInu = xml.string();
   arq.PathEvento = xml.string();
-  arq.SetPathSalvar((xml / "Log").string());
-  arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / "NFe").string() + "/");
+  arq.SetPathSalvar((nfce ? qv::os::InstallRoot::DFe() / sigla / "Log" : xml / "Log").string());
+  arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / sigla).string() + "/");
   // The service addresses of this installation, when it names its own (a local authority, say).
   const fs::path servicos = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos.ini";
   if (fs::exists(servicos)) {
@@ -246,10 +245,7 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   }
 
   auto& ws = conf.WebServices();
-  ws.Ambiente = nfe.ambiente() == 1 ? taProducao : taHomologacao;
-  ws.Salvar = nfe.gravalog();
-  if (nfe.gravalog())
-    FNfe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
+  ws.Ambiente = ambiente == 1 ? taProducao : taHomologacao;
   ws.AguardarConsultaRet = 0;
   ws.AjustaAguardaConsultaRet = false;
   ws.SetIntervaloTentativas(0);
@@ -264,38 +260,38 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   ws.SetProxyUser(cfg.Proxy().user());
   ws.SetProxyPass(cfg.Proxy().pass());
 
-  // The DANFE printout.
-  auto& d = *FDanfe;
-  d.Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? " " + qv::app::TSistema::Instancia()->VersaoEXE() : "");
-  const fs::path pdf = nfe.CaminhoPDF();
-  d.SetPathPDF(!nfe.CaminhoPDF().empty() && fs::is_directory(pdf) ? pdf.string()
-                                                                   : (qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
+  d.Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? (nfce ? "" : " ") + qv::app::TSistema::Instancia()->VersaoEXE()
+                                                           : "");
+  const fs::path pdf = caminhoPDF;
+  d.SetPathPDF(!caminhoPDF.empty() && fs::is_directory(pdf) ? pdf.string()
+                                                            : (qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
   d.ExpandeLogoMarca = false;
   d.Logo = (qv::os::InstallRoot::Imagens() / "Logo.png").string();
   d.MostraPreview = true;
   bool ok = true;
-  const auto tipo = StrToTpImp(ok, std::to_string(nfe.formatoimpressao()));
+  const auto tipo = StrToTpImp(ok, std::to_string(formato));
   if (ok) d.SetTipoDANFE(tipo);
-  d.ExibeInforAdicProduto = printouts::infDescricao;
-  d.CasasDecimais().SetqCom(static_cast<int>(nfe.casasdecimaisquantidade()));
-  d.CasasDecimais().SetvUnCom(static_cast<int>(nfe.casasdecimaisvalorunitario()));
+}
 
-  if (!FVerificaCertificado) return;
+bool AvisaValidade(std::chrono::system_clock::time_point venc, std::chrono::system_clock::time_point agora) {
+  return venc > agora && venc < agora + std::chrono::hours(720);
+}
+
+void VerificaValidadeCertificado(::nfe::TZIRoNFe& motor, std::chrono::system_clock::time_point agora) {
   // The certificate check never stops the driver: a certificate that cannot be read is no message.
   try {
-    FNfe->SSL().CarregarCertificado();
-    const auto venc = FNfe->SSL().CertDataVenc();
+    motor.SSL().CarregarCertificado();
+    const auto venc = motor.SSL().CertDataVenc();
     if (venc == std::chrono::system_clock::time_point{}) return;
     const qv::data::Date data = DataDe(venc);
-    AtualizaDataValidadeCertificadoConfiguracao(data);
-    const auto agora = std::chrono::system_clock::now();
-    if (venc > agora && venc < agora + std::chrono::hours(720)) Informa("Certificado válido até " + data.ToString());
+    AtualizaValidadeCertificado(data);
+    if (AvisaValidade(venc, agora)) Informa("Certificado válido até " + data.ToString());
   } catch (const std::exception& e) {
     qv::core::API::GravaLog(std::string("Certificado não verificado: ") + e.what(), qv::core::TGeral);
   }
 }
 
-void TNFeUtils::AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade) {
+void AtualizaValidadeCertificado(const qv::data::Date& pDataValidade) {
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(EmpresaLogada(), qv::app::tpDocTODOS);
   // Every driver made reads the certificate: the configuration is written only when its date moved.
@@ -304,6 +300,34 @@ void TNFeUtils::AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date
   cfg.Certificado().Setvencimento(vencimento);
   cfg.MontaJsonSecao("CERTIFICADO");
   cfg.Salva();
+}
+
+void TNFeUtils::ConfiguraComponente(bool pContigencia) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(EmpresaLogada(), qv::app::tpDocNFE);
+  const auto& nfe = cfg.NFe();
+
+  // The offers after an authorisation: a bracketed list such as [0,1]; its first character never counts.
+  const std::string envio = nfe.configuracaoenvio();
+  const std::string resto = envio.size() > 1 ? envio.substr(1) : std::string();
+  FEnvioSimplificadoImprime = resto.find('0') != std::string::npos;
+  FEnvioSimplificadoEnviaEmail = resto.find('1') != std::string::npos;
+
+  ConfiguraMotor(*FNfe, *FDanfe, cfg, TModeloMotor::NFe, pContigencia);
+  auto& ws = static_cast<::nfe::TConfiguracoesNFe&>(FNfe->Configuracoes()).WebServices();
+  ws.Salvar = nfe.gravalog();
+  if (nfe.gravalog())
+    FNfe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
+  auto& d = *FDanfe;
+  d.ExibeInforAdicProduto = printouts::infDescricao;
+  d.CasasDecimais().SetqCom(static_cast<int>(nfe.casasdecimaisquantidade()));
+  d.CasasDecimais().SetvUnCom(static_cast<int>(nfe.casasdecimaisvalorunitario()));
+
+  if (FVerificaCertificado) VerificaValidadeCertificado(*FNfe);
+}
+
+void TNFeUtils::AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade) {
+  AtualizaValidadeCertificado(pDataValidade);
 }
 
 bool TNFeUtils::VerificaStatusServico(bool AExibeMensagem) {
