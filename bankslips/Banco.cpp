@@ -11,6 +11,7 @@
 #include "bankslips/bancos/BancoBrasil.h"
 #include "bankslips/bancos/BancoBrasilSicoob.h"
 #include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/BancoBradescoSicoob.h"
 #include "bankslips/bancos/BancoBS2.h"
 #include "bankslips/bancos/BancoCaixa.h"
 #include "bankslips/bancos/BancoCecred.h"
@@ -42,6 +43,7 @@
 #include "bankslips/bancos/BancoBanestes.h"
 #include "bankslips/bancos/BancoHSBC.h"
 #include "bankslips/bancos/BancoNordeste.h"
+#include "bankslips/bancos/BancoUniprime.h"
 #include "bankslips/bancos/BancoSafra.h"
 #include "bankslips/bancos/Banrisul.h"
 
@@ -75,13 +77,13 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>},
     {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>},
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", nullptr},
-    {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", nullptr},
+    {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", Criar<TZIRoBancoBradescoSICOOB>},
     {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>},
     {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", nullptr},
     {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", Criar<TZIRoBancoCecred>},
     {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", Criar<TZIRoBancoAmazonia>},
     {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", Criar<TZIRoBancoBrasilSICOOB>},
-    {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
+    {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", Criar<TZIRoUniprime>},
     {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>},
     {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", Criar<TZIRoBancoBanese>},
     {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", Criar<TZIRoBancoCredisis>},

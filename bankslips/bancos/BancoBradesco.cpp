@@ -508,6 +508,9 @@ const std::span<const TLinhaMotivo> kMotivosConfirmado = kBradescoConfirmado;
 const std::span<const TLinhaMotivo> kMotivosBaixadoArquivo = qv::boleto::kMotivosBaixadoArquivo;
 const std::span<const TLinhaMotivo> kMotivosBaixaRejeitada = qv::boleto::kMotivosBaixaRejeitada;
 const std::span<const TLinhaMotivo> kMotivosLiquidado = qv::boleto::kMotivosLiquidado;
+const std::span<const TLinhaOcorrencia> kOcorrenciasComuns = qv::boleto::kOcorrenciasComuns;
+const std::span<const TLinhaOcorrencia> kOcorrencias400 = qv::boleto::kOcorrencias400;
+const std::span<const TLinhaOcorrencia> kOcorrencias240 = qv::boleto::kOcorrencias240;
 }  // namespace bradesco
 
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -528,13 +531,64 @@ TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owne
 
 std::string TZIRoBancoBradesco::ConverterDigitoModuloFinal() const {
   const TZIRoCalcDigito& m = const_cast<TZIRoBancoBradesco*>(this)->Modulo();
-  return m.ModuloFinal == 1 ? "P" : std::to_string(m.DigitoFinal);
+  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoBancoBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const std::string conta = SoDigitos(Cedente().Conta());
-  return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia).substr(0, 4) + titulo.Carteira() +
-         titulo.NossoNumero() + ZerosAEsquerda(conta.size() > 7 ? conta.substr(conta.size() - 7) : conta, 7) + "0";
+  return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
+                              TamanhoAgencia);
+}
+
+std::string bradesco::CampoLivre(std::string_view agencia, std::string_view conta, std::string_view carteira,
+                                 std::string_view nossoNumero, int tamanhoAgencia) {
+  const std::string digitos = SoDigitos(conta);
+  return ZerosAEsquerda(SoDigitos(agencia), tamanhoAgencia).substr(0, 4) + std::string(carteira) +
+         std::string(nossoNumero) +
+         ZerosAEsquerda(digitos.size() > 7 ? digitos.substr(digitos.size() - 7) : digitos, 7) + "0";
+}
+
+std::string bradesco::DigitoNossoNumero(int resto, int digito) { return resto == 1 ? "P" : std::to_string(digito); }
+
+std::string bradesco::InstrucoesCNAB400(const TZIRoTitulo& titulo, std::string_view movimento) {
+  const Date protesto = titulo.DataProtesto();
+  if (!protesto.IsZero() && protesto > titulo.Vencimento())
+    return "06" + ZerosAEsquerda(std::to_string(protesto.Serial() - titulo.Vencimento().Serial()), 2).substr(0, 2);
+  if (movimento == "31") return "9999";
+  return ZerosAEsquerda(Apara(titulo.Instrucao1), 2).substr(0, 2) +
+         ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
+}
+
+void bradesco::AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitulo& titulo,
+                                        std::vector<std::string>& aRemessa, const std::string& detalhe) {
+  std::vector<std::string> registros{qv::text::Maiusculas(detalhe)};
+  const std::string mensagem = banco.MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
+  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void bradesco::LerValoresRetorno400(TZIRoTitulo& t, std::string_view linha) {
+  const auto data = [&](int de, Date& destino) {
+    const Date d = DataColuna(linha, de, de + 5);
+    if (!d.IsZero()) destino = d;
+  };
+  t.SeuNumero = TextoColuna(linha, 38, 62);
+  t.NumeroDocumento = TextoColuna(linha, 117, 126);
+  data(111, t.DataOcorrencia);
+  if (Coluna(linha, 147, 148) != "00") {
+    Date vencimento;
+    data(147, vencimento);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+  }
+  t.SetValorDocumento(ValorColuna(linha, 153, 165));
+  t.ValorIOF = ValorColuna(linha, 215, 227);
+  t.ValorAbatimento = ValorColuna(linha, 228, 240);
+  t.ValorDesconto = ValorColuna(linha, 241, 253);
+  t.ValorRecebido = ValorColuna(linha, 254, 266);
+  t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+  t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+  t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+  t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+  if (NumeroColuna(linha, 296, 301) != 0) t.DataCredito = DataColuna(linha, 296, 301);
 }
 
 TNossoNumeroRemessa TZIRoBancoBradesco::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {

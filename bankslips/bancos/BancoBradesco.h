@@ -28,6 +28,28 @@ extern const std::span<const TLinhaMotivo> kMotivosConfirmado;
 extern const std::span<const TLinhaMotivo> kMotivosBaixadoArquivo;
 extern const std::span<const TLinhaMotivo> kMotivosBaixaRejeitada;
 extern const std::span<const TLinhaMotivo> kMotivosLiquidado;
+// Its return occurrences: those of both layouts, and each layout's own, read before them.
+extern const std::span<const TLinhaOcorrencia> kOcorrenciasComuns;
+extern const std::span<const TLinhaOcorrencia> kOcorrencias400;
+extern const std::span<const TLinhaOcorrencia> kOcorrencias240;
+
+// The free field of the banks on Bradesco's rules: agency in 4, wallet, nosso número, the account's last 7
+// digits and "0".
+std::string CampoLivre(std::string_view agencia, std::string_view conta, std::string_view carteira,
+                       std::string_view nossoNumero, int tamanhoAgencia);
+// Their modulo-11 digit: remainder 1 is "P".
+std::string DigitoNossoNumero(int resto, int digito);
+// Columns 157-160 of their CNAB 400 detail: "06" and the protest days when the protest date follows the due
+// date, else the two instructions, and "9999" for occurrence "31".
+std::string InstrucoesCNAB400(const TZIRoTitulo& titulo, std::string_view movimento);
+// What their CNAB 400 return details carry at the same columns: seu número, document number, occurrence date,
+// due date (when 147-148 is not "00"), the amounts and the credit date (when not zero). Nosso número, wallet,
+// occurrence and reasons are each bank's.
+void LerValoresRetorno400(TZIRoTitulo& titulo, std::string_view linha);
+// The detail upper-cased and, when the title has one, its message record of `banco`: both are built before
+// either is appended, so that a title that fails adds nothing.
+void AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitulo& titulo, std::vector<std::string>& aRemessa,
+                              const std::string& detalhe);
 }  // namespace bradesco
 
 class TZIRoBancoBradesco : public TZIRoBancoClass {
