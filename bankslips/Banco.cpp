@@ -12,6 +12,7 @@
 #include "bankslips/bancos/BancoBrasilSicoob.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoBradescoSicoob.h"
+#include "bankslips/bancos/BancoCresolSCRS.h"
 #include "bankslips/bancos/BancoBS2.h"
 #include "bankslips/bancos/BancoCaixa.h"
 #include "bankslips/bancos/BancoCecred.h"
@@ -88,7 +89,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", Criar<TZIRoBancoBanese>},
     {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", Criar<TZIRoBancoCredisis>},
     {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>},
-    {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
+    {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", Criar<TZIRoBancoCresolSCRS>},
     {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},
     {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
     {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>},

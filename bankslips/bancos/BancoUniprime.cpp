@@ -4,6 +4,7 @@
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
@@ -38,12 +39,15 @@ constexpr TLinhaMovimento kMovimentosUniprime[] = {
     {7, T::toRemessaAlterarControleParticipante},
     {8, T::toRemessaAlterarNumeroControle},
     {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
     {20, T::toRemessaAlterarValorTitulo},
     {23, T::toRemessaTransferenciaCarteira},
     {24, T::toRemessaDevTransferenciaCarteira},
     {31, T::toRemessaOutrasOcorrencias},
+};
+
+constexpr TLinhaMovimento kCancelamentosUniprime[] = {
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
 };
 
 // Codes read back from a remittance that the bank's writer never gives (20 reads as a registration).
@@ -105,17 +109,21 @@ std::string TZIRoUniprime::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titul
                               TamanhoAgencia);
 }
 
-TNossoNumeroRemessa TZIRoUniprime::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+TNossoNumeroRemessa uniprime::NossoNumeroRemessa(TZIRoBancoClass& banco, TZIRoResponEmissao emissao,
+                                                 const TZIRoTitulo& titulo) {
   TNossoNumeroRemessa r;
-  const bool bancoEmite = Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite;
-  if (bancoEmite && NumeroOuZero(SoDigitos(titulo.NossoNumero())) == 0) {
+  if (emissao == TZIRoResponEmissao::tbBancoEmite && NumeroOuZero(SoDigitos(titulo.NossoNumero())) == 0) {
     r.numero = std::string(11, '0');
     r.digito = "0";
     return r;
   }
   r.numero = titulo.NossoNumero();
-  r.digito = titulo.NossoNumero().empty() ? "0" : CalcularDigitoVerificador(titulo);
+  r.digito = titulo.NossoNumero().empty() ? "0" : banco.CalcularDigitoVerificador(titulo);
   return r;
+}
+
+TNossoNumeroRemessa TZIRoUniprime::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+  return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
 }
 
 std::string TZIRoUniprime::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
@@ -182,40 +190,30 @@ void TZIRoUniprime::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<s
       .Texto(148, 149, especie)
       .Constante(150, 150, "N")
       .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, bradesco::InstrucoesCNAB400(titulo, movimento))
-      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
-      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Bairro + " " + s.Cidade + " " + s.UF)
-      .Brancos(315, 326)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 394, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
+      .Texto(157, 160, bradesco::InstrucoesCNAB400(titulo, movimento));
+  bradesco::ColunasPagador400(r, titulo, DefineTipoInscricaoSacado(titulo));
+  r.Texto(335, 394, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
       .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
   bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
 }
 
-void TZIRoUniprime::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+void uniprime::LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::vector<std::string>& ARetorno,
+                             const TLeitura400& leitura) {
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != leitura.numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + banco.Nome);
   if (ARetorno.size() < 2) throw EZIRoBoletoException(b.NomeArqRetorno + ": arquivo de retorno sem registros");
   const std::string_view header = ARetorno[0];
   const std::string codigo(Apara(Coluna(header, 27, 46)));
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string_view segunda = ARetorno[1];
-  const std::string agencia(Apara(Coluna(segunda, 26, 25 + TamanhoAgencia)));
-  const std::string conta(Apara(Coluna(segunda, 30, 29 + TamanhoConta)));
+  const std::string agencia(Apara(Coluna(segunda, leitura.colunaAgencia, leitura.colunaAgencia + banco.TamanhoAgencia - 1)));
+  const std::string conta(Apara(Coluna(segunda, 30, 29 + banco.TamanhoConta)));
   const std::string digito(Coluna(segunda, 37, 37));
   const auto inscricao = NumeroColuna(segunda, 2, 3);
   const std::string documento(inscricao == 11 ? Coluna(segunda, 7, 17) : Coluna(segunda, 4, 17));
-  ValidarDadosRetorno(agencia, conta);
-  TZIRoCedente& c = Cedente();
-  if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(c.CodigoCedente, 20))
+  banco.ValidarDadosRetorno(agencia, conta);
+  TZIRoCedente& c = b.Cedente();
+  if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(leitura.empresa, 20))
     throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
   DataSeHouver(header, 95, b.DataArquivo);
@@ -227,7 +225,7 @@ void TZIRoUniprime::LerRetorno400(const std::vector<std::string>& ARetorno) {
     } catch (const EZIRoBoletoException&) {
       // A document the setter refuses leaves the one the beneficiary has.
     }
-    c.CodigoCedente = codigo;
+    if (leitura.assumeCodigo) c.CodigoCedente = codigo;
     c.Nome = nome;
     c.SetAgencia(agencia);
     c.AgenciaDigito = "0";
@@ -241,15 +239,22 @@ void TZIRoUniprime::LerRetorno400(const std::vector<std::string>& ARetorno) {
     if (!linha.starts_with('1')) continue;
     TZIRoTitulo& t = b.CriarTituloNaLista();
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
     bradesco::LerValoresRetorno400(t, linha);
     t.SetNossoNumero(Coluna(linha, 71, 81));
     t.SetCarteira(Coluna(linha, 22, 24));
-    if (!NumeroDoTexto(Coluna(linha, 109, 110)))
-      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: ocorrência não numérica: \"" +
-                                 std::string(Coluna(linha, 109, 110)) + "\"");
-    LerMotivos400(t, linha, i + 1, ocorrencia, *this);
+    leitura.motivos(t, linha, i + 1, ocorrencia);
   }
+}
+
+void TZIRoUniprime::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  const auto motivos = [this](TZIRoTitulo& t, std::string_view linha, std::size_t numeroLinha, int ocorrencia) {
+    if (!NumeroDoTexto(Coluna(linha, 109, 110)))
+      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
+                                 std::string(Coluna(linha, 109, 110)) + "\"");
+    LerMotivos400(t, linha, numeroLinha, ocorrencia, *this);
+  };
+  uniprime::LerRetorno400(*this, Componente(), ARetorno, {Numero, 26, Cedente().CodigoCedente, true, motivos});
 }
 
 void TZIRoUniprime::LerRetorno240(const std::vector<std::string>& ARetorno) {
@@ -314,24 +319,35 @@ void TZIRoUniprime::LerRetorno240(const std::vector<std::string>& ARetorno) {
   }
 }
 
-// Bradesco's tables of the layout, with Uniprime's own wording read first.
-TZIRoTipoOcorrencia TZIRoUniprime::CodOcorrenciaToTipo(int codigo) const {
-  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240)
+TZIRoTipoOcorrencia uniprime::CodOcorrenciaToTipo(bool c240, int codigo) {
+  if (c240)
     return TipoDoCodigo(codigo, {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns},
                         T::toRetornoOutrasOcorrencias);
   return TipoDoCodigo(codigo, {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns}, T::toRetornoOutrasOcorrencias);
 }
 
-std::string TZIRoUniprime::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240)
+std::string uniprime::TipoOcorrenciaToCod(bool c240, TZIRoTipoOcorrencia tipo) {
+  if (c240)
     return CodigoDaOcorrencia(tipo, {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns});
   return CodigoDaOcorrencia(tipo, {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns});
 }
 
-std::string TZIRoUniprime::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240)
+std::string uniprime::TipoOcorrenciaToDescricao(bool c240, TZIRoTipoOcorrencia tipo) {
+  if (c240)
     return TextoDaOcorrencia(tipo, {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns});
   return TextoDaOcorrencia(tipo, {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns});
+}
+
+TZIRoTipoOcorrencia TZIRoUniprime::CodOcorrenciaToTipo(int codigo) const {
+  return uniprime::CodOcorrenciaToTipo(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, codigo);
+}
+
+std::string TZIRoUniprime::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return uniprime::TipoOcorrenciaToCod(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
+}
+
+std::string TZIRoUniprime::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return uniprime::TipoOcorrenciaToDescricao(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
 }
 
 std::string TZIRoUniprime::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
@@ -340,14 +356,28 @@ std::string TZIRoUniprime::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo
   return CodMotivoRejeicaoToDescricao400(tipo, codigo);
 }
 
-TZIRoTipoOcorrencia TZIRoUniprime::CodOcorrenciaToTipoRemessa(int codigo) const {
+std::string uniprime::CodigoRemessa(TZIRoTipoOcorrencia tipo, std::span<const TLinhaMovimento> proprios) {
+  // No row writes "01": it is the code of a kind neither table has.
+  const std::string codigo = CodigoDoMovimento(proprios, tipo);
+  return codigo != "01" ? codigo : CodigoDoMovimento(kMovimentosUniprime, tipo);
+}
+
+TZIRoTipoOcorrencia uniprime::TipoRemessa(int codigo, std::span<const TLinhaMovimento> proprios) {
   if (codigo == 20) return T::toRemessaRegistrar;
-  const TZIRoTipoOcorrencia lido = TipoDoMovimento(kMovimentosLidos, codigo);
-  return lido != T::toRemessaRegistrar ? lido : TipoDoMovimento(kMovimentosUniprime, codigo);
+  for (const auto tabela : {proprios, std::span<const TLinhaMovimento>(kMovimentosLidos),
+                            std::span<const TLinhaMovimento>(kMovimentosUniprime)}) {
+    const TZIRoTipoOcorrencia tipo = TipoDoMovimento(tabela, codigo);
+    if (tipo != T::toRemessaRegistrar) return tipo;
+  }
+  return T::toRemessaRegistrar;
+}
+
+TZIRoTipoOcorrencia TZIRoUniprime::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return uniprime::TipoRemessa(codigo, kCancelamentosUniprime);
 }
 
 std::string TZIRoUniprime::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDoMovimento(kMovimentosUniprime, tipo);
+  return uniprime::CodigoRemessa(tipo, kCancelamentosUniprime);
 }
 
 }  // namespace qv::boleto
