@@ -12,6 +12,7 @@
 #include "bankslips/bancos/BancoBrasilSicoob.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoBradescoSicoob.h"
+#include "bankslips/bancos/BancoCresol.h"
 #include "bankslips/bancos/BancoCresolSCRS.h"
 #include "bankslips/bancos/BancoBS2.h"
 #include "bankslips/bancos/BancoCaixa.h"
@@ -100,7 +101,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", nullptr},
     {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
-    {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", nullptr},
+    {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", Criar<TZIRoBancoCresol>},
     {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", nullptr},
     {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", nullptr},
     {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", nullptr},

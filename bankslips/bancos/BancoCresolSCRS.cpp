@@ -185,7 +185,7 @@ void TZIRoBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, std::vector
       .Texto(12, 26, "COBRANCA")
       .Zeros(27, 46, c.Convenio)
       .TextoDireita(47, 76, c.Nome)
-      .Constante(77, 79, "237")
+      .Zeros(77, 79, std::to_string(Numero))
       .Texto(80, 94, Nome)
       .Data(95, 100, data, "ddmmyy")
       .Brancos(101, 110)

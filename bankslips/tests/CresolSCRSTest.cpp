@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,24 +34,11 @@ class CresolSCRSTest : public ::testing::Test {
   }
 
   TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
-    TZIRoTitulo& t = boletos.CriarTituloNaLista();
-    t.SetCarteira("9");
-    t.SetNossoNumero(nossoNumero);
-    t.NumeroDocumento = "NF-" + std::string(nossoNumero);
-    t.SeuNumero = "SEU-" + std::string(nossoNumero);
-    t.SetVencimento(Date(2025, 3, 10));
-    t.DataDocumento = Date(2025, 2, 20);
-    t.SetValorDocumento(valor);
-    t.EspecieDoc = "DM";
-    teste::PagadorTeste(t.Sacado);
+    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
     return t;
   }
 
-  std::string Remessa() {
-    std::ostringstream saida;
-    boletos.GerarRemessaStream(1, saida);
-    return saida.str();
-  }
+  std::string Remessa() { return teste::RemessaTeste(boletos); }
 
   TREVuRirovu boletos;
   TZIRoBanco& banco = boletos.Banco();
