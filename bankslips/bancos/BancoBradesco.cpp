@@ -874,13 +874,20 @@ void TZIRoBancoBradesco::LerRetorno400Transacao4(TZIRoTitulo* titulo, std::strin
 }
 
 std::string TZIRoBancoBradesco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  return bradesco::CodigoRemessa(tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
+}
+
+std::string bradesco::CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240) {
   for (const auto& l : kRemessa)
     if (l.tipo == tipo) return std::string(c240 ? l.c240 : l.c400);
   return "01";
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBradesco::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return bradesco::TipoRemessa(codigo);
+}
+
+TZIRoTipoOcorrencia bradesco::TipoRemessa(int codigo) {
   for (const auto& l : kCodigosRemessa)
     if (l.codigo == codigo) return l.tipo;
   return T::toRemessaRegistrar;

@@ -33,6 +33,10 @@ extern const std::span<const TLinhaOcorrencia> kOcorrenciasComuns;
 extern const std::span<const TLinhaOcorrencia> kOcorrencias400;
 extern const std::span<const TLinhaOcorrencia> kOcorrencias240;
 
+// Its remittance codes: of a kind in the layout (registration, "01", for a kind it has no code for), and the
+// kind a code reads back as.
+std::string CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240);
+TZIRoTipoOcorrencia TipoRemessa(int codigo);
 // The free field of the banks on Bradesco's rules: agency in 4, wallet, nosso número, the account's last 7
 // digits and "0".
 std::string CampoLivre(std::string_view agencia, std::string_view conta, std::string_view carteira,
