@@ -48,6 +48,7 @@
 #include "bankslips/bancos/BancoNordeste.h"
 #include "bankslips/bancos/BancoUniprime.h"
 #include "bankslips/bancos/BancoSafra.h"
+#include "bankslips/bancos/BancoSafraBradesco.h"
 #include "bankslips/bancos/Banrisul.h"
 
 namespace qv::boleto {
@@ -82,7 +83,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", Criar<TZIRoBancoBic>},
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", Criar<TZIRoBancoBradescoSICOOB>},
     {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>},
-    {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", nullptr},
+    {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", Criar<TZIRoBancoSafraBradesco>},
     {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", Criar<TZIRoBancoCecred>},
     {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", Criar<TZIRoBancoAmazonia>},
     {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", Criar<TZIRoBancoBrasilSICOOB>},

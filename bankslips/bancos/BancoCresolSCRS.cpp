@@ -208,7 +208,6 @@ void TZIRoBancoCresolSCRS::MontarBeneficiario400(TRegistroCNAB& r, const TZIRoTi
 }
 
 void TZIRoBancoCresolSCRS::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoSacado& s = titulo.Sacado;
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   const std::string sigla(Apara(titulo.EspecieDoc));
   std::string especie = titulo.EspecieDoc.substr(0, std::min<std::size_t>(2, titulo.EspecieDoc.size()));

@@ -110,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       {C::cobUniprime, "1234", "0012345"}, {C::cobBradescoSICOOB, "1234", "0012345"},
       {C::cobBancoCresolSCRS, "1234", "0012345"}, {C::cobBancoCresol, "1234", "0012345"},
       {C::cobBicBanco, "1234", "0012345"},
+      {C::cobSafraBradesco, "1234", "0012345"},
   };
   for (const auto& l : kLeitores) {
     for (const bool assume : {false, true}) {
