@@ -12,6 +12,7 @@
 #include "bankslips/bancos/BancoBrasilSicoob.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoBic.h"
+#include "bankslips/bancos/BancoAlfa.h"
 #include "bankslips/bancos/BancoBradescoSicoob.h"
 #include "bankslips/bancos/BancoCresol.h"
 #include "bankslips/bancos/BancoCresolSCRS.h"
@@ -100,7 +101,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>},
     {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", Criar<TZIRoBancoPineBradesco>},
     {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", Criar<TZIRoBancoUnicredSC>},
-    {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", nullptr},
+    {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", Criar<TZIRoBancoAlfa>},
     {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", Criar<TZIRoBancoCresol>},
