@@ -13,6 +13,7 @@
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoBic.h"
 #include "bankslips/bancos/BancoAlfa.h"
+#include "bankslips/bancos/BancoRendimento.h"
 #include "bankslips/bancos/BancoBradescoSicoob.h"
 #include "bankslips/bancos/BancoCresol.h"
 #include "bankslips/bancos/BancoCresolSCRS.h"
@@ -107,7 +108,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", Criar<TZIRoBancoCresol>},
     {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", nullptr},
     {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", nullptr},
-    {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", nullptr},
+    {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", Criar<TZIRoBancoRendimento>},
     {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", Criar<TZIRoBancoInter>},
     {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", Criar<TZIRoBancoSofisaSantander>},
     {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", Criar<TZIRoBancoBS2>},

@@ -606,6 +606,34 @@ void bradesco::LerValoresRetorno400(TZIRoTitulo& t, std::string_view linha) {
   if (NumeroColuna(linha, 296, 301) != 0) t.DataCredito = DataColuna(linha, 296, 301);
 }
 
+std::string bradesco::CaracteristicaSimplesOuVinculada(const TZIRoTitulo& titulo, std::string_view id,
+                                                       std::string_view nomeBanco) {
+  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcSimples) return "1";
+  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcVinculada) return "2";
+  throw EZIRoBoletoException("Característica do título " + std::string(id) + " não aceita pelo " +
+                             std::string(nomeBanco) + ": só a cobrança simples ou vinculada tem código na remessa");
+}
+
+void bradesco::LerTitulosRetorno400(const TZIRoBancoClass& banco, TREVuRirovu& componente,
+                                    const std::vector<std::string>& ARetorno, int motivoDe, int motivoAte) {
+  componente.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = componente.CriarTituloNaLista();
+    LerValoresRetorno400(t, linha);
+    t.SetNossoNumero(Coluna(linha, 63, 71));
+    t.SetCarteira(Coluna(linha, 108, 108));
+    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    const std::string motivo(Coluna(linha, motivoDe, motivoAte));
+    const auto n = NumeroDoTexto(motivo);
+    if (!n || *n == 0) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
+  }
+}
+
 TNossoNumeroRemessa TZIRoBancoBradesco::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
   TNossoNumeroRemessa r;
   const bool bancoEmite = Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite;

@@ -155,12 +155,7 @@ void TZIRoBancoSafraBradesco::GerarRegistroTransacao400(TZIRoTitulo& titulo, std
   const TZIRoCedente& c = Cedente();
   const TZIRoSacado& s = titulo.Sacado;
   const std::string id = IdentificaTitulo(&titulo);
-  std::string tipoCarteira;
-  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcSimples) tipoCarteira = "1";
-  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcVinculada) tipoCarteira = "2";
-  if (tipoCarteira.empty())
-    throw EZIRoBoletoException("Característica do título " + id +
-                               " não aceita pelo Banco Safra: só a cobrança simples ou vinculada tem código na remessa");
+  const std::string tipoCarteira = bradesco::CaracteristicaSimplesOuVinculada(titulo, id, "Banco Safra");
   const std::string sigla = qv::text::Maiusculas(Apara(titulo.EspecieDoc));
   std::string especie = titulo.EspecieDoc;
   for (const auto& e : kEspeciesSafraBradesco)
@@ -262,35 +257,7 @@ void TZIRoBancoSafraBradesco::LerRetorno400(const std::vector<std::string>& ARet
     c.SetConta(conta);
     c.ContaDigito = contaDigito;
   }
-  b.LimparTitulos();
-  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
-    const std::string_view linha = ARetorno[i];
-    if (!linha.starts_with('1')) continue;
-    TZIRoTitulo& t = b.CriarTituloNaLista();
-    t.SeuNumero = TextoColuna(linha, 38, 62);
-    t.NumeroDocumento = TextoColuna(linha, 117, 126);
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
-    const std::string motivo(Coluna(linha, 105, 107));
-    if (const auto n = NumeroDoTexto(motivo); n && *n > 0) {
-      t.MotivoRejeicaoComando.push_back(motivo);
-      t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
-    }
-    t.DataOcorrencia = DataColuna(linha, 111, 116);
-    if (Coluna(linha, 147, 148) != "00") t.SetVencimento(DataColuna(linha, 147, 152));
-    t.SetValorDocumento(ValorColuna(linha, 153, 165));
-    t.ValorIOF = ValorColuna(linha, 215, 227);
-    t.ValorAbatimento = ValorColuna(linha, 228, 240);
-    t.ValorDesconto = ValorColuna(linha, 241, 253);
-    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
-    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
-    t.ValorRecebido = ValorColuna(linha, 254, 266);
-    t.SetNossoNumero(Coluna(linha, 63, 71));
-    t.SetCarteira(Coluna(linha, 108, 108));
-    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
-    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
-    if (NumeroColuna(linha, 296, 301) != 0) t.DataCredito = DataColuna(linha, 296, 301);
-  }
+  bradesco::LerTitulosRetorno400(*this, b, ARetorno, 105, 107);
 }
 
 TZIRoTipoOcorrencia TZIRoBancoSafraBradesco::CodOcorrenciaToTipo(int codigo) const {

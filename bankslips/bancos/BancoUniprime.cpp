@@ -149,7 +149,6 @@ void TZIRoUniprime::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
 
 void TZIRoUniprime::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   const TZIRoCedente& c = Cedente();
-  const TZIRoSacado& s = titulo.Sacado;
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
   const std::string sigla(Apara(titulo.EspecieDoc));

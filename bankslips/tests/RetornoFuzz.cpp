@@ -112,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       {C::cobBicBanco, "1234", "0012345"},
       {C::cobSafraBradesco, "1234", "0012345"},
       {C::cobBancoAlfa, "01234", "0012345"},
+      {C::cobBancoRendimento, "1234", "0012345"},
   };
   for (const auto& l : kLeitores) {
     for (const bool assume : {false, true}) {

@@ -26,14 +26,14 @@ using teste::Registros;
 using T = TZIRoTipoOcorrencia;
 
 // The company code the bank gives: agency 1234-5, account 0012345, "0" and the account's digit.
-constexpr const char* kEmpresa = "12345001234506";
+constexpr const char* kEmpresaSafra = "12345001234506";
 
 class SafraBradescoTest : public ::testing::Test {
  protected:
   SafraBradescoTest() {
     boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSafraBradesco);
     teste::BeneficiarioTeste(boletos);
-    boletos.Cedente().CodigoCedente = kEmpresa;
+    boletos.Cedente().CodigoCedente = kEmpresaSafra;
     boletos.DataArquivo = Date(2024, 3, 10);
   }
 
@@ -137,7 +137,7 @@ TEST_F(SafraBradescoTest, FileNumberOfFourDigitsAndRefusals) {
 
 std::string ArquivoSafra(std::string_view tipoInscricao, std::string_view documento) {
   teste::TLinhaRetorno h(400);
-  h.Coloca(1, 19, "02RETORNO01COBRANCA").Coloca(27, 40, kEmpresa).Coloca(47, 76, "EMPRESA TESTE LTDA")
+  h.Coloca(1, 19, "02RETORNO01COBRANCA").Coloca(27, 40, kEmpresaSafra).Coloca(47, 76, "EMPRESA TESTE LTDA")
       .Coloca(77, 90, "422BANCO SAFRA").Coloca(95, 100, "110324").Coloca(392, 394, "007");
   const auto d = [&](std::string_view ocorrencia, std::string_view motivo, std::string_view vencimento) {
     teste::TLinhaRetorno l(400);
@@ -213,7 +213,7 @@ TEST_F(SafraBradescoTest, RoundTripToSettled) {
   TREVuRirovu lidos;
   lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSafraBradesco);
   teste::BeneficiarioTeste(lidos);
-  lidos.Cedente().CodigoCedente = kEmpresa;
+  lidos.Cedente().CodigoCedente = kEmpresaSafra;
   lidos.LerRetorno(retorno);
   teste::ConfereLiquidados(lidos, boletos, Date(2024, 3, 12),
                            [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
