@@ -14,6 +14,7 @@
 #include "bankslips/bancos/BancoBic.h"
 #include "bankslips/bancos/BancoAlfa.h"
 #include "bankslips/bancos/BancoRendimento.h"
+#include "bankslips/bancos/BancoUniprimeNortePR.h"
 #include "bankslips/bancos/BancoBradescoSicoob.h"
 #include "bankslips/bancos/BancoCresol.h"
 #include "bankslips/bancos/BancoCresolSCRS.h"
@@ -98,7 +99,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},
     {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
     {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>},
-    {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
+    {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", Criar<TZIRoUniprimeNortePR>},
     {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>},
     {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", Criar<TZIRoBancoPineBradesco>},
     {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", Criar<TZIRoBancoUnicredSC>},
