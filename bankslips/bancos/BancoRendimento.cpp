@@ -4,6 +4,7 @@
 #include "bankslips/CalcDigito.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
