@@ -26,6 +26,15 @@ using qv::text::Apara;
 using qv::text::SoDigitos;
 
 constexpr TLinhaOcorrencia kOcorrenciasC6[] = {
+    {21, T::toRetornoRecebimentoInstrucaoNaoProtestar, "21-Confirma instrução de não protestar"},
+    {38, T::toRetornoTituloSustadoJudicialmente, "38-Título sustado judicialmente"},
+    {71, T::toRetornoDevolvidoPeloCartorio, "71-Protesto cancelado pelo Cartório"},
+    {97, T::toRetornoDespesasSustacaoProtesto, "97-Tarifa de sustação de protesto"},
+    {98, T::toRetornoDespesasProtesto, "98-Tarifa de protesto"},
+};
+
+// The occurrences Pefisa shares with C6.
+constexpr TLinhaOcorrencia kOcorrenciasComunsC6[] = {
     {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
     {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
     {4, T::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados (Entrada)"},
@@ -43,22 +52,17 @@ constexpr TLinhaOcorrencia kOcorrenciasC6[] = {
     {17, T::toRetornoAlteracaoDadosRejeitados, "17-Alterações de dados rejeitados"},
     {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma instrução de protesto"},
     {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instruão de sustação de protesto"},
-    {21, T::toRetornoRecebimentoInstrucaoNaoProtestar, "21-Confirma instrução de não protestar"},
     {23, T::toRetornoEncaminhadoACartorio, "23-Protesto enviado a cartório"},
     {32, T::toRetornoBaixaPorProtesto, "32-Baixa por ter sido protestado"},
     {35, T::toRetornoAlegacaoDoSacado, "35-Alegações do sacado"},
     {36, T::toRetornoCustasEdital, "36-Custas de Edital"},
     {37, T::toRetornoCustasSustacaoJudicial, "37-Custas de sustação judicial"},
-    {38, T::toRetornoTituloSustadoJudicialmente, "38-Título sustado judicialmente"},
     {65, T::toRetornoChequePendenteCompensacao, "65-Pagamento com Cheque - Aguardando compensação"},
     {69, T::toRetornoChequeDevolvido, "69-Cancelamento de Liquidação por Cheque Devolvido"},
-    {71, T::toRetornoDevolvidoPeloCartorio, "71-Protesto cancelado pelo Cartório"},
     {75, T::toRetornoLiquidadoParcialmente, "75-Pagamento Parcial"},
     {90, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "90-Instrução de Protesto Rejeitada"},
     {95, T::toRetornoAlteracaoUsoCedente, "95-Troca Uso Empresa"},
     {96, T::toRetornoTarifaExtratoPosicao, "96-Emissão Extrato Mov. Carteira"},
-    {97, T::toRetornoDespesasSustacaoProtesto, "97-Tarifa de sustação de protesto"},
-    {98, T::toRetornoDespesasProtesto, "98-Tarifa de protesto"},
     {99, T::toRetornoCustasProtesto, "99-Custas de protesto"},
 };
 
@@ -314,19 +318,9 @@ std::size_t InicioCaractere(std::string_view texto, std::size_t n) {
 // A date of 2000 or later, else the zero date (written as zeros).
 Date DesdeDoisMil(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
 
-// The interest of one day in money, by the kind of rate the title gives.
-Currency JurosDiaC6(const TZIRoTitulo& titulo) {
-  if (titulo.ValorMoraJuros <= 0) return {};
-  const Currency taxa = Currency::FromDouble(titulo.ValorMoraJuros);
-  switch (titulo.CodigoMoraJuros) {
-    case TZIRoCodigoJuros::cjTaxaMensal: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 3000);
-    case TZIRoCodigoJuros::cjValorMensal: return qv::data::ArredondaAbnt(taxa, 30);
-    case TZIRoCodigoJuros::cjTaxaDiaria: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 100);
-    default: return taxa;
-  }
-}
-
 }  // namespace
+
+const std::span<const TLinhaOcorrencia> c6::kOcorrencias = kOcorrenciasComunsC6;
 
 TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   Numero = 336;
@@ -360,7 +354,7 @@ std::string TZIRoBancoC6::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   return c.Agencia() + " / " + std::to_string(NumeroDoTexto(c.CodigoCedente).value_or(0));
 }
 
-std::string TZIRoBancoC6::CodigoTipoPagamento(TTipo_Pagamento tipo) const {
+std::string c6::CodigoTipoPagamento(TTipo_Pagamento tipo) {
   switch (tipo) {
     case TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo: return "2";
     case TTipo_Pagamento::tpSomente_Valor_Minimo: return "4";
@@ -368,6 +362,8 @@ std::string TZIRoBancoC6::CodigoTipoPagamento(TTipo_Pagamento tipo) const {
     default: return "1";
   }
 }
+
+std::string TZIRoBancoC6::CodigoTipoPagamento(TTipo_Pagamento tipo) const { return c6::CodigoTipoPagamento(tipo); }
 
 std::string TZIRoBancoC6::GerarRegistroHeader240(int) {
   throw EZIRoBoletoException("Não permitido para o layout deste banco.");
@@ -402,7 +398,6 @@ std::string TZIRoBancoC6::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int 
   const std::string completo = TextoMensagemC6(titulo);
   const std::string texto = completo.substr(InicioCaractere(completo, 30));
   if (texto.empty()) return {};
-  const std::string documento = titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;
   TRegistroCNAB r(400, IdentificaTitulo(&titulo));
   r.Constante(1, 1, "2");
   for (std::size_t i = 0; i < 4; ++i) {
@@ -410,24 +405,59 @@ std::string TZIRoBancoC6::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int 
     const std::size_t ate = InicioCaractere(texto, (i + 1) * 80);
     r.Texto(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80, std::string_view(texto).substr(de, ate - de));
   }
-  r.Brancos(322, 365)
-      .Texto(366, 375, documento)
-      .Data(376, 381, titulo.Vencimento(), "ddmmyy")
-      .Valor(382, 394, titulo.ValorDocumento(), "ValorDocumento")
-      .Numero(395, 400, nrRegistro + 1, "Sequência do registro");
+  c6::FimMensagem(r, titulo, nrRegistro + 1);
   return r.Linha();
 }
 
-void TZIRoBancoC6::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
+Currency c6::JurosDia(const TZIRoTitulo& titulo) {
+  if (titulo.ValorMoraJuros <= 0) return {};
+  const Currency taxa = Currency::FromDouble(titulo.ValorMoraJuros);
+  switch (titulo.CodigoMoraJuros) {
+    case TZIRoCodigoJuros::cjTaxaMensal: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 3000);
+    case TZIRoCodigoJuros::cjValorMensal: return qv::data::ArredondaAbnt(taxa, 30);
+    case TZIRoCodigoJuros::cjTaxaDiaria: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 100);
+    default: return taxa;
+  }
+}
+
+void c6::Colunas107a160(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view movimento,
+                        std::string_view especie, std::string_view aceite, std::string_view instrucoes) {
+  r.Zeros(107, 108, titulo.Carteira())
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Brancos(140, 147)
+      .Texto(148, 149, especie)
+      .Texto(150, 150, aceite)
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, instrucoes);
+}
+
+void c6::Colunas161a351(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricaoSacado,
+                        std::string_view cep) {
   const TZIRoSacado& s = titulo.Sacado;
-  const std::string id = IdentificaTitulo(&titulo);
-  const std::string mensagem = TextoMensagemC6(titulo);
-  const auto carteira = NumeroDoTexto(titulo.Carteira());
-  const std::string tipoInscricao = DefineTipoInscricaoCedente();
+  r.Valor(161, 173, JurosDia(titulo), "ValorMoraJuros")
+      .Data(174, 179, DesdeDoisMil(titulo.DataDesconto), "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Data(193, 198, DesdeDoisMil(titulo.DataMulta), "ddmmyy")
+      .Brancos(199, 205)
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, tipoInscricaoSacado)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(315, 326, s.Bairro)
+      .Texto(327, 334, cep)
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF);
+}
+
+void c6::Colunas401a708(TRegistroCNAB& r, const TZIRoCedente& c, const TZIRoTitulo& titulo,
+                        std::string_view tipoInscricao) {
   // An amount field of the divergent-payment rules: blank when no amount is set, else the amount, or the
   // percentage when the amount is not above zero.
-  const auto faixa = [&](TRegistroCNAB& r, int de, Currency valor, Currency percentual) {
+  const auto faixa = [&](int de, Currency valor, Currency percentual) {
     if (valor == 0)
       r.Brancos(de, de + 12);
     else if (valor > 0)
@@ -435,7 +465,7 @@ void TZIRoBancoC6::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<st
     else
       r.Valor(de, de + 12, percentual, "PercentualPagamento");
   };
-  const auto desconto = [&](TRegistroCNAB& r, int de, Date data, Currency valor) {
+  const auto desconto = [&](int de, Date data, Currency valor) {
     if (data < Date(2000, 1, 1))
       r.Brancos(de, de + 5);
     else
@@ -448,6 +478,36 @@ void TZIRoBancoC6::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<st
   std::string indicador = " ";
   if (titulo.ValorMinPagamento != 0 && titulo.ValorMaxPagamento != 0)
     indicador = titulo.PercentualMinPagamento > 0 ? "P" : "V";
+  r.Zeros(401, 402, tipoInscricao)
+      .Zeros(403, 416, SoDigitos(c.CNPJCPF()))
+      .Texto(417, 456, c.Nome)
+      .Texto(457, 496, c.Logradouro + " " + c.NumeroRes + " " + c.Complemento)
+      .Texto(497, 511, c.Cidade)
+      .Texto(512, 513, c.UF)
+      .Texto(514, 521, SoDigitos(c.CEP))
+      .Texto(522, 641, titulo.Sacado.Email);
+  desconto(642, titulo.DataDesconto2, titulo.ValorDesconto2);
+  desconto(661, titulo.DataDesconto3, titulo.ValorDesconto3);
+  r.Texto(680, 680, CodigoTipoPagamento(titulo.TipoPagamento)).Texto(681, 681, indicador);
+  faixa(682, titulo.ValorMinPagamento, titulo.PercentualMinPagamento);
+  faixa(695, titulo.ValorMaxPagamento, titulo.PercentualMaxPagamento);
+  r.Brancos(708, 708);
+}
+
+void c6::FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro) {
+  r.Brancos(322, 365)
+      .Texto(366, 375, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
+      .Data(376, 381, titulo.Vencimento(), "ddmmyy")
+      .Valor(382, 394, titulo.ValorDocumento(), "ValorDocumento")
+      .Numero(395, 400, registro, "Sequência do registro");
+}
+
+void TZIRoBancoC6::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string mensagem = TextoMensagemC6(titulo);
+  const auto carteira = NumeroDoTexto(titulo.Carteira());
+  const std::string tipoInscricao = DefineTipoInscricaoCedente();
 
   TRegistroCNAB r(710, id);
   r.Constante(1, 2, "10")
@@ -461,53 +521,19 @@ void TZIRoBancoC6::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<st
       .Texto(74, 74, CalcularDigitoVerificador(titulo))
       .Brancos(75, 82)
       .Constante(83, 85, carteira && *carteira == 20 ? "336" : "000")
-      .Brancos(86, 106)
-      .Zeros(107, 108, titulo.Carteira())
-      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
-      .Texto(111, 120, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
-      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
-      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Brancos(140, 147)
-      .Texto(148, 149, DefineEspecieDoc(titulo))
-      .Constante(150, 150, "N")
-      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
-      .Texto(157, 160, MontarInstrucoesProtestoBaixa(titulo))
-      .Valor(161, 173, JurosDiaC6(titulo), "ValorMoraJuros")
-      .Data(174, 179, DesdeDoisMil(titulo.DataDesconto), "ddmmyy")
-      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
-      .Data(193, 198, DesdeDoisMil(titulo.DataMulta), "ddmmyy")
-      .Brancos(199, 205)
-      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
-      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
-      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
-      .Texto(235, 274, s.NomeSacado)
-      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(315, 326, s.Bairro)
-      .Texto(327, 334, s.CEP)
-      .Texto(335, 349, s.Cidade)
-      .Texto(350, 351, s.UF)
-      .Texto(352, 381, std::string_view(mensagem).substr(0, InicioCaractere(mensagem, 30)))
+      .Brancos(86, 106);
+  c6::Colunas107a160(r, titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo), DefineEspecieDoc(titulo),
+                     "N", MontarInstrucoesProtestoBaixa(titulo));
+  c6::Colunas161a351(r, titulo, DefineTipoInscricaoSacado(titulo), titulo.Sacado.CEP);
+  r.Texto(352, 381, std::string_view(mensagem).substr(0, InicioCaractere(mensagem, 30)))
       .Constante(382, 382, titulo.PercentualMulta > 0 ? "2" : "0")
       .Numero(383, 384, std::llround(CalcularPadraoMulta(titulo)), "PercentualMulta")
       .Brancos(385, 385)
       .Data(386, 391, DesdeDoisMil(titulo.DataMoraJuros), "ddmmyy")
       .Numero(392, 393, titulo.DiasDeProtesto(), "DiasDeProtesto")
       .Brancos(394, 394)
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro")
-      .Zeros(401, 402, tipoInscricao)
-      .Zeros(403, 416, SoDigitos(c.CNPJCPF()))
-      .Texto(417, 456, c.Nome)
-      .Texto(457, 496, c.Logradouro + " " + c.NumeroRes + " " + c.Complemento)
-      .Texto(497, 511, c.Cidade)
-      .Texto(512, 513, c.UF)
-      .Texto(514, 521, SoDigitos(c.CEP))
-      .Texto(522, 641, s.Email);
-  desconto(r, 642, titulo.DataDesconto2, titulo.ValorDesconto2);
-  desconto(r, 661, titulo.DataDesconto3, titulo.ValorDesconto3);
-  r.Texto(680, 680, CodigoTipoPagamento(titulo.TipoPagamento)).Texto(681, 681, indicador);
-  faixa(r, 682, titulo.ValorMinPagamento, titulo.PercentualMinPagamento);
-  faixa(r, 695, titulo.ValorMaxPagamento, titulo.PercentualMaxPagamento);
-  r.Brancos(708, 708);
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  c6::Colunas401a708(r, c, titulo, tipoInscricao);
   if (titulo.QtdePagamentoParcial == 0 || titulo.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente)
     r.Brancos(709, 710);
   else
@@ -570,23 +596,27 @@ void TZIRoBancoC6::LerRetorno400(const std::vector<std::string>& ARetorno) {
 }
 
 TZIRoTipoOcorrencia TZIRoBancoC6::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {kOcorrenciasC6}, T::toRetornoOutrasOcorrencias);
+  return TipoDoCodigo(codigo, {kOcorrenciasC6, kOcorrenciasComunsC6}, T::toRetornoOutrasOcorrencias);
 }
 
 std::string TZIRoBancoC6::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return CodigoDaOcorrencia(tipo, {kOcorrenciasC6});
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasC6, kOcorrenciasComunsC6});
 }
 
 std::string TZIRoBancoC6::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return TextoDaOcorrencia(tipo, {kOcorrenciasC6});
+  return TextoDaOcorrencia(tipo, {kOcorrenciasC6, kOcorrenciasComunsC6});
 }
 
-std::string TZIRoBancoC6::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::optional<std::string> c6::Motivo(TZIRoTipoOcorrencia tipo, int codigo) {
   const std::string chave = ZerosAEsquerda(std::to_string(codigo), 4);
   if (const auto texto = TextoMotivo(kMotivosC6, tipo, chave)) return std::string(*texto);
   for (const auto& m : kC6Comum)
     if (m.codigo == chave) return std::string(m.texto);
-  return chave + " - Outros Motivos";
+  return std::nullopt;
+}
+
+std::string TZIRoBancoC6::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  return c6::Motivo(tipo, codigo).value_or(ZerosAEsquerda(std::to_string(codigo), 4) + " - Outros Motivos");
 }
 
 TZIRoTipoOcorrencia TZIRoBancoC6::CodOcorrenciaToTipoRemessa(int codigo) const {

@@ -4,9 +4,44 @@
 // the second and third discounts and the rules for a divergent amount after the usual 400), a message record of
 // the message text past its first 30 characters, its own return reader and reasons of four digits.
 
+#include <optional>
+#include <span>
+
 #include "bankslips/BancoClass.h"
 
+namespace qv::data {
+class Currency;
+}
+
 namespace qv::boleto {
+
+class TZIRoCedente;
+struct TLinhaOcorrencia;
+
+// What Pefisa's files share with C6's.
+namespace c6 {
+// The return occurrences both banks give alike.
+extern const std::span<const TLinhaOcorrencia> kOcorrencias;
+// The four-digit reasons: the occurrence's own, then those of any occurrence; nothing when neither has it.
+std::optional<std::string> Motivo(TZIRoTipoOcorrencia tipo, int codigo);
+// The interest of one day in money, by the kind of rate the title gives.
+qv::data::Currency JurosDia(const TZIRoTitulo& titulo);
+// The one-character code of the title's rule for a divergent amount.
+std::string CodigoTipoPagamento(TTipo_Pagamento tipo);
+// Columns 107-160 of the 710-character detail: wallet, movement, document, due date, value, species,
+// acceptance, issue date and the instructions.
+void Colunas107a160(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view movimento,
+                    std::string_view especie, std::string_view aceite, std::string_view instrucoes);
+// Columns 161-351: interest, discount, fine date, rebate and the payer, its CEP written as `cep`.
+void Colunas161a351(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricaoSacado,
+                    std::string_view cep);
+// Columns 401-708: the beneficiary, the payer's e-mail, the second and third discounts and the rules for a
+// divergent amount.
+void Colunas401a708(TRegistroCNAB& r, const TZIRoCedente& c, const TZIRoTitulo& titulo,
+                    std::string_view tipoInscricao);
+// Columns 366-400 of the message record: the document, due date and value, and the sequence `registro`.
+void FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro);
+}  // namespace c6
 
 class TZIRoBancoC6 : public TZIRoBancoClass {
  public:
@@ -32,7 +67,6 @@ class TZIRoBancoC6 : public TZIRoBancoClass {
   void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
   void LerRetorno400(const std::vector<std::string>& ARetorno) override;
   void LerRetorno240(const std::vector<std::string>& ARetorno) override;
-  // The one-character code of the title's rule for a divergent amount.
   std::string CodigoTipoPagamento(TTipo_Pagamento tipo) const;
 };
 
