@@ -373,9 +373,8 @@ void TZIRoBancoC6::LerRetorno240(const std::vector<std::string>&) {
   throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
-void TZIRoBancoC6::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
-  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+std::string c6::Header400(const TZIRoCedente& c, Date data, std::string_view numeroBanco, int NumeroRemessa,
+                          std::optional<std::string_view> conta) {
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Constante(12, 19, "COBRANCA")
@@ -383,15 +382,25 @@ void TZIRoBancoC6::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::st
       .Zeros(27, 38, c.CodigoCedente)
       .Brancos(39, 46)
       .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "336")
+      .Constante(77, 79, numeroBanco)
       .Brancos(80, 94)
       .Data(95, 100, data, "ddmmyy")
-      .Brancos(101, 108)
-      .Zeros(109, 120, c.Modalidade == "2" ? std::string() : c.Conta() + c.ContaDigito)
-      .Brancos(121, 386)
+      .Brancos(101, 108);
+  if (conta)
+    r.Zeros(109, 120, *conta);
+  else
+    r.Brancos(109, 120);
+  r.Brancos(121, 386)
       .Numero(387, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  return r.Linha();
+}
+
+void TZIRoBancoC6::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  const std::string conta = c.Modalidade == "2" ? std::string() : c.Conta() + c.ContaDigito;
+  ARemessa.push_back(qv::text::Maiusculas(c6::Header400(c, data, "336", NumeroRemessa, conta)));
 }
 
 std::string TZIRoBancoC6::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {

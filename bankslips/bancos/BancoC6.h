@@ -39,6 +39,10 @@ void Colunas161a351(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_vie
 // divergent amount.
 void Colunas401a708(TRegistroCNAB& r, const TZIRoCedente& c, const TZIRoTitulo& titulo,
                     std::string_view tipoInscricao);
+// The CNAB 400 header of bank `numeroBanco`, in the case it is given; columns 109-120 hold `conta` zero-filled, or blanks
+// when none is given.
+std::string Header400(const TZIRoCedente& c, qv::data::Date data, std::string_view numeroBanco, int NumeroRemessa,
+                      std::optional<std::string_view> conta);
 // Columns 366-400 of the message record: the document, due date and value, and the sequence `registro`.
 void FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro);
 }  // namespace c6

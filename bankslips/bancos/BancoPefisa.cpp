@@ -116,22 +116,8 @@ std::string TZIRoBancoPefisa::GerarRegistroHeader240(int) {
 }
 
 void TZIRoBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
-  const TZIRoCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
-  TRegistroCNAB r(400);
-  r.Constante(1, 11, "01REMESSA01")
-      .Constante(12, 19, "COBRANCA")
-      .Brancos(20, 26)
-      .Zeros(27, 38, c.CodigoCedente)
-      .Brancos(39, 46)
-      .Texto(47, 76, c.Nome)
-      .Constante(77, 79, "174")
-      .Brancos(80, 94)
-      .Data(95, 100, data, "ddmmyy")
-      .Brancos(101, 386)
-      .Numero(387, 394, NumeroRemessa, "NumeroRemessa")
-      .Constante(395, 400, "000001");
-  ARemessa.push_back(RegistroPefisa(r.Linha()));
+  ARemessa.push_back(RegistroPefisa(c6::Header400(Cedente(), data, "174", NumeroRemessa, std::nullopt)));
 }
 
 std::string TZIRoBancoPefisa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
