@@ -18,6 +18,7 @@
 #include "bankslips/bancos/BancoBTGPactual.h"
 #include "bankslips/bancos/BancoC6.h"
 #include "bankslips/bancos/BancoPefisa.h"
+#include "bankslips/bancos/BancoBradescoMoneyPlus.h"
 #include "bankslips/bancos/BancoBradescoSicoob.h"
 #include "bankslips/bancos/BancoCresol.h"
 #include "bankslips/bancos/BancoCresolSCRS.h"
@@ -110,7 +111,7 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", Criar<TZIRoBancoCresol>},
-    {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", nullptr},
+    {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", Criar<TZIRoBancoBradescoMoneyPlus>},
     {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", Criar<TZIRoBancoC6>},
     {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", Criar<TZIRoBancoRendimento>},
     {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", Criar<TZIRoBancoInter>},

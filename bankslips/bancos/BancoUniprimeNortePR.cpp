@@ -25,7 +25,7 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-// Where Sisprime words its reasons apart from the shared table, read before it.
+// Where Sisprime and MoneyPlus word their reasons apart from the shared table, read before it.
 constexpr TLinhaMotivo kSisprimeAlteracaoOutrosDadosRejeitada[] = {
     {"46", "46-Tipo/número de inscrição do sacado inválidos"},
     {"53", "53-Tipo/Número de inscrição do sacador/avalista inválidos"},
@@ -45,7 +45,6 @@ constexpr TLinhaMotivo kSisprimeComandoRecusado[] = {
 constexpr TLinhaMotivo kSisprimeDebitoTarifas[] = {
     {"03", "03-Tarifa de sustação"},
     {"04", "04-Tarifa de protesto"},
-    {"13", "13-Tarifa titulo pago no banco cedente"},
     {"55", "55-BIFAX"},
 };
 constexpr TLinhaMotivo kSisprimeDesagendamentoDebitoAutomatico[] = {
@@ -53,7 +52,6 @@ constexpr TLinhaMotivo kSisprimeDesagendamentoDebitoAutomatico[] = {
     {"84", "84-Cancelado pelo sacado e baixado, conforme negociação"},
 };
 constexpr TLinhaMotivo kSisprimeRegistroConfirmado[] = {
-    {"27", "27-Valor/taxa de juros mora inválido"},
     {"45", "45-Nome do Sacado inválido"},
     {"46", "46-Tipo/num. de inscrição do Sacado inválidos"},
     {"47", "47-Endereço do Sacado não informado"},
@@ -61,13 +59,10 @@ constexpr TLinhaMotivo kSisprimeRegistroConfirmado[] = {
     {"69", "69-Débito não agendado - Sacado não consta no cadastro de autorizante"},
     {"70", "70-Débito não agendado - Cedente não autorizado pelo Sacado"},
     {"75", "75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
-    // The bank has no row 76: it reads as any code it does not word.
-    {"76", "76 - Outros Motivos"},
     {"89", "89-Email sacado nao enviado - Titulo com debito automatico"},
     {"90", "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
 };
 constexpr TLinhaMotivo kSisprimeRegistroRecusado[] = {
-    {"45", "Nome do pagador nao informado"},
     {"46", "Tipo/numero inscricao sacado invalido"},
     {"47", "Endereco sacado nao informado"},
     {"69", "Debito nao agendado - Sacado nao consta no cadastro de autorizante"},
@@ -81,6 +76,20 @@ const TGrupoMotivos kMotivosSisprime[] = {
     {{T::toRetornoDesagendamentoDebitoAutomatico}, kSisprimeDesagendamentoDebitoAutomatico},
     {{T::toRetornoRegistroConfirmado}, kSisprimeRegistroConfirmado},
     {{T::toRetornoRegistroRecusado}, kSisprimeRegistroRecusado},
+};
+
+// Sisprime's alone.
+constexpr TLinhaMotivo kSisprimeTarifasProprias[] = {{"13", "13-Tarifa titulo pago no banco cedente"}};
+constexpr TLinhaMotivo kSisprimeConfirmadoProprios[] = {
+    {"27", "27-Valor/taxa de juros mora inválido"},
+    // The bank has no row 76: it reads as any code it does not word.
+    {"76", "76 - Outros Motivos"},
+};
+constexpr TLinhaMotivo kSisprimeRecusadoProprios[] = {{"45", "Nome do pagador nao informado"}};
+const TGrupoMotivos kMotivosSoSisprime[] = {
+    {{T::toRetornoDebitoTarifas}, kSisprimeTarifasProprias},
+    {{T::toRetornoRegistroConfirmado}, kSisprimeConfirmadoProprios},
+    {{T::toRetornoRegistroRecusado}, kSisprimeRecusadoProprios},
 };
 
 constexpr TLinhaMovimento kCancelamentosSisprime[] = {
@@ -258,10 +267,16 @@ std::string TZIRoUniprimeNortePR::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia 
   return uniprime::TipoOcorrenciaToDescricao(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
 }
 
-std::string TZIRoUniprimeNortePR::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+std::string sisprime::MotivoRejeicao(TZIRoTipoOcorrencia tipo, int codigo) {
   if (const auto texto = TextoMotivo(kMotivosSisprime, tipo, ZerosAEsquerda(std::to_string(codigo), 2)))
     return std::string(*texto);
   return CodMotivoRejeicaoToDescricao400(tipo, codigo);
+}
+
+std::string TZIRoUniprimeNortePR::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (const auto texto = TextoMotivo(kMotivosSoSisprime, tipo, ZerosAEsquerda(std::to_string(codigo), 2)))
+    return std::string(*texto);
+  return sisprime::MotivoRejeicao(tipo, codigo);
 }
 
 TZIRoTipoOcorrencia TZIRoUniprimeNortePR::CodOcorrenciaToTipoRemessa(int codigo) const {

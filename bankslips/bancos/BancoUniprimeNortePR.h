@@ -8,6 +8,11 @@
 
 namespace qv::boleto {
 
+namespace sisprime {
+// The reasons as Sisprime and MoneyPlus word them: their own rows, then the shared CNAB 400 table.
+std::string MotivoRejeicao(TZIRoTipoOcorrencia tipo, int codigo);
+}  // namespace sisprime
+
 class TZIRoUniprimeNortePR : public TZIRoBancoClass {
  public:
   explicit TZIRoUniprimeNortePR(TZIRoBanco& owner);

@@ -117,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       {C::cobBTGPactual, "1234", "0012345"},
       {C::cobBancoC6, "1234", "0012345"},
       {C::cobBancoPefisa, "1234", "0012345"},
+      {C::cobMoneyPlus, "1234", "0012345"},
   };
   for (const auto& l : kLeitores) {
     for (const bool assume : {false, true}) {
