@@ -294,6 +294,12 @@ std::string TZIRoBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TZIRoTipoO
   return sisprime::MotivoRejeicao(tipo, codigo);
 }
 
+std::string TZIRoBancoBradescoMoneyPlus::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+                                                                  std::string_view codigo) const {
+  const auto n = NumeroDoTexto(codigo);
+  return n ? CodMotivoRejeicaoToDescricao(tipo, static_cast<int>(*n)) : std::string();
+}
+
 TZIRoTipoOcorrencia TZIRoBancoBradescoMoneyPlus::CodOcorrenciaToTipoRemessa(int codigo) const {
   return uniprime::TipoRemessa(codigo, kCancelamentos400MoneyPlus);
 }

@@ -137,6 +137,34 @@ TEST_F(MoneyPlusTest, GoldenCnab240NumbersEachTitlesSegments) {
   EXPECT_EQ(r[8].substr(17, 6), "000008");
 }
 
+TEST_F(MoneyPlusTest, ReturnIntoOccurrencesAndReasons) {
+  teste::TLinhaRetorno h(400);
+  h.Coloca(1, 26, "02RETORNO01COBRANCA").Coloca(27, 46, "00000000000004567890")
+      .Coloca(47, 76, "EMPRESA TESTE LTDA").Coloca(77, 94, "274MONEYPLUS").Coloca(95, 100, "110325");
+  std::string arquivo = h.Linha() + "\r\n";
+  for (const auto& [ocorrencia, motivos] : std::vector<std::pair<std::string, std::string>>{
+           {"27", "7799000000"}, {"06", "0000000000"}, {"28", "1300000000"}}) {
+    teste::TLinhaRetorno d(400);
+    d.Coloca(1, 17, "10211222333000181").Coloca(22, 37, "0090123400123456").Coloca(38, 62, "SEU-1")
+        .Coloca(71, 82, "00000000123" "9").Coloca(109, 116, ocorrencia + "110325").Coloca(117, 126, "NF-1")
+        .Coloca(147, 152, "100325").Numero(153, 165, 10000).Coloca(319, 328, motivos);
+    arquivo += d.Linha() + "\r\n";
+  }
+  teste::TLinhaRetorno t(400);
+  t.Coloca(1, 1, "9");
+  arquivo += t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, LeArquivo("moneyplus-400.ret"));
+  boletos.LerRetorno(arquivo);
+  const auto& lista = boletos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 3u);
+  EXPECT_EQ(lista[0]->OcorrenciaOriginal.Tipo, T::toRetornoBaixaRejeitada);
+  EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando,
+            (std::vector<std::string>{"70-Transferencia para desconto nao permitido para a carteira",
+                                      "99 - Outros Motivos"}));
+  EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Titulo pago com dinheiro"});
+  EXPECT_EQ(lista[2]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"13-Tarifa titulo pago no Bradesco"});
+}
+
 TEST_F(MoneyPlusTest, TablesByLayoutAndTheRoundTrip) {
   TZIRoBancoClass& c = banco.BancoClass();
   EXPECT_EQ(c.CodOcorrenciaToTipo(15), T::toRetornoLiquidadoEmCartorio);
