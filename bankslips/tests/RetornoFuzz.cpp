@@ -106,6 +106,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       {C::cobBanrisul, "1234", "0012345"}, {C::cobBanestes, "1234", "0012345"}, {C::cobBRB, "1234", "0012345"},
       {C::cobBanese, "1234", "0012345"}, {C::cobBancoDoNordeste, "1234", "0012345"}, {C::cobHSBC, "1234", "0012345"},
       {C::cobBancoSafra, "1234", "0012345"},
+      // The banks on Bradesco's rules.
+      {C::cobUniprime, "1234", "0012345"}, {C::cobBradescoSICOOB, "1234", "0012345"},
+      {C::cobBancoCresolSCRS, "1234", "0012345"}, {C::cobBancoCresol, "1234", "0012345"},
+      {C::cobBicBanco, "1234", "0012345"},
+      {C::cobSafraBradesco, "1234", "0012345"},
+      {C::cobBancoAlfa, "01234", "0012345"},
+      {C::cobBancoRendimento, "1234", "0012345"},
+      {C::cobUniprimeNortePR, "1234", "0012345"},
+      {C::cobBTGPactual, "1234", "0012345"},
+      {C::cobBancoC6, "1234", "0012345"},
+      {C::cobBancoPefisa, "1234", "0012345"},
+      {C::cobMoneyPlus, "1234", "0012345"},
   };
   for (const auto& l : kLeitores) {
     for (const bool assume : {false, true}) {
