@@ -1,7 +1,8 @@
-// "Ordem de Serviço" headless against the local application server, its search page: every order
+// "Ordem de Serviço" headless against the local application server. Its search page: every order
 // listed at opening, "Filtrar" switching to the open orders of the last 15 days, the filters that
 // exclude each other, the message of a filter without its value, and the states as the list shows
-// them.
+// them. Its data page: the look-ups and hints, the line panels with the stock and discount refusals,
+// the order's discount shared, save, edit and clone through the window.
 #include "sales/janelas/Form_Cadastro_OrdemServico.h"
 
 #include <QAction>
@@ -11,8 +12,10 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "core/data/GatewaySQL.h"
+#include "stock/ControleEstoque.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "sales/OrdemServico.h"
@@ -105,6 +108,59 @@ class Form_Cadastro_OrdemServicoTest : public teste::JanelaVendaTeste {
   }
   bool Disse(const std::string& texto) {
     return !ui_->boxes().empty() && ui_->boxes().back().text.toStdString().ends_with(texto);
+  }
+  // A code typed into a look-up field and Enter.
+  void Codigo(const char* editor, const std::string& codigo) {
+    auto* e = Filho<QLineEdit>(editor);
+    e->setText(QString::fromStdString(codigo));
+    emit e->returnPressed();
+  }
+  std::string Ext(const char* tabela, const char* campo, const char* chave, const std::string& valor) {
+    return Valor(std::string("SELECT ") + campo + " FROM " + tabela + " WHERE " + chave + " = " + valor);
+  }
+  std::string BemMaria() {
+    return Valor("SELECT bem_cd_codigo_externo FROM bem WHERE bem_ds_placaveiculo = 'MAR1A00' AND bem_cd_empresa = " +
+                 std::to_string(empresa_));
+  }
+  void Configura(const char* validaEstoque) {
+    const std::string e = std::to_string(empresa_);
+    Owner("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + e);
+    Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_ordemservico) VALUES (" + e +
+          ", '{\"validaestoque\":\"" + validaEstoque + "\",\"observacao\":\"GARANTIA DE 90 DIAS\"}')");
+  }
+  std::int64_t Produto(const char* nome, std::int64_t codigo, const char* preco, const char* percMaximo) {
+    return std::stoll(Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, ") +
+                            "pro_vl_custo, pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, "
+                            "pro_vl_peso, pro_vl_percdescontomaximo) VALUES ('" + nome + "', " +
+                            std::to_string(codigo) + ", " + preco + ", 4, " + std::to_string(sessao_->IDRede()) +
+                            ", 'S', 0, 'N', 0.8, " + percMaximo + ") RETURNING pro_cd_produto"));
+  }
+  // A number typed into a money or quantity editor, as the keyboard does it.
+  void Numero(const char* nome, const char* texto) {
+    auto* e = Filho<QLineEdit>(nome);
+    const QString t = QString::fromLatin1(texto);
+    e->setText(t);
+    emit e->textEdited(t);
+    emit e->editingFinished();
+  }
+  // A product line: the code, Enter, the quantity and its discount, "&Salvar".
+  void LinhaProduto(std::int64_t codigo, const char* quantidade, const char* desconto = "0") {
+    Codigo("edtbtnCodProduto", std::to_string(codigo));
+    Numero("edtQuantidadeProduto", quantidade);
+    Numero("edtDescontoProduto", desconto);
+    Clica("btnSalvarProduto");
+  }
+  std::string DaOrdem(const char* expr, int numero) {
+    return Valor(std::string("SELECT ") + expr + " FROM ordem_servico WHERE ors_cd_empresa = " +
+                 std::to_string(empresa_) + " AND ors_cd_numero_ordem_servico = " + std::to_string(numero));
+  }
+  std::string Linhas(const char* tabela, const char* prefixo, int numero) {
+    const std::string p(prefixo);
+    return Valor("SELECT string_agg(" + p + "_cd_ordem || ':' || " + p + "_vl_quantidade::numeric(12,2) || ':' || " + p +
+                 "_vl_desconto_os::numeric(12,4), ' ' ORDER BY " + p + "_cd_ordem) FROM " + tabela +
+                 " l JOIN ordem_servico o ON o.ors_cd_ordem_servico = l." + p +
+                 "_cd_ordem_servico WHERE o.ors_cd_empresa = " + std::to_string(empresa_) +
+                 " AND o.ors_cd_numero_ordem_servico = " + std::to_string(numero));
   }
 
   std::unique_ptr<TForm_Cadastro_OrdemServico> janela_;
@@ -250,6 +306,216 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BillingIsRefusedForAReceivedOrZeroOrderAn
                   "o.ors_cd_ordem_servico = p.orp_cd_ordem_servico WHERE o.ors_cd_empresa = " +
                   std::to_string(empresa_)),
             "0");
+}
+
+// The look-ups by code and their warnings, an asset chosen before the client, the hints' texts.
+TEST_F(Form_Cadastro_OrdemServicoTest, LookUpsFillTheHeaderAndTheirHintsDescribeClientAndAsset) {
+  Owner("UPDATE bem SET bem_ds_fabricanteveiculo = 'FIAT', bem_ds_modeloveiculo = 'UNO', bem_cd_anoveiculo = 2012, "
+        "bem_ds_chassiveiculo = '9BD15802AC6000001' WHERE bem_ds_placaveiculo = 'MAR1A00'");
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "A");
+  EXPECT_TRUE(j.HintDestinatario().isEmpty());
+  EXPECT_TRUE(j.HintBem().isEmpty());
+
+  // The asset first: its owner becomes the client.
+  Codigo("edtbtnCodBem", BemMaria());
+  EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAOBEM").AsString(), "CARRO");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsString(), cliente_);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA OFICINA");
+  EXPECT_EQ(j.HintDestinatario().toStdString(),
+            " Dados do Destinatário:\r\n - CPF: \r\n - IE: \r\n - Fone: \r\n - CEP: \r\n - Logradouro: \r\n"
+            " - Complemento: \r\n - Número: 0\r\n - Bairro: \r\n - Código Município: 0\r\n - Município: \r\n - UF: "
+            "\r\n - Código País: 0\r\n - País: ")
+      << "a client without documents or address";
+  EXPECT_EQ(j.HintBem().toStdString(),
+            " Dados do Bem:\r\n - Tipo Bem: Veículo\r\n - Placa: MAR1A00\r\n - Fabricante: FIAT\r\n - Modelo: UNO"
+            "\r\n - Ano: 2012\r\n - Chassi: 9BD15802AC6000001");
+  EXPECT_EQ(j.findChild<QWidget*>(QStringLiteral("imgInfoBem"))->toolTip(), j.HintBem());
+
+  // With a client, only that client's assets: João's car is not found for Maria.
+  const std::string carroJoao = Valor("SELECT bem_cd_codigo_externo FROM bem WHERE bem_ds_placaveiculo = 'JOA0B11'");
+  Codigo("edtbtnCodBem", carroJoao);
+  EXPECT_TRUE(Disse("Bem não encontrado"));
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODBEM").IsNull());
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsString(), cliente_) << "the client stays";
+  Codigo("edtbtnCodBem", BemMaria());
+  // Another client: Maria's car leaves the order.
+  Codigo("edtbtnCodCliente", std::to_string(base_ + 2));
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "JOAO FROTA");
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODBEM").IsNull());
+  EXPECT_TRUE(j.HintBem().isEmpty());
+
+  // Not found, and 0 clears without a word.
+  const auto avisos = ui_->boxes().size();
+  Codigo("edtbtnCodCliente", "0");
+  EXPECT_EQ(ui_->boxes().size(), avisos);
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODDESTINATARIO").IsNull());
+  EXPECT_TRUE(j.HintDestinatario().isEmpty());
+  Codigo("edtbtnCodCliente", "987654");
+  EXPECT_TRUE(Disse("Destinatário não encontrado"));
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODDESTINATARIO").IsNull());
+  Codigo("edtbtnCodResponsavel", "987654");
+  EXPECT_TRUE(Disse("Responável não encontrado"));
+  Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMERESPONSAVEL").AsString(), "PEDRO MECANICO");
+
+  // By button: the search window over the clients.
+  bool aberta = false;
+  EscolheNaPesquisa(QStringLiteral("MARIA OFICINA"), aberta);
+  Clica("btnPesquisaCliente");
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsString(), cliente_);
+
+  // The lines' look-ups: a code nobody has leaves the line as it was.
+  Clica("btnIncluirServico");
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("NOMERESPSERVICO").AsString(), "PEDRO MECANICO") << "the header's technician";
+  Codigo("edtbtnCodServico", "987654");
+  EXPECT_TRUE(Disse("Serviço não encontrado"));
+  Codigo("edtbtnCodRespServico", "987654");
+  EXPECT_TRUE(Disse("Responsável pelos Serviços não encontrado"));
+  EXPECT_TRUE(j.cdsServicosOS.FieldByName("CODRESPSERVICO").IsNull());
+  Clica("btnCancelarServico");
+  Clica("btnIncluirProduto");
+  Codigo("edtbtnCodProduto", "987654");
+  EXPECT_TRUE(Disse("Produto não encontrado"));
+  Codigo("edtbtnCodRespProduto", "987654");
+  EXPECT_TRUE(Disse("Responsável pelos Produtos não encontrado"));
+  Clica("btnCancelarProduto");
+  EXPECT_TRUE(j.cdsProdutosOS.IsEmpty());
+}
+
+// A new order through the window: two lines of one product sharing its stock, the stock and maximum
+// discount refusals, a service, the order's discount over the products only; saved, edited, cloned.
+TEST_F(Form_Cadastro_OrdemServicoTest, ANewOrderIsFilledSavedEditedAndCloned) {
+  Configura("S");
+  const auto oleo = Produto("OLEO 5W30", base_ + 10, "10.00", "10");
+  qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{oleo, principal_, 1234.5});
+  const std::string servicoExt = Ext("servico", "tse_cd_codigo_externo", "tse_cd_servico", servico_);
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  EXPECT_EQ(j.cdsDados.FieldByName("OBSERVACAO").AsString(), "GARANTIA DE 90 DIAS");
+  EXPECT_EQ(Filho<QLineEdit>("edtDescontoOS")->text().toStdString(), "0,00");
+  Codigo("edtbtnCodCliente", std::to_string(base_ + 1));
+  Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
+  Codigo("edtbtnCodBem", BemMaria());
+
+  Clica("btnIncluirProduto");
+  Codigo("edtbtnCodProduto", std::to_string(base_ + 10));
+  EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "1.234,50");
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("NOMEPRODUTO").AsString(), "OLEO 5W30");
+  LinhaProduto(base_ + 10, "2000");
+  EXPECT_TRUE(Disse("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
+                    "1.234,50"));
+  LinhaProduto(base_ + 10, "3", "5");
+  EXPECT_TRUE(Disse("Desconto do Item maior que o permitido\r\nDesconto item R$ 5,00 e desconto OS R$ 0,00\r\n"
+                    "Desconto máximo é de: R$ 3,00"));
+  LinhaProduto(base_ + 10, "1000", "1");
+  // The panel goes on with a second line: the stock less what the first takes.
+  ASSERT_EQ(j.cdsProdutosOS.FieldByName("ORDEMITEM").AsInteger(), 2);
+  Codigo("edtbtnCodProduto", std::to_string(base_ + 10));
+  EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "234,50");
+  LinhaProduto(base_ + 10, "200");
+  Clica("btnCancelarProduto");
+  EXPECT_EQ(j.cdsProdutosOS.RecordCount(), 2);
+
+  Filho<QTabWidget>("pgcItens")->setCurrentIndex(1);
+  Clica("btnIncluirServico");
+  Codigo("edtbtnCodServico", servicoExt);
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("DESCRICAOSERVICO").AsString(), "REVISAO");
+  Numero("edtValorUnitarioServico", "80,00");
+  Clica("btnSalvarServico");
+  Clica("btnCancelarServico");
+  EXPECT_EQ(j.cdsServicosOS.RecordCount(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORBRUTO").AsCurrency(), Currency::FromInt(12080));
+
+  // 10.00 over the products only.
+  ui_->answer(true);
+  Digita("edtDescontoOS", QStringLiteral("10,00"));
+  EXPECT_TRUE(Disse("Deseja aplicar desconto rateado somente nos produtos?"));
+  Currency partes;
+  for (j.cdsProdutosOS.First(); !j.cdsProdutosOS.Eof(); j.cdsProdutosOS.Next())
+    partes += j.cdsProdutosOS.FieldByName("DESCONTOOS").AsCurrency();
+  EXPECT_EQ(partes, Currency::FromInt(10));
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("DESCONTOOS").AsCurrency(), Currency());
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency(), Currency::FromInt(12080 - 11));
+  Filho<QTabWidget>("pgcItens")->setCurrentIndex(0);
+  Foto("Form_Cadastro_OrdemServico-dados");
+
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString());
+  EXPECT_EQ(DaOrdem("trim_scale(ors_vl_valorliquido)", 5), "12069") << "numbered after the four orders";
+  EXPECT_EQ(DaOrdem("ors_tx_observacao", 5), "GARANTIA DE 90 DIAS");
+  const std::string produtos = Linhas("ordem_servico_produtos", "osp", 5);
+  EXPECT_EQ(produtos.substr(0, 8), "1:1000.0") << produtos;
+  EXPECT_EQ(Linhas("ordem_servico_servico", "oss", 5), "1:1.00:0.0000");
+
+  // Opened again: the first line deleted, the other renumbered.
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{5})}));
+  Clica("BT_EDITAR");
+  ASSERT_EQ(j.cdsProdutosOS.RecordCount(), 2);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA OFICINA");
+  EXPECT_FALSE(j.HintBem().isEmpty());
+  j.cdsProdutosOS.First();
+  ui_->answer(true);
+  Clica("btnExcluirProduto");
+  ASSERT_EQ(j.cdsProdutosOS.RecordCount(), 1);
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("ORDEMITEM").AsInteger(), 1);
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("QUANTIDADE").AsFloat(), 200);
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_EQ(Linhas("ordem_servico_produtos", "osp", 5).substr(0, 7), "1:200.0");
+
+  // Cloned: a new number, the same client, asset and lines, the remarks empty.
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{5})}));
+  j.findChild<QAction*>(QStringLiteral("btnClonarOrdemServico"))->trigger();
+  EXPECT_TRUE(j.cdsDados.FieldByName("NUMEROORDEMSERVICO").IsNull());
+  EXPECT_TRUE(j.cdsDados.FieldByName("OBSERVACAO").IsNull());
+  EXPECT_TRUE(j.cdsProdutosOS.FieldByName("CODIGO").IsNull());
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_EQ(DaOrdem("ors_cd_destinatario", 6), cliente_);
+  EXPECT_EQ(Linhas("ordem_servico_produtos", "osp", 6), Linhas("ordem_servico_produtos", "osp", 5));
+  EXPECT_EQ(Linhas("ordem_servico_servico", "oss", 6), "1:1.00:0.0000");
+  EXPECT_EQ(Valor("SELECT count(*) FROM ordem_servico_produtos l JOIN ordem_servico o ON o.ors_cd_ordem_servico = "
+                  "l.osp_cd_ordem_servico WHERE o.ors_cd_empresa = " + std::to_string(empresa_) +
+                  " AND o.ors_cd_numero_ordem_servico = 5"),
+            "1") << "the original keeps its line";
+}
+
+// A finished order opens read-only; a save the server refuses keeps what was typed in the window.
+TEST_F(Form_Cadastro_OrdemServicoTest, AFinishedOrderIsReadOnlyAndAFailedSaveKeepsTheEntries) {
+  Configura("N");
+  auto& j = Abre();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{3})}));
+  Clica("BT_EDITAR");
+  EXPECT_TRUE(Disse("Ordem de serviço já Finalizada.\r\nAlteração não permitida."));
+  EXPECT_FALSE(Filho<QToolButton>("btnSalvar")->isEnabled());
+  EXPECT_FALSE(Filho<QWidget>("cxGridServicos")->isEnabled());
+  ui_->answer(true);
+  Clica("btnCancelar");
+
+  const std::string moto = Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                                 "VALUES ('MOTO', " + std::to_string(empresa_) + ", " + cliente_ +
+                                 ", 1) RETURNING bem_cd_bem");
+  Clica("BT_INSERIR");
+  Codigo("edtbtnCodBem", Ext("bem", "bem_cd_codigo_externo", "bem_cd_bem", moto));
+  Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
+  Filho<QTabWidget>("pgcItens")->setCurrentIndex(1);
+  Clica("btnIncluirServico");
+  Codigo("edtbtnCodServico", Ext("servico", "tse_cd_codigo_externo", "tse_cd_servico", servico_));
+  Numero("edtValorUnitarioServico", "50,00");
+  Clica("btnSalvarServico");
+  Clica("btnCancelarServico");
+  // Another workstation deletes the asset meanwhile: the server refuses the order.
+  Owner("DELETE FROM bem WHERE bem_cd_bem = " + moto);
+  Clica("btnSalvar");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA OFICINA");
+  EXPECT_EQ(j.cdsServicosOS.RecordCount(), 1);
+  EXPECT_TRUE(j.cdsServicosOS.FieldByName("CODIGO").IsNull());
+  EXPECT_EQ(Valor("SELECT count(*) FROM ordem_servico WHERE ors_cd_empresa = " + std::to_string(empresa_)), "4");
 }
 
 }  // namespace
