@@ -9,8 +9,36 @@
 #include "bankslips/bancos/BancoBocomBBM.h"
 #include "bankslips/bancos/BancoBrasil.h"
 #include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/BancoBS2.h"
+#include "bankslips/bancos/BancoDaycoval.h"
+#include "bankslips/bancos/BancoFibra.h"
+#include "bankslips/bancos/BancoIndustrialBrasil.h"
+#include "bankslips/bancos/BancoInter.h"
+#include "bankslips/bancos/BancoItau.h"
+#include "bankslips/bancos/BancoOriginal.h"
+#include "bankslips/bancos/BancoPine.h"
 #include "bankslips/bancos/BancoQITechSCD.h"
+#include "bankslips/bancos/BancoSofisaItau.h"
+#include "bankslips/bancos/BancoVotorantim.h"
+// Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank
+#include "bankslips/bancos/BancoSantander.h"
+#include "bankslips/bancos/BancoSofisaSantander.h"
+#include "bankslips/bancos/Bancoob.h"
+#include "bankslips/bancos/BancoSicredi.h"
+#include "bankslips/bancos/BancoMercantil.h"
+#include "bankslips/bancos/BancoCitiBank.h"
+#include "bankslips/bancos/BancoUnicredRS.h"
+#include "bankslips/bancos/BancoUnicredSC.h"
+#include "bankslips/bancos/BancoUnicredES.h"
 #include "platform/text/Texto.h"
+
+#include "bankslips/bancos/BancoBRB.h"
+#include "bankslips/bancos/BancoBanese.h"
+#include "bankslips/bancos/BancoBanestes.h"
+#include "bankslips/bancos/BancoHSBC.h"
+#include "bankslips/bancos/BancoNordeste.h"
+#include "bankslips/bancos/BancoSafra.h"
+#include "bankslips/bancos/Banrisul.h"
 
 namespace qv::boleto {
 
@@ -28,39 +56,39 @@ std::unique_ptr<TZIRoBancoClass> Criar(TZIRoBanco& owner) {
 constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
     {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
-    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", nullptr},
+    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>},
     {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
-    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", nullptr},
-    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", nullptr},
-    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", nullptr},
-    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", nullptr},
-    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", nullptr},
-    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", nullptr},
-    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", nullptr},
-    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", nullptr},
-    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", nullptr},
+    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>},
+    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>},
+    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>},
+    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>},
+    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>},
+    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>},
+    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", Criar<TZIRoBancoHSBC>},
+    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>},
+    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>},
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", nullptr},
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", nullptr},
-    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", nullptr},
+    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>},
     {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", nullptr},
     {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", nullptr},
     {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", nullptr},
     {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", nullptr},
     {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
-    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", nullptr},
-    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", nullptr},
+    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>},
+    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", Criar<TZIRoBancoBanese>},
     {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
-    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", nullptr},
+    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
-    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", nullptr},
+    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},
     {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", nullptr},
-    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", nullptr},
+    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>},
     {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", nullptr},
-    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", nullptr},
-    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", nullptr},
-    {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", nullptr},
+    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>},
+    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", Criar<TZIRoBancoPineBradesco>},
+    {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", Criar<TZIRoBancoUnicredSC>},
     {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", nullptr},
     {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
@@ -68,17 +96,17 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", nullptr},
     {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", nullptr},
     {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", nullptr},
-    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", nullptr},
-    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", nullptr},
-    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", nullptr},
+    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", Criar<TZIRoBancoInter>},
+    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", Criar<TZIRoBancoSofisaSantander>},
+    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", Criar<TZIRoBancoBS2>},
     {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
     {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", nullptr},
-    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", nullptr},
-    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", nullptr},
+    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", Criar<TZIRoBancoOriginal>},
+    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", Criar<TZIRoBancoVotorantim>},
     {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", nullptr},
-    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", nullptr},
-    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", nullptr},
-    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", nullptr},
+    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", Criar<TZIRoBancoFibra>},
+    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", Criar<TZIRoBancoSofisaItau>},
+    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", Criar<TZIRoBancoIndustrialBrasil>},
     {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", Criar<TZIRoBancoAthenaBradesco>},
     {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", Criar<TZIRoBancoQITechSCD>},
     {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", Criar<TZIRoBancoUY3>},

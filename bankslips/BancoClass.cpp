@@ -576,6 +576,38 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
   return arquivo.Linha() + "\r\n" + lote.Linha();
 }
 
+void TZIRoBancoClass::InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento,
+                                        std::string_view movimento) const {
+  r.Constante(1, 3, Numero3(Numero))
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "3")
+      .Numero(9, 13, sequencia, "Sequência do registro")
+      .Constante(14, 14, segmento)
+      .Brancos(15, 15)
+      .Texto(16, 17, movimento);
+}
+
+void TZIRoBancoClass::InicioLote240(TRegistroCNAB& r, int versaoLote) const {
+  r.Constante(1, 3, Numero3(Numero))
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Brancos(12, 13)
+      .Numero(14, 16, versaoLote, "LayoutVersaoLote")
+      .Brancos(17, 17);
+}
+
+void TZIRoBancoClass::DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) const {
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  r.Constante(143, 143, "1")
+      .Data(144, 151, hoje, "ddmmyyyy")
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa");
+}
+
 std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
   struct Zera {
     TZIRoBancoClass& b;

@@ -188,6 +188,12 @@ class TZIRoBancoClass {
                                         const std::function<void(TRegistroCNAB&)>& colunas322a359);
   // How errors name a title: its document number, else its own number, else its nosso número.
   static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
+  // Pieces of the CNAB 240 records every bank lays out alike, with this bank's number: columns 1-17 of a
+  // detail segment of lot 1; columns 1-17 of the lot header of a remittance with the lot's layout version;
+  // columns 143-163 of the file header ("1", the file's date and time of writing and the remittance number).
+  void InicioSegmento240(TRegistroCNAB& r, int sequencia, const char* segmento, std::string_view movimento) const;
+  void InicioLote240(TRegistroCNAB& r, int versaoLote) const;
+  void DataHoraArquivo240(TRegistroCNAB& r, int NumeroRemessa) const;
 
  private:
   // The header of a return of this bank, whose number stands at `colunaBanco`; raises for another bank's.

@@ -267,6 +267,9 @@ std::string TREVuRirovu::GerarRemessa(int NumeroRemessa) {
   return caminho;
 }
 
+// Out of line: the titles' type is complete only here, whatever a unity batch puts first.
+void TREVuRirovu::LimparTitulos() { fListadeBoletos.clear(); }
+
 void TREVuRirovu::LerRetorno() {
   fListadeBoletos.clear();
   if (NomeArqRetorno.empty()) throw EZIRoBoletoException("NomeArqRetorno deve ser informado.");

@@ -59,7 +59,7 @@ class TREVuRirovu {
   // A new title at the end of the list, with the bank's and the beneficiary's defaults.
   TZIRoTitulo& CriarTituloNaLista();
   std::vector<std::unique_ptr<TZIRoTitulo>>& ListadeBoletos() { return fListadeBoletos; }
-  void LimparTitulos() { fListadeBoletos.clear(); }
+  void LimparTitulos();
 
   bool Homologacao = false;
   std::string PrefixArqRemessa;

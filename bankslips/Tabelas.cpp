@@ -137,4 +137,43 @@ std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
   return std::nullopt;
 }
 
+TZIRoTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                                 TZIRoTipoOcorrencia padrao) {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, tabelas);
+  return l ? l->tipo : padrao;
+}
+
+std::string CodigoDoTipo(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                         std::string_view padrao) {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, tabelas);
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string(padrao);
+}
+
+std::string TextoDoCodigo(std::string_view codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
+  const auto n = NumeroDoTexto(codigo);
+  const TLinhaOcorrencia* l = n ? OcorrenciaDoCodigo(static_cast<int>(*n), tabelas) : nullptr;
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo) {
+  for (const auto& m : tabela)
+    if (m.tipo == tipo) return ZerosAEsquerda(std::to_string(m.codigo), 2);
+  return "01";
+}
+
+TZIRoTipoOcorrencia TipoDoMovimento(std::span<const TLinhaMovimento> tabela, int codigo) {
+  for (const auto& m : tabela)
+    if (m.codigo == codigo) return m.tipo;
+  return TZIRoTipoOcorrencia::toRemessaRegistrar;
+}
+
+std::string CodigoDaOcorrencia(TZIRoTipoOcorrencia tipo,
+                               std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
+  return CodigoDoTipo(tipo, tabelas, "02");
+}
+
+std::string TextoDaOcorrencia(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas) {
+  return TextoDoCodigo(CodigoDaOcorrencia(tipo, tabelas), tabelas);
+}
+
 }  // namespace qv::boleto

@@ -64,4 +64,27 @@ enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum };
 std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
                                              std::span<const TMotivoFebraban> proprios = {});
 
+// The three look-ups of a bank's return occurrences, on tables read in order: the kind of a code (`padrao`
+// when no table has it), the two-digit code of a kind (`padrao` likewise), and the text of a code given as
+// text (empty when it is no number or no table has it).
+TZIRoTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                                 TZIRoTipoOcorrencia padrao);
+std::string CodigoDoTipo(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,
+                         std::string_view padrao);
+std::string TextoDoCodigo(std::string_view codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+// A remittance movement code and the instruction it stands for.
+struct TLinhaMovimento {
+  int codigo;
+  TZIRoTipoOcorrencia tipo;
+};
+// The code of `tipo` in two digits; "01", registration, when no row has it.
+std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo);
+// The instruction of `codigo`; toRemessaRegistrar when no row has it.
+TZIRoTipoOcorrencia TipoDoMovimento(std::span<const TLinhaMovimento> tabela, int codigo);
+// The two-digit code of the first row of `tipo`; "02" when no table has it.
+std::string CodigoDaOcorrencia(TZIRoTipoOcorrencia tipo,
+                               std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+// The text of `tipo` through its code, so that a kind no table holds reads as code 02.
+std::string TextoDaOcorrencia(TZIRoTipoOcorrencia tipo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas);
+
 }  // namespace qv::boleto

@@ -504,6 +504,10 @@ const std::span<const TLinhaMotivo> kMotivosPagador = kBradescoPagador;
 const std::span<const TLinhaMotivo> kMotivosRecusado = kBradescoRecusado;
 const std::span<const TLinhaMotivo> kMotivosTarifas = kBradescoTarifas;
 const std::span<const TLinhaMotivo> kMotivosConfirmado = kBradescoConfirmado;
+
+const std::span<const TLinhaMotivo> kMotivosBaixadoArquivo = qv::boleto::kMotivosBaixadoArquivo;
+const std::span<const TLinhaMotivo> kMotivosBaixaRejeitada = qv::boleto::kMotivosBaixaRejeitada;
+const std::span<const TLinhaMotivo> kMotivosLiquidado = qv::boleto::kMotivosLiquidado;
 }  // namespace bradesco
 
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owner) {

@@ -24,6 +24,10 @@ extern const std::span<const TLinhaMotivo> kMotivosPagador;
 extern const std::span<const TLinhaMotivo> kMotivosRecusado;
 extern const std::span<const TLinhaMotivo> kMotivosTarifas;
 extern const std::span<const TLinhaMotivo> kMotivosConfirmado;
+
+extern const std::span<const TLinhaMotivo> kMotivosBaixadoArquivo;
+extern const std::span<const TLinhaMotivo> kMotivosBaixaRejeitada;
+extern const std::span<const TLinhaMotivo> kMotivosLiquidado;
 }  // namespace bradesco
 
 class TZIRoBancoBradesco : public TZIRoBancoClass {

@@ -56,7 +56,9 @@ inline void BeneficiarioTeste(TREVuRirovu& b) {
   TZIRoCedente& c = b.Cedente();
   c.Nome = "Empresa Teste Ltda";
   c.CodigoCedente = "4567890";
-  c.SetAgencia("1234");
+  // A bank of shorter agencies takes the last digits.
+  const int agencia = b.Banco().TamanhoAgencia();
+  c.SetAgencia(agencia < 4 ? std::string("1234").substr(static_cast<std::size_t>(4 - agencia)) : "1234");
   c.AgenciaDigito = "5";
   c.SetConta("0012345");
   c.ContaDigito = "6";

@@ -132,6 +132,111 @@ BENCHMARK(LerRetorno240)->Unit(benchmark::kMillisecond);
 BENCHMARK(GerarRemessa400)->Unit(benchmark::kMillisecond);
 BENCHMARK(GerarRemessa240)->Unit(benchmark::kMillisecond);
 
+// Itaú's CNAB 400: 10,000 titles written, and the return of them all paid read back.
+void PreparaItau(TREVuRirovu& b) {
+  Prepara(b, TZIRoLayoutRemessa::c400);
+  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+  b.Cedente().SetConta("12345");
+  Titulos(b);
+}
+
+void GerarRemessaItau400(benchmark::State& state) {
+  TREVuRirovu b;
+  PreparaItau(b);
+  const std::string amostra = Remessa(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(amostra)); }, [&] { benchmark::DoNotOptimize(Remessa(b)); });
+}
+
+void LerRetornoItau400(benchmark::State& state) {
+  TREVuRirovu b;
+  PreparaItau(b);
+  const std::string arquivo =
+      qv::boleto::teste::RetornoDaRemessa400(Remessa(b), qv::boleto::teste::MapaItau400(), "06", Date(2025, 4, 11));
+  // The fake bank names no beneficiary document: the file's is taken.
+  b.LeCedenteRetorno = true;
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(arquivo)); },
+      [&] {
+        b.LerRetorno(arquivo);
+        benchmark::DoNotOptimize(b.ListadeBoletos().size());
+      });
+}
+
+BENCHMARK(GerarRemessaItau400)->Unit(benchmark::kMillisecond);
+BENCHMARK(LerRetornoItau400)->Unit(benchmark::kMillisecond);
+
+// Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank: Sicredi's CNAB 240, written and read.
+void PreparaSicredi(TREVuRirovu& b) {
+  Prepara(b, TZIRoLayoutRemessa::c240);
+  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSicred);
+  b.Cedente().SetAgencia("0100");
+  b.Cedente().AgenciaDigito = "02";
+  b.Cedente().CodigoCedente = "12345";
+  b.Cedente().SetConta("12345");
+}
+
+// A Sicredi CNAB 240 return of 5,000 titles, each a segment T and a segment U.
+std::string RetornoSicredi240() {
+  using qv::boleto::teste::TLinhaRetorno;
+  TLinhaRetorno h(240);
+  h.Coloca(1, 8, "74800000").Coloca(19, 32, "11222333000181").Coloca(33, 37, "12345").Coloca(54, 57, "0100")
+      .Coloca(143, 151, "211032025");
+  std::string s = h.Linha() + "\r\n";
+  for (int i = 1; i <= kQuantidade / 2; ++i) {
+    TLinhaRetorno t(240);
+    t.Coloca(1, 8, "74800013").Numero(9, 13, 2 * i - 1).Coloca(14, 17, "T 06").Numero(38, 45, 25200000 + i)
+        .Coloca(58, 58, "1").Coloca(59, 73, "NF-" + std::to_string(i)).Coloca(74, 81, "10042025")
+        .Numero(82, 96, 10000 + i).Coloca(214, 215, "00");
+    TLinhaRetorno u(240);
+    u.Coloca(1, 8, "74800013").Numero(9, 13, 2 * i).Coloca(14, 14, "U").Numero(78, 92, 10000 + i)
+        .Coloca(138, 153, "1104202512042025");
+    s += t.Linha() + "\r\n" + u.Linha() + "\r\n";
+  }
+  TLinhaRetorno trailer(240);
+  trailer.Coloca(1, 8, "74899999");
+  return s + trailer.Linha() + "\r\n";
+}
+
+void GerarRemessaSicredi240(benchmark::State& state) {
+  TREVuRirovu b;
+  PreparaSicredi(b);
+  Titulos(b);
+  const std::string amostra = Remessa(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(amostra)); }, [&] { benchmark::DoNotOptimize(Remessa(b)); });
+}
+
+void LerRetornoSicredi240(benchmark::State& state) {
+  const std::string arquivo = RetornoSicredi240();
+  TREVuRirovu b;
+  PreparaSicredi(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(arquivo)); },
+      [&] {
+        b.LerRetorno(arquivo);
+        benchmark::DoNotOptimize(b.ListadeBoletos().size());
+      });
+}
+
+BENCHMARK(GerarRemessaSicredi240)->Unit(benchmark::kMillisecond);
+BENCHMARK(LerRetornoSicredi240)->Unit(benchmark::kMillisecond);
+
+
+// Banrisul's CNAB 240 of the same titles: P, Q and R each, every segment numbered when the lot closes.
+void GerarRemessa240Banrisul(benchmark::State& state) {
+  TREVuRirovu b;
+  Prepara(b, TZIRoLayoutRemessa::c240);
+  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanrisul);
+  b.Cedente().CodigoCedente = "456789012";
+  Titulos(b);
+  const std::string amostra = Remessa(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(amostra)); }, [&] { benchmark::DoNotOptimize(Remessa(b)); });
+}
+BENCHMARK(GerarRemessa240Banrisul)->Unit(benchmark::kMillisecond);
+
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bankslips/Enumeracoes.h"
 #include "bankslips/ws/BoletoWSClass.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"

@@ -975,4 +975,10 @@ std::string FakeSefaz::distribuicao(const std::string& corpo) {
          (achou ? "<loteDistDFeInt>" + docs + "</loteDistDFeInt>" : std::string()) + "</retDistDFeInt>";
 }
 
+bool FakeSefaz::assinaturaValida(const std::string& doc, const std::string& infElem, const std::string& ns) {
+  return assinaturaConfere(doc, infElem.c_str(), ns.c_str());
+}
+
+std::string FakeSefaz::comprime(const std::string& texto) { return GZip(texto); }
+
 }  // namespace qvfakes

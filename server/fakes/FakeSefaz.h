@@ -65,6 +65,10 @@ class FakeSefaz : public HttpFake {
   // The check of a reception's message by a kind's table: 0 when it passes, else 225 (schema) or
   // 297 (signature) with its text in `motivo`.
   static int confereRecepcao(const Kind& kind, const std::string& corpo, std::string& motivo);
+  // For the other kinds' tables: a document's enveloped signature over its signed group (of
+  // namespace `ns`), checked with the certificate it carries; and gzip as docZip carries it.
+  static bool assinaturaValida(const std::string& doc, const std::string& infElem, const std::string& ns);
+  static std::string comprime(const std::string& texto);
 
   // What the authority answers for the NF-e of this number (any series): kSemResposta drops the
   // request; 204 authorises it and answers the duplicate; 539 authorises it under another key and

@@ -68,6 +68,37 @@ const TMapaBanco400& MapaBradesco400() {
   return mapa;
 }
 
+const TMapaBanco400& MapaItau400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "341";
+    m.nome = "BANCO ITAU SA";
+    m.remessa.nossoNumero = {63, 70};
+    m.remessa.seuNumero = {38, 62};
+    m.remessa.numeroDocumento = {111, 120};
+    m.remessa.vencimento = {121, 126};
+    m.remessa.valor = {127, 139};
+    m.remessa.carteira = {84, 86};
+    m.retorno.nossoNumero = {63, 70};
+    m.retorno.seuNumero = {38, 62};
+    m.retorno.numeroDocumento = {117, 126};
+    m.retorno.ocorrencia = {109, 110};
+    m.retorno.dataOcorrencia = {111, 116};
+    m.retorno.vencimento = {147, 152};
+    m.retorno.valor = {153, 165};
+    m.retorno.valorPago = {254, 266};
+    m.retorno.dataCredito = {296, 301};
+    m.retorno.carteira = {83, 85};
+    // Columns Itaú's reader leaves alone.
+    m.retorno.agencia = {18, 22};
+    m.retorno.conta = {23, 29};
+    m.retorno.contaDigito = {30, 30};
+    m.retorno.motivos = {378, 387};
+    return m;
+  }();
+  return mapa;
+}
+
 std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& mapa, std::string_view ocorrencia,
                                 qv::data::Date data) {
   const std::vector<std::string_view> linhas = Linhas(remessa);

@@ -43,6 +43,9 @@ struct TMapaBanco400 {
 
 const TMapaBanco400& MapaBradesco400();
 
+// Itaú's columns; its details carry no agency or account for the fake bank to copy.
+const TMapaBanco400& MapaItau400();
+
 // The return a bank sends for a remittance (CR LF lines, as read from the file): its header, one detail per
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on
 // `data`), and its trailer.

@@ -50,6 +50,11 @@ class Conhecimento : public dfe::DfeDocument {
   bool VerificarAssinatura();
   bool ValidarRegrasdeNegocios();
   bool LerXML(const std::string& AXML);
+  // The document model as INI text; raises for a document whose XML never gave it a valid key.
+  std::string GerarCTeIni();
+  // Fills the model from INI text (or the INI file it names), lists appended to, then generates
+  // the XML; raises for a text that is neither.
+  bool LerArqIni(const std::string& AIniString);
   bool GravarXML(const std::string& NomeArquivo = {}, const std::string& PathArquivo = {});
   bool GravarStream(std::ostream& AStream);
   // Signs first when not signed yet.
@@ -79,6 +84,9 @@ class TConhecimentos : public dfe::DfeDocumentList<TConhecimentos, Conhecimento,
 
   TZIRoCTe& ZIRoCTe() const { return FZIRoCTe; }
   void GerarCTe() { GerarXML(); }
+  // The INI text of the first document; one new document from INI text (or the file it names).
+  std::string GerarIni();
+  bool LoadFromIni(const std::string& AIniString);
   // "Nenhum CTe carregado" for an empty list.
   bool VerificarAssinatura(std::string& Erros);
 

@@ -7,12 +7,14 @@
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/Gerador.h"
 #include "fiscal/engine/Leitor.h"
+#include "fiscal/engine/dfe/DfeEventIni.h"
 #include "fiscal/engine/dfe/DfeKind.h"
 #include "fiscal/engine/ssl/Signature.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
 
 namespace cte {
@@ -345,13 +347,13 @@ TInfEventoCollectionItem::~TInfEventoCollectionItem() = default;
 TEventoCTe::TEventoCTe() : FGerador(std::make_unique<dfe::TGerador>()) {}
 TEventoCTe::~TEventoCTe() = default;
 
-bool TEventoCTe::GerarXML() {
+bool TEventoCTe::GerarXML(int indice) {
   bool ok = false;
   VersaoDF = StrToVersaoCTe(ok, Versao);
   if (!ok) VersaoDF = ve200;
   dfe::TGerador& g = *FGerador;
   g.ArquivoFormatoXML.clear();
-  TInfEventoCollectionItem& item = Evento[0];
+  TInfEventoCollectionItem& item = Evento[indice];
   TInfEvento& e = item.InfEvento;
   const std::string versao = "versao=\"" + dfeAuxiliar::EscaparXML(Versao) + "\"";
 
@@ -500,6 +502,171 @@ std::string TEventoCTe::ObterNomeArquivo(dfeConversao::TpcnTpEvento tpEvento) co
     default: break;
   }
   throw EventoCTeException("Obter nome do arquivo de Evento não Implementado!");
+}
+
+namespace detail_eventoini {
+
+// A numbered section name: the prefix and the counter in `largura` digits.
+std::string Secao(const std::string& prefixo, int n, int largura) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%0*d", largura, n);
+  return prefixo + b;
+}
+
+// A key present with a text other than empty and "FIM".
+bool Presente(const dfe::DfeEventIni& ini, const std::string& secao, const std::string& chave) {
+  const std::string v = ini.Ler(secao, chave);
+  return !v.empty() && qv::text::Maiusculas(v) != "FIM";
+}
+
+Currency Valor(const dfe::DfeEventIni& ini, const std::string& secao, const std::string& chave) {
+  return Currency::FromDouble(ini.Decimal(secao, chave));
+}
+
+// A date key: empty or "0" is no date; any other text must be one.
+dfe::TDateTime Data(const dfe::DfeEventIni& ini, const std::string& secao, const std::string& chave) {
+  const std::string t = ini.Ler(secao, chave);
+  if (t.empty() || t == "0") return 0;
+  const dfe::TDateTime d = ini.DataHora(secao, chave);
+  if (d == 0) throw EventoCTeException("Data inválida em [" + secao + "] " + chave + ": " + t);
+  return d;
+}
+
+void Entregas(const dfe::DfeEventIni& ini, TDetEvento& d) {
+  d.infEntrega.Clear();
+  for (int j = 1; j <= 9999; ++j) {
+    const std::string s = Secao("infEntrega", j, 4);
+    if (!Presente(ini, s, "chNFe")) break;
+    d.infEntrega.New().chNFe = ini.Ler(s, "chNFe");
+  }
+}
+
+void Guias(const dfe::DfeEventIni& ini, TDetEvento& d) {
+  d.infGTV.Clear();
+  for (int i = 1; i <= 999; ++i) {
+    const std::string s = Secao("infGTV", i, 3);
+    if (!Presente(ini, s, "nDoc")) break;
+    TInfGTVCollectionItem& g = d.infGTV.New();
+    g.nDoc = ini.Ler(s, "nDoc");
+    g.id = ini.Ler(s, "id");
+    g.serie = ini.Ler(s, "serie");
+    g.subserie = ini.Ler(s, "subserie");
+    g.dEmi = Data(ini, s, "dEmi");
+    g.nDV = static_cast<int>(ini.Inteiro(s, "nDV", 0));
+    g.qCarga = Valor(ini, s, "qCarga");
+    g.placa = ini.Ler(s, "placa");
+    g.UF = ini.Ler(s, "UF");
+    g.RNTRC = ini.Ler(s, "RNTRC");
+    g.infEspecie.Clear();
+    for (int k = 1; k <= 999; ++k) {
+      const std::string se = Secao(Secao("infEspecie", i, 3), k, 3);
+      if (!Presente(ini, se, "tpEspecie")) break;
+      TInfEspecieCollectionItem& e = g.infEspecie.New();
+      bool ok = false;
+      e.tpEspecie = StrToEspecie(ok, ini.Ler(se, "tpEspecie"));
+      e.vEspecie = Valor(ini, se, "vEspecie");
+    }
+    // A guide without its sender or recipient is the last one read.
+    for (auto [prefixo, parte] : {std::pair{"rem", &g.rem}, std::pair{"dest", &g.dest}}) {
+      const std::string sp = Secao(prefixo, i, 3);
+      if (!Presente(ini, sp, "CNPJCPF")) return;
+      parte->CNPJCPF = ini.Ler(sp, "CNPJCPF");
+      parte->IE = ini.Ler(sp, "IE");
+      parte->UF = ini.Ler(sp, "UF");
+      parte->xNome = ini.Ler(sp, "xNome");
+    }
+  }
+}
+
+}  // namespace detail_eventoini
+
+bool TEventoCTe::LerFromIni(const std::string& AIniString) {
+  namespace di = detail_eventoini;
+  Evento.Clear();
+  const bool texto = AIniString.find('[') != std::string::npos && AIniString.find(']') != std::string::npos &&
+                     AIniString.find('=') != std::string::npos;
+  std::error_code ec;
+  if (!texto && !std::filesystem::is_regular_file(AIniString, ec)) {
+    if (AIniString.find_first_of("=\n[]") != std::string::npos)
+      throw EventoCTeException("String INI informada não é válida.");
+    throw EventoCTeException("Arquivo: " + AIniString + " não encontrado.");
+  }
+  const dfe::DfeEventIni ini(AIniString);
+  idLote = ini.Inteiro("EVENTO", "idLote", 0);
+  ini.Eventos(dfe::CTeKind, [&](const std::string& s, const dfe::DfeEventoIniComum& comum) {
+    TInfEvento& e = Evento.New().InfEvento;
+    e.chCTe = comum.chave;
+    e.SetcOrgao(comum.cOrgao);
+    e.CNPJ = comum.CNPJ;
+    e.dhEvento = di::Data(ini, s, "dhEvento");
+    bool ok = false;
+    e.tpEvento = StrToTpEventoCTe(ok, comum.tpEvento);
+    e.nSeqEvento = comum.nSeqEvento;
+    TDetEvento& d = e.detEvento;
+    d.xJust = ini.Ler(s, "xJust");
+    d.nProt = ini.Ler(s, "nProt");
+    d.nProtCE = ini.Ler(s, "nProtCE");
+    d.nProtIE = ini.Ler(s, "nProtIE");
+    d.SetxCondUso("");
+    switch (e.tpEvento) {
+      case dfeConversao::teEPEC:
+        d.vICMS = di::Valor(ini, s, "vICMS");
+        d.vICMSST = di::Valor(ini, s, "vICMSST");
+        d.vTPrest = di::Valor(ini, s, "vTPrest");
+        d.vCarga = di::Valor(ini, s, "vCarga");
+        d.modal = dfeConversao::StrToTpModal(ok, ini.Ler(s, "modal", "01"));
+        d.UFIni = ini.Ler(s, "UFIni");
+        d.UFFim = ini.Ler(s, "UFFim");
+        d.dhEmi = di::Data(ini, s, "dhEmi");
+        d.toma = StrToTomador(ok, ini.Ler("TOMADOR", "toma", "1"));
+        d.UF = ini.Ler("TOMADOR", "UF");
+        d.CNPJCPF = ini.Ler("TOMADOR", "CNPJCPF");
+        d.IE = ini.Ler("TOMADOR", "IE");
+        break;
+      case dfeConversao::teMultiModal:
+        d.xRegistro = ini.Ler(s, "xRegistro");
+        d.nDoc = ini.Ler(s, "nDoc");
+        break;
+      case dfeConversao::tePrestDesacordo: d.xOBS = ini.Ler(s, "xObs"); break;
+      case dfeConversao::teComprEntrega:
+        d.UF = ini.Ler(s, "UF");
+        d.dhEntrega = di::Data(ini, s, "dhEntrega");
+        d.nDoc = ini.Ler(s, "nDoc");
+        d.xNome = ini.Ler(s, "xNome");
+        d.latitude = ini.Decimal(s, "latitude");
+        d.longitude = ini.Decimal(s, "longitude");
+        d.hashEntrega = ini.Ler(s, "hashEntrega");
+        d.dhHashEntrega = di::Data(ini, s, "dhHashEntrega");
+        di::Entregas(ini, d);
+        break;
+      case dfeConversao::teInsucessoEntregaCTe:
+        d.dhTentativaEntrega = di::Data(ini, s, "dhTentativaEntrega");
+        d.nTentativa = static_cast<int>(ini.Inteiro(s, "nTentativa", 0));
+        d.tpMotivo = StrToTpMotivo(ok, ini.Ler(s, "tpMotivo", "1"));
+        d.xJustMotivo = ini.Ler(s, "xJustMotivo");
+        d.latitude = ini.Decimal(s, "latitude");
+        d.longitude = ini.Decimal(s, "longitude");
+        d.hashTentativaEntrega = ini.Ler(s, "hashTentativaEntrega");
+        d.dhHashTentativaEntrega = di::Data(ini, s, "dhHashTentativaEntrega");
+        di::Entregas(ini, d);
+        break;
+      case dfeConversao::teCCe:
+        d.infCorrecao.Clear();
+        for (int j = 1; j <= 999; ++j) {
+          const std::string sc = di::Secao("DETEVENTO", j, 3);
+          if (!di::Presente(ini, sc, "grupoAlterado")) break;
+          TInfCorrecaoCollectionItem& c = d.infCorrecao.New();
+          c.grupoAlterado = ini.Ler(sc, "grupoAlterado");
+          c.campoAlterado = ini.Ler(sc, "campoAlterado");
+          c.valorAlterado = ini.Ler(sc, "valorAlterado");
+          c.nroItemAlterado = static_cast<int>(ini.Inteiro(sc, "nroItemAlterado", 0));
+        }
+        break;
+      case dfeConversao::teGTV: di::Guias(ini, d); break;
+      default: break;
+    }
+  });
+  return true;
 }
 
 }  // namespace cte

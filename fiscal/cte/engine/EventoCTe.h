@@ -174,13 +174,19 @@ class TEventoCTe {
   std::string XML;
   TVersaoCTe VersaoDF = ve200;
 
-  // Writes the first event into Gerador() even with alerts (the alert list is only ever added
-  // to); true when there is none. Sets the first event's Id. Raises on an empty batch.
-  bool GerarXML();
+  // Writes the event at `indice` (the first by default) into Gerador() even with alerts (the
+  // alert list is only ever added to); true when there is none. Sets that event's Id. Raises on
+  // an empty batch.
+  bool GerarXML(int indice = 0);
   // Appends one event read from a procEventoCTe, an eventoCTe or an answer, even when nothing
   // was found (the answer is false then). LerXML raises dfe::EArquivo when the file cannot be read.
   bool LerXML(const std::string& CaminhoArquivo);
   bool LerXMLFromString(const std::string& AXML);
+  // Replaces the batch's events by those of an INI text, or of the INI file it names: [EVENTO]
+  // idLote, one [EVENTOnnn] per event up to the first without chCTe (or with "FIM"), and each
+  // type's detail from its section and the numbered sections of its lists. Raises for a text
+  // that is no INI and names no file.
+  bool LerFromIni(const std::string& AIniString);
   // Raises EventoCTeException for the types that have no batch file.
   std::string ObterNomeArquivo(dfeConversao::TpcnTpEvento tpEvento) const;
 

@@ -10,6 +10,7 @@
 #include "platform/text/Texto.h"
 #include "platform/text/XmlExterno.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace dfe {
@@ -53,6 +54,25 @@ std::string MensagemDoResultado(const std::string& conteudo) {
     return std::string(qv::text::Apara(qv::text::LeXmlExterno("<m>" + std::string(c) + "</m>").texto));
   } catch (const qv::text::XmlExternoInvalido&) {
     return std::string(c);
+  }
+}
+
+std::string DfeFalhaDeTransporte(const std::string& causa) {
+  const auto p = causa.find("Erro Interno: ");
+  if (p == std::string::npos) return {};
+  const auto h = causa.find("Erro HTTP: ");
+  const int http = h == std::string::npos ? 0 : std::atoi(causa.c_str() + h + 11);
+  if (http >= 400) return "O serviço da SEFAZ respondeu com erro (HTTP " + std::to_string(http) + ").";
+  switch (std::atoi(causa.c_str() + p + 14)) {
+    case 28: return "Tempo limite de resposta da SEFAZ esgotado.";
+    case 35:
+    case 51:
+    case 53:
+    case 58:
+    case 60: return "Conexão segura com a SEFAZ recusada: certificado ou TLS não aceitos.";
+    case 6:
+    case 7: return "Não foi possível conectar ao servidor da SEFAZ.";
+    default: return {};
   }
 }
 

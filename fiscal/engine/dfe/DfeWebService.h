@@ -95,6 +95,9 @@ std::string ExtrairConteudo(const std::string& xml, const std::string& elemento,
 // are for the answer's reader to decode, once); content sent as escaped text or CDATA is decoded
 // once, by the XML parser. Content the parser refuses is given back as it came.
 std::string MensagemDoResultado(const std::string& conteudo);
+// What a transport failure's internal code means, for the user ("Tempo limite de resposta da
+// SEFAZ esgotado.", the TLS refusal, no connection, an HTTP error); empty for other failures.
+std::string DfeFalhaDeTransporte(const std::string& causa);
 
 class DfeWebService : public TDFeWebService {
  public:

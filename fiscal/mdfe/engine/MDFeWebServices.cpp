@@ -5,6 +5,8 @@
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/comp/Configuracoes.h"
 #include "fiscal/engine/comp/ConsReciDFe.h"
+#include "fiscal/engine/dfe/DfeWebService.h"
+#include "fiscal/engine/dfe/DfeWebService.h"
 #include "fiscal/engine/dfe/DfeCallFamily.h"
 #include "fiscal/engine/dfe/DfeEvent.h"
 #include "fiscal/engine/dfe/DfeKind.h"
@@ -41,24 +43,6 @@ constexpr const char* kVersao = "3.00";
 TpcnTipoAmbiente Ambiente(const dfe::DfeGroup& g) {
   bool ok = false;
   return StrToTpAmb(ok, g.s("tpAmb"));
-}
-
-// What the transport's internal code means, for the user: the library's own text follows it.
-std::string FalhaDeTransporte(const std::string& causa) {
-  const auto p = causa.find("Erro Interno: ");
-  if (p == std::string::npos) return {};
-  const int codigo = std::atoi(causa.c_str() + p + 14);
-  switch (codigo) {
-    case 28: return "Tempo limite de resposta da SEFAZ esgotado.";
-    case 35:
-    case 51:
-    case 53:
-    case 58:
-    case 60: return "Conexão segura com a SEFAZ recusada: certificado ou TLS não aceitos.";
-    case 6:
-    case 7: return "Não foi possível conectar ao servidor da SEFAZ.";
-    default: return {};
-  }
 }
 
 // The MDFe element of a signed text, whatever declaration or wrapper stands around it.
@@ -225,7 +209,7 @@ void TMDFeWebService::GerarException(const std::string& AMsg, const std::excepti
   std::string texto = AMsg;
   if (E) {
     const std::string causa = E->what();
-    if (const std::string falha = FalhaDeTransporte(causa); !falha.empty()) texto += "\r\n" + falha;
+    if (const std::string falha = dfe::DfeFalhaDeTransporte(causa); !falha.empty()) texto += "\r\n" + falha;
     texto += "\r\n" + causa;
     if (!Msg.empty() && texto.find(Msg) == std::string::npos) texto += "\r\n" + Msg;
   }

@@ -48,6 +48,10 @@ void TNFeW::Alerta(const std::string& id, const std::string& tag, const std::str
   FGerador->wAlerta(id, tag, descricao, msg);
 }
 
+void TNFeW::Escreve(const dfe::DfeCampo& campo, const dfe::Variant& valor) { campo.Escrever(*FGerador, valor); }
+
+void TNFeW::Alerta(const dfe::DfeCampo& campo, std::string_view msg) { campo.Alerta(*FGerador, msg); }
+
 void TNFeW::AlertaOcorrencias(const std::string& id, const std::string& tag, const std::string& descricao,
                               int maximo) {
   dfe::regras::AlertaOcorrencias(*FGerador, id, tag, descricao, maximo);
@@ -192,107 +196,175 @@ void TNFeW::GerarProtNFe() {
 
 // ---- Identification ---------------------------------------------------------------------------
 
+namespace linhas {
+
+struct Ide {
+  dfe::DfeCampo cUF, cNF, natOp, indPag, mod_, serie, nNF, dhEmi, dhSaiEnt, dEmi, dSaiEnt, hSaiEnt, tpNF, idDest,
+      cMunFG, tpImp, tpEmis, cDV, tpAmb, finNFe, indFinal, indPres, indIntermed, procEmi, verProc, dhCont, dhCont_B28,
+      xJust;
+};
+inline constexpr Ide kIde{
+    .cUF = {"B02", "cUF", tcInt, 2, 2, 1, "Código IBGE da UF"},
+    .cNF = {"B03", "cNF", tcStr, 8, 8, 1, "Código numérico que compõe a Chave de Acesso"},
+    .natOp = {"B04", "natOp", tcStr, 1, 60, 1, "Descrição da Natureza da Operação"},
+    .indPag = {"B05", "indPag", tcStr, 1, 1, 1, "Indicador da forma de pagamento"},
+    .mod_ = {"B06", "mod", tcInt, 2, 2, 1, "Código do Modelo do Documento Fiscal"},
+    .serie = {"B07", "serie", tcInt, 1, 3, 1, "Série do Documento Fiscal"},
+    .nNF = {"B08", "nNF", tcInt, 1, 9, 1, "Número do Documento Fiscal"},
+    .dhEmi = {"B09", "dhEmi", tcStr, 25, 25, 1, "Data e Hora de emissão do Documento Fiscal"},
+    .dhSaiEnt = {"B10", "dhSaiEnt", tcStr, 25, 25, 0, "Data e Hora de Saída ou de Entrada da Mercadoria/Produto"},
+    .dEmi = {"B09", "dEmi", tcDat, 10, 10, 1, "Data de emissão do Documento Fiscal"},
+    .dSaiEnt = {"B10", "dSaiEnt", tcDat, 10, 10, 0, "Data de Saída ou de Entrada da Mercadoria/Produto"},
+    .hSaiEnt = {"B10a", "hSaiEnt", tcHor, 8, 8, 0, "Hora de Saída ou de Entrada da Mercadoria/Produto"},
+    .tpNF = {"B11", "tpNF", tcStr, 1, 1, 1, "Tipo do Documento Fiscal"},
+    .idDest = {"B11a", "idDest", tcStr, 1, 1, 1, "Identificador de Local de destino da operação"},
+    .cMunFG = {"B12", "cMunFG", tcInt, 7, 7, 1, "Código do Município FG"},
+    .tpImp = {"B21", "tpImp", tcStr, 1, 1, 1, "Formato de Impressão do DANFE"},
+    .tpEmis = {"B22", "tpEmis", tcStr, 1, 1, 1, "Forma de Emissão da NF-e"},
+    .cDV = {"B23", "cDV", tcInt, 1, 1, 1, "Digito Verificador da Chave de Acesso da NF-e"},
+    .tpAmb = {"B24", "tpAmb", tcStr, 1, 1, 1, "Identificação do Ambiente"},
+    .finNFe = {"B25", "finNFe", tcStr, 1, 1, 1, "Finalidade de emissão da NF-e"},
+    .indFinal = {"B25a", "indFinal", tcStr, 1, 1, 1, "Indica operação com Consumidor final"},
+    .indPres = {"B25b", "indPres", tcStr, 1, 1, 1, "Indicador de presença do comprador"},
+    .indIntermed = {"B25c", "indIntermed", tcStr, 1, 1, 0, "Indicador de intermediador/marketplace"},
+    .procEmi = {"B26", "procEmi", tcStr, 1, 1, 1, "Processo de emissão da NF-e"},
+    .verProc = {"B27", "verProc", tcStr, 1, 20, 1, "Versão do Processo de emissão da NF-e"},
+    .dhCont = {"B28", "dhCont", tcStr, 25, 25, 1, "Data e Hora da entrada em contingência"},
+    .dhCont_B28 = {"B28", "dhCont", tcDatHor, 19, 19, 1, "Data e Hora da entrada em contingência"},
+    .xJust = {"B29", "xJust", tcStr, 15, 256, 1, "Justificativa da entrada em contingência"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarIde() {
+  constexpr const linhas::Ide& campos = linhas::kIde;
   const TIde& ide = FNFe.Ide;
   Grupo("ide", "B01");
-  Campo(TpcnTipoCampo::tcInt, "B02", "cUF", 2, 2, 1, ide.cUF, "Código IBGE da UF");
-  if (!ValidarCodigoUF(ide.cUF)) Alerta("B02", "cUF", "Código IBGE da UF", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcStr, "B03", "cNF", 8, 8, 1, FChaveNFe.size() == 44 ? FChaveNFe.substr(35, 8) : std::string(), "Código numérico que compõe a Chave de Acesso");
-  Campo(TpcnTipoCampo::tcStr, "B04", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
-  if (!V(4.00)) Campo(TpcnTipoCampo::tcStr, "B05", "indPag", 1, 1, 1, IndpagToStr(ide.indPag), "Indicador da forma de pagamento");
-  Campo(TpcnTipoCampo::tcInt, "B06", "mod", 2, 2, 1, ide.modelo, "Código do Modelo do Documento Fiscal");
-  Campo(TpcnTipoCampo::tcInt, "B07", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal");
-  Campo(TpcnTipoCampo::tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, "Número do Documento Fiscal");
+  Escreve(campos.cUF, ide.cUF);
+  if (!ValidarCodigoUF(ide.cUF)) Alerta(campos.cUF, kMsgInvalido);
+  Escreve(campos.cNF, FChaveNFe.size() == 44 ? FChaveNFe.substr(35, 8) : std::string());
+  Escreve(campos.natOp, ide.natOp);
+  if (!V(4.00)) Escreve(campos.indPag, IndpagToStr(ide.indPag));
+  Escreve(campos.mod_, ide.modelo);
+  Escreve(campos.serie, ide.serie);
+  Escreve(campos.nNF, ide.nNF);
   if (V(3.00)) {
-    Campo(TpcnTipoCampo::tcStr, "B09", "dhEmi", 25, 25, 1, DataHoraUTC(ide.dEmi), "Data e Hora de emissão do Documento Fiscal");
+    Escreve(campos.dhEmi, DataHoraUTC(ide.dEmi));
     if (ide.modelo == 55 && ide.dSaiEnt != 0)
-      Campo(TpcnTipoCampo::tcStr, "B10", "dhSaiEnt", 25, 25, 0, DataHoraUTC(ide.dSaiEnt), "Data e Hora de Saída ou de Entrada da Mercadoria/Produto");
+      Escreve(campos.dhSaiEnt, DataHoraUTC(ide.dSaiEnt));
   } else {
-    Campo(TpcnTipoCampo::tcDat, "B09", "dEmi", 10, 10, 1, dfe::Data(ide.dEmi), "Data de emissão do Documento Fiscal");
-    Campo(TpcnTipoCampo::tcDat, "B10", "dSaiEnt", 10, 10, 0, dfe::Data(ide.dSaiEnt), "Data de Saída ou de Entrada da Mercadoria/Produto");
+    Escreve(campos.dEmi, dfe::Data(ide.dEmi));
+    Escreve(campos.dSaiEnt, dfe::Data(ide.dSaiEnt));
     if (ide.dSaiEnt > 0)
-      Campo(TpcnTipoCampo::tcHor, "B10a", "hSaiEnt", 8, 8, 0, dfe::Data(ide.hSaiEnt), "Hora de Saída ou de Entrada da Mercadoria/Produto");
+      Escreve(campos.hSaiEnt, dfe::Data(ide.hSaiEnt));
   }
-  Campo(TpcnTipoCampo::tcStr, "B11", "tpNF", 1, 1, 1, tpNFToStr(ide.tpNF), "Tipo do Documento Fiscal");
-  if (V(3.00)) Campo(TpcnTipoCampo::tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoToStr(ide.idDest), "Identificador de Local de destino da operação");
-  Campo(TpcnTipoCampo::tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG");
-  if (!ValidarMunicipio(ide.cMunFG)) Alerta("B12", "cMunFG", "Código do Município FG", kMsgInvalido);
+  Escreve(campos.tpNF, tpNFToStr(ide.tpNF));
+  if (V(3.00)) Escreve(campos.idDest, DestinoOperacaoToStr(ide.idDest));
+  Escreve(campos.cMunFG, ide.cMunFG);
+  if (!ValidarMunicipio(ide.cMunFG)) Alerta(campos.cMunFG, kMsgInvalido);
   if (!V(3.00)) {
     GerarNFref();
     SetIDNivel("B01");
   }
-  Campo(TpcnTipoCampo::tcStr, "B21", "tpImp", 1, 1, 1, TpImpToStr(ide.tpImp), "Formato de Impressão do DANFE");
-  Campo(TpcnTipoCampo::tcStr, "B22", "tpEmis", 1, 1, 1, TpEmisToStr(ide.tpEmis), "Forma de Emissão da NF-e");
-  Campo(TpcnTipoCampo::tcInt, "B23", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador da Chave de Acesso da NF-e");
-  Campo(TpcnTipoCampo::tcStr, "B24", "tpAmb", 1, 1, 1, TpAmbToStr(ide.tpAmb), "Identificação do Ambiente");
-  Campo(TpcnTipoCampo::tcStr, "B25", "finNFe", 1, 1, 1, FinNFeToStr(ide.finNFe), "Finalidade de emissão da NF-e");
+  Escreve(campos.tpImp, TpImpToStr(ide.tpImp));
+  Escreve(campos.tpEmis, TpEmisToStr(ide.tpEmis));
+  Escreve(campos.cDV, ide.cDV);
+  Escreve(campos.tpAmb, TpAmbToStr(ide.tpAmb));
+  Escreve(campos.finNFe, FinNFeToStr(ide.finNFe));
   if (V(3.00)) {
-    Campo(TpcnTipoCampo::tcStr, "B25a", "indFinal", 1, 1, 1, ConsumidorFinalToStr(ide.indFinal), "Indica operação com Consumidor final");
-    Campo(TpcnTipoCampo::tcStr, "B25b", "indPres", 1, 1, 1, PresencaCompradorToStr(ide.indPres), "Indicador de presença do comprador");
+    Escreve(campos.indFinal, ConsumidorFinalToStr(ide.indFinal));
+    Escreve(campos.indPres, PresencaCompradorToStr(ide.indPres));
   }
-  if (V(4.00)) Campo(TpcnTipoCampo::tcStr, "B25c", "indIntermed", 1, 1, 0, IndIntermedToStr(ide.indIntermed), "Indicador de intermediador/marketplace");
-  Campo(TpcnTipoCampo::tcStr, "B26", "procEmi", 1, 1, 1, procEmiToStr(ide.procEmi), "Processo de emissão da NF-e");
-  Campo(TpcnTipoCampo::tcStr, "B27", "verProc", 1, 20, 1, ide.verProc, "Versão do Processo de emissão da NF-e");
+  if (V(4.00)) Escreve(campos.indIntermed, IndIntermedToStr(ide.indIntermed));
+  Escreve(campos.procEmi, procEmiToStr(ide.procEmi));
+  Escreve(campos.verProc, ide.verProc);
   if (ide.dhCont > 0 || !ide.xJust.empty()) {
     if (V(3.00))
-      Campo(TpcnTipoCampo::tcStr, "B28", "dhCont", 25, 25, 1, DataHoraUTC(ide.dhCont), "Data e Hora da entrada em contingência");
+      Escreve(campos.dhCont, DataHoraUTC(ide.dhCont));
     else
-      Campo(TpcnTipoCampo::tcDatHor, "B28", "dhCont", 19, 19, 1, dfe::Data(ide.dhCont), "Data e Hora da entrada em contingência");
-    Campo(TpcnTipoCampo::tcStr, "B29", "xJust", 15, 256, 1, ide.xJust, "Justificativa da entrada em contingência");
+      Escreve(campos.dhCont_B28, dfe::Data(ide.dhCont));
+    Escreve(campos.xJust, ide.xJust);
   }
   if (V(3.00)) GerarNFref();
   Grupo("/ide");
 }
 
+namespace linhas {
+
+struct NFref {
+  dfe::DfeCampo refNFe, refNFeSig, cUF, AAMM, mod_, serie, nNF, cUF_BA11, AAMM_BA12, IE, mod_BA16, serie_BA17,
+      nNF_BA18, refCTe, mod_BA21, nECF, nCOO;
+};
+inline constexpr NFref kNFref{
+    .refNFe = {"BA02", "refNFe", tcEsp, 44, 44, 1, "Chave de acesso das NF-e referenciadas"},
+    .refNFeSig = {"BA02a", "refNFeSig", tcEsp, 44, 44, 1, "Chave de acesso das NF-e referenciadas"},
+    .cUF = {"BA04", "cUF", tcInt, 2, 2, 1, "Código IBGE da UF"},
+    .AAMM = {"BA05", "AAMM", tcEsp, 4, 4, 1, "Ano e Mês"},
+    .mod_ = {"BA07", "mod", tcInt, 2, 2, 1, "Modelo do Documento Fiscal"},
+    .serie = {"BA08", "serie", tcInt, 1, 3, 1, "Série do Documento Fiscal"},
+    .nNF = {"BA09", "nNF", tcInt, 1, 9, 1, "Número do Documento Fiscal"},
+    .cUF_BA11 = {"BA11", "cUF", tcInt, 2, 2, 1, "Código IBGE da UF"},
+    .AAMM_BA12 = {"BA12", "AAMM", tcEsp, 4, 4, 1, "Ano e Mês"},
+    .IE = {"BA15", "IE", tcStr, 1, 14, 1, "Inscrição Estadual do Produtor Rural"},
+    .mod_BA16 = {"BA16", "mod", tcInt, 2, 2, 1, "Modelo do Documento Fiscal"},
+    .serie_BA17 = {"BA17", "serie", tcInt, 1, 3, 1, "Série do Documento Fiscal"},
+    .nNF_BA18 = {"BA18", "nNF", tcInt, 1, 9, 1, "Número do Documento Fiscal"},
+    .refCTe = {"BA19", "refCTe", tcEsp, 44, 44, 1, "Chave de acesso do CT-e referenciado"},
+    .mod_BA21 = {"BA21", "mod", tcStr, 2, 2, 1, "Modelo do Documento Fiscal"},
+    .nECF = {"BA22", "nECF", tcInt, 3, 3, 1, "Número de ordem sequencial do ECF"},
+    .nCOO = {"BA23", "nCOO", tcInt, 6, 6, 1, "Número do Contador de Ordem de Operação"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarNFref() {
+  constexpr const linhas::NFref& campos = linhas::kNFref;
   const TNFrefCollection& lista = FNFe.Ide.NFref;
   for (int i = 0; i < lista.Count(); ++i) {
     const TNFrefCollectionItem& r = lista[i];
     Grupo("NFref", "BA01");
     if (!r.refNFe.empty()) {
-      Campo(TpcnTipoCampo::tcEsp, "BA02", "refNFe", 44, 44, 1, qv::text::CaracteresChave(r.refNFe), "Chave de acesso das NF-e referenciadas");
-      if (!ValidarChave(r.refNFe)) Alerta("BA02", "refNFe", "Chave de acesso das NF-e referenciadas", kMsgInvalido);
+      Escreve(campos.refNFe, qv::text::CaracteresChave(r.refNFe));
+      if (!ValidarChave(r.refNFe)) Alerta(campos.refNFe, kMsgInvalido);
     } else if (!r.refNFeSig.empty()) {
-      Campo(TpcnTipoCampo::tcEsp, "BA02a", "refNFeSig", 44, 44, 1, qv::text::CaracteresChave(r.refNFeSig), "Chave de acesso das NF-e referenciadas");
+      Escreve(campos.refNFeSig, qv::text::CaracteresChave(r.refNFeSig));
     }
     if (r.RefNF.nNF > 0) {
       Grupo("refNF", "BA03");
-      Campo(TpcnTipoCampo::tcInt, "BA04", "cUF", 2, 2, 1, r.RefNF.cUF, "Código IBGE da UF");
-      if (!ValidarCodigoUF(r.RefNF.cUF)) Alerta("BA04", "cUF", "Código IBGE da UF", kMsgInvalido);
-      Campo(TpcnTipoCampo::tcEsp, "BA05", "AAMM", 4, 4, 1, r.RefNF.AAMM, "Ano e Mês");
-      if (!ValidarAAMM(r.RefNF.AAMM)) Alerta("BA05", "AAMM", "Ano e Mês", "Periodo inválido");
+      Escreve(campos.cUF, r.RefNF.cUF);
+      if (!ValidarCodigoUF(r.RefNF.cUF)) Alerta(campos.cUF, kMsgInvalido);
+      Escreve(campos.AAMM, r.RefNF.AAMM);
+      if (!ValidarAAMM(r.RefNF.AAMM)) Alerta(campos.AAMM, "Periodo inválido");
       FGerador->wCampoCNPJ("BA06", r.RefNF.CNPJ, 1058, true);
-      Campo(TpcnTipoCampo::tcInt, "BA07", "mod", 2, 2, 1, r.RefNF.modelo, "Modelo do Documento Fiscal");
+      Escreve(campos.mod_, r.RefNF.modelo);
       if (!ValidarModeloRefNF(r.RefNF.modelo, FNFe.infNFe.Versao))
-        Alerta("BA07", "mod", "Modelo do Documento Fiscal", "Modelo de documento inválido");
-      Campo(TpcnTipoCampo::tcInt, "BA08", "serie", 1, 3, 1, r.RefNF.serie, "Série do Documento Fiscal");
-      Campo(TpcnTipoCampo::tcInt, "BA09", "nNF", 1, 9, 1, r.RefNF.nNF, "Número do Documento Fiscal");
+        Alerta(campos.mod_, "Modelo de documento inválido");
+      Escreve(campos.serie, r.RefNF.serie);
+      Escreve(campos.nNF, r.RefNF.nNF);
       Grupo("/refNF");
       SetIDNivel("BA01");
     }
     if (r.RefNFP.nNF > 0) {
       Grupo("refNFP", "BA10");
-      Campo(TpcnTipoCampo::tcInt, "BA11", "cUF", 2, 2, 1, r.RefNFP.cUF, "Código IBGE da UF");
-      if (!ValidarCodigoUF(r.RefNFP.cUF)) Alerta("BA11", "cUF", "Código IBGE da UF", kMsgInvalido);
-      Campo(TpcnTipoCampo::tcEsp, "BA12", "AAMM", 4, 4, 1, r.RefNFP.AAMM, "Ano e Mês");
-      if (!ValidarAAMM(r.RefNFP.AAMM)) Alerta("BA12", "AAMM", "Ano e Mês", "Periodo inválido");
+      Escreve(campos.cUF_BA11, r.RefNFP.cUF);
+      if (!ValidarCodigoUF(r.RefNFP.cUF)) Alerta(campos.cUF_BA11, kMsgInvalido);
+      Escreve(campos.AAMM_BA12, r.RefNFP.AAMM);
+      if (!ValidarAAMM(r.RefNFP.AAMM)) Alerta(campos.AAMM_BA12, "Periodo inválido");
       FGerador->wCampoCNPJCPF("BA13", "BA14", r.RefNFP.CNPJCPF, true, true);
-      Campo(TpcnTipoCampo::tcStr, "BA15", "IE", 1, 14, 1, r.RefNFP.IE, "Inscrição Estadual do Produtor Rural");
-      Campo(TpcnTipoCampo::tcInt, "BA16", "mod", 2, 2, 1, ParaInteiro(r.RefNFP.modelo), "Modelo do Documento Fiscal");
-      Campo(TpcnTipoCampo::tcInt, "BA17", "serie", 1, 3, 1, r.RefNFP.serie, "Série do Documento Fiscal");
-      Campo(TpcnTipoCampo::tcInt, "BA18", "nNF", 1, 9, 1, r.RefNFP.nNF, "Número do Documento Fiscal");
+      Escreve(campos.IE, r.RefNFP.IE);
+      Escreve(campos.mod_BA16, ParaInteiro(r.RefNFP.modelo));
+      Escreve(campos.serie_BA17, r.RefNFP.serie);
+      Escreve(campos.nNF_BA18, r.RefNFP.nNF);
       Grupo("/refNFP");
       SetIDNivel("BA01");
     }
     if (!r.refCTe.empty()) {
-      Campo(TpcnTipoCampo::tcEsp, "BA19", "refCTe", 44, 44, 1, qv::text::CaracteresChave(r.refCTe), "Chave de acesso do CT-e referenciado");
-      if (!ValidarChave(r.refCTe)) Alerta("BA19", "refCTe", "Chave de acesso do CT-e referenciado", kMsgInvalido);
+      Escreve(campos.refCTe, qv::text::CaracteresChave(r.refCTe));
+      if (!ValidarChave(r.refCTe)) Alerta(campos.refCTe, kMsgInvalido);
     }
     if (!r.RefECF.nCOO.empty()) {
       Grupo("refECF", "BA20");
-      Campo(TpcnTipoCampo::tcStr, "BA21", "mod", 2, 2, 1, ECFModRefToStr(r.RefECF.modelo), "Modelo do Documento Fiscal");
-      Campo(TpcnTipoCampo::tcInt, "BA22", "nECF", 3, 3, 1, ParaInteiro(r.RefECF.nECF), "Número de ordem sequencial do ECF");
-      Campo(TpcnTipoCampo::tcInt, "BA23", "nCOO", 6, 6, 1, ParaInteiro(r.RefECF.nCOO), "Número do Contador de Ordem de Operação");
+      Escreve(campos.mod_BA21, ECFModRefToStr(r.RefECF.modelo));
+      Escreve(campos.nECF, ParaInteiro(r.RefECF.nECF));
+      Escreve(campos.nCOO, ParaInteiro(r.RefECF.nCOO));
       Grupo("/refECF");
     }
     Grupo("/NFref");
@@ -399,30 +471,67 @@ void TNFeW::GerarEnderEmit() {
   Grupo("/enderEmit");
 }
 
+namespace linhas {
+
+struct Avulsa {
+  dfe::DfeCampo CNPJ, xOrgao, matr, xAgente, fone, UF, nDAR, dEmi, vDAR, repEmi, dPag;
+};
+inline constexpr Avulsa kAvulsa{
+    .CNPJ = {"D02", "CNPJ", tcStr, 14, 14, 1, "CNPJ do órgão emissor"},
+    .xOrgao = {"D03", "xOrgao", tcStr, 1, 60, 1, "Órgão emitente"},
+    .matr = {"D04", "matr", tcStr, 1, 60, 1, "Matrícula do agente do Fisco"},
+    .xAgente = {"D05", "xAgente", tcStr, 1, 60, 1, "Nome do agente do Fisco"},
+    .fone = {"D06", "fone", tcStr, 6, 14, 0, "Telefone"},
+    .UF = {"D07", "UF", tcStr, 2, 2, 1, "Sigla da UF"},
+    .nDAR = {"D08", "nDAR", tcStr, 1, 60, 0, "Número do Documento de Arrecadação de Receita"},
+    .dEmi = {"D09", "dEmi", tcDat, 10, 10, 0, "Data de emissão do DAR"},
+    .vDAR = {"D10", "vDAR", tcDe2, 1, 15, 0, "Valor Total constante no DAR"},
+    .repEmi = {"D11", "repEmi", tcStr, 1, 60, 1, "Repartição Fiscal emitente"},
+    .dPag = {"D12", "dPag", tcDat, 10, 10, 0, "Data de pagamento do DAR"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarAvulsa() {
+  constexpr const linhas::Avulsa& campos = linhas::kAvulsa;
   const TAvulsa& a = FNFe.Avulsa;
   Grupo("avulsa", "D01");
-  Campo(TpcnTipoCampo::tcStr, "D02", "CNPJ", 14, 14, 1, a.CNPJ, "CNPJ do órgão emissor");
-  Campo(TpcnTipoCampo::tcStr, "D03", "xOrgao", 1, 60, 1, a.xOrgao, "Órgão emitente");
-  Campo(TpcnTipoCampo::tcStr, "D04", "matr", 1, 60, 1, a.matr, "Matrícula do agente do Fisco");
-  Campo(TpcnTipoCampo::tcStr, "D05", "xAgente", 1, 60, 1, a.xAgente, "Nome do agente do Fisco");
-  Campo(TpcnTipoCampo::tcStr, "D06", "fone", 6, 14, 0, SomenteDigitos(a.fone), "Telefone");
-  Campo(TpcnTipoCampo::tcStr, "D07", "UF", 2, 2, 1, a.UF, "Sigla da UF");
-  if (!ValidarUF(a.UF)) Alerta("D07", "UF", "Sigla da UF", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcStr, "D08", "nDAR", 1, 60, 0, a.nDAR, "Número do Documento de Arrecadação de Receita");
-  Campo(TpcnTipoCampo::tcDat, "D09", "dEmi", 10, 10, 0, dfe::Data(a.dEmi), "Data de emissão do DAR");
-  Valor("D10", "vDAR", a.vDAR, 0, "Valor Total constante no DAR");
-  Campo(TpcnTipoCampo::tcStr, "D11", "repEmi", 1, 60, 1, a.repEmi, "Repartição Fiscal emitente");
-  Campo(TpcnTipoCampo::tcDat, "D12", "dPag", 10, 10, 0, dfe::Data(a.dPag), "Data de pagamento do DAR");
+  Escreve(campos.CNPJ, a.CNPJ);
+  Escreve(campos.xOrgao, a.xOrgao);
+  Escreve(campos.matr, a.matr);
+  Escreve(campos.xAgente, a.xAgente);
+  Escreve(campos.fone, SomenteDigitos(a.fone));
+  Escreve(campos.UF, a.UF);
+  if (!ValidarUF(a.UF)) Alerta(campos.UF, kMsgInvalido);
+  Escreve(campos.nDAR, a.nDAR);
+  Escreve(campos.dEmi, dfe::Data(a.dEmi));
+  Escreve(campos.vDAR, dfe::Variant(a.vDAR));
+  Escreve(campos.repEmi, a.repEmi);
+  Escreve(campos.dPag, dfe::Data(a.dPag));
   Grupo("/avulsa");
 }
 
+namespace linhas {
+
+struct Dest {
+  dfe::DfeCampo idEstrangeiro, indIEDest, IE, ISUF, IM, email;
+};
+inline constexpr Dest kDest{
+    .idEstrangeiro = {"E03a", "idEstrangeiro", tcStr, 0, 20, 1, "Identificação do destinatário no caso de comprador estrangeiro"},
+    .indIEDest = {"E16a", "indIEDest", tcStr, 1, 1, 1, "Indicador da IE do destinatário"},
+    .IE = {"E17", "IE", tcStr, 0, 14, 1, "Inscrição Estadual do destinatário"},
+    .ISUF = {"E18", "ISUF", tcStr, 8, 9, 0, "Inscrição na SUFRAMA"},
+    .IM = {"E18a", "IM", tcStr, 1, 15, 0, "Inscrição Municipal do Tomador do Serviço"},
+    .email = {"E19", "email", tcStr, 1, 60, 0, "Email"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarDest() {
+  constexpr const linhas::Dest& campos = linhas::kDest;
   TDest& d = FNFe.Dest;
   const int obrig = FNFe.Ide.modelo == 55 ? 1 : 0;
   Grupo("dest", "E01");
   if (V(3.00) && (!d.idEstrangeiro.empty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058)))
-    Campo(TpcnTipoCampo::tcStr, "E03a", "idEstrangeiro", 0, 20, 1, d.idEstrangeiro, "Identificação do destinatário no caso de comprador estrangeiro");
+    Escreve(campos.idEstrangeiro, d.idEstrangeiro);
   else
     FGerador->wCampoCNPJCPF("E02", "E03", d.CNPJCPF, obrig == 1, true);
   const std::string nome = FNFe.Ide.tpAmb == TpcnTipoAmbiente::taHomologacao ? detail_nfew::kDestHomologacao : d.xNome;
@@ -430,24 +539,39 @@ void TNFeW::GerarDest() {
   if (FNFe.Ide.modelo == 55 || !d.EnderDest.xLgr.empty()) GerarEnderDest();
   SetIDNivel("E01");
   if (V(3.10))
-    Campo(TpcnTipoCampo::tcStr, "E16a", "indIEDest", 1, 1, 1, indIEDestToStr(d.indIEDest), "Indicador da IE do destinatário");
+    Escreve(campos.indIEDest, indIEDestToStr(d.indIEDest));
   else
     d.indIEDest = TpcnindIEDest::inContribuinte;
   if (d.indIEDest != TpcnindIEDest::inIsento && (!d.IE.empty() || !V(3.00))) {
     if (d.IE.empty())
-      Campo(TpcnTipoCampo::tcStr, "E17", "IE", 0, 14, 1, d.IE, "Inscrição Estadual do destinatário");
+      Escreve(campos.IE, d.IE);
     else if (d.IE == "ISENTO")
-      Campo(TpcnTipoCampo::tcStr, "E17", "IE", 0, 14, 1, d.IE, "Inscrição Estadual do destinatário");
+      Escreve(campos.IE, d.IE);
     else if (!(Trim(d.IE).empty() && FNFe.Ide.modelo == 65))
-      Campo(TpcnTipoCampo::tcStr, "E17", "IE", 0, 14, 1, SomenteDigitos(d.IE), "Inscrição Estadual do destinatário");
+      Escreve(campos.IE, SomenteDigitos(d.IE));
   }
-  Campo(TpcnTipoCampo::tcStr, "E18", "ISUF", 8, 9, 0, d.ISUF, "Inscrição na SUFRAMA");
-  Campo(TpcnTipoCampo::tcStr, "E18a", "IM", 1, 15, 0, d.IM, "Inscrição Municipal do Tomador do Serviço");
-  Campo(TpcnTipoCampo::tcStr, "E19", "email", 1, 60, 0, d.Email, "Email");
+  Escreve(campos.ISUF, d.ISUF);
+  Escreve(campos.IM, d.IM);
+  Escreve(campos.email, d.Email);
   Grupo("/dest");
 }
 
+namespace linhas {
+
+struct EnderDest {
+  dfe::DfeCampo xCpl, CEP, cPais, xPais, fone;
+};
+inline constexpr EnderDest kEnderDest{
+    .xCpl = {"E08", "xCpl", tcStr, 1, 60, 0, "Complemento"},
+    .CEP = {"E13", "CEP", tcInt, 8, 8, 0, "Código do CEP"},
+    .cPais = {"E14", "cPais", tcInt, 2, 4, 0, "Código do País"},
+    .xPais = {"E15", "xPais", tcStr, 2, 60, 0, "Nome do País"},
+    .fone = {"E16", "fone", tcStr, 6, 14, 0, "Telefone"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarEnderDest() {
+  constexpr const linhas::EnderDest& campos = linhas::kEnderDest;
   const TenderDest& en = FNFe.Dest.EnderDest;
   const int obrig = FNFe.Ide.modelo == 55 ? 1 : 0;
   int cMun = en.cMun;
@@ -457,22 +581,45 @@ void TNFeW::GerarEnderDest() {
   Grupo("enderDest", "E05");
   Campo(TpcnTipoCampo::tcStr, "E06", "xLgr", 2, 60, obrig, en.xLgr, "Logradouro");
   Campo(TpcnTipoCampo::tcStr, "E07", "nro", 1, 60, obrig, en.nro, "Número");
-  Campo(TpcnTipoCampo::tcStr, "E08", "xCpl", 1, 60, 0, en.xCpl, "Complemento");
+  Escreve(campos.xCpl, en.xCpl);
   Campo(TpcnTipoCampo::tcStr, "E09", "xBairro", 2, 60, obrig, en.xBairro, "Bairro");
   Campo(TpcnTipoCampo::tcInt, "E10", "cMun", 7, 7, obrig, cMun, "Código do município");
   if (!ValidarMunicipio(cMun)) Alerta("E10", "cMun", "Código IBGE do município", kMsgInvalido);
   Campo(TpcnTipoCampo::tcStr, "E11", "xMun", 2, 60, obrig, xMun, "Nome do município");
   Campo(TpcnTipoCampo::tcStr, "E12", "UF", 2, 2, obrig, UF, "Sigla da UF");
   if (!ValidarUF(UF)) Alerta("E12", "UF", "Sigla da UF", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcInt, "E13", "CEP", 8, 8, 0, en.CEP, "Código do CEP");
-  Campo(TpcnTipoCampo::tcInt, "E14", "cPais", 2, 4, 0, en.cPais, "Código do País");
-  if (en.cPais > 0 && ValidarCodigoPais(en.cPais) != 1) Alerta("E14", "cPais", "Código do País", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcStr, "E15", "xPais", 2, 60, 0, en.xPais, "Nome do País");
-  Campo(TpcnTipoCampo::tcStr, "E16", "fone", 6, 14, 0, SomenteDigitos(en.fone), "Telefone");
+  Escreve(campos.CEP, en.CEP);
+  Escreve(campos.cPais, en.cPais);
+  if (en.cPais > 0 && ValidarCodigoPais(en.cPais) != 1) Alerta(campos.cPais, kMsgInvalido);
+  Escreve(campos.xPais, en.xPais);
+  Escreve(campos.fone, SomenteDigitos(en.fone));
   Grupo("/enderDest");
 }
 
+namespace linhas {
+
+struct Retirada {
+  dfe::DfeCampo xNome, xLgr, nro, xCpl, xBairro, cMun, xMun, UF, CEP, cPais, xPais, fone, email;
+};
+inline constexpr Retirada kRetirada{
+    .xNome = {"F02b", "xNome", tcStr, 2, 60, 0, "Razão Social ou Nome do Expedidor"},
+    .xLgr = {"F03", "xLgr", tcStr, 2, 60, 1, "Logradouro"},
+    .nro = {"F04", "nro", tcStr, 1, 60, 1, "Número"},
+    .xCpl = {"F05", "xCpl", tcStr, 1, 60, 0, "Complemento"},
+    .xBairro = {"F06", "xBairro", tcStr, 2, 60, 1, "Bairro"},
+    .cMun = {"F07", "cMun", tcInt, 7, 7, 1, "Código do município"},
+    .xMun = {"F08", "xMun", tcStr, 2, 60, 1, "Nome do município"},
+    .UF = {"F09", "UF", tcStr, 2, 2, 1, "Sigla da UF"},
+    .CEP = {"F10", "CEP", tcInt, 8, 8, 0, "Código do CEP"},
+    .cPais = {"F11", "cPais", tcInt, 2, 4, 0, "Código do País"},
+    .xPais = {"F12", "xPais", tcStr, 2, 60, 0, "Nome do País"},
+    .fone = {"F13", "fone", tcStr, 6, 14, 0, "Telefone"},
+    .email = {"F14", "email", tcStr, 1, 60, 0, "Endereço de e-mail do Expedidor"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarRetirada() {
+  constexpr const linhas::Retirada& campos = linhas::kRetirada;
   const TRetirada& r = FNFe.Retirada;
   int cMun = r.cMun;
   std::string xMun = r.xMun;
@@ -480,46 +627,69 @@ void TNFeW::GerarRetirada() {
   AjustarMunicipio(cMun, xMun, UF, FNFe.Emit.EnderEmit.cPais);
   Grupo("retirada", "F01");
   FGerador->wCampoCNPJCPF("F02", "F02a", r.CNPJCPF, true, false);
-  Campo(TpcnTipoCampo::tcStr, "F02b", "xNome", 2, 60, 0, r.xNome, "Razão Social ou Nome do Expedidor");
-  Campo(TpcnTipoCampo::tcStr, "F03", "xLgr", 2, 60, 1, r.xLgr, "Logradouro");
-  Campo(TpcnTipoCampo::tcStr, "F04", "nro", 1, 60, 1, r.nro, "Número");
-  Campo(TpcnTipoCampo::tcStr, "F05", "xCpl", 1, 60, 0, r.xCpl, "Complemento");
-  Campo(TpcnTipoCampo::tcStr, "F06", "xBairro", 2, 60, 1, r.xBairro, "Bairro");
-  Campo(TpcnTipoCampo::tcInt, "F07", "cMun", 7, 7, 1, cMun, "Código do município");
+  Escreve(campos.xNome, r.xNome);
+  Escreve(campos.xLgr, r.xLgr);
+  Escreve(campos.nro, r.nro);
+  Escreve(campos.xCpl, r.xCpl);
+  Escreve(campos.xBairro, r.xBairro);
+  Escreve(campos.cMun, cMun);
   if (!ValidarMunicipio(cMun)) Alerta("F07", "cMun", "Código IBGE do município", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcStr, "F08", "xMun", 2, 60, 1, xMun, "Nome do município");
-  Campo(TpcnTipoCampo::tcStr, "F09", "UF", 2, 2, 1, UF, "Sigla da UF");
-  if (!ValidarUF(UF)) Alerta("F09", "UF", "Sigla da UF", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcInt, "F10", "CEP", 8, 8, 0, r.CEP, "Código do CEP");
-  Campo(TpcnTipoCampo::tcInt, "F11", "cPais", 2, 4, 0, r.cPais, "Código do País");
-  if (r.cPais > 0 && ValidarCodigoPais(r.cPais) != 1) Alerta("F11", "cPais", "Código do País", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcStr, "F12", "xPais", 2, 60, 0, r.xPais, "Nome do País");
-  Campo(TpcnTipoCampo::tcStr, "F13", "fone", 6, 14, 0, SomenteDigitos(r.fone), "Telefone");
-  Campo(TpcnTipoCampo::tcStr, "F14", "email", 1, 60, 0, r.Email, "Endereço de e-mail do Expedidor");
+  Escreve(campos.xMun, xMun);
+  Escreve(campos.UF, UF);
+  if (!ValidarUF(UF)) Alerta(campos.UF, kMsgInvalido);
+  Escreve(campos.CEP, r.CEP);
+  Escreve(campos.cPais, r.cPais);
+  if (r.cPais > 0 && ValidarCodigoPais(r.cPais) != 1) Alerta(campos.cPais, kMsgInvalido);
+  Escreve(campos.xPais, r.xPais);
+  Escreve(campos.fone, SomenteDigitos(r.fone));
+  Escreve(campos.email, r.Email);
   GerarIE("F15", r.IE, 2, 0);
   Grupo("/retirada");
 }
 
+namespace linhas {
+
+struct Entrega {
+  dfe::DfeCampo xNome, xLgr, nro, xCpl, xBairro, cMun, xMun, UF, CEP, cPais, xPais, fone, email;
+};
+inline constexpr Entrega kEntrega{
+    .xNome = {"G02b", "xNome", tcStr, 2, 60, 0, "Razão Social ou Nome do Recebedor"},
+    .xLgr = {"G03", "xLgr", tcStr, 2, 60, 1, "Logradouro"},
+    .nro = {"G04", "nro", tcStr, 1, 60, 1, "Número"},
+    .xCpl = {"G05", "xCpl", tcStr, 1, 60, 0, "Complemento"},
+    .xBairro = {"G06", "xBairro", tcStr, 2, 60, 1, "Bairro"},
+    .cMun = {"G07", "cMun", tcInt, 7, 7, 1, "Código do município"},
+    .xMun = {"G08", "xMun", tcStr, 2, 60, 1, "Nome do município"},
+    .UF = {"G09", "UF", tcStr, 2, 2, 1, "Sigla da UF"},
+    .CEP = {"G10", "CEP", tcInt, 8, 8, 0, "Código do CEP"},
+    .cPais = {"G11", "cPais", tcInt, 2, 4, 0, "Código do País"},
+    .xPais = {"G12", "xPais", tcStr, 2, 60, 0, "Nome do País"},
+    .fone = {"G13", "fone", tcStr, 6, 14, 0, "Telefone"},
+    .email = {"G14", "email", tcStr, 1, 60, 0, "Endereço de e-mail do Recebedor"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarEntrega() {
+  constexpr const linhas::Entrega& campos = linhas::kEntrega;
   const TEntrega& r = FNFe.Entrega;
   Grupo("entrega", "G01");
   FGerador->wCampoCNPJCPF("G02", "G02a", r.CNPJCPF, true, false);
-  Campo(TpcnTipoCampo::tcStr, "G02b", "xNome", 2, 60, 0, r.xNome, "Razão Social ou Nome do Recebedor");
-  Campo(TpcnTipoCampo::tcStr, "G03", "xLgr", 2, 60, 1, r.xLgr, "Logradouro");
-  Campo(TpcnTipoCampo::tcStr, "G04", "nro", 1, 60, 1, r.nro, "Número");
-  Campo(TpcnTipoCampo::tcStr, "G05", "xCpl", 1, 60, 0, r.xCpl, "Complemento");
-  Campo(TpcnTipoCampo::tcStr, "G06", "xBairro", 2, 60, 1, r.xBairro, "Bairro");
-  Campo(TpcnTipoCampo::tcInt, "G07", "cMun", 7, 7, 1, r.cMun, "Código do município");
+  Escreve(campos.xNome, r.xNome);
+  Escreve(campos.xLgr, r.xLgr);
+  Escreve(campos.nro, r.nro);
+  Escreve(campos.xCpl, r.xCpl);
+  Escreve(campos.xBairro, r.xBairro);
+  Escreve(campos.cMun, r.cMun);
   if (!ValidarMunicipio(r.cMun)) Alerta("G07", "cMun", "Código IBGE do município", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcStr, "G08", "xMun", 2, 60, 1, r.xMun, "Nome do município");
-  Campo(TpcnTipoCampo::tcStr, "G09", "UF", 2, 2, 1, r.UF, "Sigla da UF");
-  if (!ValidarUF(r.UF)) Alerta("G09", "UF", "Sigla da UF", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcInt, "G10", "CEP", 8, 8, 0, r.CEP, "Código do CEP");
-  Campo(TpcnTipoCampo::tcInt, "G11", "cPais", 2, 4, 0, r.cPais, "Código do País");
-  if (r.cPais > 0 && ValidarCodigoPais(r.cPais) != 1) Alerta("G11", "cPais", "Código do País", kMsgInvalido);
-  Campo(TpcnTipoCampo::tcStr, "G12", "xPais", 2, 60, 0, r.xPais, "Nome do País");
-  Campo(TpcnTipoCampo::tcStr, "G13", "fone", 6, 14, 0, SomenteDigitos(r.fone), "Telefone");
-  Campo(TpcnTipoCampo::tcStr, "G14", "email", 1, 60, 0, r.Email, "Endereço de e-mail do Recebedor");
+  Escreve(campos.xMun, r.xMun);
+  Escreve(campos.UF, r.UF);
+  if (!ValidarUF(r.UF)) Alerta(campos.UF, kMsgInvalido);
+  Escreve(campos.CEP, r.CEP);
+  Escreve(campos.cPais, r.cPais);
+  if (r.cPais > 0 && ValidarCodigoPais(r.cPais) != 1) Alerta(campos.cPais, kMsgInvalido);
+  Escreve(campos.xPais, r.xPais);
+  Escreve(campos.fone, SomenteDigitos(r.fone));
+  Escreve(campos.email, r.Email);
   GerarIE("G15", r.IE, 2, 0);
   Grupo("/entrega");
 }

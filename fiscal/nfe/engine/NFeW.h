@@ -10,6 +10,7 @@
 
 namespace dfe {
 class TGerador;
+struct DfeCampo;
 }  // namespace dfe
 using dfe::TGerador;
 
@@ -91,6 +92,9 @@ class TNFeW {
              const dfe::Variant& valor, std::string_view descricao = "", bool parseTexto = true,
              std::string_view atributo = "");
   void Alerta(const std::string& id, const std::string& tag, const std::string& descricao, const std::string& msg);
+  // A row of a group's table, as the layout lists the field, written with its value or alerted.
+  void Escreve(const dfe::DfeCampo& campo, const dfe::Variant& valor);
+  void Alerta(const dfe::DfeCampo& campo, std::string_view msg);
   void AlertaOcorrencias(const std::string& id, const std::string& tag, const std::string& descricao, int maximo);
   void SetIDNivel(const std::string& id);
   void Texto(const std::string& texto);

@@ -1,4 +1,5 @@
 // Items of the NF-e writer: product details, the choice of tax groups and the taxes besides ICMS.
+#include "fiscal/engine/dfe/DfeWriterFrame.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "fiscal/engine/DFeVariant.h"
 #include "fiscal/engine/Gerador.h"
@@ -22,7 +23,18 @@ constexpr const char* kDescItem = "Numero do item";
 
 using detail_nfewitens::kDescItem;
 
+namespace linhas {
+
+struct Det {
+  dfe::DfeCampo infAdProd;
+};
+inline constexpr Det kDet{
+    .infAdProd = {"V01", "infAdProd", tcStr, 1, 500, 0, "Informações Adicionais do Produto"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarDet() {
+  constexpr const linhas::Det& campos = linhas::kDet;
   for (int i = 0; i < FNFe.Det.Count(); ++i) {
     TDetCollectionItem& det = FNFe.Det[i];
     Grupo("det nItem=\"" + std::to_string(det.Prod.nItem) + "\"", "H01");
@@ -30,131 +42,204 @@ void TNFeW::GerarDet() {
     GerarImposto(i);
     if (det.pDevol > 0) GerarImpostoDevol(i);
     SetIDNivel("H01");
-    Campo(TpcnTipoCampo::tcStr, "V01", "infAdProd", 1, 500, 0, det.infAdProd, "Informações Adicionais do Produto");
+    Escreve(campos.infAdProd, det.infAdProd);
     GerarObsItem(i);
     Grupo("/det");
   }
   if (FNFe.Det.Count() > 990) AlertaOcorrencias("H02", "nItem", kDescItem, 990);
 }
 
+namespace linhas {
+
+struct DetProd {
+  dfe::DfeCampo cProd, cEAN, cBarra, xProd, NVE, CEST, indEscala, CNPJFab, cBenef, CEST_I05w, EXTIPI, CFOP, uCom,
+      vProd, cEANTrib, cBarraTrib, uTrib, vFrete, vSeg, vDesc, vOutro, indTot, xPed, nItemPed, nFCI, nRECOPI;
+};
+inline constexpr DetProd kDetProd{
+    .cProd = {"I02", "cProd", tcStr, 1, 60, 1, "Código do produto ou serviço"},
+    .cEAN = {"I03", "cEAN", tcStr, 0, 14, 1, "GTIN (Global Trade Item Number) do produto"},
+    .cBarra = {"I03a", "cBarra", tcStr, 3, 30, 0, "Código de barras diferente do padrão GTIN"},
+    .xProd = {"I04", "xProd", tcStr, 1, 120, 1, "Descrição do produto ou serviço"},
+    .NVE = {"I05a", "NVE", tcStr, 6, 6, 0, "Nomenclatura de Valor Aduaneiro e Estatística"},
+    .CEST = {"I05c", "CEST", tcStr, 7, 7, 1, "Código Especificador da Substituição Tributária"},
+    .indEscala = {"I05d", "indEscala", tcStr, 1, 1, 0, "Indicador de Escala Relevante"},
+    .CNPJFab = {"I05e", "CNPJFab", tcStr, 14, 14, 0, "CNPJ do Fabricante da Mercadoria"},
+    .cBenef = {"I05f", "cBenef", tcStr, 8, 10, 0, "Código de Benefício Fiscal na UF"},
+    .CEST_I05w = {"I05w", "CEST", tcStr, 7, 7, 0, "Código Especificador da Substituição Tributária"},
+    .EXTIPI = {"I06", "EXTIPI", tcStr, 2, 3, 0, "EX_TIPI"},
+    .CFOP = {"I08", "CFOP", tcEsp, 4, 4, 1, "Código Fiscal de Operações e Prestações"},
+    .uCom = {"I09", "uCom", tcStr, 1, 6, 1, "Unidade Comercial"},
+    .vProd = {"I11", "vProd", tcDe2, 1, 15, 1, "Valor Total Bruto dos Produtos ou Serviços"},
+    .cEANTrib = {"I12", "cEANTrib", tcStr, 0, 14, 1, "GTIN da unidade tributável"},
+    .cBarraTrib = {"I12a", "cBarraTrib", tcStr, 3, 30, 0, "Código de barras da unidade tributável"},
+    .uTrib = {"I13", "uTrib", tcStr, 1, 6, 1, "Unidade Tributável"},
+    .vFrete = {"I15", "vFrete", tcDe2, 1, 15, 0, "Valor Total do Frete"},
+    .vSeg = {"I16", "vSeg", tcDe2, 1, 15, 0, "Valor Total do Seguro"},
+    .vDesc = {"I17", "vDesc", tcDe2, 1, 15, 0, "Valor do Desconto"},
+    .vOutro = {"I17a", "vOutro", tcDe2, 1, 15, 0, "Outras despesas acessórias"},
+    .indTot = {"I17b", "indTot", tcStr, 1, 1, 1, "Indica se valor do Item (vProd) entra no valor total da NF-e"},
+    .xPed = {"I60", "xPed", tcStr, 1, 15, 0, "Número do Pedido de Compra"},
+    .nItemPed = {"I61", "nItemPed", tcStr, 1, 6, 0, "Item do Pedido de Compra"},
+    .nFCI = {"I70", "nFCI", tcStr, 36, 36, 0, "Número de controle da FCI"},
+    .nRECOPI = {"LB01", "nRECOPI", tcStr, 20, 20, 0, "Número do RECOPI"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarDetProd(int i) {
+  constexpr const linhas::DetProd& campos = linhas::kDetProd;
   TProd& p = FNFe.Det[i].Prod;
   Grupo("prod", "I01");
-  Campo(TpcnTipoCampo::tcStr, "I02", "cProd", 1, 60, 1, p.cProd, "Código do produto ou serviço");
+  Escreve(campos.cProd, p.cProd);
   if (V(4.00) && Trim(p.cEAN).empty()) p.cEAN = "SEM GTIN";
-  Campo(TpcnTipoCampo::tcStr, "I03", "cEAN", 0, 14, 1, p.cEAN, "GTIN (Global Trade Item Number) do produto");
+  Escreve(campos.cEAN, p.cEAN);
   if (!p.cEAN.empty() && p.cEAN != "SEM GTIN") {
     const std::string msg = ValidarGTIN(p.cEAN);
     if (!msg.empty()) Alerta("I03", "cEAN", "Código de Barra do Item", msg);
   }
-  Campo(TpcnTipoCampo::tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de barras diferente do padrão GTIN");
+  Escreve(campos.cBarra, p.cBarra);
   const bool homologacaoNFCe =
       p.nItem == 1 && FNFe.Ide.modelo == 65 && FNFe.Ide.tpAmb == TpcnTipoAmbiente::taHomologacao;
-  Campo(TpcnTipoCampo::tcStr, "I04", "xProd", 1, 120, 1,
-        homologacaoNFCe ? std::string(detail_nfewitens::kProdHomologacao) : p.xProd, "Descrição do produto ou serviço");
+  Escreve(campos.xProd, homologacaoNFCe ? std::string(detail_nfewitens::kProdHomologacao) : p.xProd);
   Campo(TpcnTipoCampo::tcStr, "I05", "NCM", 2, 8, V(2.00) ? 1 : 0, p.NCM, "Código NCM");
   const std::size_t digitosNCM = SomenteDigitos(p.NCM).size();
   if (digitosNCM != 2 && digitosNCM != 8) Alerta("I05", "NCM", "Código NCM", kMsgInvalido);
   for (int n = 0; n < p.NVE.Count(); ++n) {
-    Campo(TpcnTipoCampo::tcStr, "I05a", "NVE", 6, 6, 0, p.NVE[n].NVE, "Nomenclatura de Valor Aduaneiro e Estatística");
+    Escreve(campos.NVE, p.NVE[n].NVE);
     if (!ValidarNVE(p.NVE[n].NVE))
-      Alerta("I05a", "NVE", "Nomenclatura de Valor Aduaneiro e Estatística", kMsgInvalido);
+      Alerta(campos.NVE, kMsgInvalido);
   }
   if (p.NVE.Count() > 8) AlertaOcorrencias("I05a", "NVE", kDescItem, 8);
   if (V(4.00)) {
     if (!SomenteDigitos(p.CEST).empty()) {
-      Campo(TpcnTipoCampo::tcStr, "I05c", "CEST", 7, 7, 1, SomenteDigitos(p.CEST), "Código Especificador da Substituição Tributária");
-      Campo(TpcnTipoCampo::tcStr, "I05d", "indEscala", 1, 1, 0, IndEscalaToStr(p.indEscala), "Indicador de Escala Relevante");
-      Campo(TpcnTipoCampo::tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria");
+      Escreve(campos.CEST, SomenteDigitos(p.CEST));
+      Escreve(campos.indEscala, IndEscalaToStr(p.indEscala));
+      Escreve(campos.CNPJFab, p.CNPJFab);
     }
-    Campo(TpcnTipoCampo::tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef, "Código de Benefício Fiscal na UF");
+    Escreve(campos.cBenef, p.cBenef);
     GerarCredPresumido(i);
     SetIDNivel("I01");
   } else {
-    Campo(TpcnTipoCampo::tcStr, "I05w", "CEST", 7, 7, 0, SomenteDigitos(p.CEST), "Código Especificador da Substituição Tributária");
+    Escreve(campos.CEST_I05w, SomenteDigitos(p.CEST));
   }
-  Campo(TpcnTipoCampo::tcStr, "I06", "EXTIPI", 2, 3, 0, p.EXTIPI, "EX_TIPI");
-  Campo(TpcnTipoCampo::tcEsp, "I08", "CFOP", 4, 4, 1, SomenteDigitos(p.CFOP), "Código Fiscal de Operações e Prestações");
-  Campo(TpcnTipoCampo::tcStr, "I09", "uCom", 1, 6, 1, p.uCom, "Unidade Comercial");
+  Escreve(campos.EXTIPI, p.EXTIPI);
+  Escreve(campos.CFOP, SomenteDigitos(p.CFOP));
+  Escreve(campos.uCom, p.uCom);
   Dec(TpcnTipoCampo::tcDe4, "I10", "qCom", 1, 15, 1, p.qCom, "Quantidade Comercial");
   Campo(FormatoValor10ou4, "I10a", "vUnCom", 1, 21, 1, p.vUnCom, "Valor Unitário de Comercialização");
-  Valor("I11", "vProd", p.vProd, 1, "Valor Total Bruto dos Produtos ou Serviços");
+  Escreve(campos.vProd, dfe::Variant(p.vProd));
   if (V(4.00) && Trim(p.cEANTrib).empty()) p.cEANTrib = "SEM GTIN";
-  Campo(TpcnTipoCampo::tcStr, "I12", "cEANTrib", 0, 14, 1, p.cEANTrib, "GTIN da unidade tributável");
+  Escreve(campos.cEANTrib, p.cEANTrib);
   if (!p.cEANTrib.empty() && p.cEANTrib != "SEM GTIN") {
     const std::string msg = ValidarGTIN(p.cEANTrib);
     if (!msg.empty()) Alerta("I12", "cEANTrib", "Código de Barra do Item Tributação", msg);
   }
-  Campo(TpcnTipoCampo::tcStr, "I12a", "cBarraTrib", 3, 30, 0, p.cBarraTrib, "Código de barras da unidade tributável");
-  Campo(TpcnTipoCampo::tcStr, "I13", "uTrib", 1, 6, 1, p.uTrib, "Unidade Tributável");
+  Escreve(campos.cBarraTrib, p.cBarraTrib);
+  Escreve(campos.uTrib, p.uTrib);
   Dec(TpcnTipoCampo::tcDe4, "I14", "qTrib", 1, 15, 1, p.qTrib, "Quantidade Tributável");
   Campo(FormatoValor10ou4, "I14a", "vUnTrib", 1, 21, 1, p.vUnTrib, "Valor Unitário de tributação");
-  Valor("I15", "vFrete", p.vFrete, 0, "Valor Total do Frete");
-  Valor("I16", "vSeg", p.vSeg, 0, "Valor Total do Seguro");
-  Valor("I17", "vDesc", p.vDesc, 0, "Valor do Desconto");
-  Valor("I17a", "vOutro", p.vOutro, 0, "Outras despesas acessórias");
-  if (V(2.00)) Campo(TpcnTipoCampo::tcStr, "I17b", "indTot", 1, 1, 1, indTotToStr(p.IndTot), "Indica se valor do Item (vProd) entra no valor total da NF-e");
+  Escreve(campos.vFrete, dfe::Variant(p.vFrete));
+  Escreve(campos.vSeg, dfe::Variant(p.vSeg));
+  Escreve(campos.vDesc, dfe::Variant(p.vDesc));
+  Escreve(campos.vOutro, dfe::Variant(p.vOutro));
+  if (V(2.00)) Escreve(campos.indTot, indTotToStr(p.IndTot));
   GerarDetProdDI(i);
   GerarDetProdDetExport(i);
   SetIDNivel("I01");
-  Campo(TpcnTipoCampo::tcStr, "I60", "xPed", 1, 15, 0, p.xPed, "Número do Pedido de Compra");
-  Campo(TpcnTipoCampo::tcStr, "I61", "nItemPed", 1, 6, 0, SomenteDigitos(p.nItemPed), "Item do Pedido de Compra");
-  Campo(TpcnTipoCampo::tcStr, "I70", "nFCI", 36, 36, 0, p.nFCI, "Número de controle da FCI");
+  Escreve(campos.xPed, p.xPed);
+  Escreve(campos.nItemPed, SomenteDigitos(p.nItemPed));
+  Escreve(campos.nFCI, p.nFCI);
   if (V(4.00)) GerarRastro(i);
   GerarVeicProd(i);
   GerarMed(i);
   GerarArma(i);
   GerarComb(i);
   SetIDNivel("I01");
-  Campo(TpcnTipoCampo::tcStr, "LB01", "nRECOPI", 20, 20, 0, p.nRECOPI, "Número do RECOPI");
+  Escreve(campos.nRECOPI, p.nRECOPI);
   if (!Trim(p.nRECOPI).empty() && !ValidarRECOPI(p.nRECOPI))
     Alerta("L109", "nRECOPI", "Número do RECOPI", kMsgInvalido);
   Grupo("/prod");
 }
 
+namespace linhas {
+
+struct CredPresumido {
+  dfe::DfeCampo cCredPresumido, vCredPresumido;
+};
+inline constexpr CredPresumido kCredPresumido{
+    .cCredPresumido = {"I05H", "cCredPresumido", tcStr, 8, 10, 1, "Código de Benefício Fiscal de Crédito Presumido"},
+    .vCredPresumido = {"I05J", "vCredPresumido", tcDe2, 1, 15, 1, "Valor do Crédito Presumido"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarCredPresumido(int i) {
+  constexpr const linhas::CredPresumido& campos = linhas::kCredPresumido;
   const TCredPresumidoCollection& lista = FNFe.Det[i].Prod.CredPresumido;
   for (int n = 0; n < lista.Count(); ++n) {
     const auto& c = lista[n];
     Grupo("gCred", "I05G");
-    Campo(TpcnTipoCampo::tcStr, "I05H", "cCredPresumido", 8, 10, 1, c.cCredPresumido, "Código de Benefício Fiscal de Crédito Presumido");
+    Escreve(campos.cCredPresumido, c.cCredPresumido);
     Campo(FormatoValor4ou2, "I05I", "pCredPresumido", 1, FUsar_tcDe4 ? 7 : 5, 1, c.pCredPresumido, "Percentual do Crédito Presumido");
-    Campo(TpcnTipoCampo::tcDe2, "I05J", "vCredPresumido", 1, 15, 1, c.vCredPresumido, "Valor do Crédito Presumido");
+    Escreve(campos.vCredPresumido, c.vCredPresumido);
     Grupo("/gCred");
   }
   if (lista.Count() > 4) AlertaOcorrencias("I05G", "gCred", kDescItem, 4);
 }
 
+namespace linhas {
+
+struct DetProdDI {
+  dfe::DfeCampo nDI, dDI, xLocDesemb, UFDesemb, dDesemb, tpViaTransp, tpIntermedio, UFTerceiro, cExportador, nAdicao,
+      nSeqAdic, cFabricante, vDescDI, nDraw;
+};
+inline constexpr DetProdDI kDetProdDI{
+    .nDI = {"I19", "nDI", tcStr, 1, 15, 1, "Numero do Documento de Importação"},
+    .dDI = {"I20", "dDI", tcDat, 10, 10, 1, "Data de registro da DI/DSI/DA"},
+    .xLocDesemb = {"I21", "xLocDesemb", tcStr, 1, 60, 1, "Local de desembaraço aduaneiro"},
+    .UFDesemb = {"I22", "UFDesemb", tcStr, 2, 2, 1, "UF onde ocorreu o desembaraço aduaneiro"},
+    .dDesemb = {"I23", "dDesemb", tcDat, 10, 10, 1, "Data do desembaraço aduaneiro"},
+    .tpViaTransp = {"I23a", "tpViaTransp", tcStr, 1, 2, 1, "Via de transporte internacional"},
+    .tpIntermedio = {"I23c", "tpIntermedio", tcStr, 1, 1, 1, "Forma de importação quanto a intermediação"},
+    .UFTerceiro = {"I23e", "UFTerceiro", tcStr, 2, 2, 0, "Sigla da UF do adquirente ou do encomendante"},
+    .cExportador = {"I24", "cExportador", tcStr, 1, 60, 1, "Código do exportador"},
+    .nAdicao = {"I26", "nAdicao", tcInt, 1, 3, 0, "Numero da adição"},
+    .nSeqAdic = {"I27", "nSeqAdic", tcInt, 1, 3, 1, "Numero sequencial do item dentro da adição"},
+    .cFabricante = {"I28", "cFabricante", tcStr, 1, 60, 1, "Código do fabricante estrangeiro"},
+    .vDescDI = {"I29", "vDescDI", tcDe2, 1, 15, 0, "Valor do desconto do item da DI – adição"},
+    .nDraw = {"I29a", "nDraw", tcStr, 9, 11, 0, "Número do ato concessório de Drawback"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarDetProdDI(int i) {
+  constexpr const linhas::DetProdDI& campos = linhas::kDetProdDI;
   const TDICollection& lista = FNFe.Det[i].Prod.DI;
   for (int n = 0; n < lista.Count(); ++n) {
     const TDICollectionItem& di = lista[n];
     Grupo("DI", "I18");
-    Campo(TpcnTipoCampo::tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação");
-    Campo(TpcnTipoCampo::tcDat, "I20", "dDI", 10, 10, 1, dfe::Data(di.dDi), "Data de registro da DI/DSI/DA");
-    Campo(TpcnTipoCampo::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de desembaraço aduaneiro");
-    Campo(TpcnTipoCampo::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb, "UF onde ocorreu o desembaraço aduaneiro");
+    Escreve(campos.nDI, di.nDi);
+    Escreve(campos.dDI, dfe::Data(di.dDi));
+    Escreve(campos.xLocDesemb, di.xLocDesemb);
+    Escreve(campos.UFDesemb, di.UFDesemb);
     if (!ValidarUF(di.UFDesemb))
       Alerta("I22", "UFDesemb", "Sigla da UF onde ocorreu o Desembaraço Aduaneiro", kMsgInvalido);
-    Campo(TpcnTipoCampo::tcDat, "I23", "dDesemb", 10, 10, 1, dfe::Data(di.dDesemb), "Data do desembaraço aduaneiro");
+    Escreve(campos.dDesemb, dfe::Data(di.dDesemb));
     if (V(3.00)) {
-      Campo(TpcnTipoCampo::tcStr, "I23a", "tpViaTransp", 1, 2, 1, TipoViaTranspToStr(di.tpViaTransp), "Via de transporte internacional");
+      Escreve(campos.tpViaTransp, TipoViaTranspToStr(di.tpViaTransp));
       Valor("I23b", "vAFRMM", di.vAFRMM, di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0, "Valor da AFRMM");
-      Campo(TpcnTipoCampo::tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio), "Forma de importação quanto a intermediação");
+      Escreve(campos.tpIntermedio, TipoIntermedioToStr(di.tpIntermedio));
       FGerador->wCampoCNPJCPF("I23d", "I23d1", di.CNPJ, false, true);
-      Campo(TpcnTipoCampo::tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF do adquirente ou do encomendante");
+      Escreve(campos.UFTerceiro, di.UFTerceiro);
       if (!di.UFTerceiro.empty() && !ValidarUF(di.UFTerceiro))
-        Alerta("I23e", "UFTerceiro", "Sigla da UF do adquirente ou do encomendante", kMsgInvalido);
+        Alerta(campos.UFTerceiro, kMsgInvalido);
     }
-    Campo(TpcnTipoCampo::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
+    Escreve(campos.cExportador, di.cExportador);
     for (int a = 0; a < di.adi.Count(); ++a) {
       const TAdiCollectionItem& adi = di.adi[a];
       Grupo("adi", "I25");
-      Campo(TpcnTipoCampo::tcInt, "I26", "nAdicao", 1, 3, 0, adi.nAdicao, "Numero da adição");
-      Campo(TpcnTipoCampo::tcInt, "I27", "nSeqAdic", 1, 3, 1, adi.nSeqAdi, "Numero sequencial do item dentro da adição");
-      Campo(TpcnTipoCampo::tcStr, "I28", "cFabricante", 1, 60, 1, adi.cFabricante, "Código do fabricante estrangeiro");
-      Valor("I29", "vDescDI", adi.vDescDI, 0, "Valor do desconto do item da DI – adição");
-      Campo(TpcnTipoCampo::tcStr, "I29a", "nDraw", 9, 11, 0, adi.nDraw, "Número do ato concessório de Drawback");
+      Escreve(campos.nAdicao, adi.nAdicao);
+      Escreve(campos.nSeqAdic, adi.nSeqAdi);
+      Escreve(campos.cFabricante, adi.cFabricante);
+      Escreve(campos.vDescDI, dfe::Variant(adi.vDescDI));
+      Escreve(campos.nDraw, adi.nDraw);
       if (!Trim(adi.nDraw).empty() && !ValidarNDraw(adi.nDraw))
         Alerta("I29a", "nDraw", "Número do Drawback", kMsgInvalido);
       Grupo("/adi");
@@ -165,20 +250,33 @@ void TNFeW::GerarDetProdDI(int i) {
   if (lista.Count() > 100) AlertaOcorrencias("I18", "DI", kDescItem, 100);
 }
 
+namespace linhas {
+
+struct DetProdDetExport {
+  dfe::DfeCampo nDraw, nRE, chNFe;
+};
+inline constexpr DetProdDetExport kDetProdDetExport{
+    .nDraw = {"I51", "nDraw", tcStr, 9, 11, 0, "Número do ato concessório de Drawback"},
+    .nRE = {"I53", "nRE", tcStr, 0, 12, 1, "Número do Registro de Exportação"},
+    .chNFe = {"I54", "chNFe", tcEsp, 44, 44, 1, "Chave de Acesso da NF-e recebida para exportação"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarDetProdDetExport(int i) {
+  constexpr const linhas::DetProdDetExport& campos = linhas::kDetProdDetExport;
   const TdetExportCollection& lista = FNFe.Det[i].Prod.detExport;
   for (int n = 0; n < lista.Count(); ++n) {
     const TdetExportCollectionItem& d = lista[n];
     Grupo("detExport", "I50");
-    Campo(TpcnTipoCampo::tcStr, "I51", "nDraw", 9, 11, 0, d.nDraw, "Número do ato concessório de Drawback");
+    Escreve(campos.nDraw, d.nDraw);
     if (!Trim(d.nDraw).empty() && !ValidarNDraw(d.nDraw)) Alerta("I51", "nDraw", "Número do Drawback", kMsgInvalido);
     if (!d.nRE.empty() || !d.chNFe.empty()) {
       Grupo("exportInd", "I52");
-      Campo(TpcnTipoCampo::tcStr, "I53", "nRE", 0, 12, 1, d.nRE, "Número do Registro de Exportação");
-      if (!ValidarNRE(d.nRE)) Alerta("I53", "nRE", "Número do Registro de Exportação", kMsgInvalido);
-      Campo(TpcnTipoCampo::tcEsp, "I54", "chNFe", 44, 44, 1, qv::text::CaracteresChave(d.chNFe), "Chave de Acesso da NF-e recebida para exportação");
+      Escreve(campos.nRE, d.nRE);
+      if (!ValidarNRE(d.nRE)) Alerta(campos.nRE, kMsgInvalido);
+      Escreve(campos.chNFe, qv::text::CaracteresChave(d.chNFe));
       if (!ValidarChave(d.chNFe))
-        Alerta("I54", "chNFe", "Chave de Acesso da NF-e recebida para exportação", kMsgInvalido);
+        Alerta(campos.chNFe, kMsgInvalido);
       Dec(TpcnTipoCampo::tcDe4, "I55", "qExport", 1, 15, 1, d.qExport, "Quantidade do item realmente exportado");
       Grupo("/exportInd");
     }
@@ -187,104 +285,216 @@ void TNFeW::GerarDetProdDetExport(int i) {
   if (lista.Count() > 500) AlertaOcorrencias("I50", "detExport", kDescItem, 500);
 }
 
+namespace linhas {
+
+struct Rastro {
+  dfe::DfeCampo nLote, dFab, dVal, cAgreg;
+};
+inline constexpr Rastro kRastro{
+    .nLote = {"I81", "nLote", tcStr, 1, 20, 1, "Número do Lote do produto"},
+    .dFab = {"I83", "dFab", tcDat, 10, 10, 1, "Data de fabricação/ Produção"},
+    .dVal = {"I84", "dVal", tcDat, 10, 10, 1, "Data de validade"},
+    .cAgreg = {"I85", "cAgreg", tcStr, 1, 20, 0, "Código de Agregação"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarRastro(int i) {
+  constexpr const linhas::Rastro& campos = linhas::kRastro;
   const TRastroCollection& lista = FNFe.Det[i].Prod.rastro;
   for (int n = 0; n < lista.Count(); ++n) {
     const TRastroCollectionItem& r = lista[n];
     Grupo("rastro", "I80");
-    Campo(TpcnTipoCampo::tcStr, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do produto");
+    Escreve(campos.nLote, r.nLote);
     Dec(TpcnTipoCampo::tcDe3, "I82", "qLote", 1, 11, 1, r.qLote, "Quantidade de produto no Lote");
-    Campo(TpcnTipoCampo::tcDat, "I83", "dFab", 10, 10, 1, dfe::Data(r.dFab), "Data de fabricação/ Produção");
-    Campo(TpcnTipoCampo::tcDat, "I84", "dVal", 10, 10, 1, dfe::Data(r.dVal), "Data de validade");
-    Campo(TpcnTipoCampo::tcStr, "I85", "cAgreg", 1, 20, 0, r.cAgreg, "Código de Agregação");
+    Escreve(campos.dFab, dfe::Data(r.dFab));
+    Escreve(campos.dVal, dfe::Data(r.dVal));
+    Escreve(campos.cAgreg, r.cAgreg);
     Grupo("/rastro");
   }
   if (lista.Count() > 500) AlertaOcorrencias("I80", "rastro", kDescItem, 500);
 }
 
+namespace linhas {
+
+struct VeicProd {
+  dfe::DfeCampo tpOp, chassi, cCor, xCor, pot, cilin, CM3, pesoL, pesoB, nSerie, tpComb, nMotor, CMT, CMKG, dist,
+      anoMod, anoFab, tpPint, tpVeic, espVeic, VIN, condVeic, cMod, cCorDENATRAN, lota, tpRest;
+};
+inline constexpr VeicProd kVeicProd{
+    .tpOp = {"J02", "tpOp", tcStr, 1, 1, 1, "Tipo da Operação"},
+    .chassi = {"J03", "chassi", tcStr, 17, 17, 1, "Chassi do veículo"},
+    .cCor = {"J04", "cCor", tcStr, 1, 4, 1, "Cor"},
+    .xCor = {"J05", "xCor", tcStr, 1, 40, 1, "Descrição da Cor"},
+    .pot = {"J06", "pot", tcStr, 1, 4, 1, "Potência Motor (CV)"},
+    .cilin = {"J07", "cilin", tcStr, 1, 4, 1, "Cilindradas"},
+    .CM3 = {"J07", "CM3", tcStr, 4, 4, 1, "Cilindradas"},
+    .pesoL = {"J08", "pesoL", tcStr, 1, 9, 1, "Peso Líquido"},
+    .pesoB = {"J09", "pesoB", tcStr, 1, 9, 1, "Peso Bruto"},
+    .nSerie = {"J10", "nSerie", tcStr, 1, 9, 1, "Serial (série)"},
+    .tpComb = {"J11", "tpComb", tcStr, 1, 2, 1, "Tipo de combustível"},
+    .nMotor = {"J12", "nMotor", tcStr, 1, 21, 1, "Número de Motor"},
+    .CMT = {"J13", "CMT", tcStr, 1, 9, 1, "Capacidade Máxima de Tração"},
+    .CMKG = {"J13", "CMKG", tcStr, 9, 9, 1, "Capacidade Máxima de Tração"},
+    .dist = {"J14", "dist", tcStr, 1, 4, 1, "Distância entre eixos"},
+    .anoMod = {"J16", "anoMod", tcInt, 4, 4, 1, "Ano Modelo de Fabricação"},
+    .anoFab = {"J17", "anoFab", tcInt, 4, 4, 1, "Ano de Fabricação"},
+    .tpPint = {"J18", "tpPint", tcStr, 1, 1, 1, "Tipo de Pintura"},
+    .tpVeic = {"J19", "tpVeic", tcInt, 1, 2, 1, "Tipo de Veículo"},
+    .espVeic = {"J20", "espVeic", tcInt, 1, 1, 1, "Espécie de Veículo"},
+    .VIN = {"J21", "VIN", tcStr, 1, 1, 1, "Condição do VIN"},
+    .condVeic = {"J22", "condVeic", tcStr, 1, 1, 1, "Condição do Veículo"},
+    .cMod = {"J23", "cMod", tcStr, 1, 6, 1, "Código Marca Modelo"},
+    .cCorDENATRAN = {"J24", "cCorDENATRAN", tcStr, 1, 2, 1, "Código da Cor DENATRAN"},
+    .lota = {"J25", "lota", tcInt, 1, 3, 1, "Capacidade máxima de lotação"},
+    .tpRest = {"J26", "tpRest", tcInt, 1, 1, 1, "Restrição"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarVeicProd(int i) {
+  constexpr const linhas::VeicProd& campos = linhas::kVeicProd;
   const TveicProd& v = FNFe.Det[i].Prod.veicProd;
   if (Trim(v.chassi).empty()) return;
   Grupo("veicProd", "J01");
-  Campo(TpcnTipoCampo::tcStr, "J02", "tpOp", 1, 1, 1, TipoOperacaoToStr(v.tpOP), "Tipo da Operação");
-  Campo(TpcnTipoCampo::tcStr, "J03", "chassi", 17, 17, 1, v.chassi, "Chassi do veículo");
-  Campo(TpcnTipoCampo::tcStr, "J04", "cCor", 1, 4, 1, v.cCor, "Cor");
-  Campo(TpcnTipoCampo::tcStr, "J05", "xCor", 1, 40, 1, v.xCor, "Descrição da Cor");
-  Campo(TpcnTipoCampo::tcStr, "J06", "pot", 1, 4, 1, v.pot, "Potência Motor (CV)");
+  Escreve(campos.tpOp, TipoOperacaoToStr(v.tpOP));
+  Escreve(campos.chassi, v.chassi);
+  Escreve(campos.cCor, v.cCor);
+  Escreve(campos.xCor, v.xCor);
+  Escreve(campos.pot, v.pot);
   if (V(2.00))
-    Campo(TpcnTipoCampo::tcStr, "J07", "cilin", 1, 4, 1, v.Cilin, "Cilindradas");
+    Escreve(campos.cilin, v.Cilin);
   else
-    Campo(TpcnTipoCampo::tcStr, "J07", "CM3", 4, 4, 1, v.Cilin, "Cilindradas");
-  Campo(TpcnTipoCampo::tcStr, "J08", "pesoL", 1, 9, 1, v.pesoL, "Peso Líquido");
-  Campo(TpcnTipoCampo::tcStr, "J09", "pesoB", 1, 9, 1, v.pesoB, "Peso Bruto");
-  Campo(TpcnTipoCampo::tcStr, "J10", "nSerie", 1, 9, 1, v.nSerie, "Serial (série)");
-  Campo(TpcnTipoCampo::tcStr, "J11", "tpComb", 1, 2, 1, v.tpComb, "Tipo de combustível");
-  Campo(TpcnTipoCampo::tcStr, "J12", "nMotor", 1, 21, 1, v.nMotor, "Número de Motor");
+    Escreve(campos.CM3, v.Cilin);
+  Escreve(campos.pesoL, v.pesoL);
+  Escreve(campos.pesoB, v.pesoB);
+  Escreve(campos.nSerie, v.nSerie);
+  Escreve(campos.tpComb, v.tpComb);
+  Escreve(campos.nMotor, v.nMotor);
   if (V(2.00))
-    Campo(TpcnTipoCampo::tcStr, "J13", "CMT", 1, 9, 1, v.CMT, "Capacidade Máxima de Tração");
+    Escreve(campos.CMT, v.CMT);
   else
-    Campo(TpcnTipoCampo::tcStr, "J13", "CMKG", 9, 9, 1, v.CMT, "Capacidade Máxima de Tração");
-  Campo(TpcnTipoCampo::tcStr, "J14", "dist", 1, 4, 1, v.dist, "Distância entre eixos");
-  Campo(TpcnTipoCampo::tcInt, "J16", "anoMod", 4, 4, 1, v.anoMod, "Ano Modelo de Fabricação");
-  Campo(TpcnTipoCampo::tcInt, "J17", "anoFab", 4, 4, 1, v.anoFab, "Ano de Fabricação");
-  Campo(TpcnTipoCampo::tcStr, "J18", "tpPint", 1, 1, 1, v.tpPint, "Tipo de Pintura");
-  Campo(TpcnTipoCampo::tcInt, "J19", "tpVeic", 1, 2, 1, v.tpVeic, "Tipo de Veículo");
-  Campo(TpcnTipoCampo::tcInt, "J20", "espVeic", 1, 1, 1, v.espVeic, "Espécie de Veículo");
-  Campo(TpcnTipoCampo::tcStr, "J21", "VIN", 1, 1, 1, v.VIN, "Condição do VIN");
-  Campo(TpcnTipoCampo::tcStr, "J22", "condVeic", 1, 1, 1, CondicaoVeiculoToStr(v.condVeic), "Condição do Veículo");
-  Campo(TpcnTipoCampo::tcStr, "J23", "cMod", 1, 6, 1, v.cMod, "Código Marca Modelo");
+    Escreve(campos.CMKG, v.CMT);
+  Escreve(campos.dist, v.dist);
+  Escreve(campos.anoMod, v.anoMod);
+  Escreve(campos.anoFab, v.anoFab);
+  Escreve(campos.tpPint, v.tpPint);
+  Escreve(campos.tpVeic, v.tpVeic);
+  Escreve(campos.espVeic, v.espVeic);
+  Escreve(campos.VIN, v.VIN);
+  Escreve(campos.condVeic, CondicaoVeiculoToStr(v.condVeic));
+  Escreve(campos.cMod, v.cMod);
   if (V(2.00)) {
-    Campo(TpcnTipoCampo::tcStr, "J24", "cCorDENATRAN", 1, 2, 1, v.cCorDENATRAN, "Código da Cor DENATRAN");
-    Campo(TpcnTipoCampo::tcInt, "J25", "lota", 1, 3, 1, v.lota, "Capacidade máxima de lotação");
-    Campo(TpcnTipoCampo::tcInt, "J26", "tpRest", 1, 1, 1, v.tpRest, "Restrição");
+    Escreve(campos.cCorDENATRAN, v.cCorDENATRAN);
+    Escreve(campos.lota, v.lota);
+    Escreve(campos.tpRest, v.tpRest);
   }
   Grupo("/veicProd");
 }
 
+namespace linhas {
+
+struct Med {
+  dfe::DfeCampo cProdANVISA, xMotivoIsencao, nLote, dFab, dVal, vPMC;
+};
+inline constexpr Med kMed{
+    .cProdANVISA = {"K01a", "cProdANVISA", tcStr, 6, 13, 1, "Código de Produto da ANVISA"},
+    .xMotivoIsencao = {"K01b", "xMotivoIsencao", tcStr, 1, 255, 0, "Motivo da isenção da ANVISA"},
+    .nLote = {"K02", "nLote", tcStr, 1, 20, 1, "Número do lote do medicamento"},
+    .dFab = {"K04", "dFab", tcDat, 10, 10, 1, "Data de fabricação"},
+    .dVal = {"K05", "dVal", tcDat, 10, 10, 1, "Data de validade"},
+    .vPMC = {"K06", "vPMC", tcDe2, 1, 15, 1, "Preço máximo consumidor"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarMed(int i) {
+  constexpr const linhas::Med& campos = linhas::kMed;
   const TmedCollection& lista = FNFe.Det[i].Prod.med;
   for (int n = 0; n < lista.Count(); ++n) {
     const TmedCollectionItem& m = lista[n];
     Grupo("med", "K01");
     if (V(4.00)) {
-      Campo(TpcnTipoCampo::tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA");
+      Escreve(campos.cProdANVISA, m.cProdANVISA);
       if (m.cProdANVISA.size() == 6 && m.cProdANVISA != "ISENTO")
-        Alerta("K01a", "cProdANVISA", "Código de Produto da ANVISA", "Valor inválido.");
-      Campo(TpcnTipoCampo::tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao, "Motivo da isenção da ANVISA");
+        Alerta(campos.cProdANVISA, "Valor inválido.");
+      Escreve(campos.xMotivoIsencao, m.xMotivoIsencao);
     } else {
-      Campo(TpcnTipoCampo::tcStr, "K02", "nLote", 1, 20, 1, m.nLote, "Número do lote do medicamento");
+      Escreve(campos.nLote, m.nLote);
       Dec(TpcnTipoCampo::tcDe3, "K03", "qLote", 1, 11, 1, m.qLote, "Quantidade de produtos no lote");
-      Campo(TpcnTipoCampo::tcDat, "K04", "dFab", 10, 10, 1, dfe::Data(m.dFab), "Data de fabricação");
-      Campo(TpcnTipoCampo::tcDat, "K05", "dVal", 10, 10, 1, dfe::Data(m.dVal), "Data de validade");
+      Escreve(campos.dFab, dfe::Data(m.dFab));
+      Escreve(campos.dVal, dfe::Data(m.dVal));
     }
-    Valor("K06", "vPMC", m.vPMC, 1, "Preço máximo consumidor");
+    Escreve(campos.vPMC, dfe::Variant(m.vPMC));
     Grupo("/med");
   }
   const int maximo = V(4.00) ? 1 : 500;
   if (lista.Count() > maximo) AlertaOcorrencias("K01", "med", kDescItem, maximo);
 }
 
+namespace linhas {
+
+struct Arma {
+  dfe::DfeCampo tpArma, nSerie, nCano, descr;
+};
+inline constexpr Arma kArma{
+    .tpArma = {"L02", "tpArma", tcStr, 1, 1, 1, "Indicador do tipo de arma de fogo"},
+    .nSerie = {"L03", "nSerie", tcStr, 1, 15, 1, "Número de série da arma"},
+    .nCano = {"L04", "nCano", tcStr, 1, 15, 1, "Número de série do cano"},
+    .descr = {"L05", "descr", tcStr, 1, 256, 1, "Descrição completa da arma"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarArma(int i) {
+  constexpr const linhas::Arma& campos = linhas::kArma;
   const TarmaCollection& lista = FNFe.Det[i].Prod.arma;
   for (int n = 0; n < lista.Count(); ++n) {
     const TarmaCollectionItem& a = lista[n];
     Grupo("arma", "L01");
-    Campo(TpcnTipoCampo::tcStr, "L02", "tpArma", 1, 1, 1, TipoArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo");
-    Campo(TpcnTipoCampo::tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série da arma");
-    Campo(TpcnTipoCampo::tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Número de série do cano");
-    Campo(TpcnTipoCampo::tcStr, "L05", "descr", 1, 256, 1, a.descr, "Descrição completa da arma");
+    Escreve(campos.tpArma, TipoArmaToStr(a.tpArma));
+    Escreve(campos.nSerie, a.nSerie);
+    Escreve(campos.nCano, a.nCano);
+    Escreve(campos.descr, a.descr);
     Grupo("/arma");
   }
   if (lista.Count() > 500) AlertaOcorrencias("L01", "arma", kDescItem, 500);
 }
 
+namespace linhas {
+
+struct Comb {
+  dfe::DfeCampo cProdANP, descANP, vPart, CODIF, vCIDE, UFCons, nBico, nBomba, nTanque, indImport, cUFOrig, vBCICMS,
+      vICMS, vBCICMSST, vICMSST, vBCICMSSTDest, vICMSSTDest, vBCICMSSTCons, vICMSSTCons, UFCons_L120;
+};
+inline constexpr Comb kComb{
+    .cProdANP = {"LA02", "cProdANP", tcInt, 9, 9, 1, "Código de produto da ANP"},
+    .descANP = {"LA03", "descANP", tcStr, 2, 95, 1, "Descrição do produto conforme ANP"},
+    .vPart = {"LA03d", "vPart", tcDe2, 1, 15, 1, "Valor de partida"},
+    .CODIF = {"LA04", "CODIF", tcEsp, 1, 21, 1, "Código de autorização / registro do CODIF"},
+    .vCIDE = {"LA10", "vCIDE", tcDe2, 1, 15, 1, "Valor da CIDE"},
+    .UFCons = {"LA06", "UFCons", tcStr, 2, 2, 1, "Sigla da UF de consumo"},
+    .nBico = {"LA12", "nBico", tcInt, 1, 3, 1, "Número de identificação do bico"},
+    .nBomba = {"LA13", "nBomba", tcInt, 1, 3, 0, "Número de identificação da bomba"},
+    .nTanque = {"LA14", "nTanque", tcInt, 1, 3, 1, "Número de identificação do tanque"},
+    .indImport = {"LA19", "indImport", tcStr, 1, 1, 1, "Indicador de importação"},
+    .cUFOrig = {"LA20", "cUFOrig", tcInt, 2, 2, 1, "Código da UF de origem"},
+    .vBCICMS = {"L110", "vBCICMS", tcDe2, 1, 15, 1, "BC do ICMS"},
+    .vICMS = {"L111", "vICMS", tcDe2, 1, 15, 1, "Valor do ICMS"},
+    .vBCICMSST = {"L112", "vBCICMSST", tcDe2, 1, 15, 1, "BC do ICMS ST retido"},
+    .vICMSST = {"L113", "vICMSST", tcDe2, 1, 15, 1, "Valor do ICMS ST retido"},
+    .vBCICMSSTDest = {"L115", "vBCICMSSTDest", tcDe2, 1, 15, 1, "BC do ICMS ST da UF destino"},
+    .vICMSSTDest = {"L116", "vICMSSTDest", tcDe2, 1, 15, 1, "Valor do ICMS ST da UF destino"},
+    .vBCICMSSTCons = {"L118", "vBCICMSSTCons", tcDe2, 1, 15, 1, "BC do ICMS ST da UF de consumo"},
+    .vICMSSTCons = {"L119", "vICMSSTCons", tcDe2, 1, 15, 1, "Valor do ICMS ST da UF de consumo"},
+    .UFCons_L120 = {"L120", "UFCons", tcStr, 2, 2, 1, "Sigla da UF de consumo"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarComb(int i) {
+  constexpr const linhas::Comb& campos = linhas::kComb;
   const TComb& c = FNFe.Det[i].Prod.comb;
   if (c.cProdANP <= 0) return;
   Grupo("comb", "L01");
-  Campo(TpcnTipoCampo::tcInt, "LA02", "cProdANP", 9, 9, 1, c.cProdANP, "Código de produto da ANP");
+  Escreve(campos.cProdANP, c.cProdANP);
   if (V(4.00)) {
-    Campo(TpcnTipoCampo::tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
+    Escreve(campos.descANP, c.descANP);
     if (c.cProdANP == 210203001) {
       auto percentual = [this](const char* id, const char* tag, Currency v, const char* desc) {
         if (v == Currency::FromInt(100))
@@ -295,13 +505,13 @@ void TNFeW::GerarComb(int i) {
       percentual("LA03a", "pGLP", c.pGLP, "Percentual do GLP derivado do petróleo");
       percentual("LA03b", "pGNn", c.pGNn, "Percentual de Gás Natural Nacional");
       percentual("LA03c", "pGNi", c.pGNi, "Percentual de Gás Natural Importado");
-      Valor("LA03d", "vPart", c.vPart, 1, "Valor de partida");
+      Escreve(campos.vPart, dfe::Variant(c.vPart));
     }
   } else {
     Dec(TpcnTipoCampo::tcDe4, "LA03", "pMixGN", 1, 6, 0, c.pMixGN, "Percentual de Gás Natural para o produto GLP");
   }
   if (!Trim(c.CODIF).empty())
-    Campo(TpcnTipoCampo::tcEsp, "LA04", "CODIF", 1, 21, 1, c.CODIF, "Código de autorização / registro do CODIF");
+    Escreve(campos.CODIF, c.CODIF);
   if (c.qTemp != Currency())
     Dec(TpcnTipoCampo::tcDe4, "LA05", "qTemp", 1, 16, 1, c.qTemp, "Quantidade de combustível faturada à temperatura ambiente");
   const bool icmsAntigo = c.ICMS.vBCICMS > 0 || c.ICMS.vICMS > 0 || c.ICMS.vBCICMSST > 0 || c.ICMS.vICMSST > 0 ||
@@ -312,19 +522,19 @@ void TNFeW::GerarComb(int i) {
       Grupo("CIDE", "L105");
       Dec(TpcnTipoCampo::tcDe4, "LA08", "qBCProd", 1, 16, 1, c.CIDE.qBCProd, "BC da CIDE");
       Dec(TpcnTipoCampo::tcDe4, "LA09", "vAliqProd", 1, 15, 1, c.CIDE.vAliqProd, "Valor da alíquota da CIDE");
-      Valor("LA10", "vCIDE", c.CIDE.vCIDE, 1, "Valor da CIDE");
+      Escreve(campos.vCIDE, dfe::Variant(c.CIDE.vCIDE));
       Grupo("/CIDE");
     }
   };
   if (V(2.00) || !icmsAntigo) {
-    Campo(TpcnTipoCampo::tcStr, "LA06", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
+    Escreve(campos.UFCons, c.UFcons);
     if (!ValidarUF(c.UFcons)) Alerta("L120", "UFcons", "Sigla da UF de consumo", kMsgInvalido);
     cide();
     if (c.encerrante.nBico > 0) {
       Grupo("encerrante", "LA11");
-      Campo(TpcnTipoCampo::tcInt, "LA12", "nBico", 1, 3, 1, c.encerrante.nBico, "Número de identificação do bico");
-      Campo(TpcnTipoCampo::tcInt, "LA13", "nBomba", 1, 3, 0, c.encerrante.nBomba, "Número de identificação da bomba");
-      Campo(TpcnTipoCampo::tcInt, "LA14", "nTanque", 1, 3, 1, c.encerrante.nTanque, "Número de identificação do tanque");
+      Escreve(campos.nBico, c.encerrante.nBico);
+      Escreve(campos.nBomba, c.encerrante.nBomba);
+      Escreve(campos.nTanque, c.encerrante.nTanque);
       Dec(TpcnTipoCampo::tcDe3, "LA15", "vEncIni", 1, 15, 1, c.encerrante.vEncIni, "Valor do Encerrante no início do abastecimento");
       Dec(TpcnTipoCampo::tcDe3, "LA16", "vEncFin", 1, 15, 1, c.encerrante.vEncFin, "Valor do Encerrante no final do abastecimento");
       Grupo("/encerrante");
@@ -333,8 +543,8 @@ void TNFeW::GerarComb(int i) {
     for (int n = 0; n < c.origComb.Count(); ++n) {
       const TorigCombCollectionItem& o = c.origComb[n];
       Grupo("origComb", "LA18");
-      Campo(TpcnTipoCampo::tcStr, "LA19", "indImport", 1, 1, 1, IndImportToStr(o.indImport), "Indicador de importação");
-      Campo(TpcnTipoCampo::tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig, "Código da UF de origem");
+      Escreve(campos.indImport, IndImportToStr(o.indImport));
+      Escreve(campos.cUFOrig, o.cUFOrig);
       Dec(TpcnTipoCampo::tcDe4, "LA21", "pOrig", 1, 7, 1, o.pOrig, "Percentual do índice de mistura");
       Grupo("/origComb");
     }
@@ -342,22 +552,22 @@ void TNFeW::GerarComb(int i) {
   } else {
     cide();
     Grupo("ICMSComb", "L109");
-    Valor("L110", "vBCICMS", c.ICMS.vBCICMS, 1, "BC do ICMS");
-    Valor("L111", "vICMS", c.ICMS.vICMS, 1, "Valor do ICMS");
-    Valor("L112", "vBCICMSST", c.ICMS.vBCICMSST, 1, "BC do ICMS ST retido");
-    Valor("L113", "vICMSST", c.ICMS.vICMSST, 1, "Valor do ICMS ST retido");
+    Escreve(campos.vBCICMS, dfe::Variant(c.ICMS.vBCICMS));
+    Escreve(campos.vICMS, dfe::Variant(c.ICMS.vICMS));
+    Escreve(campos.vBCICMSST, dfe::Variant(c.ICMS.vBCICMSST));
+    Escreve(campos.vICMSST, dfe::Variant(c.ICMS.vICMSST));
     Grupo("/ICMSComb");
     if (c.ICMSInter.vBCICMSSTDest > 0 || c.ICMSInter.vICMSSTDest > 0) {
       Grupo("ICMSInter", "L114");
-      Valor("L115", "vBCICMSSTDest", c.ICMSInter.vBCICMSSTDest, 1, "BC do ICMS ST da UF destino");
-      Valor("L116", "vICMSSTDest", c.ICMSInter.vICMSSTDest, 1, "Valor do ICMS ST da UF destino");
+      Escreve(campos.vBCICMSSTDest, dfe::Variant(c.ICMSInter.vBCICMSSTDest));
+      Escreve(campos.vICMSSTDest, dfe::Variant(c.ICMSInter.vICMSSTDest));
       Grupo("/ICMSInter");
     }
     if (c.ICMSCons.vBCICMSSTCons > 0 || c.ICMSCons.vICMSSTCons > 0 || !Trim(c.ICMSCons.UFcons).empty()) {
       Grupo("ICMSCons", "L117");
-      Valor("L118", "vBCICMSSTCons", c.ICMSCons.vBCICMSSTCons, 1, "BC do ICMS ST da UF de consumo");
-      Valor("L119", "vICMSSTCons", c.ICMSCons.vICMSSTCons, 1, "Valor do ICMS ST da UF de consumo");
-      Campo(TpcnTipoCampo::tcStr, "L120", "UFCons", 2, 2, 1, c.ICMSCons.UFcons, "Sigla da UF de consumo");
+      Escreve(campos.vBCICMSSTCons, dfe::Variant(c.ICMSCons.vBCICMSSTCons));
+      Escreve(campos.vICMSSTCons, dfe::Variant(c.ICMSCons.vICMSSTCons));
+      Escreve(campos.UFCons_L120, c.ICMSCons.UFcons);
       if (!ValidarUF(c.ICMSCons.UFcons)) Alerta("L120", "UFcons", "Sigla da UF de consumo", kMsgInvalido);
       Grupo("/ICMSCons");
     }
@@ -367,10 +577,21 @@ void TNFeW::GerarComb(int i) {
 
 // ---- Taxes ------------------------------------------------------------------------------------
 
+namespace linhas {
+
+struct Imposto {
+  dfe::DfeCampo vTotTrib;
+};
+inline constexpr Imposto kImposto{
+    .vTotTrib = {"M02", "vTotTrib", tcDe2, 1, 15, 0, "Valor aproximado total de tributos"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarImposto(int i) {
+  constexpr const linhas::Imposto& campos = linhas::kImposto;
   const TImposto& imp = FNFe.Det[i].Imposto;
   Grupo("imposto", "M01");
-  Valor("M02", "vTotTrib", imp.vTotTrib, 0, "Valor aproximado total de tributos");
+  Escreve(campos.vTotTrib, dfe::Variant(imp.vTotTrib));
   const bool servico = imp.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
                        (FNFe.infNFe.Versao > 3.00 + 1e-9 && !imp.ISSQN.cListServ.empty());
   if (servico) {
@@ -580,45 +801,84 @@ void TNFeW::GerarST(const grupos::ST<T, Ind>& g, const T& v) {
   }
 }
 
+namespace linhas {
+
+struct ISSQN {
+  dfe::DfeCampo vBC, vISSQN, cMunFG, cListServ, cListServ_U06, cSitTrib, vDeducao, vOutro, vDescIncond, vDescCond,
+      vISSRet, indISS, cServico, cMun, cPais, nProcesso, indIncentivo;
+};
+inline constexpr ISSQN kISSQN{
+    .vBC = {"U02", "vBC", tcDe2, 1, 15, 1, "Valor da Base de Cálculo do ISSQN"},
+    .vISSQN = {"U04", "vISSQN", tcDe2, 1, 15, 1, "Valor do ISSQN"},
+    .cMunFG = {"U05", "cMunFG", tcInt, 7, 7, 1, "Código do município de ocorrência do fato gerador do ISSQN"},
+    .cListServ = {"U06", "cListServ", tcStr, 5, 5, 1, "Item da Lista de Serviços"},
+    .cListServ_U06 = {"U06", "cListServ", tcStr, 3, 4, 1, "Item da Lista de Serviços"},
+    .cSitTrib = {"U07", "cSitTrib", tcStr, 1, 1, 1, "Código de Tributação do ISSQN"},
+    .vDeducao = {"U07", "vDeducao", tcDe2, 1, 15, 0, "Valor dedução para redução da Base de Cálculo"},
+    .vOutro = {"U08", "vOutro", tcDe2, 1, 15, 0, "Valor outras retenções"},
+    .vDescIncond = {"U09", "vDescIncond", tcDe2, 1, 15, 0, "Valor desconto incondicionado"},
+    .vDescCond = {"U10", "vDescCond", tcDe2, 1, 15, 0, "Valor desconto condicionado"},
+    .vISSRet = {"U11", "vISSRet", tcDe2, 1, 15, 0, "Valor retenção ISS"},
+    .indISS = {"U12", "indISS", tcStr, 1, 1, 1, "Indicador da exigibilidade do ISS"},
+    .cServico = {"U13", "cServico", tcStr, 1, 20, 0, "Código do serviço prestado dentro do município"},
+    .cMun = {"U14", "cMun", tcInt, 1, 7, 0, "Código do Município de incidência do imposto"},
+    .cPais = {"U15", "cPais", tcInt, 1, 4, 0, "Código do País onde o serviço foi prestado"},
+    .nProcesso = {"U16", "nProcesso", tcStr, 1, 30, 0, "Número do processo judicial ou administrativo de suspensão da exigibilidade"},
+    .indIncentivo = {"U17", "indIncentivo", tcStr, 1, 1, 1, "Indicador de incentivo Fiscal"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarISSQN(int i) {
+  constexpr const linhas::ISSQN& campos = linhas::kISSQN;
   const TISSQN& iss = FNFe.Det[i].Imposto.ISSQN;
   if (!(iss.vBC > 0 || iss.vAliq > 0 || iss.vISSQN > 0 || iss.cMunFG >= 1 || !iss.cListServ.empty())) return;
   Grupo("ISSQN", "U01");
-  Valor("U02", "vBC", iss.vBC, 1, "Valor da Base de Cálculo do ISSQN");
+  Escreve(campos.vBC, dfe::Variant(iss.vBC));
   Taxa("U03", "vAliq", iss.vAliq, 1, "Alíquota do ISSQN");
-  Valor("U04", "vISSQN", iss.vISSQN, 1, "Valor do ISSQN");
-  Campo(TpcnTipoCampo::tcInt, "U05", "cMunFG", 7, 7, 1, iss.cMunFG, "Código do município de ocorrência do fato gerador do ISSQN");
+  Escreve(campos.vISSQN, dfe::Variant(iss.vISSQN));
+  Escreve(campos.cMunFG, iss.cMunFG);
   if (!ValidarMunicipio(iss.cMunFG)) Alerta("U05", "cMunFG", "Código do Município FG", kMsgInvalido);
   if (V(3.10))
-    Campo(TpcnTipoCampo::tcStr, "U06", "cListServ", 5, 5, 1, iss.cListServ, "Item da Lista de Serviços");
+    Escreve(campos.cListServ, iss.cListServ);
   else
-    Campo(TpcnTipoCampo::tcStr, "U06", "cListServ", 3, 4, 1, iss.cListServ, "Item da Lista de Serviços");
+    Escreve(campos.cListServ_U06, iss.cListServ);
   if (V(2.00) && !V(3.00))
-    Campo(TpcnTipoCampo::tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(iss.cSitTrib), "Código de Tributação do ISSQN");
+    Escreve(campos.cSitTrib, ISSQNcSitTribToStr(iss.cSitTrib));
   if (V(3.10)) {
-    Valor("U07", "vDeducao", iss.vDeducao, 0, "Valor dedução para redução da Base de Cálculo");
-    Valor("U08", "vOutro", iss.vOutro, 0, "Valor outras retenções");
-    Valor("U09", "vDescIncond", iss.vDescIncond, 0, "Valor desconto incondicionado");
-    Valor("U10", "vDescCond", iss.vDescCond, 0, "Valor desconto condicionado");
-    Valor("U11", "vISSRet", iss.vISSRet, 0, "Valor retenção ISS");
-    Campo(TpcnTipoCampo::tcStr, "U12", "indISS", 1, 1, 1, indISSToStr(iss.indISS), "Indicador da exigibilidade do ISS");
-    Campo(TpcnTipoCampo::tcStr, "U13", "cServico", 1, 20, 0, iss.cServico, "Código do serviço prestado dentro do município");
-    Campo(TpcnTipoCampo::tcInt, "U14", "cMun", 1, 7, 0, iss.cMun, "Código do Município de incidência do imposto");
-    Campo(TpcnTipoCampo::tcInt, "U15", "cPais", 1, 4, 0, iss.cPais, "Código do País onde o serviço foi prestado");
-    Campo(TpcnTipoCampo::tcStr, "U16", "nProcesso", 1, 30, 0, iss.nProcesso, "Número do processo judicial ou administrativo de suspensão da exigibilidade");
-    Campo(TpcnTipoCampo::tcStr, "U17", "indIncentivo", 1, 1, 1, indIncentivoToStr(iss.indIncentivo), "Indicador de incentivo Fiscal");
+    Escreve(campos.vDeducao, dfe::Variant(iss.vDeducao));
+    Escreve(campos.vOutro, dfe::Variant(iss.vOutro));
+    Escreve(campos.vDescIncond, dfe::Variant(iss.vDescIncond));
+    Escreve(campos.vDescCond, dfe::Variant(iss.vDescCond));
+    Escreve(campos.vISSRet, dfe::Variant(iss.vISSRet));
+    Escreve(campos.indISS, indISSToStr(iss.indISS));
+    Escreve(campos.cServico, iss.cServico);
+    Escreve(campos.cMun, iss.cMun);
+    Escreve(campos.cPais, iss.cPais);
+    Escreve(campos.nProcesso, iss.nProcesso);
+    Escreve(campos.indIncentivo, indIncentivoToStr(iss.indIncentivo));
   }
   Grupo("/ISSQN");
 }
 
 void TNFeW::GerarICMSUFDest(int i) { GerarValores(grupos::kICMSUFDest, FNFe.Det[i].Imposto.ICMSUFDest); }
 
+namespace linhas {
+
+struct ImpostoDevol {
+  dfe::DfeCampo vIPIDevol;
+};
+inline constexpr ImpostoDevol kImpostoDevol{
+    .vIPIDevol = {"U61", "vIPIDevol", tcDe2, 1, 15, 1, "Valor do IPI devolvido"}};
+
+}  // namespace linhas
+
 void TNFeW::GerarImpostoDevol(int i) {
+  constexpr const linhas::ImpostoDevol& campos = linhas::kImpostoDevol;
   const TDetCollectionItem& det = FNFe.Det[i];
   Grupo("impostoDevol", "U50");
   Dec(TpcnTipoCampo::tcDe2, "U51", "pDevol", 1, 5, 1, det.pDevol, "Percentual da mercadoria devolvida");
   Grupo("IPI", "U60");
-  Valor("U61", "vIPIDevol", det.vIPIDevol, 1, "Valor do IPI devolvido");
+  Escreve(campos.vIPIDevol, dfe::Variant(det.vIPIDevol));
   Grupo("/IPI");
   Grupo("/impostoDevol");
 }

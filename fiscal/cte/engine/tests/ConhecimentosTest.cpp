@@ -393,5 +393,90 @@ TEST(ZIRoCTeICMS, CadaSituacaoValidaNoPacote) {
   }
 }
 
+// The INI form read back gives the same document but for what the form does not carry: the times
+// of the dates written as dates, and the recipient's e-mail; a CT-e OS holds its insurance once.
+TEST(ConhecimentoIni, IdaEVoltaPorModeloComAsAssimetrias) {
+  struct {
+    const char* nome;
+    TModeloCTe modelo;
+    void (*preencher)(TCTe&);
+  } casos[] = {{"CT-e", moCTe, [](TCTe& c) { PreencherCTe(c); }},
+               {"CT-e OS", moCTeOS, &PreencherCTeOSValores},
+               {"GTV-e", moGTVe, &PreencherGTVe}};
+  const auto semHoras = [](std::string xml) {
+    for (const char* tag : {"dhEmi", "dhSaidaOrig", "dhChegadaDest"})
+      xml = std::regex_replace(xml, std::regex(std::string("<") + tag + ">[^<]*</" + tag + ">"), tag);
+    return std::regex_replace(xml, std::regex("<email>dest@exemplo.com.br</email>"), "");
+  };
+  for (const auto& caso : casos) {
+    TZIRoCTe a, b;
+    Configurar(a, caso.modelo);
+    Configurar(b, caso.modelo);
+    Conhecimento& original = a.Conhecimentos().Add();
+    caso.preencher(original.CTe());
+    const std::string xml = original.GerarXML();
+    ASSERT_NE(xml.find("<infCte"), std::string::npos) << caso.nome;
+    const std::string ini = original.GerarCTeIni();
+    EXPECT_EQ(ini.find("\r\n\r\n"), std::string::npos) << caso.nome;
+    Conhecimento& lido = b.Conhecimentos().Add();
+    ASSERT_TRUE(lido.LerArqIni(ini)) << caso.nome;
+    EXPECT_EQ(semHoras(lido.XMLOriginal()), semHoras(xml)) << caso.nome << "\n" << ini;
+    EXPECT_EQ(lido.CTe().ide.dhEmi, dfe::EncodeDate(2024, 4, 10)) << caso.nome;
+    EXPECT_EQ(lido.NumID(), original.NumID()) << caso.nome;
+    if (caso.modelo == moCTeOS) {
+      EXPECT_EQ(lido.CTe().infCTeNorm.seg.Count(), 1) << ini;
+      EXPECT_EQ(ini.find("[infSeg"), std::string::npos);
+    }
+    if (caso.modelo == moGTVe) EXPECT_EQ(ini.find("[Exped]"), std::string::npos);
+  }
+}
+
+// What the reader takes beyond the writer's own text, and what it refuses.
+TEST(ConhecimentoIni, LeituraTolerante) {
+  TZIRoCTe comp;
+  Configurar(comp);
+  const auto ler = [&comp](const std::string& ini) -> TCTe& {
+    comp.Conhecimentos().Clear();
+    Conhecimento& d = comp.Conhecimentos().Add();
+    d.LerArqIni(ini);
+    return d.CTe();
+  };
+  // ICMS 41 goes as ICMS45 and comes back as 41; two ICMS sections: the later one wins.
+  EXPECT_EQ(ler("[ICMS45]\nCST=41\n").imp.ICMS.SituTrib, dfeConversao::cst41);
+  EXPECT_EQ(ler("[ICMS00]\nCST=00\n[ICMS90]\nCST=90\nvBC=1,5\n").imp.ICMS.SituTrib, dfeConversao::cst90);
+  // Names in any case; an infNF without "mod" ends the list; older names of previous documents.
+  TCTe& c = ler("[IDE]\nNCT=77\n[infNF001]\nmod=01\nnDoc=1\n[infNF002]\nnDoc=2\n[infNF003]\nmod=01\nnDoc=3\n"
+                "[DocAnt001]\nxNome=EMISSOR\n[idDocAnt001001]\nnDoc=9\ntpDoc=07\n"
+                "[ObsCont001]\nCampo=A\nxCampo=B\nxTexto=T\n[autXML001]\nCNPJCPF=04252011000110\n");
+  EXPECT_EQ(c.ide.nCT, 77);
+  EXPECT_EQ(c.infCTeNorm.infDoc.infNF.Count(), 1);
+  ASSERT_EQ(c.infCTeNorm.docAnt.emiDocAnt.Count(), 1);
+  EXPECT_EQ(c.infCTeNorm.docAnt.emiDocAnt[0].idDocAnt[0].idDocAntPap[0].nDoc, "9");
+  EXPECT_EQ(c.Compl.ObsCont[0].xCampo, "A");
+  EXPECT_EQ(c.autXML.Count(), 1);
+  // The modal groups and places the writer leaves out are read when given.
+  TCTe& m = ler("[aereo]\nCL=G\nvTar=321,5\ncInfManu001=08\n[ferrov]\ntpTraf=1\n[ferroEnv001]\nCNPJ=33000167000101\n"
+                "xMun=SAO PAULO\n[locColeta]\nxNome=DEPOSITO\n[peri001]\nnONU=1203\n");
+  EXPECT_EQ(m.infCTeNorm.aereo.tarifa.vTar, Cur(321.5));
+  EXPECT_EQ(m.infCTeNorm.aereo.natCarga.cinfManu.Count(), 1);
+  EXPECT_EQ(m.infCTeNorm.ferrov.tpTraf, ttMutuo);
+  EXPECT_EQ(m.infCTeNorm.ferrov.ferroEnv[0].enderFerro.xMun, "SAO PAULO");
+  EXPECT_EQ(m.rem.locColeta.xNome, "DEPOSITO");
+  EXPECT_EQ(m.infCTeNorm.aereo.peri.Count(), 1);
+  // The number read without the process locale.
+  EXPECT_EQ(ler("[vPrest]\nvTPrest=1.234,56\n").vPrest.vTPrest, Cur(1234.56));
+
+  Conhecimento& d = comp.Conhecimentos().Add();
+  EXPECT_THROW(d.LerArqIni("<CTe><infCte/></CTe>"), EZIRoCTeException);
+  EXPECT_THROW(d.LerArqIni("/nao/existe/cte.ini"), EZIRoCTeException);
+  Conhecimento& semChave = comp.Conhecimentos().Add();
+  try {
+    semChave.GerarCTeIni();
+    ADD_FAILURE() << "sem chave";
+  } catch (const EZIRoCTeException& e) {
+    EXPECT_STREQ(e.what(), "CTe Inconsistente para gerar INI. Chave Inválida.");
+  }
+}
+
 }  // namespace
 }  // namespace cte

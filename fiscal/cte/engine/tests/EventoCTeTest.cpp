@@ -564,5 +564,62 @@ TEST_F(EventoCTe, ConsultaComProtocoloCancelamentoEEventos) {
   EXPECT_EQ(ret.cStat, 0);
 }
 
+// The INI form: events up to the first missing section, lists numbered by item, the taker of
+// EPEC in its own section, decimals in both spellings.
+TEST(EventoCTeIni, EventosListasETomador) {
+  const std::string chave = "35240411222333000181570010000000011123456780";
+  const std::string ini =
+      "[EVENTO]\nidLote=42\n"
+      "[EVENTO001]\nchCTe=" + chave + "\ntpEvento=110110\ndhEvento=10/04/2024 11:00:00\nCNPJ=11222333000181\n"
+      "[DETEVENTO001]\ngrupoAlterado=ide\ncampoAlterado=natOp\nvalorAlterado=PRESTACAO\n"
+      "[DETEVENTO002]\ngrupoAlterado=compl\ncampoAlterado=xObs\nvalorAlterado=OBS\nnroItemAlterado=2\n"
+      "[EVENTO002]\nchCTe=" + chave + "\ntpEvento=110113\nnSeqEvento=3\nvICMS=1.234,56\nvTPrest=1234.56\nmodal=02\n"
+      "[TOMADOR]\nUF=RJ\nCNPJCPF=04252011000110\nIE=ISENTO\n"
+      "[EVENTO003]\nchCTe=" + chave + "\ntpEvento=110180\nnProt=135240000000001\n"
+      "[infEntrega0001]\nchNFe=35240411222333000181550010000000011123456789\n"
+      "[infEntrega0002]\nchNFe=35240411222333000181550010000000021123456780\n"
+      "[infEntrega003]\nchNFe=35240411222333000181550010000000031123456781\n"
+      "[EVENTO004]\nchCTe=" + chave + "\ntpEvento=110170\n"
+      "[infGTV001]\nnDoc=1\nqCarga=10,5\n[infEspecie001001]\ntpEspecie=1\nvEspecie=100\n"
+      "[infEspecie001002]\ntpEspecie=2\nvEspecie=200\n[rem001]\nCNPJCPF=11222333000181\nxNome=REM\n"
+      "[dest001]\nCNPJCPF=04252011000110\nxNome=DEST\n[infGTV002]\nnDoc=2\n[infGTV003]\nnDoc=3\n"
+      "[EVENTO006]\nchCTe=" + chave + "\ntpEvento=110111\n";
+  TEventoCTe lote;
+  ASSERT_TRUE(lote.LerFromIni(ini));
+  EXPECT_EQ(lote.idLote, 42);
+  ASSERT_EQ(lote.Evento.Count(), 4);
+  const TInfEvento& cce = lote.Evento[0].InfEvento;
+  EXPECT_EQ(cce.tpEvento, dc::teCCe);
+  EXPECT_EQ(cce.nSeqEvento, 1);
+  EXPECT_EQ(cce.dhEvento, dfe::EncodeDateTime(2024, 4, 10, 11, 0, 0));
+  ASSERT_EQ(cce.detEvento.infCorrecao.Count(), 2);
+  EXPECT_EQ(cce.detEvento.infCorrecao[1].nroItemAlterado, 2);
+  EXPECT_FALSE(cce.detEvento.xCondUso().empty());
+  const TDetEvento& epec = lote.Evento[1].InfEvento.detEvento;
+  EXPECT_EQ(lote.Evento[1].InfEvento.nSeqEvento, 3);
+  EXPECT_EQ(epec.vICMS, epec.vTPrest);
+  EXPECT_EQ(epec.vICMS, *Currency::Parse("1234.56"));
+  EXPECT_EQ(epec.toma, tmExpedidor);
+  EXPECT_EQ(epec.UF, "RJ");
+  EXPECT_EQ(epec.modal, dc::mdAereo);
+  const TDetEvento& ce = lote.Evento[2].InfEvento.detEvento;
+  EXPECT_EQ(ce.nProt, "135240000000001");
+  ASSERT_EQ(ce.infEntrega.Count(), 2);  // three digits name no delivered key
+  const TDetEvento& gtv = lote.Evento[3].InfEvento.detEvento;
+  ASSERT_EQ(gtv.infGTV.Count(), 2);  // the second guide has no sender: no third is read
+  EXPECT_EQ(gtv.infGTV[0].infEspecie.Count(), 2);
+  EXPECT_EQ(gtv.infGTV[0].rem.xNome, "REM");
+  EXPECT_EQ(gtv.infGTV[0].dest.xNome, "DEST");
+  EXPECT_EQ(gtv.infGTV[0].qCarga, *Currency::Parse("10.5"));
+  EXPECT_TRUE(gtv.infGTV[1].rem.CNPJCPF.empty());
+
+  TEventoCTe fim;
+  ASSERT_TRUE(fim.LerFromIni("[EVENTO001]\nchCTe=FIM\ntpEvento=110111\n"));
+  EXPECT_EQ(fim.Evento.Count(), 0);
+  EXPECT_THROW(fim.LerFromIni("/nao/existe/eventos.ini"), EventoCTeException);
+  EXPECT_THROW(fim.LerFromIni("[EVENTO001]\nchCTe=" + chave + "\ntpEvento=110111\ndhEvento=ontem\n"),
+               EventoCTeException);
+}
+
 }  // namespace
 }  // namespace cte

@@ -1,0 +1,240 @@
+#include "bankslips/bancos/BancoBRB.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/ASBACE.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+// Zeros on the left up to `largura`; a longer text keeps its first characters.
+std::string ZerosCortadoBRB(std::string_view texto, int largura) {
+  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
+}
+
+struct EspecieBRB {
+  std::string_view sigla, codigo;
+};
+constexpr EspecieBRB kEspeciesBRB[] = {{"DM", "21"}, {"NP", "22"}, {"RC", "25"}, {"DP", "31"}};
+
+}  // namespace
+
+TZIRoBancoBRB::TZIRoBancoBRB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 70;
+  Digito = 1;
+  Nome = "BRB";
+  TamanhoMaximoNossoNum = 12;
+  TamanhoAgencia = 3;
+  TamanhoConta = 6;
+  TamanhoCarteira = 3;
+  LayoutVersaoArquivo = 75;
+}
+
+std::string TZIRoBancoBRB::CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) {
+  return qv::boleto::CalculaDigitosChaveASBACE(ChaveASBACESemDigito.substr(0, 23));
+}
+
+std::string TZIRoBancoBRB::MontarChaveASBACE(const TZIRoTitulo& titulo) const {
+  const TZIRoCedente& c = Cedente();
+  const std::string modalidade(Apara(c.Modalidade));
+  if (modalidade.empty()) throw EZIRoBoletoException("Campo Modalidade não informado, impossivel continuar.");
+  const auto numero = NumeroDoTexto(titulo.NossoNumero());
+  if (!numero)
+    throw EZIRoBoletoException("Nosso número não numérico no título " + IdentificaTitulo(&titulo) + ": \"" +
+                               titulo.NossoNumero() + "\"");
+  const std::string nn = std::to_string(*numero);
+  if (nn.size() > 6)
+    throw EZIRoBoletoException("Nosso número com mais de 6 dígitos na chave ASBACE do BRB no título " +
+                               IdentificaTitulo(&titulo) + ": " + nn);
+  const std::string chave = "000" + ZerosCortadoBRB(SoDigitos(c.Agencia()), 3) +
+                            ZerosCortadoBRB(SoDigitos(c.Conta()), 6) + ZerosCortadoBRB(c.ContaDigito, 1) +
+                            modalidade.substr(0, 1) + ZerosAEsquerda(nn, 6) + "070";
+  return chave + CalculaDigitosChaveASBACE(chave);
+}
+
+std::string TZIRoBancoBRB::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  return MontarChaveASBACE(titulo);
+}
+
+std::string TZIRoBancoBRB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return MontarChaveASBACE(titulo).substr(13);
+}
+
+std::string TZIRoBancoBRB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  const auto conta = NumeroDoTexto(c.Conta());
+  if (!conta) throw EZIRoBoletoException("Conta do cedente não numérica: \"" + c.Conta() + "\"");
+  const std::string seis = ZerosAEsquerda(std::to_string(*conta), 6);
+  const std::string milhares = seis.substr(0, seis.size() - 3) + "." + seis.substr(seis.size() - 3);
+  return "000-" + ZerosAEsquerda(c.Agencia(), 3) + "." + milhares + "-" + ZerosCortadoBRB(c.ContaDigito, 1);
+}
+
+void TZIRoBancoBRB::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  const qv::data::Time hora = agora.GetTime();
+  // The bank's header is 39 characters wide; its other records are 400.
+  TRegistroCNAB r(39);
+  r.Constante(1, 6, "DCB001")
+      .Numero(7, 9, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Zeros(10, 12, SoDigitos(c.Agencia()))
+      .Zeros(13, 18, SoDigitos(c.Conta()))
+      .Zeros(19, 19, c.ContaDigito)
+      .Data(20, 27, hoje, "yyyymmdd")
+      .Numero(28, 33, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
+      .Numero(34, 39, static_cast<std::int64_t>(Componente().ListadeBoletos().size()) + 1, "Quantidade de registros");
+  ARemessa.push_back(r.Linha());
+}
+
+std::string TZIRoBancoBRB::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoBRB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const Date vencimento = titulo.Vencimento();
+  const std::string id = IdentificaTitulo(&titulo);
+
+  std::string especie = "39";
+  const std::string sigla = qv::text::Maiusculas(titulo.EspecieDoc);
+  for (const auto& e : kEspeciesBRB)
+    if (e.sigla == sigla) especie = std::string(e.codigo);
+  const auto modalidade = NumeroDoTexto(c.Modalidade).value_or(1);
+  const std::string nossoNumero =
+      modalidade == 1 || modalidade == 2 ? ZerosAEsquerda(MontarCampoNossoNumero(titulo), 12) : std::string(12, '0');
+
+  // Two days as the bank's instruction terms take them.
+  const auto dias = [&](int n, const char* campo) {
+    TRegistroCNAB dois(2, id);
+    return dois.Numero(1, 2, n, campo).Linha();
+  };
+  const bool juros = titulo.ValorMoraJuros > 0;
+  titulo.Instrucao1 = juros ? "01" : "00";
+  std::string prazo1 = "00";
+  titulo.Instrucao2 = titulo.PercentualMulta > 0 ? "03" : "00";
+  std::string prazo2 = "00";
+  if (!titulo.DataLimitePagto.IsZero()) {
+    const std::string limite = dias(titulo.DataLimitePagto.Serial() - vencimento.Serial(), "Dias para pagamento");
+    const std::string codigo = titulo.DataLimitePagto != vencimento ? "94" : "13";
+    if (titulo.Instrucao1 == "00") {
+      titulo.Instrucao1 = codigo;
+      prazo1 = limite;
+    } else if (titulo.Instrucao2 == "00") {
+      titulo.Instrucao2 = codigo;
+      prazo2 = limite;
+    }
+  }
+  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento) {
+    const int n = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis
+                      ? titulo.DiasDeProtesto()
+                      : titulo.DataProtesto().Serial() - vencimento.Serial();
+    const std::string protesto = dias(n, "DiasDeProtesto");
+    if (Apara(titulo.Instrucao1) != "00") {
+      titulo.Instrucao2 = titulo.Instrucao1;
+      prazo2 = prazo1;
+    }
+    titulo.Instrucao1 = "09";
+    prazo1 = protesto;
+  }
+  const bool desconto = titulo.ValorDesconto > 0;
+  std::string pessoa = "9";
+  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "1";
+  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "2";
+  std::string cep = SoDigitos(s.CEP);
+  cep.resize(8, '0');
+  const std::string convenio(Apara(c.Convenio));
+
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 2, "01")
+      .Zeros(3, 5, c.Agencia())
+      .Zeros(6, 11, c.Conta())
+      .Zeros(12, 12, c.ContaDigito)
+      .Texto(13, 26, SoDigitos(s.CNPJCPF))
+      .Texto(27, 61, s.NomeSacado)
+      .Texto(62, 96, s.Logradouro + ", " + s.Numero + " " + s.Complemento)
+      .Texto(97, 111, s.Cidade)
+      .Texto(112, 113, s.UF)
+      .Texto(114, 121, cep)
+      .Texto(122, 122, pessoa)
+      .Texto(123, 135, titulo.SeuNumero)
+      .Texto(136, 136, c.Modalidade.substr(0, std::min<std::size_t>(1, c.Modalidade.size())))
+      .Data(137, 144, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(145, 146, especie)
+      .Constante(147, 150, "0002")
+      .Constante(151, 153, "070")
+      .Texto(154, 157, convenio.empty() ? "0050" : convenio.substr(0, 4))
+      .Brancos(158, 187)
+      .Data(188, 195, vencimento, "ddmmyyyy")
+      .Valor(196, 209, titulo.ValorDocumento(), "ValorDocumento")
+      .Texto(210, 221, nossoNumero)
+      .Texto(222, 223, juros ? "50" : "00")
+      .Numero(224, 237, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Valor(238, 251, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(252, 253, desconto ? "53" : "00")
+      .Data(254, 261, desconto ? titulo.DataDesconto : Date(), "ddmmyyyy")
+      .Valor(262, 275, titulo.ValorDesconto, "ValorDesconto")
+      .Zeros(276, 277, titulo.Instrucao1)
+      .Texto(278, 279, prazo1)
+      .Zeros(280, 281, titulo.Instrucao2)
+      .Texto(282, 283, prazo2)
+      .Numero(284, 288, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+      .Texto(289, 328, c.Nome)
+      .Brancos(329, 400);
+  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoBRB::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || qv::text::Maiusculas(TextoColuna(ARetorno[0], 3, 9)) != "RETORNO")
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  b.DataArquivo = DataColuna(ARetorno[0], 95, 102);
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 93, 105);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    t.DataOcorrencia = DataColuna(linha, 111, 118);
+    t.NumeroDocumento = TextoColuna(linha, 129, 140);
+    if (NumeroColuna(linha, 149, 156) > 0) t.SetVencimento(DataColuna(linha, 149, 156));
+    t.SetValorDocumento(ValorColuna(linha, 157, 169));
+    t.ValorDespesaCobranca = ValorColuna(linha, 180, 192);
+    t.ValorMoraJuros = ValorColuna(linha, 206, 218).ToDouble();
+    t.ValorIOF = ValorColuna(linha, 219, 231);
+    t.ValorAbatimento = ValorColuna(linha, 232, 244);
+    t.ValorDesconto = ValorColuna(linha, 245, 257);
+    t.ValorRecebido = ValorColuna(linha, 258, 270);
+    t.ValorOutrosCreditos = ValorColuna(linha, 284, 296);
+    if (NumeroColuna(linha, 300, 307) > 0) t.DataBaixa = DataColuna(linha, 300, 307);
+    t.SetNossoNumero(Coluna(linha, 71, 82));
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBRB::CodOcorrenciaToTipo(int codigo) const {
+  switch (codigo) {
+    case 0: return TZIRoTipoOcorrencia::toRetornoBaixadoPorDevolucao;
+    case 2: return TZIRoTipoOcorrencia::toRetornoRegistroConfirmado;
+    case 5: return TZIRoTipoOcorrencia::toRetornoLiquidadoSemRegistro;
+    case 6:
+    case 9: return TZIRoTipoOcorrencia::toRetornoLiquidado;
+    default: return TZIRoTipoOcorrencia::toRetornoOutrasOcorrencias;
+  }
+}
+
+}  // namespace qv::boleto

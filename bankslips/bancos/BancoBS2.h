@@ -1,0 +1,40 @@
+#pragma once
+// Banco BS2 (218), in CNAB 400 only: nosso-número digit modulo 11 with weights 2 to 9 whose remainders 0 and 1
+// print "1" before layout version 6 and "0" from it on, the free field "001" + code + nosso número + digit +
+// "8", detail fields that follow the layout version, the e-mail and NF-e record of wallet 41, and the tables
+// it shares with Inter.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoBS2 : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoBS2(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // The last ten digits of the nosso número and the digit weighed over all eleven.
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // The beneficiary is neither checked nor taken: the file does not carry it.
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // The component's name, or "BS2_REM_" + ddmmyyyy + the first free "_00" to "_99" + ".rem".
+  std::string CalcularNomeArquivoRemessa() const override;
+
+  static std::string EspecieDocToCod(std::string_view especie);
+  static std::string CodToEspecieDoc(std::string_view codigo);
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,518 @@
+#include "bankslips/bancos/BancoBanese.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/ASBACE.h"
+#include "bankslips/bancos/BancoBanestes.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <span>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+// Zeros on the left up to `largura`; a longer text keeps its first characters.
+std::string ZerosCortadoBanese(std::string_view texto, int largura) {
+  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
+}
+
+constexpr TLinhaMovimento kMovimentos400Banese[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtesto},
+    {20, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {31, T::toRemessaOutrasOcorrencias},
+};
+
+// The reasons of Banese are the first rows of those of Banestes: refusals 1-68, liquidation 1-8, write-off 9-15.
+struct GrupoBanese {
+  std::initializer_list<TZIRoTipoOcorrencia> tipos;
+  const std::span<const TLinhaMotivo>* motivos;
+  int de, ate;
+};
+const GrupoBanese kMotivosBanese[] = {
+    {{T::toRetornoEntradaRejeitadaCarne, T::toRetornoRegistroRecusado}, &banestes::kMotivosRecusa, 1, 68},
+    {{T::toRetornoBaixado}, &banestes::kMotivosLiquidacaoBaixa, 9, 15},
+    {{T::toRetornoLiquidado}, &banestes::kMotivosLiquidacaoBaixa, 1, 8},
+    {{T::toRetornoTarifaOcorrencias}, &banestes::kMotivosTarifas, 1, 20},
+};
+
+constexpr std::string_view kCanaisBanese[] = {"", "", "Casa Lotérica", "Agências CAIXA", "Compensação Eletrônica",
+                                              "Compensação Convencional", "Internet Banking",
+                                              "Correspondente Bancário", "Em Cartório"};
+
+// "ddmmyy" assembled from a line's columns, or nothing when it is all zeros.
+std::optional<Date> DataMontadaBanese(std::string_view linha, int dia, int mes, int ano) {
+  const std::string digitos =
+      std::string(Coluna(linha, dia, dia + 1)) + std::string(Coluna(linha, mes, mes + 1)) + std::string(Coluna(linha, ano, ano + 1));
+  if (digitos == "000000") return std::nullopt;
+  return Date::DeDigitos(digitos).value_or(Date());
+}
+
+}  // namespace
+
+TZIRoBancoBanese::TZIRoBancoBanese(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 47;
+  Digito = 7;
+  Nome = "Banese";
+  TamanhoMaximoNossoNum = 9;
+  TamanhoAgencia = 2;
+  TamanhoConta = 9;
+  TamanhoCarteira = 2;
+}
+
+void TZIRoBancoBanese::EhObrigatorioAgenciaDV() const {}
+void TZIRoBancoBanese::EhObrigatorioContaDV() const {}
+
+std::string TZIRoBancoBanese::ASBACE() const { return AgrupaChaveASBACE(fASBACE); }
+
+std::string TZIRoBancoBanese::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  TZIRoCalcDigito& m = Modulo();
+  m.CalculoPadrao();
+  const std::string& nn = titulo.NossoNumero();
+  m.Documento = ZerosAEsquerda(Cedente().Agencia(), 3) + (nn.size() > 8 ? nn.substr(nn.size() - 8) : nn);
+  m.Calcular();
+  return std::to_string(m.DigitoFinal);
+}
+
+std::string TZIRoBancoBanese::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  const std::string texto = std::string(Apara(titulo.NossoNumero())) + std::string(Apara(CalcularDigitoVerificador(titulo)));
+  // Read as one number: the nosso número's leading zeros are the field's.
+  return ZerosCortadoBanese(std::to_string(NumeroDoTexto(texto).value_or(0)), TamanhoMaximoNossoNum);
+}
+
+std::string TZIRoBancoBanese::CalcularCampoASBACE(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string conta = ZerosAEsquerda(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8) + c.ContaDigito;
+  const std::string chave = std::string(Apara(c.Agencia())) + std::string(Apara(conta)).substr(0, 9) +
+                            std::string(Apara(MontarCampoNossoNumero(titulo))) + "047";
+  return chave + CalculaDigitosChaveASBACE(chave);
+}
+
+std::string TZIRoBancoBanese::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  return CalcularCampoASBACE(titulo);
+}
+
+std::string TZIRoBancoBanese::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  fASBACE = CalcularCampoASBACE(titulo);
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), fASBACE,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoBanese::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "/" + ZerosAEsquerda(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8) + c.ContaDigito;
+}
+
+std::string TZIRoBancoBanese::CodigoLiquidacao_Descricao(int codigo) {
+  if (codigo < 0 || codigo >= static_cast<int>(std::size(kCanaisBanese))) return {};
+  return std::string(kCanaisBanese[codigo]);
+}
+
+std::string TZIRoBancoBanese::InscricaoCedente() const {
+  return Cedente().TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
+}
+
+namespace {
+// Columns 27-37 of the header and 18-28 of the detail: the account's first eleven characters.
+std::string ContaBanese(const TZIRoCedente& c) { return SoDigitos(std::string(Apara(c.Conta())).substr(0, 11)); }
+}  // namespace
+
+void TZIRoBancoBanese::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  const TRegistroASBACE400 banco{"047", Nome, ContaBanese(Cedente()), {}, {}, {}};
+  ARemessa.push_back(MaiusculasASCII(MontarHeaderASBACE400(Cedente(), banco, data)));
+}
+
+void TZIRoBancoBanese::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const std::string movimento = CodigoDoMovimento(kMovimentos400Banese, titulo.OcorrenciaOriginal.Tipo);
+  // The eight digits the check digit weighs: the title keeps its number zero-filled to nine.
+  const std::string& proprio = titulo.NossoNumero();
+  const TRegistroASBACE400 banco{"047",
+                                 Nome,
+                                 ContaBanese(Cedente()),
+                                 (proprio.size() > 8 ? proprio.substr(proprio.size() - 8) : proprio) +
+                                     CalcularDigitoVerificador(titulo),
+                                 movimento,
+                                 titulo.ValorMoraJuros > 0 ? "0" : "9"};
+  aRemessa.push_back(MaiusculasASCII(MontarDetalheASBACE400(
+      Cedente(), titulo, banco, static_cast<int>(aRemessa.size()) + 1, IdentificaTitulo(&titulo))));
+}
+
+std::string TZIRoBancoBanese::GerarRegistroHeader240(int NumeroRemessa) {
+  fValorTotalDocs = Currency();
+  fQtRegLote = 0;
+  fRegLote = 0;
+  const TZIRoCedente& c = Cedente();
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  const qv::data::Time hora = agora.GetTime();
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "04700000")
+      .Brancos(9, 17)
+      .Texto(18, 18, InscricaoCedente())
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Zeros(33, 52, c.Convenio)
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Zeros(58, 58, c.AgenciaDigito)
+      .Zeros(59, 70, c.Conta())
+      .Zeros(71, 71, c.ContaDigito)
+      .Brancos(72, 72)
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "BANESE")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, "ddmmyyyy")
+      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Constante(164, 171, "10100000")
+      .Brancos(172, 191)
+      .TextoDireita(192, 211, Componente().Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
+      .Brancos(212, 240);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 11, "04700011R01")
+      .Brancos(12, 13)
+      .Constante(14, 16, "060")
+      .Brancos(17, 17)
+      .Texto(18, 18, InscricaoCedente())
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Zeros(34, 53, c.Convenio)
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .Zeros(59, 59, c.AgenciaDigito)
+      .Zeros(60, 71, c.Conta())
+      .Zeros(72, 72, c.ContaDigito)
+      .Brancos(73, 73)
+      .TextoDireita(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoBanese::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const Date vencimento = titulo.Vencimento();
+  const std::string id = IdentificaTitulo(&titulo);
+  const int registro = fRegLote + 1;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    r.Constante(1, 8, "04700013").Numero(9, 13, registro, "Sequência do registro").Constante(14, 14, segmento)
+        .Brancos(15, 15).Constante(16, 17, "01");
+  };
+  const std::string nn = SoDigitos(titulo.NossoNumero());
+  const bool juros = titulo.ValorMoraJuros > 0;
+  const bool desconto = titulo.ValorDesconto > 0;
+  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
+  const bool protestoApos = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento;
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, SoDigitos(c.Agencia()))
+      .Zeros(23, 23, c.AgenciaDigito)
+      .Zeros(24, 35, c.Conta())
+      .Zeros(36, 36, c.ContaDigito)
+      .Brancos(37, 37)
+      .Zeros(38, 57, nn.size() > 2 ? nn.substr(2, 17) : std::string())
+      .Constante(58, 62, "11122")
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, vencimento, "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 105, "00000")
+      .Brancos(106, 106)
+      .TextoDireita(107, 108, DefineEspecieDoc(titulo))
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, !titulo.CodigoMora().empty() ? titulo.CodigoMora().substr(0, 1) : juros ? "1" : "3")
+      .Data(119, 126, juros ? titulo.DataMoraJuros : Date(), "ddmmyyyy")
+      .Valor(127, 141, juros ? Currency::FromDouble(titulo.ValorMoraJuros) : Currency(), "ValorMoraJuros")
+      .Texto(142, 142, desconto ? "1" : "0")
+      .Data(143, 150, desconto ? titulo.DataDesconto : Date(), "ddmmyyyy")
+      .Valor(151, 165, desconto ? titulo.ValorDesconto : Currency(), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Zeros(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
+      .Texto(221, 221, protesto ? "1" : "3")
+      .Numero(222, 223, protesto ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
+      .Texto(224, 224, protestoApos && !baixa ? "2" : "1")
+      .Numero(225, 227, baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 60, "Dias para baixa")
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Constante(240, 240, "1");
+
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .TextoDireita(34, 73, s.NomeSacado)
+      .TextoDireita(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .TextoDireita(114, 128, s.Bairro)
+      .Zeros(129, 136, SoDigitos(s.CEP))
+      .TextoDireita(137, 151, s.Cidade)
+      .TextoDireita(152, 153, s.UF)
+      .Texto(154, 154, a.NomeAvalista.empty() ? "0" : a.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
+      .TextoDireita(170, 209, a.NomeAvalista)
+      .Constante(210, 212, "000")
+      .ZerosFixos(213, 232)
+      .Brancos(233, 240);
+
+  const bool multa = titulo.PercentualMulta > 0;
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.ZerosFixos(18, 65)
+      .Texto(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
+      .Data(67, 74, !multa ? Date() : titulo.DataMulta.IsZero() ? vencimento.AddDias(1) : titulo.DataMulta, "ddmmyyyy")
+      .Valor(75, 89, multa ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
+      .Brancos(90, 199)
+      .ZerosFixos(200, 228)
+      .Brancos(229, 230)
+      .Constante(231, 231, "0")
+      .Brancos(232, 240);
+
+  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+  // Counted once the title's records are whole: a title that fails leaves no trace in the totals.
+  fRegLote = registro;
+  fQtRegLote += 3;
+  fValorTotalDocs += titulo.ValorDocumento();
+  return texto;
+}
+
+std::string TZIRoBancoBanese::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  const int registros = fQtRegLote;
+  const Currency total = fValorTotalDocs;
+  fQtRegLote = 0;
+  fRegLote = 0;
+  fValorTotalDocs = Currency();
+  const auto n = static_cast<std::int64_t>(ARemessa.size());
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 8, "04700015")
+      .Brancos(9, 17)
+      .Numero(18, 23, registros + 2, "Registros do lote")
+      .Numero(24, 29, n - 1, "Títulos do lote")
+      .Valor(30, 46, total, "Valor total do lote")
+      .ZerosFixos(47, 115)
+      .Brancos(116, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "04799999")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, registros + 4, "Registros do arquivo")
+      .Constante(30, 35, "000000")
+      .Brancos(36, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+void TZIRoBancoBanese::ArquivoDeOutroBanco() const {
+  throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+}
+
+void TZIRoBancoBanese::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "047") ArquivoDeOutroBanco();
+  const std::string_view header = ARetorno[0];
+  const std::string_view lote = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string agencia(Apara(Coluna(header, 53, 57)));
+  const std::string conta(Apara(Coluna(header, 59, 63)));
+  const std::string digito(Coluna(header, 64, 64));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  if (const auto d = DataMontadaBanese(lote, 192, 194, 198)) b.DataArquivo = *d;
+  if (const auto d = DataMontadaBanese(lote, 200, 202, 206)) b.DataCreditoLanc = *d;
+  TZIRoCedente& c = Cedente();
+  std::string inscricao;
+  if (c.TipoInscricao == TZIRoPessoa::pJuridica) {
+    const std::string v(Apara(Coluna(lote, 19, 33)));
+    inscricao = v.size() > 14 ? v.substr(v.size() - 14) : v;
+  } else {
+    const std::string v(Apara(Coluna(lote, 23, 33)));
+    inscricao = v.size() > 11 ? v.substr(v.size() - 11) : v;
+  }
+  ValidarDadosRetorno(agencia, conta + digito, inscricao, true);
+  if (b.LeCedenteRetorno) {
+    c.Nome = nome;
+    try {
+      c.SetCNPJCPF(inscricao);
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = "0";
+    c.SetConta(conta);
+    c.ContaDigito = digito;
+    c.CodigoCedente = conta + digito;
+    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  }
+
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 16, 17));
+    if (segmento == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+      t.SetCarteira(Coluna(linha, 40, 41));
+      t.SetNossoNumero(Apara(Coluna(linha, 42, 56)));
+      t.NumeroDocumento = TextoColuna(linha, 59, 69);
+      if (const auto d = DataMontadaBanese(linha, 74, 76, 80)) t.SetVencimento(*d);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      const auto banco = NumeroColuna(linha, 97, 99, -1);
+      t.Liquidacao.Banco = banco == 0 ? 104 : static_cast<int>(banco);
+      t.Liquidacao.Agencia = TextoColuna(linha, 100, 104);
+      t.Liquidacao.Origem.clear();
+      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
+      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      if (ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 17) {
+        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+        t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
+        const std::string_view forma = Coluna(linha, 216, 217);
+        t.Liquidacao.FormaPagto = NumeroColuna(forma, 1, 2) == 1   ? "Dinheiro"
+                                  : NumeroColuna(forma, 1, 2) == 2 ? "Cheque"
+                                                                   : "";
+      }
+      if (ocorrencia == 2 || ocorrencia == 3 || ocorrencia == 26 || ocorrencia == 30) {
+        const auto motivo = NumeroColuna(linha, 214, 215);
+        if (motivo != 0) {
+          t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+          t.DescricaoMotivoRejeicaoComando.push_back(
+              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
+        }
+      }
+      std::string semZeros = t.SeuNumero;
+      std::erase(semZeros, '0');
+      if (semZeros.empty()) t.SeuNumero = t.NumeroDocumento = t.NossoNumero();
+    } else if (segmento == "U" && atual) {
+      TZIRoTitulo& t = *atual;
+      LeValoresSegmentoU(linha, t);
+      if (NumeroColuna(linha, 138, 143) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
+      if (NumeroColuna(linha, 146, 151) > 0) t.DataCredito = DataColuna(linha, 146, 153);
+    } else if (segmento == "W" && atual) {
+      const std::string_view motivo = Coluna(linha, 29, 30);
+      const auto numero = NumeroDoTexto(motivo);
+      if (!numero)
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
+                                   " do retorno: motivo não numérico no segmento W: \"" + std::string(motivo) + "\"");
+      atual->MotivoRejeicaoComando.push_back(std::string(motivo));
+      atual->DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(CodOcorrenciaToTipo(ocorrencia), static_cast<int>(*numero)));
+    }
+  }
+}
+
+void TZIRoBancoBanese::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero) ArquivoDeOutroBanco();
+  const std::string_view header = ARetorno[0];
+  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string conta(Apara(Coluna(header, 27, 37)));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  const bool fisica = NumeroColuna(primeiro, 2, 3) == 1;
+  const std::string inscricao(fisica ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno) {
+    if (inscricao != SoDigitos(c.CNPJCPF())) throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    // As numbers: the header zero-fills the account to eleven digits, the beneficiary's has nine.
+    const auto doArquivo = NumeroDoTexto(conta), propria = NumeroDoTexto(SoDigitos(c.Conta()));
+    if (!doArquivo || !propria || *doArquivo != *propria)
+      throw EZIRoBoletoException("Agencia\\Conta do arquivo inválido");
+  }
+  c.Nome = nome;
+  try {
+    c.SetCNPJCPF(inscricao);
+  } catch (const EZIRoBoletoException&) {
+  }
+  c.SetConta(conta);
+  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.SetNossoNumero(Coluna(linha, 63, 70));
+    t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
+    t.SetCarteira(Coluna(linha, 108, 108));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    if (NumeroColuna(linha, 111, 116) > 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.SetVencimento(DataColuna(linha, 147, 152));
+    t.SetValorDocumento(ValorColuna(linha, 156, 165));
+    t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    for (int de = 378; de <= 384; de += 2) {
+      std::string motivo(Coluna(linha, de, de + 1));
+      if (Apara(motivo).empty()) motivo = "00";
+      t.MotivoRejeicaoComando.push_back(motivo);
+      if (motivo != "00")
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+    }
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBanese::CodOcorrenciaToTipo(int codigo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  const TLinhaOcorrencia* l =
+      OcorrenciaDoCodigo(codigo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
+                                  banestes::kOcorrencias});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoBanese::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  return CodigoDaOcorrencia(tipo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
+                                   banestes::kOcorrencias});
+}
+
+std::string TZIRoBancoBanese::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  return TextoDaOcorrencia(tipo, {c240 ? banestes::kOcorrenciasDebito : std::span<const TLinhaOcorrencia>(),
+                                  banestes::kOcorrencias});
+}
+
+std::string TZIRoBancoBanese::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
+  for (const auto& g : kMotivosBanese) {
+    if (std::find(g.tipos.begin(), g.tipos.end(), tipo) == g.tipos.end()) continue;
+    if (codigo >= g.de && codigo <= g.ate)
+      for (const auto& m : *g.motivos)
+        if (m.codigo == chave) return std::string(m.texto);
+    return chave + " - Outros Motivos";
+  }
+  return {};
+}
+
+}  // namespace qv::boleto

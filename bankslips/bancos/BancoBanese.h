@@ -1,0 +1,56 @@
+#pragma once
+// Banese (047): nosso-número digit over agency and number, an ASBACE key of agency, account and printed nosso
+// número, CNAB 400 and CNAB 240 remittances (the three segments of a title share its number in the lot), both
+// return readers, its code tables and the liquidation channels of its CNAB 240 returns.
+
+#include "bankslips/BancoClass.h"
+#include "platform/data/Currency.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoBanese : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoBanese(TZIRoBanco& owner);
+
+  // The key of the last barcode built, in blocks of four: "0012 3456 7890 ..." (31 characters).
+  std::string ASBACE() const;
+  // Agency (two digits), account and digit (nine), printed nosso número (nine), "047" and the ASBACE digits.
+  std::string CalcularCampoASBACE(const TZIRoTitulo& titulo);
+  // The text of a CNAB 240 liquidation channel; empty for a code the bank does not name.
+  static std::string CodigoLiquidacao_Descricao(int codigo);
+
+  void EhObrigatorioAgenciaDV() const override;
+  void EhObrigatorioContaDV() const override;
+  // Modulo 11 (weights 2-9) over the agency in three digits and the last eight of the nosso número.
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  // The nosso número and its digit as one number of nine digits.
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Starts the lot: its counters go back to zero.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+ private:
+  [[noreturn]] void ArquivoDeOutroBanco() const;
+  std::string InscricaoCedente() const;
+
+  qv::data::Currency fValorTotalDocs;
+  int fQtRegLote = 0;
+  int fRegLote = 0;
+  std::string fASBACE;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,750 @@
+#include "bankslips/bancos/BancoBanestes.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/ASBACE.h"
+#include "platform/text/Texto.h"
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kOcorrenciasBanestes[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferencia Carteira - Baixa"},
+    {6, T::toRetornoLiquidado, "06-Liquidação"},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {9, T::toRetornoBaixado, "09-Baixa"},
+    {11, T::toRetornoTituloEmSer, "11-Título em Carteira(Em Ser)"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Confirmação do Recebimento de Instruções de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado,
+     "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+     "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Recebimento de Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação de Recebimento de Instrução de Sustação/Cancelamento de Protesto"},
+    {21, T::toRetornoSegundaViaInstrumentoProtesto, "21-Solicitação de Segunda Via de Instrumento de Protesto"},
+    {22, T::toRetornoSegundaViaInstrumentoProtestoCartorio,
+     "22-Segunda Via de Instrumento de Protesto Emitida pelo Cartório"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+    {24, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+    {27, T::toRetornoDadosAlterados, "27-Confirmação do Pedido de Alteração Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, "30-Alteração de Outros Dados Rejeitada"},
+    {40, T::toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Cedente"},
+    {42, T::toRetornoRecebimentoInstrucaoAlterarDados, "42-Confirmação da Alteração dos Dados do Sacado"},
+    {43, T::toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador Avalista"},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
+    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
+    {98, T::toRetornoProtestado, "98-Instrução de Protesto Processada"},
+    {99, T::toRetornoRemessaRejeitada, "99-Remessa Rejeitada"},
+};
+
+constexpr TLinhaOcorrencia kOcorrenciasDebitoBanestes[] = {
+    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrência do Sacado"},
+    {33, T::toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
+    {34, T::toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
+    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Confirmação do Cancelamento do Débito Automático Agendado"},
+};
+
+constexpr TLinhaRemessa kRemessaBanestes[] = {
+    {T::toRemessaBaixar, "02", "02"},
+    {T::toRemessaConcederAbatimento, "04", "04"},
+    {T::toRemessaCancelarAbatimento, "05", "05"},
+    {T::toRemessaAlterarVencimento, "06", "06"},
+    {T::toRemessaConcederDesconto, "12", "07"},
+    {T::toRemessaCancelarDesconto, "13", "08"},
+    {T::toRemessaProtestar, "09", "09"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "20", "10"},
+    {T::toRemessaCancelarInstrucaoProtesto, "18", "11"},
+    {T::toRemessaAlterarJurosMora, "17", "12"},
+    {T::toRemessaNaoCobrarJurosMora, "11", "13"},
+    {T::toRemessaAlterarMulta, "15", "14"},
+    {T::toRemessaDispensarMulta, "16", "15"},
+    {T::toRemessaAlterarDesconto, "14", "16"},
+    {T::toRemessaAlterarValorAbatimento, "19", "18"},
+    {T::toRemessaAlterarNumeroTituloBeneficiario, "", "21"},
+    {T::toRemessaAlterarDadosPagador, "23", "23"},
+    {T::toRemessaAlterarDadosSacadorAvalista, "24", "24"},
+    {T::toRemessaRecusaAlegacaoPagador, "", "30"},
+    {T::toRemessaAlterarOutrosDados, "", "31"},
+    {T::toRemessaAlterarDadosRateioCredito, "", "33"},
+    {T::toRemessaPedidoCancelamentoDadosRateioCredito, "", "34"},
+    {T::toRemessaPedidoDesagendamentoDebietoAutom, "", "35"},
+    {T::toRemessaAlterarUsoEmpresa, "07", ""},
+    {T::toRemessaAlterarSeuNumero, "08", ""},
+    {T::toRemessaNaoProtestar, "10", ""},
+};
+
+constexpr TLinhaMotivo kMotivosRecusaBanestes[] = {
+    {"01", "CODIGO DO BANCO INVALIDO"},
+    {"02", "CODIGO DO REGISTRO DETALHE INVALIDO"},
+    {"03", "CODIGO DE SEGMENTO INVALIDO"},
+    {"04", "CODIGO DE MOVIMENTO NÃO PERMITIDO PARA CARTEIRA"},
+    {"05", "CODIGO DE MOVIMENTO INVALIDO"},
+    {"06", "TIPO/NUMERO DE INCRIÇÃO DO CEDENTE INVALIDO"},
+    {"07", "AGENCIA/CONTA/DV INVALIDO"},
+    {"08", "NOSSO NUMERO INVALIDO"},
+    {"09", "NOSSO NUMERO DUPLICADO"},
+    {"10", "CARTEIRA INVALIDA"},
+    {"11", "FORMA DE CADASTRAMENTO DE TITULO INVALIDA"},
+    {"12", "TIPO DE DOCUMENTO INVALIDO"},
+    {"13", "IDENTIFICAÇÃO DA EMISSAO DE BOLETA INVALIDA"},
+    {"14", "IDENTIFICAÇÃO DA DISTRIBUIÇAO DA BOLETA INVALIDA"},
+    {"15", "CARACTERISTICAS DA COBRANÇA INCOMPATIVEIS"},
+    {"16", "DATA DE VENCIMENTO INVALIDA"},
+    {"17", "DATA DE VENCIMENTO ANTERIOR A DATA DE EMISSAO"},
+    {"18", "VENCIMENTO FORA DO PRAZO DE OPERAÇÃO"},
+    {"19", "TITULOS A CARGO DE BANCOS CORRESPODENTES COM VENCIMENTO INFERIOR A XX DIAS"},
+    {"20", "VALOR DO TITULO INVALIDO"},
+    {"21", "ESPECIE DO TITULO INVALIDO"},
+    {"22", "ESPECIE DO TITULO NAO PERMITIDO PARA A CARTEIRA"},
+    {"23", "ACEITE INVALIDO"},
+    {"24", "DATA DA EMISSÃO INVALIDA"},
+    {"25", "DATA DA EMISSÃO POSTERIOR A DATA DE ENTRADA"},
+    {"26", "CODIGO DE JUROS E MORA INVALIDO"},
+    {"27", "VALOR/TAXA JUROS INVALIDO"},
+    {"28", "CODIGO DO DESCONTO INVALIDO"},
+    {"29", "VALOR DO DESCONTO MAIOR OU IGUAL VALOR DO TITULO"},
+    {"30", "DESCONTO A CONCEDER NAO CONFERE"},
+    {"31", "CONCESSÃO DE DESCONTO - JA EXISTE DESCONTO ANTERIOR"},
+    {"32", "VALOR DO IOF INVALIDO"},
+    {"33", "VALOR DO ABATIMENTO INVALIDO"},
+    {"34", "VALOR DO ABATIMENTO MAIOR OU IGUAL AO TITULO"},
+    {"35", "VALOR A CONCEDER NAO CONFERE"},
+    {"36", "CONCESSÃO DE ABATIMENTO - JA EXISTE ABATIMENTO ANTERIOR"},
+    {"37", "CODIGO PARA PROTESTO INVALIDO"},
+    {"38", "PRAZO PARA PROTESTO INVALIDO"},
+    {"39", "PEDIDO DE PROTESTO NAO PERMITIDO PARA O TITULO"},
+    {"40", "TITULO COM ORDEM DE PROTESTO EMITIDA"},
+    {"41", "PEDIDO CANCELAMENTO/SUSTAÇÃO PARA TITULO SEM INSTRUÇÃO DE PROTESTO"},
+    {"42", "CODIGO PARA BAIXA/DEVOLUÇÃO INVALIDO"},
+    {"43", "PRAZO PARA BAIXA/DEVOLUÇÃO INVALIDO"},
+    {"44", "CODIGO DA MOEDA INVALIDO"},
+    {"45", "NOME DO SACADO NAO INFORMADO"},
+    {"46", "TIPO/NUMERO DE INSCRIÇÃO DO SACADO INVALIDO"},
+    {"47", "ENDEREÇO DO SACADO NÃO INFORMADO"},
+    {"48", "CEP INVALIDO"},
+    {"49", "CEP SEM PRAÇA DE COBRANÇA (NAO LOCALIZADO)"},
+    {"50", "CEP REFERENTE A UM BANCO CORRESPODENTE"},
+    {"51", "CEP INCOMPATIVEL COM A UNIDADE DA FEDERAÇÃO"},
+    {"52", "UNIDADE DA FEDERAÇÃO INVALIDA"},
+    {"53", "TIPO/NUMERO INSCRIÇÃO DO SACADOR/AVALISTA INVALIDO"},
+    {"54", "SACADOR AVALISTA NAO INFORMADO"},
+    {"55", "NOSSO NUMERO NO BANCO CORRESPODENTE NAO INFORMADO"},
+    {"56", "CODIGO DO BANCO CORRESPODENTE NAO INFORMADO"},
+    {"57", "CODIGO DA MULTA INVALIDO"},
+    {"58", "DATA DA MULTA INVALIDA"},
+    {"59", "VALOR PERCENTUAL DA MULTA INVALIDA"},
+    {"60", "MOVIMENTO PARA TITULO NAO CADASTRADO"},
+    {"61", "ALTERAÇÃO DA AGÊNCIA COBRADORA DV INVALIDO"},
+    {"62", "TIPO IMPRESSÃO INVALIDA"},
+    {"63", "ENTRADA TITULO JA CADASTRADO"},
+    {"64", "NUMERO LINHA INVALIDO"},
+    {"65", "CODIGO BANCO PARA DEBITO INVALIDO"},
+    {"66", "AGENCIA / CC /DV PARA DEBITO INVALIDO"},
+    {"67", "DADOS PARA DEBITO INCOMPATIVEL COM A IDENTIFICACAO DA EMISSAO DO BOLETO"},
+    {"68", "DEBITO AUTOMATICO AGENDADO"},
+    {"69", "DÉBITO NÃO AGENDADO - ERRO NOS DADOS DA REMESSA"},
+    {"70", "DÉBITO NÃO AGENDADO - SACADO NÃO CONSTA DO CADASTRO DE AUTORIZANTE"},
+    {"71", "DÉBITO NÃO AGENDADO - CEDENTE NÃO AUTORIZADO PELO SACADO"},
+    {"72", "DÉBITO NÃO AGENDADO - CEDENTE NÃO PARTICIPA DA MODALIDADE DÉBITO AUTOMÁTICO"},
+    {"73", "DÉBITO NÃO AGENDADO - CÓDIGO DE MOEDA DIFERENTE DE REAL (R$)"},
+    {"74", "DÉBITO NÃO AGENDADO - DATA VENCIMENTO INVÁLIDA"},
+    {"75", "DÉBITO NÃO AGENDADO, CONFORME SEU PEDIDO, TÍTULO NÃO REGISTRADO"},
+    {"76", "DÉBITO NÃO AGENDADO, TIPO/NUM. INSCRIÇÃO DO DEBITADO, INVÁLIDO"},
+    {"77", "TRANSFERÊNCIA PARA DESCONTO NÃO PERMITIDA PARA A CARTEIRA DO TÍTULO"},
+    {"78", "DATA INFERIOR OU IGUAL AO VENCIMENTO PARA DÉBITO AUTOMÁTICO"},
+    {"79", "DATA JUROS DE MORA INVÁLIDO"},
+    {"80", "DATA DO DESCONTO INVÁLIDA"},
+    {"81", "TENTATIVAS DE DÉBITO ESGOTADAS - BAIXADO"},
+    {"82", "TENTATIVAS DE DÉBITO ESGOTADAS - PENDENTE"},
+    {"83", "LIMITE EXCEDIDO"},
+    {"84", "NÚMERO AUTORIZAÇÃO INEXISTENTE"},
+    {"85", "TÍTULO COM PAGAMENTO VINCULADO"},
+    {"86", "SEU NÚMERO INVÁLIDO"},
+    {"92", "SACADO ELETRÔNICO - DDA"},
+    {"98", "ERRO NA FORMAÇÃO DO CARNÊ"},
+};
+
+constexpr TLinhaMotivo kMotivosLiquidacaoBaixaBanestes[] = {
+    {"01", "POR SALDO"},
+    {"02", "POR CONTA"},
+    {"03", "NO PROPRIO BANCO"},
+    {"04", "COMPENSAÇÃO ELETRONICA"},
+    {"05", "COMPENSAÇÃO CONVENCIONAL"},
+    {"06", "POR MEIO ELETRÔNICO"},
+    {"07", "DEPOIS DE FERIADO LOCAL"},
+    {"08", "EM CARTÓRIO"},
+    {"09", "COMANDADA BANCO"},
+    {"10", "COMANDADA CLIENTE ARQUIVO"},
+    {"11", "COMANDADA CLIENTE ONLINE"},
+    {"12", "DECURSO PRAZO CLIENTE"},
+    {"13", "DECURSO PRAZO BANCO"},
+    {"14", "PROTESTADO"},
+    {"15", "TITULO EXCLUIDO"},
+};
+
+constexpr TLinhaMotivo kMotivosTarifasBanestes[] = {
+    {"01", "TARIFAS DE EXTRATO DE POSIÇÃO"},
+    {"02", "TAFIFA DE MANUTENÇÃO DE TITULO VENCIDA"},
+    {"03", "TARIFA DE SUSTAÇÃO"},
+    {"04", "TARIFA DE PROTESTO"},
+    {"05", "TARIFA DE OUTRAS INSTRUÇOES"},
+    {"06", "TARIFA DE OUTRAS OCORRENCIAS"},
+    {"07", "TARIFA DE ENVIO DE DUPLICATA AO SACADO"},
+    {"08", "CUSTAS DE PROTESTO"},
+    {"09", "CUSTAS DE SUSTAÇÃO DE PROTESTO"},
+    {"10", "CUSTAS DE CARTÓRIO DISTRIBUIDOR"},
+    {"11", "CUSTAS DE EDITAL"},
+    {"12", "TARIFA SOBRE DEVOLUCAO E TITULO VENCIDO"},
+    {"13", "TARIFA SOBRE REGISTRO COBRADO NA BAIXA"},
+    {"14", "TARIFA SOBRE REAPRESENTAÇÃO AUTOMATICA"},
+    {"15", "TARIFA SOBRE RATEIO DE CRÉDITO"},
+    {"16", "TARIFA SOBRE INFORMAÇÃO VIA FAX"},
+    {"17", "TARIFA SOBRE PRORROGAÇÃO DE VENCIMENTO"},
+    {"18", "TARIFA SOBRE ALTERAÇÃO DE ABATIMENTO/DESCONTO"},
+    {"19", "TARIFA SOBRE ARQUIVO MENSAL"},
+    {"20", "TARIFA EMISSÃO BOLETO EMITIDO PELO BANCO"},
+};
+
+constexpr TLinhaMotivo kMotivosArquivoBanestes[] = {
+    {"01", "REMESSA EM DUPLICIDADE"},
+    {"02", "ERRO NA SEQUÊNCIA DO REGISTRO"},
+    {"03", "CÓDIGO DO BANCO INVÁLIDO"},
+    {"04", "CEDENTE NÃO CADASTRADO"},
+    {"05", "REGISTRO NÃO É HEADER"},
+    {"06", "ARQUIVO NAO É REMESSA"},
+    {"07", "SERVIÇO NÃO É COBRANCA"},
+    {"08", "CONTA CORRENTE DIFERENTE DO REGISTRO HEADER"},
+    {"09", "CÓDIGO DE OCORRÊNCIA INVÁLIDO"},
+    {"10", "ERRO NA SEQUÊNCIA DO LOTE"},
+    {"11", "NÚMERO DO LOTE DO REGISTRO DETALHES DIFERE DO REGISTRO DE HEADER"},
+    {"12", "FALTA REGISTRO DE TRAILLER DO ARQUIVO"},
+    {"13", "NÚMERO DO LOTE DO REGISTRO TRAILLER DIFERE DO REGISTRO DE HEADER"},
+    {"14", "ERRO NA QUANTIDADE DE REGISTRO DO LOTE"},
+    {"15", "NÚMERO DO LOTE DO REGISTRO TRAILLER INVÁLIDO"},
+    {"16", "ERRO NA QUANTIDADE DE LOTES DO ARQUIVO"},
+    {"17", "CÓDIGO DO SEGMENTO FORA DE ORDEM"},
+    {"18", "CÓDIGO DO REGISTRO FORA DE ORDEM"},
+    {"19", "CÓDIGO DO REGISTRO INVÁLIDO"},
+    {"99", "OUTROS MOTIVOS"},
+};
+
+const TGrupoMotivos kMotivosBanestes[] = {
+    {{T::toRetornoAlteracaoDadosRejeitados, T::toRetornoInstrucaoRejeitada, T::toRetornoRegistroConfirmado,
+      T::toRetornoRegistroRecusado},
+     kMotivosRecusaBanestes},
+    {{T::toRetornoBaixado, T::toRetornoLiquidado, T::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+     kMotivosLiquidacaoBaixaBanestes},
+    {{T::toRetornoDebitoTarifas, T::toRetornoTarifaOcorrencias}, kMotivosTarifasBanestes},
+};
+
+// The kind of document of a CNAB 240 return code.
+constexpr std::string_view kEspecies240Banestes[] = {"",   "CH", "DM",  "DMI", "DS", "DSI", "DR", "LC", "NCC",
+                                                     "NCE", "NCI", "NCR", "NP", "NPR", "TM", "TS", "NS", "RC",
+                                                     "FAT", "ND", "AP",  "ME",  "PC", "NF",  "DD"};
+
+// A CNAB 240 date, or `padrao` when the eight characters are no date.
+Date DataOuBanestes(std::string_view linha, int de, Date padrao) {
+  const std::string_view texto = Coluna(linha, de, de + 7);
+  if (texto.size() != 8 || !qv::text::TodosDigitos(texto)) return padrao;
+  const auto d = Date::Parse(std::string(texto.substr(0, 2)) + "/" + std::string(texto.substr(2, 2)) + "/" +
+                             std::string(texto.substr(4, 4)));
+  return d ? *d : padrao;
+}
+
+// The number of a text's digits, or `padrao` when it has none.
+std::int64_t NumeroOuBanestes(std::string_view texto, std::int64_t padrao) {
+  const std::string digitos = SoDigitos(texto);
+  if (digitos.empty() || digitos.size() > 18) return padrao;
+  return static_cast<std::int64_t>(*NumeroDoTexto(digitos));
+}
+
+}  // namespace
+
+namespace banestes {
+const std::span<const TLinhaOcorrencia> kOcorrencias = kOcorrenciasBanestes;
+const std::span<const TLinhaOcorrencia> kOcorrenciasDebito = kOcorrenciasDebitoBanestes;
+const std::span<const TLinhaMotivo> kMotivosRecusa = kMotivosRecusaBanestes;
+const std::span<const TLinhaMotivo> kMotivosLiquidacaoBaixa = kMotivosLiquidacaoBaixaBanestes;
+const std::span<const TLinhaMotivo> kMotivosTarifas = kMotivosTarifasBanestes;
+}  // namespace banestes
+
+TZIRoBancoBanestes::TZIRoBancoBanestes(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 3;
+  Nome = "Banestes";
+  Numero = 21;
+  TamanhoMaximoNossoNum = 8;
+  TamanhoAgencia = 3;
+  TamanhoConta = 11;
+  TamanhoCarteira = 2;
+  LayoutVersaoArquivo = 40;
+  LayoutVersaoLote = 40;
+  CodigosMoraAceitos = "01239";
+}
+
+void TZIRoBancoBanestes::EhObrigatorioAgenciaDV() const {}
+void TZIRoBancoBanestes::EhObrigatorioContaDV() const {}
+
+std::string TZIRoBancoBanestes::ASBACE() const { return AgrupaChaveASBACE(fASBACE); }
+
+std::string TZIRoBancoBanestes::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  TZIRoCalcDigito& m = Modulo();
+  m.CalculoPadrao();
+  m.MultiplicadorFinal = 13;
+  m.Documento = titulo.NossoNumero();
+  m.Calcular();
+  const std::string primeiro = std::to_string(m.DigitoFinal);
+  m.Documento = titulo.NossoNumero() + primeiro;
+  m.Calcular();
+  return primeiro + std::to_string(m.DigitoFinal);
+}
+
+std::string TZIRoBancoBanestes::CalcularCampoASBACE(const TZIRoTitulo& titulo) const {
+  const TZIRoCedente& c = Cedente();
+  const std::string modalidade(Apara(c.Modalidade));
+  const std::string chave = titulo.NossoNumero().substr(0, 8) + std::string(Apara(c.Conta())).substr(0, 11) +
+                            (modalidade.empty() ? "4" : modalidade) + "021";
+  // The key's digits weigh 23 characters: a shorter nosso número or account would make another key.
+  if (chave.size() != 23)
+    throw EZIRoBoletoException("Chave ASBACE do Banestes com " + std::to_string(chave.size()) +
+                               " dígitos em vez de 23 no título " + IdentificaTitulo(&titulo) +
+                               ": nosso número de 8 dígitos e conta de 11");
+  return chave + CalculaDigitosChaveASBACE(chave);
+}
+
+std::string TZIRoBancoBanestes::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  return CalcularCampoASBACE(titulo);
+}
+
+std::string TZIRoBancoBanestes::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  fASBACE = CalcularCampoASBACE(titulo);
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), fASBACE,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoBanestes::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoBanestes::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  return Cedente().Agencia() + "/" + Cedente().Conta();
+}
+
+std::string TZIRoBancoBanestes::Conta400() const {
+  const std::string conta(Apara(Cedente().Conta()));
+  return SoDigitos((conta.size() > 1 ? conta.substr(1, 11) : std::string()) + std::string(Apara(Cedente().ContaDigito)));
+}
+
+void TZIRoBancoBanestes::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroASBACE400 banco{"021", "BANESTES", Conta400(), {}, {}, {}};
+  ARemessa.push_back(qv::text::Maiusculas(MontarHeaderASBACE400(Cedente(), banco, data)));
+}
+
+void TZIRoBancoBanestes::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  TRegistroASBACE400 banco{"021",
+                           "BANESTES",
+                           Conta400(),
+                           titulo.NossoNumero().substr(0, 8) + CalcularDigitoVerificador(titulo),
+                           TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo),
+                           titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia ? "0" : "1"};
+  aRemessa.push_back(qv::text::Maiusculas(MontarDetalheASBACE400(
+      Cedente(), titulo, banco, static_cast<int>(aRemessa.size()) + 1, IdentificaTitulo(&titulo))));
+}
+
+std::string TZIRoBancoBanestes::GerarRegistroHeader240(int NumeroRemessa) {
+  fSequencialRegistro = fQuantidadeDesconto = fQuantidadeSimples = fQuantidadeCaucionada = 0;
+  fTotalCobrancaDesconto = fTotalCobrancaSimples = fTotalCobrancaCaucionada = Currency();
+  const TZIRoCedente& c = Cedente();
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  const qv::data::Time hora = agora.GetTime();
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "02100000")
+      .Brancos(9, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Brancos(33, 52)
+      .Constante(53, 57, "00000")
+      .Brancos(58, 58)
+      .Zeros(59, 70, SoDigitos(c.Conta()))
+      .Constante(71, 72, "00")
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "BANESTES")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, "ddmmyyyy")
+      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Constante(167, 171, "00000")
+      .Constante(172, 178, "REMESSA")
+      .Brancos(179, 240);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 11, "02100011R01")
+      .Brancos(12, 13)
+      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
+      .Brancos(17, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Brancos(34, 53)
+      .Constante(54, 58, "00000")
+      .Brancos(59, 59)
+      .Zeros(60, 71, SoDigitos(c.Conta()))
+      .Constante(72, 72, "0")
+      .Brancos(73, 73)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoBanestes::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const Date vencimento = titulo.Vencimento();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const auto carteira = NumeroDoTexto(titulo.Carteira());
+  std::string cart = titulo.Carteira().substr(0, std::min<std::size_t>(1, titulo.Carteira().size()));
+  if (carteira && (*carteira == 1 || *carteira == 11)) cart = "1";
+  if (carteira && *carteira == 13) cart = "3";
+  std::string emissao = "4";
+  if (c.ResponEmissao == TZIRoResponEmissao::tbCliEmite) emissao = "2";
+  if (c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite) emissao = "1";
+  // The bank's list of species stops at DD.
+  std::string especie = DefineEspecieDoc(titulo);
+  if (especie == "25") especie = "99";
+  std::string protesto = "0";
+  switch (titulo.CodigoNegativacao) {
+    case TZIRoCodigoNegativacao::cnProtestarCorrido: protesto = "1"; break;
+    case TZIRoCodigoNegativacao::cnProtestarUteis: protesto = "2"; break;
+    case TZIRoCodigoNegativacao::cnNaoProtestar: protesto = "3"; break;
+    case TZIRoCodigoNegativacao::cnCancelamento: protesto = "9"; break;
+    default: break;
+  }
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
+  const auto semDesconto = [](TZIRoTipoDesconto t) {
+    return t == TZIRoTipoDesconto::tdNaoConcederDesconto || t == TZIRoTipoDesconto::tdCancelamentoDesconto;
+  };
+  const auto mensagem = [&](std::size_t k) { return k <= titulo.Mensagem.size() ? titulo.Mensagem[k - 1] : std::string(); };
+  int sequencia = fSequencialRegistro;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    r.Constante(1, 8, "02100013").Numero(9, 13, ++sequencia, "Sequência do registro").Constante(14, 14, segmento)
+        .Brancos(15, 15).Texto(16, 17, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Constante(18, 22, "00000")
+      .Brancos(23, 23)
+      .Zeros(24, 35, SoDigitos(c.Conta()))
+      .Constante(36, 36, "0")
+      .Brancos(37, 37)
+      .Zeros(38, 47, titulo.NossoNumero() + CalcularDigitoVerificador(titulo))
+      .Brancos(48, 57)
+      .Texto(58, 58, cart)
+      .Constante(59, 59, "1")
+      .Brancos(60, 60)
+      .Texto(61, 61, emissao)
+      .Texto(62, 62, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1")
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, vencimento, "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 106, "000000")
+      .Texto(107, 108, especie)
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, titulo.CodigoMora())
+      .Data(119, 126, titulo.CodigoMora() == "3" ? Date() : titulo.DataMoraJuros, "ddmmyyyy")
+      .Valor(127, 141, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros")
+      .Texto(142, 142, TipoDescontoToString(titulo.TipoDesconto))
+      .Data(143, 150, semDesconto(titulo.TipoDesconto) ? Date() : titulo.DataDesconto, "ddmmyyyy")
+      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, protesto)
+      .Numero(222, 223, titulo.DiasDeProtesto(), "DiasDeProtesto")
+      .Texto(224, 224, baixa ? "1" : "2")
+      .Numero(225, 227, baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 0, "Dias para baixa")
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro)
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 136, s.CEP)
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Texto(154, 154, a.Pessoa == TZIRoPessoa::pFisica ? "1" : a.Pessoa == TZIRoPessoa::pJuridica ? "2" : "0")
+      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
+      .Texto(170, 209, a.NomeAvalista)
+      .Constante(210, 212, "000")
+      .Brancos(213, 218)
+      .Constante(219, 222, "0000")
+      .Brancos(223, 240);
+
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.Texto(18, 18, TipoDescontoToString(titulo.TipoDesconto2))
+      .Data(19, 26, semDesconto(titulo.TipoDesconto2) ? Date() : titulo.DataDesconto2, "ddmmyyyy")
+      .Valor(27, 41, titulo.ValorDesconto2, "ValorDesconto2")
+      .ZerosFixos(42, 65)
+      .Texto(66, 66, titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo ? "1" : "2")
+      .Data(67, 74, titulo.DataMulta, "ddmmyyyy")
+      .Valor(75, 89, Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta")
+      .Brancos(90, 99)
+      .Texto(100, 139, mensagem(1))
+      .Texto(140, 179, mensagem(2))
+      .Brancos(180, 199)
+      .ZerosFixos(200, 215)
+      .Brancos(216, 216)
+      .ZerosFixos(217, 231)
+      .Brancos(232, 240);
+
+  TRegistroCNAB sg(240, id);
+  inicio(sg, "S");
+  sg.Constante(18, 18, "3")
+      .Texto(19, 58, mensagem(1))
+      .Texto(59, 98, mensagem(2))
+      .Texto(99, 138, mensagem(3))
+      .Texto(139, 178, mensagem(4))
+      .Texto(179, 218, mensagem(5))
+      .Brancos(219, 240);
+
+  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha() + "\r\n" + sg.Linha();
+  // Counted once the title's records are whole: a title that fails leaves no trace in the totals.
+  fSequencialRegistro = sequencia;
+  if (titulo.Carteira() == "01") {
+    ++fQuantidadeDesconto;
+    fTotalCobrancaDesconto += titulo.ValorDocumento();
+  } else if (titulo.Carteira() != "13" && !(carteira && *carteira == 3)) {
+    ++fQuantidadeSimples;
+    fTotalCobrancaSimples += titulo.ValorDocumento();
+  } else {
+    ++fQuantidadeCaucionada;
+    fTotalCobrancaCaucionada += titulo.ValorDocumento();
+  }
+  return texto;
+}
+
+std::string TZIRoBancoBanestes::GerarRegistroTrailler240(std::vector<std::string>&) {
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 8, "02100015")
+      .Brancos(9, 17)
+      .Numero(18, 23, fSequencialRegistro + 2, "Registros do lote")
+      .Numero(24, 29, fQuantidadeSimples, "Títulos em cobrança simples")
+      .Valor(30, 46, fTotalCobrancaSimples, "Total da cobrança simples")
+      .ZerosFixos(47, 75)
+      .Numero(76, 81, fQuantidadeCaucionada, "Títulos em cobrança caucionada")
+      .Valor(82, 98, fTotalCobrancaCaucionada, "Total da cobrança caucionada")
+      .ZerosFixos(99, 101)
+      .Numero(102, 107, fQuantidadeDesconto, "Títulos em cobrança descontada")
+      .Valor(108, 124, fTotalCobrancaDesconto, "Total da cobrança descontada")
+      .ZerosFixos(125, 127)
+      .Brancos(128, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "02199999").Brancos(9, 17).ZerosFixos(18, 35).Brancos(36, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+void TZIRoBancoBanestes::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty()) throw EZIRoBoletoException(b.NomeArqRetorno + " está vazio.");
+  TZIRoTitulo* atual = nullptr;
+  for (const std::string& linha : ARetorno) {
+    if (linha.size() != 240) continue;
+    const std::string_view tipo = Coluna(linha, 8, 8);
+    if (tipo == "0") {
+      if (NumeroColuna(linha, 1, 3, -1) != Numero)
+        throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo do " + Nome);
+      TZIRoCedente& c = Cedente();
+      if (b.LeCedenteRetorno) {
+        c.SetConta(std::to_string(NumeroColuna(linha, 59, 70)));
+        c.Nome = TextoColuna(linha, 73, 102);
+        const bool fisica = Coluna(linha, 18, 18) == "1";
+        c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+        try {
+          c.SetCNPJCPF(fisica ? Coluna(linha, 22, 32) : Coluna(linha, 19, 32));
+        } catch (const EZIRoBoletoException&) {
+        }
+      } else {
+        if (NumeroOuBanestes(Coluna(linha, 19, 32), 0) != NumeroOuBanestes(c.CNPJCPF(), -1))
+          throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido.");
+        if (NumeroOuBanestes(Coluna(linha, 59, 70), 0) != NumeroOuBanestes(c.Conta(), -1))
+          throw EZIRoBoletoException("Conta do arquivo inválida.");
+      }
+      b.DataArquivo = DataOuBanestes(linha, 144, Date::Hoje());
+      b.LimparTitulos();
+      atual = nullptr;
+    } else if (tipo == "1") {
+      if (Coluna(linha, 9, 9) != "T") throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno.");
+    } else if (tipo == "3" && Coluna(linha, 14, 14) == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      t.SetNossoNumero(Coluna(linha, 38, 45));
+      t.SetCarteira(Coluna(linha, 58, 58));
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      t.SetVencimento(DataOuBanestes(linha, 74, b.DataArquivo));
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.SeuNumero = TextoColuna(linha, 106, 130);
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      const std::string_view pessoa = Coluna(linha, 133, 133);
+      t.Sacado.Pessoa = pessoa == "1" ? TZIRoPessoa::pFisica : pessoa == "2" ? TZIRoPessoa::pJuridica : TZIRoPessoa::pOutras;
+      t.Sacado.CNPJCPF = pessoa == "1"   ? std::string(Coluna(linha, 138, 148))
+                         : pessoa == "2" ? std::string(Coluna(linha, 135, 148))
+                                         : std::string(Apara(Coluna(linha, 134, 148)));
+      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
+      for (int de = 214; de <= 220; de += 2) {
+        const std::string motivo(Apara(Coluna(linha, de, de + 1)));
+        if (motivo.empty()) continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+      }
+      const auto especie = NumeroColuna(linha, 222, 223);
+      t.EspecieDoc = especie == 32 ? "BDP"
+                     : especie > 0 && especie < static_cast<std::int64_t>(std::size(kEspecies240Banestes))
+                         ? std::string(kEspecies240Banestes[especie])
+                         : std::string();
+    } else if (tipo == "3" && Coluna(linha, 14, 14) == "U" && atual) {
+      TZIRoTitulo& t = *atual;
+      LeValoresSegmentoU(linha, t);
+      t.DataOcorrencia = DataOuBanestes(linha, 138, b.DataArquivo);
+    }
+  }
+}
+
+void TZIRoBancoBanestes::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string conta(Apara(Coluna(header, 27, 37)));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  const bool fisica = NumeroColuna(primeiro, 2, 3) == 1;
+  const std::string documento(fisica ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno) {
+    if (documento != SoDigitos(c.CNPJCPF())) throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    const std::string propria = SoDigitos(c.Conta());
+    if (propria.size() < conta.size() || propria.substr(propria.size() - conta.size()) != conta)
+      throw EZIRoBoletoException("Agencia\\Conta do arquivo inválido");
+  }
+  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.Nome = nome;
+  try {
+    c.SetCNPJCPF(documento);
+  } catch (const EZIRoBoletoException&) {
+  }
+  c.SetConta(conta);
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    for (int de = 319; de <= 327; de += 2) {
+      std::string motivo(Coluna(linha, de, de + 1));
+      if (Apara(motivo).empty()) motivo = "00";
+      t.MotivoRejeicaoComando.push_back(motivo);
+      if (motivo != "00")
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+    }
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    t.EspecieDoc = EspecieRetornoASBACE400(Coluna(linha, 174, 175));
+    t.SetVencimento(DataColuna(linha, 147, 152));
+    t.SetValorDocumento(ValorColuna(linha, 156, 165));
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorPago = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorRecebido = t.ValorPago - t.ValorDespesaCobranca;
+    t.SetNossoNumero(Coluna(linha, 63, 70));
+    t.SetCarteira(Coluna(linha, 108, 108));
+    if (NumeroColuna(linha, 111, 116) != 0) t.DataCredito = t.DataBaixa = t.DataOcorrencia;
+    t.CodigoLiquidacao = std::string(Coluna(linha, 83, 84));
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBanestes::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoBanestes::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
+}
+
+std::string TZIRoBancoBanestes::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDaOcorrencia(tipo, {kOcorrenciasBanestes, kOcorrenciasDebitoBanestes});
+}
+
+std::string TZIRoBancoBanestes::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  for (const auto& l : kRemessaBanestes)
+    if (l.tipo == tipo) {
+      const std::string_view codigo = c240 ? l.c240 : l.c400;
+      return codigo.empty() ? "01" : std::string(codigo);
+    }
+  return "01";
+}
+
+std::string TZIRoBancoBanestes::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
+  if (tipo == T::toRetornoOutrasOcorrencias) {
+    for (const auto& m : kMotivosArquivoBanestes)
+      if (m.codigo == chave) return std::string(m.texto);
+    return {};
+  }
+  if (const auto texto = TextoMotivo(kMotivosBanestes, tipo, chave)) return std::string(*texto);
+  for (const auto& g : kMotivosBanestes)
+    for (const T t : g.tipos)
+      if (t == tipo) return chave + " - Outros Motivos";
+  return {};
+}
+
+}  // namespace qv::boleto

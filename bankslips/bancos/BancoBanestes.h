@@ -1,0 +1,76 @@
+#pragma once
+// Banestes (021): a nosso número of two check digits (weights 2-13), an ASBACE key of nosso número, account and
+// charge type, CNAB 240 P, Q, R and S segments totalled per wallet group in the lot trailer, CNAB 400, both
+// return readers, and the code tables Banese shares.
+
+#include <span>
+
+#include "bankslips/BancoClass.h"
+#include "platform/data/Currency.h"
+
+namespace qv::boleto {
+
+struct TLinhaMotivo;
+struct TLinhaOcorrencia;
+
+// The occurrence and reason tables of Banestes, which Banese reads word for word.
+namespace banestes {
+// The codes both layouts read.
+extern const std::span<const TLinhaOcorrencia> kOcorrencias;
+// Codes 29, 33, 34 and 35, which Banese reads in CNAB 240 only.
+extern const std::span<const TLinhaOcorrencia> kOcorrenciasDebito;
+// Refused entries and instructions, 1-98; liquidation 1-8 and write-off 9-15; tariffs 1-20.
+extern const std::span<const TLinhaMotivo> kMotivosRecusa;
+extern const std::span<const TLinhaMotivo> kMotivosLiquidacaoBaixa;
+extern const std::span<const TLinhaMotivo> kMotivosTarifas;
+}  // namespace banestes
+
+class TZIRoBancoBanestes : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoBanestes(TZIRoBanco& owner);
+
+  // The last key built, in blocks of four.
+  std::string ASBACE() const;
+  // Nosso número (8), account (11), charge type ("4" without a modality), "021" and the ASBACE digits.
+  std::string CalcularCampoASBACE(const TZIRoTitulo& titulo) const;
+
+  void EhObrigatorioAgenciaDV() const override;
+  void EhObrigatorioContaDV() const override;
+  // Two digits, modulo 11 with weights 2-13: over the nosso número, then over it and the first digit.
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  // "12345678-90".
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Starts the lot: its counters and wallet totals go back to zero.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+ private:
+  // Columns 18-28 of the CNAB 400 records: the account from its second character and its digit.
+  std::string Conta400() const;
+
+  int fSequencialRegistro = 0;
+  int fQuantidadeDesconto = 0;
+  int fQuantidadeSimples = 0;
+  int fQuantidadeCaucionada = 0;
+  qv::data::Currency fTotalCobrancaDesconto;
+  qv::data::Currency fTotalCobrancaSimples;
+  qv::data::Currency fTotalCobrancaCaucionada;
+  std::string fASBACE;
+};
+
+}  // namespace qv::boleto

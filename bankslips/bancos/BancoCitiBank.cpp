@@ -1,0 +1,215 @@
+#include "bankslips/bancos/BancoCitiBank.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Titulo.h"
+#include "platform/data/DateTime.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+std::string Inscricao(TZIRoPessoa p) {
+  return p == TZIRoPessoa::pFisica ? "1" : p == TZIRoPessoa::pJuridica ? "2" : "9";
+}
+
+}  // namespace
+
+TZIRoBancoCitiBank::TZIRoBancoCitiBank(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 5;
+  Nome = "CITIBANK";
+  Numero = 745;
+  TamanhoMaximoNossoNum = 11;
+  TamanhoAgencia = 5;
+  TamanhoConta = 12;
+  TamanhoCarteira = 3;
+}
+
+void TZIRoBancoCitiBank::EhObrigatorioAgenciaDV() const {}
+void TZIRoBancoCitiBank::EhObrigatorioContaDV() const {}
+
+std::string TZIRoBancoCitiBank::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+  return titulo.NossoNumero();
+}
+
+std::string TZIRoBancoCitiBank::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string conta = SoDigitos(c.Conta() + c.ContaDigito);
+  const std::string nn = titulo.NossoNumero() + CalcularDigitoVerificador(titulo);
+  const std::string campoLivre = "3" + ZerosAEsquerda(titulo.Carteira(), 3) +
+                                 ZerosAEsquerda(conta.size() > 1 ? conta.substr(1, 9) : std::string(), 9) +
+                                 ZerosAEsquerda(nn.substr(0, 12), 12);
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campoLivre,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoCitiBank::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoCitiBank::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  const std::string& agencia = c.Agencia();
+  std::string r = agencia.size() > 5 ? agencia.substr(agencia.size() - 5) : agencia;
+  if (!Apara(c.AgenciaDigito).empty()) r += "-" + c.AgenciaDigito;
+  r += "/" + c.Conta();
+  if (!Apara(c.ContaDigito).empty()) r += "-" + c.ContaDigito;
+  return r;
+}
+
+void TZIRoBancoCitiBank::GerarRegistroHeader400(int, std::vector<std::string>&) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+std::string TZIRoBancoCitiBank::GerarRegistroHeader240(int NumeroRemessa) {
+  QtdRegsLote = 0;
+  QtdRegsCobranca = 0;
+  VlrRegsCobranca = 0;
+  const TZIRoCedente& c = Cedente();
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "745")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Constante(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Texto(33, 52, c.CodigoCedente)
+      .Constante(53, 57, "00000")
+      .Brancos(58, 58)
+      .Zeros(59, 70, SoDigitos(c.Conta()))
+      .Brancos(71, 72)
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "CITIBANK")
+      .Brancos(133, 142);
+  DataHoraArquivo240(arquivo, NumeroRemessa);
+  arquivo.Constante(164, 166, "040")
+      .Constante(167, 171, "01600")
+      .Brancos(172, 240);
+  TRegistroCNAB lote(240);
+  InicioLote240(lote, 30);
+  lote.Constante(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Texto(34, 53, c.CodigoCedente)
+      .Constante(54, 58, "00000")
+      .Brancos(59, 59)
+      .Zeros(60, 71, SoDigitos(c.Conta()))
+      .Brancos(72, 73)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Constante(184, 191, "00000000")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .Constante(200, 207, "00000000")
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoCitiBank::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const std::string id = IdentificaTitulo(&titulo);
+  std::string movimento = "01";
+  switch (titulo.OcorrenciaOriginal.Tipo) {
+    case T::toRemessaBaixar: movimento = "02"; break;
+    case T::toRemessaConcederAbatimento: movimento = "04"; break;
+    case T::toRemessaConcederDesconto: movimento = "07"; break;
+    case T::toRemessaAlterarVencimento: movimento = "06"; break;
+    case T::toRemessaProtestar: movimento = "09"; break;
+    case T::toRemessaSustarProtesto: movimento = "11"; break;
+    default: break;
+  }
+  const bool dm = qv::text::IguaisSemCaixa(titulo.EspecieDoc, "DM") || qv::text::IguaisSemCaixa(titulo.EspecieDoc, "DMI");
+  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
+  // Issue codes beyond the company's and the bank's are the bank's to issue.
+  const char* emissao = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1";
+  std::string avalistaDoc = a.CNPJCPF;
+  avalistaDoc.resize(15, '0');
+  const std::string tipoAvalista =
+      avalistaDoc == std::string(15, '0') ? "0" : Inscricao(a.Pessoa);
+  std::string endereco = s.Logradouro;
+  if (!s.Numero.empty()) endereco += ", " + s.Numero;
+  const std::string cep = ZerosAEsquerda(SoDigitos(s.CEP), 8);
+
+  int sequencia = QtdRegsLote;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Constante(18, 22, "00000")
+      .Brancos(23, 23)
+      .Zeros(24, 35, SoDigitos(c.Conta()))
+      .Brancos(36, 37)
+      .Texto(38, 49, titulo.NossoNumero() + CalcularDigitoVerificador(titulo))
+      .Brancos(50, 57)
+      .Texto(58, 58, c.Modalidade.substr(0, 1))
+      .Constante(59, 59, "1")
+      .Brancos(60, 60)
+      .Constante(61, 61, emissao)
+      .Brancos(62, 62)
+      .Texto(63, 72, titulo.NumeroDocumento)
+      .Brancos(73, 77)
+      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 105, "00000")
+      .Brancos(106, 106)
+      .Constante(107, 108, dm ? "03" : "99")
+      .Constante(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Constante(118, 118, "1")
+      .Constante(119, 126, "00000000")
+      .Numero(127, 141, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Constante(142, 142, "1")
+      .Data(143, 150, titulo.ValorDesconto.Raw() == 0 ? Date() : titulo.Vencimento(), "ddmmyyyy")
+      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.NumeroDocumento)
+      .Constante(221, 221, protesto ? "1" : "3")
+      .Numero(222, 223, protesto ? titulo.DataProtesto().Serial() - titulo.Vencimento().Serial() : 0,
+              "DiasDeProtesto")
+      .Constante(224, 224, baixa ? "1" : "2")
+      .Brancos(225, 227)
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Constante(18, 18, Inscricao(s.Pessoa))
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, Apara(endereco))
+      .Texto(114, 128, s.Bairro)
+      .Constante(129, 133, cep.substr(0, 5))
+      .Constante(134, 136, cep.substr(cep.size() - 3))
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Constante(154, 154, tipoAvalista)
+      .Texto(155, 169, avalistaDoc.substr(0, 15))
+      .Texto(170, 209, a.NomeAvalista)
+      .ZerosFixos(210, 218)
+      .Brancos(219, 240);
+  QtdRegsLote = sequencia;
+  ++QtdRegsCobranca;
+  VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
+  return p.Linha() + "\r\n" + q.Linha();
+}
+
+}  // namespace qv::boleto

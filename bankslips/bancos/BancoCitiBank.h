@@ -1,0 +1,28 @@
+#pragma once
+// Citibank (745): nosso número of 11 digits with a modulo-11 digit, the free field "3" + wallet + account +
+// number, and a CNAB 240 remittance of segments P and Q per title. CNAB 240 only.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoCitiBank : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoCitiBank(TZIRoBanco& owner);
+
+  // The digits of agency and account are not asked for.
+  void EhObrigatorioAgenciaDV() const override;
+  void EhObrigatorioContaDV() const override;
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  // The bank takes no CNAB 400 remittance from this engine: refused rather than sent without details.
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // Starts the batch: its count and total are this remittance's alone.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // Segments P and Q; the base's trailers count and total them.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+};
+
+}  // namespace qv::boleto

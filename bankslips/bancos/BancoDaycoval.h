@@ -1,0 +1,56 @@
+#pragma once
+// Banco Daycoval (707): nosso-número digit modulo 10 over agency, wallet and number (wallet and number for
+// Itaú's seventeen wallets), the barcode of agency, wallet, operation and nosso número, and its CNAB 400 file:
+// detail by batch layout version, message record, NF-e records three to a line, and its return reader.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+namespace daycoval {
+// The NF-e records (type 4) of a title, three invoices to a line, numbered from `sequencia` + 1; Pine writes
+// them alike.
+std::vector<std::string> RegistrosNFe(const TZIRoTitulo& titulo, int sequencia);
+// The CNAB 400 header these banks share: the beneficiary's code and name as text, the bank, the day it is
+// written, upper-cased.
+std::string Header400(std::string_view codigo, std::string_view nome, std::string_view numeroBanco,
+                      std::string_view nomeBanco);
+}  // namespace daycoval
+
+class TZIRoBancoDaycoval : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoDaycoval(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
+  int DefinePosicaoNossoNumeroRetorno() const override;
+  int DefineTamanhoNossoNumeroRetorno() const override;
+  void DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo) override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // Agency, wallet and operation of 4, 3 and 7 digits, the nosso número and its digit; refused otherwise.
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // The bank has no CNAB 240 detail of its own: a remittance of empty lines is refused.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // The component's name, or the prefix ("2HQ" when none) + ddmm + the first free counter + ".txt".
+  std::string CalcularNomeArquivoRemessa() const override;
+
+ protected:
+  // The type 1 record; the list gives its sequence number.
+  virtual std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
+  // The nosso número in ten digits.
+  std::string NossoNumero10(const TZIRoTitulo& titulo) const;
+};
+
+}  // namespace qv::boleto

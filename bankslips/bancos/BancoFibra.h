@@ -1,0 +1,48 @@
+#pragma once
+// Banco Fibra (224), in CNAB 400: modulo-10 nosso-número digit over agency, wallet and number, each wallet
+// under its slip number and its one-character remittance code (110 and D, 121 and 6), the barcode with the
+// operation, the detail with its NF-e and guarantor records, and its return reader.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+struct TZIRoDadosNFe;
+
+namespace fibra {
+// One invoice's 80 columns of an NF-e record: number, value, issue date and key; the empty slot without one.
+std::string BlocoNFe(const TZIRoDadosNFe* nota);
+}  // namespace fibra
+
+class TZIRoBancoFibra : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoFibra(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
+  int DefinePosicaoNossoNumeroRetorno() const override;
+  void EhObrigatorioAgenciaDV() const override;
+  void EhObrigatorioContaDV() const override;
+  // Modulo 10 over agency, slip wallet and number: the digit every Fibra field carries.
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  // The inverse of CodOcorrenciaToTipo, so that each kind reads in Fibra's words.
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+
+  std::string DefineTipoMulta(const TZIRoTitulo& titulo) const;
+  static std::string DefineCarteiraBoleto(const TZIRoTitulo& titulo);
+  static std::string DefineCarteiraRemessa(const TZIRoTitulo& titulo);
+};
+
+}  // namespace qv::boleto

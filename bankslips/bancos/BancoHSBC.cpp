@@ -1,0 +1,495 @@
+#include "bankslips/bancos/BancoHSBC.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/ASBACE.h"
+#include "bankslips/bancos/TabelaMotivos400.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+// Codes read from returns; the first row of a kind is the code it is written back as.
+constexpr TLinhaOcorrencia kOcorrenciasHSBC[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidação normal"},
+    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+    {22, T::toRetornoRecebimentoInstrucaoAlterarDados, "22-Titulo com Pagamento Cancelado"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {31, T::toRetornoLiquidadoPorConta, "31-Liquidação normal em Cheque/Compensação/Banco Correspondente"},
+    {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+    {38, T::toRetornoLiquidadoSemRegistro, "38-Liquidação de título não registrado - em dinheiro"},
+};
+// Codes that read as kinds written back under another code.
+constexpr TLinhaOcorrencia kOcorrenciasLidasHSBC[] = {
+    {16, T::toRetornoLiquidado, {}},
+    {99, T::toRetornoRegistroRecusado, {}},
+};
+
+constexpr TLinhaMovimento kMovimentosHSBC[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+    {31, T::toRemessaOutrasOcorrencias},
+};
+
+struct EspecieHSBC {
+  std::string_view sigla, codigo;
+};
+constexpr EspecieHSBC kEspeciesHSBC[] = {{"DP", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                         {"DS", "10"}, {"SD", "08"}, {"CE", "09"}, {"PD", "98"}};
+
+// Occurrences whose first reason is recorded even when it is zero.
+bool MotivoSempreHSBC(int codigo) {
+  return codigo == 2 || codigo == 6 || codigo == 9 || codigo == 10 || codigo == 15 || codigo == 17;
+}
+
+std::string MensagemCodigoHSBC(const char* campo, std::string_view informado, std::string_view esperado) {
+  return std::string(campo) + "\r\r" + "Informado = " + std::string(informado) + "\r" + "Esperado = " +
+         std::string(esperado);
+}
+
+}  // namespace
+
+TZIRoBancoHSBC::TZIRoBancoHSBC(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 399;
+  Digito = 9;
+  Nome = "HSBC";
+  TamanhoMaximoNossoNum = 13;
+  TamanhoAgencia = 4;
+  TamanhoConta = 5;
+  TamanhoCarteira = 3;
+}
+
+bool TZIRoBancoHSBC::CarteiraCSB(std::string_view carteira) {
+  const std::string_view c = Apara(carteira);
+  return c == "CSB" || c == "1";
+}
+
+std::string TZIRoBancoHSBC::CalcularDataJuliana(Date data) {
+  if (data.IsZero()) return "0000";
+  const int dia = data.Serial() - Date(data.Ano(), 1, 1).Serial() + 1;
+  return ZerosAEsquerda(std::to_string(dia), 3) + std::to_string(data.Ano() % 10);
+}
+
+int TZIRoBancoHSBC::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
+  if (Apara(carteira).empty())
+    throw EZIRoBoletoException("Banco HSBC requer que a carteira seja informada antes do Nosso Número.");
+  TamanhoMaximoNossoNum = CarteiraCSB(carteira) ? 5 : 13;
+  return TamanhoMaximoNossoNum;
+}
+
+std::string TZIRoBancoHSBC::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  const std::string& nn = titulo.NossoNumero();
+  const std::string n = ZerosAEsquerda(nn.size() > 13 ? nn.substr(nn.size() - 13) : nn, 13);
+  TZIRoCalcDigito& m = Modulo();
+  m.CalculoPadrao();
+  m.Documento = n;
+  m.Calcular();
+  const std::string d1 = std::to_string(m.DigitoFinal);
+  const auto codigo = NumeroDoTexto(Cedente().CodigoCedente);
+  if (!codigo)
+    throw EZIRoBoletoException("Código do cedente não numérico: \"" + Cedente().CodigoCedente + "\"");
+  const auto vencimento = NumeroDoTexto(titulo.Vencimento().IsZero() ? "0" : titulo.Vencimento().Formata("ddmmyy"));
+  // Fifteen digits and two smaller numbers: the sum fits 64 bits whole.
+  const std::uint64_t soma = *NumeroDoTexto(n + d1 + "4") + *codigo + vencimento.value_or(0);
+  m.CalculoPadrao();
+  m.Documento = std::to_string(soma);
+  m.Calcular();
+  return d1 + "4" + std::to_string(m.DigitoFinal);
+}
+
+std::string TZIRoBancoHSBC::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  const std::string& nn = titulo.NossoNumero();
+  if (!CarteiraCSB(titulo.Carteira())) return nn + "-" + CalcularDigitoVerificador(titulo);
+  // The agreement and five digits of the title, unless the number already holds both.
+  const std::string base = nn.size() > 5 ? nn.substr(nn.size() > 10 ? nn.size() - 10 : 0)
+                                         : ZerosAEsquerda(Apara(Cedente().Convenio), 5) + nn;
+  TZIRoCalcDigito& m = Modulo();
+  m.CalculoPadrao();
+  m.MultiplicadorFinal = 7;
+  m.Documento = base;
+  m.Calcular();
+  return (base.size() > 10 ? base.substr(base.size() - 10) : base) + std::to_string(m.DigitoFinal);
+}
+
+std::string TZIRoBancoHSBC::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
+  return CarteiraCSB(titulo.Carteira()) ? Cedente().Agencia() + "-" + Cedente().CodigoCedente : Cedente().CodigoCedente;
+}
+
+std::string TZIRoBancoHSBC::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const std::string_view carteira = Apara(titulo.Carteira());
+  const TZIRoCedente& c = Cedente();
+  if (carteira == "CSB" || carteira == "1") {
+    const std::string impresso = ZerosAEsquerda(MontarCampoNossoNumero(titulo), 13);
+    return impresso.substr(impresso.size() - 11) + ZerosAEsquerda(SoDigitos(c.Agencia()), 4) +
+           ZerosAEsquerda(SoDigitos(c.Conta()), 5) + ZerosAEsquerda(SoDigitos(c.ContaDigito), 2) + "00" + "1";
+  }
+  if (carteira == "CNR" || carteira == "2") {
+    const std::string& nn = titulo.NossoNumero();
+    return ZerosAEsquerda(Apara(c.CodigoCedente), 7) + ZerosAEsquerda(nn.size() > 13 ? nn.substr(nn.size() - 13) : nn, 13) +
+           CalcularDataJuliana(titulo.Vencimento()) + "2";
+  }
+  throw EZIRoBoletoException("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\"");
+}
+
+void TZIRoBancoHSBC::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Constante(27, 27, "0")
+      .Zeros(28, 31, SoDigitos(c.Agencia()))
+      .Constante(32, 33, "55")
+      .Zeros(34, 37, SoDigitos(c.Agencia()))
+      .Zeros(38, 44, SoDigitos(c.Conta()) + c.ContaDigito)
+      .Brancos(45, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "399")
+      .Texto(80, 94, "HSBC")
+      .Data(95, 100, data, "ddmmyy")
+      .Constante(101, 108, "01600BPI")
+      .Brancos(109, 110)
+      .Constante(111, 117, "LANCV08")
+      .Brancos(118, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoHSBC::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string id = IdentificaTitulo(&titulo);
+  const Date vencimento = titulo.Vencimento();
+  if (!CarteiraCSB(titulo.Carteira())) {
+    if (Apara(titulo.Carteira()) == "CNR" || Apara(titulo.Carteira()) == "2")
+      throw EZIRoBoletoException("Carteira CNR é de títulos sem registro: o título " + id + " não vai em remessa");
+    DefineCampoLivreCodigoBarras(titulo);  // raises the barcode's message for a wallet it does not know
+  }
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const Date desconto = titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto;
+  const std::string sigla(Apara(titulo.EspecieDoc));
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kEspeciesHSBC)
+    if (e.sigla == sigla) especie = std::string(e.codigo);
+  std::string pessoa = "99";
+  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
+  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
+  const std::string cep(s.CEP);
+  const auto parte = [&](std::size_t de, std::size_t n) { return de < cep.size() ? cep.substr(de, n) : std::string(); };
+
+  // The rebate, or the fine as the first instruction asks for it.
+  const std::string instrucao1(Apara(titulo.Instrucao1));
+  const bool multa = titulo.PercentualMulta > 0;
+  const Currency valorMulta = Currency::FromDouble(titulo.PercentualMulta / 100 * titulo.ValorDocumento().ToDouble());
+  const int diasMora = titulo.DataMoraJuros.IsZero() ? 0 : titulo.DataMoraJuros.Serial() - vencimento.Serial();
+  TRegistroCNAB campo(13, id);
+  if ((movimento == "04" || movimento == "05") && titulo.ValorAbatimento > 0) {
+    campo.Valor(1, 13, titulo.ValorAbatimento, "ValorAbatimento");
+  } else if ((instrucao1 == "15" || instrucao1 == "16") && multa) {
+    campo.Data(1, 6, titulo.DataMoraJuros, "ddmmyy")
+        .Numero(7, 10, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+        .Brancos(11, 13);
+  } else if (instrucao1 == "22" && multa) {
+    campo.Valor(1, 10, valorMulta, "Valor da multa").Numero(11, 13, diasMora, "Dias de mora");
+  } else if (instrucao1 == "24" && multa) {
+    campo.Valor(1, 10, valorMulta, "Valor da multa").ZerosFixos(11, 13);
+  } else if ((instrucao1 == "73" || instrucao1 == "74") && multa) {
+    campo.Brancos(1, 6).Numero(7, 10, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+        .Numero(11, 13, diasMora, "Dias de mora");
+  } else {
+    campo.ZerosFixos(1, 13);
+  }
+
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 3, "102")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Constante(18, 18, "0")
+      .Zeros(19, 22, SoDigitos(c.Agencia()))
+      .Constante(23, 24, "55")
+      .Zeros(25, 28, SoDigitos(c.Agencia()))
+      .Zeros(29, 35, SoDigitos(c.Conta()) + c.ContaDigito)
+      .Brancos(36, 37)
+      .Texto(38, 62, titulo.SeuNumero)
+      .Zeros(63, 73, SoDigitos(MontarCampoNossoNumero(titulo)))
+      .Data(74, 79, desconto, "ddmmyy")
+      .Valor(80, 90, titulo.ValorDesconto, "ValorDesconto")
+      .Data(91, 96, desconto, "ddmmyy")
+      .Valor(97, 107, titulo.ValorDesconto, "ValorDesconto")
+      .Constante(108, 108, "1")
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, vencimento, "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 147, "39900000")
+      .Texto(148, 149, especie)
+      .Constante(150, 150, "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, Apara(titulo.Instrucao1))
+      .Zeros(159, 160, Apara(titulo.Instrucao2))
+      .Valor(161, 173, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros")
+      .Data(174, 179, desconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Texto(206, 218, campo.Linha())
+      .Texto(219, 220, pessoa)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 312, s.Logradouro + s.Numero + s.Complemento)
+      .Brancos(313, 314)
+      .Texto(315, 326, s.Bairro)
+      .Zeros(327, 331, parte(0, 5))
+      .Zeros(332, 334, parte(5, 3))
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 390, s.Avalista())
+      .Texto(391, 391, c.ResponEmissao != TZIRoResponEmissao::tbCliEmite ? "S" : "");
+  if (titulo.DataProtesto().IsZero())
+    r.Brancos(392, 393);
+  else
+    r.Numero(392, 393, titulo.DataProtesto().Serial() - vencimento.Serial(), "DiasDeProtesto");
+  r.Constante(394, 394, "9").Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+std::string TZIRoBancoHSBC::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoHSBC::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string codigo(Coluna(header, 109, 119));
+  const std::string agencia(Apara(Coluna(header, 28, 31)));
+  const std::string conta(Apara(Coluna(header, 38, 42)));
+  const std::string digito(Coluna(header, 43, 44));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 389, 393));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  const bool cnr = Apara(Coluna(header, 12, 26)) == "COBRANCA CNR";
+  if (!cnr) b.DataCreditoLanc = DataColuna(header, 120, 125);
+  std::string_view primeiro;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i)
+    if (ARetorno[i].starts_with('1')) {
+      primeiro = ARetorno[i];
+      break;
+    }
+  const auto inscricao = NumeroColuna(primeiro, 2, 3);
+  const std::string documento(inscricao == 11 ? Coluna(primeiro, 7, 17)
+                              : inscricao == 14 ? Coluna(primeiro, 4, 17)
+                                                : std::string_view());
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno) {
+    if (!documento.empty() && documento != SoDigitos(c.CNPJCPF()))
+      throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    const std::string meuCodigo = SoDigitos(c.CodigoCedente);
+    if (NumeroDoTexto(codigo) != NumeroDoTexto(meuCodigo))
+      throw EZIRoBoletoException(MensagemCodigoHSBC("Cedente do arquivo inválido", meuCodigo, codigo));
+    if (agencia != SoDigitos(c.Agencia()))
+      throw EZIRoBoletoException(MensagemCodigoHSBC("Agencia do arquivo inválido", SoDigitos(c.Agencia()), agencia));
+    const auto minha = NumeroDoTexto(SoDigitos(c.Conta())), doArquivo = NumeroDoTexto(conta);
+    if (minha != doArquivo)
+      throw EZIRoBoletoException(MensagemCodigoHSBC("Conta do arquivo inválido", std::to_string(minha.value_or(0)),
+                                                    std::to_string(doArquivo.value_or(0))));
+  }
+  c.Nome = nome;
+  if (!cnr) c.SetCNPJCPF(documento);
+  c.SetAgencia(agencia);
+  c.AgenciaDigito.clear();
+  c.SetConta(conta);
+  c.ContaDigito = digito;
+  c.TipoInscricao = inscricao == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    const std::string_view codOcorrencia = Coluna(linha, 109, 110);
+    const auto ocorrencia = Apara(codOcorrencia).empty() ? std::optional<std::uint64_t>(0) : NumeroDoTexto(codOcorrencia);
+    if (!ocorrencia)
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: ocorrência não numérica: \"" +
+                                 std::string(codOcorrencia) + "\"");
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = cnr ? TextoColuna(linha, 117, 122) : TextoColuna(linha, 38, 62);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    const int cod = static_cast<int>(*ocorrencia);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(cod);
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    const Date vencimento = DataColuna(linha, 147, 152);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.SetCarteira(Coluna(linha, 108, 108));
+    t.SetNossoNumero(cnr ? Coluna(linha, 63, 75) : Coluna(linha, 127, 137));
+    if (cnr && NumeroColuna(linha, 83, 88) != 0) t.DataCredito = DataColuna(linha, 83, 88);
+    t.ValorIOF = t.ValorOutrosCreditos = t.ValorOutrasDespesas = Currency();
+    if (cod == 19) {
+      const std::string aceito(Coluna(linha, 295, 295));
+      t.MotivoRejeicaoComando.push_back(aceito);
+      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+      continue;
+    }
+    for (int de = 319; de <= 327; de += 2) {
+      std::string motivo(Coluna(linha, de, de + 1));
+      if (Apara(motivo).empty()) motivo = "00";
+      const auto numero = NumeroDoTexto(motivo);
+      if (!numero)
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo não numérico: \"" + motivo +
+                                   "\"");
+      if (de == 319 && *numero == 0 && !MotivoSempreHSBC(cod)) {
+        t.MotivoRejeicaoComando.push_back("00");
+        t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
+        continue;
+      }
+      if (de != 319 && *numero == 0) continue;
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*numero)));
+    }
+  }
+}
+
+void TZIRoBancoHSBC::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "399")
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  const std::string_view lote = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  const std::string agencia(Apara(Coluna(header, 53, 57)));
+  const std::string conta(Apara(Coluna(header, 59, 70)));
+  const std::string digito(Coluna(header, 71, 71));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  b.DataArquivo = DataColuna(header, 144, 151);
+  if (NumeroColuna(lote, 200, 205) != 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
+  TZIRoCedente& c = Cedente();
+  std::string documento;
+  if (c.TipoInscricao == TZIRoPessoa::pJuridica) {
+    const std::string v(Apara(Coluna(lote, 19, 33)));
+    documento = v.size() > 14 ? v.substr(v.size() - 14) : v;
+  } else {
+    const std::string v(Apara(Coluna(lote, 23, 33)));
+    documento = v.size() > 11 ? v.substr(v.size() - 11) : v;
+  }
+  ValidarDadosRetorno(agencia, conta + digito, documento, true);
+  if (b.LeCedenteRetorno) {
+    c.Nome = std::string(Apara(TextoColuna(header, 73, 102)));
+    c.SetCNPJCPF(documento);
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = "0";
+    c.SetConta(conta);
+    c.ContaDigito = digito;
+    c.CodigoCedente = conta + digito;
+    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  }
+
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = std::string(Apara(TextoColuna(linha, 59, 73)));
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      const Date vencimento = DataColuna(linha, 74, 81);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.SetCarteira(Coluna(linha, 58, 58));
+      t.SetNossoNumero(Apara(Coluna(linha, 38, 50)));
+      t.CodigoLiquidacao = std::string(Coluna(linha, 214, 223));
+      for (int de = 214; de <= 222; de += 2) {
+        const std::string motivo(Coluna(linha, de, de + 1));
+        if (Apara(motivo).empty()) continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+      }
+      const auto banco = NumeroColuna(linha, 97, 99, -1);
+      t.Liquidacao.Banco = banco == 0 ? 399 : static_cast<int>(banco);
+      t.Liquidacao.Agencia = TextoColuna(linha, 100, 104);
+      t.Liquidacao.Origem.clear();
+      t.Liquidacao.FormaPagto.clear();
+    } else if (segmento == "U" && atual) {
+      if (NumeroColuna(linha, 138, 143) != 0) atual->DataOcorrencia = DataColuna(linha, 138, 145);
+      if (NumeroColuna(linha, 146, 151) != 0) atual->DataCredito = DataColuna(linha, 146, 153);
+      LeValoresSegmentoU(linha, *atual);
+    }
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoHSBC::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasLidasHSBC, kOcorrenciasHSBC});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoHSBC::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasHSBC});
+}
+
+std::string TZIRoBancoHSBC::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDaOcorrencia(tipo, {kOcorrenciasHSBC});
+}
+
+std::string TZIRoBancoHSBC::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  return CodMotivoRejeicaoToDescricao400(tipo, codigo);
+}
+
+TZIRoTipoOcorrencia TZIRoBancoHSBC::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(kMovimentosHSBC, codigo);
+}
+
+std::string TZIRoBancoHSBC::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoMovimento(kMovimentosHSBC, tipo);
+}
+
+}  // namespace qv::boleto

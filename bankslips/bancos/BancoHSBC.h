@@ -1,0 +1,45 @@
+#pragma once
+// HSBC (399): two wallets, "CSB" (registered: an agreement-built nosso número of 11 digits) and "CNR" (without
+// registration: 13 digits and three check characters over the due date and the beneficiary code, with the due
+// date in Julian form in the barcode). CNAB 400 remittances of "CSB" titles, CNAB 400 and 240 returns; reasons
+// are the shared CNAB 400 table.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoHSBC : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoHSBC(TZIRoBanco& owner);
+
+  // Day of the year in three digits and the year's last digit ("0614" for 1 March 2024); "0000" without a date.
+  static std::string CalcularDataJuliana(qv::data::Date data);
+
+  // The three check characters of a "CNR" nosso número: D1, "4", D2.
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  // 5 for "CSB" (and "1"), 13 for any other wallet; the wallet must come first.
+  int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                   std::string_view convenio = {}) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  // Refuses a wallet other than "CSB", "CNR", "1" and "2".
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // A title of a wallet without registration is refused: the bank registers "CSB" titles only.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+ private:
+  static bool CarteiraCSB(std::string_view carteira);
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,290 @@
+#include "bankslips/bancos/BancoIndustrialBrasil.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoDaycoval.h"
+#include "bankslips/bancos/BancoFibra.h"
+#include "bankslips/bancos/BancoItau.h"
+#include "bankslips/bancos/BancoOriginal.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::RetirarAcentos;
+using qv::text::SoDigitos;
+
+struct IndustrialRemessa {
+  TZIRoTipoOcorrencia tipo;
+  std::string_view codigo;
+};
+constexpr IndustrialRemessa kIndustrialRemessa[] = {
+    {T::toRemessaBaixar, "02"},           {T::toRemessaConcederAbatimento, "04"},
+    {T::toRemessaCancelarAbatimento, "05"}, {T::toRemessaAlterarVencimento, "06"},
+    {T::toRemessaProtestar, "09"},        {T::toRemessaNaoProtestar, "10"},
+    {T::toRemessaSustarProtesto, "18"},   {T::toRemessaAlterarValorTitulo, "47"},
+};
+
+struct IndustrialEspecie {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr IndustrialEspecie kIndustrialEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"},
+                                                     {"RC", "05"}, {"AS", "08"}, {"DS", "12"},  {"CC", "31"},
+                                                     {"OUT", "99"}};
+constexpr IndustrialEspecie kIndustrialEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"},
+                                                            {"LC", "04"}, {"RC", "05"}, {"AS", "08"},
+                                                            {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
+
+std::string EnderecoIndustrial(const TZIRoPessoaEndereco& p) {
+  return RetirarAcentos(p.Logradouro) + " " + p.Numero + " " + p.Complemento;
+}
+
+}  // namespace
+
+TZIRoBancoIndustrialBrasil::TZIRoBancoIndustrialBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Nome = "BCO INDUSTRIAL";
+  Numero = 604;
+  Digito = 1;
+  TamanhoMaximoNossoNum = 10;
+  TamanhoAgencia = 4;
+  TamanhoConta = 7;
+  TamanhoCarteira = 3;
+}
+
+std::string TZIRoBancoIndustrialBrasil::GetLocalPagamento() const { return "Pagavel em qualquer banco até o vencimento."; }
+
+std::string TZIRoBancoIndustrialBrasil::DefineCarteiraBoleto(const TZIRoTitulo& titulo) {
+  if (titulo.Carteira() == "D") return "110";
+  // Numeric wallets are held zero-filled to three digits: wallet 4 is "004" there.
+  switch (NumeroDoTexto(titulo.Carteira()).value_or(0)) {
+    case 4: return "110";
+    case 6: return "121";
+    default: return titulo.Carteira();
+  }
+}
+
+std::string TZIRoBancoIndustrialBrasil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return itau::DigitoModulo10(Modulo(),
+                              Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(titulo.NossoNumero(), 10));
+}
+
+std::string TZIRoBancoIndustrialBrasil::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  return ZerosAEsquerda(Cedente().Agencia(), 4) + ZerosAEsquerda(DefineCarteiraBoleto(titulo), 3) +
+         ZerosAEsquerda(Cedente().Operacao, 7) + ZerosAEsquerda(titulo.NossoNumero(), 10) +
+         CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoIndustrialBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  if (titulo.Carteira() != "121" && titulo.Carteira() != "110")
+    throw EZIRoBoletoException("Carteira Inválida.\r\nUtilize \"121 ou 110\"");
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + c.AgenciaDigito + "/" + titulo.Carteira() + "/" + ZerosAEsquerda(titulo.NossoNumero(), 10) +
+         "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoIndustrialBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + c.AgenciaDigito + "/" + c.CodigoCedente;
+}
+
+TZIRoTipoOcorrencia TZIRoBancoIndustrialBrasil::CodOcorrenciaToTipo(int codigo) const {
+  return original::CodOcorrenciaToTipo(codigo);
+}
+
+std::string TZIRoBancoIndustrialBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return original::TipoOcorrenciaToDescricao(tipo);
+}
+
+std::string TZIRoBancoIndustrialBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+                                                                     std::string_view codigo) const {
+  return original::CodMotivoRejeicaoToDescricao(tipo, codigo);
+}
+
+void TZIRoBancoIndustrialBrasil::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  ARemessa.push_back(daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "604", Nome));
+}
+
+std::string TZIRoBancoIndustrialBrasil::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoIndustrialBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const std::string id = IdentificaTitulo(&titulo);
+  const bool avalista = !a.CNPJCPF.empty();
+  const std::string codigoMulta = titulo.MultaValorFixo ? "1" : titulo.PercentualMulta > 0 ? "2" : "0";
+  const std::int64_t valorMulta =
+      codigoMulta == "1"   ? std::llround(titulo.ValorDocumento().ToDouble() * titulo.PercentualMulta)
+      : codigoMulta == "2" ? std::llround(titulo.PercentualMulta * 10000)
+                           : 0;
+  std::string carteira = "0";
+  switch (NumeroDoTexto(titulo.Carteira()).value_or(0)) {
+    case 4: case 110: carteira = "4"; break;
+    case 6: case 121: carteira = "6"; break;
+    default: break;
+  }
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kIndustrialEspecies)
+    if (e.sigla == titulo.EspecieDoc) especie = std::string(e.codigo);
+  std::string movimento = "01";
+  for (const auto& l : kIndustrialRemessa)
+    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(l.codigo);
+  int diasProtesto = titulo.DiasDeProtesto();
+  if (diasProtesto == 0 && !titulo.DataProtesto().IsZero())
+    diasProtesto = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, "1")
+      .Constante(2, 3, avalista ? (a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
+                                : (c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02"))
+      .Zeros(4, 17, SoDigitos(avalista ? a.CNPJCPF : c.CNPJCPF()))
+      .Texto(18, 37, c.CodigoCedente)
+      .Texto(38, 62, titulo.SeuNumero)
+      .Zeros(63, 72, titulo.NossoNumero())
+      .Texto(73, 73, CalcularDigitoVerificador(titulo))
+      .Brancos(74, 89)
+      .Constante(90, 90, codigoMulta)
+      .Numero(91, 103, valorMulta, "PercentualMulta")
+      .Constante(104, 105, valorMulta > 0 ? "01" : "00")
+      .Brancos(106, 107)
+      .Constante(108, 108, carteira)
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "604")
+      .ZerosFixos(143, 147)
+      // A species of another length than two is blank-filled or cut to its columns.
+      .Texto(148, 149, especie)
+      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Constante(157, 158, diasProtesto > 0 ? "00" : "10")
+      .Constante(159, 160, "00")
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Constante(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 264, RetirarAcentos(s.NomeSacado))
+      .Brancos(265, 274)
+      .Texto(275, 314, EnderecoIndustrial(s))
+      .Texto(315, 326, RetirarAcentos(s.Bairro))
+      .Zeros(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, RetirarAcentos(s.Cidade))
+      .Texto(350, 351, RetirarAcentos(s.UF))
+      .TextoDireita(352, 381, a.NomeAvalista)
+      .Brancos(382, 391)
+      .Numero(392, 393, diasProtesto > 0 ? diasProtesto : 0, "DiasDeProtesto")
+      .Constante(394, 394, "0")
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  // Every record is built before any is appended: a title that fails adds nothing.
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+  const auto proxima = [&] { return static_cast<std::int64_t>(aRemessa.size() + registros.size()) + 1; };
+  if (avalista) {
+    TRegistroCNAB g(400, id);
+    g.Constante(1, 1, "5")
+        .Brancos(2, 121)
+        .Constante(122, 123, a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
+        .Zeros(124, 137, SoDigitos(a.CNPJCPF))
+        .Texto(138, 177, EnderecoIndustrial(a))
+        .Texto(178, 189, RetirarAcentos(a.Bairro))
+        .Zeros(190, 197, SoDigitos(a.CEP))
+        .Texto(198, 212, RetirarAcentos(a.Cidade))
+        .Texto(213, 214, RetirarAcentos(a.UF))
+        .Brancos(215, 394)
+        .Numero(395, 400, proxima(), "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(g.Linha()));
+  }
+  const auto& notas = titulo.ListaDadosNFe;
+  for (std::size_t i = 0; i < notas.size(); i += 3) {
+    TRegistroCNAB n(400, id);
+    n.Constante(1, 1, "4");
+    for (std::size_t k = 0; k < 3; ++k) {
+      const int de = 2 + static_cast<int>(k) * 80;
+      n.Texto(de, de + 79, fibra::BlocoNFe(i + k < notas.size() ? &notas[i + k] : nullptr));
+    }
+    n.Brancos(242, 394).Numero(395, 400, proxima(), "Sequência do registro");
+    registros.push_back(n.Linha());
+  }
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoBancoIndustrialBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+  const std::string& header = ARetorno[0];
+  if (NumeroColuna(header, 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  const std::string& detalhe = ARetorno[1];
+  TZIRoCedente& c = Cedente();
+  if (b.LeCedenteRetorno) {
+    c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
+    try {
+      c.SetCNPJCPF(Apara(Coluna(detalhe, 4, 17)));
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.CodigoCedente = std::string(Apara(TextoColuna(detalhe, 18, 37)));
+  }
+  const std::string codigo = TextoColuna(detalhe, 18, 37);
+  if (Apara(c.CodigoCedente) != Apara(codigo))
+    throw EZIRoBoletoException("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
+                               c.CodigoCedente + ".");
+  b.DataArquivo = DataColuna(header, 95, 100);
+  c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    // Checked before the title is made: the titles already read stay, whole.
+    const auto carac = original::CaracTitulo(linha, i + 1);
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    if (carac) t.CaracTitulo = *carac;
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.SetNossoNumero(Coluna(linha, 63, 72));
+    t.SetCarteira(Coluna(linha, 83, 85));
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    const TZIRoTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
+    if (tipo == T::toRetornoBaixaRejeitada || tipo == T::toRetornoInstrucaoRejeitada ||
+        tipo == T::toRetornoRegistroRecusado) {
+      for (int de = 378; de <= 382; de += 2) {
+        const std::string motivo(Coluna(linha, de, de + 1));
+        if (motivo == "00") continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(tipo, motivo));
+      }
+    }
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    t.EspecieDoc.clear();
+    const auto especie = NumeroColuna(linha, 174, 175, -1);
+    for (const auto& e : kIndustrialEspeciesRetorno)
+      if (static_cast<std::int64_t>(NumeroDoTexto(e.codigo).value_or(0)) == especie) t.EspecieDoc = std::string(e.sigla);
+    if (NumeroColuna(linha, 147, 152) != 0) t.SetVencimento(DataColuna(linha, 147, 152));
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    if (NumeroColuna(linha, 386, 391) != 0) t.DataCredito = DataColuna(linha, 386, 391);
+  }
+}
+
+}  // namespace qv::boleto

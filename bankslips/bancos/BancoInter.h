@@ -1,0 +1,47 @@
+#pragma once
+// Banco Inter (077), in CNAB 400 only: nosso-número digit modulo 10 over agency, wallet and number, ten digits
+// for every wallet but the bank-numbered 112 (eleven), the barcode of agency, wallet, beneficiary code and
+// nosso número, one detail per title, and the tables it shares with BS2.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoInter : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoInter(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  // 11 for wallet "112", else 10; kept as TamanhoMaximoNossoNum, though each title's own wallet decides its
+  // length wherever this class uses it.
+  int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                   std::string_view convenio = {}) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // Agency, wallet, beneficiary code and nosso número: a whole barcode for wallet 112, refused for the
+  // ten-digit wallets, whose field is one digit short.
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // Wallet 112 leaves the title with eleven zeros: the bank numbers it.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // "CI400_001_" + NumeroArquivo in at least seven digits + ".rem".
+  std::string CalcularNomeArquivoRemessa() const override;
+
+ private:
+  // The nosso número of a title at its own wallet's length.
+  std::string NossoNumeroDaCarteira(const TZIRoTitulo& titulo) const;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,978 @@
+#include "bankslips/bancos/BancoItau.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/TabelasInterBS2.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::Maiusculas;
+using qv::text::SoDigitos;
+
+// Wallets whose digit weighs no agency, for Itaú and the banks that number as it does; Itaú adds its 112.
+constexpr std::array<std::string_view, 17> kItauCarteirasSemAgenciaConta = {
+    "116", "117", "119", "134", "135", "136", "104", "147", "105",
+    "212", "166", "113", "126", "131", "145", "150", "168"};
+
+// The wallets whose titles go in the direct layout of records 61 and 62.
+constexpr std::array<std::string_view, 6> kItauCarteirasDiretas = {"102", "103", "107", "172", "173", "196"};
+
+struct EspecieItau {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr EspecieItau kItauEspecies240[] = {{"DM", "01"},  {"NP", "02"},  {"NS", "03"},  {"ME", "04"},  {"RC", "05"},
+                                    {"CTR", "06"}, {"CSG", "07"}, {"DS", "08"},  {"LC", "09"},  {"ND", "13"},
+                                    {"DD", "15"},  {"EC", "16"},  {"CPS", "17"}, {"BDP", "18"}};
+constexpr EspecieItau kItauEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"},
+                                    {"CT", "06"}, {"CS", "07"}, {"DS", "08"}, {"LC", "09"}, {"ND", "13"},
+                                    {"DD", "15"}, {"EC", "16"}, {"PS", "17"}};
+
+constexpr TLinhaOcorrencia kItauOcorrencias[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {4, T::toRetornoAlteracaoDadosNovaEntrada,
+     "04-Alteração de Dados - Nova Entrada ou Alteração/Exclusão de Dados Acatada"},
+    {5, T::toRetornoAlteracaoDadosBaixa, "05-Alteração de Dados - Baixa"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {8, T::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+    {9, T::toRetornoBaixaSimples, "09-Baixa Simples"},
+    {10, T::toRetornoBaixaPorTerSidoLiquidado, "10-Baixa por ter sido Liquidado"},
+    {11, T::toRetornoTituloEmSer, "11-Em Ser"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoBaixaRejeitada, "15-Baixas Rejeitadas"},
+    {16, T::toRetornoInstrucaoRejeitada, "16-Instruções Rejeitadas"},
+    {17, T::toRetornoAlteracaoDadosRejeitados, "17-Alteração/Exclusão de Dados Rejeitados"},
+    {18, T::toRetornoCobrancaContratual, "18-Cobrança Contratual - Instruções/Alterações Rejeitadas/Pendentes"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirma Recebimento de Instrução de Sustação de Protesto/Tarifa"},
+    {21, T::toRetornoRecebimentoInstrucaoNaoProtestar, "21-Confirma Recebimento de Instrução de não Protestar"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Título Enviado A Cartório/Tarifa"},
+    {24, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente,
+     "24-Instrução de Protesto Rejeitada / Sustada / Pendente"},
+    {25, T::toRetornoAlegacaoDoSacado, "25-Alegações do Pagador"},
+    {26, T::toRetornoTarifaAvisoCobranca, "26-Tarifa de Aviso de Cobrança"},
+    {27, T::toRetornoTarifaExtratoPosicao, "27-Tarifa de Extrato Posição"},
+    {28, T::toRetornoTarifaDeRelacaoDasLiquidacoes, "28-Tarifa de Relação das Liquidações"},
+    {29, T::toRetornoTarifaDeManutencaoDeTitulosVencidos, "29-Tarifa de Manutenção de Títulos Vencidos"},
+    {30, T::toRetornoDebitoTarifas, "30-Débito Mensal de Tarifas"},
+    {32, T::toRetornoBaixaPorProtesto, "32-Baixa por ter sido Protestado"},
+    {33, T::toRetornoCustasProtesto, "33-Custas de Protesto"},
+    {34, T::toRetornoCustasSustacao, "34-Custas de Sustação"},
+    {35, T::toRetornoCustasCartorioDistribuidor, "35-Custas de Cartório Distribuidor"},
+    {36, T::toRetornoCustasEdital, "36-Custas de Edital"},
+    {37, T::toRetornoTarifaEmissaoBoletoEnvioDuplicata, "37-Tarifa de Emissão de Boleto/Tarifa de Envio de Duplicata"},
+    {38, T::toRetornoTarifaInstrucao, "38-Tarifa de Instrução"},
+    {39, T::toRetornoTarifaOcorrencias, "39-Tarifa de Ocorrências"},
+    {40, T::toRetornoTarifaMensalEmissaoBoletoEnvioDuplicata,
+     "40-Tarifa Mensal de Emissão de Boleto/Tarifa Mensal de Envio De Duplicata"},
+    {41, T::toRetornoDebitoMensalTarifasExtradoPosicao, "41-Débito Mensal de Tarifas - Extrato de Posição"},
+    {42, T::toRetornoDebitoMensalTarifasOutrasInstrucoes, "42-Débito Mensal de Tarifas - Outras Instruções"},
+    {43, T::toRetornoDebitoMensalTarifasManutencaoTitulosVencidos,
+     "43-Débito Mensal de Tarifas - Manutenção de Títulos Vencidos"},
+    {44, T::toRetornoDebitoMensalTarifasOutrasOcorrencias, "44-Débito Mensal de Tarifas - Outras Ocorrências"},
+    {45, T::toRetornoDebitoMensalTarifasProtestos, "45-Débito Mensal de Tarifas - Protesto"},
+    {46, T::toRetornoDebitoMensalTarifasSustacaoProtestos, "46-Débito Mensal de Tarifas - Sustação de Protesto"},
+    {47, T::toRetornoBaixaTransferenciaParaDesconto, "47-Baixa com Transferência para Desconto"},
+    {48, T::toRetornoCustasSustacaoJudicial, "48-Custas de Sustação Judicial"},
+    {51, T::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira,
+     "51-Tarifa Mensal Referente a Entradas Bancos Correspondentes na Carteira"},
+    {52, T::toRetornoTarifaMensalBaixasCarteira, "52-Tarifa Mensal Baixas na Carteira"},
+    {53, T::toRetornoTarifaMensalBaixasBancosCorrespCarteira,
+     "53-Tarifa Mensal Baixas em Bancos Correspondentes na Carteira"},
+    {54, T::toRetornoTarifaMensalLiquidacoesCarteira, "54-Tarifa Mensal de Liquidações na Carteira"},
+    {55, T::toRetornoTarifaMensalLiquidacoesBancosCorrespCarteira,
+     "55-Tarifa Mensal de Liquidações em Bancos Correspondentes na Carteira"},
+    {56, T::toRetornoCustasIrregularidade, "56-Custas de Irregularidade"},
+    {57, T::toRetornoInstrucaoCancelada, "57-Instrução Cancelada"},
+    {60, T::toRetornoEntradaRejeitadaCarne, "60-Entrada Rejeitada Carnê"},
+    {61, T::toRetornoTarifaEmissaoAvisoMovimentacaoTitulos, "61-Tarifa Emissão Aviso de Movimentação de Títulos"},
+    {62, T::toRetornoDebitoMensalTarifaAvisoMovimentacaoTitulos,
+     "62-Débito Mensal de Tarifa - Aviso de Movimentação de Títulos"},
+    {63, T::toRetornoTituloSustadoJudicialmente, "63-Título Sustado Judicialmente"},
+    {74, T::toRetornoInstrucaoNegativacaoExpressaRejeitada, "74-Instrução de Negativação Expressa Rejeitada"},
+    {75, T::toRetornoConfRecebimentoInstEntradaNegativacaoExpressa,
+     "75-Confirmação de Recebimento de Instrução de Entrada em Negativação Expressa"},
+    {77, T::toRetornoConfRecebimentoInstExclusaoEntradaNegativacaoExpressa,
+     "77-Confirmação de Recebimento de Instrução de Exclusão de Entrada em Negativação Expressa"},
+    {78, T::toRetornoConfRecebimentoInstCancelamentoNegativacaoExpressa,
+     "78-Confirmação de Recebimento de Instrução de Cancelamento de Negativação Expressa"},
+    {79, T::toRetornoNegativacaoExpressaInformacional, "79-Negativação Expressa Informacional"},
+    {80, T::toRetornoConfEntradaNegativacaoExpressaTarifa, "80-Confirmação de Entrada em Negativação Expressa – Tarifa"},
+    {82, T::toRetornoConfCancelamentoNegativacaoExpressaTarifa,
+     "82-Confirmação do Cancelamento de Negativação Expressa – Tarifa"},
+    {83, T::toRetornoConfExclusaoEntradaNegativacaoExpressaPorLiquidacaoTarifa,
+     "83-Confirmação de Exclusão de Entrada em Negativação Expressa Por Liquidação – Tarifa"},
+    {85, T::toRetornoTarifaPorBoletoAte03EnvioCobrancaAtivaEletronica,
+     "85-Tarifa Por Boleto (Até 03 Envios) Cobrança Ativa Eletrônica"},
+    {86, T::toRetornoTarifaEmailCobrancaAtivaEletronica, "86-Tarifa Email Cobrança Ativa Eletrônica"},
+    {87, T::toRetornoTarifaSMSCobrancaAtivaEletronica, "87-Tarifa SMS Cobrança Ativa Eletrônica"},
+    {88, T::toRetornoTarifaMensalPorBoletoAte03EnvioCobrancaAtivaEletronica,
+     "88-Tarifa Mensal Por Boleto (Até 03 Envios) Cobrança Ativa Eletrônica"},
+    {89, T::toRetornoTarifaMensalEmailCobrancaAtivaEletronica, "89-Tarifa Mensal Email Cobrança Ativa Eletrônica"},
+    {90, T::toRetornoTarifaMensalSMSCobrancaAtivaEletronica, "90-Tarifa Mensal SMS Cobrança Ativa Eletrônica"},
+    {91, T::toRetornoTarifaMensalExclusaoEntradaNegativacaoExpressa,
+     "91-Tarifa Mensal de Exclusão de Entrada de Negativação Expressa"},
+    {92, T::toRetornoTarifaMensalCancelamentoNegativacaoExpressa,
+     "92-Tarifa Mensal de Cancelamento de Negativação Expressa"},
+    {93, T::toRetornoTarifaMensalExclusaoNegativacaoExpressaPorLiquidacao,
+     "93-Tarifa Mensal de Exclusão de Negativação Expressa Por Liquidação"},
+};
+
+constexpr TLinhaOcorrencia kItauOcorrencias400[] = {
+    {7, T::toRetornoLiquidadoParcialmente, "07-Liquidação Parcial – Cobrança Inteligente"},
+    {59, T::toRetornoBaixaCreditoCCAtravesSispag, "59-Baixa Por Crédito em C/C Através do Sispag"},
+    {64, T::toRetornoEntradaConfirmadaRateioCredito, "64-Entrada Confirmada com Rateio de Crédito"},
+    {65, T::toRetornoChequePendenteCompensacao, "65-Pagamento com Cheque – Aguardando Compensação"},
+    {69, T::toRetornoChequeDevolvido, "69-Cheque Devolvido"},
+    {71, T::toRetornoEntradaRegistradaAguardandoAvaliacao, "71-Entrada Registrada Aguardando Avaliação"},
+    {72, T::toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp,
+     "72-Baixa Por Crédito em C/C Através do Sispag Sem Título Correspondente"},
+    {73, T::toRetornoConfirmacaoEntradaCobrancaSimples,
+     "73-Confirmação de Entrada na Cobrança Simples – Entrada não Aceita na Cobrança Contratual"},
+    {76, T::toRetornoChequeCompensado, "76-Cheque Compensado"},
+};
+
+constexpr TLinhaOcorrencia kItauOcorrencias240[] = {
+    {94, T::toRetornoConfirmaRecebimentoInstrucaoNaoNegativar,
+     "94-Confirma Recebimento de Instrução de não Negativar"},
+};
+
+constexpr TLinhaRemessa kItauRemessa[] = {
+    {T::toRemessaBaixar, "02", "02"},
+    {T::toRemessaConcederAbatimento, "04", "04"},
+    {T::toRemessaCancelarAbatimento, "05", "05"},
+    {T::toRemessaAlterarVencimento, "06", "06"},
+    {T::toRemessaAlterarUsoEmpresa, "07", "01"},
+    {T::toRemessaAlterarSeuNumero, "08", "01"},
+    {T::toRemessaProtestar, "09", "01"},
+    {T::toRemessaNaoProtestar, "10", "01"},
+    {T::toRemessaCancelarInstrucaoProtesto, "01", "10"},
+    {T::toRemessaProtestoFinsFalimentares, "11", "01"},
+    {T::toRemessaSustarProtesto, "18", "18"},
+    {T::toRemessaOutrasAlteracoes, "31", "01"},
+    {T::toRemessaBaixaporPagtoDiretoCedente, "34", "01"},
+    {T::toRemessaCancelarInstrucao, "35", "01"},
+    {T::toRemessaAlterarVencSustarProtesto, "37", "01"},
+    {T::toRemessaCedenteDiscordaSacado, "38", "01"},
+    {T::toRemessaCedenteSolicitaDispensaJuros, "47", "01"},
+    {T::toRemessaHibrido, "71", "01"},
+};
+
+// The reasons Itaú words itself, per occurrence kind.
+constexpr TLinhaMotivo kItauMotivosAlegacao[] = {
+    {"1313", "SOLICITA A PRORROGAÇÃO DO VENCIMENTO PARA"},
+    {"1339", "NÃO RECEBEU A MERCADORIA"},
+    {"1404", "NÃO RECEBEU A FATURA"},
+    {"1461", "QUE PAGARÁ O TÍTULO EM:"},
+    {"1719", "SACADO NÃO FOI LOCALIZADO; CONFIRMAR ENDEREÇO"},
+    {"1834", "BOLETO DDA, DIVIDA RECONHECIDA PELO PAGADOR"},
+    {"1842", "BOLETO DDA, DIVIDA NÃO RECONHECIDA PELO PAGADOR"},
+};
+constexpr TLinhaMotivo kItauMotivosInstrucaoCancelada[] = {
+    {"1156", "NÃO PROTESTAR"},
+    {"2261", "DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"},
+};
+constexpr TLinhaMotivo kItauMotivosProtesto[] = {
+    {"1610", "DOCUMENTAÇÃO SOLICITADA AO CEDENTE"},
+    {"3137", "AGUARDAR UM DIA UTIL APOS O VENCTO PARA PROTESTAR"},
+    {"3160", "NOME DO PAGADOR INCOMPLETO/INCORRETO"},
+    {"3236", "NAO FOI POSSIVEL EFETUAR O PROTESTO"},
+    {"3731", "TITULO JA PROTESTADO"},
+    {"3772", "PAGADOR FALECIDO"},
+    {"3988", "VEDADA INTIMACAO POR EDITAL PARA PROTESTO FALIMENTAR"},
+};
+constexpr TLinhaMotivo kItauMotivosAlteracaoRejeitada[] = {
+    {"09", "AGÊNCIA/CONTA INCORRETA"},
+    {"11", "CEP INVÁLIDO"},
+    {"20", "ESPÉCIE INVÁLIDA"},
+    {"61", "TÍTULO JÁ BAIXADO OU LIQUIDADO OU NÃO EXISTE TÍTULO CORRESPONDENTE NO SISTEMA"},
+    {"81", "ALTERAÇÃO BLOQUEADA - TÍTULO COM PROTESTO"},
+};
+constexpr TLinhaMotivo kItauMotivosBaixaRejeitada[] = {
+    {"01", "CARTEIRA/Nº NÚMERO NÃO NUMÉRICO"},
+    {"04", "NOSSO NÚMERO EM DUPLICIDADE NUM MESMO MOVIMENTO"},
+    {"05", "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"},
+    {"06", "SOLICITAÇÃO DE BAIXA PARA TÍTULO NÃO REGISTRADO NO SISTEMA"},
+    {"07", "COBRANÇA PRAZO CURTO - SOLICITAÇÃO DE BAIXA P/ TÍTULO NÃO REGISTRADO NO SISTEMA"},
+    {"08", "SOLICITAÇÃO DE BAIXA PARA TÍTULO EM FLOATING"},
+    {"10", "VALOR DO TITULO FAZ PARTE DE GARANTIA DE EMPRESTIMO"},
+    {"11", "PAGO ATRAVÉS DO SISPAG POR CRÉDITO EM C/C E NÃO BAIXADO"},
+};
+constexpr TLinhaMotivo kItauMotivosCheque[] = {
+    {"11", "CHEQUE SEM FUNDOS - PRIMEIRA APRESENTAÇÃO - PASSÍVEL DE REAPRESENTAÇÃO: SIM"},
+    {"13", "CONTA ENCERRADA - PASSÍVEL DE REAPRESENTAÇÃO: NÃO"},
+    {"44", "CHEQUE PRESCRITO - PASSÍVEL DE REAPRESENTAÇÃO: NÃO"},
+};
+constexpr TLinhaMotivo kItauMotivosContratual[] = {
+    {"16", "ABATIMENTO/ALTERAÇÃO DO VALOR DO TÍTULO OU SOLICITAÇÃO DE BAIXA BLOQUEADOS"},
+    {"40", "NÃO APROVADA DEVIDO AO IMPACTO NA ELEGIBILIDADE DE GARANTIAS"},
+    {"41", "AUTOMATICAMENTE REJEITADA"},
+    {"42", "CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"},
+};
+constexpr TLinhaMotivo kItauMotivosEntradaRejeitada[] = {
+    {"03", "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
+    {"07", "VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
+    {"14", "NOSSO NÚMERO -NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
+    {"35", "VALOR DO IOF -IOF MAIOR QUE 5%"},
+    {"92", "DAC -DAC AGÊNCIA/CONTA/CARTEIRA/NOSSO NÚMERO INVÁLIDO"},
+};
+constexpr TLinhaMotivo kItauMotivosNegativacaoRejeitada[] = {
+    {"6007", "INCLUSÃO BLOQUEADA FACE A DETERMINAÇÃO JUDICIAL"},
+    {"6015", "INCONSISTÊNCIAS NAS INFORMAÇÕES DE ENDEREÇO"},
+    {"6023", "TÍTULO JÁ DECURSADO"},
+    {"6031", "INCLUSÃO CONDICIONADA A APRESENTAÇÃO DE DOCUMENTO DE DÍVIDA"},
+    {"6163", "EXCLUSÃO NÃO PERMITIDA, REGISTRO SUSPENSO"},
+    {"6171", "EXCLUSÃO PARA REGISTRO INEXISTENTE"},
+    {"6379", "REJEIÇÃO POR DADO(S) INCONSISTENTE(S)"},
+};
+constexpr TLinhaMotivo kItauMotivosInstrucaoRejeitada[] = {
+    {"01", "INSTRUÇÃO/OCORRÊNCIA NÃO EXISTENTE"},
+    {"06", "NOSSO NÚMERO IGUAL A ZEROS"},
+    {"14", "REGISTRO EM DUPLICIDADE"},
+    {"21", "TÍTULO NÃO REGISTRADO NO SISTEMA"},
+    {"22", "TÍTULO BAIXADO OU LIQUIDADO"},
+    {"37", "INSTRUÇÃO NÃO PERMITIDA PARA A CARTEIRA"},
+};
+constexpr TLinhaMotivo kItauMotivosInformacional[] = {
+    {"6049", "INFORMAÇÃO DOS CORREIOS – MUDOU-SE"},
+    {"6155", "INFORMAÇÃO DOS CORREIOS – OUTROS MOTIVOS"},
+    {"6478", "AR - ENTREGUE COM SUCESSO"},
+    {"6643", "AR - DEVIDO A DEVOLUCAO DO COMUNICADO DO CORREIO"},
+};
+constexpr TLinhaMotivo kItauMotivosConfirmado[] = {
+    {"01", "CEP SEM ATENDIMENTO DE PROTESTO NO MOMENTO"},
+    {"02", "ESTADO COM DETERMINAÇÃO LEGAL QU EIMPEDE A INSCRIÇÃO DE INADIMPLENTES NOS CADASTROS DE PROTEÇÃO AO "
+           "CRÉDITO NO PRAZO SOLICITADO – PRAZO SUPERIOR AO SOLICITADO"},
+    {"03", "BOLETO NÃO LIQUIDADO NO DESCONTO DE DUPLICATAS E TRANSFERIDO PARA COBRANÇA SIMPLES"},
+};
+
+const TGrupoMotivos kItauMotivos[] = {
+    {{T::toRetornoAlegacaoDoSacado}, kItauMotivosAlegacao},
+    {{T::toRetornoInstrucaoCancelada}, kItauMotivosInstrucaoCancelada},
+    {{T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente}, kItauMotivosProtesto},
+    {{T::toRetornoAlteracaoDadosRejeitados}, kItauMotivosAlteracaoRejeitada},
+    {{T::toRetornoBaixaRejeitada}, kItauMotivosBaixaRejeitada},
+    {{T::toRetornoChequeDevolvido}, kItauMotivosCheque},
+    {{T::toRetornoCobrancaContratual}, kItauMotivosContratual},
+    {{T::toRetornoEntradaRejeitadaCarne, T::toRetornoRegistroRecusado}, kItauMotivosEntradaRejeitada},
+    {{T::toRetornoInstrucaoNegativacaoExpressaRejeitada}, kItauMotivosNegativacaoRejeitada},
+    {{T::toRetornoInstrucaoRejeitada}, kItauMotivosInstrucaoRejeitada},
+    {{T::toRetornoNegativacaoExpressaInformacional}, kItauMotivosInformacional},
+    {{T::toRetornoRegistroConfirmado}, kItauMotivosConfirmado},
+};
+
+// Rejections the bank lists by code alone whose codes are the FEBRABAN standard's: they read in its words.
+struct MotivosPadraoItau {
+  std::initializer_list<TZIRoTipoOcorrencia> tipos;
+  std::initializer_list<int> codigos;
+};
+const MotivosPadraoItau kItauMotivosPadrao[] = {
+    {{T::toRetornoAlteracaoDadosRejeitados},
+     {2, 4, 5, 6, 8, 12, 13, 16, 21, 23, 41, 42, 43, 53, 54, 55, 56, 57, 60, 66, 67, 72, 73, 74, 75, 76, 87}},
+    {{T::toRetornoEntradaRejeitadaCarne, T::toRetornoRegistroRecusado},
+     {4,  5,  8,  9,  10, 11, 12, 13, 15, 18, 19, 21, 22, 26, 27, 29, 30, 31, 36, 37, 42, 52, 53, 54, 55, 56, 57, 60,
+      61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 78, 80, 81, 82, 83, 84, 85, 86, 87, 90, 91, 93, 94, 95, 96, 97, 98, 99}},
+    {{T::toRetornoInstrucaoRejeitada},
+     {3,  9,  10, 11, 15, 19, 20, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 40, 41, 42, 43, 45, 47, 48,
+      49, 50, 51}},
+};
+
+struct CanalItau {
+  std::string_view codigo;
+  std::string_view texto;
+};
+constexpr CanalItau kItauCanais[] = {
+    {"AA", "CAIXA ELETRÔNICO BANCO ITAÚ"},
+    {"AC", "PAGAMENTO EM CARTÓRIO AUTOMATIZADO"},
+    {"AO", "ACERTO ONLINE"},
+    {"BC", "BANCOS CORRESPONDENTES"},
+    {"BF", "ITAÚ BANKFONE"},
+    {"BL", "ITAÚ BANKLINE"},
+    {"B0", "OUTROS BANCOS – RECEBIMENTO OFF-LINE"},
+    {"B1", "OUTROS BANCOS – PELO CÓDIGO DE BARRAS"},
+    {"B2", "OUTROS BANCOS – PELA LINHA DIGITÁVEL"},
+    {"B3", "OUTROS BANCOS – PELO AUTO ATENDIMENTO"},
+    {"B4", "OUTROS BANCOS – RECEBIMENTO EM CASA LOTÉRICA"},
+    {"B5", "OUTROS BANCOS – CORRESPONDENTE"},
+    {"B6", "OUTROS BANCOS – TELEFONE"},
+    {"B7", "OUTROS BANCOS – ARQUIVO ELETRÔNICO"},
+    {"CC", "AGÊNCIA ITAÚ – COM CHEQUE DE OUTRO BANCO ou (CHEQUE ITAÚ)"},
+    {"CI", "CORRESPONDENTE ITAÚ"},
+    {"CK", "SISPAG – SISTEMA DE CONTAS A PAGAR ITAÚ"},
+    {"CP", "AGÊNCIA ITAÚ – POR DÉBITO EM CONTA CORRENTE, CHEQUE ITAÚ OU DINHEIRO"},
+    {"DG", "AGÊNCIA ITAÚ – CAPTURADO EM OFF-LINE"},
+    {"LC", "PAGAMENTO EM CARTÓRIO DE PROTESTO COM CHEQUE"},
+    {"EA", "TERMINAL DE CAIXA"},
+    {"Q0", "AGENDAMENTO – PAGAMENTO AGENDADO VIA BANKLINE OU OUTRO CANAL ELETRÔNICO E LIQUIDADO NA DATA INDICADA"},
+    {"RA", "DIGITAÇÃO – REALIMENTAÇÃO AUTOMÁTICA"},
+    {"ST", "PAGAMENTO VIA SELTEC"},
+};
+
+// The eight digits of a nosso número; a longer one keeps its first eight.
+std::string NossoNumero8Itau(std::string_view nossoNumero) { return ZerosAEsquerda(nossoNumero, 8).substr(0, 8); }
+
+// A title's instruction code, "00" when empty.
+std::string InstrucaoItau(std::string_view instrucao) { return ZerosAEsquerda(Apara(instrucao), 2).substr(0, 2); }
+
+bool CarteiraItau(std::span<const std::string_view> lista, std::string_view carteira) {
+  return std::find(lista.begin(), lista.end(), carteira) != lista.end();
+}
+
+std::string EnderecoItau(const TZIRoPessoaEndereco& p) { return p.Logradouro + " " + p.Numero + " " + p.Complemento; }
+
+bool Cnab240Itau(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+// The reasons of a return detail: one of four digits for allegations and cancelled or pending protests, else
+// up to four of two.
+bool MotivoQuatroDigitosItau(TZIRoTipoOcorrencia tipo) {
+  return tipo == T::toRetornoAlegacaoDoSacado || tipo == T::toRetornoInstrucaoCancelada ||
+         tipo == T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente;
+}
+
+}  // namespace
+
+namespace itau {
+
+bool CarteiraSemAgencia(std::string_view carteira) { return CarteiraItau(kItauCarteirasSemAgenciaConta, carteira); }
+
+std::string ComposicaoNossoNumero(std::string_view agencia, std::string_view conta, std::string_view carteira,
+                                  std::string_view nossoNumero) {
+  if (carteira == "112" || CarteiraSemAgencia(carteira)) return std::string(carteira) + NossoNumero8Itau(nossoNumero);
+  return std::string(agencia) + std::string(conta) + std::string(carteira) + NossoNumero8Itau(nossoNumero);
+}
+
+std::string DigitoModulo10(TZIRoCalcDigito& m, std::string documento) {
+  ConfiguraFamilia(m, TZIRoFamiliaDigito::F);
+  m.Documento = std::move(documento);
+  m.Calcular();
+  return DigitoDaFamilia(m, TZIRoFamiliaDigito::F);
+}
+
+}  // namespace itau
+
+TZIRoBancoItau::TZIRoBancoItau(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 7;
+  Nome = "BANCO ITAU SA";
+  Numero = 341;
+  TamanhoMaximoNossoNum = 8;
+  TamanhoAgencia = 4;
+  TamanhoConta = 5;
+  TamanhoCarteira = 3;
+  TamanhoNumeroDocumento = 10;
+  LayoutVersaoArquivo = 40;
+  LayoutVersaoLote = 30;
+  DensidadeGravacao = "0";
+  ModuloMultiplicadorInicial = 1;
+  ModuloMultiplicadorFinal = 2;
+  ModuloMultiplicadorAtual = 2;
+  CodigosMoraAceitos = "123590919305";
+}
+
+std::string TZIRoBancoItau::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+  return itau::ComposicaoNossoNumero(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero());
+}
+
+std::string TZIRoBancoItau::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return itau::DigitoModulo10(Modulo(), DefineComposicaoNossoNumero(titulo));
+}
+
+std::string TZIRoBancoItau::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const auto confere = [&](const std::string& valor, std::size_t digitos, const char* campo) {
+    const std::string d = SoDigitos(valor);
+    if (d.size() != digitos)
+      throw EZIRoBoletoException("código de barras inválido (banco " + std::to_string(Numero) + ", título " +
+                                 IdentificaTitulo(&titulo) + "): " + campo + " do beneficiário tem " +
+                                 std::to_string(d.size()) + " dígitos, e devem ser " + std::to_string(digitos));
+    return d;
+  };
+  const std::string conta = confere(c.Agencia(), 4, "Agência") + confere(c.Conta(), 5, "Conta") +
+                            confere(c.ContaDigito, 1, "Dígito da conta");
+  return titulo.Carteira() + NossoNumero8Itau(titulo.NossoNumero()) + CalcularDigitoVerificador(titulo) + conta + "000";
+}
+
+std::string TZIRoBancoItau::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  std::string s = titulo.Carteira() + NossoNumero8Itau(titulo.NossoNumero());
+  if (s.size() >= 3) s.insert(3, "/");
+  if (s.size() >= 12) s.insert(12, "-");
+  return s + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoItau::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "/" + c.Conta() + "-" + c.ContaDigito;
+}
+
+std::string TZIRoBancoItau::DefineConvenio(int largura) const {
+  return std::string(static_cast<std::size_t>(largura), ' ');
+}
+std::string TZIRoBancoItau::DefineDigitoAgencia() const { return " "; }
+std::string TZIRoBancoItau::DefineDigitoConta() const { return " "; }
+std::string TZIRoBancoItau::DefineDigitoAgenciaConta() const {
+  return ZerosAEsquerda(Cedente().ContaDigito, 1).substr(0, 1);
+}
+std::string TZIRoBancoItau::DefineReservadoEmpresaHeader240() const {
+  return std::string(54, ' ') + "000" + std::string(12, ' ');
+}
+void TZIRoBancoItau::EhObrigatorioAgenciaDV() const {}
+
+std::string TZIRoBancoItau::DefineTipoInscricaoSacado(const TZIRoTitulo& titulo) const {
+  switch (titulo.Sacado.Pessoa) {
+    case TZIRoPessoa::pFisica: return "1";
+    case TZIRoPessoa::pJuridica: return "2";
+    default: return "9";
+  }
+}
+
+std::string TZIRoBancoItau::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+  if (Cnab240Itau(Componente())) {
+    for (const auto& e : kItauEspecies240)
+      if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
+    return "99";
+  }
+  const std::string_view especie = Apara(titulo.EspecieDoc);
+  for (const auto& e : kItauEspecies400)
+    if (e.sigla == especie) return std::string(e.codigo);
+  return "99";
+}
+
+std::string TZIRoBancoItau::MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const {
+  const Date vencimento = titulo.Vencimento();
+  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento)
+    return titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? "82" : "81";
+  if (!titulo.DataNegativacao().IsZero() && titulo.DataNegativacao() > vencimento) return "66";
+  return {};
+}
+
+void TZIRoBancoItau::DefineDataDiasProtestoNegativacao(const TZIRoTitulo& titulo) {
+  const std::string codigo = DefineCodigoProtesto(titulo);
+  if (codigo == "7") {
+    DataProtestoNegativacao = titulo.DataNegativacao();
+    DiasProtestoNegativacao = std::to_string(titulo.DiasDeNegativacao());
+  } else if (codigo == "3" || codigo == "8") {
+    DataProtestoNegativacao = Date();
+    DiasProtestoNegativacao = "0";
+  } else {
+    DataProtestoNegativacao = titulo.DataProtesto();
+    DiasProtestoNegativacao = std::to_string(titulo.DiasDeProtesto());
+  }
+}
+
+int TZIRoBancoItau::DiasProtestoNegativacaoRemessa(const TZIRoTitulo& titulo) const {
+  if (DataProtestoNegativacao.IsZero() || !(DataProtestoNegativacao > titulo.Vencimento())) return 0;
+  return static_cast<int>(NumeroDoTexto(DiasProtestoNegativacao).value_or(0));
+}
+
+int TZIRoBancoItau::DefinePosicaoNossoNumeroRetorno() const { return Cnab240Itau(Componente()) ? 41 : 63; }
+int TZIRoBancoItau::DefinePosicaoCarteiraRetorno() const { return Cnab240Itau(Componente()) ? 38 : 83; }
+
+TZIRoBancoItau::Inscricao TZIRoBancoItau::DefineCodigoInscricaoEmpresa(const TZIRoTitulo& titulo) const {
+  const std::string avalista = SoDigitos(titulo.Sacado.SacadoAvalista.CNPJCPF);
+  if (!Cnab240Itau(Componente()) && !avalista.empty())
+    return {avalista.size() == 11 ? "3" : avalista.size() == 14 ? "4" : "9",
+            avalista.size() == 11 || avalista.size() == 14 ? avalista : SoDigitos(Cedente().CNPJCPF())};
+  const TZIRoPessoa pessoa = Cedente().TipoInscricao;
+  return {pessoa == TZIRoPessoa::pFisica ? "1" : pessoa == TZIRoPessoa::pJuridica ? "2" : "9",
+          SoDigitos(Cedente().CNPJCPF())};
+}
+
+void TZIRoBancoItau::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 30, SoDigitos(c.Agencia()))
+      .Constante(31, 32, "00")
+      .Zeros(33, 37, c.Conta())
+      .Zeros(38, 38, c.ContaDigito)
+      .Brancos(39, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "341")
+      .Texto(80, 94, Nome)
+      .Data(95, 100, Date::Hoje(), "ddmmyy")
+      .Brancos(101, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(Maiusculas(r.Linha()));
+}
+
+std::string TZIRoBancoItau::MontarRegistroTransacao400(TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string codigo = MontarInstrucoesProtestoBaixa(titulo);
+  if (InstrucaoItau(titulo.Instrucao1) == "00" && !codigo.empty()) titulo.Instrucao1 = codigo;
+  const Inscricao empresa = DefineCodigoInscricaoEmpresa(titulo);
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "1")
+      .Zeros(2, 3, empresa.codigo)
+      .Zeros(4, 17, empresa.documento)
+      .Zeros(18, 21, SoDigitos(c.Agencia()))
+      .Constante(22, 23, "00")
+      .Zeros(24, 28, SoDigitos(c.Conta()))
+      .Texto(29, 29, c.ContaDigito)
+      .Brancos(30, 33)
+      .Constante(34, 37, "0000")
+      .Texto(38, 62, titulo.SeuNumero)
+      .Zeros(63, 70, NossoNumero8Itau(titulo.NossoNumero()))
+      .ZerosFixos(71, 83)
+      .TextoDireita(84, 86, titulo.Carteira())
+      .Brancos(87, 107)
+      .Constante(108, 108, "I")
+      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "341")
+      .ZerosFixos(143, 147)
+      .Zeros(148, 149, DefineEspecieDoc(titulo))
+      .Texto(150, 150, DefineAceite(titulo))
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 158, InstrucaoItau(titulo.Instrucao1))
+      .Texto(159, 160, InstrucaoItau(titulo.Instrucao2))
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Texto(174, 179, DefineDataDesconto(titulo, "ddmmyy"))
+      .Valor(180, 192, titulo.ValorDesconto.Raw() > 0 ? titulo.ValorDesconto : Currency(), "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Zeros(219, 220, DefineTipoInscricaoSacado(titulo))
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 264, s.NomeSacado)
+      .Brancos(265, 274)
+      .Texto(275, 314, EnderecoItau(s))
+      .Texto(315, 326, s.Bairro)
+      .Zeros(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
+      .Brancos(382, 385)
+      .Texto(386, 391, DefineDataMoraJuros(titulo, "ddmmyy"))
+      .Numero(392, 393, DiasProtestoNegativacaoRemessa(titulo), "DiasDeProtesto")
+      .Brancos(394, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  return r.Linha();
+}
+
+std::string TZIRoBancoItau::MontarRegistroMulta400(const TZIRoTitulo& titulo, int sequencia) const {
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "2")
+      .Constante(2, 2, titulo.MultaValorFixo ? "1" : "2")
+      .Data(3, 10, titulo.DataMulta, "ddmmyyyy")
+      .Numero(11, 23, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+      .Brancos(24, 394)
+      .Numero(395, 400, sequencia, "Sequência do registro");
+  return r.Linha();
+}
+
+std::string TZIRoBancoItau::MontarRegistroEmail400(const TZIRoTitulo& titulo, int sequencia) const {
+  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+  const auto desconto = [&](TRegistroCNAB& r, int de, Date data, Currency valor, const char* campo) {
+    if (valor.Raw() > 0)
+      r.Data(de, de + 5, data, "ddmmyy").Valor(de + 6, de + 18, valor, campo);
+    else
+      r.Brancos(de, de + 18);
+  };
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "5")
+      .Texto(2, 121, titulo.Sacado.Email)
+      .Zeros(122, 123, DefineTipoInscricaoAvalista(titulo))
+      .Zeros(124, 137, SoDigitos(a.CNPJCPF))
+      .Texto(138, 177, EnderecoItau(a))
+      .Texto(178, 189, a.Bairro)
+      .Zeros(190, 197, SoDigitos(a.CEP))
+      .Texto(198, 212, a.Cidade)
+      .Texto(213, 214, a.UF)
+      .Brancos(215, 353);
+  desconto(r, 354, titulo.DataDesconto2, titulo.ValorDesconto2, "ValorDesconto2");
+  desconto(r, 373, titulo.DataDesconto3, titulo.ValorDesconto3, "ValorDesconto3");
+  r.Brancos(392, 394).Numero(395, 400, sequencia, "Sequência do registro");
+  return r.Linha();
+}
+
+std::string TZIRoBancoItau::MontarRegistroPix400(TZIRoTitulo& titulo, int sequencia) {
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "3")
+      .Texto(2, 78, Cedente().PIX.Chave)
+      .Texto(79, 142, titulo.QrCode().txId)
+      .Brancos(143, 394)
+      .Numero(395, 400, sequencia, "Sequência do registro");
+  return r.Linha();
+}
+
+std::string TZIRoBancoItau::MontarRegistroDireto400(const TZIRoTitulo& titulo, int sequencia) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  // The guarantor's document left-aligned, zeros after it.
+  std::string avalista = SoDigitos(s.SacadoAvalista.CNPJCPF).substr(0, 15);
+  avalista.resize(15, '0');
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 2, "61")
+      .Zeros(3, 6, SoDigitos(c.Agencia()))
+      .Constante(7, 8, "00")
+      .Zeros(9, 13, SoDigitos(c.Conta()))
+      .Texto(14, 14, c.ContaDigito)
+      .TextoDireita(15, 17, titulo.Carteira())
+      .Zeros(18, 25, NossoNumero8Itau(titulo.NossoNumero()))
+      .Texto(26, 26, CalcularDigitoVerificador(titulo))
+      .Constante(27, 27, "0")
+      .Texto(28, 31, "R$")
+      .Valor(32, 44, titulo.ValorDocumento(), "ValorDocumento")
+      .Texto(45, 54, titulo.SeuNumero)
+      .Data(55, 60, titulo.Vencimento(), "ddmmyy")
+      .Zeros(61, 62, DefineEspecieDoc(titulo))
+      .Texto(63, 63, DefineAceite(titulo))
+      .Data(64, 69, titulo.DataDocumento, "ddmmyy")
+      .Zeros(70, 71, DefineTipoInscricaoSacado(titulo))
+      .Zeros(72, 86, SoDigitos(s.CNPJCPF))
+      .Texto(87, 116, s.NomeSacado)
+      .Brancos(117, 125)
+      .Texto(126, 165, EnderecoItau(s))
+      .Texto(166, 177, s.Bairro)
+      .Zeros(178, 185, SoDigitos(s.CEP))
+      .Texto(186, 200, s.Cidade)
+      .Texto(201, 202, s.UF)
+      .Texto(203, 232, s.SacadoAvalista.NomeAvalista)
+      .Brancos(233, 236)
+      .Texto(237, 291, qv::text::RetirarAcentos(titulo.LocalPagamento))
+      .Brancos(292, 346)
+      .Constante(347, 348, "01")
+      .Texto(349, 363, avalista)
+      .Brancos(364, 394)
+      .Numero(395, 400, sequencia, "Sequência do registro");
+  return r.Linha();
+}
+
+std::string TZIRoBancoItau::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+  if (titulo.Mensagem.empty()) return {};
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 2, "62");
+  for (std::size_t i = 0; i < 5; ++i) {
+    const int de = 3 + static_cast<int>(i) * 69;
+    r.Texto(de, de + 68, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string());
+  }
+  r.Brancos(348, 394).Numero(395, 400, nrRegistro + 1, "Sequência do registro");
+  return r.Linha();
+}
+
+void TZIRoBancoItau::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  DefineDataDiasProtestoNegativacao(titulo);
+  // Every record is built before any is appended: a title that fails adds nothing.
+  std::vector<std::string> registros;
+  const auto proxima = [&] { return static_cast<int>(aRemessa.size() + registros.size()) + 1; };
+  if (CarteiraItau(kItauCarteirasDiretas, Apara(titulo.Carteira()))) {
+    registros.push_back(Maiusculas(MontarRegistroDireto400(titulo, proxima())));
+    const std::string mensagem = MontaInstrucoesCNAB400(titulo, proxima() - 1);
+    if (!mensagem.empty()) registros.push_back(Maiusculas(mensagem));
+  } else {
+    registros.push_back(Maiusculas(MontarRegistroTransacao400(titulo, aRemessa)));
+    if (titulo.PercentualMulta > 0) registros.push_back(Maiusculas(MontarRegistroMulta400(titulo, proxima())));
+    if (!titulo.Sacado.Email.empty() || !titulo.Sacado.SacadoAvalista.CNPJCPF.empty())
+      registros.push_back(Maiusculas(MontarRegistroEmail400(titulo, proxima())));
+  }
+  // The Pix key and its transaction id keep their case.
+  if (!Cedente().PIX.Chave.empty()) registros.push_back(MontarRegistroPix400(titulo, proxima()));
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+std::string TZIRoBancoItau::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  TipoOcorrenciaRemessa = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  DefineDataDiasProtestoNegativacao(titulo);
+  const std::string digito = CalcularDigitoVerificador(titulo);
+  const auto valorOuZeros = [](Currency v) { return v.Raw() > 0 ? v : Currency(); };
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
+  const bool segmentoR = (TipoOcorrenciaRemessa == "01" || TipoOcorrenciaRemessa == "49" ||
+                          TipoOcorrenciaRemessa == "31") &&
+                         (titulo.ValorDesconto2.Raw() > 0 || titulo.ValorDesconto3.Raw() > 0 ||
+                          titulo.PercentualMulta > 0);
+  int sequencia = QtdRegsLote;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    r.Constante(1, 3, "341")
+        .Constante(4, 7, "0001")
+        .Constante(8, 8, "3")
+        .Numero(9, 13, ++sequencia, "Sequência do registro")
+        .Constante(14, 14, segmento)
+        .Brancos(15, 15)
+        .Texto(16, 17, TipoOcorrenciaRemessa);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Constante(18, 18, "0")
+      .Zeros(19, 22, SoDigitos(c.Agencia()))
+      .Brancos(23, 23)
+      .Constante(24, 30, "0000000")
+      .Zeros(31, 35, SoDigitos(c.Conta()))
+      .Brancos(36, 36)
+      .Texto(37, 37, c.ContaDigito)
+      .TextoDireita(38, 40, titulo.Carteira())
+      .Zeros(41, 48, NossoNumero8Itau(titulo.NossoNumero()))
+      .Texto(49, 49, digito)
+      .Brancos(50, 57)
+      .Constante(58, 62, "00000")
+      .Texto(63, 72, titulo.NumeroDocumento)
+      .Brancos(73, 77)
+      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 105, "00000")
+      .Constante(106, 106, "0")
+      .Texto(107, 108, DefineEspecieDoc(titulo))
+      .Texto(109, 109, DefineAceite(titulo))
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Constante(118, 118, "0")
+      .Texto(119, 126, DefineDataMoraJuros(titulo, "ddmmyyyy"))
+      .Numero(127, 141, titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0, "ValorMoraJuros")
+      .Constante(142, 142, "0")
+      .Texto(143, 150, DefineDataDesconto(titulo, "ddmmyyyy"))
+      .Valor(151, 165, valorOuZeros(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, DefineCodigoProtesto(titulo))
+      .Numero(222, 223, DiasProtestoNegativacaoRemessa(titulo), "DiasDeProtesto")
+      .Constante(224, 224, baixa ? "1" : "0")
+      .Numero(225, 226, baixa ? titulo.DataBaixa.Serial() - titulo.Vencimento().Serial() : 0, "Dias para baixa")
+      .Constante(227, 239, "0000000000000")
+      .Brancos(240, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, DefineTipoInscricaoSacado(titulo))
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 63, s.NomeSacado)
+      .Brancos(64, 73)
+      .Texto(74, 113, EnderecoItau(s))
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 136, s.CEP)
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Texto(154, 154, DefineTipoInscricaoAvalista(titulo))
+      .Zeros(155, 169, SoDigitos(s.SacadoAvalista.CNPJCPF))
+      .Texto(170, 199, s.SacadoAvalista.NomeAvalista)
+      .Brancos(200, 209)
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+  std::string texto = p.Linha() + "\r\n" + q.Linha();
+
+  if (segmentoR) {
+    const auto desconto = [&](TRegistroCNAB& r, int de, Date data, Currency valor, const char* campo) {
+      r.Constante(de, de, "0")
+          .Data(de + 1, de + 8, valor.Raw() > 0 ? data : Date(), "ddmmyyyy")
+          .Valor(de + 9, de + 23, valorOuZeros(valor), campo);
+    };
+    const bool multa = titulo.PercentualMulta > 0;
+    TRegistroCNAB r(240, id);
+    inicio(r, "R");
+    desconto(r, 18, titulo.DataDesconto2, titulo.ValorDesconto2, "ValorDesconto2");
+    desconto(r, 42, titulo.DataDesconto3, titulo.ValorDesconto3, "ValorDesconto3");
+    r.Constante(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
+        .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
+        .Numero(75, 89, multa ? std::llround(titulo.PercentualMulta * 100) : 0, "PercentualMulta")
+        .Brancos(90, 199)
+        .ZerosFixos(200, 215)
+        .Brancos(216, 216)
+        .ZerosFixos(217, 228)
+        .Brancos(229, 230)
+        .Constante(231, 231, "0")
+        .Brancos(232, 240);
+    texto += "\r\n" + r.Linha();
+  }
+  // Counted once the title's segments all fit: a title that fails leaves the batch as it was.
+  QtdRegsLote = sequencia;
+  ++QtdRegsCobranca;
+  VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
+  return texto;
+}
+
+void TZIRoBancoItau::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+  const std::string& header = ARetorno[0];
+  if (NumeroColuna(header, 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Apara(Coluna(header, 27, 30)));
+  const std::string conta(Apara(Coluna(header, 33, 37)));
+  const std::string contaDigito(Coluna(header, 38, 38));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  b.DataCreditoLanc = DataColuna(header, 114, 119);
+
+  // A file of a header and a trailer names no document: its agency and account are still checked.
+  const std::string& detalhe = ARetorno[1];
+  const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
+  const std::string documento(!detalhe.starts_with('1') ? std::string_view{}
+                              : cpf                     ? Coluna(detalhe, 7, 17)
+                                                        : Coluna(detalhe, 4, 17));
+  ValidarDadosRetorno(agencia, conta, documento);
+
+  TZIRoCedente& c = Cedente();
+  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.Nome = nome;
+  if (!documento.empty()) {
+    try {
+      c.SetCNPJCPF(documento);
+    } catch (const EZIRoBoletoException&) {
+    }
+  }
+  c.SetAgencia(agencia);
+  c.AgenciaDigito = "0";
+  c.SetConta(conta);
+  c.ContaDigito = contaDigito;
+
+  b.LimparTitulos();
+  TZIRoTitulo* ultimo = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (linha.starts_with('3')) {
+      if (ultimo) ultimo->QrCode().emv = std::string(Apara(TextoColuna(linha, 2, 391)));
+      continue;
+    }
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    ultimo = &t;
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.SetCarteira(Coluna(linha, 83, 85));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    t.Sacado.NomeSacado = TextoColuna(linha, 325, 354);
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    t.EspecieDoc = CodEspecieToEspecieDoc(static_cast<int>(NumeroColuna(linha, 174, 175)));
+    const Date vencimento = DataColuna(linha, 147, 152);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.SetNossoNumero(Coluna(linha, 63, 70));
+    t.CodigoLiquidacao = std::string(Coluna(linha, 393, 394));
+    t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(t.CodigoLiquidacao);
+    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
+    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
+    t.Liquidacao.Origem.clear();
+    if (NumeroColuna(linha, 296, 301) > 0) t.DataCredito = DataColuna(linha, 296, 301);
+    if (NumeroColuna(linha, 111, 116) > 0) t.DataBaixa = DataColuna(linha, 111, 116);
+
+    const auto motivo = [&](int de, int ate) {
+      const std::string codigo(Coluna(linha, de, ate));
+      const auto n = NumeroDoTexto(codigo);
+      if (!n || *n == 0) return;
+      t.MotivoRejeicaoComando.push_back(codigo);
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
+    };
+    if (MotivoQuatroDigitosItau(t.OcorrenciaOriginal.Tipo)) {
+      motivo(302, 305);
+    } else {
+      for (int de = 378; de <= 384; de += 2) motivo(de, de + 1);
+    }
+  }
+}
+
+std::string TZIRoBancoItau::CodEspecieToEspecieDoc(int codigo) {
+  switch (codigo) {
+    case 0: return "99";
+    case 1: return "DM";
+    case 2: return "NP";
+    case 3: return "NS";
+    case 4: return "ME";
+    case 5: return "RC";
+    case 6: return "CT";
+    case 7: return "CS";
+    case 8: return "DS";
+    case 9: return "LC";
+    case 13: return "ND";
+    case 15: return "DD";
+    case 16: return "EC";
+    case 17: return "PS";
+    default: return "DV";
+  }
+}
+
+std::string TZIRoBancoItau::CodigoLiquidacao_Descricao(std::string_view codigo) {
+  const std::string_view c = Apara(codigo);
+  for (const auto& l : kItauCanais)
+    if (qv::text::IguaisSemCaixa(l.codigo, c)) return std::string(l.texto);
+  return {};
+}
+
+std::string TZIRoBancoItau::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = Cnab240Itau(Componente());
+  for (const auto& l : kItauRemessa)
+    if (l.tipo == tipo) return std::string(c240 ? l.c240 : l.c400);
+  return "01";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const {
+  // The codes Inter and BS2 read back as Itaú does, and two of Itaú's own.
+  if (codigo == 49) return T::toRemessaAlterarOutrosDados;
+  if (codigo == 71) return T::toRemessaHibrido;
+  return interbs2::CodOcorrenciaToTipoRemessa(codigo);
+}
+
+TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(
+      codigo, {kItauOcorrencias, Cnab240Itau(Componente()) ? std::span<const TLinhaOcorrencia>(kItauOcorrencias240)
+                                                   : std::span<const TLinhaOcorrencia>(kItauOcorrencias400)});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoItau::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(
+      tipo, {kItauOcorrencias, Cnab240Itau(Componente()) ? std::span<const TLinhaOcorrencia>(kItauOcorrencias240)
+                                                 : std::span<const TLinhaOcorrencia>(kItauOcorrencias400)});
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TZIRoBancoItau::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  // Through the code: a kind without one reads as "02".
+  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(
+      codigo, {kItauOcorrencias, Cnab240Itau(Componente()) ? std::span<const TLinhaOcorrencia>(kItauOcorrencias240)
+                                                   : std::span<const TLinhaOcorrencia>(kItauOcorrencias400)});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoBancoItau::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string numero = std::to_string(codigo);
+  if (const auto texto = TextoMotivo(kItauMotivos, tipo, numero)) return std::string(*texto);
+  // The rows Itaú lists by code alone read as the banks that share its tables word them, else in the FEBRABAN
+  // standard's words where the code is a standard rejection.
+  if (const auto texto = interbs2::TextoMotivo(tipo, codigo)) return std::string(*texto);
+  for (const auto& g : kItauMotivosPadrao) {
+    if (std::find(g.tipos.begin(), g.tipos.end(), tipo) == g.tipos.end()) continue;
+    if (std::find(g.codigos.begin(), g.codigos.end(), codigo) == g.codigos.end()) continue;
+    if (const auto texto = MotivoFebraban240(codigo, TPrefixoMotivo::Nenhum)) return Maiusculas(*texto);
+  }
+  return ZerosAEsquerda(numero, 2).substr(0, 2) + " - Outros Motivos";
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,98 @@
+#pragma once
+// Itaú (341) and the banks that number their titles as it does. Nosso-número digit modulo 10 with weights 2, 1
+// over agency, account, wallet and nosso número (wallet and nosso número alone for the wallets of its list),
+// the free field wallet + nosso número + digit + agency/account/digit + "000", two CNAB 400 detail layouts
+// chosen by the wallet (records 1, 2, 5, or the direct 61/62, and the Pix record 3), CNAB 240 segments P, Q
+// and R, its return readers with the liquidation channel and the four-digit reasons, and its code tables.
+
+#include <string>
+#include <string_view>
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+// The rules of Itaú's numbering other banks follow word for word.
+namespace itau {
+// The seventeen wallets whose nosso-número digit weighs the wallet and the nosso número alone.
+bool CarteiraSemAgencia(std::string_view carteira);
+// What Itaú's digit weighs: wallet and the eight digits of the nosso número, led by the agency and the account
+// outside the seventeen wallets and Itaú's wallet 112.
+std::string ComposicaoNossoNumero(std::string_view agencia, std::string_view conta, std::string_view carteira,
+                                  std::string_view nossoNumero);
+// The family F digit of `documento`, weighed by `calculadora`.
+std::string DigitoModulo10(TZIRoCalcDigito& calculadora, std::string documento);
+}  // namespace itau
+
+class TZIRoBancoItau : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoItau(TZIRoBanco& owner);
+
+  // The movement code of the title being written, and its protest or negativation, set per title.
+  std::string TipoOcorrenciaRemessa = "01";
+  qv::data::Date DataProtestoNegativacao;
+  std::string DiasProtestoNegativacao = "0";
+
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  // Raises when agency, account and digit are not 4, 5 and 1 digits: the slip could not be paid.
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // The direct layout's message record "62".
+  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
+  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
+  std::string DefineTipoInscricaoSacado(const TZIRoTitulo& titulo) const override;
+  // "81" or "82" for a protest after the due date in calendar or business days, "66" for a negativation,
+  // else empty. The CNAB 400 writer puts the code in a title's empty first instruction.
+  std::string MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const override;
+  int DefinePosicaoNossoNumeroRetorno() const override;
+  int DefinePosicaoCarteiraRetorno() const override;
+  std::string DefineConvenio(int largura) const override;
+  std::string DefineDigitoAgencia() const override;
+  std::string DefineDigitoConta() const override;
+  std::string DefineDigitoAgenciaConta() const override;
+  std::string DefineReservadoEmpresaHeader240() const override;
+  void EhObrigatorioAgenciaDV() const override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  // "109/00000123-8".
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  // The header carries the day it is written.
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+
+  // The text of a liquidation channel ("BL" and " bl " alike), empty for a code without one.
+  static std::string CodigoLiquidacao_Descricao(std::string_view codigo);
+
+ protected:
+  // The type 1 record of the ordinary layout; the list gives its sequence number. `Instrucao1` may take the
+  // protest code.
+  virtual std::string MontarRegistroTransacao400(TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
+  // Sets DataProtestoNegativacao and DiasProtestoNegativacao of the title about to be written.
+  void DefineDataDiasProtestoNegativacao(const TZIRoTitulo& titulo);
+  // The protest or negativation days of the title, or zero when neither falls after its due date.
+  int DiasProtestoNegativacaoRemessa(const TZIRoTitulo& titulo) const;
+
+ private:
+  // The company inscription code of a CNAB 400 detail and the document it stands for.
+  struct Inscricao {
+    std::string codigo;
+    std::string documento;
+  };
+  Inscricao DefineCodigoInscricaoEmpresa(const TZIRoTitulo& titulo) const;
+  static std::string CodEspecieToEspecieDoc(int codigo);
+  // The records that follow a title's detail: fine (2), e-mail and guarantor (5), Pix (3).
+  std::string MontarRegistroMulta400(const TZIRoTitulo& titulo, int sequencia) const;
+  std::string MontarRegistroEmail400(const TZIRoTitulo& titulo, int sequencia) const;
+  std::string MontarRegistroPix400(TZIRoTitulo& titulo, int sequencia);
+  std::string MontarRegistroDireto400(const TZIRoTitulo& titulo, int sequencia);
+};
+
+}  // namespace qv::boleto

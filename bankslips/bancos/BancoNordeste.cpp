@@ -1,0 +1,324 @@
+#include "bankslips/bancos/BancoNordeste.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/TabelaMotivos400.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kOcorrenciasNordeste[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {4, T::toRetornoAlteracaoUsoCedente, "04-Alteraçao"},
+    {6, T::toRetornoLiquidado, "06-Liquidação normal"},
+    {7, T::toRetornoLiquidadoPorConta, "07-Pagamento por Conta"},
+    {8, T::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+    {9, T::toRetornoBaixaSimples, "09-Baixa Simples"},
+    {10, T::toRetornoBaixaPorProtesto, "10-Devolvido/Protestado"},
+    {11, T::toRetornoTituloEmSer, "11-Titulo em Ser"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoBaixaAutomatica, "15-Baixa Automática"},
+    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação de Sustar Protesto"},
+    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+    {22, T::toRetornoAlteracaoSeuNumero, "22-Alteração de Seu Número"},
+    {51, T::toRetornoRegistroRecusado, "51-Entrada Rejeitada"},
+};
+
+constexpr TLinhaMovimento kMovimentosNordeste[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+    {31, T::toRemessaOutrasOcorrencias},
+};
+
+// The reasons the bank names of its 77 flag columns; the others read as the engine's fallback.
+constexpr TLinhaMotivo kColunasNordeste[] = {
+    {"01", "01-Falta valor do IOC."},
+    {"02", "02-Não permite desconto/ abatimento."},
+    {"17", "17-Falta Valor do Título."},
+    {"34", "34-Falta CPF/ CGC do Sacado."},
+    {"46", "46-Proibido Taxa – Multa p/ Correspondente."},
+    {"76", "76-Nosso número/ dígito com erro."},
+    {"77", "77-Dias vencidos superior ao prazo de devolução."},
+};
+
+struct EspecieNordeste {
+  std::string_view sigla, codigo;
+};
+constexpr EspecieNordeste kEspeciesNordeste[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
+                                                 {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
+
+// A CNAB 400 date, or nothing when its day is "00".
+void DataSeDiaNordeste(std::string_view linha, int de, Date& destino) {
+  if (Coluna(linha, de, de + 1) == "00") return;
+  const Date d = DataColuna(linha, de, de + 5);
+  if (!d.IsZero()) destino = d;
+}
+
+}  // namespace
+
+TZIRoBancoNordeste::TZIRoBancoNordeste(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 4;
+  Digito = 3;
+  Nome = "Banco do Nordeste";
+  TamanhoMaximoNossoNum = 7;
+  TamanhoAgencia = 4;
+  TamanhoConta = 7;
+  TamanhoCarteira = 2;
+}
+
+std::string TZIRoBancoNordeste::CarteiraToTipoOperacao(std::string_view carteira) {
+  if (carteira == "01" || carteira == "04") return "21";
+  if (carteira == "02" || carteira == "05") return "41";
+  if (carteira == "06") return "31";
+  if (carteira == "I") return "51";
+  return std::string(carteira);
+}
+
+std::string TZIRoBancoNordeste::MotivoRejeicaoColuna(int coluna) {
+  if (coluna < 280 || coluna > 356) return {};
+  const std::string codigo = ZerosAEsquerda(std::to_string(coluna - 279), 2);
+  for (const auto& m : kColunasNordeste)
+    if (m.codigo == codigo) return std::string(m.texto);
+  return codigo + " - Outros Motivos";
+}
+
+std::string TZIRoBancoNordeste::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  TZIRoCalcDigito& m = Modulo();
+  m.CalculoPadrao();
+  m.MultiplicadorFinal = 8;
+  m.Documento = titulo.NossoNumero();
+  m.Calcular();
+  return std::to_string(m.DigitoFinal);
+}
+
+std::string TZIRoBancoNordeste::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return ZerosAEsquerda(SoDigitos(c.Agencia()), 4) + ZerosAEsquerda(SoDigitos(c.Conta()), 7) +
+         (c.ContaDigito.empty() ? "0" : c.ContaDigito) + titulo.NossoNumero() + CalcularDigitoVerificador(titulo) +
+         CarteiraToTipoOperacao(titulo.Carteira()) + "000";
+}
+
+std::string TZIRoBancoNordeste::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoNordeste::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + " / " + c.Conta() + "-" + c.ContaDigito;
+}
+
+std::string TZIRoBancoNordeste::MontarCampoCarteira(const TZIRoTitulo& titulo) {
+  return CarteiraToTipoOperacao(titulo.Carteira());
+}
+
+void TZIRoBancoNordeste::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 30, SoDigitos(c.Agencia()))
+      .Constante(31, 32, "00")
+      .Zeros(33, 39, SoDigitos(c.Conta()))
+      .Texto(40, 40, c.ContaDigito.empty() ? "0" : c.ContaDigito)
+      .Brancos(41, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "004")
+      .Texto(80, 94, "B. DO NORDESTE")
+      .Data(95, 100, data, "ddmmyy")
+      .Brancos(101, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoNordeste::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string id = IdentificaTitulo(&titulo);
+  // A fixed fine is an amount: the field takes its whole percentage of the face value.
+  double multa = titulo.PercentualMulta;
+  if (titulo.MultaValorFixo) {
+    const double valor = titulo.ValorDocumento().ToDouble();
+    multa = valor > 0 ? titulo.PercentualMulta * 100 / valor : 0;
+  }
+  std::string carac = "I";
+  const bool bancoEmite = c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite;
+  if (c.CaracTitulo == TZIRoCaracTitulo::tcSimples) carac = bancoEmite ? "1" : "4";
+  if (c.CaracTitulo == TZIRoCaracTitulo::tcVinculada) carac = bancoEmite ? "2" : "5";
+  const std::string sigla(Apara(titulo.EspecieDoc));
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kEspeciesNordeste)
+    if (e.sigla == sigla) especie = std::string(e.codigo);
+  std::string instrucoes = "0000";
+  if (!Apara(titulo.Instrucao1).empty() || !Apara(titulo.Instrucao2).empty())
+    instrucoes = ZerosAEsquerda(Apara(titulo.Instrucao1), 2).substr(0, 2) +
+                 ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
+  std::string pessoa = "99";
+  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
+  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
+
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, "1")
+      .Brancos(2, 17)
+      .Numero(18, 21, static_cast<std::int64_t>(NumeroDoTexto(SoDigitos(c.Agencia())).value_or(0)), "Agência")
+      .Constante(22, 23, "00")
+      .Numero(24, 30, static_cast<std::int64_t>(NumeroDoTexto(SoDigitos(c.Conta())).value_or(0)), "Conta")
+      .Texto(31, 31, c.ContaDigito.empty() ? "0" : c.ContaDigito)
+      .Numero(32, 33, static_cast<std::int64_t>(std::trunc(multa)), "PercentualMulta")
+      .Brancos(34, 37)
+      .Texto(38, 62, titulo.SeuNumero)
+      .Zeros(63, 69, titulo.NossoNumero())
+      .Texto(70, 70, CalcularDigitoVerificador(titulo))
+      .ZerosFixos(71, 86)
+      .Valor(87, 99, titulo.ValorDesconto, "ValorDesconto")
+      .Brancos(100, 107)
+      .Texto(108, 108, carac)
+      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .ZerosFixos(140, 146)
+      .Brancos(147, 147)
+      .Texto(148, 149, especie)
+      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, instrucoes)
+      .Valor(161, 173, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, pessoa)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero)
+      .Texto(315, 326, s.Complemento)
+      .Texto(327, 334, s.CEP)
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 391, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
+      .Numero(392, 393, titulo.DiasDeProtesto() < 1 ? 99 : titulo.DiasDeProtesto(), "DiasDeProtesto")
+      .Constante(394, 394, "0")
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+std::string TZIRoBancoNordeste::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoNordeste::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Apara(Coluna(header, 27, 26 + TamanhoAgencia)));
+  const std::string conta(Apara(Coluna(header, 33, 32 + TamanhoConta)));
+  const std::string digito(Coluna(header, 40, 40));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
+  DataSeDiaNordeste(header, 95, b.DataArquivo);
+  DataSeDiaNordeste(header, 120, b.DataCreditoLanc);
+  std::string_view primeiro;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i)
+    if (ARetorno[i].starts_with('1')) {
+      primeiro = ARetorno[i];
+      break;
+    }
+  const auto inscricao = NumeroColuna(primeiro, 2, 3);
+  const std::string documento(inscricao == 11 ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
+  ValidarDadosRetorno(agencia, conta, documento, false);
+  TZIRoCedente& c = Cedente();
+  c.Nome = nome;
+  c.SetCNPJCPF(documento);
+  c.SetAgencia(agencia);
+  c.AgenciaDigito = "0";
+  c.SetConta(conta);
+  c.ContaDigito = digito;
+  if (inscricao == 1 || inscricao == 11) c.TipoInscricao = TZIRoPessoa::pFisica;
+  if (inscricao == 2 || inscricao == 14) c.TipoInscricao = TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    DataSeDiaNordeste(linha, 111, t.DataOcorrencia);
+    Date vencimento;
+    DataSeDiaNordeste(linha, 147, vencimento);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.SetNossoNumero(Coluna(linha, 63, 69));
+    t.SetCarteira(Coluna(linha, 108, 108));
+    const bool liquidado = t.OcorrenciaOriginal.Tipo == T::toRetornoLiquidado;
+    if (liquidado && NumeroColuna(linha, 296, 301) != 0) t.DataCredito = DataColuna(linha, 296, 301);
+    for (int coluna = 280; coluna <= 356; ++coluna) {
+      // A paid title carries its credit date in these columns.
+      if (liquidado && coluna >= 296 && coluna <= 301) continue;
+      if (Coluna(linha, coluna, coluna) == "1") t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicaoColuna(coluna));
+    }
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoNordeste::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasNordeste});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoNordeste::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasNordeste});
+}
+
+std::string TZIRoBancoNordeste::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDaOcorrencia(tipo, {kOcorrenciasNordeste});
+}
+
+std::string TZIRoBancoNordeste::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  return CodMotivoRejeicaoToDescricao400(tipo, codigo);
+}
+
+TZIRoTipoOcorrencia TZIRoBancoNordeste::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(kMovimentosNordeste, codigo);
+}
+
+std::string TZIRoBancoNordeste::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoMovimento(kMovimentosNordeste, tipo);
+}
+
+}  // namespace qv::boleto

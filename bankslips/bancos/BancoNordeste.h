@@ -1,0 +1,38 @@
+#pragma once
+// Banco do Nordeste (004): a nosso-número digit of weights 2-8, the bank's operation type (from the wallet) in
+// the barcode and on the slip, CNAB 400 remittances, and returns whose rejections are a row of flag columns.
+// Reasons by code are the shared CNAB 400 table. The bank has no CNAB 240: such a remittance is refused.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoNordeste : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoNordeste(TZIRoBanco& owner);
+
+  // "01" and "04" are "21", "02" and "05" "41", "06" "31", "I" "51"; any other wallet stands for itself.
+  static std::string CarteiraToTipoOperacao(std::string_view carteira);
+  // The rejection a return detail flags with "1" in `coluna` (280-356), "NN-..." for reason coluna - 279.
+  static std::string MotivoRejeicaoColuna(int coluna);
+
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  // Agency, account and digit, nosso número and digit, operation type and "000".
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,51 @@
+#pragma once
+// Banco Original (212), in CNAB 400: the modulo-10 nosso-número digit over agency, wallet and number, the
+// barcode with its operation, the company code of its files, the detail with its message record, its return
+// reader and its occurrence and reason texts.
+
+#include <optional>
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+// Banco Original's occurrence and reason tables, which Industrial do Brasil words alike.
+namespace original {
+TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo);
+// The kind's text, "Outras ocorrências" for a kind without one.
+std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo);
+// The reason of a write-off, instruction or entry refused: digits matched by their number, letters exactly,
+// else the code and " - Outros motivos"; empty for other kinds.
+std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo);
+// Column 108 of a detail as the title's characteristic, nothing for a digit without one; raises naming the
+// line when it is no digit.
+std::optional<TZIRoCaracTitulo> CaracTitulo(std::string_view linha, std::size_t numeroLinha);
+}  // namespace original
+
+class TZIRoBancoOriginal : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoOriginal(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // Refuses a title without a nosso número.
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // The bank has no CNAB 240 detail of its own: a remittance of empty lines is refused.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+
+ private:
+  // "090" + agency (4) + agency digit (1) + operation (7).
+  std::string MontarCodigoEmpresa() const;
+};
+
+}  // namespace qv::boleto

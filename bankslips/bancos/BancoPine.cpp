@@ -1,0 +1,441 @@
+#include "bankslips/bancos/BancoPine.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoDaycoval.h"
+#include "bankslips/bancos/BancoItau.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+#include <utility>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kPineOcorrencias[] = {
+    {1, T::toRetornoRegistroConfirmado, "Entrada Confirmada"},
+    {2, T::toRetornoRegistroConfirmado, "Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "Liquidação Normal"},
+    {8, T::toRetornoLiquidadoEmCartorio, "Liquidação em Cartório"},
+    {9, T::toRetornoBaixaAutomatica, "Baixa Automática"},
+    {10, T::toRetornoBaixaPorTerSidoLiquidado, "Baixa por ter sido liquidado"},
+    {12, T::toRetornoAbatimentoConcedido, "Confirma Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "Vencimento Alterado"},
+    {15, T::toRetornoBaixaRejeitada, "Baixa Rejeitada"},
+    {16, T::toRetornoInstrucaoRejeitada, "Instrução Rejeitada"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "Confirma Recebimento de Ordem de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "Confirma Recebimento de Ordem de Sustação"},
+    {22, T::toRetornoAlteracaoSeuNumero, "Seu número alterado"},
+    {23, T::toRetornoEncaminhadoACartorio, "Título enviado para cartório"},
+    {24, T::toRetornoRecebimentoInstrucaoNaoProtestar, "Confirma recebimento de ordem de não protestar"},
+    {28, T::toRetornoTarifaMensalLiquidacoesBancosCorrespCarteira, "Débito de Tarifas/Custas – Correspondentes"},
+    {40, T::toRetornoTarifaDeRelacaoDasLiquidacoes, "Tarifa de Entrada (debitada na Liquidação)"},
+    {43, T::toRetornoBaixaPorProtesto, "Baixado por ter sido protestado"},
+    {96, T::toRetornoTarifaInstrucao, "Tarifa Sobre Instruções – Mês anterior"},
+    {97, T::toRetornoTarifaMensalBaixasCarteira, "Tarifa Sobre Baixas – Mês Anterior"},
+};
+
+struct PineRemessa {
+  TZIRoTipoOcorrencia tipo;
+  std::string_view codigo;
+};
+constexpr PineRemessa kPineRemessa[] = {
+    {T::toRemessaBaixar, "02"},           {T::toRemessaConcederAbatimento, "04"},
+    {T::toRemessaCancelarAbatimento, "05"}, {T::toRemessaAlterarVencimento, "06"},
+    {T::toRemessaProtestar, "09"},        {T::toRemessaNaoProtestar, "10"},
+    {T::toRemessaSustarProtesto, "18"},   {T::toRemessaAlterarValorTitulo, "47"},
+};
+
+struct PineEspecie {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr PineEspecie kPineEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RE", "05"},
+                                         {"AS", "08"}, {"DS", "12"}, {"CD", "31"}, {"OU", "99"}};
+
+constexpr TLinhaMotivo kPineMotivosBaixaRejeitada[] = {
+    {"05", "05-Solicitação de baixa para título já baixado ou liquidado"},
+    {"06", "06-Solicitação de baixa para título não registrado no sistema"},
+    {"08", "08-Solicitação de baixa para título em float"},
+};
+constexpr TLinhaMotivo kPineMotivosInstrucaoRejeitada[] = {
+    {"04", "04-Data de vencimento não numérica ou inválida"},
+    {"05", "05-Data de Vencimento inválida ou fora do prazo mínimo s"},
+    {"14", "14-Registro em duplicidade"},
+    {"19", "19-Data de desconto inválida ou maior que a data de vencimento"},
+    {"20", "20-Campo livre não informado"},
+    {"21", "21-Título não registrado no sistema"},
+    {"22", "22-Título baixado ou liquidado"},
+    {"26", "26-Espécie de documento inválida "},
+    {"27", "27-Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório"},
+    {"28", "28-Título tem instrução de cartório ativa"},
+    {"29", "29-Título não tem instrução de carteira ativa"},
+    {"36", "36-Valor de permanência (mora) não numérico"},
+    {"37", "37-Título Descontado – Instrução não permitida para a carteira"},
+    {"38", "38-Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa"},
+    {"39", "39-Título em cartório"},
+    {"40", "40-Instrução recusada – Reprovado no Represamento para Análise"},
+    {"44", "44-Título zerado ou em branco; ou não numérico na remessa"},
+    {"51", "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+    {"53", "53-Prazo de vencimento do título excede ao da contratação"},
+    {"57", "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido."},
+    {"99", "99-Ocorrência desconhecida na remessa."},
+};
+constexpr TLinhaMotivo kPineMotivosRegistroRecusado[] = {
+    {"03", "03-CEP inválido – Não temos cobrador – Cobrador não Localizado "},
+    {"04", "04-Sigla do Estado inválida "},
+    {"05", "05-Data de Vencimento inválida ou fora do prazo mínimo s"},
+    {"06", "06-Código do Banco inválido "},
+    {"08", "08-Nome do sacado não informado "},
+    {"10", "10-Logradouro não informado"},
+    {"14", "14-Registro em duplicidade"},
+    {"19", "19-Data de desconto inválida ou maior que a data de vencimento"},
+    {"20", "20-Valor de IOF não numérico"},
+    {"21", "21-Movimento para título não cadastrado no sistema "},
+    {"22", "22-Valor de desconto + abatimento maior que o valor do título "},
+    {"25", "25-CNPJ ou CPF do sacado inválido (aceito com restrições) "},
+    {"26", "26-Espécie de documento inválida "},
+    {"27", "27-Data de emissão do título inválida"},
+    {"28", "28-Seu número não informado"},
+    {"29", "29-CEP é igual a espaço ou zeros; ou não numérico"},
+    {"30", "30-Valor do título não numérico ou inválido "},
+    {"36", "36-Valor de permanência (mora) não numérico"},
+    {"37", "37-Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título "},
+    {"38", "38-Valor de desconto/abatimento não numérico ou inválido"},
+    {"39", "39-Valor de abatimento não numérico"},
+    {"42", "42-Título já existente em nossos registros. Nosso número não aceito "},
+    {"43", "43-Título enviado em duplicidade nesse movimento "},
+    {"44", "44-Título zerado ou em branco; ou não numérico na remessa "},
+    {"46", "46-Título enviado fora da faixa de Nosso Número, estipulada para o cliente"},
+    {"51", "51-Tipo/Número de Inscrição Sacador/Avalista Inválido "},
+    {"52", "52-Sacador/Avalista não informado"},
+    {"53", "53-Prazo de vencimento do título excede ao da contratação"},
+    {"54", "54-Banco informado não é nosso correspondente 140-142"},
+    {"55", "55-Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas"},
+    {"56", "56-Nosso número no correspondente não foi informado"},
+    {"57", "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido"},
+    {"58", "58-Entradas Rejeitadas – Reprovado no Represamento para Análise"},
+    {"60", "60-CNPJ/CPF do sacado inválido – título recusado"},
+    {"87", "87-Excede Prazo máximo entre emissão e vencimento"},
+};
+
+const TGrupoMotivos kPineMotivos[] = {
+    {{T::toRetornoBaixaRejeitada}, kPineMotivosBaixaRejeitada},
+    {{T::toRetornoInstrucaoRejeitada}, kPineMotivosInstrucaoRejeitada},
+    {{T::toRetornoRegistroRecusado}, kPineMotivosRegistroRecusado},
+};
+
+bool ClienteEmitePine(const TZIRoCedente& c) { return c.ResponEmissao == TZIRoResponEmissao::tbCliEmite; }
+
+int DiasPine(Date de, Date ate) { return ate.Serial() - de.Serial(); }
+
+}  // namespace
+
+TZIRoBancoPine::TZIRoBancoPine(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Nome = "Pine";
+  Numero = 643;
+  Digito = 2;
+  TamanhoMaximoNossoNum = 10;
+  TamanhoAgencia = 4;
+  TamanhoConta = 6;
+  TamanhoCarteira = 3;
+}
+
+std::string TZIRoBancoPine::GetLocalPagamento() const {
+  return fCorrespondente ? "Pagável preferencialmente na Rede Bradesco ou Bradesco Expresso"
+                         : "Canais eletrônicos, agências ou correspondentes bancários de todo o BRASIL";
+}
+
+std::string TZIRoBancoPine::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return itau::DigitoModulo10(Modulo(), Cedente().Agencia() + titulo.Carteira() + titulo.NossoNumero());
+}
+
+std::string TZIRoBancoPine::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const std::string operacao = Cedente().Operacao;
+  return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia) + titulo.Carteira() +
+         ZerosAEsquerda(operacao.size() > 7 ? operacao.substr(operacao.size() - 7) : operacao, 7) +
+         titulo.NossoNumero() + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoPine::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoPine::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  return Cedente().Agencia() + "/" + Cedente().CodigoCedente;
+}
+
+TZIRoTipoOcorrencia TZIRoBancoPine::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kPineOcorrencias});
+  return l ? l->tipo : T::toTipoOcorrenciaNenhum;
+}
+
+std::string TZIRoBancoPine::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  if (tipo == T::toRetornoRegistroConfirmado) return "02";
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kPineOcorrencias});
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : std::string();
+}
+
+std::string TZIRoBancoPine::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const auto codigo = NumeroDoTexto(TipoOcorrenciaToCod(tipo));
+  const TLinhaOcorrencia* l = codigo ? OcorrenciaDoCodigo(static_cast<int>(*codigo), {kPineOcorrencias}) : nullptr;
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoBancoPine::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (const auto texto = TextoMotivo(kPineMotivos, tipo, std::to_string(codigo))) return std::string(*texto);
+  return ZerosAEsquerda(std::to_string(codigo), 2).substr(0, 2) + " - Outros Motivos";
+}
+
+std::string TZIRoBancoPine::DefineCampoNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+  const std::string numero =
+      ClienteEmitePine(Cedente()) ? titulo.NossoNumero() + CalcularDigitoVerificador(titulo) : std::string(11, '0');
+  return numero + std::string(16, ' ');
+}
+
+std::string TZIRoBancoPine::DefineTipoEmissaoRemessa(const TZIRoTitulo&) const {
+  return ClienteEmitePine(Cedente()) ? "D" : "1";
+}
+
+void TZIRoBancoPine::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& titulo) {
+  titulo.SetNossoNumero(Coluna(linha, 63, 72));
+}
+
+void TZIRoBancoPine::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  ARemessa.assign(1, daycoval::Header400(Cedente().CodigoCedente, Cedente().Nome, "643", "BANCO PINE"));
+}
+
+std::string TZIRoBancoPine::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoPine::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string id = IdentificaTitulo(&titulo);
+  const bool multa = titulo.PercentualMulta > 0;
+  const bool multaFixa = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo;
+  const bool flagMensagem = titulo.Instrucao1 == "94" || titulo.Instrucao2 == "94";
+  std::string movimento = "01";
+  for (const auto& l : kPineRemessa)
+    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(l.codigo);
+  std::string especie(Apara(titulo.EspecieDoc));
+  for (const auto& e : kPineEspecies)
+    if (e.sigla == especie) {
+      especie = std::string(e.codigo);
+      break;
+    }
+  const Date vencimento = titulo.Vencimento();
+  const auto sequencia = [&](std::size_t mais) { return static_cast<std::int64_t>(aRemessa.size() + mais) + 1; };
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, "1")
+      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Texto(18, 37, c.CodigoCedente)
+      .Texto(38, 62, titulo.NumeroDocumento)
+      .Texto(63, 89, DefineCampoNossoNumeroRemessa(titulo))
+      .Constante(90, 90, !multa ? "0" : multaFixa ? "1" : "2")
+      .Numero(91, 103, !multa ? 0 : std::llround(titulo.PercentualMulta * (multaFixa ? 100 : 10000)), "PercentualMulta")
+      .Numero(104, 105, multa && !titulo.DataMulta.IsZero() ? DiasPine(vencimento, titulo.DataMulta) : 0,
+              "Dias da multa")
+      .Brancos(106, 107)
+      .Texto(108, 108, DefineTipoEmissaoRemessa(titulo))
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
+      .Data(121, 126, vencimento, "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Numero(140, 142, ZIRoBanco().Numero(), "Numero")
+      .Constante(143, 147, "00000")
+      .Texto(148, 149, especie)
+      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, Apara(titulo.Instrucao1))
+      .Zeros(159, 160, Apara(titulo.Instrucao2))
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Constante(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 264, s.NomeSacado)
+      .Brancos(265, 274)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(315, 326, s.Bairro)
+      .TextoDireita(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 391, flagMensagem ? (titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
+                                    : s.SacadoAvalista.NomeAvalista)
+      .Numero(392, 393, !titulo.DataProtesto().IsZero() ? DiasPine(vencimento, titulo.DataProtesto()) : 0,
+              "DiasDeProtesto")
+      .Constante(394, 394, "0")
+      .Numero(395, 400, sequencia(0), "Sequência do registro");
+  // Every record is built before any is appended: a title that fails adds nothing.
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+  const std::size_t primeira = flagMensagem ? 1 : 0;
+  if (titulo.Mensagem.size() > primeira) {
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 2, "20");
+    for (std::size_t i = 0; i < 5; ++i) {
+      const int de = 3 + static_cast<int>(i) * 69;
+      const std::size_t k = primeira + i;
+      m.Texto(de, de + 68, k < titulo.Mensagem.size() && (flagMensagem ? i < 4 : true) ? titulo.Mensagem[k]
+                                                                                          : std::string());
+    }
+    m.Brancos(348, 394).Numero(395, 400, sequencia(registros.size()), "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  }
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  if (!fCorrespondente && !Apara(a.NomeAvalista).empty()) {
+    TRegistroCNAB g(400, id);
+    g.Constante(1, 1, "5")
+        .Brancos(2, 121)
+        .Constante(122, 123, a.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
+        .Zeros(124, 137, SoDigitos(a.CNPJCPF))
+        .Texto(138, 177, a.Logradouro + " " + a.Numero + " " + a.Complemento)
+        .Texto(178, 189, a.Bairro)
+        .Zeros(190, 197, a.CEP)
+        .Texto(198, 212, a.Cidade)
+        .Texto(213, 214, a.UF)
+        .Brancos(215, 394)
+        .Numero(395, 400, sequencia(registros.size()), "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(g.Linha()));
+  }
+  for (auto& nfe : daycoval::RegistrosNFe(titulo, static_cast<int>(aRemessa.size() + registros.size())))
+    registros.push_back(std::move(nfe));
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoBancoPine::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+  const std::string& header = ARetorno[0];
+  if (NumeroColuna(header, 77, 79, -1) != 643)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do Banco Pine");
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  const std::string codigo(Apara(TextoColuna(header, 27, 46)));
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string& detalhe = ARetorno[1];
+  const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
+  const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
+  ValidarDadosRetorno({}, {}, documento);
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && codigo != Apara(c.CodigoCedente))
+    throw EZIRoBoletoException("Código da Empresa do arquivo inválido " + codigo + " c:" + c.CodigoCedente);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  if (b.LeCedenteRetorno) {
+    c.SetCNPJCPF(documento);
+    c.CodigoCedente = codigo;
+    c.Nome = nome;
+  }
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.NumeroDocumento = TextoColuna(linha, 38, 62);
+    t.SeuNumero = TextoColuna(linha, 117, 126);
+    t.SetCarteira(Coluna(linha, 83, 85));
+    std::string especie = "OU";
+    const auto codigoEspecie = NumeroColuna(linha, 174, 175);
+    for (const auto& e : kPineEspecies)
+      if (NumeroDoTexto(e.codigo).value_or(0) == static_cast<std::uint64_t>(codigoEspecie)) especie = std::string(e.sigla);
+    t.EspecieDoc = especie;
+    LerNossoNumeroRetorno(linha, t);
+    const std::string_view carac = Coluna(linha, 108, 108);
+    t.CaracTitulo = carac == "1"   ? TZIRoCaracTitulo::tcSimples
+                    : carac == "2" ? TZIRoCaracTitulo::tcVinculada
+                    : carac == "3" ? TZIRoCaracTitulo::tcCaucionada
+                                   : TZIRoCaracTitulo::tcDireta;
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorPago = ValorColuna(linha, 254, 266);
+    const Currency juros = ValorColuna(linha, 267, 279);
+    t.ValorMoraJuros = juros.ToDouble();
+    t.ValorRecebido = Currency::FromRaw(t.ValorPago.Raw() + juros.Raw());
+    if (Coluna(linha, 147, 148) != "00") {
+      const Date vencimento = DataColuna(linha, 147, 152);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    }
+    if (Coluna(linha, 386, 387) != "00") t.DataCredito = DataColuna(linha, 386, 391);
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    if (ocorrencia == 3 || ocorrencia == 15 || ocorrencia == 16) {
+      for (int de = 378; de <= 386; de += 2) {
+        const auto motivo = NumeroColuna(linha, de, de + 1);
+        if (motivo <= 0) continue;
+        t.MotivoRejeicaoComando.emplace_back(Coluna(linha, de, de + 1));
+        t.DescricaoMotivoRejeicaoComando.push_back(
+            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
+      }
+    }
+  }
+}
+
+TZIRoBancoPineBradesco::TZIRoBancoPineBradesco(TZIRoBanco& owner) : TZIRoBancoPine(owner) {
+  Nome = "Bradesco";
+  Numero = 237;
+  TamanhoMaximoNossoNum = 11;
+  TamanhoAgencia = 4;
+  TamanhoConta = 6;
+  TamanhoCarteira = 2;
+  fCorrespondente = true;
+  NumeroCorrespondente = 643;
+}
+
+std::string TZIRoBancoPineBradesco::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return CalculaDigito(titulo.Carteira() + titulo.NossoNumero(), TZIRoFamiliaDigito::A);
+}
+
+std::string TZIRoBancoPineBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const std::string conta = Cedente().Conta();
+  return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia) + titulo.Carteira() + titulo.NossoNumero() +
+         ZerosAEsquerda(conta.size() > 7 ? conta.substr(conta.size() - 7) : conta, 7) + "0";
+}
+
+std::string TZIRoBancoPineBradesco::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoPineBradesco::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
+}
+
+std::string TZIRoBancoPineBradesco::DefineCampoNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+  const std::string numero = ClienteEmitePine(Cedente())
+                                 ? ZerosAEsquerda(titulo.NossoNumero() + CalcularDigitoVerificador(titulo), 13)
+                                 : std::string(13, '0');
+  return std::string(11, '0') + numero + "   ";
+}
+
+std::string TZIRoBancoPineBradesco::DefineTipoEmissaoRemessa(const TZIRoTitulo&) const {
+  return ClienteEmitePine(Cedente()) ? "4" : "7";
+}
+
+void TZIRoBancoPineBradesco::LerNossoNumeroRetorno(std::string_view linha, TZIRoTitulo& titulo) {
+  TZIRoBancoPine::LerNossoNumeroRetorno(linha, titulo);
+  titulo.NossoNumeroCorrespondente = TextoColuna(linha, 95, 94 + TamanhoMaximoNossoNum);
+}
+
+}  // namespace qv::boleto

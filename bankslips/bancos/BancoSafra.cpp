@@ -1,0 +1,623 @@
+#include "bankslips/bancos/BancoSafra.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/ASBACE.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kOcorrenciasSafra[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
+    {3, T::toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-TRANSFERÊNCIA DE CARTEIRA (ENTRADA)"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-TRANSFERÊNCIA DE CARTEIRA (BAIXA)"},
+    {6, T::toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
+    {7, T::toRetornoLiquidadoParcialmente, "07-LIQUIDAÇÃO PARCIAL"},
+    {9, T::toRetornoBaixaAutomatica, "09-BAIXADO AUTOMATICAMENTE"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-BAIXADO CONFORME INSTRUÇÕES"},
+    {11, T::toRetornoTituloEmSer, "11-TÍTULOS EM SER (PARA ARQUIVO MENSAL)"},
+    {12, T::toRetornoAbatimentoConcedido, "12-ABATIMENTO CONCEDIDO"},
+    {13, T::toRetornoAbatimentoCancelado, "13-ABATIMENTO CANCELADO"},
+    {14, T::toRetornoVencimentoAlterado, "14-VENCIMENTO ALTERADO"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-LIQUIDAÇÃO EM CARTÓRIO"},
+    {16, T::toRetornoBaixadoFrancoPagamento, "16-BAIXADO POR ENTREGA FRANCO DE PAGAMENTO"},
+    {17, T::toRetornoEntradaBorderoManual, "17-ENTRADA POR BORDERO MANUAL"},
+    {18, T::toRetornoAlteracaoUsoCedente, "18-ALTERACAO DE USO DO CEDENTE"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-CONFIRMAÇÃO DE INSTRUÇÃO DE PROTESTO"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-CONFIRMAÇÃO DE SUSTAR PROTESTO"},
+    {21, T::toRetornoTransferenciaCedente, "21-TRANSFERÊNCIA DE CEDENTE"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-TÍTULO ENVIADO A CARTÓRIO"},
+    {40, T::toRetornoBaixaPorProtesto, "40-BAIXA DE TÍTULO PROTESTADO"},
+    {41, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "41-LIQUIDAÇÃO DE TÍTULO BAIXADO"},
+    {42, T::toRetornoRetiradoDeCartorio, "42-TÍTULO RETIRADO DO CARTÓRIO"},
+    {43, T::toRetornoDespesaCartorio, "43-DESPESA DE CARTÓRIO"},
+    {44, T::toRetornoDebitoDiretoAutorizado, "44-ACEITE DO TÍTULO DDA PELO SACADO"},
+    {45, T::toRetornoDebitoDiretoNaoAutorizado, "45-NÃO ACEITE DO TÍTULO DDA PELO SACADO"},
+    {51, T::toRetornoRecebimentoInstrucaoAlterarValorTitulo, "51-VALOR DO TÍTULO ALTERADO"},
+    {52, T::toRetornoAlteracaoDataEmissao, "52-ACERTO DE DATA DE EMISSAO"},
+    {53, T::toRetornoAlteracaoEspecie, "53-ACERTO DE COD ESPECIE DOCTO"},
+    {54, T::toRetornoAlteracaoSeuNumero, "54-ALTERACAO DE SEU NUMERO"},
+    {60, T::toRetornoEqualizacaoVendor, "60-EQUALIZACAO VENDOR"},
+    {77, T::toRetornoRecebimentoInstrucaoAlterarJuros, "77-ALT. INSTR. COBR. - JUROS"},
+};
+
+constexpr TLinhaMovimento kMovimentos240Safra[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {10, T::toRemessaConcederDesconto},
+    {11, T::toRemessaCancelarDesconto},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtesto},
+    {8, T::toRemessaAlterarNumeroControle},
+    {7, T::toRemessaAlterarControleParticipante},
+    {98, T::toRemessaNaoProtestar},
+    {31, T::toRemessaAlterarOutrosDados},
+};
+constexpr TLinhaMovimento kMovimentos400Safra[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {8, T::toRemessaAlterarNumeroControle},
+    {10, T::toRemessaNaoProtestar},
+    {7, T::toRemessaAlterarExclusivoCliente},
+    {11, T::toRemessaNaoCobrarJurosMora},
+    {16, T::toRemessaCobrarJurosMora},
+    {31, T::toRemessaAlterarValorTitulo},
+};
+
+struct EspecieSafra {
+  std::string_view sigla, codigo;
+};
+constexpr EspecieSafra kEspecies240Safra[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
+                                              {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
+constexpr EspecieSafra kEspecies400Safra[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
+
+// The rejections the bank names; the others read as the fallback.
+constexpr TLinhaMotivo kMotivosSafra[] = {
+    {"001", "001-MOEDA INVÁLIDA"},
+    {"002", "002-MOEDA INVÁLIDA PARA CARTEIRA"},
+    {"003", "003-CARTEIRA TRÊS INVÁLIDA PARA TIPO DE MOEDA"},
+    {"011", "011-NOSSO NÚMERO FORA DA FAIXA"},
+    {"012", "012-CEP DE CIDADE INEXISTENTE"},
+    {"013", "013 - CEP FORA DE FAIXA DA CIDADE"},
+    {"015", "015 - CEP ZERADO"},
+    {"016", "016 - CEP NÃO CONSTA NA TABELA SAFRA"},
+    {"063", "063 - Carteira inválida para Cobrança Direta"},
+    {"099", "099 - INCLUSÃO DE TERCEIRA MOEDA INVÁLIDA"},
+    {"115", "115 - ESPÉCIE DOC INVÁLIDO PARA MODAL/RAMO DE ATIVIDADE (RESERVADO CTO)"},
+};
+
+// The characteristic's position in the lot counters and its code.
+int CaracteristicaSafra(TZIRoCaracTitulo c) {
+  switch (c) {
+    case TZIRoCaracTitulo::tcVinculada: return 1;
+    case TZIRoCaracTitulo::tcCaucionada: return 2;
+    case TZIRoCaracTitulo::tcDescontada: return 3;
+    default: return 0;
+  }
+}
+constexpr const char* kCodigosCaracteristicaSafra[] = {"1", "5", "3", "4"};
+
+}  // namespace
+
+TZIRoBancoSafra::TZIRoBancoSafra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 7;
+  Nome = "Banco Safra";
+  Numero = 422;
+  TamanhoAgencia = 5;
+  TamanhoConta = 8;
+  TamanhoCarteira = 1;
+  TamanhoMaximoNossoNum = 9;
+  LayoutVersaoArquivo = 87;
+  LayoutVersaoLote = 45;
+}
+
+std::string TZIRoBancoSafra::Agencia5() const {
+  const std::string& a = Cedente().Agencia();
+  return ZerosAEsquerda(a.size() > 5 ? a.substr(a.size() - 5) : a, 5);
+}
+
+std::string TZIRoBancoSafra::Conta8() const { return ZerosAEsquerda(Cedente().Conta(), 8).substr(0, 8); }
+
+std::string TZIRoBancoSafra::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  TZIRoCalcDigito& m = Modulo();
+  m.CalculoPadrao();
+  m.Documento = titulo.NossoNumero();
+  m.Calcular();
+  return m.ModuloFinal == 0 ? "1" : m.ModuloFinal == 1 ? "0" : std::to_string(11 - m.ModuloFinal);
+}
+
+std::string TZIRoBancoSafra::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  const std::string& nn = titulo.NossoNumero();
+  return ZerosAEsquerda(nn.size() > 9 ? nn.substr(nn.size() - 9) : nn, 9);
+}
+
+std::string TZIRoBancoSafra::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  return "7" + Agencia5() + Conta8() + ZerosAEsquerda(Cedente().ContaDigito, 1).substr(0, 1) +
+         MontarCampoNossoNumero(titulo) + "2";
+}
+
+std::string TZIRoBancoSafra::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  return Agencia5() + " / " + Conta8() + ZerosAEsquerda(Cedente().ContaDigito, 1).substr(0, 1);
+}
+
+std::string TZIRoBancoSafra::GerarRegistroHeader240(int NumeroRemessa) {
+  FSequencia = 0;
+  for (int i = 0; i < 4; ++i) {
+    FQuantidade[i] = 0;
+    FValor[i] = Currency();
+  }
+  FNumeroRemessa = NumeroRemessa;
+  const TZIRoCedente& c = Cedente();
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
+  std::string agencia = c.Agencia().substr(0, 5);
+  agencia.resize(5, '0');
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  const qv::data::Time hora = agora.GetTime();
+  const auto conta = [&](TRegistroCNAB& r, int de) {
+    r.Texto(de, de + 4, agencia)
+        .Texto(de + 5, de + 5, c.AgenciaDigito.substr(0, std::min<std::size_t>(1, c.AgenciaDigito.size())))
+        .Zeros(de + 6, de + 17, c.Conta())
+        .Texto(de + 18, de + 18, c.ContaDigito.substr(0, std::min<std::size_t>(1, c.ContaDigito.size())));
+  };
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "42200000")
+      .Brancos(9, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Zeros(33, 52, c.CodigoCedente);
+  conta(arquivo, 53);
+  arquivo.Brancos(72, 72)
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "BANCO SAFRA S/A")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, "ddmmyyyy")
+      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Constante(167, 171, "01600")
+      .Brancos(172, 240);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 11, "42200011R01")
+      .Brancos(12, 13)
+      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
+      .Brancos(17, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Zeros(34, 53, c.CodigoCedente);
+  conta(lote, 54);
+  lote.Brancos(73, 73)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .Data(200, 207, Componente().DataCreditoLanc, "ddmmyyyy")
+      .Brancos(208, 240);
+  return qv::text::Maiusculas(arquivo.Linha()) + "\r\n" + qv::text::Maiusculas(lote.Linha());
+}
+
+std::string TZIRoBancoSafra::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const Date vencimento = titulo.Vencimento();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = CodigoDoMovimento(kMovimentos240Safra, titulo.OcorrenciaOriginal.Tipo);
+
+  const std::string sigla(Apara(titulo.EspecieDoc));
+  std::string especie;
+  for (const auto& e : kEspecies240Safra)
+    if (e.sigla == sigla || e.codigo == titulo.EspecieDoc) especie = std::string(e.codigo);
+  if (especie.empty()) throw EZIRoBoletoException("Espécie de documento informada incorretamente!");
+  const int carac = CaracteristicaSafra(c.CaracTitulo);
+
+  const bool juros = titulo.ValorMoraJuros > 0;
+  const std::string codigoJuros = !juros ? "3" : titulo.CodigoMora().empty() ? "1" : titulo.CodigoMora().substr(0, 1);
+  const std::string valorJuros = codigoJuros == "2" ? MontarValorMoraJuros(15, titulo) : std::string();
+  std::string diasProtesto = "00";
+  if (!titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0) {
+    const std::string_view i1 = titulo.Instrucao1;
+    if (i1 != "1" && i1 != "2" && i1 != "4" && i1 != "5" && i1 != "8" && i1 != "9")
+      titulo.Instrucao1 = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diCorridos ? "1"
+                          : titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? "2"
+                                                                                        : "0";
+    TRegistroCNAB dois(2, id);
+    diasProtesto = dois.Numero(1, 2, titulo.DiasDeProtesto(), "DiasDeProtesto").Linha();
+  } else {
+    titulo.Instrucao1 = "3";
+  }
+  std::string agencia = c.Agencia().substr(0, 5);
+  agencia.resize(5, '0');
+  const auto primeiro = [](std::string_view t) { return std::string(t.substr(0, std::min<std::size_t>(1, t.size()))); };
+  int sequencia = FSequencia;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    r.Constante(1, 8, "42200013").Numero(9, 13, ++sequencia, "Sequência do registro").Constante(14, 14, segmento)
+        .Brancos(15, 15).Texto(16, 17, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Texto(18, 22, agencia)
+      .Texto(23, 23, primeiro(c.AgenciaDigito))
+      .Zeros(24, 35, c.Conta())
+      .Texto(36, 36, primeiro(c.ContaDigito))
+      .Brancos(37, 37)
+      .Texto(38, 57, titulo.NossoNumero())
+      .Texto(58, 58, primeiro(titulo.Carteira()))
+      .Texto(59, 59, c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2")
+      .Texto(60, 60, c.TipoDocumento == 2 ? "2" : "1")
+      .Texto(61, 61, kCodigosCaracteristicaSafra[carac])
+      .Constante(62, 62, "2")
+      .Texto(63, 77, titulo.NumeroDocumento.empty() ? titulo.NossoNumero() : titulo.NumeroDocumento)
+      .Data(78, 85, vencimento, "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Texto(101, 105, agencia)
+      .Brancos(106, 106)
+      .Texto(107, 108, especie)
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, codigoJuros)
+      .Data(119, 126, juros ? titulo.DataMoraJuros : Date(), "ddmmyyyy");
+  if (!valorJuros.empty())
+    p.Zeros(127, 141, valorJuros);
+  else
+    p.Valor(127, 141, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros");
+  p.Texto(142, 142, TipoDescontoToString(titulo.TipoDesconto))
+      .Data(143, 150, titulo.ValorDesconto > 0 ? titulo.DataDesconto : Date(), "ddmmyyyy")
+      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, primeiro(titulo.Instrucao1))
+      .Texto(222, 223, diasProtesto)
+      .Texto(224, 224, primeiro(Apara(titulo.Instrucao2)))
+      .Numero(225, 227, titulo.DataBaixa.IsZero() ? 0 : titulo.DataBaixa.Serial() - vencimento.Serial(),
+              "Dias para baixa")
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+  std::string texto = p.Linha();
+
+  if (movimento == "01") {
+    const auto pessoa = [](TZIRoPessoa x) {
+      return x == TZIRoPessoa::pFisica ? "1" : x == TZIRoPessoa::pJuridica ? "2" : "9";
+    };
+    const std::string cep = SoDigitos(s.CEP);
+    const auto parte = [&](std::size_t de, std::size_t n) { return de < cep.size() ? cep.substr(de, n) : std::string(); };
+    TRegistroCNAB q(240, id);
+    inicio(q, "Q");
+    q.Texto(18, 18, pessoa(s.Pessoa))
+        .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+        .Texto(34, 73, Apara(s.NomeSacado))
+        .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+        .Texto(114, 128, Apara(s.Bairro))
+        .Zeros(129, 133, parte(0, 5))
+        .Zeros(134, 136, parte(5, 3))
+        .Texto(137, 151, Apara(s.Cidade))
+        .Texto(152, 153, s.UF)
+        .Texto(154, 154, a.CNPJCPF.empty() ? "0" : pessoa(a.Pessoa))
+        .Zeros(155, 169, SoDigitos(a.CNPJCPF))
+        .Texto(170, 209, a.NomeAvalista)
+        .Constante(210, 212, "422")
+        .Texto(213, 232, titulo.NossoNumero())
+        .Brancos(233, 240);
+    const bool multa = titulo.PercentualMulta > 0;
+    const auto linha = [&](std::size_t k) { return k < titulo.Mensagem.size() ? titulo.Mensagem[k] : std::string(); };
+    TRegistroCNAB r(240, id);
+    inicio(r, "R");
+    r.ZerosFixos(18, 65)
+        .Texto(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
+        .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
+        .Valor(75, 89, multa ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
+        .Brancos(90, 99)
+        .Texto(100, 139, linha(0))
+        .Texto(140, 179, linha(1))
+        .Brancos(180, 240);
+    texto += "\r\n" + q.Linha() + "\r\n" + r.Linha();
+  }
+  // Counted once the title's segments are whole.
+  FSequencia = sequencia;
+  ++FQuantidade[carac];
+  FValor[carac] += titulo.ValorDocumento();
+  return texto;
+}
+
+std::string TZIRoBancoSafra::GerarRegistroTrailler240(std::vector<std::string>&) {
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 8, "42200015").Brancos(9, 17).Numero(18, 23, FSequencia + 2, "Registros do lote");
+  for (int i = 0; i < 4; ++i)
+    lote.Numero(24 + 23 * i, 29 + 23 * i, FQuantidade[i], "Títulos do lote")
+        .Valor(30 + 23 * i, 46 + 23 * i, FValor[i], "Valor dos títulos do lote");
+  lote.Brancos(116, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "42299999")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, FSequencia + 4, "Registros do arquivo")
+      .Constante(30, 35, "000000")
+      .Brancos(36, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+void TZIRoBancoSafra::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  TotalRemessa400 = Currency();
+  QtdTitulosRemessa400 = 0;
+  FNumeroRemessa = NumeroRemessa;
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Texto(27, 31, Agencia5())
+      .Texto(32, 39, Conta8())
+      .Zeros(40, 40, c.ContaDigito)
+      .Brancos(41, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "422")
+      .Texto(80, 94, "BANCO SAFRA")
+      .Data(95, 100, data, "ddmmyy")
+      .Brancos(101, 391)
+      .Numero(392, 394, NumeroRemessa, "NumeroRemessa")
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoSafra::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = CodigoDoMovimento(kMovimentos400Safra, titulo.OcorrenciaOriginal.Tipo);
+  const std::string sigla(Apara(titulo.EspecieDoc));
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kEspecies400Safra)
+    if (e.sigla == sigla) especie = std::string(e.codigo);
+  const auto instrucao3 = NumeroDoTexto(titulo.Instrucao3).value_or(0);
+  const std::string instrucao2 = instrucao3 >= 1 ? "10" : ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
+  TRegistroCNAB campo(13, id);
+  if (movimento == "01" && titulo.PercentualMulta > 0 &&
+      (titulo.Instrucao1.substr(0, 2) == "16" || titulo.Instrucao2.substr(0, 2) == "16"))
+    campo.Data(1, 6, titulo.DataMulta, "ddmmyy")
+        .Numero(7, 10, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+        .ZerosFixos(11, 13);
+  else
+    campo.Valor(1, 13, titulo.ValorAbatimento, "ValorAbatimento");
+  std::string pessoa = "03";
+  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
+  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
+
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, "1")
+      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Texto(18, 22, Agencia5())
+      .Texto(23, 30, Conta8())
+      .Zeros(31, 31, c.ContaDigito)
+      .Brancos(32, 37)
+      .Texto(38, 62, titulo.SeuNumero)
+      .Texto(63, 71, MontarCampoNossoNumero(titulo))
+      .Brancos(72, 85);
+  if (titulo.DataMoraJuros.IsZero())
+    r.Brancos(86, 91);
+  else
+    r.Data(86, 91, titulo.DataMoraJuros, "ddmmyy");
+  r.Brancos(92, 101)
+      .Constante(102, 104, "000")
+      .Brancos(105, 105)
+      .Numero(106, 107, static_cast<std::int64_t>(instrucao3), "Instrucao3")
+      .Texto(108, 108, titulo.Carteira())
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 147, "42200000")
+      .TextoDireita(148, 149, especie)
+      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atNao ? "N" : "A")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, Apara(titulo.Instrucao1))
+      .Texto(159, 160, instrucao2)
+      .Valor(161, 173, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Texto(206, 218, campo.Linha())
+      .Texto(219, 220, pessoa)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero)
+      .Texto(315, 324, s.Bairro)
+      .Brancos(325, 326)
+      .Texto(327, 334, s.CEP)
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
+      .Brancos(382, 388)
+      .Constante(389, 391, "422")
+      .Numero(392, 394, FNumeroRemessa, "NumeroRemessa")
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  aRemessa.push_back(r.Linha());
+  TotalRemessa400 += titulo.ValorDocumento();
+  ++QtdTitulosRemessa400;
+}
+
+void TZIRoBancoSafra::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TRegistroCNAB r(400);
+  r.Constante(1, 1, "9")
+      .Brancos(2, 368)
+      .Numero(369, 376, QtdTitulosRemessa400, "Quantidade de títulos")
+      .Valor(377, 391, TotalRemessa400, "Valor total da remessa")
+      .Numero(392, 394, FNumeroRemessa, "NumeroRemessa")
+      .Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1, "Sequência do registro");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoSafra::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string documento = SoDigitos(Coluna(header, 19, 32));
+  std::string convenio(Apara(Coluna(header, 33, 41)));
+  while (convenio.size() > 1 && convenio.front() == '0') convenio.erase(0, 1);
+  ValidarDadosRetorno({}, {}, documento);
+  if (b.LeCedenteRetorno) {
+    TZIRoCedente& c = Cedente();
+    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.Nome = nome;
+    c.SetCNPJCPF(documento);
+    c.Convenio = convenio;
+    c.SetAgencia(std::string(Apara(Coluna(header, 53, 57))));
+    c.AgenciaDigito = std::string(Apara(Coluna(header, 58, 58)));
+    c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
+    c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
+  }
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 8, 8) != "3") continue;
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = TextoColuna(linha, 106, 130);
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      t.SetCarteira(Coluna(linha, 58, 58));
+      const Date vencimento = DataColuna(linha, 74, 81);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.SetNossoNumero(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      for (int de = 214; de <= 222; de += 2) {
+        const std::string motivo(Coluna(linha, de, de + 1));
+        if (Apara(motivo).empty()) continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(
+            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+      }
+    } else if (segmento == "U" && atual) {
+      LeValoresSegmentoU(linha, *atual);
+      const Date ocorrencia = DataColuna(linha, 138, 145);
+      if (!ocorrencia.IsZero()) atual->DataOcorrencia = ocorrencia;
+      const Date credito = DataColuna(linha, 146, 153);
+      if (!credito.IsZero()) atual->DataCredito = credito;
+    }
+  }
+}
+
+void TZIRoBancoSafra::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  const std::string empresa(Apara(Coluna(header, 27, 40)));
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Apara(Coluna(primeiro, 18, 22)));
+  const std::string agenciaDigito(Apara(Coluna(primeiro, 22, 22)));
+  const std::string conta(Apara(Coluna(primeiro, 23, 22 + TamanhoConta)));
+  const std::string contaDigito(Coluna(primeiro, 31, 31));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 392, 394));
+  ValidarDadosRetorno(agencia, conta);
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && ZerosAEsquerda(c.CodigoCedente, 14) != empresa)
+    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
+  c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  if (b.LeCedenteRetorno) {
+    try {
+      c.SetCNPJCPF(Coluna(primeiro, 4, 17));
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.CodigoCedente = empresa;
+    c.Nome = nome;
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = agenciaDigito;
+    c.SetConta(conta);
+    c.ContaDigito = contaDigito;
+  }
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.SetNossoNumero(Coluna(linha, 63, 71));
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.SetCarteira(Coluna(linha, 108, 108));
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    if (ocorrencia == 3) {
+      const std::string motivo(Coluna(linha, 105, 107));
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+          T::toRetornoRegistroRecusado, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+    }
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    if (Coluna(linha, 147, 148) != "00") t.SetVencimento(DataColuna(linha, 147, 152));
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.EspecieDoc = std::string(Coluna(linha, 174, 175));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    if (Coluna(linha, 296, 297) != "00") t.DataCredito = DataColuna(linha, 296, 301);
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoSafra::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasSafra});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoSafra::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasSafra});
+}
+
+std::string TZIRoBancoSafra::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDaOcorrencia(tipo, {kOcorrenciasSafra});
+}
+
+std::string TZIRoBancoSafra::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (tipo != T::toRetornoRegistroRecusado) return {};
+  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 3);
+  for (const auto& m : kMotivosSafra)
+    if (m.codigo == chave) return std::string(m.texto);
+  return chave + " - Outros Motivos";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoSafra::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(kMovimentos400Safra, codigo);
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,50 @@
+#pragma once
+// Banco Safra (422): a nosso-número digit modulo 11 printed apart from the number, a free field of agency,
+// account and nosso número, CNAB 240 (P, Q and R for a registration, P alone for an instruction) with lot totals
+// per characteristic of the beneficiary, CNAB 400 with count and total in the trailer, both return readers.
+
+#include "bankslips/BancoClass.h"
+#include "platform/data/Currency.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoSafra : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoSafra(TZIRoBanco& owner);
+
+  // Modulo 11 of weights 2-9: remainder 0 is "1", remainder 1 "0".
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  // "01234 / 001234567".
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Sets the title's first instruction to the protest code the bank reads.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+ private:
+  // The agency's last five digits zero-filled (12340 in CNAB 240 is the bank's other form: filled on the right).
+  std::string Agencia5() const;
+  std::string Conta8() const;
+
+  int FNumeroRemessa = 0;
+  int FSequencia = 0;
+  int FQuantidade[4] = {};
+  qv::data::Currency FValor[4];
+  int QtdTitulosRemessa400 = 0;
+  qv::data::Currency TotalRemessa400;
+};
+
+}  // namespace qv::boleto

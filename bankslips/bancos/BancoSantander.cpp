@@ -1,0 +1,971 @@
+#include "bankslips/bancos/BancoSantander.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/WebService.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+bool C240(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+// Remittance instructions: the movement code, and "01" under CNAB 400 for those only CNAB 240 knows.
+struct Movimento {
+  TZIRoTipoOcorrencia tipo;
+  std::string_view codigo;
+  bool so240;
+};
+constexpr Movimento kMovimentos[] = {
+    {T::toRemessaBaixar, "02", false},
+    {T::toRemessaConcederAbatimento, "04", false},
+    {T::toRemessaCancelarAbatimento, "05", false},
+    {T::toRemessaAlterarVencimento, "06", false},
+    {T::toRemessaAlterarControleParticipante, "07", false},
+    {T::toRemessaAlterarNumeroControle, "08", false},
+    {T::toRemessaProtestar, "09", false},
+    {T::toRemessaConcederDesconto, "10", true},
+    {T::toRemessaCancelarDesconto, "11", true},
+    {T::toRemessaCancelarInstrucaoProtesto, "18", false},
+    {T::toRemessaAlterarOutrosDados, "31", true},
+    {T::toRemessaAlteracaoValorNominal, "47", false},
+    {T::toRemessaAlterarValorMinimo, "48", false},
+    {T::toRemessaAlterarValorMaximo, "49", false},
+    {T::toRemessaNaoProtestar, "98", false},
+};
+
+// Return occurrences. The DDA codes follow the reader and the texts: 51-53 in CNAB 240, 35-37 in CNAB 400.
+constexpr TLinhaOcorrencia kOcorrencias240[] = {
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liq. Após Baixa/Liq.Tít. não Registrado"},
+    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório/Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido Pelo Sacado"},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido Pelo Sacado"},
+    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado Pela CIP"},
+    {61, T::toRetornoConfirmacaoAlteracaoValorNominal, ""},
+    {91, T::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual, ""},
+    {92, T::toRetornoConfirmacaoAlteracaoValorMaximoOuPercentual, ""},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias400[] = {
+    {17, T::toRetornoLiquidadoEmCartorio, "17-Liquidado em Cartório"},
+    {24, T::toRetornoCustasCartorio, "24-Custas de Cartório"},
+    {25, T::toRetornoRecebimentoInstrucaoProtestar, "25-Protestar Título"},
+    {26, T::toRetornoRecebimentoInstrucaoSustarProtesto, "26-Sustar Protesto"},
+    {35, T::toRetornoTituloDDAReconhecidoPagador, "35-Título DDA Reconhecido Pelo Sacado"},
+    {36, T::toRetornoTituloDDANaoReconhecidoPagador, "36-Título DDA Não Reconhecido Pelo Sacado"},
+    {37, T::toRetornoTituloDDARecusadoCIP, "37-Título DDA Recusado Pela CIP"},
+    {61, T::toRetornoConfirmacaoAlteracaoValorNominal, ""},
+    {62, T::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual, ""},
+    {63, T::toRetornoConfirmacaoAlteracaoValorMaximoOuPercentual, ""},
+};
+
+constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
+    {1, T::toRetornoTituloNaoExiste, "01-Título Não Existe"},
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Tít.Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Tít.Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transf. de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transf. de Carteira/Baixa"},
+    {6, T::toRetornoLiquidado, "06-Liquidação"},
+    {7, T::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
+    {8, T::toRetornoLiquidadoSaldoRestante, "08-Liquidação por Saldo"},
+    {9, T::toRetornoBaixaAutomatica, "09-Baixa Automática"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-Tít.Baix.Conf.Instrução"},
+    {11, T::toRetornoTituloEmSer, "11-Em Ser"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Prorrogação de Vencimento"},
+    {15, T::toRetornoProtestado, "15-Confirmação de Protesto"},
+    {16, T::toRetornoTituloJaBaixado, "16-Tít.Já Baixado/Liquidado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Recebimento da Instrução Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Recebimento da Instrução Não Protestar"},
+    {21, T::toRetornoEncaminhadoACartorio, "21-Tít. Enviado a Cartório"},
+    {22, T::toRetornoRetiradoDeCartorio, "22-Tít. Retirado de Cartório"},
+    {23, T::toRetornoEntradaEmCartorio, "23-Remessa a Cartório"},
+    {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação alt.de outros dados"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas e custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrência do sacado"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, "30-Alteração de dados rejeitada"},
+    {32, T::toRetornoIOFInvalido, "32-Código IOF Inválido"},
+    {38, T::toRetornoRecebimentoInstrucaoNaoProtestar, "38-Recebimento da Instrução Não Protestar"},
+};
+
+std::span<const TLinhaOcorrencia> DoLayout(const TREVuRirovu& b) {
+  if (C240(b)) return kOcorrencias240;
+  return kOcorrencias400;
+}
+
+// The CNAB 240 reasons of a refused entry are the standard's words for codes 1-65, with the bank's own rows;
+// 72, 90 and 92 are the bank's alone.
+constexpr TMotivoFebraban kMotivosRecusa240[] = {
+    {45, "Nome do pagador nao informado"},
+    {65, "A espécie de título não permite a instrução"},
+    {72, "Entrada de título Sem Registro"},
+    {90, "Identificador/Quantidade de Parcelas de carnê invalido"},
+    {92, "Data de Desconto Inválida"},
+};
+
+constexpr TLinhaMotivo kCanaisLiquidacao240[] = {
+    {"01", "01-Por saldo"},
+    {"02", "02-Por conta"},
+    {"03", "03-No próprio banco"},
+    {"04", "04-Compensação eletrônica"},
+    {"05", "05-Compensação convencional"},
+    {"06", "06-Arquivo magnético"},
+    {"07", "07-Após feriado local"},
+    {"08", "08-Em cartório"},
+    {"09", "09-Pagamento Parcial"},
+};
+
+constexpr TGrupoMotivos kMotivos240[] = {
+    {{T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio, T::toRetornoLiquidadoPorConta,
+      T::toRetornoLiquidadoSaldoRestante, T::toRetornoLiquidadoSemRegistro},
+     kCanaisLiquidacao240},
+};
+
+// The CNAB 400 reasons, keyed by the reason alone, as the bank words them.
+constexpr TLinhaMotivo kMotivos400[] = {
+    {"001", "001-NOSSO NUMERO NAO NUMERICO"},
+    {"002", "002-VALOR DO ABATIMENTO NAO NUMERICO"},
+    {"030", "030-DT VENC MENOR DE 15 DIAS DA DT PROCES"},
+    {"051", "051-TITULO NAO ENCONTRADO"},
+    {"092", "092-NOSSO NUMERO JA CADASTRADO"},
+    {"099", "099-REGISTRO DUPLICADO NO MOVIMENTO DIÁRIO"},
+    {"218", "218-BCO COMPENSACAO NAO NUMERICO (D3Q)"},
+    {"261", "261-VL.OUTROS INV.P.COD.MORA = 1(D3P)"},
+};
+
+struct EspecieLetras {
+  int codigo;
+  std::string_view letras;
+};
+constexpr EspecieLetras kEspeciesRetorno[] = {{1, "DM"}, {2, "NP"}, {3, "NS"},  {5, "RC"},
+                                              {6, "DS"}, {7, "LS"}, {8, "BDP"}, {19, "BCC"}};
+
+struct Especie {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr Especie kEspecies240[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
+                                    {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
+constexpr Especie kEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
+                                    {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
+
+// What the protest and write-off instructions of a title come to: the code block and the two instructions the
+// title keeps.
+struct Instrucoes {
+  std::string bloco;
+  std::string instrucao1;
+  std::string instrucao2;
+};
+
+int DiasEntre(Date de, Date ate) { return ate.Serial() - de.Serial(); }
+
+// The wallet code of the CNAB 400 detail.
+int CarteiraRemessa400(const TZIRoTitulo& titulo, const TZIRoCedente& c) {
+  const std::string& carteira = titulo.Carteira();
+  std::string codigo = carteira.empty() ? "0" : carteira.substr(0, 1);
+  if (carteira == "101" || carteira == "005")
+    codigo = c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? "1" : "5";
+  else if (carteira == "201" || carteira == "006")
+    codigo = "6";
+  else if (carteira == "102" || carteira == "004")
+    codigo = "4";
+  return static_cast<int>(NumeroDoTexto(codigo).value_or(0));
+}
+
+// Line `n` of the title's messages, or nothing.
+std::string Mensagem(const TZIRoTitulo& titulo, std::size_t n) {
+  return n < titulo.Mensagem.size() ? titulo.Mensagem[n] : std::string();
+}
+
+// Restores the bank's nosso-número length when a return line is done, also when it fails.
+struct TamanhoNossoNumero {
+  TZIRoBancoClass& banco;
+  ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 12; }
+};
+
+}  // namespace
+
+TZIRoBancoSantander::TZIRoBancoSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 33;
+  Digito = 7;
+  Nome = "BANCO SANTANDER";
+  TamanhoMaximoNossoNum = 12;
+  TamanhoCarteira = 3;
+  TamanhoConta = 11;
+  CodigosMoraAceitos = "123456";
+  LayoutVersaoArquivo = 40;
+  LayoutVersaoLote = 30;
+  DensidadeGravacao = "0";
+  ModuloMultiplicadorFinal = 9;
+}
+
+std::string TZIRoBancoSantander::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+  if (C240(Componente())) return titulo.NossoNumero();
+  const std::string& nn = titulo.NossoNumero();
+  return ZerosAEsquerda(nn.size() > 7 ? nn.substr(nn.size() - 7) : nn, 7);
+}
+
+std::string TZIRoBancoSantander::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return "9" + ZerosAEsquerda(Apara(c.CodigoCedente), 7) + ZerosAEsquerda(SoDigitos(MontarCampoNossoNumero(titulo)), 13) +
+         "0" + ZerosAEsquerda(Apara(c.Modalidade), 3);
+}
+
+std::string TZIRoBancoSantander::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  // The slip prints the wallet under the number the bank knows it by; the title is the component's own.
+  static constexpr std::array<std::pair<int, const char*>, 3> kCarteiras = {{{4, "102"}, {5, "101"}, {6, "201"}}};
+  if (const auto n = NumeroDoTexto(titulo.Carteira())) {
+    for (const auto& [antiga, nova] : kCarteiras)
+      if (*n == static_cast<std::uint64_t>(antiga)) const_cast<TZIRoTitulo&>(titulo).SetCarteira(nova);
+  }
+  const std::string nn = ZerosAEsquerda(titulo.NossoNumero(), 12);
+  if (Componente().Configuracoes().WebService.VersaoDF == "V1") return nn;
+  return nn + " " + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoSantander::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
+}
+
+std::string TZIRoBancoSantander::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+  const std::string_view especie = Apara(titulo.EspecieDoc);
+  if (C240(Componente())) {
+    for (const auto& e : kEspecies240) {
+      if (especie == e.sigla) return std::string(e.codigo);
+    }
+    for (const auto& e : kEspecies240) {
+      if (titulo.EspecieDoc == e.codigo) return titulo.EspecieDoc;
+    }
+    throw EZIRoBoletoException("Espécie de documento informada incorretamente!");
+  }
+  for (const auto& e : kEspecies400) {
+    if (especie == e.sigla) return std::string(e.codigo);
+  }
+  return titulo.EspecieDoc;
+}
+
+namespace {
+
+Instrucoes ProtestoBaixa(const TZIRoTitulo& titulo, bool c240, const std::string& tipoDias,
+                         const std::string& identificacao) {
+  Instrucoes r{{}, std::string(Apara(titulo.Instrucao1)), std::string(Apara(titulo.Instrucao2))};
+  const auto dias2 = [&](int dias) {
+    // A day count wider than its two digits would tell the bank another count.
+    if (dias > 99)
+      throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + identificacao + ": " +
+                                 std::to_string(dias));
+    return ZerosAEsquerda(std::to_string(std::max(dias, 0)), 2);
+  };
+  if (c240) {
+    std::string dias = "00";
+    if (!titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0) {
+      static constexpr std::string_view kCodigos[] = {"0", "1", "2", "3", "9"};
+      if (std::find(std::begin(kCodigos), std::end(kCodigos), r.instrucao1) == std::end(kCodigos))
+        r.instrucao1 = tipoDias;
+      dias = dias2(titulo.DiasDeProtesto());
+    } else {
+      r.instrucao1 = "0";
+    }
+    if (r.instrucao2.empty()) {
+      r.instrucao2 = "2";
+    } else if (r.instrucao2 != "1" && r.instrucao2 != "2" && r.instrucao2 != "3") {
+      throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
+    }
+    r.bloco = r.instrucao1 + dias + r.instrucao2;
+    return r;
+  }
+  r.instrucao1 = titulo.Instrucao1;
+  r.instrucao2 = titulo.Instrucao2;
+  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()) {
+    r.bloco = dias2(DiasEntre(titulo.Vencimento(), titulo.DataProtesto()));
+    if (Apara(titulo.Instrucao1) != "06" && Apara(titulo.Instrucao2) != "06") {
+      if (!Apara(titulo.Instrucao1).empty())
+        r.instrucao2 = "06";
+      else
+        r.instrucao1 = "06";
+    }
+    return r;
+  }
+  r.bloco = "00";
+  return r;
+}
+
+}  // namespace
+
+std::string TZIRoBancoSantander::MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const {
+  return ProtestoBaixa(titulo, C240(Componente()), DefineTipoDiasProtesto(titulo), IdentificaTitulo(&titulo)).bloco;
+}
+
+std::string TZIRoBancoSantander::DefineCaracTitulo(const TZIRoTitulo& titulo) const {
+  switch (titulo.CaracTitulo) {
+    case TZIRoCaracTitulo::tcSimples: return "1";
+    case TZIRoCaracTitulo::tcVinculada: return "5";
+    case TZIRoCaracTitulo::tcCaucionada: return "3";
+    case TZIRoCaracTitulo::tcDescontada: return "4";
+    case TZIRoCaracTitulo::tcVendor: return "1";
+    case TZIRoCaracTitulo::tcDireta: return "5";
+    case TZIRoCaracTitulo::tcSimplesRapComReg: return "5";
+    case TZIRoCaracTitulo::tcCaucionadaRapComReg: return "6";
+    case TZIRoCaracTitulo::tcDiretaEspecial: return "1";
+  }
+  return "1";
+}
+
+std::string TZIRoBancoSantander::DefineTipoDiasProtesto(const TZIRoTitulo& titulo) const {
+  switch (titulo.TipoDiasProtesto()) {
+    case TZIRoTipoDiasIntrucao::diCorridos: return "1";
+    case TZIRoTipoDiasIntrucao::diUteis: return "2";
+  }
+  return "0";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoSantander::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& m : kMovimentos)
+    if (NumeroDoTexto(m.codigo) == static_cast<std::uint64_t>(codigo)) return m.tipo;
+  return T::toRemessaRegistrar;
+}
+
+std::string TZIRoBancoSantander::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = C240(Componente());
+  for (const auto& m : kMovimentos)
+    if (m.tipo == tipo) return c240 || !m.so240 ? std::string(m.codigo) : "01";
+  return "01";
+}
+
+// Header and trailer records ------------------------------------------------------------------------------
+
+std::string TZIRoBancoSantander::GerarRegistroHeader240(int NumeroRemessa) {
+  QtdRegsLote = 0;
+  QtdRegsCobranca = 0;
+  VlrRegsCobranca = 0;
+  const TZIRoCedente& c = Cedente();
+  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  const std::string documento = SoDigitos(c.CNPJCPF());
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "033")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 16)
+      .Texto(17, 17, DefineTipoInscricaoCedente())
+      .Zeros(18, 32, documento)
+      .TextoDireita(33, 47, c.CodigoTransmissao)
+      .Brancos(48, 72)
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "BANCO SANTANDER")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, "ddmmyyyy")
+      .Brancos(152, 157)
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Brancos(167, 240);
+  TRegistroCNAB lote(240);
+  InicioLote240(lote, LayoutVersaoLote);
+  lote.Texto(18, 18, DefineTipoInscricaoCedente())
+      .Zeros(19, 33, documento)
+      .Brancos(34, 53)
+      .TextoDireita(54, 68, c.CodigoTransmissao)
+      .Brancos(69, 73)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .Brancos(200, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoSantander::GerarRegistroTrailler240(std::vector<std::string>&) {
+  struct Zera {
+    TZIRoBancoClass& b;
+    ~Zera() {
+      b.QtdRegsLote = 0;
+      b.QtdRegsCobranca = 0;
+      b.VlrRegsCobranca = 0;
+    }
+  } zera{*this};
+  // QtdRegsLote holds every detail record of the batch: titles of different segments count each its own.
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "033")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
+      .Brancos(24, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "033")
+      .Constante(4, 7, "9999")
+      .Constante(8, 8, "9")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, QtdRegsLote + 4, "Quantidade de registros do arquivo")
+      .Brancos(30, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+void TZIRoBancoSantander::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  FvTotalTitulos = 0;
+  const TZIRoCedente& c = Cedente();
+  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 46, c.CodigoTransmissao)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "033")
+      .Texto(80, 94, "SANTANDER")
+      .Data(95, 100, hoje, "ddmmyy")
+      .ZerosFixos(101, 116)
+      .Brancos(117, 391)
+      .Constante(392, 394, "000")
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoSantander::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  const std::string_view ultima = ARemessa.empty() ? std::string_view() : std::string_view(ARemessa.back());
+  const auto sequencia = NumeroDoTexto(Coluna(ultima, 395, 400));
+  if (!sequencia)
+    throw EZIRoBoletoException("'" + std::string(Coluna(ultima, 395, 400)) + "' não é um número inteiro válido");
+  TRegistroCNAB r(400);
+  r.Constante(1, 1, "9")
+      .Numero(2, 7, static_cast<std::int64_t>(*sequencia) + 1, "Quantidade de registros")
+      .Numero(8, 20, FvTotalTitulos, "Valor total dos títulos")
+      .ZerosFixos(21, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1, "Sequência do registro");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+// CNAB 400 detail ---------------------------------------------------------------------------------------------
+
+std::string TZIRoBancoSantander::MontarDetalhe400(TZIRoTitulo& titulo, int sequencia) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string id = IdentificaTitulo(&titulo);
+  const int carteira = CarteiraRemessa400(titulo, c);
+  const std::string digito = CalcularDigitoVerificador(titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const std::string especie = DefineEspecieDoc(titulo);
+  const Instrucoes instrucoes = ProtestoBaixa(titulo, false, DefineTipoDiasProtesto(titulo), id);
+  titulo.Instrucao1 = instrucoes.instrucao1;
+  titulo.Instrucao2 = instrucoes.instrucao2;
+  const std::string inscricaoSacado = DefineTipoInscricaoSacado(titulo);
+
+  std::string transmissao(Apara(c.CodigoTransmissao));
+  transmissao.resize(20, '0');
+  const std::string& nn = titulo.NossoNumero();
+  const Date desde2000(2000, 1, 1);
+  const std::string conta = c.Conta();
+  const std::string ultimoConta = conta.empty() ? std::string() : conta.substr(conta.size() - 1);
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, "1")
+      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Texto(18, 37, transmissao.substr(0, 20))
+      .Texto(38, 62, titulo.SeuNumero)
+      .Zeros(63, 69, nn.size() > 7 ? nn.substr(nn.size() - 7) : nn)
+      .Texto(70, 70, digito)
+      .Data(71, 76, titulo.DataAbatimento < desde2000 ? Date() : titulo.DataAbatimento, "ddmmyy")
+      .Brancos(77, 77)
+      .Constante(78, 78, titulo.PercentualMulta > 0 ? "4" : "0")
+      .Numero(79, 82, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+      .Constante(83, 84, "00")
+      .ZerosFixos(85, 97)
+      .Brancos(98, 101)
+      .Data(102, 107, titulo.DataMulta, "ddmmyy")
+      .Numero(108, 108, carteira, "Carteira")
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "033")
+      .Zeros(143, 147, carteira == 5 ? ZerosAEsquerda(SoDigitos(c.Agencia()) + c.AgenciaDigito, 5) : "0")
+      .TextoDireita(148, 149, especie)
+      .Constante(150, 150, "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, Apara(titulo.Instrucao1))
+      .Zeros(159, 160, Apara(titulo.Instrucao2))
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < desde2000 ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, inscricaoSacado)
+      .Zeros(221, 234, qv::text::SemMascaraDocumento(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero)
+      .Texto(315, 326, s.Bairro)
+      .Texto(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
+      .Constante(382, 383, " I")
+      .Texto(384, 384, ultimoConta)
+      .TextoDireita(385, 385, c.ContaDigito.substr(0, 1))
+      .Brancos(386, 391)
+      .Zeros(392, 393, instrucoes.bloco)
+      .Brancos(394, 394)
+      .Numero(395, 400, sequencia, "Sequência do registro");
+  FvTotalTitulos += Centavos(titulo.ValorDocumento());
+  return r.Linha();
+}
+
+std::string TZIRoBancoSantander::MontarMensagem400(const TZIRoTitulo& titulo, int sequencia) const {
+  const TZIRoCedente& c = Cedente();
+  const std::string conta = c.Conta();
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "2")
+      .Brancos(2, 17)
+      .Zeros(18, 37, c.CodigoTransmissao)
+      .Brancos(38, 47)
+      .Constante(48, 49, "01")
+      .Texto(50, 99, qv::text::RetirarAcentos(Mensagem(titulo, 0)))
+      .Constante(100, 101, "02")
+      .Texto(102, 151, qv::text::RetirarAcentos(Mensagem(titulo, 1)))
+      .Constante(152, 153, "02")
+      .Texto(154, 203, qv::text::RetirarAcentos(Mensagem(titulo, 2)))
+      .Brancos(204, 382)
+      .Constante(383, 383, "I")
+      .Zeros(384, 384, conta.empty() ? "0" : conta.substr(conta.size() - 1))
+      .Zeros(385, 385, c.ContaDigito.substr(0, 1))
+      .Brancos(386, 394)
+      .Numero(395, 400, sequencia, "Sequência do registro");
+  return r.Linha();
+}
+
+void TZIRoBancoSantander::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  // Both records are built before either is appended, and the total grows only with them: a title that fails
+  // adds nothing.
+  const std::int64_t total = FvTotalTitulos;
+  try {
+    const int sequencia = static_cast<int>(aRemessa.size()) + 1;
+    std::string detalhe = qv::text::Maiusculas(MontarDetalhe400(titulo, sequencia));
+    std::string mensagem = qv::text::Maiusculas(MontarMensagem400(titulo, sequencia + 1));
+    aRemessa.push_back(std::move(detalhe));
+    aRemessa.push_back(std::move(mensagem));
+  } catch (...) {
+    FvTotalTitulos = total;
+    throw;
+  }
+}
+
+// CNAB 240 detail ---------------------------------------------------------------------------------------------
+
+std::string TZIRoBancoSantander::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  // An agency typed without its digit keeps the layout's width: agency and digit are cut from one block.
+  const std::string agencia = ZerosAEsquerda(SoDigitos(c.Agencia()) + c.AgenciaDigito, 5);
+  // A shorter account is zero-filled to the bank's nine digits.
+  std::string contaDigitos = SoDigitos(c.Conta());
+  if (contaDigitos.size() > 9) contaDigitos = contaDigitos.substr(contaDigitos.size() - 9);
+  const std::string conta = ZerosAEsquerda(contaDigitos, 9);
+  const std::string contaDigito = SoDigitos(c.ContaDigito).substr(0, 1);
+  const std::string digito = CalcularDigitoVerificador(titulo);
+
+  const bool semJuros = std::trunc(titulo.ValorMoraJuros * std::pow(10, CasasDecimaisMoraJuros)) <= 0;
+  const std::string codigoJuros = semJuros ? "3" : DefineCodigoMoraJuros(titulo);
+  const std::string dataJuros = semJuros ? "00000000" : DefineDataMoraJuros(titulo, "ddmmyyyy");
+  const Instrucoes instrucoes = ProtestoBaixa(titulo, true, DefineTipoDiasProtesto(titulo), id);
+  titulo.Instrucao1 = instrucoes.instrucao1;
+  titulo.Instrucao2 = instrucoes.instrucao2;
+  const bool registro = movimento == "01";
+  const bool multa = titulo.PercentualMulta > 0;
+  const bool pix = c.PIX.TipoChavePIX != TZIRoPIXTipoChave::tchNenhuma;
+
+  int sequencia = QtdRegsLote;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+  const auto valorOuZeros = [](Currency v) { return v.Raw() > 0 ? v : Currency(); };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Texto(18, 21, agencia.substr(0, 4))
+      .Texto(22, 22, agencia.substr(4, 1))
+      .Zeros(23, 31, conta)
+      .Zeros(32, 32, contaDigito)
+      .Zeros(33, 41, conta)
+      .Zeros(42, 42, contaDigito)
+      .Brancos(43, 44)
+      .Zeros(45, 57, titulo.NossoNumero() + digito)
+      .Texto(58, 58, DefineCaracTitulo(titulo))
+      .Texto(59, 59, c.TipoCarteira == TZIRoTipoCarteira::tctRegistrada ? "1" : "2")
+      .Texto(60, 60, c.TipoDocumento == 2 ? "2" : "1")
+      .Brancos(61, 62)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 104, "0000")
+      .Constante(105, 105, "0")
+      .Brancos(106, 106)
+      .Texto(107, 108, DefineEspecieDoc(titulo))
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, codigoJuros)
+      .Texto(119, 126, dataJuros)
+      .Numero(127, 141, semJuros ? 0 : std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Texto(142, 142, DefineCodigoDesconto(titulo))
+      .Texto(143, 150, DefineDataDesconto(titulo, "ddmmyyyy"))
+      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 224, instrucoes.bloco)
+      .Constante(225, 225, "0")
+      .Numero(226, 227,
+              titulo.DataBaixa.IsZero() ? 0 : std::max(0, DiasEntre(titulo.Vencimento(), titulo.DataBaixa)),
+              "Dias para baixa")
+      .Constante(228, 229, "00")
+      .Brancos(230, 240);
+  std::string texto = p.Linha();
+
+  if (registro) {
+    const TZIRoSacado& s = titulo.Sacado;
+    const std::string cep = SoDigitos(s.CEP);
+    const std::string inscricao = DefineTipoInscricaoSacado(titulo);
+    TRegistroCNAB q(240, id);
+    inicio(q, "Q");
+    q.Texto(18, 18, inscricao.substr(1, 1))
+        .Zeros(19, 33, qv::text::SemMascaraDocumento(s.CNPJCPF))
+        .Texto(34, 73, Apara(s.NomeSacado))
+        .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+        .Texto(114, 128, Apara(s.Bairro))
+        .Zeros(129, 133, cep.substr(0, 5))
+        .Zeros(134, 136, cep.size() > 5 ? cep.substr(5, 3) : std::string())
+        .Texto(137, 151, Apara(s.Cidade))
+        .Texto(152, 153, s.UF)
+        .Texto(154, 154, DefineTipoInscricaoAvalista(titulo))
+        .Zeros(155, 169, s.SacadoAvalista.CNPJCPF)
+        .Texto(170, 209, s.SacadoAvalista.NomeAvalista)
+        .Constante(210, 221, "000000000000")
+        .Brancos(222, 240);
+    texto += "\r\n" + q.Linha();
+
+    if (multa) {
+      const auto desconto = [&](TRegistroCNAB& r, int de, TZIRoTipoDesconto tipo, Date data, Currency valor,
+                                const char* campo) {
+        const bool concede = tipo != TZIRoTipoDesconto::tdNaoConcederDesconto;
+        r.Texto(de, de, TipoDescontoToString(tipo))
+            .Data(de + 1, de + 8, concede ? data : Date(), "ddmmyyyy")
+            .Valor(de + 9, de + 23, concede ? valorOuZeros(valor) : Currency(), campo);
+      };
+      TRegistroCNAB r(240, id);
+      inicio(r, "R");
+      desconto(r, 18, titulo.TipoDesconto2, titulo.DataDesconto2, titulo.ValorDesconto2, "ValorDesconto2");
+      desconto(r, 42, titulo.TipoDesconto3, titulo.DataDesconto3, titulo.ValorDesconto3, "ValorDesconto3");
+      r.Texto(66, 66, titulo.MultaValorFixo ? "1" : "2")
+          .Data(67, 74, titulo.DataMulta, "ddmmyyyy")
+          .Numero(75, 89, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+          .Brancos(90, 99)
+          .Texto(100, 139, Mensagem(titulo, 0))
+          .Texto(140, 179, Mensagem(titulo, 1))
+          .Brancos(180, 240);
+      texto += "\r\n" + r.Linha();
+    }
+
+    if (pix) {
+      const char* tipoChave = "5";
+      switch (c.PIX.TipoChavePIX) {
+        case TZIRoPIXTipoChave::tchEmail: tipoChave = "4"; break;
+        case TZIRoPIXTipoChave::tchCPF: tipoChave = "1"; break;
+        case TZIRoPIXTipoChave::tchCNPJ: tipoChave = "2"; break;
+        case TZIRoPIXTipoChave::tchCelular: tipoChave = "3"; break;
+        default: break;
+      }
+      TRegistroCNAB y(240, id);
+      inicio(y, "Y");
+      y.Constante(18, 19, "03")
+          .Brancos(20, 80)
+          .Constante(81, 81, tipoChave)
+          .Texto(82, 158, c.PIX.Chave)
+          .Texto(159, 193, titulo.QrCode().txId)
+          .Brancos(194, 240);
+      texto += "\r\n" + y.Linha();
+    }
+
+    std::string mensagens;
+    for (std::size_t i = 2; i < 7 && i < titulo.Mensagem.size(); ++i) {
+      TRegistroCNAB linha(40);
+      mensagens += linha.Texto(1, 40, titulo.Mensagem[i]).Linha();
+    }
+    TRegistroCNAB sg(240, id);
+    inicio(sg, "S");
+    sg.Constante(18, 18, "2").Texto(19, 218, mensagens).Brancos(219, 240);
+    texto += "\r\n" + sg.Linha();
+  }
+  QtdRegsLote = sequencia;
+  return texto;
+}
+
+// Return files ------------------------------------------------------------------------------------------------
+
+std::string TZIRoBancoSantander::DefineNossoNumeroRetorno(std::string_view linha) const {
+  const int de = DefinePosicaoNossoNumeroRetorno();
+  return std::string(Coluna(linha, de, de + (Componente().LerNossoNumeroCompleto ? 13 : 12) - 1));
+}
+
+int TZIRoBancoSantander::DefinePosicaoNossoNumeroRetorno() const { return C240(Componente()) ? 41 : 63; }
+
+void TZIRoBancoSantander::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != 33)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do banco\r\n" + Nome);
+  const std::string& header = ARetorno[0];
+  const std::string codigo(Coluna(header, 53, 61));
+  const std::string nome(TextoColuna(header, 73, 102));
+  const std::string agencia(Coluna(header, 33, 36));
+  const std::string agenciaDigito(Coluna(header, 37, 37));
+  const std::string conta = ZerosAEsquerda(SoDigitos(Coluna(header, 38, 46)), TamanhoConta);
+  const std::string contaDigito(Coluna(header, 47, 47));
+  const bool cpf = Coluna(header, 17, 17) == "1";
+  const std::string documento(cpf ? Coluna(header, 22, 32) : Coluna(header, 19, 32));
+
+  ValidarDadosRetorno(agencia, conta, documento);
+  TZIRoCedente& c = Cedente();
+  c.Nome = nome;
+  c.CodigoCedente = codigo;
+  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  try {
+    c.SetCNPJCPF(documento);
+  } catch (const EZIRoBoletoException&) {
+  }
+  c.SetAgencia(agencia);
+  c.AgenciaDigito = agenciaDigito;
+  c.SetConta(conta);
+  c.ContaDigito = contaDigito;
+
+  b.LimparTitulos();
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    TamanhoNossoNumero restaura{*this};
+    const std::string_view linha = ARetorno[i];
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      TamanhoMaximoNossoNum = b.LerNossoNumeroCompleto ? 13 : 12;
+      t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+      t.NumeroDocumento = TextoColuna(linha, 55, 69);
+      t.SeuNumero = TextoColuna(linha, 101, 125);
+      t.SetCarteira(Coluna(linha, 54, 54));
+      const Date vencimento = DataColuna(linha, 70, 77);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      t.SetValorDocumento(ValorColuna(linha, 78, 92));
+      t.ValorDespesaCobranca = ValorColuna(linha, 194, 208);
+      if (Coluna(linha, 128, 128) == "1") {
+        t.Sacado.Pessoa = TZIRoPessoa::pFisica;
+        t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 133, 143)));
+      } else {
+        t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
+        t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 129, 143)));
+      }
+      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 144, 183)));
+
+      const std::string ocorrencia(Coluna(linha, 16, 17));
+      const int numero = static_cast<int>(NumeroColuna(linha, 16, 17));
+      static constexpr std::string_view kComMotivos[] = {"03", "06", "09", "17", "26", "30"};
+      if (std::find(std::begin(kComMotivos), std::end(kComMotivos), ocorrencia) != std::end(kComMotivos)) {
+        if (ocorrencia == "03") t.OcorrenciaOriginal.Tipo = T::toRetornoRegistroRecusado;
+        else if (ocorrencia == "26") t.OcorrenciaOriginal.Tipo = T::toRetornoInstrucaoRejeitada;
+        else if (ocorrencia == "30") t.OcorrenciaOriginal.Tipo = T::toRetornoAlteracaoDadosRejeitados;
+        else if (ocorrencia == "17") t.OcorrenciaOriginal.Tipo = T::toRetornoLiquidadoAposBaixaOuNaoRegistro;
+        else t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
+        for (int de = 209; de <= 217; de += 2) {
+          const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
+          if (motivo <= 0) continue;
+          t.MotivoRejeicaoComando.emplace_back(Coluna(linha, de, de + 1));
+          t.DescricaoMotivoRejeicaoComando.push_back(
+              CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
+        }
+        continue;
+      }
+      struct Codigo {
+        std::string_view codigo;
+        TZIRoTipoOcorrencia tipo;
+      };
+      static constexpr Codigo kCodigos[] = {
+          {"04", T::toRetornoTransferenciaCarteiraEntrada},
+          {"05", T::toRetornoTransferenciaCarteiraBaixa},
+          {"19", T::toRetornoRecebimentoInstrucaoProtestar},
+          {"20", T::toRetornoRecebimentoInstrucaoSustarProtesto},
+          {"23", T::toRetornoEntradaEmCartorio},
+          {"24", T::toRetornoRetiradoDeCartorio},
+          {"25", T::toRetornoBaixaPorProtesto},
+          {"27", T::toRetornoAlteracaoUsoCedente},
+          {"28", T::toRetornoDebitoTarifas},
+          {"29", T::toRetornoOcorrenciasDoSacado},
+          {"32", T::toRetornoIOFInvalido},
+          {"51", T::toRetornoTituloDDAReconhecidoPagador},
+          {"52", T::toRetornoTituloDDANaoReconhecidoPagador},
+          {"53", T::toRetornoTituloDDARecusadoCIP},
+      };
+      static constexpr std::string_view kPelaTabela[] = {"02", "11", "12", "13", "14"};
+      if (std::find(std::begin(kPelaTabela), std::end(kPelaTabela), ocorrencia) != std::end(kPelaTabela)) {
+        t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(numero);
+      } else {
+        for (const auto& k : kCodigos)
+          if (k.codigo == ocorrencia) t.OcorrenciaOriginal.Tipo = k.tipo;
+      }
+      continue;
+    }
+    if (!atual) continue;
+    if (segmento == "U") {
+      TZIRoTitulo& t = *atual;
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorPago = ValorColuna(linha, 78, 92);
+      t.ValorRecebido = ValorColuna(linha, 93, 107);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+      t.DataOcorrencia = DataColuna(linha, 138, 145);
+      t.DataCredito = DataColuna(linha, 146, 153);
+    } else if (segmento == "Y" && Coluna(linha, 18, 19) == "03") {
+      const std::string url(Apara(TextoColuna(linha, 82, 158)));
+      const std::string txid(Apara(TextoColuna(linha, 159, 193)));
+      if (!url.empty() && !txid.empty()) atual->QrCode().PIXQRCodeDinamico(url, txid, *atual);
+    }
+  }
+}
+
+void TZIRoBancoSantander::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  const std::int64_t banco = ARetorno.empty() ? -1 : NumeroColuna(ARetorno[0], 77, 79, -1);
+  if (banco != 33 && banco != 353)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  const std::string& header = ARetorno[0];
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string codigo(Coluna(header, 109, 117));
+  const Date credito = DataColuna(header, 95, 100);
+
+  const std::string& detalhe = ARetorno[1];
+  const std::string agencia(Apara(Coluna(detalhe, 18, 21)));
+  const std::string conta =
+      ZerosAEsquerda(SoDigitos(std::string(Apara(Coluna(detalhe, 22, 29))) + std::string(Coluna(detalhe, 384, 384))),
+                     TamanhoConta);
+  const std::string contaDigito(Coluna(detalhe, 385, 385));
+  const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
+  const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
+
+  ValidarDadosRetorno(agencia, conta, documento);
+  TZIRoCedente& c = Cedente();
+  c.Nome = nome;
+  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  try {
+    c.SetCNPJCPF(documento);
+  } catch (const EZIRoBoletoException&) {
+  }
+  c.SetAgencia(agencia);
+  c.AgenciaDigito = "0";
+  c.SetConta(conta);
+  c.ContaDigito = contaDigito;
+  c.CodigoCedente = codigo;
+  b.DataCreditoLanc = credito;
+  b.DataArquivo = credito;
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 392, 394));
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.SetNossoNumero(Coluna(linha, 63, 69));
+    t.SetCarteira(Coluna(linha, 108, 108));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    const Date vencimento = DataColuna(linha, 147, 152);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.EspecieDoc = CodEspecieDocToTipo(Coluna(linha, 174, 175));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    t.ValorMoraJuros = (ValorColuna(linha, 202, 214) + ValorColuna(linha, 267, 279)).ToDouble();
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    t.Aceite = Coluna(linha, 294, 294) == "N" ? TZIRoAceiteTitulo::atNao : TZIRoAceiteTitulo::atSim;
+    if (NumeroColuna(linha, 296, 301) > 0) t.DataCredito = DataColuna(linha, 296, 301);
+    t.Sacado.NomeSacado = TextoColuna(linha, 302, 337);
+    if (NumeroColuna(linha, 135, 136) <= 0) continue;
+    for (int de = 137; de <= 143; de += 3) {
+      const std::string_view motivo = Coluna(linha, de, de + 2);
+      if (motivo.empty() || motivo == "   ") continue;
+      t.MotivoRejeicaoComando.emplace_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+          t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroColuna(linha, de, de + 2))));
+    }
+  }
+}
+
+// Code tables -------------------------------------------------------------------------------------------------
+
+TZIRoTipoOcorrencia TZIRoBancoSantander::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {DoLayout(Componente()), kOcorrenciasComuns}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoSantander::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoTipo(tipo, {DoLayout(Componente()), kOcorrenciasComuns}, "02");
+}
+
+std::string TZIRoBancoSantander::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {DoLayout(Componente()), kOcorrenciasComuns});
+}
+
+std::string TZIRoBancoSantander::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (!C240(Componente())) {
+    const std::string chave = ZerosAEsquerda(std::to_string(codigo), 3);
+    for (const auto& m : kMotivos400)
+      if (m.codigo == chave) return std::string(m.texto);
+    return chave + " - Outros Motivos";
+  }
+  if (tipo == T::toRetornoComandoRecusado || tipo == T::toRetornoRegistroRecusado) {
+    if (codigo > 65 && codigo != 72 && codigo != 90 && codigo != 92) return {};
+    return MotivoFebraban240(codigo, TPrefixoMotivo::Nenhum, kMotivosRecusa240).value_or(std::string());
+  }
+  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
+  const auto& liquidacao = kMotivos240[0].tipos;
+  if (std::find(liquidacao.begin(), liquidacao.end(), tipo) == liquidacao.end()) return chave + " - Outros Motivos";
+  return std::string(TextoMotivo(kMotivos240, tipo, chave).value_or(std::string_view()));
+}
+
+std::string TZIRoBancoSantander::CodEspecieDocToTipo(std::string_view codigo) {
+  const auto n = NumeroDoTexto(codigo);
+  if (!n) return {};
+  for (const auto& e : kEspeciesRetorno)
+    if (static_cast<std::uint64_t>(e.codigo) == *n) return std::string(e.letras);
+  return {};
+}
+
+}  // namespace qv::boleto

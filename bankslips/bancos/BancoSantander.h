@@ -1,0 +1,60 @@
+#pragma once
+// Santander (033). The nosso-número digit is modulo 11 with weights 2-9 over the last 7 digits under CNAB 400
+// and the whole 12 under CNAB 240; the free field is "9" + beneficiary code + printed nosso número + "0" +
+// modality. It writes CNAB 240 segments P, Q, R (fine), Y (Pix key) and S, the CNAB 400 detail with its message
+// record and a trailer with the titles' total, and reads both returns with its own readers (reasons of CNAB 400
+// returns come as 3-character codes behind a count).
+
+#include "bankslips/BancoClass.h"
+
+#include <cstdint>
+
+namespace qv::boleto {
+
+class TZIRoBancoSantander : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoSantander(TZIRoBanco& owner);
+
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // CNAB 240 refuses a species it does not know; CNAB 400 passes it through.
+  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
+  // CNAB 240: protest code, days and write-off code; CNAB 400: the protest days. The writers store the
+  // instructions this settles back in the title.
+  std::string MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const override;
+  std::string DefineCaracTitulo(const TZIRoTitulo& titulo) const override;
+  std::string DefineTipoDiasProtesto(const TZIRoTitulo& titulo) const override;
+  // 12 characters, or 13 with LerNossoNumeroCompleto.
+  std::string DefineNossoNumeroRetorno(std::string_view linha) const override;
+  int DefinePosicaoNossoNumeroRetorno() const override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  // The nosso número, a blank and its digit ("V1" web service: without them); wallets 4, 5 and 6 of the
+  // title become 102, 101 and 201.
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+  // The species letters of a CNAB 400 return's species code.
+  static std::string CodEspecieDocToTipo(std::string_view codigo);
+
+ private:
+  std::string MontarDetalhe400(TZIRoTitulo& titulo, int sequencia);
+  std::string MontarMensagem400(const TZIRoTitulo& titulo, int sequencia) const;
+  // The face values of the CNAB 400 remittance being written, in cents.
+  std::int64_t FvTotalTitulos = 0;
+};
+
+}  // namespace qv::boleto

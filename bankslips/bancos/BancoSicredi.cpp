@@ -1,0 +1,1146 @@
+#include "bankslips/bancos/BancoSicredi.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/data/DateTime.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+bool C240(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+std::string Ultimos(std::string_view texto, std::size_t n) {
+  return std::string(texto.size() > n ? texto.substr(texto.size() - n) : texto);
+}
+
+// Zeros in front up to `largura`, a longer text cut to its first characters.
+std::string Zeros(std::string_view texto, int largura) {
+  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
+}
+
+std::string SemAcentos(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
+
+struct Movimento {
+  TZIRoTipoOcorrencia tipo;
+  std::string_view c400;
+  std::string_view c240;
+};
+constexpr Movimento kMovimentos[] = {
+    {T::toRemessaBaixar, "02", "02"},
+    {T::toRemessaConcederAbatimento, "04", "04"},
+    {T::toRemessaCancelarAbatimento, "05", "05"},
+    {T::toRemessaAlterarVencimento, "06", "06"},
+    {T::toRemessaConcederDesconto, "", "07"},
+    {T::toRemessaCancelarDesconto, "", "08"},
+    {T::toRemessaProtestar, "09", "09"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "18", "10"},
+    {T::toRemessaCancelarInstrucaoProtesto, "19", "11"},
+    {T::toRemessaAlterarJurosMora, "", "12"},
+    {T::toRemessaDispensarJuros, "", "13"},
+    {T::toRemessaAlterarDesconto, "", "16"},
+    {T::toRemessaNaoConcederDesconto, "", "17"},
+    {T::toRemessaOutrasOcorrencias, "31", "31"},
+    {T::toRemessaNegativacaoSerasa, "45", "45"},
+    {T::toRemessaExcluirNegativacaoSerasa, "75", "75"},
+    {T::toRemessaExcluirNegativacaoSerasaBaixar, "76", "76"},
+};
+
+std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) {
+  for (const auto& m : kMovimentos) {
+    const std::string_view codigo = c240 ? m.c240 : m.c400;
+    if (m.tipo == tipo && !codigo.empty()) return std::string(codigo);
+  }
+  return "01";
+}
+
+struct CodigoRemessa {
+  int codigo;
+  TZIRoTipoOcorrencia tipo;
+};
+constexpr CodigoRemessa kCodigosRemessa[] = {
+    {2, T::toRemessaBaixar},        {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento}, {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},     {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto}, {31, T::toRemessaOutrasOcorrencias},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias240[] = {
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de desconto"},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto,
+     "08-Confirmação do Recebimento do Cancelamento do desconto"},
+    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+    {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {36, T::toRetornoBaixaRejeitada, "36-Baixa Rejeitada"},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título Dda Reconhecido Pelo Pagador"},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título Dda não Reconhecido Pelo Pagador"},
+    {91, T::toRetornoIntensaoPagamento, "07-Intenção de pagamento"},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias400[] = {
+    {7, T::toRetornoIntensaoPagamento, "07-Intenção de pagamento"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Cooperativa de Crédito"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada Por Cep Irregular"},
+    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {29, T::toRetornoRejeicaoSacado, "29-Rejeição do Pagador"},
+    {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+    {33, T::toRetornoAlteracaoDadosNovaEntrada, "33-Confirmação de Pedido de Alteração de Outros Dados"},
+    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção em Carteira"},
+    {35, T::toRetornoAceiteSacado, "35-Aceite do Pagador"},
+};
+
+// The common codes; 10 reads in both layouts but only CNAB 400 writes it back.
+constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidação"},
+    {9, T::toRetornoBaixadoViaArquivo, "09-Baixa"},
+    {9, T::toRetornoBaixado, "09-Baixa"},
+    {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação do Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
+     "13-Confirmação do Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
+     "14-Confirmação do Recebimento Instrução Alteração de Vencimento"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação Título não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação do Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação do Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEntradaEmCartorio, "23-Entrada de Título em Cartório"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas Custas"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, "30-Alteração Rejeitada"},
+    {78, T::toRetornoConfRecPedidoNegativacao, "78-Confirmação de Recebimento de Pedido de Negativação"},
+    {79, T::toRetornoConfRecPedidoExclusaoNegativacao,
+     "79-Confirmação de Recebimento de Pedido Exclusão de Negativação"},
+    {80, T::toRetornoConfEntradaNegativacao, "80-Confirmação de Entrada de Negativação"},
+    {81, T::toRetornoEntradaNegativacaoRejeitada, "81-Entrada de Negativação Rejeitada"},
+    {82, T::toRetornoConfExclusaoNegativacao, "82-Confirmação de Exclusão de Negativação"},
+    {83, T::toRetornoExclusaoNegativacaoRejeitada, "83-Exclusão de Negativação Rejeitada"},
+    {84, T::toRetornoExcusaoNegativacaoOutrosMotivos, "84-Exclusão de Negativação por Outros Motivos"},
+    {85, T::toRetornoOcorrenciaInfOutrosMotivos, "85-Ocorrência Informacional por Outros Motivos"},
+};
+// Read only: CNAB 240 writes kind 10 back as "02".
+constexpr TLinhaOcorrencia kSoLeitura[] = {{10, T::toRetornoBaixadoInstAgencia, ""}};
+
+std::span<const TLinhaOcorrencia> DoLayout(const TREVuRirovu& b) {
+  if (C240(b)) return kOcorrencias240;
+  return kOcorrencias400;
+}
+
+// CNAB 240 reasons: the standard's words in the bank's style, its own rows read first.
+constexpr TMotivoFebraban kRecusas240[] = {
+    {1, "01 - Código do banco inválido"},
+    {7, "07 - Agência/Conta/DV inválido"},
+    {8, "08 - Nosso número inválido"},
+    {9, "09 - Nosso número duplicado"},
+    {63, "63 - Entrada para título já cadastrado"},
+    {87, "87 - e-mail/SMS enviado"},
+};
+constexpr TLinhaMotivo kRecusas240Letras[] = {
+    {"A1", "A1 - Rejeição da alteração do número controle do participante"},
+    {"A2", "A2 - Rejeição da alteração dos dados do sacado"},
+    {"A3", "A3 - Rejeição da alteração dos dados do sacador/avalista"},
+    {"A4", "A4 - Sacado DDA"},
+    {"A5", "A5 - Registro Rejeitado – Título já Liquidado"},
+    {"A6", "A6 -  Código do Convenente Inválido ou Encerrado"},
+    {"A7", "A7 -  Título já se encontra na situação Pretendida"},
+    {"A8", "A8 -  Valor do Abatimento inválido para cancelamento"},
+    {"P1", "P1 -  Confirmado COM QrCode"},
+    {"P2", "P2 -  Confirmado SEM QrCode"},
+    {"P3", "P3 -  Chave Inválida"},
+    {"P6", "P6 -  txid em duplicidade/invalido"},
+};
+constexpr TLinhaMotivo kLiquidacao240[] = {
+    {"01", "01 - Por saldo"},
+    {"02", "02 - Por conta"},
+    {"03", "03 - Liquidação no guichê de caixa em dinheiro"},
+    {"04", "04 - Compensação eletrônica"},
+    {"05", "05 - Compensação convencional"},
+    {"06", "06 - Por meio eletrônico"},
+    {"07", "07 - Após feriado local"},
+    {"08", "08 - Em cartório"},
+    {"30", "30 - Liquidação no guichê de caixa em cheque"},
+    {"31", "31 - Liquidação em banco correspondente"},
+    {"61", "61 - Liquidação PIX "},
+};
+constexpr TLinhaMotivo kBaixa240[] = {
+    {"09", "09 - Comandada banco"},          {"10", "10 - Comandada cliente arquivo"},
+    {"11", "11 - Comandada cliente on-line"}, {"12", "12 - Decurso prazo - cliente"},
+    {"13", "13 - Decurso prazo - banco"},    {"14", "14 - Protestado"},
+    {"15", "15 - Título excluído"},
+};
+constexpr TLinhaMotivo kTarifas240[] = {
+    {"01", "01 - Tarifa de extrato de posição"},
+    {"02", "02 - Tarifa de manutenção de título vencido"},
+    {"03", "03 - Tarifa de sustação"},
+    {"04", "04 - Tarifa de protesto"},
+    {"05", "05 - Tarifa de outras instruções"},
+    {"06", "06 - Tarifa de outras ocorrências"},
+    {"08", "08 - Custas de protesto"},
+    {"09", "09 - Custas de sustação de protesto"},
+    {"10", "10 - Custas de cartório distribuidor"},
+    {"11", "11 - Custas de edital"},
+    {"12", "12 - Tarifa sobre devolução de título vencido"},
+    {"13", "13 - Tarifa sobre registro cobrada na baixa/liquidação"},
+    {"17", "17 - Tarifa sobre prorrogação de vencimento"},
+    {"18", "18 - Tarifa sobre alteração de abatimento/desconto"},
+    {"19", "19 - Tarifa sobre arquivo mensal (Em ser)"},
+    {"20", "20 - Tarifa sobre emissão de bloqueto pré-emitido pelo banco"},
+    {"S4", "S4 - Tarifa de Inclusão Negativação"},
+    {"S5", "S5 - Tarifa de Exclusão Negativação"},
+};
+
+// CNAB 400 reasons the bank words, by the occurrence they explain.
+constexpr TLinhaMotivo kLiquidado400[] = {
+    {"00", "00-Ocorrência aceita, liquidação normal"},
+    {"A8", "A8-Recebimento da liquidação fora da rede Sicredi - via compensação eletrônica"},
+    {"C6", "C6-Título já Liquidado"},
+    {"X0", "X0-Pago com cheque"},
+    {"X1", "X1-Regularização centralizadora - Rede Sicredi"},
+    {"X6", "X6-Pago com cheque - bloqueado 24 horas"},
+    {"X7", "X7-Pago com cheque - bloqueado 48 horas"},
+    {"X8", "X8-Pago com cheque - bloqueado 72 horas"},
+    {"X9", "X9-Pago com cheque - bloqueado 96 horas"},
+    {"XA", "XA-Pago com cheque - bloqueado 120 horas"},
+    {"XB", "XB-Pago com cheque - bloqueado 144 horas"},
+};
+constexpr TLinhaMotivo kAbatimentoCancelado400[] = {{"00", "00-Ocorrência aceita, abatimento cancelado"}};
+constexpr TLinhaMotivo kAbatimentoConcedido400[] = {{"00", "00-Ocorrência aceita, abatimento concedido"}};
+constexpr TLinhaMotivo kNovaEntrada400[] = {{"H4", "H4-Alteração de Carteira"}};
+constexpr TLinhaMotivo kAlteracaoRejeitada400[] = {{"C5", "C5-Título rejeitado pela centralizadora"},
+                                                   {"C6", "C6-Título já liquidado"},
+                                                   {"C7", "C7-Título já baixado"}};
+constexpr TLinhaMotivo kBaixadoAgencia400[] = {{"00", "00-Ocorrência aceita, baixado cfe. instruções na agência"},
+                                               {"14", "14-Titulo protestado"}};
+constexpr TLinhaMotivo kBaixadoArquivo400[] = {{"00", "00-Ocorrência aceita, baixado automaticamente via arquivo"}};
+constexpr TLinhaMotivo kBaixaRejeitada400[] = {{"A1", "A1-Praça do sacado não cadastrada"},
+                                               {"C5", "C5-Título rejeitado pela centralizadora"},
+                                               {"C6", "C6-Título já liquidado"},
+                                               {"C7", "C7-Título já baixado"},
+                                               {"00", "00-Ocorrência aceita, baixa rejeitada"},
+                                               {"07", "07-Agência\\Conta\\dígito inválidos"},
+                                               {"40", "40-Título com ordem de protesto emitida"}};
+constexpr TLinhaMotivo kTarifas400[] = {{"F5", "F5-Tarifa de entrada na rede SICREDI"},
+                                        {"B2", "B2-Não implementado"},
+                                        {"S4", "S4-Tarifa de inclusão negativação"},
+                                        {"S5", "S5-Tarifa de exclusão negativação"},
+                                        {"08", "08-Tarifa de custas de protesto"}};
+constexpr TLinhaMotivo kCartorio400[] = {{"G2", "G2-Título aceito: sem a assinatura do sacado"}};
+constexpr TLinhaMotivo kCep400[] = {{"48", "48-CEP irregular"}};
+constexpr TLinhaMotivo kInstrucaoRejeitada400[] = {
+    {"L6", "L6-Tipo de comando de instrução inválida para beneficiário pessoa física."}};
+constexpr TLinhaMotivo kAposBaixa400[] = {{"00", "00-Ocorrência aceita, liquidação após baixa"}};
+constexpr TLinhaMotivo kLiquidadoCartorio400[] = {{"00", "00-Ocorrência aceita, liquidação em cartório"}};
+constexpr TLinhaMotivo kSacado400[] = {{"M2", "M2-Não reconhecimento da dívida pelo sacado"}};
+constexpr TLinhaMotivo kProtestar400[] = {{"A", "A-Aceito"}, {"D", "D-Desprezado"}};
+constexpr TLinhaMotivo kSustar400[] = {{"00", "00-Ocorrência aceita, sustação de protesto"}};
+constexpr TLinhaMotivo kConfirmado400[] = {{"00", "00-Ocorrência aceita, entrada confirmada"}};
+constexpr TLinhaMotivo kRecusado400[] = {{"D9", "D9-Registro mensagem para título não cadastrado"},
+                                         {"44", "44-Agência cedente não prevista"}};
+constexpr TLinhaMotivo kVencimento400[] = {{"00", "00-Ocorrência aceita, vencimento alterado"}};
+constexpr TLinhaMotivo kNegativacaoRejeitada400[] = {{"S1", "S1 – Rejeitado pela empresa de negativação parceira."}};
+constexpr TLinhaMotivo kExclusaoNegativacao400[] = {{"N1", "N1-Decurso de Prazo"},
+                                                    {"N2", "N2-Determinação Judicial"},
+                                                    {"N3", "N3-Solicitação de Empresa Conveniada"},
+                                                    {"N4", "N4-Devolução de Comunicado pelos Correios"},
+                                                    {"N5", "N5-Diversos"}};
+constexpr TLinhaMotivo kInformacional400[] = {{"N4", "N4-Devolução de Comunicado pelos Correios"},
+                                              {"N5", "N5-Diversos"}};
+constexpr TLinhaMotivo kIntencao400[] = {
+    {"H5", "H5-Recebimento de liquidação fora da rede Sicredi - VLB Inferior - Via compensação"}};
+
+constexpr TGrupoMotivos kMotivos400[] = {
+    {{T::toRetornoLiquidado}, kLiquidado400},
+    {{T::toRetornoAbatimentoCancelado}, kAbatimentoCancelado400},
+    {{T::toRetornoAbatimentoConcedido}, kAbatimentoConcedido400},
+    {{T::toRetornoAlteracaoDadosNovaEntrada}, kNovaEntrada400},
+    {{T::toRetornoAlteracaoDadosRejeitados}, kAlteracaoRejeitada400},
+    {{T::toRetornoBaixadoInstAgencia}, kBaixadoAgencia400},
+    {{T::toRetornoBaixadoViaArquivo}, kBaixadoArquivo400},
+    {{T::toRetornoBaixaRejeitada}, kBaixaRejeitada400},
+    {{T::toRetornoDebitoTarifas}, kTarifas400},
+    {{T::toRetornoEntradaEmCartorio}, kCartorio400},
+    {{T::toRetornoEntradaRejeitaCEPIrregular}, kCep400},
+    {{T::toRetornoInstrucaoRejeitada}, kInstrucaoRejeitada400},
+    {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro}, kAposBaixa400},
+    {{T::toRetornoLiquidadoEmCartorio}, kLiquidadoCartorio400},
+    {{T::toRetornoOcorrenciasDoSacado}, kSacado400},
+    {{T::toRetornoRecebimentoInstrucaoProtestar}, kProtestar400},
+    {{T::toRetornoRecebimentoInstrucaoSustarProtesto}, kSustar400},
+    {{T::toRetornoRegistroConfirmado}, kConfirmado400},
+    {{T::toRetornoRegistroRecusado}, kRecusado400},
+    {{T::toRetornoVencimentoAlterado}, kVencimento400},
+    {{T::toRetornoEntradaNegativacaoRejeitada, T::toRetornoExclusaoNegativacaoRejeitada}, kNegativacaoRejeitada400},
+    {{T::toRetornoExcusaoNegativacaoOutrosMotivos}, kExclusaoNegativacao400},
+    {{T::toRetornoOcorrenciaInfOutrosMotivos}, kInformacional400},
+    {{T::toRetornoIntensaoPagamento}, kIntencao400},
+};
+
+struct Especie {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr Especie kLetras400[] = {{"DMI", "A"}, {"DR", "B"}, {"NP", "C"}, {"NR", "D"}, {"NS", "E"},
+                                  {"RC", "G"},  {"LC", "H"}, {"ND", "I"}, {"DSI", "J"}, {"OS", "K"}};
+constexpr Especie kEspecies240[] = {{"DMI", "03"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
+                                    {"NP", "12"},  {"NPR", "13"}, {"NS", "16"}, {"RC", "17"},
+                                    {"ND", "19"},  {"BP", "32"}};
+constexpr Especie kLetrasRetorno[] = {{"K", "OS"}, {"A", "DMI"}, {"B", "DR"}, {"C", "NP"}, {"D", "NR"},
+                                      {"E", "NS"}, {"G", "RC"},  {"H", "LC"}, {"I", "ND"}, {"J", "DSI"}};
+
+// Protest or negativation three days or more after the due date: "06" and the days.
+std::string Instrucao06(const TZIRoTitulo& titulo, Date data, const char* campo, const std::string& id) {
+  if (data.IsZero() || titulo.Vencimento().AddDias(3) > data) return "0000";
+  const int dias = data.Serial() - titulo.Vencimento().Serial();
+  if (dias > 99)
+    throw EZIRoBoletoException(std::string(campo) + " não cabe em 2 dígitos no título " + id + ": " +
+                               std::to_string(dias));
+  return "06" + ZerosAEsquerda(std::to_string(dias), 2);
+}
+
+// Restores the bank's nosso-número length when a read ends, also when it fails.
+struct TamanhoNossoNumero {
+  TZIRoBancoClass& banco;
+  ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 5; }
+};
+
+}  // namespace
+
+DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 10;
+  Nome = "Sicredi";
+  Numero = 748;
+  TamanhoMaximoNossoNum = 5;
+  TamanhoAgencia = 4;
+  TamanhoConta = 5;
+  TamanhoCarteira = 1;
+  CodigosMoraAceitos = "AB0123";
+  CodigosGeracaoAceitos = "023456789";
+  LayoutVersaoArquivo = 81;
+  LayoutVersaoLote = 40;
+}
+
+std::string DAZUvEvariZidarar::GetLocalPagamento() const {
+  return "Pagável preferencialmente nas cooperativas de crédito do " + Nome;
+}
+
+std::string DAZUvEvariZidarar::ComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+  const std::string& geracao = titulo.CodigoGeracao();
+  const bool doBanco = Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite && geracao.size() == 3;
+  const std::string ano = doBanco ? geracao.substr(0, 2) : titulo.DataDocumento.Formata("yy");
+  const std::string byte = doBanco ? geracao.substr(2, 1) : geracao;
+  return ano + byte + Ultimos(titulo.NossoNumero(), 5);
+}
+
+std::string DAZUvEvariZidarar::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  TZIRoCalcDigito& m = Modulo();
+  m.CalculoPadrao();
+  m.Documento = c.Agencia() + Zeros(c.AgenciaDigito, 2) + Zeros(c.CodigoCedente, 5) + ComposicaoNossoNumero(titulo);
+  m.Calcular();
+  return std::to_string(m.DigitoFinal);
+}
+
+std::string DAZUvEvariZidarar::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  if (Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite) {
+    const std::string_view nn = Apara(titulo.NossoNumero());
+    if (nn.empty() || nn == "00000") return {};
+  }
+  const std::string composicao = ComposicaoNossoNumero(titulo);
+  return composicao.substr(0, 2) + "/" + composicao.substr(2) + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string DAZUvEvariZidarar::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "." + Zeros(c.AgenciaDigito, 2) + "." + Zeros(c.CodigoCedente, 5);
+}
+
+std::string DAZUvEvariZidarar::CampoLivre(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string_view modalidade = Apara(c.Modalidade);
+  std::string campo = std::string(modalidade.empty() ? "1" : modalidade.substr(0, 1)) + "1" +
+                      SoDigitos(MontarCampoNossoNumero(titulo)) + Zeros(SoDigitos(c.Agencia()), 4) +
+                      Zeros(c.AgenciaDigito, 2) + Zeros(SoDigitos(c.CodigoCedente), 5) + "10";
+  TZIRoCalcDigito& m = Modulo();
+  m.CalculoPadrao();
+  m.MultiplicadorFinal = 9;
+  m.Documento = campo;
+  m.Calcular();
+  return campo + std::to_string(m.DigitoFinal);
+}
+
+std::string DAZUvEvariZidarar::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  if (MontarCampoNossoNumero(titulo).empty())
+    throw EZIRoBoletoException("Título " + IdentificaTitulo(&titulo) +
+                               " sem nosso número: o Sicredi ainda não numerou o título que emite");
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), CampoLivre(titulo),
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string DAZUvEvariZidarar::DefineDataDesconto(const TZIRoTitulo& titulo, std::string_view formato) const {
+  const bool ateData = titulo.TipoDesconto == TZIRoTipoDesconto::tdValorFixoAteDataInformada ||
+                       titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  if (titulo.ValorDesconto.Raw() > 0 && !titulo.DataDesconto.IsZero() && ateData)
+    return titulo.DataDesconto.Formata(formato);
+  return std::string(formato.size(), '0');
+}
+
+int DAZUvEvariZidarar::DefinePosicaoNossoNumeroRetorno() const { return 48; }
+
+std::string DAZUvEvariZidarar::DefineNossoNumeroRetorno(std::string_view linha) const {
+  const int tamanho = TamanhoMaximoNossoNum - (Componente().LerNossoNumeroCompleto ? 0 : 1);
+  const int de = DefinePosicaoNossoNumeroRetorno();
+  return std::string(Coluna(linha, de, de + tamanho - 1));
+}
+
+std::string DAZUvEvariZidarar::TipoDescontoToString(TZIRoTipoDesconto tipo) const {
+  if (C240(Componente())) return TZIRoBancoClass::TipoDescontoToString(tipo);
+  switch (tipo) {
+    case TZIRoTipoDesconto::tdPercentualAteDataInformada:
+    case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido:
+    case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil: return "B";
+    default: return "A";
+  }
+}
+
+std::string DAZUvEvariZidarar::NomeArquivoDoDia(std::string_view codigo, Date dia) {
+  static constexpr std::array<const char*, 12> kMeses = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "O", "N", "D"};
+  const auto mes = NumeroDoTexto(dia.Formata("mm")).value_or(1);
+  return Zeros(codigo.substr(0, 5), 5) + kMeses[static_cast<std::size_t>(mes - 1)] + dia.Formata("dd");
+}
+
+std::string DAZUvEvariZidarar::CalcularNomeArquivoRemessa() const {
+  const TREVuRirovu& b = Componente();
+  const std::filesystem::path dir(b.DirArqRemessa);
+  if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
+  const std::string base = NomeArquivoDoDia(Cedente().CodigoCedente, Date::Hoje());
+  static constexpr std::array<const char*, 10> kExtensoes = {".crm", ".rm2", ".rm3", ".rm4", ".rm5",
+                                                             ".rm6", ".rm7", ".rm8", ".rm9", ".rm0"};
+  for (const char* extensao : kExtensoes) {
+    const std::filesystem::path p = dir / (base + extensao);
+    std::error_code erro;
+    if (!std::filesystem::exists(p, erro)) return p.string();
+  }
+  throw EZIRoBoletoException("Número máximo de 10 arquivos de remessa alcançado");
+}
+
+std::string DAZUvEvariZidarar::CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const {
+  static constexpr std::array<const char*, 7> kCodigos = {"A", "B", "C", "D", "E", "F", "G"};
+  const auto i = static_cast<std::size_t>(comp);
+  return i < kCodigos.size() ? kCodigos[i] : " ";
+}
+
+std::string DAZUvEvariZidarar::CompOcorrenciaOutrosDadosToDescricao(
+    TZIRoComplementoOcorrenciaOutrosDados comp) const {
+  static constexpr std::array<const char*, 7> kTextos = {
+      "Desconto",
+      "Juros por dia",
+      "Desconto por dia de antecipação ",
+      "Data limite para concessão de desconto",
+      "Cancelamento de protesto automático ",
+      "Carteira de cobrança",
+      "Cancelamento de negativação automática"};
+  const auto i = static_cast<std::size_t>(comp);
+  return i < kTextos.size() ? kTextos[i] : "";
+}
+
+// CNAB 400 ------------------------------------------------------------------------------------------------
+
+void DAZUvEvariZidarar::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 31, c.CodigoCedente)
+      .Zeros(32, 45, SoDigitos(c.CNPJCPF()))
+      .Brancos(46, 76)
+      .Constante(77, 79, "748")
+      .Texto(80, 94, "SICREDI")
+      .Data(95, 102, hoje, "yyyymmdd")
+      .Brancos(103, 110)
+      .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
+      .Brancos(118, 390)
+      .Constante(391, 394, "2.00")
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void DAZUvEvariZidarar::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string nn = SoDigitos(MontarCampoNossoNumero(titulo));
+  std::string seu = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
+  const std::string mov = Movimento(titulo.OcorrenciaOriginal.Tipo, false);
+  const auto modalidade = NumeroDoTexto(c.Modalidade);
+  const bool regA = modalidade.value_or(1) == 1;
+  const std::string reg = regA ? "A" : "C";
+  const std::string emi =
+      c.ResponEmissao != TZIRoResponEmissao::tbCliEmite || titulo.CarteiraEnvio != TZIRoCarteiraEnvio::tceCedente
+          ? "A"
+          : "B";
+  const std::string prot = Instrucao06(titulo, titulo.DataProtesto(), "DiasDeProtesto", id);
+  const std::string neg = Instrucao06(titulo, titulo.DataNegativacao(), "DiasDeNegativacao", id);
+  const std::string pag = SoDigitos(s.CNPJCPF).size() < 12 ? "1" : "2";
+  const bool pix = !c.PIX.Chave.empty();
+  std::string letra = "A";
+  for (const auto& e : kLetras400)
+    if (titulo.EspecieDoc == e.sigla) letra = e.codigo;
+  titulo.EspecieDoc = letra;
+  if (titulo.CodigoMora() != "A" && titulo.CodigoMora() != "B") titulo.SetCodigoMora("A");
+  const bool carne = titulo.TipoImpressao == TZIRoTipoImpressao::tipCarne;
+  const Date desde2000(2000, 1, 1);
+  const auto juntos = [](std::initializer_list<std::string> partes) {
+    std::string r;
+    for (const auto& p : partes) r += (r.empty() ? "" : ",") + p;
+    return SemAcentos(r);
+  };
+  int sequencia = static_cast<int>(aRemessa.size());
+  std::vector<std::string> registros;
+
+  TRegistroCNAB d(400, id);
+  d.Constante(1, 1, "1")
+      .Constante(2, 2, reg)
+      .Texto(3, 3, regA ? "A" : "")
+      .Constante(4, 4, carne ? "B" : "A")
+      .Brancos(5, 5)
+      .Texto(6, 6, pix ? "H" : "")
+      .Brancos(7, 16)
+      .Constante(17, 17, "A")
+      .Texto(18, 18, TipoDescontoToString(titulo.TipoDesconto))
+      .Texto(19, 19, Apara(titulo.CodigoMora()))
+      .Brancos(20, 47)
+      .Zeros(48, 56, nn);
+  if (regA) {
+    const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+    d.Brancos(57, 62)
+        .Data(63, 70, hoje, "yyyymmdd")
+        .Texto(71, 71, mov == "31" ? CompOcorrenciaOutrosDadosToCodigo(titulo.OcorrenciaOriginal.ComplementoOutrosDados)
+                                   : std::string())
+        .Constante(72, 72, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco ? "S" : "N")
+        .Brancos(73, 73)
+        .Constante(74, 74, emi);
+  } else {
+    d.Brancos(57, 57)
+        .Constante(58, 58, "B")
+        .Brancos(59, 71)
+        .Constante(72, 72, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco ? "S" : "N")
+        .Brancos(73, 74);
+  }
+  d.Texto(75, 76, carne && titulo.Parcela() >= 1 ? ZerosAEsquerda(std::to_string(titulo.Parcela()), 2) : "")
+      .Texto(77, 78,
+             carne && titulo.TotalParcelas() > 0 ? ZerosAEsquerda(std::to_string(titulo.TotalParcelas()), 2) : "")
+      .Brancos(79, 82)
+      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
+      .Numero(93, 96, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+      .Brancos(97, 108)
+      .Texto(109, 110, mov)
+      .Texto(111, 120, seu)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Brancos(140, 148)
+      .Constante(149, 149, letra)
+      .Texto(150, 150, regA ? (titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N") : "")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, regA ? prot : "")
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < desde2000 ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Texto(193, 196, regA ? neg : "")
+      .Constante(197, 205, "000000000")
+      .Valor(206, 218, regA ? titulo.ValorAbatimento : Currency(), "ValorAbatimento")
+      .Constante(219, 219, pag)
+      .Texto(220, 220, regA ? "0" : "")
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, SemAcentos(s.NomeSacado))
+      .Texto(275, 314, regA ? juntos({s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF})
+                            : juntos({s.Logradouro, s.Numero, s.Bairro}))
+      .Constante(315, 319, "00000")
+      .Constante(320, 325, "000000")
+      .Brancos(326, 326)
+      .Texto(327, 334, SoDigitos(s.CEP));
+  if (regA) {
+    d.Constante(335, 339, "00000").Texto(340, 353, SoDigitos(a.CNPJCPF)).Texto(354, 394, SemAcentos(a.NomeAvalista));
+  } else {
+    d.Texto(335, 359, SemAcentos(s.Cidade)).Texto(360, 361, s.UF).Constante(362, 366, "00000").Brancos(367, 394);
+  }
+  d.Numero(395, 400, ++sequencia, "Sequência do registro");
+  registros.push_back(d.Linha());
+
+  const auto mensagem = [&](const std::vector<std::string>& linhas, std::size_t n) {
+    return n < linhas.size() ? linhas[n] : std::string();
+  };
+  if (!titulo.Mensagem.empty() && titulo.OcorrenciaOriginal.Tipo != T::toRemessaBaixar) {
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 1, "2").Brancos(2, 12).Zeros(13, 21, nn);
+    for (int i = 0; i < 4; ++i)
+      m.Texto(22 + i * 80, 101 + i * 80, mensagem(titulo.Mensagem, static_cast<std::size_t>(i)));
+    m.Texto(342, 351, seu).Brancos(352, 394).Numero(395, 400, ++sequencia, "Sequência do registro");
+    registros.push_back(m.Linha());
+  }
+  for (std::size_t bloco = 0; bloco < 2 && bloco * 4 < titulo.Informativo.size(); ++bloco) {
+    TRegistroCNAB e(400, id);
+    e.Constante(1, 2, "5E")
+        .Zeros(3, 7, c.CodigoCedente)
+        .Texto(8, 17, regA ? seu : ZerosAEsquerda(nn, 10))
+        .Brancos(18, 18)
+        .Constante(19, 19, bloco == 0 ? reg : "A");
+    for (std::size_t i = 0; i < 4; ++i) {
+      const int de = 20 + static_cast<int>(i) * 82;
+      e.Numero(de, de + 1, static_cast<std::int64_t>(bloco * 4 + i + 1), "Linha do informativo")
+          .Texto(de + 2, de + 81, mensagem(titulo.Informativo, bloco * 4 + i));
+    }
+    e.Brancos(348, 394).Numero(395, 400, ++sequencia, "Sequência do registro");
+    registros.push_back(e.Linha());
+  }
+  const bool avalista = !Apara(a.NomeAvalista).empty() && !Apara(a.CNPJCPF).empty() && !Apara(a.Logradouro).empty() &&
+                        !Apara(a.CEP).empty() && !Apara(a.UF).empty() && !Apara(a.Cidade).empty();
+  if (avalista) {
+    TRegistroCNAB g(400, id);
+    g.Constante(1, 1, "6")
+        .TextoDireita(2, 16, nn)
+        .Texto(17, 26, seu)
+        .Constante(27, 31, "00000")
+        .Zeros(32, 45, SoDigitos(a.CNPJCPF))
+        .Texto(46, 86, SemAcentos(a.NomeAvalista))
+        .Texto(87, 131, juntos({a.Logradouro, a.Numero, a.Bairro, a.Complemento}))
+        .Texto(132, 151, SemAcentos(a.Cidade))
+        .Texto(152, 159, a.CEP)
+        .Texto(160, 161, a.UF)
+        .Brancos(162, 394)
+        .Numero(395, 400, ++sequencia, "Sequência do registro");
+    registros.push_back(g.Linha());
+  }
+  if (titulo.ValorDesconto2.Raw() > 0 && !titulo.DataDesconto2.IsZero()) {
+    TRegistroCNAB r7(400, id);
+    r7.Constante(1, 1, "7")
+        .TextoDireita(2, 16, nn)
+        .Texto(17, 26, seu)
+        .Zeros(27, 40, SoDigitos(s.CNPJCPF))
+        .Zeros(41, 54, SoDigitos(a.CNPJCPF))
+        .Data(55, 60, titulo.DataDesconto2 < desde2000 ? Date() : titulo.DataDesconto2, "ddmmyy")
+        .Valor(61, 73, titulo.ValorDesconto2, "ValorDesconto2")
+        .Constante(74, 79, "000000")
+        .ZerosFixos(80, 92)
+        .Brancos(93, 394)
+        .Numero(395, 400, ++sequencia, "Sequência do registro");
+    registros.push_back(r7.Linha());
+  }
+  if (pix) {
+    TRegistroCNAB p(400, id);
+    p.Constante(1, 1, "8")
+        .Texto(2, 16, nn)
+        .Brancos(17, 17)
+        .Constante(18, 18, "H")
+        .Brancos(19, 30)
+        .Texto(31, 40, seu)
+        .TextoDireita(41, 75, titulo.QrCode().txId)
+        .Brancos(76, 394)
+        .Numero(395, 400, ++sequencia, "Sequência do registro");
+    registros.push_back(p.Linha());
+  }
+  for (const auto& r : registros) aRemessa.push_back(qv::text::Maiusculas(r));
+}
+
+void DAZUvEvariZidarar::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TRegistroCNAB r(400);
+  r.Constante(1, 5, "91748")
+      .Zeros(6, 10, Cedente().CodigoCedente)
+      .Brancos(11, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1, "Sequência do registro");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+// CNAB 240 ------------------------------------------------------------------------------------------------
+
+std::string DAZUvEvariZidarar::GerarRegistroHeader240(int NumeroRemessa) {
+  QtdRegsLote = 0;
+  QtdRegsCobranca = 0;
+  VlrRegsCobranca = 0;
+  const TZIRoCedente& c = Cedente();
+  const std::string insc = c.TipoInscricao == TZIRoPessoa::pFisica     ? "1"
+                           : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2"
+                                                                       : "9";
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  const std::string digito = c.ContaDigito.substr(0, 1);
+  const std::string dv = c.DigitoVerificadorAgenciaConta.substr(0, 1);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "74800000")
+      .Brancos(9, 17)
+      .Constante(18, 18, insc)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Brancos(33, 52)
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Brancos(58, 58)
+      .Zeros(59, 70, SoDigitos(c.Conta()))
+      .Texto(71, 71, digito.empty() ? "0" : digito)
+      .Texto(72, 72, dv)
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "SICREDI")
+      .Brancos(133, 142);
+  DataHoraArquivo240(arquivo, NumeroRemessa);
+  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Constante(167, 171, "01600")
+      .Brancos(172, 240);
+  TRegistroCNAB lote(240);
+  InicioLote240(lote, LayoutVersaoLote);
+  lote.Constante(18, 18, insc)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Brancos(34, 53)
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .Brancos(59, 59)
+      .Zeros(60, 71, SoDigitos(c.Conta()))
+      .Texto(72, 72, digito)
+      .Texto(73, 73, dv)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .Constante(200, 207, "00000000")
+      .Brancos(208, 240);
+  return qv::text::Maiusculas(arquivo.Linha() + "\r\n" + lote.Linha());
+}
+
+std::string DAZUvEvariZidarar::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string mov = Movimento(titulo.OcorrenciaOriginal.Tipo, true);
+  const bool pix = !c.PIX.Chave.empty();
+  std::string esp = "99";
+  for (const auto& e : kEspecies240)
+    if (titulo.EspecieDoc == e.sigla) esp = e.codigo;
+  std::string emi = "22";
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbCliEmite: emi = "22"; break;
+    case TZIRoResponEmissao::tbBancoEmite: emi = "11"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emi = "41"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emi = "52"; break;
+    // Slips the bank pre-issues are the bank's to issue and send.
+    case TZIRoResponEmissao::tbBancoPreEmite: emi = "11"; break;
+  }
+  std::string pcod = "3";
+  int pdias = 0;
+  const Date venc = titulo.Vencimento();
+  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > venc) {
+    pcod = "1";
+    pdias = titulo.DataProtesto().Serial() - venc.Serial();
+  } else if (!titulo.DataNegativacao().IsZero() && !(venc.AddDias(3) > titulo.DataNegativacao())) {
+    pcod = "8";
+    pdias = titulo.DataNegativacao().Serial() - venc.Serial();
+  }
+  if (mov == "75" || mov == "76") pcod = "9";
+  const auto tipoPessoa = [](TZIRoPessoa p, const char* outro) {
+    return p == TZIRoPessoa::pFisica ? "1" : p == TZIRoPessoa::pJuridica ? "2" : outro;
+  };
+  std::string endereco = s.Logradouro;
+  if (!s.Numero.empty()) endereco += ", " + s.Numero;
+  const std::string cep = ZerosAEsquerda(SoDigitos(s.CEP), 8);
+  const auto valorOuZeros = [](Currency v) { return v.Raw() > 0 ? v : Currency(); };
+
+  int sequencia = QtdRegsLote;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento, std::string_view movimento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+  std::string nossoNumero = SoDigitos(MontarCampoNossoNumero(titulo));
+  nossoNumero.resize(20, '0');
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P", mov);
+  p.Zeros(18, 22, SoDigitos(c.Agencia()))
+      .Brancos(23, 23)
+      .Zeros(24, 35, SoDigitos(c.Conta()))
+      .Zeros(36, 36, c.ContaDigito.substr(0, 1))
+      .Brancos(37, 37)
+      .Texto(38, 57, nossoNumero)
+      .Constante(58, 59, "11")
+      .Texto(60, 60, DefineTipoDocumento())
+      .Texto(61, 62, emi)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, venc, "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 105, "00000")
+      .Brancos(106, 106)
+      .Zeros(107, 108, esp)
+      .Constante(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, DefineCodigoMoraJuros(titulo))
+      .Data(119, 126, titulo.DataMoraJuros, "ddmmyyyy")
+      .Numero(127, 141, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Texto(142, 142, TipoDescontoToString(titulo.TipoDesconto))
+      .Texto(143, 150, DefineDataDesconto(titulo, "ddmmyyyy"))
+      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Constante(221, 221, pcod)
+      .Numero(222, 223, pdias, "DiasDeProtesto")
+      .Constante(224, 224, "1")
+      .Constante(225, 227, "000")
+      .Constante(228, 229, "09")
+      .Constante(230, 239, "0000000000")
+      .Brancos(240, 240);
+
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q", mov);
+  q.Constante(18, 18, tipoPessoa(s.Pessoa, "9"))
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, SemAcentos(s.NomeSacado))
+      .Texto(74, 113, Apara(endereco))
+      .Texto(114, 128, SemAcentos(s.Bairro))
+      .Constante(129, 133, cep.substr(0, 5))
+      .Constante(134, 136, cep.substr(cep.size() - 3))
+      .Texto(137, 151, SemAcentos(s.Cidade))
+      .TextoDireita(152, 153, s.UF)
+      .Constante(154, 154, tipoPessoa(a.Pessoa, "0"))
+      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
+      .Texto(170, 209, SemAcentos(a.NomeAvalista))
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+
+  TRegistroCNAB r(240, id);
+  inicio(r, "R", mov);
+  r.Texto(18, 18, TipoDescontoToString(titulo.TipoDesconto2))
+      .Data(19, 26, titulo.ValorDesconto2.Raw() != 0 ? titulo.DataDesconto2 : Date(), "ddmmyyyy")
+      .Valor(27, 41, valorOuZeros(titulo.ValorDesconto2), "ValorDesconto2")
+      .Texto(42, 42, TipoDescontoToString(titulo.TipoDesconto3))
+      .Data(43, 50, titulo.ValorDesconto3.Raw() != 0 ? titulo.DataDesconto3 : Date(), "ddmmyyyy")
+      .Valor(51, 65, valorOuZeros(titulo.ValorDesconto3), "ValorDesconto3")
+      .Constante(66, 66, "2")
+      .Data(67, 74, titulo.DataMulta, "ddmmyyyy")
+      .Numero(75, 89, titulo.PercentualMulta > 0 ? std::llround(titulo.PercentualMulta * 100) : 0,
+              "PercentualMulta")
+      .Brancos(90, 199)
+      .Constante(200, 207, "00000000")
+      .Constante(208, 210, "000")
+      .Constante(211, 215, "00000")
+      .Constante(216, 216, "0")
+      .Constante(217, 228, "000000000000")
+      .Brancos(229, 230)
+      .Constante(231, 231, "0")
+      .Brancos(232, 240);
+  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+  if (pix) {
+    TRegistroCNAB y(240, id);
+    inicio(y, "Y", "01");
+    y.Constante(18, 19, "04")
+        .Brancos(20, 81)
+        .Texto(82, 158, c.PIX.Chave)
+        .Texto(159, 193, titulo.QrCode().txId)
+        .Brancos(194, 240);
+    texto += "\r\n" + y.Linha();
+  }
+  QtdRegsLote = sequencia;
+  QtdRegsCobranca = pix ? 4 : 3;
+  // The Pix key and its txId keep their case.
+  return pix ? texto : qv::text::Maiusculas(texto);
+}
+
+std::string DAZUvEvariZidarar::GerarRegistroTrailler240(std::vector<std::string>&) {
+  struct Zera {
+    TZIRoBancoClass& b;
+    ~Zera() {
+      b.QtdRegsLote = 0;
+      b.QtdRegsCobranca = 0;
+    }
+  } zera{*this};
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 8, "74800015")
+      .Brancos(9, 17)
+      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
+      .ZerosFixos(24, 115)
+      .Brancos(116, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "74899999")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, QtdRegsLote + 4, "Quantidade de registros do arquivo")
+      .Constante(30, 35, "000000")
+      .Brancos(36, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+// Returns -------------------------------------------------------------------------------------------------
+
+void DAZUvEvariZidarar::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != 748)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  std::string cnpj(Apara(Coluna(header, 32, 45)));
+  const std::string codigo(Apara(Coluna(header, 27, 31)));
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && codigo != SoDigitos(c.CodigoCedente))
+    throw EZIRoBoletoException("Agencia\\Conta do arquivo inválido");
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 111, 117));
+  b.DataArquivo = DataColuna(std::string(Coluna(header, 101, 102)) + std::string(Coluna(header, 99, 100)) +
+                                 std::string(Coluna(header, 95, 98)),
+                             1, 8);
+  c.Nome.clear();
+  c.TipoInscricao = TZIRoPessoa::pJuridica;
+  if (cnpj.substr(0, 10) != "0000000000") {
+    if (!qv::text::ValidarCNPJ(cnpj)) {
+      cnpj = cnpj.size() > 3 ? cnpj.substr(3) : cnpj;
+      c.TipoInscricao = TZIRoPessoa::pFisica;
+    }
+    try {
+      c.SetCNPJCPF(cnpj);
+    } catch (const EZIRoBoletoException&) {
+    }
+  }
+  c.CodigoCedente = codigo;
+  c.SetAgencia("");
+  c.AgenciaDigito.clear();
+  c.SetConta("");
+  c.ContaDigito.clear();
+
+  b.LimparTitulos();
+  TamanhoNossoNumero restaura{*this};
+  TamanhoMaximoNossoNum = 9;
+  TZIRoTitulo* ultimo = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (linha.starts_with('8')) {
+      if (!ultimo) continue;
+      TREVuRirovuPIXQRCode& qr = ultimo->QrCode();
+      qr.emv = std::string(Coluna(linha, 135, 390));
+      qr.txId = std::string(Coluna(linha, 21, 55));
+      qr.url = std::string(Coluna(linha, 57, 133));
+      continue;
+    }
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    ultimo = &t;
+    t.SetCarteira(Coluna(linha, 14, 14));
+    const bool simples = t.Carteira() == "1" || t.Carteira() == "A";
+    if (!simples) {
+      t.SetNossoNumero(Coluna(linha, 48, 56));
+    } else {
+      t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+      const Date vencimento = DataColuna(linha, 147, 152);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      const std::string_view especie = Apara(Coluna(linha, 175, 175));
+      if (especie.empty()) t.EspecieDoc = "OS";
+      for (const auto& e : kLetrasRetorno)
+        if (especie == e.sigla) t.EspecieDoc = e.codigo;
+      t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+      t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    }
+    t.SeuNumero = TextoColuna(linha, 117, 126);
+    t.NumeroDocumento = t.SeuNumero;
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    if (NumeroColuna(linha, 329, 336) != 0)
+      t.DataCredito = DataColuna(std::string(Coluna(linha, 335, 336)) + std::string(Coluna(linha, 333, 334)) +
+                                     std::string(Coluna(linha, 329, 332)),
+                                 1, 8);
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    if (ocorrencia == 19) {
+      const std::string aceite(Coluna(linha, 295, 295));
+      t.MotivoRejeicaoComando.push_back(aceite == "A" ? "A" : aceite);
+      t.DescricaoMotivoRejeicaoComando.push_back(aceite == "A" ? "A - Aceito" : "D - Desprezado");
+      continue;
+    }
+    for (int de = 319; de <= (simples ? 327 : 319); de += 2) {
+      const std::string motivo(Coluna(linha, de, de + 1));
+      if (de > 319 && (motivo == "00" || Apara(motivo).empty())) continue;
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+    }
+  }
+}
+
+void DAZUvEvariZidarar::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != 748)
+    throw EZIRoBoletoException("\"" + b.NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
+                               qv::text::Maiusculas(Nome));
+  const std::string& header = ARetorno[0];
+  TZIRoCedente& c = Cedente();
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string cnpj(c.TipoInscricao == TZIRoPessoa::pJuridica ? Coluna(header, 19, 32) : Coluna(header, 22, 32));
+  const std::string codigo(Coluna(header, 33, 37));
+  const std::string agencia(Coluna(header, 54, 57));
+  const std::string agenciaDigito(Coluna(header, 58, 58));
+  const std::string conta(Coluna(header, 59, 70));
+  const std::string contaDigito(Coluna(header, 71, 71));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  b.DataArquivo = DataColuna(header, 144, 151);
+  if (ARetorno.size() > 1) {
+    const std::string_view dia = Coluna(ARetorno[1], 200, 201);
+    if (dia != "00" && !Apara(dia).empty()) b.DataCreditoLanc = DataColuna(ARetorno[1], 200, 207);
+  }
+  ValidarDadosRetorno(agencia, codigo, {}, true);
+  c.Nome = nome;
+  if (cnpj.substr(0, 10) != "0000000000") {
+    try {
+      c.SetCNPJCPF(cnpj);
+    } catch (const EZIRoBoletoException&) {
+    }
+  }
+  c.CodigoCedente = codigo;
+  try {
+    c.SetAgencia(agencia);
+    c.SetConta(conta);
+  } catch (const EZIRoBoletoException&) {
+  }
+  c.AgenciaDigito = agenciaDigito;
+  c.ContaDigito = contaDigito;
+  c.TipoInscricao = TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  TamanhoNossoNumero restaura{*this};
+  TamanhoMaximoNossoNum = 9;
+  const std::size_t ultima = ARetorno.size() - 1;  // the file trailer
+  for (std::size_t i = 1; i < ultima; ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 14, 14) != "T") continue;
+    // Its segment U follows it: a T without one is a file cut short.
+    if (i + 1 >= ultima || Coluna(ARetorno[i + 1], 14, 14) != "U")
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
+                                 " do retorno: segmento T sem o segmento U na linha seguinte");
+    const std::string_view u = ARetorno[i + 1];
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    const std::string_view pessoa = Coluna(linha, 133, 133);
+    t.Sacado.Pessoa = pessoa == "1"   ? TZIRoPessoa::pFisica
+                      : pessoa == "2" ? TZIRoPessoa::pJuridica
+                                      : TZIRoPessoa::pOutras;
+    t.Sacado.CNPJCPF = std::string(pessoa == "1"   ? Coluna(linha, 138, 148)
+                                   : pessoa == "2" ? Coluna(linha, 135, 148)
+                                                   : Coluna(linha, 134, 148));
+    t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
+    t.NumeroDocumento = std::string(Apara(TextoColuna(linha, 59, 73)));
+    t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
+    t.SetCarteira(Coluna(linha, 58, 58));
+    t.SetNossoNumero(Apara(Coluna(linha, 38, b.LerNossoNumeroCompleto ? 37 + TamanhoMaximoNossoNum : 45)));
+    const Date vencimento = DataColuna(linha, 74, 81);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 82, 96));
+    t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+
+    t.ValorMoraJuros = ValorColuna(u, 18, 32).ToDouble();
+    t.ValorDesconto = ValorColuna(u, 33, 47);
+    t.ValorAbatimento = ValorColuna(u, 48, 62);
+    t.ValorIOF = ValorColuna(u, 63, 77);
+    t.ValorPago = ValorColuna(u, 78, 92);
+    t.ValorRecebido = ValorColuna(u, 93, 107);
+    t.ValorOutrasDespesas = ValorColuna(u, 108, 122);
+    t.ValorOutrosCreditos = ValorColuna(u, 123, 137);
+    t.DataOcorrencia = DataColuna(u, 138, 145);
+    t.DataCredito = Apara(Coluna(u, 146, 147)).empty() ? t.DataOcorrencia : DataColuna(u, 146, 153);
+
+    if (i + 2 < ultima && Coluna(ARetorno[i + 2], 14, 14) == "Y") {
+      const std::string_view y = ARetorno[i + 2];
+      const std::string url(Apara(TextoColuna(y, 82, 158)));
+      if (!url.empty()) t.QrCode().PIXQRCodeDinamico(url, Apara(TextoColuna(y, 159, 193)), t);
+    }
+    for (int de = 214; de <= 222; de += 2) {
+      const std::string motivo(Apara(Coluna(linha, de, de + 1)));
+      if (motivo.empty()) continue;
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+    }
+  }
+}
+
+// Code tables ---------------------------------------------------------------------------------------------
+
+TZIRoTipoOcorrencia DAZUvEvariZidarar::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {DoLayout(Componente()), kOcorrenciasComuns, kSoLeitura}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string DAZUvEvariZidarar::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoTipo(tipo, {DoLayout(Componente()), kOcorrenciasComuns}, "02");
+}
+
+std::string DAZUvEvariZidarar::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {DoLayout(Componente()), kOcorrenciasComuns});
+}
+
+TZIRoTipoOcorrencia DAZUvEvariZidarar::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& l : kCodigosRemessa)
+    if (l.codigo == codigo) return l.tipo;
+  return T::toRemessaRegistrar;
+}
+
+std::string DAZUvEvariZidarar::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+                                                             std::string_view codigo) const {
+  const std::string_view chave = Apara(codigo);
+  const auto numero = NumeroDoTexto(chave);
+  const std::string dois = numero ? ZerosAEsquerda(std::to_string(*numero), 2) : ZerosAEsquerda(chave, 2);
+  const auto busca = [](std::span<const TLinhaMotivo> linhas, std::string_view c) -> std::optional<std::string> {
+    for (const auto& m : linhas)
+      if (m.codigo == c) return std::string(m.texto);
+    return std::nullopt;
+  };
+  if (C240(Componente())) {
+    const std::string outros = dois + " - Outros motivos";
+    switch (tipo) {
+      case T::toRetornoAlteracaoDadosRejeitados:
+      case T::toRetornoInstrucaoRejeitada:
+      case T::toRetornoRegistroConfirmado:
+      case T::toRetornoRegistroRecusado: {
+        if (!numero) return busca(kRecusas240Letras, chave).value_or(std::string());
+        const int n = static_cast<int>(*numero);
+        const bool doBanco = (n >= 1 && n <= 64) || n == 79 || n == 80 || (n >= 84 && n <= 99);
+        if (!doBanco) return outros;
+        return MotivoFebraban240(n, TPrefixoMotivo::HifenEspacado, kRecusas240).value_or(outros);
+      }
+      case T::toRetornoBaixado:
+      case T::toRetornoLiquidado:
+      case T::toRetornoLiquidadoAposBaixaOuNaoRegistro: {
+        const std::string n = ZerosAEsquerda(std::to_string(numero.value_or(0)), 2);
+        if (tipo == T::toRetornoBaixado)
+          if (auto texto = busca(kBaixa240, n)) return *texto;
+        return busca(kLiquidacao240, n).value_or(n + " - Outros motivos");
+      }
+      case T::toRetornoDebitoTarifas: return busca(kTarifas240, numero ? dois : std::string(chave)).value_or(outros);
+      default: return outros;
+    }
+  }
+  const std::string outros = dois + " - Outros Motivos";
+  const std::string naoIdentificado = dois + " - Motivos não identificados";
+  for (const auto& g : kMotivos400) {
+    if (std::find(g.tipos.begin(), g.tipos.end(), tipo) == g.tipos.end()) continue;
+    if (const auto texto = TextoMotivo(kMotivos400, tipo, chave)) return std::string(*texto);
+    const bool negativacao =
+        tipo == T::toRetornoEntradaNegativacaoRejeitada || tipo == T::toRetornoExclusaoNegativacaoRejeitada;
+    if (negativacao || (tipo == T::toRetornoInstrucaoRejeitada && !numero)) return naoIdentificado;
+    return outros;
+  }
+  return naoIdentificado;
+}
+
+}  // namespace qv::boleto

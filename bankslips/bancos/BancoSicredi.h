@@ -1,0 +1,57 @@
+#pragma once
+// Sicredi (748), a network of credit cooperatives. The nosso número is year, generation byte and a 5-digit
+// sequence with a modulo-11 digit over cooperative, post and code; the free field has a digit of its own.
+// Remittances are named "<code><month><day>.crm" (ten a day at most); CNAB 400 writes records 1, 2, 5E, 6, 7
+// and 8 per title in the forms of charge kinds A and C, CNAB 240 segments P, Q, R and Y (Pix key); both
+// returns are read.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class DAZUvEvariZidarar : public TZIRoBancoClass {
+ public:
+  explicit DAZUvEvariZidarar(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  // Only discounts up to a date carry one.
+  std::string DefineDataDesconto(const TZIRoTitulo& titulo, std::string_view formato) const override;
+  std::string DefineNossoNumeroRetorno(std::string_view linha) const override;
+  int DefinePosicaoNossoNumeroRetorno() const override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  // "A" or "B" (a percentage) under CNAB 400.
+  std::string TipoDescontoToString(TZIRoTipoDesconto tipo) const override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  std::string CompOcorrenciaOutrosDadosToDescricao(TZIRoComplementoOcorrenciaOutrosDados comp) const override;
+  std::string CompOcorrenciaOutrosDadosToCodigo(TZIRoComplementoOcorrenciaOutrosDados comp) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // Refused for a bank-issued title the bank has not numbered yet: its barcode would be 9 digits short.
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  // "24/200123-7"; empty while the bank has not numbered a title it issues.
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  std::string CalcularNomeArquivoRemessa() const override;
+
+  // The remittance name of a day without its extension: code, month ("O", "N", "D" for the last three) and day.
+  static std::string NomeArquivoDoDia(std::string_view codigo, qv::data::Date dia);
+  // The free field of the barcode, with its own digit.
+  std::string CampoLivre(const TZIRoTitulo& titulo);
+
+ private:
+  // The nosso número's year, byte and sequence.
+  std::string ComposicaoNossoNumero(const TZIRoTitulo& titulo) const;
+};
+
+}  // namespace qv::boleto

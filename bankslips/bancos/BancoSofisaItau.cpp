@@ -1,0 +1,386 @@
+#include "bankslips/bancos/BancoSofisaItau.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoDaycoval.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kSofisaOcorrencias[] = {
+    {1, T::toRetornoEntradaConfirmadaNaCip, "01-Confirma Entrada Título na CIP"},
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {5, T::toRetornoDadosAlterados, "05-Campo Livre Alterado"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {8, T::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+    {9, T::toRetornoBaixaAutomatica, "09-Baixa Automática"},
+    {10, T::toRetornoBaixaPorTerSidoLiquidado, "10-Baixa por ter sido liquidado"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoBaixaRejeitada, "15-Baixa Rejeitada"},
+    {16, T::toRetornoInstrucaoRejeitada, "16-Instrução Rejeitada"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Ordem de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
+    {22, T::toRetornoDadosAlterados, "22-Seu número alterado"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
+    {24, T::toRetornoRecebimentoInstrucaoNaoProtestar, "24-Confirma recebimento de ordem de não protestar"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas – Correspondentes"},
+    {40, T::toRetornoTarifaDeRelacaoDasLiquidacoes, "40-Tarifa de Entrada (debitada na Liquidação)"},
+    {43, T::toRetornoBaixaPorProtesto, "43-Baixado por ter sido protestado"},
+    {96, T::toRetornoDebitoMensalTarifasOutrasInstrucoes, "96-Tarifa Sobre Instruções – Mês anterior"},
+    {97, T::toRetornoTarifaMensalBaixasCarteira, "97-Tarifa Sobre Baixas – Mês Anterior"},
+    {98, T::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, "98-Tarifa Sobre Entradas – Mês Anterior"},
+    {99, T::toRetornoDebitoMensalTarifasSustacaoProtestos,
+     "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
+};
+
+struct SofisaRemessa {
+  TZIRoTipoOcorrencia tipo;
+  std::string_view codigo;
+};
+constexpr SofisaRemessa kSofisaRemessa[] = {
+    {T::toRemessaBaixar, "02"},           {T::toRemessaConcederAbatimento, "04"},
+    {T::toRemessaCancelarAbatimento, "05"}, {T::toRemessaAlterarVencimento, "06"},
+    {T::toRemessaProtestar, "09"},        {T::toRemessaNaoProtestar, "10"},
+    {T::toRemessaCancelarInstrucaoProtesto, "18"},
+};
+
+struct SofisaEspecie {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr SofisaEspecie kSofisaEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"},
+                                             {"RC", "05"}, {"AP", "08"}, {"DS", "12"}, {"99", "99"}};
+
+constexpr TLinhaMotivo kSofisaMotivosBaixaRejeitada[] = {
+    {"05", "Solicitação de baixa para título já baixado ou liquidado"},
+    {"06", "Solicitação de baixa para título não registrado no sistema"},
+    {"08", "Solicitação de baixa para título em float"},
+};
+constexpr TLinhaMotivo kSofisaMotivosRecusado[] = {
+    {"03", "CEP inválido – Não temos cobrador – Cobrador não Localizado"},
+    {"04", "Sigla do Estado inválida"},
+    {"05", "Data de Vencimento inválida ou fora do prazo mínimo"},
+    {"06", "Código do Banco inválido"},
+    {"08", "Nome do sacado não informado"},
+    {"10", "Logradouro não informado"},
+    {"14", "Registro em duplicidade"},
+    {"19", "Data de desconto inválida ou maior que a data de vencimento"},
+    {"20", "Valor de IOF não numérico"},
+    {"21", "Movimento para título não cadastrado no sistema"},
+    {"22", "Valor de desconto + abatimento maior que o valor do título"},
+    {"25", "CNPJ ou CPF do sacado inválido (aceito com restrições)"},
+    {"26", "Espécie de documento inválida"},
+    {"27", "Data de emissão do título inválida"},
+    {"28", "Seu número não informado"},
+    {"29", "CEP é igual a espaço ou zeros ou não numérico"},
+    {"30", "Valor do título não numérico ou inválido"},
+    {"36", "Valor de permanência (mora) não numérico"},
+    {"37", "Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título"},
+    {"38", "Valor de desconto/abatimento não numérico ou inválido"},
+    {"39", "Valor de abatimento não numérico"},
+    {"42", "Título já existente em nossos registros. Nosso número não aceito"},
+    {"43", "Título enviado em duplicidade nesse movimento"},
+    {"44", "Título zerado ou em branco ou não numérico na remessa"},
+    {"46", "Título enviado fora da faixa de Nosso Número, estipulada para o cliente."},
+    {"51", "Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+    {"52", "Sacador/Avalista não informado"},
+    {"53", "Prazo de vencimento do título excede ao da contratação"},
+    {"54", "Banco informado não é nosso correspondente 140-142"},
+    {"55", "Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas"},
+    {"56", "Nosso número no correspondente não foi informado"},
+    {"57", "Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido."},
+    {"58", "Entradas Rejeitadas – Reprovado no Represamento para Análise"},
+    {"60", "CNPJ/CPF do sacado inválido – título recusado"},
+    {"87", "Excede Prazo máximo entre emissão e vencimento"},
+    {"AA", "Serviço de cobrança inválido"},
+    {"AB", "Serviço de \"0\" ou \"5\" e banco cobrador <> zeros"},
+    {"AE", "Título não possui abatimento"},
+    {"AG", "Movto não permitido para título À Vista/Contra Apresentação"},
+    {"AH", "Cancelamento de Valores Inválidos"},
+    {"AI", "Nossa carteira inválida"},
+    {"AJ", "Modalidade com bancos correspondentes inválida"},
+    {"AK", "Título pertence a outro cliente"},
+    {"AL", "Sacado impedido de entrar nesta cobrança"},
+    {"AT", "Valor Pago Inválido"},
+    {"AU", "Data da ocorrência inválida"},
+    {"AV", "Valor da tarifa de cobrança inválida"},
+    {"AX", "Título em pagamento parcial"},
+    {"AY", "Título em Aberto e Vencido para acatar protestol"},
+    {"BA", "Banco Correspondente Recebedor não é o Cobrador Atual"},
+    {"BB", "Título deve estar em cartório para baixar"},
+    {"BC", "Análise gerencial-sacado inválido p/operação crédito"},
+    {"BD", "Análise gerencial-sacado inadimplente"},
+    {"BE", "Análise gerencial-sacado difere do exigido"},
+    {"BF", "Análise gerencial-vencto excede vencto da operação de crédito"},
+    {"BG", "Análise gerencial-sacado com baixa liquidez"},
+    {"BH", "Análise gerencial-sacado excede concentração"},
+    {"CC", "Valor de iof incompatível com a espécie documento"},
+    {"CD", "Efetivação de protesto sem agenda válida"},
+    {"CE", "Título não aceito - pessoa física"},
+    {"CF", "Excede prazo máximo da entrada ao vencimento"},
+    {"CG", "Título não aceito – por análise gerencial"},
+    {"CH", "Título em espera – em análise pelo banco"},
+    {"CJ", "Análise gerencial-vencto do titulo abaixo przcurto"},
+    {"CK", "Análise gerencial-vencto do titulo abaixo przlongo CS Título rejeitado pela checagem de duplicatas"},
+    {"DA", "Análise gerencial – Entrada de Título Descontado com limite cancelado"},
+    {"DB", "Análise gerencial – Entrada de Título Descontado com limite vencido"},
+    {"DC", "Análise gerencial - cedente com limite cancelado"},
+    {"DD", "Análise gerencial – cedente é sacado e teve seu limite cancelado"},
+    {"DE", "Análise gerencial - apontamento no Serasa"},
+    {"DG", "Endereço sacador/avalista não informado"},
+    {"DH", "Cep do sacador/avalista não informado"},
+    {"DI", "Cidade do sacador/avalista não informado"},
+    {"DJ", "Estado do sacador/avalista inválido ou n informado"},
+    {"DM", "Cliente sem Código de Flash cadastrado no cobrador"},
+    {"DN", "Título Descontado com Prazo ZERO – Recusado"},
+    {"DP", "Data de Referência menor que a Data de Emissão do Título"},
+    {"DT", "Nosso Número do Correspondente não deve ser informado"},
+    {"EB", "HSBC não aceita endereço de sacado com mais de 38 caracteres"},
+    {"G1", "Endereço do sacador incompleto ( lei 12.039)"},
+    {"G2", "Sacador impedido de movimentar"},
+    {"G3", "Concentração de cep não permitida"},
+    {"G4", "Valor do título não permitido"},
+    {"HA", "Serviço e Modalidade Incompatíveis"},
+    {"HB", "Inconsistências entre Registros Título e Sacador"},
+    {"HC", "Ocorrência não disponível"},
+    {"HD", "Título com Aceite"},
+    {"HF", "Baixa Liquidez do Sacado"},
+    {"HG", "Sacado Informou que não paga Boletos"},
+    {"HH", "Sacado não confirmou a Nota Fiscal"},
+    {"HI", "Checagem Prévia não Efetuada"},
+    {"HJ", "Sacado desconhece compra e Nota Fiscal"},
+    {"HK", "Compra e Nota Fiscal canceladas pelo sacado"},
+    {"HL", "Concentração além do permitido pela área de Crédito"},
+    {"HM", "Vencimento acima do permitido pelo área de Crédito"},
+    {"HN", "Excede o prazo limite da operação"},
+    {"IX", "Título de Cartão de Crédito não aceita instruções"},
+    {"JB", "Título de Cartão de Crédito inválido para o Produto"},
+    {"JC", "Produto somente para Cartão de Crédito"},
+    {"JH", "CB Direta com operação de Desconto Automático"},
+    {"JI", "Espécie de Documento incompatível para produto de Cartão de Crédito"},
+};
+constexpr TLinhaMotivo kSofisaMotivosInstrucaoRejeitada[] = {
+    {"04", "Data de vencimento não numérica ou inválida"},
+    {"05", "Data de Vencimento inválida ou fora do prazo mínimo"},
+    {"14", "Registro em duplicidade"},
+    {"19", "Data de desconto inválida ou maior que a data de vencimento"},
+    {"20", "Campo livre não informado"},
+    {"21", "Título não registrado no sistema"},
+    {"22", "Título baixado ou liquidado"},
+    {"26", "Espécie de documento inválida"},
+    {"27", "Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório"},
+    {"28", "Título tem instrução de cartório ativa"},
+    {"29", "Título não tem instrução de carteira ativa"},
+    {"30", "Existe instrução de não protestar, ativa para o título"},
+    {"36", "Valor de permanência (mora) não numérico"},
+    {"37", "Título Descontado – Instrução não permitida para a carteira"},
+    {"38", "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa"},
+    {"39", "Título em cartório"},
+    {"40", "Instrução recusada – Reprovado no Represamento para Análise"},
+    {"44", "Título zerado ou em branco ou não numérico na remessa"},
+    {"51", "Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+    {"53", "Prazo de vencimento do título excede ao da contratação"},
+    {"57", "Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido."},
+    {"AA", "Serviço de cobrança inválido"},
+    {"AE", "Título não possui abatimento"},
+    {"AG", "Movimento não permitido – Título à vista ou contra apresentação"},
+    {"AH", "Cancelamento de valores inválidos"},
+    {"AI", "Nossa carteira inválida"},
+    {"AK", "Título pertence a outro cliente"},
+    {"AU", "Data da ocorrência inválida"},
+    {"AY", "Título deve estar em aberto e vencido para acatar protesto"},
+    {"CB", "Título possui protesto efetivado/a efetivar hoje"},
+    {"CT", "Título já baixado"},
+    {"CW", "Título já transferido"},
+    {"DO", "Título em Prejuízo"},
+    {"JK", "Produto não permite alteração de valor de título"},
+    {"JQ", "Título em Correspondente – Não alterar Valor"},
+    {"JS", "Título possui Descontos/Abto/Mora/Multa"},
+    {"JT", "Título possui Agenda de Protesto/Devolução"},
+    {"99", "Ocorrência desconhecida na remessa"},
+};
+
+const TGrupoMotivos kSofisaMotivos[] = {
+    {{T::toRetornoBaixaRejeitada}, kSofisaMotivosBaixaRejeitada},
+    {{T::toRetornoComandoRecusado, T::toRetornoRegistroRecusado}, kSofisaMotivosRecusado},
+    {{T::toRetornoInstrucaoRejeitada}, kSofisaMotivosInstrucaoRejeitada},
+};
+
+constexpr int kSofisaCorrespondente = 637;
+
+// Five message lines of 69 columns from `de`; fewer lines leave blanks.
+void MensagensSofisa(TRegistroCNAB& r, int de, const std::vector<std::string>& linhas) {
+  for (std::size_t i = 0; i < 5; ++i, de += 69) r.Texto(de, de + 68, i < linhas.size() ? linhas[i] : std::string());
+}
+
+}  // namespace
+
+TZIRoBancoSofisaItau::TZIRoBancoSofisaItau(TZIRoBanco& owner) : TZIRoBancoItau(owner) {
+  Nome = "BANCO SOFISA SA";
+  NumeroCorrespondente = kSofisaCorrespondente;
+}
+
+TZIRoTipoOcorrencia TZIRoBancoSofisaItau::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kSofisaOcorrencias});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoSofisaItau::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kSofisaOcorrencias});
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TZIRoBancoSofisaItau::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kSofisaOcorrencias});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoBancoSofisaItau::CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOcorrencia tipo,
+                                                                     std::string_view codigo) const {
+  for (const auto& g : kSofisaMotivos) {
+    if (std::find(g.tipos.begin(), g.tipos.end(), tipo) == g.tipos.end()) continue;
+    const auto texto = TextoMotivo(kSofisaMotivos, tipo, codigo);
+    return texto ? std::string(*texto) : std::string();
+  }
+  return std::string(codigo) + " - Outros Motivos";
+}
+
+void TZIRoBancoSofisaItau::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  ARemessa.push_back(daycoval::Header400(Cedente().CodigoTransmissao, Cedente().Nome, "637", "BANCO SOFISA SA"));
+}
+
+std::string TZIRoBancoSofisaItau::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoSofisaItau::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  if (NumeroDoTexto(titulo.Carteira()).value_or(0) != 109)
+    throw EZIRoBoletoException("Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4).");
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const Date vencimento = titulo.Vencimento();
+  int diasProtesto = 0;
+  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento) {
+    diasProtesto = titulo.DataProtesto().Serial() - vencimento.Serial();
+    if (diasProtesto > 99)
+      throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + IdentificaTitulo(&titulo) + ": " +
+                                 std::to_string(diasProtesto));
+    if (Apara(titulo.Instrucao1) != "06" && Apara(titulo.Instrucao2) != "06") {
+      if (Apara(titulo.Instrucao1).empty())
+        titulo.Instrucao1 = "06";
+      else
+        titulo.Instrucao2 = "06";
+    }
+  }
+  std::string movimento = "01";
+  for (const auto& l : kSofisaRemessa)
+    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(l.codigo);
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kSofisaEspecies)
+    if (e.sigla == Apara(titulo.EspecieDoc)) especie = std::string(e.codigo);
+  const bool multa = titulo.PercentualMulta > 0;
+  const int diasMulta = !titulo.DataMulta.IsZero() && titulo.DataMulta > vencimento
+                            ? titulo.DataMulta.Serial() - vencimento.Serial()
+                            : 0;
+  const std::string nn = ZerosAEsquerda(titulo.NossoNumero(), 13);
+  const std::string instrucao1 = ZerosAEsquerda(Apara(titulo.Instrucao1), 2);
+  const std::string instrucao2 = ZerosAEsquerda(Apara(titulo.Instrucao2), 2);
+  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica    ? "01"
+                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
+                                                                   : "99";
+  const std::string id = IdentificaTitulo(&titulo);
+  TRegistroCNAB r(444, id);
+  r.Constante(1, 1, "1")
+      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Texto(18, 37, Apara(c.CodigoTransmissao))
+      .Texto(38, 62, titulo.SeuNumero)
+      .ZerosFixos(63, 73)
+      .Zeros(74, 86, nn.substr(nn.size() - 13))
+      .Brancos(87, 89)
+      .Constante(90, 90, multa ? "2" : "0")
+      .Numero(91, 103, std::llround(titulo.PercentualMulta * (titulo.MultaValorFixo ? 100 : 10000)), "PercentualMulta")
+      .Numero(104, 105, diasMulta, "Dias da multa")
+      .Brancos(106, 107)
+      .Constante(108, 108, "4")
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, vencimento, "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "341")
+      .ZerosFixos(143, 147)
+      .TextoDireita(148, 149, especie)
+      .Constante(150, 150, "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, instrucao1)
+      .Zeros(159, 160, instrucao2)
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Constante(219, 220, pagador)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero)
+      .Texto(315, 326, s.Bairro)
+      .Texto(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 381, s.NomeSacado)
+      .Brancos(382, 391)
+      .Numero(392, 393, diasProtesto, "DiasDeProtesto")
+      .Constante(394, 394, "0")
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  // A key of another length is blank-filled or cut to its 44 columns.
+  if (titulo.ListaDadosNFe.empty())
+    r.ZerosFixos(401, 444);
+  else
+    r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+  if (!titulo.Mensagem.empty()) {
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 2, "20");
+    MensagensSofisa(m, 3, titulo.Mensagem);
+    m.Brancos(348, 394).Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  }
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoBancoSofisaItau::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  struct Restaura {
+    TZIRoBancoSofisaItau& b;
+    int numero;
+    ~Restaura() { b.Numero = numero; }
+  } restaura{*this, Numero};
+  Numero = NumeroCorrespondente;
+  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+  if (NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(Componente().NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() > 1) Cedente().CodigoCedente = std::string(Apara(TextoColuna(ARetorno[1], 18, 37)));
+  TZIRoBancoItau::LerRetorno400(ARetorno);
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,31 @@
+#pragma once
+// Banco Sofisa issuing through Itaú: the slip is Itaú's (bank 341, its nosso número, digit and free field),
+// the files go to Sofisa as correspondent 637 in CNAB 400 only, wallet 109 written as code 4, a 444-column
+// detail ending in the NF-e key, a message record of type 2, and Sofisa's own occurrence codes.
+
+#include "bankslips/bancos/BancoItau.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoSofisaItau : public TZIRoBancoItau {
+ public:
+  explicit TZIRoBancoSofisaItau(TZIRoBanco& owner);
+
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  // The code Sofisa gives a kind in its returns, so that each kind reads in Sofisa's words.
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // CNAB 240 is refused.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // Refuses any wallet but 109; a protest after the due date puts "06" in an empty instruction.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Itaú's reader on a file of bank 637; the beneficiary's code from the first detail.
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+
+  // Sofisa's text of a rejection reason: empty for a code its kind does not list, the code and
+  // " - Outros Motivos" for a kind without a list.
+  std::string CodMotivoRejeicaoToDescricaoSofisa(TZIRoTipoOcorrencia tipo, std::string_view codigo) const;
+};
+
+}  // namespace qv::boleto

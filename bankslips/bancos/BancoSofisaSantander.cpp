@@ -1,0 +1,506 @@
+#include "bankslips/bancos/BancoSofisaSantander.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <array>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kOcorrencias[] = {
+    {2, T::toRetornoEntradaConfirmadaNaCip, "Entrada Confirmada"},
+    {3, T::toRetornoRemessaRejeitada, "Entrada Rejeitada - ver motivo"},
+    {6, T::toRetornoLiquidado, "Liquidação Normal"},
+    {8, T::toRetornoLiquidadoEmCartorio, "Liquidação em Cartório"},
+    {9, T::toRetornoBaixaAutomatica, "Baixa Automática"},
+    {10, T::toRetornoLiquidado, "Liquidação Normal"},
+    {12, T::toRetornoAbatimentoConcedido, "Confirma Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "Vencimento Alterado"},
+    {15, T::toRetornoBaixaRejeitada, "Baixa Rejeitada - ver motivo"},
+    {16, T::toRetornoInstrucaoRejeitada, "Instrução Rejeitada - ver motivo"},
+    {19, T::toRetornoConfInstrucaoProtesto, "Confirma Recebimento de Ordem de Protesto"},
+    {20, T::toRetornoConfInstrucaoSustacaoProtesto, "Confirma Recebimento de Ordem de Sustação"},
+    {22, T::toRetornoAlteracaoSeuNumero, "Seu número alterado"},
+    {23, T::toRetornoEncaminhadoACartorio, "Título enviado para cartório"},
+    {24, T::toRetornoRecebimentoInstrucaoNaoProtestar, "Confirma recebimento de ordem de não protestar"},
+    {28, T::toRetornoDebitoTarifas, "Débito de Tarifas/Custas – Correspondentes"},
+    {40, T::toRetornoDebitoTarifas, "Débito de Tarifas/Custas – Correspondentes"},
+    {43, T::toRetornoBaixaPorProtesto, "Baixado por ter sido protestado"},
+};
+
+struct CodigoRemessa {
+  int codigo;
+  TZIRoTipoOcorrencia tipo;
+};
+constexpr CodigoRemessa kCodigosRemessa[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarControleParticipante},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtesto},
+    {98, T::toRemessaNaoProtestar},
+};
+
+struct Movimento {
+  TZIRoTipoOcorrencia tipo;
+  std::string_view codigo;
+};
+constexpr Movimento kMovimentos[] = {
+    {T::toRemessaBaixar, "02"},
+    {T::toRemessaConcederAbatimento, "04"},
+    {T::toRemessaCancelarAbatimento, "05"},
+    {T::toRemessaAlterarVencimento, "06"},
+    {T::toRemessaProtestar, "09"},
+    {T::toRemessaNaoProtestar, "10"},
+    {T::toRemessaCancelarInstrucaoProtesto, "18"},
+};
+
+constexpr std::string_view kRecusaRemessa[] = {
+    "03 CEP inválido – Não temos cobrador – Cobrador não Localizado",
+    "04 Sigla do Estado inválida",
+    "05 Data de Vencimento inválida ou fora do prazo mínimo",
+    "06 Código do Banco inválido",
+    "08 Nome do sacado não informado",
+    "10 Logradouro não informado",
+    "14 Registro em duplicidade",
+    "19 Data de desconto inválida ou maior que a data de vencimento",
+    "20 Valor de IOF não numérico",
+    "21 Movimento para título não cadastrado no sistema",
+    "22 Valor de desconto + abatimento maior que o valor do título",
+    "25 CNPJ ou CPF do sacado inválido (aceito com restrições)",
+    "26 Espécie de documento inválida",
+    "27 Data de emissão do título inválida",
+    "28 Seu número não informado",
+    "29 CEP é igual a espaço ou zeros; ou não numérico",
+    "30 Valor do título não numérico ou inválido",
+    "36 Valor de permanência (mora) não numérico",
+    "37 Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título",
+    "38 Valor de desconto/abatimento não numérico ou inválido",
+    "39 Valor de abatimento não numérico",
+    "42 Título já existente em nossos registros. Nosso número não aceito",
+    "43 Título enviado em duplicidade nesse movimento",
+    "44 Título zerado ou em branco; ou não numérico na remessa",
+    "46 Título enviado fora da faixa de Nosso Número, estipulada para o cliente",
+    "51 Tipo/Número de Inscrição Sacador/Avalista Inválido",
+    "52 Sacador/Avalista não informado",
+    "53 Prazo de vencimento do título excede ao da contratação",
+    "54 Banco informado não é nosso correspondente 140-142",
+    "55 Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas",
+    "56 Nosso número no correspondente não foi informado",
+    "57 Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido",
+    "58 Entradas Rejeitadas – Reprovado no Represamento para Análise",
+    "60 CNPJ/CPF do sacado inválido – título recusado",
+    "87 Excede Prazo máximo entre emissão e vencimento",
+    "AA Serviço de cobrança inválido",
+    "AB Serviço de \"0\" ou \"5\" e banco cobrador <> zeros",
+    "AE Título não possui abatimento",
+    "AG Movto não permitido para título À Vista/Contra Apresentação",
+    "AH Cancelamento de Valores Inválidos",
+    "AI Nossa carteira inválida",
+    "AJ Modalidade com bancos correspondentes inválida",
+    "AK Título pertence a outro cliente",
+    "AL Sacado impedido de entrar nesta cobrança",
+    "AT Valor Pago Inválido",
+    "AU Data da ocorrência inválida",
+    "AV Valor da tarifa de cobrança inválida",
+    "AX Título em pagamento parcial",
+    "AY Título em Aberto e Vencido para acatar protestol",
+    "BA Banco Correspondente Recebedor não é o Cobrador Atual",
+    "BB Título deve estar em cartório para baixar",
+    "BC Análise gerencial-sacado inválido p/operação crédito",
+    "BD Análise gerencial-sacado inadimplente",
+    "BE Análise gerencial-sacado difere do exigido",
+    "BF Análise gerencial-vencto excede vencto da operação de crédito",
+    "BG Análise gerencial-sacado com baixa liquidez",
+    "BH Análise gerencial-sacado excede concentração",
+    "CC Valor de iof incompatível com a espécie documento",
+    "CD Efetivação de protesto sem agenda válida",
+    "CE Título não aceito - pessoa física",
+    "CF Excede prazo máximo da entrada ao vencimento",
+    "CG Título não aceito – por análise gerencial",
+    "CH Título em espera – em análise pelo banco",
+    "CJ Análise gerencial-vencto do titulo abaixo przcurto",
+    "CK Análise gerencial-vencto do titulo abaixo przlongo",
+    "CS Título rejeitado pela checagem de duplicatas",
+    "DA Análise gerencial – Entrada de Título Descontado com limite cancelado",
+    "DB Análise gerencial – Entrada de Título Descontado com limite vencido",
+    "DC Análise gerencial - cedente com limite cancelado",
+    "DD Análise gerencial – cedente é sacado e teve seu limite cancelado",
+    "DE Análise gerencial - apontamento no Serasa",
+    "DG Endereço sacador/avalista não informado",
+    "DH Cep do sacador/avalista não informado",
+    "DI Cidade do sacador/avalista não informado",
+    "DJ Estado do sacador/avalista inválido ou n informado",
+    "DM Cliente sem Código de Flash cadastrado no cobrador",
+    "DN Título Descontado com Prazo ZERO – Recusado",
+    "DP Data de Referência menor que a Data de Emissão do Título",
+    "DT Nosso Número do Correspondente não deve ser informado",
+    "EB HSBC não aceita endereço de sacado com mais de 38 caracteres",
+    "G1 Endereço do sacador incompleto (lei 12.039)",
+    "G2 Sacador impedido de movimentar",
+    "G3 Concentração de cep não permitida",
+    "G4 Valor do título não permitido",
+    "HA Serviço e Modalidade Incompatíveis",
+    "HB Inconsistências entre Registros Título e Sacador",
+    "HC Ocorrência não disponível",
+    "HD Título com Aceite",
+    "HF Baixa Liquidez do Sacado",
+    "HG Sacado Informou que não paga Boletos",
+    "HH Sacado não confirmou a Nota Fiscal",
+    "HI Checagem Prévia não Efetuada",
+    "HJ Sacado desconhece compra e Nota Fiscal",
+    "HK Compra e Nota Fiscal canceladas pelo sacado",
+    "HL Concentração além do permitido pela área de Crédito",
+    "HM Vencimento acima do permitido pelo área de Crédito",
+    "HN Excede o prazo limite da operação",
+    "IX Título de Cartão de Crédito não aceita instruções",
+    "JB Título de Cartão de Crédito inválido para o Produto",
+    "JC Produto somente para Cartão de Crédito",
+    "JH CB Direta com operação de Desconto Automático",
+    "JI Espécie de Documento incompatível para produto de Cartão de Crédito",
+};
+
+constexpr std::string_view kRecusaBaixa[] = {
+    "05 Solicitação de baixa para título já baixado ou liquidado",
+    "06 Solicitação de baixa para título não registrado no sistema",
+    "08 Solicitação de baixa para título em float",
+};
+
+constexpr std::string_view kRecusaInstrucao[] = {
+    "04 Data de vencimento não numérica ou inválida",
+    "05 Data de Vencimento inválida ou fora do prazo mínimo",
+    "14 Registro em duplicidade",
+    "19 Data de desconto inválida ou maior que a data de vencimento",
+    "20 Campo livre não informado",
+    "21 Título não registrado no sistema",
+    "22 Título baixado ou liquidado",
+    "26 Espécie de documento inválida",
+    "27 Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório",
+    "28 Título tem instrução de cartório ativa",
+    "29 Título não tem instrução de carteira ativa",
+    "30 Existe instrução de não protestar, ativa para o título",
+    "36 Valor de permanência (mora) não numérico",
+    "37 Título Descontado – Instrução não permitida para a carteira",
+    "38 Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa",
+    "39 Título em cartório",
+    "40 Instrução recusada – Reprovado no Represamento para Análise",
+    "44 Título zerado ou em branco; ou não numérico na remessa",
+    "51 Tipo/Número de Inscrição Sacador/Avalista Inválido",
+    "53 Prazo de vencimento do título excede ao da contratação",
+    "57 Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido.",
+    "AA Serviço de cobrança inválido",
+    "AE Título não possui abatimento",
+    "AG Movimento não permitido – Título à vista ou contra apresentação",
+    "AH Cancelamento de valores inválidos",
+    "AI Nossa carteira inválida",
+    "AK Título pertence a outro cliente",
+    "AU Data da ocorrência inválida",
+    "AY Título deve estar em aberto e vencido para acatar protesto",
+    "CB Título possui protesto efetivado/a efetivar hoje",
+    "CT Título já baixado",
+    "CW Título já transferido",
+    "DO Título em Prejuízo",
+    "JK Produto não permite alteração de valor de título",
+    "JQ Título em Correspondente – Não alterar Valor",
+    "JS Título possui Descontos/Abto/Mora/Multa",
+    "JT Título possui Agenda de Protesto/Devolução",
+    "99 Ocorrência desconhecida na remessa",
+};
+
+struct Especie {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr Especie kEspeciesRemessa[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
+                                        {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
+constexpr Especie kEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"},
+                                        {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OU", "99"}};
+
+void Recusa240(const TREVuRirovu& b, const char* texto) {
+  if (b.LayoutRemessa == TZIRoLayoutRemessa::c240) throw EZIRoBoletoException(texto);
+}
+
+int DiasApos(Date vencimento, Date data) {
+  return !data.IsZero() && data > vencimento ? data.Serial() - vencimento.Serial() : 0;
+}
+
+}  // namespace
+
+TZIRoBancoSofisaSantander::TZIRoBancoSofisaSantander(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 7;
+  Nome = "Banco Sofisa";
+  Numero = 33;
+  NumeroCorrespondente = 637;
+  TamanhoMaximoNossoNum = 12;
+  TamanhoCarteira = 4;
+  TamanhoConta = 10;
+}
+
+std::string TZIRoBancoSofisaSantander::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+  return titulo.NossoNumero();
+}
+
+std::string TZIRoBancoSofisaSantander::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return "9" + ZerosAEsquerda(Apara(c.CodigoCedente), 7) +
+         ZerosAEsquerda(titulo.NossoNumero() + CalcularDigitoVerificador(titulo), 13) + "0" +
+         ZerosAEsquerda(Apara(c.Modalidade), 3);
+}
+
+std::string TZIRoBancoSofisaSantander::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  // The slip prints the wallet under the number the bank knows it by; the title is the component's own.
+  static constexpr std::array<std::pair<std::uint64_t, const char*>, 3> kCarteiras = {
+      {{4, "101"}, {5, "102"}, {6, "201"}}};
+  if (const auto n = NumeroDoTexto(titulo.Carteira())) {
+    for (const auto& [codigo, carteira] : kCarteiras)
+      if (*n == codigo) const_cast<TZIRoTitulo&>(titulo).SetCarteira(carteira);
+  }
+  return ZerosAEsquerda(titulo.NossoNumero(), 12) + " " + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoSofisaSantander::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  if (c.AgenciaDigito.empty()) return c.CodigoCedente;
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.CodigoCedente;
+}
+
+TZIRoTipoOcorrencia TZIRoBancoSofisaSantander::CodOcorrenciaToTipo(int codigo) const {
+  Recusa240(Componente(), "Código de ocorrência não implementado para c240!");
+  return TipoDoCodigo(codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoSofisaSantander::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  Recusa240(Componente(), "c240 não implementado!");
+  const std::string codigo = CodigoDoTipo(tipo, {kOcorrencias}, "");
+  if (codigo.empty()) throw EZIRoBoletoException("Código de tipo de ocorrência identerminado!");
+  return codigo;
+}
+
+std::string TZIRoBancoSofisaSantander::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  Recusa240(Componente(), "c240 não implementado!");
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
+}
+
+TZIRoTipoOcorrencia TZIRoBancoSofisaSantander::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& l : kCodigosRemessa)
+    if (l.codigo == codigo) return l.tipo;
+  return T::toRemessaRegistrar;
+}
+
+std::string TZIRoBancoSofisaSantander::MotivoRejeicao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+  if (Componente().LayoutRemessa != TZIRoLayoutRemessa::c400)
+    throw EZIRoBoletoException("cnab 240 não implementado!");
+  std::span<const std::string_view> lista;
+  if (tipo == T::toRetornoRemessaRejeitada)
+    lista = kRecusaRemessa;
+  else if (tipo == T::toRetornoBaixaRejeitada)
+    lista = kRecusaBaixa;
+  else if (tipo == T::toRetornoInstrucaoRejeitada)
+    lista = kRecusaInstrucao;
+  else
+    return {};
+  for (const std::string_view texto : lista)
+    if (texto.starts_with(codigo)) return std::string(texto);
+  return "?? Código de motivo não reconhecido!";
+}
+
+void TZIRoBancoSofisaSantander::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Texto(27, 46, c.CodigoTransmissao)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "637")
+      .Texto(80, 94, "BANCO SOFISA SA")
+      .Data(95, 100, hoje, "ddmmyy")
+      .Brancos(101, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+std::string TZIRoBancoSofisaSantander::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoSofisaSantander::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string id = IdentificaTitulo(&titulo);
+  std::uint64_t carteira = NumeroDoTexto(titulo.Carteira()).value_or(0);
+  if (carteira == 101) carteira = 4;
+  else if (carteira == 102) carteira = 5;
+  else if (carteira == 201) carteira = 6;
+  std::string movimento = "01";
+  for (const auto& m : kMovimentos)
+    if (m.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = m.codigo;
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kEspeciesRemessa)
+    if (Apara(titulo.EspecieDoc) == e.sigla) especie = e.codigo;
+
+  const int diasProtesto = DiasApos(titulo.Vencimento(), titulo.DataProtesto());
+  if (diasProtesto > 0 && Apara(titulo.Instrucao1) != "06" && Apara(titulo.Instrucao2) != "06" &&
+      Apara(titulo.Instrucao1).empty())
+    titulo.Instrucao1 = "06";
+  titulo.Instrucao2 = "00";
+  const long long multa = titulo.MultaValorFixo ? std::llround(titulo.PercentualMulta * 100)
+                                                : std::llround(titulo.PercentualMulta * 10000);
+  const std::string& nn = titulo.NossoNumero();
+  const bool nfe = !titulo.ListaDadosNFe.empty();
+  TRegistroCNAB r(nfe ? 444 : 400, id);
+  r.Constante(1, 1, "1")
+      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pJuridica ? "02" : "01")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Texto(18, 37, Apara(c.CodigoTransmissao))
+      .Texto(38, 62, titulo.SeuNumero)
+      .ZerosFixos(63, 73)
+      .Zeros(74, 85, nn.size() > 12 ? nn.substr(nn.size() - 12) : nn)
+      .Texto(86, 86, CalcularDigitoVerificador(titulo))
+      .Brancos(87, 89)
+      .Constante(90, 90, titulo.PercentualMulta > 0 ? "2" : "0")
+      .Numero(91, 103, multa, "PercentualMulta")
+      .Numero(104, 105, DiasApos(titulo.Vencimento(), titulo.DataMulta), "Dias da multa")
+      .Brancos(106, 107)
+      .Numero(108, 108, static_cast<std::int64_t>(carteira), "Carteira")
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "033")
+      .Zeros(143, 147, carteira == 5 ? SoDigitos(c.Agencia()) + c.AgenciaDigito : "0")
+      .TextoDireita(148, 149, especie)
+      .Constante(150, 150, "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, Apara(titulo.Instrucao1))
+      .Zeros(159, 160, titulo.Instrucao2)
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
+      .Zeros(221, 234, qv::text::SemMascaraDocumento(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero)
+      .Texto(315, 326, s.Bairro)
+      .Texto(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 381, s.NomeSacado)
+      .Brancos(382, 391)
+      .Numero(392, 393, diasProtesto, "DiasDeProtesto")
+      .Constante(394, 394, "0")
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  if (nfe) r.Texto(401, 444, titulo.ListaDadosNFe.front().ChaveNFe);
+  std::string detalhe = qv::text::Maiusculas(r.Linha());
+  std::string mensagem;
+  if (!titulo.Mensagem.empty()) {
+    std::string linhas;
+    for (std::size_t i = 0; i < titulo.Mensagem.size() && i < 5; ++i) {
+      TRegistroCNAB linha(69);
+      linhas += linha.Texto(1, 69, titulo.Mensagem[i]).Linha();
+    }
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 2, "20")
+        .Texto(3, 347, linhas)
+        .Brancos(348, 394)
+        .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
+    mensagem = qv::text::Maiusculas(m.Linha());
+  }
+  aRemessa.push_back(std::move(detalhe));
+  if (!mensagem.empty()) aRemessa.push_back(std::move(mensagem));
+}
+
+void TZIRoBancoSofisaSantander::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TZIRoBancoClass::LerRetorno240(ARetorno);
+  throw EZIRoBoletoException("Leitura de retorno padrão CNAB 240 não implementada para Sofisa AutBank!");
+}
+
+void TZIRoBancoSofisaSantander::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  const std::int64_t banco = ARetorno.empty() ? -1 : NumeroColuna(ARetorno[0], 77, 79, -1);
+  if (banco != 33 && banco != 637)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  const std::string& header = ARetorno[0];
+  const std::string& detalhe = ARetorno[1];
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Apara(Coluna(detalhe, 169, 172)));
+  const std::string agenciaDigito(Coluna(detalhe, 173, 173));
+  const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
+  const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
+  ValidarDadosRetorno(agencia, {}, documento);
+  TZIRoCedente& c = Cedente();
+  c.Nome = nome;
+  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  try {
+    c.SetCNPJCPF(documento);
+  } catch (const EZIRoBoletoException&) {
+  }
+  c.SetAgencia(agencia);
+  c.AgenciaDigito = agenciaDigito;
+  c.SetConta("");
+  c.ContaDigito.clear();
+  b.DataCreditoLanc = DataColuna(header, 95, 100);
+  b.DataArquivo = b.DataCreditoLanc;
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.SetNossoNumero(Coluna(linha, 63, 73));
+    t.NossoNumeroCorrespondente = TextoColuna(linha, 95, 106);
+    t.SetCarteira(Coluna(linha, 108, 108));
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    const Date vencimento = DataColuna(linha, 147, 152);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    const std::string especie = ZerosAEsquerda(std::to_string(NumeroColuna(linha, 174, 175, -1)), 2);
+    for (const auto& e : kEspeciesRetorno)
+      if (especie == e.codigo) t.EspecieDoc = e.sigla;
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    if (ocorrencia > 0) {
+      for (int de = 378; de <= 384; de += 2) {
+        const std::string_view motivo = Coluna(linha, de, de + 1);
+        // A blank slot is no reason, as "00" is not.
+        if (motivo == "00" || Apara(motivo).empty()) continue;
+        t.MotivoRejeicaoComando.emplace_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(MotivoRejeicao(t.OcorrenciaOriginal.Tipo, motivo));
+      }
+    }
+    if (NumeroColuna(linha, 386, 391) > 0) t.DataCredito = DataColuna(linha, 386, 391);
+  }
+}
+
+}  // namespace qv::boleto

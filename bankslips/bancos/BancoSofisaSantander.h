@@ -1,0 +1,35 @@
+#pragma once
+// Banco Sofisa (637) for slips cleared through Santander: the barcode and the details name bank 033, the header
+// names Sofisa, and the return reader takes files of either number. Only CNAB 400: the CNAB 240 header, reader
+// and code tables refuse the layout. Its reasons are texts that begin with their code, letters included.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoSofisaSantander : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoSofisaSantander(TZIRoBanco& owner);
+
+  // Modulo 11 with weights 2-9 over the 12 digits of the nosso número.
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // The nosso número, a blank and its digit; wallets 4, 5 and 6 of the title become 101, 102 and 201.
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The detail (444 columns with an NF-e key) and, for a title with messages, its message record.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+  // The reason's text from the list of the occurrence: refused entry, write-off or instruction.
+  std::string MotivoRejeicao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const;
+};
+
+}  // namespace qv::boleto

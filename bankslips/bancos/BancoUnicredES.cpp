@@ -1,0 +1,547 @@
+#include "bankslips/bancos/BancoUnicredES.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/data/DateTime.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaRemessa kMovimentos[] = {
+    {T::toRemessaBaixar, "02", "02"},
+    {T::toRemessaConcederAbatimento, "04", "04"},
+    {T::toRemessaCancelarAbatimento, "05", "05"},
+    {T::toRemessaAlterarVencimento, "06", "06"},
+    {T::toRemessaProtestar, "09", "09"},
+    {T::toRemessaSustarProtestoManterCarteira, "11", "01"},
+    {T::toRemessaAlterarSeuNumero, "22", "01"},
+    {T::toRemessaAlterarDadosPagador, "23", "23"},
+    {T::toRemessaSustarProtestoBaixarTitulo, "25", "01"},
+    {T::toRemessaProtestoAutomatico, "26", "01"},
+    {T::toRemessaAlterarStatusDesconto, "40", "01"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "01", "25"},
+    {T::toRemessaCancelarInstrucaoProtesto, "01", "11"},
+    {T::toRemessaAlterarControleParticipante, "01", "22"},
+};
+
+struct CodigoRemessa {
+  int codigo;
+  TZIRoTipoOcorrencia tipo;
+  std::string_view texto;
+};
+constexpr CodigoRemessa kCodigosRemessa[] = {
+    {2, T::toRemessaBaixar, "02-Pedido de Baixa"},
+    {4, T::toRemessaConcederAbatimento, "04-Concessão de Abatimento"},
+    {5, T::toRemessaCancelarAbatimento, "05-Cancelamento de Abatimento concedido"},
+    {6, T::toRemessaAlterarVencimento, "06-Alteração de vencimento"},
+    {9, T::toRemessaProtestar, "09-Pedido de protesto"},
+    {11, T::toRemessaSustarProtestoManterCarteira, "11-Sustar protesto e manter em carteira"},
+    {22, T::toRemessaAlterarSeuNumero, "22-Alteração do seu número"},
+    {23, T::toRemessaAlterarDadosPagador, "23-Alteração de dados do pagador"},
+    {25, T::toRemessaSustarProtestoBaixarTitulo, "25-Sustar protesto e baixar título"},
+    {26, T::toRemessaProtestoAutomatico, "26-Protesto automático"},
+    {40, T::toRemessaAlterarStatusDesconto, "40-Alteração de status desconto"},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias[] = {
+    {1, T::toRetornoLiquidadoEmCartorio, "01-Título Protestado Pago em Cartório"},
+    {2, T::toRetornoRegistroConfirmado, "02-Instrução Confirmada"},
+    {3, T::toRetornoInstrucaoRejeitada, "03-Instrução Rejeitada"},
+    {4, T::toRetornoSustadoJudicial, "04-Título protestado sustado judicialmente"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, T::toRetornoLiquidadoEmCartorioEmCondicionalComChequeDoDevedor,
+     "07-Título Liquidado em Cartório Com Cheque do Próprio Devedor"},
+    {8, T::toRetornoProtestoSustadoDefinitivo, "08-Título Protestado Sustado Judicialmente em Definitivo"},
+    {9, T::toRetornoLiquidadoTituloDescontado, "09-Liquidação de Título Descontado"},
+    {10, T::toRetornoProtestado, "10-Protesto Solicitado"},
+    {11, T::toRetornoProtestadoEmCartorio, "11-Protesto em Cartório"},
+    {12, T::toRetornoSustacaoSolicitada, "12-Sustação Solicitada"},
+    {13, T::toRetornoTituloDescontado, "13-Título Utilizado Como Garantia em Operação de Desconto"},
+    {14, T::toRetornoTituloDescontavel, "14-Título Com Desistência de Garantia em Operação de Desconto"},
+};
+
+constexpr TMotivoFebraban kOrigens[] = {
+    {0, "00 – Sem Tipo de Instrução Origem a informar"},
+    {1, "01 - Remessa"},
+    {2, "02 - Pedido de Baixa"},
+    {4, "04 - Concessão de Abatimento"},
+    {5, "05 - Cancelamento de Abatimento"},
+    {6, "06 - Alteração de vencimento"},
+    {8, "08 - Alteração de Seu Número"},
+    {9, "09 – Protestar"},
+    {10, "10 - Baixa por Decurso de Prazo – Solicitação CIP"},
+    {11, "11 - Sustar Protesto e Manter em Carteira"},
+    {25, "25 - Sustar Protesto e Baixar Título"},
+    {26, "26 – Protesto automático"},
+    {31, "31 - Alteração de outros dados (Alteração de dados do pagador)"},
+    {40, "40 - Alteração de Carteira"},
+};
+
+// Movement complements: the standard's reasons for the two-digit codes, with the bank's own words first.
+constexpr int kComplementosFebraban[] = {1,  4,  5,  6,  7,  8,  9,  10, 12, 15, 16, 17, 18, 20, 24, 25, 26,
+                                         27, 28, 29, 30, 33, 34, 37, 38, 39, 40, 41, 45, 46, 47, 48, 52, 57,
+                                         58, 59, 60, 63, 79, 80, 86};
+constexpr TMotivoFebraban kComplementos[] = {
+    {1, "01 - Código do Banco Inválido"},
+    {27, "27 – Valor de juros inválido"},
+    {37, "37 - Código para Protesto Inválido; (Protesto via SGR, não é CRA)"},
+    {101, "101 - Data da apresentação inferior à data de vencimento"},
+    {170, "170 - Dados do Cedente em branco ou inválido"},
+};
+constexpr TLinhaMotivo kComplementosLetras[] = {
+    {"A5", "A5 - Título Liquidado"},
+    {"C0", "C0 – Sistema Intermitente – Entre em contato com sua Cooperativa"},
+    {"E16", "E16 - Código para Protesto inválido"},
+    {"E25", "E25 - Modelo de calculo invalido para titulo com pagamentos parciais"},
+};
+
+constexpr TMotivoFebraban kCanais[] = {
+    {0, "000 Sem informação relevante"}, {161, "161 Internet Banking"},   {162, "162 ATM"},
+    {163, "163 Caixa"},                  {164, "164 Retaguarda"},         {165, "165 Monitor de TED"},
+    {166, "166 Compe"},                  {167, "167 DDA"},                {168, "168 Banco Correspondente"},
+    {190, "190 Lotérica"},               {234, "234 Agendamento"},        {268, "268 Mobile"},
+    {308, "308 Cartório"},               {333, "333 Pix"},
+};
+
+std::string TextoDe(std::span<const TMotivoFebraban> linhas, int codigo) {
+  for (const auto& l : linhas)
+    if (l.codigo == codigo) return std::string(l.texto);
+  return {};
+}
+
+// The fine of a title in cents: an amount of its face value (truncated to the cent) or a percentage.
+std::int64_t Multa(const TZIRoTitulo& titulo, const std::string& codigo) {
+  if (titulo.PercentualMulta <= 0) return 0;
+  if (codigo == "1")
+    return static_cast<std::int64_t>(std::trunc(titulo.ValorDocumento().ToDouble() * titulo.PercentualMulta + 1e-9));
+  if (codigo == "2") return std::llround(titulo.PercentualMulta * 100);
+  return 0;
+}
+
+// Restores the bank's nosso-número length when a read ends, also when it fails.
+struct TamanhoNossoNumero {
+  TZIRoBancoClass& banco;
+  ~TamanhoNossoNumero() { banco.TamanhoMaximoNossoNum = 10; }
+};
+
+}  // namespace
+
+TZIRoBancoUnicredES::TZIRoBancoUnicredES(TZIRoBanco& owner) : TZIRoBancoUnicredRS(owner) {
+  Numero = 136;
+  Digito = 8;
+  Nome = "UNICRED DO BRASIL";
+  TamanhoMaximoNossoNum = 10;
+  TamanhoAgencia = 4;
+  TamanhoConta = 10;
+  TamanhoCarteira = 2;
+  CodParametroMovimento = "000";
+  CodigosMoraAceitos = "125";
+  ModuloMultiplicadorFinal = 9;
+  LayoutVersaoLote = 44;
+  LayoutVersaoArquivo = 85;
+}
+
+std::string TZIRoBancoUnicredES::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+  return titulo.NossoNumero();
+}
+
+std::string TZIRoBancoUnicredES::DefineCodigoProtesto(const TZIRoTitulo& titulo) const {
+  switch (titulo.CodigoNegativacao) {
+    case TZIRoCodigoNegativacao::cnProtestarCorrido: return "1";
+    case TZIRoCodigoNegativacao::cnProtestarUteis: return "2";
+    case TZIRoCodigoNegativacao::cnNaoProtestar: return "3";
+    case TZIRoCodigoNegativacao::cnNegativar: return "4";
+    case TZIRoCodigoNegativacao::cnNegativarUteis: return "5";
+    case TZIRoCodigoNegativacao::cnNaoNegativar: return "6";
+    default: return "0";
+  }
+}
+
+std::string TZIRoBancoUnicredES::DefineCaucionada(const TZIRoTitulo& titulo) const {
+  if (Numero != 136 || LayoutVersaoArquivo != 85) return " ";
+  if (titulo.EspecieDoc == "31" || titulo.EspecieDoc == "CC") return "N";
+  return titulo.CaracTitulo == TZIRoCaracTitulo::tcCaucionada ? "S" : "N";
+}
+
+std::string TZIRoBancoUnicredES::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+void TZIRoBancoUnicredES::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  MontarHeader400(NumeroRemessa, ARemessa, "136", LayoutVersaoLote == 944 ? "UNICRED" : Nome);
+}
+
+std::string TZIRoBancoUnicredES::GerarRegistroHeader240(int NumeroRemessa) {
+  TZIRoCedente& c = Cedente();
+  if (c.ContaDigito.size() > 1 && Apara(c.DigitoVerificadorAgenciaConta).empty())
+    c.DigitoVerificadorAgenciaConta = c.ContaDigito.substr(c.ContaDigito.size() - 1);
+  const std::string codigo(Apara(DefineCodigoBeneficiario()));
+  const bool antigo = LayoutVersaoLote == 944;
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "136")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, DefineTipoInscricaoCedente())
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Brancos(33, 52)
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Zeros(58, 58, DefineDigitoAgencia())
+      .Zeros(59, 72, codigo)
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, antigo ? "UNICRED" : Nome)
+      .Brancos(133, 142);
+  DataHoraArquivo240(arquivo, NumeroRemessa);
+  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Zeros(167, 171, DensidadeGravacao.empty() ? "0" : DensidadeGravacao)
+      .Constante(172, 174, "000")
+      .Constante(175, 191, "REMESSA-PRODUCAO ")
+      .Brancos(192, 240);
+  TRegistroCNAB lote(240);
+  InicioLote240(lote, antigo ? 44 : LayoutVersaoLote);
+  lote.Texto(18, 18, DefineTipoInscricaoCedente())
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Brancos(34, 53)
+      .Zeros(54, 58, c.Agencia())
+      .Zeros(59, 59, DefineDigitoAgencia())
+      .Zeros(60, 72, c.Conta())
+      .Zeros(73, 73, DefineDigitoConta())
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .Constante(200, 207, "00000000")
+      .Constante(208, 209, "00")
+      .Brancos(210, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoUnicredES::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const std::string juros = DefineCodigoMoraJuros(titulo);
+  const std::string codigoMulta = DefineCodigoMulta(titulo);
+  const std::string protesto = DefineCodigoProtesto(titulo);
+  if (Apara(c.UF) == "SC") {
+    // Blanks in front are this rule's own: a title sent again keeps its number.
+    std::string documento(Apara(titulo.NumeroDocumento).substr(0, 10));
+    titulo.NumeroDocumento = std::string(15 - documento.size(), ' ') + documento;
+  }
+  int dias = 0;
+  if (protesto == "1" || protesto == "2") {
+    if (titulo.DiasDeProtesto() < 1) throw EZIRoBoletoException("Informar a propriedade DiasDeProtesto !");
+    dias = titulo.DiasDeProtesto();
+  } else if (protesto == "4" || protesto == "5") {
+    if (titulo.DiasDeNegativacao() < 1) throw EZIRoBoletoException("Informar a propriedade DiasDeNegativacao !");
+    dias = titulo.DiasDeNegativacao();
+  }
+  const int primeiro = PrimeiroRegistro240(titulo);
+  std::string nossoNumero = nn.numero + nn.digito;
+  nossoNumero.resize(11, '0');
+
+  TRegistroCNAB p(240, id);
+  InicioSegmento240(p, primeiro, "P", movimento);
+  p.Zeros(18, 22, c.Agencia())
+      .Texto(23, 23, c.AgenciaDigito)
+      .Zeros(24, 35, c.Conta())
+      .Zeros(36, 36, c.ContaDigito)
+      .Constante(37, 37, "0")
+      .Texto(38, 48, nossoNumero)
+      .Brancos(49, 56)
+      .Zeros(57, 58, titulo.Carteira())
+      .Brancos(59, 62)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Brancos(101, 106)
+      .Constante(107, 107, "N")
+      .Texto(108, 108, DefineCaucionada(titulo))
+      .Texto(109, 109, DefineAceite(titulo))
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, juros)
+      .Brancos(119, 126)
+      .Numero(127, 141, juros != "5" && titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0,
+              "ValorMoraJuros")
+      .Texto(142, 142, DefineCodigoDesconto(titulo))
+      .Data(143, 150, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyyyy")
+      .Valor(151, 165, titulo.ValorDesconto.Raw() > 0 ? titulo.ValorDesconto : Currency(), "ValorDesconto")
+      .Brancos(166, 180)
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, protesto)
+      .Numero(222, 223, dias, "DiasDeProtesto")
+      .Brancos(224, 227)
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+
+  std::string texto = p.Linha() + "\r\n" + SegmentoQ240(titulo, primeiro + 1, movimento);
+  if (titulo.PercentualMulta > 0)
+    texto += "\r\n" + SegmentoR240(titulo, primeiro + 2, movimento, codigoMulta, Multa(titulo, codigoMulta));
+  return texto;
+}
+
+void TZIRoBancoUnicredES::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  const auto numero = [](std::string_view texto) {
+    return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
+  };
+  if (titulo.MultaValorFixo) titulo.CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
+  std::string codigoMulta = "3";
+  if (titulo.PercentualMulta > 0) {
+    switch (titulo.CodigoMulta) {
+      case TZIRoCodigoMulta::cmValorFixo: codigoMulta = "1"; break;
+      case TZIRoCodigoMulta::cmPercentual: codigoMulta = "2"; break;
+      default: break;
+    }
+  }
+  std::string juros = "5";
+  if (titulo.ValorMoraJuros != 0) {
+    switch (titulo.CodigoMoraJuros) {
+      case TZIRoCodigoJuros::cjValorDia: juros = "1"; break;
+      case TZIRoCodigoJuros::cjTaxaMensal: juros = "2"; break;
+      case TZIRoCodigoJuros::cjValorMensal: juros = "3"; break;
+      case TZIRoCodigoJuros::cjTaxaDiaria: juros = "4"; break;
+      default: break;
+    }
+  }
+  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() >= 1;
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "1")
+      .Zeros(2, 6, numero(c.Agencia()))
+      .Texto(7, 7, c.AgenciaDigito)
+      .Zeros(8, 19, numero(c.Conta()))
+      .Texto(20, 20, c.ContaDigito)
+      .Constante(21, 21, "0")
+      .Zeros(22, 24, numero(Apara(titulo.Carteira())))
+      .ZerosFixos(25, 37)
+      .Texto(38, 62, titulo.SeuNumero)
+      .Constante(63, 65, "136")
+      .Constante(66, 67, "00")
+      .Brancos(68, 92)
+      .Constante(93, 93, "0")
+      .Texto(94, 94, codigoMulta)
+      .Numero(95, 104, Multa(titulo, codigoMulta), "Multa")
+      .Texto(105, 105, juros)
+      .Constante(106, 106, "N")
+      .Brancos(107, 108)
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.SeuNumero)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "000")
+      .Constante(143, 147, "00000")
+      .Constante(148, 149, "00")
+      .Texto(150, 150, titulo.CodigoDesconto == TZIRoCodigoDesconto::cdValorFixo ? "1" : "0")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Constante(157, 157, "0")
+      .Texto(158, 158, protesto ? DefineTipoDiasProtesto(titulo) : "3")
+      .Numero(159, 160, protesto ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
+      .Zeros(193, 203, nn.numero + nn.digito)
+      .Constante(204, 205, "00")
+      .Valor(206, 218, movimento == "04" ? titulo.ValorAbatimento : Currency(), "ValorAbatimento")
+      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero)
+      .Texto(315, 326, s.Bairro)
+      .Texto(327, 334, s.CEP)
+      .Texto(335, 354, s.Cidade)
+      .Texto(355, 356, s.UF)
+      .Brancos(357, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+// Returns -------------------------------------------------------------------------------------------------
+
+int TZIRoBancoUnicredES::DefinePosicaoNossoNumeroRetorno() const {
+  return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240 ? 39 : 71;
+}
+
+std::string TZIRoBancoUnicredES::DefineSeuNumeroRetorno(std::string_view linha) const {
+  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return TextoColuna(linha, 59, 73);
+  return TZIRoBancoUnicredRS::DefineSeuNumeroRetorno(linha);
+}
+
+std::string TZIRoBancoUnicredES::DefineNumeroDocumentoRetorno(std::string_view linha) const {
+  if (Componente().LayoutRemessa == TZIRoLayoutRemessa::c240) return TextoColuna(linha, 59, 73);
+  return TZIRoBancoUnicredRS::DefineNumeroDocumentoRetorno(linha);
+}
+
+std::string TZIRoBancoUnicredES::DefinerCnpjCPFRetorno240(std::string_view linha) const {
+  return std::string(NumeroColuna(linha, 18, 18) == 1 ? Coluna(linha, 22, 32) : Coluna(linha, 19, 32));
+}
+
+void TZIRoBancoUnicredES::DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo) {
+  const std::string codigo(Apara(Coluna(linha, 214, 221)));
+  titulo.MotivoRejeicaoComando.push_back(codigo);
+  titulo.DescricaoMotivoRejeicaoComando.push_back(CodComplementoMovimento(codigo));
+}
+
+void TZIRoBancoUnicredES::DefineCanalLiquidacaoRetorno240(std::string_view linha, TZIRoTitulo& titulo) {
+  titulo.CodigoLiquidacao = std::string(Coluna(linha, 108, 110));
+  titulo.CodigoLiquidacaoDescricao =
+      CodigoLiquidacaoDescricao(static_cast<int>(NumeroDoTexto(titulo.CodigoLiquidacao).value_or(0)));
+  titulo.ValorOutrasDespesas = Currency();
+}
+
+void TZIRoBancoUnicredES::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TamanhoNossoNumero restaura{*this};
+  TamanhoMaximoNossoNum = 19;
+  TZIRoBancoUnicredRS::LerRetorno240(ARetorno);
+}
+
+void TZIRoBancoUnicredES::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != 136)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  const std::string& header = ARetorno[0];
+  const std::string& detalhe = ARetorno[1];
+  const std::string codigo(Apara(Coluna(header, 108, 121)));
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
+  if (NumeroColuna(header, 95, 100) > 0) b.DataArquivo = DataColuna(header, 95, 100);
+  const std::string agencia(Apara(Coluna(detalhe, 18, 17 + TamanhoAgencia)));
+  const std::string conta(Apara(Coluna(detalhe, 23, 30)));
+  const std::string contaDigito(Coluna(detalhe, 31, 31));
+  const bool cpf = NumeroColuna(detalhe, 2, 3) == 1;
+  const std::string documento(cpf ? Coluna(detalhe, 7, 17) : Coluna(detalhe, 4, 17));
+  ValidarDadosRetorno(agencia, conta);
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && ZerosAEsquerda(c.CodigoCedente, 14) != codigo)
+    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
+  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  if (b.LeCedenteRetorno) {
+    try {
+      c.SetCNPJCPF(documento);
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.CodigoCedente = codigo;
+    c.Nome = nome;
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = "0";
+    c.SetConta(conta);
+    c.ContaDigito = contaDigito;
+  }
+
+  b.LimparTitulos();
+  TamanhoNossoNumero restaura{*this};
+  TamanhoMaximoNossoNum = 17;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 280, 305);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    const int origem = static_cast<int>(NumeroColuna(linha, 327, 328));
+    static constexpr int kDoRetorno[] = {0, 1, 6, 7, 9, 13, 14};
+    t.OcorrenciaOriginal.Tipo = std::find(std::begin(kDoRetorno), std::end(kDoRetorno), origem) != std::end(kDoRetorno)
+                                    ? CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)))
+                                    : CodOcorrenciaToTipoRemessa(origem);
+    for (int de = 319; de <= 325; de += 2) {
+      std::string complemento(Coluna(linha, de, de + 1));
+      if (Apara(complemento).empty()) complemento = "00";
+      t.MotivoRejeicaoComando.push_back(complemento);
+      if (complemento != "00") t.DescricaoMotivoRejeicaoComando.push_back(CodComplementoMovimento(complemento));
+    }
+    if (NumeroColuna(linha, 111, 116) > 0) t.DataOcorrencia = DataColuna(linha, 111, 116);
+    if (NumeroColuna(linha, 147, 152) > 0) t.SetVencimento(DataColuna(linha, 147, 152));
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorPago = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorRecebido = ValorColuna(linha, 306, 318);
+    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
+    t.SetNossoNumero(Coluna(linha, 46, 62));
+    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
+    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
+    t.Liquidacao.Origem.clear();
+    if (NumeroColuna(linha, 176, 181) > 0) t.DataCredito = DataColuna(linha, 176, 181);
+  }
+}
+
+// Code tables ---------------------------------------------------------------------------------------------
+
+TZIRoTipoOcorrencia TZIRoBancoUnicredES::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoUnicredES::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoTipo(tipo, {kOcorrencias}, "02");
+}
+
+std::string TZIRoBancoUnicredES::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const auto remessa = NumeroDoTexto(TipoOcorrenciaToCodRemessa(tipo)).value_or(0);
+  for (const auto& l : kCodigosRemessa)
+    if (static_cast<std::uint64_t>(l.codigo) == remessa) return std::string(l.texto);
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
+}
+
+TZIRoTipoOcorrencia TZIRoBancoUnicredES::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& l : kCodigosRemessa)
+    if (l.codigo == codigo) return l.tipo;
+  return T::toRemessaRegistrar;
+}
+
+std::string TZIRoBancoUnicredES::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  for (const auto& m : kMovimentos)
+    if (m.tipo == tipo) return std::string(c240 ? m.c240 : m.c400);
+  return "01";
+}
+
+std::string TZIRoBancoUnicredES::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, int codigo) const {
+  const std::string texto = TextoDe(kOrigens, codigo);
+  return texto.empty() ? ZerosAEsquerda(std::to_string(codigo), 2) + " – Evento Não Mapeado" : texto;
+}
+
+std::string TZIRoBancoUnicredES::CodComplementoMovimento(std::string_view codigo) {
+  if (codigo == "00") return "00 - Sem Complemento a informar";
+  if (const auto n = NumeroDoTexto(codigo)) {
+    const int valor = static_cast<int>(*n);
+    if (valor < 1) return {};
+    if (const std::string proprio = TextoDe(kComplementos, valor); !proprio.empty()) return proprio;
+    if (std::find(std::begin(kComplementosFebraban), std::end(kComplementosFebraban), valor) !=
+        std::end(kComplementosFebraban))
+      return MotivoFebraban240(valor, TPrefixoMotivo::HifenEspacado).value_or(std::string());
+    return {};
+  }
+  for (const auto& l : kComplementosLetras)
+    if (l.codigo == codigo) return std::string(l.texto);
+  return {};
+}
+
+std::string TZIRoBancoUnicredES::CodigoLiquidacaoDescricao(int codigo) { return TextoDe(kCanais, codigo); }
+
+}  // namespace qv::boleto

@@ -1,0 +1,44 @@
+#pragma once
+// Unicred do Brasil (136), on Unicred's free field and code hooks: a nosso número of its own digits, its own
+// CNAB 240 headers and details and CNAB 400 detail, a CNAB 400 reader of its own and the engine's CNAB 240
+// reader through its hooks, with instruction-origin, movement-complement and payment-channel texts.
+
+#include "bankslips/bancos/BancoUnicredRS.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoUnicredES : public TZIRoBancoUnicredRS {
+ public:
+  explicit TZIRoBancoUnicredES(TZIRoBanco& owner);
+
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string DefineCodigoProtesto(const TZIRoTitulo& titulo) const override;
+  int DefinePosicaoNossoNumeroRetorno() const override;
+  std::string DefineSeuNumeroRetorno(std::string_view linha) const override;
+  std::string DefinerCnpjCPFRetorno240(std::string_view linha) const override;
+  std::string DefineNumeroDocumentoRetorno(std::string_view linha) const override;
+  void DefineRejeicaoComplementoRetorno(std::string_view linha, TZIRoTitulo& titulo) override;
+  void DefineCanalLiquidacaoRetorno240(std::string_view linha, TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoUnicredRS::CodMotivoRejeicaoToDescricao;
+  // The instruction that originated the occurrence; the kind does not matter.
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+  // The pledge flag of segment P.
+  std::string DefineCaucionada(const TZIRoTitulo& titulo) const;
+  static std::string CodComplementoMovimento(std::string_view codigo);
+  static std::string CodigoLiquidacaoDescricao(int codigo);
+};
+
+}  // namespace qv::boleto

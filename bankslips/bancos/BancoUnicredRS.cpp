@@ -1,0 +1,399 @@
+#include "bankslips/bancos/BancoUnicredRS.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaRemessa kMovimentos[] = {
+    {T::toRemessaBaixar, "02", "02"},
+    {T::toRemessaConcederAbatimento, "04", "04"},
+    {T::toRemessaCancelarAbatimento, "05", "05"},
+    {T::toRemessaAlterarVencimento, "06", "06"},
+    {T::toRemessaAlterarNumeroControle, "08", "01"},
+    {T::toRemessaProtestar, "09", "09"},
+    {T::toRemessaNaoProtestar, "10", "01"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "18", "25"},
+    {T::toRemessaCancelarInstrucaoProtesto, "19", "11"},
+    {T::toRemessaAlterarControleParticipante, "01", "22"},
+    {T::toRemessaAlterarDadosPagador, "01", "23"},
+    {T::toRemessaOutrasOcorrencias, "31", "01"},
+    {T::toRemessaPedidoNegativacao, "45", "01"},
+    {T::toRemessaExcluirNegativacaoBaixar, "46", "01"},
+    {T::toRemessaExcluirNegativacaoManterEmCarteira, "47", "01"},
+};
+
+struct CodigoRemessa {
+  int codigo;
+  TZIRoTipoOcorrencia tipo;
+};
+constexpr CodigoRemessa kCodigosRemessa[] = {
+    {2, T::toRemessaBaixar},
+    {3, T::toRemessaProtestoFinsFalimentares},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarControleParticipante},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+    {22, T::toRemessaTransfCessaoCreditoIDProd10},
+    {23, T::toRemessaTransferenciaCarteira},
+    {24, T::toRemessaDevTransferenciaCarteira},
+    {31, T::toRemessaOutrasOcorrencias},
+    {68, T::toRemessaAcertarRateioCredito},
+    {69, T::toRemessaCancelarRateioCredito},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, T::toRetornoAcertoControleParticipante, "21-Confirma Recebimento de Instrução de Não Protestar"},
+    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+};
+
+// The reasons each table words itself; the other codes of a table take the standard's words ("NN-text"),
+// codes the table does not know the fallback.
+struct Motivos {
+  TZIRoTipoOcorrencia tipo;
+  std::initializer_list<int> codigos;
+  std::initializer_list<TMotivoFebraban> proprios;
+};
+
+const Motivos kMotivos240[] = {
+    {T::toRetornoRegistroConfirmado, {0}, {{0, "00-Ocorrencia aceita"}}},
+    {T::toRetornoRegistroRecusado,
+     {1,  4,  5,  6,  7,  8,  9,  10, 12, 15, 16, 17, 18, 20, 24, 25, 26, 27, 28, 29, 30, 33,
+      34, 37, 38, 39, 40, 41, 45, 46, 47, 48, 52, 57, 58, 59, 60, 63, 79, 80, 86},
+     {{1, "01 - Código do Banco Inválido"},
+      {4, "04-Código de Movimento não permitido para a carteira"},
+      {15, "15-Data de Vencimento inferior a 5 dias uteis para remessa gráfica"},
+      {27, "27–Valor de juros inválido"},
+      {28, "28–Código do desconto inválido"},
+      {29, "29–Valor do desconto maior ou igual ao valor do título"},
+      {57, "57–Código da multa inválido"},
+      {58, "58–Data da multa inválida"},
+      {59, "59–Valor/Percentual da multa inválido"},
+      {79, "79–Data de juros de mora inválida"},
+      {80, "80–Data do desconto inválida"},
+      {86, "86-Seu Número Inválido"}}},
+};
+
+const Motivos kMotivos400[] = {
+    {T::toRetornoAlteracaoOutrosDadosRejeitada,
+     {1, 4, 5, 8, 15, 16, 17, 18, 24, 29, 30, 31, 33, 34, 38, 39, 40, 42, 60, 85},
+     {{1, "01-Código do Banco inválido"}, {85, "85-Título com Pagamento Vinculado."}}},
+    {T::toRetornoBaixadoInstAgencia, {0}, {{0, "00-Baixado comandada"}}},
+    {T::toRetornoBaixadoViaArquivo, {0, 10}, {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}}},
+    {T::toRetornoBaixaRejeitada,
+     {4, 7, 8, 10, 15, 40, 60, 77, 85},
+     {{7, "07-Agencia\\Conta\\Digito invalidos"}, {15, "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"}}},
+    {T::toRetornoDesagendamentoDebitoAutomatico, {}, {}},
+    {T::toRetornoEntradaRejeitaCEPIrregular, {0}, {{0, "00-CEP invalido"}}},
+    {T::toRetornoInstrucaoRejeitada,
+     {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30,
+      31, 33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 60, 85, 86},
+     {{2, "02-Código do registro detalhe inválido"}, {36, "36-Concessão abatimento - Já existe abatimento anterior"}}},
+    {T::toRetornoLiquidado,
+     {0, 15, 42},
+     {{0, "00-Titulo pago com dinheiro"}, {15, "15-Titulo pago com cheque"}, {42, "42-Rateio nao efetuado"}}},
+    {T::toRetornoLiquidadoEmCartorio, {0, 15}, {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}}},
+    {T::toRetornoRegistroConfirmado, {0}, {{0, "00-Ocorrencia aceita"}}},
+    {T::toRetornoRegistroRecusado,
+     {2, 3, 4, 5, 7, 8, 9, 10, 16, 18, 20, 21, 22, 24, 38, 44, 45, 46, 47, 48, 63},
+     {{2, "02-Codigo do registro detalhe invalido"},
+      {7, "07-Agencia\\Conta\\Digito invalido"},
+      {44, "44-Agencia cedente nao prevista"}}},
+};
+
+std::string Motivo(const Motivos& m, int codigo, const std::string& outros) {
+  for (const auto& p : m.proprios)
+    if (p.codigo == codigo) return std::string(p.texto);
+  if (std::find(m.codigos.begin(), m.codigos.end(), codigo) == m.codigos.end()) return outros;
+  return MotivoFebraban240(codigo, TPrefixoMotivo::Hifen).value_or(outros);
+}
+
+}  // namespace
+
+TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 91;
+  Digito = 4;
+  Nome = "UNICRED";
+  TamanhoMaximoNossoNum = 10;
+  TamanhoAgencia = 4;
+  TamanhoConta = 7;
+  TamanhoCarteira = 3;
+  CodParametroMovimento = "113";
+  ModuloMultiplicadorFinal = 7;
+}
+
+std::string TZIRoBancoUnicredRS::CodigoCarteira(const TZIRoTitulo& titulo) {
+  return ZerosAEsquerda(Apara(titulo.Carteira()), 3).substr(1, 2);
+}
+
+std::string TZIRoBancoUnicredRS::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+  return CodigoCarteira(titulo) + titulo.NossoNumero();
+}
+
+std::string TZIRoBancoUnicredRS::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string conta = c.Conta() + c.ContaDigito;
+  return ZerosAEsquerda(SoDigitos(c.Agencia()), TamanhoAgencia).substr(0, static_cast<std::size_t>(TamanhoAgencia)) +
+         ZerosAEsquerda(conta.size() > 10 ? conta.substr(conta.size() - 10) : conta, 10) + titulo.NossoNumero() +
+         CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoUnicredRS::DefineCodigoMoraJuros(const TZIRoTitulo& titulo) const {
+  switch (titulo.CodigoMoraJuros) {
+    case TZIRoCodigoJuros::cjValorDia: return "1";
+    case TZIRoCodigoJuros::cjTaxaMensal: return "2";
+    case TZIRoCodigoJuros::cjTaxaDiaria: return "4";
+    default: return "5";
+  }
+}
+
+std::string TZIRoBancoUnicredRS::DefineCodigoDesconto(const TZIRoTitulo& titulo) const {
+  return titulo.CodigoDesconto == TZIRoCodigoDesconto::cdSemDesconto ? "0" : "1";
+}
+
+std::string TZIRoBancoUnicredRS::DefineCodigoMulta(const TZIRoTitulo& titulo) const {
+  switch (titulo.CodigoMulta) {
+    case TZIRoCodigoMulta::cmValorFixo: return "1";
+    case TZIRoCodigoMulta::cmPercentual: return "2";
+    default: return "3";
+  }
+}
+
+int TZIRoBancoUnicredRS::DefineTamanhoContaRemessa() const { return 12; }
+
+std::string TZIRoBancoUnicredRS::DefineCodigoBeneficiario() const { return Cedente().CodigoCedente; }
+
+std::string TZIRoBancoUnicredRS::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return CodigoCarteira(titulo) + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+void TZIRoBancoUnicredRS::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  const auto numero = [](std::string_view texto) {
+    return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
+  };
+  const std::string agencia = ZerosAEsquerda(numero(c.Agencia()), 5);
+  const std::string conta = ZerosAEsquerda(numero(c.Conta()), 7);
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "1")
+      .Zeros(2, 6, agencia)
+      .Texto(7, 7, c.AgenciaDigito)
+      .Zeros(8, 19, conta)
+      .Texto(20, 20, c.ContaDigito)
+      .Constante(21, 21, "0")
+      .Zeros(22, 24, numero(Apara(titulo.Carteira())))
+      .Zeros(25, 37, agencia + conta + c.ContaDigito.substr(0, 1))
+      .Texto(38, 62, titulo.SeuNumero)
+      .Constante(63, 65, "091")
+      .Constante(66, 67, "00")
+      .Zeros(68, 82, nn.numero + nn.digito)
+      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
+      .Constante(93, 93, "0")
+      .Brancos(94, 105)
+      .Constante(106, 106, "0")
+      .Brancos(107, 108)
+      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .ZerosFixos(140, 150)
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, MontarInstrucoesProtestoBaixa(titulo))
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Zeros(193, 202, nn.numero)
+      .Zeros(203, 203, nn.digito)
+      .Constante(204, 205, "00")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero)
+      .Texto(315, 326, s.Bairro)
+      .Texto(327, 334, s.CEP)
+      .Texto(335, 354, s.Cidade)
+      .Texto(355, 356, s.UF)
+      .Brancos(357, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  std::string detalhe = qv::text::Maiusculas(r.Linha());
+  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
+  aRemessa.push_back(std::move(detalhe));
+  if (!mensagem.empty()) aRemessa.push_back(qv::text::Maiusculas(mensagem));
+}
+
+int TZIRoBancoUnicredRS::PrimeiroRegistro240(const TZIRoTitulo& titulo) const {
+  // Three records to a title, R or not: the engine's trailers count them so.
+  const auto& lista = Componente().ListadeBoletos();
+  const auto pos = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+  return 3 * static_cast<int>(pos - lista.begin()) + 1;
+}
+
+std::string TZIRoBancoUnicredRS::SegmentoQ240(const TZIRoTitulo& titulo, int sequencia,
+                                              std::string_view movimento) const {
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  TRegistroCNAB q(240, IdentificaTitulo(&titulo));
+  InicioSegmento240(q, sequencia, "Q", movimento);
+  q.Constante(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 136, SoDigitos(s.CEP))
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Constante(154, 154, a.Pessoa == TZIRoPessoa::pJuridica ? "2" : !a.CNPJCPF.empty() ? "1" : "0")
+      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
+      .Texto(170, 209, a.NomeAvalista)
+      .Brancos(210, 240);
+  return q.Linha();
+}
+
+std::string TZIRoBancoUnicredRS::SegmentoR240(const TZIRoTitulo& titulo, int sequencia, std::string_view movimento,
+                                              std::string_view codigoMulta, std::int64_t multa) const {
+  TRegistroCNAB r(240, IdentificaTitulo(&titulo));
+  InicioSegmento240(r, sequencia, "R", movimento);
+  r.Brancos(18, 65).Texto(66, 66, codigoMulta).Brancos(67, 74).Numero(75, 89, multa, "Multa").Brancos(90, 240);
+  return r.Linha();
+}
+
+std::string TZIRoBancoUnicredRS::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const int primeiro = PrimeiroRegistro240(titulo);
+  std::string nossoNumero = nn.numero + nn.digito;
+  nossoNumero.resize(11, '0');
+  const std::string tipoDias = DefineTipoDiasProtesto(titulo);
+  const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() >= 1;
+
+  TRegistroCNAB p(240, id);
+  InicioSegmento240(p, primeiro, "P", movimento);
+  p.Zeros(18, 22, c.Agencia())
+      .Texto(23, 23, c.AgenciaDigito)
+      .Zeros(24, 35, c.Conta())
+      .Zeros(36, 36, c.ContaDigito)
+      .Constante(37, 37, "0")
+      .Texto(38, 48, nossoNumero)
+      .Brancos(49, 56)
+      .Zeros(57, 58, titulo.Carteira())
+      .Brancos(59, 62)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Brancos(101, 106)
+      .Constante(107, 107, "N")
+      .Brancos(108, 108)
+      .Texto(109, 109, DefineAceite(titulo))
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, DefineCodigoMoraJuros(titulo))
+      .Brancos(119, 126)
+      .Numero(127, 141, titulo.ValorMoraJuros > 0 ? std::llround(titulo.ValorMoraJuros * 100) : 0, "ValorMoraJuros")
+      .Texto(142, 142, DefineCodigoDesconto(titulo))
+      .Data(143, 150, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyyyy")
+      .Valor(151, 165, titulo.ValorDesconto.Raw() > 0 ? titulo.ValorDesconto : Currency(), "ValorDesconto")
+      .Brancos(166, 180)
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, protesto ? tipoDias : "3")
+      .Numero(222, 223, tipoDias != "3" ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
+      .Brancos(224, 227)
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+  std::string texto = p.Linha() + "\r\n" + SegmentoQ240(titulo, primeiro + 1, movimento);
+  if (titulo.PercentualMulta > 0) {
+    const std::string codigo = DefineCodigoMulta(titulo);
+    std::int64_t multa = 0;
+    if (codigo == "1")
+      multa = Centavos(Currency::FromDouble(titulo.ValorDocumento().ToDouble() * titulo.PercentualMulta / 100));
+    else if (codigo == "2")
+      multa = std::llround(titulo.PercentualMulta * 100);
+    texto += "\r\n" + SegmentoR240(titulo, primeiro + 2, movimento, codigo, multa);
+  }
+  return texto;
+}
+
+TZIRoTipoOcorrencia TZIRoBancoUnicredRS::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoTipo(tipo, {kOcorrencias}, "02");
+}
+
+std::string TZIRoBancoUnicredRS::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
+}
+
+TZIRoTipoOcorrencia TZIRoBancoUnicredRS::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& l : kCodigosRemessa)
+    if (l.codigo == codigo) return l.tipo;
+  return T::toRemessaRegistrar;
+}
+
+std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  for (const auto& m : kMovimentos)
+    if (m.tipo == tipo) return std::string(c240 ? m.c240 : m.c400);
+  return "01";
+}
+
+std::string TZIRoBancoUnicredRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string outros = ZerosAEsquerda(std::to_string(codigo), 2).substr(0, 2) + " - Outros Motivos";
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  for (const auto& m : c240 ? std::span<const Motivos>(kMotivos240) : std::span<const Motivos>(kMotivos400))
+    if (m.tipo == tipo) return Motivo(m, codigo, outros);
+  return c240 ? std::string() : outros;
+}
+
+std::string TZIRoBancoUnicredRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+                                                               std::string_view codigo) const {
+  const auto n = NumeroDoTexto(codigo);
+  if (!n) return std::string(Apara(codigo)) + " - Outros Motivos";
+  return CodMotivoRejeicaoToDescricao(tipo, static_cast<int>(*n));
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,48 @@
+#pragma once
+// Unicred (091) and the Unicred kinds built on it. The nosso número weighs the wallet's last two digits and
+// the number with weights 2-7; the free field is agency, account and number. It writes its own CNAB 240
+// segments P, Q and R (numbered three to a title) and CNAB 400 detail; headers, trailers and readers are the
+// engine's, shaped by its hooks and code tables.
+
+#include "bankslips/BancoClass.h"
+
+#include <cstdint>
+
+namespace qv::boleto {
+
+class TZIRoBancoUnicredRS : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoUnicredRS(TZIRoBanco& owner);
+
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string DefineCodigoMoraJuros(const TZIRoTitulo& titulo) const override;
+  std::string DefineCodigoDesconto(const TZIRoTitulo& titulo) const override;
+  std::string DefineCodigoMulta(const TZIRoTitulo& titulo) const override;
+  int DefineTamanhoContaRemessa() const override;
+  std::string DefineCodigoBeneficiario() const override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  // The engine's CNAB 400 reader gives reasons as text: numbers go to the table above.
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  // "09/0000000001-3".
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+
+ protected:
+  // The last two of the wallet's three digits.
+  static std::string CodigoCarteira(const TZIRoTitulo& titulo);
+  // The first of the three sequence numbers of a title's segments: three to each title before it in the list.
+  int PrimeiroRegistro240(const TZIRoTitulo& titulo) const;
+  // The payer's segment Q, and segment R with the fine's code and value in cents.
+  std::string SegmentoQ240(const TZIRoTitulo& titulo, int sequencia, std::string_view movimento) const;
+  std::string SegmentoR240(const TZIRoTitulo& titulo, int sequencia, std::string_view movimento,
+                           std::string_view codigoMulta, std::int64_t multa) const;
+};
+
+}  // namespace qv::boleto

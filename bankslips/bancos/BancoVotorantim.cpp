@@ -1,0 +1,390 @@
+#include "bankslips/bancos/BancoVotorantim.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/TabelasInterBS2.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaMotivo kVotorantimMotivosInstrucaoRejeitada[] = {
+    {"036", "036-ABATIMENTO: VALOR DE ABATIMENTO INVÁLIDO"},
+    {"037", "037-ALTERAÇÃO DE VALOR: VALOR NOMINAL INVÁLIDO"},
+    {"038", "038-PRORROGAÇÃO: DATA DE PRORROGAÇÃO INVÁLIDA"},
+    {"039", "039-ALTERAÇÃO DE VENCIMENTO: DATA DE VENCIMENTO MENOR QUE A DATA ATUAL OU INVÁLIDA"},
+    {"040", "040-ALTERAÇÃO DE VALOR MINIMO: VALOR MINIMO INVÁLIDO"},
+    {"041", "041-ALTERAÇÃO DE VALOR MAXIMO: VALOR MAXIMO INVÁLIDO"},
+    {"042", "042-ALTERAÇÃO DE VALOR MINIMO E MAXIMO: VALOR MINIMO E/O MAXIMO INVÁLIDO(S)"},
+    {"043", "043-BAIXA: TITULO JÁ BAIXADO, LIQUIDADO, COM INSTRUÇAÕ DE PROTESTO OU RECUSADA PELO BANCO"},
+    {"044", "044-ALTERAÇÃO DE BAIXA AUTOMATICA: NUMERO DE DIAS PARA BAIXA AUTOMÁTICA INVÁLIDO"},
+    {"045", "045-NÃO PROTESTAR: TITULO SEM INSTRUÇÃO DE PROTESTO OU BAIXADO/LIQUIDADO"},
+    {"046", "046-SUSTAR PROTESTO: SUSTAÇÃO DE PROTESTO NÃO PERMITIDA PARA O TITULO"},
+    {"047", "047-NÃO BAIXAR AUTOMATICAMENTE: TITULO SEM INSTRUÇÃO E BAIXA AUTOMÁTICA OU JÁ BAIXADO/LIQUIDADO"},
+    {"048", "048-RECUSADO CARTÓRIO: RECUSADO CARTÓRIO SEM CUSTAS"},
+    {"049", "049-RECUSADO CARTÓRIO: RECUSADO CARTÓRIO COM CUSTAS"},
+    {"051", "051-PROTESTO RECUSADO: PROTESTO RECUSADO PELO CARTÓRIO"},
+    {"052", "052-QUANTIDADE DE PARCELAS INVÁLIDA: QUANTIDADE DE PARCELAS INVÁLIDA"},
+};
+constexpr TLinhaMotivo kVotorantimMotivosRegistroRecusado[] = {
+    {"001", "001-VALOR DO ABATIMENTO INVÁLIDO"},
+    {"002", "002-AGENCIA ENCARREGADA DA COBRANCA EM BRANCO OU INVÁLIDO"},
+    {"003", "003-BAIRRO DO SACADO EM BRANCO OU INVÁLIDO"},
+    {"004", "004-CARTEIRA INVÁLIDA"},
+    {"005", "005-CEP NÃO NUMÉRICO OU INVALIDO"},
+    {"006", "006-CIDADE DO SACADO EM BRANCO OU INVÁLIDO"},
+    {"007", "007-INAPTO CNPJ DO CEDENTE INAPTO"},
+    {"008", "008-CNPJ/CPF DO SACADO NÃO NUMÉRICO OU IGUAL A ZEROS"},
+    {"009", "009-MENSAGEM DE COBRANÇA EM BRANCO OU INVÁLIDA PARA REGISTRO DO TIPO 7"},
+    {"010", "010-DATA DE EMISSÃO DE TITULO EM BRANCO OU INVÁLIDO"},
+    {"011", "011-DATA DE MORA EM BRANCO OU INVÁLIDO"},
+    {"012", "012-DATA DE MULTA INVALIDA/INFERIOR AO VENCIMENTO DO TÍTULO"},
+    {"013", "013-INVALIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"},
+    {"014", "014-DATA LIMITE PARA CONCESSÃO DE DESCONTO INVÁLIDO"},
+    {"015", "015-SIGLA DO ESTADO INVÁLIDA"},
+    {"016", "016-CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
+    {"017", "017-IDENTIFICA A ESPECIE DO TITULO EM BRANCO OU INVÁLIDO"},
+    {"018", "018-IDENTIFICAÇÃO DO TIPO INSCRIÇÃO DO SACADO EM BRANCO OU INVÁLIDO"},
+    {"019", "019-INSTRUÇÃO DE COBRANCA INVÁLIDA"},
+    {"020", "020-JUROS DE MORA MAIOR QUE O PERMITIDO"},
+    {"021", "021-LOGRADOURO NÃO INFORMADO OU DESLOCADO"},
+    {"022", "022-NOME DO SACADO NÃO INFORMADO OU DESLOCADO"},
+    {"023", "023-NOSSO NÚMERO JÁ REGISTRADO OU INVÁLIDO"},
+    {"024", "024-NUMERO DA INSCRIÇÃO DO SACADO EM BRANCO OU INVÁLIDO"},
+    {"025", "025-NUMERO DE INSCRIÇÃO DA EMPRESA EM BRANCO OU INVÁLIDO"},
+    {"026", "026-OCORRÊNCIA INVÁLIDA"},
+    {"027", "027-PRAZO PARA PROTESTO EM BRANCO OU INVÁLIDO"},
+    {"028", "028-NOME NÃO INFORMADO OU DESLOCADO (BANCOS CORRESPONDENTES)"},
+    {"029", "029-SEU NUMERO EM BRANCO"},
+    {"030", "030-VALOR DE MULTA INVÁLIDO OU MAIOR QUE O PERMITIDO"},
+    {"031", "031-VALOR DE MORA POR DIA DE ATRASO EM BRANCO OU INVÁLIDO"},
+    {"032", "032-VALOR DO ABATIMENTO A SER CONCEDIDO INVÁLIDO"},
+    {"033", "033-VALOR DE DESCONTO A SER CONCEDIDO INVÁLIDO"},
+    {"034", "034-VALOR DO ABATIMENTO A SER CONCEDIDO INVÁLIDO"},
+    {"035", "035-VALOR NOMINAL DO TITULO EM BRANCO OU INVÁLIDO"},
+    {"036", "036-VALOR DE ABATIMENTO INVÁLIDO"},
+    {"037", "037-VALOR NOMINAL INVÁLIDO"},
+    {"038", "038-DATA DE PRORROGAÇÃO INVÁLIDA"},
+    {"039", "039-DATA DE VENCIMENTO MENOR QUE A DATA ATUAL OU INVÁLIDA"},
+    {"040", "040-VALOR MINIMO INVÁLIDO"},
+    {"041", "041-VALOR MAXIMO INVÁLIDO"},
+    {"042", "042-VALOR MINIMO E/O MAXIMO INVÁLIDO(S)"},
+    {"043", "043-TITULO JÁ BAIXADO, LIQUIDADO, COM INSTRUÇÃO DE PROTESTO OU RECUSADA PELO BANCO"},
+    {"044", "044-NUMERO DE DIAS PARA BAIXA AUTOMÁTICA INVÁLIDO"},
+    {"045", "045-TITULO SEM INSTRUÇÃO DE PROTESTO OU BAIXADO/LIQUIDADO"},
+    {"046", "046-SUSTAÇÃO DE PROTESTO NÃO PERMITIDA PARA O TITULO"},
+    {"047", "047-TITULO SEM INSTRUÇÃO E BAIXA AUTOMÁTICA OU JÁ BAIXADO/LIQUIDADO"},
+    {"048", "048-RECUSADO CARTÓRIO SEM CUSTAS"},
+    {"049", "049-RECUSADO CARTÓRIO COM CUSTAS"},
+    {"050", "050-CONVÊNIO SEM CÓDIGO DO BOLETO PERSONALIZADO CADASTRADO OU CÓDIGO INFORMADO DIFERENTE DO CADASTRADO"},
+    {"051", "051-PROTESTO RECUSADO PELO CARTÓRIO"},
+    {"052", "052-QUANTIDADE DE PARCELAS INVÁLIDA"},
+    {"053", "053-ARQUIVO EXCEDEU A QUANTIDADE DE LINHAS PERMITIDAS"},
+    {"054", "054-CONVENIO NÃO PERMITE MENSAGEM PERSONALIZADA"},
+};
+constexpr TLinhaOcorrencia kVotorantimOcorrencias[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
+    {3, T::toRetornoRegistroRecusado, "03-ENTRADA REJEITADA"},
+    {6, T::toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
+    {7, T::toRetornoLiquidadoParcialmente, "07-LIQUIDAÇÃO PARCIAL"},
+    {8, T::toRetornoLiquidadoEmCartorio, "08-LIQUIDAÇÃO EM CARTÓRIO"},
+    {9, T::toRetornoBaixaAutomatica, "09-BAIXA SIMPLES"},
+    {12, T::toRetornoAbatimentoConcedido, "12-ABATIMENTO CONCEDIDO"},
+    {14, T::toRetornoVencimentoAlterado, "14-VENCIMENTO ALTERADO"},
+    {16, T::toRetornoInstrucaoRejeitada, "16-INSTRUÇÕES REJEITADAS"},
+    {18, T::toRetornoConfAlteracaoDiasBaixaAutomatica, "18-CONFIRMAÇÃO DA INSTRUÇÃO DE ALTERAÇÃO DE DIAS PARA BAIXA AUTOMATICA"},
+    {19, T::toRetornoConfInstrucaoProtesto, "19-CONFIRMAÇÃO DA INSTRUÇÃO DE PROTESTO"},
+    {20, T::toRetornoConfInstrucaoSustacaoProtesto, "20-CONFIRMAÇÃO DA INSTRUÇÃO DE SUSTAÇÃO DE PROTESTO"},
+    {21, T::toRetornoConfInstrucaoNaoProtestar, "21-CONFIRMAÇÃO DA INSTRUÇÃO DE NÃO PROTESTAR"},
+    {22, T::toRetornoConfInstrucaoNaoBaixarAutomaticamente, "22-CONFIRMAÇÃO DA INSTRUÇÃO DE NÃO BAIXAR AUTOMATICAMENTE"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-PROTESTO ENVIADO A CARTÓRIO"},
+    {24, T::toRetornoConfAlteracaoDiasBaixaAutomatica, "24-CONFIRMAÇÃO DE ALTERAÇÃO DE DIAS PARA BAIXA AUTOMATICA"},
+    {25, T::toRetornoConfirmacaoCancelamentoBaixaAutomatica, "25-CONFIRMAÇÃO DE CANCELAMENTO DE BAIXA AUTOMATICA"},
+    {26, T::toRetornoConfirmacaoAlteracaoValorNominal, "26-CONFIRMAÇÃO DE ALTERAÇÃO DO VALOR NOMINAL"},
+    {27, T::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual, "27-CONFIRMAÇÃO DE ALTERAÇÃO DE VALOR/PERCENTUAL MINIMO"},
+    {28, T::toRetornoConfirmacaoAlteracaoValorMaximoOuPercentual, "28-CONFIRMAÇÃO DE ALTERAÇÃO DE VALOR/PERCENTUAL MAXIMO"},
+    {29, T::toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo, "29-CONFIRMAÇÃO DE ALTERAÇÃO DE VALOR/PERCENTUAL MÍNIMO E MAXIMO"},
+    {32, T::toRetornoBaixaPorProtesto, "32-BAIXA POR TER SIDO PROTESTADO"},
+    {33, T::toRetornoConfirmacaoProtesto, "33-CONFIRMAÇÃO DE PROTESTO"},
+    {34, T::toRetornoConfirmacaoSustacao, "34-CONFIRMAÇÃO DE SUSTAÇÃO"},
+    {35, T::toRetornoProtestoSustadoJudicialmente, "35-PROTESTO SUSTADO JUDICIALMENTE"},
+    {47, T::toRetornoTransferenciaCarteira, "47-TRANSFERÊNCIA DE CARTEIRA"},
+    {48, T::toRetornoAlteracaoPercentualMinimoMaximo, "48-ALTERAÇÃO DE PERCENTUAL MÍNIMO/ MÁXIMO"},
+    {49, T::toRetornoAlteracaoPercentualMinimo, "49-ALTERAÇÃO DE PERCENTUAL MÍNIMO"},
+    {50, T::toRetornoAlteracaoPercentualMaximo, "50-ALTERAÇÃO DE PERCENTUAL MÁXIMO"},
+    {51, T::toRetornoAlteracaoQuantidadeParcela, "51-ALTERAÇÃO DA QUANTIDADE DE PARCELAS"},
+};
+
+struct VotorantimRemessa {
+  TZIRoTipoOcorrencia tipo;
+  int codigo;
+};
+constexpr VotorantimRemessa kVotorantimRemessa[] = {
+    {T::toRemessaBaixar, 2},
+    {T::toRemessaConcederAbatimento, 4},
+    {T::toRemessaAlterarVencimento, 8},
+    {T::toRemessaSustarProtesto, 18},
+    {T::toRemessaNaoProtestar, 10},
+    {T::toRemessaAlterarNumeroDiasProtesto, 11},
+    {T::toRemessaProtestarUrgente, 36},
+    {T::toRemessaRegistrarDireta, 48},
+    {T::toRemessaAlteracaoQuantidadeParcela, 15},
+    {T::toRemessaAlteracaoValorNominal, 7},
+    {T::toRemessaNaoBaixarAutomaticamente, 9},
+    {T::toRemessaAlteracaoPercentualParaMinimo, 12},
+    {T::toRemessaAlteracaoPercentualParaMaximo, 13},
+    {T::toRemessaAlteracaoPercentualParaMinimoMaximo, 14},
+    {T::toRemessaProrrogarVencimento, 6},
+};
+// Codes read back, not the exact inverse of the writing.
+constexpr VotorantimRemessa kVotorantimCodigosRemessa[] = {
+    {T::toRemessaBaixar, 2},
+    {T::toRemessaConcederAbatimento, 4},
+    {T::toRemessaAlterarVencimento, 6},
+    {T::toRemessaAlterarVencimento, 8},
+    {T::toRemessaAlterarExclusivoCliente, 7},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, 9},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, 18},
+    {T::toRemessaNaoProtestar, 10},
+    {T::toRemessaAlterarNumeroDiasBaixa, 11},
+    {T::toRemessaAlterarValorMinimo, 12},
+    {T::toRemessaAlterarValorMaximo, 13},
+    {T::toRemessaAlterarValorMinimoMaximo, 14},
+    {T::toRemessaAlteracaoQuantidadeParcela, 15},
+    {T::toRemessaProtestarUrgente, 36},
+    {T::toRemessaRegistrarDireta, 48},
+};
+
+const TGrupoMotivos kVotorantimMotivos[] = {
+    {{T::toRetornoInstrucaoRejeitada}, kVotorantimMotivosInstrucaoRejeitada},
+    {{T::toRetornoRegistroRecusado}, kVotorantimMotivosRegistroRecusado},
+};
+
+constexpr const char* kVotorantim240 = "CNAB 240 não implementado.";
+
+// The last `n` characters of a text, zero-filled to `n`.
+std::string UltimosVotorantim(std::string_view texto, std::size_t n) {
+  return ZerosAEsquerda(texto.size() > n ? texto.substr(texto.size() - n) : texto, static_cast<int>(n));
+}
+
+}  // namespace
+
+TZIRoBancoVotorantim::TZIRoBancoVotorantim(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 6;
+  Nome = "Banco Votorantim";
+  Numero = 655;
+  TamanhoAgencia = 5;
+  TamanhoConta = 10;
+  TamanhoCarteira = 1;
+  TamanhoMaximoNossoNum = 10;
+  LayoutVersaoArquivo = 87;
+  LayoutVersaoLote = 45;
+}
+
+std::string TZIRoBancoVotorantim::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  TZIRoCalcDigito& m = Modulo();
+  ConfiguraFamilia(m, TZIRoFamiliaDigito::D);
+  m.Documento = titulo.NossoNumero();
+  m.Calcular();
+  return DigitoDaFamilia(m, TZIRoFamiliaDigito::D);
+}
+
+std::string TZIRoBancoVotorantim::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  return ZerosAEsquerda(Cedente().Convenio, 10) + "500" + ZerosAEsquerda(UltimosVotorantim(titulo.NossoNumero(), 9), 10) +
+         "00";
+}
+
+std::string TZIRoBancoVotorantim::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return UltimosVotorantim(titulo.NossoNumero(), 9);
+}
+
+std::string TZIRoBancoVotorantim::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return UltimosVotorantim(c.Agencia(), 5) + " / " + ZerosAEsquerda(c.Conta(), 8) + ZerosAEsquerda(c.ContaDigito, 1);
+}
+
+TZIRoTipoOcorrencia TZIRoBancoVotorantim::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kVotorantimOcorrencias});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoVotorantim::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  if (tipo == T::toRetornoConfAlteracaoDiasBaixaAutomatica) return "24";
+  if (tipo == T::toRetornoConfInstrucaoAlteracaoDiasBaixaAutomatica) return "18";
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kVotorantimOcorrencias});
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TZIRoBancoVotorantim::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kVotorantimOcorrencias});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoBancoVotorantim::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (tipo != T::toRetornoInstrucaoRejeitada && tipo != T::toRetornoRegistroRecusado) return {};
+  if (const auto texto = TextoMotivo(kVotorantimMotivos, tipo, std::to_string(codigo))) return std::string(*texto);
+  return ZerosAEsquerda(std::to_string(codigo), 3) + " - Outros Motivos";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoVotorantim::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& l : kVotorantimCodigosRemessa)
+    if (l.codigo == codigo) return l.tipo;
+  return T::toRemessaRegistrar;
+}
+
+void TZIRoBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  FNumeroRemessa = NumeroRemessa;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Brancos(27, 46)
+      .Texto(47, 76, Cedente().Nome)
+      .Constante(77, 79, "655")
+      .Constante(80, 99, "BANCO VOTORANTIM S/A")
+      .Data(100, 105, Date::Hoje(), "ddmmyy")
+      .Brancos(106, 389)
+      .Constante(390, 391, "CL")
+      .Numero(392, 394, NumeroRemessa, "NumeroRemessa")
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoVotorantim::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  int movimento = 1;
+  for (const auto& l : kVotorantimRemessa)
+    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = l.codigo;
+  const std::string_view especie = Apara(titulo.EspecieDoc);
+  const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica    ? "01"
+                              : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
+                                                                   : "03";
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "1")
+      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Constante(18, 19, "00")
+      .Zeros(20, 29, c.Convenio)
+      .Brancos(30, 37)
+      .TextoDireita(38, 62, titulo.NumeroDocumento)
+      .Zeros(63, 72, titulo.NossoNumero())
+      .Zeros(73, 75, titulo.Carteira())
+      .Numero(76, 77, movimento, "Código de movimento")
+      .Zeros(78, 87, titulo.NumeroDocumento)
+      .Data(88, 93, titulo.Vencimento(), "ddmmyy")
+      .Valor(94, 106, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(107, 109, "655")
+      .Zeros(110, 114, UltimosVotorantim(c.Agencia(), 5))
+      .Constante(115, 116, especie == "DS" ? "08" : especie == "CC" ? "31" : "01")
+      .Constante(117, 117, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(118, 123, titulo.DataDocumento, "ddmmyy")
+      .Zeros(124, 125, Apara(titulo.Instrucao1))
+      .Zeros(126, 127, Apara(titulo.Instrucao2))
+      .Brancos(128, 137)
+      .Numero(138, 150, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(151, 156, titulo.DataDesconto, "ddmmyy")
+      .Valor(157, 169, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(170, 182, titulo.ValorIOF, "ValorIOF")
+      .Valor(183, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Constante(196, 197, pagador)
+      .Zeros(198, 211, SoDigitos(s.CNPJCPF))
+      .Texto(212, 251, s.NomeSacado)
+      .Texto(252, 288, std::string(Apara(s.Logradouro)) + " " + std::string(Apara(s.Numero)))
+      .Brancos(289, 291)
+      .Texto(292, 303, s.Bairro)
+      .Texto(304, 311, s.CEP)
+      .Texto(312, 326, s.Cidade)
+      .Texto(327, 328, s.UF)
+      .Texto(329, 368, s.SacadoAvalista.NomeAvalista)
+      .Data(369, 374, titulo.Vencimento(), "ddmmyy")
+      .Numero(375, 376, titulo.DiasDeProtesto(), "DiasDeProtesto")
+      .Constante(377, 377, "0")
+      .Brancos(378, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+std::string TZIRoBancoVotorantim::GerarRegistroHeader240(int) { throw EZIRoBoletoException(kVotorantim240); }
+std::string TZIRoBancoVotorantim::GerarRegistroTransacao240(TZIRoTitulo&) { throw EZIRoBoletoException(kVotorantim240); }
+std::string TZIRoBancoVotorantim::GerarRegistroTrailler240(std::vector<std::string>&) {
+  throw EZIRoBoletoException(kVotorantim240);
+}
+void TZIRoBancoVotorantim::LerRetorno240(const std::vector<std::string>&) { throw EZIRoBoletoException(kVotorantim240); }
+
+void TZIRoBancoVotorantim::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty()) throw EZIRoBoletoException("Arquivo de retorno sem o registro header");
+  const std::string& header = ARetorno[0];
+  if (NumeroColuna(header, 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  const std::string codigo(Apara(TextoColuna(header, 27, 36)));
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(c.CodigoCedente, 10))
+    throw EZIRoBoletoException("Código do Cedente do arquivo inválido " + codigo);
+  b.DataArquivo = DataColuna(header, 100, 105);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 395, 400));
+  const std::string& detalhe = ARetorno[1];
+  c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  if (b.LeCedenteRetorno) {
+    try {
+      c.SetCNPJCPF(Coluna(detalhe, 4, 17));
+    } catch (const EZIRoBoletoException&) {
+    }
+  }
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.SetNossoNumero(Coluna(linha, 63, 72));
+    t.SetCarteira(Coluna(linha, 99, 100));
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 101, 102));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    if (ocorrencia == 3 || ocorrencia == 16) {
+      for (int de = 367; de <= 373; de += 2) {
+        const std::string motivo(Coluna(linha, de, de + 1));
+        if (motivo == "00") continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+      }
+    }
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    if (Coluna(linha, 147, 148) != "00") {
+      const Date vencimento = DataColuna(linha, 147, 152);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    }
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    const auto especie = NumeroColuna(linha, 174, 175);
+    t.EspecieDoc = especie == 1 ? "DM" : especie == 8 ? "DS" : especie == 31 ? "CC" : std::string(Coluna(linha, 174, 175));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorPago = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    if (Coluna(linha, 296, 297) != "00") t.DataCredito = DataColuna(linha, 296, 301);
+  }
+}
+
+}  // namespace qv::boleto

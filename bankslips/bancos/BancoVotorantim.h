@@ -1,0 +1,37 @@
+#pragma once
+// Banco Votorantim (655), in CNAB 400 only: a modulo-11 nosso-número digit the slip does not carry, the
+// barcode around the agreement number, its detail and return reader, and its occurrence and reason texts.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoVotorantim : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoVotorantim(TZIRoBanco& owner);
+
+  // Modulo 11 over the nosso número: remainder 0 prints "1", remainder 1 prints "0".
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // Agreement, "500", the nosso número's last nine digits in ten, "00".
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+ private:
+  int FNumeroRemessa = 0;
+};
+
+}  // namespace qv::boleto

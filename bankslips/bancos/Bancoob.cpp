@@ -1,0 +1,863 @@
+#include "bankslips/bancos/Bancoob.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/data/DateTime.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+struct Movimento {
+  TZIRoTipoOcorrencia tipo;
+  std::string_view c400;
+  std::string_view c240;
+};
+// Instructions and the movement codes of each layout; "" where the layout has none (it writes "01").
+constexpr Movimento kMovimentos[] = {
+    {T::toRemessaBaixar, "02", "02"},
+    {T::toRemessaConcederAbatimento, "04", "04"},
+    {T::toRemessaCancelarAbatimento, "05", "05"},
+    {T::toRemessaAlterarVencimento, "06", "06"},
+    {T::toRemessaConcederDesconto, "", "07"},
+    {T::toRemessaCancelarDesconto, "", "08"},
+    {T::toRemessaAlterarNumeroControle, "08", ""},
+    {T::toRemessaProtestar, "09", "09"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "10", "10"},
+    {T::toRemessaCancelarInstrucaoProtesto, "", "11"},
+    {T::toRemessaDispensarJuros, "11", "13"},
+    {T::toRemessaAlterarJurosMora, "", "12"},
+    {T::toRemessaAlterarDadosPagador, "12", "23"},
+    {T::toRemessaAlterarMulta, "", "14"},
+    {T::toRemessaDispensarMulta, "", "15"},
+    {T::toRemessaAlterarPrazoLimiteRecebimento, "", "19"},
+    {T::toRemessaDispensarPrazoLimiteRecebimento, "", "20"},
+    {T::toRemessaOutrasOcorrencias, "31", "31"},
+    {T::toRemessaAlterarOutrosDados, "31", "31"},
+    {T::toRemessaBaixaporPagtoDiretoCedente, "34", ""},
+};
+
+struct CodigoRemessa {
+  int codigo;
+  TZIRoTipoOcorrencia tipo;
+};
+constexpr CodigoRemessa kCodigosRemessa[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {11, T::toRemessaDispensarJuros},
+    {12, T::toRemessaAlterarDadosPagador},
+    {31, T::toRemessaOutrasOcorrencias},
+    {34, T::toRemessaBaixaporPagtoDiretoCedente},
+};
+
+// Return codes to kinds; several codes share a kind.
+constexpr TLinhaOcorrencia kCodigosRetorno[] = {
+    {2, T::toRetornoRegistroConfirmado, ""},
+    {3, T::toRetornoRegistroRecusado, ""},
+    {99, T::toRetornoRegistroRecusado, ""},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, ""},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, ""},
+    {6, T::toRetornoLiquidado, ""},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, ""},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, ""},
+    {9, T::toRetornoBaixaSimples, ""},
+    {10, T::toRetornoBaixaSolicitada, ""},
+    {11, T::toRetornoTituloEmSer, ""},
+    {12, T::toRetornoAbatimentoConcedido, ""},
+    {13, T::toRetornoAbatimentoCancelado, ""},
+    {14, T::toRetornoVencimentoAlterado, ""},
+    {15, T::toRetornoLiquidadoEmCartorio, ""},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, ""},
+    {21, T::toRetornoRecebimentoInstrucaoProtestar, ""},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, ""},
+    {23, T::toRetornoEncaminhadoACartorio, ""},
+    {24, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, ""},
+    {25, T::toRetornoBaixaPorProtesto, ""},
+    {26, T::toRetornoInstrucaoRejeitada, ""},
+    {27, T::toRetornoDadosAlterados, ""},
+    {28, T::toRetornoDebitoTarifas, ""},
+    {30, T::toRetornoAlteracaoDadosRejeitados, ""},
+    {40, T::toRetornoRecebimentoInstrucaoAlterarTipoCobranca, ""},
+    {42, T::toRetornoRecebimentoInstrucaoAlterarTipoCobranca, ""},
+    {43, T::toRetornoRecebimentoInstrucaoAlterarTipoCobranca, ""},
+    {48, T::toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca, ""},
+    {51, T::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, ""},
+    {52, T::toRetornoTarifaMensalBaixasCarteira, ""},
+    {53, T::toRetornoTarifaMensalBaixasBancosCorrespCarteira, ""},
+    {98, T::toRetornoProtestado, ""},
+};
+
+// Kinds to return codes and the texts of the codes.
+constexpr TLinhaOcorrencia kOcorrencias[] = {
+    {3, T::toRetornoRegistroRecusado, "03-COMANDO RECUSADO"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-TRANSFERENCIA DE CARTEIRA - ENTRADA"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-LIQUIDAÇÃO SEM REGISTRO"},
+    {6, T::toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
+    {7, T::toRetornoBaixaTransferenciaParaDesconto, ""},
+    {9, T::toRetornoBaixaSimples, "09-BAIXA DE TÍTULO"},
+    {10, T::toRetornoBaixaSolicitada, "10-BAIXA SOLICITADA"},
+    {11, T::toRetornoTituloEmSer, "11-TÍTULOS EM SER"},
+    {12, T::toRetornoAbatimentoConcedido, "12-ABATIMENTO CONCEDIDO"},
+    {13, T::toRetornoAbatimentoCancelado, "13-ABATIMENTO CANCELADO"},
+    {14, T::toRetornoVencimentoAlterado, "14-ALTERAÇÃO DE VENCIMENTO"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-LIQUIDAÇÃO EM CARTÓRIO"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-CONFIRMAÇÃO INSTRUÇÃO PROTESTO"},
+    {20, T::toRetornoDebitoEmConta, "20-DÉBITO EM CONTA"},
+    {21, T::toRetornoNomeSacadoAlterado, "21-ALTERAÇÃO DE NOME DO SACADO"},
+    {22, T::toRetornoEnderecoSacadoAlterado, "22-ALTERAÇÃO DE ENDEREÇO SACADO"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-ENCAMINHADO A PROTESTO"},
+    {24, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "24-SUSTAR PROTESTO"},
+    {25, T::toRetornoBaixaPorProtesto, "25-BAIXADO E PROTESTADO"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-INSTRUÇÃO REJEITADA"},
+    {27, T::toRetornoDadosAlterados, "27-CONFIRMAÇÃO ALTERAÇÃO DADOS"},
+    {28, T::toRetornoDebitoTarifas, "28-DÉBITO DE TARIFAS/CUSTAS"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, "30-ALTERAÇÃO DADOS REJEITADA"},
+    {48, T::toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca,
+     "48-CONFIRMAÇÃO INSTR. TRANSFERENCIA DE CARTEIRA"},
+    {96, T::toRetornoDespesasProtesto, "96-DESPESAS DE PROTESTO"},
+    {97, T::toRetornoDespesasSustacaoProtesto, "97-DESPESAS DE SUSTAÇÃO DE PROTESTO"},
+    {98, T::toRetornoDebitoCustasAntecipadas, "98-DESPESAS DE CUSTAS ANTECIPADAS"},
+    {2, T::toRetornoRegistroConfirmado, "02-CONFIRMAÇÃO ENTRADA TÍTULO"},
+};
+
+// The bank's words for the refusal reasons it quotes; the others are the standard's.
+constexpr TMotivoFebraban kRecusas[] = {
+    {0, "Outros Motivos"},
+    {1, "Código do Banco Inválido"},
+    {2, "Código do Registro Detalhe Inválido"},
+    {3, "Código do Segmento Inválido"},
+    {8, "Nosso Número Inválido"},
+    {9, "Nosso Número Duplicado"},
+    {10, "Carteira Inválida"},
+    {16, "Data de Vencimento Inválida"},
+    {20, "Valor do Título Inválido"},
+    {89, "e-mail/SMS devolvido - endereço de e-mail ou número do celular incorreto ‘90’= e-mail devolvido - caixa "
+         "postal cheia"},
+    {105, "Registro Rejeitado – Título já Liquidado"},
+    {109, "Não autoriza pagamento parcial"},
+    {201, "Autoriza recebimento parcial"},
+    {205, "Valor Mínimo/Percentual Inválido"},
+};
+
+constexpr TLinhaMotivo kLiquidacoes[] = {
+    {"01", "Por Saldo"},
+    {"02", "Por Conta"},
+    {"03", "Liquidação no Guichê de Caixa em Dinheiro"},
+    {"04", "Compensação Eletrônica"},
+    {"05", "Compensação Convencional"},
+    {"06", "Por Meio Eletrônico"},
+    {"07", "Após Feriado Local"},
+    {"08", "Em Cartório"},
+    {"09", "Comandada Banco"},
+    {"10", "Comandada Cliente Arquivo"},
+    {"11", "Comandada Cliente On-line"},
+    {"12", "Decurso Prazo - Cliente"},
+    {"13", "Decurso Prazo - Banco"},
+    {"14", "Protestado"},
+    {"15", "Título Excluído"},
+    {"30", "Liquidação no Guichê de Caixa em Cheque"},
+    {"31", "Liquidação em banco correspondente"},
+    {"32", "Liquidação Terminal de Auto-Atendimento"},
+    {"33", "Liquidação na Internet (Home banking)"},
+    {"34", "Liquidado Office Banking"},
+    {"35", "Liquidado Correspondente em Dinheiro"},
+    {"36", "Liquidado Correspondente em Cheque"},
+    {"37", "Liquidado por meio de Central de Atendimento (Telefone)"},
+};
+
+constexpr TLinhaMotivo kTarifas[] = {
+    {"01", "Tarifa de Extrato de Posição"},
+    {"02", "Tarifa de Manutenção de Título Vencido"},
+    {"03", "Tarifa de Sustação"},
+    {"04", "Tarifa de Protesto"},
+    {"05", "Tarifa de Outras Instruções"},
+    {"06", "Tarifa de Outras Ocorrências"},
+    {"07", "Tarifa de Envio de Duplicata ao Pagador"},
+    {"08", "Custas de Protesto"},
+    {"09", "Custas de Sustação de Protesto"},
+    {"10", "Custas de Cartório Distribuidor"},
+    {"11", "Custas de Edital"},
+    {"12", "Tarifa Sobre Devolução de Título Vencido"},
+    {"13", "Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+    {"14", "Tarifa Sobre Reapresentação Automática"},
+    {"15", "Tarifa Sobre Rateio de Crédito"},
+    {"16", "Tarifa Sobre Informações Via Fax"},
+    {"17", "Tarifa Sobre Prorrogação de Vencimento"},
+    {"18", "Tarifa Sobre Alteração de Abatimento/Desconto"},
+    {"19", "Tarifa Sobre Arquivo mensal (Em Ser)"},
+    {"20", "Tarifa Sobre Emissão de Boleto de Pagamento Pré-Emitido pelo Banco"},
+};
+
+constexpr TGrupoMotivos kMotivos[] = {
+    {{T::toRetornoBaixaPorProtesto, T::toRetornoBaixaSimples, T::toRetornoLiquidado,
+      T::toRetornoLiquidadoAposBaixaOuNaoRegistro, T::toRetornoTransferenciaCarteira},
+     kLiquidacoes},
+    {{T::toRetornoDebitoTarifas}, kTarifas},
+};
+
+struct Especie {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr Especie kEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
+                                    {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
+constexpr Especie kEspecies240[] = {
+    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},  {"LC", "07"},
+    {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},  {"NPR", "13"}, {"TM", "14"},
+    {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},  {"ME", "21"},
+    {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"BDP", "32"}};
+
+std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) {
+  for (const auto& m : kMovimentos) {
+    const std::string_view codigo = c240 ? m.c240 : m.c400;
+    if (m.tipo == tipo && !codigo.empty()) return std::string(codigo);
+  }
+  return "01";
+}
+
+std::string Parcela(const TZIRoTitulo& titulo, int largura) {
+  return ZerosAEsquerda(std::to_string(std::max(1, titulo.Parcela())), largura);
+}
+
+// A date read from pieces of a line ("ddmmyy" or "ddmmyyyy" once joined).
+Date DataDe(std::string_view dia, std::string_view mes, std::string_view ano) {
+  const std::string texto = std::string(dia) + std::string(mes) + std::string(ano);
+  return DataColuna(texto, 1, static_cast<int>(texto.size()));
+}
+
+std::string SemZerosAEsquerda(std::string_view texto) {
+  const std::size_t i = texto.find_first_not_of('0');
+  return i == std::string_view::npos ? std::string() : std::string(texto.substr(i));
+}
+
+}  // namespace
+
+TZIRoBancoob::TZIRoBancoob(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 0;
+  Nome = "SICOOB";
+  Numero = 756;
+  TamanhoMaximoNossoNum = 7;
+  TamanhoCarteira = 1;
+  TamanhoConta = 12;
+  CodigosMoraAceitos = "0123";
+  LayoutVersaoArquivo = 81;
+  LayoutVersaoLote = 40;
+}
+
+std::string TZIRoBancoob::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  static constexpr std::string_view kPesos = "319731973197319731973";
+  const TZIRoCedente& c = Cedente();
+  const auto parte = [](std::string_view texto, int largura) {
+    return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
+  };
+  const std::string texto =
+      parte(c.Agencia(), 4) + parte(c.CodigoCedente, 10) + parte(Apara(titulo.NossoNumero()), 7);
+  int soma = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] < '0' || texto[i] > '9')
+      throw EZIRoBoletoException("Agência, código do beneficiário e nosso número devem ser numéricos: " + texto);
+    soma += (texto[i] - '0') * (kPesos[i] - '0');
+  }
+  Modulo().SomaDigitos = soma;
+  Modulo().ModuloFinal = soma % 11;
+  const int digito = 11 - soma % 11;
+  return std::to_string(digito > 9 ? 0 : digito);
+}
+
+std::string TZIRoBancoob::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  const std::string& carteira = titulo.Carteira();
+  if (carteira != "1" && carteira != "3")
+    throw EZIRoBoletoException("Carteira Inválida.\r\nUtilize \"1\" ou \"3\".");
+  const TZIRoCedente& c = Cedente();
+  const std::string nn = titulo.NossoNumero().substr(0, 8) + CalcularDigitoVerificador(titulo);
+  const std::string campoLivre = ZerosAEsquerda(carteira, 1) + ZerosAEsquerda(SoDigitos(c.Agencia()), 4) +
+                                 ZerosAEsquerda(Apara(c.Modalidade), 2) +
+                                 ZerosAEsquerda(Apara(c.CodigoCedente), 7) + ZerosAEsquerda(nn, 8) +
+                                 Parcela(titulo, 3);
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campoLivre,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoob::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoob::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  const std::string& codigo = c.CodigoCedente;
+  if (codigo.empty()) return c.Agencia() + "/-";
+  return c.Agencia() + "/" + codigo.substr(0, codigo.size() - 1) + "-" + codigo.substr(codigo.size() - 1);
+}
+
+// CNAB 400 ------------------------------------------------------------------------------------------------
+
+void TZIRoBancoob::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 19, "COBRANÇA")
+      .Brancos(20, 26)
+      .TextoDireita(27, 30, SoDigitos(c.Agencia()))
+      .Texto(31, 31, c.AgenciaDigito)
+      .Zeros(32, 40, Apara(c.CodigoCedente))
+      .Brancos(41, 46)
+      .TextoDireita(47, 76, c.Nome)
+      .Texto(77, 94, "756BANCOOBCED")
+      .Data(95, 100, hoje, "ddmmyy")
+      .Numero(101, 107, NumeroRemessa, "NumeroRemessa")
+      .Brancos(108, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoob::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  if (titulo.Carteira().empty()) throw EZIRoBoletoException("Carteira Inválida.\r\n");
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kEspecies400)
+    if (Apara(titulo.EspecieDoc) == e.sigla) especie = e.codigo;
+  std::string mensagem;
+  for (const auto& l : titulo.Mensagem) mensagem += Apara(l);
+  const std::string conta = SoDigitos(c.Conta());
+  const std::string inscricaoSacado = s.Pessoa == TZIRoPessoa::pFisica     ? "01"
+                                      : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
+                                                                           : "99";
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "1")
+      .Constante(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .TextoDireita(4, 17, SoDigitos(c.CNPJCPF()))
+      .Zeros(18, 21, SoDigitos(c.Agencia()))
+      .Zeros(22, 22, c.AgenciaDigito)
+      .Zeros(23, 30, conta.size() > 8 ? conta.substr(conta.size() - 8) : conta)
+      .Texto(31, 31, c.ContaDigito)
+      .Constante(32, 37, "000000")
+      .Texto(38, 62, Apara(titulo.SeuNumero))
+      .Zeros(63, 74, titulo.NossoNumero() + CalcularDigitoVerificador(titulo))
+      .Zeros(75, 76, Parcela(titulo, 2))
+      .Constante(77, 78, "00")
+      .Brancos(79, 85)
+      .Constante(86, 88, "000")
+      .Constante(89, 89, "0")
+      .Constante(90, 94, "00000")
+      .Constante(95, 95, "0")
+      .Constante(96, 101, "000000")
+      .Brancos(102, 105)
+      .Constante(106, 106, c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1")
+      .Zeros(107, 108, Apara(c.Modalidade))
+      .Texto(109, 110, Movimento(titulo.OcorrenciaOriginal.Tipo, false))
+      .Texto(111, 120, Apara(titulo.NumeroDocumento))
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "756")
+      .Zeros(143, 146, SoDigitos(c.Agencia()))
+      .Texto(147, 147, c.AgenciaDigito)
+      .Texto(148, 149, especie)
+      .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "1" : "0")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, Apara(titulo.Instrucao1))
+      .Zeros(159, 160, Apara(titulo.Instrucao2))
+      .Numero(161, 166, std::llround(titulo.ValorMoraJuros * 10000), "ValorMoraJuros")
+      .Numero(167, 172, std::llround(titulo.PercentualMulta * 10000), "PercentualMulta")
+      .Constante(173, 173, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1")
+      .Data(174, 179, titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Constante(193, 193, "9")
+      .ZerosFixos(194, 205)
+      .ZerosFixos(206, 218)
+      .Texto(219, 220, inscricaoSacado)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 311, s.Logradouro + " " + s.Numero)
+      .Texto(312, 326, s.Bairro)
+      .Texto(327, 334, s.CEP)
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 391, mensagem)
+      .Numero(392, 393, titulo.DiasDeProtesto(), "DiasDeProtesto")
+      .Brancos(394, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+// CNAB 240 ------------------------------------------------------------------------------------------------
+
+std::string TZIRoBancoob::GerarRegistroHeader240(int NumeroRemessa) {
+  QtdRegsLote = 0;
+  QtdRegsCobranca = 0;
+  VlrRegsCobranca = 0;
+  const TZIRoCedente& c = Cedente();
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
+  const std::string documento = SoDigitos(c.CNPJCPF());
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  const auto ouZero = [](const std::string& v) { return v.empty() ? std::string("0") : v; };
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "756")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Constante(18, 18, inscricao)
+      .Zeros(19, 32, documento)
+      .Texto(33, 52, c.Convenio)
+      .Constante(53, 53, "0")
+      .Zeros(54, 57, SoDigitos(c.Agencia()))
+      .Texto(58, 58, ouZero(c.AgenciaDigito))
+      .Zeros(59, 70, SoDigitos(c.Conta()))
+      .Texto(71, 71, ouZero(c.ContaDigito))
+      .Texto(72, 72, ouZero(c.DigitoVerificadorAgenciaConta))
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "SICOOB")
+      .Brancos(133, 142);
+  DataHoraArquivo240(arquivo, NumeroRemessa);
+  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Constante(167, 171, "00000")
+      .Brancos(172, 240);
+  TRegistroCNAB lote(240);
+  InicioLote240(lote, LayoutVersaoLote);
+  lote.Constante(18, 18, inscricao)
+      .Zeros(19, 33, documento)
+      .Brancos(34, 53)
+      .Constante(54, 54, "0")
+      .Zeros(55, 58, SoDigitos(c.Agencia()))
+      .Zeros(59, 59, c.AgenciaDigito)
+      .Zeros(60, 71, SoDigitos(c.Conta()))
+      .Zeros(72, 72, c.ContaDigito)
+      .Brancos(73, 73)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .Constante(200, 207, "00000000")
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoob::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = Movimento(titulo.OcorrenciaOriginal.Tipo, true);
+  const auto valorOuZeros = [](Currency v) { return v.Raw() > 0 ? v : Currency(); };
+
+  const std::string& nn = titulo.NossoNumero();
+  const std::string nossoNumero =
+      nn.find_first_not_of('0') == std::string::npos ? nn : nn + CalcularDigitoVerificador(titulo);
+  const char* emissao = "2";
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbCliEmite: emissao = "2"; break;
+    case TZIRoResponEmissao::tbBancoEmite: emissao = "1"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emissao = "3"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "4"; break;
+    // The bank's pre-issued slips are the bank's to issue.
+    case TZIRoResponEmissao::tbBancoPreEmite: emissao = "1"; break;
+  }
+  std::string especie = "99";
+  for (const auto& e : kEspecies240)
+    if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
+  titulo.Sacado.Pessoa =
+      SoDigitos(titulo.Sacado.CNPJCPF).size() <= 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+
+  // Protest, or negativation, with its date and days; "3" when there is none.
+  std::string codigoProtesto;
+  switch (titulo.CodigoNegativacao) {
+    case TZIRoCodigoNegativacao::cnProtestarCorrido: codigoProtesto = "1"; break;
+    case TZIRoCodigoNegativacao::cnProtestarUteis: codigoProtesto = "2"; break;
+    case TZIRoCodigoNegativacao::cnNegativar: codigoProtesto = "8"; break;
+    default: codigoProtesto = titulo.TipoDiasProtesto() == TZIRoTipoDiasIntrucao::diUteis ? "2" : "1"; break;
+  }
+  Date dataProtesto = titulo.DataProtesto();
+  int diasProtesto = titulo.DiasDeProtesto();
+  if (codigoProtesto == "8") {
+    dataProtesto = titulo.DataNegativacao();
+    diasProtesto = titulo.DiasDeNegativacao();
+  }
+  const bool protesta = !dataProtesto.IsZero() && diasProtesto > 0;
+
+  if (titulo.CodigoMora().empty()) {
+    titulo.SetCodigoMora("0");
+    if (titulo.ValorMoraJuros > 0) {
+      if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia) titulo.SetCodigoMora("1");
+      if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal) titulo.SetCodigoMora("2");
+    }
+  }
+  std::string dataJuros = "00000000";
+  if (titulo.ValorMoraJuros <= 0)
+    titulo.SetCodigoMora("0");
+  else if (!titulo.DataMoraJuros.IsZero())
+    dataJuros = titulo.DataMoraJuros.Formata("ddmmyyyy");
+  const bool semJuros = titulo.CodigoMora() == "0";
+
+  int sequencia = QtdRegsLote;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Constante(18, 18, "0")
+      .Zeros(19, 22, SoDigitos(c.Agencia()))
+      .Zeros(23, 23, c.AgenciaDigito)
+      .Zeros(24, 35, SoDigitos(c.Conta()))
+      .Zeros(36, 36, c.ContaDigito)
+      .Brancos(37, 37)
+      .Zeros(38, 47, nossoNumero)
+      .Zeros(48, 49, Parcela(titulo, 2))
+      .Zeros(50, 51, Apara(c.Modalidade).empty() ? std::string("02") : std::string(Apara(c.Modalidade)))
+      .Constante(52, 52, "4")
+      .Brancos(53, 57)
+      .Texto(58, 58, titulo.Carteira())
+      .Constante(59, 59, "0")
+      .Brancos(60, 60)
+      .Constante(61, 61, emissao)
+      .Constante(62, 62, titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente ? "2" : "1")
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, titulo.Vencimento(), "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 105, "00000")
+      .Brancos(106, 106)
+      .Texto(107, 108, especie)
+      .Constante(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, titulo.CodigoMora().empty() ? std::string("0") : titulo.CodigoMora())
+      .Texto(119, 126, dataJuros)
+      .Numero(127, 141, semJuros ? 0 : std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Texto(142, 142, TipoDescontoToString(titulo.TipoDesconto))
+      .Data(143, 150, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), "ddmmyyyy")
+      .Valor(151, 165, valorOuZeros(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, protesta ? codigoProtesto : "3")
+      .Numero(222, 223, protesta ? diasProtesto : 0, "DiasDeProtesto")
+      .Constante(224, 224, "0")
+      .Brancos(225, 227)
+      .Constante(228, 229, "09")
+      .Zeros(230, 239, SoDigitos(c.Operacao))
+      .Brancos(240, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  std::string tipoAvalista = "0";
+  if (!a.CNPJCPF.empty()) {
+    switch (a.Pessoa) {
+      case TZIRoPessoa::pFisica: tipoAvalista = "1"; break;
+      case TZIRoPessoa::pJuridica: tipoAvalista = "2"; break;
+      case TZIRoPessoa::pOutras: tipoAvalista = "9"; break;
+      case TZIRoPessoa::pNenhum: tipoAvalista = " "; break;
+    }
+  }
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Constante(18, 18, s.Pessoa == TZIRoPessoa::pFisica ? "1" : "2")
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 136, s.CEP)
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Texto(154, 154, tipoAvalista)
+      .Zeros(155, 169, SoDigitos(a.CNPJCPF))
+      .Texto(170, 199, a.NomeAvalista)
+      .Brancos(200, 209)
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+
+  const bool multa = titulo.PercentualMulta > 0;
+  const auto mensagem = [&](std::size_t n) { return n < titulo.Mensagem.size() ? titulo.Mensagem[n] : std::string(); };
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.Texto(18, 18, TipoDescontoToString(titulo.TipoDesconto2))
+      .Data(19, 26, titulo.ValorDesconto2.Raw() > 0 ? titulo.DataDesconto2 : Date(), "ddmmyyyy")
+      .Valor(27, 41, valorOuZeros(titulo.ValorDesconto2), "ValorDesconto2")
+      .Constante(42, 42, "0")
+      .Constante(43, 50, "00000000")
+      .ZerosFixos(51, 65)
+      .Constante(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
+      .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
+      .Numero(75, 89, multa ? std::llround(titulo.PercentualMulta * 100) : 0, "PercentualMulta")
+      .Brancos(90, 99)
+      .Texto(100, 139, mensagem(0))
+      .Texto(140, 179, mensagem(1))
+      .Brancos(180, 199)
+      .Data(200, 207, titulo.DataLimitePagto, "ddmmyyyy")
+      .Constante(208, 210, "000")
+      .Constante(211, 215, "00000")
+      .Brancos(216, 216)
+      .ZerosFixos(217, 228)
+      .Brancos(229, 230)
+      .Constante(231, 231, "0")
+      .Brancos(232, 240);
+
+  std::string texto;
+  for (const auto& l : titulo.Mensagem)
+    for (const char ch : l)
+      if (ch != '\r' && ch != '\n') texto += ch;
+  TRegistroCNAB sg(240, id);
+  inicio(sg, "S");
+  sg.Constante(18, 18, "3").Texto(19, 218, texto).Brancos(219, 240);
+
+  const std::string linhas = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha() + "\r\n" + sg.Linha();
+  QtdRegsLote = sequencia;
+  ++QtdRegsCobranca;
+  VlrRegsCobranca += titulo.ValorDocumento().ToDouble();
+  return linhas;
+}
+
+// Returns -------------------------------------------------------------------------------------------------
+
+void TZIRoBancoob::ConfereBeneficiario(std::string_view documento, std::string_view agencia,
+                                       std::string_view conta) const {
+  const TZIRoCedente& c = Cedente();
+  if (documento != SoDigitos(c.CNPJCPF())) throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+  const auto a = NumeroDoTexto(agencia);
+  const auto b = NumeroDoTexto(SoDigitos(c.Agencia()));
+  if (!a || !b || *a != *b)
+    throw EZIRoBoletoException("Agencia do arquivo " + std::string(agencia) + " inválida, config " +
+                               SoDigitos(c.Agencia()));
+  const std::string configurada = SoDigitos(c.Conta()) + c.ContaDigito;
+  if (conta != configurada)
+    throw EZIRoBoletoException("Conta do arquivo " + std::string(conta) + " inválida, config " + configurada);
+}
+
+void TZIRoBancoob::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "756")
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
+  const std::string& header = ARetorno[0];
+  const std::string& lote = ARetorno[1];
+  TZIRoCedente& c = Cedente();
+  if (b.LeCedenteRetorno)
+    c.TipoInscricao = NumeroColuna(lote, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string agencia(Apara(Coluna(header, 53, 57)));
+  if (!NumeroDoTexto(agencia))
+    throw EZIRoBoletoException("Linha 1 do retorno: agência não numérica nas colunas 53-57: \"" + agencia + "\"");
+  const std::string conta(Apara(Coluna(header, 59, 70)));
+  const std::string contaDigito(Coluna(header, 71, 71));
+  const std::string documento(c.TipoInscricao == TZIRoPessoa::pJuridica
+                                  ? std::string(Apara(Coluna(lote, 19, 33)))
+                                  : std::string(Apara(Coluna(lote, 23, 33))));
+  const auto ultimos = [](const std::string& s, std::size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; };
+  const std::string doc = ultimos(documento, c.TipoInscricao == TZIRoPessoa::pJuridica ? 14 : 11);
+
+  if (!b.LeCedenteRetorno) {
+    ConfereBeneficiario(doc, agencia, conta + contaDigito);
+  } else {
+    c.Nome = nome;
+    c.SetCNPJCPF(doc);
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = "0";
+    c.SetConta(conta);
+    c.ContaDigito = contaDigito;
+    c.CodigoCedente = conta + contaDigito;
+  }
+  c.SetConta(SemZerosAEsquerda(c.Conta()));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  b.DataArquivo = DataColuna(header, 144, 151);
+  if (NumeroColuna(lote, 200, 205) != 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
+
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      const std::string ocorrencia(Coluna(linha, 16, 17));
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      const Date vencimento = DataDe(Coluna(linha, 74, 75), Coluna(linha, 76, 77), Coluna(linha, 80, 81));
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.SetNossoNumero(Coluna(linha, 40, 46));
+      t.SetCarteira(Coluna(linha, 58, 58));
+      if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17")
+        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+      const std::string_view pessoa = Coluna(linha, 133, 133);
+      if (pessoa == "1") {
+        t.Sacado.Pessoa = TZIRoPessoa::pFisica;
+        t.Sacado.CNPJCPF = std::string(Coluna(linha, 138, 148));
+      } else if (pessoa == "2") {
+        t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
+        t.Sacado.CNPJCPF = std::string(Coluna(linha, 135, 148));
+      } else {
+        t.Sacado.Pessoa = TZIRoPessoa::pOutras;
+      }
+      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
+      for (int de = 214; de <= 222; de += 2) {
+        const std::int64_t motivo = NumeroColuna(linha, de, de + 1);
+        if (motivo == 0) continue;
+        t.MotivoRejeicaoComando.push_back(ZerosAEsquerda(std::to_string(motivo), 2));
+        t.DescricaoMotivoRejeicaoComando.push_back(
+            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(motivo)));
+      }
+      continue;
+    }
+    if (!atual) continue;
+    TZIRoTitulo& t = *atual;
+    if (segmento == "U") {
+      if (NumeroColuna(linha, 138, 143) != 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
+      if (NumeroColuna(linha, 146, 151) != 0) t.DataCredito = DataColuna(linha, 146, 153);
+      t.ValorPago = ValorColuna(linha, 78, 92);
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorRecebido = ValorColuna(linha, 93, 107);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+    } else if (segmento == "W") {
+      const std::string motivo(Coluna(linha, 29, 30));
+      const auto numero = NumeroDoTexto(motivo);
+      if (!numero)
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
+                                   " do retorno: motivo não numérico nas colunas 29-30 do segmento W: \"" + motivo +
+                                   "\"");
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+          CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
+    }
+  }
+}
+
+void TZIRoBancoob::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 9) != "02RETORNO")
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem registro de detalhe (linha 2)");
+  const std::string& header = ARetorno[0];
+  const std::string& detalhe = ARetorno[1];
+  const std::string codigo(Apara(Coluna(header, 32, 39)));
+  const std::string documento(Apara(Coluna(detalhe, 4, 17)));
+  const std::string agencia(Apara(Coluna(detalhe, 18, 21)));
+  const std::string conta(Apara(Coluna(detalhe, 23, 30)));
+  const std::string contaDigito(Apara(Coluna(detalhe, 31, 31)));
+  TZIRoCedente& c = Cedente();
+  if (b.LeCedenteRetorno) {
+    c.CodigoCedente = codigo;
+    c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
+    c.TipoInscricao = NumeroColuna(detalhe, 2, 3) == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+    c.SetCNPJCPF(documento);
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = std::string(Apara(Coluna(detalhe, 22, 22)));
+    c.SetConta(conta);
+    c.ContaDigito = contaDigito;
+  } else {
+    // Another beneficiary's return would settle titles that are not ours: checked as CNAB 240 returns are.
+    const std::string configurada = SoDigitos(c.Conta());
+    const std::string ultimas = configurada.size() > 8 ? configurada.substr(configurada.size() - 8) : configurada;
+    const std::string lida = ZerosAEsquerda(conta, 8) + contaDigito;
+    if (documento != SoDigitos(c.CNPJCPF())) throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+    const auto a = NumeroDoTexto(agencia);
+    const auto cfg = NumeroDoTexto(SoDigitos(c.Agencia()));
+    if (!a || !cfg || *a != *cfg)
+      throw EZIRoBoletoException("Agencia do arquivo " + agencia + " inválida, config " + SoDigitos(c.Agencia()));
+    if (lida != ZerosAEsquerda(ultimas, 8) + c.ContaDigito)
+      throw EZIRoBoletoException("Conta do arquivo " + lida + " inválida, config " + ZerosAEsquerda(ultimas, 8) +
+                                 c.ContaDigito);
+  }
+  b.DataArquivo = DataColuna(header, 95, 100);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
+  b.DataCreditoLanc = DataColuna(detalhe, 111, 116);
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    const Date vencimento = DataColuna(linha, 147, 152);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    const std::string nn(Coluna(linha, 63, 73));
+    t.SetNossoNumero(nn.size() > 7 ? nn.substr(nn.size() - 7) : nn);
+    t.SetCarteira(Coluna(linha, 86, 88));
+    if (NumeroColuna(linha, 176, 181) != 0) t.DataCredito = DataColuna(linha, 176, 181);
+  }
+}
+
+// Code tables ---------------------------------------------------------------------------------------------
+
+TZIRoTipoOcorrencia TZIRoBancoob::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {kCodigosRetorno}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoob::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoTipo(tipo, {kOcorrencias}, "02");
+}
+
+std::string TZIRoBancoob::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrencias});
+}
+
+TZIRoTipoOcorrencia TZIRoBancoob::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& l : kCodigosRemessa)
+    if (l.codigo == codigo) return l.tipo;
+  return T::toRemessaRegistrar;
+}
+
+std::string TZIRoBancoob::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string outros = std::to_string(codigo).size() < 2 ? ZerosAEsquerda(std::to_string(codigo), 2)
+                                                               : std::to_string(codigo).substr(0, 2);
+  const std::string fallback = outros + " - Outros Motivos";
+  switch (tipo) {
+    case T::toRetornoAlteracaoDadosRejeitados:
+    case T::toRetornoInstrucaoRejeitada:
+    case T::toRetornoRegistroConfirmado:
+    case T::toRetornoRegistroRecusado: {
+      const bool doBanco = (codigo >= 0 && codigo <= 89) || (codigo >= 91 && codigo <= 99) ||
+                           (codigo >= 101 && codigo <= 109) || (codigo >= 201 && codigo <= 205);
+      if (!doBanco) return fallback;
+      return MotivoFebraban240(codigo, TPrefixoMotivo::Nenhum, kRecusas).value_or(fallback);
+    }
+    default: break;
+  }
+  for (const auto& g : kMotivos) {
+    if (std::find(g.tipos.begin(), g.tipos.end(), tipo) == g.tipos.end()) continue;
+    return std::string(TextoMotivo(kMotivos, tipo, ZerosAEsquerda(std::to_string(codigo), 2)).value_or(fallback));
+  }
+  return {};
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,41 @@
+#pragma once
+// Sicoob (756). The nosso-número digit weighs agency, beneficiary code and number with the positional weights
+// 3197..., modulo 11; the free field carries wallet, agency, modality, code, number with its digit and the
+// instalment. It writes CNAB 400 and CNAB 240 (segments P, Q, R and S for every title) and reads both returns,
+// CNAB 240 with its reason segment W. A return is checked against the beneficiary in both layouts.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoob : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoob(TZIRoBanco& owner);
+
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // Wallets 1 and 3 only.
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  // "3069/12345-6".
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // Starts the batch: its sequence, count and total go back to zero.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Segments P, Q, R and S; the batch's sequence, count and total grow with them for the base's trailers.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+ private:
+  // Raises unless the file's document, agency and account are the beneficiary's.
+  void ConfereBeneficiario(std::string_view documento, std::string_view agencia, std::string_view conta) const;
+};
+
+}  // namespace qv::boleto

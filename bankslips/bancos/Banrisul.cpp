@@ -1,0 +1,835 @@
+#include "bankslips/bancos/Banrisul.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/ASBACE.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+// The in-transit kind has no code of two digits: its returns say "AB".
+constexpr int kEmTransitoBanrisul = 999;
+
+constexpr TLinhaOcorrencia kOcorrencias240Banrisul[] = {
+    {4, T::toRetornoTransferenciaCarteira, {}},
+    {5, T::toRetornoReembolsoDevolucaoDescontoVendor, {}},
+    {7, T::toRetornoLiquidadoParcialmente, {}},
+    {9, T::toRetornoBaixado, {}},
+    {11, T::toRetornoTituloEmSer, {}},
+    {15, T::toRetornoProtestoImediatoFalencia, {}},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, {}},
+    {24, T::toRetornoReservado, {}},
+    {25, T::toRetornoBaixaPorProtesto, {}},
+    {26, T::toRetornoInstrucaoRejeitada, {}},
+    {27, T::toRetornoDadosAlterados, {}},
+    {28, T::toRetornoDebitoTarifas, {}},
+    {30, T::toRetornoAlteracaoDadosRejeitados, {}},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias400Banrisul[] = {
+    {4, T::toRetornoBaixaLiquidadoEdital, {}},
+    {7, T::toRetornoLiquidadoParcialmente, {}},
+    {8, T::toRetornoLiquidadoSaldoRestante, {}},
+    {10, T::toRetornoBaixadoInstAgencia, {}},
+    {15, T::toRetornoLiquidadoEmCartorio, {}},
+    {16, T::toRetornoDadosAlterados, {}},
+    {18, T::toRetornoAlteracaoInstrucao, {}},
+    {21, T::toRetornoAguardandoAutorizacaoProtestoEdital, {}},
+    {22, T::toRetornoProtestoSustado, {}},
+    {25, T::toRetornoBaixadoPorDevolucao, {}},
+    {26, T::toRetornoDevolvidoPeloCartorio, {}},
+    {30, T::toRetornoCobrancaCreditar, {}},
+    {31, T::toRetornoTransitoPagoCartorio, {}},
+    {32, T::toRetornoReembolsoTransferenciaDescontoVendor, {}},
+    {33, T::toRetornoReembolsoDevolucaoDescontoVendor, {}},
+    {34, T::toRetornoReembolsoNaoEfetuado, {}},
+    {40, T::toRetornoBaixaPorProtesto, {}},
+    {41, T::toRetornoDespesasProtesto, {}},
+    {42, T::toRetornoRecebimentoInstrucaoAlterarDados, {}},
+    {43, T::toRetornoRelacaoDeTitulos, {}},
+    {44, T::toRetornoDebitoMensalTarifasManutencaoTitulosVencidos, {}},
+    {45, T::toRetornoSustacaoEnvioCartorio, {}},
+    {46, T::toRetornoDebitoTarifas, {}},
+    {47, T::toRetornoPagadorDDA, {}},
+    {68, T::toRetornoAcertoDadosRateioCredito, {}},
+    {69, T::toRetornoCancelamentoDadosRateio, {}},
+};
+
+constexpr TLinhaOcorrencia kOcorrenciasComunsBanrisul[] = {
+    {2, T::toRetornoRegistroConfirmado, {}},
+    {3, T::toRetornoRegistroRecusado, {}},
+    {6, T::toRetornoLiquidado, {}},
+    {12, T::toRetornoAbatimentoConcedido, {}},
+    {13, T::toRetornoAbatimentoCancelado, {}},
+    {14, T::toRetornoVencimentoAlterado, {}},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, {}},
+    {20, T::toRetornoInstrucaoCancelada, {}},
+    {23, T::toRetornoEntradaEmCartorio, {}},
+    {kEmTransitoBanrisul, T::toRetornoEmTransito, {}},
+};
+
+struct TextoOcorrenciaBanrisul {
+  int codigo;
+  std::string_view texto;
+};
+
+constexpr TextoOcorrenciaBanrisul kTextos240Banrisul[] = {
+    {2, "02–Entrada Confirmada"},
+    {3, "03–Entrada Rejeitada"},
+    {4, "04–Reembolso e Transf. ou Transf. de Carteira"},
+    {5, "05–Reembolso e Devolucao Desconto e Vendor"},
+    {6, "06–Liquidação"},
+    {9, "09–Baixa"},
+    {11, "11–Títulos em Carteira (em ser)"},
+    {12, "12–Confirmação Recebimento Instrução de Abatimento"},
+    {13, "13–Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, "14–Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {15, "15–Confirmação de Protesto Imediato por Falencia"},
+    {17, "17–Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, "19–Confirmação Recebimento Instrução de Protesto"},
+    {20, "20–Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, "23–Remessa a Cartório"},
+    {24, "24–Reservado"},
+    {25, "25–Protestado e Baixado"},
+    {26, "26–Instrução Rejeitada"},
+    {27, "27–Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, "28–Débito de Tarifas/Custo"},
+    {30, "30–Alteração de Dados Rejeitada"},
+    {kEmTransitoBanrisul, "AB – Cobrança a Creditar (em trânsito)*"},
+};
+
+constexpr TextoOcorrenciaBanrisul kTextos400Banrisul[] = {
+    {2, "02–Confirmação de entrada"},
+    {3, "03–Entrada Rejeitada"},
+    {4, "04-Baixa de Título Liquidado por Edital"},
+    {6, "06-Liquidação Normal"},
+    {7, "07-Liquidação Parcial"},
+    {8, "08-Baixa por Pagamento, Liquidação pelo Saldo"},
+    {9, "09-Devolução Automática"},
+    {10, "10-Baixado Conforme Instruções"},
+    {11, "11-Arquivo Levantamento"},
+    {12, "12-Concessão de Abatimento"},
+    {13, "13-Cancelamento de Abatimento"},
+    {14, "14-Vencimento Alterado"},
+    {15, "15-Pagamento em Cartório"},
+    {16, "16-Alteração de Dados"},
+    {18, "18-Alteração de Instruções"},
+    {19, "19-Confirmação de Instrução Protesto"},
+    {20, "20-Confirmação de Instrução para Sustar Protesto"},
+    {21, "21-Aguardando Autorização para Protesto por Edital"},
+    {22, "22-Protesto Sustado por Alteração de Vencimento e Prazo de Cartório"},
+    {23, "23-Confirmação da Entrada em Cartório"},
+    {25, "25-Devolução, Liquidado Anteriormente"},
+    {26, "26-Devolvido pelo Cartório - Erro de Informação"},
+    {30, "30-Cobrança a Creditar"},
+    {31, "31-Título em Trânsito pago em Cartório"},
+    {32, "32-Reembolso e Transferência Desconto e Vendor ou Carteira em Garantia"},
+    {33, "33-Reembolso e Devolução Desconto e Vendor"},
+    {34, "34-Reembolso não Efetuado por Falta de Saldo"},
+    {40, "40-Baixa de Títulos Protestados"},
+    {41, "41-Despesas de Aponte"},
+    {42, "42-Alteração de Título"},
+    {43, "43-Relação de Títulos"},
+    {44, "44-Manutenção Mensal"},
+    {45, "45-Sustação de Cartório e Envio de Título a Cartório"},
+    {46, "46-Fornecimento de Formulário Pré-Impresso"},
+    {47, "47-Confirmação de Entrada-Pagador DDA"},
+    {68, "68-Acerto dos Dados do Rateio de Crédito"},
+    {69, "69-Cancelamento dos Dados do Rateio"},
+};
+
+constexpr TLinhaMovimento kMovimentos400Banrisul[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaSustarProtesto},
+    {16, T::toRemessaAlterarNumeroDiasProtesto},
+};
+constexpr TLinhaMovimento kMovimentos240Banrisul[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {12, T::toRemessaAlterarJurosMora},
+    {14, T::toRemessaAlterarMulta},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+    {31, T::toRemessaOutrasOcorrencias},
+};
+
+
+// The reasons of a refused entry or instruction: the standard's, with the bank's own words where it differs.
+constexpr int kCodigosRecusaBanrisul[] = {1,  2,  4,  5,  8,  9,  10, 15, 16, 17, 18, 20, 21, 23, 24, 25, 26, 27, 28, 29,
+                                  30, 32, 33, 34, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53,
+                                  54, 57, 58, 59, 60, 62, 63, 79, 80, 81, 83, 84, 86};
+constexpr TMotivoFebraban kRecusaPropriosBanrisul[] = {
+    {1, "01-Código do Banco inválido"},
+    {2, "02-Agencia/Conta/Numero de controle - Invalido cobranca partilhada"},
+    {37, "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
+    {79, "79-Data de juros de mora inválida"},
+    {80, "80-Data do desconto inválida"},
+    {81, "81-CEP/Cidade inválidos"},
+    {83, "83-Número de dias para protesto inválido"},
+    {84, "84-Número de dias para baixa inválido"},
+    {86, "86-Seu número inválido (para retorno de alteração)"},
+};
+
+constexpr TLinhaMotivo kMotivosBaixaBanrisul[] = {
+    {"09", "Comandado Banco"},
+    {"10", "Comandado cliente arquivo"},
+    {"11", "Comandado cliente on-line"},
+    {"12", "Decurso prazo - cliente"},
+};
+constexpr TLinhaMotivo kMotivosTarifasBanrisul[] = {
+    {"01", "Tarifa de extrato de posição"},
+    {"02", "Tarifa de manutenção de título vencido"},
+    {"03", "Tarifa de sustação"},
+    {"04", "Tarifa de protesto"},
+    {"05", "Tarifa de outras instruções"},
+    {"06", "Tarifa de outras ocorrências"},
+    {"07", "Tarifa de envio de duplicata ao pagador"},
+    {"08", "Custas de protesto"},
+    {"09", "Custas de sustação de protesto"},
+    {"10", "Custas do cartório distribuidor"},
+    {"11", "Reservado"},
+};
+constexpr TLinhaMotivo kMotivosLiquidacaoBanrisul[] = {
+    {"01", "Por saldo - Reservado"},
+    {"02", "Por conta"},
+    {"03", "No próprio banco"},
+    {"04", "Compensação eletrônica"},
+    {"05", "Compensação convencional"},
+    {"06", "Por meio eletrônico"},
+    {"07", "Reservado"},
+    {"08", "Em Cartório"},
+};
+constexpr TLinhaMotivo kMotivosConfirmadoBanrisul[] = {{"A4", "Sacado DDA"}};
+constexpr TLinhaMotivo kMotivosEmSerBanrisul[] = {
+    {"70", "Título não selecionado por erro no CNPJ/CPF ou endereço"},
+    {"97", "Título em cartório"},
+};
+const TGrupoMotivos kMotivosBanrisul[] = {
+    {{T::toRetornoBaixado}, kMotivosBaixaBanrisul},
+    {{T::toRetornoDebitoTarifas}, kMotivosTarifasBanrisul},
+    {{T::toRetornoLiquidado, T::toRetornoLiquidadoAposBaixaOuNaoRegistro}, kMotivosLiquidacaoBanrisul},
+    {{T::toRetornoRegistroConfirmado}, kMotivosConfirmadoBanrisul},
+    {{T::toRetornoTituloEmSer}, kMotivosEmSerBanrisul},
+};
+
+bool RecusaBanrisul(TZIRoTipoOcorrencia tipo) {
+  return tipo == T::toRetornoAlteracaoDadosRejeitados || tipo == T::toRetornoInstrucaoRejeitada ||
+         tipo == T::toRetornoRegistroRecusado;
+}
+
+// The days from the due date to a later date, or nothing.
+std::optional<int> DiasAposBanrisul(Date vencimento, Date data) {
+  if (data.IsZero() || data <= vencimento) return std::nullopt;
+  return data.Serial() - vencimento.Serial();
+}
+
+// A CNAB 400 date: an unset one is the calendar's day zero, 30 December 1899, as the bank's files carry it.
+std::string DataOuDiaZeroBanrisul(Date d) { return d.IsZero() ? "301299" : d.Formata("ddmmyy"); }
+
+}  // namespace
+
+TZIRoBanrisul::TZIRoBanrisul(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 41;
+  Digito = 8;
+  Nome = "Banrisul";
+  TamanhoMaximoNossoNum = 8;
+  TamanhoAgencia = 4;
+  TamanhoConta = 12;
+  TamanhoCarteira = 1;
+  LayoutVersaoArquivo = 40;
+  LayoutVersaoLote = 20;
+  CodigosMoraAceitos = "01";
+  OrientacoesBanco = {"SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200"};
+}
+
+std::string TZIRoBanrisul::CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) {
+  return qv::boleto::CalculaDigitosChaveASBACE(ChaveASBACESemDigito);
+}
+
+void TZIRoBanrisul::EhObrigatorioAgenciaDV() const {}
+
+std::string TZIRoBanrisul::NomeMaiusculo() const { return qv::text::Maiusculas(Nome); }
+
+std::string TZIRoBanrisul::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  std::string codigo = c.CodigoCedente;
+  if (LayoutNovo() && codigo.size() == 13) codigo = codigo.substr(4);
+  codigo = ZerosAEsquerda(SoDigitos(codigo), 7).substr(0, 7);
+  const std::string agencia = ZerosAEsquerda(std::string(Apara(c.Agencia())).substr(0, 4), 4);
+  const std::string chave = std::string(c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1") + "1" +
+                            agencia + codigo + ZerosAEsquerda(titulo.NossoNumero(), 8) + "40";
+  return chave + CalculaDigitosChaveASBACE(chave);
+}
+
+std::string TZIRoBanrisul::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  const std::string nn = ZerosAEsquerda(titulo.NossoNumero(), 8);
+  return nn + "." + CalculaDigitosChaveASBACE(nn);
+}
+
+std::string TZIRoBanrisul::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  if (LayoutNovo()) return c.CodigoCedente.size() == 13 ? c.CodigoCedente : c.Agencia() + c.CodigoCedente;
+  const std::string& cod = c.CodigoCedente;
+  const auto parte = [&](std::size_t de, std::size_t n) { return de < cod.size() ? cod.substr(de, n) : std::string(); };
+  std::string texto = c.Agencia().substr(0, 4);
+  if (!c.AgenciaDigito.empty()) texto += "-" + c.AgenciaDigito;
+  return texto + "/" + parte(0, 6) + "." + parte(6, 1) + "." + parte(7, 2);
+}
+
+void TZIRoBanrisul::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  fTotalRemessa400 = Currency();
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 9, "01REMESSA")
+      .Brancos(10, 26)
+      .Zeros(27, 39, std::string(Apara(c.Agencia())).substr(0, 4) + SoDigitos(c.CodigoCedente))
+      .Brancos(40, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 87, "041BANRISUL")
+      .Brancos(88, 94)
+      .Data(95, 100, data, "ddmmyy")
+      .Brancos(101, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(MaiusculasASCII(r.Linha()));
+}
+
+void TZIRoBanrisul::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const Date vencimento = titulo.Vencimento();
+  if (titulo.CodigoMora().empty()) titulo.SetCodigoMora("0");
+  const auto protesto = DiasAposBanrisul(vencimento, titulo.DataProtesto());
+  const auto baixa = DiasAposBanrisul(vencimento, titulo.DataBaixa);
+  if (protesto) {
+    if (Apara(titulo.Instrucao1).empty()) titulo.Instrucao1 = "09";
+  } else if (baixa) {
+    if (Apara(titulo.Instrucao1).empty()) titulo.Instrucao1 = "15";
+  } else {
+    titulo.Instrucao1 = "23";
+  }
+  if (titulo.PercentualMulta > 0 && Apara(titulo.Instrucao2).empty()) titulo.Instrucao2 = "18";
+
+  std::string carteira = "1";
+  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcVinculada) carteira = "C";
+  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcDescontada) carteira = "F";
+  std::string emissao = "08";
+  if (c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite) emissao = "06";
+  if (c.ResponEmissao == TZIRoResponEmissao::tbBancoReemite) emissao = "04";
+  std::string pessoa = "99";
+  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
+  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
+  std::string nossoNumero = titulo.NossoNumero().substr(0, 8);
+  nossoNumero.resize(8, '0');
+  std::string cep = SoDigitos(s.CEP);
+  cep.resize(8, '0');
+
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  // Amounts the bank reads as absent when blank.
+  const auto valorOuBrancos = [&r](int de, int ate, Currency v, const char* campo) {
+    if (v > 0)
+      r.Valor(de, ate, v, campo);
+    else
+      r.Brancos(de, ate);
+  };
+  r.Constante(1, 1, "1")
+      .Brancos(2, 17)
+      .Zeros(18, 30, std::string(Apara(c.Agencia())).substr(0, 4) + SoDigitos(c.CodigoCedente))
+      .Brancos(31, 37)
+      .Texto(38, 62, titulo.SeuNumero)
+      .Texto(63, 70, nossoNumero)
+      .Texto(71, 72, CalculaDigitosChaveASBACE(titulo.NossoNumero()))
+      .Texto(73, 104, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
+      .Brancos(105, 107)
+      .Texto(108, 108, carteira)
+      .Texto(109, 110, CodigoDoMovimento(kMovimentos400Banrisul, titulo.OcorrenciaOriginal.Tipo))
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Texto(121, 126, DataOuDiaZeroBanrisul(vencimento))
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "041")
+      .Brancos(143, 147)
+      .Texto(148, 149, emissao)
+      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Texto(151, 156, DataOuDiaZeroBanrisul(titulo.DataDocumento))
+      .TextoDireita(157, 158, Apara(titulo.Instrucao1))
+      .TextoDireita(159, 160, Apara(titulo.Instrucao2))
+      .Texto(161, 161, Apara(titulo.CodigoMora()).substr(0, 1));
+  valorOuBrancos(162, 173, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros");
+  if (titulo.DataDesconto.IsZero())
+    r.Brancos(174, 179);
+  else
+    r.Data(174, 179, titulo.DataDesconto, "ddmmyy");
+  valorOuBrancos(180, 192, titulo.ValorDesconto, "ValorDesconto");
+  valorOuBrancos(193, 205, titulo.ValorIOF, "ValorIOF");
+  valorOuBrancos(206, 218, titulo.ValorAbatimento, "ValorAbatimento");
+  r.Texto(219, 220, pessoa)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 269, s.NomeSacado)
+      .Brancos(270, 274)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Brancos(315, 321);
+  if (titulo.PercentualMulta > 0)
+    r.Numero(322, 324, std::llround(titulo.PercentualMulta * 10), "PercentualMulta");
+  else
+    r.Brancos(322, 324);
+  r.Numero(325, 326, DiasAposBanrisul(vencimento, titulo.DataMoraJuros).value_or(0), "Dias para juros")
+      .Texto(327, 334, cep)
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Brancos(352, 369);
+  if (protesto)
+    r.Numero(370, 371, *protesto, "DiasDeProtesto");
+  else if (baixa)
+    r.Numero(370, 371, *baixa, "Dias para baixa");
+  else
+    r.Brancos(370, 371);
+  r.Brancos(372, 394).Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  aRemessa.push_back(MaiusculasASCII(r.Linha()));
+  fTotalRemessa400 += titulo.ValorDocumento();
+}
+
+void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TRegistroCNAB r(400);
+  r.Constante(1, 1, "9")
+      .Brancos(2, 27)
+      .Valor(28, 40, fTotalRemessa400, "Valor total da remessa")
+      .Brancos(41, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1, "Sequência do registro");
+  ARemessa.push_back(r.Linha());
+}
+
+std::string TZIRoBanrisul::GerarRegistroHeader240(int NumeroRemessa) {
+  FiQtdSegmentoR = 0;
+  const TZIRoCedente& c = Cedente();
+  const bool novo = LayoutNovo();
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica    ? "1"
+                                : c.TipoInscricao == TZIRoPessoa::pJuridica ? "2"
+                                                                            : "9";
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = Componente().DataArquivo.IsZero() ? agora.GetDate() : Componente().DataArquivo;
+  const qv::data::Time hora = agora.GetTime();
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "041")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Zeros(33, 45, SoDigitos(c.Convenio))
+      .Brancos(46, 52)
+      .Constante(53, 53, "0")
+      .Zeros(54, 57, SoDigitos(c.Agencia()))
+      .TextoDireita(58, 58, c.AgenciaDigito)
+      .Zeros(59, 70, SoDigitos(c.Conta()))
+      .Texto(71, 71, c.ContaDigito)
+      .Brancos(72, 72)
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, NomeMaiusculo())
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, "ddmmyyyy")
+      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Constante(167, 171, "00000")
+      .Brancos(172, 240);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 11, "04100011R01")
+      .Texto(12, 13, novo ? "" : "00")
+      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
+      .Brancos(17, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Zeros(34, 46, SoDigitos(c.Convenio))
+      .Brancos(47, 53)
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .TextoDireita(59, 59, c.AgenciaDigito)
+      .Zeros(60, 71, SoDigitos(c.Conta()))
+      .Texto(72, 72, c.ContaDigito)
+      .Brancos(73, 73);
+  if (novo)
+    lote.Texto(74, 103, c.Nome);
+  else
+    lote.TextoDireita(74, 103, c.Nome);
+  lote.Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .Texto(200, 207, novo ? "" : "00000000")
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBanrisul::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const bool novo = LayoutNovo();
+  const std::string id = IdentificaTitulo(&titulo);
+  const Date vencimento = titulo.Vencimento();
+  const std::string movimento = CodigoDoMovimento(kMovimentos240Banrisul, titulo.OcorrenciaOriginal.Tipo);
+
+  std::string protesto = "000";
+  if (!titulo.DataProtesto().IsZero()) {
+    const int dias = titulo.DataProtesto().Serial() - vencimento.Serial();
+    TRegistroCNAB dois(2, id);
+    const std::string d = dois.Numero(1, 2, dias, "DiasDeProtesto").Linha();
+    protesto = (d == "00" ? "0" : "1") + d;
+  }
+  if (novo && titulo.CodigoNegativacao == TZIRoCodigoNegativacao::cnNaoProtestar) protesto = "300";
+  // The blank this writer leaves in an empty code counts as empty: the same title may be written again.
+  const std::string_view instrucao2 = Apara(titulo.Instrucao2);
+  if (!instrucao2.empty() && instrucao2 != "0" && instrucao2 != "1" && instrucao2 != "2")
+    throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
+  if (instrucao2.empty()) titulo.Instrucao2 = DiasAposBanrisul(vencimento, titulo.DataBaixa) ? "1" : " ";
+
+  std::string carteira = "1", contrato;
+  switch (titulo.CaracTitulo) {
+    case TZIRoCaracTitulo::tcSimples: contrato = "805076"; break;
+    case TZIRoCaracTitulo::tcVinculada: carteira = "2"; break;
+    case TZIRoCaracTitulo::tcCaucionada: carteira = "3"; break;
+    case TZIRoCaracTitulo::tcDescontada:
+      carteira = "4";
+      contrato = "603015";
+      break;
+    default: break;
+  }
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    r.Constante(1, 8, "04100013").Constante(9, 13, "*****").Constante(14, 14, segmento).Brancos(15, 15)
+        .Texto(16, 17, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, SoDigitos(c.Agencia()))
+      .TextoDireita(23, 23, c.AgenciaDigito)
+      .Zeros(24, 35, SoDigitos(c.Conta()))
+      .TextoDireita(36, 36, c.ContaDigito)
+      .Brancos(37, 37)
+      .Zeros(38, 47, SoDigitos(MontarCampoNossoNumero(titulo)))
+      .Brancos(48, 57)
+      .Texto(58, 58, carteira)
+      .Constante(59, 59, "1")
+      .Constante(60, 60, novo ? "1" : "0")
+      .Texto(61, 61, c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1")
+      .Texto(62, 62, !novo ? "0" : c.IdentDistribuicao == TZIRoIdentDistribuicao::tbClienteDistribui ? "2" : "1")
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, vencimento, "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 106, "000000")
+      .Constante(107, 108, "02")
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataProcessamento, "ddmmyyyy");
+  if (titulo.DataMoraJuros.IsZero()) {
+    p.ZerosFixos(118, 141);
+  } else {
+    p.Constante(118, 118, "1")
+        .Data(119, 126, titulo.DataMoraJuros, "ddmmyyyy")
+        .Valor(127, 141, Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros");
+  }
+  const bool desconto = titulo.ValorDesconto > 0;
+  p.Texto(142, 142, !desconto ? "0" : titulo.DataDesconto.IsZero() ? "3" : "1")
+      .Data(143, 150, desconto ? titulo.DataDesconto : Date(), "ddmmyyyy")
+      .Valor(151, 165, desconto ? titulo.ValorDesconto : Currency(), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
+      .Texto(221, 223, protesto)
+      .Texto(224, 224, Apara(titulo.Instrucao2));
+  if (titulo.DataBaixa.IsZero())
+    p.Brancos(225, 227);
+  else
+    p.Numero(225, 227, titulo.DataBaixa.Serial() - vencimento.Serial(), "Dias para baixa");
+  p.Constante(228, 229, "09");
+  if (novo)
+    p.Zeros(230, 239, contrato).Constante(240, 240, "1");
+  else
+    p.ZerosFixos(230, 239).Brancos(240, 240);
+
+  std::string pessoa = "9";
+  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "1";
+  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "2";
+  std::string cep = s.CEP;
+  std::erase(cep, '-');
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, pessoa)
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(114, 128, s.Bairro)
+      .Texto(129, 136, cep)
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .ZerosFixos(154, 169)
+      .Brancos(170, 209)
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+  std::string texto = p.Linha() + "\r\n" + q.Linha();
+
+  if (titulo.PercentualMulta > 0) {
+    const long long multa = titulo.MultaValorFixo ? std::llround(titulo.PercentualMulta * 100)
+                                                  : std::llround(titulo.PercentualMulta * 10) * 10;
+    TRegistroCNAB r(240, id);
+    inicio(r, "R");
+    r.ZerosFixos(18, 65)
+        .Texto(66, 66, titulo.MultaValorFixo ? "1" : "2")
+        .Data(67, 74, titulo.DataMulta, "ddmmyyyy")
+        .Numero(75, 89, multa, "PercentualMulta")
+        .Brancos(90, 179);
+    if (novo)
+      r.Brancos(180, 199).ZerosFixos(200, 215).Brancos(216, 216).ZerosFixos(217, 228).Brancos(229, 230)
+          .Constante(231, 231, "0").Brancos(232, 240);
+    else
+      r.ZerosFixos(180, 207).Brancos(208, 240);
+    texto += "\r\n" + r.Linha();
+    ++FiQtdSegmentoR;
+  }
+  return texto;
+}
+
+std::string TZIRoBanrisul::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  const int segmentosR = FiQtdSegmentoR;
+  FiQtdSegmentoR = 0;
+  Currency total;
+  int registro = 0;
+  for (std::string& entrada : ARemessa) {
+    if (entrada.size() > 13 && entrada[13] == 'P') total += ValorColuna(entrada, 86, 100);
+    // Only the record-number field of each line: the same five stars in a title's text stay.
+    for (std::size_t inicio = 0; inicio < entrada.size();) {
+      if (inicio + 13 <= entrada.size() && entrada.compare(inicio + 8, 5, "*****") == 0)
+        entrada.replace(inicio + 8, 5, ZerosAEsquerda(std::to_string(++registro), 5));
+      const std::size_t fim = entrada.find("\r\n", inicio);
+      if (fim == std::string::npos) break;
+      inicio = fim + 2;
+    }
+  }
+  const auto n = static_cast<std::int64_t>(ARemessa.size());
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 8, "04100015")
+      .Brancos(9, 17)
+      .Numero(18, 23, 2 * n + segmentosR, "Registros do lote")
+      .Numero(24, 29, n - 1, "Títulos do lote")
+      .Valor(30, 46, total, "Valor total do lote");
+  if (LayoutVersaoLote > 59)
+    lote.ZerosFixos(47, 115).Brancos(116, 240);
+  else
+    lote.ZerosFixos(47, 123).Brancos(124, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "04199999")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, 2 * n + segmentosR + 2, "Registros do arquivo")
+      .Constante(30, 35, "000000")
+      .Brancos(36, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+void TZIRoBanrisul::ArquivoDeOutroBanco() const {
+  throw EZIRoBoletoException("\"" + Componente().NomeArqRetorno + "\" não é um arquivo de retorno do(a) " +
+                             NomeMaiusculo());
+}
+
+void TZIRoBanrisul::LeMotivos(std::string_view linha, int de, TZIRoTitulo& titulo) const {
+  for (int i = 0; i < 5; ++i, de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    if (motivo.empty() || motivo == "  ") continue;
+    titulo.MotivoRejeicaoComando.push_back(motivo);
+    titulo.DescricaoMotivoRejeicaoComando.push_back(
+        CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, Apara(motivo)));
+  }
+}
+
+void TZIRoBanrisul::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero) ArquivoDeOutroBanco();
+  const std::string falha = "Não foi possível realizar a leitura do arquivo de retorno \"" + b.NomeArqRetorno +
+                            "\" do(a) " + NomeMaiusculo();
+  const std::string_view header = ARetorno[0];
+  const std::string_view lote = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.DataCreditoLanc = DataColuna(lote, 200, 207);
+  const std::string agencia(Apara(Coluna(lote, 54, 58)));
+  const std::string conta(Apara(Coluna(lote, 60, 71)));
+  const std::string documento = SoDigitos(Coluna(lote, 20, 33));
+  try {
+    ValidarDadosRetorno(agencia, conta, documento);
+  } catch (const EZIRoBoletoException&) {
+    throw EZIRoBoletoException(falha);
+  }
+  TZIRoCedente& c = Cedente();
+  c.Nome = std::string(Apara(TextoColuna(header, 73, 102)));
+  try {
+    c.SetCNPJCPF(documento);
+  } catch (const EZIRoBoletoException&) {
+  }
+  c.TipoInscricao = Coluna(header, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  c.Convenio = std::string(Apara(Coluna(lote, 34, 46)));
+  c.SetAgencia(agencia);
+  c.AgenciaDigito = std::string(Apara(Coluna(lote, 59, 59)));
+  c.SetConta(conta);
+  c.ContaDigito = std::string(Apara(Coluna(lote, 72, 72)));
+
+  b.LimparTitulos();
+  bool falhou = false;
+  for (std::size_t i = 2; i + 3 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 14, 14) != "T") continue;
+    const std::string_view u = ARetorno[i + 1];
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    try {
+      const std::string_view ocorrencia = Coluna(linha, 16, 17);
+      t.OcorrenciaOriginal.Tipo =
+          CodOcorrenciaToTipo(ocorrencia == "AB" ? kEmTransitoBanrisul : static_cast<int>(NumeroColuna(linha, 16, 17)));
+      t.SetCarteira(Coluna(linha, 58, 58));
+      t.NumeroDocumento = std::string(Apara(TextoColuna(linha, 59, 73)));
+      t.SetVencimento(DataColuna(linha, 74, 81));
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      const std::string seu = TextoColuna(linha, 106, 130);
+      t.SeuNumero = Apara(seu).empty() ? t.NumeroDocumento : seu;
+      const std::string_view pessoa = Coluna(linha, 133, 133);
+      t.Sacado.Pessoa = pessoa == "1" ? TZIRoPessoa::pFisica : pessoa == "2" ? TZIRoPessoa::pJuridica : TZIRoPessoa::pOutras;
+      t.Sacado.CNPJCPF = std::string(Coluna(linha, pessoa == "1" ? 138 : pessoa == "2" ? 135 : 134, 148));
+      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      LeMotivos(linha, 214, t);
+      LeValoresSegmentoU(u, t);
+      t.DataOcorrencia = DataColuna(u, 138, 145);
+      t.DataCredito = DataColuna(u, 146, 153);
+      // The nosso número last: a number wider than the bank's leaves the rest of the title read.
+      t.SetNossoNumero(Apara(Coluna(linha, 38, 37 + TamanhoMaximoNossoNum)));
+    } catch (const EZIRoBoletoException&) {
+      falhou = true;
+    }
+  }
+  if (falhou) throw EZIRoBoletoException(falha);
+}
+
+void TZIRoBanrisul::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero) ArquivoDeOutroBanco();
+  const std::string_view header = ARetorno[0];
+  // The nosso número of these returns carries its two digits: read at its width, then the bank's own again,
+  // so that a remittance written later numbers its titles as the bank does.
+  const int tamanho = TamanhoMaximoNossoNum;
+  struct Restaura {
+    TZIRoBanrisul& banco;
+    int tamanho;
+    ~Restaura() { banco.TamanhoMaximoNossoNum = tamanho; }
+  } restaura{*this, tamanho};
+  TamanhoMaximoNossoNum = 10;
+  std::string agencia(Apara(Coluna(header, 27, 30)));
+  std::string conta(Apara(Coluna(header, 31, 39)));
+  if (SoDigitos(agencia).size() + SoDigitos(conta).size() == 12) {
+    agencia = ZerosAEsquerda(Apara(Coluna(header, 27, 29)), 4);
+    conta = std::string(Apara(Coluna(header, 30, 38)));
+  }
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 386, 394));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && (agencia != SoDigitos(c.Agencia()) || conta != SoDigitos(c.CodigoCedente)))
+    throw EZIRoBoletoException("Agência\\Conta do arquivo inválido");
+  c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
+  c.SetAgencia(agencia);
+  c.SetConta(conta);
+  c.SetCNPJCPF("");
+  c.Convenio.clear();
+  c.AgenciaDigito.clear();
+  c.ContaDigito.clear();
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    if (NumeroColuna(linha, 147, 152) > 0) t.SetVencimento(DataColuna(linha, 147, 152));
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    if (NumeroColuna(linha, 296, 301) > 0) t.DataCredito = DataColuna(linha, 296, 301);
+    if (ocorrencia == 3 || ocorrencia == 16 || ocorrencia == 18) LeMotivos(linha, 383, t);
+    t.SetNossoNumero(Coluna(linha, 63, 72));
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBanrisul::CodOcorrenciaToTipo(int codigo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  const TLinhaOcorrencia* l =
+      OcorrenciaDoCodigo(codigo, {c240 ? std::span<const TLinhaOcorrencia>(kOcorrencias240Banrisul) : kOcorrencias400Banrisul, kOcorrenciasComunsBanrisul});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBanrisul::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  // Code 07 of CNAB 240 reads as a partial payment, but the bank gives that kind no code back.
+  if (c240 && tipo == T::toRetornoLiquidadoParcialmente) return "02";
+  return CodigoDaOcorrencia(
+      tipo, {c240 ? std::span<const TLinhaOcorrencia>(kOcorrencias240Banrisul) : kOcorrencias400Banrisul,
+             kOcorrenciasComunsBanrisul});
+}
+
+std::string TZIRoBanrisul::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
+  for (const auto& l : c240 ? std::span<const TextoOcorrenciaBanrisul>(kTextos240Banrisul) : kTextos400Banrisul)
+    if (l.codigo == codigo) return std::string(l.texto);
+  return c240 ? std::string() : "Outras ocorrências";
+}
+
+TZIRoTipoOcorrencia TZIRoBanrisul::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(kMovimentos400Banrisul, codigo);
+}
+
+std::string TZIRoBanrisul::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+  const std::string_view texto = Apara(codigo);
+  const int numero = static_cast<int>(NumeroDoTexto(texto).value_or(0));
+  const std::string outros = ZerosAEsquerda(std::to_string(numero), 2) + " - Outros Motivos";
+  if (RecusaBanrisul(tipo)) {
+    if (std::find(std::begin(kCodigosRecusaBanrisul), std::end(kCodigosRecusaBanrisul), numero) == std::end(kCodigosRecusaBanrisul))
+      return outros;
+    return MotivoFebraban240(numero, TPrefixoMotivo::Hifen, kRecusaPropriosBanrisul).value_or(outros);
+  }
+  if (texto == "AA" && tipo == T::toRetornoBaixado) return "Baixa por pagamento";
+  if (texto == "AA" && tipo == T::toRetornoDebitoTarifas) return "Tarifa de formulário Pré-Impresso";
+  // A code that is not a number counts as 0 in these tables, but for the letters a table holds.
+  const std::string chave = NumeroDoTexto(texto) || texto == "A4" ? std::string(texto) : "00";
+  if (const auto t = TextoMotivo(kMotivosBanrisul, tipo, chave)) return std::string(*t);
+  return outros;
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,59 @@
+#pragma once
+// Banrisul (041): the ASBACE key as free field and printed nosso número, its CNAB 400 records with one running
+// total, its CNAB 240 P, Q and R segments numbered when the batch closes, both return readers and its code
+// tables. Layout versions above 102 switch the bank's newer record variants on.
+
+#include <cstdint>
+
+#include "bankslips/BancoClass.h"
+#include "platform/data/Currency.h"
+
+namespace qv::boleto {
+
+class TZIRoBanrisul : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBanrisul(TZIRoBanco& owner);
+
+  // The two digits of the key; see CalculaDigitosChaveASBACE in ASBACE.h.
+  static std::string CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito);
+
+  void EhObrigatorioAgenciaDV() const override;
+  // The 25-character ASBACE key: product, agency, beneficiary code, nosso número, "40" and its two digits.
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // "00000042.77": eight digits, a point and the ASBACE digits of the eight.
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // Sets the title's mora code and instructions 1 and 2 as the bank reads them.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // P and Q, and R when the title has a fine; their numbers in the batch are left for the trailer.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // Numbers every segment of the list, totals the P segments and closes batch and file.
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+  // R segments written since the CNAB 240 header.
+  int FiQtdSegmentoR = 0;
+
+ private:
+  bool LayoutNovo() const { return LayoutVersaoArquivo > 102; }
+  std::string NomeMaiusculo() const;
+  [[noreturn]] void ArquivoDeOutroBanco() const;
+  // A payer's reason list of a return title: codes of two characters at `de`, five of them.
+  void LeMotivos(std::string_view linha, int de, TZIRoTitulo& titulo) const;
+
+  // The face values of the CNAB 400 remittance being written.
+  qv::data::Currency fTotalRemessa400;
+};
+
+}  // namespace qv::boleto

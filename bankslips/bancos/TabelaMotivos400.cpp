@@ -1,0 +1,55 @@
+#include "bankslips/bancos/TabelaMotivos400.h"
+
+#include "bankslips/Campos.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/bancos/BancoBradesco.h"
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+
+// Where this table's words differ from Bradesco's present ones; read before them.
+constexpr TLinhaMotivo kOutrosDados400[] = {{"88", "88-E-mail Sacado não lido no prazo 5 dias"}};
+constexpr TLinhaMotivo kBaixaRejeitada400[] = {{"77", "77-Transferencia para desconto nao permitido para a carteira"}};
+constexpr TLinhaMotivo kConfirmado400[] = {
+    {"04", "04-Cod. movimentacao nao permitido p/ a carteira"},
+    {"53", "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"},
+};
+constexpr TLinhaMotivo kSacado400[] = {{"78", "78-Sacado alega que faturamento e indevido"},
+                                       {"116", "116-Sacado aceita/reconhece o faturamento"}};
+constexpr TLinhaMotivo kTarifas400[] = {{"110", "110-Tarifa reg/pagto Bradesco Expresso"}};
+
+const TGrupoMotivos kGrupos400[] = {
+    {{T::toRetornoAlteracaoOutrosDadosRejeitada}, kOutrosDados400},
+    {{T::toRetornoAlteracaoOutrosDadosRejeitada}, bradesco::kMotivosOutrosDados},
+    {{T::toRetornoBaixadoInstAgencia}, bradesco::kMotivosBaixadoAgencia},
+    {{T::toRetornoBaixadoViaArquivo}, bradesco::kMotivosBaixadoArquivo},
+    {{T::toRetornoBaixaRejeitada}, kBaixaRejeitada400},
+    {{T::toRetornoBaixaRejeitada}, bradesco::kMotivosBaixaRejeitada},
+    {{T::toRetornoComandoRecusado}, bradesco::kMotivosComandoRecusado},
+    {{T::toRetornoDebitoTarifas}, kTarifas400},
+    {{T::toRetornoDebitoTarifas}, bradesco::kMotivosTarifas},
+    {{T::toRetornoDesagendamentoDebitoAutomatico}, bradesco::kMotivosDesagendamento},
+    {{T::toRetornoEntradaRejeitaCEPIrregular}, bradesco::kMotivosCEP},
+    {{T::toRetornoLiquidado}, bradesco::kMotivosLiquidado},
+    {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro, T::toRetornoLiquidadoEmCartorio},
+     bradesco::kMotivosLiquidadoCartorio},
+    {{T::toRetornoOcorrenciasDoSacado}, kSacado400},
+    {{T::toRetornoRegistroConfirmado}, kConfirmado400},
+    {{T::toRetornoRegistroConfirmado}, bradesco::kMotivosConfirmado},
+    {{T::toRetornoRegistroRecusado}, bradesco::kMotivosRecusado},
+};
+
+}  // namespace
+
+std::span<const TGrupoMotivos> GruposMotivos400() { return kGrupos400; }
+
+std::string CodMotivoRejeicaoToDescricao400(TZIRoTipoOcorrencia tipo, int codigo) {
+  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
+  if (const auto texto = TextoMotivo(kGrupos400, tipo, chave)) return std::string(*texto);
+  return chave + " - Outros Motivos";
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,31 @@
+#pragma once
+// The occurrence and reason tables Inter and BS2 share, worded as Itaú's returns word them: kind to code
+// (BS2 gives a simple write-off "09" where Inter gives "07"), the four occurrences they describe, the movement
+// codes read back, and the reasons of each occurrence kind.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "bankslips/Enumeracoes.h"
+
+namespace qv::boleto {
+
+struct TGrupoMotivos;
+
+namespace interbs2 {
+
+// The two-digit code of a kind, "02" for a kind without one.
+std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo, bool baixaSimples09);
+// "02-Entrada Confirmada", "03-Entrada Rejeitada", "06-Liquidação Normal", "07-Baixa Simples"; empty for any
+// other code.
+std::string DescricaoDoCodigo(int codigo);
+TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo);
+// The reason's own text, or nothing.
+std::optional<std::string_view> TextoMotivo(TZIRoTipoOcorrencia tipo, int codigo);
+// The text, or the code in two digits and " - Outros Motivos".
+std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo);
+
+}  // namespace interbs2
+}  // namespace qv::boleto

@@ -1,0 +1,127 @@
+#include "bankslips/bancos/BancoSofisaItau.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/tests/BancoTeste.h"
+#include "bankslips/tests/support/BancoFalso.h"
+#include "platform/text/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv::boleto;
+using qv::data::Currency;
+using qv::data::Date;
+using T = TZIRoTipoOcorrencia;
+
+class SofisaItauTest : public ::testing::Test {
+ protected:
+  SofisaItauTest() {
+    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSofisaItau);
+    TZIRoCedente& c = boletos.Cedente();
+    c.Nome = "Empresa Teste Ltda";
+    c.TipoInscricao = TZIRoPessoa::pJuridica;
+    c.SetCNPJCPF("11222333000181");
+    c.SetAgencia("0057");
+    c.SetConta("12345");
+    c.ContaDigito = "6";
+    c.CodigoTransmissao = "TRANSM0001";
+  }
+  TZIRoTitulo& Titulo(std::string_view carteira = "109") {
+    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+    t.SetCarteira(carteira);
+    t.SetNossoNumero("123");
+    t.NumeroDocumento = "NF-1";
+    t.SeuNumero = "SEU-1";
+    t.SetVencimento(Date(2025, 3, 10));
+    t.DataDocumento = Date(2025, 2, 20);
+    t.SetValorDocumento(Currency::FromInt(100));
+    teste::PagadorTeste(t.Sacado);
+    return t;
+  }
+  TREVuRirovu boletos;
+};
+
+TEST_F(SofisaItauTest, DetailOf444ColumnsWithMessagesAndProtest) {
+  TZIRoTitulo& t = Titulo();
+  t.SetDataProtesto(Date(2025, 3, 15));
+  t.PercentualMulta = 2.5;
+  t.Mensagem = {"um", "dois"};
+  std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].substr(26, 20), "TRANSM0001          ");
+  EXPECT_EQ(r[0].substr(76, 18), "637BANCO SOFISA SA");
+  const std::string d = qv::text::Utf8ParaWindows1252(r[1]);
+  ASSERT_EQ(d.size(), 444u);
+  EXPECT_EQ(d.substr(400), std::string(44, '0'));
+  EXPECT_EQ(d.substr(0, 37), "10211222333000181TRANSM0001          ");
+  EXPECT_EQ(d.substr(73, 13), "0000000000123");
+  EXPECT_EQ(d.substr(89, 16), "2000000002500000");
+  EXPECT_EQ(d.substr(107, 3), "401");
+  EXPECT_EQ(d.substr(156, 4), "0600");            // the protest instruction went in the empty first one
+  EXPECT_EQ(t.Instrucao1, "06");
+  EXPECT_EQ(d.substr(391, 3), "050");
+  EXPECT_EQ(d.substr(234, 14), "JO\xC3O DA SILVA ");
+  EXPECT_EQ(d.substr(351, 14), "JO\xC3O DA SILVA ");
+  EXPECT_EQ(r[2].substr(0, 6), "20UM  ");
+  EXPECT_EQ(r[2].substr(71, 4), "DOIS");
+  EXPECT_EQ(r[2].substr(140, 254), std::string(254, ' '));
+  EXPECT_EQ(r[2].substr(394), "000003");
+
+  t.MultaValorFixo = true;
+  t.CriarNFeNaLista().ChaveNFe = "3525";
+  r = boletos.GerarLinhasRemessa(1);
+  const std::string comChave = qv::text::Utf8ParaWindows1252(r[1]);
+  EXPECT_EQ(comChave.substr(89, 14), "20000000000250");
+  EXPECT_EQ(comChave.substr(400), "3525" + std::string(40, ' '));
+}
+
+TEST_F(SofisaItauTest, OnlyWallet109AndCnab400) {
+  Titulo("112");
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }),
+            "Carteira não permitida, aceita por enquanto apenas carteira 109(Código 4).");
+  boletos.ListadeBoletos()[0]->SetCarteira("109");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  EXPECT_EQ(teste::Erro([&] { boletos.GerarLinhasRemessa(1); }), "Não permitido para o layout deste banco.");
+}
+
+TEST_F(SofisaItauTest, ReturnOfCorrespondent637) {
+  teste::TLinhaRetorno h(400);
+  h.Coloca(1, 26, "02RETORNO01COBRANCA").Coloca(27, 38, "005700123456").Coloca(47, 76, "EMPRESA TESTE LTDA")
+      .Coloca(77, 94, "637BANCO SOFISA SA").Coloca(95, 100, "110325");
+  teste::TLinhaRetorno d(400);
+  d.Coloca(1, 17, "10211222333000181").Coloca(18, 37, "TRANSM0001").Coloca(63, 70, "00000123")
+      .Coloca(83, 85, "109").Coloca(109, 110, "24").Coloca(147, 152, "100325").Numero(153, 165, 10000);
+  teste::TLinhaRetorno t(400);
+  t.Coloca(1, 1, "9");
+  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  TZIRoBancoClass& b = boletos.Banco().BancoClass();
+  EXPECT_EQ(b.Numero, 341);
+  EXPECT_EQ(boletos.Cedente().CodigoCedente, "TRANSM0001");
+  ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
+  const TZIRoTitulo& titulo = *boletos.ListadeBoletos()[0];
+  EXPECT_EQ(titulo.OcorrenciaOriginal.Tipo, T::toRetornoRecebimentoInstrucaoNaoProtestar);
+  // Each kind reads in Sofisa's own words.
+  EXPECT_EQ(titulo.OcorrenciaOriginal.Descricao(), "24-Confirma recebimento de ordem de não protestar");
+  EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoDadosAlterados), "05-Campo Livre Alterado");
+
+  // Itaú's own return is another bank's here, and the number comes back either way.
+  h.Coloca(77, 79, "341");
+  EXPECT_EQ(teste::Erro([&] { b.LerRetorno400({h.Linha(), d.Linha(), t.Linha()}); }),
+            "não é um arquivo de retorno do BANCO SOFISA SA");
+  EXPECT_EQ(b.Numero, 341);
+
+  const auto& sofisa = dynamic_cast<const TZIRoBancoSofisaItau&>(b);
+  EXPECT_EQ(sofisa.CodMotivoRejeicaoToDescricaoSofisa(T::toRetornoRegistroRecusado, "ab"),
+            "Serviço de \"0\" ou \"5\" e banco cobrador <> zeros");
+  EXPECT_EQ(sofisa.CodMotivoRejeicaoToDescricaoSofisa(T::toRetornoBaixaRejeitada, "07"), "");
+  EXPECT_EQ(sofisa.CodMotivoRejeicaoToDescricaoSofisa(T::toRetornoLiquidado, "07"), "07 - Outros Motivos");
+}
+
+}  // namespace
