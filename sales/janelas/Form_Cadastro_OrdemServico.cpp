@@ -249,6 +249,13 @@ void TForm_Cadastro_OrdemServico::MontaOpcoes() {
   auto* estornar = menu->addAction(QStringLiteral("Estornar"));
   estornar->setObjectName(QStringLiteral("btnEstornarOrdemServico"));
   connect(estornar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { Estornar(); }); });
+  menu->addSection(QStringLiteral("Documentos Fiscais"));
+  auto* nfe = menu->addAction(QStringLiteral("Gerar NF-e"));
+  nfe->setObjectName(QStringLiteral("btnGerarNFeOrdemServico"));
+  connect(nfe, &QAction::triggered, this, [this] { qv::ui::guarded([this] { GerarNFeOrdemServico(); }); });
+  auto* nfse = menu->addAction(QStringLiteral("Gerar NFS-e"));
+  nfse->setObjectName(QStringLiteral("btnGerarNFSeOrdemServico"));
+  connect(nfse, &QAction::triggered, this, [this] { qv::ui::guarded([this] { GerarNFSeOrdemServico(); }); });
   opcoes->setMenu(menu);
   opcoes->setPopupMode(QToolButton::InstantPopup);
   connect(faturar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { Faturar(); }); });

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/data/DataSet.h"
 
@@ -38,6 +39,13 @@ namespace qv::vendas {
 struct FiltroOrdemServico;
 class TOrdemServico;
 
+// The notice of the order's services that lack what an NFS-e needs (CNAE, the federal and
+// municipal list items, the ISS rate), one block per service line in line order; empty when every
+// service is complete.
+std::string ProblemasServicosNFSe(const TOrdemServico& ordem);
+// True when every service is complete; otherwise the notice is shown.
+bool ValidaServicosParaNFSe(const TOrdemServico& ordem);
+
 class TForm_Cadastro_OrdemServico : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
  public:
@@ -60,6 +68,12 @@ class TForm_Cadastro_OrdemServico : public qv::core::forms::TForm_heranca_cadast
   void Faturar();
   // "Estornar": the list's order's billing undone, after the refusals and the confirmation.
   void Estornar();
+  // "Gerar NF-e": the products of the list's billed order on a new note of the NF-e window, which
+  // is left open for the user; its save links the note to the order. This window then closes.
+  void GerarNFeOrdemServico();
+  // "Gerar NFS-e": the services of the list's billed order on a new NFS-e of the NFS-e window, once
+  // every service carries what an NFS-e needs. This window then closes.
+  void GerarNFSeOrdemServico();
 
   // ---- the data page ----
   void Novo() override;
