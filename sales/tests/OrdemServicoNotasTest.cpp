@@ -391,6 +391,14 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   EXPECT_EQ(a.at("UFINCIDENCIA") + " " + a.at("CODMUNINCIDENCIA"), "ES 3205309");
   EXPECT_EQ(a.at("ALIQUOTA"), "2");
   EXPECT_EQ(a.at("CODMUNICIPAL"), "0107");
+
+  // Once the NFS-e window's save linked an NFS-e, the order builds no second one.
+  Owner("UPDATE ordem_servico SET ors_cd_codnfse = 77 WHERE ors_cd_empresa = " + e_ +
+        " AND ors_cd_numero_ordem_servico = " + std::to_string(n1));
+  nfse->itens.clear();
+  gera(n1);
+  EXPECT_EQ(Disse(), "Ordem de serviço já possui NFS-e!");
+  EXPECT_TRUE(nfse->itens.empty());
 }
 
 }  // namespace
