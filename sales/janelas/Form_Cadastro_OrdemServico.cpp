@@ -235,32 +235,32 @@ void TForm_Cadastro_OrdemServico::MontaFiltros() {
 void TForm_Cadastro_OrdemServico::MontaOpcoes() {
   auto* opcoes = Barra(3)->addButton(QStringLiteral("btnOpcoesOrdemServico"), QStringLiteral("Opções Ordem Serviço"));
   auto* menu = new QMenu(opcoes);
-  menu->addSection(QStringLiteral("Status"));
-  auto* finalizar = menu->addAction(QStringLiteral("Finalizar Ordem Serviço"));
-  finalizar->setObjectName(QStringLiteral("btnFinalizarOrdemServico"));
-  auto* reabrir = menu->addAction(QStringLiteral("Reabrir O.S não Faturadas"));
-  reabrir->setObjectName(QStringLiteral("btnReabrirOrdemServico"));
-  auto* clonar = menu->addAction(QStringLiteral("Clonar"));
-  clonar->setObjectName(QStringLiteral("btnClonarOrdemServico"));
-  connect(clonar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { Clonar(); }); });
+  const auto entrada = [this, menu](const char* texto, const char* nome, void (TForm_Cadastro_OrdemServico::*acao)()) {
+    auto* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    if (acao) connect(a, &QAction::triggered, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
+    // The printouts come with the rental statements and commissions; until then they stay off.
+    else a->setEnabled(false);
+    return a;
+  };
+  menu->addSection(QStringLiteral("Impressão"));
+  entrada("Imprimir", "btnImprimirOrdemServico", nullptr);
+  entrada("Imprimir Via Dupla", "btnImprimirViaDuplaOrdemServico", nullptr);
+  entrada("Imprimir Via Mecânico", "btnImprimirViaMecanicoOrdemServico", nullptr);
+  entrada("Check List", "btnCheckListOrdemServico", nullptr);
+  menu->addSection(QStringLiteral("Clonar Ordem de Serviço"));
+  entrada("Clonar", "btnClonarOrdemServico", &TForm_Cadastro_OrdemServico::Clonar);
   menu->addSection(QStringLiteral("Faturamento de Ordem Serviço"));
-  auto* faturar = menu->addAction(QStringLiteral("Faturar"));
-  faturar->setObjectName(QStringLiteral("btnFaturarOrdemServico"));
-  auto* estornar = menu->addAction(QStringLiteral("Estornar"));
-  estornar->setObjectName(QStringLiteral("btnEstornarOrdemServico"));
-  connect(estornar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { Estornar(); }); });
+  entrada("Faturar", "btnFaturarOrdemServico", &TForm_Cadastro_OrdemServico::Faturar);
+  entrada("Estornar", "btnEstornarOrdemServico", &TForm_Cadastro_OrdemServico::Estornar);
+  menu->addSection(QStringLiteral("Status"));
+  entrada("Finalizar Ordem Serviço", "btnFinalizarOrdemServico", &TForm_Cadastro_OrdemServico::FinalizarOrdemServico);
+  entrada("Reabrir O.S não Faturadas", "btnReabrirOrdemServico", &TForm_Cadastro_OrdemServico::ReabrirOrdemServico);
   menu->addSection(QStringLiteral("Documentos Fiscais"));
-  auto* nfe = menu->addAction(QStringLiteral("Gerar NF-e"));
-  nfe->setObjectName(QStringLiteral("btnGerarNFeOrdemServico"));
-  connect(nfe, &QAction::triggered, this, [this] { qv::ui::guarded([this] { GerarNFeOrdemServico(); }); });
-  auto* nfse = menu->addAction(QStringLiteral("Gerar NFS-e"));
-  nfse->setObjectName(QStringLiteral("btnGerarNFSeOrdemServico"));
-  connect(nfse, &QAction::triggered, this, [this] { qv::ui::guarded([this] { GerarNFSeOrdemServico(); }); });
+  entrada("Gerar NF-e", "btnGerarNFeOrdemServico", &TForm_Cadastro_OrdemServico::GerarNFeOrdemServico);
+  entrada("Gerar NFS-e", "btnGerarNFSeOrdemServico", &TForm_Cadastro_OrdemServico::GerarNFSeOrdemServico);
   opcoes->setMenu(menu);
   opcoes->setPopupMode(QToolButton::InstantPopup);
-  connect(faturar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { Faturar(); }); });
-  connect(finalizar, &QAction::triggered, this, [this] { qv::ui::guarded([this] { FinalizarOrdemServico(); }); });
-  connect(reabrir, &QAction::triggered, this, [this] { qv::ui::guarded([this] { ReabrirOrdemServico(); }); });
 }
 
 void TForm_Cadastro_OrdemServico::MudaStatusDaLinha(const char* espera, void (*acao)(std::int64_t)) {

@@ -180,6 +180,15 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
   ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{2})}));
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Aberta");
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Não Recebida");
+  // The options menu in its groups; the printouts wait for their own work, switched off.
+  std::string menu;
+  for (auto* a : Filho<QToolButton>("btnOpcoesOrdemServico")->menu()->actions())
+    menu += (a->isSeparator() ? "[" + a->text().toStdString() + "]" : a->text().toStdString() +
+                                                                          (a->isEnabled() ? "" : " (off)")) + "; ";
+  EXPECT_EQ(menu, "[Impressão]; Imprimir (off); Imprimir Via Dupla (off); Imprimir Via Mecânico (off); "
+                  "Check List (off); [Clonar Ordem de Serviço]; Clonar; [Faturamento de Ordem Serviço]; Faturar; "
+                  "Estornar; [Status]; Finalizar Ordem Serviço; Reabrir O.S não Faturadas; [Documentos Fiscais]; "
+                  "Gerar NF-e; Gerar NFS-e; ");
 
   // "Filtrar": open orders issued in the last 15 days.
   Clica("btnNovaPesquisa");
