@@ -9,6 +9,7 @@
 
 #include <map>
 
+#include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
@@ -48,10 +49,12 @@ struct NFSeFalsa : qv::finance::cobranca::IJanelaNFSeTitulo {
     std::int64_t ordem = 0, tomador = 0;
     std::vector<std::map<std::string, std::string>> itens;
     bool mostrada = false;
+    bool ocupada = false;
   };
   explicit NFSeFalsa(std::shared_ptr<Estado> e) : e_(std::move(e)) {}
   void IniciaViaTitulo(std::int64_t, std::int64_t) override { ADD_FAILURE() << "started as a title's"; }
   void IniciaViaOrdemServico(std::int64_t ordem, std::int64_t tomador) override {
+    if (e_->ocupada) throw qv::core::AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
     e_->ordem = ordem;
     e_->tomador = tomador;
   }
@@ -370,6 +373,13 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   EXPECT_EQ(Disse(), "Cadastro incompleto, favor corrigir para prosseguir:\r" + std::to_string(base_ + 9) +
                          " - LAVAGEM\r\n" + bloco + std::to_string(base_ + 10) + " - POLIMENTO\r\n" + bloco);
   EXPECT_TRUE(nfse->itens.empty());
+  // The NFS-e window holds an NFS-e being typed: it says so and this window stays.
+  nfse->ocupada = true;
+  gera(n1);
+  EXPECT_EQ(Disse(), "Finalize ou cancele o documento em edição para continuar.");
+  EXPECT_TRUE(janela_->isVisible());
+  EXPECT_TRUE(nfse->itens.empty());
+  nfse->ocupada = false;
 
   gera(n1);
   ASSERT_EQ(nfse->itens.size(), 2u) << Disse();
