@@ -10,15 +10,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "core/data/GatewaySQL.h"
+#include "core/gui/CoresGrade.h"
+#include "core/gui/DataSetTableModel.h"
 #include "stock/ControleEstoque.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "sales/OrdemServico.h"
+#include "sales/janelas/Form_Recebimento.h"
 #include "sales/tests/JanelaVendaTeste.h"
 
 namespace qv::vendas {
@@ -28,6 +33,11 @@ using qv::data::Currency;
 using qv::data::DataSet;
 using qv::data::Date;
 using qv::data::Variant;
+
+// The list's colour rule, as the grid asks it while painting.
+struct CoresDaLista : qv::core::gui::TCoresGrade {
+  using TCoresGrade::initStyleOption;
+};
 
 class Form_Cadastro_OrdemServicoTest : public teste::JanelaVendaTeste {
  protected:
@@ -100,6 +110,22 @@ class Form_Cadastro_OrdemServicoTest : public teste::JanelaVendaTeste {
     QApplication::processEvents();  // the search the window posts itself
     return *janela_;
   }
+  // The text colour the list paints order `numero`'s delivery date in.
+  QColor CorEntrega(int numero) {
+    auto& p = janela_->cdsPesquisa;
+    if (!p.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{numero})})) return Qt::transparent;
+    auto* modelo = qobject_cast<qv::core::gui::DataSetTableModel*>(janela_->Grid()->model());
+    auto* cores = dynamic_cast<qv::core::gui::TCoresGrade*>(janela_->Grid()->itemDelegate());
+    if (!modelo || !cores) return Qt::transparent;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+      if (modelo->CampoDaColuna(c) != "DATAENTREGA") continue;
+      QStyleOptionViewItem opcao;
+      opcao.palette.setColor(QPalette::Text, Qt::black);
+      (cores->*(&CoresDaLista::initStyleOption))(&opcao, modelo->index(p.RecNo() - 1, c));
+      return opcao.palette.color(QPalette::Text);
+    }
+    return Qt::transparent;
+  }
   std::string Numeros() {
     std::string r;
     auto& p = janela_->cdsPesquisa;
@@ -114,6 +140,34 @@ class Form_Cadastro_OrdemServicoTest : public teste::JanelaVendaTeste {
     auto* e = Filho<QLineEdit>(editor);
     e->setText(QString::fromStdString(codigo));
     emit e->returnPressed();
+  }
+  // `botao` clicked; in the search window that opens: `filtro` typed, "Pesquisar", the row showing
+  // `texto` chosen and confirmed.
+  void Escolhe(const char* botao, const char* texto, const char* filtro = nullptr) {
+    bool aberta = false;
+    QTimer::singleShot(0, [&] {
+      auto* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr) << botao;
+      aberta = true;
+      if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("edtFiltro")); f && filtro)
+        f->setText(QString::fromUtf8(filtro));
+      d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+      auto* grade = d->findChild<QTableView*>();
+      auto* m = grade->model();
+      bool achou = false;
+      for (int r = 0; r < m->rowCount() && !achou; ++r)
+        for (int c = 0; c < m->columnCount() && !achou; ++c)
+          if (m->index(r, c).data().toString() == QString::fromUtf8(texto)) {
+            grade->setCurrentIndex(m->index(r, 0));
+            achou = true;
+          }
+      EXPECT_TRUE(achou) << botao << ": " << texto;
+      auto* confirma = d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"));
+      if (!confirma) confirma = d->findChild<QPushButton*>(QStringLiteral("btnConfirma"));
+      confirma->click();
+    });
+    Clica(botao);
+    EXPECT_TRUE(aberta) << botao;
   }
   std::string Ext(const char* tabela, const char* campo, const char* chave, const std::string& valor) {
     return Valor(std::string("SELECT ") + campo + " FROM " + tabela + " WHERE " + chave + " = " + valor);
@@ -174,6 +228,12 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
   EXPECT_FALSE(j.FiltroVisivel());
   EXPECT_EQ(Numeros(), "1 2 3 4") << "every order of the company, whatever its status";
   Foto("Form_Cadastro_OrdemServico-abertura");
+  // A delivery date past and not received shows red, finished or not; a received order's does not.
+  EXPECT_EQ(CorEntrega(1), QColor(Qt::red));
+  EXPECT_EQ(CorEntrega(2), QColor(Qt::red));
+  EXPECT_EQ(CorEntrega(3), QColor(Qt::red));
+  EXPECT_NE(CorEntrega(4), QColor(Qt::red));
+  EXPECT_NE(CorEntrega(4), QColor(Qt::transparent));
   ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{4})}));
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Finalizada");
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Recebida");
@@ -317,6 +377,92 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BillingIsRefusedForAReceivedOrZeroOrderAn
             "0");
 }
 
+// "Faturar" opens "Recebimento Ordem Serviço" on the selected order: cash and a card typed there,
+// "Receber", and the list shows it received. "Estornar" asks, undoes both to the cent and opens the
+// order again; an order a note was made from is refused with its text and left as it is.
+TEST_F(Form_Cadastro_OrdemServicoTest, BilledThroughTheReceiptScreenAndReversedFromTheList) {
+  const std::string e = std::to_string(empresa_);
+  const std::string conta = Owner("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('CAIXA', "
+                                  "'S', " + e + ") RETURNING con_cd_conta");
+  const std::string centro = Owner("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
+                                   "cec_fl_fixo) VALUES ('GERAL', 'S', " + e + ", 'N') RETURNING cec_cd_centro_custo");
+  const std::string adm = Owner("INSERT INTO administradora (adm_ds_administradora, adm_cd_dias_pagamento, "
+                                "adm_fl_parcelado, adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa) VALUES "
+                                "('VISA CREDITO', 30, 'S', 'C', 'S', " + e + ") RETURNING adm_cd_administradora");
+  Owner("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + e);
+  Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_ordemservico) VALUES (" + e +
+        ", '{\"codcontarecdinheiro\":" + conta + ",\"codplanocontarecdinheiro\":11,\"codcentrocustorecdinheiro\":" +
+        centro + "}')");
+  const std::string k = DaOrdem("ors_cd_ordem_servico", 2);
+  const auto dinheiro = [&] {
+    return Valor("SELECT string_agg(com_fl_tipo || com_fl_estornado || ':' || trim_scale(com_vl_conta_movimento), ' ' "
+                 "ORDER BY com_cd_conta_movimento) FROM conta_movimento WHERE com_cd_empresa = " + e +
+                 " AND com_fl_doc_origem = 'D' AND com_cd_doc_origem = " + k);
+  };
+  const auto cartoes = [&] {
+    return Valor("SELECT string_agg(car_fl_status || ':' || trim_scale(car_vl_valor), ' ' ORDER BY car_cd_cartao) "
+                 "FROM cartao WHERE car_cd_empresa = " + e + " AND car_cd_documento = " + k);
+  };
+  auto& j = Abre();
+  auto acao = [&](const char* nome) { j.findChild<QAction*>(QString::fromLatin1(nome))->trigger(); };
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{2})}));
+
+  bool aberta = false;
+  QTimer::singleShot(0, [&] {
+    QDialog* tela = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<TForm_Recebimento_OrdemServico*>(w); t && t->isVisible()) tela = t;
+    if (!tela) return;
+    aberta = true;
+    auto texto = [tela](const char* nome, const char* valor, bool sai = false) {
+      auto* campo = tela->findChild<QLineEdit*>(QString::fromLatin1(nome));
+      ASSERT_NE(campo, nullptr) << nome;
+      campo->setText(QString::fromLatin1(valor));
+      if (sai) emit campo->editingFinished();
+    };
+    texto("edtValorDinheiro", "50,00", true);
+    texto("edtbtnCodAdministradoraCartao", adm.c_str());
+    texto("edtAutorizacaoCartao", "771");
+    texto("edtValorCartao", "30,00");
+    tela->findChild<QAbstractButton*>(QStringLiteral("tabCartaoIncluir"))->click();
+    tela->findChild<QAbstractButton*>(QStringLiteral("BtnReceber"))->click();
+    if (tela->isVisible()) tela->done(QDialog::Rejected);  // a refusal is reported below, not left waiting
+  });
+  acao("btnFaturarOrdemServico");
+  ASSERT_TRUE(aberta) << "\"Recebimento Ordem Serviço\" was not opened";
+  EXPECT_TRUE(Disse("Faturamento gerado com sucesso.")) << ui_->boxes().back().text.toStdString();
+  EXPECT_EQ(DaOrdem("ors_fl_status || ors_fl_statusfinanceiro", 2), "FR");
+  EXPECT_EQ(dinheiro(), "CN:50");
+  EXPECT_EQ(cartoes(), "A:30");
+  ASSERT_EQ(j.cdsPesquisa.FieldByName("NUMEROORDEMSERVICO").AsInteger(), 2) << "the list stays on the order";
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Recebida");
+  acao("btnFaturarOrdemServico");
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+
+  // Asked first: No leaves the billing as it is.
+  ui_->answer(false);
+  acao("btnEstornarOrdemServico");
+  EXPECT_TRUE(Disse("Deseja realmente estornar a Ordem de Serviço? "));
+  EXPECT_EQ(DaOrdem("ors_fl_statusfinanceiro", 2), "R");
+  ui_->answer(true);
+  acao("btnEstornarOrdemServico");
+  EXPECT_TRUE(Disse("Ordem de Serviço estornada com sucesso")) << ui_->boxes().back().text.toStdString();
+  EXPECT_EQ(DaOrdem("ors_fl_status || ors_fl_statusfinanceiro", 2), "AN");
+  EXPECT_EQ(dinheiro(), "CS:50 DS:50");
+  EXPECT_EQ(cartoes(), "B:30");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Não Recebida");
+  acao("btnEstornarOrdemServico");
+  EXPECT_TRUE(Disse("Ordem de Serviço ainda não foi recebida. Estorno não permitido."));
+
+  // Order 4 is received and an NF-e was made from it.
+  Owner("UPDATE ordem_servico SET ors_cd_codnfe = 77 WHERE ors_cd_empresa = " + e + " AND ors_cd_numero_ordem_servico = 4");
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{4})}));
+  ui_->answer(true);
+  acao("btnEstornarOrdemServico");
+  EXPECT_TRUE(Disse("Ordem de Serviço já gerou NF-e ou NFS-e. Estorno não permitido."));
+  EXPECT_EQ(DaOrdem("ors_fl_status || ors_fl_statusfinanceiro", 4), "FR");
+}
+
 // The look-ups by code and their warnings, an asset chosen before the client, the hints' texts.
 TEST_F(Form_Cadastro_OrdemServicoTest, LookUpsFillTheHeaderAndTheirHintsDescribeClientAndAsset) {
   Owner("UPDATE bem SET bem_ds_fabricanteveiculo = 'FIAT', bem_ds_modeloveiculo = 'UNO', bem_cd_anoveiculo = 2012, "
@@ -370,12 +516,17 @@ TEST_F(Form_Cadastro_OrdemServicoTest, LookUpsFillTheHeaderAndTheirHintsDescribe
   Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
   EXPECT_EQ(j.cdsDados.FieldByName("NOMERESPONSAVEL").AsString(), "PEDRO MECANICO");
 
-  // By button: the search window over the clients.
+  // By button: each search window, the row chosen there.
   bool aberta = false;
   EscolheNaPesquisa(QStringLiteral("MARIA OFICINA"), aberta);
   Clica("btnPesquisaCliente");
   EXPECT_TRUE(aberta);
   EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsString(), cliente_);
+  Escolhe("btnPesquisaResponsavel", "PEDRO MECANICO");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODRESPONSAVEL").AsString(), tecnico_);
+  Codigo("edtbtnCodBem", "0");
+  Escolhe("btnPesquisaBem", "CARRO");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODBEM").AsString(), Ext("bem", "bem_cd_bem", "bem_cd_codigo_externo", BemMaria()));
 
   // The lines' look-ups: a code nobody has leaves the line as it was.
   Clica("btnIncluirServico");
@@ -385,10 +536,20 @@ TEST_F(Form_Cadastro_OrdemServicoTest, LookUpsFillTheHeaderAndTheirHintsDescribe
   Codigo("edtbtnCodRespServico", "987654");
   EXPECT_TRUE(Disse("Responsável pelos Serviços não encontrado"));
   EXPECT_TRUE(j.cdsServicosOS.FieldByName("CODRESPSERVICO").IsNull());
+  Escolhe("btnPesquisaServico", "REVISAO");
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("CODSERVICO").AsString(), servico_);
+  Escolhe("btnPesquisaRespServico", "PEDRO MECANICO");
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("CODRESPSERVICO").AsString(), tecnico_);
   Clica("btnCancelarServico");
   Clica("btnIncluirProduto");
   Codigo("edtbtnCodProduto", "987654");
   EXPECT_TRUE(Disse("Produto não encontrado"));
+  // The product list is the network's of the logged company.
+  Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" +
+        std::to_string(empresa_) + ", 'OFICINA', 'OFICINA', '11222333000181', " + std::to_string(sessao_->IDRede()) + ")");
+  const auto vela = Produto("VELA IGNICAO", base_ + 11, "25.00", "0");
+  Escolhe("btnPesquisaProduto", "VELA IGNICAO", "vela");
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("CODPRODUTO").AsInteger(), vela);
   Codigo("edtbtnCodRespProduto", "987654");
   EXPECT_TRUE(Disse("Responsável pelos Produtos não encontrado"));
   Clica("btnCancelarProduto");
