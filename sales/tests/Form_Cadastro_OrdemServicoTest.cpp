@@ -550,6 +550,10 @@ TEST_F(Form_Cadastro_OrdemServicoTest, LookUpsFillTheHeaderAndTheirHintsDescribe
   const auto vela = Produto("VELA IGNICAO", base_ + 11, "25.00", "0");
   Escolhe("btnPesquisaProduto", "VELA IGNICAO", "vela");
   EXPECT_EQ(j.cdsProdutosOS.FieldByName("CODPRODUTO").AsInteger(), vela);
+  Escolhe("btnPesquisaRespProduto", "PEDRO MECANICO");
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("CODRESPPRODUTO").AsString(), tecnico_);
+  Escolhe("btnPesquisaRecebedor", "PEDRO MECANICO");
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("CODRECEBPRODUTO").AsString(), tecnico_);
   Codigo("edtbtnCodRespProduto", "987654");
   EXPECT_TRUE(Disse("Responsável pelos Produtos não encontrado"));
   Clica("btnCancelarProduto");
