@@ -1,14 +1,18 @@
 #include "server/fakes/FakeNFSe.h"
 
 #include "server/HttpServers.h"
+#include "platform/data/Base64.h"
+#include "platform/http/Descompactar.h"
 #include "server/fakes/FakeSefaz.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/ssl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -38,19 +42,118 @@ std::string CorpoSoap(const std::string& xml) {
   return fecha == std::string::npos ? std::string() : xml.substr(fim + 1, fecha - fim - 1);
 }
 
-// The message inside a SOAP body: a CDATA section, an escaped document or the element itself.
+// An escaped document back as the service's XML parser reads it: the five named entities and
+// character references, in one pass.
+std::string Desescapar(const std::string& t) {
+  static const std::map<std::string, std::string> nomes = {
+      {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"amp", "&"}};
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const std::size_t fim = t[i] == '&' ? t.find(';', i) : std::string::npos;
+    if (fim == std::string::npos || fim - i > 10) {
+      r += t[i];
+      continue;
+    }
+    const std::string ent = t.substr(i + 1, fim - i - 1);
+    if (const auto n = nomes.find(ent); n != nomes.end()) {
+      r += n->second;
+    } else if (ent.size() > 1 && ent[0] == '#') {
+      const bool hex = ent[1] == 'x';
+      const unsigned long c = std::strtoul(ent.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10);
+      if (c < 0x80) {
+        r += static_cast<char>(c);
+      } else if (c < 0x800) {
+        r += static_cast<char>(0xC0 | (c >> 6));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        r += static_cast<char>(0xE0 | (c >> 12));
+        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        r += static_cast<char>(0xF0 | (c >> 18));
+        r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    } else {
+      r += t[i];
+      continue;
+    }
+    i = fim;
+  }
+  return r;
+}
+
+// The content of the first element of that local name, whatever its prefix; nullopt when there is none.
+std::optional<std::string> ConteudoDe(const std::string& xml, const std::string& nome) {
+  for (std::size_t lt = xml.find('<'); lt != std::string::npos; lt = xml.find('<', lt + 1)) {
+    const std::size_t fimNome = xml.find_first_of(" \t\r\n/>", lt + 1);
+    if (fimNome == std::string::npos) return std::nullopt;
+    const std::string qualificado = xml.substr(lt + 1, fimNome - lt - 1);
+    const std::size_t dois = qualificado.find(':');
+    if ((dois == std::string::npos ? qualificado : qualificado.substr(dois + 1)) != nome) continue;
+    const std::size_t gt = xml.find('>', fimNome);
+    if (gt == std::string::npos) return std::nullopt;
+    if (xml[gt - 1] == '/') return std::string();
+    const std::size_t fecha = xml.find("</" + qualificado + ">", gt);
+    if (fecha == std::string::npos) return std::nullopt;
+    return xml.substr(gt + 1, fecha - gt - 1);
+  }
+  return std::nullopt;
+}
+
+// The local name of the first element whose name ends with that text ("DadosMsg"), or empty.
+std::string ElementoTerminadoEm(const std::string& xml, const std::string& fim) {
+  for (std::size_t lt = xml.find('<'); lt != std::string::npos; lt = xml.find('<', lt + 1)) {
+    const std::size_t fimNome = xml.find_first_of(" \t\r\n/>", lt + 1);
+    if (fimNome == std::string::npos) break;
+    std::string nome = xml.substr(lt + 1, fimNome - lt - 1);
+    if (const std::size_t dois = nome.find(':'); dois != std::string::npos) nome = nome.substr(dois + 1);
+    if (nome.size() > fim.size() && nome.ends_with(fim)) return nome;
+  }
+  return {};
+}
+
+// A message as a service's element carries it: a CDATA section, an escaped document or the XML itself.
+std::string Desembrulhar(const std::string& conteudo) {
+  const std::size_t i = conteudo.find_first_not_of(" \t\r\n");
+  if (i == std::string::npos) return {};
+  if (conteudo.compare(i, 9, "<![CDATA[") == 0) return Entre(conteudo, "<![CDATA[", "]]>");
+  // Text only: the document escaped, read back as the parser reads the element's text.
+  if (conteudo.find('<') == std::string::npos)
+    return Desescapar(conteudo.substr(i, conteudo.find_last_not_of(" \t\r\n") + 1 - i));
+  return conteudo;
+}
+
+// The message inside a SOAP body when no element names it: a CDATA section, an escaped document or the
+// single element itself.
 std::string MensagemDoCorpo(const std::string& corpo) {
   if (const std::string c = Entre(corpo, "<![CDATA[", "]]>"); !c.empty()) return c;
   if (corpo.find("&lt;") != std::string::npos) {
     std::string t = corpo.substr(corpo.find("&lt;"));
-    t = t.substr(0, t.rfind("&gt;") + 4);
-    Trocar(t, "&lt;", "<");
-    Trocar(t, "&gt;", ">");
-    Trocar(t, "&quot;", "\"");
-    Trocar(t, "&amp;", "&");
-    return t;
+    return Desescapar(t.substr(0, t.rfind("&gt;") + 4));
   }
   return corpo;
+}
+
+// Where the message of a SOAP body is: the element the route names; else the data member of an escaped
+// or CDATA pair ("nfseCabecMsg"/"nfseDadosMsg"), whose header goes to `cabecalho`; else the body itself.
+std::string MensagemSoap(const std::string& corpo, const std::string& elemento, std::string& cabecalho) {
+  if (!elemento.empty()) return Desembrulhar(ConteudoDe(corpo, elemento).value_or(""));
+  if (const std::string dados = ElementoTerminadoEm(corpo, "DadosMsg"); !dados.empty()) {
+    const std::string cab = dados.substr(0, dados.size() - 8) + "CabecMsg";
+    if (const auto c = ConteudoDe(corpo, cab)) cabecalho = Desembrulhar(*c);
+    return Desembrulhar(ConteudoDe(corpo, dados).value_or(""));
+  }
+  return MensagemDoCorpo(corpo);
+}
+
+// A member of a JSON request carrying a document gzip-compressed in Base64 ("dpsXmlGZipB64").
+bool MembroGZipB64(const std::string& nome) {
+  std::string n = nome;
+  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return n.size() > 7 && n.ends_with("gzipb64");
 }
 
 FakeNFSe::Desfecho DesfechoDe(const std::string& s) {
@@ -134,6 +237,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "mensagem") r.mensagem = valor;
     else if (chave == "cabecalho") r.cabecalhoExigido = valor;
     else if (chave == "assinado") r.assinado = valor;
+    else if (chave == "elemento") r.elemento = valor;
     else if (chave == "modelo" || chave.starts_with("se.")) {
       std::ifstream m(pasta / valor, std::ios::binary);
       if (!m) {
@@ -190,10 +294,13 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     numero = ++sequencia_;
   }
   const std::string tipo = req.get_header_value("Content-Type");
+  std::string invalido;  // why the request is refused as malformed, before any scripted outcome
   if (rota.estilo == "soap11" || rota.estilo == "soap12") {
     p.acao = req.get_header_value("SOAPAction");
     if (p.acao.empty()) p.acao = Entre(tipo, "action=\"", "\"");
-    p.mensagem = MensagemDoCorpo(CorpoSoap(req.body));
+    std::string cabecalho;
+    p.mensagem = MensagemSoap(CorpoSoap(req.body), rota.elemento, cabecalho);
+    if (!cabecalho.empty()) p.campos["cabecalho"] = cabecalho;
   } else if (rota.estilo == "multipart") {
     for (const auto& [nome, parte] : req.files) {
       p.campos[nome] = parte.content;
@@ -203,10 +310,24 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     p.mensagem = req.body;
     if (tipo.find("json") != std::string::npos) {
       const auto j = nlohmann::json::parse(req.body, nullptr, false);
+      std::string comprimido;
       if (j.is_object())
-        for (const auto& [k, v] : j.items())
-          if (v.is_string()) p.campos[k] = v.get<std::string>();
+        for (const auto& [k, v] : j.items()) {
+          if (!v.is_string()) continue;
+          p.campos[k] = v.get<std::string>();
+          if (!MembroGZipB64(k)) continue;
+          // Kept inflated, as the service reads it; a text that is not gzip in Base64 is refused.
+          const auto bin = qv::data::base64::Decode(p.campos[k]);
+          try {
+            p.campos[k] = bin ? qv::platform::DescompactarGZip(*bin, 4u << 20) : std::string();
+          } catch (const std::exception&) {
+            p.campos[k].clear();
+          }
+          if (p.campos[k].empty()) invalido = "Membro " + k + " nao contem um documento gzip em Base64";
+          comprimido = k;
+        }
       if (p.campos.count("xml")) p.mensagem = p.campos["xml"];
+      else if (!comprimido.empty()) p.mensagem = p.campos[comprimido];
     }
   }
   if (!rota.assinado.empty()) {
@@ -231,6 +352,11 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.status = 401;
     return;
   }
+  if (!invalido.empty()) {
+    res.status = 400;
+    res.set_content(nlohmann::json{{"erro", {{"Codigo", "E400"}, {"Descricao", invalido}}}}.dump(), "application/json");
+    return;
+  }
   std::string corpo = rota.modelo;
   for (const auto& [elemento, modelo] : rota.modeloPorElemento)
     if (p.mensagem.find("<" + elemento) != std::string::npos || p.mensagem.find(":" + elemento) != std::string::npos) {
@@ -240,6 +366,14 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   Trocar(corpo, "{protocolo}", std::to_string(100000 + numero));
   Trocar(corpo, "{numero}", std::to_string(numero));
   Trocar(corpo, "{codigoVerificacao}", "CV" + std::to_string(7000 + numero));
+  // A document the reply carries compressed, as the national service sends the note it issued.
+  for (std::size_t i = corpo.find("{gzipB64}"); i != std::string::npos; i = corpo.find("{gzipB64}", i)) {
+    const std::size_t f = corpo.find("{/gzipB64}", i);
+    if (f == std::string::npos) break;
+    const std::string b64 = qv::data::base64::Encode(FakeSefaz::comprime(corpo.substr(i + 9, f - i - 9)));
+    corpo.replace(i, f + 10 - i, b64);
+    i += b64.size();
+  }
   const std::string declaracao = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
   switch (rota.desfecho) {
     case Desfecho::Sucesso:

@@ -3,7 +3,8 @@
 // certificate of a trusted issuer required on the routes whose personality says so, every request recorded
 // as it arrived. A personality is a small INI file: one section per route with its transport style, its
 // scripted outcome and the reply template, whose "{protocolo}", "{numero}" and "{codigoVerificacao}" the
-// fake fills with numbers of its own.
+// fake fills with numbers of its own; what stands between "{gzipB64}" and "{/gzipB64}" goes out gzip-
+// compressed in Base64.
 
 #include "server/fakes/Fakes.h"
 
@@ -39,10 +40,14 @@ class FakeNFSe : public HttpFake {
     // with libxmlsec1 against the certificate the signature carries; a message that fails gets a SOAP 1.1
     // fault "E160 - Assinatura invalida".
     std::string assinado;
+    // The element of the SOAP body that holds the message ("xml", "arg0", "Entrada"), as CDATA, escaped or
+    // as XML; empty: the data member of an "…CabecMsg"/"…DadosMsg" pair, else the body's CDATA, escaped
+    // document or single element.
+    std::string elemento;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
-  // demoraMs, codigo, mensagem, cabecalho, assinado, modelo and "se.<Element>", the last two files beside the
+  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, modelo and "se.<Element>", the last two files beside the
   // personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
 
@@ -52,7 +57,10 @@ class FakeNFSe : public HttpFake {
     std::string corpo;  // empty for a multipart form: its parts are in campos
     bool comCertificado = false;
     // What the fake read of it: the SOAP action (header or content-type action), the message element
-    // as found, and the fields of a JSON or multipart form (usuario, senha, xml, login, f1...).
+    // as found, and the fields of a JSON or multipart form (usuario, senha, xml, login, f1...); the
+    // header message of a SOAP pair as "cabecalho"; a JSON member in gzip and Base64 ("dpsXmlGZipB64")
+    // inflated, and the message when no "xml" member comes. A member of that kind that does not
+    // inflate is answered with a 400.
     std::string acao, mensagem;
     std::map<std::string, std::string> campos;
     bool assinaturaValida = false;  // only for a route that checks one

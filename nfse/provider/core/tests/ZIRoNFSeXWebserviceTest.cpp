@@ -3,15 +3,20 @@
 // handshakes, time-outs and an expired certificate come back; and that nothing saved holds a credential.
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/comp/DistDFeInt.h"
+#include "fiscal/engine/comp/XmlBase.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "platform/data/Base64.h"
 #include "server/fakes/FakeNFSe.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -57,6 +62,9 @@ class Transporte : public ::testing::Test {
                            "<soap:Envelope xmlns:soap=\"" + kEnvelope11 + "\"><soap:Body><Resposta><Erro>"
                            "<Codigo>{codigo}</Codigo><Mensagem>{mensagem}</Mensagem></Erro></Resposta>"
                            "</soap:Body></soap:Envelope>");
+    ssltest::GravarArquivo(*pasta + "/nacional.json",
+                           "{\"chaveAcesso\":\"{numero}\",\"nfseXmlGZipB64\":\"{gzipB64}<NFSe><infNFSe>"
+                           "<nNFSe>{numero}</nNFSe></infNFSe></NFSe>{/gzipB64}\"}");
     ssltest::GravarArquivo(*pasta + "/municipio.ini",
                            "; the municipality's system as the tests see it\n"
                            "[/soap11]\nestilo=soap11\nmodelo=sucesso.xml\n"
@@ -74,7 +82,9 @@ class Transporte : public ::testing::Test {
                            "modelo=sucesso.xml\nse.ConsultarLoteRpsEnvio=rejeicao.xml\n"
                            "[/assinado]\nestilo=soap11\nmodelo=sucesso.xml\n"
                            "assinado=InfDeclaracaoPrestacaoServico http://www.abrasf.org.br/nfse.xsd\n"
-                           "[/chave]\nestilo=rest\ncertificado=0\ncabecalho=Authorization\nmodelo=sucesso.xml\n");
+                           "[/chave]\nestilo=rest\ncertificado=0\ncabecalho=Authorization\nmodelo=sucesso.xml\n"
+                           "[/arg0]\nestilo=soap11\nelemento=arg0\nmodelo=sucesso.xml\n"
+                           "[/nacional]\nestilo=rest\nmodelo=nacional.json\ncontentType=application/json\n");
     fake = new qvfakes::FakeNFSe(*pasta + "/cert.pem", *pasta + "/chave.pem", *pasta + "/clientes.pem");
     std::string erro;
     ASSERT_TRUE(fake->carregaPersonalidade(*pasta + "/municipio.ini", erro)) << erro;
@@ -283,6 +293,61 @@ TEST_F(Transporte, OServicoConfereAAssinaturaDoQueRecebe) {
   auto ws2 = Ws<TZIRoNFSeXWebserviceSoap11>("/assinado", "text/xml");
   EXPECT_EQ(ssltest::Mensagem([&] { ws2->Executar("", alterado, {"outputXML"}, {}); }), "E160 - Assinatura invalida");
   EXPECT_FALSE(Ultimo().assinaturaValida);
+
+  // The same signed RPS as ABRASF v2 carries it, escaped in the data member of the pair.
+  auto par = Ws<TZIRoNFSeXWebserviceSoap11>("/assinado", "text/xml");
+  par->Executar("", "<nfse:GerarNfse><nfseCabecMsg>&lt;cabecalho/&gt;</nfseCabecMsg><nfseDadosMsg>" +
+                        ZIRoXmlBase::EscaparTags(assinado) + "</nfseDadosMsg></nfse:GerarNfse>", {"outputXML"}, {});
+  EXPECT_TRUE(Ultimo().assinaturaValida);
+}
+
+TEST_F(Transporte, OServicoAchaAMensagemEmCadaFormaDoCorpoSoap) {
+  struct Caso {
+    const char* caminho;
+    std::string corpo, mensagem, cabecalho;
+  };
+  const std::string cab = "<cabecalho versao=\"2.02\"><versaoDados>2.02</versaoDados></cabecalho>";
+  const std::string dados = "<GerarNfseEnvio xmlns=\"urn:a\"><Rps>ç &amp; 1</Rps></GerarNfseEnvio>";
+  const Caso casos[] = {
+      {"/soap11", "<nfse:GerarNfse><nfseCabecMsg>" + dfeAuxiliar::EscaparXML(cab) + "</nfseCabecMsg><nfseDadosMsg>" +
+                      dfeAuxiliar::EscaparXML(dados) + "</nfseDadosMsg></nfse:GerarNfse>", dados, cab},
+      {"/soap11", "<e:Op><e:nfseCabecMsg><![CDATA[" + cab + "]]></e:nfseCabecMsg><e:nfseDadosMsg><![CDATA[" + dados +
+                      "]]></e:nfseDadosMsg></e:Op>", dados, cab},
+      {"/arg0", "<ns:Op><info>&lt;x/&gt;</info><arg0>&#60;GerarNfseEnvio xmlns=&#x22;urn:a&#x22;&gt;&lt;Rps&gt;"
+                "&#231; &amp;amp; 1&lt;/Rps&gt;&lt;/GerarNfseEnvio&gt;</arg0></ns:Op>", dados, ""},
+      {"/arg0", "<ns:Op><arg0><![CDATA[" + dados + "]]></arg0></ns:Op>", dados, ""},
+      {"/arg0", "<ns:Op><ns:arg0>" + dados + "</ns:arg0></ns:Op>", dados, ""},
+      {"/soap11", "<Op><Lote/></Op>", "<Op><Lote/></Op>", ""},
+  };
+  for (const Caso& c : casos) {
+    auto ws = Ws<TZIRoNFSeXWebserviceSoap11>(c.caminho, "text/xml");
+    EXPECT_NE(ws->Executar("urn:Op", c.corpo, {"outputXML"}, {}).find("<Protocolo>"), std::string::npos) << c.corpo;
+    const Pedido p = Ultimo();
+    EXPECT_EQ(p.mensagem, c.mensagem) << c.corpo;
+    EXPECT_EQ(p.campos.count("cabecalho") ? p.campos.at("cabecalho") : "", c.cabecalho) << c.corpo;
+  }
+}
+
+TEST_F(Transporte, OServicoNacionalLeEDevolveDocumentosEmGZipBase64) {
+  const std::string dps = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DPS><infDPS><nDPS>9</nDPS></infDPS></DPS>";
+  auto ws = Ws<TZIRoNFSeXWebserviceRest>("/nacional", "application/json");
+  const std::string r = ws->Executar(
+      "", "{\"dpsXmlGZipB64\":\"" + qv::data::base64::Encode(dfe::CompactarGZip(dps)) + "\"}", {}, {});
+  const Pedido p = Ultimo();
+  EXPECT_EQ(p.campos.at("dpsXmlGZipB64"), dps);
+  EXPECT_EQ(p.mensagem, dps);
+  const auto j = nlohmann::json::parse(r);
+  const std::string numero = j.at("chaveAcesso");
+  const auto bin = qv::data::base64::Decode(j.at("nfseXmlGZipB64").get<std::string>());
+  ASSERT_TRUE(bin);
+  EXPECT_EQ(dfe::DescompactarGZip(*bin, 1 << 20), "<NFSe><infNFSe><nNFSe>" + numero + "</nNFSe></infNFSe></NFSe>");
+
+  // Base64 of something that is not gzip is refused before any answer is made up.
+  auto ruim = Ws<TZIRoNFSeXWebserviceRest>("/nacional", "application/json");
+  const auto erro = nlohmann::json::parse(
+      ruim->Executar("", "{\"dpsXmlGZipB64\":\"" + qv::data::base64::Encode("<DPS/>") + "\"}", {}, {}));
+  EXPECT_EQ(erro.at("erro").at("Codigo"), "E400");
+  EXPECT_NE(erro.at("erro").at("Descricao").get<std::string>().find("dpsXmlGZipB64"), std::string::npos);
 }
 
 TEST_F(Transporte, HandshakeRecusadoETempoEsgotadoDizemErroInternoSemAsChaves) {
