@@ -54,10 +54,7 @@ constexpr TLinhaOcorrencia kCodigosBic[] = {
     {35, T::toRetornoDesagendamentoDebitoAutomatico, ""},
 };
 
-struct TEspecieBic {
-  std::string_view sigla, codigo;
-};
-constexpr TEspecieBic kEspeciesBic[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
+constexpr TLinhaEspecie kEspeciesBic[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
                                         {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
 
 std::string_view TipoInscricao(TZIRoPessoa p) {
@@ -168,9 +165,7 @@ void TZIRoBancoBic::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<s
   const TZIRoSacado& s = titulo.Sacado;
   const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
   const std::string sigla(Apara(titulo.EspecieDoc));
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspeciesBic)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
+  const std::string especie = CodigoDaEspecie(kEspeciesBic, sigla, titulo.EspecieDoc);
   const Date protesto = titulo.DataProtesto();
   const bool comProtesto = !protesto.IsZero() && protesto > titulo.Vencimento();
   std::string instrucoes = bradesco::InstrucoesCNAB400(titulo, movimento);

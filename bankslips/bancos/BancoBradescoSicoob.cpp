@@ -88,10 +88,7 @@ const TMotivosAceitos kMotivosAceitos[] = {
      {2, 3, 4, 5, 7, 8, 9, 10, 16, 18, 20, 21, 22, 24, 38, 44, 50, 63, 68, 69, 70, 71, 72, 73, 74, 75}},
 };
 
-struct TEspecie {
-  std::string_view sigla, codigo;
-};
-constexpr TEspecie kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
+constexpr TLinhaEspecie kEspeciesBradescoSicoob[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
                                   {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
 // Payer and guarantor kinds in two digits; neither person nor company is "00".
@@ -166,9 +163,7 @@ void TZIRoBancoBradescoSICOOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, st
   const TZIRoSacado& s = titulo.Sacado;
   const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
   const std::string sigla(Apara(titulo.EspecieDoc));
-  std::string especie = titulo.EspecieDoc.substr(0, std::min<std::size_t>(2, titulo.EspecieDoc.size()));
-  for (const auto& e : kEspecies)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
+  const std::string especie = CodigoDaEspecie(kEspeciesBradescoSicoob, sigla, titulo.EspecieDoc.substr(0, std::min<std::size_t>(2, titulo.EspecieDoc.size())));
   const std::string nossoNumero = MontarCampoNossoNumero(titulo);
   const std::string& seu = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
   const std::string& documento = titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;

@@ -6,6 +6,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "platform/text/Texto.h"
 
@@ -33,10 +34,7 @@ constexpr TComando240 kComandos240[] = {
     {T::toRemessaCancelarInstrucaoProtesto, "11"},
 };
 
-struct TEspecie240 {
-  std::string_view sigla, codigo;
-};
-constexpr TEspecie240 kEspecies240[] = {{"CH", "01"}, {"DM", "02"}, {"DMI", "02"}, {"DS", "04"},
+constexpr TLinhaEspecie kEspecies240[] = {{"CH", "01"}, {"DM", "02"}, {"DMI", "02"}, {"DS", "04"},
                                      {"DSI", "04"}, {"DR", "06"}, {"LC", "07"},  {"NP", "12"},
                                      {"RC", "17"}, {"ND", "19"}, {"BDP", "32"}};
 
@@ -102,9 +100,7 @@ std::string TZIRoBancoCresol::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     default: break;  // the bank gives no code for a pre-issued title
   }
   s.Pessoa = SoDigitos(s.CNPJCPF).size() < 12 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  std::string especie = "99";
-  for (const auto& e : kEspecies240)
-    if (e.sigla == titulo.EspecieDoc) especie = std::string(e.codigo);
+  const std::string especie = CodigoDaEspecie(kEspecies240, titulo.EspecieDoc, "99");
   const bool protesto = titulo.DiasDeProtesto() > 0;
   if (titulo.CodigoMora().empty() && titulo.ValorMoraJuros > 0) {
     if (titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia) titulo.SetCodigoMora("1");

@@ -32,10 +32,7 @@ constexpr TLinhaMovimento kCancelamentos[] = {
     {11, T::toRemessaCancelarInstrucaoProtesto},
 };
 
-struct TEspecie {
-  std::string_view sigla, codigo;
-};
-constexpr TEspecie kEspecies[] = {{"CH", "01"}, {"DM", "02"},  {"DS", "04"}, {"DR", "06"}, {"LC", "07"},
+constexpr TLinhaEspecie kEspeciesCresolSCRS[] = {{"CH", "01"}, {"DM", "02"},  {"DS", "04"}, {"DR", "06"}, {"LC", "07"},
                                   {"NP", "12"}, {"RC", "17"},  {"ND", "19"}, {"WR", "26"}, {"DE", "27"},
                                   {"DAM", "28"}, {"DU", "29"}, {"EC", "30"}, {"OU", "99"}};
 
@@ -210,9 +207,7 @@ void TZIRoBancoCresolSCRS::MontarBeneficiario400(TRegistroCNAB& r, const TZIRoTi
 void TZIRoBancoCresolSCRS::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   const std::string sigla(Apara(titulo.EspecieDoc));
-  std::string especie = titulo.EspecieDoc.substr(0, std::min<std::size_t>(2, titulo.EspecieDoc.size()));
-  for (const auto& e : kEspecies)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
+  const std::string especie = CodigoDaEspecie(kEspeciesCresolSCRS, sigla, titulo.EspecieDoc.substr(0, std::min<std::size_t>(2, titulo.EspecieDoc.size())));
   std::string envio = " ";
   if (titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco || titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail)
     envio = "1";

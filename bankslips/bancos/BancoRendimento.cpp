@@ -149,10 +149,7 @@ const TGrupoMotivos kMotivosRendimento[] = {
     {{T::toRetornoBaixadoFrancoPagamento}, kRendimentoBaixadoFrancoPagamento},
 };
 
-struct TEspecieRendimento {
-  std::string_view sigla, codigo;
-};
-constexpr TEspecieRendimento kEspeciesRendimento[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
+constexpr TLinhaEspecie kEspeciesRendimento[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
                                                       {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
 }  // namespace
@@ -218,9 +215,7 @@ void TZIRoBancoRendimento::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::v
   if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
   if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
   const std::string_view sigla = Apara(titulo.EspecieDoc);
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspeciesRendimento)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
+  const std::string especie = CodigoDaEspecie(kEspeciesRendimento, sigla, titulo.EspecieDoc);
   const Date protesto = titulo.DataProtesto();
   const std::int64_t diasProtesto =
       !protesto.IsZero() && protesto > titulo.Vencimento() ? protesto.Serial() - titulo.Vencimento().Serial() : 0;

@@ -73,10 +73,7 @@ constexpr TLinhaMotivo kMotivosSafraBradesco[] = {
     {"115", "115-Especie Doc Invalido Para Modal/Ramo de Atividade (Reservador Cto)"},
 };
 
-struct TEspecieSafraBradesco {
-  std::string_view sigla, codigo;
-};
-constexpr TEspecieSafraBradesco kEspeciesSafraBradesco[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
+constexpr TLinhaEspecie kEspeciesSafraBradesco[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
 
 std::string AnoDocumentoSafraBradesco(const TZIRoTitulo& titulo) {
   return ZerosAEsquerda(std::to_string(titulo.DataDocumento.Ano() % 100), 2);
@@ -158,9 +155,7 @@ void TZIRoBancoSafraBradesco::GerarRegistroTransacao400(TZIRoTitulo& titulo, std
   const std::string id = IdentificaTitulo(&titulo);
   const std::string tipoCarteira = bradesco::CaracteristicaSimplesOuVinculada(titulo, id, "Banco Safra");
   const std::string sigla = qv::text::Maiusculas(Apara(titulo.EspecieDoc));
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspeciesSafraBradesco)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
+  const std::string especie = CodigoDaEspecie(kEspeciesSafraBradesco, sigla, titulo.EspecieDoc);
   std::string_view pessoa = "03";
   if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
   if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";

@@ -97,10 +97,7 @@ constexpr TLinhaMovimento kCancelamentosSisprime[] = {
     {19, T::toRemessaCancelarInstrucaoProtesto},
 };
 
-struct TEspecieSisprime {
-  std::string_view sigla, codigo;
-};
-constexpr TEspecieSisprime kEspeciesSisprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS", "03"}, {"CS", "04"},
+constexpr TLinhaEspecie kEspeciesSisprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS", "03"}, {"CS", "04"},
                                                   {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"},
                                                   {"Outros", "99"}};
 
@@ -184,9 +181,7 @@ void TZIRoUniprimeNortePR::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::v
   const std::string id = IdentificaTitulo(&titulo);
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   const std::string sigla(Apara(titulo.EspecieDoc));
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kEspeciesSisprime)
-    if (e.sigla == sigla) especie = std::string(e.codigo);
+  const std::string especie = CodigoDaEspecie(kEspeciesSisprime, sigla, titulo.EspecieDoc);
   const std::size_t anteriores = aRemessa.size();
 
   TRegistroCNAB r(400, id);
