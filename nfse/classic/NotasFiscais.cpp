@@ -195,7 +195,11 @@ bool NotaFiscal::LerXML(const std::string& AXML) {
   TGeralConfNFSe& g = conf.Geral();
   FNFSeR->Leitor.Arquivo = AXML;
   FNFSeR->Provedor = g.Provedor();
+  FNFSeR->ProvedorConf = g.Provedor();
   FNFSeR->PathIniCidades = g.PathIniCidades;
+  FNFSeR->TabServicosExt = conf.Arquivos().TabServicosExt;
+  FNFSeR->VersaoXML = g.ConfigXML().VersaoXML;
+  FNFSeR->Producao = conf.WebServices().Ambiente == dfeConversao::taProducao ? snSim : snNao;
   FNFSeR->LerXml();
   FXMLOriginal = AXML;
   FXMLAssinado = qv::text::ContemSemCaixa(AXML, "<signature") ? AXML : std::string();

@@ -371,6 +371,14 @@ TEST_F(Componente, TextosCortadosEmNotasERps) {
             (std::vector<std::string>{"<CompNfse><Nfse/></CompNfse><NfseCancelamento/></NfseCancelamento>",
                                       "<CompNfse/></CompNfse>"}));
   EXPECT_FALSE(carrega(1, "<Outro/>").size());
+  // A note read is of the environment the component works in.
+  const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>7</Numero></InfNfse></Nfse></CompNfse>";
+  carrega(2, nota);
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Producao, snNao);
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  carrega(2, nota);
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Producao, snSim);
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taHomologacao;
 
   // A file named as an RPS gives the entries their RPS file name.
   c.NotasFiscais().Clear();
