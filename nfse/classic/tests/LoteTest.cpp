@@ -215,6 +215,7 @@ TEST_F(Componente, LoteEEnvelopeDosTresProvedoresDeTeste) {
       const auto fim = n.XMLAssinado().find("</Signature>");
       EXPECT_NE(lote.DadosMsg.find(n.XMLAssinado().substr(inicio, fim - inicio)), std::string::npos)
           << n.XMLAssinado();
+      EXPECT_EQ(Le(n.NomeArqRps), n.XMLAssinado());
     }
     if (c.Configuracoes().Geral().ConfigAssinar().Lote)
       EXPECT_TRUE(XmlsecVerifica(lote.DadosMsg, std::string(caso.nome) + "-lote", id + " --id-attr:Id LoteRps",
