@@ -684,6 +684,7 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
   const std::string mensagem = gerador.Gera_DadosMsgEnviarLote();
   if (mensagem.empty()) GerarException("O provedor " + g.xProvedor() + " não oferece o serviço de envio de lote.");
   DadosMsg = TagI + mensagem + TagF;
+  if (g.ConfigAssinar().RPS) DadosMsg = FNotas.AssinarRpsNoLote(DadosMsg);
   IDLote = gerador.IdLote();
   DadosEnvelope = env.Envelope;
   if (!DadosMsg.empty() && !DadosEnvelope.empty()) {

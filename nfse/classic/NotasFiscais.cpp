@@ -134,10 +134,28 @@ void NotaFiscal::GerarEAssinar(bool Assina) {
   GerarXML();
   SetXMLOriginal(DocumentoUtf8(FXMLOriginal));
 
+  std::string docElement, infElement;
+  ElementosAssinados(docElement, infElement);
+  const std::string idAttr = g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "ID";
+  FXMLAssinado = Assina ? owner.SSL().Assinar(FXMLOriginal, docElement, infElement, "", "", "", idAttr) : FXMLOriginal;
+  FXMLAssinado = FLista.CompactarTagsAssinatura(FXMLAssinado);
+
+  if (conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasNFSeProcessadas) {
+    if (!NomeArqRps.empty()) {
+      owner.Gravar(NomeArqRps, FXMLAssinado);
+    } else {
+      NomeArqRps = CaminhoArquivoRps({}, {});
+      owner.Gravar(NomeArqRps, Assina ? FXMLAssinado : FXMLOriginal);
+    }
+  }
+}
+
+void NotaFiscal::ElementosAssinados(std::string& docElement, std::string& infElement) {
+  TGeralConfNFSe& g = FLista.ZIRoNFSe().Configuracoes().Geral();
   const std::string& p4 = g.ConfigGeral().Prefixo4;
   const TVersaoNFSe versao = VersaoConfigurada(g);
-  std::string infElement = p4 + (versao == ve110 || versao == ve200 ? "InfDeclaracaoPrestacaoServico" : "InfRps");
-  std::string docElement = "Rps";
+  infElement = p4 + (versao == ve110 || versao == ve200 ? "InfDeclaracaoPrestacaoServico" : "InfRps");
+  docElement = "Rps";
   switch (g.Provedor()) {
     case pro4R:
       infElement = "Rps";
@@ -170,18 +188,6 @@ void NotaFiscal::GerarEAssinar(bool Assina) {
     default:
       break;
   }
-  const std::string idAttr = g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "ID";
-  FXMLAssinado = Assina ? owner.SSL().Assinar(FXMLOriginal, docElement, infElement, "", "", "", idAttr) : FXMLOriginal;
-  FXMLAssinado = FLista.CompactarTagsAssinatura(FXMLAssinado);
-
-  if (conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasNFSeProcessadas) {
-    if (!NomeArqRps.empty()) {
-      owner.Gravar(NomeArqRps, FXMLAssinado);
-    } else {
-      NomeArqRps = CaminhoArquivoRps({}, {});
-      owner.Gravar(NomeArqRps, Assina ? FXMLAssinado : FXMLOriginal);
-    }
-  }
 }
 
 bool NotaFiscal::LerXML(const std::string& AXML) {
@@ -189,7 +195,11 @@ bool NotaFiscal::LerXML(const std::string& AXML) {
   TGeralConfNFSe& g = conf.Geral();
   FNFSeR->Leitor.Arquivo = AXML;
   FNFSeR->Provedor = g.Provedor();
+  FNFSeR->ProvedorConf = g.Provedor();
   FNFSeR->PathIniCidades = g.PathIniCidades;
+  FNFSeR->TabServicosExt = conf.Arquivos().TabServicosExt;
+  FNFSeR->VersaoXML = g.ConfigXML().VersaoXML;
+  FNFSeR->Producao = conf.WebServices().Ambiente == dfeConversao::taProducao ? snSim : snNao;
   FNFSeR->LerXml();
   FXMLOriginal = AXML;
   FXMLAssinado = qv::text::ContemSemCaixa(AXML, "<signature") ? AXML : std::string();
@@ -408,6 +418,30 @@ bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarN
   const bool rps = CaminhoArquivo.find("-rps.xml") != std::string::npos;
   for (int i = antes; i < Count(); ++i) (rps ? Items(i).NomeArqRps : Items(i).NomeArq) = CaminhoArquivo;
   return true;
+}
+
+std::string TNotasFiscais::AssinarRpsNoLote(const std::string& XMLLote) {
+  if (FItens.empty()) return XMLLote;
+  std::string docElement, infElement;
+  FItens.front()->ElementosAssinados(docElement, infElement);
+  // The RPS as its own document is named by its root, which the batch may wrap or rename inside.
+  const std::string corpo(qv::text::CorpoXml(FItens.front()->XMLOriginal()));
+  const auto inicio = corpo.find('<');
+  const auto fim = inicio == std::string::npos ? inicio : corpo.find_first_of(" />", inicio + 1);
+  const std::string raiz = fim == std::string::npos ? docElement : corpo.substr(inicio + 1, fim - inicio - 1);
+  std::vector<std::string> rps;
+  const std::string lote =
+      CompactarTagsAssinatura(FOwner.SSL().AssinarNoLugar(XMLLote, infElement, IdAttr(), raiz, &rps));
+  // Each entry takes its own RPS only when the batch holds one signed RPS for each.
+  if (rps.size() != FItens.size()) return lote;
+  TConfiguracoesNFSe& conf = FOwner.Configuracoes();
+  const bool salvar = conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasNFSeProcessadas;
+  for (std::size_t i = 0; i < rps.size(); ++i) {
+    NotaFiscal& n = *FItens[i];
+    n.FXMLAssinado = CompactarTagsAssinatura(rps[i]);
+    if (salvar && !n.NomeArqRps.empty()) FOwner.Gravar(n.NomeArqRps, n.FXMLAssinado);
+  }
+  return lote;
 }
 
 std::string TNotasFiscais::CompactarTagsAssinatura(std::string xml) const {

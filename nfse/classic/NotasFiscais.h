@@ -58,7 +58,10 @@ class NotaFiscal {
                    const std::vector<std::string>& sReplyTo = {}, bool ManterPDFSalvo = true);
 
  private:
+  friend class TNotasFiscais;
   std::string CaminhoArquivoRps(const std::string& NomeArquivo, const std::string& PathArquivo);
+  // The element the RPS signature goes in and the element it signs, for the configured provider.
+  void ElementosAssinados(std::string& docElement, std::string& infElement);
 
   TNotasFiscais& FLista;
   std::unique_ptr<TNFSe> FNFSe;
@@ -116,6 +119,12 @@ class TNotasFiscais {
   // true when the list holds an entry afterwards.
   bool LoadFromString(std::string AXMLString, bool AGerarNFSe = false);
   bool LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFSe = false);
+  // The batch with each RPS signature made again where the RPS stands in it: signed alone, an RPS
+  // has only its own namespace declarations in scope, while inside the batch the message's
+  // ancestors bring theirs, which inclusive canonical XML takes in, and the municipality checks each
+  // RPS where it stands. Each entry's signed XML becomes its RPS as the batch carries it, declaring
+  // the namespaces in scope there, and is saved again where it was.
+  std::string AssinarRpsNoLote(const std::string& XMLLote);
   // Rewrites the empty signature elements as self-closing ones when the provider asks for it.
   std::string CompactarTagsAssinatura(std::string xml) const;
 

@@ -36,6 +36,8 @@ void Configurar(TZIRoNFSe& c) {
   g.Emitente.RazSocial = "EMPRESA TESTE LTDA";
   g.Emitente.WebUser = "usuario";
   g.Emitente.WebSenha = "senha";
+  // The provider's file asks for the batch to be validated on the way out, as a real send does.
+  conf.Arquivos().SetPathSchemas(std::string(NFSE_SCHEMAS) + "/abrasf-v2");
   g.SetCodigoMunicipio(4314902);
 }
 

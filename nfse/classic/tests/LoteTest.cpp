@@ -154,14 +154,15 @@ TEST_F(Componente, LoteEEnvelopeDosTresProvedoresDeTeste) {
     const char* infRps;
     const char* destino;
     const char* schemas;
+    bool idRps;
   };
   const Caso casos[] = {
       {2304400, "issfortaleza", "text/xml", "InfRps",
-       "http://127.0.0.1:18089/ginfes-h/ServiceGinfesImpl RecepcionarLoteRpsV3", "abrasf-v1"},
+       "http://127.0.0.1:18089/ginfes-h/ServiceGinfesImpl RecepcionarLoteRpsV3", "abrasf-v1", true},
       {4314902, "webissv2", "application/soap+xml", "InfDeclaracaoPrestacaoServico",
-       "http://127.0.0.1:18089/poa-h/abrasf http://127.0.0.1:18089/poa-h/RecepcionarLoteRps", "abrasf-v2"},
+       "http://127.0.0.1:18089/poa-h/abrasf http://127.0.0.1:18089/poa-h/RecepcionarLoteRps", "abrasf-v2", true},
       {5208707, "centi", "application/json", "InfDeclaracaoPrestacaoServico",
-       "http://127.0.0.1:18089/centi-h/api/nfse ", "abrasf-v2"},
+       "http://127.0.0.1:18089/centi-h/api/nfse ", "abrasf-v2", false},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -195,13 +196,26 @@ TEST_F(Componente, LoteEEnvelopeDosTresProvedoresDeTeste) {
     const std::string id = std::string("--id-attr:Id ") + caso.infRps;
     for (int i = 0; i < 2; ++i) {
       const NotaFiscal& n = c.NotasFiscais().Items(i);
-      EXPECT_TRUE(XmlsecVerifica(n.XMLAssinado(), std::string(caso.nome) + "-rps" + std::to_string(i), id,
-                                 "//*[local-name()='Signature']"))
-          << n.XMLAssinado();
+      const std::string rps = std::string(caso.nome) + "-rps" + std::to_string(i);
+      EXPECT_TRUE(XmlsecVerifica(n.XMLAssinado(), rps, id, "//*[local-name()='Signature']")) << n.XMLAssinado();
+      // The municipality checks each RPS where it stands in the batch, with the namespaces the
+      // message's ancestors bring into scope there. An RPS signed without an Id names its whole
+      // document, which only the RPS on its own is.
+      if (caso.idRps)
+        EXPECT_TRUE(XmlsecVerifica(lote.DadosMsg, rps + "-no-lote", id,
+                                   "(//*[local-name()='Signature'])[" + std::to_string(i + 1) + "]"))
+            << lote.DadosMsg;
       // The signed RPS is what the batch carries.
       const auto valor = n.XMLAssinado().find("<SignatureValue>");
       ASSERT_NE(valor, std::string::npos);
       EXPECT_NE(lote.DadosMsg.find(n.XMLAssinado().substr(valor, 60)), std::string::npos);
+      const auto inicio = n.XMLAssinado().find("<" + std::string(caso.infRps == std::string("InfRps") ? "ns4:" : "") +
+                                               caso.infRps);
+      ASSERT_NE(inicio, std::string::npos);
+      const auto fim = n.XMLAssinado().find("</Signature>");
+      EXPECT_NE(lote.DadosMsg.find(n.XMLAssinado().substr(inicio, fim - inicio)), std::string::npos)
+          << n.XMLAssinado();
+      EXPECT_EQ(Le(n.NomeArqRps), n.XMLAssinado());
     }
     if (c.Configuracoes().Geral().ConfigAssinar().Lote)
       EXPECT_TRUE(XmlsecVerifica(lote.DadosMsg, std::string(caso.nome) + "-lote", id + " --id-attr:Id LoteRps",
@@ -358,6 +372,14 @@ TEST_F(Componente, TextosCortadosEmNotasERps) {
             (std::vector<std::string>{"<CompNfse><Nfse/></CompNfse><NfseCancelamento/></NfseCancelamento>",
                                       "<CompNfse/></CompNfse>"}));
   EXPECT_FALSE(carrega(1, "<Outro/>").size());
+  // A note read is of the environment the component works in.
+  const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>7</Numero></InfNfse></Nfse></CompNfse>";
+  carrega(2, nota);
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Producao, snNao);
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  carrega(2, nota);
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Producao, snSim);
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taHomologacao;
 
   // A file named as an RPS gives the entries their RPS file name.
   c.NotasFiscais().Clear();
