@@ -14,9 +14,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
@@ -35,6 +38,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
 
 namespace qv::servicos {
 
@@ -115,6 +119,7 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
     Poe(cdsModelos, "DESCRICAO", Variant(m.descricao));
     cdsModelos.Post();
   }
+  CarregaListas();
   qv::core::TClasseBase(kItem).CriaCamposCDS(cdsItens, true);
   cdsItens.CreateDataSet();
   qv::core::TClasseBase(kTitulo).CriaCamposCDS(cdsContasPagar, true);
@@ -135,9 +140,10 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
 }
 
 TForm_Cadastro_NotaServicoEntrada::~TForm_Cadastro_NotaServicoEntrada() {
-  // The grids' models refer to the datasets, which go first.
+  // The grids' models and the editors refer to the datasets and lists, which go first.
   if (gradeLinhas_) gradeLinhas_->setModel(nullptr);
   if (gradeTitulos_) gradeTitulos_->setModel(nullptr);
+  qv::core::gui::DesligaEditores(this);
 }
 
 // ---------------------------------------------------------------- search
@@ -257,6 +263,10 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   form->addRow(QStringLiteral("Modelo"), modelo);
   modelo_ = modelo;
   connect(modelo, &QComboBox::currentIndexChanged, this, [this] { qv::ui::guarded([this] { ModeloMudou(); }); });
+  // The natures follow the company's regime until the user picks a service note or an energy bill.
+  connect(modelo, &QComboBox::activated, this, [this] {
+    if (Modelo() == 0 || Modelo() == 6) FiltraNaturezas(Modelo() == 0);
+  });
   Editor<DbEdit>(form, cdsDados, "edtNumeroNota", "NUMERO", "Numero nota");
   Editor<DbEdit>(form, cdsDados, "edtSerie", "SERIE", "Serie");
   Editor<DbEdit>(form, cdsDados, "edtSubSerie", "SUBSERIE", "Sub Serie");
@@ -279,8 +289,9 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   fornecedor->addWidget(busca);
   fornecedor->addWidget(nome, 3);
   form->addRow(QStringLiteral("Fornecedor"), fornecedor);
-  auto* cfop = Editor<DbNumberEdit>(form, cdsDados, "edtCfop", "CODCFOP", "CFOP");
-  connect(cfop, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CfopMudou(); }); });
+  auto* cfop = Editor<DbLookupCombo>(form, cdsDados, "lcbCfop", "CODCFOP", "CFOP");
+  cfop->SetLookup(&cdsCfop, "CODIGO", "CFOPDESCRICAO");
+  connect(cfop, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { CfopMudou(); }); });
   auto* chave = Editor<DbEdit>(form, cdsDados, "edtChave", "CHAVE", "Chave do documento:");
   connect(chave, &QLineEdit::editingFinished, this, [this] {
     qv::ui::guarded([this] {
@@ -329,6 +340,49 @@ void TForm_Cadastro_NotaServicoEntrada::ModeloMudou() {
   municipios_->setEnabled(ModeloTransporte(Modelo()));
 }
 
+void TForm_Cadastro_NotaServicoEntrada::CarregaListas() {
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  for (auto* cds : {&cdsCfop, &cdsCfopItens})
+    qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"TIPO", ftString, 1}, {"CFOP", ftString, 5},
+                                      {"DESCRICAO", ftString, 500}, {"CFOPDESCRICAO", ftString, 600}});
+  qv::reports::TConsulta().ListaCfop(cdsCfop);
+  cdsCfopItens.CopyFrom(cdsCfop);
+  for (auto* cds : {&cdsCfop, &cdsCfopItens}) {
+    cds->SetFilter([](const qv::data::Registro& r) { return r["TIPO"].AsString() == "E"; });
+    cds->SetFiltered(true);
+  }
+  for (auto [cds, tabela] : {std::pair{&cdsCstOrigem, "CSTORIGEM"}, std::pair{&cdsCst, "CST"},
+                             std::pair{&cdsCstPis, "CSTPIS"}, std::pair{&cdsCstCofins, "CSTCOFINS"}}) {
+    qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 300}});
+    qv::app::TDMAuxiliares::CriaClientDataSet(*cds, tabela);
+    // Only the entry situations, where the table tells the direction.
+    if (cds->FindField("ENTRADASAIDA")) {
+      cds->SetFilter([](const qv::data::Registro& r) { return r["ENTRADASAIDA"].AsString() == "E"; });
+      cds->SetFiltered(true);
+    }
+  }
+  qv::core::gui::DefineGrade(cdsNatureza, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 100}});
+  qv::app::TDMAuxiliares::CriaClientDataSet(cdsNatureza, "NATUREZAOPERACAO");
+  if (cdsNatureza.IsEmpty()) ComboGrid("TNaturezaoperacao", cdsNatureza, Variant::Null(), "");
+  FiltraNaturezas(Regime() == 3);
+  qv::core::gui::DefineGrade(cdsCentroCusto, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 60}});
+  ComboGrid("TCentroCusto", cdsCentroCusto, {"CODEMPRESA", "ATIVO"},
+            {Variant(qv::core::EmpresaLogada()), Variant("S")});
+}
+
+void TForm_Cadastro_NotaServicoEntrada::FiltraNaturezas(bool simples) {
+  cdsNatureza.SetFilter([simples](const qv::data::Registro& r) {
+    static constexpr int kSimples[] = {3, 5, 6, 7, 13, 15};
+    static constexpr int kOutros[] = {1, 2, 4, 13};
+    const auto codigo = r["CODIGO"].TryInt64().value_or(0);
+    const auto& lista = simples ? std::span<const int>(kSimples) : std::span<const int>(kOutros);
+    return std::find(lista.begin(), lista.end(), codigo) != lista.end();
+  });
+  cdsNatureza.SetFiltered(true);
+  if (auto* natureza = findChild<qv::core::gui::DbLookupCombo*>(QStringLiteral("lcbNatureza"))) natureza->RecarregaLista();
+}
+
 void TForm_Cadastro_NotaServicoEntrada::CfopMudou() {
   if (!EmEdicao(cdsDados)) return;
   // The CFOP's accounting plan, when the company's CFOP register names one.
@@ -339,6 +393,7 @@ void TForm_Cadastro_NotaServicoEntrada::CfopMudou() {
   if (codigo <= 0) return;
   qv::core::TClasseBase c("TCfopCliente");
   c.SetFiltro("CODIGOCFOP", qv::core::tcIgual, Variant(codigo));
+  c.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
   if (!c.Read() || c.GetCampo("CODIGOPLANOCONTAS").TryInt64().value_or(0) == 0) return;
   Poe(cdsDados, "CODPLANOCONTAS", c.GetCampo("CODIGOPLANOCONTAS"));
   Poe(cdsDados, "DESCPLANOCONTAS", c.GetCampo("DESCRICAOPLANOCONTAS"));
@@ -440,23 +495,33 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
     connect(e, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CalculaLinha(); }); });
   }
   Editor<DbNumberEdit>(fd, cdsItens, "edtValorTotal", "VALORTOTAL", "Valor do Total")->setReadOnly(true);
-  Editor<DbNumberEdit>(fd, cdsItens, "edtCfopItem", "CODCFOP", "CFOP");
-  Editor<DbNumberEdit>(fd, cdsItens, "edtNatureza", "NATUREZAOPERACAO", "Natureza Operacao");
+  Editor<DbLookupCombo>(fd, cdsItens, "lcbCfopItem", "CODCFOP", "CFOP")->SetLookup(&cdsCfopItens, "CODIGO",
+                                                                                     "CFOPDESCRICAO");
+  Editor<DbLookupCombo>(fd, cdsItens, "lcbNatureza", "NATUREZAOPERACAO", "Natureza Operacao")
+      ->SetLookup(&cdsNatureza, "CODIGO", "DESCRICAO");
   abas->addTab(dados, QStringLiteral("Dados"));
   auto* impostos = new QWidget;
   auto* gi = new QGridLayout(impostos);
   const struct {
     const char* grupo;
-    const char *cst, *base, *aliquota, *valor;
-  } grupos[] = {{"Informações de ISS", nullptr, "BCISS", "ALIQUOTAISS", "VALORISS"},
-                {"Informações de ICMS", "CSTICMS", "BCICMS", "ALIQUOTAICMS", "VALORICMS"},
-                {"Informações de PIS", "CSTPIS", "BCPIS", "ALIQUOTAPIS", "VALORPIS"},
-                {"Informações de COFINS", "CSTCOFINS", "BCCOFINS", "ALIQUOTACOFINS", "VALORCOFINS"}};
+    const char* cst;
+    DataSet* lista;
+    const char *base, *aliquota, *valor;
+  } grupos[] = {{"Informações de ISS", nullptr, nullptr, "BCISS", "ALIQUOTAISS", "VALORISS"},
+                {"Informações de ICMS", "CSTICMS", &cdsCst, "BCICMS", "ALIQUOTAICMS", "VALORICMS"},
+                {"Informações de PIS", "CSTPIS", &cdsCstPis, "BCPIS", "ALIQUOTAPIS", "VALORPIS"},
+                {"Informações de COFINS", "CSTCOFINS", &cdsCstCofins, "BCCOFINS", "ALIQUOTACOFINS", "VALORCOFINS"}};
+  auto situacao = [this](QFormLayout* f, const char* campo, DataSet& lista, const char* legenda) {
+    auto* e = Editor<DbLookupCombo>(f, cdsItens, (std::string("lcb") + campo).c_str(), campo, legenda);
+    e->SetLookup(&lista, "CODIGO", "DESCRICAO");
+    connect(e, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { CalculaLinha(); }); });
+  };
   int n = 0;
   for (const auto& g : grupos) {
     auto* caixa = new QGroupBox(QString::fromUtf8(g.grupo));
     auto* f = new QFormLayout(caixa);
-    if (g.cst) Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.cst).c_str(), g.cst, "Situação");
+    if (g.lista == &cdsCst) situacao(f, "CSTICMSORIGEM", cdsCstOrigem, "Origem");
+    if (g.cst) situacao(f, g.cst, *g.lista, "Situação");
     Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.base).c_str(), g.base, "Base");
     Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.aliquota).c_str(), g.aliquota, "Alíquota");
     Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.valor).c_str(), g.valor, "Valor")->setReadOnly(true);
@@ -550,8 +615,11 @@ void TForm_Cadastro_NotaServicoEntrada::CalculaLinha() {
   CalculaPisCofins(l.pis, l.total, AliquotaPis());
   CalculaPisCofins(l.cofins, l.total, AliquotaCofins());
   EscreveLinha(l);
-  if (auto* natureza = editorLinha_->findChild<QLineEdit*>(QStringLiteral("edtNatureza")))
+  if (auto* natureza = editorLinha_->findChild<QWidget*>(QStringLiteral("lcbNatureza"))) {
     natureza->setVisible(NaturezaVisivel(Modelo(), l));
+    if (auto* f = qobject_cast<QFormLayout*>(natureza->parentWidget()->layout()))
+      if (auto* rotulo = f->labelForField(natureza)) rotulo->setVisible(natureza->isVisibleTo(natureza->parentWidget()));
+  }
   if (!MantemNatureza(Modelo(), l) && !NaturezaVisivel(Modelo(), l)) Poe(cdsItens, "NATUREZAOPERACAO", Variant());
 }
 
@@ -663,7 +731,8 @@ void TForm_Cadastro_NotaServicoEntrada::MontaTitulos() {
   Editor<DbDateEdit>(f, cdsContasPagar, "edtVencimento", "VENCIMENTO", "Data Vencimento");
   Editor<DbNumberEdit>(f, cdsContasPagar, "edtParcela", "PARCELA", "Parcela");
   Editor<DbNumberEdit>(f, cdsContasPagar, "edtNumParcelas", "NUMPARCELAS", "Nº Parcelas");
-  Editor<DbNumberEdit>(f, cdsContasPagar, "edtCentroCusto", "CODCENTROCUSTO", "Centro Custo");
+  Editor<DbLookupCombo>(f, cdsContasPagar, "lcbCentroCusto", "CODCENTROCUSTO", "Centro Custo")
+      ->SetLookup(&cdsCentroCusto, "CODIGO", "DESCRICAO");
   Editor<DbNumberEdit>(f, cdsContasPagar, "edtPlanoConta", "CODPLANOCONTA", "Plano de Contas");
   le->addLayout(f);
   auto* lg = new QHBoxLayout;
@@ -704,10 +773,10 @@ void TForm_Cadastro_NotaServicoEntrada::IncluiTitulo() {
   Poe(cdsContasPagar, "DATATITULO", Variant(hoje));
   Poe(cdsContasPagar, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
   if (const auto plano = Int(cdsDados, "CODPLANOCONTAS"); plano > 0) Poe(cdsContasPagar, "CODPLANOCONTA", Variant(plano));
-  qv::core::TClasseBase centros("TCentroCusto");
-  centros.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
-  if (const auto ativos = centros.BDToList(); ativos.size() == 1)
-    Poe(cdsContasPagar, "CODCENTROCUSTO", ativos.front()->GetCampo("CODIGO"));
+  if (cdsCentroCusto.RecordCount() == 1) {
+    cdsCentroCusto.First();
+    Poe(cdsContasPagar, "CODCENTROCUSTO", cdsCentroCusto.FieldByName("CODIGO").Value());
+  }
   if (primeiro) {
     Poe(cdsContasPagar, "PARCELA", Variant(1));
     Poe(cdsContasPagar, "NUMPARCELAS", Variant(1));

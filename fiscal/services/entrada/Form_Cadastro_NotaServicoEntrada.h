@@ -35,6 +35,17 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   // The note's payable titles while it is edited.
   qv::data::DataSet cdsContasPagar;
   qv::data::DataSet cdsModelos;
+  // The entry CFOPs of the company's register, for the header and for the lines.
+  qv::data::DataSet cdsCfop;
+  qv::data::DataSet cdsCfopItens;
+  qv::data::DataSet cdsCstOrigem;
+  qv::data::DataSet cdsCst;
+  qv::data::DataSet cdsCstPis;
+  qv::data::DataSet cdsCstCofins;
+  // The natures a line may take: by the company's regime, switched by the model.
+  qv::data::DataSet cdsNatureza;
+  // The company's active cost centres.
+  qv::data::DataSet cdsCentroCusto;
 
   bool Pesquisar() override;
   void LimpaFiltroTela() override;
@@ -71,6 +82,9 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
 
  private:
   void MontaFiltros();
+  void CarregaListas();
+  // Shows the natures of the Simples Nacional (true) or of the other regimes.
+  void FiltraNaturezas(bool simples);
   void MontaDados();
   void MontaLinhas();
   void MontaTitulos();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -284,6 +285,75 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceA
                   "n.nse_cd_nes = i.nsi_cd_nse WHERE n.nse_cd_empresa = " + e_),
             "91401 " + descricao + ";")
       << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+}
+
+
+// The header's CFOP list holds the entry CFOPs only; the one chosen brings the accounting plan its
+// register names; a new title takes the company's only active cost centre; the natures follow the
+// model.
+TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnlyCostCentre) {
+  const std::string plano = std::to_string(9000000 + empresa_ % 1000000);
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
+                          "cfo_cd_iddest) VALUES (147, '1.353', 'AQUISIÇÃO DE SERVIÇO DE TRANSPORTE', 'E', 1), "
+                          "(330, '5.353', 'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE', 'S', 1) ON CONFLICT DO NOTHING");
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.natureza_operacao (nop_cd_natureza_operacao, nop_ds_descricao) "
+                          "VALUES (1, 'N1'), (3, 'N3'), (13, 'N13') ON CONFLICT DO NOTHING");
+  qvtest::ownerSql(*env_, "INSERT INTO plano_contas_contabil (pcc_cd_pcc, pcc_ds_codigo_plano, pcc_ds_plano_conta, "
+                          "pcc_cd_plano_conta_pai, pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_fl_permite_excluir, "
+                          "pcc_ds_natureza_operacao, pcc_cd_empresa) VALUES (" + plano + ", '3.1.02', 'FRETES SOBRE "
+                          "COMPRAS', 0, 3, 'A', now(), 'S', '04', " + e_ + ")");
+  qvtest::ownerSql(*env_, "INSERT INTO cfop_cliente (cfp_cd_cfop, cfp_fl_movimenta_estoque, cfp_fl_altera_estoque, "
+                          "cfp_cd_plano_contas_contabil, cfp_cd_empresa, cfp_fl_desativa_vl_aprox_tributos) VALUES "
+                          "(147, 'N', 'N', " + plano + ", " + e_ + ", 'N')");
+  const std::string centro =
+      qvtest::ownerSql(*env_, "INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, cec_fl_fixo) "
+                              "VALUES ('FROTA', 'S', " + e_ + ", 'N'), ('ANTIGO', 'N', " + e_ + ", 'N') RETURNING "
+                              "cec_cd_centro_custo")[0][0];
+  delete janela_.data();  // the lists are read as the window opens
+  janela_ = new TForm_Cadastro_NotaServicoEntrada();
+  janela_->show();
+  auto& j = *janela_;
+  for (j.cdsCfop.First(); !j.cdsCfop.Eof(); j.cdsCfop.Next())
+    EXPECT_EQ(j.cdsCfop.FieldByName("TIPO").AsString(), "E") << j.cdsCfop.FieldByName("CFOP").AsString();
+  EXPECT_FALSE(j.cdsCfop.Locate("CODIGO", {Variant(330)})) << "an exit CFOP";
+  Clica("BT_INSERIR");
+  auto* cfop = Filho<QComboBox>("lcbCfop");
+  const int i = cfop->findText(QStringLiteral("1.353 - AQUISIÇÃO DE SERVIÇO DE TRANSPORTE"));
+  ASSERT_GE(i, 0);
+  cfop->setCurrentIndex(i);
+  emit cfop->activated(i);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsInteger(), 147);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODPLANOCONTAS").AsString(), plano);
+  EXPECT_EQ(j.cdsDados.FieldByName("PLANOCONTAS").AsString(), "3.1.02");
+  EXPECT_EQ(j.cdsDados.FieldByName("DESCPLANOCONTAS").AsString(), "FRETES SOBRE COMPRAS");
+
+  // Natures of the Simples Nacional for a service note, of the other regimes for an energy bill.
+  auto naturezas = [&] {
+    std::string s;
+    for (j.cdsNatureza.First(); !j.cdsNatureza.Eof(); j.cdsNatureza.Next())
+      if (const auto c = j.cdsNatureza.FieldByName("CODIGO").AsInteger(); c == 1 || c == 3 || c == 13)
+        s += std::to_string(c) + ",";
+    return s;
+  };
+  auto* modelo = Filho<QComboBox>("lcbModelo");
+  const int servico = modelo->findText(QStringLiteral("0 - Nota Fiscal de Serviço Eletrônica"));
+  modelo->setCurrentIndex(servico);
+  emit modelo->activated(servico);
+  EXPECT_EQ(naturezas(), "3,13,");
+  const int energia = modelo->findText(QStringLiteral("6 - Nota Fiscal/Conta de Energia Elétrica"));
+  modelo->setCurrentIndex(energia);
+  emit modelo->activated(energia);
+  EXPECT_EQ(j.cdsDados.FieldByName("MODELO").AsInteger(), 6);
+  EXPECT_EQ(naturezas(), "1,13,");
+
+  Poe(j.cdsDados, {{"NUMERO", "88"}});
+  j.PaginasDados()->setCurrentIndex(3);
+  EXPECT_EQ(j.cdsCentroCusto.RecordCount(), 1) << "the active cost centres";
+  Clica("btnIncluirConta");
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("CODCENTROCUSTO").AsString(), centro);
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("CODPLANOCONTA").AsString(), plano);
+  EXPECT_EQ(Filho<QComboBox>("lcbCentroCusto")->currentText(), QStringLiteral("FROTA"));
+  Foto("nfsentrada-listas");
 }
 
 }  // namespace
