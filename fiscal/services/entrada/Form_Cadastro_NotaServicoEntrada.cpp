@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -45,6 +46,7 @@ namespace qv::servicos {
 using qv::core::AppError;
 using qv::core::gui::API;
 using qv::core::gui::DeQDate;
+using qv::core::gui::QStr;
 using qv::data::Currency;
 using qv::data::DataSet;
 using qv::data::Variant;
@@ -300,12 +302,36 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
         throw AppError("Chave Invalida\rVerifique a chave!");
     });
   });
-  Editor<DbNumberEdit>(form, cdsDados, "edtPlanoContas", "CODPLANOCONTAS", "Plano de Contas Contabil");
+  // A code edit, its look-up button and the read-only name of what it picks.
+  auto comBusca = [this](QFormLayout* f, const char* legenda, QLineEdit* codigo, const char* botao, QLineEdit* nome,
+                      const QString& permitidos, auto buscar) {
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(permitidos), codigo));
+    connect(codigo, &QLineEdit::returnPressed, this, [this, buscar] { qv::ui::guarded([buscar] { buscar(false); }); });
+    auto* b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(botao));
+    b->setText(QStringLiteral("..."));
+    connect(b, &QToolButton::clicked, this, [buscar] { qv::ui::guarded([buscar] { buscar(true); }); });
+    nome->setReadOnly(true);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(codigo, 1);
+    linha->addWidget(b);
+    linha->addWidget(nome, 3);
+    f->addRow(QString::fromUtf8(legenda), linha);
+  };
+  comBusca(form, "Plano de Contas Contabil", EditorLigado<DbEdit>("edtPlanoContas", cdsDados, "PLANOCONTAS"),
+        "btnPlanoContas", EditorLigado<DbEdit>("edtDescPlanoContas", cdsDados, "DESCPLANOCONTAS"),
+        QStringLiteral("[0-9.]*"), [this](bool pesquisa) { BuscaPlanoContas(pesquisa); });
   municipios_ = new QWidget;
   auto* fm = new QFormLayout(municipios_);
   fm->setContentsMargins(0, 0, 0, 0);
-  Editor<DbNumberEdit>(fm, cdsDados, "edtMunIni", "CODMUNINI", "Local de coleta");
-  Editor<DbNumberEdit>(fm, cdsDados, "edtMunFim", "CODMUNFIM", "Local de entrega");
+  for (const bool fim : {false, true}) {
+    nomeMunicipio_[fim] = new QLineEdit;
+    nomeMunicipio_[fim]->setObjectName(fim ? QStringLiteral("edtNomeMunFim") : QStringLiteral("edtNomeMunIni"));
+    comBusca(fm, fim ? "Local de entrega" : "Local de coleta",
+          EditorLigado<DbNumberEdit>(fim ? "edtMunFim" : "edtMunIni", cdsDados, fim ? "CODMUNFIM" : "CODMUNINI"),
+          fim ? "btnMunFim" : "btnMunIni", nomeMunicipio_[fim], QStringLiteral("[0-9]*"),
+          [this, fim](bool pesquisa) { BuscaMunicipio(fim, pesquisa); });
+  }
   form->addRow(municipios_);
 
   auto* totais = new QGroupBox(QStringLiteral("Totais"));
@@ -426,6 +452,58 @@ void TForm_Cadastro_NotaServicoEntrada::BuscaFornecedor(bool pesquisa) {
   if (auto* uf = cdsDados.FindField("UFFORNECEDOR")) uf->SetValue(p->GetCampo("UF"));
 }
 
+void TForm_Cadastro_NotaServicoEntrada::BuscaPlanoContas(bool pesquisa) {
+  if (!EmEdicao(cdsDados)) return;
+  const std::string codigo(qv::text::Apara(Txt(cdsDados, "PLANOCONTAS")));
+  if (!pesquisa && codigo.empty()) return;
+  for (const char* campo : {"CODPLANOCONTAS", "DESCPLANOCONTAS", "PLANOCONTAS"}) cdsDados.FieldByName(campo).Clear();
+  auto novo = [] {
+    auto c = std::make_unique<qv::core::TClasseBase>("TPlanoContaContabil");
+    c->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+    return c;
+  };
+  auto c = novo();
+  if (!pesquisa) {
+    c->SetFiltro("CODIGOPLANO", qv::core::tcIgual, Variant(codigo));
+    if (!c->Read() || c->GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+      c = novo();
+      pesquisa = true;
+    }
+  }
+  if (pesquisa) c = qv::core::gui::TPesquisa::PesquisaClasse(std::move(c));
+  if (!c) return;
+  Poe(cdsDados, "CODPLANOCONTAS", c->GetCampo("CODIGO"));
+  Poe(cdsDados, "DESCPLANOCONTAS", c->GetCampo("DESCRICAO"));
+  Poe(cdsDados, "PLANOCONTAS", c->GetCampo("CODIGOPLANO"));
+}
+
+void TForm_Cadastro_NotaServicoEntrada::BuscaMunicipio(bool fim, bool pesquisa) {
+  if (!EmEdicao(cdsDados)) return;
+  const char* campo = fim ? "CODMUNFIM" : "CODMUNINI";
+  const auto codigo = Int(cdsDados, campo);
+  if (!pesquisa && cdsDados.FieldByName(campo).IsNull()) return;
+  Poe(cdsDados, campo, Variant(0));
+  nomeMunicipio_[fim]->clear();
+  // The IBGE table the program ships; a code it lacks, or the button, opens its look-up.
+  auto m = std::make_unique<qv::core::TClasseBase>("TMunicipio");
+  if (pesquisa || codigo <= 0 || !m->Read(std::to_string(codigo)) || m->GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
+    m = qv::core::gui::TPesquisa::PesquisaMunicipio({});
+  if (!m || m->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
+  Poe(cdsDados, campo, m->GetCampo("CODIGO"));
+  nomeMunicipio_[fim]->setText(QStr(m->GetCampo("NOME").AsString()));
+}
+
+QString TForm_Cadastro_NotaServicoEntrada::NomeMunicipio(bool fim) const { return nomeMunicipio_[fim]->text(); }
+
+void TForm_Cadastro_NotaServicoEntrada::MostraMunicipios() {
+  for (const bool fim : {false, true}) {
+    nomeMunicipio_[fim]->clear();
+    const auto codigo = Int(cdsDados, fim ? "CODMUNFIM" : "CODMUNINI");
+    qv::core::TClasseBase m("TMunicipio");
+    if (codigo > 0 && m.Read(std::to_string(codigo))) nomeMunicipio_[fim]->setText(QStr(m.GetCampo("NOME").AsString()));
+  }
+}
+
 void TForm_Cadastro_NotaServicoEntrada::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   cdsItens.EmptyDataSet();
@@ -436,6 +514,7 @@ void TForm_Cadastro_NotaServicoEntrada::Inserindo() {
   Poe(cdsDados, "DATAENTRADA", Variant(hoje));
   Poe(cdsDados, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
   SomaTotais();
+  MostraMunicipios();
   MostraEditorLinha(false);
   MostraEditorTitulo(false);
 }
@@ -455,6 +534,7 @@ bool TForm_Cadastro_NotaServicoEntrada::DepoisDeDeEditar() {
   }
   modelo_->setEnabled(cdsItens.IsEmpty());
   ModeloMudou();
+  MostraMunicipios();
   MostraEditorLinha(false);
   MostraEditorTitulo(false);
   if (auto* numero = PaginaDados()->findChild<QLineEdit*>(QStringLiteral("edtNumeroNota"))) numero->setFocus();
@@ -772,7 +852,11 @@ void TForm_Cadastro_NotaServicoEntrada::IncluiTitulo() {
   Poe(cdsContasPagar, "STATUS", Variant("A"));
   Poe(cdsContasPagar, "DATATITULO", Variant(hoje));
   Poe(cdsContasPagar, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
-  if (const auto plano = Int(cdsDados, "CODPLANOCONTAS"); plano > 0) Poe(cdsContasPagar, "CODPLANOCONTA", Variant(plano));
+  if (const auto plano = Int(cdsDados, "CODPLANOCONTAS"); plano > 0) {
+    Poe(cdsContasPagar, "CODPLANOCONTA", Variant(plano));
+    Poe(cdsContasPagar, "CODIGOPLANO", Variant(Txt(cdsDados, "PLANOCONTAS")));
+    Poe(cdsContasPagar, "NOMEPLANOCONTA", Variant(Txt(cdsDados, "DESCPLANOCONTAS")));
+  }
   if (cdsCentroCusto.RecordCount() == 1) {
     cdsCentroCusto.First();
     Poe(cdsContasPagar, "CODCENTROCUSTO", cdsCentroCusto.FieldByName("CODIGO").Value());

@@ -69,6 +69,14 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void BuscaFornecedor(bool pesquisa = false);
   // A model-0 line's service by its list number (Enter on the code).
   void BuscaServico();
+  // The note's accounting plan by its dotted code (Enter on the code); not found, or `pesquisa`,
+  // the look-up window over the company's chart.
+  void BuscaPlanoContas(bool pesquisa = false);
+  // The transport's start (`fim` false) or end municipality by its code; not found, or `pesquisa`,
+  // the look-up window over the municipality list.
+  void BuscaMunicipio(bool fim, bool pesquisa = false);
+  // The names shown beside the start and end municipality codes.
+  QString NomeMunicipio(bool fim) const;
 
  protected:
   void Inserindo() override;
@@ -85,6 +93,8 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void CarregaListas();
   // Shows the natures of the Simples Nacional (true) or of the other regimes.
   void FiltraNaturezas(bool simples);
+  // The names of the note's municipalities, from their codes.
+  void MostraMunicipios();
   void MontaDados();
   void MontaLinhas();
   void MontaTitulos();
@@ -110,6 +120,7 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   QDateEdit* dtFim_ = nullptr;
   QWidget* modelo_ = nullptr;
   QWidget* municipios_ = nullptr;
+  QLineEdit* nomeMunicipio_[2] = {nullptr, nullptr};
   QWidget* editorLinha_ = nullptr;
   QWidget* botoesLinha_ = nullptr;
   QTableView* gradeLinhas_ = nullptr;

@@ -100,6 +100,22 @@ class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
     }
     return s;
   }
+  // Whether `acao` opened a modal window, which is closed as the user leaving it.
+  template <class F>
+  static bool AbreEFechaJanela(F acao) {
+    bool aberta = false;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        aberta = true;
+        w->close();
+      }
+    });
+    fecha.start(50);
+    acao();
+    fecha.stop();
+    return aberta;
+  }
   void Foto(const char* nome) {
     janela_->resize(1024, 640);
     QApplication::processEvents();
@@ -129,20 +145,18 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
                    {"CHAVE", "35240611222333000181570010000012341123456780"}});
   j.BuscaFornecedor();
   EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "TRANSPORTADORA");
+  // The municipalities by their codes, named beside them.
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES "
+                          "(3550308, 'SP', 'São Paulo'), (3304557, 'RJ', 'Rio de Janeiro') ON CONFLICT DO NOTHING");
+  const std::string nomes = Valor("SELECT mun_ds_municipio FROM auxiliares.municipio WHERE mun_cd_municipio IN "
+                                  "(3550308, 3304557) ORDER BY mun_cd_municipio DESC");
+  emit Filho<QLineEdit>("edtMunIni")->returnPressed();
+  emit Filho<QLineEdit>("edtMunFim")->returnPressed();
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNINI").AsInteger(), 3550308);
+  EXPECT_EQ(j.NomeMunicipio(false).toStdString() + ";" + j.NomeMunicipio(true).toStdString() + ";", nomes);
   // A code of no supplier opens the look-up window; leaving it changes nothing.
   Poe(j.cdsDados, {{"CODEXFORNECEDOR", "5"}});
-  QString janela;
-  QTimer fecha;
-  QObject::connect(&fecha, &QTimer::timeout, [&] {
-    if (auto* w = QApplication::activeModalWidget()) {
-      janela = w->metaObject()->className();
-      w->close();
-    }
-  });
-  fecha.start(50);
-  j.BuscaFornecedor();
-  fecha.stop();
-  EXPECT_FALSE(janela.isEmpty());
+  EXPECT_TRUE(AbreEFechaJanela([&] { j.BuscaFornecedor(); }));
   EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "TRANSPORTADORA");
   EXPECT_EQ(j.cdsDados.FieldByName("CODFORNECEDOR").AsString(), fornecedor_);
   Poe(j.cdsDados, {{"CODEXFORNECEDOR", "77"}});
@@ -216,6 +230,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
   ASSERT_EQ(j.cdsItens.RecordCount(), 1);
   ASSERT_EQ(j.cdsContasPagar.RecordCount(), 3);
+  EXPECT_EQ(j.NomeMunicipio(false).toStdString() + ";" + j.NomeMunicipio(true).toStdString() + ";", nomes);
   j.PaginasDados()->setCurrentIndex(1);
   Clica("btnAlterarItem");
   Poe(j.cdsItens, {{"DESCONTO", Currency::FromInt(25)}});
@@ -326,6 +341,16 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnly
   EXPECT_EQ(j.cdsDados.FieldByName("CODPLANOCONTAS").AsString(), plano);
   EXPECT_EQ(j.cdsDados.FieldByName("PLANOCONTAS").AsString(), "3.1.02");
   EXPECT_EQ(j.cdsDados.FieldByName("DESCPLANOCONTAS").AsString(), "FRETES SOBRE COMPRAS");
+  // The plan typed by its code; a code of no account opens the chart's look-up, left empty.
+  auto* codigoPlano = Filho<QLineEdit>("edtPlanoContas");
+  Poe(j.cdsDados, {{"PLANOCONTAS", "9.9.99"}});
+  EXPECT_TRUE(AbreEFechaJanela([&] { emit codigoPlano->returnPressed(); }));
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODPLANOCONTAS").IsNull());
+  Poe(j.cdsDados, {{"PLANOCONTAS", "3.1.02"}});
+  emit codigoPlano->returnPressed();
+  EXPECT_EQ(j.cdsDados.FieldByName("CODPLANOCONTAS").AsString(), plano);
+  EXPECT_EQ(Filho<QLineEdit>("edtDescPlanoContas")->text(), QStringLiteral("FRETES SOBRE COMPRAS"));
+  Foto("nfsentrada-dados");
 
   // Natures of the Simples Nacional for a service note, of the other regimes for an energy bill.
   auto naturezas = [&] {
@@ -352,6 +377,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnly
   Clica("btnIncluirConta");
   EXPECT_EQ(j.cdsContasPagar.FieldByName("CODCENTROCUSTO").AsString(), centro);
   EXPECT_EQ(j.cdsContasPagar.FieldByName("CODPLANOCONTA").AsString(), plano);
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("CODIGOPLANO").AsString(), "3.1.02");
   EXPECT_EQ(Filho<QComboBox>("lcbCentroCusto")->currentText(), QStringLiteral("FROTA"));
   Foto("nfsentrada-listas");
 }
