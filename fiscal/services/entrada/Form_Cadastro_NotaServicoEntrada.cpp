@@ -97,6 +97,21 @@ E* Editor(QFormLayout* form, DataSet& ds, const char* nome, const char* campo, c
   return e;
 }
 
+// The supplier's contact and address, one line each, for the hint of its code.
+QString DicaFornecedor(const qv::core::TClasseBase& p) {
+  std::string s = " Dados do Destinatário:";
+  for (const auto& [rotulo, campo] :
+       {std::pair{" - Fone: ", "TELEFONE1"}, {" - CEP: ", "CEP"}, {" - Logradouro: ", "LOGRADOURO"},
+        {" - Complemento: ", "COMPLEMENTOENDERECO"}, {" - Número: ", "NUMERO"}, {" - Bairro: ", "BAIRRO"},
+        {" - Código Município: ", "CODMUNICIPIO"}, {" - Município: ", "MUNICIPIO"}, {" - UF: ", "UF"},
+        {" - Código País: ", "CODPAIS"}, {" - País: ", "NOMEPAIS"}}) {
+    // A supplier without an address reads its codes as 0: shown as nothing.
+    const std::string v = p.CampoExiste(campo) && !p.GetCampo(campo).IsEmptyOrNull() ? p.GetCampo(campo).AsString() : "";
+    s += std::string("\r\n") + rotulo + (v == "0" ? std::string() : v);
+  }
+  return qv::core::gui::QStr(s);
+}
+
 }  // namespace
 
 TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* parent)
@@ -105,6 +120,10 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
   setWindowTitle(QStringLiteral("Entrada de Notas de Serviço"));
   setAttribute(Qt::WA_DeleteOnClose);
   RegistraClassesNFSEntrada();
+  TNFSEntrada::EsperaBaixaTitulos = [](bool abre) {
+    if (abre) qv::ui::service().showWait(QStringLiteral("Atualizando dados de títulos a pagar, aguarde..."), false);
+    else qv::ui::service().closeWait();
+  };
   NomeClasse = "TNFSEntrada";
   NomeClasseItem = kItem;
   CampoLigacaoMaster = "CODIGO";
@@ -450,6 +469,7 @@ void TForm_Cadastro_NotaServicoEntrada::BuscaFornecedor(bool pesquisa) {
   Poe(cdsDados, "CODEXFORNECEDOR", Variant(p->GetCampo("CODIGOEXTERNO").AsString()));
   Poe(cdsDados, "NOMEFORNECEDOR", p->GetCampo("NOME"));
   if (auto* uf = cdsDados.FindField("UFFORNECEDOR")) uf->SetValue(p->GetCampo("UF"));
+  if (auto* e = PaginaDados()->findChild<QLineEdit*>(QStringLiteral("edtCodFornecedor"))) e->setToolTip(DicaFornecedor(*p));
 }
 
 void TForm_Cadastro_NotaServicoEntrada::BuscaPlanoContas(bool pesquisa) {
@@ -513,6 +533,8 @@ void TForm_Cadastro_NotaServicoEntrada::Inserindo() {
   Poe(cdsDados, "DATAEMISSAO", Variant(hoje));
   Poe(cdsDados, "DATAENTRADA", Variant(hoje));
   Poe(cdsDados, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
+  // No hint while no supplier is set.
+  if (auto* e = PaginaDados()->findChild<QLineEdit*>(QStringLiteral("edtCodFornecedor"))) e->setToolTip({});
   SomaTotais();
   MostraMunicipios();
   MostraEditorLinha(false);

@@ -143,8 +143,14 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
   Poe(j.cdsDados, {{"MODELO", 57}, {"NUMERO", "000001234"}, {"SERIE", "001"}, {"CODEXFORNECEDOR", "77"},
                    {"CODCFOP", 1}, {"CODMUNINI", 3550308}, {"CODMUNFIM", 3304557},
                    {"CHAVE", "35240611222333000181570010000012341123456780"}});
+  auto* codFornecedor = Filho<QLineEdit>("edtCodFornecedor");
+  EXPECT_TRUE(codFornecedor->toolTip().isEmpty()) << "no hint before a supplier is set";
   j.BuscaFornecedor();
   EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "TRANSPORTADORA");
+  EXPECT_TRUE(codFornecedor->toolTip().startsWith(QStringLiteral(" Dados do Destinatário:\r\n - Fone: ")));
+  EXPECT_TRUE(codFornecedor->toolTip().endsWith(QStringLiteral("\r\n - Código Município: \r\n - Município: \r\n - UF: "
+                                                                "\r\n - Código País: \r\n - País: ")))
+      << "a supplier without an address: " << codFornecedor->toolTip().toStdString();
   // The municipalities by their codes, named beside them.
   qvtest::ownerSql(*env_, "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES "
                           "(3550308, 'SP', 'São Paulo'), (3304557, 'RJ', 'Rio de Janeiro') ON CONFLICT DO NOTHING");
@@ -253,8 +259,12 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
   // Deleted with its first instalment paid: only the open ones are written off.
   qvtest::ownerSql(*env_, "UPDATE titulo_pagar SET tpg_fl_pago = 'S', tpg_fl_status = 'P' WHERE "
                           "tpg_cd_documentogerador = " + k + " AND tpg_cd_parcela = 1");
+  ui_->clear();
   ui_->answer(true);
   Clica("BT_EXCLUIR");
+  EXPECT_TRUE(ui_->waitLog().contains(QStringLiteral("show:Atualizando dados de títulos a pagar, aguarde...")))
+      << ui_->waitLog().join(u'|').toStdString();
+  EXPECT_FALSE(ui_->waitVisible());
   EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_nes = " + k), "0;");
   EXPECT_EQ(Valor("SELECT tpg_cd_parcela, tpg_fl_status, coalesce(tpg_ds_motivobaixa, '-') FROM titulo_pagar WHERE "
                   "tpg_cd_documentogerador = " + k + " ORDER BY tpg_cd_parcela"),
