@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -156,6 +157,16 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
       if (pagina != 3 && editorTitulo_->isVisible()) CancelaTitulo();
     });
   });
+  // The base's insert button becomes the "Inserir" menu: a note is entered by hand from it.
+  if (auto* inserir = findChild<QToolButton*>(QStringLiteral("BT_INSERIR"))) {
+    inserir->setText(QStringLiteral("Inserir"));
+    auto* menu = new QMenu(inserir);
+    auto* manual = menu->addAction(QStringLiteral("Entrada Manual"));
+    manual->setObjectName(QStringLiteral("actEntradaManual"));
+    connect(manual, &QAction::triggered, this, &TForm_Cadastro_NotaServicoEntrada::BT_INSERIRClick);
+    inserir->setMenu(menu);
+    inserir->setPopupMode(QToolButton::InstantPopup);
+  }
   LimpaFiltroTela();
   PageControl()->setCurrentWidget(AbaPesquisa());
 }

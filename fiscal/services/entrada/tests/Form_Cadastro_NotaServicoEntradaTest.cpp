@@ -3,12 +3,14 @@
 // titles saved together; the window photographed with its lines and its titles at 1024×640.
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -79,6 +81,7 @@ class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
     return w;
   }
   void Clica(const char* nome) {
+    if (auto* a = janela_->findChild<QAction*>(QString::fromLatin1(nome))) return a->trigger();
     if (auto* b = janela_->findChild<QPushButton*>(QString::fromLatin1(nome))) return b->click();
     Filho<QToolButton>(nome)->click();
   }
@@ -137,7 +140,13 @@ class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
 TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsIsSavedTogether) {
   auto& j = *janela_;
   EXPECT_EQ(j.windowTitle(), QStringLiteral("Entrada de Notas de Serviço"));
-  Clica("BT_INSERIR");
+  // A note is entered from the "Inserir" menu.
+  auto* inserir = Filho<QToolButton>("BT_INSERIR");
+  EXPECT_EQ(inserir->text(), QStringLiteral("Inserir"));
+  ASSERT_NE(inserir->menu(), nullptr);
+  EXPECT_EQ(inserir->menu()->actions().value(0)->text(), QStringLiteral("Entrada Manual"));
+  Foto("nfsentrada-pesquisa");
+  Clica("actEntradaManual");
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
   // The CT-e 1234 of series 1, typed with the zeros its key holds.
   Poe(j.cdsDados, {{"MODELO", 57}, {"NUMERO", "000001234"}, {"SERIE", "001"}, {"CODEXFORNECEDOR", "77"},
@@ -279,7 +288,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceA
                           "SELECT 91401, '14.01', 'Lubrificação, limpeza, lustração, revisão, carga e recarga, "
                           "conserto, restauração, blindagem e manutenção de máquinas' WHERE NOT EXISTS (SELECT 1 FROM "
                           "auxiliares.servico_tipo WHERE sev_cd_servicotipo = 91401)");
-  Clica("BT_INSERIR");
+  Clica("actEntradaManual");
   EXPECT_EQ(j.cdsDados.FieldByName("MODELO").AsInteger(), 0);
   Poe(j.cdsDados, {{"NUMERO", "55"}, {"SERIE", "A"}, {"CODCFOP", 2}, {"CODEXFORNECEDOR", "77"}});
   j.BuscaFornecedor();
@@ -341,7 +350,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnly
   for (j.cdsCfop.First(); !j.cdsCfop.Eof(); j.cdsCfop.Next())
     EXPECT_EQ(j.cdsCfop.FieldByName("TIPO").AsString(), "E") << j.cdsCfop.FieldByName("CFOP").AsString();
   EXPECT_FALSE(j.cdsCfop.Locate("CODIGO", {Variant(330)})) << "an exit CFOP";
-  Clica("BT_INSERIR");
+  Clica("actEntradaManual");
   auto* cfop = Filho<QComboBox>("lcbCfop");
   const int i = cfop->findText(QStringLiteral("1.353 - AQUISIÇÃO DE SERVIÇO DE TRANSPORTE"));
   ASSERT_GE(i, 0);
