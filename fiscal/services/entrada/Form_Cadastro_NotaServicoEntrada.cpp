@@ -113,6 +113,20 @@ QString DicaFornecedor(const qv::core::TClasseBase& p) {
   return qv::core::gui::QStr(s);
 }
 
+// A form row of an editor with its "..." look-up button beside it, and what it picks after both.
+QToolButton* ComBotao(QFormLayout* f, const char* legenda, QWidget* editor, const char* botao,
+                      QWidget* nome = nullptr) {
+  auto* b = new QToolButton;
+  b->setObjectName(QString::fromLatin1(botao));
+  b->setText(QStringLiteral("..."));
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(editor, 1);
+  linha->addWidget(b);
+  if (nome) linha->addWidget(nome, 3);
+  f->addRow(QString::fromUtf8(legenda), linha);
+  return b;
+}
+
 }  // namespace
 
 TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* parent)
@@ -337,16 +351,9 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
                       const QString& permitidos, auto buscar) {
     codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(permitidos), codigo));
     connect(codigo, &QLineEdit::returnPressed, this, [this, buscar] { qv::ui::guarded([buscar] { buscar(false); }); });
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(botao));
-    b->setText(QStringLiteral("..."));
-    connect(b, &QToolButton::clicked, this, [buscar] { qv::ui::guarded([buscar] { buscar(true); }); });
     nome->setReadOnly(true);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(codigo, 1);
-    linha->addWidget(b);
-    linha->addWidget(nome, 3);
-    f->addRow(QString::fromUtf8(legenda), linha);
+    connect(ComBotao(f, legenda, codigo, botao, nome), &QToolButton::clicked, this,
+            [buscar] { qv::ui::guarded([buscar] { buscar(true); }); });
   };
   comBusca(form, "Plano de Contas Contabil", EditorLigado<DbEdit>("edtPlanoContas", cdsDados, "PLANOCONTAS"),
         "btnPlanoContas", EditorLigado<DbEdit>("edtDescPlanoContas", cdsDados, "DESCPLANOCONTAS"),
@@ -597,9 +604,12 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
   auto* abas = new QTabWidget;
   auto* dados = new QWidget;
   auto* fd = new QFormLayout(dados);
-  auto* servico = Editor<DbEdit>(fd, cdsItens, "edtCodigoLst", "CODIGOLSTEX", "Codigo");
+  auto* servico = EditorLigado<DbEdit>("edtCodigoLst", cdsItens, "CODIGOLSTEX");
   connect(servico, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { BuscaServico(); }); });
-  Editor<DbEdit>(fd, cdsItens, "edtDescricaoItem", "DESCRICAO", "Descrição");
+  connect(ComBotao(fd, "Codigo", servico, "btnCodigoLst"), &QToolButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaServico(true); }); });
+  connect(ComBotao(fd, "Descrição", EditorLigado<DbEdit>("edtDescricaoItem", cdsItens, "DESCRICAO"), "btnDescricaoItem"),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaServico(false); }); });
   for (auto [nome, campo, legenda] : {std::tuple{"edtValorBruto", "VALORBRUTO", "Valor Bruto"},
                                       std::tuple{"edtValorFrete", "VALORFRETE", "Valor Frete"},
                                       std::tuple{"edtOutrosValores", "OUTROSVALORES", "Outros Valores"},
@@ -664,9 +674,21 @@ void TForm_Cadastro_NotaServicoEntrada::BuscaServico() {
     API::Mensagem("Produto não encontrado", TmAviso);
     return;
   }
-  Poe(cdsItens, "CODIGOLST", s.GetCampo("CODIGO"));
-  Poe(cdsItens, "CODIGOLSTEX", s.GetCampo("NUMERO"));
+  PoeServico(s, true);
+}
+
+void TForm_Cadastro_NotaServicoEntrada::PoeServico(const qv::core::TClasseBase& s, bool tudo) {
+  if (tudo) {
+    Poe(cdsItens, "CODIGOLST", s.GetCampo("CODIGO"));
+    Poe(cdsItens, "CODIGOLSTEX", s.GetCampo("NUMERO"));
+  }
   Poe(cdsItens, "DESCRICAO", Variant(QString::fromStdString(s.GetCampo("DESCRICAO").AsString()).left(60).toStdString()));
+}
+
+void TForm_Cadastro_NotaServicoEntrada::PesquisaServico(bool tudo) {
+  if (!EmEdicao(cdsItens)) return;
+  auto s = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TServicoTipo"));
+  if (s && s->GetCampo("CODIGO").TryInt64().value_or(0) > 0) PoeServico(*s, tudo);
 }
 
 void TForm_Cadastro_NotaServicoEntrada::MostraEditorLinha(bool aberto) {
@@ -674,6 +696,8 @@ void TForm_Cadastro_NotaServicoEntrada::MostraEditorLinha(bool aberto) {
   const bool servico = Modelo() == 0;
   if (auto* e = editorLinha_->findChild<QLineEdit*>(QStringLiteral("edtCodigoLst"))) e->setReadOnly(!servico);
   if (auto* e = editorLinha_->findChild<QLineEdit*>(QStringLiteral("edtDescricaoItem"))) e->setReadOnly(servico);
+  if (auto* b = editorLinha_->findChild<QToolButton*>(QStringLiteral("btnCodigoLst"))) b->setEnabled(servico);
+  if (auto* b = editorLinha_->findChild<QToolButton*>(QStringLiteral("btnDescricaoItem"))) b->setEnabled(!servico);
   editorLinha_->setVisible(aberto);
   botoesLinha_->setVisible(!aberto);
   gradeLinhas_->setEnabled(!aberto);

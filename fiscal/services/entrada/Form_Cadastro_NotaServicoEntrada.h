@@ -69,6 +69,8 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void BuscaFornecedor(bool pesquisa = false);
   // A model-0 line's service by its list number (Enter on the code).
   void BuscaServico();
+  // The service list's look-up: a model-0 line takes the service (`tudo`), the others its description.
+  void PesquisaServico(bool tudo);
   // The note's accounting plan by its dotted code (Enter on the code); not found, or `pesquisa`,
   // the look-up window over the company's chart.
   void BuscaPlanoContas(bool pesquisa = false);
@@ -93,6 +95,7 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void CarregaListas();
   // Shows the natures of the Simples Nacional (true) or of the other regimes.
   void FiltraNaturezas(bool simples);
+  void PoeServico(const qv::core::TClasseBase& servico, bool tudo);
   // The names of the note's municipalities, from their codes.
   void MostraMunicipios();
   void MontaDados();

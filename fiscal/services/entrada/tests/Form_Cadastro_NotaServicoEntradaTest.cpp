@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -103,6 +104,14 @@ class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
     }
     return s;
   }
+  // Service 14.01 of the list, described in more than the 60 characters a line keeps.
+  void InsereServico1401() {
+    qvtest::ownerSql(*env_, "INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) "
+                            "SELECT 91401, '14.01', 'Lubrificação, limpeza, lustração, revisão, carga e recarga, "
+                            "conserto, restauração, blindagem e manutenção de máquinas' WHERE NOT EXISTS (SELECT 1 FROM "
+                            "auxiliares.servico_tipo WHERE sev_cd_servicotipo = 91401)");
+  }
+  static constexpr const char* kDescricao1401 = "Lubrificação, limpeza, lustração, revisão, carga e recarga, ";
   // Whether `acao` opened a modal window, which is closed as the user leaving it.
   template <class F>
   static bool AbreEFechaJanela(F acao) {
@@ -178,6 +187,23 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
 
   j.PaginasDados()->setCurrentIndex(1);
   Clica("btnAdicionarItem");
+  // A CT-e's line is described, or its description picked from the service list.
+  EXPECT_TRUE(Filho<QLineEdit>("edtCodigoLst")->isReadOnly());
+  EXPECT_FALSE(Filho<QLineEdit>("edtDescricaoItem")->isReadOnly());
+  EXPECT_FALSE(Filho<QToolButton>("btnCodigoLst")->isEnabled());
+  InsereServico1401();
+  bool escolheu = false;
+  QTimer::singleShot(0, [&] {
+    auto* p = qobject_cast<qv::core::gui::TForm_Pesquisa_v2*>(QApplication::activeModalWidget());
+    if (!p) return;
+    p->Pesquisar();
+    if (!(escolheu = p->cdsPesquisa().Locate("CODIGO", {Variant(91401)}))) return p->Cancelar();
+    p->Confirmar();
+  });
+  Clica("btnDescricaoItem");
+  EXPECT_TRUE(escolheu);
+  EXPECT_EQ(j.cdsItens.FieldByName("DESCRICAO").AsString(), kDescricao1401);
+  EXPECT_TRUE(j.cdsItens.FieldByName("CODIGOLST").IsNull()) << "the description only";
   Poe(j.cdsItens, {{"DESCRICAO", "FRETE"}, {"VALORBRUTO", Currency::FromInt(100)}, {"VALORFRETE", Currency::FromInt(10)},
                    {"OUTROSVALORES", Currency::FromInt(5)}, {"DESCONTO", Currency::FromInt(15)}});
   Clica("btnGravarItem");
@@ -284,10 +310,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
 // an unknown number is told; a line without nature is kept open until one is given.
 TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceAndNeedsANature) {
   auto& j = *janela_;
-  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) "
-                          "SELECT 91401, '14.01', 'Lubrificação, limpeza, lustração, revisão, carga e recarga, "
-                          "conserto, restauração, blindagem e manutenção de máquinas' WHERE NOT EXISTS (SELECT 1 FROM "
-                          "auxiliares.servico_tipo WHERE sev_cd_servicotipo = 91401)");
+  InsereServico1401();
   Clica("actEntradaManual");
   EXPECT_EQ(j.cdsDados.FieldByName("MODELO").AsInteger(), 0);
   Poe(j.cdsDados, {{"NUMERO", "55"}, {"SERIE", "A"}, {"CODCFOP", 2}, {"CODEXFORNECEDOR", "77"}});
@@ -304,7 +327,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceA
   emit codigo->returnPressed();
   EXPECT_EQ(j.cdsItens.FieldByName("CODIGOLST").AsInteger(), 91401);
   // The list's first 60 characters.
-  const std::string descricao = "Lubrificação, limpeza, lustração, revisão, carga e recarga, ";
+  const std::string descricao = kDescricao1401;
   EXPECT_EQ(j.cdsItens.FieldByName("DESCRICAO").AsString(), descricao);
   Poe(j.cdsItens, {{"VALORBRUTO", Currency::FromInt(50)}});
   ui_->clear();
