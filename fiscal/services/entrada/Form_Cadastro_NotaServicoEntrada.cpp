@@ -1,6 +1,7 @@
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -171,6 +172,11 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
       if (pagina != 3 && editorTitulo_->isVisible()) CancelaTitulo();
     });
   });
+  // The lists' long descriptions (CFOPs, situations) must not widen the window past small screens.
+  for (auto* lista : findChildren<QComboBox*>()) {
+    lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lista->setMinimumContentsLength(20);
+  }
   // The base's insert button becomes the "Inserir" menu: a note is entered by hand from it.
   if (auto* inserir = findChild<QToolButton*>(QStringLiteral("BT_INSERIR"))) {
     inserir->setText(QStringLiteral("Inserir"));
