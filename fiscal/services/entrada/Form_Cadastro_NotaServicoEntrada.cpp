@@ -1,6 +1,7 @@
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -8,15 +9,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
@@ -35,12 +41,14 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
 
 namespace qv::servicos {
 
 using qv::core::AppError;
 using qv::core::gui::API;
 using qv::core::gui::DeQDate;
+using qv::core::gui::QStr;
 using qv::data::Currency;
 using qv::data::DataSet;
 using qv::data::Variant;
@@ -91,6 +99,35 @@ E* Editor(QFormLayout* form, DataSet& ds, const char* nome, const char* campo, c
   return e;
 }
 
+// The supplier's contact and address, one line each, for the hint of its code.
+QString DicaFornecedor(const qv::core::TClasseBase& p) {
+  std::string s = " Dados do Destinatário:";
+  for (const auto& [rotulo, campo] :
+       {std::pair{" - Fone: ", "TELEFONE1"}, {" - CEP: ", "CEP"}, {" - Logradouro: ", "LOGRADOURO"},
+        {" - Complemento: ", "COMPLEMENTOENDERECO"}, {" - Número: ", "NUMERO"}, {" - Bairro: ", "BAIRRO"},
+        {" - Código Município: ", "CODMUNICIPIO"}, {" - Município: ", "MUNICIPIO"}, {" - UF: ", "UF"},
+        {" - Código País: ", "CODPAIS"}, {" - País: ", "NOMEPAIS"}}) {
+    // A supplier without an address reads its codes as 0: shown as nothing.
+    const std::string v = p.CampoExiste(campo) && !p.GetCampo(campo).IsEmptyOrNull() ? p.GetCampo(campo).AsString() : "";
+    s += std::string("\r\n") + rotulo + (v == "0" ? std::string() : v);
+  }
+  return qv::core::gui::QStr(s);
+}
+
+// A form row of an editor with its "..." look-up button beside it, and what it picks after both.
+QToolButton* ComBotao(QFormLayout* f, const char* legenda, QWidget* editor, const char* botao,
+                      QWidget* nome = nullptr) {
+  auto* b = new QToolButton;
+  b->setObjectName(QString::fromLatin1(botao));
+  b->setText(QStringLiteral("..."));
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(editor, 1);
+  linha->addWidget(b);
+  if (nome) linha->addWidget(nome, 3);
+  f->addRow(QString::fromUtf8(legenda), linha);
+  return b;
+}
+
 }  // namespace
 
 TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* parent)
@@ -99,6 +136,10 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
   setWindowTitle(QStringLiteral("Entrada de Notas de Serviço"));
   setAttribute(Qt::WA_DeleteOnClose);
   RegistraClassesNFSEntrada();
+  TNFSEntrada::EsperaBaixaTitulos = [](bool abre) {
+    if (abre) qv::ui::service().showWait(QStringLiteral("Atualizando dados de títulos a pagar, aguarde..."), false);
+    else qv::ui::service().closeWait();
+  };
   NomeClasse = "TNFSEntrada";
   NomeClasseItem = kItem;
   CampoLigacaoMaster = "CODIGO";
@@ -115,6 +156,7 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
     Poe(cdsModelos, "DESCRICAO", Variant(m.descricao));
     cdsModelos.Post();
   }
+  CarregaListas();
   qv::core::TClasseBase(kItem).CriaCamposCDS(cdsItens, true);
   cdsItens.CreateDataSet();
   qv::core::TClasseBase(kTitulo).CriaCamposCDS(cdsContasPagar, true);
@@ -130,14 +172,30 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
       if (pagina != 3 && editorTitulo_->isVisible()) CancelaTitulo();
     });
   });
+  // The lists' long descriptions (CFOPs, situations) must not widen the window past small screens.
+  for (auto* lista : findChildren<QComboBox*>()) {
+    lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lista->setMinimumContentsLength(20);
+  }
+  // The base's insert button becomes the "Inserir" menu: a note is entered by hand from it.
+  if (auto* inserir = findChild<QToolButton*>(QStringLiteral("BT_INSERIR"))) {
+    inserir->setText(QStringLiteral("Inserir"));
+    auto* menu = new QMenu(inserir);
+    auto* manual = menu->addAction(QStringLiteral("Entrada Manual"));
+    manual->setObjectName(QStringLiteral("actEntradaManual"));
+    connect(manual, &QAction::triggered, this, &TForm_Cadastro_NotaServicoEntrada::BT_INSERIRClick);
+    inserir->setMenu(menu);
+    inserir->setPopupMode(QToolButton::InstantPopup);
+  }
   LimpaFiltroTela();
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
 TForm_Cadastro_NotaServicoEntrada::~TForm_Cadastro_NotaServicoEntrada() {
-  // The grids' models refer to the datasets, which go first.
+  // The grids' models and the editors refer to the datasets and lists, which go first.
   if (gradeLinhas_) gradeLinhas_->setModel(nullptr);
   if (gradeTitulos_) gradeTitulos_->setModel(nullptr);
+  qv::core::gui::DesligaEditores(this);
 }
 
 // ---------------------------------------------------------------- search
@@ -257,6 +315,10 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   form->addRow(QStringLiteral("Modelo"), modelo);
   modelo_ = modelo;
   connect(modelo, &QComboBox::currentIndexChanged, this, [this] { qv::ui::guarded([this] { ModeloMudou(); }); });
+  // The natures follow the company's regime until the user picks a service note or an energy bill.
+  connect(modelo, &QComboBox::activated, this, [this] {
+    if (Modelo() == 0 || Modelo() == 6) FiltraNaturezas(Modelo() == 0);
+  });
   Editor<DbEdit>(form, cdsDados, "edtNumeroNota", "NUMERO", "Numero nota");
   Editor<DbEdit>(form, cdsDados, "edtSerie", "SERIE", "Serie");
   Editor<DbEdit>(form, cdsDados, "edtSubSerie", "SUBSERIE", "Sub Serie");
@@ -279,8 +341,9 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   fornecedor->addWidget(busca);
   fornecedor->addWidget(nome, 3);
   form->addRow(QStringLiteral("Fornecedor"), fornecedor);
-  auto* cfop = Editor<DbNumberEdit>(form, cdsDados, "edtCfop", "CODCFOP", "CFOP");
-  connect(cfop, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CfopMudou(); }); });
+  auto* cfop = Editor<DbLookupCombo>(form, cdsDados, "lcbCfop", "CODCFOP", "CFOP");
+  cfop->SetLookup(&cdsCfop, "CODIGO", "CFOPDESCRICAO");
+  connect(cfop, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { CfopMudou(); }); });
   auto* chave = Editor<DbEdit>(form, cdsDados, "edtChave", "CHAVE", "Chave do documento:");
   connect(chave, &QLineEdit::editingFinished, this, [this] {
     qv::ui::guarded([this] {
@@ -289,12 +352,29 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
         throw AppError("Chave Invalida\rVerifique a chave!");
     });
   });
-  Editor<DbNumberEdit>(form, cdsDados, "edtPlanoContas", "CODPLANOCONTAS", "Plano de Contas Contabil");
+  // A code edit, its look-up button and the read-only name of what it picks.
+  auto comBusca = [this](QFormLayout* f, const char* legenda, QLineEdit* codigo, const char* botao, QLineEdit* nome,
+                      const QString& permitidos, auto buscar) {
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(permitidos), codigo));
+    connect(codigo, &QLineEdit::returnPressed, this, [this, buscar] { qv::ui::guarded([buscar] { buscar(false); }); });
+    nome->setReadOnly(true);
+    connect(ComBotao(f, legenda, codigo, botao, nome), &QToolButton::clicked, this,
+            [buscar] { qv::ui::guarded([buscar] { buscar(true); }); });
+  };
+  comBusca(form, "Plano de Contas Contabil", EditorLigado<DbEdit>("edtPlanoContas", cdsDados, "PLANOCONTAS"),
+        "btnPlanoContas", EditorLigado<DbEdit>("edtDescPlanoContas", cdsDados, "DESCPLANOCONTAS"),
+        QStringLiteral("[0-9.]*"), [this](bool pesquisa) { BuscaPlanoContas(pesquisa); });
   municipios_ = new QWidget;
   auto* fm = new QFormLayout(municipios_);
   fm->setContentsMargins(0, 0, 0, 0);
-  Editor<DbNumberEdit>(fm, cdsDados, "edtMunIni", "CODMUNINI", "Local de coleta");
-  Editor<DbNumberEdit>(fm, cdsDados, "edtMunFim", "CODMUNFIM", "Local de entrega");
+  for (const bool fim : {false, true}) {
+    nomeMunicipio_[fim] = new QLineEdit;
+    nomeMunicipio_[fim]->setObjectName(fim ? QStringLiteral("edtNomeMunFim") : QStringLiteral("edtNomeMunIni"));
+    comBusca(fm, fim ? "Local de entrega" : "Local de coleta",
+          EditorLigado<DbNumberEdit>(fim ? "edtMunFim" : "edtMunIni", cdsDados, fim ? "CODMUNFIM" : "CODMUNINI"),
+          fim ? "btnMunFim" : "btnMunIni", nomeMunicipio_[fim], QStringLiteral("[0-9]*"),
+          [this, fim](bool pesquisa) { BuscaMunicipio(fim, pesquisa); });
+  }
   form->addRow(municipios_);
 
   auto* totais = new QGroupBox(QStringLiteral("Totais"));
@@ -329,6 +409,49 @@ void TForm_Cadastro_NotaServicoEntrada::ModeloMudou() {
   municipios_->setEnabled(ModeloTransporte(Modelo()));
 }
 
+void TForm_Cadastro_NotaServicoEntrada::CarregaListas() {
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  for (auto* cds : {&cdsCfop, &cdsCfopItens})
+    qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"TIPO", ftString, 1}, {"CFOP", ftString, 5},
+                                      {"DESCRICAO", ftString, 500}, {"CFOPDESCRICAO", ftString, 600}});
+  qv::reports::TConsulta().ListaCfop(cdsCfop);
+  cdsCfopItens.CopyFrom(cdsCfop);
+  for (auto* cds : {&cdsCfop, &cdsCfopItens}) {
+    cds->SetFilter([](const qv::data::Registro& r) { return r["TIPO"].AsString() == "E"; });
+    cds->SetFiltered(true);
+  }
+  for (auto [cds, tabela] : {std::pair{&cdsCstOrigem, "CSTORIGEM"}, std::pair{&cdsCst, "CST"},
+                             std::pair{&cdsCstPis, "CSTPIS"}, std::pair{&cdsCstCofins, "CSTCOFINS"}}) {
+    qv::core::gui::DefineGrade(*cds, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 300}});
+    qv::app::TDMAuxiliares::CriaClientDataSet(*cds, tabela);
+    // Only the entry situations, where the table tells the direction.
+    if (cds->FindField("ENTRADASAIDA")) {
+      cds->SetFilter([](const qv::data::Registro& r) { return r["ENTRADASAIDA"].AsString() == "E"; });
+      cds->SetFiltered(true);
+    }
+  }
+  qv::core::gui::DefineGrade(cdsNatureza, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 100}});
+  qv::app::TDMAuxiliares::CriaClientDataSet(cdsNatureza, "NATUREZAOPERACAO");
+  if (cdsNatureza.IsEmpty()) ComboGrid("TNaturezaoperacao", cdsNatureza, Variant::Null(), "");
+  FiltraNaturezas(Regime() == 3);
+  qv::core::gui::DefineGrade(cdsCentroCusto, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 60}});
+  ComboGrid("TCentroCusto", cdsCentroCusto, {"CODEMPRESA", "ATIVO"},
+            {Variant(qv::core::EmpresaLogada()), Variant("S")});
+}
+
+void TForm_Cadastro_NotaServicoEntrada::FiltraNaturezas(bool simples) {
+  cdsNatureza.SetFilter([simples](const qv::data::Registro& r) {
+    static constexpr int kSimples[] = {3, 5, 6, 7, 13, 15};
+    static constexpr int kOutros[] = {1, 2, 4, 13};
+    const auto codigo = r["CODIGO"].TryInt64().value_or(0);
+    const auto& lista = simples ? std::span<const int>(kSimples) : std::span<const int>(kOutros);
+    return std::find(lista.begin(), lista.end(), codigo) != lista.end();
+  });
+  cdsNatureza.SetFiltered(true);
+  if (auto* natureza = findChild<qv::core::gui::DbLookupCombo*>(QStringLiteral("lcbNatureza"))) natureza->RecarregaLista();
+}
+
 void TForm_Cadastro_NotaServicoEntrada::CfopMudou() {
   if (!EmEdicao(cdsDados)) return;
   // The CFOP's accounting plan, when the company's CFOP register names one.
@@ -339,6 +462,7 @@ void TForm_Cadastro_NotaServicoEntrada::CfopMudou() {
   if (codigo <= 0) return;
   qv::core::TClasseBase c("TCfopCliente");
   c.SetFiltro("CODIGOCFOP", qv::core::tcIgual, Variant(codigo));
+  c.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
   if (!c.Read() || c.GetCampo("CODIGOPLANOCONTAS").TryInt64().value_or(0) == 0) return;
   Poe(cdsDados, "CODPLANOCONTAS", c.GetCampo("CODIGOPLANOCONTAS"));
   Poe(cdsDados, "DESCPLANOCONTAS", c.GetCampo("DESCRICAOPLANOCONTAS"));
@@ -369,6 +493,59 @@ void TForm_Cadastro_NotaServicoEntrada::BuscaFornecedor(bool pesquisa) {
   Poe(cdsDados, "CODEXFORNECEDOR", Variant(p->GetCampo("CODIGOEXTERNO").AsString()));
   Poe(cdsDados, "NOMEFORNECEDOR", p->GetCampo("NOME"));
   if (auto* uf = cdsDados.FindField("UFFORNECEDOR")) uf->SetValue(p->GetCampo("UF"));
+  if (auto* e = PaginaDados()->findChild<QLineEdit*>(QStringLiteral("edtCodFornecedor"))) e->setToolTip(DicaFornecedor(*p));
+}
+
+void TForm_Cadastro_NotaServicoEntrada::BuscaPlanoContas(bool pesquisa) {
+  if (!EmEdicao(cdsDados)) return;
+  const std::string codigo(qv::text::Apara(Txt(cdsDados, "PLANOCONTAS")));
+  if (!pesquisa && codigo.empty()) return;
+  for (const char* campo : {"CODPLANOCONTAS", "DESCPLANOCONTAS", "PLANOCONTAS"}) cdsDados.FieldByName(campo).Clear();
+  auto novo = [] {
+    auto c = std::make_unique<qv::core::TClasseBase>("TPlanoContaContabil");
+    c->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+    return c;
+  };
+  auto c = novo();
+  if (!pesquisa) {
+    c->SetFiltro("CODIGOPLANO", qv::core::tcIgual, Variant(codigo));
+    if (!c->Read() || c->GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+      c = novo();
+      pesquisa = true;
+    }
+  }
+  if (pesquisa) c = qv::core::gui::TPesquisa::PesquisaClasse(std::move(c));
+  if (!c) return;
+  Poe(cdsDados, "CODPLANOCONTAS", c->GetCampo("CODIGO"));
+  Poe(cdsDados, "DESCPLANOCONTAS", c->GetCampo("DESCRICAO"));
+  Poe(cdsDados, "PLANOCONTAS", c->GetCampo("CODIGOPLANO"));
+}
+
+void TForm_Cadastro_NotaServicoEntrada::BuscaMunicipio(bool fim, bool pesquisa) {
+  if (!EmEdicao(cdsDados)) return;
+  const char* campo = fim ? "CODMUNFIM" : "CODMUNINI";
+  const auto codigo = Int(cdsDados, campo);
+  if (!pesquisa && cdsDados.FieldByName(campo).IsNull()) return;
+  Poe(cdsDados, campo, Variant(0));
+  nomeMunicipio_[fim]->clear();
+  // The IBGE table the program ships; a code it lacks, or the button, opens its look-up.
+  auto m = std::make_unique<qv::core::TClasseBase>("TMunicipio");
+  if (pesquisa || codigo <= 0 || !m->Read(std::to_string(codigo)) || m->GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
+    m = qv::core::gui::TPesquisa::PesquisaMunicipio({});
+  if (!m || m->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
+  Poe(cdsDados, campo, m->GetCampo("CODIGO"));
+  nomeMunicipio_[fim]->setText(QStr(m->GetCampo("NOME").AsString()));
+}
+
+QString TForm_Cadastro_NotaServicoEntrada::NomeMunicipio(bool fim) const { return nomeMunicipio_[fim]->text(); }
+
+void TForm_Cadastro_NotaServicoEntrada::MostraMunicipios() {
+  for (const bool fim : {false, true}) {
+    nomeMunicipio_[fim]->clear();
+    const auto codigo = Int(cdsDados, fim ? "CODMUNFIM" : "CODMUNINI");
+    qv::core::TClasseBase m("TMunicipio");
+    if (codigo > 0 && m.Read(std::to_string(codigo))) nomeMunicipio_[fim]->setText(QStr(m.GetCampo("NOME").AsString()));
+  }
 }
 
 void TForm_Cadastro_NotaServicoEntrada::Inserindo() {
@@ -380,7 +557,10 @@ void TForm_Cadastro_NotaServicoEntrada::Inserindo() {
   Poe(cdsDados, "DATAEMISSAO", Variant(hoje));
   Poe(cdsDados, "DATAENTRADA", Variant(hoje));
   Poe(cdsDados, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
+  // No hint while no supplier is set.
+  if (auto* e = PaginaDados()->findChild<QLineEdit*>(QStringLiteral("edtCodFornecedor"))) e->setToolTip({});
   SomaTotais();
+  MostraMunicipios();
   MostraEditorLinha(false);
   MostraEditorTitulo(false);
 }
@@ -400,6 +580,7 @@ bool TForm_Cadastro_NotaServicoEntrada::DepoisDeDeEditar() {
   }
   modelo_->setEnabled(cdsItens.IsEmpty());
   ModeloMudou();
+  MostraMunicipios();
   MostraEditorLinha(false);
   MostraEditorTitulo(false);
   if (auto* numero = PaginaDados()->findChild<QLineEdit*>(QStringLiteral("edtNumeroNota"))) numero->setFocus();
@@ -429,9 +610,12 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
   auto* abas = new QTabWidget;
   auto* dados = new QWidget;
   auto* fd = new QFormLayout(dados);
-  auto* servico = Editor<DbEdit>(fd, cdsItens, "edtCodigoLst", "CODIGOLSTEX", "Codigo");
+  auto* servico = EditorLigado<DbEdit>("edtCodigoLst", cdsItens, "CODIGOLSTEX");
   connect(servico, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { BuscaServico(); }); });
-  Editor<DbEdit>(fd, cdsItens, "edtDescricaoItem", "DESCRICAO", "Descrição");
+  connect(ComBotao(fd, "Codigo", servico, "btnCodigoLst"), &QToolButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaServico(true); }); });
+  connect(ComBotao(fd, "Descrição", EditorLigado<DbEdit>("edtDescricaoItem", cdsItens, "DESCRICAO"), "btnDescricaoItem"),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaServico(false); }); });
   for (auto [nome, campo, legenda] : {std::tuple{"edtValorBruto", "VALORBRUTO", "Valor Bruto"},
                                       std::tuple{"edtValorFrete", "VALORFRETE", "Valor Frete"},
                                       std::tuple{"edtOutrosValores", "OUTROSVALORES", "Outros Valores"},
@@ -440,23 +624,33 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
     connect(e, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CalculaLinha(); }); });
   }
   Editor<DbNumberEdit>(fd, cdsItens, "edtValorTotal", "VALORTOTAL", "Valor do Total")->setReadOnly(true);
-  Editor<DbNumberEdit>(fd, cdsItens, "edtCfopItem", "CODCFOP", "CFOP");
-  Editor<DbNumberEdit>(fd, cdsItens, "edtNatureza", "NATUREZAOPERACAO", "Natureza Operacao");
+  Editor<DbLookupCombo>(fd, cdsItens, "lcbCfopItem", "CODCFOP", "CFOP")->SetLookup(&cdsCfopItens, "CODIGO",
+                                                                                     "CFOPDESCRICAO");
+  Editor<DbLookupCombo>(fd, cdsItens, "lcbNatureza", "NATUREZAOPERACAO", "Natureza Operacao")
+      ->SetLookup(&cdsNatureza, "CODIGO", "DESCRICAO");
   abas->addTab(dados, QStringLiteral("Dados"));
   auto* impostos = new QWidget;
   auto* gi = new QGridLayout(impostos);
   const struct {
     const char* grupo;
-    const char *cst, *base, *aliquota, *valor;
-  } grupos[] = {{"Informações de ISS", nullptr, "BCISS", "ALIQUOTAISS", "VALORISS"},
-                {"Informações de ICMS", "CSTICMS", "BCICMS", "ALIQUOTAICMS", "VALORICMS"},
-                {"Informações de PIS", "CSTPIS", "BCPIS", "ALIQUOTAPIS", "VALORPIS"},
-                {"Informações de COFINS", "CSTCOFINS", "BCCOFINS", "ALIQUOTACOFINS", "VALORCOFINS"}};
+    const char* cst;
+    DataSet* lista;
+    const char *base, *aliquota, *valor;
+  } grupos[] = {{"Informações de ISS", nullptr, nullptr, "BCISS", "ALIQUOTAISS", "VALORISS"},
+                {"Informações de ICMS", "CSTICMS", &cdsCst, "BCICMS", "ALIQUOTAICMS", "VALORICMS"},
+                {"Informações de PIS", "CSTPIS", &cdsCstPis, "BCPIS", "ALIQUOTAPIS", "VALORPIS"},
+                {"Informações de COFINS", "CSTCOFINS", &cdsCstCofins, "BCCOFINS", "ALIQUOTACOFINS", "VALORCOFINS"}};
+  auto situacao = [this](QFormLayout* f, const char* campo, DataSet& lista, const char* legenda) {
+    auto* e = Editor<DbLookupCombo>(f, cdsItens, (std::string("lcb") + campo).c_str(), campo, legenda);
+    e->SetLookup(&lista, "CODIGO", "DESCRICAO");
+    connect(e, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { CalculaLinha(); }); });
+  };
   int n = 0;
   for (const auto& g : grupos) {
     auto* caixa = new QGroupBox(QString::fromUtf8(g.grupo));
     auto* f = new QFormLayout(caixa);
-    if (g.cst) Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.cst).c_str(), g.cst, "Situação");
+    if (g.lista == &cdsCst) situacao(f, "CSTICMSORIGEM", cdsCstOrigem, "Origem");
+    if (g.cst) situacao(f, g.cst, *g.lista, "Situação");
     Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.base).c_str(), g.base, "Base");
     Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.aliquota).c_str(), g.aliquota, "Alíquota");
     Editor<DbNumberEdit>(f, cdsItens, (std::string("edt") + g.valor).c_str(), g.valor, "Valor")->setReadOnly(true);
@@ -486,9 +680,21 @@ void TForm_Cadastro_NotaServicoEntrada::BuscaServico() {
     API::Mensagem("Produto não encontrado", TmAviso);
     return;
   }
-  Poe(cdsItens, "CODIGOLST", s.GetCampo("CODIGO"));
-  Poe(cdsItens, "CODIGOLSTEX", s.GetCampo("NUMERO"));
+  PoeServico(s, true);
+}
+
+void TForm_Cadastro_NotaServicoEntrada::PoeServico(const qv::core::TClasseBase& s, bool tudo) {
+  if (tudo) {
+    Poe(cdsItens, "CODIGOLST", s.GetCampo("CODIGO"));
+    Poe(cdsItens, "CODIGOLSTEX", s.GetCampo("NUMERO"));
+  }
   Poe(cdsItens, "DESCRICAO", Variant(QString::fromStdString(s.GetCampo("DESCRICAO").AsString()).left(60).toStdString()));
+}
+
+void TForm_Cadastro_NotaServicoEntrada::PesquisaServico(bool tudo) {
+  if (!EmEdicao(cdsItens)) return;
+  auto s = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TServicoTipo"));
+  if (s && s->GetCampo("CODIGO").TryInt64().value_or(0) > 0) PoeServico(*s, tudo);
 }
 
 void TForm_Cadastro_NotaServicoEntrada::MostraEditorLinha(bool aberto) {
@@ -496,6 +702,8 @@ void TForm_Cadastro_NotaServicoEntrada::MostraEditorLinha(bool aberto) {
   const bool servico = Modelo() == 0;
   if (auto* e = editorLinha_->findChild<QLineEdit*>(QStringLiteral("edtCodigoLst"))) e->setReadOnly(!servico);
   if (auto* e = editorLinha_->findChild<QLineEdit*>(QStringLiteral("edtDescricaoItem"))) e->setReadOnly(servico);
+  if (auto* b = editorLinha_->findChild<QToolButton*>(QStringLiteral("btnCodigoLst"))) b->setEnabled(servico);
+  if (auto* b = editorLinha_->findChild<QToolButton*>(QStringLiteral("btnDescricaoItem"))) b->setEnabled(!servico);
   editorLinha_->setVisible(aberto);
   botoesLinha_->setVisible(!aberto);
   gradeLinhas_->setEnabled(!aberto);
@@ -550,8 +758,11 @@ void TForm_Cadastro_NotaServicoEntrada::CalculaLinha() {
   CalculaPisCofins(l.pis, l.total, AliquotaPis());
   CalculaPisCofins(l.cofins, l.total, AliquotaCofins());
   EscreveLinha(l);
-  if (auto* natureza = editorLinha_->findChild<QLineEdit*>(QStringLiteral("edtNatureza")))
+  if (auto* natureza = editorLinha_->findChild<QWidget*>(QStringLiteral("lcbNatureza"))) {
     natureza->setVisible(NaturezaVisivel(Modelo(), l));
+    if (auto* f = qobject_cast<QFormLayout*>(natureza->parentWidget()->layout()))
+      if (auto* rotulo = f->labelForField(natureza)) rotulo->setVisible(natureza->isVisibleTo(natureza->parentWidget()));
+  }
   if (!MantemNatureza(Modelo(), l) && !NaturezaVisivel(Modelo(), l)) Poe(cdsItens, "NATUREZAOPERACAO", Variant());
 }
 
@@ -663,7 +874,8 @@ void TForm_Cadastro_NotaServicoEntrada::MontaTitulos() {
   Editor<DbDateEdit>(f, cdsContasPagar, "edtVencimento", "VENCIMENTO", "Data Vencimento");
   Editor<DbNumberEdit>(f, cdsContasPagar, "edtParcela", "PARCELA", "Parcela");
   Editor<DbNumberEdit>(f, cdsContasPagar, "edtNumParcelas", "NUMPARCELAS", "Nº Parcelas");
-  Editor<DbNumberEdit>(f, cdsContasPagar, "edtCentroCusto", "CODCENTROCUSTO", "Centro Custo");
+  Editor<DbLookupCombo>(f, cdsContasPagar, "lcbCentroCusto", "CODCENTROCUSTO", "Centro Custo")
+      ->SetLookup(&cdsCentroCusto, "CODIGO", "DESCRICAO");
   Editor<DbNumberEdit>(f, cdsContasPagar, "edtPlanoConta", "CODPLANOCONTA", "Plano de Contas");
   le->addLayout(f);
   auto* lg = new QHBoxLayout;
@@ -703,11 +915,15 @@ void TForm_Cadastro_NotaServicoEntrada::IncluiTitulo() {
   Poe(cdsContasPagar, "STATUS", Variant("A"));
   Poe(cdsContasPagar, "DATATITULO", Variant(hoje));
   Poe(cdsContasPagar, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
-  if (const auto plano = Int(cdsDados, "CODPLANOCONTAS"); plano > 0) Poe(cdsContasPagar, "CODPLANOCONTA", Variant(plano));
-  qv::core::TClasseBase centros("TCentroCusto");
-  centros.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
-  if (const auto ativos = centros.BDToList(); ativos.size() == 1)
-    Poe(cdsContasPagar, "CODCENTROCUSTO", ativos.front()->GetCampo("CODIGO"));
+  if (const auto plano = Int(cdsDados, "CODPLANOCONTAS"); plano > 0) {
+    Poe(cdsContasPagar, "CODPLANOCONTA", Variant(plano));
+    Poe(cdsContasPagar, "CODIGOPLANO", Variant(Txt(cdsDados, "PLANOCONTAS")));
+    Poe(cdsContasPagar, "NOMEPLANOCONTA", Variant(Txt(cdsDados, "DESCPLANOCONTAS")));
+  }
+  if (cdsCentroCusto.RecordCount() == 1) {
+    cdsCentroCusto.First();
+    Poe(cdsContasPagar, "CODCENTROCUSTO", cdsCentroCusto.FieldByName("CODIGO").Value());
+  }
   if (primeiro) {
     Poe(cdsContasPagar, "PARCELA", Variant(1));
     Poe(cdsContasPagar, "NUMPARCELAS", Variant(1));

@@ -35,6 +35,17 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   // The note's payable titles while it is edited.
   qv::data::DataSet cdsContasPagar;
   qv::data::DataSet cdsModelos;
+  // The entry CFOPs of the company's register, for the header and for the lines.
+  qv::data::DataSet cdsCfop;
+  qv::data::DataSet cdsCfopItens;
+  qv::data::DataSet cdsCstOrigem;
+  qv::data::DataSet cdsCst;
+  qv::data::DataSet cdsCstPis;
+  qv::data::DataSet cdsCstCofins;
+  // The natures a line may take: by the company's regime, switched by the model.
+  qv::data::DataSet cdsNatureza;
+  // The company's active cost centres.
+  qv::data::DataSet cdsCentroCusto;
 
   bool Pesquisar() override;
   void LimpaFiltroTela() override;
@@ -58,6 +69,16 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void BuscaFornecedor(bool pesquisa = false);
   // A model-0 line's service by its list number (Enter on the code).
   void BuscaServico();
+  // The service list's look-up: a model-0 line takes the service (`tudo`), the others its description.
+  void PesquisaServico(bool tudo);
+  // The note's accounting plan by its dotted code (Enter on the code); not found, or `pesquisa`,
+  // the look-up window over the company's chart.
+  void BuscaPlanoContas(bool pesquisa = false);
+  // The transport's start (`fim` false) or end municipality by its code; not found, or `pesquisa`,
+  // the look-up window over the municipality list.
+  void BuscaMunicipio(bool fim, bool pesquisa = false);
+  // The names shown beside the start and end municipality codes.
+  QString NomeMunicipio(bool fim) const;
 
  protected:
   void Inserindo() override;
@@ -71,6 +92,12 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
 
  private:
   void MontaFiltros();
+  void CarregaListas();
+  // Shows the natures of the Simples Nacional (true) or of the other regimes.
+  void FiltraNaturezas(bool simples);
+  void PoeServico(const qv::core::TClasseBase& servico, bool tudo);
+  // The names of the note's municipalities, from their codes.
+  void MostraMunicipios();
   void MontaDados();
   void MontaLinhas();
   void MontaTitulos();
@@ -96,6 +123,7 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   QDateEdit* dtFim_ = nullptr;
   QWidget* modelo_ = nullptr;
   QWidget* municipios_ = nullptr;
+  QLineEdit* nomeMunicipio_[2] = {nullptr, nullptr};
   QWidget* editorLinha_ = nullptr;
   QWidget* botoesLinha_ = nullptr;
   QTableView* gradeLinhas_ = nullptr;

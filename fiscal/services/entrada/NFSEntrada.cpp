@@ -143,6 +143,14 @@ std::string TNFSEntrada::SqlBaixaTitulos(std::int64_t codigo, std::int64_t empre
 
 void TNFSEntrada::DepoisDeApagar() {
   TClasseBase::DepoisDeApagar();
+  struct Espera {
+    Espera() {
+      if (EsperaBaixaTitulos) EsperaBaixaTitulos(true);
+    }
+    ~Espera() {
+      if (EsperaBaixaTitulos) EsperaBaixaTitulos(false);
+    }
+  } espera;
   qv::core::GatewaySQL().Executa(SqlBaixaTitulos(Inteiro(*this, "CODIGO"), Inteiro(*this, "CODEMPRESA")),
                                  std::string(kClasse));
 }

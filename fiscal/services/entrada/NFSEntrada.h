@@ -5,6 +5,7 @@
 // still-open titles off in the delete's batch.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ class TNFSEntrada : public qv::core::TClasseBase {
 
   // The statement that writes off the note's open titles, in table and column names.
   static std::string SqlBaixaTitulos(std::int64_t codigo, std::int64_t empresa);
+  // Opens (true) and closes (false) what the user sees while a deleted note's titles are written
+  // off; the windows set it to their wait screen.
+  static inline std::function<void(bool)> EsperaBaixaTitulos;
 
   void DepoisDoRead() override;
   void DepoisDeApagar() override;

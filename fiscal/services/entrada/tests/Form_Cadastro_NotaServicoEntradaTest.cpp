@@ -3,11 +3,14 @@
 // titles saved together; the window photographed with its lines and its titles at 1024×640.
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -78,6 +82,7 @@ class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
     return w;
   }
   void Clica(const char* nome) {
+    if (auto* a = janela_->findChild<QAction*>(QString::fromLatin1(nome))) return a->trigger();
     if (auto* b = janela_->findChild<QPushButton*>(QString::fromLatin1(nome))) return b->click();
     Filho<QToolButton>(nome)->click();
   }
@@ -98,6 +103,30 @@ class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
       s += ";";
     }
     return s;
+  }
+  // Service 14.01 of the list, described in more than the 60 characters a line keeps.
+  void InsereServico1401() {
+    qvtest::ownerSql(*env_, "INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) "
+                            "SELECT 91401, '14.01', 'Lubrificação, limpeza, lustração, revisão, carga e recarga, "
+                            "conserto, restauração, blindagem e manutenção de máquinas' WHERE NOT EXISTS (SELECT 1 FROM "
+                            "auxiliares.servico_tipo WHERE sev_cd_servicotipo = 91401)");
+  }
+  static constexpr const char* kDescricao1401 = "Lubrificação, limpeza, lustração, revisão, carga e recarga, ";
+  // Whether `acao` opened a modal window, which is closed as the user leaving it.
+  template <class F>
+  static bool AbreEFechaJanela(F acao) {
+    bool aberta = false;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        aberta = true;
+        w->close();
+      }
+    });
+    fecha.start(50);
+    acao();
+    fecha.stop();
+    return aberta;
   }
   void Foto(const char* nome) {
     janela_->resize(1024, 640);
@@ -120,34 +149,61 @@ class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
 TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsIsSavedTogether) {
   auto& j = *janela_;
   EXPECT_EQ(j.windowTitle(), QStringLiteral("Entrada de Notas de Serviço"));
-  Clica("BT_INSERIR");
+  // A note is entered from the "Inserir" menu.
+  auto* inserir = Filho<QToolButton>("BT_INSERIR");
+  EXPECT_EQ(inserir->text(), QStringLiteral("Inserir"));
+  ASSERT_NE(inserir->menu(), nullptr);
+  EXPECT_EQ(inserir->menu()->actions().value(0)->text(), QStringLiteral("Entrada Manual"));
+  Foto("nfsentrada-pesquisa");
+  Clica("actEntradaManual");
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
   // The CT-e 1234 of series 1, typed with the zeros its key holds.
   Poe(j.cdsDados, {{"MODELO", 57}, {"NUMERO", "000001234"}, {"SERIE", "001"}, {"CODEXFORNECEDOR", "77"},
                    {"CODCFOP", 1}, {"CODMUNINI", 3550308}, {"CODMUNFIM", 3304557},
                    {"CHAVE", "35240611222333000181570010000012341123456780"}});
+  auto* codFornecedor = Filho<QLineEdit>("edtCodFornecedor");
+  EXPECT_TRUE(codFornecedor->toolTip().isEmpty()) << "no hint before a supplier is set";
   j.BuscaFornecedor();
   EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "TRANSPORTADORA");
+  EXPECT_TRUE(codFornecedor->toolTip().startsWith(QStringLiteral(" Dados do Destinatário:\r\n - Fone: ")));
+  EXPECT_TRUE(codFornecedor->toolTip().endsWith(QStringLiteral("\r\n - Código Município: \r\n - Município: \r\n - UF: "
+                                                                "\r\n - Código País: \r\n - País: ")))
+      << "a supplier without an address: " << codFornecedor->toolTip().toStdString();
+  // The municipalities by their codes, named beside them.
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES "
+                          "(3550308, 'SP', 'São Paulo'), (3304557, 'RJ', 'Rio de Janeiro') ON CONFLICT DO NOTHING");
+  const std::string nomes = Valor("SELECT mun_ds_municipio FROM auxiliares.municipio WHERE mun_cd_municipio IN "
+                                  "(3550308, 3304557) ORDER BY mun_cd_municipio DESC");
+  emit Filho<QLineEdit>("edtMunIni")->returnPressed();
+  emit Filho<QLineEdit>("edtMunFim")->returnPressed();
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNINI").AsInteger(), 3550308);
+  EXPECT_EQ(j.NomeMunicipio(false).toStdString() + ";" + j.NomeMunicipio(true).toStdString() + ";", nomes);
   // A code of no supplier opens the look-up window; leaving it changes nothing.
   Poe(j.cdsDados, {{"CODEXFORNECEDOR", "5"}});
-  QString janela;
-  QTimer fecha;
-  QObject::connect(&fecha, &QTimer::timeout, [&] {
-    if (auto* w = QApplication::activeModalWidget()) {
-      janela = w->metaObject()->className();
-      w->close();
-    }
-  });
-  fecha.start(50);
-  j.BuscaFornecedor();
-  fecha.stop();
-  EXPECT_FALSE(janela.isEmpty());
+  EXPECT_TRUE(AbreEFechaJanela([&] { j.BuscaFornecedor(); }));
   EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "TRANSPORTADORA");
   EXPECT_EQ(j.cdsDados.FieldByName("CODFORNECEDOR").AsString(), fornecedor_);
   Poe(j.cdsDados, {{"CODEXFORNECEDOR", "77"}});
 
   j.PaginasDados()->setCurrentIndex(1);
   Clica("btnAdicionarItem");
+  // A CT-e's line is described, or its description picked from the service list.
+  EXPECT_TRUE(Filho<QLineEdit>("edtCodigoLst")->isReadOnly());
+  EXPECT_FALSE(Filho<QLineEdit>("edtDescricaoItem")->isReadOnly());
+  EXPECT_FALSE(Filho<QToolButton>("btnCodigoLst")->isEnabled());
+  InsereServico1401();
+  bool escolheu = false;
+  QTimer::singleShot(0, [&] {
+    auto* p = qobject_cast<qv::core::gui::TForm_Pesquisa_v2*>(QApplication::activeModalWidget());
+    if (!p) return;
+    p->Pesquisar();
+    if (!(escolheu = p->cdsPesquisa().Locate("CODIGO", {Variant(91401)}))) return p->Cancelar();
+    p->Confirmar();
+  });
+  Clica("btnDescricaoItem");
+  EXPECT_TRUE(escolheu);
+  EXPECT_EQ(j.cdsItens.FieldByName("DESCRICAO").AsString(), kDescricao1401);
+  EXPECT_TRUE(j.cdsItens.FieldByName("CODIGOLST").IsNull()) << "the description only";
   Poe(j.cdsItens, {{"DESCRICAO", "FRETE"}, {"VALORBRUTO", Currency::FromInt(100)}, {"VALORFRETE", Currency::FromInt(10)},
                    {"OUTROSVALORES", Currency::FromInt(5)}, {"DESCONTO", Currency::FromInt(15)}});
   Clica("btnGravarItem");
@@ -215,6 +271,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
   ASSERT_EQ(j.cdsItens.RecordCount(), 1);
   ASSERT_EQ(j.cdsContasPagar.RecordCount(), 3);
+  EXPECT_EQ(j.NomeMunicipio(false).toStdString() + ";" + j.NomeMunicipio(true).toStdString() + ";", nomes);
   j.PaginasDados()->setCurrentIndex(1);
   Clica("btnAlterarItem");
   Poe(j.cdsItens, {{"DESCONTO", Currency::FromInt(25)}});
@@ -237,8 +294,12 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
   // Deleted with its first instalment paid: only the open ones are written off.
   qvtest::ownerSql(*env_, "UPDATE titulo_pagar SET tpg_fl_pago = 'S', tpg_fl_status = 'P' WHERE "
                           "tpg_cd_documentogerador = " + k + " AND tpg_cd_parcela = 1");
+  ui_->clear();
   ui_->answer(true);
   Clica("BT_EXCLUIR");
+  EXPECT_TRUE(ui_->waitLog().contains(QStringLiteral("show:Atualizando dados de títulos a pagar, aguarde...")))
+      << ui_->waitLog().join(u'|').toStdString();
+  EXPECT_FALSE(ui_->waitVisible());
   EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_nes = " + k), "0;");
   EXPECT_EQ(Valor("SELECT tpg_cd_parcela, tpg_fl_status, coalesce(tpg_ds_motivobaixa, '-') FROM titulo_pagar WHERE "
                   "tpg_cd_documentogerador = " + k + " ORDER BY tpg_cd_parcela"),
@@ -249,11 +310,8 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsI
 // an unknown number is told; a line without nature is kept open until one is given.
 TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceAndNeedsANature) {
   auto& j = *janela_;
-  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) "
-                          "SELECT 91401, '14.01', 'Lubrificação, limpeza, lustração, revisão, carga e recarga, "
-                          "conserto, restauração, blindagem e manutenção de máquinas' WHERE NOT EXISTS (SELECT 1 FROM "
-                          "auxiliares.servico_tipo WHERE sev_cd_servicotipo = 91401)");
-  Clica("BT_INSERIR");
+  InsereServico1401();
+  Clica("actEntradaManual");
   EXPECT_EQ(j.cdsDados.FieldByName("MODELO").AsInteger(), 0);
   Poe(j.cdsDados, {{"NUMERO", "55"}, {"SERIE", "A"}, {"CODCFOP", 2}, {"CODEXFORNECEDOR", "77"}});
   j.BuscaFornecedor();
@@ -269,7 +327,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceA
   emit codigo->returnPressed();
   EXPECT_EQ(j.cdsItens.FieldByName("CODIGOLST").AsInteger(), 91401);
   // The list's first 60 characters.
-  const std::string descricao = "Lubrificação, limpeza, lustração, revisão, carga e recarga, ";
+  const std::string descricao = kDescricao1401;
   EXPECT_EQ(j.cdsItens.FieldByName("DESCRICAO").AsString(), descricao);
   Poe(j.cdsItens, {{"VALORBRUTO", Currency::FromInt(50)}});
   ui_->clear();
@@ -284,6 +342,86 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceA
                   "n.nse_cd_nes = i.nsi_cd_nse WHERE n.nse_cd_empresa = " + e_),
             "91401 " + descricao + ";")
       << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+}
+
+
+// The header's CFOP list holds the entry CFOPs only; the one chosen brings the accounting plan its
+// register names; a new title takes the company's only active cost centre; the natures follow the
+// model.
+TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnlyCostCentre) {
+  const std::string plano = std::to_string(9000000 + empresa_ % 1000000);
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
+                          "cfo_cd_iddest) VALUES (147, '1.353', 'AQUISIÇÃO DE SERVIÇO DE TRANSPORTE', 'E', 1), "
+                          "(330, '5.353', 'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE', 'S', 1) ON CONFLICT DO NOTHING");
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.natureza_operacao (nop_cd_natureza_operacao, nop_ds_descricao) "
+                          "VALUES (1, 'N1'), (3, 'N3'), (13, 'N13') ON CONFLICT DO NOTHING");
+  qvtest::ownerSql(*env_, "INSERT INTO plano_contas_contabil (pcc_cd_pcc, pcc_ds_codigo_plano, pcc_ds_plano_conta, "
+                          "pcc_cd_plano_conta_pai, pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_fl_permite_excluir, "
+                          "pcc_ds_natureza_operacao, pcc_cd_empresa) VALUES (" + plano + ", '3.1.02', 'FRETES SOBRE "
+                          "COMPRAS', 0, 3, 'A', now(), 'S', '04', " + e_ + ")");
+  qvtest::ownerSql(*env_, "INSERT INTO cfop_cliente (cfp_cd_cfop, cfp_fl_movimenta_estoque, cfp_fl_altera_estoque, "
+                          "cfp_cd_plano_contas_contabil, cfp_cd_empresa, cfp_fl_desativa_vl_aprox_tributos) VALUES "
+                          "(147, 'N', 'N', " + plano + ", " + e_ + ", 'N')");
+  const std::string centro =
+      qvtest::ownerSql(*env_, "INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, cec_fl_fixo) "
+                              "VALUES ('FROTA', 'S', " + e_ + ", 'N'), ('ANTIGO', 'N', " + e_ + ", 'N') RETURNING "
+                              "cec_cd_centro_custo")[0][0];
+  delete janela_.data();  // the lists are read as the window opens
+  janela_ = new TForm_Cadastro_NotaServicoEntrada();
+  janela_->show();
+  auto& j = *janela_;
+  for (j.cdsCfop.First(); !j.cdsCfop.Eof(); j.cdsCfop.Next())
+    EXPECT_EQ(j.cdsCfop.FieldByName("TIPO").AsString(), "E") << j.cdsCfop.FieldByName("CFOP").AsString();
+  EXPECT_FALSE(j.cdsCfop.Locate("CODIGO", {Variant(330)})) << "an exit CFOP";
+  Clica("actEntradaManual");
+  auto* cfop = Filho<QComboBox>("lcbCfop");
+  const int i = cfop->findText(QStringLiteral("1.353 - AQUISIÇÃO DE SERVIÇO DE TRANSPORTE"));
+  ASSERT_GE(i, 0);
+  cfop->setCurrentIndex(i);
+  emit cfop->activated(i);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsInteger(), 147);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODPLANOCONTAS").AsString(), plano);
+  EXPECT_EQ(j.cdsDados.FieldByName("PLANOCONTAS").AsString(), "3.1.02");
+  EXPECT_EQ(j.cdsDados.FieldByName("DESCPLANOCONTAS").AsString(), "FRETES SOBRE COMPRAS");
+  // The plan typed by its code; a code of no account opens the chart's look-up, left empty.
+  auto* codigoPlano = Filho<QLineEdit>("edtPlanoContas");
+  Poe(j.cdsDados, {{"PLANOCONTAS", "9.9.99"}});
+  EXPECT_TRUE(AbreEFechaJanela([&] { emit codigoPlano->returnPressed(); }));
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODPLANOCONTAS").IsNull());
+  Poe(j.cdsDados, {{"PLANOCONTAS", "3.1.02"}});
+  emit codigoPlano->returnPressed();
+  EXPECT_EQ(j.cdsDados.FieldByName("CODPLANOCONTAS").AsString(), plano);
+  EXPECT_EQ(Filho<QLineEdit>("edtDescPlanoContas")->text(), QStringLiteral("FRETES SOBRE COMPRAS"));
+  Foto("nfsentrada-dados");
+
+  // Natures of the Simples Nacional for a service note, of the other regimes for an energy bill.
+  auto naturezas = [&] {
+    std::string s;
+    for (j.cdsNatureza.First(); !j.cdsNatureza.Eof(); j.cdsNatureza.Next())
+      if (const auto c = j.cdsNatureza.FieldByName("CODIGO").AsInteger(); c == 1 || c == 3 || c == 13)
+        s += std::to_string(c) + ",";
+    return s;
+  };
+  auto* modelo = Filho<QComboBox>("lcbModelo");
+  const int servico = modelo->findText(QStringLiteral("0 - Nota Fiscal de Serviço Eletrônica"));
+  modelo->setCurrentIndex(servico);
+  emit modelo->activated(servico);
+  EXPECT_EQ(naturezas(), "3,13,");
+  const int energia = modelo->findText(QStringLiteral("6 - Nota Fiscal/Conta de Energia Elétrica"));
+  modelo->setCurrentIndex(energia);
+  emit modelo->activated(energia);
+  EXPECT_EQ(j.cdsDados.FieldByName("MODELO").AsInteger(), 6);
+  EXPECT_EQ(naturezas(), "1,13,");
+
+  Poe(j.cdsDados, {{"NUMERO", "88"}});
+  j.PaginasDados()->setCurrentIndex(3);
+  EXPECT_EQ(j.cdsCentroCusto.RecordCount(), 1) << "the active cost centres";
+  Clica("btnIncluirConta");
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("CODCENTROCUSTO").AsString(), centro);
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("CODPLANOCONTA").AsString(), plano);
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("CODIGOPLANO").AsString(), "3.1.02");
+  EXPECT_EQ(Filho<QComboBox>("lcbCentroCusto")->currentText(), QStringLiteral("FROTA"));
+  Foto("nfsentrada-listas");
 }
 
 }  // namespace
