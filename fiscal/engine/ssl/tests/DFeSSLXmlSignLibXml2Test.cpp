@@ -346,7 +346,7 @@ TEST_F(XmlSign, PlainDocumentSignsAsOnTheTree) {
 }
 
 TEST_F(XmlSign, SignaturesMadeAgainWhereTheyStandVerifyThereAndAlone) {
-  // Parts signed alone, then put inside a message whose root brings one more namespace into scope.
+  // Elements signed alone, then put inside a message whose root brings one more namespace into scope.
   const std::string parte = "<p:item xmlns:p=\"urn:p\"><p:inf Id=\"A%\"><p:v>%</p:v></p:inf></p:item>";
   std::string lista;
   for (const char* n : {"1", "2"}) {
