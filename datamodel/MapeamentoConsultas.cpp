@@ -164,21 +164,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cód. Empresa", "cfe_cd_empresa", kReq),
              Memo("XML", "XML", "cfe_tx_xml"),
          });
-  // The CT-e's emission property is spelled as its screens spell it. The trips join its number.
-  DocumentoFiscal(t, "TCte", "cte", "cte",
-                  {
-                      Int("SERIE", "Série", "cte_cd_serie"),
-                      Int("NUMERO", "Número", "cte_cd_nct"),
-                      DataHora("DATAHORAEMISAO", "Emissão", "cte_dh_emissao"),
-                  });
-  Classe(t, "TCteInutilizado", "cte_inutilizado",
-         {
-             Chave("CODIGO", "Código", "cti_cd_cte_inutilizado"),
-             Int("CODEMPRESA", "Cód. Empresa", "cti_cd_empresa", kReq),
-             Int("AMBIENTE", "Ambiente", "cti_cd_ambiente"),
-             Int("SERIECTE", "Série", "cti_cd_serie"),
-             Int("CODIGOCTE", "Número", "cti_cd_numero"),
-         });
   DocumentoFiscal(t, "TCTeOS", "cteos", "cto",
                   {
                       Int("SERIE", "Série", "cto_cd_serie"),

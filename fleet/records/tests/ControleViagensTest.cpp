@@ -7,7 +7,7 @@
 #include <map>
 #include <thread>
 
-#include "core/data/tests/GatewayGravador.h"
+#include "core/data/tests/GradeTeste.h"
 #include "fleet/records/tests/FrotaTeste.h"
 #include "platform/data/DateTime.h"
 
@@ -17,17 +17,8 @@ namespace {
 using qv::core::TListaObjetos;
 using qv::data::Date;
 using qv::data::Variant;
-using LinhaGrade = std::map<std::string, Variant>;
-
-// Which selects went out inside the read batch, in order.
-class GravaLote : public qv::core::teste::GatewayGravador {
- public:
-  void Consulta(const std::string& sql, qv::core::DestinoSQL d, std::string_view c) override {
-    noLote.push_back(EmTransacaoConsulta());
-    GatewayGravador::Consulta(sql, d, c);
-  }
-  std::vector<bool> noLote;
-};
+using qv::core::teste::GravaLote;
+using qv::core::teste::LinhaGrade;
 
 class ControleViagensTest : public FrotaDbTest {
  protected:
@@ -59,16 +50,8 @@ class ControleViagensTest : public FrotaDbTest {
     pedagio_ = p.GetCampo("CODIGO").TryInt64().value_or(0);
   }
 
-  // A grid of the trip window: the fields of `classe` and one row per entry.
   std::unique_ptr<qv::data::DataSet> Grade(const char* classe, const std::vector<LinhaGrade>& linhas) {
-    auto ds = std::make_unique<qv::data::DataSet>();
-    qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(*ds, true);
-    for (const auto& l : linhas) {
-      ds->Append();
-      for (const auto& [campo, valor] : l) ds->FieldByName(campo).SetValue(valor);
-      ds->Post();
-    }
-    return ds;
+    return qv::core::teste::GradeDaClasse(classe, linhas);
   }
 
   void Cabecalho(TControleViagens& v) {

@@ -1,0 +1,48 @@
+#include "core/data/ItensGrade.h"
+
+#include <memory>
+#include <string>
+
+#include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
+#include "platform/data/DataSet.h"
+
+namespace qv::core {
+
+namespace {
+
+std::shared_ptr<TClasseBase> ItemDaLinha(std::string_view classe, qv::data::DataSet& cds) {
+  std::shared_ptr<TClasseBase> item = TRegistroClasses::CriaOuGenerica(classe);
+  item->ClientDatasetToObjeto(cds);
+  return item;
+}
+
+}  // namespace
+
+void ItensOldDaGrade(std::string_view classe, qv::data::DataSet& cds, TListaObjetos& destino) {
+  for (cds.First(); !cds.Eof(); cds.Next()) destino.push_back(ItemDaLinha(classe, cds));
+}
+
+void ItensDaGrade(TClasseBase& mestre, std::string_view classe, qv::data::DataSet& cds, std::string_view ligacao,
+                  std::string_view erro) {
+  const std::int64_t codigo = mestre.GetCampo("CODIGO").TryInt64().value_or(0);
+  cds.DisableControls();
+  try {
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+      auto item = ItemDaLinha(classe, cds);
+      if (codigo > 0) item->SetCampo(ligacao, qv::data::Variant(codigo));
+      if (!item->Valida()) {
+        std::string erros;
+        for (const auto& e : item->Erro()) erros += (erros.empty() ? "" : "\r\n") + e;
+        throw AppError(std::string(erro), erros);
+      }
+      mestre.AddItem(std::move(item));
+    }
+  } catch (...) {
+    cds.EnableControls();
+    throw;
+  }
+  cds.EnableControls();
+}
+
+}  // namespace qv::core

@@ -1,0 +1,345 @@
+// The freight document (CT-e) of the logged company with the lists that hang from it, and its
+// voided numbers.
+#include <string>
+
+#include "datamodel/Blocos.h"
+
+namespace qv::datamodel::blocos {
+namespace {
+
+// An item's key the database numbers when the row comes without one.
+Def ChaveDoBanco(std::string_view col) { return {"CODIGO", "Código", col, ftInteger, 0, kChave}; }
+Def Hora(std::string_view prop, std::string_view desc, std::string_view col) {
+  return {prop, desc, col, ftTime, 0, 0};
+}
+Def Tres(Def d) {
+  d.fmt = teFloat03;
+  return d;
+}
+
+// The same display fields for each of the CT-e's five parties, named by prefix and the party's
+// suffix (CNPJREMETENTE, UFTOMADOR4, ...), joined on the party's person column.
+void Partes(std::vector<TCampos>& t) {
+  struct Parte {
+    const char* sufixo;
+    const char* coluna;
+  };
+  struct Campo {
+    const char* prefixo;
+    const char* tabela;
+    const char* ligacao;
+    const char* coluna;
+    TFieldType tipo;
+    int size;
+  };
+  static constexpr Parte partes[] = {{"DESTINATARIO", "cte_cd_dest"},
+                                     {"REMETENTE", "cte_cd_rem"},
+                                     {"EXPEDIDOR", "cte_cd_exped"},
+                                     {"RECEBEDOR", "cte_cd_receb"},
+                                     {"TOMADOR4", "cte_cd_codtoma"}};
+  static constexpr Campo campos[] = {
+      {"CODEX", "pessoa", "pes_cd_pessoa", "pes_cd_codigo_externo", ftInteger, 0},
+      {"NOME", "pessoa", "pes_cd_pessoa", "pes_ds_nome", ftString, 60},
+      {"FONE", "pessoa", "pes_cd_pessoa", "pes_ds_telefone1", ftString, 15},
+      {"RAZAOSOCIAL", "pessoa_juridica", "pju_cd_pessoa", "pju_ds_razaosocial", ftString, 60},
+      {"CNPJ", "pessoa_juridica", "pju_cd_pessoa", "pju_ds_cnpj", ftString, 60},
+      {"IEJURIDICA", "pessoa_juridica", "pju_cd_pessoa", "pju_ds_inscricaoestadual", ftString, 15},
+      {"TIPOCONTRIBUINTEJURIDICO", "pessoa_juridica", "pju_cd_pessoa", "pju_fl_tipocontribuinte", ftString, 1},
+      {"SUFRAMA", "pessoa_juridica", "pju_cd_pessoa", "pju_ds_suframa", ftString, 10},
+      {"CPF", "pessoa_fisica", "pfi_cd_pessoa", "pfi_ds_cpf", ftString, 20},
+      {"IEFISICA", "pessoa_fisica", "pfi_cd_pessoa", "pfi_ds_ie", ftString, 15},
+      {"TIPOCONTRIBUINTEFISICO", "pessoa_fisica", "pfi_cd_pessoa", "pfi_fl_tipocontribuinte", ftString, 1},
+      {"CEP", "pessoaenderecoprincipal", "codigopessoa", "cep", ftString, 9},
+      {"ENDERECO", "pessoaenderecoprincipal", "codigopessoa", "logradouro", ftString, 60},
+      {"NUMEROEND", "pessoaenderecoprincipal", "codigopessoa", "numero", ftInteger, 0},
+      {"COMPLEMENTO", "pessoaenderecoprincipal", "codigopessoa", "complementoendereco", ftString, 60},
+      {"BAIRRO", "pessoaenderecoprincipal", "codigopessoa", "bairro", ftString, 60},
+      {"CODMUNICIPIO", "pessoaenderecoprincipal", "codigopessoa", "codmunicipio", ftInteger, 0},
+      {"MUNICIPIO", "pessoaenderecoprincipal", "codigopessoa", "municipio", ftString, 60},
+      {"UF", "pessoaenderecoprincipal", "codigopessoa", "uf", ftString, 2},
+      {"CODPAIS", "pessoaenderecoprincipal", "codigopessoa", "codpais", ftInteger, 0},
+      {"PAIS", "pessoaenderecoprincipal", "codigopessoa", "nomepais", ftString, 60},
+  };
+  for (const auto& p : partes)
+    for (const auto& c : campos) {
+      const std::string nome = std::string(c.prefixo) + p.sufixo;
+      Def d{nome, nome, c.coluna, c.tipo, c.size};
+      Classe(t, "TCte", "cte", {Ligado(d, c.tabela, p.coluna, c.ligacao)});
+    }
+}
+
+}  // namespace
+
+void MapeiaCTe(std::vector<TCampos>& t) {
+  // The emission property is spelled as the CT-e screens spell it. The trips join its number.
+  Classe(t, "TCte", "cte",
+         {
+             Chave("CODIGO", "Código", "cte_cd_cte"),
+             Int("NUMERO", "Número", "cte_cd_nct", kReq),
+             Txt("CHAVE", "Chave", "cte_ds_chave", 44),
+             DataHora("DATAHORAEMISAO", "Emissão", "cte_dt_dhemi", kReq),
+             Int("CHAVEACESSO", "CT-e Referenciado", "cte_cd_refcte"),
+             Txt("CARACADDTRASNPORTE", "Característica do Serviço", "cte_ds_xcaracser", 15),
+             Dinheiro("VALORFRETE", "Valor do Frete", "cte_vl_vfrete", kReq),
+             Int("CODDESTINATARIO", "Destinatário", "cte_cd_dest"),
+             Txt("CARACADDSERVICO", "Característica do Transporte", "cte_ds_xcaracad", 15),
+             Num("ALIQUOTAICMS", "Alíquota ICMS", "cte_vl_picms", kReq),
+             Dinheiro("BCICMS", "Base ICMS", "cte_vl_vbc", kReq),
+             Int("CODEXPEDIDOR", "Expedidor", "cte_cd_exped"),
+             Int("CODMUNINI", "Município Início", "cte_cd_cminini", kReq),
+             Int("CODMUNFIM", "Município Fim", "cte_cd_cmunfim", kReq),
+             Int("CODMUNENV", "Município Envio", "cte_cd_cmunenv", kReq),
+             Int("CODRECEBEDOR", "Recebedor", "cte_cd_receb"),
+             Int("CODREMETENTE", "Remetente", "cte_cd_rem"),
+             Int("CODTOMADOR4", "Tomador", "cte_cd_codtoma"),
+             Int("CODCSTORIGEM", "Origem", "cte_cd_cstorigem", kReq),
+             Int("CST", "CST", "cte_cd_cst", kReq),
+             Data("DATAINICIO", "Data Início", "cte_dt_dini"),
+             Data("DATAFIM", "Data Fim", "cte_dt_dfim"),
+             Txt("DETRETIRADA", "Detalhes da Retirada", "cte_ds_xdetretira", 160),
+             Int("FORMAPAGAMENTO", "Forma de Pagamento", "cte_cd_forpag", kReq),
+             Hora("HORAFINAL", "Hora Final", "cte_tm_hfim"),
+             Hora("HORAINICIAL", "Hora Inicial", "cte_tm_hini"),
+             Hora("HORAPROGRAMADA", "Hora Programada", "cte_tm_hprog"),
+             Int("MODAL", "Modal", "cte_cd_modal", kReq),
+             Int("MODELO", "Modelo", "cte_cd_mod", kReq),
+             Txt("OBSGERAL", "Observações", "cte_ds_xobs", 2000),
+             Num("PERCREDBC", "Redução BC", "cte_vl_predbc"),
+             Int("SERIE", "Série", "cte_cd_serie", kReq),
+             Int("TIPOCTE", "Tipo CT-e", "cte_cd_tpcte", kReq),
+             Int("TIPODATAPERIODO", "Tipo Data", "cte_cd_tpper", kReq),
+             Int("TIPOHORA", "Tipo Hora", "cte_cd_tphor"),
+             Int("TIPOSERVICO", "Tipo Serviço", "cte_cd_tpserv", kReq),
+             Int("TOMADORSERVICO", "Tomador do Serviço", "cte_cd_toma", kReq),
+             Dinheiro("VALORCREDITO", "Crédito ICMS", "cte_vl_vcred"),
+             Dinheiro("VALORICMS", "ICMS", "cte_vl_vicms", kReq),
+             Dinheiro("VALORRECEBER", "Valor a Receber", "cte_vl_vrec", kReq),
+             Dinheiro("VALORTOTAL", "Valor Total", "cte_vl_vtprest", kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "cte_cd_empresa", kReq),
+             Txt("PRODUTOPREDOMINANTE", "Produto Predominante", "cte_ds_propred", 60, kReq),
+             Txt("OUTRASINFCARGA", "Outras Características", "cte_ds_xoutcat", 30),
+             Int("RESPONSAVELSEGURO", "Responsável pelo Seguro", "cte_cd_respseg"),
+             Txt("SEGURADORA", "Seguradora", "cte_ds_xseg", 30),
+             Txt("NUMAPOLICE", "Apólice", "cte_ds_napol", 20),
+             Txt("NUMAVERBACAO", "Averbação", "cte_ds_naver", 20),
+             Num("VALORCARGA", "Valor da Carga", "cte_vl_vcarga"),
+             Num("PESOTOTAL", "Peso Total", "cte_vl_qcarga"),
+             Txt("CIOT", "CIOT", "cte_ds_ciot", 12),
+             Int("LOTA", "Lotação", "cte_cd_lota"),
+             Memo("XML", "XML", "cte_tx_xml"),
+             Txt("STATUS", "Status", "cte_fl_status", 1),
+             Int("NUMCTEVINCULADO", "CT-e Vinculado", "cte_cd_cte_vinculado"),
+             Txt("JUSTCONTIGENCIA", "Justificativa da Contingência", "cte_ds_xjust", 256),
+             DataHora("DATAHORACONT", "Entrada em Contingência", "cte_dt_dhcont"),
+             Int("CTESUBSTITUIDO", "Substituído", "cte_fl_substituido"),
+             Int("CODINFCONTRIBUINTE", "Inf. Contribuinte", "cte_cd_cod_info_contribuinte"),
+             Txt("CHAVECTEANULACAO", "CT-e Anulado", "cte_ds_refcteanu", 44),
+             Int("CODCFOP", "CFOP", "cte_cd_cfop", kReq),
+             Int("CSTPIS", "CST PIS", "cte_cd_cstpis"),
+             Int("CSTCOFINS", "CST COFINS", "cte_cd_cstcofins"),
+             Num("VALORPIS", "PIS", "cte_vl_pis"),
+             Num("VALORCOFINS", "COFINS", "cte_vl_cofins"),
+             Num("ALIQUOTAPIS", "Alíquota PIS", "cte_vl_aliquotapis"),
+             Num("ALIQUOTACOFINS", "Alíquota COFINS", "cte_vl_aliquotacofins"),
+             Num("BASEPIS", "Base PIS", "cte_vl_bcpis"),
+             Num("BASECOFINS", "Base COFINS", "cte_vl_bccofins"),
+             Int("AMBIENTE", "Ambiente", "cte_fl_ambiente"),
+             Num("VALORAVERBACAO", "Valor da Averbação", "cte_vl_valoraverbacao"),
+             Txt("RECIBO", "Recibo", "cte_ds_recibocte", 15),
+             Txt("PROTOCOLO", "Protocolo", "cte_ds_protocolocte", 15),
+             Memo("XMLEVENTO", "XML Evento", "cte_tx_xmlevento"),
+             Txt("JUSTIFICATIVACANCELAMENTO", "Justificativa do Cancelamento", "cte_ds_justificativacancelamento", 255),
+             Int("INDIETOMADOR", "Indicador IE Tomador", "cte_cd_indietomador"),
+             Int("CODENDERECOEXPEDIDOR", "Endereço Expedidor", "cte_cd_end_exped"),
+             Int("CODENDERECORECEBEDOR", "Endereço Recebedor", "cte_cd_end_receb"),
+             Int("CODENDERECOREMETENTE", "Endereço Remetente", "cte_cd_end_rem"),
+             Int("CODENDERECOTOMADOR4", "Endereço Tomador", "cte_cd_end_toma"),
+             Int("CODENDERECODESTINATARIO", "Endereço Destinatário", "cte_cd_end_dest"),
+             Num("VALORBCUFFIM", "Base UF Fim", "cte_vl_valorbcuffim"),
+             Num("PERCENTFCPUFFIM", "% FCP UF Fim", "cte_vl_percentfcpuffim"),
+             Num("PERCENTICMSUFFIM", "% ICMS UF Fim", "cte_vl_percenticmsuffim"),
+             Num("PERCENTICMSINTER", "% ICMS Interestadual", "cte_vl_percenticmsinter"),
+             Num("PERCENTICMSINTERPART", "% Partilha", "cte_vl_percenticmsinterpart"),
+             Num("VALORFCPUFFIM", "FCP UF Fim", "cte_vl_valorfcpuffim"),
+             Num("VALORICMSUFFIM", "ICMS UF Fim", "cte_vl_valoricmsuffim"),
+             Num("VALORICMSINICIO", "ICMS UF Início", "cte_vl_valoricmsufinicio"),
+             Int("CODIGONUMERICOCTE", "Código Numérico", "cte_cd_cct"),
+             Txt("SIMPLESNACIONAL", "Simples Nacional", "cte_fl_cstsimplesnacional", 1),
+             Num("BCICMSSTRETIDO", "Base ICMS ST Retido", "cte_vl_valorbcstretido"),
+             Num("VALORICMSSTRETIDO", "ICMS ST Retido", "cte_vl_icmsstretido"),
+             Num("PERICMSSTRETIDO", "% ICMS ST Retido", "cte_vl_percentstretido"),
+             SimNao("INDALTERATOMADOR", "Altera Tomador", "cte_fl_ind_alt_tomador"),
+             Txt("VERSAOPROC", "Versão do Aplicativo", "cte_ds_verproc", 20),
+             SimNao("REMOVEICMSBCPISCOFINS", "Remove ICMS da Base PIS/COFINS", "cte_fl_remove_icms_bc_pis_cofins"),
+             SimNao("FATURADO", "Faturado", "cte_fl_faturado"),
+             // Display fields.
+             Ligado(Txt("CODIGOCST", "CST", "cst_ds_cst", 2), "auxiliares.cst", "cte_cd_cst", "cst_cd_cst"),
+             Ligado(Txt("CFOP", "CFOP", "cfo_ds_cfop", 5), "auxiliares.cfop", "cte_cd_cfop", "cfo_cd_cfop"),
+             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 60), "auxiliares.cfop", "cte_cd_cfop",
+                    "cfo_cd_cfop"),
+             Ligado(Txt("CODIGOCSTPIS", "CST PIS", "cpi_ds_cstpis", 2), "auxiliares.cstpis", "cte_cd_cstpis",
+                    "cpi_cd_cstpis"),
+             Ligado(Txt("CODIGOCSTCOFINS", "CST COFINS", "cco_ds_cstcofins", 2), "auxiliares.cstcofins",
+                    "cte_cd_cstcofins", "cco_cd_cstcofins"),
+             Ligado(Txt("NOMEMUNINI", "Município Início", "mun_ds_municipio", 60), "auxiliares.municipio",
+                    "cte_cd_cminini", "mun_cd_municipio"),
+             Ligado(Txt("UFMUNINI", "UF Início", "mun_ds_uf", 2), "auxiliares.municipio", "cte_cd_cminini",
+                    "mun_cd_municipio"),
+             Ligado(Txt("NOMEMUNFIM", "Município Fim", "mun_ds_municipio", 60), "auxiliares.municipio",
+                    "cte_cd_cmunfim", "mun_cd_municipio"),
+             Ligado(Txt("UFMUNFIM", "UF Fim", "mun_ds_uf", 2), "auxiliares.municipio", "cte_cd_cmunfim",
+                    "mun_cd_municipio"),
+             // The linked CT-e is a row of this same table: named with its schema, it is joined
+             // rather than read from the CT-e's own row.
+             Ligado(Txt("CHAVECTEVINCULADO", "Chave CT-e Vinculado", "cte_ds_chave", 44), "public.cte",
+                    "cte_cd_cte_vinculado", "cte_cd_cte"),
+             Ligado(Int("NUMEROCTEVINCULADO", "Número CT-e Vinculado", "cte_cd_nct"), "public.cte",
+                    "cte_cd_cte_vinculado", "cte_cd_cte"),
+             Ligado2(Int("NUMEROCTESUBSTITUTO", "Número CT-e Substituído", "cte_cd_nct"), "cte_info_contribuinte",
+                     "cte_cd_cte", "icc_cd_cte", "cte", "icc_cd_cte_susbstituicao", "cte_cd_cte"),
+             Ligado(Int("CODCONTROLEVIAGENS", "Viagem", "con_cd_controleviagens"), "controleviagens", "cte_cd_cte",
+                    "con_cd_codigo_cte"),
+             Ligado(Int("NUMEROCONTROLEVIAGENS", "Número da Viagem", "con_cd_codigo_externo"), "controleviagens",
+                    "cte_cd_cte", "con_cd_codigo_cte"),
+             Ligado(Num("PERCENTVALORFRETEREMETENTE", "% Frete Remetente", "cli_vl_percent_valor_frete"), "cliente",
+                    "cte_cd_rem", "cli_cd_pessoa"),
+             Ligado(Num("PERCENTVALORFRETEDESTINATARIO", "% Frete Destinatário", "cli_vl_percent_valor_frete"),
+                    "cliente", "cte_cd_dest", "cli_cd_pessoa"),
+         });
+  Partes(t);
+
+  // ---- the CT-e's lists ----
+  Classe(t, "TCTeNf", "cte_nf",
+         {
+             ChaveDoBanco("cnf_cd_ctnf"),
+             Int("CODCTE", "CT-e", "cnf_cd_ct", kReq),
+             Txt("NUMEROROMANEIO", "Romaneio", "cnf_ds_romaneio", 20),
+             Txt("NUMEROPEDIDO", "Pedido", "cnf_ds_pedido", 20),
+             Int("MODELO", "Modelo", "cnf_cd_modelo"),
+             Txt("SERIE", "Série", "cnf_ds_serie", 3, kReq),
+             Txt("NUMERONF", "Número", "cnf_ds_numero", 20, kReq),
+             Data("DATAEMISSAO", "Emissão", "cnf_dt_emissao", kReq),
+             Dinheiro("VALORBC", "Base ICMS", "cnf_vl_bcicms"),
+             Dinheiro("VALORICMS", "ICMS", "cnf_vl_totalicms"),
+             Dinheiro("VALORBCST", "Base ICMS ST", "cnf_vl_bcst"),
+             Dinheiro("VALORICMST", "ICMS ST", "cnf_vl_totalst"),
+             Dinheiro("VALORPRODUTOS", "Total dos Produtos", "cnf_vl_totalprodutos", kReq),
+             Dinheiro("VALORTOTAL", "Total da Nota", "cnf_vl_totalnf", kReq),
+             Int("CODCFOP", "CFOP", "cnf_cd_cfop", kReq),
+             Ligado(Txt("CFOP", "CFOP", "cfo_ds_cfop", 5), "auxiliares.cfop", "cnf_cd_cfop", "cfo_cd_cfop"),
+             Tres(Num("PESO", "Peso", "cnf_vl_peso")),
+             Int("PINSUFRAMA", "PIN SUFRAMA", "cnf_vl_pinsuframa"),
+         });
+  Classe(t, "TCTeNFe", "cte_nfe",
+         {
+             ChaveDoBanco("cfe_cd_cnfe"),
+             Txt("CHAVENFE", "Chave NF-e", "cfe_ds_chave", 44, kReq),
+             Dinheiro("VALORTOTAL", "Total da Nota", "cfe_vl_totalnf"),
+             Tres(Num("PESO", "Peso", "cfe_vl_peso")),
+             Int("CODCTE", "CT-e", "cfe_cd_cte", kReq),
+             Int("PINSUFRAMA", "PIN SUFRAMA", "cfe_cd_pinsuframa"),
+             Data("DATAPREVISTA", "Entrega Prevista", "cfe_dt_prevista"),
+         });
+  Classe(t, "TCTeNFOutros", "cte_nfoutros",
+         {
+             ChaveDoBanco("cno_cd_ctno"),
+             Int("CODCTE", "CT-e", "cno_cd_cte", kReq),
+             Int("TIPODOCUMENTO", "Tipo de Documento", "cno_cd_documento", kReq),
+             Int("SERIE", "Série", "cno_ds_serie"),
+             Int("SUBSERIE", "Subsérie", "cno_ds_subserie"),
+             Txt("NUMERO", "Número", "cno_ds_numero", 20),
+             Data("DATAEMISSAO", "Emissão", "cno_dt_emissao"),
+             Txt("DESCRICAO", "Descrição", "cno_ds_descricao", 100),
+             Tres(Num("PESO", "Peso", "cno_vl_peso")),
+             Dinheiro("VALORTOTAL", "Valor Total", "cno_vl_totalnf"),
+         });
+  Classe(t, "TCTeDespesa", "cte_despesa",
+         {
+             ChaveDoBanco("des_cd_despesa_cte"),
+             Txt("NOME", "Componente", "des_ds_nome", 60, kReq),
+             Num("VALOR", "Valor", "des_fl_valor", kReq),
+             Int("CODCTE", "CT-e", "des_cd_cte", kReq),
+         });
+  Classe(t, "TCTeQuantidadeCarga", "cte_quantidade_carga",
+         {
+             ChaveDoBanco("qtc_cd_cte_quantidade_carga"),
+             Num("QUANTIDADE", "Quantidade", "qtc_vl_quant", kReq),
+             Int("UNIDADE", "Unidade", "qtc_cd_unid", kReq),
+             Txt("TIPOMEDIDA", "Tipo de Medida", "qtc_ds_tipo", 20),
+             Int("CODCTE", "CT-e", "qtc_cd_cte"),
+         });
+  Classe(t, "TCTeDocumentosAnteriores", "cte_doc_anteriores",
+         {
+             ChaveDoBanco("ctd_cd_ctd"),
+             Int("CODCTE", "CT-e", "ctd_cd_codigocte", kReq),
+             Int("TIPODOCUMENTO", "Tipo de Documento", "ctd_cd_tipodocumento"),
+             Txt("DESCRICAOOUTROS", "Descrição", "ctd_ds_descricaooutros", 100),
+             Txt("NUMERO", "Número", "ctd_ds_numerodoc", 20),
+             Int("SERIE", "Série", "ctd_ds_serie"),
+             Int("SUBSERIE", "Subsérie", "ctd_ds_subserie"),
+             Data("DATAEMISSAO", "Emissão", "ctd_dt_emissao"),
+             Txt("CHAVECTE", "Chave CT-e", "ctd_ds_chavecte", 44),
+             Int("CODEMISSOR", "Emissor", "ctd_cd_codigoemissor"),
+             Ligado(Int("CODIGOEXTERNO", "Cód. Emissor", "pes_cd_codigo_externo"), "pessoa", "ctd_cd_codigoemissor",
+                    "pes_cd_pessoa"),
+             Ligado(Txt("NOMEEMISSOR", "Emissor", "pes_ds_nome", 60), "pessoa", "ctd_cd_codigoemissor",
+                    "pes_cd_pessoa"),
+             Ligado(Txt("TIPOPESSOA", "Tipo Pessoa", "pes_fl_tipopessoa", 1), "pessoa", "ctd_cd_codigoemissor",
+                    "pes_cd_pessoa"),
+             Ligado(Txt("CNPJEMISSOR", "CNPJ Emissor", "pju_ds_cnpj", 20), "pessoa_juridica", "ctd_cd_codigoemissor",
+                    "pju_cd_pessoa"),
+             Ligado(Txt("IEEMISSOR", "IE Emissor", "pju_ds_inscricaoestadual", 20), "pessoa_juridica",
+                    "ctd_cd_codigoemissor", "pju_cd_pessoa"),
+             Ligado(Txt("CPFEMISSOR", "CPF Emissor", "pfi_ds_cpf", 15), "pessoa_fisica", "ctd_cd_codigoemissor",
+                    "pfi_cd_pessoa"),
+             Ligado(Txt("UFEMISSOR", "UF Emissor", "uf", 2), "pessoaenderecoprincipal", "ctd_cd_codigoemissor",
+                    "codigopessoa"),
+         });
+  Classe(t, "TCTeInfoContribuinte", "cte_info_contribuinte",
+         {
+             ChaveDoBanco("icc_cd_info_contribuinte"),
+             Txt("CHAVENF", "NF-e do Tomador", "icc_ds_refnfe", 44),
+             Txt("CHAVECTE", "CT-e do Tomador", "icc_ds_refcte", 44),
+             Int("CODCTE", "CT-e", "icc_cd_cte", kReq),
+             Int("CODCTESUBSTITUTO", "CT-e Substituído", "icc_cd_cte_susbstituicao", kReq),
+             Ligado(Txt("CHAVECTESUBSTITUTO", "Chave CT-e Substituído", "cte_ds_chave", 44), "cte",
+                    "icc_cd_cte_susbstituicao", "cte_cd_cte"),
+         });
+  Classe(t, "TCteMotorista", "cte_motorista",
+         {
+             ChaveDoBanco("ctm_cd_cte_motorista"),
+             Int("CODCTE", "CT-e", "ctm_cd_cte", kReq),
+             Int("CODMOTORISTA", "Motorista", "ctm_cd_motorista", kReq),
+             Ligado(Int("CODIGOEXTERNO", "Cód. Motorista", "pes_cd_codigo_externo"), "pessoa", "ctm_cd_motorista",
+                    "pes_cd_pessoa"),
+             Ligado(Txt("NOMEMOTORISTA", "Motorista", "pes_ds_nome", 60), "pessoa", "ctm_cd_motorista",
+                    "pes_cd_pessoa"),
+         });
+  Classe(t, "TCteVeiculo", "cte_veiculo",
+         {
+             ChaveDoBanco("ctv_cd_cte_veiculo"),
+             Int("CODVEICULO", "Veículo", "ctv_cd_veiculo", kReq),
+             Int("CODCTE", "CT-e", "ctv_cd_cte", kReq),
+             Txt("PRINCIPAL", "Principal", "ctv_fl_principal", 1, kReq),
+             Ligado(Int("CODIGOEXTERNO", "Cód. Veículo", "vei_cd_codigo_externo"), "veiculo", "ctv_cd_veiculo",
+                    "vei_cd_veiculo"),
+             Ligado(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "veiculo", "ctv_cd_veiculo",
+                    "vei_cd_veiculo"),
+             Ligado(Txt("DESCRICAO", "Descrição", "vei_ds_descricao", 10), "veiculo", "ctv_cd_veiculo",
+                    "vei_cd_veiculo"),
+         });
+
+  // The voided numbers keep the columns their first shape had: an earlier server file gave the key
+  // column its sequence by that name.
+  Classe(t, "TCteInutilizado", "cte_inutilizado",
+         {
+             Chave("CODIGO", "Código", "cti_cd_cte_inutilizado"),
+             Int("CODIGOCTE", "Número", "cti_cd_numero", kReq),
+             Int("SERIECTE", "Série", "cti_cd_serie", kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "cti_cd_empresa"),
+             DataHora("DATA", "Data", "cti_dt_dhinu"),
+             Int("AMBIENTE", "Ambiente", "cti_cd_ambiente"),
+         });
+}
+
+}  // namespace qv::datamodel::blocos

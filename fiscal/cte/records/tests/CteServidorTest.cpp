@@ -1,0 +1,298 @@
+// The CT-e record against the local application server and PostgreSQL: a CT-e with every list
+// written in one batch and read back in one request, an edit that touches only the rows that
+// changed, a refused item that writes nothing, the numbering over issued and voided numbers of the
+// current environment, searches kept to that environment, and rows of the record's first shape
+// carried over.
+#include "fiscal/cte/records/Cte.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/data/tests/GradeTeste.h"
+#include "platform/data/DateTime.h"
+#include "reports/Consulta.h"
+#include "registers/tests/RegistersTeste.h"
+
+namespace qv::cte::teste {
+namespace {
+
+using qv::core::TListaObjetos;
+using qv::data::Date;
+using qv::data::DateTime;
+using qv::data::Time;
+using qv::data::Variant;
+using qv::core::teste::GravaLote;
+using qv::core::teste::LinhaGrade;
+
+constexpr int kAmbiente = 2;
+
+class CteServidorTest : public qv::registers::teste::RegistersDbTest {
+ protected:
+  void SetUp() override {
+    RegistersDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    RegistraClassesCte();
+    qv::reports::TConsulta::SetFonteAmbiente([this](qv::reports::TAmbienteDocumento) { return ambiente_; });
+    const std::string e = std::to_string(empresa_);
+    Executa({"UPDATE empresa SET emp_cd_municipio = " + std::to_string(municipio_) + " WHERE emp_cd_empresa = " + e});
+    cfop_ = Valor("SELECT min(cfo_cd_cfop) FROM auxiliares.cfop");
+    cst_ = Valor("SELECT min(cst_cd_cst) FROM auxiliares.cst");
+  }
+
+  void TearDown() override {
+    if (dao_) {
+      const std::string e = std::to_string(empresa_);
+      const std::string doCte = " IN (SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e + ")";
+      try {
+        Executa({"DELETE FROM cte_nf WHERE cnf_cd_ct" + doCte, "DELETE FROM cte_nfe WHERE cfe_cd_cte" + doCte,
+                 "DELETE FROM cte_nfoutros WHERE cno_cd_cte" + doCte,
+                 "DELETE FROM cte_despesa WHERE des_cd_cte" + doCte,
+                 "DELETE FROM cte_quantidade_carga WHERE qtc_cd_cte" + doCte,
+                 "DELETE FROM cte_doc_anteriores WHERE ctd_cd_codigocte" + doCte,
+                 "DELETE FROM cte_info_contribuinte WHERE icc_cd_cte" + doCte,
+                 "DELETE FROM cte WHERE cte_cd_empresa = " + e,
+                 "DELETE FROM cte_inutilizado WHERE cti_cd_empresa = " + e});
+      } catch (...) {
+      }
+    }
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    RegistersDbTest::TearDown();
+  }
+
+  // What the register window's header holds for a road CT-e of number `numero`.
+  void Cabecalho(TCte& c, int numero = 1) {
+    c.SetCampo("NUMERO", Variant(numero));
+    c.SetCampo("SERIE", Variant(1));
+    c.SetCampo("DATAHORAEMISAO", Variant(DateTime(Date(2026, 12, 1), Time(10, 30, 0))));
+    c.SetCampo("AMBIENTE", Variant(ambiente_));
+    for (const char* campo : {"VALORFRETE", "ALIQUOTAICMS", "BCICMS", "VALORICMS", "VALORRECEBER", "VALORTOTAL"})
+      c.SetCampo(campo, Variant(100.0));
+    for (const char* campo : {"CODMUNINI", "CODMUNFIM"}) c.SetCampo(campo, Variant(municipio_));
+    for (const char* campo : {"CODCSTORIGEM", "FORMAPAGAMENTO", "TIPOCTE", "TIPODATAPERIODO", "TIPOSERVICO",
+                              "TOMADORSERVICO"})
+      c.SetCampo(campo, Variant(0));
+    c.SetCampo("MODAL", Variant(1));
+    c.SetCampo("CST", Variant(std::stoll(cst_)));
+    c.SetCampo("CODCFOP", Variant(std::stoll(cfop_)));
+    c.SetCampo("PRODUTOPREDOMINANTE", "ADUBO");
+  }
+
+  std::unique_ptr<qv::data::DataSet> Grade(const char* classe, const std::vector<LinhaGrade>& linhas) {
+    return qv::core::teste::GradeDaClasse(classe, linhas);
+  }
+
+  // One item of each list the CT-e reads back.
+  std::vector<std::pair<const char*, std::unique_ptr<qv::data::DataSet>>> TodasAsGrades() {
+    const Variant cfop(std::stoll(cfop_));
+    std::vector<std::pair<const char*, std::unique_ptr<qv::data::DataSet>>> g;
+    auto add = [&](const char* classe, std::vector<LinhaGrade> linhas) { g.emplace_back(classe, Grade(classe, linhas)); };
+    add("TCTeNf", {{{"SERIE", "1"},
+                    {"NUMERONF", "123"},
+                    {"DATAEMISSAO", Variant(Date(2026, 11, 30))},
+                    {"VALORPRODUTOS", Variant(1000.0)},
+                    {"VALORTOTAL", Variant(1000.0)},
+                    {"CODCFOP", cfop}}});
+    add("TCTeNFe", {{{"CHAVENFE", "41261211222333000181550010000001231000001234"}, {"PESO", Variant(12.345)}},
+                    {{"CHAVENFE", "41261211222333000181550010000001241000001240"}}});
+    add("TCTeDespesa", {{{"NOME", "PEDAGIO"}, {"VALOR", Variant(15.5)}}});
+    add("TCTeNFOutros", {{{"TIPODOCUMENTO", 99}, {"NUMERO", "77"}}});
+    add("TCTeDocumentosAnteriores", {{{"TIPODOCUMENTO", 13}, {"CHAVECTE", std::string(44, '1')}}});
+    add("TCTeInfoContribuinte", {{{"CHAVENF", std::string(44, '2')}, {"CODCTESUBSTITUTO", 1}}});
+    add("TCTeQuantidadeCarga", {{{"QUANTIDADE", Variant(10.0)}, {"UNIDADE", 1}, {"TIPOMEDIDA", "PESO BRUTO"}}});
+    return g;
+  }
+
+  std::int64_t Grava(TCte& c, std::vector<std::pair<const char*, std::unique_ptr<qv::data::DataSet>>>& grades) {
+    c.RodaGenerator();
+    for (auto& [classe, ds] : grades) c.preencheItens(classe, *ds);
+    c.Insere();
+    return c.GetCampo("CODIGO").TryInt64().value_or(0);
+  }
+
+  void Documento(int serie, int numero, int ambiente) {
+    Executa({"INSERT INTO cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct) VALUES (" +
+             std::to_string(empresa_) + ", " + std::to_string(ambiente) + ", " + std::to_string(serie) + ", " +
+             std::to_string(numero) + ")"});
+  }
+  void Inutilizado(int serie, int numero, int ambiente) {
+    Executa({"INSERT INTO cte_inutilizado (cti_cd_empresa, cti_cd_ambiente, cti_cd_serie, cti_cd_numero) VALUES (" +
+             std::to_string(empresa_) + ", " + std::to_string(ambiente) + ", " + std::to_string(serie) + ", " +
+             std::to_string(numero) + ")"});
+  }
+
+  int ambiente_ = kAmbiente;
+  std::string cfop_, cst_;
+};
+
+TEST_F(CteServidorTest, ACteWithEveryListIsWrittenInOneBatchAndReadBackInOneRequest) {
+  const auto vinculado = qvtest::ownerSql(*env_, "INSERT INTO cte (cte_cd_empresa, cte_cd_nct, cte_ds_chave) VALUES (" +
+                                                     std::to_string(empresa_) + ", 77, '" + std::string(44, '7') +
+                                                     "') RETURNING cte_cd_cte");
+  ASSERT_EQ(vinculado.size(), 1u);
+  TCte c;
+  Cabecalho(c);
+  c.SetCampo("NUMCTEVINCULADO", Variant(std::stoll(vinculado.front().front())));
+  auto g = TodasAsGrades();
+  std::int64_t codigo = 0;
+  {
+    qv::core::teste::GatewayGravador gw;
+    codigo = Grava(c, g);
+    EXPECT_EQ(gw.escritas.size(), 9u) << "the CT-e and its eight items";
+  }
+  ASSERT_GT(codigo, 0);
+  const std::string e = std::to_string(empresa_);
+  EXPECT_EQ(Valor("SELECT cte_cd_mod || '/' || cte_cd_cmunenv FROM cte WHERE cte_cd_cte = " + std::to_string(codigo)),
+            "57/" + std::to_string(municipio_))
+      << "model and the company's municipality set on insert";
+
+  TCte lida;
+  GravaLote gw;
+  ASSERT_TRUE(lida.Read(std::to_string(codigo)));
+  ASSERT_EQ(gw.consultas.size(), 8u) << "the CT-e's own select, then its seven lists";
+  for (std::size_t i = 1; i < gw.noLote.size(); ++i) EXPECT_TRUE(gw.noLote[i]) << gw.consultas[i];
+  const std::pair<const TListaObjetos*, std::size_t> tamanhos[] = {
+      {&lida.ListNfCte, 1},         {&lida.ListNfeCte, 2},        {&lida.ListDespesaCte, 1},
+      {&lida.ListNfoutrosCte, 1},   {&lida.ListDocAnteriores, 1}, {&lida.ListInfContribuinte, 1},
+      {&lida.ListQuantidadeCargaCte, 1}};
+  for (const auto& [lista, n] : tamanhos) EXPECT_EQ(lista->size(), n);
+  for (const auto& nfe : lida.ListNfeCte) EXPECT_EQ(nfe->GetCampo("CODCTE").TryInt64(), codigo);
+  EXPECT_EQ(lida.ListNfCte.front()->GetCampo("CFOP").AsString(),
+            Valor("SELECT cfo_ds_cfop FROM auxiliares.cfop WHERE cfo_cd_cfop = " + cfop_));
+  EXPECT_EQ(lida.GetCampo("NOMEMUNINI").AsString(), "MUNICIPIO TESTE");
+  EXPECT_EQ(lida.GetCampo("NUMEROCTEVINCULADO").AsInteger(), 77) << "the linked row's, not the CT-e's own";
+  EXPECT_EQ(lida.GetCampo("CHAVECTEVINCULADO").AsString(), std::string(44, '7'));
+  EXPECT_EQ(lida.GetCampo("DATAHORAEMISAO").AsDateTime(), DateTime(Date(2026, 12, 1), Time(10, 30, 0)));
+}
+
+TEST_F(CteServidorTest, AnEditTouchesOnlyTheItemsThatChanged) {
+  TCte c;
+  Cabecalho(c);
+  auto g = TodasAsGrades();
+  const auto codigo = Grava(c, g);
+  TCte v;
+  ASSERT_TRUE(v.Read(std::to_string(codigo)));
+
+  // The window's grids as read, snapshotted when editing starts.
+  const std::pair<const char*, const TListaObjetos*> listas[] = {
+      {"TCTeNf", &v.ListNfCte},           {"TCTeNFe", &v.ListNfeCte},
+      {"TCTeDespesa", &v.ListDespesaCte}, {"TCTeNFOutros", &v.ListNfoutrosCte},
+      {"TCTeDocumentosAnteriores", &v.ListDocAnteriores}, {"TCTeInfoContribuinte", &v.ListInfContribuinte},
+      {"TCTeQuantidadeCarga", &v.ListQuantidadeCargaCte}};
+  std::map<std::string, std::unique_ptr<qv::data::DataSet>> grades;
+  for (const auto& [classe, lista] : listas) {
+    auto& ds = grades[classe] = Grade(classe, {});
+    qv::core::TClasseBase::ListToClientDataSet(*lista, *ds);
+    v.preencheItensOld(classe, *ds);
+  }
+  ASSERT_EQ(v.ItensOldCte.size(), 8u);
+
+  // The first NF-e key goes, a new one comes; the expense changes its value.
+  auto& nfe = *grades["TCTeNFe"];
+  nfe.First();
+  const std::string removida = nfe.FieldByName("CODIGO").AsString();
+  nfe.Delete();
+  nfe.Append();
+  nfe.FieldByName("CHAVENFE").SetValue(Variant("41261211222333000181550010000001251000001255"));
+  nfe.Post();
+  auto& despesa = *grades["TCTeDespesa"];
+  despesa.First();
+  despesa.Edit();
+  despesa.FieldByName("VALOR").SetValue(Variant(20.0));
+  despesa.Post();
+
+  for (const auto& [classe, lista] : listas) v.preencheItens(classe, *grades[classe]);
+  qv::core::teste::GatewayGravador gw;
+  v.Atualiza();
+  std::vector<std::string> feitas;
+  for (const auto& s : gw.escritas) feitas.push_back(s.substr(0, s.find(' ')) + " " +
+                                                     (s.find("cte_nfe") != std::string::npos       ? "cte_nfe"
+                                                      : s.find("cte_despesa") != std::string::npos ? "cte_despesa"
+                                                                                                   : "other"));
+  std::sort(feitas.begin(), feitas.end());
+  EXPECT_EQ(feitas, (std::vector<std::string>{"DELETE cte_nfe", "INSERT cte_nfe", "UPDATE cte_despesa"}));
+  const std::string c2 = std::to_string(codigo);
+  EXPECT_EQ(Conta("cte_nfe WHERE cfe_cd_cte = " + c2), 2);
+  EXPECT_EQ(Conta("cte_nfe WHERE cfe_cd_cnfe = " + removida), 0);
+  EXPECT_EQ(Valor("SELECT des_fl_valor::float8 FROM cte_despesa WHERE des_cd_cte = " + c2), "20");
+}
+
+TEST_F(CteServidorTest, ARefusedItemStopsTheSaveAndWritesNothing) {
+  TCte c;
+  Cabecalho(c);
+  auto g = TodasAsGrades();
+  // A paper invoice without its number.
+  g.emplace_back("TCTeNf", Grade("TCTeNf", {{{"SERIE", "1"}, {"DATAEMISSAO", Variant(Date(2026, 11, 30))}}}));
+  const auto antes = Conta("cte WHERE cte_cd_empresa = " + std::to_string(empresa_));
+  try {
+    Grava(c, g);
+    ADD_FAILURE() << "the invoice without a number was accepted";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Erro no preenchimento do Ct-e");
+    EXPECT_NE(e.Detalhe().find("Número"), std::string::npos) << e.Detalhe();
+  }
+  EXPECT_EQ(Conta("cte WHERE cte_cd_empresa = " + std::to_string(empresa_)), antes);
+  EXPECT_EQ(Conta("cte_nfe WHERE cfe_cd_cte = " + c.GetCampo("CODIGO").AsString()), 0);
+}
+
+TEST_F(CteServidorTest, NumberingCountsIssuedAndVoidedNumbersOfTheCurrentEnvironment) {
+  const int outro = 3 - kAmbiente;
+  Documento(1, 118, kAmbiente);
+  Inutilizado(1, 120, kAmbiente);
+  Documento(1, 500, outro);
+  Inutilizado(1, 600, outro);
+  Documento(2, 999999998, kAmbiente);
+  Documento(3, 999999999, kAmbiente);
+  Documento(4, 7, kAmbiente);
+  const struct {
+    int serie;
+    std::vector<int> esperado;
+  } casos[] = {
+      {1, {1, 121}},        // the voided 120 counts, the other environment's 500 and 600 do not
+      {2, {2, 999999999}},  // the last number of a series
+      {3, {4, 8}},          // a full series goes on in the next one, from that one's last number
+      {5, {5, 1}},          // nothing issued nor voided
+  };
+  for (const auto& c : casos) EXPECT_EQ(TCte::GeraSerieNumero(c.serie), c.esperado) << c.serie;
+  ambiente_ = outro;
+  EXPECT_EQ(TCte::GeraSerieNumero(1), (std::vector<int>{1, 601}));
+}
+
+TEST_F(CteServidorTest, ASearchShowsOnlyTheCurrentEnvironment) {
+  Documento(1, 10, kAmbiente);
+  Documento(1, 11, 3 - kAmbiente);
+  TCte c;
+  auto lista = c.BDToList();
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_EQ(lista.front()->GetCampo("NUMERO").AsInteger(), 10);
+}
+
+// The record's schema file run again over a row written in its first, smaller shape (whose columns
+// are added back for it).
+TEST_F(CteServidorTest, ARowOfTheFirstShapeKeepsItsEmissionEnvironmentAndEvent) {
+  std::ifstream f(std::string(QV_SERVER_SCHEMA_DIR) + "/pos/0720_cte_registro.sql");
+  std::stringstream texto;
+  texto << f.rdbuf();
+  ASSERT_FALSE(texto.str().empty());
+  qvtest::ownerSql(*env_, "ALTER TABLE cte ADD COLUMN IF NOT EXISTS cte_dh_emissao timestamp, "
+                          "ADD COLUMN IF NOT EXISTS cte_cd_ambiente integer, "
+                          "ADD COLUMN IF NOT EXISTS cte_tx_xml_evento text");
+  const auto linha = qvtest::ownerSql(
+      *env_, "INSERT INTO cte (cte_cd_empresa, cte_cd_serie, cte_cd_nct, cte_dh_emissao, cte_cd_ambiente, "
+             "cte_tx_xml_evento) VALUES (" + std::to_string(empresa_) + ", 1, 42, '2026-11-02 08:15:00', " +
+                 std::to_string(kAmbiente) + ", '<procEventoCTe/>') RETURNING cte_cd_cte");
+  ASSERT_EQ(linha.size(), 1u);
+  qvtest::ownerSql(*env_, texto.str());
+
+  TCte c;
+  ASSERT_TRUE(c.Read(linha.front().front()));
+  EXPECT_EQ(c.GetCampo("DATAHORAEMISAO").AsDateTime(), DateTime(Date(2026, 11, 2), Time(8, 15, 0)));
+  EXPECT_EQ(c.GetCampo("AMBIENTE").AsInteger(), kAmbiente);
+  EXPECT_EQ(c.GetCampo("XMLEVENTO").AsString(), "<procEventoCTe/>");
+  EXPECT_EQ(c.GetCampo("MODELO").AsInteger(), 57);
+  EXPECT_EQ(TCte::GeraSerieNumero(1), (std::vector<int>{1, 43})) << "a carried row counts for the numbering";
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
