@@ -5,11 +5,16 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/bancos/BancoAmazonia.h"
 #include "bankslips/bancos/BancoAthenaBradesco.h"
 #include "bankslips/bancos/BancoBocomBBM.h"
 #include "bankslips/bancos/BancoBrasil.h"
+#include "bankslips/bancos/BancoBrasilSicoob.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoBS2.h"
+#include "bankslips/bancos/BancoCaixa.h"
+#include "bankslips/bancos/BancoCecred.h"
+#include "bankslips/bancos/BancoCredisis.h"
 #include "bankslips/bancos/BancoDaycoval.h"
 #include "bankslips/bancos/BancoFibra.h"
 #include "bankslips/bancos/BancoIndustrialBrasil.h"
@@ -57,8 +62,8 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
     {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>},
-    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", nullptr},
-    {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", nullptr},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", Criar<TZIRoCaixaEconomica>},
+    {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", Criar<TZIRoCaixaEconomicaSICOB>},
     {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
     {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>},
     {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>},
@@ -73,13 +78,13 @@ constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", nullptr},
     {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>},
     {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", nullptr},
-    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", nullptr},
-    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", nullptr},
-    {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", nullptr},
+    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", Criar<TZIRoBancoCecred>},
+    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", Criar<TZIRoBancoAmazonia>},
+    {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", Criar<TZIRoBancoBrasilSICOOB>},
     {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", nullptr},
     {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>},
     {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", Criar<TZIRoBancoBanese>},
-    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", nullptr},
+    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", Criar<TZIRoBancoCredisis>},
     {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", nullptr},
     {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},

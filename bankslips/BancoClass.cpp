@@ -120,6 +120,57 @@ std::string TZIRoBancoClass::IdentificaTitulo(const TZIRoTitulo* titulo) {
   return titulo->NossoNumero();
 }
 
+void TZIRoBancoClass::PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s) {
+  q.Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 136, SoDigitos(s.CEP))
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF);
+}
+
+void TZIRoBancoClass::AssumeCNPJCPF(std::string_view documento) {
+  try {
+    Cedente().SetCNPJCPF(documento);
+  } catch (const EZIRoBoletoException&) {
+  }
+}
+
+void TZIRoBancoClass::MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const {
+  for (int m = de; m <= de + 8; m += 2) {
+    const std::string motivo(Coluna(linha, m, m + 1));
+    if (Apara(motivo).empty()) continue;
+    titulo.MotivoRejeicaoComando.push_back(motivo);
+    titulo.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+        titulo.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+  }
+}
+
+void TZIRoBancoClass::InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento,
+                                        std::string_view movimento) const {
+  r.Constante(1, 3, Numero3(Numero))
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "3")
+      .Numero(9, 13, sequencia, "Sequência do registro")
+      .Constante(14, 14, segmento)
+      .Brancos(15, 15)
+      .Texto(16, 17, movimento);
+}
+
+std::string TZIRoBancoClass::TrailerArquivo240(int registros, std::string_view colunas30a35) const {
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, Numero3(Numero))
+      .Constante(4, 7, "9999")
+      .Constante(8, 8, "9")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, registros, "Quantidade de registros do arquivo")
+      .Texto(30, 35, colunas30a35)
+      .Brancos(36, 240);
+  return arquivo.Linha();
+}
+
 std::string TZIRoBancoClass::GetLocalPagamento() const { return "Pagar preferencialmente nas agencias do " + Nome; }
 
 std::string TZIRoBancoClass::CalcularFatorVencimento(qv::data::Date vencimento) const {

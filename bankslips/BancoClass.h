@@ -19,6 +19,7 @@ class TREVuRirovu;
 class TRegistroCNAB;
 class TZIRoBanco;
 class TZIRoCedente;
+class TZIRoSacado;
 class TZIRoTitulo;
 
 // The nosso número a remittance carries, and its digit.
@@ -186,6 +187,32 @@ class TZIRoBancoClass {
   // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
                                         const std::function<void(TRegistroCNAB&)>& colunas322a359);
+  // The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
+  // district, CEP, city and state.
+  static void PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s);
+  // The nosso-número length a return is read with, the bank's `depois` given back when the reading ends,
+  // also when it fails.
+  class TTamanhoNaLeitura {
+   public:
+    TTamanhoNaLeitura(TZIRoBancoClass& banco, int durante, int depois)
+        : fBanco(banco), fDepois(depois) { banco.TamanhoMaximoNossoNum = durante; }
+    ~TTamanhoNaLeitura() { fBanco.TamanhoMaximoNossoNum = fDepois; }
+    TTamanhoNaLeitura(const TTamanhoNaLeitura&) = delete;
+    TTamanhoNaLeitura& operator=(const TTamanhoNaLeitura&) = delete;
+
+   private:
+    TZIRoBancoClass& fBanco;
+    int fDepois;
+  };
+  // The beneficiary takes a return's document when it is a valid CPF or CNPJ; another is left as it was.
+  void AssumeCNPJCPF(std::string_view documento);
+  // The five two-character reasons of a return line from column `de`: each that is not blank kept as read, with
+  // the text of its number (0 for letters) under the title's occurrence.
+  void MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha, int de) const;
+  // Columns 1-17 of a CNAB 240 detail segment of the first batch.
+  void InicioSegmento240(TRegistroCNAB& r, int sequencia, std::string_view segmento, std::string_view movimento) const;
+  // The CNAB 240 file trailer of one batch and `registros` records; columns 30-35 blank unless given.
+  std::string TrailerArquivo240(int registros, std::string_view colunas30a35 = {}) const;
   // How errors name a title: its document number, else its own number, else its nosso número.
   static std::string IdentificaTitulo(const TZIRoTitulo* titulo);
   // Pieces of the CNAB 240 records every bank lays out alike, with this bank's number: columns 1-17 of a

@@ -11,6 +11,18 @@ std::string ZerosAEsquerda(std::string_view texto, int largura) {
   return s;
 }
 
+std::string ZerosCortados(std::string_view texto, int largura) {
+  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura < 0 ? 0 : largura));
+}
+
+std::string Ultimos(std::string_view texto, std::size_t n) {
+  return std::string(texto.size() > n ? texto.substr(texto.size() - n) : texto);
+}
+
+std::string PrimeiroOuZero(std::string_view texto) { return texto.empty() ? "0" : std::string(texto.substr(0, 1)); }
+
+qv::data::Currency ValorOuZero(qv::data::Currency valor) { return valor.Raw() > 0 ? valor : qv::data::Currency(); }
+
 std::string DecimalVirgula(double valor) { return DecimalVirgula(qv::data::Currency::FromDouble(valor)); }
 
 std::string DecimalVirgula(qv::data::Currency valor) {

@@ -14,6 +14,16 @@ namespace qv::boleto {
 
 // `texto` with zeros on the left up to `largura` characters; a longer text stays whole.
 std::string ZerosAEsquerda(std::string_view texto, int largura);
+// `texto` zero-filled on the left to `largura`, a longer text keeping its first characters: how the banks'
+// fixed fields take codes and numbers.
+std::string ZerosCortados(std::string_view texto, int largura);
+// The last `n` characters of a text, the whole text when it is shorter.
+std::string Ultimos(std::string_view texto, std::size_t n);
+// The first character of a text, "0" for an empty one: a check digit the layouts never leave blank.
+std::string PrimeiroOuZero(std::string_view texto);
+// The amount when above zero, else zero: what the records write for an unset discount or fine.
+qv::data::Currency ValorOuZero(qv::data::Currency valor);
+
 // The shortest decimal form with the decimal comma ("1,5", "12"): how the engine's texts and INI write rates
 // and amounts.
 std::string DecimalVirgula(double valor);

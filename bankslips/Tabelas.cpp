@@ -92,6 +92,47 @@ constexpr TMotivoFebraban kMotivosFebraban240[] = {
     {109, "Não autoriza pagamento parcial"},
 };
 
+// The FEBRABAN CNAB 240 reasons of a fee debited (codes 01-20).
+constexpr TMotivoFebraban kTarifasFebraban240[] = {
+    {1, "Tarifa de Extrato de Posição"},
+    {2, "Tarifa de Manutenção de Título Vencido"},
+    {3, "Tarifa de Sustação"},
+    {4, "Tarifa de Protesto"},
+    {5, "Tarifa de Outras Instruções"},
+    {6, "Tarifa de Outras Ocorrências"},
+    {7, "Tarifa de Envio de Duplicata ao Sacado"},
+    {8, "Custas de Protesto"},
+    {9, "Custas de Sustação de Protesto"},
+    {10, "Custas de Cartório Distribuidor"},
+    {11, "Custas de Edital"},
+    {12, "Tarifa Sobre Devolução de Título Vencido"},
+    {13, "Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+    {14, "Tarifa Sobre Reapresentação Automática"},
+    {15, "Tarifa Sobre Rateio de Crédito"},
+    {16, "Tarifa Sobre Informações Via Fax"},
+    {17, "Tarifa Sobre Prorrogação de Vencimento"},
+    {18, "Tarifa Sobre Alteração de Abatimento/Desconto"},
+    {19, "Tarifa Sobre Arquivo mensal (Em Ser)"},
+    {20, "Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+};
+
+// A row of a standard table in the bank's style, the bank's own rows first.
+std::optional<std::string> NaTabelaFebraban(std::span<const TMotivoFebraban> padrao, int codigo, TPrefixoMotivo prefixo,
+                                            std::span<const TMotivoFebraban> proprios) {
+  for (const auto& m : proprios)
+    if (m.codigo == codigo) return std::string(m.texto);
+  for (const auto& m : padrao) {
+    if (m.codigo != codigo) continue;
+    if (codigo > 100 || prefixo == TPrefixoMotivo::Nenhum) return std::string(m.texto);
+    const std::string numero = ZerosAEsquerda(std::to_string(codigo), 2);
+    const char* separador = prefixo == TPrefixoMotivo::Hifen              ? "-"
+                            : prefixo == TPrefixoMotivo::TravessaoEspacado ? " – "
+                                                                           : " - ";
+    return numero + separador + std::string(m.texto);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const TLinhaOcorrencia* OcorrenciaDoCodigo(int codigo,
@@ -126,15 +167,12 @@ std::optional<std::string_view> TextoMotivo(std::span<const TGrupoMotivos> grupo
 
 std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
                                              std::span<const TMotivoFebraban> proprios) {
-  for (const auto& m : proprios)
-    if (m.codigo == codigo) return std::string(m.texto);
-  for (const auto& m : kMotivosFebraban240) {
-    if (m.codigo != codigo) continue;
-    if (codigo > 100 || prefixo == TPrefixoMotivo::Nenhum) return std::string(m.texto);
-    const std::string numero = ZerosAEsquerda(std::to_string(codigo), 2);
-    return numero + (prefixo == TPrefixoMotivo::Hifen ? "-" : " - ") + std::string(m.texto);
-  }
-  return std::nullopt;
+  return NaTabelaFebraban(kMotivosFebraban240, codigo, prefixo, proprios);
+}
+
+std::optional<std::string> TarifaFebraban240(int codigo, TPrefixoMotivo prefixo,
+                                             std::span<const TMotivoFebraban> proprios) {
+  return NaTabelaFebraban(kTarifasFebraban240, codigo, prefixo, proprios);
 }
 
 TZIRoTipoOcorrencia TipoDoCodigo(int codigo, std::initializer_list<std::span<const TLinhaOcorrencia>> tabelas,

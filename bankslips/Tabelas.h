@@ -56,12 +56,17 @@ struct TMotivoFebraban {
   std::string_view texto;
 };
 
-// How a bank writes the code in front of the standard's words: "01-", "01 - ", or not at all.
-enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum };
+// How a bank writes the code in front of the standard's words: "01-", "01 - ", "01 – " (an en dash), or not at all.
+enum class TPrefixoMotivo : std::uint8_t { Hifen, HifenEspacado, Nenhum, TravessaoEspacado };
 
 // The standard's reason `codigo` in the bank's style, the bank's own rows (whole texts) read first; nothing
 // for a code neither has. Reasons A1-A9 keep no code in front in any style.
 std::optional<std::string> MotivoFebraban240(int codigo, TPrefixoMotivo prefixo,
+                                             std::span<const TMotivoFebraban> proprios = {});
+
+// The standard's fee reason `codigo` (01-20) in the bank's style, the bank's own rows read first; nothing for a
+// code neither has.
+std::optional<std::string> TarifaFebraban240(int codigo, TPrefixoMotivo prefixo,
                                              std::span<const TMotivoFebraban> proprios = {});
 
 // The three look-ups of a bank's return occurrences, on tables read in order: the kind of a code (`padrao`

@@ -21,11 +21,6 @@ namespace {
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-// Zeros on the left up to `largura`; a longer text keeps its first characters, as the bank's fields do.
-std::string ZerosBB(std::string_view texto, int largura) {
-  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
-}
-
 // A text read as a whole number, 0 when it is not one.
 std::uint64_t InteiroBB(std::string_view texto) { return NumeroDoTexto(texto).value_or(0); }
 
@@ -118,11 +113,6 @@ std::string Movimento400BB(TZIRoTipoOcorrencia tipo) {
   for (const MovimentoBB& m : kMovimentos400BB)
     if (m.tipo == tipo) return m.codigo;
   return "01";
-}
-
-// The last `n` characters of a text, the whole text when it is shorter.
-std::string UltimosBB(std::string_view texto, std::size_t n) {
-  return std::string(texto.size() > n ? texto.substr(texto.size() - n) : texto);
 }
 
 // The bank's occurrence and reason tables, as its layouts give them; A1 to A9 stand as 101 to 109.
@@ -250,28 +240,6 @@ constexpr TLinhaMotivo kMotivos240_3BB[] = {
     {"13", "13-Negativação recusada - pagador não identificado"},
     {"14", "14-Recusa de tarifação de negativação"},
     {"15", "15-Negativação recusada - motivos diversos"},
-};
-constexpr TLinhaMotivo kMotivos240_4BB[] = {
-    {"1", "01-Tarifa de Extrato de Posição"},
-    {"2", "02-Tarifa de Manutenção de Título Vencido"},
-    {"3", "03-Tarifa de Sustação"},
-    {"4", "04-Tarifa de Protesto"},
-    {"5", "05-Tarifa de Outras Instruções"},
-    {"6", "06-Tarifa de Outras Ocorrências"},
-    {"7", "07-Tarifa de Envio de Duplicata ao Sacado"},
-    {"8", "08-Custas de Protesto"},
-    {"9", "09-Custas de Sustação de Protesto"},
-    {"10", "10-Custas de Cartório Distribuidor"},
-    {"11", "11-Custas de Edital"},
-    {"12", "12-Tarifa Sobre Devolução de Título Vencido"},
-    {"13", "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
-    {"14", "14-Tarifa Sobre Reapresentação Automática"},
-    {"15", "15-Tarifa Sobre Rateio de Crédito"},
-    {"16", "16-Tarifa Sobre Informações Via Fax"},
-    {"17", "17-Tarifa Sobre Prorrogação de Vencimento"},
-    {"18", "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
-    {"19", "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
-    {"20", "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
 };
 constexpr TLinhaMotivo kMotivos240_5BB[] = {
     {"1", "01-Codigo do banco invalido"},
@@ -480,7 +448,6 @@ const TGrupoMotivos kGrupos240BB[] = {
     {{T::toRetornoBaixaAutomatica, T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro}, kMotivos240_1BB},
     {{T::toRetornoConfirmacaoPedidoExclNegativacao, T::toRetornoExclusaoNegativacao}, kMotivos240_2BB},
     {{T::toRetornoConfirmacaoRecebPedidoNegativacao, T::toRetornoInclusaoNegativacao}, kMotivos240_3BB},
-    {{T::toRetornoDebitoTarifas}, kMotivos240_4BB},
     {{T::toRetornoRegistroRecusado}, kMotivos240_5BB},
 };
 
@@ -510,12 +477,44 @@ int MotivoRetorno240BB(std::string_view codigo) {
   return static_cast<int>(InteiroBB(codigo));
 }
 
-// The first character of a text, or "0" for an empty one.
-std::string PrimeiroOuZeroBB(std::string_view texto) { return texto.empty() ? "0" : std::string(texto.substr(0, 1)); }
-
-Currency ValorOuZeroBB(Currency v) { return v.Raw() > 0 ? v : Currency(); }
-
 }  // namespace
+
+std::span<const TLinhaOcorrencia> Ocorrencias240BB() { return kOcorrencias240BB; }
+
+std::string MovimentoRemessa400Cooperativas(TZIRoTipoOcorrencia tipo) {
+  static constexpr MovimentoBB kMovimentos[] = {
+      {T::toRemessaBaixar, "02"},
+      {T::toRemessaConcederAbatimento, "04"},
+      {T::toRemessaCancelarAbatimento, "05"},
+      {T::toRemessaCancelarDesconto, "32"},
+      {T::toRemessaAlterarVencimento, "06"},
+      {T::toRemessaProtestar, "09"},
+      {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+      {T::toRemessaCancelarInstrucaoProtesto, "10"},
+      {T::toRemessaDispensarJuros, "11"},
+      {T::toRemessaAlterarNomeEnderecoSacado, "12"},
+      {T::toRemessaAlterarNumeroControle, "08"},
+      {T::toRemessaOutrasOcorrencias, "31"},
+      {T::toRemessaAlterarControleParticipante, "07"},
+  };
+  for (const MovimentoBB& m : kMovimentos)
+    if (m.tipo == tipo) return m.codigo;
+  return "01";
+}
+
+std::string MovimentoRemessa240BB(TZIRoTipoOcorrencia tipo) { return Movimento240BB(tipo); }
+
+std::string MotivoDaListaBB(TListaMotivosBB lista, int codigo) {
+  std::span<const TLinhaMotivo> motivos;
+  switch (lista) {
+    case TListaMotivosBB::Baixa240: motivos = kMotivos240b_6BB; break;
+    case TListaMotivosBB::ConfirmacaoEntrada240: motivos = kMotivos240b_7BB; break;
+    case TListaMotivosBB::Liquidacao400: motivos = kMotivos400_8BB; break;
+    case TListaMotivosBB::ComandoRecusado400: motivos = kMotivos400_9BB; break;
+  }
+  const TGrupoMotivos grupo[] = {{{T::toTipoOcorrenciaNenhum}, motivos}};
+  return std::string(TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo)).value_or(""));
+}
 
 TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   Digito = 9;
@@ -564,18 +563,18 @@ std::string TZIRoBancoBrasil::MontarNossoNumeroConvenio(const TZIRoTitulo& titul
   const int t = CalcularTamMaximoNossoNumero(titulo.Carteira(), nn);
   std::string composto;
   if (UmaBB(titulo.Carteira(), {"16", "18"}) && a == 6 && t == 17)
-    composto = ZerosBB(nn, 17);
+    composto = ZerosCortados(nn, 17);
   else if (a <= 4)
-    composto = ZerosBB(c, 4) + ZerosBB(nn, 7);
+    composto = ZerosCortados(c, 4) + ZerosCortados(nn, 7);
   else if (a <= 6)
-    composto = ZerosBB(c, 6) + ZerosBB(nn, 5);
+    composto = ZerosCortados(c, 6) + ZerosCortados(nn, 5);
   else if (a == 7)
-    composto = ZerosBB(c, 7) + (nn.size() > 10 ? nn.substr(nn.size() - 10) : nn);
+    composto = ZerosCortados(c, 7) + (nn.size() > 10 ? nn.substr(nn.size() - 10) : nn);
   else
     composto = nn;
   if (ModoAPI()) {
     const std::string numero = nn.substr(0, 10);
-    composto = "000" + ZerosBB(c, 7) + std::string(10 - numero.size(), ' ') + numero;
+    composto = "000" + ZerosCortados(c, 7) + std::string(10 - numero.size(), ' ') + numero;
   }
   return composto;
 }
@@ -607,7 +606,7 @@ std::string TZIRoBancoBrasil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   } else {
     campoLivre = (c.Convenio.size() == 7 ? "000000" : "") + composto;
     if (c.Convenio.size() < 7)
-      campoLivre += ZerosBB(SoDigitos(c.Agencia()), 4) + ZerosBB(std::to_string(InteiroBB(SoDigitos(c.Conta()))), 8);
+      campoLivre += ZerosCortados(SoDigitos(c.Agencia()), 4) + ZerosCortados(std::to_string(InteiroBB(SoDigitos(c.Conta()))), 8);
     campoLivre += titulo.Carteira();
   }
   // A wallet or agreement of another size gives no 25-digit free field: the shared rule refuses that slip with
@@ -638,10 +637,10 @@ std::string TZIRoBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
   const int versao = VersaoArquivoBB(LayoutVersaoArquivo);
   const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
   const std::string carteira = b.ListadeBoletos().empty() ? std::string() : b.ListadeBoletos().front()->Carteira();
-  const std::string variacao = ZerosBB(Apara(c.Modalidade), 3);
+  const std::string variacao = ZerosCortados(Apara(c.Modalidade), 3);
   const qv::data::DateTime agora = qv::data::DateTime::Agora();
   const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
-  const std::string numero = ZerosBB(std::to_string(Numero), 3);
+  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
 
   TRegistroCNAB arquivo(240);
   arquivo.Constante(1, 3, numero)
@@ -656,9 +655,9 @@ std::string TZIRoBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
       .Texto(48, 50, variacao)
       .Brancos(51, 52)
       .Zeros(53, 57, SoDigitos(c.Agencia()))
-      .Texto(58, 58, PrimeiroOuZeroBB(c.AgenciaDigito))
+      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
       .Zeros(59, 70, SoDigitos(c.Conta()))
-      .Texto(71, 71, PrimeiroOuZeroBB(c.ContaDigito))
+      .Texto(71, 71, PrimeiroOuZero(c.ContaDigito))
       .Brancos(72, 72)
       .Texto(73, 102, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
       .Texto(103, 132, qv::text::Maiusculas(Nome))
@@ -694,9 +693,9 @@ std::string TZIRoBancoBrasil::GerarRegistroHeader240(int NumeroRemessa) {
       .Texto(49, 51, variacao)
       .Texto(52, 53, b.Homologacao ? "TS" : "")
       .Zeros(54, 58, SoDigitos(c.Agencia()))
-      .Texto(59, 59, PrimeiroOuZeroBB(c.AgenciaDigito))
+      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
       .Zeros(60, 71, SoDigitos(c.Conta()))
-      .Texto(72, 72, PrimeiroOuZeroBB(c.ContaDigito))
+      .Texto(72, 72, PrimeiroOuZero(c.ContaDigito))
       .Brancos(73, 73)
       .Texto(74, 103, c.Nome)
       .Brancos(104, 183)
@@ -799,28 +798,22 @@ std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
     const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
     const int dias = limite > titulo.Vencimento() ? limite.Serial() - titulo.Vencimento().Serial() : 0;
     if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
-    diasBaixa = ZerosBB(std::to_string(dias), 3);
+    diasBaixa = ZerosCortados(std::to_string(dias), 3);
   }
   const std::string mensagem = titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
 
-  const std::string numero = ZerosBB(std::to_string(Numero), 3);
+  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
   int sequencia = indice * 3 + fQtMsg;
   const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
-    r.Constante(1, 3, numero)
-        .Constante(4, 7, "0001")
-        .Constante(8, 8, "3")
-        .Numero(9, 13, ++sequencia, "Sequência do registro")
-        .Constante(14, 14, segmento)
-        .Brancos(15, 15)
-        .Texto(16, 17, movimento);
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
   };
 
   TRegistroCNAB p(240, id);
   inicio(p, "P");
   p.Zeros(18, 22, c.Agencia())
-      .Texto(23, 23, PrimeiroOuZeroBB(c.AgenciaDigito))
+      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
       .Zeros(24, 35, c.Conta())
-      .Texto(36, 36, PrimeiroOuZeroBB(c.ContaDigito))
+      .Texto(36, 36, PrimeiroOuZero(c.ContaDigito))
       .Brancos(37, 37)
       .Texto(38, 57, nossoNumero + digito)
       .Texto(58, 58, codigoCarteira)
@@ -839,7 +832,7 @@ std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
       .Valor(127, 141, comJuros ? Currency::FromDouble(titulo.ValorMoraJuros) : Currency(), "ValorMoraJuros")
       .Texto(142, 142, codigoDesconto)
       .Data(143, 150, dataDesconto, kFormatoDataBB)
-      .Valor(151, 165, ValorOuZeroBB(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
       .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
       .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
       .Texto(196, 220, titulo.SeuNumero)
@@ -855,14 +848,8 @@ std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
   TRegistroCNAB q(240, id);
   inicio(q, "Q");
+  PagadorSegmentoQ(q, s);
   q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
-      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
-      .Texto(34, 73, s.NomeSacado)
-      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
-      .Texto(114, 128, s.Bairro)
-      .Zeros(129, 136, SoDigitos(s.CEP))
-      .Texto(137, 151, s.Cidade)
-      .Texto(152, 153, s.UF)
       .Texto(154, 154, avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : avalista.CNPJCPF.empty() ? "0" : "1")
       .Zeros(155, 169, SoDigitos(avalista.CNPJCPF))
       .Texto(170, 209, avalista.NomeAvalista)
@@ -874,10 +861,10 @@ std::string TZIRoBancoBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   inicio(r, "R");
   r.Texto(18, 18, codigoDesconto)
       .Data(19, 26, dataDesconto2, kFormatoDataBB)
-      .Valor(27, 41, ValorOuZeroBB(titulo.ValorDesconto2), "ValorDesconto2")
+      .Valor(27, 41, ValorOuZero(titulo.ValorDesconto2), "ValorDesconto2")
       .Texto(42, 42, codigoDesconto)
       .Data(43, 50, dataDesconto3, kFormatoDataBB)
-      .Valor(51, 65, ValorOuZeroBB(titulo.ValorDesconto3), "ValorDesconto3")
+      .Valor(51, 65, ValorOuZero(titulo.ValorDesconto3), "ValorDesconto3")
       .Texto(66, 66, comMulta ? (titulo.MultaValorFixo ? "1" : "2") : "0")
       .Data(67, 74, comMulta ? titulo.DataMulta : Date(), kFormatoDataBB)
       .Valor(75, 89, comMulta ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
@@ -903,7 +890,7 @@ std::string TZIRoBancoBrasil::GerarRegistroTrailler240(std::vector<std::string>&
   const int e = static_cast<int>(ARemessa.size());
   const int registros = e * 3 + fQtMsg;
   fQtMsg = 0;
-  const std::string numero = ZerosBB(std::to_string(Numero), 3);
+  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
   TRegistroCNAB lote(240);
   lote.Constante(1, 3, numero)
       .Constante(4, 7, "0001")
@@ -912,15 +899,7 @@ std::string TZIRoBancoBrasil::GerarRegistroTrailler240(std::vector<std::string>&
       .Numero(18, 23, registros - 1, "Quantidade de registros do lote")
       .ZerosFixos(24, 115)
       .Brancos(116, 240);
-  TRegistroCNAB arquivo(240);
-  arquivo.Constante(1, 3, numero)
-      .Constante(4, 7, "9999")
-      .Constante(8, 8, "9")
-      .Brancos(9, 17)
-      .Constante(18, 23, "000001")
-      .Numero(24, 29, registros + 1, "Quantidade de registros do arquivo")
-      .Brancos(30, 240);
-  return lote.Linha() + "\r\n" + arquivo.Linha();
+  return lote.Linha() + "\r\n" + TrailerArquivo240(registros + 1);
 }
 
 void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
@@ -931,13 +910,13 @@ void TZIRoBancoBrasil::GerarRegistroHeader400(int NumeroRemessa, std::vector<std
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 30, UltimosBB(c.Agencia(), 4))
+      .Zeros(27, 30, Ultimos(c.Agencia(), 4))
       .Texto(31, 31, c.AgenciaDigito)
-      .Zeros(32, 39, UltimosBB(c.Conta(), 8))
+      .Zeros(32, 39, Ultimos(c.Conta(), 8))
       .Texto(40, 40, c.ContaDigito)
       .Zeros(41, 46, sete ? "000000" : convenio)
       .Texto(47, 76, c.Nome)
-      .Constante(77, 79, ZerosBB(std::to_string(Numero), 3))
+      .Constante(77, 79, ZerosCortados(std::to_string(Numero), 3))
       .Texto(80, 94, qv::text::Maiusculas(Nome))
       .Data(95, 100, data, "ddmmyy")
       .Numero(101, 107, NumeroRemessa, "NumeroRemessa");
@@ -961,7 +940,7 @@ TZIRoBancoBrasil::TInstrucoes400 TZIRoBancoBrasil::DefineInstrucoes400(TZIRoTitu
   normaliza(i2);
   if ((!i1.empty() || !i2.empty()) && i1 == i2)
     throw EZIRoBoletoException("A Instrução1 não pode ser igual a Instrução2.");
-  const auto z = [](std::string_view x) { return ZerosBB(x, 2); };
+  const auto z = [](std::string_view x) { return ZerosCortados(x, 2); };
   const auto vazioOu = [](const std::string& i, std::string_view codigo) { return i.empty() || i == codigo; };
   const auto largaSeis = [&] {
     if (i1 == "06") i1 = "00";
@@ -1077,7 +1056,7 @@ void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
     if (limite > titulo.Vencimento()) {
       const int dias = limite.Serial() - titulo.Vencimento().Serial();
       if (dias > 999) throw EZIRoBoletoException("Dias para baixa não cabe em 3 dígitos no título " + id);
-      diasBaixa = ZerosBB(std::to_string(dias), 3);
+      diasBaixa = ZerosCortados(std::to_string(dias), 3);
     }
   }
 
@@ -1089,8 +1068,8 @@ void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
     dataDesconto = diasBaixa + "000";
   }
   const std::string diasProtesto = titulo.DiasDeNegativacao() > 0
-                                       ? ZerosBB(std::to_string(titulo.DiasDeNegativacao()), 2)
-                                       : (instrucoes.dias == "  " ? instrucoes.dias : ZerosBB(instrucoes.dias, 2));
+                                       ? ZerosCortados(std::to_string(titulo.DiasDeNegativacao()), 2)
+                                       : (instrucoes.dias == "  " ? instrucoes.dias : ZerosCortados(instrucoes.dias, 2));
 
   const std::string pagador = s.Pessoa == TZIRoPessoa::pFisica     ? "01"
                               : s.Pessoa == TZIRoPessoa::pJuridica ? "02"
@@ -1102,7 +1081,7 @@ void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
       .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
       .Zeros(18, 21, c.Agencia())
       .Texto(22, 22, c.AgenciaDigito)
-      .Zeros(23, 30, UltimosBB(c.Conta(), 8))
+      .Zeros(23, 30, Ultimos(c.Conta(), 8))
       .Texto(31, 31, c.ContaDigito)
       .TextoDireita(32, 37 + a, convenio)
       .Texto(38 + a, 62 + a, titulo.SeuNumero);
@@ -1116,7 +1095,7 @@ void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
       .Brancos(79 + 6 * a, 81 + 6 * a)
       .Texto(82 + 6 * a, 82 + 6 * a, avalista.CNPJCPF.empty() ? "" : "A")
       .Brancos(83 + 6 * a, 85 + 6 * a)
-      .Zeros(86 + 6 * a, 88 + 6 * a, ZerosBB(Apara(c.Modalidade), 3))
+      .Zeros(86 + 6 * a, 88 + 6 * a, ZerosCortados(Apara(c.Modalidade), 3))
       .ZerosFixos(89 + 6 * a, 101)
       .Texto(102, 106, tipoCarteira)
       .Texto(107, 108, titulo.Carteira())
@@ -1131,9 +1110,9 @@ void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
       .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
       .Data(151, 156, titulo.DataDocumento, "ddmmyy")
       .Texto(157, 160, instrucoes.campo)
-      .Valor(161, 173, ValorOuZeroBB(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
       .Texto(174, 179, dataDesconto)
-      .Valor(180, 192, ValorOuZeroBB(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
       .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
       .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
       .Texto(219, 220, pagador)
@@ -1159,7 +1138,7 @@ void TZIRoBancoBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vecto
         .Constante(2, 3, "99")
         .Texto(4, 4, comMulta ? (titulo.MultaValorFixo ? "1" : "2") : "9")
         .Data(5, 10, comMulta ? titulo.DataMulta : Date(), "ddmmyy")
-        .Valor(11, 22, ValorOuZeroBB(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
+        .Valor(11, 22, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
         .Texto(23, 25, diasBaixa)
         .Brancos(26, 394)
         .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 2, "Sequência do registro");
@@ -1179,7 +1158,7 @@ TZIRoTipoOcorrencia TZIRoBancoBrasil::CodOcorrenciaToTipo(int codigo) const {
 std::string TZIRoBancoBrasil::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240BB})
                                           : OcorrenciaDoTipo(tipo, {kOcorrencias400BB, kTiposEscritos400BB});
-  return l ? ZerosBB(std::to_string(l->codigo), 2) : "02";
+  return l ? ZerosCortados(std::to_string(l->codigo), 2) : "02";
 }
 
 std::string TZIRoBancoBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
@@ -1193,11 +1172,12 @@ std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
   const std::string numero = std::to_string(codigo);
   if (Layout240()) {
     if (const auto texto = TextoMotivo(kGrupos240SegundoBB, tipo, numero)) return std::string(*texto);
+    if (tipo == T::toRetornoDebitoTarifas) return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen).value_or("");
     if (TemGrupoBB(kGrupos240BB, tipo)) return std::string(TextoMotivo(kGrupos240BB, tipo, numero).value_or(""));
   } else if (TemGrupoBB(kGrupos400BB, tipo)) {
     return std::string(TextoMotivo(kGrupos400BB, tipo, numero).value_or(""));
   }
-  return ZerosBB(numero, 2) + " - Outros Motivos";
+  return ZerosCortados(numero, 2) + " - Outros Motivos";
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBrasil::CodOcorrenciaToTipoRemessa(int codigo) const {
@@ -1308,24 +1288,24 @@ void TZIRoBancoBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
   TamanhoMaximoNossoNum = 10;
 }
 
-void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
-  TREVuRirovu& b = Componente();
-  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
-    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARetorno, const TOpcoesRetorno400BB& opcoes) {
+  TREVuRirovu& b = banco.ZIRoBanco().REVuRirovu();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != banco.Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + banco.Nome);
   const std::string& header = ARetorno[0];
-  TZIRoCedente& c = Cedente();
-  if (b.LeCedenteRetorno)
+  TZIRoCedente& c = b.Cedente();
+  if (opcoes.convenioDoArquivo && b.LeCedenteRetorno)
     c.Convenio = NumeroColuna(header, 41, 46) != 0 ? std::string(Apara(Coluna(header, 41, 46)))
                                                    : std::string(Apara(Coluna(header, 150, 156)));
   const bool sete = Apara(c.Convenio).size() >= 7;
-  TamanhoMaximoNossoNum = sete ? 20 : 11;
+  banco.TamanhoMaximoNossoNum = sete ? 20 : 11;
   const std::string nome(Apara(TextoColuna(header, 47, 76)));
   const std::string agencia(Apara(Coluna(header, 27, 30)));
   const std::string conta(Apara(Coluna(header, 32, 39)));
   const std::string codigo(sete ? Coluna(header, 150, 156) : Coluna(header, 41, 46));
   b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
   b.DataArquivo = DataColuna(header, 95, 100);
-  ValidarDadosRetorno(agencia, conta);
+  banco.ValidarDadosRetorno(agencia, conta);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
     c.SetAgencia(agencia);
@@ -1345,13 +1325,13 @@ void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
     t.SeuNumero = sete ? TextoColuna(linha, 39, 63) : TextoColuna(linha, 38, 62);
     t.NumeroDocumento = TextoColuna(linha, 117, 126);
     const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
-    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
     if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
         ocorrencia == 46) {
       t.CodigoLiquidacao = sete ? std::string(Coluna(linha, 109, 110)) : std::to_string(ocorrencia);
-      t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+      t.CodigoLiquidacaoDescricao = banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
     }
-    if ((ocorrencia >= 2 && ocorrencia <= 10) || (!sete && ocorrencia >= 85)) {
+    if ((ocorrencia >= 2 && ocorrencia <= 10) || (!sete && !opcoes.motivosAte10 && ocorrencia >= 85)) {
       const int de = sete ? 87 : 81;
       const std::string motivo(Coluna(linha, de, de + 1));
       const auto numero = NumeroDoTexto(motivo);
@@ -1361,7 +1341,7 @@ void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
                                    "\" não numérico nas colunas 81-82");
       t.MotivoRejeicaoComando.push_back(motivo);
       t.DescricaoMotivoRejeicaoComando.push_back(
-          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(numero.value_or(0))));
+          banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(numero.value_or(0))));
     }
     t.DataOcorrencia = DataColuna(linha, 111, 116);
     const Date vencimento = DataColuna(linha, 147, 152);
@@ -1378,8 +1358,9 @@ void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
       if (sete)
         t.SetNossoNumero(Coluna(linha, 71, 80));
       else
-        t.SetNossoNumero(CalcularTamMaximoNossoNumero(t.Carteira(), {}) == 11 ? Coluna(linha, 63, 73)
-                                                                                : Coluna(linha, 69, 73));
+        t.SetNossoNumero(opcoes.nossoNumero63a73 || banco.CalcularTamMaximoNossoNumero(t.Carteira(), {}) == 11
+                             ? Coluna(linha, 63, 73)
+                             : Coluna(linha, 69, 73));
     } catch (const EZIRoBoletoException& e) {
       throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
     }
@@ -1387,8 +1368,10 @@ void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
     t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
     if (NumeroColuna(linha, 176, 181) != 0) t.DataCredito = DataColuna(linha, 176, 181);
   }
-  TamanhoMaximoNossoNum = 10;
+  banco.TamanhoMaximoNossoNum = 10;
 }
+
+void TZIRoBancoBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) { LerRetorno400BB(*this, ARetorno); }
 
 TZIRoBancoPenseBank::TZIRoBancoPenseBank(TZIRoBanco& owner) : TZIRoBancoBrasil(owner) { Nome = "Pense Bank"; }
 

@@ -5,6 +5,9 @@
 // the composed number with "000" and relaxes the agency and account digits.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/Tabelas.h"
+
+#include <span>
 
 namespace qv::boleto {
 
@@ -67,6 +70,35 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   // Segment S records written since the batch began.
   int fQtMsg = 0;
 };
+
+// How a bank of Banco do Brasil's CNAB 400 layouts reads its returns where it differs from Banco do Brasil.
+struct TOpcoesRetorno400BB {
+  // The agreement is taken from the header when the file's beneficiary is read.
+  bool convenioDoArquivo = true;
+  // Reasons only for occurrences 2 to 10, not for 85 and above.
+  bool motivosAte10 = false;
+  // The nosso número of the six-character layout always at columns 63-73.
+  bool nossoNumero63a73 = false;
+};
+// Banco do Brasil's CNAB 400 return reader, in the layout of the beneficiary's agreement (up to six characters,
+// or seven), for `banco` and its tables.
+void LerRetorno400BB(TZIRoBancoClass& banco, const std::vector<std::string>& ARetorno,
+                     const TOpcoesRetorno400BB& opcoes = {});
+
+// The CNAB 240 movement code Banco do Brasil writes for a remittance kind, "01" for a registration.
+std::string MovimentoRemessa240BB(TZIRoTipoOcorrencia tipo);
+
+// Banco do Brasil's CNAB 240 return occurrences; the banks of its layouts read the same codes.
+std::span<const TLinhaOcorrencia> Ocorrencias240BB();
+
+// The CNAB 400 movement code the cooperatives on Banco do Brasil's layout (AILOS, CrediSIS, Caixa's SICOB)
+// write for a remittance kind, "01" for a registration.
+std::string MovimentoRemessa400Cooperativas(TZIRoTipoOcorrencia tipo);
+
+// The reason lists of Banco do Brasil that banks of its layouts read too.
+enum class TListaMotivosBB { Baixa240, ConfirmacaoEntrada240, Liquidacao400, ComandoRecusado400 };
+// The text of a reason in a list; empty for a code the list does not have.
+std::string MotivoDaListaBB(TListaMotivosBB lista, int codigo);
 
 // Pense Bank: Banco do Brasil's rules under its own name, registered through its web service; its printed
 // beneficiary code never carries the digits.

@@ -29,10 +29,6 @@ using qv::text::SoDigitos;
 
 bool C240(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
 
-std::string Ultimos(std::string_view texto, std::size_t n) {
-  return std::string(texto.size() > n ? texto.substr(texto.size() - n) : texto);
-}
-
 // Zeros in front up to `largura`, a longer text cut to its first characters.
 std::string Zeros(std::string_view texto, int largura) {
   return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));

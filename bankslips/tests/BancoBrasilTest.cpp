@@ -162,6 +162,8 @@ TEST_F(BancoBrasilTest, OccurrenceAndReasonTablesByLayout) {
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroConfirmado, 5), "05 - Outros Motivos");
   EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 101),
             "Rejeição da alteração do número controle do participante");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 19), "19-Tarifa Sobre Arquivo mensal (Em Ser)");
+  EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(T::toRetornoDebitoTarifas, 21), "");
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
   EXPECT_EQ(banco.CodOcorrenciaToTipo(23), T::toRetornoEncaminhadoACartorio);
   EXPECT_EQ(banco.TipoOcorrenciaToCod(T::toRetornoEntradaEmCartorio), "23");
@@ -197,8 +199,11 @@ TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
   recusado.Coloca(38, 57, "12345670000000002").Coloca(58, 58, "7").Coloca(214, 217, "A103");
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 3, "001").Coloca(8, 8, "3").Coloca(14, 14, "T");  // the last line is never a title
-  boletos.LerRetorno(h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
-                     recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  // The golden return (also a seed of the readers' fuzz target) is this file.
+  const std::string arquivo = h.Linha() + "\r\n" + uSolto.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
+                              recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, LeArquivo("bb-240.ret"));
+  boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
@@ -239,7 +244,10 @@ TEST_F(BancoBrasilTest, Cnab400ReturnInTheSevenCharacterLayout) {
       .Coloca(109, 110, "03").Coloca(176, 181, "000000");
   teste::TLinhaRetorno trailer(400);
   trailer.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  const std::string arquivo =
+      h.Linha() + "\r\n" + d.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, LeArquivo("bb-400.ret"));
+  boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.Cedente().Convenio, "1234567");
   EXPECT_EQ(boletos.NumeroArquivo, 7);
   const auto& lista = boletos.ListadeBoletos();
@@ -450,6 +458,52 @@ TEST_F(BancoBrasil400Test, AgreementLengthChoosesTheLayout) {
   // Composed number and its digit 4 (see the barcode cases); a discount without date writes 777777.
   EXPECT_EQ(r[1].substr(62, 12), "123456001234");
   EXPECT_EQ(r[1].substr(173, 6), "777777");
+}
+
+TEST_F(BancoBrasil400Test, GoldenRemittancesOfBothAgreementLayouts) {
+  TresTitulos();
+  std::ostringstream sete;
+  boletos.GerarRemessaStream(1, sete);
+  EXPECT_EQ(sete.str(), LeArquivo("bb-400.rem"));
+  std::vector<std::string> r = Registros(sete.str());
+  ASSERT_EQ(r.size(), 7u);
+  EXPECT_EQ(r[1].substr(0, 1), "7");
+  EXPECT_EQ(r[5].substr(108, 2), "02");
+
+  boletos.LimparTitulos();
+  for (const char* n : {"1", "2"}) {
+    TZIRoTitulo& t = Titulo("123456", "18", n);
+    teste::PagadorTeste(t.Sacado);
+    t.DataDocumento = Date(2025, 2, 20);
+  }
+  boletos.ListadeBoletos()[1]->PercentualMulta = 2;
+  std::ostringstream seis;
+  boletos.GerarRemessaStream(2, seis);
+  EXPECT_EQ(seis.str(), LeArquivo("bb-400-6.rem"));
+  r = Registros(seis.str());
+  ASSERT_EQ(r.size(), 6u);
+  for (const std::string& l : r) EXPECT_EQ(l.size(), 400u);
+  EXPECT_EQ(r[1].substr(0, 1), "1");
+  EXPECT_EQ(r[4].substr(0, 4), "5992");
+}
+
+TEST_F(BancoBrasil400Test, RoundTripThroughTheBankToSettled) {
+  for (const char* n : {"1", "2"}) Completo(n);
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  TREVuRirovu banco;
+  banco.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasil);
+  teste::BeneficiarioTeste(banco);
+  banco.Cedente().Convenio = "1234567";
+  banco.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), teste::MapaBancoBrasil400(), "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(banco, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                             EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+                           });
 }
 
 class BancoBrasilAPITest : public BancoBrasilTest {

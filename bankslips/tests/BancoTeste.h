@@ -14,6 +14,8 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 
+#include <gtest/gtest.h>
+
 namespace qv::boleto::teste {
 
 class TBancoTeste : public TZIRoBancoClass {
@@ -75,6 +77,25 @@ inline void PagadorTeste(TZIRoSacado& s) {
   s.Complemento = "Ap 12";
   s.Bairro = "Centro";
   s.CEP = "01310100";
+}
+
+// The titles a bank returned for a remittance against those sent, one by one: each settled, due on the same day,
+// paid its face value and credited on `credito`; `confere` adds what the bank's layout hands back of the rest.
+inline void ConfereLiquidados(
+    const TREVuRirovu& lidos, const TREVuRirovu& enviados, qv::data::Date credito,
+    const std::function<void(const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t i)>& confere) {
+  ASSERT_FALSE(enviados.ListadeBoletos().empty());
+  ASSERT_EQ(lidos.ListadeBoletos().size(), enviados.ListadeBoletos().size());
+  for (std::size_t i = 0; i < lidos.ListadeBoletos().size(); ++i) {
+    SCOPED_TRACE("título " + std::to_string(i + 1));
+    const TZIRoTitulo& lido = *lidos.ListadeBoletos()[i];
+    const TZIRoTitulo& enviado = *enviados.ListadeBoletos()[i];
+    EXPECT_EQ(lido.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(lido.Vencimento(), enviado.Vencimento());
+    EXPECT_EQ(lido.ValorRecebido, enviado.ValorDocumento());
+    EXPECT_EQ(lido.DataCredito, credito);
+    confere(lido, enviado, i);
+  }
 }
 
 inline std::unique_ptr<TZIRoBancoClass> CriarTeste(TZIRoBanco& b) { return std::make_unique<TBancoTeste>(b); }

@@ -127,6 +127,39 @@ void LerRetorno240(benchmark::State& state) { Ler(state, Retorno240()); }
 void GerarRemessa400(benchmark::State& state) { Escrever(state, TZIRoLayoutRemessa::c400); }
 void GerarRemessa240(benchmark::State& state) { Escrever(state, TZIRoLayoutRemessa::c240); }
 
+// Banco do Brasil's CNAB 240, with an agreement of seven characters: 10,000 titles written, and a return of
+// 5,000 titles read.
+void PreparaBancoBrasil(TREVuRirovu& b) {
+  Prepara(b, TZIRoLayoutRemessa::c240);
+  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasil);
+  b.Cedente().Convenio = "1234567";
+}
+
+void GerarRemessa240BancoBrasil(benchmark::State& state) {
+  TREVuRirovu b;
+  PreparaBancoBrasil(b);
+  Titulos(b);
+  const std::string amostra = Remessa(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(amostra)); }, [&] { benchmark::DoNotOptimize(Remessa(b)); });
+}
+
+void LerRetorno240BancoBrasil(benchmark::State& state) {
+  std::string arquivo = Retorno240();
+  for (std::size_t i = 0; i < arquivo.size(); i += 242) arquivo.replace(i, 3, "001");
+  TREVuRirovu b;
+  PreparaBancoBrasil(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(arquivo)); },
+      [&] {
+        b.LerRetorno(arquivo);
+        benchmark::DoNotOptimize(b.ListadeBoletos().size());
+      });
+}
+
+BENCHMARK(GerarRemessa240BancoBrasil)->Unit(benchmark::kMillisecond);
+BENCHMARK(LerRetorno240BancoBrasil)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(LerRetorno400)->Unit(benchmark::kMillisecond);
 BENCHMARK(LerRetorno240)->Unit(benchmark::kMillisecond);
 BENCHMARK(GerarRemessa400)->Unit(benchmark::kMillisecond);

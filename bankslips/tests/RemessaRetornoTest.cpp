@@ -87,7 +87,10 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
     if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
     TREVuRirovu boletos;
     boletos.Banco().SetTipoCobranca(linha.tipo);
+    // Banco da Amazônia's agencies have three digits.
+    if (linha.tipo == TZIRoTipoCobranca::cobBancoDaAmazonia) boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobNenhum);
     BeneficiarioTeste(boletos);
+    boletos.Banco().SetTipoCobranca(linha.tipo);
     // Banks that compose the nosso número from an agreement and a wallet need both.
     boletos.Cedente().Convenio = "1234567";
     // Banks whose key holds the nosso número and the modality need both.
@@ -100,6 +103,9 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
       // Sofisa through Itaú takes wallet 109 alone; through Santander it writes its wallet as one digit.
       if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
       if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
+      // Caixa's wallets are letters.
+      if (linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica || linha.tipo == TZIRoTipoCobranca::cobCaixaSicob)
+        t.SetCarteira(linha.tipo == TZIRoTipoCobranca::cobCaixaSicob ? "SR" : "RG");
       t.SetNossoNumero("1");
       t.SetVencimento(Date(2025, 3, 10));
       t.Mensagem = {"um", "dois"};
@@ -114,8 +120,9 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
         // nothing else may fail.
         const std::string_view erro = e.what();
         EXPECT_TRUE(erro == "Não permitido para o layout deste banco." || erro.starts_with("Carteira ") ||
-                    // Votorantim and Fibra word their refusals their own way.
-                    erro == "CNAB 240 não implementado." || erro == "Não implementado CNAB240")
+                    // Banco da Amazônia, Votorantim and Fibra word their refusals their own way.
+                    erro == "CNAB 400 não implementado." || erro == "CNAB 240 não implementado." ||
+                    erro == "Não implementado CNAB240")
             << linha.classe << ": " << erro;
       }
     }

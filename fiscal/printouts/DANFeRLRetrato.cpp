@@ -201,43 +201,34 @@ void MontarCabecalho(Contexto& c, const Status& st) {
   // Issuer box.
   b.Box(x0, 0, wEmit, alto);
   b.Label("", x0 + 2, 1, wEmit - 4, 7, "IDENTIFICAÇÃO DO EMITENTE", Fonte(5));
-  Element logo;
-  logo.kind = report::ElementKind::Image;
-  logo.name = "rliLogo";
-  logo.x = x0 + 4;
-  logo.y = 14;
-  logo.w = c.d.TamanhoLogoWidth > 0 ? c.d.TamanhoLogoWidth : 92;
-  logo.h = c.d.TamanhoLogoHeight > 0 ? c.d.TamanhoLogoHeight : 92;
-  const bool temLogo = TDFeReportFortes::CarregarLogo(logo, c.d.Logo);
-  logo.visible = temLogo;
-  const double xNome = temLogo ? x0 + logo.w + 8 : x0 + 4;
-  const double wNome = x0 + wEmit - 4 - xNome;
-  report::Font fNome = Fonte(c.d.Fonte().TamanhoFonteRazaoSocial, true, c.e.familia);
-  Element& nome = b.Memo("rlmEmitente", xNome + c.d.RecuoEmpresa, 14, wNome - c.d.RecuoEmpresa, 28,
-                         c.d.ManterNomeImpresso(c.n.Emit.xNome, c.n.Emit.xFant), fNome, Align::Center);
-  std::string endereco = Endereco(c.n.Emit.EnderEmit.xLgr, c.n.Emit.EnderEmit.nro, "", "") + " " +
-                         std::string(qv::text::Apara(c.n.Emit.EnderEmit.xCpl)) + " - " + std::string(qv::text::Apara(c.n.Emit.EnderEmit.xBairro)) +
-                         (c.paisagem ? " CEP:" : " - CEP:") + FormatarCEP(c.n.Emit.EnderEmit.CEP) + " - " +
-                         c.n.Emit.EnderEmit.xMun + " - " + c.n.Emit.EnderEmit.UF;
-  endereco += "\nTEL: " + FormatarFone(c.n.Emit.EnderEmit.fone);
-  if (!c.d.Site.empty()) endereco += "\n" + c.d.Site;
-  if (!c.d.Email.empty()) endereco += "\n" + c.d.Email;
+  std::vector<std::string> linhas{
+      Endereco(c.n.Emit.EnderEmit.xLgr, c.n.Emit.EnderEmit.nro, "", "") + " " +
+          std::string(qv::text::Apara(c.n.Emit.EnderEmit.xCpl)) + " - " +
+          std::string(qv::text::Apara(c.n.Emit.EnderEmit.xBairro)) + (c.paisagem ? " CEP:" : " - CEP:") +
+          FormatarCEP(c.n.Emit.EnderEmit.CEP) + " - " + c.n.Emit.EnderEmit.xMun + " - " + c.n.Emit.EnderEmit.UF,
+      "TEL: " + FormatarFone(c.n.Emit.EnderEmit.fone)};
+  if (!c.d.Site.empty()) linhas.push_back(c.d.Site);
+  if (!c.d.Email.empty()) linhas.push_back(c.d.Email);
   const double tamEnd = c.d.Fonte().TamanhoFonteEndereco < 1 ? 7 : c.d.Fonte().TamanhoFonteEndereco;
-  Element& end = b.Memo("rlmEndereco", xNome + c.d.RecuoEndereco, 44, wNome - c.d.RecuoEndereco, alto - 44 - 15,
-                        endereco, Fonte(tamEnd, false, c.e.familia), Align::Center);
-  if (c.d.LogoemCima && !c.paisagem) {
-    logo.x = x0 + 8, logo.y = 16, logo.w = 258, logo.h = 42;
-    nome.x = x0 + 8, nome.y = 58, nome.w = 255, nome.h = 28;
-    end.x = x0 + 8, end.y = 80, end.w = 255, end.h = 25;
-  }
-  if (c.d.ExpandeLogoMarca) {
-    nome.visible = false;
-    end.visible = false;
-    logo.x = x0 + 2, logo.y = 14, logo.w = c.paisagem ? std::min(450.0, wEmit - 4) : 268, logo.h = 101;
-    TDFeReportFortes::AjustarLogo(logo, c.d.ExpandeLogoMarcaConfig());
-  }
-  logo.x += c.d.RecuoLogo;
-  b.Add(logo);
+  DfeBlocoEmitente emitente{
+      .x = x0 + 2,
+      .y = 12,
+      .w = wEmit - 4,
+      .h = alto - 25,
+      .logoW = c.d.TamanhoLogoWidth > 0 ? static_cast<double>(c.d.TamanhoLogoWidth) : 92,
+      .logoH = c.d.TamanhoLogoHeight > 0 ? static_cast<double>(c.d.TamanhoLogoHeight) : 92,
+      .fonteNome = Fonte(c.d.Fonte().TamanhoFonteRazaoSocial, true, c.e.familia),
+      .fonteLinhas = Fonte(tamEnd, false, c.e.familia),
+      .expandido = {x0 + 2, 14, c.paisagem ? std::min(450.0, wEmit - 4) : 268, 101},
+      .alturaNome = 28,
+      .topoLinhas = 32,
+      .recuo = {static_cast<double>(c.d.RecuoLogo), static_cast<double>(c.d.RecuoEmpresa),
+                static_cast<double>(c.d.RecuoEndereco)},
+      .logoEmCima = c.d.LogoemCima && !c.paisagem,
+      .logoAcima = {x0 + 8, 16, 258, 42},
+      .nomeAbaixo = {x0 + 8, 58, 255, 28},
+      .linhasAbaixo = {x0 + 8, 80, 255, 25}};
+  DfeMontarEmitente(b, c.d, emitente, c.d.ManterNomeImpresso(c.n.Emit.xNome, c.n.Emit.xFant), linhas);
 
   // DANFE title box.
   const double xd = x0 + wEmit;
@@ -345,7 +336,7 @@ void MontarCabecalho(Contexto& c, const Status& st) {
     for (Element& el : b.elements)
       if ((el.name.empty() && (el.kind == report::ElementKind::Label || el.kind == report::ElementKind::Memo ||
                                el.kind == report::ElementKind::Line || el.kind == report::ElementKind::Box)) ||
-          el.name == "rliLogo" || el.name == "rlmEmitente" || el.name == "rlmEndereco")
+          el.name == "rliLogo" || el.name == "rlmRazaoSocial" || el.name == "rlmDadosEmitente")
         el.visible = false;
 
   // Grey bars above the items on every page.
@@ -805,12 +796,9 @@ void MontarRodape(Contexto& c, const Status& st) {
   hom.visible = !st.homologacao.empty();
   // The user and system lines sit under the frames, wherever they end.
   Band& linhas = c.r.AddBand("rlbRodapeSistema", BandKind::PageFooter, 12, Pages::First);
-  Element& usuario = linhas.Label("rllUsuario", x0, 1, W / 2, 10,
-                                  "DATA / HORA DA IMPRESSÃO: " + FormatarDataHora(dfe::Agora()) + " - " + d.Usuario,
-                                  Fonte(6, false, c.e.familia));
-  usuario.visible = !d.Usuario.empty();
-  linhas.Label("rllSistema", x0 + W / 2, 1, W / 2, 10, d.Sistema, Fonte(6, false, c.e.familia), Align::Right).visible =
-      !d.Sistema.empty();
+  DfeLinhaSistema(linhas, x0, 1, W,
+                  d.Usuario.empty() ? "" : "DATA / HORA DA IMPRESSÃO: " + FormatarDataHora(dfe::Agora()) + " - " + d.Usuario,
+                  d.Sistema, Fonte(6, false, c.e.familia));
   b.height -= 12;
 
   // Continuation after the last item.

@@ -7,6 +7,7 @@
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/LayoutUtil.h"
+#include "fiscal/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -318,13 +319,9 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
   const std::string dataAut = !semProtocolo && p.dhRecbto != 0 ? "Data de Autorização " + FormatarDataHora(p.dhRecbto) : "";
   if (ImprimeQRCodeLateral) {
     Band& lat = r.AddBand("rlbQRLateral", BandKind::Summary, 120);
-    Element q;
-    q.kind = report::ElementKind::QRCode;
-    q.name = "imgQRCodeLateral";
-    q.text = qr;
-    q.x = 0, q.y = 0, q.w = std::min(120.0, W / 2), q.h = std::min(120.0, W / 2);
-    lat.Add(q);
-    const double xl = q.w + 4, wl = W - xl;
+    const double lado = std::min(120.0, W / 2);
+    lat.Add(DfeQrCode("imgQRCodeLateral", qr, 0, 0, lado, lado));
+    const double xl = lado + 4, wl = W - xl;
     std::string texto = consumidor;
     if (!qv::text::Apara(n.Dest.xNome).empty() && consumidor != "CONSUMIDOR NÃO IDENTIFICADO") texto += "\n" + n.Dest.xNome;
     if (!EnderecoConsumidor(n).empty()) texto += "\n" + EnderecoConsumidor(n);
@@ -335,7 +332,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
     if (!fiscal.empty()) texto += "\n" + fiscal;
     Element& m = lat.Memo("lConsumidor1", xl, 0, wl, 120, texto, Fonte(6));
     m.autoGrow = true;
-    lat.height = std::max(q.h, report::WrapText(texto, m.font, wl).size() * report::LineHeight(m.font));
+    lat.height = std::max(lado, report::WrapText(texto, m.font, wl).size() * report::LineHeight(m.font));
   } else {
     Band& cons = r.AddBand("rlbConsumidor", BandKind::Summary, 10);
     double yy = 2;
@@ -366,12 +363,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarVenda(const nfe::TNFe& n, bool resumi
   mf.height = ym + 2;
   if (!ImprimeQRCodeLateral) {
     Band& bq = r.AddBand("rlbQRCode", BandKind::Summary, 140);
-    Element q;
-    q.kind = report::ElementKind::QRCode;
-    q.name = "imgQRCode";
-    q.text = qr;
-    q.x = 0, q.y = 2, q.w = W, q.h = 136;
-    bq.Add(q);
+    bq.Add(DfeQrCode("imgQRCode", qr, 0, 2, W, 136));
   }
 
   // Footer.
@@ -471,12 +463,7 @@ report::Report TZIRoNFeDANFCeFortes::MontarCancelamento(const nfe::TNFe& n) cons
   add("rllFisco", p.xMsg, Fonte(6));
   regua();
   add("", "Consulta via leitor de QR Code", Fonte(7));
-  Element q;
-  q.kind = report::ElementKind::QRCode;
-  q.name = "imgQRCodeCanc";
-  q.text = TextoQRCode(n);
-  q.x = 0, q.y = y, q.w = W, q.h = 130;
-  b.Add(q);
+  b.Add(DfeQrCode("imgQRCodeCanc", TextoQRCode(n), 0, y, W, 130));
   y += 132;
   add("lProtocoloCanc", "Protocolo de Autorização: " + p.nProt + " " + FormatarDataHora(p.dhRecbto), Fonte(6, true));
   add("lSistemaCanc", Sistema.empty() ? "Quorvane" : Sistema + "        ", Fonte(6));

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/net/Configuracao.h"
+#include "platform/text/Arquivo.h"
 #include "registers/PesquisaDadosCnpjReceita.h"
 #include "registers/tests/JanelasTeste.h"
 #include "server/fakes/Fakes.h"
@@ -61,6 +62,14 @@ class Form_Cadastro_PessoaCnpjTest : public teste::JanelasDbTest {
     sefaz_ = std::make_shared<SefazTeste>();
     SetConsultaCnpjCaptcha(captcha_);
     SetConsultaCadastroContribuinte(sefaz_);
+    // The shipped IBGE table where scripts/run places it: the revenue writes names the server's
+    // rows do not match letter for letter, and the window falls back on that table.
+    // Written whole and renamed into place: the tests beside this one read the same folder.
+    const auto tabela = qv::os::InstallRoot::DFe() / "municipios-ibge.csv";
+    const auto texto = qv::text::LeArquivo(QV_TABELA_MUNICIPIOS);
+    ASSERT_TRUE(texto);
+    std::filesystem::create_directories(tabela.parent_path());
+    if (qv::text::LeArquivo(tabela) != texto) qv::text::GravaArquivo(tabela, *texto);
   }
   void TearDown() override {
     SetConsultaCnpjCaptcha(nullptr);
@@ -156,10 +165,7 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, TradeNamesOfStarsAndTheStatesDecideNameAndC
     EXPECT_EQ(Juridica(j, "TIPOCONTRIBUINTE"), "N") << "Minas Gerais without registration";
     janela_.reset();
   }
-  // "SAO PAULO" without its accent: the code from the shipped IBGE table (placed as scripts/run does).
-  std::filesystem::create_directories(qv::os::InstallRoot::DFe());
-  std::filesystem::copy_file(QV_TABELA_MUNICIPIOS, qv::os::InstallRoot::DFe() / "municipios-ibge.csv",
-                             std::filesystem::copy_options::overwrite_existing);
+  // "SAO PAULO" without its accent: the code from the shipped IBGE table.
   auto& j = Importa("19.131.243/0001-97");
   EXPECT_EQ(Endereco(j, "CODMUNICIPIO"), "3550308");
   EXPECT_EQ(Pessoa(j, "NOME"), "PAULISTA");

@@ -68,6 +68,148 @@ const TMapaBanco400& MapaBradesco400() {
   return mapa;
 }
 
+// Caixa keeps the modality and nosso número at the same columns both ways; its return details carry no
+// agency or account where the reader looks, so those land on columns it does not read.
+const TMapaBanco400& MapaCaixa400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "104";
+    m.nome = "C ECON FEDERAL";
+    m.liquidacao = "21";
+    m.remessa.nossoNumero = {59, 73};
+    m.remessa.seuNumero = {32, 56};
+    m.remessa.numeroDocumento = {111, 120};
+    m.remessa.vencimento = {121, 126};
+    m.remessa.valor = {127, 139};
+    m.remessa.carteira = {57, 58};
+    m.retorno.nossoNumero = {59, 73};
+    m.retorno.seuNumero = {32, 56};
+    m.retorno.numeroDocumento = {117, 126};
+    m.retorno.ocorrencia = {109, 110};
+    m.retorno.dataOcorrencia = {111, 116};
+    m.retorno.vencimento = {147, 152};
+    m.retorno.valor = {153, 165};
+    m.retorno.valorPago = {254, 266};
+    m.retorno.dataCredito = {294, 299};
+    m.retorno.carteira = {57, 58};
+    m.retorno.agencia = {18, 22};
+    m.retorno.conta = {23, 29};
+    m.retorno.contaDigito = {30, 30};
+    m.retorno.motivos = {319, 328};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaBancoBrasil400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "001";
+    m.nome = "BANCO DO BRASIL";
+    m.tipoDetalhe = '7';
+    m.remessa.nossoNumero = {71, 80};
+    m.remessa.seuNumero = {39, 63};
+    m.remessa.numeroDocumento = {111, 120};
+    m.remessa.vencimento = {121, 126};
+    m.remessa.valor = {127, 139};
+    m.remessa.carteira = {107, 108};
+    m.retorno.nossoNumero = {71, 80};
+    m.retorno.seuNumero = {39, 63};
+    m.retorno.numeroDocumento = {117, 126};
+    m.retorno.ocorrencia = {109, 110};
+    m.retorno.dataOcorrencia = {111, 116};
+    m.retorno.vencimento = {147, 152};
+    m.retorno.valor = {153, 165};
+    m.retorno.valorPago = {254, 266};
+    m.retorno.dataCredito = {176, 181};
+    m.retorno.carteira = {107, 108};
+    m.retorno.agencia = {18, 22};
+    m.retorno.conta = {23, 29};
+    m.retorno.contaDigito = {30, 30};
+    m.retorno.motivos = {319, 328};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaCecred400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "085";
+    m.nome = "AILOS";
+    m.tipoDetalhe = '7';
+    m.tipoRetorno = '7';
+    m.remessa.nossoNumero = {64, 80};
+    m.remessa.seuNumero = {39, 63};
+    m.remessa.numeroDocumento = {111, 120};
+    m.remessa.vencimento = {121, 126};
+    m.remessa.valor = {127, 139};
+    m.remessa.carteira = {107, 108};
+    m.retorno.nossoNumero = {64, 80};
+    m.retorno.seuNumero = {39, 63};
+    m.retorno.numeroDocumento = {117, 126};
+    m.retorno.ocorrencia = {109, 110};
+    m.retorno.dataOcorrencia = {111, 116};
+    m.retorno.vencimento = {147, 152};
+    m.retorno.valor = {153, 165};
+    m.retorno.valorPago = {306, 318};
+    m.retorno.dataCredito = {176, 181};
+    m.retorno.carteira = {107, 108};
+    m.retorno.agencia = {18, 22};
+    m.retorno.conta = {23, 29};
+    m.retorno.contaDigito = {30, 30};
+    m.retorno.motivos = {87, 96};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaSicob400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m = MapaCaixa400();
+    m.tipoDetalhe = '7';
+    m.tipoRetorno = '7';
+    m.remessa.nossoNumero = {63, 73};
+    m.remessa.seuNumero = {38, 62};
+    m.remessa.carteira = {107, 108};
+    m.retorno.nossoNumero = {63, 73};
+    m.retorno.seuNumero = {39, 63};
+    m.retorno.carteira = {107, 108};
+    m.retorno.dataCreditoLida = {176, 181};
+    m.cabecalhoBeneficiario = "12345000123456000000";  // the tests' beneficiary, agency 1234-5, account 12345-6
+    m.retorno.motivos = {87, 96};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaCredisis400Convenio6() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m = MapaBancoBrasil400();
+    m.numero = "097";
+    m.nome = "CREDISIS";
+    m.tipoDetalhe = '1';
+    m.remessa.nossoNumero = {63, 73};
+    m.remessa.seuNumero = {38, 62};
+    m.retorno.nossoNumero = {63, 73};
+    m.retorno.seuNumero = {38, 62};
+    m.retorno.motivos = {81, 90};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaCredisis400Convenio7() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m = MapaBancoBrasil400();
+    m.numero = "097";
+    m.nome = "CREDISIS";
+    m.tipoRetorno = '7';
+    return m;
+  }();
+  return mapa;
+}
+
 const TMapaBanco400& MapaItau400() {
   static const TMapaBanco400 mapa = [] {
     TMapaBanco400 m;
@@ -107,18 +249,20 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
   const std::string dia = data.Formata("ddmmyy");
   std::string saida;
   TLinhaRetorno h(400);
-  h.Coloca(1, 9, "02RETORNO").Coloca(10, 26, "01COBRANCA").Coloca(27, 46, Col(header, {27, 46}))
+  const std::string_view beneficiario =
+      mapa.cabecalhoBeneficiario.empty() ? Col(header, {27, 46}) : std::string_view(mapa.cabecalhoBeneficiario);
+  h.Coloca(1, 9, "02RETORNO").Coloca(10, 26, "01COBRANCA").Coloca(27, 46, beneficiario)
       .Coloca(47, 76, Col(header, {47, 76})).Coloca(77, 79, mapa.numero).Coloca(80, 94, mapa.nome)
       .Coloca(95, 100, dia).Coloca(109, 113, "00001").Coloca(380, 385, dia).Numero(395, 400, 1);
   saida += h.Linha() + "\r\n";
   int sequencia = 1;
-  const bool pago = ocorrencia == "06";
+  const bool pago = ocorrencia == mapa.liquidacao;
   for (std::size_t i = 1; i + 1 < linhas.size(); ++i) {
     const std::string_view r = linhas[i];
-    if (!r.starts_with('1')) continue;
+    if (!r.starts_with(mapa.tipoDetalhe)) continue;
     const auto& c = mapa.retorno;
     TLinhaRetorno d(400, ' ');
-    d.Coloca(1, 1, "1").Coloca(2, 3, "02").Coloca(4, 17, "00000000000000")
+    d.Coloca(1, 1, std::string(1, mapa.tipoRetorno)).Coloca(2, 3, "02").Coloca(4, 17, "00000000000000")
         .Coloca(c.carteira.de, c.carteira.ate, Col(r, mapa.remessa.carteira))
         .Coloca(c.agencia.de, c.agencia.ate, Col(r, {25, 29}))
         .Coloca(c.conta.de, c.conta.ate, Col(r, {30, 36}))
@@ -134,11 +278,106 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
         .Coloca(c.dataCredito.de, c.dataCredito.ate, pago ? dia : "000000")
         .Coloca(c.motivos.de, c.motivos.ate, "0000000000")
         .Numero(395, 400, ++sequencia);
+    if (c.dataCreditoLida.de > 0) d.Coloca(c.dataCreditoLida.de, c.dataCreditoLida.ate, pago ? dia : "000000");
     saida += d.Linha() + "\r\n";
   }
   TLinhaRetorno t(400);
   t.Coloca(1, 4, "9201").Coloca(5, 7, mapa.numero).Numero(395, 400, ++sequencia);
   saida += t.Linha() + "\r\n";
+  return saida;
+}
+
+const TMapaBanco240& MapaAmazonia240() {
+  static const TMapaBanco240 mapa = [] {
+    TMapaBanco240 m;
+    m.p.nossoNumero = {38, 57};
+    m.p.carteira = {58, 58};
+    m.p.numeroDocumento = {63, 77};
+    m.p.vencimento = {78, 85};
+    m.p.valor = {86, 100};
+    m.p.seuNumero = {196, 220};
+    m.t.nossoNumero = {38, 57};
+    m.t.carteira = {58, 58};
+    m.t.numeroDocumento = {59, 73};
+    m.t.vencimento = {74, 81};
+    m.t.valor = {82, 96};
+    m.t.seuNumero = {106, 130};
+    m.u.valorRecebido = {78, 92};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco240& MapaBancoBrasilSicoob240() {
+  static const TMapaBanco240 mapa = [] {
+    TMapaBanco240 m;
+    m.dataArquivo = {189, 196};
+    m.documentoLote = {136, 149};
+    m.documento = "11222333000181";
+    m.p.nossoNumero = {41, 57};
+    m.carteira = "17";
+    // The remittance carries the seu número in the document's field and the document in the company's.
+    m.p.numeroDocumento = {63, 77};
+    m.p.vencimento = {78, 85};
+    m.p.valor = {86, 100};
+    m.p.seuNumero = {196, 220};
+    m.t.nossoNumero = {38, 57};
+    m.t.carteira = {58, 59};
+    m.t.numeroDocumento = {60, 74};
+    m.t.vencimento = {75, 82};
+    m.t.valor = {83, 97};
+    m.t.seuNumero = {106, 130};
+    m.u.valorRecebido = {63, 77};
+    return m;
+  }();
+  return mapa;
+}
+
+std::string RetornoDaRemessa240(std::string_view remessa, const TMapaBanco240& mapa, std::string_view ocorrencia,
+                                qv::data::Date data) {
+  const std::vector<std::string_view> linhas = Linhas(remessa);
+  if (linhas.empty()) return {};
+  const std::string_view header = linhas.front();
+  const std::string banco(Col(header, {1, 3}));
+  const std::string dia = data.Formata("ddmmyyyy");
+  const bool pago = ocorrencia == mapa.liquidacao;
+  TLinhaRetorno h(240);
+  h.Coloca(1, 240, header).Coloca(143, 143, "2").Coloca(mapa.dataArquivo.de, mapa.dataArquivo.ate, dia);
+  std::string saida = h.Linha() + "\r\n";
+  TLinhaRetorno lote(240);
+  lote.Coloca(1, 3, banco).Coloca(4, 7, "0001").Coloca(8, 8, "1").Coloca(9, 9, "T");
+  if (mapa.documentoLote.de > 0) lote.Coloca(mapa.documentoLote.de, mapa.documentoLote.ate, mapa.documento);
+  saida += lote.Linha() + "\r\n";
+  int registro = 0;
+  for (std::size_t i = 1; i + 1 < linhas.size(); ++i) {
+    const std::string_view p = linhas[i];
+    if (Col(p, {8, 8}) != "3" || Col(p, {14, 14}) != "P") continue;
+    const auto detalhe = [&](const char* segmento) {
+      TLinhaRetorno d(240);
+      d.Coloca(1, 3, banco).Coloca(4, 7, "0001").Coloca(8, 8, "3").Numero(9, 13, ++registro)
+          .Coloca(14, 14, segmento).Coloca(16, 17, ocorrencia);
+      return d;
+    };
+    const auto& c = mapa.t;
+    TLinhaRetorno t = detalhe("T");
+    t.Coloca(c.nossoNumero.de, c.nossoNumero.ate, Col(p, mapa.p.nossoNumero))
+        .Coloca(c.carteira.de, c.carteira.ate, mapa.carteira.empty() ? Col(p, mapa.p.carteira) : mapa.carteira)
+        .Coloca(c.numeroDocumento.de, c.numeroDocumento.ate, Col(p, mapa.p.numeroDocumento))
+        .Coloca(c.vencimento.de, c.vencimento.ate, Col(p, mapa.p.vencimento))
+        .Coloca(c.valor.de, c.valor.ate, Col(p, mapa.p.valor))
+        .Coloca(c.seuNumero.de, c.seuNumero.ate, Col(p, mapa.p.seuNumero));
+    TLinhaRetorno u = detalhe("U");
+    u.Coloca(mapa.u.valorRecebido.de, mapa.u.valorRecebido.ate,
+             pago ? Col(p, mapa.p.valor) : std::string_view("000000000000000"))
+        .Coloca(mapa.u.dataOcorrencia.de, mapa.u.dataOcorrencia.ate, dia)
+        .Coloca(mapa.u.dataCredito.de, mapa.u.dataCredito.ate, pago ? dia : "00000000");
+    saida += t.Linha() + "\r\n" + u.Linha() + "\r\n";
+  }
+  TLinhaRetorno fimLote(240);
+  fimLote.Coloca(1, 3, banco).Coloca(4, 7, "0001").Coloca(8, 8, "5").Numero(18, 23, registro + 2);
+  TLinhaRetorno fim(240);
+  fim.Coloca(1, 3, banco).Coloca(4, 7, "9999").Coloca(8, 8, "9").Numero(18, 23, 1).Numero(24, 29, registro + 4);
+  saida += fimLote.Linha() + "\r\n" + fim.Linha() + "\r\n";
   return saida;
 }
 

@@ -32,16 +32,35 @@ struct TColunas {
 struct TMapaBanco400 {
   std::string numero;  // three digits
   std::string nome;
+  std::string liquidacao = "06";  // the occurrence of a paid title
+  char tipoDetalhe = '1';         // the record type of the remittance's details
+  char tipoRetorno = '1';         // and of the return's
+  // The return header's columns 27-46 (agency, account and their digits) when the bank writes its own record
+  // of the beneficiary there rather than the remittance header's columns.
+  std::string cabecalhoBeneficiario;
   struct {
     TColunas nossoNumero, seuNumero, numeroDocumento, vencimento, valor, carteira;
   } remessa;
   struct {
     TColunas nossoNumero, seuNumero, numeroDocumento, ocorrencia, dataOcorrencia, vencimento, valor, valorPago,
         dataCredito, carteira, agencia, conta, contaDigito, motivos;
+    TColunas dataCreditoLida;  // where a reader looks for a credit before it reads its date, when elsewhere
   } retorno;
 };
 
 const TMapaBanco400& MapaBradesco400();
+const TMapaBanco400& MapaCaixa400();
+// Banco do Brasil with an agreement of seven characters: details of type 7, the number's last ten digits.
+const TMapaBanco400& MapaBancoBrasil400();
+// AILOS: details of type 7 both ways, the amount received at 306-318.
+const TMapaBanco400& MapaCecred400();
+// Caixa's SICOB with an agreement of more than six characters: details of type 7, a credit flagged at 176-181
+// and dated at 294-299.
+const TMapaBanco400& MapaSicob400();
+// CrediSIS in Banco do Brasil's layouts: six-character agreements (type 1, the number at 63-73) and seven
+// (type 7, the number's last ten digits).
+const TMapaBanco400& MapaCredisis400Convenio6();
+const TMapaBanco400& MapaCredisis400Convenio7();
 
 // Itaú's columns; its details carry no agency or account for the fake bank to copy.
 const TMapaBanco400& MapaItau400();
@@ -50,6 +69,34 @@ const TMapaBanco400& MapaItau400();
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on
 // `data`), and its trailer.
 std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& mapa, std::string_view ocorrencia,
+                                qv::data::Date data);
+
+// Where one bank's CNAB 240 files carry a title: in the remittance's segment P and in the return's T and U.
+struct TMapaBanco240 {
+  std::string liquidacao = "06";  // the occurrence of a paid title
+  TColunas dataArquivo{144, 151};  // of the return header, DDMMYYYY
+  // Where the return's batch header carries the beneficiary's CNPJ or CPF, when the bank's reader takes it from
+  // there, and the one the bank has on record for the tests' beneficiary.
+  TColunas documentoLote;
+  std::string documento;
+  std::string carteira;  // the wallet the bank returns when the segment P carries none
+  struct {
+    TColunas nossoNumero, carteira, numeroDocumento, vencimento, valor, seuNumero;
+  } p, t;
+  struct {
+    TColunas valorRecebido, dataOcorrencia{138, 145}, dataCredito{146, 153};
+  } u;
+};
+
+// Banco da Amazônia: FEBRABAN's segments, the number's twenty columns from 38 in both.
+const TMapaBanco240& MapaAmazonia240();
+// Sicoob through Banco do Brasil: a remittance without batch header, its segments one column off FEBRABAN's.
+const TMapaBanco240& MapaBancoBrasilSicoob240();
+
+// The return a bank sends for a CNAB 240 remittance (CR LF lines): the remittance's header marked as a return
+// and dated `data`, a batch header, a segment T and a U for each segment P with `ocorrencia` (paid at face
+// value and credited on `data` when it is the map's settlement), and the batch and file trailers.
+std::string RetornoDaRemessa240(std::string_view remessa, const TMapaBanco240& mapa, std::string_view ocorrencia,
                                 qv::data::Date data);
 
 }  // namespace qv::boleto::teste

@@ -72,15 +72,24 @@ bool DfeMontarEmitente(report::Band& b, const TZIRoDFeReport& d, const DfeBlocoE
   logo.visible = temLogo;
   const double xt = temLogo ? g.x + g.logoW + 6 : g.x + 2;
   const double wt = g.x + g.w - 2 - xt;
-  report::Element& nome = b.Memo("rlmRazaoSocial", xt, g.y + 2, wt, 26, xNome, g.fonteNome, g.alinhamento);
+  report::Element& nome = b.Memo("rlmRazaoSocial", xt + g.recuo.nome, g.y + 2, wt - g.recuo.nome, g.alturaNome, xNome,
+                                 g.fonteNome, g.alinhamento);
   std::string texto;
   for (const std::string& l : linhas) texto += (texto.empty() ? "" : "\n") + l;
-  report::Element& dados = b.Memo("rlmDadosEmitente", xt, g.y + 30, wt, g.h - 32, texto, g.fonteLinhas, g.alinhamento);
+  report::Element& dados = b.Memo("rlmDadosEmitente", xt + g.recuo.linhas, g.y + g.topoLinhas, wt - g.recuo.linhas,
+                                  g.h - g.topoLinhas - 2, texto, g.fonteLinhas, g.alinhamento);
+  auto colocar = [](report::Element& e, const DfeBlocoEmitente::Caixa& c) { e.x = c.x, e.y = c.y, e.w = c.w, e.h = c.h; };
+  if (g.logoEmCima) {
+    colocar(logo, g.logoAcima);
+    colocar(nome, g.nomeAbaixo);
+    colocar(dados, g.linhasAbaixo);
+  }
   if (d.ExpandeLogoMarca) {
     nome.visible = dados.visible = false;
-    logo.x = g.expandido.x, logo.y = g.expandido.y, logo.w = g.expandido.w, logo.h = g.expandido.h;
+    colocar(logo, g.expandido);
     TDFeReportFortes::AjustarLogo(logo, d.ExpandeLogoMarcaConfig());
   }
+  logo.x += g.recuo.logo;
   b.Add(logo);
   return temLogo;
 }

@@ -65,13 +65,24 @@ report::Element DfeQrCode(const std::string& nome, const std::string& texto, dou
 // lines take the name's left and width; with ExpandeLogoMarca the logo takes `expandido` and the
 // texts are hidden.
 struct DfeBlocoEmitente {
+  struct Caixa {
+    double x = 0, y = 0, w = 0, h = 0;
+  };
   double x = 0, y = 0, w = 0, h = 0;  // the whole block
   double logoW = 0, logoH = 0;
   report::Font fonteNome, fonteLinhas;
   report::Align alinhamento = report::Align::Center;
-  struct Caixa {
-    double x = 0, y = 0, w = 0, h = 0;
-  } expandido;
+  Caixa expandido;
+  double alturaNome = 26;
+  double topoLinhas = 30;  // from the block's top; the lines reach 2 px above its bottom
+  // Shifts to the right asked by the user: the name and the lines narrow by theirs, the logo keeps
+  // its width (and moves even when expanded).
+  struct Recuo {
+    double logo = 0, nome = 0, linhas = 0;
+  } recuo;
+  // The logo over the name and the lines, each in its own box, in place of side by side.
+  bool logoEmCima = false;
+  Caixa logoAcima, nomeAbaixo, linhasAbaixo;
 };
 // Answers whether a logo loaded.
 bool DfeMontarEmitente(report::Band& b, const TZIRoDFeReport& config, const DfeBlocoEmitente& geo,

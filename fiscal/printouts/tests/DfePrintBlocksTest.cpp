@@ -3,6 +3,10 @@
 #include "fiscal/printouts/dfe/DfePrintBlocks.h"
 
 #include "fiscal/engine/dfe/DfeKind.h"
+#include "fiscal/printouts/ZIRoDFeReport.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -92,4 +96,46 @@ TEST(DfePrintBlocks, KeyBarcodeAndQrBox) {
   EXPECT_EQ(alfa.text, "35240412ABC345000195570010000000011123456789");
   EXPECT_FALSE(printouts::DfeQrCode("q", "  ", 0, 0, 122, 94).visible);
   EXPECT_TRUE(printouts::DfeQrCode("q", "https://x/qrCode?chCTe=1", 0, 0, 122, 94).visible);
+}
+
+// The user's shifts narrow the name and the lines and move the logo wherever it ends: beside the
+// texts, over them, or expanded in their place.
+TEST(DfePrintBlocks, IssuerBlockShiftsAndLogoPlaces) {
+  QImage img(4, 4, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QByteArray png;
+  QBuffer buf(&png);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  printouts::TZIRoDFeReport d;
+  d.Logo = png.toStdString();
+  printouts::DfeBlocoEmitente g{.x = 10, .y = 12, .w = 200, .h = 100, .logoW = 50, .logoH = 40,
+                                .expandido = {10, 14, 190, 90}, .recuo = {3, 5, 7},
+                                .logoAcima = {20, 16, 150, 30}, .nomeAbaixo = {20, 50, 150, 20},
+                                .linhasAbaixo = {20, 72, 150, 25}};
+  const auto caixa = [](const report::Element* e) { return std::vector<double>{e->x, e->y, e->w, e->h}; };
+  {
+    report::Band b;
+    EXPECT_TRUE(printouts::DfeMontarEmitente(b, d, g, "EMPRESA", {"RUA A", "TEL: 1"}));
+    EXPECT_EQ(caixa(b.Find("rliLogo")), (std::vector<double>{15, 14, 50, 40}));
+    EXPECT_EQ(caixa(b.Find("rlmRazaoSocial")), (std::vector<double>{71, 14, 137, 26}));
+    EXPECT_EQ(caixa(b.Find("rlmDadosEmitente")), (std::vector<double>{73, 42, 135, 68}));
+    EXPECT_EQ(b.Find("rlmDadosEmitente")->text, "RUA A\nTEL: 1");
+  }
+  {
+    report::Band b;
+    g.logoEmCima = true;
+    printouts::DfeMontarEmitente(b, d, g, "EMPRESA", {"RUA A"});
+    EXPECT_EQ(caixa(b.Find("rliLogo")), (std::vector<double>{23, 16, 150, 30}));
+    EXPECT_EQ(caixa(b.Find("rlmRazaoSocial")), (std::vector<double>{20, 50, 150, 20}));
+    EXPECT_EQ(caixa(b.Find("rlmDadosEmitente")), (std::vector<double>{20, 72, 150, 25}));
+  }
+  {
+    report::Band b;
+    d.ExpandeLogoMarca = true;
+    printouts::DfeMontarEmitente(b, d, g, "EMPRESA", {"RUA A"});
+    EXPECT_EQ(caixa(b.Find("rliLogo")), (std::vector<double>{13, 14, 190, 90}));
+    EXPECT_FALSE(b.Find("rlmRazaoSocial")->visible);
+    EXPECT_FALSE(b.Find("rlmDadosEmitente")->visible);
+  }
 }

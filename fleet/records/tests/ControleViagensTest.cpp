@@ -174,11 +174,15 @@ TEST_F(ControleViagensTest, AnEditPairsItemsByClassAndKeyAgainstTheSnapshot) {
       if (o->GetCampo("CODVEICULO").TryInt64() == veiculo) return o->GetCampo("CODIGO").AsString();
     return std::string();
   };
-  const std::string mantido = veiculoDe(veiculoB_), removido = veiculoDe(veiculoA_);
-  // The driver item takes the kept vehicle item's key: pairing must look at the class too.
-  Executa({"UPDATE controleviagens_motorista SET cvm_cd_cvm = " + mantido + " WHERE cvm_cd_controleviagens = " + c +
-           " AND NOT EXISTS (SELECT 1 FROM controleviagens_motorista WHERE cvm_cd_cvm = " + mantido + ")"});
+  const std::string removido = veiculoDe(veiculoA_);
+  // The driver item and the kept vehicle item share one key: pairing must look at the class too.
+  // The key lies beyond what either sequence hands out, so no later row of a test beside this
+  // one meets it.
+  const std::string mantido = std::to_string(2'000'000'000 + qvtest::uniqueNumber());
+  Executa({"UPDATE controleviagens_veiculo SET cvv_cd_cvv = " + mantido + " WHERE cvv_cd_cvv = " + veiculoDe(veiculoB_),
+           "UPDATE controleviagens_motorista SET cvm_cd_cvm = " + mantido + " WHERE cvm_cd_controleviagens = " + c});
   ASSERT_TRUE(v.Read(c));
+  ASSERT_EQ(veiculoDe(veiculoB_), mantido);
   ASSERT_EQ(v.Motorista.front()->GetCampo("CODIGO").AsString(), mantido);
 
   // The window's grids as read, snapshotted at edit start.

@@ -1,0 +1,503 @@
+#include "bankslips/bancos/BancoAmazonia.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBrasil.h"
+#include "platform/data/Currency.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <vector>
+
+namespace qv::boleto {
+
+namespace {
+
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+using T = TZIRoTipoOcorrencia;
+
+constexpr std::string_view kFormatoDataAmz = "ddmmyyyy";
+
+// Left-aligned and blank-filled to `largura`, a longer text keeping its first characters.
+std::string BrancosAmz(std::string_view texto, int largura) {
+  std::string r(texto.substr(0, std::min(texto.size(), static_cast<std::size_t>(largura))));
+  r.resize(static_cast<std::size_t>(largura), ' ');
+  return r;
+}
+
+std::string SemAcentosAmz(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
+
+struct EspecieAmz {
+  const char* sigla;
+  const char* codigo;
+};
+constexpr EspecieAmz kEspeciesAmz[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
+
+// Banco do Brasil's CNAB 240 occurrences up to 50: the bank has no negativation.
+std::span<const TLinhaOcorrencia> Ocorrencias240Amz() {
+  static const std::vector<TLinhaOcorrencia> linhas = [] {
+    std::vector<TLinhaOcorrencia> v;
+    for (const TLinhaOcorrencia& l : Ocorrencias240BB())
+      if (l.codigo <= 50) v.push_back(l);
+    return v;
+  }();
+  return linhas;
+}
+
+// Code 97 reads as the kind it is written for, so its text and its kind agree.
+constexpr TLinhaOcorrencia kOcorrencias400Amz[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
+    {3, T::toRetornoRegistroRecusado, "03-Comando recusado"},
+    {5, T::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, T::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
+    {8, T::toRetornoLiquidadoSaldoRestante, "08-Liquidação por Saldo"},
+    {10, T::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
+    {11, T::toRetornoTituloEmSer, "11-Titulos em Ser"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, T::toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
+    {20, T::toRetornoDebitoEmConta, "20-Débito em Conta"},
+    {21, T::toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado"},
+    {22, T::toRetornoEnderecoSacadoAlterado, "22-Alteração do Endereço do Sacado"},
+    {23, T::toRetornoEntradaEmCartorio, "23-Indicação de encaminhamento a cartório"},
+    {24, T::toRetornoProtestoSustado, "24-Sustar Protesto"},
+    {25, T::toRetornoJurosDispensados, "25-Dispensar Juros"},
+    {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
+    {31, T::toRetornoDescontoConcedido, "31-Conceder desconto"},
+    {32, T::toRetornoDescontoCancelado, "32-Não conceder desconto"},
+    {33, T::toRetornoDescontoRetificado, "33-Retificar desconto"},
+    {34, T::toRetornoAlterarDataDesconto, "34-Alterar data para desconto"},
+    {35, T::toRetornoRecebimentoInstrucaoAlterarJuros, "35-Cobrar multa"},
+    {36, T::toRetornoRecebimentoInstrucaoDispensarJuros, "36-Dispensar multa"},
+    {37, T::toRetornoDispensarIndexador, "37-Dispensar indexador"},
+    {38, T::toRetornoDispensarPrazoLimiteRecebimento, "38-Dispensar prazo limite para recebimento"},
+    {39, T::toRetornoAlterarPrazoLimiteRecebimento, "39-Alterar prazo limite para recebimento"},
+    {44, T::toRetornoChequeDevolvido, "44-Título pago com cheque devolvido"},
+    {46, T::toRetornoChequePendenteCompensacao, "46-Título pago com cheque, aguardando compensação"},
+    {72, T::toRetornoTipoCobrancaAlterado, "72-Alteração de tipo de cobrança"},
+    {96, T::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+    {97, T::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+    {98, T::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
+};
+
+bool UmAmz(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> tipos) {
+  return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
+}
+
+}  // namespace
+
+TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 5;
+  Nome = "Banco da Amazônia";
+  Numero = 3;
+  TamanhoMaximoNossoNum = 16;
+  TamanhoConta = 7;
+  TamanhoAgencia = 3;
+  TamanhoCarteira = 3;
+  CodigosMoraAceitos = "123";
+}
+
+bool TZIRoBancoAmazonia::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+int TZIRoBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view, std::string_view) {
+  const int tamanho = carteira == "001" ? 20 : 10;
+  if (Cedente().Convenio.empty())
+    throw EZIRoBoletoException("Banco da Amazonia requer que o número do convênio seja informado.");
+  if (Apara(Cedente().Convenio).size() <= 4 && tamanho != 20) return 16;
+  return tamanho;
+}
+
+std::string TZIRoBancoAmazonia::MontarNossoNumeroCarteira(const TZIRoTitulo& titulo) {
+  const int tamanho = CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero());
+  return titulo.Carteira() == "001" ? BrancosAmz(titulo.NossoNumero(), tamanho) : ZerosCortados(titulo.NossoNumero(), tamanho);
+}
+
+std::string TZIRoBancoAmazonia::Modulo11NossoNumero(std::string_view texto) {
+  constexpr std::array<int, 11> kPesos = {7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+  int soma = 0;
+  for (std::size_t i = 0; i < kPesos.size() && i < texto.size(); ++i)
+    if (texto[i] >= '0' && texto[i] <= '9') soma += (texto[i] - '0') * kPesos[i];
+  return std::to_string(soma % 11);
+}
+
+std::string TZIRoBancoAmazonia::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  const std::string digitos = SoDigitos(titulo.NossoNumero());
+  const std::string texto = titulo.Carteira() == "001" ? BrancosAmz(digitos, TamanhoMaximoNossoNum)
+                                                       : ZerosCortados(digitos, TamanhoMaximoNossoNum);
+  const int r = std::stoi(Modulo11NossoNumero(texto));
+  return r == 0 ? "0" : r == 1 ? "X" : std::to_string(11 - r);
+}
+
+std::string TZIRoBancoAmazonia::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  const std::string numero = MontarNossoNumeroCarteira(titulo);
+  if (Cedente().Convenio.size() == 4 && titulo.Carteira() != "001")
+    return numero + "." + CalcularDigitoVerificador(titulo);
+  return numero;
+}
+
+std::string TZIRoBancoAmazonia::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string nossoNumero = SoDigitos(titulo.NossoNumero());
+  std::string campo;
+  if (titulo.Carteira() != "001") {
+    campo = ZerosCortados(SoDigitos(c.Agencia()), TamanhoAgencia) + ZerosCortados(SoDigitos(c.AgenciaDigito), 1) +
+            ZerosCortados(SoDigitos(c.Convenio), 4) + ZerosCortados(nossoNumero, TamanhoMaximoNossoNum) + "8";
+  } else {
+    campo = c.Agencia() + c.AgenciaDigito + Ultimos(nossoNumero, 7) + titulo.Vencimento().Formata("ddmmyy") +
+            "00000000";
+  }
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoAmazonia::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + " / " + std::to_string(NumeroDoTexto(c.Conta()).value_or(0)) + "-" +
+         c.ContaDigito;
+}
+
+std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
+  const TREVuRirovu& b = Componente();
+  const std::filesystem::path dir(b.DirArqRemessa);
+  if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
+  const Date data = b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo;
+  const std::string base = "VAN_AMZ" + data.Formata("yyyymmdd") + ZerosCortados(Cedente().CodigoCedente, 10) +
+                           (b.LayoutRemessa == TZIRoLayoutRemessa::c240 ? "_CNAB240REM" : "_CNAB400REM");
+  for (int n = 1; n <= 999; ++n) {
+    const std::filesystem::path p = dir / (base + "." + ZerosCortados(std::to_string(n), 3));
+    std::error_code erro;
+    if (!std::filesystem::exists(p, erro)) return p.string();
+  }
+  throw EZIRoBoletoException("Número máximo de 999 arquivos de remessa do dia alcançado: " + base + ".001 a " + base +
+                             ".999 já existem em " + b.DirArqRemessa);
+}
+
+void TZIRoBancoAmazonia::GerarRegistroHeader400(int, std::vector<std::string>&) {
+  throw EZIRoBoletoException("CNAB 400 não implementado.");
+}
+void TZIRoBancoAmazonia::GerarRegistroTransacao400(TZIRoTitulo&, std::vector<std::string>&) {
+  throw EZIRoBoletoException("CNAB 400 não implementado.");
+}
+void TZIRoBancoAmazonia::GerarRegistroTrailler400(std::vector<std::string>&) {
+  throw EZIRoBoletoException("CNAB 400 não implementado.");
+}
+
+std::string TZIRoBancoAmazonia::GerarRegistroHeader240(int NumeroRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TREVuRirovu& b = Componente();
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2";
+  const std::string nome = SemAcentosAmz(c.Nome);
+
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "003")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Texto(33, 52, SoDigitos(c.Convenio))
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(59, 70, c.Conta())
+      .Zeros(71, 71, c.ContaDigito)
+      .Brancos(72, 72)
+      .Texto(73, 102, nome)
+      .Texto(103, 132, "BANCO DA AMAZONIA")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, kFormatoDataAmz)
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Constante(164, 166, "090")
+      .Constante(167, 171, "00000")
+      .Brancos(172, 191)
+      .Texto(192, 211, b.Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
+      .Brancos(212, 240);
+
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "003")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Brancos(12, 13)
+      .Constante(14, 16, "047")
+      .Brancos(17, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Texto(34, 53, SoDigitos(c.Convenio))
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(60, 71, c.Conta())
+      .Texto(72, 72, PrimeiroOuZero(c.ContaDigito))
+      .Brancos(73, 73)
+      .Texto(74, 103, nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, kFormatoDataAmz)
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoAmazonia::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const auto& lista = Componente().ListadeBoletos();
+  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+  int sequencia = static_cast<int>(posicao - lista.begin()) * 3;
+  const int w = static_cast<int>(NumeroDoTexto(titulo.Carteira()).value_or(0));
+
+  std::string nossoNumero;
+  std::string digito;
+  if ((w == 11 || w == 31 || w == 51 || w == 12 || w == 15 || w == 17) &&
+      c.ResponEmissao != TZIRoResponEmissao::tbCliEmite && NumeroDoTexto(titulo.NossoNumero()).value_or(0) == 0) {
+    nossoNumero = std::string(20, '0');
+    digito = " ";
+  } else {
+    nossoNumero = MontarNossoNumeroCarteira(titulo);
+    if (titulo.Carteira() != "001" && c.Convenio.size() != 7) digito = CalcularDigitoVerificador(titulo);
+  }
+  const std::size_t zeros = nossoNumero.find_first_not_of('0');
+  nossoNumero = zeros == std::string::npos ? "0" : nossoNumero.substr(zeros);
+
+  const std::string movimento = MovimentoRemessa240BB(titulo.OcorrenciaOriginal.Tipo);
+  for (const EspecieAmz& e : kEspeciesAmz)
+    if (titulo.EspecieDoc == e.sigla) {
+      titulo.EspecieDoc = e.codigo;
+      break;
+    }
+  std::string emissao = "22";
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
+    default: break;
+  }
+  const bool comJuros = titulo.ValorMoraJuros > 0;
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  const Date vencimento = titulo.Vencimento();
+  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento;
+  const int diasProtesto = protesta ? titulo.DataProtesto().Serial() - vencimento.Serial() : 0;
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento;
+  const std::string codigoBaixa = movimento == "31" && baixa ? "3" : protesta && !baixa ? "2" : "1";
+  const std::string carteira = std::to_string(w).substr(0, 1);
+  const std::string tipoDocumento = c.TipoDocumento == 0 ? "1" : std::to_string(c.TipoDocumento);
+
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, c.Agencia())
+      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(24, 35, c.Conta())
+      .Texto(36, 36, PrimeiroOuZero(c.ContaDigito))
+      .Brancos(37, 37)
+      .Texto(38, 57, nossoNumero + digito)
+      .Texto(58, 58, carteira)
+      .Constante(59, 59, "1")
+      .Texto(60, 60, tipoDocumento)
+      .Texto(61, 62, emissao)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, vencimento, kFormatoDataAmz)
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Zeros(101, 105, c.Agencia())
+      .Texto(106, 106, PrimeiroOuZero(c.AgenciaDigito))
+      .Texto(107, 108, titulo.EspecieDoc)
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, kFormatoDataAmz)
+      .Texto(118, 118, comJuros ? "1" : "3")
+      .Data(119, 126, comJuros ? titulo.DataMoraJuros : Date(), kFormatoDataAmz)
+      .Valor(127, 141, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Texto(142, 142, !comDesconto ? "0" : !titulo.DataDesconto.IsZero() ? "1" : "3")
+      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataAmz)
+      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, !protesta ? "3" : diasProtesto > 5 ? "1" : "2")
+      .Numero(222, 223, diasProtesto, "DiasDeProtesto")
+      .Texto(224, 224, codigoBaixa)
+      .Numero(225, 227, baixa ? titulo.DataBaixa.Serial() - vencimento.Serial() : 0, "Dias para baixa")
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+
+  // The bank reads the payer's texts right-aligned.
+  const TZIRoSacado& s = titulo.Sacado;
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .TextoDireita(34, 73, SemAcentosAmz(s.NomeSacado))
+      .TextoDireita(74, 113, SemAcentosAmz(s.Logradouro + " " + s.Numero + " " + s.Complemento))
+      .TextoDireita(114, 128, SemAcentosAmz(s.Bairro))
+      .TextoDireita(129, 136, s.CEP)
+      .TextoDireita(137, 151, SemAcentosAmz(s.Cidade))
+      .TextoDireita(152, 153, SemAcentosAmz(s.UF))
+      .Constante(154, 154, "0")
+      .ZerosFixos(155, 169)
+      .Brancos(170, 209)
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+
+  // The fine starts on the interest date, as the bank reads it.
+  const bool comMulta = titulo.PercentualMulta > 0;
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.Constante(18, 18, "0")
+      .ZerosFixos(19, 26)
+      .ZerosFixos(27, 41)
+      .Constante(42, 42, "0")
+      .ZerosFixos(43, 50)
+      .ZerosFixos(51, 65)
+      .Texto(66, 66, comMulta ? "2" : "0")
+      .Data(67, 74, comMulta ? titulo.DataMoraJuros : Date(), kFormatoDataAmz)
+      .Valor(75, 89, comMulta ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
+      .Brancos(90, 199)
+      .ZerosFixos(200, 207)
+      .ZerosFixos(208, 231)
+      .Brancos(232, 240);
+  return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+}
+
+std::string TZIRoBancoAmazonia::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  const int titulos = static_cast<int>(ARemessa.size()) - 1;
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "003")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, 3 * titulos + 2, "Quantidade de registros do lote")
+      .ZerosFixos(24, 115)
+      .Brancos(116, 240);
+  return lote.Linha() + "\r\n" + TrailerArquivo240(3 * titulos + 4, TamanhoMaximoNossoNum == 20 ? "000003" : "");
+}
+
+TZIRoTipoOcorrencia TZIRoBancoAmazonia::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {Ocorrencias240Amz()})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Amz});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoAmazonia::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l =
+      Layout240() ? OcorrenciaDoTipo(tipo, {Ocorrencias240Amz()}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Amz});
+  return l ? ZerosCortados(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TZIRoBancoAmazonia::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {Ocorrencias240Amz()})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Amz});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoBancoAmazonia::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (UmAmz(tipo, {T::toRetornoBaixado, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta})) {
+    if (codigo == 15) return Layout240() ? "15-Título Excluído" : "15-Protestado";
+    return MotivoDaListaBB(TListaMotivosBB::Baixa240, codigo);
+  }
+  if (tipo == T::toRetornoComandoRecusado) return MotivoDaListaBB(TListaMotivosBB::ComandoRecusado400, codigo);
+  if (tipo == T::toRetornoDebitoTarifas) return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen).value_or("");
+  if (UmAmz(tipo, {T::toRetornoLiquidado, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, T::toRetornoLiquidadoEmCartorio,
+                   T::toRetornoLiquidadoPorConta, T::toRetornoLiquidadoSemRegistro, T::toRetornoTituloPagoEmCheque}))
+    return MotivoDaListaBB(TListaMotivosBB::Liquidacao400, codigo);
+  if (tipo == T::toRetornoRegistroConfirmado) return MotivoDaListaBB(TListaMotivosBB::ConfirmacaoEntrada240, codigo);
+  if (tipo == T::toRetornoTipoCobrancaAlterado) {
+    if (codigo == 0) return "00-Transferência de título de cobrança simples para descontada ou vice-versa";
+    if (codigo == 52) return "52-Reembolso de título vendor ou descontado";
+  }
+  return {};
+}
+
+void TZIRoBancoAmazonia::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  LerRetorno400BB(*this, ARetorno, {.convenioDoArquivo = false, .motivosAte10 = true, .nossoNumero63a73 = true});
+}
+
+void TZIRoBancoAmazonia::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string documento = SoDigitos(Coluna(header, 19, 32));
+  std::string convenio(Apara(Coluna(header, 33, 52)));
+  const std::size_t zeros = convenio.find_first_not_of('0');
+  convenio = zeros == std::string::npos ? convenio.substr(convenio.empty() ? 0 : convenio.size() - 1)
+                                        : std::string(Apara(convenio.substr(zeros)));
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && documento != SoDigitos(c.CNPJCPF()))
+    throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+  if (b.LeCedenteRetorno) {
+    c.Nome = nome;
+    AssumeCNPJCPF(documento);
+    c.Convenio = convenio;
+    c.SetAgencia(std::string(Apara(Coluna(header, 53, 57))));
+    c.AgenciaDigito = std::string(Apara(Coluna(header, 58, 58)));
+    c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
+    c.ContaDigito = std::string(Apara(Coluna(header, 71, 71)));
+  }
+  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  const TTamanhoNaLeitura tamanho(*this, 20, 10);
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 8, 8) != "3") continue;
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = TextoColuna(linha, 106, 130);
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      t.SetCarteira(Coluna(linha, 58, 58));
+      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      const int de = c.Convenio.size() == 6 ? 44 : 38;
+      try {
+        t.SetNossoNumero(Coluna(linha, de, de + TamanhoMaximoNossoNum - 1));
+      } catch (const EZIRoBoletoException& e) {
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+      }
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      MotivosRetorno(t, linha, 214);
+    } else if (segmento == "U" && atual) {
+      TZIRoTitulo& t = *atual;
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorRecebido = ValorColuna(linha, 78, 92);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
+      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
+    }
+  }
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,49 @@
+#pragma once
+// Banco da Amazônia (003). The nosso número's length follows the wallet and the agreement (20 for wallet 001,
+// 16 for agreements of four digits, else 10), its digit weighs the first eleven characters with a fixed weight
+// string ("X" for remainder 1), and remittances are CNAB 240 only, named after the bank's file exchange. Its
+// returns read as Banco do Brasil's, with Banco do Brasil's reason lists.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoAmazonia : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoAmazonia(TZIRoBanco& owner);
+
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                   std::string_view convenio = {}) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  // The bank takes no CNAB 400 remittance.
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Segments P, Q and R.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Segments T and U.
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // "VAN_AMZ" + date + code + layout, with the first free counter from ".001" as its extension.
+  std::string CalcularNomeArquivoRemessa() const override;
+
+  // The title's number padded to its wallet's length: blanks on the right for wallet 001, zeros otherwise.
+  std::string MontarNossoNumeroCarteira(const TZIRoTitulo& titulo);
+  // The remainder of the first eleven characters weighed 7, 8, 9, 2 ... 9.
+  static std::string Modulo11NossoNumero(std::string_view texto);
+
+ private:
+  bool Layout240() const;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,355 @@
+#include "bankslips/bancos/BancoBrasilSicoob.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBrasil.h"
+#include "platform/data/Currency.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+
+namespace qv::boleto {
+
+namespace {
+
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+using T = TZIRoTipoOcorrencia;
+
+constexpr std::string_view kFormatoDataSbb = "ddmmyyyy";
+
+struct MovimentoSbb {
+  TZIRoTipoOcorrencia tipo;
+  int codigo;
+};
+constexpr MovimentoSbb kMovimentosSbb[] = {
+    {T::toRemessaBaixar, 2},
+    {T::toRemessaConcederAbatimento, 4},
+    {T::toRemessaCancelarAbatimento, 5},
+    {T::toRemessaConcederDesconto, 7},
+    {T::toRemessaCancelarDesconto, 8},
+    {T::toRemessaAlterarVencimento, 6},
+    {T::toRemessaProtestar, 9},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+    {T::toRemessaOutrasOcorrencias, 31},
+};
+
+struct EspecieSbb {
+  const char* sigla;
+  const char* codigo;
+};
+constexpr EspecieSbb kEspeciesSbb[] = {{"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"},
+                                       {"NS", "20"}, {"ND", "19"}, {"DS", "04"}};
+
+// Codes read into kinds; the kinds written back add the rows after them.
+constexpr TLinhaOcorrencia kOcorrenciasSbb[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
+    {3, T::toRetornoComandoRecusado, "03-Comando recusado"},
+    {5, T::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, T::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
+    {9, T::toRetornoBaixado, "09-Baixa de Título"},
+    {10, T::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
+    {11, T::toRetornoTituloEmSer, "11-Titulos em Ser"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
+    {21, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "21-Alteração do Nome do Sacado"},
+    {22, T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "22-Alteração do Endereço do Sacado"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
+    {24, T::toRetornoProtestoSustado, "24-Sustar Protesto"},
+    {25, T::toRetornoJurosDispensados, "25-Dispensar Juros"},
+    {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
+    {31, T::toRetornoDescontoConcedido, "31-Conceder desconto"},
+    {96, T::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+    {97, T::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+    {98, T::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
+};
+constexpr TLinhaOcorrencia kTiposEscritosSbb[] = {
+    {41, T::toRetornoAcertoControleParticipante, "41-Alteração do número do controle do participante (25 posições)"},
+    {20, T::toRetornoDebitoEmConta, "20-Débito em Conta"},
+    {32, T::toRetornoDescontoCancelado, "32-Não conceder desconto"},
+    {72, T::toRetornoTipoCobrancaAlterado, "72-Alteração de tipo de cobrança"},
+    {46, T::toRetornoTituloPagoEmCheque, "46-Título pago com cheque, aguardando compensação"},
+};
+
+// The bank's own words for rejection reasons; the others take the FEBRABAN words in the same form.
+constexpr TMotivoFebraban kRecusasPropriasSbb[] = {
+    {1, "01 – Código do banco inválido"},
+    {2, "02 – Código do registro detalhe inválido"},
+    {3, "03 – Código do segmento inválido"},
+    {60, "60 – Movimento para título não cadastrado"},
+    {67, "67 – Dados para débito incompatível com a identificação da emissão do bloqueto"},
+    {88, "88 – Arquivo em duplicidade"},
+    {99, "99 – Contrato inexistente"},
+};
+constexpr TLinhaMotivo kBaixasSbb[] = {
+    {"0", "00-Solicitada pelo cliente"}, {"15", "15-Protestado"}, {"90", "90-Baixa automática"}};
+constexpr TLinhaMotivo kLiquidacoesSbb[] = {{"1", "01-Liquidação normal"}, {"9", "09-Liquidação em cartório"}};
+
+std::string DaTabelaSbb(std::span<const TLinhaMotivo> tabela, int codigo) {
+  const TGrupoMotivos grupo[] = {{{T::toTipoOcorrenciaNenhum}, tabela}};
+  return std::string(TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo)).value_or(""));
+}
+
+}  // namespace
+
+TZIRoBancoBrasilSICOOB::TZIRoBancoBrasilSICOOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 9;
+  Nome = "Banco do Brasil";
+  Numero = 1;
+  TamanhoMaximoNossoNum = 7;
+  TamanhoConta = 8;
+  TamanhoAgencia = 4;
+  TamanhoCarteira = 2;
+  NumeroCorrespondente = 756;
+}
+
+std::string TZIRoBancoBrasilSICOOB::MontarNossoNumeroConvenio(const TZIRoTitulo& titulo) const {
+  return ZerosAEsquerda(Cedente().Convenio, 10) + titulo.NossoNumero();
+}
+
+std::string TZIRoBancoBrasilSICOOB::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return CalculaDigito(MontarNossoNumeroConvenio(titulo), TZIRoFamiliaDigito::E0);
+}
+
+std::string TZIRoBancoBrasilSICOOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return MontarNossoNumeroConvenio(titulo);
+}
+
+std::string TZIRoBancoBrasilSICOOB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" +
+         ZerosCortados(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8) + "-" + c.ContaDigito;
+}
+
+std::string TZIRoBancoBrasilSICOOB::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  std::string carteira = titulo.Carteira();
+  carteira.resize(2, '0');
+  // An agreement and number that are not seventeen digits together give no 25-digit free field: the shared
+  // rule refuses the slip with the title's name.
+  const std::string campo = "000000" + Cedente().Convenio + titulo.NossoNumero() + carteira.substr(0, 2);
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoBrasilSICOOB::GerarRegistroHeader240(int NumeroRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(240);
+  // The agency fills its four digits: the layout has no other width.
+  r.Constante(1, 3, "756")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 16, "0000000")
+      .Brancos(17, 18)
+      .Zeros(19, 22, SoDigitos(c.Agencia()))
+      .Zeros(23, 29, c.CodigoTransmissao)
+      .Zeros(30, 40, SoDigitos(c.Conta()) + c.ContaDigito)
+      .Brancos(41, 70)
+      .Texto(71, 100, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
+      .Brancos(101, 180)
+      .Numero(181, 188, NumeroRemessa, "NumeroRemessa")
+      .Data(189, 196, hoje, kFormatoDataSbb)
+      .ZerosFixos(197, 207)
+      .Brancos(208, 240);
+  return r.Linha();
+}
+
+std::string TZIRoBancoBrasilSICOOB::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const std::string id = IdentificaTitulo(&titulo);
+  const auto& lista = Componente().ListadeBoletos();
+  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+  const int p = static_cast<int>(posicao - lista.begin());
+  std::string movimento = "01";
+  for (const MovimentoSbb& m : kMovimentosSbb)
+    if (m.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = ZerosCortados(std::to_string(m.codigo), 2);
+  for (const EspecieSbb& e : kEspeciesSbb)
+    if (titulo.EspecieDoc == e.sigla) {
+      titulo.EspecieDoc = e.codigo;
+      break;
+    }
+  std::string codigoCobranca = "2";
+  Currency valorCobranca = Currency::FromDouble(titulo.ValorMoraJuros);
+  if (titulo.PercentualMulta > 0) {
+    codigoCobranca = "3";
+    valorCobranca = Currency::FromDouble(titulo.PercentualMulta);
+  } else if (titulo.ValorMoraJuros <= 0) {
+    codigoCobranca = "1";
+    valorCobranca = Currency();
+  }
+  const int dias = titulo.DataProtesto().IsZero() ? 0 : titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+  if (dias > 99 || dias < 0)
+    throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id + ": " + std::to_string(dias) +
+                               " dias");
+
+  TRegistroCNAB sp(240, id);
+  sp.Constante(1, 8, "00000003")
+      .Numero(9, 13, 2 * p + 1, "Sequência do registro")
+      .Constante(14, 14, "P")
+      .Brancos(15, 15)
+      .Texto(16, 17, movimento)
+      .Brancos(18, 40)
+      .Zeros(41, 57, MontarNossoNumeroConvenio(titulo))
+      .Constante(58, 58, "9")
+      .Texto(59, 60, titulo.EspecieDoc)
+      .Constante(61, 61, "2")
+      .Brancos(62, 62)
+      .TextoDireita(63, 77, titulo.SeuNumero)
+      .Data(78, 85, titulo.Vencimento(), kFormatoDataSbb)
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 106, "000000")
+      .Texto(107, 107, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Brancos(108, 109)
+      .Data(110, 117, titulo.DataProcessamento, kFormatoDataSbb)
+      .Texto(118, 118, codigoCobranca)
+      .Valor(119, 133, valorCobranca, "Valor de juros ou multa")
+      .Constante(134, 142, "000000000")
+      .Data(143, 150, titulo.ValorDesconto.Raw() > 0 ? titulo.DataDesconto : Date(), kFormatoDataSbb)
+      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
+      .Brancos(166, 180)
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .TextoDireita(196, 220, titulo.NumeroDocumento)
+      .Texto(221, 221, dias == 0 ? "0" : "1")
+      .Numero(222, 223, dias, "DiasDeProtesto")
+      .Constante(224, 227, "0000")
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Constante(240, 240, "0");
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+  std::string endereco = s.Logradouro + ", " + s.Numero;
+  if (!s.Complemento.empty()) endereco += ", " + s.Complemento;
+  std::string documentoAvalista = avalista.CNPJCPF;
+  documentoAvalista.resize(std::max<std::size_t>(documentoAvalista.size(), 14), '0');
+  TRegistroCNAB q(240, id);
+  // The CEP fills its eight digits: the layout has no other width.
+  q.Constante(1, 8, "00000003")
+      .Numero(9, 13, 2 * p + 2, "Sequência do registro")
+      .Constante(14, 14, "Q")
+      .Brancos(15, 15)
+      .Texto(16, 17, movimento)
+      .Texto(18, 19, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(20, 33, SoDigitos(s.CNPJCPF))
+      .TextoDireita(34, 73, s.NomeSacado)
+      .TextoDireita(74, 113, endereco)
+      .TextoDireita(114, 128, s.Bairro)
+      .Zeros(129, 136, SoDigitos(s.CEP))
+      .TextoDireita(137, 151, s.Cidade)
+      .TextoDireita(152, 153, s.UF)
+      .Texto(154, 155, avalista.Pessoa == TZIRoPessoa::pFisica    ? "01"
+                       : avalista.Pessoa == TZIRoPessoa::pJuridica ? "02"
+                                                                   : "09")
+      .Texto(156, 169, documentoAvalista)
+      .Texto(170, 209, avalista.NomeAvalista)
+      .Brancos(210, 240);
+  return sp.Linha() + "\r\n" + q.Linha();
+}
+
+std::string TZIRoBancoBrasilSICOOB::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  Currency total;
+  for (const auto& t : Componente().ListadeBoletos()) total += t->ValorDocumento();
+  TRegistroCNAB r(240);
+  r.Constante(1, 8, "00000005")
+      .Brancos(9, 17)
+      .Numero(18, 23, 2 * static_cast<std::int64_t>(ARemessa.size()), "Quantidade de registros")
+      .Valor(24, 40, total, "Valor dos títulos")
+      .Constante(41, 46, "000000")
+      .Brancos(47, 240);
+  return r.Linha();
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBrasilSICOOB::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoCodigo(codigo, {kOcorrenciasSbb});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoBrasilSICOOB::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrenciasSbb, kTiposEscritosSbb});
+  return l ? ZerosCortados(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TZIRoBancoBrasilSICOOB::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l = OcorrenciaDoTipo(tipo, {kOcorrenciasSbb, kTiposEscritosSbb});
+  return l ? std::string(l->texto) : std::string(OcorrenciaDoCodigo(2, {kOcorrenciasSbb})->texto);
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const MovimentoSbb& m : kMovimentosSbb)
+    if (m.codigo == codigo) return m.tipo;
+  return T::toRemessaRegistrar;
+}
+
+std::string TZIRoBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (tipo == T::toRetornoBaixado || tipo == T::toRetornoBaixaSolicitada) return DaTabelaSbb(kBaixasSbb, codigo);
+  if (tipo == T::toRetornoComandoRecusado) {
+    if (codigo < 1 || (codigo > 67 && codigo != 88 && codigo != 99)) return {};
+    return MotivoFebraban240(codigo, TPrefixoMotivo::TravessaoEspacado, kRecusasPropriasSbb).value_or("");
+  }
+  if (tipo == T::toRetornoLiquidado || tipo == T::toRetornoLiquidadoEmCartorio)
+    return DaTabelaSbb(kLiquidacoesSbb, codigo);
+  if (tipo == T::toRetornoRegistroConfirmado) return MotivoDaListaBB(TListaMotivosBB::ConfirmacaoEntrada240, codigo);
+  return {};
+}
+
+void TZIRoBancoBrasilSICOOB::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != NumeroCorrespondente)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
+  const std::string& header = ARetorno[0];
+  const std::string& lote = ARetorno[1];
+  b.DataArquivo = DataColuna(header, 189, 196);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  const std::string documento = SoDigitos(Coluna(lote, 136, 149));
+  ValidarDadosRetorno({}, {}, documento);
+  TZIRoCedente& c = Cedente();
+  c.Nome = std::string(Apara(TextoColuna(header, 71, 100)));
+  AssumeCNPJCPF(documento);
+  c.TipoInscricao = NumeroColuna(lote, 134, 135) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  const TTamanhoNaLeitura tamanho(*this, 20, 7);
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 8, 8) != "3") continue;
+    if (Coluna(linha, 14, 14) == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = TextoColuna(linha, 106, 130);
+      t.NumeroDocumento = TextoColuna(linha, 60, 74);
+      t.SetCarteira(Coluna(linha, 58, 59));
+      if (const Date v = DataColuna(linha, 75, 82); !v.IsZero()) t.SetVencimento(v);
+      t.SetValorDocumento(ValorColuna(linha, 83, 97));
+      t.SetNossoNumero(Coluna(linha, 38, 57));
+      t.ValorDespesaCobranca = ValorColuna(linha, 200, 214);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      MotivosRetorno(t, linha, 215);
+    } else if (atual) {
+      TZIRoTitulo& t = *atual;
+      t.ValorIOF = ValorColuna(linha, 18, 32);
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorRecebido = ValorColuna(linha, 63, 77);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
+      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
+    }
+  }
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,1613 @@
+#include "bankslips/bancos/BancoCaixa.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBrasil.h"
+#include "platform/data/Currency.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qv::boleto {
+
+namespace {
+
+using qv::data::Currency;
+using qv::data::Date;
+using qv::data::Int128;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+using T = TZIRoTipoOcorrencia;
+
+constexpr std::string_view kFormatoDataCx = "ddmmyyyy";
+
+// The code filled on the right with zeros to seven, as the bank's 240 headers and segment P carry it.
+std::string SeteComZerosADireitaCx(std::string codigo) {
+  codigo.resize(7, '0');
+  return codigo;
+}
+
+// Weights 9 down to 2 from the right, the remainder printed, 10 printing "0": the nosso número, the
+// beneficiary code and the free field all take this digit.
+std::string DigitoCaixa(TZIRoCalcDigito& m, std::string_view documento) {
+  ConfiguraFamilia(m, TZIRoFamiliaDigito::E0);
+  m.Documento = std::string(documento);
+  m.Calcular();
+  return DigitoDaFamilia(m, TZIRoFamiliaDigito::E0);
+}
+
+const char* const kCarteiraInvalidaCx = "Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"";
+
+struct MovimentoCx {
+  TZIRoTipoOcorrencia tipo;
+  int codigo;
+};
+
+// CNAB 240 movements; CNAB 400 has a table of its own.
+constexpr MovimentoCx kMovimentos240Cx[] = {
+    {T::toRemessaBaixar, 2},
+    {T::toRemessaConcederAbatimento, 4},
+    {T::toRemessaCancelarAbatimento, 5},
+    {T::toRemessaAlterarVencimento, 6},
+    {T::toRemessaConcederDesconto, 7},
+    {T::toRemessaCancelarDesconto, 8},
+    {T::toRemessaProtestar, 9},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+    {T::toRemessaCancelarInstrucaoProtesto, 11},
+    {T::toRemessaAlterarJurosMora, 12},
+    {T::toRemessaDispensarJuros, 13},
+    {T::toRemessaAlterarMulta, 14},
+    {T::toRemessaDispensarMulta, 15},
+    {T::toRemessaAlterarDesconto, 16},
+    {T::toRemessaNaoConcederDesconto, 17},
+    {T::toRemessaAlterarValorAbatimento, 18},
+    {T::toRemessaAlterarNomeEnderecoSacado, 31},
+    {T::toRemessaAlterarDadosRateioCredito, 33},
+    {T::toRemessaPedidoCancelamentoDadosRateioCredito, 34},
+    {T::toRemessaAlterarDadosPagador, 37},
+    {T::toRemessaAlterarValorTitulo, 47},
+};
+// Read only: no kind is written as 48.
+constexpr MovimentoCx kMovimentosLidos240Cx[] = {{T::toRemessaAlterarValorMinimo, 48}};
+
+constexpr MovimentoCx kMovimentos400Cx[] = {
+    {T::toRemessaBaixar, 2},
+    {T::toRemessaConcederAbatimento, 3},
+    {T::toRemessaCancelarAbatimento, 4},
+    {T::toRemessaAlterarVencimento, 5},
+    {T::toRemessaAlterarUsoEmpresa, 6},
+    {T::toRemessaAlterarPrazoProtesto, 7},
+    {T::toRemessaAlterarPrazoDevolucao, 8},
+    {T::toRemessaAlterarOutrosDados, 9},
+    {T::toRemessaAlterarDadosEmissaoBloqueto, 10},
+    {T::toRemessaAlterarProtestoDevolucao, 11},
+    {T::toRemessaAlterarDevolucaoProtesto, 12},
+    {T::toRemessaAlterarValorTitulo, 13},
+};
+
+std::string CodigoMovimentoCx(std::span<const MovimentoCx> tabela, TZIRoTipoOcorrencia tipo) {
+  for (const MovimentoCx& m : tabela)
+    if (m.tipo == tipo) return ZerosCortados(std::to_string(m.codigo), 2);
+  return "01";
+}
+
+struct EspecieCx {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+constexpr EspecieCx kEspecies400Cx[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
+
+std::string Especie400Cx(std::string_view especie) {
+  for (const EspecieCx& e : kEspecies400Cx)
+    if (e.sigla == especie) return std::string(e.codigo);
+  return "00";
+}
+
+std::string InscricaoCedenteCx(const TZIRoCedente& c) { return c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2"; }
+
+int DiasEntreCx(Date de, Date ate) {
+  const int n = ate.Serial() - de.Serial();
+  return n < 0 ? -n : n;
+}
+
+// The bank's return occurrences; CNAB 240 code 17 is read but the bank gives it no text.
+constexpr TLinhaOcorrencia kOcorrencias240Cx[] = {
+    {1, T::toRetornoSolicitacaoImpressaoTituloConfirmada, "01-Solicitação de Impressão de Títulos Confirmada"},
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+    {6, T::toRetornoLiquidado, "06-Liquidação"},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {9, T::toRetornoBaixado, "09-Baixa"},
+    {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
+     "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
+     "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por ter sido protestado)"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+    {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
+    {35, T::toRetornoConfirmacaoInclusaoBancoSacado, "35-Confirmação de Inclusão Banco de Sacado"},
+    {36, T::toRetornoConfirmacaoAlteracaoBancoSacado, "36-Confirmação de Alteração Banco de Sacado"},
+    {37, T::toRetornoConfirmacaoExclusaoBancoSacado, "37-Confirmação de Exclusão Banco de Sacado"},
+    {38, T::toRetornoEmissaoBloquetoBancoSacado, "38-Emissão de Bloquetos de Banco de Sacado"},
+    {39, T::toRetornoManutencaoSacadoRejeitada, "39-Manutenção de Sacado Rejeitada"},
+    {40, T::toRetornoEntradaTituloBancoSacadoRejeitada, "40-Entrada de Título via Banco de Sacado Rejeitada"},
+    {41, T::toRetornoManutencaoBancoSacadoRejeitada, "41-Manutenção de Banco de Sacado Rejeitada"},
+    {44, T::toRetornoBaixaOuLiquidacaoEstornada, "44-Estorno de Baixa / Liquidação"},
+    {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
+    {46, T::toRetornoLiquidadoOnLine, "46-Liquidação On-line"},
+    {47, T::toRetornoEstornoLiquidacaoOnLine, "47-Estorno de Liquidação On-line"},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
+    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
+    {61, T::toRetornoConfirmacaoAlteracaoValorNominal, "61-Confirmação de Alteração do Valor Nominal do Título"},
+    {62, T::toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo,
+     "62-Confirmação de Alteração do Valor/Percentual Mínimo/Máximo"},
+};
+constexpr TLinhaOcorrencia kOcorrenciasSemTexto240Cx[] = {{17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""}};
+
+constexpr TLinhaOcorrencia kOcorrencias400Cx[] = {
+    {1, T::toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
+    {2, T::toRetornoBaixaManualConfirmada, "02-Baixa Manual Confirmada"},
+    {3, T::toRetornoAbatimentoConcedido, "03-Abatimento Concedido"},
+    {4, T::toRetornoAbatimentoCancelado, "04-Abatimento Cancelado"},
+    {5, T::toRetornoVencimentoAlterado, "05-Vencimento Alterado"},
+    {6, T::toRetornoAlteracaoUsoCedente, "06-Uso da Empresa Alterado"},
+    {7, T::toRetornoPrazoProtestoAlterado, "07-Prazo de Protesto Alterado"},
+    {8, T::toRetornoPrazoDevolucaoAlterado, "08-Prazo de Devolução Alterado"},
+    {9, T::toRetornoDadosAlterados, "09-Alteração Confirmada"},
+    {10, T::toRetornoAlteracaoReemissaoBloquetoConfirmada, "10-Alteração com Reemissão de Bloqueto Confirmada"},
+    {11, T::toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada,
+     "11-Alteração da Opção de Protesto para Devolução Confirmada"},
+    {12, T::toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada,
+     "12-Alteração da Opção de Devolução para Protesto Confirmada"},
+    {20, T::toRetornoTituloEmSer, "20-Em Ser"},
+    {21, T::toRetornoLiquidado, "21-Liquidação"},
+    {22, T::toRetornoLiquidadoEmCartorio, "22-Liquidação em Cartório"},
+    {23, T::toRetornoBaixadoPorDevolucao, "23-Baixa por Devolução"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Baixa por Protesto"},
+    {26, T::toRetornoEncaminhadoACartorio, "26-Título Enviado para Cartório"},
+    {27, T::toRetornoProtestoSustado, "27-Sustação de Protesto"},
+    {28, T::toRetornoEstornoProtesto, "28-Estorno de Protesto"},
+    {29, T::toRetornoProtestoOuSustacaoEstornado, "29-Estorno de Sustação de Protesto"},
+    {30, T::toRetornoRecebimentoInstrucaoAlterarDados, "30-Alteração de Título"},
+    {31, T::toRetornoTarifaDeManutencaoDeTitulosVencidos, "31-Tarifa sobre Título Vencido"},
+    {32, T::toRetornoOutrasTarifasAlteracao, "32-Outras Tarifas de Alteração"},
+    {33, T::toRetornoEstornoBaixaLiquidacao, "33-Estorno de Baixa / Liquidação"},
+    {34, T::toRetornoDebitoTarifas, "34-Tarifas Diversas"},
+    {99, T::toRetornoRegistroRecusado, "99-Rejeição do Título"},
+};
+
+// The bank's own words for reasons of the FEBRABAN standard list, and for those the standard does not have.
+constexpr TMotivoFebraban kMotivosProprios240Cx[] = {
+    {1, "01-Código do Banco Inválido"},
+    {4, "04-Código do Movimento não Permitido p/ Carteira"},
+    {19, "19-Título a Cargo de Bco Correspondentes c/ Vencto Inferior a XX Dias"},
+    {60, "60-Movimento para Título Não Cadastrado. Erro genérico para as situações:\r\n\"Cedente não cadastrado\" ou\r\n"
+         "\"Agência Cedente não cadastrada ou desativada\""},
+    {81, "81-Literal REMESSA-TESTE - Válido só p/ fase testes"},
+    {99, "99-Código de DDD inválido"},
+};
+
+// Liquidation channels, as the reasons of settled and written-off titles and as CodigoLiquidacao's words.
+constexpr std::array<std::string_view, 13> kCanaisCx = {
+    "Casa Lotérica",          "Agências CAIXA",    "Compensação Eletrônica",        "Compensação Convencional",
+    "Internet Banking",       "Correspondente Bancário", "Em Cartório",             "Comandada Banco",
+    "Comandada Cliente via Arquivo", "Comandada Cliente On-line", "Decurso Prazo - Cliente", "Decurso Prazo - Banco",
+    "Protestado"};
+
+// The fee reasons the bank words its own way or adds to the FEBRABAN list.
+constexpr TMotivoFebraban kTarifasPropriasCx[] = {
+    {17, "17-Entrega Aviso Disp Bloqueto via e-amail ao sacado (s/ emissão Bloqueto)"},
+    {45, "45-Emissão de 2ª via de Bloqueto Cobrança Registrada"},
+};
+
+// CNAB 400 rejections: the bank words only some of them here; the others show their code alone.
+constexpr TLinhaMotivo kMotivosRecusa400Cx[] = {
+    {"56", "Identificacao inválida da empresa na CAIXA"},
+    {"57", "Identificacao inválida da empresa na CAIXA"},
+    {"58", "Identificacao inválida da empresa na CAIXA"},
+    {"59", "Identificacao inválida da empresa na CAIXA"},
+};
+
+constexpr TLinhaMotivo kMotivosTarifaVencido400Cx[] = {
+    {"1", "01-Entrada de Título"},
+    {"2", "02-Pedido de Baixa"},
+    {"3", "03-Concessão de Abatimento"},
+    {"4", "04-Cancelamento de Abatimento"},
+    {"5", "05-Alteração de Vencimento"},
+    {"6", "06-Alteração do uso da Empresa"},
+    {"7", "07-Alteração do Prazo de Protesto"},
+    {"8", "08-Alteração do Prazo de Devolução"},
+    {"9", "09-Alteração de outros dados"},
+    {"10", "10-Alt de dados c/ emissão / emissão de bloqueto"},
+    {"11", "11-Alteração da opção de Protesto para Devolução"},
+    {"12", "12-Alteração da opção de Devolução para Protesto"},
+};
+
+bool UmCx(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> tipos) {
+  for (TZIRoTipoOcorrencia t : tipos)
+    if (t == tipo) return true;
+  return false;
+}
+
+std::string OutrosMotivosCx(int codigo) { return ZerosCortados(std::to_string(codigo), 2) + " - Outros Motivos"; }
+
+std::string TextoDaTabelaCx(std::span<const TLinhaMotivo> tabela, int codigo) {
+  const TGrupoMotivos grupo[] = {{{T::toTipoOcorrenciaNenhum}, tabela}};
+  const auto texto = TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo));
+  return texto ? std::string(*texto) : std::string();
+}
+
+// The error of a field the bank writes as a number and a return line holds otherwise.
+[[noreturn]] void NaoNumericoCx(std::size_t linha, const char* campo, int de, int ate, std::string_view valor) {
+  throw EZIRoBoletoException("Linha " + std::to_string(linha + 1) + " do retorno: " + campo + " não numérico nas colunas " +
+                             std::to_string(de) + "-" + std::to_string(ate) + ": \"" + std::string(valor) + "\"");
+}
+
+// "ddmmyy" from columns that are not side by side; the zero date for "000000".
+Date DataPartesCx(std::string_view linha, int dia, int mes, int ano) {
+  const std::string texto = std::string(Coluna(linha, dia, dia + 1)) + std::string(Coluna(linha, mes, mes + 1)) +
+                            std::string(Coluna(linha, ano, ano + 1));
+  return DataColuna(texto, 1, 6);
+}
+
+// A fine of a percentage of the face value, in cents: the product of the two, rounded once.
+std::int64_t MultaEmCentavosCx(const TZIRoTitulo& titulo) {
+  const Currency multa = Currency::ArredondaAbnt(
+      Int128(Currency::FromDouble(titulo.PercentualMulta).Raw()) * titulo.ValorDocumento().Raw(),
+      Int128(Currency::kEscala) * Currency::kEscala, 0);
+  return multa.Raw() / Currency::kEscala;
+}
+
+// The orientation lines both Caixa chargings print.
+constexpr std::string_view kOrientacaoCx =
+    "SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios) \r\n"
+    "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492 \r\n"
+    "Ouvidoria: 0800 725 7474";
+constexpr std::string_view kDominioCx = "caixa.gov.br";
+
+}  // namespace
+
+TZIRoCaixaEconomica::TZIRoCaixaEconomica(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 104;
+  Digito = 0;
+  Nome = "Caixa Economica Federal";
+  TamanhoAgencia = 5;
+  TamanhoMaximoNossoNum = 15;
+  TamanhoCarteira = 2;
+  LayoutVersaoArquivo = 50;
+  LayoutVersaoLote = 30;
+  CodigosMoraAceitos = "123";
+  OrientacoesBanco.clear();
+  OrientacoesBanco.push_back(std::string(kOrientacaoCx) + " - " + std::string(kDominioCx));
+}
+
+bool TZIRoCaixaEconomica::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+bool TZIRoCaixaEconomica::CodigoSeteDigitos() const {
+  return (LayoutVersaoArquivo == 107 && LayoutVersaoLote == 67) || LayoutVersaoArquivo == 7;
+}
+
+std::string TZIRoCaixaEconomica::GetLocalPagamento() const {
+  return "Preferencialmente nas Casas Lotéricas até o valor limite";
+}
+
+std::string TZIRoCaixaEconomica::DefineAceiteSN(const TZIRoTitulo& titulo) const {
+  return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
+}
+
+void TZIRoCaixaEconomica::EhObrigatorioAgenciaDV() const {}
+
+std::string TZIRoCaixaEconomica::DefineModalidade(const TZIRoTitulo& titulo) const {
+  const bool cedente = titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente;
+  if (titulo.Carteira() == "RG") return cedente ? "14" : "11";
+  if (titulo.Carteira() == "SR") return cedente ? "24" : "21";
+  throw EZIRoBoletoException(kCarteiraInvalidaCx);
+}
+
+std::string TZIRoCaixaEconomica::CarteiraDaModalidade(int modalidade) {
+  switch (modalidade) {
+    case 11: case 14: return "RG";
+    case 21: case 24: return "SR";
+    default: throw EZIRoBoletoException("Código de Modalidade Inválido para Carteira \"RG\" ou \"SR\"");
+  }
+}
+
+std::string TZIRoCaixaEconomica::FormatarNossoNumero(const TZIRoTitulo& titulo) const {
+  return DefineModalidade(titulo) + ZerosCortados(SoDigitos(titulo.NossoNumero()), 15);
+}
+
+std::string TZIRoCaixaEconomica::FormatarCodigoCedente() const {
+  return ZerosCortados(Cedente().CodigoCedente, CodigoSeteDigitos() ? 7 : 6);
+}
+
+std::string TZIRoCaixaEconomica::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return DigitoCaixa(Modulo(), FormatarNossoNumero(titulo));
+}
+
+std::string TZIRoCaixaEconomica::CalcularDVCedente(const TZIRoTitulo&) {
+  return DigitoCaixa(Modulo(), FormatarCodigoCedente());
+}
+
+std::string TZIRoCaixaEconomica::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  const std::string f = FormatarNossoNumero(titulo);
+  std::string campo = CodigoSeteDigitos() ? FormatarCodigoCedente() : FormatarCodigoCedente() + CalcularDVCedente(titulo);
+  campo += f.substr(2, 3) + f.substr(0, 1) + f.substr(5, 3) + f.substr(1, 1) + f.substr(8, 9);
+  campo += DigitoCaixa(Modulo(), campo);
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoCaixaEconomica::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return FormatarNossoNumero(titulo) + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoCaixaEconomica::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return Ultimos(c.Agencia(), 4) + "/" + c.CodigoCedente + "-" + CalcularDVCedente(titulo);
+}
+
+std::string TZIRoCaixaEconomica::GerarRegistroHeader240(int NumeroRemessa) {
+  fQtRegLote = 0;
+  fValorTotalDocs = Currency();
+  const TZIRoCedente& c = Cedente();
+  const TREVuRirovu& b = Componente();
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
+  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
+  const std::string codigo = FormatarCodigoCedente();
+  const bool sete = CodigoSeteDigitos();
+
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, numero)
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, InscricaoCedenteCx(c))
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .ZerosFixos(33, 52)
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
+      .Texto(59, 65, SeteComZerosADireitaCx(codigo))
+      .ZerosFixos(66, 71)
+      .Constante(72, 72, "0")
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "CAIXA ECONOMICA FEDERAL")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, kFormatoDataCx)
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .ZerosFixos(167, 171)
+      .Brancos(172, 191)
+      .Texto(192, 211, b.Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
+      .Brancos(212, 240);
+
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, numero)
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Constante(12, 13, "00")
+      .Numero(14, 16, LayoutVersaoLote, "LayoutVersaoLote")
+      .Brancos(17, 17)
+      .Texto(18, 18, InscricaoCedenteCx(c))
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Texto(34, 40, SeteComZerosADireitaCx(codigo))
+      .ZerosFixos(41, 53)
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(60, 65, sete ? "0" : codigo)
+      .ZerosFixos(66, 72)
+      .Constante(73, 73, "0")
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, kFormatoDataCx)
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+void TZIRoCaixaEconomica::MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const {
+  const std::vector<std::string>& m = titulo.Mensagem;
+  if (m.size() < 3) {
+    s.Constante(18, 18, "2")
+        .Constante(19, 20, "00")
+        .Texto(21, 160, m.size() == 1 ? m[0] : m[0] + " / " + m[1])
+        .Constante(161, 162, "00")
+        .Brancos(163, 240);
+  } else {
+    s.Constante(18, 18, "3");
+    for (std::size_t i = 2; i < 7; ++i) {
+      const int de = 19 + static_cast<int>(i - 2) * 40;
+      s.Texto(de, de + 39, i < m.size() ? m[i] : std::string());
+    }
+    s.Brancos(219, 240);
+  }
+}
+
+std::string TZIRoCaixaEconomica::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string modalidade = DefineModalidade(titulo);
+  const std::string nossoNumero = Apara(titulo.NossoNumero()).empty() ? std::string() : FormatarNossoNumero(titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
+  const std::string codigo = FormatarCodigoCedente();
+
+  std::string emissao;
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbCliEmite: emissao = "20"; break;
+    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "50"; break;
+    // A title pre-issued by the bank is issued and sent by it.
+    case TZIRoResponEmissao::tbBancoPreEmite: emissao = "11"; break;
+  }
+
+  const bool comJuros = titulo.ValorMoraJuros > 0;
+  const std::string codigoJuros =
+      !titulo.CodigoMora().empty() ? titulo.CodigoMora().substr(0, 1) : (comJuros ? "1" : "3");
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
+  const bool protestoDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
+  const int diasBaixa = baixa ? DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa) : 0;
+
+  // The lines are all built before the counters move: a title that fails leaves the batch as it was.
+  int sequencia = fQtRegLote;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, SoDigitos(c.Agencia()))
+      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
+      .Texto(24, 30, SeteComZerosADireitaCx(codigo))
+      .ZerosFixos(31, 40)
+      .Texto(41, 42, modalidade)
+      .Zeros(43, 57, nossoNumero.empty() ? "0" : nossoNumero.substr(2))
+      .Constante(58, 58, "1")
+      .Constante(59, 59, "1")
+      .Constante(60, 60, "2")
+      .Texto(61, 62, emissao)
+      .Texto(63, 73, titulo.NumeroDocumento)
+      .Brancos(74, 77)
+      .Data(78, 85, titulo.Vencimento(), kFormatoDataCx)
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .ZerosFixos(101, 105)
+      .Constante(106, 106, "0")
+      .Texto(107, 108, DefineEspecieDoc(titulo))
+      .Texto(109, 109, DefineAceiteSN(titulo))
+      .Data(110, 117, titulo.DataDocumento, kFormatoDataCx)
+      .Texto(118, 118, codigoJuros)
+      .Data(119, 126, comJuros ? titulo.DataMoraJuros : Date(), kFormatoDataCx)
+      .Valor(127, 141, comJuros ? Currency::FromDouble(titulo.ValorMoraJuros) : Currency(), "ValorMoraJuros")
+      .Texto(142, 142,
+             !comDesconto ? "0" : titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1")
+      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCx)
+      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
+      .Texto(221, 221, protesta ? "1" : "3")
+      .Numero(222, 223, protesta ? titulo.DiasDeProtesto() : 0, "DiasDeProtesto")
+      .Texto(224, 224, protestoDepois && !baixa ? "2" : "1")
+      .Numero(225, 227, diasBaixa, "Dias para baixa")
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& avalista = s.SacadoAvalista;
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  PagadorSegmentoQ(q, s);
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Texto(154, 154, avalista.NomeAvalista.empty() ? "0" : avalista.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(155, 169, SoDigitos(avalista.CNPJCPF))
+      .Texto(170, 209, avalista.NomeAvalista)
+      .Texto(210, 212, LayoutVersaoArquivo == 50 ? "" : "000")
+      .Brancos(213, 240);
+
+  const bool comMulta = titulo.PercentualMulta > 0;
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.ZerosFixos(18, 65)
+      .Texto(66, 66, !comMulta ? "0" : titulo.MultaValorFixo ? "1" : "2")
+      .Data(67, 74, !comMulta ? Date() : titulo.DataMulta.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMulta,
+            kFormatoDataCx)
+      .Valor(75, 89, comMulta ? Currency::FromDouble(titulo.PercentualMulta) : Currency(), "PercentualMulta")
+      .Brancos(90, 179)
+      .Texto(180, 229, s.Email)
+      .Brancos(230, 240);
+  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+
+  if (!titulo.Mensagem.empty()) {
+    TRegistroCNAB e(240, id);
+    inicio(e, "S");
+    MontarMensagemSegmentoS(titulo, e);
+    texto += "\r\n" + e.Linha();
+  }
+  fQtRegLote = sequencia;
+  fValorTotalDocs += titulo.ValorDocumento();
+  return texto;
+}
+
+std::string TZIRoCaixaEconomica::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  struct Zera {
+    TZIRoCaixaEconomica& b;
+    ~Zera() {
+      b.fQtRegLote = 0;
+      b.fValorTotalDocs = Currency();
+    }
+  } zera{*this};
+  const std::string numero = ZerosCortados(std::to_string(Numero), 3);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, numero)
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, fQtRegLote + 2, "Quantidade de registros do lote")
+      .Numero(24, 29, static_cast<std::int64_t>(ARemessa.size()) - 1, "Quantidade de títulos do lote")
+      .Valor(30, 46, fValorTotalDocs, "Valor dos títulos do lote")
+      .ZerosFixos(47, 92)
+      .Brancos(93, 240);
+  return lote.Linha() + "\r\n" + TrailerArquivo240(fQtRegLote + 4);
+}
+
+void TZIRoCaixaEconomica::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Texto(27, 30, Ultimos(c.Agencia(), 4))
+      .Texto(31, 37, FormatarCodigoCedente())
+      .Brancos(38, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "104")
+      .Texto(80, 94, "C ECON FEDERAL")
+      .Data(95, 100, data, "ddmmyy")
+      .Texto(101, 103, CodigoSeteDigitos() ? "007" : "")
+      .Brancos(104, 389)
+      .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoCaixaEconomica::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string modalidade = DefineModalidade(titulo);
+  const std::string nossoNumero = modalidade == "11" ? std::string(20, '0') : FormatarNossoNumero(titulo);
+  const std::string movimento = CodigoMovimentoCx(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo);
+  const std::string codigo = FormatarCodigoCedente();
+  const std::string agencia4 = Ultimos(SoDigitos(c.Agencia()), 4);
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02";
+  const bool protestoDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
+  titulo.Instrucao1 = protestoDepois ? "01" : "02";
+  titulo.Instrucao2 = "00";
+
+  // Who issues and sends: the bank, or the beneficiary for every other choice, as segment P's codes read.
+  const std::string emissao = c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "20" : "11";
+  const bool comJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero();
+  const std::string dataJuros = comJuros ? titulo.DataMoraJuros.Formata("ddmmyy") : "000000";
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  std::string codigoDesconto = "0";
+  if (comDesconto) {
+    switch (titulo.TipoDesconto) {
+      case TZIRoTipoDesconto::tdPercentualAteDataInformada: codigoDesconto = "2"; break;
+      case TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido: codigoDesconto = "3"; break;
+      case TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil: codigoDesconto = "4"; break;
+      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaCorrido: codigoDesconto = "5"; break;
+      case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil: codigoDesconto = "6"; break;
+      default: codigoDesconto = "1";
+    }
+  }
+  const std::string dataDesconto = !comDesconto ? "000000"
+                                   : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
+                                                                             : titulo.DataDesconto.Formata("ddmmyy");
+  const bool comMulta = titulo.PercentualMulta > 0;
+  const std::string dataMulta = !comMulta                   ? "000000"
+                                : !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyy")
+                                                             : dataJuros;
+  int dias = 99;
+  if (protestoDepois)
+    dias = DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto());
+  else if (!titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento())
+    dias = DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::size_t sequencia = aRemessa.size();
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, "1")
+      .Texto(2, 3, inscricao)
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Texto(18, 27, CodigoSeteDigitos() ? "000" + codigo : ZerosCortados(agencia4, 4) + codigo)
+      .Texto(28, 29, emissao)
+      .Constante(30, 31, "00")
+      .Texto(32, 56, titulo.SeuNumero)
+      .Texto(57, 58, modalidade)
+      .Zeros(59, 73, nossoNumero.substr(2))
+      .Brancos(74, 77)
+      .Texto(78, 83, dataJuros)
+      .Texto(84, 84, codigoDesconto)
+      .Brancos(85, 106)
+      .Constante(107, 108, "01")
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "104")
+      .ZerosFixos(143, 147)
+      .Texto(148, 149, Especie400Cx(titulo.EspecieDoc))
+      .Texto(150, 150, DefineAceiteSN(titulo))
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, titulo.Instrucao1)
+      .Zeros(159, 160, titulo.Instrucao2)
+      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Texto(174, 179, dataDesconto)
+      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
+                           std::string(Apara(s.Complemento)))
+      .Texto(315, 326, s.Bairro)
+      .Zeros(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, Apara(s.Cidade))
+      .Texto(350, 351, s.UF)
+      .Texto(352, 357, dataMulta)
+      .Numero(358, 367, comMulta ? MultaEmCentavosCx(titulo) : 0, "Valor da multa")
+      .Texto(368, 389, s.SacadoAvalista.NomeAvalista)
+      .Zeros(390, 391, Apara(titulo.Instrucao3))
+      .Numero(392, 393, dias, "Dias para protesto ou baixa")
+      .Constante(394, 394, "1")
+      .Numero(395, 400, static_cast<std::int64_t>(sequencia) + 1, "Sequência do registro");
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+
+  if (!titulo.Mensagem.empty()) {
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 1, "2")
+        .Texto(2, 3, inscricao)
+        .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+        .Texto(18, 21, agencia4)
+        .Texto(22, 28, codigo)
+        .Brancos(29, 56)
+        .Texto(57, 58, modalidade)
+        .Zeros(59, 73, nossoNumero.substr(2))
+        .Brancos(74, 106)
+        .Constante(107, 108, "01")
+        .Texto(109, 110, movimento)
+        .Brancos(111, 139)
+        .Constante(140, 142, "104");
+    for (std::size_t i = 0; i < 6; ++i) {
+      const int de = 143 + static_cast<int>(i) * 40;
+      m.Texto(de, de + 39, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string());
+    }
+    m.Brancos(383, 394).Numero(395, 400, static_cast<std::int64_t>(sequencia) + 2, "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  }
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoCaixaEconomica::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
+}
+
+std::string TZIRoCaixaEconomica::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return CodigoMovimentoCx(kMovimentos240Cx, tipo);
+}
+
+TZIRoTipoOcorrencia TZIRoCaixaEconomica::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const auto& tabela : {std::span<const MovimentoCx>(kMovimentos240Cx), std::span<const MovimentoCx>(kMovimentosLidos240Cx)})
+    for (const MovimentoCx& m : tabela)
+      if (m.codigo == codigo) return m.tipo;
+  return T::toRemessaRegistrar;
+}
+
+TZIRoTipoOcorrencia TZIRoCaixaEconomica::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Cx, kOcorrenciasSemTexto240Cx})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Cx});
+  return l ? l->tipo : T::toTipoOcorrenciaNenhum;
+}
+
+std::string TZIRoCaixaEconomica::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l =
+      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Cx}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Cx});
+  return l ? ZerosCortados(std::to_string(l->codigo), 2) : std::string();
+}
+
+std::string TZIRoCaixaEconomica::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const auto codigo = NumeroDoTexto(TipoOcorrenciaToCod(tipo));
+  if (!codigo) return {};
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(static_cast<int>(*codigo), {kOcorrencias240Cx})
+                                          : OcorrenciaDoCodigo(static_cast<int>(*codigo), {kOcorrencias400Cx});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoCaixaEconomica::CodigoLiquidacao_Descricao(int codigo) {
+  if (codigo < 2 || codigo > 14) return {};
+  return std::string(kCanaisCx[static_cast<std::size_t>(codigo - 2)]);
+}
+
+std::string TZIRoCaixaEconomica::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string fallback = OutrosMotivosCx(codigo);
+  if (Layout240()) {
+    if (UmCx(tipo, {T::toRetornoAlteracaoOutrosDadosRejeitada, T::toRetornoInstrucaoRejeitada,
+                  T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado})) {
+      // The bank follows the FEBRABAN list up to 67 and words the codes above it its own way.
+      if (codigo >= 1 && codigo <= 99)
+        if (const auto texto = MotivoFebraban240(codigo, TPrefixoMotivo::Hifen, kMotivosProprios240Cx)) return *texto;
+      return fallback;
+    }
+    if (UmCx(tipo, {T::toRetornoBaixado, T::toRetornoLiquidado})) {
+      const std::string canal = CodigoLiquidacao_Descricao(codigo);
+      return canal.empty() ? fallback : ZerosCortados(std::to_string(codigo), 2) + "-" + canal;
+    }
+    if (tipo == T::toRetornoDebitoTarifas)
+      return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen, kTarifasPropriasCx).value_or(fallback);
+    return {};
+  }
+  if (UmCx(tipo, {T::toRetornoBaixado, T::toRetornoLiquidado})) {
+    if (codigo == 2) return "02-Unidade Lotérica";
+    if (codigo == 7) return "07-Correspondente CAIXAqui";
+    if (codigo == 5 || codigo > 11) return fallback;
+    const std::string canal = CodigoLiquidacao_Descricao(codigo);
+    return canal.empty() ? fallback : ZerosCortados(std::to_string(codigo), 2) + "-" + canal;
+  }
+  if (tipo == T::toRetornoRegistroRecusado) return TextoDaTabelaCx(kMotivosRecusa400Cx, codigo);
+  if (tipo == T::toRetornoTarifaDeManutencaoDeTitulosVencidos) return TextoDaTabelaCx(kMotivosTarifaVencido400Cx, codigo);
+  return {};
+}
+
+void TZIRoCaixaEconomica::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "104")
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
+  const std::string& header = ARetorno[0];
+  const std::string& lote = ARetorno[1];
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string agencia(Apara(Coluna(header, 53, 57)));
+  const bool v47 = Coluna(header, 164, 166) == "047";
+  const std::string codigo(Apara(v47 ? Coluna(header, 59, 64) : Coluna(header, 59, 63)));
+  const std::string digito(v47 ? Coluna(header, 65, 65) : Coluna(header, 64, 64));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  if (const Date d = DataPartesCx(lote, 192, 194, 198); !d.IsZero()) b.DataArquivo = d;
+  if (const Date d = DataPartesCx(lote, 200, 202, 206); !d.IsZero()) b.DataCreditoLanc = d;
+
+  TZIRoCedente& c = Cedente();
+  const bool fisica = Coluna(header, 18, 18) == "1";
+  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  const std::string documento =
+      fisica ? Ultimos(Apara(Coluna(lote, 23, 33)), 11) : Ultimos(Apara(Coluna(lote, 19, 33)), 14);
+  ValidarDadosRetorno(agencia, codigo + digito, documento, true);
+  if (b.LeCedenteRetorno) {
+    c.Nome = nome;
+    AssumeCNPJCPF(documento);
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = "0";
+    c.SetConta(codigo);
+    c.ContaDigito = digito;
+    c.CodigoCedente = codigo + digito;
+    c.TipoInscricao = Coluna(lote, 18, 18) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  }
+
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      const std::string_view textoModalidade = Coluna(linha, 40, 41);
+      const auto modalidade = NumeroDoTexto(textoModalidade);
+      std::string carteira;
+      try {
+        if (modalidade.value_or(0) != 0) carteira = CarteiraDaModalidade(static_cast<int>(*modalidade));
+      } catch (const EZIRoBoletoException& e) {
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+      }
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = std::string(Apara(TextoColuna(linha, 106, 130)));
+      t.NumeroDocumento = TextoColuna(linha, 59, 69);
+      const std::string_view codOcorrencia = Coluna(linha, 16, 17);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      switch (Coluna(linha, 133, 133).empty() ? ' ' : Coluna(linha, 133, 133)[0]) {
+        case '1': t.Sacado.Pessoa = TZIRoPessoa::pFisica; break;
+        case '2': t.Sacado.Pessoa = TZIRoPessoa::pJuridica; break;
+        case '3': case '4': case '5': case '6': case '7': case '8': case '9': break;
+        default: t.Sacado.Pessoa = TZIRoPessoa::pOutras;
+      }
+      t.Sacado.CNPJCPF = TextoColuna(linha, 134, 148);
+      t.Sacado.NomeSacado = TextoColuna(linha, 149, 188);
+      if (const Date v = DataPartesCx(linha, 74, 76, 80); !v.IsZero()) t.SetVencimento(v);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.SetCarteira(carteira);
+      t.SetNossoNumero(Coluna(linha, 42, 56));
+      const std::int64_t banco = NumeroColuna(linha, 97, 99, -1);
+      t.Liquidacao.Banco = banco == 0 ? 104 : static_cast<int>(banco);
+      t.Liquidacao.Agencia = TextoColuna(linha, 100, 104);
+      t.Liquidacao.Origem.clear();
+      if (codOcorrencia == "06" || codOcorrencia == "09" || codOcorrencia == "17") {
+        t.CodigoLiquidacao = std::string(Coluna(linha, 214, 215));
+        t.CodigoLiquidacaoDescricao = CodigoLiquidacao_Descricao(static_cast<int>(NumeroColuna(linha, 214, 215)));
+        const std::int64_t forma = NumeroColuna(linha, 216, 217);
+        t.Liquidacao.FormaPagto = forma == 1 ? "Dinheiro" : forma == 2 ? "Cheque" : "";
+      } else if (codOcorrencia == "02" || codOcorrencia == "03" || codOcorrencia == "26" || codOcorrencia == "30") {
+        const int motivo = static_cast<int>(NumeroColuna(linha, 214, 215));
+        if (motivo != 0) {
+          t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+          t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+        }
+      }
+    } else if (segmento == "U" && atual) {
+      TZIRoTitulo& t = *atual;
+      if (NumeroColuna(linha, 138, 143) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
+      if (NumeroColuna(linha, 146, 151) > 0) t.DataCredito = DataColuna(linha, 146, 153);
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorPago = ValorColuna(linha, 78, 92);
+      t.ValorRecebido = ValorColuna(linha, 93, 107);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+    } else if (segmento == "W" && atual) {
+      const std::string_view motivo = Coluna(linha, 29, 30);
+      const auto numero = NumeroDoTexto(motivo);
+      if (!numero) NaoNumericoCx(i, "motivo do segmento W", 29, 30, motivo);
+      atual->MotivoRejeicaoComando.push_back(std::string(motivo));
+      atual->DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+          CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17))), static_cast<int>(*numero)));
+    }
+  }
+}
+
+void TZIRoCaixaEconomica::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  TamanhoMaximoNossoNum = 15;
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Coluna(header, 27, 30));
+  const std::string codigo(Apara(Coluna(header, 31, 37)));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 390, 394));
+  if (const Date d = DataColuna(header, 95, 100); !d.IsZero()) b.DataArquivo = d;
+  ValidarDadosRetorno(agencia, codigo, {}, true);
+  if (b.LeCedenteRetorno) {
+    TZIRoCedente& c = Cedente();
+    c.Nome = nome;
+    c.SetAgencia(agencia);
+    c.CodigoCedente = codigo;
+  }
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1') && !linha.starts_with('7')) continue;
+    const auto modalidade = NumeroDoTexto(Coluna(linha, 57, 58));
+    std::string carteira;
+    try {
+      if (modalidade.value_or(0) != 0) carteira = CarteiraDaModalidade(static_cast<int>(*modalidade));
+    } catch (const EZIRoBoletoException& e) {
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+    }
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 32, 56);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    if (const Date d = DataColuna(linha, 111, 116); !d.IsZero()) t.DataOcorrencia = d;
+    if (const Date d = DataColuna(linha, 147, 152); !d.IsZero()) t.SetVencimento(d);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    t.SetCarteira(carteira);
+    t.SetNossoNumero(Coluna(linha, 59, 73));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    if (const Date d = DataColuna(linha, 294, 299); !d.IsZero()) t.DataCredito = d;
+    if (t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado) {
+      const int motivo = static_cast<int>(NumeroColuna(linha, 80, 81));
+      if (motivo != 0) {
+        t.MotivoRejeicaoComando.push_back(std::to_string(motivo));
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+      }
+    }
+  }
+  TamanhoMaximoNossoNum = 15;
+}
+
+// SICOB.
+
+namespace {
+
+constexpr MovimentoCx kMovimentos240Sicob[] = {
+    {T::toRemessaBaixar, 2},
+    {T::toRemessaConcederAbatimento, 4},
+    {T::toRemessaCancelarAbatimento, 5},
+    {T::toRemessaConcederDesconto, 7},
+    {T::toRemessaCancelarDesconto, 8},
+    {T::toRemessaAlterarVencimento, 6},
+    {T::toRemessaProtestar, 9},
+    {T::toRemessaCancelarInstrucaoProtesto, 10},
+    {T::toRemessaDispensarJuros, 31},
+};
+
+// Read back from a remittance code: the CNAB 400 movements, 32 only as the cancelled discount.
+constexpr MovimentoCx kMovimentosLidosSicob[] = {
+    {T::toRemessaBaixar, 2},
+    {T::toRemessaConcederAbatimento, 4},
+    {T::toRemessaCancelarAbatimento, 5},
+    {T::toRemessaAlterarVencimento, 6},
+    {T::toRemessaAlterarControleParticipante, 7},
+    {T::toRemessaAlterarNumeroControle, 8},
+    {T::toRemessaProtestar, 9},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
+    {T::toRemessaDispensarJuros, 11},
+    {T::toRemessaAlterarNomeEnderecoSacado, 12},
+    {T::toRemessaOutrasOcorrencias, 31},
+    {T::toRemessaCancelarDesconto, 32},
+};
+
+// Segment P's species, compared exactly.
+constexpr EspecieCx kEspecies240Sicob[] = {
+    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
+    {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+    {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
+    {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
+};
+constexpr EspecieCx kEspecies400Sicob[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                          {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+
+std::string EspecieSicob(std::span<const EspecieCx> tabela, std::string_view especie, const char* outra) {
+  for (const EspecieCx& e : tabela)
+    if (e.sigla == especie) return std::string(e.codigo);
+  return outra;
+}
+
+constexpr TLinhaOcorrencia kOcorrencias240Sicob[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+    {6, T::toRetornoLiquidado, "06-Liquidação"},
+    {9, T::toRetornoBaixado, "09-Baixa"},
+    {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
+     "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
+     "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+    {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
+    {36, T::toRetornoConfirmacaoEmailSMS, "36-Confirmação de envio de e-mail/SMS"},
+    {37, T::toRetornoEmailSMSRejeitado, "37-Envio de e-mail/SMS rejeitado"},
+    {43, T::toRetornoEstornoProtesto, "43-Estorno de Protesto/Sustação"},
+    {44, T::toRetornoEstornoBaixaLiquidacao, "44-Estorno de Baixa/Liquidação"},
+    {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA reconhecido pelo sacado"},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA não reconhecido pelo sacado"},
+    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias400Sicob[] = {
+    {1, T::toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
+    {2, T::toRetornoBaixado, "02-Baixa Confirmada"},
+    {3, T::toRetornoAbatimentoConcedido, "03-Abatimento Concedido"},
+    {4, T::toRetornoAbatimentoCancelado, "04-Abatimento Cancelado"},
+    {5, T::toRetornoVencimentoAlterado, "05-Vencimento Alterado"},
+    {6, T::toRetornoAlteracaoUsoCedente, "06-Uso da Empresa Alterado"},
+    {7, T::toRetornoPrazoProtestoAlterado, "07-Prazo de Protesto Alterado"},
+    {8, T::toRetornoPrazoDevolucaoAlterado, "08-Prazo de Devolução Alterado"},
+    {9, T::toRetornoDadosAlterados, "09-Alteração Confirmada"},
+    {10, T::toRetornoAlteracaoReemissaoBloquetoConfirmada, "10-Alteração com Reemissão de Bloqueto Confirmada"},
+    {11, T::toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada, "11-Alteração da Opção de Protesto para Devolução"},
+    {12, T::toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada, "12-Alteração da Opção de Devolução para Protesto"},
+    {20, T::toRetornoTituloEmSer, "20-Em Ser"},
+    {21, T::toRetornoLiquidado, "21-Liquidação"},
+    {22, T::toRetornoLiquidadoEmCartorio, "22-Liquidação em Cartório"},
+    {23, T::toRetornoBaixadoPorDevolucao, "23-Baixa por Devolução"},
+    {24, T::toRetornoBaixadoFrancoPagamento, "24-Baixa por Franco Pagamento"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Baixa por Protesto"},
+    {26, T::toRetornoEncaminhadoACartorio, "26-Título Enviado para Cartório"},
+    {27, T::toRetornoProtestoSustado, "27-Sustação de Protesto"},
+    {28, T::toRetornoEstornoProtesto, "28-Estorno de Protesto"},
+    {29, T::toRetornoProtestoOuSustacaoEstornado, "29-Estorno de Sustação de Protesto"},
+    {30, T::toRetornoRecebimentoInstrucaoAlterarDados, "30-Alteração de Título"},
+    {31, T::toRetornoTarifaDeManutencaoDeTitulosVencidos, "31-Tarifa sobre Título Vencido"},
+    {32, T::toRetornoOutrasTarifasAlteracao, "32-Outras Tarifas de Alteração"},
+    {33, T::toRetornoEstornoBaixaLiquidacao, "33-Estorno de Baixa / Liquidação"},
+    {34, T::toRetornoTransferenciaCarteiraEntrada, "34-Transferência de Carteira/Entrada"},
+    {35, T::toRetornoTransferenciaCarteiraBaixa, "35-Transferência de Carteira/Baixa"},
+    {99, T::toRetornoRegistroRecusado, "99-Rejeição do Título"},
+};
+
+// The rejection reasons the bank lists; those it words itself are below, the others take the FEBRABAN words.
+constexpr int kMotivosListadosSicob[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 23,
+                                         24, 26, 27, 28, 29, 30, 32, 33, 37, 38, 40, 42, 43, 44, 45, 46, 47, 48, 49,
+                                         52, 53, 57, 58, 59, 60, 61, 62, 63};
+constexpr TMotivoFebraban kMotivosPropriosSicob[] = {
+    {1, "01-Código do banco inválido"},
+    {2, "02-Código do registro inválido."},
+    {4, "04-Transferência de Carteira/Entrada."},
+    {60, "60-Movimento para título não cadastrado. Erro genérico para as situações:\r\n“Cedente não cadastrado” ou\r\n"
+         "“Agência Cedente não cadastrada ou desativada”."},
+    {74, "74-Cedente não pertence a cobrança eletrônica/apelido não confere com cedente."},
+    {77, "77-Código da remessa inválido"},
+    {98, "98-Quantidade de registros no arquivo divergente."},
+};
+
+constexpr TLinhaMotivo kCanaisSicob[] = {
+    {"2", "02-Casas Lotéricas."},          {"3", "03-Liquidação no próprio Banco."},
+    {"4", "04-Compensação Eletrônica."},   {"5", "05-Compensação Convencional."},
+    {"6", "06-Outros Canais."},            {"7", "07-Correspondente Não Bancário."},
+    {"8", "08-Em Cartório."},              {"9", "09-Comandada Banco."},
+    {"10", "10-Comandada Cliente Arquivo."},
+};
+
+}  // namespace
+
+TZIRoCaixaEconomicaSICOB::TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 104;
+  Digito = 0;
+  Nome = "Caixa Economica Federal";
+  TamanhoMaximoNossoNum = 0;
+  TamanhoAgencia = 5;
+  TamanhoConta = 8;
+  OrientacoesBanco.clear();
+  OrientacoesBanco.push_back(std::string(kOrientacaoCx) + "\r\n     " + std::string(kDominioCx) + "      ");
+}
+
+bool TZIRoCaixaEconomicaSICOB::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+std::string TZIRoCaixaEconomicaSICOB::GetLocalPagamento() const {
+  return "Preferencialmente nas Casas Lotéricas até o valor limite";
+}
+
+void TZIRoCaixaEconomicaSICOB::EhObrigatorioAgenciaDV() const {}
+
+int TZIRoCaixaEconomicaSICOB::PrefixoConvenio() const {
+  return static_cast<int>(NumeroDoTexto(std::string_view(Cedente().Convenio).substr(0, 3)).value_or(0));
+}
+
+std::string TZIRoCaixaEconomicaSICOB::Codigo8() const { return Ultimos(Cedente().CodigoCedente, 8); }
+
+int TZIRoCaixaEconomicaSICOB::CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view,
+                                                           std::string_view) {
+  return PrefixoConvenio() == 870 && carteira == "SR" ? 15 : 10;
+}
+
+int TZIRoCaixaEconomicaSICOB::DefineCodigoCarteira(std::string_view carteira) {
+  if (carteira == "CR") return 12;
+  if (carteira == "SR") return 14;
+  if (carteira == "DE") return 41;
+  return 11;
+}
+
+std::string TZIRoCaixaEconomicaSICOB::FormatarNossoNumero(const TZIRoTitulo& titulo) const {
+  const std::string n = SoDigitos(titulo.NossoNumero());
+  // The "SR" forms fill a shorter number with zeros, as the others do, so the barcode stays numeric.
+  const auto ultimos = [&](int k) { return ZerosCortados(Ultimos(n, static_cast<std::size_t>(k)), k); };
+  if (titulo.Carteira() == "SR")
+    return PrefixoConvenio() == 870 && Cedente().TipoCarteira == TZIRoTipoCarteira::tctEletronica ? "8" + ultimos(14)
+                                                                                                 : "82" + ultimos(8);
+  if (titulo.Carteira() == "CS") return ultimos(10);
+  return "9" + ultimos(9);
+}
+
+std::string TZIRoCaixaEconomicaSICOB::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return DigitoCaixa(Modulo(), FormatarNossoNumero(titulo));
+}
+
+std::string TZIRoCaixaEconomicaSICOB::CalcularDVCedente(const TZIRoTitulo*, bool UsaAgencia) {
+  const TZIRoCedente& c = Cedente();
+  return CalculaDigito(UsaAgencia ? Ultimos(c.Agencia(), 4) + Ultimos(c.CodigoCedente, 11) : Codigo8(),
+                       TZIRoFamiliaDigito::C);
+}
+
+std::string TZIRoCaixaEconomicaSICOB::CalcularDVAgenciaCodigo(bool longo) const {
+  return CalculaDigito(Cedente().Agencia() + ZerosCortados(Codigo8(), longo ? 12 : 8), TZIRoFamiliaDigito::C);
+}
+
+std::string TZIRoCaixaEconomicaSICOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return FormatarNossoNumero(titulo) + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoCaixaEconomicaSICOB::MontarCampoCodigoCedente(const TZIRoTitulo& titulo) {
+  const std::string& codigo = Cedente().CodigoCedente;
+  const std::string tres = codigo.size() > 11 ? codigo.substr(codigo.size() - 11, 3) : codigo.substr(0, 3);
+  return Ultimos(Cedente().Agencia(), 4) + "." + tres + "." + Codigo8() + "-" + CalcularDVCedente(&titulo, true);
+}
+
+std::string TZIRoCaixaEconomicaSICOB::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  const std::string c = FormatarNossoNumero(titulo);
+  const std::string k = ZerosCortados(Ultimos(Cedente().CodigoCedente, 11), 11);
+  const std::string agencia = Ultimos(Cedente().Agencia(), 4);
+  const std::string campo = c.size() < 12 ? c + agencia + k : Ultimos(k, 5) + agencia + "87" + Ultimos(c, 14);
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
+                                        IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoCaixaEconomicaSICOB::GerarRegistroHeader240(int NumeroRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TREVuRirovu& b = Componente();
+  const TZIRoTitulo* primeiro = b.ListadeBoletos().empty() ? nullptr : b.ListadeBoletos().front().get();
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
+  std::string codigo11 = c.CodigoCedente;
+  codigo11.resize(11, '0');
+  const std::string comAgencia = CalcularDVCedente(primeiro, true);
+  const std::string semAgencia = CalcularDVCedente(primeiro, false);
+  const std::string curto = CalcularDVAgenciaCodigo(false);
+
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "104")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, InscricaoCedenteCx(c))
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Zeros(33, 36, Ultimos(SoDigitos(c.Agencia()), 4))
+      .Texto(37, 47, codigo11)
+      .Texto(48, 48, comAgencia)
+      .Brancos(49, 52)
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(59, 70, Codigo8())
+      .Texto(71, 71, semAgencia)
+      .Texto(72, 72, curto)
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 142, "CAIXA ECONOMICA FEDERAL")
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, kFormatoDataCx)
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Constante(164, 166, "030")
+      .ZerosFixos(167, 171)
+      .Brancos(172, 191)
+      .Texto(192, 211, b.Homologacao ? "REMESSA-TESTE" : "REMESSA-PRODUCAO")
+      .Brancos(212, 240);
+
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "104")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Constante(12, 13, "00")
+      .Constante(14, 16, "020")
+      .Brancos(17, 17)
+      .Texto(18, 18, InscricaoCedenteCx(c))
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Zeros(34, 37, Ultimos(SoDigitos(c.Agencia()), 4))
+      .Texto(38, 48, codigo11)
+      .Texto(49, 49, comAgencia)
+      .Brancos(50, 53)
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(60, 71, Codigo8())
+      .Texto(72, 72, semAgencia)
+      .Texto(73, 73, curto)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, kFormatoDataCx)
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const auto& lista = Componente().ListadeBoletos();
+  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+  int sequencia = static_cast<int>(posicao - lista.begin()) * 3;
+  const std::string movimento = CodigoMovimentoCx(kMovimentos240Sicob, titulo.OcorrenciaOriginal.Tipo);
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+
+  std::string emissao = "22";
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
+    default: break;
+  }
+  const bool comJuros = titulo.ValorMoraJuros > 0;
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
+  const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
+  const std::string seuNumero(Apara(titulo.SeuNumero).empty() ? titulo.NumeroDocumento : titulo.SeuNumero);
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, SoDigitos(c.Agencia()))
+      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(24, 35, Codigo8())
+      .Texto(36, 36, CalcularDVCedente(&titulo, false))
+      .Texto(37, 37, CalcularDVAgenciaCodigo(true))
+      .Brancos(38, 46)
+      .Zeros(47, 57, (FormatarNossoNumero(titulo) + CalcularDigitoVerificador(titulo)).substr(0, 11))
+      .Constante(58, 60, "112")
+      .Texto(61, 62, emissao)
+      .Texto(63, 73, titulo.NumeroDocumento)
+      .Brancos(74, 77)
+      .Data(78, 85, titulo.Vencimento(), kFormatoDataCx)
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .ZerosFixos(101, 105)
+      .Constante(106, 106, "0")
+      .Texto(107, 108, EspecieSicob(kEspecies240Sicob, titulo.EspecieDoc, "99"))
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, kFormatoDataCx)
+      .Texto(118, 118, comJuros ? "1" : "0")
+      .Data(119, 126,
+            !comJuros ? Date() : titulo.DataMoraJuros.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMoraJuros,
+            kFormatoDataCx)
+      .Valor(127, 141, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Texto(142, 142, comDesconto ? "1" : "0")
+      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCx)
+      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, seuNumero)
+      .Texto(221, 221, protesta ? "1" : "3")
+      .Numero(222, 223, protesta ? DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto()) : 0, "DiasDeProtesto")
+      .Texto(224, 224, baixa ? "1" : "2")
+      .Numero(225, 227, baixa ? DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa) : 0, "Dias para baixa")
+      .Constante(228, 229, "09")
+      .Brancos(230, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const auto tipo = [](TZIRoPessoa pessoa, const char* nenhum) -> std::string {
+    switch (pessoa) {
+      case TZIRoPessoa::pFisica: return "1";
+      case TZIRoPessoa::pJuridica: return "2";
+      case TZIRoPessoa::pOutras: return "9";
+      case TZIRoPessoa::pNenhum: return nenhum;
+    }
+    return nenhum;
+  };
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  PagadorSegmentoQ(q, s);
+  // A payer of no kind is written as of another kind: the field is numeric.
+  q.Texto(18, 18, tipo(s.Pessoa, "9"))
+      .Texto(154, 154, tipo(s.Pessoa, " "))
+      .Zeros(155, 169, SoDigitos(s.SacadoAvalista.CNPJCPF))
+      .Texto(170, 209, s.SacadoAvalista.NomeAvalista)
+      .Brancos(210, 240);
+
+  const bool comMulta = titulo.PercentualMulta > 0;
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.Brancos(18, 65)
+      .Texto(66, 66, comMulta ? "2" : "0")
+      .Data(67, 74, !comMulta ? Date() : titulo.DataMulta.IsZero() ? titulo.Vencimento().AddDias(1) : titulo.DataMulta,
+            kFormatoDataCx)
+      .Valor(75, 89, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
+      .Brancos(90, 240);
+  return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+}
+
+std::string TZIRoCaixaEconomicaSICOB::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  const int n = static_cast<int>(ARemessa.size());
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "104")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, 3 * n - 1, "Quantidade de registros do lote")
+      .ZerosFixos(24, 46)
+      .Brancos(47, 69)
+      .ZerosFixos(70, 92)
+      .Brancos(93, 240);
+  return lote.Linha() + "\r\n" + TrailerArquivo240(3 * n + 1);
+}
+
+void TZIRoCaixaEconomicaSICOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TREVuRirovu& b = Componente();
+  const Date data = b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo;
+  TZIRoTitulo* primeiro = b.ListadeBoletos().empty() ? nullptr : b.ListadeBoletos().front().get();
+  const std::string codigo = primeiro ? SoDigitos(MontarCampoCodigoCedente(*primeiro)) : std::string();
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 42, codigo)
+      .Brancos(43, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "104")
+      .Texto(80, 94, "C ECON FEDERAL")
+      .Data(95, 100, data, "ddmmyy")
+      .Brancos(101, 389)
+      .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoCaixaEconomicaSICOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const int carteira = DefineCodigoCarteira(titulo.Carteira());
+  std::string nossoNumero(20, '0');
+  std::string digito = " ";
+  if (!(carteira == 11 || (carteira == 12 && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite))) {
+    nossoNumero = FormatarNossoNumero(titulo);
+    digito = CalcularDigitoVerificador(titulo);
+  }
+  const std::string dataJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero()
+                                    ? titulo.DataMoraJuros.Formata("ddmmyy")
+                                    : "000000";
+  const std::string movimento = MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
+  const bool protesta = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
+  if (!protesta) titulo.Instrucao1 = "07";
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  const std::string dataDesconto = !comDesconto ? "000000"
+                                   : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
+                                                                             : titulo.DataDesconto.Formata("ddmmyy");
+  const TZIRoSacado& s = titulo.Sacado;
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, Apara(c.Convenio).size() > 6 ? "7" : "1")
+      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Zeros(18, 33, SoDigitos(MontarCampoCodigoCedente(titulo)))
+      .Brancos(34, 35)
+      .Constante(36, 37, "00")
+      .Texto(38, 62, titulo.SeuNumero)
+      .TextoDireita(63, 72, nossoNumero.substr(0, 10))
+      .Texto(73, 73, digito)
+      .Brancos(74, 76)
+      .Texto(77, 106, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
+      .Numero(107, 108, carteira, "Carteira")
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "104")
+      .ZerosFixos(143, 147)
+      .Texto(148, 149, EspecieSicob(kEspecies400Sicob, titulo.EspecieDoc, "00"))
+      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Zeros(157, 158, Apara(titulo.Instrucao1))
+      .Zeros(159, 160, Apara(titulo.Instrucao2))
+      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Texto(174, 179, dataDesconto)
+      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + " " +
+                           std::string(Apara(s.Complemento)))
+      .Texto(315, 326, s.Bairro)
+      .TextoDireita(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, Apara(s.Cidade))
+      .Texto(350, 351, s.UF)
+      .Texto(352, 357, dataJuros)
+      // In cents, as every other amount of the record.
+      .Numero(358, 367, titulo.PercentualMulta > 0 ? MultaEmCentavosCx(titulo) : 0, "Valor da multa")
+      .Texto(368, 389, s.NomeSacado)
+      .Constante(390, 391, "00")
+      .Numero(392, 393, protesta ? DiasEntreCx(titulo.Vencimento(), titulo.DataProtesto()) : 0, "DiasDeProtesto")
+      .Constante(394, 394, "1")
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoCaixaEconomicaSICOB::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
+}
+
+TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int codigo) const {
+  for (const MovimentoCx& m : kMovimentosLidosSicob)
+    if (m.codigo == codigo) return m.tipo;
+  return T::toRemessaRegistrar;
+}
+
+TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Sicob})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Sicob});
+  return l ? l->tipo : T::toTipoOcorrenciaNenhum;
+}
+
+std::string TZIRoCaixaEconomicaSICOB::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l =
+      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Sicob}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Sicob});
+  return l ? ZerosCortados(std::to_string(l->codigo), 2) : std::string();
+}
+
+std::string TZIRoCaixaEconomicaSICOB::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l =
+      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Sicob}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Sicob});
+  return l ? std::string(l->texto) : std::string();
+}
+
+std::string TZIRoCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (UmCx(tipo, {T::toRetornoAlteracaoOutrosDadosRejeitada, T::toRetornoInstrucaoRejeitada,
+                  T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado})) {
+    const bool listado = (codigo >= 68 && codigo <= 98) ||
+                         std::find(std::begin(kMotivosListadosSicob), std::end(kMotivosListadosSicob), codigo) !=
+                             std::end(kMotivosListadosSicob);
+    if (!listado) return {};
+    return MotivoFebraban240(codigo, TPrefixoMotivo::Hifen, kMotivosPropriosSicob).value_or("");
+  }
+  if (UmCx(tipo, {T::toRetornoBaixado, T::toRetornoLiquidado, T::toRetornoLiquidadoAposBaixaOuNaoRegistro}))
+    return TextoDaTabelaCx(kCanaisSicob, codigo);
+  if (tipo == T::toRetornoDebitoTarifas && codigo <= 11)
+    return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen).value_or("");
+  return {};
+}
+
+void TZIRoCaixaEconomicaSICOB::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || Coluna(ARetorno[0], 143, 143) != "2")
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException("Arquivo de retorno sem o header do lote (linha 2)");
+  const std::string& header = ARetorno[0];
+  const std::string& lote = ARetorno[1];
+  const std::string agencia(Apara(Coluna(header, 53, 57)));
+  const std::string conta(Apara(Coluna(header, 63, 70)));
+  const std::string contaDigito(Coluna(header, 72, 72));
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  if (NumeroColuna(lote, 200, 207) > 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
+  TZIRoCedente& c = Cedente();
+  const bool fisica = Coluna(lote, 18, 18) == "1";
+  c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  const std::string documento =
+      fisica ? Ultimos(Apara(Coluna(lote, 23, 33)), 11) : Ultimos(Apara(Coluna(lote, 19, 33)), 14);
+  ValidarDadosRetorno(agencia, conta, documento, false);
+  if (b.LeCedenteRetorno) {
+    c.Nome = nome;
+    AssumeCNPJCPF(documento);
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = "0";
+    c.SetConta(conta);
+    c.ContaDigito = contaDigito;
+  }
+
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      TamanhoMaximoNossoNum = CalcularTamMaximoNossoNumero({});
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = TextoColuna(linha, 59, 69);
+      t.NumeroDocumento = TextoColuna(linha, 106, 130);
+      t.SetNossoNumero(Coluna(linha, 47, 56));
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      const std::string motivo(Coluna(linha, 214, 215));
+      if (Apara(motivo) != "00") {
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(
+            t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroDoTexto(motivo).value_or(0))));
+      }
+    } else if (segmento == "U" && atual) {
+      TZIRoTitulo& t = *atual;
+      if (NumeroColuna(linha, 138, 145) > 0) t.DataOcorrencia = DataColuna(linha, 138, 145);
+      if (NumeroColuna(linha, 146, 153) > 0) t.DataCredito = DataColuna(linha, 146, 153);
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorRecebido = ValorColuna(linha, 78, 92);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+    }
+  }
+}
+
+void TZIRoCaixaEconomicaSICOB::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  const std::string agencia(Apara(Coluna(header, 27, 30)));
+  const std::string conta(Apara(Coluna(header, 32, 39)));
+  ValidarDadosRetorno(agencia, conta, {}, false);
+  TZIRoCedente& c = Cedente();
+  c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
+  c.SetAgencia(agencia);
+  c.AgenciaDigito = std::string(Coluna(header, 31, 31));
+  c.SetConta(conta);
+  c.ContaDigito = std::string(Coluna(header, 40, 40));
+  c.CodigoCedente = std::string(Coluna(header, 150, 156));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 101, 107));
+  b.DataArquivo = DataColuna(header, 95, 100);
+
+  b.LimparTitulos();
+  const TTamanhoNaLeitura tamanho(*this, 10, 10);
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1') && !linha.starts_with('7')) continue;
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    const std::string_view motivo = Coluna(linha, 87, 88);
+    if (ocorrencia >= 2 && ocorrencia <= 10 && !NumeroDoTexto(motivo)) NaoNumericoCx(i, "motivo", 87, 88, motivo);
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SetCarteira(Coluna(linha, 107, 108));
+    TamanhoMaximoNossoNum = CalcularTamMaximoNossoNumero(t.Carteira(), {}, c.Convenio);
+    t.SeuNumero = TextoColuna(linha, 39, 63);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    if (const Date v = DataColuna(linha, 147, 152); !v.IsZero()) t.SetVencimento(v);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    // Columns 63-73 hold the number and its digit as the remittance writes them: a number that cannot hold
+    // eleven digits is read without the digit.
+    std::string_view nossoNumero = Coluna(linha, 63, 73);
+    if (static_cast<int>(SoDigitos(nossoNumero).size()) > TamanhoMaximoNossoNum) nossoNumero = Coluna(linha, 63, 72);
+    try {
+      t.SetNossoNumero(nossoNumero);
+    } catch (const EZIRoBoletoException& e) {
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+    }
+    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    if (NumeroColuna(linha, 176, 181) > 0) t.DataCredito = DataColuna(linha, 294, 299);
+    if (ocorrencia >= 2 && ocorrencia <= 10) {
+      t.MotivoRejeicaoComando.push_back(std::string(motivo));
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*NumeroDoTexto(motivo))));
+    }
+  }
+}
+
+}  // namespace qv::boleto

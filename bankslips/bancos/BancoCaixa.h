@@ -1,0 +1,120 @@
+#pragma once
+// Caixa Econômica Federal (104) in its SIGCB charging: wallets "RG" (registered) and "SR", each with a modality
+// that says who issues the slip. The nosso número weighs 9 down to 2 and prints the remainder ("0" for 10); the
+// free field interleaves the beneficiary code with the modality's digits and the number, and closes with a digit
+// of its own. Both layouts are written and read record by record.
+
+#include "bankslips/BancoClass.h"
+#include "platform/data/Currency.h"
+
+namespace qv::boleto {
+
+class TZIRoCaixaEconomica : public TZIRoBancoClass {
+ public:
+  explicit TZIRoCaixaEconomica(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  std::string DefineAceiteSN(const TZIRoTitulo& titulo) const override;
+  void EhObrigatorioAgenciaDV() const override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  // The return tables of the current layout.
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // Every counter of the remittance starts again here, also after one that failed midway.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The detail and, when the title has messages, its message record.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Segments P, Q and R, and S when the title has messages.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // Segments T, U and W; a modality or a reason the bank cannot have sent stops the reading at its line, the
+  // titles read before it kept.
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // Detail records of type 1 or 7.
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+
+  // The digit of the beneficiary code.
+  std::string CalcularDVCedente(const TZIRoTitulo& titulo);
+  // The liquidation channel's words, empty for a channel the bank does not list.
+  static std::string CodigoLiquidacao_Descricao(int codigo);
+
+  // "14", "11", "24" or "21"; raises for a wallet other than "RG" or "SR".
+  std::string DefineModalidade(const TZIRoTitulo& titulo) const;
+  // The modality and the nosso número of 15 digits.
+  std::string FormatarNossoNumero(const TZIRoTitulo& titulo) const;
+  // Six characters, or seven in the layouts of the seven-digit code.
+  std::string FormatarCodigoCedente() const;
+
+ protected:
+  bool CodigoSeteDigitos() const;
+  bool Layout240() const;
+
+ private:
+  // The wallet a return's modality number stands for; raises for a number no wallet has.
+  static std::string CarteiraDaModalidade(int modalidade);
+  // Columns 18 to 240 of segment S.
+  void MontarMensagemSegmentoS(const TZIRoTitulo& titulo, TRegistroCNAB& s) const;
+
+  // Face values and segments written since the batch began.
+  qv::data::Currency fValorTotalDocs;
+  int fQtRegLote = 0;
+};
+
+// Caixa in its older SICOB charging: beneficiary codes of eleven characters, wallets "CS", "CR", "SR" and "DE",
+// nosso números of ten digits (fifteen for agreements 870 in "SR") and a free field without a digit of its own.
+class TZIRoCaixaEconomicaSICOB : public TZIRoBancoClass {
+ public:
+  explicit TZIRoCaixaEconomicaSICOB(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  void EhObrigatorioAgenciaDV() const override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                   std::string_view convenio = {}) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Segments P, Q and R.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  // Segments T and U.
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  // Detail records of type 1 or 7; the beneficiary always takes the file's data.
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+
+  // The beneficiary code's digit: over agency and the eleven-character code, or over the code's last eight.
+  std::string CalcularDVCedente(const TZIRoTitulo* titulo, bool UsaAgencia);
+  // The nosso número as the wallet composes it: ten characters, or fifteen.
+  std::string FormatarNossoNumero(const TZIRoTitulo& titulo) const;
+  // 11 "CS", 12 "CR", 14 "SR", 41 "DE"; 11 for any other wallet.
+  static int DefineCodigoCarteira(std::string_view carteira);
+
+ private:
+  // The digit of agency and code, the code zero-filled to 8 (short form) or 12.
+  std::string CalcularDVAgenciaCodigo(bool longo) const;
+  int PrefixoConvenio() const;
+  std::string Codigo8() const;
+  bool Layout240() const;
+};
+
+}  // namespace qv::boleto

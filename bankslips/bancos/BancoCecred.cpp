@@ -1,0 +1,756 @@
+#include "bankslips/bancos/BancoCecred.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBrasil.h"
+#include "platform/data/Currency.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+
+namespace qv::boleto {
+
+namespace {
+
+using qv::data::Currency;
+using qv::data::Date;
+using qv::data::Int128;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+using T = TZIRoTipoOcorrencia;
+
+constexpr std::string_view kFormatoDataAil = "ddmmyyyy";
+
+// The digits of a text as a number written without leading zeros; raises, naming `campo`, for no number.
+std::string InteiroAil(std::string_view texto, const char* campo) {
+  const auto n = NumeroDoTexto(SoDigitos(texto));
+  if (!n) throw EZIRoBoletoException("'" + std::string(texto) + "' não é um número inteiro válido: " + campo);
+  return std::to_string(*n);
+}
+
+std::string InteiroOuZeroAil(std::string_view texto) {
+  return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
+}
+
+struct MovimentoAil {
+  TZIRoTipoOcorrencia tipo;
+  const char* codigo;
+};
+constexpr MovimentoAil kMovimentos240Ail[] = {
+    {T::toRemessaBaixar, "02"},
+    {T::toRemessaConcederAbatimento, "04"},
+    {T::toRemessaCancelarAbatimento, "05"},
+    {T::toRemessaConcederDesconto, "07"},
+    {T::toRemessaCancelarDesconto, "08"},
+    {T::toRemessaAlterarVencimento, "06"},
+    {T::toRemessaProtestar, "09"},
+    {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
+    {T::toRemessaCancelarInstrucaoProtesto, "11"},
+    {T::toRemessaAlterarNomeEnderecoSacado, "31"},
+    {T::toRemessaNegativacaoSerasa, "93"},
+    {T::toRemessaExcluirNegativacaoSerasa, "94"},
+};
+
+std::string MovimentoAilTabela(std::span<const MovimentoAil> tabela, TZIRoTipoOcorrencia tipo) {
+  for (const MovimentoAil& m : tabela)
+    if (m.tipo == tipo) return m.codigo;
+  return "01";
+}
+
+struct EspecieAil {
+  const char* sigla;
+  const char* codigo;
+};
+constexpr EspecieAil kEspecies400Ail[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                          {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+
+constexpr TLinhaOcorrencia kOcorrencias240Ail[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidação"},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {9, T::toRetornoBaixado, "09-Baixa"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório (Aponte em Cartório)"},
+    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por Ter Sido Protestado)"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+    {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+    {42, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "42-Confirmação da alteração dos dados do Sacado"},
+    {46, T::toRetornoProtestoOuSustacaoEstornado, "46-Instrução para cancelar protesto confirmada"},
+    {92, T::toRetornoEntradaNegativacaoRejeitada, "92-Inconsistência Negativação Serasa"},
+    {93, T::toRetornoInclusaoNegativacao, "93-Inclusão Negativação via Serasa"},
+    {94, T::toRetornoExclusaoNegativacao, "94-Exclusão Negativação Serasa"},
+};
+
+constexpr TLinhaOcorrencia kOcorrencias400Ail[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Confirmação de entrada de título"},
+    {3, T::toRetornoComandoRecusado, "03-Comando recusado (Motivo indicado na posição 087/088)"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação de recebimento da instrução de desconto"},
+    {9, T::toRetornoBaixado, "09-Baixa de Título"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento, "14-Alteração de Vencimento do título"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, T::toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação de título não registrado"},
+    {19, T::toRetornoConfInstrucaoProtesto, "19-Confirmação de recebimento de instruções para protesto"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
+    {24, T::toRetornoConfInstrucaoSustarProtesto, "24-Sustar Protesto"},
+    {25, T::toRetornoProtestado, "25-Protestado e baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução rejeitada"},
+    {28, T::toRetornoDebitoTarifas, "28–Débito de tarifas/custas"},
+};
+
+// The bank's own words for the rejection reasons, the others taking the FEBRABAN words.
+constexpr TMotivoFebraban kRecusasProprias240Ail[] = {
+    {1, "01-Código do Banco Inválido"},
+    {2, "02-Código do Registro Detalhe Inválido"},
+    {3, "03-Código do Segmento Inválido"},
+    {4, "04-Código de Movimento Não Permitido para Carteira"},
+    {89, "89-e-mail/SMS devolvido - endereço de e-mail ou número do celular incorreto"},
+    {90, "90-e-mail devolvido - caixa postal cheia"},
+    {95, "95-Contrato não permite o envio de e-mail"},
+};
+
+// The FEBRABAN liquidation channels of settled and written-off titles.
+constexpr TLinhaMotivo kLiquidacoes240Ail[] = {
+    {"1", "01-Por Saldo"},
+    {"2", "02-Por Conta"},
+    {"3", "03-Liquidação no Guichê de Caixa em Dinheiro"},
+    {"4", "04-Compensação Eletrônica"},
+    {"5", "05-Compensação Convencional"},
+    {"6", "06-Por Meio Eletrônico"},
+    {"7", "07-Após Feriado Local"},
+    {"8", "08-Em Cartório"},
+    {"9", "09-Comandada Banco"},
+    {"10", "10-Comandada Cliente Arquivo"},
+    {"11", "11-Comandada Cliente On-line"},
+    {"12", "12-Decurso Prazo - Cliente"},
+    {"13", "13-Decurso Prazo - Banco"},
+    {"14", "14-Protestado"},
+    {"15", "15-Título Excluído"},
+    {"30", "30-Liquidação no Guichê de Caixa em Cheque"},
+    {"31", "31-Liquidação em Banco Correspondente"},
+    {"32", "32-Liquidação Terminal de Auto-Atendimento"},
+    {"33", "33-Liquidação na Internet (Home banking)"},
+    {"34", "34-Liquidado Office Banking"},
+    {"35", "35-Liquidado Correspondente em Dinheiro"},
+    {"36", "36-Liquidado Correspondente em Cheque"},
+    {"37", "37-Liquidado por meio de Central de Atendimento (Telefone)"},
+};
+
+constexpr TLinhaMotivo kBaixas400Ail[] = {
+    {"0", "00-Solicitada pelo cliente"}, {"15", "15-Protestado"}, {"90", "90-Baixa automática"}};
+constexpr TLinhaMotivo kRecusas400Ail[] = {
+    {"1", "01-Identificação inválida"},
+    {"4", "04-Valor do desconto inválido"},
+    {"5", "05-Espécie de título inválida para carteira"},
+    {"8", "08-Valor do título/apólice inválido"},
+    {"9", "09-Data de vencimento inválida"},
+    {"18", "18-Endereço do sacado não localizado ou incompleto"},
+    {"24", "24-Valor do abatimento inválido"},
+    {"27", "27-Nome do sacado/cedente inválido ou não informado"},
+    {"28", "28-Data do novo vencimento inválida"},
+    {"30", "30-Registro de título já liquidado"},
+    {"36", "36-Dias para fichamento de protesto inválido"},
+    {"37", "37-Data de emissão do título inválida"},
+    {"38", "38-Data do vencimento anterior a data da emissão do título"},
+    {"39", "39-Comando de alteração indevido para a carteira"},
+    {"41", "41-Abatimento não permitido"},
+    {"42", "42-CEP/UF inválido/não compatíveis (ECT)"},
+    {"52", "52-Abatimento igual ou maior que o valor do título"},
+    {"68", "68-Código/Data/Percentual de multa inválido"},
+    {"69", "69-Valor/Percentual de juros inválido"},
+    {"80", "80-Nosso número inválido"},
+    {"81", "81-Data para concessão do desconto inválida"},
+    {"82", "82-CEP do sacado inválido"},
+    {"84", "84-Título não localizado na existencia"},
+    {"99", "99-Outros motivos"},
+};
+constexpr TLinhaMotivo kLiquidacoes400Ail[] = {{"1", "01-Liquidação normal"}, {"9", "09-Liquidação em cartório"}};
+constexpr TLinhaMotivo kConfirmacoes400Ail[] = {{"0", "00-Por meio magnético"}, {"50", "50-Sacado DDA"}};
+
+bool UmAil(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> tipos) {
+  return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
+}
+
+// The text of `codigo` in a table, or `outro` for a code it does not have.
+std::string DaTabelaAil(std::span<const TLinhaMotivo> tabela, int codigo, std::string_view outro) {
+  const TGrupoMotivos grupo[] = {{{T::toTipoOcorrenciaNenhum}, tabela}};
+  return std::string(TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo)).value_or(outro));
+}
+
+}  // namespace
+
+TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 1;
+  Nome = "AILOS";
+  Numero = 85;
+  TamanhoMaximoNossoNum = 17;
+  TamanhoConta = 8;
+  TamanhoAgencia = 4;
+  TamanhoCarteira = 2;
+  LayoutVersaoArquivo = 87;
+  LayoutVersaoLote = 45;
+}
+
+bool TZIRoBancoCecred::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+std::string TZIRoBancoCecred::GetLocalPagamento() const {
+  return "Pagar preferencialmente nas cooperativas do Sistema Ailos.";
+}
+
+std::string TZIRoBancoCecred::DefineCodigoProtesto(const TZIRoTitulo& titulo) const {
+  switch (titulo.CodigoNegativacao) {
+    case TZIRoCodigoNegativacao::cnProtestarCorrido:
+    case TZIRoCodigoNegativacao::cnProtestarUteis: return "1";
+    case TZIRoCodigoNegativacao::cnNegativar: return "2";
+    default: return "3";
+  }
+}
+
+void TZIRoBancoCecred::EhObrigatorioContaDV() const {}
+
+int TZIRoBancoCecred::CalcularTamMaximoNossoNumero(std::string_view, std::string_view, std::string_view) {
+  if (Cedente().Conta().empty()) throw EZIRoBoletoException("Banco Cecred requer que a Conta seja informada.");
+  return 17;
+}
+
+std::string TZIRoBancoCecred::MontarNossoNumeroCompleto(const TZIRoTitulo& titulo) const {
+  const TZIRoCedente& c = Cedente();
+  return ZerosCortados(InteiroAil(c.Conta() + c.ContaDigito, "Conta do cedente"), 8) +
+         ZerosCortados(InteiroAil(titulo.NossoNumero(), "NossoNumero"), 9);
+}
+
+std::string TZIRoBancoCecred::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return CalculaDigito(MontarNossoNumeroCompleto(titulo), TZIRoFamiliaDigito::E1);
+}
+
+std::string TZIRoBancoCecred::MontarCampoNossoNumero(const TZIRoTitulo& titulo) { return MontarNossoNumeroCompleto(titulo); }
+
+std::string TZIRoBancoCecred::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + InteiroOuZeroAil(c.Conta()) + "-" + c.ContaDigito;
+}
+
+std::string TZIRoBancoCecred::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  std::string carteira = titulo.Carteira();
+  carteira.resize(2, '0');
+  const std::string campo = ZerosCortados(InteiroOuZeroAil(c.Convenio), 6) +
+                            ZerosCortados(InteiroOuZeroAil(c.Conta() + c.ContaDigito), 8) +
+                            ZerosCortados(InteiroOuZeroAil(titulo.NossoNumero()), 9) + carteira.substr(0, 2);
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campo,
+                                        IdentificaTitulo(&titulo));
+}
+
+void TZIRoBancoCecred::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 19, "01REMESSA01COBRANCA")
+      .Brancos(20, 26)
+      .Zeros(27, 30, InteiroOuZeroAil(c.Agencia()))
+      .Texto(31, 31, c.AgenciaDigito)
+      .Zeros(32, 39, InteiroOuZeroAil(c.Conta()))
+      .Texto(40, 40, c.ContaDigito)
+      .Constante(41, 46, "000000")
+      .Texto(47, 76, c.Nome)
+      .Texto(77, 94, "085AILOS")
+      .Data(95, 100, data, "ddmmyy")
+      .Numero(101, 107, NumeroRemessa, "NumeroRemessa")
+      .Brancos(108, 129)
+      .Zeros(130, 136, InteiroOuZeroAil(c.Convenio))
+      .Brancos(137, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoCecred::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
+  std::string especie = "00";
+  for (const EspecieAil& e : kEspecies400Ail)
+    if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
+  const auto carteira = NumeroDoTexto(titulo.Carteira());
+  if (!carteira)
+    throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
+  std::string caracteristica = "     ";
+  if (*carteira == 11 || *carteira == 17) {
+    switch (titulo.CaracTitulo) {
+      case TZIRoCaracTitulo::tcVinculada: caracteristica = "02VIN"; break;
+      case TZIRoCaracTitulo::tcDescontada: caracteristica = "04DSC"; break;
+      case TZIRoCaracTitulo::tcVendor: caracteristica = "08VDR"; break;
+      default: break;
+    }
+  }
+  std::string instrucao = "00";
+  std::string dias = "  ";
+  if ((movimento == "01" || movimento == "09") && !titulo.DataProtesto().IsZero() &&
+      titulo.DataProtesto() > titulo.Vencimento()) {
+    instrucao = "06";
+    const int n = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+    if (n > 99) throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
+    dias = ZerosCortados(std::to_string(n), 2);
+  } else if (movimento == "02") {
+    instrucao = "44";
+  }
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::size_t antes = aRemessa.size();
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, "7")
+      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Zeros(18, 21, InteiroOuZeroAil(c.Agencia()))
+      .Texto(22, 22, c.AgenciaDigito)
+      .Zeros(23, 30, InteiroOuZeroAil(c.Conta()))
+      .Texto(31, 31, c.ContaDigito)
+      .Zeros(32, 38, SoDigitos(c.Convenio))
+      .Texto(39, 63, titulo.SeuNumero)
+      .Zeros(64, 80, MontarNossoNumeroCompleto(titulo))
+      .Constante(81, 84, "0000")
+      .Brancos(85, 91)
+      .Zeros(92, 94, InteiroOuZeroAil(Apara(c.Modalidade)))
+      .Constante(95, 101, "0000000")
+      .Texto(102, 106, caracteristica)
+      .Texto(107, 108, titulo.Carteira())
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "085")
+      .Constante(143, 146, "0000")
+      .Brancos(147, 147)
+      .Texto(148, 149, especie)
+      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 158, instrucao)
+      .Constante(159, 160, "00")
+      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Constante(174, 179, "000000")
+      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
+      .ZerosFixos(193, 205)
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "00")
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 271, s.NomeSacado)
+      .Brancos(272, 274)
+      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)))
+      .Texto(315, 326, Apara(s.Bairro))
+      .TextoDireita(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, Apara(s.Cidade))
+      .Texto(350, 351, s.UF)
+      .Texto(352, 391, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
+      .Texto(392, 393, dias)
+      .Brancos(394, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(antes) + 1, "Sequência do registro");
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+  if (titulo.PercentualMulta > 0) {
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 1, "5")
+        .Constante(2, 3, "99")
+        .Constante(4, 4, "2")
+        .Data(5, 10, titulo.DataMoraJuros, "ddmmyy")
+        .Valor(11, 22, Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta")
+        .Brancos(23, 394)
+        .Numero(395, 400, static_cast<std::int64_t>(antes) + 2, "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  }
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoBancoCecred::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
+}
+
+std::string TZIRoBancoCecred::GerarRegistroHeader240(int NumeroRemessa) {
+  // The total of the batch starts again too: one remittance must not carry the last one's titles.
+  fCountRegR = 0;
+  fValorTotalDocs = Currency();
+  const TZIRoCedente& c = Cedente();
+  const TREVuRirovu& b = Componente();
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "085")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Texto(33, 52, c.Convenio)
+      .Zeros(53, 57, SoDigitos(c.Agencia()))
+      .Texto(58, 58, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(59, 70, SoDigitos(c.Conta()))
+      .Texto(71, 71, PrimeiroOuZero(c.ContaDigito))
+      .Texto(72, 72, c.DigitoVerificadorAgenciaConta)
+      .Texto(73, 102, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
+      .Texto(103, 132, "AILOS")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, kFormatoDataAil)
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Constante(164, 166, "087")
+      .Constante(167, 171, "00000")
+      .Brancos(172, 240);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "085")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Brancos(12, 13)
+      .Constante(14, 16, "045")
+      .Brancos(17, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Texto(34, 53, c.Convenio)
+      .Zeros(54, 58, SoDigitos(c.Agencia()))
+      .Texto(59, 59, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(60, 71, SoDigitos(c.Conta()))
+      .Texto(72, 72, PrimeiroOuZero(c.ContaDigito))
+      .Texto(73, 73, c.DigitoVerificadorAgenciaConta)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, kFormatoDataAil)
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoCecred::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const auto& lista = Componente().ListadeBoletos();
+  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+  const int p = static_cast<int>(posicao - lista.begin());
+  const std::string movimento = MovimentoAilTabela(kMovimentos240Ail, titulo.OcorrenciaOriginal.Tipo);
+  titulo.EspecieDoc = titulo.EspecieDoc == "DM" ? "02" : "04";
+
+  const bool comJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero();
+  std::string codigoJuros = "3";
+  if (comJuros && titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjValorDia) codigoJuros = "1";
+  if (comJuros && titulo.CodigoMoraJuros == TZIRoCodigoJuros::cjTaxaMensal) codigoJuros = "2";
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  const std::string codigoProtesto = DefineCodigoProtesto(titulo);
+  const Date dataProtesto = codigoProtesto == "1"   ? titulo.DataProtesto()
+                            : codigoProtesto == "2" ? titulo.DataNegativacao()
+                                                    : Date();
+  const int diasProtesto = codigoProtesto == "1" ? titulo.DiasDeProtesto() : titulo.DiasDeNegativacao();
+  const bool protesta = !dataProtesto.IsZero() && dataProtesto > titulo.Vencimento();
+  const bool comMulta = titulo.PercentualMulta > 0;
+  const bool multaFixa = titulo.CodigoMulta == TZIRoCodigoMulta::cmValorFixo;
+  // A fixed fine is the percentage of the face value, in cents, rounded once.
+  const Currency multa = !comMulta ? Currency()
+                         : multaFixa ? Currency::ArredondaAbnt(
+                                           Int128(Currency::FromDouble(titulo.PercentualMulta).Raw()) *
+                                               titulo.ValorDocumento().Raw(),
+                                           Int128(Currency::kEscala) * Currency::kEscala * 100)
+                                     : Currency::FromDouble(titulo.PercentualMulta);
+  std::string emissao = "22";
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
+    default: break;
+  }
+  std::string caracteristica = "1";
+  switch (titulo.CaracTitulo) {
+    case TZIRoCaracTitulo::tcVinculada: caracteristica = "2"; break;
+    case TZIRoCaracTitulo::tcCaucionada: caracteristica = "3"; break;
+    case TZIRoCaracTitulo::tcDescontada: caracteristica = "4"; break;
+    default: break;
+  }
+
+  int sequencia = p * 3;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+  TRegistroCNAB sp(240, id);
+  inicio(sp, "P");
+  sp.Zeros(18, 22, c.Agencia())
+      .Texto(23, 23, PrimeiroOuZero(c.AgenciaDigito))
+      .Zeros(24, 35, c.Conta())
+      .Texto(36, 36, PrimeiroOuZero(c.ContaDigito))
+      .Brancos(37, 37)
+      .Texto(38, 57, MontarNossoNumeroCompleto(titulo))
+      .Texto(58, 58, caracteristica)
+      .Constante(59, 60, "11")
+      .Texto(61, 62, emissao)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, titulo.Vencimento(), kFormatoDataAil)
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 106, "00000 ")
+      .Texto(107, 108, titulo.EspecieDoc)
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, kFormatoDataAil)
+      .Texto(118, 118, codigoJuros)
+      .Data(119, 126, comJuros ? titulo.DataMoraJuros : Date(), kFormatoDataAil)
+      .Valor(127, 141, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Texto(142, 142, titulo.CodigoDesconto == TZIRoCodigoDesconto::cdSemDesconto ? "0" : "1")
+      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataAil)
+      .Valor(151, 165, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, codigoProtesto)
+      .Numero(222, 223, protesta ? diasProtesto : 0, "DiasDeProtesto")
+      .Constante(224, 224, "2")
+      .Brancos(225, 227)
+      .Constante(228, 229, "09")
+      .ZerosFixos(230, 239)
+      .Brancos(240, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  PagadorSegmentoQ(q, s);
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Constante(154, 154, "0")
+      .ZerosFixos(155, 169)
+      .Brancos(170, 209)
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+  std::string texto = sp.Linha() + "\r\n" + q.Linha();
+  if (comMulta) {
+    TRegistroCNAB r(240, id);
+    inicio(r, "R");
+    r.Constante(18, 18, "0")
+        .ZerosFixos(19, 26)
+        .ZerosFixos(27, 41)
+        .Constante(42, 42, "0")
+        .ZerosFixos(43, 50)
+        .ZerosFixos(51, 65)
+        .Texto(66, 66, multaFixa ? "1" : "2")
+        .Data(67, 74, titulo.DataMoraJuros, kFormatoDataAil)
+        .Valor(75, 89, multa, "Valor da multa")
+        .Brancos(90, 199)
+        .ZerosFixos(200, 207)
+        .ZerosFixos(208, 210)
+        .ZerosFixos(211, 215)
+        .Brancos(216, 216)
+        .ZerosFixos(217, 228)
+        .Brancos(229, 230)
+        .Constante(231, 231, "0")
+        .Brancos(232, 240);
+    texto += "\r\n" + r.Linha();
+    ++fCountRegR;
+  }
+  fValorTotalDocs += titulo.ValorDocumento();
+  return texto;
+}
+
+std::string TZIRoBancoCecred::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  const int c = static_cast<int>(ARemessa.size());
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "085")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, 3 * c - 1, "Quantidade de registros do lote")
+      .Numero(24, 29, c - 1, "Quantidade de títulos do lote")
+      .Valor(30, 46, fValorTotalDocs, "Valor dos títulos do lote")
+      .ZerosFixos(47, 115)
+      .Brancos(116, 240);
+  return lote.Linha() + "\r\n" + TrailerArquivo240(2 * c + fCountRegR + 2, "000000");
+}
+
+TZIRoTipoOcorrencia TZIRoBancoCecred::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Ail})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Ail});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoCecred::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l =
+      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Ail}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Ail});
+  return l ? ZerosCortados(std::to_string(l->codigo), 2) : std::string();
+}
+
+std::string TZIRoBancoCecred::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l =
+      Layout240() ? OcorrenciaDoTipo(tipo, {kOcorrencias240Ail}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Ail});
+  return l ? std::string(l->texto) : std::string();
+}
+
+TZIRoTipoOcorrencia TZIRoBancoCecred::CodOcorrenciaToTipoRemessa(int codigo) const {
+  switch (codigo) {
+    case 2: return T::toRemessaBaixar;
+    case 4: return T::toRemessaConcederAbatimento;
+    case 5: return T::toRemessaCancelarAbatimento;
+    case 6: return T::toRemessaAlterarVencimento;
+    case 7: return T::toRemessaAlterarControleParticipante;
+    case 8: return T::toRemessaAlterarNumeroControle;
+    case 9: return T::toRemessaProtestar;
+    case 10: return T::toRemessaCancelarInstrucaoProtestoBaixa;
+    case 11: return T::toRemessaDispensarJuros;
+    case 12: return T::toRemessaAlterarNomeEnderecoSacado;
+    case 31: return T::toRemessaOutrasOcorrencias;
+    case 32: return T::toRemessaCancelarDesconto;
+    default: return T::toRemessaRegistrar;
+  }
+}
+
+std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (Layout240()) {
+    if (UmAil(tipo, {T::toRetornoInstrucaoRejeitada, T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado})) {
+      std::optional<std::string> texto;
+      if (codigo >= 1 && codigo <= 95) texto = MotivoFebraban240(codigo, TPrefixoMotivo::Hifen, kRecusasProprias240Ail);
+      return texto.value_or("Ocorrencia(02,03,26)- retorno não mapeado");
+    }
+    if (tipo == T::toRetornoDebitoTarifas)
+      return TarifaFebraban240(codigo, TPrefixoMotivo::Hifen).value_or("Tarifas, retorno não mapeado");
+    if (UmAil(tipo, {T::toRetornoBaixado, T::toRetornoLiquidado, T::toRetornoLiquidadoAposBaixaOuNaoRegistro}))
+      return DaTabelaAil(kLiquidacoes240Ail, codigo, "Liquidado, retorno não mapeado");
+    return {};
+  }
+  if (tipo == T::toRetornoBaixado) return DaTabelaAil(kBaixas400Ail, codigo, "Baixado, Motivo não mapeado");
+  if (tipo == T::toRetornoComandoRecusado) return DaTabelaAil(kRecusas400Ail, codigo, "Recusado, Motivo não mapeado");
+  if (UmAil(tipo, {T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio}))
+    return DaTabelaAil(kLiquidacoes400Ail, codigo, "Liquidado, retorno não mapeado");
+  if (tipo == T::toRetornoRegistroConfirmado)
+    return DaTabelaAil(kConfirmacoes400Ail, codigo, "Confirmado, retorno não mapeado");
+  return {};
+}
+
+void TZIRoBancoCecred::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  const std::string nome(Apara(TextoColuna(header, 73, 102)));
+  const std::string documento = SoDigitos(Coluna(header, 19, 32));
+  ValidarDadosRetorno({}, {}, documento);
+  if (b.LeCedenteRetorno) {
+    TZIRoCedente& c = Cedente();
+    c.Nome = nome;
+    AssumeCNPJCPF(documento);
+    c.SetConta(SoDigitos(Coluna(header, 60, 70)));
+    c.SetAgencia(SoDigitos(Coluna(header, 53, 57)));
+    c.Convenio = SoDigitos(Apara(Coluna(header, 33, 52)));
+    c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  }
+  b.LimparTitulos();
+  const TTamanhoNaLeitura tamanho(*this, 20, 17);
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 8, 8) != "3") continue;
+    if (Coluna(linha, 14, 14) == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = TextoColuna(linha, 106, 130);
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      t.SetCarteira(Coluna(linha, 58, 58));
+      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      try {
+        t.SetNossoNumero(Coluna(linha, 38, 57));
+      } catch (const EZIRoBoletoException& e) {
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+      }
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      MotivosRetorno(t, linha, 214);
+    } else if (atual) {
+      TZIRoTitulo& t = *atual;
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorOutrosCreditos = ValorColuna(linha, 108, 122);
+      t.ValorRecebido = ValorColuna(linha, 78, 92);
+      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
+      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
+    }
+  }
+}
+
+void TZIRoBancoCecred::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  const TTamanhoNaLeitura tamanho(*this, 17, 17);
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  const std::string agencia(Apara(Coluna(header, 27, 30)));
+  const std::string conta(Apara(Coluna(header, 32, 39)));
+  ValidarDadosRetorno(agencia, conta);
+  TZIRoCedente& c = Cedente();
+  c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
+  c.SetAgencia(agencia);
+  c.AgenciaDigito = std::string(Coluna(header, 31, 31));
+  c.SetConta(conta);
+  c.ContaDigito = std::string(Coluna(header, 40, 40));
+  c.CodigoCedente = std::string(Coluna(header, 41, 46));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 41, 46));
+  b.DataArquivo = DataColuna(header, 95, 100);
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('7')) continue;
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    const std::string_view motivo = Coluna(linha, 87, 88);
+    const auto numeroMotivo = NumeroDoTexto(motivo);
+    if (ocorrencia >= 2 && ocorrencia <= 10 && !numeroMotivo)
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo \"" + std::string(motivo) +
+                                 "\" não numérico nas colunas 87-88");
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 39, 63);
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    if (ocorrencia == 5 || ocorrencia == 6 || ocorrencia == 7 || ocorrencia == 8 || ocorrencia == 15 ||
+        ocorrencia == 46) {
+      t.CodigoLiquidacao = std::string(Coluna(linha, 109, 110));
+      t.CodigoLiquidacaoDescricao = TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+    }
+    if (ocorrencia >= 2 && ocorrencia <= 10) {
+      t.MotivoRejeicaoComando.push_back(std::string(motivo));
+      t.DescricaoMotivoRejeicaoComando.push_back(
+          CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*numeroMotivo)));
+    }
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    if (const Date v = DataColuna(linha, 147, 152); !v.IsZero()) t.SetVencimento(v);
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 306, 318);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+    t.ValorDespesaCobranca = ValorColuna(linha, 182, 188);
+    t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+    try {
+      t.SetNossoNumero(Coluna(linha, 64, 80));
+    } catch (const EZIRoBoletoException& e) {
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: " + e.what());
+    }
+    t.SetCarteira(Coluna(linha, 107, 108));
+    if (NumeroColuna(linha, 176, 181) != 0) t.DataCredito = DataColuna(linha, 176, 181);
+  }
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,52 @@
+#pragma once
+// AILOS (085), the cooperative system, under its older name Cecred. The nosso número is the beneficiary's account
+// and digit (8) followed by the title's number (9); its digit weighs 9 down to 2 and prints the remainder ("1"
+// for 10). CNAB 240 writes P and Q, and R for a title with a fine; CNAB 400 writes detail records of type 7 with
+// an optional fine record of type 5.
+
+#include "bankslips/BancoClass.h"
+#include "platform/data/Currency.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoCecred : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoCecred(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  std::string DefineCodigoProtesto(const TZIRoTitulo& titulo) const override;
+  void EhObrigatorioContaDV() const override;
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
+                                   std::string_view convenio = {}) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // Every counter of the remittance starts again here.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+  // Account and digit in 8 digits, then the title's number in 9; raises for an account or number that is not one.
+  std::string MontarNossoNumeroCompleto(const TZIRoTitulo& titulo) const;
+
+ protected:
+  bool Layout240() const;
+
+ private:
+  qv::data::Currency fValorTotalDocs;
+  int fCountRegR = 0;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,703 @@
+#include "bankslips/bancos/BancoCredisis.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBrasil.h"
+#include "platform/data/Currency.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+
+namespace qv::boleto {
+
+namespace {
+
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+using T = TZIRoTipoOcorrencia;
+
+constexpr std::string_view kFormatoDataCsi = "ddmmyyyy";
+
+// An amount in cents followed by "00", as the bank's CNAB 240 amounts of four decimals read.
+std::string QuatroCasasCsi(Currency valor) { return ZerosCortados(std::to_string(Centavos(valor)), 13) + "00"; }
+
+struct EspecieCsi {
+  const char* sigla;
+  const char* codigo;
+};
+constexpr EspecieCsi kEspecies240Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
+                                          {"RC", "17"},  {"NE", "21"},  {"NF", "23"}};
+constexpr EspecieCsi kEspecies400Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
+                                          {"RC", "17"},  {"ME", "21"},  {"NF", "23"}};
+
+std::string EspecieDaTabelaCsi(std::span<const EspecieCsi> tabela, const std::string& especie) {
+  for (const EspecieCsi& e : tabela)
+    if (especie == e.sigla) return e.codigo;
+  return especie;
+}
+
+constexpr TLinhaOcorrencia kComunsCsi[] = {
+    {2, T::toRetornoRegistroConfirmado, ""},      {6, T::toRetornoLiquidado, ""},
+    {9, T::toRetornoBaixaAutomatica, ""},         {11, T::toRetornoTituloEmSer, ""},
+    {12, T::toRetornoAbatimentoConcedido, ""},    {13, T::toRetornoAbatimentoCancelado, ""},
+    {14, T::toRetornoVencimentoAlterado, ""},     {19, T::toRetornoRecebimentoInstrucaoProtestar, ""},
+    {23, T::toRetornoEntradaEmCartorio, ""},      {44, T::toRetornoChequeDevolvido, ""},
+};
+constexpr TLinhaOcorrencia kOcorrencias240Csi[] = {
+    {3, T::toRetornoRegistroRecusado, ""},          {4, T::toRetornoTransferenciaCarteiraEntrada, ""},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, ""}, {15, T::toRetornoBaixadoFrancoPagamento, ""},
+    {17, T::toRetornoLiquidadoSemRegistro, ""},     {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, ""},
+    {24, T::toRetornoRetiradoDeCartorio, ""},       {25, T::toRetornoBaixaPorProtesto, ""},
+    {26, T::toRetornoInstrucaoRejeitada, ""},       {27, T::toRetornoAlteracaoUsoCedente, ""},
+    {28, T::toRetornoDebitoTarifas, ""},            {29, T::toRetornoOcorrenciasDoSacado, ""},
+    {30, T::toRetornoAlteracaoDadosRejeitados, ""}, {50, T::toRetornoChequePendenteCompensacao, ""},
+};
+// Code 97 reads as the sustained protest; written back, that kind is 24.
+constexpr TLinhaOcorrencia kOcorrencias400Csi[] = {
+    {3, T::toRetornoComandoRecusado, ""},
+    {5, T::toRetornoLiquidadoSemRegistro, ""},
+    {7, T::toRetornoLiquidadoPorConta, ""},
+    {8, T::toRetornoLiquidadoSaldoRestante, ""},
+    {10, T::toRetornoBaixaSolicitada, ""},
+    {15, T::toRetornoLiquidadoEmCartorio, ""},
+    {16, T::toRetornoConfirmacaoAlteracaoJurosMora, ""},
+    {20, T::toRetornoDebitoEmConta, ""},
+    {21, T::toRetornoNomeSacadoAlterado, ""},
+    {22, T::toRetornoEnderecoSacadoAlterado, ""},
+    {24, T::toRetornoProtestoSustado, ""},
+    {25, T::toRetornoJurosDispensados, ""},
+    {28, T::toRetornoManutencaoTituloVencido, ""},
+    {31, T::toRetornoDescontoConcedido, ""},
+    {32, T::toRetornoDescontoCancelado, ""},
+    {33, T::toRetornoDescontoRetificado, ""},
+    {34, T::toRetornoAlterarDataDesconto, ""},
+    {35, T::toRetornoRecebimentoInstrucaoAlterarJuros, ""},
+    {36, T::toRetornoRecebimentoInstrucaoDispensarJuros, ""},
+    {37, T::toRetornoDispensarIndexador, ""},
+    {38, T::toRetornoDispensarPrazoLimiteRecebimento, ""},
+    {39, T::toRetornoAlterarPrazoLimiteRecebimento, ""},
+    {46, T::toRetornoChequePendenteCompensacao, ""},
+    {72, T::toRetornoTipoCobrancaAlterado, ""},
+    {96, T::toRetornoDespesasProtesto, ""},
+    {97, T::toRetornoProtestoSustado, ""},
+    {98, T::toRetornoDebitoCustasAntecipadas, ""},
+};
+constexpr TLinhaOcorrencia kTiposEscritos400Csi[] = {{97, T::toRetornoDespesasSustacaoProtesto, ""}};
+constexpr TLinhaOcorrencia kTiposEscritosCsi[] = {{3, T::toRetornoRegistroRecusado, ""}};
+
+// The texts of each layout's codes.
+struct TextoCsi {
+  int codigo;
+  std::string_view texto;
+};
+constexpr TextoCsi kTextos240Csi[] = {
+    {2, "02 – Entrada confirmada"},
+    {3, "03 – Entrada Rejeitada"},
+    {4, "04 – Transferência de Carteira/Entrada"},
+    {5, "05 – Transferência de Carteira/Baixa"},
+    {6, "06 – Liquidação"},
+    {9, "09 – Baixa"},
+    {11, "11 – Títulos em Carteira (em ser)"},
+    {12, "12 – Confirmação Recebimento Instrução de Abatimento"},
+    {13, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {15, "15 – Franco de Pagamento"},
+    {17, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, "19 – Confirmação Recebimento Instrução de Protesto"},
+    {20, "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, "23 – Remessa a Cartório"},
+    {24, "24 – Retirada de Cartório e Manutenção em Carteira"},
+    {25, "25 – Protestado e Baixado"},
+    {26, "26 – Instrução Rejeitada"},
+    {27, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, "28 – Débito de Tarifas/Custas"},
+    {29, "29 – Ocorrências do Sacado"},
+    {30, "30 – Alteração de Dados Rejeitada"},
+    {44, "44 – Título pago com cheque devolvido"},
+    {50, "50 – Título pago com cheque pendente de compensação"},
+};
+constexpr TextoCsi kTextos400Csi[] = {
+    {2, "02-Confirmação de Entrada de Título"},
+    {3, "03-Comando recusado"},
+    {5, "05-Liquidado sem registro"},
+    {6, "06-Liquidação Normal"},
+    {7, "07-Liquidação por Conta"},
+    {8, "08-Liquidação por Saldo"},
+    {9, "09-Baixa de Título"},
+    {10, "10-Baixa Solicitada"},
+    {11, "11-Titulos em Ser"},
+    {12, "12-Abatimento Concedido"},
+    {13, "13-Abatimento Cancelado"},
+    {14, "14-Alteração de Vencimento do Titulo"},
+    {15, "15-Liquidação em Cartório"},
+    {16, "16-Confirmação de alteração de juros de mora"},
+    {19, "19-Confirmação de recebimento de instruções para protesto"},
+    {20, "20-Débito em Conta"},
+    {21, "21-Alteração do Nome do Sacado"},
+    {22, "22-Alteração do Endereço do Sacado"},
+    {23, "23-Indicação de encaminhamento a cartório"},
+    {24, "24-Sustar Protesto"},
+    {25, "25-Dispensar Juros"},
+    {28, "28-Manutenção de titulo vencido"},
+    {31, "31-Conceder desconto"},
+    {32, "32-Não conceder desconto"},
+    {33, "33-Retificar desconto"},
+    {34, "34-Alterar data para desconto"},
+    {35, "35-Cobrar multa"},
+    {36, "36-Dispensar multa"},
+    {37, "37-Dispensar indexador"},
+    {38, "38-Dispensar prazo limite para recebimento"},
+    {39, "39-Alterar prazo limite para recebimento"},
+    {44, "44-Título pago com cheque devolvido"},
+    {46, "46-Título pago com cheque, aguardando compensação"},
+    {72, "72-Alteração de tipo de cobrança"},
+    {96, "96-Despesas de Protesto"},
+    {97, "97-Despesas de Sustação de Protesto"},
+    {98, "98-Débito de Custas Antecipadas"},
+};
+
+// The FEBRABAN liquidation channels, in the bank's words without their codes.
+constexpr TLinhaMotivo kLiquidacoes240Csi[] = {
+    {"1", "Por saldo"},
+    {"2", "Por conta"},
+    {"3", "No próprio banco"},
+    {"4", "Compensação eletrônica"},
+    {"5", "Compensação convencional"},
+    {"6", "Por meio eletrônico"},
+    {"7", "Após feriado local"},
+    {"8", "Em cartório"},
+    {"9", "Comandada banco"},
+    {"10", "Comandada cliente arquivo"},
+    {"11", "Comandada cliente on-line"},
+    {"12", "Decurso prazo - cliente"},
+    {"13", "Decurso prazo - banco"},
+    {"30", "Liquidação no Guichê de Caixa em cheque"},
+};
+constexpr TLinhaMotivo kTipoCobrancaCsi[] = {
+    {"0", "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
+    {"52", "52-Reembolso de título vendor ou descontado"},
+};
+
+std::string DaTabelaCsi(std::span<const TLinhaMotivo> tabela, int codigo) {
+  const TGrupoMotivos grupo[] = {{{T::toTipoOcorrenciaNenhum}, tabela}};
+  return std::string(TextoMotivo(grupo, T::toTipoOcorrenciaNenhum, std::to_string(codigo)).value_or(""));
+}
+
+bool UmCsi(TZIRoTipoOcorrencia tipo, std::initializer_list<TZIRoTipoOcorrencia> tipos) {
+  return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
+}
+
+}  // namespace
+
+TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 97;
+  Digito = 3;
+  Nome = "CrediSIS";
+  TamanhoMaximoNossoNum = 6;
+  TamanhoAgencia = 4;
+  TamanhoConta = 12;
+  TamanhoCarteira = 2;
+  CodigosMoraAceitos = "123";
+}
+
+bool TZIRoBancoCredisis::Layout240() const { return Componente().LayoutRemessa == TZIRoLayoutRemessa::c240; }
+
+std::string TZIRoBancoCredisis::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return CalculaDigito(titulo.NossoNumero(), TZIRoFamiliaDigito::D);
+}
+
+std::string TZIRoBancoCredisis::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  const auto numero = NumeroDoTexto(SoDigitos(titulo.NossoNumero()));
+  if (!numero)
+    throw EZIRoBoletoException("'" + titulo.NossoNumero() + "' não é um número inteiro válido: NossoNumero do título " +
+                               IdentificaTitulo(&titulo));
+  const TZIRoCedente& c = Cedente();
+  return "097" + CalcularDigitoVerificador(titulo) + ZerosCortados(SoDigitos(c.Agencia()), 4) +
+         ZerosCortados(SoDigitos(c.Convenio), 6) + ZerosCortados(std::to_string(*numero), 6);
+}
+
+std::string TZIRoBancoCredisis::MontarCodigoBarras(const TZIRoTitulo& titulo) {
+  return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(),
+                                        "00000" + MontarCampoNossoNumero(titulo), IdentificaTitulo(&titulo));
+}
+
+std::string TZIRoBancoCredisis::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + std::to_string(NumeroDoTexto(c.Conta()).value_or(0)) + "-" +
+         c.ContaDigito;
+}
+
+std::string TZIRoBancoCredisis::MontarCampoCarteira(const TZIRoTitulo& titulo) {
+  const std::string& modalidade = Cedente().Modalidade;
+  return modalidade.empty() ? titulo.Carteira() : titulo.Carteira() + "/" + modalidade;
+}
+
+std::string TZIRoBancoCredisis::MontarNossoNumeroConvenio(const TZIRoTitulo& titulo) {
+  const std::string& c = Cedente().Convenio;
+  const std::string& n = titulo.NossoNumero();
+  const std::size_t a = c.size();
+  if ((titulo.Carteira() == "16" || titulo.Carteira() == "18") && a == 6 && TamanhoMaximoNossoNum == 17)
+    return ZerosCortados(n, 17);
+  if (a <= 4) return ZerosCortados(c, 4) + ZerosCortados(n, 7);
+  if (a <= 6) {
+    // The number is held in six digits and the layout gives it five: it goes when its value fits, else the
+    // bank would register another number.
+    const std::string valor = std::to_string(NumeroDoTexto(n).value_or(0));
+    if (valor.size() > 5)
+      throw EZIRoBoletoException("NossoNumero não cabe em 5 dígitos com o convênio de 6 no título " +
+                                 IdentificaTitulo(&titulo) + ": " + n);
+    return ZerosCortados(c, 6) + ZerosCortados(valor, 5);
+  }
+  if (a == 7) return ZerosCortados(c, 7) + Ultimos(n, 10);
+  return n;
+}
+
+std::string TZIRoBancoCredisis::GerarRegistroHeader240(int NumeroRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TREVuRirovu& b = Componente();
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = b.DataArquivo.IsZero() ? agora.GetDate() : b.DataArquivo;
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
+  std::string digito = c.ContaDigito.substr(0, 1);
+  digito.resize(1, '0');
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "097")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Zeros(33, 52, c.Convenio)
+      .Zeros(53, 57, c.Agencia())
+      .Brancos(58, 58)
+      .Zeros(59, 70, SoDigitos(c.Conta()))
+      .Texto(71, 71, digito)
+      .Brancos(72, 72)
+      .Texto(73, 102, qv::text::Maiusculas(qv::text::RetirarAcentos(c.Nome, true)))
+      .Texto(103, 132, "097CENTRALCREDI")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, kFormatoDataCsi)
+      .Numero(152, 157, agora.GetTime().Hora() * 10000 + agora.GetTime().Minuto() * 100 + agora.GetTime().Segundo(),
+              "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Constante(164, 166, "101")
+      .Brancos(167, 222)
+      .Constante(223, 225, "CSP")
+      .Brancos(226, 240);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "097")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "1")
+      .Constante(9, 9, "R")
+      .Constante(10, 11, "01")
+      .Brancos(12, 13)
+      .Constante(14, 16, "060")
+      .Brancos(17, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Zeros(34, 53, c.Convenio)
+      .Zeros(54, 58, c.Agencia())
+      .Brancos(59, 59)
+      .Zeros(60, 71, SoDigitos(c.Conta()))
+      .Texto(72, 72, digito)
+      .Brancos(73, 73)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, kFormatoDataCsi)
+      .Brancos(200, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoCredisis::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const auto& lista = Componente().ListadeBoletos();
+  const auto posicao = std::find_if(lista.begin(), lista.end(), [&](const auto& t) { return t.get() == &titulo; });
+  int sequencia = static_cast<int>(posicao - lista.begin()) * 3;
+  std::string movimento = "01";
+  if (titulo.OcorrenciaOriginal.Tipo == T::toRemessaBaixar) movimento = "50";
+  if (titulo.OcorrenciaOriginal.Tipo == T::toRemessaCancelarInstrucao) movimento = "51";
+  if (titulo.OcorrenciaOriginal.Tipo == T::toRemessaAlterarDadosEmissaoBloqueto) movimento = "31";
+  titulo.EspecieDoc = EspecieDaTabelaCsi(kEspecies240Csi, titulo.EspecieDoc);
+  std::string emissao = "22";
+  switch (c.ResponEmissao) {
+    case TZIRoResponEmissao::tbBancoEmite: emissao = "11"; break;
+    case TZIRoResponEmissao::tbBancoReemite: emissao = "41"; break;
+    case TZIRoResponEmissao::tbBancoNaoReemite: emissao = "52"; break;
+    default: break;
+  }
+  const auto porDias = [](TZIRoTipoDiasIntrucao tipo, const char* corridos, const char* uteis) {
+    return tipo == TZIRoTipoDiasIntrucao::diUteis ? uteis : corridos;
+  };
+  std::string protesto;
+  switch (titulo.CodigoNegativacao) {
+    case TZIRoCodigoNegativacao::cnProtestarCorrido: protesto = "1"; break;
+    case TZIRoCodigoNegativacao::cnProtestarUteis: protesto = "2"; break;
+    case TZIRoCodigoNegativacao::cnNaoProtestar: protesto = "3"; break;
+    case TZIRoCodigoNegativacao::cnNegativar: protesto = porDias(titulo.TipoDiasNegativacao(), "4", "5"); break;
+    case TZIRoCodigoNegativacao::cnNaoNegativar: protesto = "6"; break;
+    default:
+      protesto = !titulo.DataNegativacao().IsZero() ? porDias(titulo.TipoDiasNegativacao(), "4", "5")
+                 : !titulo.DataProtesto().IsZero()  ? porDias(titulo.TipoDiasProtesto(), "1", "2")
+                                                    : "3";
+  }
+  const bool comJuros = titulo.ValorMoraJuros > 0;
+  const bool comDesconto = titulo.ValorDesconto.Raw() > 0;
+  const bool protestaDepois = !titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento();
+  const std::string nossoNumero = MontarCampoNossoNumero(titulo);
+  std::string digito = c.ContaDigito.substr(0, 1);
+  digito.resize(1, '0');
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    InicioSegmento240(r, ++sequencia, segmento, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Zeros(18, 22, c.Agencia())
+      .Brancos(23, 23)
+      .Zeros(24, 35, c.Conta())
+      .Texto(36, 36, digito)
+      .Brancos(37, 37)
+      .Texto(38, 57, nossoNumero)
+      .Constante(58, 59, "11")
+      .Brancos(60, 60)
+      .Texto(61, 62, emissao)
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, titulo.Vencimento(), kFormatoDataCsi)
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Zeros(101, 105, c.Agencia())
+      .Brancos(106, 106)
+      .Texto(107, 108, titulo.EspecieDoc)
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, kFormatoDataCsi)
+      .Texto(118, 118, comJuros ? "1" : "3")
+      .Data(119, 126, comJuros ? titulo.DataMoraJuros : Date(), kFormatoDataCsi)
+      .Zeros(127, 141, comJuros ? QuatroCasasCsi(Currency::FromDouble(titulo.ValorMoraJuros)) : "0")
+      .Texto(142, 142, !comDesconto ? "0" : !titulo.DataDesconto.IsZero() ? "1" : "3")
+      .Data(143, 150, comDesconto ? titulo.DataDesconto : Date(), kFormatoDataCsi)
+      .Zeros(151, 165, comDesconto ? QuatroCasasCsi(titulo.ValorDesconto) : "0")
+      .Brancos(166, 195)
+      .Texto(196, 220, titulo.SeuNumero)
+      .Texto(221, 221, protesto)
+      .Numero(222, 223, protestaDepois ? titulo.DataProtesto().Serial() - titulo.Vencimento().Serial() : 0,
+              "DiasDeProtesto")
+      .Brancos(224, 227)
+      .Constante(228, 229, "09")
+      .Brancos(230, 240);
+
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string cep = SoDigitos(s.CEP);
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1")
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 133, cep.substr(0, std::min<std::size_t>(cep.size(), 5)))
+      .Zeros(134, 136, cep.size() > 5 ? cep.substr(5, 3) : std::string())
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Brancos(154, 209)
+      .Constante(210, 212, "097")
+      .Texto(213, 232, nossoNumero)
+      .Brancos(233, 240);
+
+  const std::string desconto2 = TipoDescontoToString(titulo.TipoDesconto2);
+  const bool comMulta = titulo.PercentualMulta > 0;
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.Texto(18, 18, desconto2)
+      .Data(19, 26, desconto2 == "0" ? Date() : titulo.DataDesconto2, kFormatoDataCsi)
+      .Texto(27, 41, titulo.ValorDesconto2.Raw() > 0 ? ZerosCortados(std::to_string(Centavos(titulo.ValorDesconto2)), 15)
+                                                     : std::string())
+      .Constante(42, 42, "0")
+      .Brancos(43, 65)
+      .Texto(66, 66, comMulta ? "2" : "1")
+      .Texto(67, 74, comMulta ? titulo.DataMulta.Formata(kFormatoDataCsi) : std::string())
+      .Zeros(75, 89, comMulta ? QuatroCasasCsi(Currency::FromDouble(titulo.PercentualMulta)) : "0")
+      .Brancos(90, 99)
+      .Texto(100, 139, titulo.Instrucao1)
+      .Texto(140, 179, titulo.Instrucao2)
+      .Brancos(180, 240);
+  return p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha();
+}
+
+std::string TZIRoBancoCredisis::GerarRegistroTrailler240(std::vector<std::string>& ARemessa) {
+  const int n = static_cast<int>(ARemessa.size());
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "097")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, 3 * n - 1, "Quantidade de registros do lote")
+      .ZerosFixos(24, 29)
+      .ZerosFixos(30, 46)
+      .Brancos(47, 115)
+      .Brancos(116, 240);
+  return lote.Linha() + "\r\n" + TrailerArquivo240(3 * n + 1);
+}
+
+void TZIRoBancoCredisis::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string_view convenio = Apara(c.Convenio);
+  const bool sete = convenio.size() >= 7;
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Texto(27, 30, Ultimos(c.Agencia(), 4))
+      .Texto(31, 31, c.AgenciaDigito)
+      .Texto(32, 39, Ultimos(c.Conta(), 8))
+      .Texto(40, 40, c.ContaDigito)
+      .Zeros(41, 46, sete ? "0" : convenio)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "097")
+      .Texto(80, 94, "097CENTRALCRED")
+      .Data(95, 100, data, "ddmmyy")
+      .Numero(101, 107, NumeroRemessa, "NumeroRemessa");
+  if (sete)
+    r.Brancos(108, 129).Zeros(130, 136, convenio).Brancos(137, 394);
+  else
+    r.Brancos(108, 394);
+  r.Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoCredisis::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string_view convenio = Apara(c.Convenio);
+  const bool sete = convenio.size() >= 7;
+  const auto carteira = NumeroDoTexto(titulo.Carteira());
+  if (!carteira)
+    throw EZIRoBoletoException("'" + titulo.Carteira() + "' não é um número inteiro válido: Carteira do título " + id);
+  const std::uint64_t w = *carteira;
+  std::string nossoNumero(20, '0');
+  std::string digito = " ";
+  if (!(w == 11 || w == 31 || w == 51 ||
+        ((w == 12 || w == 15 || w == 17) && c.ResponEmissao != TZIRoResponEmissao::tbCliEmite))) {
+    nossoNumero = MontarNossoNumeroConvenio(titulo);
+    digito = CalcularDigitoVerificador(titulo);
+  }
+  const std::string movimento = titulo.OcorrenciaOriginal.Tipo == T::toRemessaAlterarModalidade
+                                    ? "40"
+                                    : MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
+  std::string caracteristica = "     ";
+  if (w == 11 || w == 17) {
+    switch (titulo.CaracTitulo) {
+      case TZIRoCaracTitulo::tcVinculada: caracteristica = "02VIN"; break;
+      case TZIRoCaracTitulo::tcDescontada: caracteristica = "04DSC"; break;
+      case TZIRoCaracTitulo::tcVendor: caracteristica = "08VDR"; break;
+      default: break;
+    }
+  }
+  // Instructions: protest after 3 to 5 days has its own code, any other count code 06 with the days.
+  const std::string instrucao2 = ZerosCortados(Apara(titulo.Instrucao2), 2);
+  std::string instrucoes = "07" + instrucao2;
+  std::string dias = "  ";
+  if (titulo.DataProtesto().IsZero() || titulo.DataProtesto() <= titulo.Vencimento()) {
+    titulo.Instrucao1 = "07";
+  } else {
+    const int d = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
+    if (d > 99) throw EZIRoBoletoException("DiasDeProtesto não cabe em 2 dígitos no título " + id);
+    const std::string codigo = d >= 3 && d <= 5 ? ZerosCortados(std::to_string(d), 2) : "06";
+    const std::string_view i1 = Apara(titulo.Instrucao1);
+    // A first instruction of its own keeps its place: the field then carries the title's two instructions.
+    instrucoes = i1.empty() || i1 == codigo ? codigo + instrucao2 : ZerosCortados(i1, 2) + instrucao2;
+    if (d < 3 || d > 5) dias = ZerosCortados(std::to_string(d), 2);
+  }
+  const std::string dataDesconto = titulo.ValorDesconto.Raw() <= 0           ? "000000"
+                                   : titulo.DataDesconto <= Date(2000, 1, 1) ? "777777"
+                                                                             : titulo.DataDesconto.Formata("ddmmyy");
+  const TZIRoSacado& s = titulo.Sacado;
+  const int a = sete ? 1 : 0;
+  const std::size_t antes = aRemessa.size();
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, sete ? "7" : "1")
+      .Texto(2, 3, c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02")
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Zeros(18, 21, c.Agencia())
+      .Texto(22, 22, c.AgenciaDigito)
+      .Texto(23, 30, Ultimos(c.Conta(), 8))
+      .Texto(31, 31, c.ContaDigito)
+      .TextoDireita(32, 37 + a, convenio)
+      .Texto(38 + a, 62 + a, titulo.SeuNumero);
+  if (sete)
+    r.Zeros(64, 80, nossoNumero);
+  else
+    r.TextoDireita(63, 73, nossoNumero.substr(0, 11)).Texto(74, 74, digito);
+  r.Constante(75 + 6 * a, 78 + 6 * a, "0000")
+      .Brancos(79 + 6 * a, 85 + 6 * a)
+      .Zeros(86 + 6 * a, 88 + 6 * a, Apara(c.Modalidade))
+      .ZerosFixos(89 + 6 * a, 101)
+      .Texto(102, 106, caracteristica)
+      .Texto(107, 108, titulo.Carteira())
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "001")
+      .Constante(143, 146, "0000")
+      .Brancos(147, 147)
+      .Zeros(148, 149, EspecieDaTabelaCsi(kEspecies400Csi, titulo.EspecieDoc))
+      .Texto(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, instrucoes)
+      .Valor(161, 173, ValorOuZero(Currency::FromDouble(titulo.ValorMoraJuros)), "ValorMoraJuros")
+      .Texto(174, 179, dataDesconto)
+      .Valor(180, 192, ValorOuZero(titulo.ValorDesconto), "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, s.Pessoa == TZIRoPessoa::pFisica ? "01" : s.Pessoa == TZIRoPessoa::pJuridica ? "02" : "00")
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 271, s.NomeSacado)
+      .Brancos(272, 274)
+      .Texto(275, 314, std::string(Apara(s.Logradouro)) + ", " + std::string(Apara(s.Numero)) + ", " +
+                           std::string(Apara(s.Complemento)))
+      .Texto(315, 326, Apara(s.Bairro))
+      .TextoDireita(327, 334, SoDigitos(s.CEP))
+      .Texto(335, 349, Apara(s.Cidade))
+      .Texto(350, 351, s.UF)
+      .Texto(352, 391, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
+      .Texto(392, 393, dias)
+      .Brancos(394, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(antes) + 1, "Sequência do registro");
+  const bool comMulta = titulo.PercentualMulta > 0;
+  TRegistroCNAB m(400, id);
+  m.Constante(1, 1, "5")
+      .Constante(2, 3, "99")
+      .Texto(4, 4, comMulta ? "2" : "9")
+      .Data(5, 10, comMulta ? titulo.DataMoraJuros : Date(), "ddmmyy")
+      .Valor(11, 22, ValorOuZero(Currency::FromDouble(titulo.PercentualMulta)), "PercentualMulta")
+      .Brancos(23, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(antes) + 2, "Sequência do registro");
+  aRemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  aRemessa.push_back(qv::text::Maiusculas(m.Linha()));
+}
+
+void TZIRoBancoCredisis::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TZIRoBancoClass::GerarRegistroTrailler400(ARemessa);
+}
+
+TZIRoTipoOcorrencia TZIRoBancoCredisis::CodOcorrenciaToTipo(int codigo) const {
+  const TLinhaOcorrencia* l = Layout240() ? OcorrenciaDoCodigo(codigo, {kOcorrencias240Csi, kComunsCsi})
+                                          : OcorrenciaDoCodigo(codigo, {kOcorrencias400Csi, kComunsCsi});
+  return l ? l->tipo : T::toRetornoOutrasOcorrencias;
+}
+
+std::string TZIRoBancoCredisis::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l =
+      Layout240() ? OcorrenciaDoTipo(tipo, {kComunsCsi, kTiposEscritosCsi, kOcorrencias240Csi})
+                  : OcorrenciaDoTipo(tipo, {kComunsCsi, kTiposEscritosCsi, kOcorrencias400Csi, kTiposEscritos400Csi});
+  return l ? ZerosCortados(std::to_string(l->codigo), 2) : "02";
+}
+
+std::string TZIRoBancoCredisis::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
+  const std::span<const TextoCsi> textos = Layout240() ? std::span<const TextoCsi>(kTextos240Csi) : kTextos400Csi;
+  for (const TextoCsi& t : textos)
+    if (t.codigo == codigo) return std::string(t.texto);
+  return {};
+}
+
+std::string TZIRoBancoCredisis::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  std::string texto;
+  if (Layout240()) {
+    if (UmCsi(tipo, {T::toRetornoBaixaAutomatica, T::toRetornoLiquidado, T::toRetornoLiquidadoSemRegistro}))
+      texto = DaTabelaCsi(kLiquidacoes240Csi, codigo);
+    else if (tipo == T::toRetornoDebitoTarifas)
+      texto = TarifaFebraban240(codigo, TPrefixoMotivo::Hifen).value_or("");
+    else if (tipo == T::toRetornoRegistroRecusado && codigo >= 1 && codigo <= 99)
+      texto = MotivoFebraban240(codigo, TPrefixoMotivo::Nenhum).value_or("");
+  } else if (tipo == T::toRetornoComandoRecusado) {
+    texto = MotivoDaListaBB(TListaMotivosBB::ComandoRecusado400, codigo);
+  } else if (UmCsi(tipo, {T::toRetornoLiquidado, T::toRetornoLiquidadoEmCartorio, T::toRetornoLiquidadoPorConta,
+                          T::toRetornoLiquidadoSaldoRestante, T::toRetornoLiquidadoSemRegistro})) {
+    texto = MotivoDaListaBB(TListaMotivosBB::Liquidacao400, codigo);
+  } else if (UmCsi(tipo, {T::toRetornoTipoCobrancaAlterado, T::toRetornoTituloPagoEmCheque})) {
+    texto = DaTabelaCsi(kTipoCobrancaCsi, codigo);
+  }
+  std::string segundo;
+  if (UmCsi(tipo, {T::toRetornoBaixaAutomatica, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta}))
+    segundo = codigo == 15 ? (Layout240() ? "15-Título Excluído" : "15-Protestado")
+                           : MotivoDaListaBB(TListaMotivosBB::Baixa240, codigo);
+  else if (tipo == T::toRetornoRegistroConfirmado)
+    segundo = MotivoDaListaBB(TListaMotivosBB::ConfirmacaoEntrada240, codigo);
+  if (codigo == 14 && UmCsi(tipo, {T::toRetornoBaixaAutomatica, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta}))
+    segundo = "14-Protestado";
+  return segundo.empty() ? texto : segundo;
+}
+
+void TZIRoBancoCredisis::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  const TTamanhoNaLeitura tamanho(*this, TamanhoMaximoNossoNum, 6);
+  LerRetorno400BB(*this, ARetorno, {.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true});
+}
+
+void TZIRoBancoCredisis::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  const std::string documento = SoDigitos(Coluna(header, 19, 32));
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && documento != SoDigitos(c.CNPJCPF()))
+    throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+  if (b.LeCedenteRetorno) {
+    std::string convenio(Apara(Coluna(header, 33, 41)));
+    const std::size_t zeros = convenio.find_first_not_of('0');
+    c.Nome = std::string(Apara(TextoColuna(header, 73, 102)));
+    AssumeCNPJCPF(documento);
+    c.Convenio = zeros == std::string::npos ? std::string() : convenio.substr(zeros);
+    c.SetAgencia(std::string(Apara(Coluna(header, 53, 57))));
+    c.AgenciaDigito = std::string(Coluna(header, 58, 58));
+    c.SetConta(std::string(Apara(Coluna(header, 59, 70))));
+    c.ContaDigito = std::string(Coluna(header, 71, 71));
+  }
+  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 8, 8) != "3") continue;
+    if (Coluna(linha, 14, 14) == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = TextoColuna(linha, 106, 130);
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      t.SetCarteira(Coluna(linha, 58, 58));
+      if (const Date v = DataColuna(linha, 74, 81); !v.IsZero()) t.SetVencimento(v);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.SetNossoNumero(Coluna(linha, 52, 57));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      MotivosRetorno(t, linha, 214);
+      if (Apara(t.NumeroDocumento).empty()) t.NumeroDocumento = t.NossoNumero();
+    } else if (atual) {
+      TZIRoTitulo& t = *atual;
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorRecebido = ValorColuna(linha, 78, 92);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+      if (const Date d = DataColuna(linha, 138, 145); !d.IsZero()) t.DataOcorrencia = d;
+      if (const Date d = DataColuna(linha, 146, 153); !d.IsZero()) t.DataCredito = d;
+    }
+  }
+}
+
+}  // namespace qv::boleto

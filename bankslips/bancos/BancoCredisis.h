@@ -1,0 +1,42 @@
+#pragma once
+// CrediSIS (097). The nosso número of six digits weighs 2 to 9 (remainder 0 prints "1", 1 prints "0") and the
+// printed field joins bank, digit, agency, agreement and number; CNAB 240 writes P, Q and R for every title and
+// CNAB 400 follows Banco do Brasil's layouts of six- and seven-character agreements, readers included.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoCredisis : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoCredisis(TZIRoBanco& owner);
+
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  std::string MontarCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCarteira(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The detail and its fine record.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Segments P, Q and R.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+  // The CNAB 400 nosso número, composed from the agreement as Banco do Brasil composes it.
+  std::string MontarNossoNumeroConvenio(const TZIRoTitulo& titulo);
+
+ private:
+  bool Layout240() const;
+};
+
+}  // namespace qv::boleto
