@@ -329,6 +329,64 @@ void MapeiaCTe(std::vector<TCampos>& t) {
                     "vei_cd_veiculo"),
          });
 
+  // ---- the waterway tree: vessel, its barges and containers, each container's documents and seals ----
+  Classe(t, "TCTeAquaviario", "cte_aqua",
+         {
+             ChaveDoBanco("caq_cd_caq"),
+             Int("CODCTE", "CT-e", "caq_cd_cte", kReq),
+             Tres(Num("VALORBCAFRMM", "Base AFRMM", "caq_vl_bcafrmm", kReq)),
+             Tres(Num("VALORAFRMM", "AFRMM", "caq_vl_afrmm", kReq)),
+             Txt("NAVIO", "Navio", "caq_ds_navio", 60, kReq),
+             Txt("NUMEROVIAGEM", "Número da Viagem", "caq_ds_numero_viagem", 10),
+             Txt("DIRECAO", "Direção", "caq_fl_direcao", 1, kReq),
+             Txt("IRIN", "IRIN", "caq_ds_irin", 10, kReq),
+             Int("TIPONAVEGACAO", "Tipo de Navegação", "caq_cd_tipo_navegacao", kReq),
+         });
+  // The levels below the vessel find their CT-e through it, so the CT-e's read filters them by CODCTE.
+  const Def cteDoNavio = Ligado(Int("CODCTE", "CT-e", "caq_cd_cte"), "cte_aqua", "cab_cd_cte_aqua", "caq_cd_caq");
+  Classe(t, "TCTeAquaviarioBalsa", "cte_aqua_balsa",
+         {
+             ChaveDoBanco("cab_cd_cab"),
+             Int("CODCTEAQUA", "Navio", "cab_cd_cte_aqua", kReq),
+             Txt("BALSA", "Balsa", "cad_ds_balsa", 60, kReq),
+             cteDoNavio,
+         });
+  Def cteDoContainer = cteDoNavio;
+  cteDoContainer.fk = "cac_cd_cte_aqua";
+  // CONTROLE ties a container's documents and seals to it before any of them has a key.
+  Classe(t, "TCTeAquaviarioContainer", "cte_aqua_container",
+         {
+             ChaveDoBanco("cac_cd_cac"),
+             Int("CODCTEAQUA", "Navio", "cac_cd_cte_aqua", kReq),
+             Txt("IDENTIFICACAOCONTAINER", "Identificação do Contêiner", "cac_ds_ident_contaneiner", 20, kReq),
+             Int("CONTROLE", "Controle", "cac_cd_controle", kChave | kReq),
+             cteDoContainer,
+         });
+  auto cteDaCarga = [](std::string_view fk) {
+    return Ligado2(Int("CODCTE", "CT-e", "caq_cd_cte"), "cte_aqua_container", fk, "cac_cd_cac", "cte_aqua",
+                   "cac_cd_cte_aqua", "caq_cd_caq");
+  };
+  Classe(t, "TCTeAquaviarioContainerDoc", "cte_aqua_container_infdoc",
+         {
+             ChaveDoBanco("ccn_cd_ccn"),
+             Int("CODCTEAQUACONTAINER", "Contêiner", "ccn_cd_cte_aqua_container", kReq),
+             Int("TIPONOTA", "Tipo de Nota", "ccn_cd_tipo_nota", kReq),
+             Int("SERIE", "Série", "ccn_cd_serie"),
+             Txt("NUMERODOCUMENTO", "Número do Documento", "ccn_ds_numero_documento", 20),
+             Txt("CHAVE", "Chave NF-e", "cce_ds_chave", 44),
+             Num("UNIDADERATEADA", "Unidade Rateada", "ccn_vl_unidade_rateada"),
+             Int("CONTROLE", "Controle", "ccn_cd_controle", kChave | kReq),
+             cteDaCarga("ccn_cd_cte_aqua_container"),
+         });
+  Classe(t, "TCTeAquaviarioContainerLacre", "cte_aqua_container_lacre",
+         {
+             ChaveDoBanco("ccl_cd_ccl"),
+             Int("CODCTEAQUACONTAINER", "Contêiner", "ccl_cd_cte_aqua_container", kReq),
+             Txt("LACRE", "Lacre", "ccl_ds_lacre", 20, kReq),
+             Int("CONTROLE", "Controle", "ccl_cd_controle", kChave | kReq),
+             cteDaCarga("ccl_cd_cte_aqua_container"),
+         });
+
   // The voided numbers keep the columns their first shape had: an earlier server file gave the key
   // column its sequence by that name.
   Classe(t, "TCteInutilizado", "cte_inutilizado",

@@ -19,6 +19,13 @@ std::shared_ptr<TClasseBase> ItemDaLinha(std::string_view classe, qv::data::Data
 
 }  // namespace
 
+void ValidaItem(TClasseBase& item, std::string_view erro) {
+  if (item.Valida()) return;
+  std::string erros;
+  for (const auto& e : item.Erro()) erros += (erros.empty() ? "" : "\r\n") + e;
+  throw AppError(std::string(erro), erros);
+}
+
 void ItensOldDaGrade(std::string_view classe, qv::data::DataSet& cds, TListaObjetos& destino) {
   for (cds.First(); !cds.Eof(); cds.Next()) destino.push_back(ItemDaLinha(classe, cds));
 }
@@ -31,11 +38,7 @@ void ItensDaGrade(TClasseBase& mestre, std::string_view classe, qv::data::DataSe
     for (cds.First(); !cds.Eof(); cds.Next()) {
       auto item = ItemDaLinha(classe, cds);
       if (codigo > 0) item->SetCampo(ligacao, qv::data::Variant(codigo));
-      if (!item->Valida()) {
-        std::string erros;
-        for (const auto& e : item->Erro()) erros += (erros.empty() ? "" : "\r\n") + e;
-        throw AppError(std::string(erro), erros);
-      }
+      ValidaItem(*item, erro);
       mestre.AddItem(std::move(item));
     }
   } catch (...) {

@@ -22,4 +22,7 @@ void ItensOldDaGrade(std::string_view classe, qv::data::DataSet& cds, TListaObje
 void ItensDaGrade(TClasseBase& mestre, std::string_view classe, qv::data::DataSet& cds, std::string_view ligacao,
                   std::string_view erro);
 
+// Runs the item's validation; when it fails, raises `erro` with the item's errors as detail.
+void ValidaItem(TClasseBase& item, std::string_view erro);
+
 }  // namespace qv::core

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "core/data/GatewaySQL.h"
 #include "core/data/ItensGrade.h"
@@ -30,6 +31,26 @@ constexpr ListaCte kListas[] = {{"TCTeNf", &TCte::ListNfCte},
                                 {"TCTeInfoContribuinte", &TCte::ListInfContribuinte},
                                 {"TCTeQuantidadeCarga", &TCte::ListQuantidadeCargaCte}};
 
+std::int64_t Codigo(const TClasseBase& o) { return o.GetCampo("CODIGO").TryInt64().value_or(0); }
+bool MesmoControle(const TClasseBase& a, const TClasseBase& b) {
+  return a.GetCampo("CONTROLE").TryInt64().value_or(0) == b.GetCampo("CONTROLE").TryInt64().value_or(0);
+}
+bool DaClasse(const TListaObjetos& lista, std::string_view classe) {
+  return !lista.empty() && lista.front() && lista.front()->NomeClasse() == classe;
+}
+// The next key of the record's sequence into CODIGO, when it has none yet, so its items can carry it.
+void ChaveSeFalta(TClasseBase& o) {
+  if (Codigo(o) == 0)
+    o.SetCampo("CODIGO", qv::core::GatewaySQL().ValorImediato(o.NomeGenerator(), o.NomeClasse()));
+}
+void LigaSeFalta(TClasseBase& item, std::string_view ligacao, const TClasseBase& dono) {
+  if (item.GetCampo(ligacao).TryInt64().value_or(0) == 0) item.SetCampo(ligacao, dono.GetCampo("CODIGO"));
+}
+
+constexpr std::string_view kBalsa = "TCTeAquaviarioBalsa", kContainer = "TCTeAquaviarioContainer",
+                           kDocumento = "TCTeAquaviarioContainerDoc", kLacre = "TCTeAquaviarioContainerLacre";
+
+
 }  // namespace
 
 TCte::TCte() : TClasseBase("TCte") {}
@@ -37,15 +58,30 @@ TCte::TCte() : TClasseBase("TCte") {}
 void TCte::DepoisDoRead() {
   TClasseBase::DepoisDoRead();
   const Variant codigo = GetCampo("CODIGO");
+  std::vector<std::pair<const char*, TListaObjetos*>> listas;
+  for (const auto& l : kListas) listas.emplace_back(l.classe, &(this->*l.lista));
+  const bool aquaviario = GetCampo("MODAL").TryInt64().value_or(0) == 3;
+  auto aqua = [&](const char* classe, std::optional<TListaObjetos>& lista) {
+    lista.emplace();
+    listas.emplace_back(classe, &*lista);
+  };
+  if (aquaviario) {
+    aqua("TCTeAquaviario", ListModalAquaviario);
+    aqua("TCTeAquaviarioBalsa", ListModalAquaviariobalsa);
+    if (GetCampo("TIPOSERVICO").TryInt64().value_or(0) == 3) {
+      aqua("TCTeAquaviarioContainer", ListModalAquaviariodetConteiner);
+      aqua("TCTeAquaviarioContainerDoc", ListModalAquaviariodetConteinerDoc);
+      aqua("TCTeAquaviarioContainerLacre", ListModalAquaviariodetConteinerLacre);
+    }
+  }
   // The readers hold the queued reads' targets until the request is answered.
   std::vector<std::unique_ptr<TClasseBase>> leitores;
   qv::core::EmUmPedido([&] {
-    for (const auto& l : kListas) {
-      auto& lista = this->*l.lista;
-      lista.clear();
-      auto& leitor = leitores.emplace_back(std::make_unique<TClasseBase>(l.classe));
+    for (auto& [classe, lista] : listas) {
+      lista->clear();
+      auto& leitor = leitores.emplace_back(std::make_unique<TClasseBase>(classe));
       leitor->SetFiltro("CODCTE", qv::core::tcIgual, codigo, {}, true);
-      leitor->BDToList(lista);
+      leitor->BDToList(*lista);
     }
   });
 }
@@ -77,10 +113,9 @@ std::vector<int> TCte::GeraSerieNumero(int pSerie) {
 }
 
 std::int64_t TCte::RodaGenerator() {
-  const std::int64_t codigo =
-      qv::core::GatewaySQL().ValorImediato(NomeGenerator(), NomeClasse()).TryInt64().value_or(0);
-  SetCampo("CODIGO", Variant(codigo));
-  return codigo;
+  SetCampo("CODIGO", Variant(0));
+  ChaveSeFalta(*this);
+  return Codigo(*this);
 }
 
 std::unique_ptr<TCte> TCte::Clone() const {
@@ -99,12 +134,136 @@ void TCte::preencheItens(std::string_view classe, qv::data::DataSet& cds) {
   qv::core::ItensDaGrade(*this, classe, cds, "CODCTE", "Erro no preenchimento do Ct-e");
 }
 
+void TCte::preencheItensOldAquaviario(qv::data::DataSet& cds, const std::vector<TListaObjetos>& listas) {
+  TListaObjetos navios;
+  qv::core::ItensOldDaGrade("TCTeAquaviario", cds, navios);
+  for (const auto& n : navios) {
+    if (auto* navio = dynamic_cast<TCTeAquaviario*>(n.get()))
+      for (const auto& l : listas) navio->preencheItensOldCTeAquaviario(l, listas);
+    ItensOldCte.push_back(n);
+  }
+}
+
+void TCte::preencheItensAquaviario(std::string_view classe, qv::data::DataSet& cds,
+                                   const std::vector<TListaObjetos>& listas) {
+  TListaObjetos antigos;
+  for (const auto& o : ItensOldCte)
+    if (dynamic_cast<TCTeAquaviario*>(o.get())) {
+      AddItemOld(o);
+      antigos.push_back(o);
+    }
+  const std::int64_t codigo = Codigo(*this);
+  cds.DisableControls();
+  try {
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+      std::shared_ptr<TClasseBase> item = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+      auto* navio = dynamic_cast<TCTeAquaviario*>(item.get());
+      if (!navio) continue;
+      navio->ClientDatasetToObjeto(cds);
+      if (codigo > 0) navio->SetCampo("CODCTE", Variant(codigo));
+      navio->SetpCampoLigacaoMaster("CODIGO");
+      navio->SetpCampoLigacaoItens("CODCTEAQUA");
+      // The loaded barges and containers become this vessel's old items; the loaded documents and
+      // seals wait for the container of their CONTROLE.
+      TListaObjetos cargas;
+      for (const auto& o : antigos)
+        for (const auto& filho : static_cast<TCTeAquaviario&>(*o).ItensOldCTeAquaviario) {
+          if (auto* c = dynamic_cast<TCTeAquaviarioContainer*>(filho.get()))
+            cargas.insert(cargas.end(), c->ItensOldCTeAquaviarioContainer.begin(),
+                          c->ItensOldCTeAquaviarioContainer.end());
+          navio->AddItemOld(filho);
+        }
+      for (const auto& l : listas) {
+        if (DaClasse(l, kBalsa)) navio->preencheItensBalsa(l);
+        else if (DaClasse(l, kContainer)) navio->preencheItensContainer(l, cargas, listas);
+      }
+      qv::core::ValidaItem(*navio, "Erro no preenchimento do CTE-e");
+      AddItem(item);
+    }
+  } catch (...) {
+    cds.EnableControls();
+    throw;
+  }
+  cds.EnableControls();
+}
+
 TCteInutilizado::TCteInutilizado() : TClasseBase("TCteInutilizado") {}
+
+TCTeAquaviario::TCTeAquaviario() : TClasseBase("TCTeAquaviario") {}
+
+void TCTeAquaviario::preencheItensOldCTeAquaviario(const TListaObjetos& lista, const std::vector<TListaObjetos>& listas) {
+  for (const auto& o : lista) {
+    if (o->NomeClasse() == kContainer)
+      if (auto* c = dynamic_cast<TCTeAquaviarioContainer*>(o.get()))
+        for (const auto& l : listas) c->preencheItensOldAquaviarioContainer(l);
+    if (o->NomeClasse() == kBalsa || o->NomeClasse() == kContainer) ItensOldCTeAquaviario.push_back(o);
+  }
+}
+
+void TCTeAquaviario::preencheItensBalsa(const TListaObjetos& balsas) {
+  for (const auto& b : balsas) {
+    ChaveSeFalta(*this);
+    LigaSeFalta(*b, "CODCTEAQUA", *this);
+    AddItem(b);
+  }
+}
+
+void TCTeAquaviario::preencheItensContainer(const TListaObjetos& containers, const TListaObjetos& antigos,
+                                            const std::vector<TListaObjetos>& listas) {
+  for (const auto& o : containers) {
+    auto* c = dynamic_cast<TCTeAquaviarioContainer*>(o.get());
+    if (!c) continue;
+    ChaveSeFalta(*this);
+    LigaSeFalta(*c, "CODCTEAQUA", *this);
+    c->SetpCampoLigacaoMaster("CODIGO");
+    c->SetpCampoLigacaoItens("CODCTEAQUACONTAINER");
+    for (const auto& a : antigos)
+      if (MesmoControle(*a, *c)) c->AddItemOld(a);
+    for (const auto& l : listas) {
+      if (DaClasse(l, kLacre)) c->preencheItensCTeAquaviarioContainerLacre(l);
+      else if (DaClasse(l, kDocumento)) c->preencheItensCTeAquaviarioContainerDoc(l);
+    }
+    AddItem(o);
+  }
+}
+
+void TCTeAquaviario::AntesDeApagar() {
+  TClasseBase::AntesDeApagar();
+  for (const auto& o : ItensOldCTeAquaviario) o->Apagar();
+}
+
+TCTeAquaviarioContainer::TCTeAquaviarioContainer() : TClasseBase("TCTeAquaviarioContainer") {}
+
+void TCTeAquaviarioContainer::preencheItensOldAquaviarioContainer(const TListaObjetos& lista) {
+  for (const auto& o : lista)
+    if ((o->NomeClasse() == kDocumento || o->NomeClasse() == kLacre) && MesmoControle(*o, *this))
+      ItensOldCTeAquaviarioContainer.push_back(o);
+}
+
+void TCTeAquaviarioContainer::preencheItensCTeAquaviarioContainerDoc(const TListaObjetos& documentos) {
+  for (const auto& d : documentos) {
+    if (!MesmoControle(*d, *this)) continue;
+    ChaveSeFalta(*this);
+    LigaSeFalta(*d, "CODCTEAQUACONTAINER", *this);
+    AddItem(d);
+  }
+}
+
+void TCTeAquaviarioContainer::preencheItensCTeAquaviarioContainerLacre(const TListaObjetos& lacres) {
+  preencheItensCTeAquaviarioContainerDoc(lacres);
+}
+
+void TCTeAquaviarioContainer::AntesDeApagar() {
+  TClasseBase::AntesDeApagar();
+  for (const auto& o : ItensOldCTeAquaviarioContainer) o->Apagar();
+}
 
 void RegistraClassesCte() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TCte>("TCte");
   TRegistroClasses::Registra<TCteInutilizado>("TCteInutilizado");
+  TRegistroClasses::Registra<TCTeAquaviario>("TCTeAquaviario");
+  TRegistroClasses::Registra<TCTeAquaviarioContainer>("TCTeAquaviarioContainer");
 }
 
 }  // namespace qv::cte

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/data/ItensGrade.h"
 #include "core/data/tests/GradeTeste.h"
 #include "platform/data/DateTime.h"
 #include "reports/Consulta.h"
@@ -45,6 +46,8 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
     if (dao_) {
       const std::string e = std::to_string(empresa_);
       const std::string doCte = " IN (SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e + ")";
+      const std::string navios = "SELECT caq_cd_caq FROM cte_aqua WHERE caq_cd_cte" + doCte;
+      const std::string containers = "SELECT cac_cd_cac FROM cte_aqua_container WHERE cac_cd_cte_aqua IN (" + navios + ")";
       try {
         Executa({"DELETE FROM cte_nf WHERE cnf_cd_ct" + doCte, "DELETE FROM cte_nfe WHERE cfe_cd_cte" + doCte,
                  "DELETE FROM cte_nfoutros WHERE cno_cd_cte" + doCte,
@@ -52,6 +55,11 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
                  "DELETE FROM cte_quantidade_carga WHERE qtc_cd_cte" + doCte,
                  "DELETE FROM cte_doc_anteriores WHERE ctd_cd_codigocte" + doCte,
                  "DELETE FROM cte_info_contribuinte WHERE icc_cd_cte" + doCte,
+                 "DELETE FROM cte_aqua_container_infdoc WHERE ccn_cd_cte_aqua_container IN (" + containers + ")",
+                 "DELETE FROM cte_aqua_container_lacre WHERE ccl_cd_cte_aqua_container IN (" + containers + ")",
+                 "DELETE FROM cte_aqua_container WHERE cac_cd_cte_aqua IN (" + navios + ")",
+                 "DELETE FROM cte_aqua_balsa WHERE cab_cd_cte_aqua IN (" + navios + ")",
+                 "DELETE FROM cte_aqua WHERE caq_cd_cte" + doCte,
                  "DELETE FROM cte WHERE cte_cd_empresa = " + e,
                  "DELETE FROM cte_inutilizado WHERE cti_cd_empresa = " + e});
       } catch (...) {
@@ -111,7 +119,7 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
     return c.GetCampo("CODIGO").TryInt64().value_or(0);
   }
 
-  void Documento(int serie, int numero, int ambiente) {
+  void Emitido(int serie, int numero, int ambiente) {
     Executa({"INSERT INTO cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct) VALUES (" +
              std::to_string(empresa_) + ", " + std::to_string(ambiente) + ", " + std::to_string(serie) + ", " +
              std::to_string(numero) + ")"});
@@ -120,6 +128,47 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
     Executa({"INSERT INTO cte_inutilizado (cti_cd_empresa, cti_cd_ambiente, cti_cd_serie, cti_cd_numero) VALUES (" +
              std::to_string(empresa_) + ", " + std::to_string(ambiente) + ", " + std::to_string(serie) + ", " +
              std::to_string(numero) + ")"});
+  }
+
+  // Objects of `classe` as the window builds them from its grids.
+  static TListaObjetos Objetos(const char* classe, const std::vector<LinhaGrade>& linhas) {
+    TListaObjetos r;
+    qv::core::ItensOldDaGrade(classe, *qv::core::teste::GradeDaClasse(classe, linhas), r);
+    return r;
+  }
+  // Fresh objects with the values of `lista`, as the window's grids give them back.
+  static TListaObjetos Copia(const char* classe, const TListaObjetos& lista) {
+    auto ds = qv::core::teste::GradeDaClasse(classe, {});
+    qv::core::TClasseBase::ListToClientDataSet(lista, *ds);
+    TListaObjetos r;
+    qv::core::ItensOldDaGrade(classe, *ds, r);
+    return r;
+  }
+  static LinhaGrade Navio() {
+    return {{"VALORBCAFRMM", Variant(1000.0)}, {"VALORAFRMM", Variant(250.125)}, {"NAVIO", "MARIA BONITA"},
+            {"DIRECAO", "N"}, {"IRIN", "PP1234"}, {"TIPONAVEGACAO", 0}};
+  }
+  static LinhaGrade Documento(int controle, const char* numero) {
+    return {{"TIPONOTA", 0}, {"SERIE", 1}, {"NUMERODOCUMENTO", numero}, {"CONTROLE", controle}};
+  }
+  // A waterway CT-e of a container service: a barge, containers 1 and 2 with a document each (a
+  // seal on container 1), and a document of a container that is not there.
+  std::int64_t CteAquaviario() {
+    TCte c;
+    Cabecalho(c);
+    c.SetCampo("MODAL", Variant(3));
+    c.SetCampo("TIPOSERVICO", Variant(3));
+    c.RodaGenerator();
+    auto navio = Grade("TCTeAquaviario", {Navio()});
+    c.preencheItensAquaviario(
+        "TCTeAquaviario", *navio,
+        {Objetos("TCTeAquaviarioContainerLacre", {{{"LACRE", "L-1"}, {"CONTROLE", 1}}}),
+         Objetos("TCTeAquaviarioBalsa", {{{"BALSA", "BALSA 7"}}}),
+         Objetos("TCTeAquaviarioContainer", {{{"IDENTIFICACAOCONTAINER", "CONT-A"}, {"CONTROLE", 1}},
+                                             {{"IDENTIFICACAOCONTAINER", "CONT-B"}, {"CONTROLE", 2}}}),
+         Objetos("TCTeAquaviarioContainerDoc", {Documento(1, "101"), Documento(2, "102"), Documento(99, "199")})});
+    c.Insere();
+    return c.GetCampo("CODIGO").TryInt64().value_or(0);
   }
 
   int ambiente_ = kAmbiente;
@@ -238,13 +287,13 @@ TEST_F(CteServidorTest, ARefusedItemStopsTheSaveAndWritesNothing) {
 
 TEST_F(CteServidorTest, NumberingCountsIssuedAndVoidedNumbersOfTheCurrentEnvironment) {
   const int outro = 3 - kAmbiente;
-  Documento(1, 118, kAmbiente);
+  Emitido(1, 118, kAmbiente);
   Inutilizado(1, 120, kAmbiente);
-  Documento(1, 500, outro);
+  Emitido(1, 500, outro);
   Inutilizado(1, 600, outro);
-  Documento(2, 999999998, kAmbiente);
-  Documento(3, 999999999, kAmbiente);
-  Documento(4, 7, kAmbiente);
+  Emitido(2, 999999998, kAmbiente);
+  Emitido(3, 999999999, kAmbiente);
+  Emitido(4, 7, kAmbiente);
   const struct {
     int serie;
     std::vector<int> esperado;
@@ -260,12 +309,125 @@ TEST_F(CteServidorTest, NumberingCountsIssuedAndVoidedNumbersOfTheCurrentEnviron
 }
 
 TEST_F(CteServidorTest, ASearchShowsOnlyTheCurrentEnvironment) {
-  Documento(1, 10, kAmbiente);
-  Documento(1, 11, 3 - kAmbiente);
+  Emitido(1, 10, kAmbiente);
+  Emitido(1, 11, 3 - kAmbiente);
   TCte c;
   auto lista = c.BDToList();
   ASSERT_EQ(lista.size(), 1u);
   EXPECT_EQ(lista.front()->GetCampo("NUMERO").AsInteger(), 10);
+}
+
+TEST_F(CteServidorTest, AWaterwayTreeIsWrittenInOneBatchAndReadBackInOneRequest) {
+  std::int64_t codigo = 0;
+  {
+    qv::core::teste::GatewayGravador gw;
+    codigo = CteAquaviario();
+    EXPECT_EQ(gw.escritas.size(), 8u) << "the CT-e, the vessel, a barge, two containers, two documents and a seal";
+  }
+  ASSERT_GT(codigo, 0);
+  TCte lida;
+  GravaLote gw;
+  ASSERT_TRUE(lida.Read(std::to_string(codigo)));
+  ASSERT_EQ(gw.consultas.size(), 13u) << "the CT-e's own select, its seven lists and the five waterway ones";
+  for (std::size_t i = 1; i < gw.noLote.size(); ++i) EXPECT_TRUE(gw.noLote[i]) << gw.consultas[i];
+  ASSERT_TRUE(lida.ListModalAquaviario && lida.ListModalAquaviariobalsa && lida.ListModalAquaviariodetConteiner &&
+              lida.ListModalAquaviariodetConteinerDoc && lida.ListModalAquaviariodetConteinerLacre);
+  ASSERT_EQ(lida.ListModalAquaviario->size(), 1u);
+  EXPECT_EQ(lida.ListModalAquaviario->front()->GetCampo("NAVIO").AsString(), "MARIA BONITA");
+  EXPECT_EQ(lida.ListModalAquaviariobalsa->size(), 1u);
+  ASSERT_EQ(lida.ListModalAquaviariodetConteiner->size(), 2u);
+  EXPECT_EQ(lida.ListModalAquaviariodetConteinerLacre->size(), 1u);
+  ASSERT_EQ(lida.ListModalAquaviariodetConteinerDoc->size(), 2u) << "the document of no container is not stored";
+  // Each document hangs from the container of its CONTROLE.
+  std::map<std::int64_t, std::int64_t> containerDoControle;
+  for (const auto& c : *lida.ListModalAquaviariodetConteiner)
+    containerDoControle[c->GetCampo("CONTROLE").AsInteger()] = c->GetCampo("CODIGO").AsInteger();
+  for (const auto& d : *lida.ListModalAquaviariodetConteinerDoc)
+    EXPECT_EQ(d->GetCampo("CODCTEAQUACONTAINER").AsInteger(), containerDoControle[d->GetCampo("CONTROLE").AsInteger()])
+        << d->GetCampo("NUMERODOCUMENTO").AsString();
+}
+
+TEST_F(CteServidorTest, ReplacingOneContainerKeepsTheOtherAndItsRowsUntouched) {
+  const auto codigo = CteAquaviario();
+  TCte v;
+  ASSERT_TRUE(v.Read(std::to_string(codigo)));
+  const auto& containers = *v.ListModalAquaviariodetConteiner;
+  auto navio = Grade("TCTeAquaviario", {});
+  qv::core::TClasseBase::ListToClientDataSet(*v.ListModalAquaviario, *navio);
+  v.preencheItensOldAquaviario(*navio, {*v.ListModalAquaviariobalsa, containers, *v.ListModalAquaviariodetConteinerDoc,
+                                        *v.ListModalAquaviariodetConteinerLacre});
+  ASSERT_EQ(v.ItensOldCte.size(), 1u);
+
+  // Container 2 and its document go; container 3 with a document of its own comes.
+  auto mantidos = Copia("TCTeAquaviarioContainer", containers);
+  std::erase_if(mantidos, [](const auto& c) { return c->GetCampo("CONTROLE").AsInteger() == 2; });
+  mantidos.push_back(Objetos("TCTeAquaviarioContainer", {{{"IDENTIFICACAOCONTAINER", "CONT-C"}, {"CONTROLE", 3}}}).front());
+  auto documentos = Copia("TCTeAquaviarioContainerDoc", *v.ListModalAquaviariodetConteinerDoc);
+  std::erase_if(documentos, [](const auto& d) { return d->GetCampo("CONTROLE").AsInteger() == 2; });
+  documentos.push_back(Objetos("TCTeAquaviarioContainerDoc", {Documento(3, "103")}).front());
+  v.preencheItensAquaviario("TCTeAquaviario", *navio,
+                            {Copia("TCTeAquaviarioBalsa", *v.ListModalAquaviariobalsa), mantidos, documentos,
+                             Copia("TCTeAquaviarioContainerLacre", *v.ListModalAquaviariodetConteinerLacre)});
+  qv::core::teste::GatewayGravador gw;
+  v.Atualiza();
+  std::vector<std::string> feitas;
+  for (const auto& s : gw.escritas) {
+    const auto tabela = s.find("cte_aqua_container_infdoc") != std::string::npos ? "document"
+                        : s.find("cte_aqua_container") != std::string::npos      ? "container"
+                                                                                 : "other";
+    feitas.push_back(s.substr(0, s.find(' ')) + " " + tabela);
+  }
+  std::sort(feitas.begin(), feitas.end());
+  EXPECT_EQ(feitas, (std::vector<std::string>{"DELETE container", "DELETE document", "INSERT container",
+                                              "INSERT document"}));
+
+  TCte lida;
+  ASSERT_TRUE(lida.Read(std::to_string(codigo)));
+  std::vector<std::string> numeros;
+  for (const auto& d : *lida.ListModalAquaviariodetConteinerDoc)
+    numeros.push_back(d->GetCampo("NUMERODOCUMENTO").AsString());
+  std::sort(numeros.begin(), numeros.end());
+  EXPECT_EQ(numeros, (std::vector<std::string>{"101", "103"}));
+  EXPECT_EQ(lida.ListModalAquaviariodetConteiner->size(), 2u);
+  EXPECT_EQ(lida.ListModalAquaviariodetConteinerLacre->size(), 1u);
+}
+
+TEST_F(CteServidorTest, TheWaterwayListsAreReadOnlyForTheirModalAndService) {
+  const struct {
+    int modal, servico;
+    bool navio, containers;
+  } casos[] = {{1, 3, false, false}, {3, 0, true, false}, {3, 3, true, true}};
+  for (const auto& caso : casos) {
+    const auto linha = qvtest::ownerSql(
+        *env_, "INSERT INTO cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_nct, cte_cd_modal, cte_cd_tpserv) VALUES (" +
+                   std::to_string(empresa_) + ", " + std::to_string(kAmbiente) + ", 1, " + std::to_string(caso.modal) +
+                   ", " + std::to_string(caso.servico) + ") RETURNING cte_cd_cte");
+    TCte c;
+    ASSERT_TRUE(c.Read(linha.front().front()));
+    SCOPED_TRACE(std::to_string(caso.modal) + "/" + std::to_string(caso.servico));
+    EXPECT_EQ(c.ListModalAquaviario.has_value(), caso.navio);
+    EXPECT_EQ(c.ListModalAquaviariobalsa.has_value(), caso.navio);
+    EXPECT_EQ(c.ListModalAquaviariodetConteiner.has_value(), caso.containers);
+    EXPECT_EQ(c.ListModalAquaviariodetConteinerDoc.has_value(), caso.containers);
+    EXPECT_EQ(c.ListModalAquaviariodetConteinerLacre.has_value(), caso.containers);
+  }
+}
+
+TEST_F(CteServidorTest, AVesselWithoutItsNameStopsTheSave) {
+  TCte c;
+  Cabecalho(c);
+  c.SetCampo("MODAL", Variant(3));
+  auto semNome = Navio();
+  semNome.erase("NAVIO");
+  auto navio = Grade("TCTeAquaviario", {semNome});
+  try {
+    c.preencheItensAquaviario("TCTeAquaviario", *navio, {Objetos("TCTeAquaviarioBalsa", {{{"BALSA", "B"}}})});
+    ADD_FAILURE() << "a vessel without its name was accepted";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Erro no preenchimento do CTE-e");
+    EXPECT_NE(e.Detalhe().find("Navio"), std::string::npos) << e.Detalhe();
+  }
+  EXPECT_EQ(c.GetItensCount(), 0);
 }
 
 // The record's schema file run again over a row written in its first, smaller shape (whose columns
