@@ -1,10 +1,12 @@
 #pragma once
 // Helpers for the tests of records with item lists: a window's item grid built from rows of
-// values, and a gateway that notes which selects went out inside a read batch.
+// values, a gateway that notes which selects went out inside a read batch, and two workstations
+// saving at once.
 
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/data/RegistroClasses.h"
@@ -36,5 +38,22 @@ class GravaLote : public GatewayGravador {
   }
   std::vector<bool> noLote;
 };
+
+// Two workstations running `salva` `vezes` times each, at once; answers what each raised ("" for none).
+template <class F>
+std::vector<std::string> DuasEstacoes(int vezes, F salva) {
+  std::vector<std::string> erros(2);
+  auto estacao = [&](std::size_t i) {
+    try {
+      for (int n = 0; n < vezes; ++n) salva();
+    } catch (const std::exception& e) {
+      erros[i] = e.what();
+    }
+  };
+  std::thread a(estacao, 0), b(estacao, 1);
+  a.join();
+  b.join();
+  return erros;
+}
 
 }  // namespace qv::core::teste

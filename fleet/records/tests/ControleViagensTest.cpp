@@ -5,7 +5,6 @@
 #include "fleet/records/ControleViagens.h"
 
 #include <map>
-#include <thread>
 
 #include "core/data/tests/GradeTeste.h"
 #include "fleet/records/tests/FrotaTeste.h"
@@ -274,21 +273,11 @@ TEST_F(ControleViagensTest, ARefusedItemWritesNothingAndAFuellingNeedsItsJoinedV
 
 TEST_F(ControleViagensTest, TripNumbersGrowPerCompanyAlsoFromTwoWorkstationsAtOnce) {
   constexpr int kPorEstacao = 6;
-  std::vector<std::string> erros(2);
-  auto estacao = [&](int i) {
-    try {
-      for (int n = 0; n < kPorEstacao; ++n) {
-        TControleViagens v;
-        Cabecalho(v);
-        controleviagens::Grava(v, {}, true);
-      }
-    } catch (const std::exception& e) {
-      erros[static_cast<std::size_t>(i)] = e.what();
-    }
-  };
-  std::thread a(estacao, 0), b(estacao, 1);
-  a.join();
-  b.join();
+  const auto erros = qv::core::teste::DuasEstacoes(kPorEstacao, [&] {
+    TControleViagens v;
+    Cabecalho(v);
+    controleviagens::Grava(v, {}, true);
+  });
   EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
   const std::string e = std::to_string(empresa_);
   EXPECT_EQ(Valor("SELECT count(DISTINCT con_cd_codigo_externo) || '/' || min(con_cd_codigo_externo) || '/' || "

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "core/data/ItensGrade.h"
@@ -306,6 +307,26 @@ TEST_F(CteServidorTest, NumberingCountsIssuedAndVoidedNumbersOfTheCurrentEnviron
   for (const auto& c : casos) EXPECT_EQ(TCte::GeraSerieNumero(c.serie), c.esperado) << c.serie;
   ambiente_ = outro;
   EXPECT_EQ(TCte::GeraSerieNumero(1), (std::vector<int>{1, 601}));
+}
+
+TEST_F(CteServidorTest, TwoWorkstationsNumberingOneSeriesGetDistinctNumbers) {
+  constexpr int kPorEstacao = 5;
+  const auto erros = qv::core::teste::DuasEstacoes(kPorEstacao, [&] {
+    TCte c;
+    Cabecalho(c, TCte::GeraSerieNumero(1)[1]);
+    c.Insere();
+  });
+  EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
+  const std::string deSerie = "cte WHERE cte_cd_empresa = " + std::to_string(empresa_) + " AND cte_cd_serie = 1";
+  EXPECT_EQ(Valor("SELECT count(DISTINCT cte_cd_nct) || '/' || max(cte_cd_nct) FROM " + deSerie),
+            std::to_string(2 * kPorEstacao) + "/" + std::to_string(2 * kPorEstacao));
+
+  // A number already taken, or held by a voided number, becomes the next free one.
+  Inutilizado(1, 11, kAmbiente);
+  TCte tomado;
+  Cabecalho(tomado, 3);
+  tomado.Insere();
+  EXPECT_EQ(Valor("SELECT cte_cd_nct FROM cte WHERE cte_cd_cte = " + tomado.GetCampo("CODIGO").AsString()), "12");
 }
 
 TEST_F(CteServidorTest, ASearchShowsOnlyTheCurrentEnvironment) {
