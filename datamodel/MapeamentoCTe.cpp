@@ -68,6 +68,42 @@ void Partes(std::vector<TCampos>& t) {
     }
 }
 
+// A correction letter of a CT-e or a CT-e OS: the columns both tables name alike by their prefix,
+// then those of the document it corrects.
+void CartaDeCorrecao(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view p,
+                     std::initializer_list<Def> documento) {
+  const std::string pre(p);
+  const std::string cd = pre + "_cd_" + std::string(tabela), seq = pre + "_cd_sequencia", dh = pre + "_dt_datahora",
+                    emp = pre + "_cd_empresa", xml = pre + "_tx_xml", st = pre + "_cd_status";
+  Classe(t, classe, tabela,
+         {
+             Chave("CODIGO", "Código", cd),
+             Int("SEQUENCIA", "Sequência", seq, kReq),
+             DataHora("DATAHORA", "Data e Hora", dh, kReq),
+             Int("CODEMPRESA", "Cód. Empresa", emp),
+             Memo("XML", "XML", xml),
+             Int("STATUS", "Status", st),
+         });
+  Classe(t, classe, tabela, documento);
+}
+// A letter's rows, one per corrected field, linked by `ligacao` (key: prefix, "_cd_", table).
+void Correcoes(std::vector<TCampos>& t, std::string_view classe, std::string_view tabela, std::string_view p,
+               std::string_view ligacao, std::string_view chave = {}) {
+  const std::string pre(p);
+  const std::string cd = chave.empty() ? pre + "_cd_" + std::string(tabela) : std::string(chave),
+                    grupo = pre + "_ds_grupo", campo = pre + "_ds_campo", valor = pre + "_ds_valor",
+                    numero = pre + "_cd_numero";
+  Classe(t, classe, tabela,
+         {
+             Chave("CODIGO", "Código", cd),
+             Int("CODCARTACORRECAO", "Carta de Correção", ligacao, kReq),
+             Txt("GRUPO", "Grupo", grupo, 20, kReq),
+             Txt("CAMPO", "Campo", campo, 20, kReq),
+             Txt("VALOR", "Valor", valor, 100, kReq),
+             Int("NUMERO", "Número do Item", numero),
+         });
+}
+
 }  // namespace
 
 void MapeiaCTe(std::vector<TCampos>& t) {
@@ -398,6 +434,144 @@ void MapeiaCTe(std::vector<TCampos>& t) {
              DataHora("DATA", "Data", "cti_dt_dhinu"),
              Int("AMBIENTE", "Ambiente", "cti_cd_ambiente"),
          });
+  // ---- the CT-e OS (passengers, valuables, excess baggage) with its lists and voided numbers ----
+  Classe(t, "TCTeOS", "cteos",
+         {
+             Chave("CODIGO", "Código", "cto_cd_cto"),
+             Int("NUMERO", "Número", "cto_cd_numero", kReq),
+             Txt("CHAVE", "Chave", "cto_ds_chave", 44),
+             DataHora("DATAHORAEMISAO", "Emissão", "cto_dt_dhemi", kReq),
+             Int("CODMUNINI", "Município Início", "cto_cd_municipioinicial", kReq),
+             Int("CODMUNFIM", "Município Fim", "cto_cd_municipiofim", kReq),
+             Int("MODELO", "Modelo", "cto_cd_modelo", kReq),
+             Txt("OBSGERAL", "Observações", "cto_ds_observacao", 2000),
+             Txt("SERIE", "Série", "cto_ds_serie", 3, kReq),
+             Int("TIPOCTE", "Tipo CT-e", "cto_cd_tipocte", kReq),
+             Int("TIPOSERVICO", "Tipo Serviço", "cto_cd_tiposervico", kReq),
+             Int("CODTOMADOR", "Tomador", "cto_cd_tomador", kReq),
+             Dinheiro("VALORFRETE", "Valor do Frete", "cto_vl_valorfrete", kReq),
+             Int("CODCSTORIGEM", "Origem", "cto_cd_cstorigem", kReq),
+             Int("CST", "CST", "cto_cd_cst", kReq),
+             Num("ALIQUOTAICMS", "Alíquota ICMS", "cto_vl_aliquotaicms", kReq),
+             Dinheiro("BCICMS", "Base ICMS", "cto_vl_basecalculoicms", kReq),
+             Dinheiro("VALORICMS", "ICMS", "cto_vl_icms", kReq),
+             Int("CODCFOP", "CFOP", "cto_cd_cfop", kReq),
+             Int("CSTPIS", "CST PIS", "cto_cd_cstpis"),
+             Int("CSTCOFINS", "CST COFINS", "cto_cd_cstcofins"),
+             Num("VALORPIS", "PIS", "cto_vl_pis"),
+             Num("VALORCOFINS", "COFINS", "cto_vl_cofins"),
+             Num("ALIQUOTAPIS", "Alíquota PIS", "cto_vl_aliquotapis"),
+             Num("ALIQUOTACOFINS", "Alíquota COFINS", "cto_vl_aliquotacofins"),
+             Num("BASEPIS", "Base PIS", "cto_vl_basecalculepis"),
+             Num("BASECOFINS", "Base COFINS", "cto_vl_basecalculecofins"),
+             Dinheiro("VALORRECEBER", "Valor a Receber", "cto_vl_receber", kReq),
+             Dinheiro("VALORTOTAL", "Valor Total", "cto_vl_total", kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "cto_cd_empresa", kReq),
+             Int("RESPONSAVELSEGURO", "Responsável pelo Seguro", "cto_cd_responsavelseguro"),
+             Txt("SEGURADORA", "Seguradora", "cto_ds_seguro", 30),
+             Txt("NUMAPOLICE", "Apólice", "cto_ds_numeroapolice", 20),
+             Int("CODVEICULO", "Veículo", "cto_cd_veiculo"),
+             Txt("SERVICO", "Serviço", "cto_ds_servico", 60),
+             Num("ALIQUOTAINSS", "Alíquota INSS", "cto_vl_aliquotainss"),
+             Num("VALORINSS", "INSS", "cto_vl_inss"),
+             Num("QUANTIDADE", "Quantidade", "cto_vl_quantidade"),
+             Memo("XML", "XML", "cto_tx_xml"),
+             Txt("STATUS", "Status", "cto_fl_status", 1),
+             Txt("JUSTCONTIGENCIA", "Justificativa da Contingência", "cto_ds_xjust", 256),
+             DataHora("DATAHORACONT", "Entrada em Contingência", "cto_dt_dhcont"),
+             Int("CTESUBSTITUIDO", "Substituído", "cto_fl_substituido"),
+             Txt("CHAVECTEANULACAO", "CT-e OS Anulado", "cto_ds_refcteanu", 44),
+             Txt("CHAVECTEVINCULADO", "CT-e OS Vinculado", "cto_ds_chavevinculado", 44),
+             Int("AMBIENTE", "Ambiente", "cto_fl_ambiente"),
+             Num("VALORIMPOSTOFEDERAL", "Imposto Federal", "cto_vl_impostofederal"),
+             Num("VALORIMPOSTOESTADUAL", "Imposto Estadual", "cto_vl_impostoestadual"),
+             DataHora("DATAHORAVIAGEM", "Data e Hora da Viagem", "cto_ts_dhviagem", kReq),
+             Int("TIPOFRETAMENTO", "Tipo de Fretamento", "cto_cd_tipofretamento", kReq),
+             Txt("RECIBO", "Recibo", "cto_ds_recibocte", 15),
+             Txt("PROTOCOLO", "Protocolo", "cto_ds_protocolocte", 15),
+             Memo("XMLEVENTO", "XML Evento", "cto_tx_xmlevento"),
+             Txt("JUSTIFICATIVACANCELAMENTO", "Justificativa do Cancelamento", "cto_ds_justificativacancelamento", 255),
+             Int("CODIGONUMERICOCTE", "Código Numérico", "cto_cd_cct"),
+             Txt("VERSAOPROC", "Versão do Aplicativo", "cto_ds_verproc", 20),
+             SimNao("REMOVEICMSBCPISCOFINS", "Remove ICMS da Base PIS/COFINS", "cto_fl_remove_icms_bc_pis_cofins"),
+             // Display fields.
+             Ligado(Txt("NOMETOMADOR", "Tomador", "pes_ds_nome", 60), "pessoa", "cto_cd_tomador", "pes_cd_pessoa"),
+             Ligado(Int("CODEXTOMADOR", "Cód. Tomador", "pes_cd_codigo_externo"), "pessoa", "cto_cd_tomador",
+                    "pes_cd_pessoa"),
+             Ligado(Txt("CODIGOCST", "CST", "cst_ds_cst", 2), "auxiliares.cst", "cto_cd_cst", "cst_cd_cst"),
+             Ligado(Txt("CFOP", "CFOP", "cfo_ds_cfop", 5), "auxiliares.cfop", "cto_cd_cfop", "cfo_cd_cfop"),
+             Ligado(Txt("DESCRICAOCFOP", "Descrição CFOP", "cfo_ds_descricao", 60), "auxiliares.cfop", "cto_cd_cfop",
+                    "cfo_cd_cfop"),
+             Ligado(Txt("CODIGOCSTPIS", "CST PIS", "cpi_ds_cstpis", 2), "auxiliares.cstpis", "cto_cd_cstpis",
+                    "cpi_cd_cstpis"),
+             Ligado(Txt("CODIGOCSTCOFINS", "CST COFINS", "cco_ds_cstcofins", 2), "auxiliares.cstcofins",
+                    "cto_cd_cstcofins", "cco_cd_cstcofins"),
+             Ligado(Int("CODEXVEICULO", "Cód. Veículo", "vei_cd_codigo_externo"), "veiculo", "cto_cd_veiculo",
+                    "vei_cd_veiculo"),
+             Ligado(Txt("PLACA", "Placa", "vei_ds_placa", 10, 0, tePlaca), "veiculo", "cto_cd_veiculo",
+                    "vei_cd_veiculo"),
+             Ligado(Txt("NOMEVEICULO", "Veículo", "vei_ds_descricao", 10), "veiculo", "cto_cd_veiculo",
+                    "vei_cd_veiculo"),
+         });
+  Classe(t, "TCTeOSValores", "cteos_valores",
+         {
+             ChaveDoBanco("ctv_cd_ctv"),
+             Txt("NOME", "Componente", "ctv_ds_nome", 60, kReq),
+             Num("VALOR", "Valor", "ctv_vl_valor", kReq),
+             Int("CODCTEOS", "CT-e OS", "ctv_cd_cteos", kReq),
+         });
+  Classe(t, "TCteOSPercurso", "cteos_percurso",
+         {
+             ChaveDoBanco("ctp_cd_ctp"),
+             Int("CODCTEOS", "CT-e OS", "ctp_cd_cteos", kReq),
+             Int("CODUF", "UF", "ctp_cd_codestado", kReq),
+             Ligado(Txt("UF", "UF", "est_ds_uf", 2), "auxiliares.estado", "ctp_cd_codestado", "est_cd_est"),
+             Ligado(Txt("DESCRICAOUF", "Estado", "est_ds_estado", 60), "auxiliares.estado", "ctp_cd_codestado",
+                    "est_cd_est"),
+         });
+  Classe(t, "TCTeOSInfoContribuinte", "cteos_info_contribuinte",
+         {
+             ChaveDoBanco("ico_cd_info_contribuinte"),
+             Data("DATA", "Emissão", "ico_dt_demi"),
+             Num("VALORNF", "Valor do Documento", "ico_vl_valor"),
+             Txt("CHAVENF", "NF-e do Tomador", "ico_ds_refnfe", 44),
+             Txt("CHAVECTE", "CT-e do Tomador", "ico_ds_refcte", 44, kReq),
+             Int("CODCTEOS", "CT-e OS", "ico_cd_cte", kReq),
+             Int("CODCTESUBSTITUTO", "Substituído", "ico_cd_cte_susbstituicao", kReq),
+             Ligado(Txt("CHAVECTESUBSTITUTO", "Chave do Substituído", "cte_ds_chave", 44), "cte",
+                    "ico_cd_cte_susbstituicao", "cte_cd_cte"),
+         });
+  // The voided numbers keep the columns their first shape had, as the CT-e's do.
+  Classe(t, "TCTeOSInutilizado", "cteos_inutilizado",
+         {
+             Chave("CODIGO", "Código", "coi_cd_cteos_inutilizado"),
+             Int("CODCTEOS", "Número", "coi_cd_numero", kReq),
+             Int("SERIECTE", "Série", "coi_cd_serie", kReq),
+             Int("CODEMPRESA", "Cód. Empresa", "coi_cd_empresa"),
+             DataHora("DATA", "Data", "coi_dt_dhinu"),
+             Int("AMBIENTE", "Ambiente", "coi_cd_ambiente"),
+         });
+
+  // ---- correction letters: one row per corrected field ----
+  CartaDeCorrecao(t, "TCTeCartaDeCorrecao", "cte_carta_correcao", "ccc",
+                  {
+                      Int("CODCTE", "CT-e", "ccc_cd_cte", kReq),
+                      Ligado(Int("CODDESTINATARIO", "Destinatário", "cte_cd_dest"), "cte", "ccc_cd_cte", "cte_cd_cte"),
+                      Ligado(Txt("CHAVECTE", "Chave CT-e", "cte_ds_chave", 44), "cte", "ccc_cd_cte", "cte_cd_cte"),
+                      Ligado(Int("NUMERO", "Número", "cte_cd_nct"), "cte", "ccc_cd_cte", "cte_cd_cte"),
+                  });
+  Correcoes(t, "TInformacoesCorrecao", "cte_carta_correcao_itens", "cci", "cci_cd_cte_carta_correcao");
+  CartaDeCorrecao(t, "TCteOSCartaDeCorrecao", "cteos_carta_correcao", "ctc",
+                  {
+                      Int("CODCTEOS", "CT-e OS", "ctc_cd_cteos", kReq),
+                      Ligado(Int("CODTOMADOR", "Tomador", "cto_cd_tomador"), "cteos", "ctc_cd_cteos", "cto_cd_cto"),
+                      Ligado(Txt("CHAVECTEOS", "Chave CT-e OS", "cto_ds_chave", 44), "cteos", "ctc_cd_cteos",
+                             "cto_cd_cto"),
+                      Ligado(Int("NUMERO", "Número", "cto_cd_numero"), "cteos", "ctc_cd_cteos", "cto_cd_cto"),
+                  });
+  // The item table's key is not named after the table (which says "cartao").
+  Correcoes(t, "TCteOSCartaDeCorrecaoItem", "cteos_cartao_correcao_item", "cti", "cti_cd_carta_correcao",
+            "cti_cd_cteos_carta_correcao_item");
 }
 
 }  // namespace qv::datamodel::blocos

@@ -164,19 +164,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Cód. Empresa", "cfe_cd_empresa", kReq),
              Memo("XML", "XML", "cfe_tx_xml"),
          });
-  DocumentoFiscal(t, "TCTeOS", "cteos", "cto",
-                  {
-                      Int("SERIE", "Série", "cto_cd_serie"),
-                      Int("NUMERO", "Número", "cto_cd_numero"),
-                  });
-  Classe(t, "TCTeOSInutilizado", "cteos_inutilizado",
-         {
-             Chave("CODIGO", "Código", "coi_cd_cteos_inutilizado"),
-             Int("CODEMPRESA", "Cód. Empresa", "coi_cd_empresa", kReq),
-             Int("AMBIENTE", "Ambiente", "coi_cd_ambiente"),
-             Int("SERIECTE", "Série", "coi_cd_serie"),
-             Int("CODCTEOS", "Número", "coi_cd_numero"),
-         });
   DocumentoFiscal(t, "TMDFe", "mdfe", "mdfe",
                   {
                       Int("SERIE", "Série", "mdfe_cd_serie"),
@@ -197,22 +184,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("AMBIENTE", "Ambiente", "nsi_cd_ambiente"),
              Int("SERIE", "Série", "nsi_cd_serie"),
              Int("NUMERO", "Número", "nsi_cd_numero"),
-         });
-
-  // ---- correction letters ----
-  Classe(t, "TCTeCartaDeCorrecao", "cte_carta_correcao",
-         {
-             Chave("CODIGO", "Código", "ccc_cd_carta_correcao"),
-             Int("CODEMPRESA", "Cód. Empresa", "ccc_cd_empresa", kReq),
-             Int("CODCTE", "CT-e", "ccc_cd_cte", kReq),
-             Int("SEQUENCIA", "Sequência", "ccc_cd_sequencia"),
-         });
-  Classe(t, "TCteOSCartaDeCorrecao", "cteos_carta_correcao",
-         {
-             Chave("CODIGO", "Código", "coc_cd_carta_correcao"),
-             Int("CODEMPRESA", "Cód. Empresa", "coc_cd_empresa", kReq),
-             Int("CODCTEOS", "CT-e OS", "coc_cd_cteos", kReq),
-             Int("SEQUENCIA", "Sequência", "coc_cd_sequencia"),
          });
 
   // ---- recipient manifest ----

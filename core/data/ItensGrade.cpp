@@ -5,6 +5,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/RegistroClasses.h"
+#include "core/net/LoteConsulta.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::core {
@@ -18,6 +19,20 @@ std::shared_ptr<TClasseBase> ItemDaLinha(std::string_view classe, qv::data::Data
 }
 
 }  // namespace
+
+void LeListasEmUmPedido(const std::vector<std::pair<std::string_view, TListaObjetos*>>& listas,
+                        std::string_view ligacao, const qv::data::Variant& codigo) {
+  // The readers hold the queued reads' targets until the request is answered.
+  std::vector<std::unique_ptr<TClasseBase>> leitores;
+  EmUmPedido([&] {
+    for (const auto& [classe, lista] : listas) {
+      lista->clear();
+      auto& leitor = leitores.emplace_back(std::make_unique<TClasseBase>(classe));
+      leitor->SetFiltro(ligacao, tcIgual, codigo, {}, true);
+      leitor->BDToList(*lista);
+    }
+  });
+}
 
 void ValidaItem(TClasseBase& item, std::string_view erro) {
   if (item.Valida()) return;

@@ -1,8 +1,11 @@
 #pragma once
-// The rows of a window's item grid turned into the items of the record it saves: the items as they
-// were loaded for editing, and the items to write, each checked before it joins the record.
+// The item lists of a record: read in one request after the record, and rebuilt from the rows of
+// a window's item grids before a save (the items as they were loaded for editing, and the items to
+// write, each checked before it joins the record).
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/data/ClasseBase.h"
 
@@ -21,6 +24,11 @@ void ItensOldDaGrade(std::string_view classe, qv::data::DataSet& cds, TListaObje
 // The grid's display controls are off during the walk and on again after it, also on failure.
 void ItensDaGrade(TClasseBase& mestre, std::string_view classe, qv::data::DataSet& cds, std::string_view ligacao,
                   std::string_view erro);
+
+// Each list filled with the rows of its item class whose `ligacao` is `codigo`, all read in one
+// request (a list's old content is dropped).
+void LeListasEmUmPedido(const std::vector<std::pair<std::string_view, TListaObjetos*>>& listas,
+                        std::string_view ligacao, const qv::data::Variant& codigo);
 
 // Runs the item's validation; when it fails, raises `erro` with the item's errors as detail.
 void ValidaItem(TClasseBase& item, std::string_view erro);

@@ -9,6 +9,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
+#include "fiscal/cte/records/CteOS.h"
 #include "reports/Consulta.h"
 
 namespace qv::cte {
@@ -58,7 +59,7 @@ TCte::TCte() : TClasseBase("TCte") {}
 void TCte::DepoisDoRead() {
   TClasseBase::DepoisDoRead();
   const Variant codigo = GetCampo("CODIGO");
-  std::vector<std::pair<const char*, TListaObjetos*>> listas;
+  std::vector<std::pair<std::string_view, TListaObjetos*>> listas;
   for (const auto& l : kListas) listas.emplace_back(l.classe, &(this->*l.lista));
   const bool aquaviario = GetCampo("MODAL").TryInt64().value_or(0) == 3;
   auto aqua = [&](const char* classe, std::optional<TListaObjetos>& lista) {
@@ -74,16 +75,7 @@ void TCte::DepoisDoRead() {
       aqua("TCTeAquaviarioContainerLacre", ListModalAquaviariodetConteinerLacre);
     }
   }
-  // The readers hold the queued reads' targets until the request is answered.
-  std::vector<std::unique_ptr<TClasseBase>> leitores;
-  qv::core::EmUmPedido([&] {
-    for (auto& [classe, lista] : listas) {
-      lista->clear();
-      auto& leitor = leitores.emplace_back(std::make_unique<TClasseBase>(classe));
-      leitor->SetFiltro("CODCTE", qv::core::tcIgual, codigo, {}, true);
-      leitor->BDToList(*lista);
-    }
-  });
+  qv::core::LeListasEmUmPedido(listas, "CODCTE", codigo);
 }
 
 void TCte::AntesDeInserir() {
@@ -103,13 +95,17 @@ void TCte::AntesDePesquisar() {
 void TCte::Insere(std::string_view, std::string_view) { TClasseBase::Insere("CODIGO", "CODCTE"); }
 void TCte::Atualiza(std::string_view, std::string_view) { TClasseBase::Atualiza("CODIGO", "CODCTE"); }
 
-std::vector<int> TCte::GeraSerieNumero(int pSerie) {
+std::vector<int> SerieNumeroSeguinte(std::vector<int> (qv::reports::TConsulta::*ultimo)(int), int pSerie) {
   qv::reports::TConsulta consulta;
-  auto r = consulta.GetNumeroCte(pSerie);
+  const auto r = (consulta.*ultimo)(pSerie);
   const int serie = r.size() > 0 ? r[0] : std::max(pSerie, 1);
   const int numero = r.size() > 1 ? r[1] : 0;
   if (numero < 999999999) return {serie, numero + 1};
-  return GeraSerieNumero(serie + 1);
+  return SerieNumeroSeguinte(ultimo, serie + 1);
+}
+
+std::vector<int> TCte::GeraSerieNumero(int pSerie) {
+  return SerieNumeroSeguinte(&qv::reports::TConsulta::GetNumeroCte, pSerie);
 }
 
 std::int64_t TCte::RodaGenerator() {
@@ -264,6 +260,9 @@ void RegistraClassesCte() {
   TRegistroClasses::Registra<TCteInutilizado>("TCteInutilizado");
   TRegistroClasses::Registra<TCTeAquaviario>("TCTeAquaviario");
   TRegistroClasses::Registra<TCTeAquaviarioContainer>("TCTeAquaviarioContainer");
+  TRegistroClasses::Registra<TCTeOS>("TCTeOS");
+  TRegistroClasses::Registra<TCTeCartaDeCorrecao>("TCTeCartaDeCorrecao");
+  TRegistroClasses::Registra<TCteOSCartaDeCorrecao>("TCteOSCartaDeCorrecao");
 }
 
 }  // namespace qv::cte

@@ -13,6 +13,9 @@
 namespace qv::data {
 class DataSet;
 }
+namespace qv::reports {
+class TConsulta;
+}
 
 namespace qv::cte {
 
@@ -116,7 +119,11 @@ class TCteInutilizado : public qv::core::TClasseBase {
   TCteInutilizado();
 };
 
-// The CT-e's classes by name, for lists read through the class registry.
+// [series, number] after the last one `ultimo` gives for the series (-1: the highest series): the
+// next number, or, once the series reached 999,999,999, what the next series gives.
+std::vector<int> SerieNumeroSeguinte(std::vector<int> (qv::reports::TConsulta::*ultimo)(int), int pSerie);
+
+// The CT-e's and the CT-e OS's classes by name, for lists read through the class registry.
 void RegistraClassesCte();
 
 }  // namespace qv::cte

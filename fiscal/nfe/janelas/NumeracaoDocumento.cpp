@@ -3,6 +3,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/records/CteOS.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "reports/Consulta.h"
 
@@ -61,7 +62,7 @@ const TipoDocumento kTipos[] = {
      {"TCteInutilizado", "SERIECTE", "CODIGOCTE"}, &qv::cte::TCte::GeraSerieNumero},
     {3, TAmbienteDocumento::adMDFe, &TConsulta::GetNumeroSerieMDFe, {"TMDFe", "SERIE", "NUMERO"}, {nullptr, "", ""}},
     {4, TAmbienteDocumento::adCTeOS, &TConsulta::GetNumeroCTeOS, {"TCTeOS", "SERIE", "NUMERO"},
-     {"TCTeOSInutilizado", "SERIECTE", "CODCTEOS"}},
+     {"TCTeOSInutilizado", "SERIECTE", "CODCTEOS"}, &qv::cte::TCTeOS::GeraSerieNumero},
 };
 
 class NumeracaoTipo : public INumeracaoDocumento {

@@ -4,6 +4,7 @@
 // current environment, searches kept to that environment, and rows of the record's first shape
 // carried over.
 #include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/records/CteOS.h"
 
 #include <algorithm>
 #include <fstream>
@@ -36,7 +37,9 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
     RegistersDbTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     RegistraClassesCte();
-    qv::reports::TConsulta::SetFonteAmbiente([this](qv::reports::TAmbienteDocumento) { return ambiente_; });
+    qv::reports::TConsulta::SetFonteAmbiente([this](qv::reports::TAmbienteDocumento d) {
+      return d == qv::reports::adCTeOS ? ambienteOS_ : ambiente_;
+    });
     const std::string e = std::to_string(empresa_);
     Executa({"UPDATE empresa SET emp_cd_municipio = " + std::to_string(municipio_) + " WHERE emp_cd_empresa = " + e});
     cfop_ = Valor("SELECT min(cfo_cd_cfop) FROM auxiliares.cfop");
@@ -47,6 +50,7 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
     if (dao_) {
       const std::string e = std::to_string(empresa_);
       const std::string doCte = " IN (SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e + ")";
+      const std::string doCteOS = " IN (SELECT cto_cd_cto FROM cteos WHERE cto_cd_empresa = " + e + ")";
       const std::string navios = "SELECT caq_cd_caq FROM cte_aqua WHERE caq_cd_cte" + doCte;
       const std::string containers = "SELECT cac_cd_cac FROM cte_aqua_container WHERE cac_cd_cte_aqua IN (" + navios + ")";
       try {
@@ -61,6 +65,17 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
                  "DELETE FROM cte_aqua_container WHERE cac_cd_cte_aqua IN (" + navios + ")",
                  "DELETE FROM cte_aqua_balsa WHERE cab_cd_cte_aqua IN (" + navios + ")",
                  "DELETE FROM cte_aqua WHERE caq_cd_cte" + doCte,
+                 "DELETE FROM cte_carta_correcao_itens WHERE cci_cd_cte_carta_correcao IN (SELECT "
+                 "ccc_cd_cte_carta_correcao FROM cte_carta_correcao WHERE ccc_cd_empresa = " + e + ")",
+                 "DELETE FROM cte_carta_correcao WHERE ccc_cd_empresa = " + e,
+                 "DELETE FROM cteos_cartao_correcao_item WHERE cti_cd_carta_correcao IN (SELECT "
+                 "ctc_cd_cteos_carta_correcao FROM cteos_carta_correcao WHERE ctc_cd_empresa = " + e + ")",
+                 "DELETE FROM cteos_carta_correcao WHERE ctc_cd_empresa = " + e,
+                 "DELETE FROM cteos_valores WHERE ctv_cd_cteos" + doCteOS,
+                 "DELETE FROM cteos_percurso WHERE ctp_cd_cteos" + doCteOS,
+                 "DELETE FROM cteos_info_contribuinte WHERE ico_cd_cte" + doCteOS,
+                 "DELETE FROM cteos WHERE cto_cd_empresa = " + e,
+                 "DELETE FROM cteos_inutilizado WHERE coi_cd_empresa = " + e,
                  "DELETE FROM cte WHERE cte_cd_empresa = " + e,
                  "DELETE FROM cte_inutilizado WHERE cti_cd_empresa = " + e});
       } catch (...) {
@@ -172,7 +187,35 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
     return c.GetCampo("CODIGO").TryInt64().value_or(0);
   }
 
+  // What the CT-e OS window's header holds.
+  void CabecalhoOS(TCTeOS& c, int numero = 1) {
+    c.SetCampo("NUMERO", Variant(numero));
+    c.SetCampo("SERIE", "1");
+    c.SetCampo("AMBIENTE", Variant(ambienteOS_));
+    for (const char* campo : {"DATAHORAEMISAO", "DATAHORAVIAGEM"})
+      c.SetCampo(campo, Variant(DateTime(Date(2026, 12, 2), Time(7, 0, 0))));
+    for (const char* campo : {"VALORFRETE", "ALIQUOTAICMS", "BCICMS", "VALORICMS", "VALORRECEBER", "VALORTOTAL"})
+      c.SetCampo(campo, Variant(50.0));
+    for (const char* campo : {"CODMUNINI", "CODMUNFIM"}) c.SetCampo(campo, Variant(municipio_));
+    for (const char* campo : {"CODCSTORIGEM", "TIPOCTE", "TIPOSERVICO"}) c.SetCampo(campo, Variant(0));
+    c.SetCampo("TIPOFRETAMENTO", Variant(1));
+    c.SetCampo("CODTOMADOR", Variant(1));
+    c.SetCampo("CST", Variant(std::stoll(cst_)));
+    c.SetCampo("CODCFOP", Variant(std::stoll(cfop_)));
+  }
+  void EmitidoOS(const char* serie, int numero, int ambiente) {
+    Executa({"INSERT INTO cteos (cto_cd_empresa, cto_fl_ambiente, cto_ds_serie, cto_cd_numero) VALUES (" +
+             std::to_string(empresa_) + ", " + std::to_string(ambiente) + ", '" + serie + "', " +
+             std::to_string(numero) + ")"});
+  }
+  void InutilizadoOS(int serie, int numero, int ambiente) {
+    Executa({"INSERT INTO cteos_inutilizado (coi_cd_empresa, coi_cd_ambiente, coi_cd_serie, coi_cd_numero) VALUES (" +
+             std::to_string(empresa_) + ", " + std::to_string(ambiente) + ", " + std::to_string(serie) + ", " +
+             std::to_string(numero) + ")"});
+  }
+
   int ambiente_ = kAmbiente;
+  int ambienteOS_ = kAmbiente;
   std::string cfop_, cst_;
 };
 
@@ -451,6 +494,120 @@ TEST_F(CteServidorTest, AVesselWithoutItsNameStopsTheSave) {
   EXPECT_EQ(c.GetItensCount(), 0);
 }
 
+TEST_F(CteServidorTest, ACteOSWithItsListsIsWrittenInOneBatchAndReadBackInOneRequest) {
+  TCTeOS c;
+  CabecalhoOS(c);
+  c.RodaGenerator();
+  auto valores = Grade("TCTeOSValores", {{{"NOME", "TARIFA"}, {"VALOR", Variant(40.0)}}, {{"NOME", "PEDAGIO"}, {"VALOR", 10.0}}});
+  auto percurso = Grade("TCteOSPercurso", {{{"CODUF", 41}}});
+  auto info = Grade("TCTeOSInfoContribuinte", {{{"CHAVECTE", std::string(44, '3')}, {"CODCTESUBSTITUTO", 1}}});
+  c.preencheItens("TCTeOSValores", *valores);
+  c.preencheItens("TCteOSPercurso", *percurso);
+  c.preencheItens("TCTeOSInfoContribuinte", *info);
+  {
+    qv::core::teste::GatewayGravador gw;
+    c.Insere();
+    EXPECT_EQ(gw.escritas.size(), 5u) << "the CT-e OS and its four items";
+  }
+  const auto codigo = c.GetCampo("CODIGO").AsString();
+  EXPECT_EQ(Valor("SELECT cto_cd_modelo || '/' || cto_ds_serie FROM cteos WHERE cto_cd_cto = " + codigo), "67/1");
+
+  TCTeOS lida;
+  GravaLote gw;
+  ASSERT_TRUE(lida.Read(codigo));
+  ASSERT_EQ(gw.consultas.size(), 4u);
+  for (std::size_t i = 1; i < gw.noLote.size(); ++i) EXPECT_TRUE(gw.noLote[i]) << gw.consultas[i];
+  EXPECT_EQ(lida.ListValores.size(), 2u);
+  ASSERT_EQ(lida.ListPercurso.size(), 1u);
+  EXPECT_EQ(lida.ListPercurso.front()->GetCampo("UF").AsString(),
+            Valor("SELECT est_ds_uf FROM auxiliares.estado WHERE est_cd_est = 41"));
+  EXPECT_EQ(lida.ListInfContribuinte.size(), 1u);
+  EXPECT_FALSE(lida.ListCargas.has_value());
+
+  // A copy is not loaded: it can be inserted, not updated.
+  auto copia = lida.Clone();
+  EXPECT_EQ(copia->GetCampo("SERIE").AsString(), "1");
+  try {
+    copia->Atualiza();
+    ADD_FAILURE() << "a copy never stored was updated";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Detalhe(), "Classe não foi carregado!");
+  }
+}
+
+TEST_F(CteServidorTest, CteOSNumberingAndSearchFollowTheCteOSEnvironment) {
+  ambiente_ = 1;  // the CT-e's environment is not the CT-e OS's
+  EmitidoOS("1", 118, kAmbiente);
+  InutilizadoOS(1, 120, kAmbiente);
+  EmitidoOS("1", 500, 1);
+  EmitidoOS("3", 999999999, kAmbiente);
+  EmitidoOS("4", 7, kAmbiente);
+  const struct {
+    int serie;
+    std::vector<int> esperado;
+  } casos[] = {{1, {1, 121}}, {2, {2, 1}}, {3, {4, 8}}};
+  for (const auto& c : casos) EXPECT_EQ(TCTeOS::GeraSerieNumero(c.serie), c.esperado) << c.serie;
+  TCTeOS c;
+  auto lista = c.BDToList();
+  EXPECT_EQ(lista.size(), 3u) << "the CT-e OS environment's, not the CT-e's";
+}
+
+TEST_F(CteServidorTest, ACorrectionLetterReadsItsRowsAndItsDocument) {
+  TCte cte;
+  Cabecalho(cte, 31);
+  cte.SetCampo("CHAVE", std::string(44, '5'));
+  cte.Insere();
+  TCTeOS os;
+  CabecalhoOS(os, 32);
+  os.SetCampo("CHAVE", std::string(44, '6'));
+  os.Insere();
+
+  const struct {
+    const char* classe;
+    const char* item;
+    const char* documento;
+    std::string codigo;
+    const char* chave;
+    const char* numero;
+  } casos[] = {{"TCTeCartaDeCorrecao", "TInformacoesCorrecao", "CODCTE", cte.GetCampo("CODIGO").AsString(),
+                "CHAVECTE", "31"},
+               {"TCteOSCartaDeCorrecao", "TCteOSCartaDeCorrecaoItem", "CODCTEOS", os.GetCampo("CODIGO").AsString(),
+                "CHAVECTEOS", "32"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.classe);
+    std::vector<std::string> codigos;
+    for (int linhas : {2, 0}) {
+      auto carta = qv::core::TRegistroClasses::CriaOuGenerica(caso.classe);
+      carta->SetCampo(caso.documento, Variant(std::stoll(caso.codigo)));
+      carta->SetCampo("SEQUENCIA", Variant(1));
+      carta->SetCampo("DATAHORA", Variant(DateTime(Date(2026, 12, 3), Time(9, 0, 0))));
+      for (int i = 0; i < linhas; ++i) {
+        auto item = qv::core::TRegistroClasses::CriaOuGenerica(caso.item);
+        item->SetCampo("GRUPO", "ide");
+        item->SetCampo("CAMPO", i ? "xObs" : "natOp");
+        item->SetCampo("VALOR", "CORRIGIDO");
+        carta->AddItem(std::move(item));
+      }
+      carta->Insere("CODIGO", "CODCARTACORRECAO");
+      codigos.push_back(carta->GetCampo("CODIGO").AsString());
+    }
+    ASSERT_NE(codigos[0], codigos[1]);
+    const std::size_t esperados[] = {2, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+      auto lida = qv::core::TRegistroClasses::CriaOuGenerica(caso.classe);
+      ASSERT_TRUE(lida->Read(codigos[i]));
+      const auto* cteLida = dynamic_cast<TCTeCartaDeCorrecao*>(lida.get());
+      const auto* osLida = dynamic_cast<TCteOSCartaDeCorrecao*>(lida.get());
+      ASSERT_TRUE(cteLida || osLida);
+      EXPECT_EQ((cteLida ? cteLida->ListInformacoesDeCorrecao : osLida->ListCteOSCartaDeCorrecaoItem).size(),
+                esperados[i]);
+      EXPECT_EQ(lida->GetCampo("NUMERO").AsString(), caso.numero);
+      EXPECT_EQ(lida->GetCampo(caso.chave).AsString().size(), 44u);
+      EXPECT_EQ(lida->GetCampo("CODEMPRESA").AsInteger(), empresa_);
+    }
+  }
+}
+
 // The record's schema file run again over a row written in its first, smaller shape (whose columns
 // are added back for it).
 TEST_F(CteServidorTest, ARowOfTheFirstShapeKeepsItsEmissionEnvironmentAndEvent) {
@@ -475,6 +632,30 @@ TEST_F(CteServidorTest, ARowOfTheFirstShapeKeepsItsEmissionEnvironmentAndEvent) 
   EXPECT_EQ(c.GetCampo("XMLEVENTO").AsString(), "<procEventoCTe/>");
   EXPECT_EQ(c.GetCampo("MODELO").AsInteger(), 57);
   EXPECT_EQ(TCte::GeraSerieNumero(1), (std::vector<int>{1, 43})) << "a carried row counts for the numbering";
+}
+
+TEST_F(CteServidorTest, ACteOSOfTheFirstShapeKeepsItsSeriesEnvironmentAndEvent) {
+  std::ifstream f(std::string(QV_SERVER_SCHEMA_DIR) + "/pos/0723_cteos_registro.sql");
+  std::stringstream texto;
+  texto << f.rdbuf();
+  ASSERT_FALSE(texto.str().empty());
+  qvtest::ownerSql(*env_, "ALTER TABLE cteos ADD COLUMN IF NOT EXISTS cto_cd_serie integer, "
+                          "ADD COLUMN IF NOT EXISTS cto_cd_ambiente integer, "
+                          "ADD COLUMN IF NOT EXISTS cto_tx_xml_evento text");
+  const auto linha = qvtest::ownerSql(
+      *env_, "INSERT INTO cteos (cto_cd_empresa, cto_cd_serie, cto_cd_numero, cto_cd_ambiente, cto_tx_xml_evento) "
+             "VALUES (" + std::to_string(empresa_) + ", 3, 42, " + std::to_string(kAmbiente) +
+                 ", '<procEventoCTe/>') RETURNING cto_cd_cto");
+  ASSERT_EQ(linha.size(), 1u);
+  qvtest::ownerSql(*env_, texto.str());
+
+  TCTeOS c;
+  ASSERT_TRUE(c.Read(linha.front().front()));
+  EXPECT_EQ(c.GetCampo("SERIE").AsString(), "3");
+  EXPECT_EQ(c.GetCampo("AMBIENTE").AsInteger(), kAmbiente);
+  EXPECT_EQ(c.GetCampo("XMLEVENTO").AsString(), "<procEventoCTe/>");
+  EXPECT_EQ(c.GetCampo("MODELO").AsInteger(), 67);
+  EXPECT_EQ(TCTeOS::GeraSerieNumero(3), (std::vector<int>{3, 43})) << "a carried row counts for the numbering";
 }
 
 }  // namespace
