@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -352,24 +353,45 @@ TEST_F(CteServidorTest, NumberingCountsIssuedAndVoidedNumbersOfTheCurrentEnviron
   EXPECT_EQ(TCte::GeraSerieNumero(1), (std::vector<int>{1, 601}));
 }
 
+// For the CT-e and the CT-e OS.
 TEST_F(CteServidorTest, TwoWorkstationsNumberingOneSeriesGetDistinctNumbers) {
   constexpr int kPorEstacao = 5;
-  const auto erros = qv::core::teste::DuasEstacoes(kPorEstacao, [&] {
+  // Saves a document of number `numero` (0: the next one) in series 1 and gives back its key.
+  const std::function<std::string(int)> salvaCte = [&](int numero) {
     TCte c;
-    Cabecalho(c, TCte::GeraSerieNumero(1)[1]);
+    Cabecalho(c, numero ? numero : TCte::GeraSerieNumero(1)[1]);
     c.Insere();
-  });
-  EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
-  const std::string deSerie = "cte WHERE cte_cd_empresa = " + std::to_string(empresa_) + " AND cte_cd_serie = 1";
-  EXPECT_EQ(Valor("SELECT count(DISTINCT cte_cd_nct) || '/' || max(cte_cd_nct) FROM " + deSerie),
-            std::to_string(2 * kPorEstacao) + "/" + std::to_string(2 * kPorEstacao));
+    return c.GetCampo("CODIGO").AsString();
+  };
+  const std::function<std::string(int)> salvaCteOS = [&](int numero) {
+    TCTeOS c;
+    CabecalhoOS(c, numero ? numero : TCTeOS::GeraSerieNumero(1)[1]);
+    c.Insere();
+    return c.GetCampo("CODIGO").AsString();
+  };
+  const std::string e = std::to_string(empresa_);
+  const struct {
+    const char* tipo;
+    const std::function<std::string(int)>& salva;
+    std::function<void()> inutiliza11;
+    std::string numero, deSerie, chave;
+  } casos[] = {
+      {"CT-e", salvaCte, [&] { Inutilizado(1, 11, kAmbiente); }, "cte_cd_nct",
+       " FROM cte WHERE cte_cd_empresa = " + e + " AND cte_cd_serie = 1", "cte_cd_cte"},
+      {"CT-e OS", salvaCteOS, [&] { InutilizadoOS(1, 11, kAmbiente); }, "cto_cd_numero",
+       " FROM cteos WHERE cto_cd_empresa = " + e + " AND cto_ds_serie = '1'", "cto_cd_cto"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    const auto erros = qv::core::teste::DuasEstacoes(kPorEstacao, [&] { c.salva(0); });
+    EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(Valor("SELECT count(DISTINCT " + c.numero + ") || '/' || max(" + c.numero + ")" + c.deSerie),
+              std::to_string(2 * kPorEstacao) + "/" + std::to_string(2 * kPorEstacao));
 
-  // A number already taken, or held by a voided number, becomes the next free one.
-  Inutilizado(1, 11, kAmbiente);
-  TCte tomado;
-  Cabecalho(tomado, 3);
-  tomado.Insere();
-  EXPECT_EQ(Valor("SELECT cte_cd_nct FROM cte WHERE cte_cd_cte = " + tomado.GetCampo("CODIGO").AsString()), "12");
+    // A number already taken, or held by a voided number, becomes the next free one.
+    c.inutiliza11();
+    EXPECT_EQ(Valor("SELECT " + c.numero + c.deSerie + " AND " + c.chave + " = " + c.salva(3)), "12");
+  }
 }
 
 TEST_F(CteServidorTest, ASearchShowsOnlyTheCurrentEnvironment) {
