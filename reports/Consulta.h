@@ -120,6 +120,10 @@ class TConsulta : public qv::core::TClasseBase {
   // " ( k1 , k2 )": the person's NFC-e (of the NFC-e environment) that an authorised NF-e already
   // references; empty when none.
   std::string GetNFeNFCe(std::int64_t pCodPessoa);
+  // True when a CT-e other than `pCodCTe` already carries the NF-e of that access key.
+  bool NFeExisteEmOutroCTe(const std::string& pChaveNFe, std::int64_t pCodCTe);
+  // The logged company's FCP percentage of the destination state; 0 when the state has none.
+  double PegaPercentualFcpDestinatario(int pCodUfDestinatario);
 
   // ---- numbering and stored XML ----
   // pSerie -1: any series (the highest series, then its highest number).

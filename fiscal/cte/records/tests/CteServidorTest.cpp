@@ -1,8 +1,8 @@
 // The CT-e record against the local application server and PostgreSQL: a CT-e with every list
 // written in one batch and read back in one request, an edit that touches only the rows that
 // changed, a refused item that writes nothing, the numbering over issued and voided numbers of the
-// current environment, searches kept to that environment, and rows of the record's first shape
-// carried over.
+// current environment, searches kept to that environment, rows of the record's first shape carried
+// over, and the look-ups the CT-e window makes.
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
 
@@ -77,6 +77,7 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
                  "DELETE FROM cteos_info_contribuinte WHERE ico_cd_cte" + doCteOS,
                  "DELETE FROM cteos WHERE cto_cd_empresa = " + e,
                  "DELETE FROM cteos_inutilizado WHERE coi_cd_empresa = " + e,
+                 "DELETE FROM fcp_transporte WHERE fcp_cd_empresa = " + e,
                  "DELETE FROM cte WHERE cte_cd_empresa = " + e,
                  "DELETE FROM cte_inutilizado WHERE cti_cd_empresa = " + e});
       } catch (...) {
@@ -258,6 +259,27 @@ TEST_F(CteServidorTest, ACteWithEveryListIsWrittenInOneBatchAndReadBackInOneRequ
   EXPECT_EQ(lida.GetCampo("NUMEROCTEVINCULADO").AsInteger(), 77) << "the linked row's, not the CT-e's own";
   EXPECT_EQ(lida.GetCampo("CHAVECTEVINCULADO").AsString(), std::string(44, '7'));
   EXPECT_EQ(lida.GetCampo("DATAHORAEMISAO").AsDateTime(), DateTime(Date(2026, 12, 1), Time(10, 30, 0)));
+}
+
+TEST_F(CteServidorTest, TheWindowsLookUpsSeeOtherCteNFeAndTheCompanysFcp) {
+  // A key no other test's CT-e carries: the look-up sees every CT-e.
+  std::string chave = "4126121122233300018155001" + std::to_string(empresa_);
+  chave += std::string(44 - chave.size(), '9');
+  TCte c;
+  Cabecalho(c);
+  c.RodaGenerator();
+  c.preencheItens("TCTeNFe", *Grade("TCTeNFe", {{{"CHAVENFE", chave}}}));
+  c.Insere();
+  const std::int64_t codigo = c.GetCampo("CODIGO").TryInt64().value_or(0);
+  qv::reports::TConsulta q;
+  EXPECT_FALSE(q.NFeExisteEmOutroCTe(chave, codigo)) << "carried only by the CT-e being edited";
+  EXPECT_TRUE(q.NFeExisteEmOutroCTe(chave, 0)) << "a new CT-e carrying it";
+  EXPECT_FALSE(q.NFeExisteEmOutroCTe("' OR ''='", 0)) << "a key is a literal, never SQL";
+
+  Executa({"INSERT INTO fcp_transporte (fcp_cd_codestado, fcp_cd_empresa, fcp_vl_percentfcp) VALUES (41, " +
+           std::to_string(empresa_) + ", 2.5)"});
+  EXPECT_DOUBLE_EQ(q.PegaPercentualFcpDestinatario(41), 2.5);
+  EXPECT_DOUBLE_EQ(q.PegaPercentualFcpDestinatario(35), 0.0) << "a state without its row";
 }
 
 TEST_F(CteServidorTest, AnEditTouchesOnlyTheItemsThatChanged) {
