@@ -1,0 +1,64 @@
+#include "fiscal/cte/drivers/CapturaCTe.h"
+
+#include <string_view>
+
+#include "fiscal/cte/engine/CTe.h"
+#include "fiscal/cte/engine/Conhecimentos.h"
+
+namespace qv::cte {
+
+namespace {
+
+// The number the key holds at [inicio, inicio + tamanho); -1 when those are not all digits.
+long long Trecho(std::string_view chave, std::size_t inicio, std::size_t tamanho) {
+  long long n = 0;
+  for (char ch : chave.substr(inicio, tamanho)) {
+    if (ch < '0' || ch > '9') return -1;
+    n = n * 10 + (ch - '0');
+  }
+  return n;
+}
+
+void Junta(std::string& recusas, const std::string& motivo) {
+  if (!recusas.empty()) recusas += "\n";
+  recusas += motivo;
+}
+
+}  // namespace
+
+std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoRegistro& registro) {
+  // An altered file says nothing reliable about itself: nothing else is looked at.
+  if (!documento.VerificarAssinatura())
+    return "A assinatura digital do arquivo não confere: o XML foi alterado depois de assinado.";
+  const auto& proc = documento.CTe().procCTe;
+  const std::string chave = documento.NumID();
+  // The engine's reader keeps only a protocol of the document's own key.
+  if (proc.nProt.empty() || proc.cStat == 0)
+    return "O arquivo não traz o protocolo da SEFAZ para a chave " + chave +
+           " (é preciso o XML processado, com o protocolo do próprio CT-e).";
+  std::string recusas;
+  if (proc.cStat != 100 && proc.cStat != 150)
+    Junta(recusas, "O protocolo do arquivo não é de autorização: status " + std::to_string(proc.cStat) +
+                       (proc.xMotivo.empty() ? "" : " - " + proc.xMotivo) + ".");
+  if (chave.size() != 44) {
+    Junta(recusas, "A chave de acesso do arquivo é inválida: " + chave + ".");
+    return recusas;
+  }
+  const std::string cnpj = chave.substr(6, 14);
+  if (cnpj != registro.cnpjEmitente)
+    Junta(recusas, "O arquivo é de outro emitente: CNPJ " + cnpj + ", o da empresa é " + registro.cnpjEmitente + ".");
+  const struct {
+    const char* nome;
+    long long arquivo;
+    int registro;
+  } partes[] = {{"modelo", Trecho(chave, 20, 2), registro.modelo},
+                {"série", Trecho(chave, 22, 3), registro.serie},
+                {"número", Trecho(chave, 25, 9), registro.numero}};
+  for (const auto& p : partes)
+    if (p.arquivo != p.registro)
+      Junta(recusas, std::string("O arquivo é de outro documento: ") + p.nome + " " + std::to_string(p.arquivo) +
+                         " no arquivo, " + std::to_string(p.registro) + " no registro.");
+  return recusas;
+}
+
+}  // namespace qv::cte
