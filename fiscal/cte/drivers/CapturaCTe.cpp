@@ -2,8 +2,13 @@
 
 #include <string_view>
 
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/net/Sessao.h"
 #include "fiscal/cte/engine/CTe.h"
 #include "fiscal/cte/engine/Conhecimentos.h"
+#include "fiscal/cte/engine/ZIRoCTe.h"
+#include "platform/text/Texto.h"
 
 namespace qv::cte {
 
@@ -59,6 +64,29 @@ std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoReg
       Junta(recusas, std::string("O arquivo é de outro documento: ") + p.nome + " " + std::to_string(p.arquivo) +
                          " no arquivo, " + std::to_string(p.registro) + " no registro.");
   return recusas;
+}
+
+void CapturaArquivo(qv::core::TClasseBase& registro, ::cte::TZIRoCTe& componente, const std::string& arquivo) {
+  constexpr const char* kRecusa = "O arquivo não pode ser capturado para este documento.";
+  auto& lista = componente.Conhecimentos();
+  lista.Clear();
+  if (!lista.LoadFromFile(arquivo) || lista.Count() != 1)
+    throw qv::core::AppError(kRecusa, "O arquivo " + arquivo + " não traz um único CT-e.");
+  qv::core::TClasseBase empresa("TEmpresa");
+  const auto codigoEmpresa = std::to_string(qv::core::EmpresaLogada());
+  if (!empresa.Read(codigoEmpresa))
+    throw qv::core::AppError(kRecusa, "A empresa " + codigoEmpresa + " não foi encontrada.");
+  const auto inteiro = [&](const char* campo) {
+    const std::string d = qv::text::SoDigitos(registro.GetCampo(campo).AsString());
+    return d.empty() ? 0 : std::stoi(d.substr(0, 9));
+  };
+  const DocumentoDoRegistro esperado{qv::text::SoDigitos(empresa.GetCampo("CNPJ").AsString()), inteiro("MODELO"),
+                                     inteiro("SERIE"), inteiro("NUMERO")};
+  const std::string recusa = RecusaCapturado(lista[0], esperado);
+  if (!recusa.empty()) throw qv::core::AppError(kRecusa, recusa);
+  registro.SetCampo("STATUS", "A");
+  registro.SetCampo("XML", lista[0].XMLOriginal());
+  registro.Atualiza();
 }
 
 }  // namespace qv::cte

@@ -6,6 +6,10 @@
 
 namespace cte {
 class Conhecimento;
+class TZIRoCTe;
+}
+namespace qv::core {
+class TClasseBase;
 }
 
 namespace qv::cte {
@@ -23,5 +27,11 @@ struct DocumentoDoRegistro {
 // authority for that same key with status 100 or 150, and a key of the record's issuer, model,
 // series and number.
 std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoRegistro& registro);
+
+// CapturaXML once the user chose `arquivo`, for a CT-e or CT-e OS record (TCte, TCTeOS) of the
+// logged company: the file goes into the component's emptied list; a refused file raises
+// "O arquivo não pode ser capturado para este documento." with the reasons and leaves the record
+// as it was; a file taken sets STATUS "A" and XML to the loaded document's and updates the record.
+void CapturaArquivo(qv::core::TClasseBase& registro, ::cte::TZIRoCTe& componente, const std::string& arquivo);
 
 }  // namespace qv::cte

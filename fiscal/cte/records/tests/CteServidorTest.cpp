@@ -5,6 +5,7 @@
 // over, and the look-ups the CT-e window makes.
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
+#include "fiscal/cte/records/tests/CteTeste.h"
 
 #include <algorithm>
 #include <fstream>
@@ -88,22 +89,7 @@ class CteServidorTest : public qv::registers::teste::RegistersDbTest {
   }
 
   // What the register window's header holds for a road CT-e of number `numero`.
-  void Cabecalho(TCte& c, int numero = 1) {
-    c.SetCampo("NUMERO", Variant(numero));
-    c.SetCampo("SERIE", Variant(1));
-    c.SetCampo("DATAHORAEMISAO", Variant(DateTime(Date(2026, 12, 1), Time(10, 30, 0))));
-    c.SetCampo("AMBIENTE", Variant(ambiente_));
-    for (const char* campo : {"VALORFRETE", "ALIQUOTAICMS", "BCICMS", "VALORICMS", "VALORRECEBER", "VALORTOTAL"})
-      c.SetCampo(campo, Variant(100.0));
-    for (const char* campo : {"CODMUNINI", "CODMUNFIM"}) c.SetCampo(campo, Variant(municipio_));
-    for (const char* campo : {"CODCSTORIGEM", "FORMAPAGAMENTO", "TIPOCTE", "TIPODATAPERIODO", "TIPOSERVICO",
-                              "TOMADORSERVICO"})
-      c.SetCampo(campo, Variant(0));
-    c.SetCampo("MODAL", Variant(1));
-    c.SetCampo("CST", Variant(std::stoll(cst_)));
-    c.SetCampo("CODCFOP", Variant(std::stoll(cfop_)));
-    c.SetCampo("PRODUTOPREDOMINANTE", "ADUBO");
-  }
+  void Cabecalho(TCte& c, int numero = 1) { CabecalhoCte(c, numero, ambiente_, municipio_, cfop_, cst_); }
 
   std::unique_ptr<qv::data::DataSet> Grade(const char* classe, const std::vector<LinhaGrade>& linhas) {
     return qv::core::teste::GradeDaClasse(classe, linhas);
