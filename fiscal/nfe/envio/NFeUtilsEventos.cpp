@@ -15,6 +15,7 @@
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/registro/CartaCorrecaoNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -96,17 +97,10 @@ bool TNFeUtils::Cancelar(TNFe& pNfe) {
   CarregaXML(ev::InteiroDe(pNfe.GetCampo("CODIGO")));
   if (FNfe->NotasFiscais().Count() == 0) throw qv::core::AppError("XML NFe não localizado");
   std::string justificativa;
-  for (;;) {
-    ui.closeWait();
-    QString texto;
-    if (!ui.input(QStringLiteral("Cancelamento da NFe:"), QStringLiteral("Justificativa\n(Mínimo 15 caracteres)"), texto))
-      return false;
-    justificativa = ev::Aparado(texto.toStdString());
-    // The layout counts characters, not bytes.
-    if (QString::fromStdString(justificativa).size() >= 15) break;
-    ui.message(qv::ui::MessageKind::Warning,
-               QStringLiteral("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento"));
-  }
+  if (!driver::PedeJustificativa("Cancelamento da NFe:",
+                                 "É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento",
+                                 justificativa))
+    return false;
   ui.showWait(QStringLiteral("Cancelando NF-e, aguarde..."), false);
   struct Fecha {
     ~Fecha() { qv::ui::service().closeWait(); }
