@@ -2,7 +2,12 @@
 // What the drivers of the fiscal-document engines (NF-e, CT-e, CT-e OS) do alike when they talk
 // to the user about a document they send.
 
+#include <functional>
 #include <string>
+
+namespace qv::seguros {
+enum class TDocumento;
+}
 
 namespace qv::nfe::driver {
 
@@ -11,5 +16,21 @@ namespace qv::nfe::driver {
 // after each shorter one; false when the user leaves the box. The wait text is closed while the
 // box is up.
 bool PedeJustificativa(const std::string& titulo, const std::string& aviso, std::string& justificativa);
+
+// A cancelled document whose insurance registration the insurer is told to cancel.
+struct DocumentoAverbado {
+  qv::seguros::TDocumento tipo{};
+  std::string chave;        // the access key
+  std::string xmlEvento;    // the stored cancellation event
+  std::string numero;       // the document's number
+  std::string cnpjEmpresa;  // digits only
+  // Exports the event file and gives its path (Porto Seguro and FairFax read the file).
+  std::function<std::string()> exportaEvento;
+};
+
+// Tells the insurer of the company's MDF-e section that the document was cancelled; the text for
+// the user's message (the insurer's answer, or why it failed), empty when the company has no
+// insurer. A failure never stops the cancellation, which the authority already registered.
+std::string CancelaAverbacao(const DocumentoAverbado& documento);
 
 }  // namespace qv::nfe::driver
