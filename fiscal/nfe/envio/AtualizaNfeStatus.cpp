@@ -7,13 +7,13 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/S3.h"
 #include "core/net/Sessao.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Documentos.h"
 #include "reports/Consulta.h"
 
 #include <cstdio>
-#include <sstream>
 #include <vector>
 
 namespace qv::nfe {
@@ -44,39 +44,12 @@ std::string Empresa(std::string_view campo) {
   return dao ? dao->CampoEmpresa(campo) : std::string();
 }
 
-// The accountant's hand-off flag; no accountant is no hand-off.
-bool UsaDominio() {
-  auto* s = qv::core::Sessao();
-  if (!s) return false;
-  qv::core::TClasseBase contador("TContador");
-  contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(s->IDEmpresa()), {}, true);
-  try {
-    if (!contador.Read()) return false;
-  } catch (const std::exception& e) {
-    qv::core::API::GravaLog(std::string("Contador não lido: ") + e.what(), qv::core::TGeral);
-    return false;
-  }
-  return contador.GetCampo("USADOMINIO").AsString() == "S";
-}
+bool UsaDominio() { return driver::UsaContabilidade(); }
 
-// The stored column, Base64 from the server in lines, handed over as one line of comma-joined pieces.
 void EnviaDominio(int codigo, bool evento) {
   qv::reports::TConsulta consulta;
   auto campo = evento ? consulta.GetXMLNFeEvento(codigo, true) : consulta.GetXMLNFe(codigo, true);
-  if (!campo) return;
-  std::istringstream in(campo->Valor().AsString());
-  std::string linha, texto;
-  while (std::getline(in, linha)) {
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    if (linha.empty()) continue;
-    texto += (texto.empty() ? "" : ",") + linha;
-  }
-  try {
-    qv::app::TDominio().EnviaDocumento(qv::app::kModuloNFe, codigo, texto);
-  } catch (const std::exception& e) {
-    // A refused hand-off is not the user's concern here: the record stays recorded.
-    qv::core::API::GravaLog(std::string("Integração contábil: ") + e.what(), qv::core::TGeral);
-  }
+  if (campo) driver::EnviaContabilidade(qv::app::kModuloNFe, codigo, campo->Valor().AsString());
 }
 
 struct Pendente {

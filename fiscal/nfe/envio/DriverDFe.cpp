@@ -1,10 +1,13 @@
 #include "fiscal/nfe/envio/DriverDFe.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/integracao/Dominio.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/seguros/Seguradoras.h"
@@ -73,6 +76,35 @@ std::string CancelaAverbacao(const DocumentoAverbado& d) {
     return "Seguro: falha ao cancelar a averbação.\n" + e.Mensagem();
   } catch (const std::exception& e) {
     return std::string("Seguro: falha ao cancelar a averbação.\n") + e.what();
+  }
+}
+
+bool UsaContabilidade() {
+  auto* s = qv::core::Sessao();
+  if (!s) return false;
+  qv::core::TClasseBase contador("TContador");
+  contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::data::Variant(s->IDEmpresa()), {}, true);
+  try {
+    if (!contador.Read()) return false;
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Contador não lido: ") + e.what(), qv::core::TGeral);
+    return false;
+  }
+  return contador.GetCampo("USADOMINIO").AsString() == "S";
+}
+
+void EnviaContabilidade(int modulo, int codigo, const std::string& xmlBase64EmLinhas) {
+  std::istringstream in(xmlBase64EmLinhas);
+  std::string linha, texto;
+  while (std::getline(in, linha)) {
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    if (linha.empty()) continue;
+    texto += (texto.empty() ? "" : ",") + linha;
+  }
+  try {
+    qv::app::TDominio().EnviaDocumento(modulo, codigo, texto);
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Integração contábil: ") + e.what(), qv::core::TGeral);
   }
 }
 

@@ -33,4 +33,13 @@ struct DocumentoAverbado {
 // insurer. A failure never stops the cancellation, which the authority already registered.
 std::string CancelaAverbacao(const DocumentoAverbado& documento);
 
+// Whether the logged company's accountant takes its documents through the accounting
+// integration; no accountant (or one that cannot be read, which is logged) is no.
+bool UsaContabilidade();
+
+// Hands a stored document to the accounting integration under `modulo` (1 NF-e, 5 CT-e, ...):
+// its XML as the server gives it in Base64, in lines, goes as one line of comma-joined pieces. A
+// refused hand-off is logged, never raised: the document stays recorded.
+void EnviaContabilidade(int modulo, int codigo, const std::string& xmlBase64EmLinhas);
+
 }  // namespace qv::nfe::driver

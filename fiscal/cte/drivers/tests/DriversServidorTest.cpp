@@ -1,12 +1,18 @@
-// A file captured for a stored CT-e against the local application server and PostgreSQL: the
-// authorised file of the record's key marks it authorised with that XML; any other file is refused
-// and the stored record stays as it was.
+// The CT-e drivers' steps over a stored CT-e against the local application server and PostgreSQL:
+// a captured file (the authorised file of the record's key marks it authorised with that XML; any
+// other file is refused and the stored record stays as it was), and the hand-off of its XML to the
+// accounting integration.
 #include "fiscal/cte/drivers/CapturaCTe.h"
+#include "fiscal/cte/drivers/tests/ArquivoCTeTeste.h"
 
 #include <string>
 
+#include "app/integracao/Dominio.h"
 #include "core/base/Erros.h"
-#include "fiscal/cte/drivers/tests/ArquivoCTeTeste.h"
+#include "core/net/Authorization.h"
+#include "core/net/Configuracao.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
+#include "server/fakes/Fakes.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/tests/CteTeste.h"
 #include "reports/Consulta.h"
@@ -15,7 +21,7 @@
 namespace qv::cte::teste {
 namespace {
 
-class CapturaServidorTest : public qv::registers::teste::RegistersDbTest {
+class DriversServidorTest : public qv::registers::teste::RegistersDbTest {
  protected:
   void SetUp() override {
     RegistersDbTest::SetUp();
@@ -29,7 +35,8 @@ class CapturaServidorTest : public qv::registers::teste::RegistersDbTest {
   void TearDown() override {
     if (dao_) {
       try {
-        Executa({"DELETE FROM cte WHERE cte_cd_empresa = " + std::to_string(empresa_)});
+        const std::string e = std::to_string(empresa_);
+        Executa({"DELETE FROM cte WHERE cte_cd_empresa = " + e, "DELETE FROM contador WHERE con_cd_empresa = " + e});
       } catch (...) {
       }
     }
@@ -54,7 +61,7 @@ class CapturaServidorTest : public qv::registers::teste::RegistersDbTest {
   ::cte::TZIRoCTe comp_;
 };
 
-TEST_F(CapturaServidorTest, TheAuthorisedFileOfTheRecordsKeyMarksItAuthorised) {
+TEST_F(DriversServidorTest, TheAuthorisedFileOfTheRecordsKeyMarksItAuthorised) {
   const std::string codigo = Gerado();
   TCte c;
   ASSERT_TRUE(c.Read(codigo));
@@ -65,7 +72,7 @@ TEST_F(CapturaServidorTest, TheAuthorisedFileOfTheRecordsKeyMarksItAuthorised) {
   EXPECT_EQ(gravado.substr(2), comp_.Conhecimentos()[0].XMLOriginal());
 }
 
-TEST_F(CapturaServidorTest, AnyOtherFileIsRefusedAndTheRecordStaysAsItWas) {
+TEST_F(DriversServidorTest, AnyOtherFileIsRefusedAndTheRecordStaysAsItWas) {
   const std::string codigo = Gerado();
   const std::string antes = Gravado(codigo);
   ASSERT_EQ(antes, "G <CTe>gerado</CTe>");
@@ -96,6 +103,33 @@ TEST_F(CapturaServidorTest, AnyOtherFileIsRefusedAndTheRecordStaysAsItWas) {
     EXPECT_EQ(cte.GetCampo("STATUS").AsString(), "G");
     EXPECT_EQ(Gravado(codigo), antes);
   }
+}
+
+TEST_F(DriversServidorTest, AStoredCteGoesToTheAccountingIntegrationAsModuleFive) {
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  const auto redeAntes = qv::core::ConfiguracaoRedeAtual();
+  auto rede = redeAntes;
+  rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(rede);
+  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  EXPECT_FALSE(qv::nfe::driver::UsaContabilidade()) << "no accountant";
+  qv::core::TClasseBase contador("TContador");
+  contador.SetCampo("CODEMPRESA", qv::data::Variant(empresa_));
+  contador.SetCampo("CNPJ", "11.444.777/0001-61");
+  contador.SetCampo("USADOMINIO", "S");
+  contador.Insere();
+  ASSERT_TRUE(qv::nfe::driver::UsaContabilidade());
+
+  const std::string codigo = Gerado();
+  auto xml = qv::reports::TConsulta().GetXMLCTe(std::stoi(codigo), true);
+  ASSERT_TRUE(xml);
+  qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, std::stoi(codigo), xml->Valor().AsString());
+  qv::core::SetConfiguracaoRede(redeAntes);
+  const auto enviados = api.sentDocuments();
+  ASSERT_EQ(enviados.size(), 1u);
+  EXPECT_EQ(enviados[0].module, 5);
+  EXPECT_EQ(enviados[0].document, std::stoll(codigo));
+  EXPECT_EQ(enviados[0].xml, "PENUZT5nZXJhZG88L0NUZT4=") << "the stored \"<CTe>gerado</CTe>\" in Base64";
 }
 
 }  // namespace
