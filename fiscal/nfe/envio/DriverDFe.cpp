@@ -1,6 +1,8 @@
 #include "fiscal/nfe/envio/DriverDFe.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <sstream>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -10,12 +12,48 @@
 #include "core/data/ClasseBase.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/seguros/Seguradoras.h"
 #include "fiscal/seguros/Seguro.h"
+#include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 
 namespace qv::nfe::driver {
+
+OpcoesEnvio OpcoesEnvioSimplificado(const std::string& configuracaoEnvio) {
+  const std::string resto = configuracaoEnvio.size() > 1 ? configuracaoEnvio.substr(1) : std::string();
+  return {resto.find('0') != std::string::npos, resto.find('1') != std::string::npos};
+}
+
+void VerificaCertificado(dfe::TDFeSSL& ssl) {
+  try {
+    ssl.CarregarCertificado();
+    const auto venc = ssl.CertDataVenc();
+    if (venc == std::chrono::system_clock::time_point{}) return;
+    const std::time_t tt = std::chrono::system_clock::to_time_t(venc);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    const qv::data::Date data(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    AtualizaVencimentoCertificado(data);
+    const auto agora = std::chrono::system_clock::now();
+    if (venc > agora && venc < agora + std::chrono::hours(720))
+      qv::ui::service().message(qv::ui::MessageKind::Information,
+                                QString::fromStdString("Certificado válido até " + data.ToString()));
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Certificado não verificado: ") + e.what(), qv::core::TGeral);
+  }
+}
+
+void AtualizaVencimentoCertificado(const qv::data::Date& data) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocTODOS);
+  const std::string vencimento = data.ToString();
+  if (cfg.Certificado().vencimento() == vencimento) return;
+  cfg.Certificado().Setvencimento(vencimento);
+  cfg.MontaJsonSecao("CERTIFICADO");
+  cfg.Salva();
+}
 
 bool PedeJustificativa(const std::string& titulo, const std::string& aviso, std::string& justificativa) {
   auto& ui = qv::ui::service();

@@ -5,11 +5,34 @@
 #include <functional>
 #include <string>
 
+namespace dfe {
+class TDFeSSL;
+}
+namespace qv::data {
+class Date;
+}
 namespace qv::seguros {
 enum class TDocumento;
 }
 
 namespace qv::nfe::driver {
+
+// The offers after an authorised send, from the configuration's "Envio Simplificado" text (a
+// bracketed list such as "[0,1]" of the chosen items: 0 print, 1 e-mail; its first character never
+// counts).
+struct OpcoesEnvio {
+  bool imprime = false;
+  bool enviaEmail = false;
+};
+OpcoesEnvio OpcoesEnvioSimplificado(const std::string& configuracaoEnvio);
+
+// Reads the certificate the engine selected and writes its expiry date into the company
+// configuration; one ending within 30 days is announced ("Certificado válido até dd/mm/aaaa").
+// Never stops the driver: a certificate that cannot be read shows nothing (it is logged).
+void VerificaCertificado(dfe::TDFeSSL& ssl);
+// Every driver made reads the certificate: the configuration's certificate section is written
+// (its expiry only) only when the date moved.
+void AtualizaVencimentoCertificado(const qv::data::Date& vencimento);
 
 // Asks for the justification of an event under `titulo` until the user gives one of at least 15
 // characters once trimmed (the layout's minimum, counted in characters), warning with `aviso`

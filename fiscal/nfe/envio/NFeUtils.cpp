@@ -19,6 +19,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/printouts/ZIRoNFeDANFEAdapter.h"
@@ -92,13 +93,6 @@ std::string Linhas(const std::vector<std::string>& l) {
 int Codigo(const TNFe& n) { return static_cast<int>(n.GetCampo("CODIGO").TryInt64().value_or(0)); }
 
 std::string TextoData(dfe::TDateTime d) { return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d); }
-
-qv::data::Date DataDe(std::chrono::system_clock::time_point t) {
-  const std::time_t tt = std::chrono::system_clock::to_time_t(t);
-  std::tm tm{};
-  localtime_r(&tt, &tm);
-  return qv::data::Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-}
 
 }  // namespace utils_detail
 
@@ -199,11 +193,9 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   cfg.Ler(EmpresaLogada(), qv::app::tpDocNFE);
   const auto& nfe = cfg.NFe();
 
-  // The offers after an authorisation: a bracketed list such as [0,1]; its first character never counts.
-  const std::string envio = nfe.configuracaoenvio();
-  const std::string resto = envio.size() > 1 ? envio.substr(1) : std::string();
-  FEnvioSimplificadoImprime = resto.find('0') != std::string::npos;
-  FEnvioSimplificadoEnviaEmail = resto.find('1') != std::string::npos;
+  const auto envio = driver::OpcoesEnvioSimplificado(nfe.configuracaoenvio());
+  FEnvioSimplificadoImprime = envio.imprime;
+  FEnvioSimplificadoEnviaEmail = envio.enviaEmail;
 
   auto& conf = static_cast<::nfe::TConfiguracoesNFe&>(FNfe->Configuracoes());
   auto& geral = conf.Geral();
@@ -280,30 +272,11 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   d.CasasDecimais().SetqCom(static_cast<int>(nfe.casasdecimaisquantidade()));
   d.CasasDecimais().SetvUnCom(static_cast<int>(nfe.casasdecimaisvalorunitario()));
 
-  if (!FVerificaCertificado) return;
-  // The certificate check never stops the driver: a certificate that cannot be read is no message.
-  try {
-    FNfe->SSL().CarregarCertificado();
-    const auto venc = FNfe->SSL().CertDataVenc();
-    if (venc == std::chrono::system_clock::time_point{}) return;
-    const qv::data::Date data = DataDe(venc);
-    AtualizaDataValidadeCertificadoConfiguracao(data);
-    const auto agora = std::chrono::system_clock::now();
-    if (venc > agora && venc < agora + std::chrono::hours(720)) Informa("Certificado válido até " + data.ToString());
-  } catch (const std::exception& e) {
-    qv::core::API::GravaLog(std::string("Certificado não verificado: ") + e.what(), qv::core::TGeral);
-  }
+  if (FVerificaCertificado) driver::VerificaCertificado(FNfe->SSL());
 }
 
 void TNFeUtils::AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade) {
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(EmpresaLogada(), qv::app::tpDocTODOS);
-  // Every driver made reads the certificate: the configuration is written only when its date moved.
-  const std::string vencimento = pDataValidade.ToString();
-  if (cfg.Certificado().vencimento() == vencimento) return;
-  cfg.Certificado().Setvencimento(vencimento);
-  cfg.MontaJsonSecao("CERTIFICADO");
-  cfg.Salva();
+  driver::AtualizaVencimentoCertificado(pDataValidade);
 }
 
 bool TNFeUtils::VerificaStatusServico(bool AExibeMensagem) {

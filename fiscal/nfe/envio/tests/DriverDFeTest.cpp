@@ -32,5 +32,18 @@ TEST(DriverDFeTest, AJustificationIsAskedAgainUntilItHasFifteenCharacters) {
   EXPECT_EQ(ui->inputs().size(), 2u);
 }
 
+TEST(DriverDFeTest, TheSimplifiedSendOffersComeFromTheChosenItems) {
+  const struct {
+    const char* texto;
+    bool imprime, enviaEmail;
+  } casos[] = {{"[0,1]", true, true}, {"[0]", true, false}, {"[1]", false, true}, {"[]", false, false},
+               {"", false, false},    {"0", false, false}, {"1", false, false}};
+  for (const auto& c : casos) {
+    const auto o = OpcoesEnvioSimplificado(c.texto);
+    EXPECT_EQ(o.imprime, c.imprime) << c.texto;
+    EXPECT_EQ(o.enviaEmail, c.enviaEmail) << c.texto;
+  }
+}
+
 }  // namespace
 }  // namespace qv::nfe::driver
