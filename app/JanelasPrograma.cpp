@@ -5,6 +5,8 @@
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
+#include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
+#include "fiscal/services/receipts/JanelasRecibos.h"
 #include "fleet/janelas/JanelasFrota.h"
 #include "purchases/janelas/JanelasCompras.h"
 #include "registers/janelas/JanelasCadastro.h"
@@ -27,6 +29,8 @@ void RegistraJanelasPrograma() {
   qv::estoque::RegistraJanelasMovimentosEstoque();
   qv::vendas::RegistraJanelasVendas();
   qv::nfe::RegistraJanelasNFe();
+  qv::servicos::RegistraJanelasRecibos();
+  qv::servicos::RegistraJanelasEntrada();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
 }

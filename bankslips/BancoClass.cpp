@@ -269,7 +269,8 @@ std::string TZIRoBancoClass::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, i
 }
 
 std::string TZIRoBancoClass::MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
-                                                       const std::function<void(TRegistroCNAB&)>& colunas322a359) {
+                                                       const std::function<void(TRegistroCNAB&)>& colunas322a359,
+                                                       const std::function<void(TRegistroCNAB&)>& colunas370a394) {
   const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
   if (titulo.Mensagem.size() <= 1) return {};
   const TZIRoCedente& c = Cedente();
@@ -284,12 +285,16 @@ std::string TZIRoBancoClass::MontarRegistroMensagem400(const TZIRoTitulo& titulo
   const auto carteira = NumeroDoTexto(titulo.Carteira());
   r.Brancos(360, 366)
       .Numero(367, 369, carteira ? static_cast<std::int64_t>(*carteira) : 0, "Carteira")
-      .Zeros(370, 374, SoDigitos(c.Agencia()))
-      .Zeros(375, 381, SoDigitos(c.Conta()))
-      .Texto(382, 382, c.ContaDigito)
-      .Texto(383, 393, nn.numero)
-      .Texto(394, 394, nn.digito)
       .Numero(395, 400, nrRegistro + 1, "Sequência do registro");
+  if (colunas370a394) {
+    colunas370a394(r);
+  } else {
+    r.Zeros(370, 374, SoDigitos(c.Agencia()))
+        .Zeros(375, 381, SoDigitos(c.Conta()))
+        .Texto(382, 382, c.ContaDigito)
+        .Texto(383, 393, nn.numero)
+        .Texto(394, 394, nn.digito);
+  }
   return r.Linha();
 }
 
@@ -531,13 +536,14 @@ void TZIRoBancoClass::GerarRegistroHeader400(int NumeroRemessa, std::vector<std:
 }
 
 void TZIRoBancoClass::MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa,
-                                      std::string_view numeroBanco, std::string_view nomeBanco) {
+                                      std::string_view numeroBanco, std::string_view nomeBanco,
+                                      std::optional<std::string_view> empresa) {
   const TZIRoCedente& c = Cedente();
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 46, c.CodigoCedente)
+      .Zeros(27, 46, empresa ? *empresa : std::string_view(c.CodigoCedente))
       .Texto(47, 76, c.Nome)
       .Constante(77, 79, numeroBanco)
       .Texto(80, 94, nomeBanco)

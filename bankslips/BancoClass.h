@@ -5,6 +5,7 @@
 // the bank classes are written against; later layers (remittance lines, return reading) add theirs.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,12 +182,15 @@ class TZIRoBancoClass {
   const TZIRoCedente& Cedente() const;
   TZIRoCedente& Cedente();
   TREVuRirovu& Componente() const;
-  // The CNAB 400 header with the bank's number and name as the file gives them.
+  // The CNAB 400 header with the bank's number and name as the file gives them; columns 27-46 hold
+  // `empresa`, the beneficiary's code when none is given.
   void MontarHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa, std::string_view numeroBanco,
-                       std::string_view nomeBanco);
-  // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359.
+                       std::string_view nomeBanco, std::optional<std::string_view> empresa = std::nullopt);
+  // The message record of messages 2 to 5 (accents removed when asked), the bank filling columns 322-359, and
+  // 370-394 when it does not write agency, account and nosso número there.
   std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int nrRegistro, bool semAcentos,
-                                        const std::function<void(TRegistroCNAB&)>& colunas322a359);
+                                        const std::function<void(TRegistroCNAB&)>& colunas322a359,
+                                        const std::function<void(TRegistroCNAB&)>& colunas370a394 = {});
   // The payer's columns 19-153 of a CNAB 240 segment Q as FEBRABAN lays them out: document, name, address,
   // district, CEP, city and state.
   static void PagadorSegmentoQ(TRegistroCNAB& q, const TZIRoSacado& s);

@@ -193,6 +193,12 @@ std::string TextoDoCodigo(std::string_view codigo, std::initializer_list<std::sp
   return l ? std::string(l->texto) : std::string();
 }
 
+std::string CodigoDaEspecie(std::span<const TLinhaEspecie> tabela, std::string_view sigla, std::string_view padrao) {
+  for (const auto& e : tabela)
+    if (e.sigla == sigla) return std::string(e.codigo);
+  return std::string(padrao);
+}
+
 std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo) {
   for (const auto& m : tabela)
     if (m.tipo == tipo) return ZerosAEsquerda(std::to_string(m.codigo), 2);

@@ -34,6 +34,15 @@ struct TLinhaMotivo {
   std::string_view texto;
 };
 
+// A document species: the letters a title gives and the code a bank writes for them.
+struct TLinhaEspecie {
+  std::string_view sigla;
+  std::string_view codigo;
+};
+
+// The code a bank's table gives the species `sigla`, or `padrao` when no row has it.
+std::string CodigoDaEspecie(std::span<const TLinhaEspecie> tabela, std::string_view sigla, std::string_view padrao);
+
 // The reasons of the occurrence kinds they explain.
 struct TGrupoMotivos {
   std::initializer_list<TZIRoTipoOcorrencia> tipos;

@@ -125,6 +125,12 @@ class TConsulta : public qv::core::TClasseBase {
   // The logged company's FCP percentage of the destination state; 0 when the state has none.
   double PegaPercentualFcpDestinatario(int pCodUfDestinatario);
 
+  // ---- consumer receipts the point-of-sale program stored (view filters set by the caller) ----
+  // The logged company's NFC-e, by series and number; XMLNOTA holds the XML as text.
+  bool pesquisaNFCE(qv::data::DataSet& pCds);
+  // The logged company's CF-e, in the order the server stores them.
+  bool pesquisaCFE(qv::data::DataSet& pCds);
+
   // ---- numbering and stored XML ----
   // pSerie -1: any series (the highest series, then its highest number).
   TResultArrayInteger GetNumeroNFe(int pSerie);

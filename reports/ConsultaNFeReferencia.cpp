@@ -179,4 +179,21 @@ double TConsulta::PegaPercentualFcpDestinatario(int pCodUfDestinatario) {
   return v.IsEmptyOrNull() ? 0.0 : v.AsDouble();
 }
 
+bool TConsulta::pesquisaNFCE(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NUMERO, SERIENOTA, NOMEDESTINATARIO, DATAHORAEMISSAO, "
+                                               "TOTALNOTA, TIPOEMISSAO, STATUS, CHAVEACESSO, XMLNOTA FROM "
+                                               "PESQUISANFCE_002(" + Empresa() + ")",
+                                               false, caTudo) +
+                                    " ORDER BY SERIENOTA, NUMERO");
+}
+
+bool TConsulta::pesquisaCFE(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NUMERO, SERIENOTA, NOMEDESTINATARIO, DATAHORAEMISSAO, "
+                                               "TOTALNOTA, STATUS, CHAVEACESSO, XMLNOTA FROM PESQUISA_CFE(" +
+                                                   Empresa() + ")",
+                                               false, caTudo));
+}
+
 }  // namespace qv::reports

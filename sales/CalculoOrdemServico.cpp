@@ -122,4 +122,16 @@ std::optional<std::string> RateiaDescontoOS(std::vector<TLinhaOrdemServico>& lin
   return std::nullopt;
 }
 
+std::vector<Currency> DescontosEmCentavos(const std::vector<Currency>& descontos) {
+  std::vector<Currency> r;
+  Currency exato, dados;
+  for (const Currency d : descontos) {
+    exato += d;
+    r.push_back(d.Arredonda(2));
+    dados += r.back();
+  }
+  if (!r.empty()) r.back() += exato.Arredonda(2) - dados;
+  return r;
+}
+
 }  // namespace qv::vendas

@@ -44,4 +44,9 @@ TTotaisOrdemServico CalculaTotais(const std::vector<TLinhaOrdemServico>& linhas,
 std::optional<std::string> RateiaDescontoOS(std::vector<TLinhaOrdemServico>& linhas, qv::data::Currency valorDesconto,
                                             bool somenteProdutos);
 
+// The lines' discounts (each its own plus its share, to the ten-thousandth) as the cents a fiscal
+// document carries: every line rounded to cents and the last one taking what the rounding lost, so
+// that the document's discount is exactly the sum of its lines.
+std::vector<qv::data::Currency> DescontosEmCentavos(const std::vector<qv::data::Currency>& descontos);
+
 }  // namespace qv::vendas

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/data/Dao.h"
 #include "core/data/GatewaySQL.h"
@@ -70,35 +71,45 @@ class EfeitosPedido : public qv::nfe::IEfeitosNFe {
   }
 };
 
-// The consignment a note of the remittance was made from can make another one once the note is
-// cancelled, voided, denied or deleted. A class-level update: the document's hooks (its reserve)
-// have nothing to do with the link.
+// The consignment or service order a note was made from can make another one once the note is
+// cancelled, voided, denied or deleted. Class-level updates: the documents' hooks (the
+// consignment's reserve) have nothing to do with the link.
 struct ConsignacaoSemGatilhos : qv::core::TClasseBase {
   ConsignacaoSemGatilhos() : TClasseBase("TConsignacao") {}
 };
+struct OrdemServicoSemGatilhos : qv::core::TClasseBase {
+  OrdemServicoSemGatilhos() : TClasseBase("TOrdemServico") {}
+};
 
-void LiberaConsignacoes(const qv::nfe::TNFe& nfe) {
-  if (nfe.GetCampo("NFEVIACONSIGNACAO").AsString() != "S") return;
+template <class Documento>
+void Libera(const qv::nfe::TNFe& nfe, std::vector<std::string> campos, std::vector<Variant> valores,
+            const char* campoNota) {
   constexpr int kIgual = static_cast<int>(qv::core::tcIgual);
-  qv::core::TDao<ConsignacaoSemGatilhos>::Update({"GEROUNFE", "CODNFE"}, {Variant("N"), Variant(0)},
-                                                 {"CODNFE", "CODEMPRESA"}, {kIgual, kIgual},
-                                                 {nfe.GetCampo("CODIGO"), Variant(qv::core::EmpresaLogada())}, false);
+  qv::core::TDao<Documento>::Update(campos, valores, {campoNota, "CODEMPRESA"}, {kIgual, kIgual},
+                                    {nfe.GetCampo("CODIGO"), Variant(qv::core::EmpresaLogada())}, false);
 }
 
-class EfeitosConsignacao : public qv::nfe::IEfeitosNFe {
+void LiberaOrigens(const qv::nfe::TNFe& nfe) {
+  if (nfe.GetCampo("NFEVIACONSIGNACAO").AsString() == "S")
+    Libera<ConsignacaoSemGatilhos>(nfe, {"GEROUNFE", "CODNFE"}, {Variant("N"), Variant(0)}, "CODNFE");
+  if (nfe.GetCampo("NFEVIAORDEMSERVICO").AsString() == "S")
+    Libera<OrdemServicoSemGatilhos>(nfe, {"CODNFEGERADA"}, {Variant(0)}, "CODNFEGERADA");
+}
+
+class EfeitosOrigens : public qv::nfe::IEfeitosNFe {
  public:
   void NaTransicao(qv::nfe::TNFe& nfe, std::string_view) override {
     const std::string status = nfe.GetCampo("STATUS").AsString();
-    if (status == "C" || status == "I" || status == "D") LiberaConsignacoes(nfe);
+    if (status == "C" || status == "I" || status == "D") LiberaOrigens(nfe);
   }
-  void NaExclusao(qv::nfe::TNFe& nfe) override { LiberaConsignacoes(nfe); }
+  void NaExclusao(qv::nfe::TNFe& nfe) override { LiberaOrigens(nfe); }
 };
 
 }  // namespace
 
 void RegistraEfeitosPedidoNFe() {
   qv::nfe::RegistraEfeitosNFe("pedido", std::make_shared<EfeitosPedido>());
-  qv::nfe::RegistraEfeitosNFe("consignacao", std::make_shared<EfeitosConsignacao>());
+  qv::nfe::RegistraEfeitosNFe("consignacao", std::make_shared<EfeitosOrigens>());
 }
 
 }  // namespace qv::vendas

@@ -200,7 +200,8 @@ void command(Connection& c, const char* sql) {
 // Set by SET commands, not by set_config(), which the program's roles may be refused. A logged
 // session's (`sessao`, the hash of its id) is asked of the database in the same round trip: a user
 // deleted or blocked on any workstation, or through any server, ends it before its next statement,
-// whatever a server's memory still holds.
+// whatever a server's memory still holds. The hash is a setting too: a password changed by a session
+// ends the user's other sessions, not that one.
 void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int64_t usuario, const WriteContext* w,
                 const std::string& sessao, bool local) {
   auto literal = [](const std::string& t) {
@@ -216,7 +217,7 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
   std::string sql = set + "empresa = " + literal(std::to_string(empresa)) + "; " + set + "rede = " +
                     literal(std::to_string(rede)) + "; " + set + "usuario = " + literal(std::to_string(usuario)) + "; " +
                     set + "maquina = " + literal(w ? std::to_string(w->maquina) : std::string("0")) + "; " + set +
-                    "modulo = " + literal(w ? w->modulo : std::string());
+                    "modulo = " + literal(w ? w->modulo : std::string()) + "; " + set + "sessao = " + literal(sessao);
   const bool vigente = !sessao.empty();
   if (vigente) sql += "; SELECT public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")";
   ResultGuard g{PQexec(c.get(), sql.c_str())};

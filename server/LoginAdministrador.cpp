@@ -89,6 +89,8 @@ void registerLoginAdministrador(httplib::Server& http, const std::string& prefix
       ctx.empresa = empresa;
       ctx.usuario = admRow[0].get<std::int64_t>();
       ctx.modulo = "login/senha";
+      // The user's sessions end with a new login password; the administrator's own goes on.
+      ctx.sessao = sessionHash(sessionOf(res));
       db.executa({{std::string("INSERT INTO ") + tabela + " (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
                        row[0].dump() + ", " + sqlLiteral(qv::text::hashPassword(senha)) +
                        ", now()) ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "

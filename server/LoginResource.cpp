@@ -334,9 +334,12 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
                       ", now()) ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "
                       "cre_dt_alteracao = now()",
                   true};
+      // The user's other sessions end with the change (a trigger of the credentials), this one goes on.
       WriteContext ctx;
       ctx.empresa = empresa;
+      ctx.usuario = row[0].get<std::int64_t>();
       ctx.modulo = "login/senha";
+      ctx.sessao = sessionHash(sessionOf(res));
       db.executa({s}, ctx);
       succeeded(req, key);  // a new password starts the count over
       sendJson(res, 200, {{"ok", true}});

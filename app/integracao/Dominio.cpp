@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/API.h"
+#include "core/data/ClasseBase.h"
 #include "core/net/Authorization.h"
+#include "core/net/Sessao.h"
 #include "platform/http/HttpClient.h"
 
 namespace qv::app {
@@ -61,6 +63,35 @@ bool TDominio::ConsultaStatusDominio(const std::string& id) {
   // The id lands in the path, so it is encoded: it must name one document, never another resource.
   const long s = Executa("PATCH", "sync/" + qv::platform::urlEncode(id), {});
   return s == 200 || s == 201;
+}
+
+bool TDominio::UsaDominio() {
+  auto* s = qv::core::Sessao();
+  if (!s) return false;
+  qv::core::TClasseBase contador("TContador");
+  contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::data::Variant(s->IDEmpresa()), {}, true);
+  try {
+    if (!contador.Read()) return false;
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Contador não lido: ") + e.what(), qv::core::TGeral);
+    return false;
+  }
+  return contador.GetCampo("USADOMINIO").AsString() == "S";
+}
+
+std::string TDominio::JuntaLinhas(std::string_view base64) {
+  std::string texto, peca;
+  auto fecha = [&] {
+    if (peca.empty()) return;
+    texto += (texto.empty() ? "" : ",") + peca;
+    peca.clear();
+  };
+  for (const char c : base64) {
+    if (c == '\n' || c == '\r' || c == ' ' || c == '\t') fecha();
+    else peca += c;
+  }
+  fecha();
+  return texto;
 }
 
 }  // namespace qv::app

@@ -4,6 +4,7 @@
 // synchronised. One instance serves one call; callers make one per call.
 
 #include <string>
+#include <string_view>
 
 namespace qv::core {
 class TAuthorization;
@@ -17,6 +18,12 @@ inline constexpr int kModuloNFCe = 2;
 inline constexpr int kModuloNFSe = 3;
 inline constexpr int kModuloCTe = 5;
 
+// Shown where a document list is handed over while the accountant does not use the integration.
+inline constexpr const char* kDominioNaoConfigurado =
+    " Configuração de integração com domínio não preenchida, siga até o caminho  ( Utilitários > Empresa > Aba de "
+    "Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave de identificação com o "
+    "Domínio. ";
+
 class TDominio {
  public:
   // `sessao` supplies the bearer token and the web API's address; the program-wide one by default.
@@ -29,6 +36,13 @@ class TDominio {
   // The document travels as {"module", "document", "xml"}; true for 200 or 201.
   bool EnviaDocumento(int modulo, long long documento, const std::string& xml);
   bool ConsultaStatusDominio(const std::string& id);
+
+  // The logged company's accountant uses the integration ("Utiliza sistema Domínio"); no accountant,
+  // or one that cannot be read, is no hand-off.
+  static bool UsaDominio();
+  // A stored XML as the server hands it out Base64-encoded, in lines, made the one line the web API
+  // takes: its pieces, split at line breaks and blanks, joined by commas.
+  static std::string JuntaLinhas(std::string_view base64);
 
   // The answer of the last call (0 when none came).
   long UltimoStatus() const { return status_; }

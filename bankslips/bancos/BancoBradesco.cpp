@@ -3,6 +3,7 @@
 #include "bankslips/Banco.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
@@ -508,6 +509,9 @@ const std::span<const TLinhaMotivo> kMotivosConfirmado = kBradescoConfirmado;
 const std::span<const TLinhaMotivo> kMotivosBaixadoArquivo = qv::boleto::kMotivosBaixadoArquivo;
 const std::span<const TLinhaMotivo> kMotivosBaixaRejeitada = qv::boleto::kMotivosBaixaRejeitada;
 const std::span<const TLinhaMotivo> kMotivosLiquidado = qv::boleto::kMotivosLiquidado;
+const std::span<const TLinhaOcorrencia> kOcorrenciasComuns = qv::boleto::kOcorrenciasComuns;
+const std::span<const TLinhaOcorrencia> kOcorrencias400 = qv::boleto::kOcorrencias400;
+const std::span<const TLinhaOcorrencia> kOcorrencias240 = qv::boleto::kOcorrencias240;
 }  // namespace bradesco
 
 TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
@@ -528,13 +532,107 @@ TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owne
 
 std::string TZIRoBancoBradesco::ConverterDigitoModuloFinal() const {
   const TZIRoCalcDigito& m = const_cast<TZIRoBancoBradesco*>(this)->Modulo();
-  return m.ModuloFinal == 1 ? "P" : std::to_string(m.DigitoFinal);
+  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoBancoBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
-  const std::string conta = SoDigitos(Cedente().Conta());
-  return ZerosAEsquerda(SoDigitos(Cedente().Agencia()), TamanhoAgencia).substr(0, 4) + titulo.Carteira() +
-         titulo.NossoNumero() + ZerosAEsquerda(conta.size() > 7 ? conta.substr(conta.size() - 7) : conta, 7) + "0";
+  return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
+                              TamanhoAgencia);
+}
+
+std::string bradesco::CampoLivre(std::string_view agencia, std::string_view conta, std::string_view carteira,
+                                 std::string_view nossoNumero, int tamanhoAgencia) {
+  const std::string digitos = SoDigitos(conta);
+  return ZerosAEsquerda(SoDigitos(agencia), tamanhoAgencia).substr(0, 4) + std::string(carteira) +
+         std::string(nossoNumero) +
+         ZerosAEsquerda(digitos.size() > 7 ? digitos.substr(digitos.size() - 7) : digitos, 7) + "0";
+}
+
+std::string bradesco::DigitoNossoNumero(int resto, int digito) { return resto == 1 ? "P" : std::to_string(digito); }
+
+std::string bradesco::InstrucoesCNAB400(const TZIRoTitulo& titulo, std::string_view movimento) {
+  const Date protesto = titulo.DataProtesto();
+  if (!protesto.IsZero() && protesto > titulo.Vencimento())
+    return "06" + ZerosAEsquerda(std::to_string(protesto.Serial() - titulo.Vencimento().Serial()), 2).substr(0, 2);
+  if (movimento == "31") return "9999";
+  return ZerosAEsquerda(Apara(titulo.Instrucao1), 2).substr(0, 2) +
+         ZerosAEsquerda(Apara(titulo.Instrucao2), 2).substr(0, 2);
+}
+
+void bradesco::AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitulo& titulo,
+                                        std::vector<std::string>& aRemessa, const std::string& detalhe) {
+  std::vector<std::string> registros{qv::text::Maiusculas(detalhe)};
+  const std::string mensagem = banco.MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
+  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void bradesco::ColunasPagador400(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricao) {
+  const TZIRoSacado& s = titulo.Sacado;
+  r.Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, tipoInscricao)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Bairro + " " + s.Cidade + " " + s.UF)
+      .Brancos(315, 326)
+      .Texto(327, 334, s.CEP);
+}
+
+void bradesco::LerValoresRetorno400(TZIRoTitulo& t, std::string_view linha) {
+  const auto data = [&](int de, Date& destino) {
+    const Date d = DataColuna(linha, de, de + 5);
+    if (!d.IsZero()) destino = d;
+  };
+  t.SeuNumero = TextoColuna(linha, 38, 62);
+  t.NumeroDocumento = TextoColuna(linha, 117, 126);
+  data(111, t.DataOcorrencia);
+  if (Coluna(linha, 147, 148) != "00") {
+    Date vencimento;
+    data(147, vencimento);
+    if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+  }
+  t.SetValorDocumento(ValorColuna(linha, 153, 165));
+  t.ValorIOF = ValorColuna(linha, 215, 227);
+  t.ValorAbatimento = ValorColuna(linha, 228, 240);
+  t.ValorDesconto = ValorColuna(linha, 241, 253);
+  t.ValorRecebido = ValorColuna(linha, 254, 266);
+  t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+  t.ValorOutrosCreditos = ValorColuna(linha, 280, 292);
+  t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+  t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
+  if (NumeroColuna(linha, 296, 301) != 0) t.DataCredito = DataColuna(linha, 296, 301);
+}
+
+std::string bradesco::CaracteristicaSimplesOuVinculada(const TZIRoTitulo& titulo, std::string_view id,
+                                                       std::string_view nomeBanco) {
+  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcSimples) return "1";
+  if (titulo.CaracTitulo == TZIRoCaracTitulo::tcVinculada) return "2";
+  throw EZIRoBoletoException("Característica do título " + std::string(id) + " não aceita pelo " +
+                             std::string(nomeBanco) + ": só a cobrança simples ou vinculada tem código na remessa");
+}
+
+void bradesco::LerTitulosRetorno400(const TZIRoBancoClass& banco, TREVuRirovu& componente,
+                                    const std::vector<std::string>& ARetorno, int motivoDe, int motivoAte) {
+  componente.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = componente.CriarTituloNaLista();
+    LerValoresRetorno400(t, linha);
+    t.SetNossoNumero(Coluna(linha, 63, 71));
+    t.SetCarteira(Coluna(linha, 108, 108));
+    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    const std::string motivo(Coluna(linha, motivoDe, motivoAte));
+    const auto n = NumeroDoTexto(motivo);
+    if (!n || *n == 0) continue;
+    t.MotivoRejeicaoComando.push_back(motivo);
+    t.DescricaoMotivoRejeicaoComando.push_back(
+        banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
+  }
 }
 
 TNossoNumeroRemessa TZIRoBancoBradesco::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
@@ -557,6 +655,10 @@ std::string TZIRoBancoBradesco::MontarCampoNossoNumero(const TZIRoTitulo& titulo
 }
 
 double TZIRoBancoBradesco::ConverterMultaPercentual(const TZIRoTitulo& titulo) const {
+  return bradesco::MultaPercentual(titulo);
+}
+
+double bradesco::MultaPercentual(const TZIRoTitulo& titulo) {
   if (!titulo.MultaValorFixo) return titulo.PercentualMulta;
   const double valor = titulo.ValorDocumento().ToDouble();
   return valor > 0 ? titulo.PercentualMulta / valor * 100 : 0;
@@ -801,13 +903,20 @@ void TZIRoBancoBradesco::LerRetorno400Transacao4(TZIRoTitulo* titulo, std::strin
 }
 
 std::string TZIRoBancoBradesco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
+  return bradesco::CodigoRemessa(tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
+}
+
+std::string bradesco::CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240) {
   for (const auto& l : kRemessa)
     if (l.tipo == tipo) return std::string(c240 ? l.c240 : l.c400);
   return "01";
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBradesco::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return bradesco::TipoRemessa(codigo);
+}
+
+TZIRoTipoOcorrencia bradesco::TipoRemessa(int codigo) {
   for (const auto& l : kCodigosRemessa)
     if (l.codigo == codigo) return l.tipo;
   return T::toRemessaRegistrar;

@@ -28,6 +28,47 @@ extern const std::span<const TLinhaMotivo> kMotivosConfirmado;
 extern const std::span<const TLinhaMotivo> kMotivosBaixadoArquivo;
 extern const std::span<const TLinhaMotivo> kMotivosBaixaRejeitada;
 extern const std::span<const TLinhaMotivo> kMotivosLiquidado;
+// Its return occurrences: those of both layouts, and each layout's own, read before them.
+extern const std::span<const TLinhaOcorrencia> kOcorrenciasComuns;
+extern const std::span<const TLinhaOcorrencia> kOcorrencias400;
+extern const std::span<const TLinhaOcorrencia> kOcorrencias240;
+
+// Its remittance codes: of a kind in the layout (registration, "01", for a kind it has no code for), and the
+// kind a code reads back as.
+std::string CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240);
+TZIRoTipoOcorrencia TipoRemessa(int codigo);
+// The free field of the banks on Bradesco's rules: agency in 4, wallet, nosso número, the account's last 7
+// digits and "0".
+std::string CampoLivre(std::string_view agencia, std::string_view conta, std::string_view carteira,
+                       std::string_view nossoNumero, int tamanhoAgencia);
+// Their modulo-11 digit: remainder 1 is "P".
+std::string DigitoNossoNumero(int resto, int digito);
+// Columns 157-160 of their CNAB 400 detail: "06" and the protest days when the protest date follows the due
+// date, else the two instructions, and "9999" for occurrence "31".
+std::string InstrucoesCNAB400(const TZIRoTitulo& titulo, std::string_view movimento);
+// Columns 161-334 of a CNAB 400 detail of Uniprime's shape: interest, discount, IOF and rebate, then the payer
+// (of kind `tipoInscricao`), its address and CEP, with 315-326 blank.
+void ColunasPagador400(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricao);
+// The fine as a percentage of the face value, also when given as an amount (0 on a title of no value).
+double MultaPercentual(const TZIRoTitulo& titulo);
+// What their CNAB 400 return details carry at the same columns: seu número, document number, occurrence date,
+// due date (when 147-148 is not "00"), the amounts and the credit date (when not zero). Nosso número, wallet,
+// occurrence and reasons are each bank's.
+void LerValoresRetorno400(TZIRoTitulo& titulo, std::string_view linha);
+// The one-character code of a simple ("1") or bound ("2") title; a title of another characteristic is refused,
+// named `id`, with `nomeBanco`, since these banks have no code for it.
+std::string CaracteristicaSimplesOuVinculada(const TZIRoTitulo& titulo, std::string_view id,
+                                             std::string_view nomeBanco);
+// The titles of a CNAB 400 return of the banks that give the nosso número at 063-071, the wallet at 108 and
+// one reason at `motivoDe`-`motivoAte`: the component's list emptied, then a title per detail of type 1 from
+// the second line to the last but one, worded by `banco`'s tables; a reason is kept as read when it reads as
+// a number above zero.
+void LerTitulosRetorno400(const TZIRoBancoClass& banco, TREVuRirovu& componente,
+                          const std::vector<std::string>& ARetorno, int motivoDe, int motivoAte);
+// The detail upper-cased and, when the title has one, its message record of `banco`: both are built before
+// either is appended, so that a title that fails adds nothing.
+void AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitulo& titulo, std::vector<std::string>& aRemessa,
+                              const std::string& detalhe);
 }  // namespace bradesco
 
 class TZIRoBancoBradesco : public TZIRoBancoClass {
@@ -55,7 +96,10 @@ class TZIRoBancoBradesco : public TZIRoBancoClass {
 
   // The type 1 record; the list gives its sequence number.
   std::string MontarRegistroTransacao400(const TZIRoTitulo& titulo, const std::vector<std::string>& aRemessa);
-  // The fine as a percentage of the face value, also when given as an amount.
+  // Columns 161-334 of a CNAB 400 detail of Uniprime's shape: interest, discount, IOF and rebate, then the payer
+// (of kind `tipoInscricao`), its address and CEP, with 315-326 blank.
+void ColunasPagador400(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricao);
+// The fine as a percentage of the face value, also when given as an amount.
   double ConverterMultaPercentual(const TZIRoTitulo& titulo) const;
 
  protected:

@@ -125,6 +125,22 @@ std::string fibra::BlocoNFe(const TZIRoDadosNFe* nota) {
   return r.Linha();
 }
 
+std::vector<std::string> fibra::RegistrosNFe(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia) {
+  std::vector<std::string> registros;
+  const auto& notas = titulo.ListaDadosNFe;
+  for (std::size_t i = 0; i < notas.size(); i += 3) {
+    TRegistroCNAB n(400, id);
+    n.Constante(1, 1, "4");
+    for (std::size_t k = 0; k < 3; ++k) {
+      const int de = 2 + static_cast<int>(k) * 80;
+      n.Texto(de, de + 79, BlocoNFe(i + k < notas.size() ? &notas[i + k] : nullptr));
+    }
+    n.Brancos(242, 394).Numero(395, 400, ++sequencia, "Sequência do registro");
+    registros.push_back(n.Linha());
+  }
+  return registros;
+}
+
 TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   Digito = 0;
   Nome = "FIBRA";
@@ -287,18 +303,8 @@ void TZIRoBancoFibra::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector
       .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
   // Every record is built before any is appended: a title that fails adds nothing.
   std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
-  const auto& notas = titulo.ListaDadosNFe;
-  for (std::size_t i = 0; i < notas.size(); i += 3) {
-    TRegistroCNAB n(400, id);
-    n.Constante(1, 1, "4");
-    for (std::size_t k = 0; k < 3; ++k) {
-      const int de = 2 + static_cast<int>(k) * 80;
-      n.Texto(de, de + 79, fibra::BlocoNFe(i + k < notas.size() ? &notas[i + k] : nullptr));
-    }
-    n.Brancos(242, 394).Numero(395, 400, static_cast<std::int64_t>(aRemessa.size() + registros.size()) + 1,
-                               "Sequência do registro");
-    registros.push_back(n.Linha());
-  }
+  for (auto& nfe : fibra::RegistrosNFe(titulo, id, static_cast<std::int64_t>(aRemessa.size() + registros.size())))
+    registros.push_back(std::move(nfe));
   const TZIRoSacadoAvalista& a = s.SacadoAvalista;
   if (!a.CNPJCPF.empty()) {
     TRegistroCNAB g(400, id);

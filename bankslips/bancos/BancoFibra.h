@@ -12,6 +12,9 @@ struct TZIRoDadosNFe;
 namespace fibra {
 // One invoice's 80 columns of an NF-e record: number, value, issue date and key; the empty slot without one.
 std::string BlocoNFe(const TZIRoDadosNFe* nota);
+// The title's NF-e records (type 4) of those slots, three invoices to a record, numbered from `sequencia` + 1,
+// their errors naming the title `id`; Industrial do Brasil and ABC Brasil write them alike.
+std::vector<std::string> RegistrosNFe(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia);
 }  // namespace fibra
 
 class TZIRoBancoFibra : public TZIRoBancoClass {

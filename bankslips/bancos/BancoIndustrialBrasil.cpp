@@ -120,11 +120,10 @@ std::string TZIRoBancoIndustrialBrasil::GerarRegistroHeader240(int) {
   throw EZIRoBoletoException("Não permitido para o layout deste banco.");
 }
 
-void TZIRoBancoIndustrialBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
-  const TZIRoCedente& c = Cedente();
+std::string industrial::Detalhe400(const TZIRoCedente& c, const TZIRoTitulo& titulo, const TDetalhe400& banco,
+                                   std::string_view id, std::int64_t sequencia) {
   const TZIRoSacado& s = titulo.Sacado;
   const TZIRoSacadoAvalista& a = s.SacadoAvalista;
-  const std::string id = IdentificaTitulo(&titulo);
   const bool avalista = !a.CNPJCPF.empty();
   const std::string codigoMulta = titulo.MultaValorFixo ? "1" : titulo.PercentualMulta > 0 ? "2" : "0";
   const std::int64_t valorMulta =
@@ -137,12 +136,6 @@ void TZIRoBancoIndustrialBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, 
     case 6: case 121: carteira = "6"; break;
     default: break;
   }
-  std::string especie = titulo.EspecieDoc;
-  for (const auto& e : kIndustrialEspecies)
-    if (e.sigla == titulo.EspecieDoc) especie = std::string(e.codigo);
-  std::string movimento = "01";
-  for (const auto& l : kIndustrialRemessa)
-    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(l.codigo);
   int diasProtesto = titulo.DiasDeProtesto();
   if (diasProtesto == 0 && !titulo.DataProtesto().IsZero())
     diasProtesto = titulo.DataProtesto().Serial() - titulo.Vencimento().Serial();
@@ -151,24 +144,24 @@ void TZIRoBancoIndustrialBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, 
       .Constante(2, 3, avalista ? (a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
                                 : (c.TipoInscricao == TZIRoPessoa::pFisica ? "01" : "02"))
       .Zeros(4, 17, SoDigitos(avalista ? a.CNPJCPF : c.CNPJCPF()))
-      .Texto(18, 37, c.CodigoCedente)
+      .Texto(18, 37, banco.empresa)
       .Texto(38, 62, titulo.SeuNumero)
       .Zeros(63, 72, titulo.NossoNumero())
-      .Texto(73, 73, CalcularDigitoVerificador(titulo))
+      .Texto(73, 73, banco.digito)
       .Brancos(74, 89)
       .Constante(90, 90, codigoMulta)
       .Numero(91, 103, valorMulta, "PercentualMulta")
       .Constante(104, 105, valorMulta > 0 ? "01" : "00")
       .Brancos(106, 107)
       .Constante(108, 108, carteira)
-      .Texto(109, 110, movimento)
+      .Texto(109, 110, banco.movimento)
       .Texto(111, 120, titulo.NumeroDocumento)
       .Data(121, 126, titulo.Vencimento(), "ddmmyy")
       .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
-      .Constante(140, 142, "604")
+      .Constante(140, 142, banco.numero)
       .ZerosFixos(143, 147)
       // A species of another length than two is blank-filled or cut to its columns.
-      .Texto(148, 149, especie)
+      .Texto(148, 149, banco.especie)
       .Constante(150, 150, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
       .Data(151, 156, titulo.DataDocumento, "ddmmyy")
       .Constante(157, 158, diasProtesto > 0 ? "00" : "10")
@@ -191,36 +184,45 @@ void TZIRoBancoIndustrialBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, 
       .Brancos(382, 391)
       .Numero(392, 393, diasProtesto > 0 ? diasProtesto : 0, "DiasDeProtesto")
       .Constante(394, 394, "0")
-      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+      .Numero(395, 400, sequencia, "Sequência do registro");
+  return qv::text::Maiusculas(r.Linha());
+}
+
+std::string industrial::BeneficiarioFinal400(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia) {
+  const TZIRoSacadoAvalista& a = titulo.Sacado.SacadoAvalista;
+  if (a.CNPJCPF.empty()) return {};
+  TRegistroCNAB g(400, id);
+  g.Constante(1, 1, "5")
+      .Brancos(2, 121)
+      .Constante(122, 123, a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
+      .Zeros(124, 137, SoDigitos(a.CNPJCPF))
+      .Texto(138, 177, EnderecoIndustrial(a))
+      .Texto(178, 189, RetirarAcentos(a.Bairro))
+      .Zeros(190, 197, SoDigitos(a.CEP))
+      .Texto(198, 212, RetirarAcentos(a.Cidade))
+      .Texto(213, 214, RetirarAcentos(a.UF))
+      .Brancos(215, 394)
+      .Numero(395, 400, sequencia, "Sequência do registro");
+  return qv::text::Maiusculas(g.Linha());
+}
+
+void TZIRoBancoIndustrialBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const std::string id = IdentificaTitulo(&titulo);
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kIndustrialEspecies)
+    if (e.sigla == titulo.EspecieDoc) especie = std::string(e.codigo);
+  std::string movimento = "01";
+  for (const auto& l : kIndustrialRemessa)
+    if (l.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = std::string(l.codigo);
+  const std::string digito = CalcularDigitoVerificador(titulo);
   // Every record is built before any is appended: a title that fails adds nothing.
-  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+  std::vector<std::string> registros;
   const auto proxima = [&] { return static_cast<std::int64_t>(aRemessa.size() + registros.size()) + 1; };
-  if (avalista) {
-    TRegistroCNAB g(400, id);
-    g.Constante(1, 1, "5")
-        .Brancos(2, 121)
-        .Constante(122, 123, a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
-        .Zeros(124, 137, SoDigitos(a.CNPJCPF))
-        .Texto(138, 177, EnderecoIndustrial(a))
-        .Texto(178, 189, RetirarAcentos(a.Bairro))
-        .Zeros(190, 197, SoDigitos(a.CEP))
-        .Texto(198, 212, RetirarAcentos(a.Cidade))
-        .Texto(213, 214, RetirarAcentos(a.UF))
-        .Brancos(215, 394)
-        .Numero(395, 400, proxima(), "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(g.Linha()));
-  }
-  const auto& notas = titulo.ListaDadosNFe;
-  for (std::size_t i = 0; i < notas.size(); i += 3) {
-    TRegistroCNAB n(400, id);
-    n.Constante(1, 1, "4");
-    for (std::size_t k = 0; k < 3; ++k) {
-      const int de = 2 + static_cast<int>(k) * 80;
-      n.Texto(de, de + 79, fibra::BlocoNFe(i + k < notas.size() ? &notas[i + k] : nullptr));
-    }
-    n.Brancos(242, 394).Numero(395, 400, proxima(), "Sequência do registro");
-    registros.push_back(n.Linha());
-  }
+  registros.push_back(industrial::Detalhe400(
+      Cedente(), titulo, {Cedente().CodigoCedente, "604", movimento, especie, digito}, id, proxima()));
+  if (std::string g = industrial::BeneficiarioFinal400(titulo, id, proxima()); !g.empty())
+    registros.push_back(std::move(g));
+  for (auto& nfe : fibra::RegistrosNFe(titulo, id, proxima() - 1)) registros.push_back(std::move(nfe));
   aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
 }
 

@@ -7,6 +7,23 @@
 
 namespace qv::boleto {
 
+class TZIRoCedente;
+
+namespace industrial {
+// What a bank writes of its own in the CNAB 400 detail it shares with Industrial do Brasil (ABC Brasil).
+struct TDetalhe400 {
+  std::string_view empresa;  // columns 18-37
+  std::string_view numero;   // the bank's number at 140-142
+  std::string_view movimento, especie, digito;
+};
+// The detail of `titulo`, upper-cased: the guarantor's document in place of the beneficiary's when it has one,
+// the fine, the wallet code 4 (110) or 6 (121), the protest days and the payer.
+std::string Detalhe400(const TZIRoCedente& c, const TZIRoTitulo& titulo, const TDetalhe400& banco,
+                       std::string_view id, std::int64_t sequencia);
+// The final-beneficiary record "5" of a guarantor with a CNPJ or CPF, upper-cased; empty otherwise.
+std::string BeneficiarioFinal400(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia);
+}  // namespace industrial
+
 class TZIRoBancoIndustrialBrasil : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoIndustrialBrasil(TZIRoBanco& owner);

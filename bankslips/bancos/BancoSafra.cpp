@@ -345,12 +345,16 @@ std::string TZIRoBancoSafra::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
   return texto;
 }
 
+void safra::TotaisPorCaracteristica(TRegistroCNAB& lote, const int (&quantidade)[4], const Currency (&valor)[4]) {
+  for (int i = 0; i < 4; ++i)
+    lote.Numero(24 + 23 * i, 29 + 23 * i, quantidade[i], "Títulos do lote")
+        .Valor(30 + 23 * i, 46 + 23 * i, valor[i], "Valor dos títulos do lote");
+}
+
 std::string TZIRoBancoSafra::GerarRegistroTrailler240(std::vector<std::string>&) {
   TRegistroCNAB lote(240);
   lote.Constante(1, 8, "42200015").Brancos(9, 17).Numero(18, 23, FSequencia + 2, "Registros do lote");
-  for (int i = 0; i < 4; ++i)
-    lote.Numero(24 + 23 * i, 29 + 23 * i, FQuantidade[i], "Títulos do lote")
-        .Valor(30 + 23 * i, 46 + 23 * i, FValor[i], "Valor dos títulos do lote");
+  safra::TotaisPorCaracteristica(lote, FQuantidade, FValor);
   lote.Brancos(116, 240);
   TRegistroCNAB arquivo(240);
   arquivo.Constante(1, 8, "42299999")

@@ -8,6 +8,14 @@
 
 namespace qv::boleto {
 
+class TRegistroCNAB;
+
+namespace safra {
+// The lot trailer's titles and face values per characteristic (simple, linked, pledged, discounted), at
+// columns 24-115; ABC Brasil counts its lots alike.
+void TotaisPorCaracteristica(TRegistroCNAB& lote, const int (&quantidade)[4], const qv::data::Currency (&valor)[4]);
+}  // namespace safra
+
 class TZIRoBancoSafra : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoSafra(TZIRoBanco& owner);

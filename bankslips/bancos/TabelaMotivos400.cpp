@@ -1,7 +1,11 @@
 #include "bankslips/bancos/TabelaMotivos400.h"
 
+#include "bankslips/BancoClass.h"
 #include "bankslips/Campos.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
 #include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
@@ -50,6 +54,34 @@ std::string CodMotivoRejeicaoToDescricao400(TZIRoTipoOcorrencia tipo, int codigo
   const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
   if (const auto texto = TextoMotivo(kGrupos400, tipo, chave)) return std::string(*texto);
   return chave + " - Outros Motivos";
+}
+
+void LerMotivos400(TZIRoTitulo& titulo, std::string_view linha, std::size_t numeroLinha, int ocorrencia,
+                   const TZIRoBancoClass& banco) {
+  if (ocorrencia == 19) {
+    const std::string aceito(Coluna(linha, 295, 295));
+    titulo.MotivoRejeicaoComando.push_back(aceito);
+    titulo.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+    return;
+  }
+  const bool primeiroSempre = ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 ||
+                              ocorrencia == 15 || ocorrencia == 17;
+  for (int de = 319; de <= 327; de += 2) {
+    const std::string motivo(Coluna(linha, de, de + 1));
+    const auto numero = NumeroDoTexto(motivo);
+    if (!numero)
+      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
+                                 motivo + "\"");
+    if (*numero == 0 && de != 319) continue;
+    if (*numero == 0 && !primeiroSempre) {
+      titulo.MotivoRejeicaoComando.push_back("00");
+      titulo.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
+      continue;
+    }
+    titulo.MotivoRejeicaoComando.push_back(motivo);
+    titulo.DescricaoMotivoRejeicaoComando.push_back(
+        banco.CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, static_cast<int>(*numero)));
+  }
 }
 
 }  // namespace qv::boleto

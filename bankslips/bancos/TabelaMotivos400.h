@@ -11,11 +11,19 @@
 namespace qv::boleto {
 
 struct TGrupoMotivos;
+class TZIRoBancoClass;
+class TZIRoTitulo;
 
 // The text of reason `codigo` of `tipo`; for a kind or code the table has not, the code in two digits and
 // " - Outros Motivos".
 std::string CodMotivoRejeicaoToDescricao400(TZIRoTipoOcorrencia tipo, int codigo);
 // The table's groups, for a bank that reads rows of its own before them.
 std::span<const TGrupoMotivos> GruposMotivos400();
+// The reasons of a CNAB 400 return detail (line `numeroLinha` of the file) into the title, worded by `banco`:
+// for occurrence 19 the acceptance flag at 295; else the five codes at 319-328, the first kept also when zero
+// ("Sem Motivo", or the bank's text for occurrences 02, 06, 09, 10, 15 and 17). A code that is no number stops
+// the reading.
+void LerMotivos400(TZIRoTitulo& titulo, std::string_view linha, std::size_t numeroLinha, int ocorrencia,
+                   const TZIRoBancoClass& banco);
 
 }  // namespace qv::boleto

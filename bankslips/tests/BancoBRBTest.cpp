@@ -8,6 +8,7 @@
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,52 @@ TEST_F(BancoBRBTest, ReturnIntoTitles) {
   boletos.NomeArqRetorno = "brb.ret";
   std::vector<std::string> outro = {std::string(400, ' ')};
   EXPECT_EQ(teste::Erro([&] { banco.LerRetorno400(outro); }), "brb.retnão é um arquivo de retorno do BRB");
+}
+
+TEST_F(BancoBRBTest, RoundTripToSettled) {
+  Titulo("42", "NF-1", Currency::FromInt(100));
+  Titulo("43", "NF-2", Currency::FromRaw(502500));
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  // The remittance's details start "01" and carry no document number; the return writes dates of eight digits.
+  teste::TMapaBanco400 m;
+  m.numero = "070";
+  m.nome = "BRB";
+  m.tipoDetalhe = '0';
+  m.formatoData = "ddmmyyyy";
+  m.remessa.nossoNumero = {210, 221};
+  m.remessa.seuNumero = {123, 135};
+  m.remessa.numeroDocumento = {158, 169};
+  m.remessa.vencimento = {188, 195};
+  m.remessa.valor = {197, 209};
+  m.remessa.carteira = {136, 136};
+  m.retorno.nossoNumero = {71, 82};
+  m.retorno.seuNumero = {93, 105};
+  m.retorno.numeroDocumento = {129, 140};
+  m.retorno.ocorrencia = {109, 110};
+  m.retorno.dataOcorrencia = {111, 118};
+  m.retorno.vencimento = {149, 156};
+  m.retorno.valor = {157, 169};
+  m.retorno.valorPago = {258, 270};
+  m.retorno.dataCredito = {300, 307};
+  // Columns the bank's reader leaves alone.
+  m.retorno.carteira = {340, 340};
+  m.retorno.agencia = {341, 345};
+  m.retorno.conta = {346, 352};
+  m.retorno.contaDigito = {353, 353};
+  m.retorno.motivos = {360, 369};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBRB);
+  lidos.LerRetorno(teste::RetornoDaRemessa400(saida.str(), m, "06", Date(2025, 3, 12)));
+  EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
+  // The bank's return has no credit date per title: the write-off date is the day it was paid.
+  teste::ConfereLiquidados(lidos, boletos, Date(), [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+    EXPECT_EQ(t.DataBaixa, Date(2025, 3, 12));
+    EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));
+    EXPECT_EQ(t.NossoNumero(), boletos.Banco().MontarCampoNossoNumero(enviado));
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+    EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+  });
 }
 
 }  // namespace

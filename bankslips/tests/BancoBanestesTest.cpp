@@ -9,6 +9,7 @@
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,54 @@ TEST_F(BancoBanestesTest, Cnab400ReturnReceivedNetOfTariff) {
 
   boletos.Cedente().SetConta("99999999999");
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }), "Agencia\\Conta do arquivo inválido");
+}
+
+TEST_F(BancoBanestesTest, Cnab400RoundTripToSettled) {
+  TresTitulos();
+  boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  teste::TMapaBanco400 m;
+  m.numero = "021";
+  m.nome = "BANESTES";
+  // The bank names the beneficiary's account in its header without the remittance's leading digit or its digit.
+  m.cabecalhoBeneficiario = "12345678";
+  m.remessa = {{63, 72}, {38, 62}, {111, 120}, {121, 126}, {130, 139}, {108, 108}};
+  m.retorno.nossoNumero = {63, 72};
+  m.retorno.seuNumero = {38, 62};
+  m.retorno.numeroDocumento = {117, 126};
+  m.retorno.ocorrencia = {109, 110};
+  m.retorno.dataOcorrencia = {111, 116};
+  m.retorno.vencimento = {147, 152};
+  m.retorno.valor = {156, 165};
+  m.retorno.valorPago = {254, 266};
+  m.retorno.dataCredito = {296, 301};
+  m.retorno.carteira = {108, 108};
+  m.retorno.agencia = {18, 22};
+  m.retorno.conta = {23, 29};
+  m.retorno.contaDigito = {30, 30};
+  m.retorno.motivos = {319, 328};
+  std::vector<std::string> linhas = Registros(teste::RetornoDaRemessa400(saida.str(), m, "06", Date(2025, 3, 12)));
+  // Each detail carries the beneficiary's document.
+  for (std::size_t i = 1; i + 1 < linhas.size(); ++i) linhas[i].replace(1, 16, "0211222333000181");
+  std::string retorno;
+  for (const auto& l : linhas)
+    if (!l.empty()) retorno += l + "\r\n";
+
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBanestes);
+  lidos.Cedente().SetConta("00012345678");
+  lidos.Cedente().SetCNPJCPF("11222333000181");
+  lidos.LerRetorno(retorno);
+  EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             // The number comes back eight digits as the key weighs it, its two digits apart.
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero().substr(0, 8));
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                             EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+                           });
 }
 
 TEST_F(BancoBanestesTest, CodeTables) {

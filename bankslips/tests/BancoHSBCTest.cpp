@@ -8,6 +8,7 @@
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,60 @@ TEST_F(BancoHSBCTest, Cnab400ReturnReasons) {
             "Cedente do arquivo inválido\r\rInformado = 7654321\rEsperado = 00001234567");
 }
 
+TEST_F(BancoHSBCTest, RoundTripToSettled) {
+  Titulo("CSB", "42", Currency::FromInt(100));
+  Titulo("CSB", "43", Currency::FromRaw(502500));
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  teste::TMapaBanco400 m;
+  m.numero = "399";
+  m.nome = "HSBC";
+  // The bank's header names the account in five digits and its digit in two.
+  m.cabecalhoBeneficiario = "012345512341234506";
+  m.remessa = {{63, 73}, {38, 62}, {111, 120}, {121, 126}, {127, 139}, {108, 108}};
+  m.retorno.nossoNumero = {127, 137};
+  m.retorno.seuNumero = {38, 62};
+  m.retorno.numeroDocumento = {117, 126};
+  m.retorno.ocorrencia = {109, 110};
+  m.retorno.dataOcorrencia = {111, 116};
+  m.retorno.vencimento = {147, 152};
+  m.retorno.valor = {153, 165};
+  m.retorno.valorPago = {254, 266};
+  m.retorno.carteira = {108, 108};
+  m.retorno.motivos = {319, 328};
+  // Columns the reader of registered titles leaves alone.
+  m.retorno.dataCredito = {83, 88};
+  m.retorno.agencia = {18, 22};
+  m.retorno.conta = {23, 29};
+  m.retorno.contaDigito = {30, 30};
+  std::vector<std::string> linhas = Registros(teste::RetornoDaRemessa400(saida.str(), m, "06", Date(2025, 3, 12)));
+  // The header carries the beneficiary's code and the day the credit is posted; the details its document.
+  linhas[0].replace(108, 17, "00001234567120325");
+  for (std::size_t i = 1; i + 1 < linhas.size(); ++i) linhas[i].replace(1, 16, "1411222333000181");
+  std::string retorno;
+  for (const auto& l : linhas)
+    if (!l.empty()) retorno += l + "\r\n";
+
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobHSBC);
+  lidos.Cedente().SetAgencia("1234");
+  lidos.Cedente().SetConta("12345");
+  lidos.Cedente().CodigoCedente = "1234567";
+  lidos.Cedente().SetCNPJCPF("11222333000181");
+  lidos.LerRetorno(retorno);
+  EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
+  // A registered title's credit is posted on the header's day, not dated in its detail.
+  EXPECT_EQ(lidos.DataCreditoLanc, Date(2025, 3, 12));
+  EXPECT_EQ(lidos.Cedente().ContaDigito, "06");
+  teste::ConfereLiquidados(lidos, boletos, Date(), [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+    EXPECT_EQ(t.NossoNumero(), "00" + qv::text::SoDigitos(boletos.Banco().MontarCampoNossoNumero(enviado)));
+    EXPECT_EQ(t.Carteira(), "001");
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, std::vector<std::string>{"00-Titulo pago com dinheiro"});
+  });
+}
+
 TEST_F(BancoHSBCTest, Cnab240ReturnAndTables) {
   teste::TLinhaRetorno h(240);
   h.Coloca(1, 8, "39900000").Coloca(53, 57, "01234").Coloca(59, 71, "0000000123456").Coloca(73, 102, "EMPRESA")
@@ -183,8 +238,10 @@ TEST_F(BancoHSBCTest, Cnab240ReturnAndTables) {
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 8, "39999999");
   boletos.Cedente().CodigoCedente = "123456";
-  boletos.LerRetorno(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
-                     fim.Linha() + "\r\n");
+  const std::string arquivo =
+      h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, LeArquivo("hsbc-240.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& p = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(p.Liquidacao.Banco, 399);

@@ -8,6 +8,7 @@
 #include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
+#include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,83 @@ TEST_F(BancoSafraTest, ReturnsIntoTitles) {
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRetornoProtestado), "02-ENTRADA CONFIRMADA");
   EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(T::toRetornoRegistroRecusado, 150), "150 - Outros Motivos");
   EXPECT_EQ(b.CodOcorrenciaToTipoRemessa(16), T::toRemessaCobrarJurosMora);
+}
+
+// The beneficiary as the bank knows it, reading its returns.
+void BeneficiarioSafra(TREVuRirovu& b) {
+  teste::BeneficiarioTeste(b);
+  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSafra);
+  b.Cedente().CodigoCedente = "4567890";
+  b.Cedente().SetConta("12345");
+}
+
+TEST_F(BancoSafraTest, Cnab400RoundTripToSettled) {
+  Titulo("1", Currency::FromInt(100));
+  Titulo("2", Currency::FromRaw(502500));
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(7, saida);
+  teste::TMapaBanco400 m;
+  m.numero = "422";
+  m.nome = "BANCO SAFRA";
+  // The header names the beneficiary by its company code.
+  m.cabecalhoBeneficiario = "00000004567890";
+  m.remessa = {{63, 71}, {38, 62}, {111, 120}, {121, 126}, {127, 139}, {108, 108}};
+  m.retorno.nossoNumero = {63, 71};
+  m.retorno.seuNumero = {38, 62};
+  m.retorno.numeroDocumento = {117, 126};
+  m.retorno.ocorrencia = {109, 110};
+  m.retorno.dataOcorrencia = {111, 116};
+  m.retorno.vencimento = {147, 152};
+  m.retorno.valor = {153, 165};
+  m.retorno.valorPago = {254, 266};
+  m.retorno.dataCredito = {296, 301};
+  m.retorno.carteira = {108, 108};
+  m.retorno.motivos = {319, 328};
+  // Columns the reader leaves alone: the agency and account come from the remittance's own columns below.
+  m.retorno.agencia = {72, 76};
+  m.retorno.conta = {77, 83};
+  m.retorno.contaDigito = {84, 84};
+  const std::vector<std::string> remessa = Registros(saida.str());
+  std::vector<std::string> linhas = Registros(teste::RetornoDaRemessa400(saida.str(), m, "06", Date(2025, 3, 12)));
+  ASSERT_EQ(linhas.size(), remessa.size());
+  // Each detail names the beneficiary as its remittance detail did: document, agency, account and digit.
+  for (std::size_t i = 1; i + 1 < linhas.size(); ++i) linhas[i].replace(1, 30, remessa[i].substr(1, 30));
+  std::string retorno;
+  for (const auto& l : linhas)
+    if (!l.empty()) retorno += l + "\r\n";
+
+  TREVuRirovu lidos;
+  BeneficiarioSafra(lidos);
+  lidos.LerRetorno(retorno);
+  EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), boletos.Banco().MontarCampoNossoNumero(enviado));
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
+}
+
+TEST_F(BancoSafraTest, Cnab240RoundTripToSettled) {
+  Titulo("1", Currency::FromInt(100));
+  Titulo("2", Currency::FromRaw(502500));
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  teste::TMapaBanco240 m = teste::MapaFebraban240({93, 107});
+  TREVuRirovu lidos;
+  BeneficiarioSafra(lidos);
+  lidos.LerRetorno(teste::RetornoDaRemessa240(saida.str(), m, "06", Date(2025, 3, 12)));
+  EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
 }
 
 }  // namespace

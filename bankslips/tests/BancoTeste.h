@@ -5,7 +5,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "bankslips/Banco.h"
 #include "bankslips/BancoClass.h"
@@ -77,6 +79,30 @@ inline void PagadorTeste(TZIRoSacado& s) {
   s.Complemento = "Ap 12";
   s.Bairro = "Centro";
   s.CEP = "01310100";
+}
+
+// A title of the remittance tests: wallet 9, the nosso número (none when empty), "NF-" and "SEU-" followed by
+// it, a duplicate of the test payer due on `vencimento` and issued on `emissao`.
+inline TZIRoTitulo& TituloTeste(TREVuRirovu& b, std::string_view nossoNumero, qv::data::Currency valor,
+                                qv::data::Date vencimento, qv::data::Date emissao) {
+  TZIRoTitulo& t = b.CriarTituloNaLista();
+  t.SetCarteira("9");
+  if (!nossoNumero.empty()) t.SetNossoNumero(nossoNumero);
+  t.NumeroDocumento = "NF-" + std::string(nossoNumero);
+  t.SeuNumero = "SEU-" + std::string(nossoNumero);
+  t.SetVencimento(vencimento);
+  t.DataDocumento = emissao;
+  t.SetValorDocumento(valor);
+  t.EspecieDoc = "DM";
+  PagadorTeste(t.Sacado);
+  return t;
+}
+
+// The remittance of the component's titles, numbered 1.
+inline std::string RemessaTeste(TREVuRirovu& b) {
+  std::ostringstream saida;
+  b.GerarRemessaStream(1, saida);
+  return saida.str();
 }
 
 // The titles a bank returned for a remittance against those sent, one by one: each settled, due on the same day,

@@ -269,6 +269,23 @@ void GerarRemessa240Banrisul(benchmark::State& state) {
 }
 BENCHMARK(GerarRemessa240Banrisul)->Unit(benchmark::kMillisecond);
 
+// C6's CNAB 400, whose details are 710 characters with a message record past 30 characters of message: 10,000
+// titles written.
+void GerarRemessaC6400(benchmark::State& state) {
+  TREVuRirovu b;
+  Prepara(b, TZIRoLayoutRemessa::c400);
+  b.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoC6);
+  Titulos(b);
+  for (const auto& t : b.ListadeBoletos()) {
+    t->Mensagem = {"Não receber após o vencimento", "Após 30 dias, protesto"};
+    t->Sacado.Email = "joao@example.com";
+  }
+  const std::string amostra = Remessa(b);
+  qvbench::MedirIntercaladoComAncora(
+      state, [&] { benchmark::DoNotOptimize(Linhas(amostra)); }, [&] { benchmark::DoNotOptimize(Remessa(b)); });
+}
+
+BENCHMARK(GerarRemessaC6400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,11 +5,14 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +86,12 @@ TEST_F(DaycovalTest, DetailMessagesAndNFeRecordsByThrees) {
   }
   t.EspecieDoc = "dm";
   const std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(1, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("daycoval-400.rem"));
   // Header, detail, message, three NF-e records, trailer.
   ASSERT_EQ(r.size(), 7u);
   for (std::size_t i = 0; i < r.size(); ++i) {
@@ -139,8 +148,10 @@ TEST_F(DaycovalTest, ReturnWithReasons) {
   };
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + detalhe("06", "") + "\r\n" + detalhe("03", "1500AB") + "\r\n" +
-                     detalhe("16", "77") + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + detalhe("06", "") + "\r\n" + detalhe("03", "1500AB") + "\r\n" +
+                              detalhe("16", "77") + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("daycoval-400.ret"));
+  boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 9);
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 3u);
@@ -157,6 +168,29 @@ TEST_F(DaycovalTest, ReturnWithReasons) {
   boletos.Cedente().CodigoCedente = "OUTRO";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + detalhe("06", "") + "\r\n" + t.Linha()); }),
             "Código da Empresa do arquivo inválido.");
+}
+
+TEST_F(DaycovalTest, RoundTripToSettled) {
+  // Numbers of eight digits: the detail carries no more.
+  Titulo("121", "12345678");
+  Titulo("121", "87654321").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobDaycoval);
+  lidos.Cedente().CodigoCedente = "CED123";
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), teste::MapaDaycoval400(), "06", Date(2025, 3, 12)));
+  // The bank's return dates no credit.
+  teste::ConfereLiquidados(lidos, boletos, Date(), [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+    EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+    EXPECT_EQ(t.Carteira(), enviado.Carteira());
+    EXPECT_EQ(t.CaracTitulo, TZIRoCaracTitulo::tcSimples);
+    EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "06 Liquidação Normal");
+    EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+    EXPECT_TRUE(t.MotivoRejeicaoComando.empty());
+  });
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(FibraTest, ReturnAndTables) {
       .Coloca(166, 172, "2240001").Coloca(174, 175, "DM").Coloca(241, 380, "CEP INVALIDO");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("fibra-400.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03-Entrada Rejeitada");
@@ -133,6 +135,25 @@ TEST_F(FibraTest, ReturnAndTables) {
   boletos.Cedente().CodigoCedente = "OUTRO";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()); }),
             "Convênio: FIBRA01 do arquivo não correspondem aos dados do Cedente!");
+}
+
+TEST_F(FibraTest, RoundTripToSettled) {
+  Titulo("110", "1");
+  Titulo("121", "2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // The remittance writes the document at 38-62 and the seu número at 111-120.
+  const teste::TMapaBanco400& m = teste::MapaFibra400();
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoFibra);
+  lidos.Cedente().CodigoCedente = "FIBRA01";
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.SeuNumero);
+                           });
 }
 
 }  // namespace

@@ -117,7 +117,9 @@ TEST_F(IndustrialBrasilTest, ReturnChecksTheBeneficiaryCode) {
       .Coloca(147, 152, "100325").Numero(153, 165, 15000).Coloca(174, 175, "01").Coloca(378, 383, "000500");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("industrial-400.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03–Entrada Rejeitada");
@@ -132,6 +134,24 @@ TEST_F(IndustrialBrasilTest, ReturnChecksTheBeneficiaryCode) {
   boletos.Cedente().CodigoCedente = "OUTRO";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()); }),
             "O Código de cedente do arquivo IND001               não é o mesmo do componente OUTRO.");
+}
+
+TEST_F(IndustrialBrasilTest, RoundTripToSettled) {
+  Titulo("110", "1");
+  Titulo("121", "2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  const teste::TMapaBanco400& m = teste::MapaIndustrialBrasil400();
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoIndustrialBrasil);
+  lidos.Cedente().CodigoCedente = "IND001";
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include <filesystem>
 #include <fstream>
@@ -94,6 +97,12 @@ TEST_F(InterBS2Test, InterRemittance) {
   b.MultaValorFixo = true;
   Titulo("110", "124", "NF-3");
   const std::vector<std::string> r = boletos.GerarLinhasRemessa(7);
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(7, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("inter-400.rem"));
   ASSERT_EQ(r.size(), 5u);
   for (const auto& l : r) EXPECT_EQ(l.size(), 400u);
   EXPECT_EQ(r[0].substr(76, 18), "077INTER          ");
@@ -138,7 +147,10 @@ TEST_F(InterBS2Test, InterReturnAndTables) {
       .Coloca(241, 380, "CEP INVALIDO");
   teste::TLinhaRetorno trailer(400);
   trailer.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  const std::string arquivo =
+      h.Linha() + "\r\n" + pago.Linha() + "\r\n" + recusado.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("inter-400.ret"));
+  boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   const auto& lista = boletos.ListadeBoletos();
   ASSERT_EQ(lista.size(), 2u);
@@ -198,6 +210,12 @@ TEST_F(InterBS2Test, BS2RemittanceByVersionAndWallet41) {
   TZIRoTitulo& b = Titulo("41", "7", "NF-2");
   b.Sacado.Email = "joao@example.com";
   std::vector<std::string> r = boletos.GerarLinhasRemessa(3);
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(3, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 8, "00000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("bs2-400.rem"));
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[0].substr(286, 3), "001");
   EXPECT_EQ(r[0].substr(389, 5), "00003");
@@ -236,7 +254,9 @@ TEST_F(InterBS2Test, BS2ReturnTakesTitlesOnly) {
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
   boletos.Cedente().SetCNPJCPF("11444777000161");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("bs2-400.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& pago = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(pago.OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
@@ -247,6 +267,102 @@ TEST_F(InterBS2Test, BS2ReturnTakesTitlesOnly) {
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 12));
   EXPECT_EQ(boletos.DataArquivo, Date(2025, 3, 11));
   EXPECT_EQ(boletos.Cedente().CNPJCPF(), "11.444.777/0001-61");
+}
+
+TEST_F(InterBS2Test, InterRoundTripToSettled) {
+  Banco(TZIRoTipoCobranca::cobBancoInter);
+  Titulo("110", "123", "NF-1");
+  Titulo("110", "124", "NF-2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // The remittance's number at 90-99 and its digit at 100; the wallet, agency and account at 21-37, which the
+  // return repeats.
+  teste::TMapaBanco400 m;
+  m.numero = "077";
+  m.nome = "INTER";
+  m.remessa.seuNumero = {38, 62};
+  m.remessa.nossoNumero = {90, 99};
+  m.remessa.numeroDocumento = {111, 120};
+  m.remessa.vencimento = {121, 126};
+  m.remessa.valor = {127, 139};
+  m.remessa.carteira = {21, 23};
+  m.retorno.seuNumero = {38, 62};
+  m.retorno.nossoNumero = {71, 80};
+  m.retorno.carteira = {87, 89};
+  m.retorno.ocorrencia = {90, 91};
+  m.retorno.dataOcorrencia = {92, 97};
+  m.retorno.numeroDocumento = {98, 107};
+  m.retorno.vencimento = {119, 124};
+  m.retorno.valor = {125, 137};
+  m.retorno.valorPago = {160, 172};
+  m.retorno.dataCredito = {173, 178};
+  // Columns the reader leaves alone.
+  m.retorno.agencia = {2, 6};
+  m.retorno.conta = {7, 13};
+  m.retorno.contaDigito = {14, 14};
+  m.retorno.motivos = {381, 390};
+  m.copiaDaRemessa = {21, 37};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoInter);
+  lidos.LeCedenteRetorno = true;
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+                             EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
+  EXPECT_EQ(lidos.Cedente().Agencia(), "0001");
+}
+
+TEST_F(InterBS2Test, BS2RoundTripToSettled) {
+  Banco(TZIRoTipoCobranca::cobBS2);
+  Titulo("09", "6", "NF-1");
+  Titulo("09", "7", "NF-2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // Dates of eight digits both ways; the document at 112-121 comes back as the seu número at 120-129.
+  teste::TMapaBanco400 m;
+  m.numero = "218";
+  m.nome = "BS2";
+  m.formatoData = "ddmmyyyy";
+  m.remessa.nossoNumero = {60, 70};
+  m.remessa.seuNumero = {112, 121};
+  m.remessa.numeroDocumento = {112, 121};
+  m.remessa.vencimento = {122, 129};
+  m.remessa.valor = {130, 142};
+  m.remessa.carteira = {108, 109};
+  m.retorno.nossoNumero = {60, 70};
+  m.retorno.dataCredito = {81, 88};
+  m.retorno.carteira = {108, 109};
+  m.retorno.ocorrencia = {110, 111};
+  m.retorno.dataOcorrencia = {112, 119};
+  m.retorno.seuNumero = {120, 129};
+  m.retorno.vencimento = {146, 153};
+  m.retorno.valor = {154, 166};
+  m.retorno.valorPago = {253, 265};
+  // Columns the reader leaves alone.
+  m.retorno.numeroDocumento = {30, 39};
+  m.retorno.agencia = {2, 6};
+  m.retorno.conta = {7, 13};
+  m.retorno.contaDigito = {14, 14};
+  m.retorno.motivos = {381, 390};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBS2);
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             // The number comes back as the remittance wrote it: ten digits and the check digit.
+                             EXPECT_EQ(t.NossoNumero(), lidos.Banco().MontarCampoNossoNumero(enviado));
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+                             EXPECT_EQ(t.SeuNumero, enviado.NumeroDocumento);
+                             EXPECT_EQ(t.NumeroDocumento, enviado.NumeroDocumento);
+                           });
 }
 
 }  // namespace

@@ -458,7 +458,9 @@ TEST_F(RetornoItauTest, Cnab240ReturnReadsItauColumns) {
   u.Coloca(1, 8, "34100013").Numero(9, 13, 2).Coloca(14, 14, "U").Numero(78, 92, 10000);
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "34199999");
-  boletos.LerRetorno(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, LeArquivo("itau-240.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& titulo = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(titulo.NossoNumero(), "00000123");

@@ -139,7 +139,9 @@ TEST_F(MercantilTest, GoldenCnab400RemittanceAndItsReturn) {
   TREVuRirovu leitor;
   leitor.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoMercantil);
   leitor.LeCedenteRetorno = true;
-  leitor.LerRetorno(teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12)));
+  const std::string retorno = teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12));
+  EXPECT_EQ(retorno, LeArquivo("mercantil-400.ret"));
+  leitor.LerRetorno(retorno);
   ASSERT_EQ(leitor.ListadeBoletos().size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     const TZIRoTitulo& lido = *leitor.ListadeBoletos()[i];

@@ -113,7 +113,9 @@ TEST_F(OriginalTest, ReturnReasonsAndTables) {
       .Coloca(147, 152, "100325").Numero(153, 165, 10000).Coloca(174, 175, "12").Coloca(378, 383, "AB0014");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("original-400.ret"));
+  boletos.LerRetorno(arquivo);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(r.OcorrenciaOriginal.Descricao(), "03–Entrada Rejeitada");
@@ -140,6 +142,29 @@ TEST_F(OriginalTest, ReturnReasonsAndTables) {
   EXPECT_NE(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()); })
                 .find("coluna 108"),
             std::string::npos);
+}
+
+TEST_F(OriginalTest, RoundTripToSettled) {
+  Titulo("1", "SEU-1");
+  Titulo("2", "SEU-2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  teste::TMapaBanco400 m = teste::MapaIndustrialBrasil400();
+  m.numero = "212";
+  m.nome = "BANCO ORIGINAL";
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoOriginal);
+  lidos.Cedente().SetCNPJCPF("11222333000181");
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             // The reader takes columns 38-62 as the document and 117-126 as the seu número.
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                           });
+  // The operation the remittance named comes back as the beneficiary's.
+  EXPECT_EQ(lidos.Cedente().Operacao, "7654321");
 }
 
 }  // namespace

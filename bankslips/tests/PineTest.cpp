@@ -5,11 +5,14 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -82,6 +85,12 @@ TEST_F(PineTest, FineMessagesAndGuarantor) {
   t.Sacado.SacadoAvalista.CEP = "1310100";
   std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
   // Header, detail, message, guarantor, trailer.
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(1, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("pine-400.rem"));
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[1].substr(89, 16), "2" "0000000020000" "02");
   EXPECT_EQ(r[1].substr(351, 40), "LINHA UM" + std::string(32, ' '));
@@ -111,6 +120,12 @@ TEST_F(PineTest, ThroughBradescoTheSlipIsBradescos) {
   boletos.Cedente().ResponEmissao = TZIRoResponEmissao::tbBancoEmite;
   std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
   ASSERT_EQ(r.size(), 3u);  // no guarantor record through the correspondent
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(1, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("pine-bradesco-400.rem"));
   EXPECT_EQ(r[0].substr(76, 13), "643BANCO PINE");
   EXPECT_EQ(r[1].substr(62, 27), std::string(24, '0') + "   ");
   EXPECT_EQ(r[1].substr(107, 1), "7");
@@ -137,8 +152,10 @@ TEST_F(PineTest, ReturnOfBank643) {
     };
     teste::TLinhaRetorno t(400);
     t.Coloca(1, 1, "9");
-    boletos.LerRetorno(h.Linha() + "\r\n" + detalhe("03") + "\r\n" + detalhe("06") + "\r\n" + detalhe("01") + "\r\n" +
-                       t.Linha() + "\r\n");
+    const std::string arquivo = h.Linha() + "\r\n" + detalhe("03") + "\r\n" + detalhe("06") + "\r\n" +
+                                detalhe("01") + "\r\n" + t.Linha() + "\r\n";
+    EXPECT_EQ(arquivo, teste::LeArquivo("pine-400.ret"));
+    boletos.LerRetorno(arquivo);
     const auto& lista = boletos.ListadeBoletos();
     ASSERT_EQ(lista.size(), 3u);
     EXPECT_EQ(lista[0]->MotivoRejeicaoComando, (std::vector<std::string>{"01", "48"}));
@@ -160,6 +177,39 @@ TEST_F(PineTest, ReturnOfBank643) {
     EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + detalhe("06") + "\r\n" + t.Linha()); }),
               "Código da Empresa do arquivo inválido OUTRO c:PINE01");
   }
+}
+
+TEST_F(PineTest, RoundTripToSettled) {
+  Banco(TZIRoTipoCobranca::cobBancoPine);
+  Titulo("112", "1");
+  Titulo("112", "2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // Daycoval's layout with the whole number at 63-72, the credit dated at 386-391 and the beneficiary's
+  // document and code taken back from the remittance.
+  teste::TMapaBanco400 m = teste::MapaDaycoval400();
+  m.numero = "643";
+  m.nome = "BANCO PINE";
+  m.remessa.nossoNumero = {63, 72};
+  m.retorno.nossoNumero = {63, 72};
+  m.retorno.dataCredito = {386, 391};
+  m.copiaDaRemessa = {2, 37};
+  m.constantes = {{{83, 85}, "112"}, {{108, 108}, "1"}};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoPine);
+  lidos.Cedente().CodigoCedente = "PINE01";
+  lidos.Cedente().SetCNPJCPF("11222333000181");
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(t.ValorPago, enviado.ValorDocumento());
+                             EXPECT_EQ(t.CaracTitulo, TZIRoCaracTitulo::tcSimples);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
+                             EXPECT_TRUE(t.MotivoRejeicaoComando.empty());
+                           });
 }
 
 }  // namespace

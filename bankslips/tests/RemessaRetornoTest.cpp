@@ -120,9 +120,11 @@ TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
         // nothing else may fail.
         const std::string_view erro = e.what();
         EXPECT_TRUE(erro == "Não permitido para o layout deste banco." || erro.starts_with("Carteira ") ||
-                    // Banco da Amazônia, Votorantim and Fibra word their refusals their own way.
+                    // BTG Pactual names the layout it refuses.
+                    erro == "Não permitido para o layout CNAB400 deste banco." ||
+                    // Banco da Amazônia, Votorantim, Fibra and Cresol SC/RS word their refusals their own way.
                     erro == "CNAB 400 não implementado." || erro == "CNAB 240 não implementado." ||
-                    erro == "Não implementado CNAB240")
+                    erro == "Não implementado CNAB240" || erro == "CNAB 240 não implementado para esse Banco!")
             << linha.classe << ": " << erro;
       }
     }

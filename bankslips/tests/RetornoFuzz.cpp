@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       {C::cobItau, "0057", ""}, {C::cobBancoSofisaItau, "0057", ""}, {C::cobBancoInter, "0057", ""},
       {C::cobBS2, "0057", ""}, {C::cobDaycoval, "0057", ""}, {C::cobBancoPine, "0057", ""},
       {C::cobBancoPineBradesco, "0057", ""}, {C::cobBancoOriginal, "0057", ""}, {C::cobBancoVotorantim, "0057", ""},
-      {C::cobBancoFibra, "0057", ""}, {C::cobBancoIndustrialBrasil, "0057", ""},
+      {C::cobBancoFibra, "0057", ""}, {C::cobBancoIndustrialBrasil, "0057", ""}, {C::cobBancoABCBrasil, "0057", ""},
       // Santander, Sicoob, Sicredi, Unicred, Mercantil and Citibank.
       {C::cobSantander, "1234", "0012345"}, {C::cobBancoSofisaSantander, "1234", "0012345"},
       {C::cobBancoob, "1234", "0012345"}, {C::cobSicred, "1234", "0012345"}, {C::cobBancoMercantil, "1234", "0012345"},
@@ -106,6 +106,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       {C::cobBanrisul, "1234", "0012345"}, {C::cobBanestes, "1234", "0012345"}, {C::cobBRB, "1234", "0012345"},
       {C::cobBanese, "1234", "0012345"}, {C::cobBancoDoNordeste, "1234", "0012345"}, {C::cobHSBC, "1234", "0012345"},
       {C::cobBancoSafra, "1234", "0012345"},
+      // The banks on Bradesco's rules.
+      {C::cobUniprime, "1234", "0012345"}, {C::cobBradescoSICOOB, "1234", "0012345"},
+      {C::cobBancoCresolSCRS, "1234", "0012345"}, {C::cobBancoCresol, "1234", "0012345"},
+      {C::cobBicBanco, "1234", "0012345"},
+      {C::cobSafraBradesco, "1234", "0012345"},
+      {C::cobBancoAlfa, "01234", "0012345"},
+      {C::cobBancoRendimento, "1234", "0012345"},
+      {C::cobUniprimeNortePR, "1234", "0012345"},
+      {C::cobBTGPactual, "1234", "0012345"},
+      {C::cobBancoC6, "1234", "0012345"},
+      {C::cobBancoPefisa, "1234", "0012345"},
+      {C::cobMoneyPlus, "1234", "0012345"},
   };
   for (const auto& l : kLeitores) {
     for (const bool assume : {false, true}) {

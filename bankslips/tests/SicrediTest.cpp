@@ -338,6 +338,37 @@ TEST_F(SicrediTest, Cnab240ReturnWithPixAndACutFile) {
             "Agencia: 0100 \\ Conta: 12345 do arquivo não correspondem aos dados do Cedente!");
 }
 
+TEST_F(SicrediTest, Cnab240RoundTripToSettled) {
+  Titulo("123", "NF-1001", Currency::FromInt(100));
+  Titulo("124", "NF-1002", Currency::FromRaw(502500));
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  teste::TMapaBanco240 m = teste::MapaFebraban240({93, 107});
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSicred);
+  lidos.Cedente().SetAgencia("0100");
+  lidos.Cedente().CodigoCedente = "12345";
+  lidos.Cedente().SetCNPJCPF("11222333000181");
+  lidos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  // The bank's return header names the beneficiary's code where the remittance's leaves blanks.
+  std::string retorno = teste::RetornoDaRemessa240(saida.str(), m, "06", Date(2025, 3, 12));
+  retorno.replace(32, 5, "12345");
+  lidos.LerRetorno(retorno);
+  EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             // The year, the issuer and the sequence without the digit, zero-filled to the nine
+                             // characters the reader holds.
+                             EXPECT_EQ(t.NossoNumero(),
+                                       "0" + qv::text::SoDigitos(banco.MontarCampoNossoNumero(enviado)).substr(0, 8));
+                             EXPECT_EQ(t.Carteira(), enviado.Carteira());
+                             EXPECT_EQ(t.NumeroDocumento, enviado.NumeroDocumento);
+                             EXPECT_EQ(t.SeuNumero, enviado.SeuNumero);
+                             EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));
+                           });
+}
+
 TEST_F(SicrediTest, CodeTablesFollowTheLayout) {
   TZIRoBancoClass& b = banco.BancoClass();
   EXPECT_EQ(b.CodOcorrenciaToTipo(27), T::toRetornoBaixaRejeitada);

@@ -1,14 +1,18 @@
 #include "bankslips/bancos/BancoSofisaItau.h"
 
 #include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
 #include "bankslips/tests/BancoTeste.h"
 #include "bankslips/tests/support/BancoFalso.h"
 #include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -54,6 +58,12 @@ TEST_F(SofisaItauTest, DetailOf444ColumnsWithMessagesAndProtest) {
   t.PercentualMulta = 2.5;
   t.Mensagem = {"um", "dois"};
   std::vector<std::string> r = boletos.GerarLinhasRemessa(1);
+  std::ostringstream arquivo;
+  boletos.GerarRemessaStream(1, arquivo);
+  // The header carries the day it is written.
+  std::string bytes = arquivo.str();
+  if (bytes.size() > 102) bytes.replace(94, 6, "000000");
+  EXPECT_EQ(bytes, teste::LeArquivo("sofisa-itau-400.rem"));
   ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[0].substr(26, 20), "TRANSM0001          ");
   EXPECT_EQ(r[0].substr(76, 18), "637BANCO SOFISA SA");
@@ -100,7 +110,9 @@ TEST_F(SofisaItauTest, ReturnOfCorrespondent637) {
       .Coloca(83, 85, "109").Coloca(109, 110, "24").Coloca(147, 152, "100325").Numero(153, 165, 10000);
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("sofisa-itau-400.ret"));
+  boletos.LerRetorno(arquivo);
   TZIRoBancoClass& b = boletos.Banco().BancoClass();
   EXPECT_EQ(b.Numero, 341);
   EXPECT_EQ(boletos.Cedente().CodigoCedente, "TRANSM0001");
@@ -122,6 +134,40 @@ TEST_F(SofisaItauTest, ReturnOfCorrespondent637) {
             "Serviço de \"0\" ou \"5\" e banco cobrador <> zeros");
   EXPECT_EQ(sofisa.CodMotivoRejeicaoToDescricaoSofisa(T::toRetornoBaixaRejeitada, "07"), "");
   EXPECT_EQ(sofisa.CodMotivoRejeicaoToDescricaoSofisa(T::toRetornoLiquidado, "07"), "07 - Outros Motivos");
+}
+
+TEST_F(SofisaItauTest, RoundTripToSettled) {
+  Titulo().SetNossoNumero("123");
+  TZIRoTitulo& b = Titulo();
+  b.SetNossoNumero("124");
+  b.SeuNumero = "SEU-2";
+  b.SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // Itaú answers for Sofisa on its own columns: the agency and account in the header, the beneficiary's
+  // document and transmission code in each detail as they went, the number's last eight digits at 63-70.
+  teste::TMapaBanco400 m = teste::MapaItau400();
+  m.numero = "637";
+  m.nome = "BANCO SOFISA SA";
+  m.cabecalhoBeneficiario = "005700123456";
+  m.remessa.nossoNumero = {79, 86};
+  m.remessa.carteira = {108, 108};
+  m.retorno.carteira = {108, 108};
+  m.copiaDaRemessa = {2, 37};
+  m.constantes = {{{83, 85}, "109"}};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSofisaItau);
+  lidos.Cedente().SetAgencia("0057");
+  lidos.Cedente().SetConta("12345");
+  lidos.Cedente().SetCNPJCPF("11222333000181");
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  EXPECT_EQ(lidos.Cedente().CodigoCedente, "TRANSM0001");
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(NumeroDoTexto(t.NossoNumero()), NumeroDoTexto(enviado.NossoNumero()));
+                             EXPECT_EQ(t.Carteira(), "109");
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                           });
 }
 
 }  // namespace

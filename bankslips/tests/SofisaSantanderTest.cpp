@@ -85,7 +85,10 @@ TEST_F(SofisaSantanderTest, Cnab400DetailAndMessages) {
   b.Instrucao1 = "02";
   b.SetDataProtesto(Date(2025, 3, 15));
   b.Mensagem = {"1", "2", "3", "4", "5", "6", "7"};
-  const std::vector<std::string> r = Remessa();
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  EXPECT_EQ(saida.str(), teste::LeArquivo("sofisa-santander-400.rem"));
+  const std::vector<std::string> r = Registros(saida.str());
   ASSERT_EQ(r.size(), 6u);  // header, detail and messages twice, trailer
   for (std::size_t i = 0; i < r.size(); ++i) {
     EXPECT_EQ(r[i].size(), 400u) << i;
@@ -128,7 +131,9 @@ std::string Retorno(std::string_view banco, std::string_view ocorrencia, std::st
 }
 
 TEST_F(SofisaSantanderTest, ReturnOfEitherNumber) {
-  boletos.LerRetorno(Retorno("033", "03", "030012  "));
+  const std::string recusado = Retorno("033", "03", "030012  ");
+  EXPECT_EQ(recusado, teste::LeArquivo("sofisa-santander-400.ret"));
+  boletos.LerRetorno(recusado);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& t = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "Entrada Rejeitada - ver motivo");
@@ -168,6 +173,45 @@ TEST_F(SofisaSantanderTest, ReturnOfEitherNumber) {
   std::vector<std::string> outro = Registros(Retorno("341", "02", ""));
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
   EXPECT_EQ(teste::Erro([&] { b.LerRetorno400(outro); }), "não é um arquivo de retorno do Banco Sofisa");
+}
+
+TEST_F(SofisaSantanderTest, RoundTripToSettled) {
+  Titulo("4", "1").SeuNumero = "SEU-1";
+  TZIRoTitulo& b = Titulo("4", "2");
+  b.SeuNumero = "SEU-2";
+  b.SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // The number's last eleven digits come back at 63-73; the bank names the beneficiary's document and its agency.
+  teste::TMapaBanco400 m;
+  m.numero = "637";
+  m.nome = "BANCO SOFISA SA";
+  m.remessa.nossoNumero = {75, 85};
+  m.remessa.carteira = {108, 108};
+  m.retorno.nossoNumero = {63, 73};
+  m.retorno.carteira = {108, 108};
+  m.retorno.motivos = {378, 385};
+  m.retorno.dataCredito = {386, 391};
+  // Columns the reader leaves alone.
+  m.retorno.agencia = {18, 22};
+  m.retorno.conta = {23, 29};
+  m.retorno.contaDigito = {30, 30};
+  m.copiaDaRemessa = {2, 37};
+  m.constantes = {{{169, 173}, "12345"}};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoSofisaSantander);
+  teste::BeneficiarioTeste(lidos);
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), "0004");
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                             EXPECT_TRUE(t.MotivoRejeicaoComando.empty());
+                           });
+  EXPECT_EQ(lidos.Cedente().Agencia(), "1234");
+  EXPECT_EQ(lidos.Cedente().AgenciaDigito, "5");
 }
 
 }  // namespace

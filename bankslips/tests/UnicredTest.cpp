@@ -153,7 +153,9 @@ TEST_F(UnicredTest, Cnab400RemittanceAndItsReturn) {
   TREVuRirovu leitor;
   leitor.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredRS);
   leitor.LeCedenteRetorno = true;
-  leitor.LerRetorno(teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12)));
+  const std::string retorno = teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12));
+  EXPECT_EQ(retorno, LeArquivo("unicred-400.ret"));
+  leitor.LerRetorno(retorno);
   ASSERT_EQ(leitor.ListadeBoletos().size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     const TZIRoTitulo& lido = *leitor.ListadeBoletos()[i];
@@ -210,6 +212,47 @@ TEST_F(UnicredTest, UnicredScIssuesThroughBradesco) {
   EXPECT_EQ(Registros(Remessa())[1].substr(70, 12), "000000000000");
 }
 
+TEST_F(UnicredTest, UnicredScRemittanceGoesRoundTheBankToSettled) {
+  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredSC);
+  TZIRoTitulo& a = Titulo("109", "1", Currency::FromInt(100));
+  a.Mensagem = {"Referente a março"};
+  a.PercentualMulta = 2;
+  Titulo("109", "2", Currency::FromRaw(502500)).EspecieDoc = "NP";
+  const std::string bytes = Remessa();
+  EXPECT_EQ(bytes, LeArquivo("unicred-sc-400.rem"));
+
+  // Bradesco answers on Unicred's reader: the beneficiary's document, agency and account as the remittance sent
+  // them at 2-37, the number's last ten digits at 71-80.
+  teste::TMapaBanco400 m;
+  m.numero = "237";
+  m.nome = "BRADESCO";
+  m.remessa.nossoNumero = {72, 81};
+  m.remessa.carteira = {22, 24};
+  m.retorno.nossoNumero = {71, 80};
+  m.retorno.carteira = {22, 24};
+  m.retorno.dataCredito = {296, 301};
+  m.retorno.motivos = {319, 328};
+  m.retorno.agencia = {26, 29};
+  m.retorno.conta = {30, 36};
+  m.retorno.contaDigito = {37, 37};
+  m.copiaDaRemessa = {2, 37};
+  // The reader's twelve-digit account runs into the seu número: the beneficiary is taken from the file, as for
+  // Unicred RS.
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredSC);
+  lidos.LeCedenteRetorno = true;
+  lidos.LerRetorno(teste::RetornoDaRemessa400(bytes, m, "06", Date(2025, 3, 12)));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(t.Carteira(), "009");
+                             EXPECT_EQ(t.ValorPago, enviado.ValorDocumento());
+                             EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.SeuNumero);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                           });
+  EXPECT_EQ(lidos.Cedente().Agencia(), "1234");
+}
+
 TEST_F(UnicredTest, UnicredDoBrasilRemittances) {
   banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
   boletos.Cedente().SetConta("12345");  // ten digits at this bank
@@ -225,7 +268,9 @@ TEST_F(UnicredTest, UnicredDoBrasilRemittances) {
   EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Informar a propriedade DiasDeNegativacao !");
   EXPECT_EQ(t.NumeroDocumento, "     1234567890");  // kept by the title, as the bank has it
   t.CodigoNegativacao = TZIRoCodigoNegativacao::cnNaoProtestar;
-  std::vector<std::string> r = Registros(Remessa());
+  const std::string cnab240 = Remessa();
+  EXPECT_EQ(cnab240, LeArquivo("unicred-es-240.rem"));
+  std::vector<std::string> r = Registros(cnab240);
   ASSERT_EQ(r.size(), 7u);
   EXPECT_EQ(r[0].substr(102, 17), "UNICRED DO BRASIL");
   EXPECT_EQ(r[0].substr(163, 28), "08500000000REMESSA-PRODUCAO ");
@@ -245,7 +290,9 @@ TEST_F(UnicredTest, UnicredDoBrasilRemittances) {
   t.CodigoMoraJuros = TZIRoCodigoJuros::cjValorMensal;
   t.ValorMoraJuros = 1;
   t.ValorAbatimento = Currency::FromInt(3);
-  r = Registros(Remessa());
+  const std::string cnab400 = Remessa();
+  EXPECT_EQ(cnab400, LeArquivo("unicred-es-400.rem"));
+  r = Registros(cnab400);
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].substr(76, 18), "136UNICRED DO BRAS");
   EXPECT_EQ(r[0].substr(107, 3), "000");
@@ -269,7 +316,9 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
       .Coloca(138, 145, "12032025");
   teste::TLinhaRetorno trailer(240);
   trailer.Coloca(1, 8, "13699999");
-  boletos.LerRetorno(h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n");
+  const std::string cnab240 = h.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" + trailer.Linha() + "\r\n";
+  EXPECT_EQ(cnab240, LeArquivo("unicred-es-240.ret"));
+  boletos.LerRetorno(cnab240);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& pago = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(pago.NossoNumero(), "0000000000000000019");
@@ -290,7 +339,9 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
       .Coloca(166, 172, "1360123").Coloca(280, 305, "SEU-1").Coloca(319, 328, "  A50012" "02");
   teste::TLinhaRetorno t4(400);
   t4.Coloca(1, 1, "9").Numero(395, 400, 3);
-  boletos.LerRetorno(h4.Linha() + "\r\n" + d.Linha() + "\r\n" + t4.Linha() + "\r\n");
+  const std::string cnab400 = h4.Linha() + "\r\n" + d.Linha() + "\r\n" + t4.Linha() + "\r\n";
+  EXPECT_EQ(cnab400, LeArquivo("unicred-es-400.ret"));
+  boletos.LerRetorno(cnab400);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& baixa = *boletos.ListadeBoletos()[0];
   EXPECT_EQ(baixa.OcorrenciaOriginal.Tipo, T::toRemessaBaixar);  // the instruction it answers
@@ -315,6 +366,34 @@ TEST_F(UnicredTest, UnicredDoBrasilReturns) {
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRemessaProtestoAutomatico), "26-Protesto automático");
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   EXPECT_EQ(b.TipoOcorrenciaToDescricao(T::toRemessaProtestoAutomatico), "02-Instrução Confirmada");
+}
+
+TEST_F(UnicredTest, UnicredDoBrasilCnab240RoundTripToSettled) {
+  banco.SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
+  boletos.Cedente().SetConta("12345");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  Titulo("21", "1", Currency::FromInt(150));
+  Titulo("21", "2", Currency::FromRaw(502500));
+  const std::string remessa = Remessa();
+  teste::TMapaBanco240 m = teste::MapaFebraban240({78, 92});
+  m.p.nossoNumero = {38, 48};
+  m.carteira = "1";  // column 58 of T is the title's characteristic: simple
+  m.t.nossoNumero = {39, 49};
+  TREVuRirovu lidos;
+  teste::BeneficiarioTeste(lidos);
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobUnicredES);
+  lidos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  lidos.LerRetorno(teste::RetornoDaRemessa240(remessa, m, "06", Date(2025, 3, 12)));
+  EXPECT_EQ(lidos.DataArquivo, Date(2025, 3, 12));
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [&](const TZIRoTitulo& t, const TZIRoTitulo& enviado, std::size_t) {
+                             // The number comes back with its digit, zero-filled to the nineteen the reader takes.
+                             const std::string impresso = qv::text::SoDigitos(banco.MontarCampoNossoNumero(enviado));
+                             EXPECT_EQ(t.NossoNumero(), std::string(19 - impresso.size(), '0') + impresso);
+                             EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), enviado.NumeroDocumento);
+                             EXPECT_EQ(t.OcorrenciaOriginal.Descricao(), "06-Liquidação Normal");
+                             EXPECT_EQ(t.DataOcorrencia, Date(2025, 3, 12));
+                           });
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
       .Coloca(174, 175, "08").Coloca(296, 301, "000000").Coloca(367, 374, "05002300");
   teste::TLinhaRetorno t(400);
   t.Coloca(1, 1, "9");
-  boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n");
+  const std::string arquivo = h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha() + "\r\n";
+  EXPECT_EQ(arquivo, teste::LeArquivo("votorantim-400.ret"));
+  boletos.LerRetorno(arquivo);
   EXPECT_EQ(boletos.NumeroArquivo, 42);
   ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
   const TZIRoTitulo& r = *boletos.ListadeBoletos()[0];
@@ -130,6 +132,55 @@ TEST_F(VotorantimTest, ReturnWithReasonsAndTables) {
   boletos.Cedente().CodigoCedente = "999";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(h.Linha() + "\r\n" + d.Linha() + "\r\n" + t.Linha()); }),
             "Código do Cedente do arquivo inválido 0000012345");
+}
+
+TEST_F(VotorantimTest, RoundTripToSettled) {
+  Titulo("1", "NF-1");
+  Titulo("2", "NF-2").SetValorDocumento(Currency::FromRaw(502500));
+  std::ostringstream remessa;
+  boletos.GerarRemessaStream(1, remessa);
+  // The remittance's own columns; the return names the beneficiary's code in its header, the wallet and the
+  // occurrence at 99-102.
+  teste::TMapaBanco400 m;
+  m.numero = "655";
+  m.nome = "BANCO VOTORANTIM";
+  m.cabecalhoBeneficiario = "0000012345";
+  m.remessa.nossoNumero = {63, 72};
+  m.remessa.numeroDocumento = {78, 87};
+  m.remessa.vencimento = {88, 93};
+  m.remessa.valor = {94, 106};
+  m.remessa.carteira = {74, 75};
+  m.retorno.nossoNumero = {63, 72};
+  m.retorno.carteira = {99, 100};
+  m.retorno.ocorrencia = {101, 102};
+  m.retorno.dataCredito = {296, 301};
+  // Columns the reader leaves alone.
+  m.retorno.motivos = {381, 390};
+  m.retorno.agencia = {330, 334};
+  m.retorno.conta = {335, 341};
+  m.retorno.contaDigito = {342, 342};
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoVotorantim);
+  lidos.Cedente().CodigoCedente = "12345";
+  lidos.LerRetorno(teste::RetornoDaRemessa400(remessa.str(), m, "06", Date(2025, 3, 12)));
+  const auto& lista = lidos.ListadeBoletos();
+  ASSERT_EQ(lista.size(), 2u);
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TZIRoTitulo& t = *lista[i];
+    const TZIRoTitulo& enviado = *boletos.ListadeBoletos()[i];
+    // The bank's reader keeps what was paid as the amount paid.
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoLiquidado);
+    EXPECT_EQ(t.ValorPago, enviado.ValorDocumento());
+    EXPECT_EQ(t.ValorDocumento(), enviado.ValorDocumento());
+    EXPECT_EQ(t.Vencimento(), enviado.Vencimento());
+    EXPECT_EQ(t.DataCredito, Date(2025, 3, 12));
+    EXPECT_EQ(t.NossoNumero(), enviado.NossoNumero());
+    EXPECT_EQ(t.Carteira(), enviado.Carteira());
+    EXPECT_EQ(qv::text::Apara(t.SeuNumero), enviado.NumeroDocumento);
+    // The document comes back from 117-126 as the remittance wrote it at 78-87, zero-padded.
+    EXPECT_EQ(qv::text::Apara(t.NumeroDocumento), "000000" + enviado.NumeroDocumento);
+  }
 }
 
 }  // namespace

@@ -55,6 +55,17 @@ void SetContaEmailEmpresa(ProvedorContaEmailEmpresa p) {
   detail_email::provedor = std::move(p);
 }
 
+bool ContaEmailEmpresa(TContaEmail& conta) {
+  ProvedorContaEmailEmpresa p;
+  {
+    std::lock_guard lock(detail_email::mutex);
+    p = detail_email::provedor;
+  }
+  if (!p) return false;
+  conta = p();
+  return true;
+}
+
 std::string EscapaHtml(const std::string& texto) { return qv::text::EscapaHtml(texto); }
 
 std::vector<std::string> LayoutPadraoEmail(const std::string& titulo, const std::vector<std::string>& detalhes,
@@ -110,13 +121,8 @@ bool TEmail::EnviaEmail() {
 
 bool TEmailDocumentos::EnviaEmail() {
   try {
-    ProvedorContaEmailEmpresa p;
-    {
-      std::lock_guard lock(detail_email::mutex);
-      p = detail_email::provedor;
-    }
-    if (!p) return false;
-    const TContaEmail conta = p();
+    TContaEmail conta;
+    if (!ContaEmailEmpresa(conta)) return false;
     qv::platform::MailMessage m{.fromAddress = conta.remetente, .fromName = detail_email::CampoEmpresa("FANTASIA"),
                                 .to = detail_email::Destinatarios(email), .subject = Subject,
                                 .html = detail_email::Junta(msg)};

@@ -19,6 +19,8 @@ struct TContaEmail {
 using ProvedorContaEmailEmpresa = std::function<TContaEmail()>;
 // The session layer sets it at start.
 void SetContaEmailEmpresa(ProvedorContaEmailEmpresa p);
+// The company's account for mail components that send on their own; false when none is set.
+bool ContaEmailEmpresa(TContaEmail& conta);
 
 // The lines of the standard HTML page: a 650-pixel table headed by the title, a box titled with the
 // logged company's trade name holding the detail lines, the footer lines, the company block, and a

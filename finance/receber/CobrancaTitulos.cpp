@@ -6,6 +6,8 @@
 
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/RegistroClasses.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -125,10 +127,10 @@ Currency TotalRecebido(const std::vector<TituloMarcado>& titulos) {
   return total;
 }
 
-std::vector<CampoNFSe> ItemNFSeTitulo(const ServicoNFSe& s, const std::string& uf, std::int64_t codMunicipio,
-                                      Currency valor) {
+std::vector<CampoNFSe> ItemNFSe(const ServicoNFSe& s, const std::string& uf, std::int64_t codMunicipio,
+                                const LinhaNFSe& linha) {
   std::vector<CampoNFSe> item = {
-      {"CONTROLE", "1"},
+      {"CONTROLE", std::to_string(linha.controle)},
       {"EXIGIBILIDADEISS", "1"},
       {"UFINCIDENCIA", uf},
       {"CODMUNINCIDENCIA", std::to_string(codMunicipio)},
@@ -136,20 +138,47 @@ std::vector<CampoNFSe> ItemNFSeTitulo(const ServicoNFSe& s, const std::string& u
       {"CNAE", std::to_string(s.cnae)},
       {"CNAEDESCRICAO", s.cnaeDescricao},
       {"CODSERVICO", std::to_string(s.codigo)},
-      {"DESCRICAOSERVICO", s.descricao},
+      {"DESCRICAOSERVICO", linha.descricao},
       {"CODMUNICIPAL", s.codMunicipal},
       {"CODFEDERAL", s.codFederal},
-      {"QUANTIDADE", "1"},
-      {"VALORSERVICO", valor.ToString()},
+      {"QUANTIDADE", linha.quantidade},
+      {"VALORSERVICO", linha.valorServico.ToString()},
       {"ALIQUOTA", s.aliquotaIss},
       {"CSTPIS", std::to_string(s.cstPis)},
       {"CSTCOFINS", std::to_string(s.cstCofins)},
+      {"DESCONTOINCONDICIONADO", linha.descontoIncondicionado.ToString()},
   };
   for (const char* zero : {"VALORDEDUCAO", "BASECALCULO", "VALORISS", "VALORLIQUIDO", "BASEPIS", "BASECOFINS",
                            "VALORPIS", "VALORCOFINS", "VALORINSS", "VALORIR", "VALORCSLL", "OUTRASRETENCOES",
-                           "DESCONTOINCONDICIONADO", "DESCONTOCONDICIONADO"})
+                           "DESCONTOCONDICIONADO"})
     item.emplace_back(zero, "0");
   return item;
+}
+
+std::vector<CampoNFSe> ItemNFSeTitulo(const ServicoNFSe& s, const std::string& uf, std::int64_t codMunicipio,
+                                      Currency valor) {
+  LinhaNFSe linha;
+  linha.descricao = s.descricao;
+  linha.valorServico = valor;
+  return ItemNFSe(s, uf, codMunicipio, linha);
+}
+
+std::optional<ServicoNFSe> LeServicoNFSe(std::int64_t servico) {
+  auto s = qv::core::TRegistroClasses::CriaOuGenerica("TServico");
+  if (servico <= 0 || !s->Read(std::to_string(servico))) return std::nullopt;
+  ServicoNFSe sv;
+  sv.codigo = servico;
+  sv.codigoExterno = s->GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
+  sv.descricao = s->GetCampo("DESCRICAO").AsString();
+  sv.cnaeTipo = s->GetCampo("CNAETIPO").TryInt64().value_or(0);
+  sv.cnae = s->GetCampo("CNAE").TryInt64().value_or(0);
+  sv.cnaeDescricao = s->GetCampo("CNAEDESCRICAO").AsString();
+  sv.codMunicipal = s->GetCampo("CODMUNICIPAL").AsString();
+  sv.codFederal = s->GetCampo("CODFEDERAL").AsString();
+  sv.aliquotaIss = s->GetCampo("ALIQUOTAISS").IsEmptyOrNull() ? "0" : s->GetCampo("ALIQUOTAISS").AsString();
+  sv.cstPis = s->GetCampo("CSTPIS").TryInt64().value_or(0);
+  sv.cstCofins = s->GetCampo("CSTCOFINS").TryInt64().value_or(0);
+  return sv;
 }
 
 }  // namespace qv::finance::cobranca

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,13 +60,19 @@ class ICobrancaTitulos {
 // One field of the NFS-e's item and its value as text (numbers with a point, no grouping).
 using CampoNFSe = std::pair<std::string, std::string>;
 
-// The NFS-e window, taking a receivable title: a new NFS-e marked as coming from title `titulo`
-// for the taker of external code `codExTomador`, one item with `item`'s fields, then its totals.
+// The NFS-e window as the documents that build an NFS-e drive it: a new NFS-e marked as coming
+// from a receivable title or a service order, for the taker of external code `codExTomador`, then
+// one item per call with the item's fields, then its totals. Its save links the NFS-e to the
+// document it came from (the title's or the order's CODNFSEGERADA) in the NFS-e's batch.
 class IJanelaNFSeTitulo {
  public:
   virtual ~IJanelaNFSeTitulo() = default;
-  // The NFS-e's place of incidence (UF and municipality code), read once the NFS-e was started.
+  // Each start raises, with nothing filled, when the window is busy with another NFS-e or the user
+  // may not insert one there.
   virtual void IniciaViaTitulo(std::int64_t titulo, std::int64_t codExTomador) = 0;
+  // NFSEVIAORDEMSERVICO "S"; closing the window opens the service orders' window again.
+  virtual void IniciaViaOrdemServico(std::int64_t ordemServico, std::int64_t codExTomador) = 0;
+  // The NFS-e's place of incidence (UF and municipality code), read once the NFS-e was started.
   virtual std::string UF() const = 0;
   virtual std::int64_t CodMunicipio() const = 0;
   // Appends the item, computes its service value, COFINS and PIS, posts it and totals the NFS-e.
@@ -138,6 +145,7 @@ qv::data::Currency TotalRecebido(const std::vector<TituloMarcado>& titulos);
 // The configured service as the NFS-e item of a title of value `valor`.
 struct ServicoNFSe {
   std::int64_t codigo = 0;
+  std::int64_t codigoExterno = 0;
   std::string descricao;
   std::int64_t cnaeTipo = 0;
   std::int64_t cnae = 0;
@@ -150,5 +158,19 @@ struct ServicoNFSe {
 };
 std::vector<CampoNFSe> ItemNFSeTitulo(const ServicoNFSe& servico, const std::string& uf, std::int64_t codMunicipio,
                                       qv::data::Currency valor);
+// One service line of a document as the NFS-e's item number `controle`: the service's register
+// data, the line's description, quantity, unit value and unconditional discount, every computed
+// value 0 for the window to compute.
+struct LinhaNFSe {
+  int controle = 1;
+  std::string descricao;
+  std::string quantidade = "1";  // with a point
+  qv::data::Currency valorServico;
+  qv::data::Currency descontoIncondicionado;
+};
+std::vector<CampoNFSe> ItemNFSe(const ServicoNFSe& servico, const std::string& uf, std::int64_t codMunicipio,
+                                const LinhaNFSe& linha);
+// The NFS-e data of the service register's row `servico`; nullopt when there is none.
+std::optional<ServicoNFSe> LeServicoNFSe(std::int64_t servico);
 
 }  // namespace qv::finance::cobranca

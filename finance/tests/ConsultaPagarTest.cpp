@@ -23,8 +23,9 @@ class ConsultaPagarTest : public FinanceiroDbTest {
     return r;
   }
   std::int64_t Pessoa(const char* nome, int externo) {
-    return std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo) VALUES ('" +
-                             std::string(nome) + "', " + std::to_string(empresa_) + ", " + std::to_string(externo) +
+    return std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_cd_rede) "
+                             "VALUES ('" + std::string(nome) + "', " + std::to_string(empresa_) + ", " +
+                             std::to_string(externo) + ", " + std::to_string(sessao_->IDRede()) +
                              ") RETURNING pes_cd_pessoa"));
   }
   std::int64_t Titulo(std::int64_t fornecedor, const char* numero, const char* valor, Date vencimento, int origem) {

@@ -39,8 +39,8 @@ struct Ambiente {
     dao.SQLOpenExecute("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_empresa = " + e, ds, "Bench");
     if (ds.Fields(0).AsInteger() >= 100000) return;
     dao.AbreTransacaoWeb();
-    dao.SQLOpenExecute("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa) SELECT 'FORNECEDOR ' || g, " + e +
-                           " FROM generate_series(1, 500) g",
+    dao.SQLOpenExecute("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede) SELECT 'FORNECEDOR ' || g, " + e +
+                           ", " + std::to_string(sessao->IDRede()) + " FROM generate_series(1, 500) g",
                        true, nullptr, "Bench");
     dao.SQLOpenExecute(
         "INSERT INTO titulo_pagar (tpg_cd_codigo_externo, tpg_cd_empresa, tpg_cd_fornecedor, tpg_ds_numero_titulo, "

@@ -24,8 +24,9 @@ class PagarTest : public FinanceiroDbTest {
     FinanceiroDbTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     const std::string e = std::to_string(empresa_);
-    fornecedor_ = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo) VALUES "
-                                    "('ACME', " + e + ", 77) RETURNING pes_cd_pessoa"));
+    fornecedor_ = std::stoll(Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_cd_rede) "
+                                    "VALUES ('ACME', " + e + ", 77, " + std::to_string(sessao_->IDRede()) +
+                                    ") RETURNING pes_cd_pessoa"));
     conta_ = NovaConta("BANCO");
     Movimenta(conta_, "C", "1000");
   }

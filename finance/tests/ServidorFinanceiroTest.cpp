@@ -81,9 +81,13 @@ TEST_F(ServidorFinanceiroTest, BareInsertsGetDefaultsKeysAndNumbersPerCompany) {
 }
 
 TEST_F(ServidorFinanceiroTest, TheShiftRecordsThisSystemWritesAreNumberedByTheDatabase) {
-  const std::string c = std::to_string(empresa_);
+  const std::string e = std::to_string(empresa_);
+  // A shift of the company's own: a cash difference is reached through its shift.
+  Executa({"INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, cai_fl_status, "
+           "cai_cd_empresa) VALUES (1, current_date, 1, 1, 'F', " + e + ")"});
+  const std::string c = Valor("SELECT max(cai_cd_caixa) FROM caixa.caixa WHERE cai_cd_empresa = " + e);
   Executa({"INSERT INTO caixa.fechamento_caixa (fec_cd_caixa) VALUES (" + c + "), (" + c + ")",
-           "INSERT INTO caixa.conferencia (cnf_cd_caixa, cnf_cd_empresa) VALUES (" + c + ", " + c + ")",
+           "INSERT INTO caixa.conferencia (cnf_cd_caixa, cnf_cd_empresa) VALUES (" + c + ", " + e + ")",
            "INSERT INTO caixa.diferenca_caixa (dfc_cd_conferencia) VALUES (" + c + ")"});
   EXPECT_EQ(Valor("SELECT count(DISTINCT fec_cd_fechamento_caixa) FROM caixa.fechamento_caixa WHERE "
                   "fec_cd_caixa = " + c),
@@ -100,12 +104,14 @@ TEST_F(ServidorFinanceiroTest, TheShiftRecordsThisSystemWritesAreNumberedByTheDa
   }
   Executa({"DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa = " + c,
            "DELETE FROM caixa.conferencia WHERE cnf_cd_caixa = " + c,
-           "DELETE FROM caixa.diferenca_caixa WHERE dfc_cd_conferencia = " + c});
+           "DELETE FROM caixa.diferenca_caixa WHERE dfc_cd_conferencia = " + c,
+           "DELETE FROM caixa.caixa WHERE cai_cd_caixa = " + c});
 }
 
 TEST_F(ServidorFinanceiroTest, CustomerCreditIsTheSumOfEntriesInForce) {
   const std::string e = std::to_string(empresa_);
-  Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa) VALUES ('CLIENTE', " + e + ")"});
+  Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede) VALUES ('CLIENTE', " + e + ", " +
+           std::to_string(sessao_->IDRede()) + ")"});
   const std::string p = Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e);
   auto credito = [&](const char* valor) {
     return "INSERT INTO pessoa_credito (pcr_cd_pessoa, pcr_vl_valor, pcr_cd_tipo_doc_origem, pcr_cd_documento_origem, "

@@ -18,8 +18,17 @@ IniFile::IniFile(std::filesystem::path arquivo, Dialeto dialeto) : dialeto_(dial
   Carregar(*texto);
 }
 
+namespace {
+std::string ChaveDoIndice(std::string_view nome) {
+  std::string k(nome);
+  for (char& c : k)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+  return k;
+}
+}  // namespace
+
 void IniFile::Carregar(std::string_view texto) {
-  secoes_.clear();
+  Limpar();
   texto = qv::text::SemBom(texto);
   Secao* atual = nullptr;
   while (!texto.empty()) {
@@ -58,14 +67,14 @@ void IniFile::Linha(Secao*& atual, std::string_view l) {
 
 IniFile::Secao& IniFile::Obtem(std::string_view secao) {
   if (Secao* s = Procura(secao)) return *s;
+  indice_.emplace(ChaveDoIndice(secao), secoes_.size());
   secoes_.push_back(Secao{std::string(secao), {}});
   return secoes_.back();
 }
 
 const IniFile::Secao* IniFile::Procura(std::string_view secao) const {
-  for (const auto& s : secoes_)
-    if (qv::text::IguaisSemCaixa(s.nome, secao)) return &s;
-  return nullptr;
+  const auto i = indice_.find(ChaveDoIndice(secao));
+  return i == indice_.end() ? nullptr : &secoes_[i->second];
 }
 
 IniFile::Secao* IniFile::Procura(std::string_view secao) {
@@ -148,6 +157,8 @@ void IniFile::DeleteKey(std::string_view secao, std::string_view chave) {
 
 void IniFile::EraseSection(std::string_view secao) {
   std::erase_if(secoes_, [&](const Secao& s) { return qv::text::IguaisSemCaixa(s.nome, secao); });
+  indice_.clear();
+  for (std::size_t i = 0; i < secoes_.size(); ++i) indice_.emplace(ChaveDoIndice(secoes_[i].nome), i);
 }
 
 std::string IniFile::Texto(std::string_view quebra) const {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::os {
@@ -31,7 +32,10 @@ class IniFile {
   void Carregar(std::string_view texto);
   // The INI text, each line ended by `quebra`, a blank line after each section.
   std::string Texto(std::string_view quebra = "\n") const;
-  void Limpar() { secoes_.clear(); }
+  void Limpar() {
+    secoes_.clear();
+    indice_.clear();
+  }
 
   // The value, trimmed, without one pair of surrounding double quotes; `padrao` when missing.
   std::string ReadString(std::string_view secao, std::string_view chave, std::string_view padrao = {}) const;
@@ -76,6 +80,9 @@ class IniFile {
   std::filesystem::path arquivo_;
   bool existe_ = false;
   std::vector<Secao> secoes_;
+  // Each section's place by its name in ASCII lower case: a registry of thousands of sections is read
+  // in one pass, not one scan of the list per section line.
+  std::unordered_map<std::string, std::size_t> indice_;
 };
 
 // The INI the fiscal engines import, given as its text or as a file name. A text holds "[", "]" and

@@ -110,6 +110,23 @@ std::string SoDigitos(std::string_view texto) {
   return r;
 }
 
+void TrocaTodos(std::string& texto, std::string_view de, std::string_view para) {
+  if (de.empty()) return;
+  std::size_t p = texto.find(de);
+  if (p == std::string::npos) return;
+  // Built anew, so that a text with many occurrences is not shifted once per occurrence.
+  std::string r;
+  r.reserve(texto.size());
+  std::size_t inicio = 0;
+  for (; p != std::string::npos; p = texto.find(de, inicio)) {
+    r.append(texto, inicio, p - inicio);
+    r.append(para);
+    inicio = p + de.size();
+  }
+  r.append(texto, inicio, std::string::npos);
+  texto = std::move(r);
+}
+
 std::string NomeArquivoSeguro(std::string_view texto) {
   std::string nome;
   for (unsigned char c : texto)

@@ -20,6 +20,8 @@ bool ContemSemCaixa(std::string_view texto, std::string_view procurado);
 // Without the blanks and control characters at both ends.
 std::string_view Apara(std::string_view texto);
 std::string SoDigitos(std::string_view texto);
+// Every occurrence of `de` (not empty) replaced by `para`, left to right, never inside what was put in.
+void TrocaTodos(std::string& texto, std::string_view de, std::string_view para);
 // Not empty and nothing but the digits 0-9.
 bool TodosDigitos(std::string_view texto);
 // A text fit to be one file name: folder separators, control characters and the characters file

@@ -1438,6 +1438,8 @@ void TForm_Cadastro_NotasEntrada::Editar(std::int64_t pCodigo) {
   }
   cdsDados.Post();
   vNota = std::move(nota);
+  // In edit before the supplier's state is put in: the dataset was just posted.
+  cdsDados.Edit();
   // The supplier's data for the tooltip, the CFOP lists and the "Avulsa" rule.
   {
     qv::core::TClasseBase p("TPessoa");
@@ -1456,7 +1458,6 @@ void TForm_Cadastro_NotasEntrada::Editar(std::int64_t pCodigo) {
       Poe(cdsDados, "UFFORNECEDOR", Variant(vDadosFornecedor.UF));
     }
   }
-  cdsDados.Edit();
   if (auto* rb = findChild<QRadioButton*>(Int(cdsDados, "SITUACAOFRETE") == 1 ? QStringLiteral("rbFOB") : QStringLiteral("rbCIF")))
     rb->setChecked(true);
   Editando();

@@ -31,7 +31,7 @@ class ComprasTest : public NotaEntradaDbTest {
   void SetUp() override {
     NotaEntradaDbTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    responsavel_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_fl_funcionario) VALUES ('COMPRADOR', 'S') "
+    responsavel_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_fl_funcionario, pes_cd_rede) VALUES ('COMPRADOR', 'S', " + std::to_string(sessao_->IDRede()) + ") "
                                     "RETURNING pes_cd_pessoa"));
     itensPedido_.Close();
     Campos(itensPedido_, "TPedidoCompraItem");
@@ -119,18 +119,28 @@ TEST_F(ComprasTest, TwoConnectionsInsertingAtOnceGetDistinctNumbers) {
 
 TEST_F(ComprasTest, TheCompaniesOfAnOrderShareTheCnpjRootLettersKeptOrTheNetwork) {
   const auto e = std::to_string(empresa_);
-  // A network of this test's own, so that no other test's company shares it.
+  const auto s = std::to_string(sessao_->IDRede());
+  // A network of this test's own, so that no other test's company shares it; its company shares the
+  // root of this one's, and is still not this session's to list.
   const auto rede = Owner("INSERT INTO rede (red_ds_descricao) VALUES ('REDE COMPRAS') RETURNING red_cd_rede");
+  Owner(qvnettest::InsereRede(sessao_->IDRede()));
   Owner("INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES "
-        "(" + e + ", 'MATRIZ', 'MATRIZ', '12.ABC.345/0001-77', NULL), "
-        "(" + std::to_string(empresa_ + 1000000) + ", 'FILIAL', 'FILIAL', '12ABC3450002X5', NULL), "
-        "(" + std::to_string(empresa_ + 2000000) + ", 'OUTRA', 'OUTRA', '12.ABC.346/0001-00', NULL), "
-        "(" + std::to_string(empresa_ + 3000000) + ", 'REDE', 'REDE', '99.999.999/0001-99', " + rede + ")");
-  DataSet ds;
-  qv::reports::TConsulta().PesquisaEmpresaPedidoCompra(ds, "12.ABC.345/", std::stoll(rede));
-  std::set<std::string> nomes;
-  for (ds.First(); !ds.Eof(); ds.Next()) nomes.insert(ds.FieldByName("FANTASIA").AsString());
-  EXPECT_EQ(nomes, (std::set<std::string>{"FILIAL", "MATRIZ", "REDE"}));
+        "(" + e + ", 'MATRIZ', 'MATRIZ', '12.ABC.345/0001-77', " + s + "), "
+        "(" + std::to_string(empresa_ + 1000000) + ", 'FILIAL', 'FILIAL', '12ABC3450002X5', " + s + "), "
+        "(" + std::to_string(empresa_ + 2000000) + ", 'OUTRA', 'OUTRA', '12.ABC.346/0001-00', " + s + "), "
+        "(" + std::to_string(empresa_ + 3000000) + ", 'ALHEIA', 'ALHEIA', '12.ABC.345/0003-99', " + rede + ")");
+  auto nomes = [](const std::string& raiz, std::int64_t daRede) {
+    DataSet ds;
+    qv::reports::TConsulta().PesquisaEmpresaPedidoCompra(ds, raiz, daRede);
+    std::set<std::string> r;
+    for (ds.First(); !ds.Eof(); ds.Next()) r.insert(ds.FieldByName("FANTASIA").AsString());
+    return r;
+  };
+  EXPECT_EQ(nomes("12.ABC.345/", std::stoll(rede)), (std::set<std::string>{"FILIAL", "MATRIZ"}));
+  EXPECT_EQ(nomes("99.999.999/", sessao_->IDRede()), (std::set<std::string>{"FILIAL", "MATRIZ", "OUTRA"}));
+  Owner("DELETE FROM empresa WHERE emp_cd_empresa IN (" + std::to_string(empresa_ + 1000000) + ", " +
+        std::to_string(empresa_ + 2000000) + ", " + std::to_string(empresa_ + 3000000) +
+        "); DELETE FROM rede WHERE red_cd_rede = " + rede);
 }
 
 TEST_F(ComprasTest, TransfersNeverPassTheItemAndBuildTheNFeItemsByFactor) {

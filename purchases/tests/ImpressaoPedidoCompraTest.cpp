@@ -23,8 +23,11 @@ class ImpressaoPedidoCompraTest : public NotaEntradaDbTest {
  protected:
   std::int64_t Pedido() {
     const auto e = std::to_string(empresa_);
-    Owner("INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj) VALUES (" + e +
-          ", 'COMPRADORA LTDA', 'COMPRADORA', '12.345.678/0001-90') ON CONFLICT DO NOTHING");
+    // Of the session's network, the one whose companies it reads.
+    Owner(qvnettest::InsereRede(sessao_->IDRede()));
+    Owner("INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" + e +
+          ", 'COMPRADORA LTDA', 'COMPRADORA', '12.345.678/0001-90', " + std::to_string(sessao_->IDRede()) +
+          ") ON CONFLICT DO NOTHING");
     const auto c = Owner("INSERT INTO pedido_compra (pdc_cd_empresa, pdc_cd_responsavel, pdc_cd_fornecedor, "
                          "pdc_cd_empresa_pedido, pdc_dt_emissao, pdc_dt_entrega, pdc_vl_total, pdc_fl_status, "
                          "pdc_tx_observacao) VALUES (" + e + ", " + std::to_string(fornecedor_) + ", " +

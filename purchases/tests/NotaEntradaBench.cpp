@@ -36,9 +36,9 @@ struct Ambiente {
     qv::compras::RegistraClassesCompras();
     local = std::stoll(Owner("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, "
                              "loe_fl_ativo) VALUES ('BENCH ENTRADA', 'N', 1, 'S') RETURNING loe_cd_local_estoque"));
-    produto = std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_fator) "
-                               "VALUES ('BENCH ENTRADA', 0, 'N', 1) RETURNING pro_cd_produto"));
-    fornecedor = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('BENCH FORNECEDOR') RETURNING pes_cd_pessoa"));
+    produto = std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_fator, "
+                               "pro_cd_rede) VALUES ('BENCH ENTRADA', 0, 'N', 1, 1) RETURNING pro_cd_produto"));
+    fornecedor = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_rede) VALUES ('BENCH FORNECEDOR', 1) RETURNING pes_cd_pessoa"));
   }
   ~Ambiente() { qv::core::TDAOConexao::SetInstancia(nullptr); }
   std::string Owner(const std::string& sql) {

@@ -24,8 +24,9 @@ class NotaEntradaDbTest : public qv::estoque::teste::EstoqueDbTest {
     if (HasFatalFailure() || IsSkipped()) return;
     RegistraClassesCompras();
     // Active, as the register writes its people: the person class of the registers looks up active ones only.
-    fornecedor_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_ativo) VALUES "
-                                   "('FORNECEDOR NE', " + std::to_string(empresa_ % 100000) + ", 'S') RETURNING pes_cd_pessoa"));
+    fornecedor_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_ativo, pes_cd_rede) VALUES "
+                                   "('FORNECEDOR NE', " + std::to_string(empresa_ % 100000) + ", 'S', " + std::to_string(sessao_->IDRede()) + ") "
+                                   "RETURNING pes_cd_pessoa"));
     a_ = NovoProduto("ARROZ");
     b_ = NovoProduto("FEIJAO");
     Owner("UPDATE produto SET pro_vl_custo = 5, pro_vl_preco = 7.5, pro_vl_fator = 1 WHERE pro_cd_produto = " +

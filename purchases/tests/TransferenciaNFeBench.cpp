@@ -33,8 +33,8 @@ struct Ambiente : qv::estoque::teste::AmbienteJanelasBench {
     const std::string n = std::to_string(kRegistros);
     Dono("INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_modelo, nfi_cd_serie, nfi_cd_numero) "
          "VALUES (" + e + ", 2, 55, 1, 10)");
-    const std::string fornecedor = Dono("INSERT INTO pessoa (pes_ds_nome, pes_fl_fornecedor) VALUES ('FORNECEDOR BENCH', "
-                                        "'S') RETURNING pes_cd_pessoa");
+    const std::string fornecedor = Dono("INSERT INTO pessoa (pes_ds_nome, pes_fl_fornecedor, pes_cd_rede) VALUES ('FORNECEDOR BENCH', "
+                                        "'S', 1) RETURNING pes_cd_pessoa");
     Dono("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, "
          "pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_unidademedidasaida, pro_cd_origemcstsaida, "
          "pro_cd_cstsaida, pro_cd_csosn, pro_vl_aliquotaicms, pro_cd_cstpissaida, pro_cd_cstcofinssaida) SELECT "

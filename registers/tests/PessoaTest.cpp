@@ -59,10 +59,17 @@ TEST_F(PessoaTest, SearchesSeeActivePersonsOfTheLoggedNetworkOnly) {
   TPessoa todas;
   todas.FiltroAtivo = false;
   EXPECT_EQ(nomes(todas), (std::set<std::int64_t>{ativa, inativa}));
+  // A filter of another network finds nothing: the server keeps that network's people out. Its own
+  // session finds them.
   TPessoa porChave;
   porChave.FiltroAtivo = false;
   porChave.SetFiltro("REDE", tcIgual, Variant(rede_ + 1), {}, true);
-  EXPECT_EQ(nomes(porChave).size(), 1u) << "a filter of another network is the caller's own choice";
+  EXPECT_EQ(nomes(porChave).size(), 0u) << "another network's people, whatever the filter";
+  auto outra = TrocaRede(rede_ + 1);
+  TPessoa daRede;
+  daRede.FiltroAtivo = false;
+  daRede.SetFiltro("REDE", tcIgual, Variant(rede_ + 1), {}, true);
+  EXPECT_EQ(nomes(daRede).size(), 1u) << "that network's own session";
 }
 
 TEST_F(PessoaTest, CodesAreNumberedPerNetworkAndTheJoinedDataComeBack) {

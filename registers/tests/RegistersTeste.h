@@ -66,8 +66,10 @@ class RegistersDbTest : public ::testing::Test {
     if (HasFailure() && !mensagens_.empty()) ADD_FAILURE() << "messages: " << mensagens_;
     if (dao_) {
       try {
+        // Each network's rows through its own session: another's are not there to delete.
         for (auto r : {rede_, rede_ + 1}) {
           const std::string e = std::to_string(r);
+          auto troca = r == rede_ ? nullptr : TrocaRede(r);
           Executa({"DELETE FROM pessoa WHERE pes_cd_rede = " + e, "DELETE FROM tags WHERE tag_cd_rede = " + e,
                    "DELETE FROM funcao WHERE fuc_cd_rede = " + e,
                    "DELETE FROM setor WHERE set_cd_codempresa = " + e,

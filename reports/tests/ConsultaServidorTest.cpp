@@ -130,10 +130,11 @@ TEST_F(ConsultaServidorTest, StoredXmlWithAccentsComesBackAsUtf8) {
 
 TEST_F(ConsultaServidorTest, PhoneCheckFindsAnotherPersonOfTheNetwork) {
   Executa({"INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede, pes_ds_telefone1, pes_ds_celular2) VALUES (" +
-               E() + ", 'Conceição', " + E() + ", '(11)3333-4444', '(11)99999-1111')",
-           "INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede, pes_ds_telefone1) VALUES (" +
-               std::to_string(empresa_ + 20000000) + ", 'Outra rede', " + std::to_string(NovaEmpresa()) +
-               ", '(11)5555-6666')"});
+               E() + ", 'Conceição', " + E() + ", '(11)3333-4444', '(11)99999-1111')"});
+  // Another network's person is the fixture's, written as the owner: this session does not reach it.
+  qvtest::ownerSql(*env_, "INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede, pes_ds_telefone1) VALUES (" +
+                              std::to_string(empresa_ + 20000000) + ", 'Outra rede', " + std::to_string(NovaEmpresa()) +
+                              ", '(11)5555-6666')");
   TConsulta q;
   std::string pessoa;
   EXPECT_TRUE(q.VerificaTelefone("", "(11)99999-1111", "", "", pessoa, 0));
@@ -142,7 +143,7 @@ TEST_F(ConsultaServidorTest, PhoneCheckFindsAnotherPersonOfTheNetwork) {
   EXPECT_FALSE(q.VerificaTelefone("(11)3333-4444", "", "", "", pessoa, empresa_)) << "the person itself";
   EXPECT_FALSE(q.VerificaTelefone("(11)5555-6666", "", "", "", pessoa, 0)) << "another network";
   EXPECT_FALSE(q.VerificaTelefone("", "", "", "", pessoa, 0));
-  Executa({"DELETE FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(empresa_ + 20000000)});
+  qvtest::ownerSql(*env_, "DELETE FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(empresa_ + 20000000));
 }
 
 TEST_F(ConsultaServidorTest, LoginCompanyNeedsItsPisCofinsRegime) {
@@ -152,12 +153,13 @@ TEST_F(ConsultaServidorTest, LoginCompanyNeedsItsPisCofinsRegime) {
                E() + ", 1.65, 7.6)",
            "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES (" + E() +
                ", 'SP', 'São Paulo')",
+           "INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + E() + ", 'REDE') ON CONFLICT DO NOTHING",
            "INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_municipio, "
-           "emp_cd_tipoimposto) VALUES (" +
-               E() + ", 'Razão', 'Fantasia', '11.111.111/0001-11', " + E() + ", " + E() + ")",
-           // No municipality, and a regime that does not exist.
-           "INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_cd_tipoimposto) VALUES (" + outra +
-               ", 'Sem regime', 'Sem regime', " + outra + ")"});
+           "emp_cd_tipoimposto, emp_cd_rede) VALUES (" +
+               E() + ", 'Razão', 'Fantasia', '11.111.111/0001-11', " + E() + ", " + E() + ", " + E() + ")",
+           // No municipality, and a regime that does not exist; of the same network, which a session reaches.
+           "INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_cd_tipoimposto, emp_cd_rede) VALUES (" +
+               outra + ", 'Sem regime', 'Sem regime', " + outra + ", " + E() + ")"});
   DataSet ds;
   TConsulta q;
   ASSERT_TRUE(q.ConsultaEmpresasLogin(empresa_, ds));

@@ -336,7 +336,7 @@ TEST_F(ConsultaTest, StoredXmlPlainEncodedAndDecoded) {
 
   gw_.respostas.push_back({});
   EXPECT_EQ(q.GetXMLCFe("CFe123", false)->Valor().AsString(), "");
-  EXPECT_NE(Ultimo().find("cfe.cfe_cd_cfe = 'CFe123'"), std::string::npos);
+  EXPECT_NE(Ultimo().find("sat.sat_cd_sat = 'CFe123'"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- checks

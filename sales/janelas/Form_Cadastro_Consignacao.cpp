@@ -1266,11 +1266,7 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
   std::optional<qv::nfe::TConstrutorNFe> construtor;
   construtor.emplace(qv::nfe::TipoOrigemNFe::Consignacao, "Montando Consignação na NF-e, Aguarde...");
   if (!construtor->Aberta()) return;
-  // This window closes once the note is filled, also after an error; the NF-e window opens it again.
-  struct Fecha {
-    TForm_Cadastro_Consignacao* j;
-    ~Fecha() { j->close(); }
-  } fecha{this};
+  const FechaAoConcluir fecha(this);
   auto& b = *construtor;
   auto& nfe = b.Janela();
   b.Origem(codigo);
@@ -1314,19 +1310,7 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
     GravaCampo(itens, "CODCSTCOFINS", campo("CODCSTCOFINSSAIDA"));
     GravaCampo(itens, "ALIQUOTAPIS", Variant(regras.aliquotaPis));
     GravaCampo(itens, "ALIQUOTACOFINS", Variant(regras.aliquotaCofins));
-    if (campo("CODUNIDADETRIBUTADA").TryInt64().value_or(0) > 0) {
-      const double porUnidade = campo("QUANTIDADETRIBUTADA").TryDouble().value_or(0);
-      GravaCampo(itens, "QUANTIDADEUNITTRIBUTADA", Variant(porUnidade));
-      GravaCampo(itens, "QUANTIDADETRIBUTADA", Variant(porUnidade * quantidade));
-      GravaCampo(itens, "CODUNIDADETRIBUTADA", campo("CODUNIDADETRIBUTADA"));
-    } else {
-      GravaCampo(itens, "QUANTIDADEUNITTRIBUTADA", Variant(quantidade));
-      GravaCampo(itens, "QUANTIDADETRIBUTADA", Variant(quantidade));
-      GravaCampo(itens, "CODUNIDADETRIBUTADA", campo("CODUNIDADESAIDA"));
-    }
-    const Currency custo = Currency::Parse(campo("VALORCUSTOPRODUTO").AsString()).value_or(Currency());
-    GravaCampo(itens, "VALORCUSTO", Variant(custo));
-    GravaCampo(itens, "VALORCUSTOTOTAL", Variant((custo * Currency::FromDouble(quantidade)).Arredonda(2)));
+    GravaUnidadeTributadaECusto(itens, *item, Currency::FromDouble(quantidade));
     b.FechaItem();
   }
   itens.First();

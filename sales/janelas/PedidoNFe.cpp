@@ -70,6 +70,30 @@ std::string InformacaoComplementarNFeVenda(const RegrasNFeVenda& r, const std::s
   return r.tipoImposto == 3 ? kSimplesNFeVenda + r.observacao + "\r\n" + referencia : r.observacao + referencia;
 }
 
+void GravaUnidadeTributadaECusto(DataSet& itens, const qv::core::TClasseBase& linha, Currency quantidade) {
+  const auto moeda = [&linha](const char* c) {
+    const auto& v = linha.GetCampo(c);
+    return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
+  };
+  if (linha.GetCampo("CODUNIDADETRIBUTADA").TryInt64().value_or(0) > 0) {
+    const Currency porUnidade = moeda("QUANTIDADETRIBUTADA");
+    GravaCampo(itens, "QUANTIDADEUNITTRIBUTADA", Variant(porUnidade));
+    GravaCampo(itens, "QUANTIDADETRIBUTADA", Variant(porUnidade * quantidade));
+    GravaCampo(itens, "CODUNIDADETRIBUTADA", linha.GetCampo("CODUNIDADETRIBUTADA"));
+  } else {
+    GravaCampo(itens, "QUANTIDADEUNITTRIBUTADA", Variant(quantidade));
+    GravaCampo(itens, "QUANTIDADETRIBUTADA", Variant(quantidade));
+    GravaCampo(itens, "CODUNIDADETRIBUTADA", linha.GetCampo("CODUNIDADESAIDA"));
+  }
+  const Currency custo = moeda("VALORCUSTOPRODUTO");
+  GravaCampo(itens, "VALORCUSTO", Variant(custo));
+  GravaCampo(itens, "VALORCUSTOTOTAL", Variant((custo * quantidade).Arredonda(2)));
+}
+
+FechaAoConcluir::~FechaAoConcluir() {
+  if (janela_) janela_->close();
+}
+
 namespace {
 
 using Regras = RegrasNFeVenda;

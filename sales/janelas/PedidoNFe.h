@@ -9,6 +9,14 @@
 #include "platform/data/Currency.h"
 
 class QMenu;
+class QWidget;
+
+namespace qv::data {
+class DataSet;
+}
+namespace qv::core {
+class TClasseBase;
+}
 
 namespace qv::vendas {
 
@@ -28,6 +36,25 @@ RegrasNFeVenda LeRegrasNFeVenda();
 // The note's additional information: the Simples Nacional sentence in regime 3, the general
 // observation and the reference to the document it came from.
 std::string InformacaoComplementarNFeVenda(const RegrasNFeVenda& r, const std::string& referencia);
+
+// The item row's taxable unit and quantity, written from a document line of `quantidade` units of
+// its product: a product taxed by another unit counts its QUANTIDADETRIBUTADA of it per unit sold
+// (12 × 3 → 36), any other its sold unit and quantity; and the product's current cost.
+void GravaUnidadeTributadaECusto(qv::data::DataSet& itens, const qv::core::TClasseBase& linha,
+                                 qv::data::Currency quantidade);
+
+// Closes the window a note is built from once the building ends, also after an error; the NF-e
+// window opens it again when it closes.
+class FechaAoConcluir {
+ public:
+  explicit FechaAoConcluir(QWidget* janela) : janela_(janela) {}
+  ~FechaAoConcluir();
+  FechaAoConcluir(const FechaAoConcluir&) = delete;
+  FechaAoConcluir& operator=(const FechaAoConcluir&) = delete;
+
+ private:
+  QWidget* janela_;
+};
 
 class TForm_Cadastro_Pedido;
 

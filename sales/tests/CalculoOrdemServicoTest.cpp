@@ -116,5 +116,27 @@ TEST(CalculoOrdemServico, ADiscountAboveWhatTheLinesCanGiveIsRefusedAndChangesNo
   EXPECT_EQ(Partes(linhas), "10,0000 4,0000 0,0000");
 }
 
+// Case A's products: P1 7.1440, P2 2.00 + 2.8560; the note carries cents that add up to 12.00.
+TEST(CalculoOrdemServico, DiscountsReachTheFiscalDocumentInCentsAddingUpToTheirSum) {
+  struct Caso {
+    std::vector<const char*> descontos;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {{"7,144", "4,856"}, "7,14 4,86"},
+      {{"0,3333", "0,3333", "0,3334"}, "0,33 0,33 0,34"},
+      {{"0,005", "0,005"}, "0,01 0,00"},
+      {{"1,5"}, "1,50"},
+      {{}, ""},
+  };
+  for (const auto& c : casos) {
+    std::vector<Currency> entrada;
+    for (const char* d : c.descontos) entrada.push_back(C(d));
+    std::string r;
+    for (const auto& d : DescontosEmCentavos(entrada)) r += (r.empty() ? "" : " ") + d.Formata(2);
+    EXPECT_EQ(r, c.esperado) << c.descontos.size();
+  }
+}
+
 }  // namespace
 }  // namespace qv::vendas

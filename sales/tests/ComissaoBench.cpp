@@ -35,8 +35,8 @@ struct Ambiente {
     tabela = Owner("INSERT INTO comissao_dados (cod_cd_comissao_dados, cod_ds_descricao, cod_cd_funcao, "
                    "cod_cd_comissao_tipo, cod_cd_empresa) VALUES (nextval('comissao_dados_cod_cd_comissao_dados_seq'), "
                    "'BENCH', " + funcao + ", 2, 1) RETURNING cod_cd_comissao_dados");
-    Owner("WITH p AS (INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_fl_ativo) "
-          "SELECT 'BENCH ' || g, 0, 'N', 'S' FROM generate_series(1, " + std::to_string(kProdutos) +
+    Owner("WITH p AS (INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_fl_ativo, "
+          "pro_cd_rede) SELECT 'BENCH ' || g, 0, 'N', 'S', 1 FROM generate_series(1, " + std::to_string(kProdutos) +
           ") g RETURNING pro_cd_produto) INSERT INTO comissao_dados_produto (cdp_cd_comissao_dados, cdp_cd_produto, "
           "cdp_vl_percent_avista, cdp_vl_percent_aprazo) SELECT " + tabela + ", pro_cd_produto, 1, 1 FROM p");
   }

@@ -37,7 +37,7 @@ struct Ambiente {
     if (Owner("SELECT count(*) FROM local_estoque WHERE loe_cd_empresa = 1 AND loe_fl_principal = 'S'") == "0")
       Owner("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
             "VALUES ('BENCH CONSIGNACAO', 'S', 1, 'S')");
-    pessoa = std::stol(Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('BENCH CONSIGNACAO') RETURNING pes_cd_pessoa"));
+    pessoa = std::stol(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_rede) VALUES ('BENCH CONSIGNACAO', 1) RETURNING pes_cd_pessoa"));
     // Numbered here in one go (the server's counter takes the highest number at the next insert):
     // 50,000 inserts each moving the counter's row in one transaction would time the fixture, not the list.
     Owner("ALTER TABLE consignacao DISABLE TRIGGER consignacao_numero; "
@@ -50,8 +50,8 @@ struct Ambiente {
           std::to_string(kConsignacoes) + " - (SELECT count(*) FROM consignacao WHERE con_cd_empresa = 1))) n; "
           "ALTER TABLE consignacao ENABLE TRIGGER consignacao_numero");
     Owner("ANALYZE consignacao");
-    produto = std::stol(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica) VALUES "
-                              "('BENCH CONSIGNACAO', 0, 'N') RETURNING pro_cd_produto"));
+    produto = std::stol(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_rede) VALUES "
+                              "('BENCH CONSIGNACAO', 0, 'N', 1) RETURNING pro_cd_produto"));
   }
   ~Ambiente() { qv::core::TDAOConexao::SetInstancia(nullptr); }
   std::string Owner(const std::string& sql) {

@@ -30,12 +30,8 @@ class ConsignacaoNFeTest : public teste::JanelaVendaTeste {
   void SetUp() override {
     JanelaVendaTeste::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    qv::nfe::RegistraJanelasNFe();
-    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
-    Empresa("SP");
+    EmiteNFe("SP", "NOIVAS E CIA", "NOIVAS");
     e_ = std::to_string(empresa_);
-    Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" +
-          e_ + ", 'NOIVAS E CIA', 'NOIVAS', '11222333000181', " + std::to_string(sessao_->IDRede()) + ")");
     vendedor_ = Pessoa("LUCIA VENDEDORA", base_ + 1, "pes_fl_funcionario");
     cliente_ = Pessoa("BOUTIQUE SAO PAULO LTDA", base_ + 2, "pes_fl_cliente");
     Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
@@ -43,8 +39,6 @@ class ConsignacaoNFeTest : public teste::JanelaVendaTeste {
     mineira_ = Pessoa("BOUTIQUE MINEIRA LTDA", base_ + 3, "pes_fl_cliente");
     Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
           "end_fl_endereco_principal) VALUES (" + mineira_ + ", 'RUA DA BAHIA', 20, 'CENTRO', 'MG', true)");
-    Owner("INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_modelo, nfi_cd_serie, nfi_cd_numero) "
-          "VALUES (" + e_ + ", 2, 55, 1, 10)");
     Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_nfe, emc_tx_consignacao) VALUES (" + e_ +
           ", '{\"observacaogeral\":\"OBS GERAL. \"}', '{\"tipoconsignacao\":\"C\"}')");
     vestido_ = Produto("VESTIDO DE FESTA", base_ + 4);

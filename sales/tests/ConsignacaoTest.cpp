@@ -34,7 +34,7 @@ class ConsignacaoTest : public qv::estoque::teste::EstoqueDbTest {
   }
 
   std::int64_t Pessoa(const std::string& nome) {
-    return std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('" + nome + "') RETURNING pes_cd_pessoa"));
+    return std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_rede) VALUES ('" + nome + "', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
   }
 
   // The window's item dataset with (product, quantity) rows at 10,00 each, in order.

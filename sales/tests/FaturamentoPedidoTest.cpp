@@ -162,7 +162,7 @@ TEST_F(FaturamentoPedidoTest, CrediarioLimitAndCustomerCredit) {
                  qv::core::AppError);
   }
   // With a billing customer only its own flag and balance count.
-  const auto cobranca = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('COBRANCA') RETURNING pes_cd_pessoa"));
+  const auto cobranca = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_rede) VALUES ('COBRANCA', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
   Owner("INSERT INTO cliente (cli_cd_pessoa, cli_vl_saldocredito, cli_fl_creditoilimitado) VALUES (" +
         std::to_string(cobranca) + ", 0, 'S')");
   Owner("UPDATE cliente SET cli_cd_clientecobranca = " + std::to_string(cobranca) +

@@ -38,8 +38,8 @@ class FaturamentoPedidoTest : public qv::estoque::teste::EstoqueDbTest {
     qv::finance::RegistraClassesFinanceiro();
     qv::finance::RegistraClassesReceber();
     const std::string e = std::to_string(empresa_);
-    cliente_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo) VALUES ('CLIENTE FATURAMENTO', " +
-                                std::to_string(empresa_ % 100000) + ") RETURNING pes_cd_pessoa"));
+    cliente_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede) VALUES ('CLIENTE FATURAMENTO', " +
+                                std::to_string(empresa_ % 100000) + ", " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
     Owner("INSERT INTO cliente (cli_cd_pessoa, cli_vl_saldocredito, cli_fl_creditoilimitado) VALUES (" +
           std::to_string(cliente_) + ", 1000, 'N')");
     adm_ = std::stoll(Owner("INSERT INTO administradora (adm_ds_administradora, adm_cd_dias_pagamento, adm_fl_parcelado, "

@@ -1,7 +1,8 @@
-// "Ordem de Serviço" headless against the local application server, its search page: every order
+// "Ordem de Serviço" headless against the local application server. Its search page: every order
 // listed at opening, "Filtrar" switching to the open orders of the last 15 days, the filters that
 // exclude each other, the message of a filter without its value, and the states as the list shows
-// them.
+// them. Its data page: the look-ups and hints, the line panels with the stock and discount refusals,
+// the order's discount shared, save, edit and clone through the window.
 #include "sales/janelas/Form_Cadastro_OrdemServico.h"
 
 #include <QAction>
@@ -9,13 +10,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "core/data/GatewaySQL.h"
+#include "core/gui/CoresGrade.h"
+#include "core/gui/DataSetTableModel.h"
+#include "stock/ControleEstoque.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "sales/OrdemServico.h"
+#include "sales/janelas/Form_Recebimento.h"
 #include "sales/tests/JanelaVendaTeste.h"
 
 namespace qv::vendas {
@@ -25,6 +33,11 @@ using qv::data::Currency;
 using qv::data::DataSet;
 using qv::data::Date;
 using qv::data::Variant;
+
+// The list's colour rule, as the grid asks it while painting.
+struct CoresDaLista : qv::core::gui::TCoresGrade {
+  using TCoresGrade::initStyleOption;
+};
 
 class Form_Cadastro_OrdemServicoTest : public teste::JanelaVendaTeste {
  protected:
@@ -97,6 +110,22 @@ class Form_Cadastro_OrdemServicoTest : public teste::JanelaVendaTeste {
     QApplication::processEvents();  // the search the window posts itself
     return *janela_;
   }
+  // The text colour the list paints order `numero`'s delivery date in.
+  QColor CorEntrega(int numero) {
+    auto& p = janela_->cdsPesquisa;
+    if (!p.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{numero})})) return Qt::transparent;
+    auto* modelo = qobject_cast<qv::core::gui::DataSetTableModel*>(janela_->Grid()->model());
+    auto* cores = dynamic_cast<qv::core::gui::TCoresGrade*>(janela_->Grid()->itemDelegate());
+    if (!modelo || !cores) return Qt::transparent;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+      if (modelo->CampoDaColuna(c) != "DATAENTREGA") continue;
+      QStyleOptionViewItem opcao;
+      opcao.palette.setColor(QPalette::Text, Qt::black);
+      (cores->*(&CoresDaLista::initStyleOption))(&opcao, modelo->index(p.RecNo() - 1, c));
+      return opcao.palette.color(QPalette::Text);
+    }
+    return Qt::transparent;
+  }
   std::string Numeros() {
     std::string r;
     auto& p = janela_->cdsPesquisa;
@@ -105,6 +134,87 @@ class Form_Cadastro_OrdemServicoTest : public teste::JanelaVendaTeste {
   }
   bool Disse(const std::string& texto) {
     return !ui_->boxes().empty() && ui_->boxes().back().text.toStdString().ends_with(texto);
+  }
+  // A code typed into a look-up field and Enter.
+  void Codigo(const char* editor, const std::string& codigo) {
+    auto* e = Filho<QLineEdit>(editor);
+    e->setText(QString::fromStdString(codigo));
+    emit e->returnPressed();
+  }
+  // `botao` clicked; in the search window that opens: `filtro` typed, "Pesquisar", the row showing
+  // `texto` chosen and confirmed.
+  void Escolhe(const char* botao, const char* texto, const char* filtro = nullptr) {
+    bool aberta = false;
+    QTimer::singleShot(0, [&] {
+      auto* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr) << botao;
+      aberta = true;
+      if (auto* f = d->findChild<QLineEdit*>(QStringLiteral("edtFiltro")); f && filtro)
+        f->setText(QString::fromUtf8(filtro));
+      d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click();
+      auto* grade = d->findChild<QTableView*>();
+      auto* m = grade->model();
+      bool achou = false;
+      for (int r = 0; r < m->rowCount() && !achou; ++r)
+        for (int c = 0; c < m->columnCount() && !achou; ++c)
+          if (m->index(r, c).data().toString() == QString::fromUtf8(texto)) {
+            grade->setCurrentIndex(m->index(r, 0));
+            achou = true;
+          }
+      EXPECT_TRUE(achou) << botao << ": " << texto;
+      auto* confirma = d->findChild<QPushButton*>(QStringLiteral("btnConfirmar"));
+      if (!confirma) confirma = d->findChild<QPushButton*>(QStringLiteral("btnConfirma"));
+      confirma->click();
+    });
+    Clica(botao);
+    EXPECT_TRUE(aberta) << botao;
+  }
+  std::string Ext(const char* tabela, const char* campo, const char* chave, const std::string& valor) {
+    return Valor(std::string("SELECT ") + campo + " FROM " + tabela + " WHERE " + chave + " = " + valor);
+  }
+  std::string BemMaria() {
+    return Valor("SELECT bem_cd_codigo_externo FROM bem WHERE bem_ds_placaveiculo = 'MAR1A00' AND bem_cd_empresa = " +
+                 std::to_string(empresa_));
+  }
+  void Configura(const char* validaEstoque) {
+    const std::string e = std::to_string(empresa_);
+    Owner("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + e);
+    Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_ordemservico) VALUES (" + e +
+          ", '{\"validaestoque\":\"" + validaEstoque + "\",\"observacao\":\"GARANTIA DE 90 DIAS\"}')");
+  }
+  std::int64_t Produto(const char* nome, std::int64_t codigo, const char* preco, const char* percMaximo) {
+    return std::stoll(Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, ") +
+                            "pro_vl_custo, pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, "
+                            "pro_vl_peso, pro_vl_percdescontomaximo) VALUES ('" + nome + "', " +
+                            std::to_string(codigo) + ", " + preco + ", 4, " + std::to_string(sessao_->IDRede()) +
+                            ", 'S', 0, 'N', 0.8, " + percMaximo + ") RETURNING pro_cd_produto"));
+  }
+  // A number typed into a money or quantity editor, as the keyboard does it.
+  void Numero(const char* nome, const char* texto) {
+    auto* e = Filho<QLineEdit>(nome);
+    const QString t = QString::fromLatin1(texto);
+    e->setText(t);
+    emit e->textEdited(t);
+    emit e->editingFinished();
+  }
+  // A product line: the code, Enter, the quantity and its discount, "&Salvar".
+  void LinhaProduto(std::int64_t codigo, const char* quantidade, const char* desconto = "0") {
+    Codigo("edtbtnCodProduto", std::to_string(codigo));
+    Numero("edtQuantidadeProduto", quantidade);
+    Numero("edtDescontoProduto", desconto);
+    Clica("btnSalvarProduto");
+  }
+  std::string DaOrdem(const char* expr, int numero) {
+    return Valor(std::string("SELECT ") + expr + " FROM ordem_servico WHERE ors_cd_empresa = " +
+                 std::to_string(empresa_) + " AND ors_cd_numero_ordem_servico = " + std::to_string(numero));
+  }
+  std::string Linhas(const char* tabela, const char* prefixo, int numero) {
+    const std::string p(prefixo);
+    return Valor("SELECT string_agg(" + p + "_cd_ordem || ':' || " + p + "_vl_quantidade::numeric(12,2) || ':' || " + p +
+                 "_vl_desconto_os::numeric(12,4), ' ' ORDER BY " + p + "_cd_ordem) FROM " + tabela +
+                 " l JOIN ordem_servico o ON o.ors_cd_ordem_servico = l." + p +
+                 "_cd_ordem_servico WHERE o.ors_cd_empresa = " + std::to_string(empresa_) +
+                 " AND o.ors_cd_numero_ordem_servico = " + std::to_string(numero));
   }
 
   std::unique_ptr<TForm_Cadastro_OrdemServico> janela_;
@@ -118,12 +228,27 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
   EXPECT_FALSE(j.FiltroVisivel());
   EXPECT_EQ(Numeros(), "1 2 3 4") << "every order of the company, whatever its status";
   Foto("Form_Cadastro_OrdemServico-abertura");
+  // A delivery date past and not received shows red, finished or not; a received order's does not.
+  EXPECT_EQ(CorEntrega(1), QColor(Qt::red));
+  EXPECT_EQ(CorEntrega(2), QColor(Qt::red));
+  EXPECT_EQ(CorEntrega(3), QColor(Qt::red));
+  EXPECT_NE(CorEntrega(4), QColor(Qt::red));
+  EXPECT_NE(CorEntrega(4), QColor(Qt::transparent));
   ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{4})}));
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Finalizada");
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Recebida");
   ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{2})}));
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Aberta");
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Não Recebida");
+  // The options menu in its groups; the printouts wait for their own work, switched off.
+  std::string menu;
+  for (auto* a : Filho<QToolButton>("btnOpcoesOrdemServico")->menu()->actions())
+    menu += (a->isSeparator() ? "[" + a->text().toStdString() + "]" : a->text().toStdString() +
+                                                                          (a->isEnabled() ? "" : " (off)")) + "; ";
+  EXPECT_EQ(menu, "[Impressão]; Imprimir (off); Imprimir Via Dupla (off); Imprimir Via Mecânico (off); "
+                  "Check List (off); [Clonar Ordem de Serviço]; Clonar; [Faturamento de Ordem Serviço]; Faturar; "
+                  "Estornar; [Status]; Finalizar Ordem Serviço; Reabrir O.S não Faturadas; [Documentos Fiscais]; "
+                  "Gerar NF-e; Gerar NFS-e; ");
 
   // "Filtrar": open orders issued in the last 15 days.
   Clica("btnNovaPesquisa");
@@ -250,6 +375,321 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BillingIsRefusedForAReceivedOrZeroOrderAn
                   "o.ors_cd_ordem_servico = p.orp_cd_ordem_servico WHERE o.ors_cd_empresa = " +
                   std::to_string(empresa_)),
             "0");
+}
+
+// "Faturar" opens "Recebimento Ordem Serviço" on the selected order: cash and a card typed there,
+// "Receber", and the list shows it received. "Estornar" asks, undoes both to the cent and opens the
+// order again; an order a note was made from is refused with its text and left as it is.
+TEST_F(Form_Cadastro_OrdemServicoTest, BilledThroughTheReceiptScreenAndReversedFromTheList) {
+  const std::string e = std::to_string(empresa_);
+  const std::string conta = Owner("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('CAIXA', "
+                                  "'S', " + e + ") RETURNING con_cd_conta");
+  const std::string centro = Owner("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
+                                   "cec_fl_fixo) VALUES ('GERAL', 'S', " + e + ", 'N') RETURNING cec_cd_centro_custo");
+  const std::string adm = Owner("INSERT INTO administradora (adm_ds_administradora, adm_cd_dias_pagamento, "
+                                "adm_fl_parcelado, adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa) VALUES "
+                                "('VISA CREDITO', 30, 'S', 'C', 'S', " + e + ") RETURNING adm_cd_administradora");
+  Owner("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + e);
+  Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_ordemservico) VALUES (" + e +
+        ", '{\"codcontarecdinheiro\":" + conta + ",\"codplanocontarecdinheiro\":11,\"codcentrocustorecdinheiro\":" +
+        centro + "}')");
+  const std::string k = DaOrdem("ors_cd_ordem_servico", 2);
+  const auto dinheiro = [&] {
+    return Valor("SELECT string_agg(com_fl_tipo || com_fl_estornado || ':' || trim_scale(com_vl_conta_movimento), ' ' "
+                 "ORDER BY com_cd_conta_movimento) FROM conta_movimento WHERE com_cd_empresa = " + e +
+                 " AND com_fl_doc_origem = 'D' AND com_cd_doc_origem = " + k);
+  };
+  const auto cartoes = [&] {
+    return Valor("SELECT string_agg(car_fl_status || ':' || trim_scale(car_vl_valor), ' ' ORDER BY car_cd_cartao) "
+                 "FROM cartao WHERE car_cd_empresa = " + e + " AND car_cd_documento = " + k);
+  };
+  auto& j = Abre();
+  auto acao = [&](const char* nome) { j.findChild<QAction*>(QString::fromLatin1(nome))->trigger(); };
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{2})}));
+
+  bool aberta = false;
+  QTimer::singleShot(0, [&] {
+    QDialog* tela = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<TForm_Recebimento_OrdemServico*>(w); t && t->isVisible()) tela = t;
+    if (!tela) return;
+    aberta = true;
+    auto texto = [tela](const char* nome, const char* valor, bool sai = false) {
+      auto* campo = tela->findChild<QLineEdit*>(QString::fromLatin1(nome));
+      ASSERT_NE(campo, nullptr) << nome;
+      campo->setText(QString::fromLatin1(valor));
+      if (sai) emit campo->editingFinished();
+    };
+    texto("edtValorDinheiro", "50,00", true);
+    texto("edtbtnCodAdministradoraCartao", adm.c_str());
+    texto("edtAutorizacaoCartao", "771");
+    texto("edtValorCartao", "30,00");
+    tela->findChild<QAbstractButton*>(QStringLiteral("tabCartaoIncluir"))->click();
+    tela->findChild<QAbstractButton*>(QStringLiteral("BtnReceber"))->click();
+    if (tela->isVisible()) tela->done(QDialog::Rejected);  // a refusal is reported below, not left waiting
+  });
+  acao("btnFaturarOrdemServico");
+  ASSERT_TRUE(aberta) << "\"Recebimento Ordem Serviço\" was not opened";
+  EXPECT_TRUE(Disse("Faturamento gerado com sucesso.")) << ui_->boxes().back().text.toStdString();
+  EXPECT_EQ(DaOrdem("ors_fl_status || ors_fl_statusfinanceiro", 2), "FR");
+  EXPECT_EQ(dinheiro(), "CN:50");
+  EXPECT_EQ(cartoes(), "A:30");
+  ASSERT_EQ(j.cdsPesquisa.FieldByName("NUMEROORDEMSERVICO").AsInteger(), 2) << "the list stays on the order";
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Recebida");
+  acao("btnFaturarOrdemServico");
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+
+  // Asked first: No leaves the billing as it is.
+  ui_->answer(false);
+  acao("btnEstornarOrdemServico");
+  EXPECT_TRUE(Disse("Deseja realmente estornar a Ordem de Serviço? "));
+  EXPECT_EQ(DaOrdem("ors_fl_statusfinanceiro", 2), "R");
+  ui_->answer(true);
+  acao("btnEstornarOrdemServico");
+  EXPECT_TRUE(Disse("Ordem de Serviço estornada com sucesso")) << ui_->boxes().back().text.toStdString();
+  EXPECT_EQ(DaOrdem("ors_fl_status || ors_fl_statusfinanceiro", 2), "AN");
+  EXPECT_EQ(dinheiro(), "CS:50 DS:50");
+  EXPECT_EQ(cartoes(), "B:30");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Não Recebida");
+  acao("btnEstornarOrdemServico");
+  EXPECT_TRUE(Disse("Ordem de Serviço ainda não foi recebida. Estorno não permitido."));
+
+  // Order 4 is received and an NF-e was made from it.
+  Owner("UPDATE ordem_servico SET ors_cd_codnfe = 77 WHERE ors_cd_empresa = " + e + " AND ors_cd_numero_ordem_servico = 4");
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{4})}));
+  ui_->answer(true);
+  acao("btnEstornarOrdemServico");
+  EXPECT_TRUE(Disse("Ordem de Serviço já gerou NF-e ou NFS-e. Estorno não permitido."));
+  EXPECT_EQ(DaOrdem("ors_fl_status || ors_fl_statusfinanceiro", 4), "FR");
+}
+
+// The look-ups by code and their warnings, an asset chosen before the client, the hints' texts.
+TEST_F(Form_Cadastro_OrdemServicoTest, LookUpsFillTheHeaderAndTheirHintsDescribeClientAndAsset) {
+  Owner("UPDATE bem SET bem_ds_fabricanteveiculo = 'FIAT', bem_ds_modeloveiculo = 'UNO', bem_cd_anoveiculo = 2012, "
+        "bem_ds_chassiveiculo = '9BD15802AC6000001' WHERE bem_ds_placaveiculo = 'MAR1A00'");
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "A");
+  EXPECT_TRUE(j.HintDestinatario().isEmpty());
+  EXPECT_TRUE(j.HintBem().isEmpty());
+
+  // The asset first: its owner becomes the client.
+  Codigo("edtbtnCodBem", BemMaria());
+  EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAOBEM").AsString(), "CARRO");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsString(), cliente_);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA OFICINA");
+  EXPECT_EQ(j.HintDestinatario().toStdString(),
+            " Dados do Destinatário:\r\n - CPF: \r\n - IE: \r\n - Fone: \r\n - CEP: \r\n - Logradouro: \r\n"
+            " - Complemento: \r\n - Número: 0\r\n - Bairro: \r\n - Código Município: 0\r\n - Município: \r\n - UF: "
+            "\r\n - Código País: 0\r\n - País: ")
+      << "a client without documents or address";
+  EXPECT_EQ(j.HintBem().toStdString(),
+            " Dados do Bem:\r\n - Tipo Bem: Veículo\r\n - Placa: MAR1A00\r\n - Fabricante: FIAT\r\n - Modelo: UNO"
+            "\r\n - Ano: 2012\r\n - Chassi: 9BD15802AC6000001");
+  EXPECT_EQ(j.findChild<QWidget*>(QStringLiteral("imgInfoBem"))->toolTip(), j.HintBem());
+
+  // With a client, only that client's assets: João's car is not found for Maria.
+  const std::string carroJoao = Valor("SELECT bem_cd_codigo_externo FROM bem WHERE bem_ds_placaveiculo = 'JOA0B11'");
+  Codigo("edtbtnCodBem", carroJoao);
+  EXPECT_TRUE(Disse("Bem não encontrado"));
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODBEM").IsNull());
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsString(), cliente_) << "the client stays";
+  Codigo("edtbtnCodBem", BemMaria());
+  // Another client: Maria's car leaves the order.
+  Codigo("edtbtnCodCliente", std::to_string(base_ + 2));
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "JOAO FROTA");
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODBEM").IsNull());
+  EXPECT_TRUE(j.HintBem().isEmpty());
+
+  // Not found, and 0 clears without a word.
+  const auto avisos = ui_->boxes().size();
+  Codigo("edtbtnCodCliente", "0");
+  EXPECT_EQ(ui_->boxes().size(), avisos);
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODDESTINATARIO").IsNull());
+  EXPECT_TRUE(j.HintDestinatario().isEmpty());
+  Codigo("edtbtnCodCliente", "987654");
+  EXPECT_TRUE(Disse("Destinatário não encontrado"));
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODDESTINATARIO").IsNull());
+  Codigo("edtbtnCodResponsavel", "987654");
+  EXPECT_TRUE(Disse("Responável não encontrado"));
+  Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMERESPONSAVEL").AsString(), "PEDRO MECANICO");
+
+  // By button: each search window, the row chosen there.
+  bool aberta = false;
+  EscolheNaPesquisa(QStringLiteral("MARIA OFICINA"), aberta);
+  Clica("btnPesquisaCliente");
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsString(), cliente_);
+  Escolhe("btnPesquisaResponsavel", "PEDRO MECANICO");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODRESPONSAVEL").AsString(), tecnico_);
+  Codigo("edtbtnCodBem", "0");
+  Escolhe("btnPesquisaBem", "CARRO");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODBEM").AsString(), Ext("bem", "bem_cd_bem", "bem_cd_codigo_externo", BemMaria()));
+
+  // The lines' look-ups: a code nobody has leaves the line as it was.
+  Clica("btnIncluirServico");
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("NOMERESPSERVICO").AsString(), "PEDRO MECANICO") << "the header's technician";
+  Codigo("edtbtnCodServico", "987654");
+  EXPECT_TRUE(Disse("Serviço não encontrado"));
+  Codigo("edtbtnCodRespServico", "987654");
+  EXPECT_TRUE(Disse("Responsável pelos Serviços não encontrado"));
+  EXPECT_TRUE(j.cdsServicosOS.FieldByName("CODRESPSERVICO").IsNull());
+  Escolhe("btnPesquisaServico", "REVISAO");
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("CODSERVICO").AsString(), servico_);
+  Escolhe("btnPesquisaRespServico", "PEDRO MECANICO");
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("CODRESPSERVICO").AsString(), tecnico_);
+  Clica("btnCancelarServico");
+  Clica("btnIncluirProduto");
+  Codigo("edtbtnCodProduto", "987654");
+  EXPECT_TRUE(Disse("Produto não encontrado"));
+  // The product list is the network's of the logged company.
+  Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" +
+        std::to_string(empresa_) + ", 'OFICINA', 'OFICINA', '11222333000181', " + std::to_string(sessao_->IDRede()) + ")");
+  const auto vela = Produto("VELA IGNICAO", base_ + 11, "25.00", "0");
+  Escolhe("btnPesquisaProduto", "VELA IGNICAO", "vela");
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("CODPRODUTO").AsInteger(), vela);
+  Escolhe("btnPesquisaRespProduto", "PEDRO MECANICO");
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("CODRESPPRODUTO").AsString(), tecnico_);
+  Escolhe("btnPesquisaRecebedor", "PEDRO MECANICO");
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("CODRECEBPRODUTO").AsString(), tecnico_);
+  Codigo("edtbtnCodRespProduto", "987654");
+  EXPECT_TRUE(Disse("Responsável pelos Produtos não encontrado"));
+  Clica("btnCancelarProduto");
+  EXPECT_TRUE(j.cdsProdutosOS.IsEmpty());
+}
+
+// A new order through the window: two lines of one product sharing its stock, the stock and maximum
+// discount refusals, a service, the order's discount over the products only; saved, edited, cloned.
+TEST_F(Form_Cadastro_OrdemServicoTest, ANewOrderIsFilledSavedEditedAndCloned) {
+  Configura("S");
+  const auto oleo = Produto("OLEO 5W30", base_ + 10, "10.00", "10");
+  qv::estoque::TControleEstoque::BaixaEstoque(qv::estoque::TEstoqueManual{oleo, principal_, 1234.5});
+  const std::string servicoExt = Ext("servico", "tse_cd_codigo_externo", "tse_cd_servico", servico_);
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  EXPECT_EQ(j.cdsDados.FieldByName("OBSERVACAO").AsString(), "GARANTIA DE 90 DIAS");
+  EXPECT_EQ(Filho<QLineEdit>("edtDescontoOS")->text().toStdString(), "0,00");
+  Codigo("edtbtnCodCliente", std::to_string(base_ + 1));
+  Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
+  Codigo("edtbtnCodBem", BemMaria());
+
+  Clica("btnIncluirProduto");
+  Codigo("edtbtnCodProduto", std::to_string(base_ + 10));
+  EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "1.234,50");
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("NOMEPRODUTO").AsString(), "OLEO 5W30");
+  LinhaProduto(base_ + 10, "2000");
+  EXPECT_TRUE(Disse("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
+                    "1.234,50"));
+  LinhaProduto(base_ + 10, "3", "5");
+  EXPECT_TRUE(Disse("Desconto do Item maior que o permitido\r\nDesconto item R$ 5,00 e desconto OS R$ 0,00\r\n"
+                    "Desconto máximo é de: R$ 3,00"));
+  LinhaProduto(base_ + 10, "1000", "1");
+  // The panel goes on with a second line: the stock less what the first takes.
+  ASSERT_EQ(j.cdsProdutosOS.FieldByName("ORDEMITEM").AsInteger(), 2);
+  Codigo("edtbtnCodProduto", std::to_string(base_ + 10));
+  EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "234,50");
+  LinhaProduto(base_ + 10, "200");
+  Clica("btnCancelarProduto");
+  EXPECT_EQ(j.cdsProdutosOS.RecordCount(), 2);
+
+  Filho<QTabWidget>("pgcItens")->setCurrentIndex(1);
+  Clica("btnIncluirServico");
+  Codigo("edtbtnCodServico", servicoExt);
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("DESCRICAOSERVICO").AsString(), "REVISAO");
+  Numero("edtValorUnitarioServico", "80,00");
+  Clica("btnSalvarServico");
+  Clica("btnCancelarServico");
+  EXPECT_EQ(j.cdsServicosOS.RecordCount(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORBRUTO").AsCurrency(), Currency::FromInt(12080));
+
+  // 10.00 over the products only.
+  ui_->answer(true);
+  Digita("edtDescontoOS", QStringLiteral("10,00"));
+  EXPECT_TRUE(Disse("Deseja aplicar desconto rateado somente nos produtos?"));
+  Currency partes;
+  for (j.cdsProdutosOS.First(); !j.cdsProdutosOS.Eof(); j.cdsProdutosOS.Next())
+    partes += j.cdsProdutosOS.FieldByName("DESCONTOOS").AsCurrency();
+  EXPECT_EQ(partes, Currency::FromInt(10));
+  EXPECT_EQ(j.cdsServicosOS.FieldByName("DESCONTOOS").AsCurrency(), Currency());
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency(), Currency::FromInt(12080 - 11));
+  Filho<QTabWidget>("pgcItens")->setCurrentIndex(0);
+  Foto("Form_Cadastro_OrdemServico-dados");
+
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString());
+  EXPECT_EQ(DaOrdem("trim_scale(ors_vl_valorliquido)", 5), "12069") << "numbered after the four orders";
+  EXPECT_EQ(DaOrdem("ors_tx_observacao", 5), "GARANTIA DE 90 DIAS");
+  const std::string produtos = Linhas("ordem_servico_produtos", "osp", 5);
+  EXPECT_EQ(produtos.substr(0, 8), "1:1000.0") << produtos;
+  EXPECT_EQ(Linhas("ordem_servico_servico", "oss", 5), "1:1.00:0.0000");
+
+  // Opened again: the first line deleted, the other renumbered.
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{5})}));
+  Clica("BT_EDITAR");
+  ASSERT_EQ(j.cdsProdutosOS.RecordCount(), 2);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA OFICINA");
+  EXPECT_FALSE(j.HintBem().isEmpty());
+  j.cdsProdutosOS.First();
+  ui_->answer(true);
+  Clica("btnExcluirProduto");
+  ASSERT_EQ(j.cdsProdutosOS.RecordCount(), 1);
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("ORDEMITEM").AsInteger(), 1);
+  EXPECT_EQ(j.cdsProdutosOS.FieldByName("QUANTIDADE").AsFloat(), 200);
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_EQ(Linhas("ordem_servico_produtos", "osp", 5).substr(0, 7), "1:200.0");
+
+  // Cloned: a new number, the same client, asset and lines, the remarks empty.
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{5})}));
+  j.findChild<QAction*>(QStringLiteral("btnClonarOrdemServico"))->trigger();
+  EXPECT_TRUE(j.cdsDados.FieldByName("NUMEROORDEMSERVICO").IsNull());
+  EXPECT_TRUE(j.cdsDados.FieldByName("OBSERVACAO").IsNull());
+  EXPECT_TRUE(j.cdsProdutosOS.FieldByName("CODIGO").IsNull());
+  Clica("btnSalvar");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_EQ(DaOrdem("ors_cd_destinatario", 6), cliente_);
+  EXPECT_EQ(Linhas("ordem_servico_produtos", "osp", 6), Linhas("ordem_servico_produtos", "osp", 5));
+  EXPECT_EQ(Linhas("ordem_servico_servico", "oss", 6), "1:1.00:0.0000");
+  EXPECT_EQ(Valor("SELECT count(*) FROM ordem_servico_produtos l JOIN ordem_servico o ON o.ors_cd_ordem_servico = "
+                  "l.osp_cd_ordem_servico WHERE o.ors_cd_empresa = " + std::to_string(empresa_) +
+                  " AND o.ors_cd_numero_ordem_servico = 5"),
+            "1") << "the original keeps its line";
+}
+
+// A finished order opens read-only; a save the server refuses keeps what was typed in the window.
+TEST_F(Form_Cadastro_OrdemServicoTest, AFinishedOrderIsReadOnlyAndAFailedSaveKeepsTheEntries) {
+  Configura("N");
+  auto& j = Abre();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{3})}));
+  Clica("BT_EDITAR");
+  EXPECT_TRUE(Disse("Ordem de serviço já Finalizada.\r\nAlteração não permitida."));
+  EXPECT_FALSE(Filho<QToolButton>("btnSalvar")->isEnabled());
+  EXPECT_FALSE(Filho<QWidget>("cxGridServicos")->isEnabled());
+  ui_->answer(true);
+  Clica("btnCancelar");
+
+  const std::string moto = Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                                 "VALUES ('MOTO', " + std::to_string(empresa_) + ", " + cliente_ +
+                                 ", 1) RETURNING bem_cd_bem");
+  Clica("BT_INSERIR");
+  Codigo("edtbtnCodBem", Ext("bem", "bem_cd_codigo_externo", "bem_cd_bem", moto));
+  Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
+  Filho<QTabWidget>("pgcItens")->setCurrentIndex(1);
+  Clica("btnIncluirServico");
+  Codigo("edtbtnCodServico", Ext("servico", "tse_cd_codigo_externo", "tse_cd_servico", servico_));
+  Numero("edtValorUnitarioServico", "50,00");
+  Clica("btnSalvarServico");
+  Clica("btnCancelarServico");
+  // Another workstation deletes the asset meanwhile: the server refuses the order.
+  Owner("DELETE FROM bem WHERE bem_cd_bem = " + moto);
+  Clica("btnSalvar");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA OFICINA");
+  EXPECT_EQ(j.cdsServicosOS.RecordCount(), 1);
+  EXPECT_TRUE(j.cdsServicosOS.FieldByName("CODIGO").IsNull());
+  EXPECT_EQ(Valor("SELECT count(*) FROM ordem_servico WHERE ors_cd_empresa = " + std::to_string(empresa_)), "4");
 }
 
 }  // namespace

@@ -25,8 +25,10 @@
 
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/QtUiService.h"
+#include "reports/Consulta.h"
 #include "sales/janelas/JanelasVendas.h"
 #include "stock/tests/EstoqueTeste.h"
 
@@ -87,6 +89,19 @@ class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
     e.FieldByName("CODIGOEXTERNO").SetValue(qv::data::Variant("1"));
     e.FieldByName("REMOVEICMSBCPISCOFINS").SetValue(qv::data::Variant("N"));
     e.Post();
+  }
+  // The logged company of `uf` issuing NF-e in homologation through the NF-e window, registered as
+  // `razao`: series 1 is in use, so the next note takes number 11 without the numbering dialog.
+  void EmiteNFe(const char* uf, const char* razao, const char* fantasia) {
+    qv::nfe::RegistraJanelasNFe();
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    Empresa(uf);
+    const std::string e = std::to_string(empresa_);
+    Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) "
+          "VALUES (" + e + ", '" + razao + "', '" + fantasia + "', '11222333000181', " +
+          std::to_string(sessao_->IDRede()) + ")");
+    Owner("INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_modelo, nfi_cd_serie, nfi_cd_numero) "
+          "VALUES (" + e + ", 2, 55, 1, 10)");
   }
   // `produto` sold by grade, in P (45.00) and G (52.00); the key of G.
   std::string GradesPequenaGrande(std::int64_t produto) {

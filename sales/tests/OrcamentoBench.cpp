@@ -45,7 +45,7 @@ struct Ambiente {
     // A live table has its statistics: without them the planner reads the whole company for one page.
     Owner("ANALYZE orcamento");
     produto = std::stol(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, "
-                              "pro_vl_percentreducaobc) VALUES ('BENCH ORCAMENTO', 0, 'N', 0) RETURNING pro_cd_produto"));
+                              "pro_vl_percentreducaobc, pro_cd_rede) VALUES ('BENCH ORCAMENTO', 0, 'N', 0, 1) RETURNING pro_cd_produto"));
   }
   ~Ambiente() { qv::core::TDAOConexao::SetInstancia(nullptr); }
   std::string Owner(const std::string& sql) {

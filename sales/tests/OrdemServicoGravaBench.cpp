@@ -35,11 +35,11 @@ struct Ambiente {
     qv::estoque::RegistraClassesEstoque();
     qv::vendas::RegistraClassesVendas();
     // Company 1 is the fake session's.
-    produto = std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica) VALUES "
-                               "('BENCH OS', 0, 'N') RETURNING pro_cd_produto"));
+    produto = std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_rede) VALUES "
+                               "('BENCH OS', 0, 'N', 1) RETURNING pro_cd_produto"));
     servico = std::stoll(Owner("INSERT INTO servico (tse_ds_descricao, tse_cd_empresa, tse_fl_issretido) VALUES "
                                "('BENCH OS', 1, 'N') RETURNING tse_cd_servico"));
-    pessoa = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('BENCH OS') RETURNING pes_cd_pessoa"));
+    pessoa = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_rede) VALUES ('BENCH OS', 1) RETURNING pes_cd_pessoa"));
     bem = std::stoll(Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
                            "VALUES ('BENCH OS', 1, " + std::to_string(pessoa) + ", 0) RETURNING bem_cd_bem"));
   }

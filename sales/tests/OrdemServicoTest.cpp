@@ -46,7 +46,7 @@ class OrdemServicoTest : public qv::estoque::teste::EstoqueDbTest {
   }
 
   std::int64_t Pessoa(const std::string& nome) {
-    return std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('" + nome + "') RETURNING pes_cd_pessoa"));
+    return std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_rede) VALUES ('" + nome + "', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
   }
   std::int64_t Bem(std::int64_t empresa, std::int64_t cliente) {
     return std::stoll(Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "

@@ -36,8 +36,8 @@ struct Ambiente {
     if (Owner("SELECT count(*) FROM local_estoque WHERE loe_cd_empresa = 1 AND loe_fl_principal = 'S'") == "0")
       Owner("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
             "VALUES ('BENCH PEDIDO', 'S', 1, 'S')");
-    produto = std::stol(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica) VALUES "
-                              "('BENCH PEDIDO', 0, 'N') RETURNING pro_cd_produto"));
+    produto = std::stol(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_rede) VALUES "
+                              "('BENCH PEDIDO', 0, 'N', 1) RETURNING pro_cd_produto"));
   }
   ~Ambiente() { qv::core::TDAOConexao::SetInstancia(nullptr); }
   std::string Owner(const std::string& sql) {

@@ -26,8 +26,8 @@ class PedidoTest : public qv::estoque::teste::EstoqueDbTest {
     EstoqueDbTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     RegistraClassesVendas();
-    cliente_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo) VALUES ('CLIENTE PEDIDO', " +
-                                std::to_string(empresa_ % 100000) + ") RETURNING pes_cd_pessoa"));
+    cliente_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede) VALUES ('CLIENTE PEDIDO', " +
+                                std::to_string(empresa_ % 100000) + ", " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
     Regime(1);
   }
 

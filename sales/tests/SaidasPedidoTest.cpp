@@ -55,9 +55,9 @@ class SaidasPedidoTest : public teste::JanelaVendaTeste {
     const std::string e = std::to_string(empresa_);
     Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, "
           "emp_ds_inscricaoestadual, emp_ds_logradouro, emp_ds_numero, emp_ds_complementologradouro, emp_ds_bairro, "
-          "emp_ds_cep, emp_cd_municipio, emp_ds_fone) VALUES (" + e + ", 'PAPELARIA MODELO LTDA', 'PAPELARIA MODELO', "
-          "'11.222.333/0001-81', '123456789', 'RUA DO COMERCIO', '50', 'SALA 2', 'CENTRO', '01001-000', 3550308, "
-          "'1133334444')");
+          "emp_ds_cep, emp_cd_municipio, emp_ds_fone, emp_cd_rede) VALUES (" + e + ", 'PAPELARIA MODELO LTDA', "
+          "'PAPELARIA MODELO', '11.222.333/0001-81', '123456789', 'RUA DO COMERCIO', '50', 'SALA 2', 'CENTRO', "
+          "'01001-000', 3550308, '1133334444', " + std::to_string(sessao_->IDRede()) + ")");
     // The session's company row, as the login loads it.
     auto& emp = dao_->cdsEmpresa;
     emp.Close();

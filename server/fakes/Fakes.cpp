@@ -340,6 +340,13 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accept
                       !j.contains("document") || !j["document"].is_number_integer() || !j.contains("xml") ||
                       !j["xml"].is_string())
                     return jsonAnswer(res, 400, {{"code", "400"}, {"message", "Documento inválido"}});
+                  {
+                    std::lock_guard lock(mutex_);
+                    const auto recusa = refusedDocuments_.find(j["document"].get<long long>());
+                    if (recusa != refusedDocuments_.end())
+                      return jsonAnswer(res, recusa->second,
+                                        {{"code", std::to_string(recusa->second)}, {"message", "Documento recusado"}});
+                  }
                   integration(req, res, moved, [&] {
                     sent_.push_back({j["module"].get<long long>(), j["document"].get<long long>(),
                                      j["xml"].get<std::string>()});
@@ -408,6 +415,12 @@ void FakeWebApi::setIntegrationStatus(int status, bool redirect) {
   std::lock_guard lock(mutex_);
   integrationStatus_ = status;
   integrationRedirect_ = redirect;
+}
+
+void FakeWebApi::refuseDocument(long long document, int status) {
+  std::lock_guard lock(mutex_);
+  if (status >= 200 && status < 300) refusedDocuments_.erase(document);
+  else refusedDocuments_[document] = status;
 }
 
 std::vector<FakeWebApi::SentDocument> FakeWebApi::sentDocuments() const {

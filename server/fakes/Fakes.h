@@ -63,6 +63,9 @@ class FakeWebApi : public HttpFake {
     std::string xml;
   };
   void setIntegrationStatus(int status, bool redirect = false);
+  // The send of this document answers `status` with an error body and keeps nothing, as the API does
+  // with a document it cannot take; a 2xx status takes it again.
+  void refuseDocument(long long document, int status);
   std::vector<SentDocument> sentDocuments() const;
   std::vector<std::string> syncedIds() const;
   int integrationRequests() const { return integrationRequests_; }
@@ -101,6 +104,7 @@ class FakeWebApi : public HttpFake {
   int integrationStatus_ = 201;
   bool integrationRedirect_ = false;
   std::vector<SentDocument> sent_;
+  std::map<long long, int> refusedDocuments_;
   std::vector<std::string> synced_;
   std::atomic<int> integrationRequests_{0};
   std::vector<ReportAnswer> reportAnswers_;

@@ -550,10 +550,20 @@ TEST(HostileClient, OneCompanyCannotHoldThePoolWhole) {
   std::vector<std::future<std::string>> dormem;
   for (int i = 0; i < 2; ++i)
     dormem.push_back(std::async(std::launch::async, [&] { return db.consultaText({{"SELECT pg_sleep(2)"}}, {}, nullptr, lenta); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto inicio = Clock::now();
+  // Both slow statements hold their connections before the others ask (a bounded wait for that).
+  // Seen by the role the statements run as: another role's text is hidden.
+  const qvtest::ServerEnv comoSql{env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn};
+  const auto dormindo = [&] {
+    return qvtest::ownerSql(comoSql, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                                     "query LIKE '%pg_sleep(2)%' AND query NOT LIKE '%pg_stat_activity%'")[0][0];
+  };
+  const auto ate = Clock::now() + std::chrono::seconds(30);
+  while (dormindo() != "2" && Clock::now() < ate) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(dormindo(), "2");
   EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, outra));
-  EXPECT_LT(Clock::now() - inicio, std::chrono::milliseconds(1000)) << "served beside the slow ones";
+  for (auto& d : dormem)
+    EXPECT_NE(d.wait_for(std::chrono::seconds(0)), std::future_status::ready)
+        << "served while the slow ones still held theirs";
   EXPECT_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, lenta), qvserver::DatabaseBusy)
       << "a third of the slow company's waits for its share, though a connection is free";
   for (auto& d : dormem) d.get();

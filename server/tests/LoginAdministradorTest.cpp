@@ -132,3 +132,47 @@ TEST_F(LoginAdministrador, TheCancellationPasswordIsASecondCredentialKeptAsAHash
                              codigo(3)}).status, 200);
   EXPECT_FALSE(cancela("CAIO", "CANCELA"));
 }
+
+// A new login password ends the user's other sessions at once, on every workstation: the one that
+// changed it goes on, and so does the administrator's who set it. A new cancellation password opens
+// and ends no session. What the ended sessions send is refused and asks for a new login.
+TEST_F(LoginAdministrador, ANewPasswordEndsTheUsersOtherSessions) {
+  auto sessao = [&](const std::string& senha) {
+    auto s = std::make_unique<ServerClient>(*env);
+    s->session.clear();
+    auto a = s->post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", "CAIO"}, {"senha", senha}}.dump());
+    EXPECT_TRUE(a.status == 200 && a.body.value("ok", false)) << a.body.dump();
+    return s;
+  };
+  auto serve = [](ServerClient& s) {
+    const std::string id = s.session;
+    const int status = s.consulta({"SELECT 1"}).status;
+    const bool mesma = s.session == id;
+    s.session = id;
+    return status == 200 && mesma;
+  };
+  auto recusada = [](ServerClient& s) {
+    const std::string id = s.session;
+    auto a = s.consulta({"SELECT 1"});
+    s.session = id;
+    return a.status == 401 && a.body.value("sessao", "") == "expirada";
+  };
+  auto troca = sessao("SEGREDO1"), outra = sessao("SEGREDO1"), terceira = sessao("SEGREDO1");
+  ASSERT_TRUE(serve(*outra));
+  auto a = troca->post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", "CAIO"}, {"atual", "SEGREDO1"},
+                                                    {"senha", "TROCADA"}}.dump());
+  ASSERT_EQ(a.status, 200) << a.body.dump();
+  EXPECT_TRUE(recusada(*outra));
+  EXPECT_TRUE(recusada(*terceira));
+  EXPECT_TRUE(serve(*troca)) << "the session that changed it";
+
+  ASSERT_EQ(define("ANA", "SEGREDO1", "CAIO", "CANCELA", "cancelamento").status, 200);
+  EXPECT_TRUE(serve(*troca)) << "a cancellation password ends no session";
+  auto nova = sessao("TROCADA");
+  ASSERT_EQ(define("ANA", "SEGREDO1", "CAIO", "DO ADMINISTRADOR").status, 200);
+  EXPECT_TRUE(recusada(*troca));
+  EXPECT_TRUE(recusada(*nova));
+  EXPECT_TRUE(serve(*client)) << "the administrator's own session";
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM sigilo.sessao WHERE usu_cd_usuario = " + codigo(3))[0][0], "0");
+  EXPECT_TRUE(serve(*sessao("DO ADMINISTRADOR")));
+}

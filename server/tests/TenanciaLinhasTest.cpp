@@ -30,7 +30,7 @@ std::string Chave(const std::string& tabela, const std::string& coluna) {
 // and of each network's (a brand), written as the owner. The rows are named after their company.
 Escopo Prepara(const qvtest::ServerEnv& env) {
   Escopo e;
-  e.base = 610000 + qvtest::uniqueNumber(3);
+  e.base = 610000 + qvtest::uniqueNumber(4);
   e.a = std::to_string(e.base), e.b = std::to_string(e.base + 1), e.c = std::to_string(e.base + 2);
   std::string sql = "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e.a + ", 'R1'), (" + e.c +
                     ", 'R2');";
@@ -191,14 +191,17 @@ TEST(TenanciaLinhas, ASessionNotLoggedInReachesNoCompanysData) {
 
 // The registers brought under the rules later, one row of company c's in each, written as the owner:
 // a session of company a (another network) and one of company b (a's sister) read none of them and
-// change none; company c's session reads its own.
+// change none; company c's session reads its own. A network's people and products, the network and
+// its companies are read by its own companies only, the sister as much as the one they were written for.
 TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
   QV_REQUIRE_SERVER(env);
   const Escopo e = Prepara(*env);
   struct Tabela {
     std::string nome, coluna, insere, mais;  // `mais`: what else tells the test's row from the fixture's
+    std::string intruso;  // the insert refused to the others, when not `insere` (a row Prepara wrote)
   };
   const std::string c = e.c;
+  const std::string nova = std::to_string(e.base + 3);  // a company and network no one has
   const std::vector<Tabela> tabelas = {
       {"public.veiculo", "vei_cd_empresa", "(vei_cd_empresa, vei_ds_placa) VALUES (" + c + ", 'QVT0001')"},
       {"public.tipo_veiculo", "tpv_cd_empresa", "(tpv_cd_empresa) VALUES (" + c + ")"},
@@ -210,15 +213,25 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
       {"public.versaoauxiliares_empresa", "vae_cd_empresa", "(vae_cd_empresa, vae_cd_cfop) VALUES (" + c + ", 1)"},
       // Of a shift numbered as no test's: the cash tests clear the conferences of their own shifts by number.
       {"caixa.conferencia", "cnf_cd_empresa", "(cnf_cd_empresa, cnf_cd_caixa) VALUES (" + c + ", " + c + ")"},
+      // A cash difference is its shift's (that shift, keyed as no test's, written below).
+      {"caixa.diferenca_caixa", "dfc_cd_conferencia", "(dfc_cd_conferencia, dfc_vl_dinheiro) VALUES (" + c + ", 1)"},
       {"public.numero_externo", "empresa", "(tabela, empresa, ultimo) VALUES ('qv_teste', " + c + ", 5)",
        " AND tabela = 'qv_teste'"},
       {"public.local_estoque", "loe_cd_empresa", "(loe_cd_empresa, loe_ds_descricao) VALUES (" + c + ", 'DE C')"},
       {"public.conta_movimento", "com_cd_empresa", "(com_cd_empresa, com_ds_conta_movimento) VALUES (" + c + ", 'DE C')"},
       {"public.setor", "set_cd_codempresa", "(set_cd_codempresa, set_ds_nome) VALUES (" + c + ", 'DE C')"},
       {"public.produto_setor", "prs_cd_empresa", "(prs_cd_empresa) VALUES (" + c + ")"},
+      // The network's registers, the network itself and its companies.
+      {"public.pessoa", "pes_cd_rede", "(pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES ('DE C', " + c + ", " + c + ")"},
+      {"public.produto", "pro_cd_rede", "(pro_ds_nome, pro_cd_rede, pro_cd_empresa) VALUES ('DE C', " + c + ", " + c + ")"},
+      {"public.empresa", "emp_cd_rede", "", " AND emp_cd_empresa = " + c,
+       "(emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + nova + ", 'DE C', " + c + ")"},
+      {"public.rede", "red_cd_rede", "", "", "(red_cd_rede, red_ds_descricao) VALUES (" + nova + ", 'DE C')"},
   };
-  std::string sql;
-  for (const auto& t : tabelas) sql += "INSERT INTO " + t.nome + " " + t.insere + ";";
+  std::string sql = "INSERT INTO caixa.caixa (cai_cd_caixa, cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
+                    "cai_fl_status, cai_cd_empresa) VALUES (" + c + ", 1, current_date, 1, 1, 'F', " + c + ");";
+  for (const auto& t : tabelas)
+    if (!t.insere.empty()) sql += "INSERT INTO " + t.nome + " " + t.insere + ";";
   qvtest::ownerSql(*env, sql);
   auto contaDoDono = [&](const Tabela& t) {
     return qvtest::ownerSql(*env, "SELECT count(*) FROM " + t.nome + " WHERE " + t.coluna + " = " + c + t.mais)[0][0];
@@ -237,7 +250,7 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
                                       "DELETE FROM " + t.nome + onde});
       ASSERT_EQ(escritos.status, 200) << escritos.body.dump();
       EXPECT_EQ(escritos.body["linhas"], nlohmann::json::array({0, 0}));
-      auto intruso = sessao.executa({"INSERT INTO " + t.nome + " " + t.insere});
+      auto intruso = sessao.executa({"INSERT INTO " + t.nome + " " + (t.intruso.empty() ? t.insere : t.intruso)});
       EXPECT_EQ(intruso.status, 422) << intruso.body.dump();
       EXPECT_EQ(intruso.body.value("sqlstate", ""), "42501") << intruso.body.dump();
       EXPECT_EQ(contaDoDono(t), "1");
@@ -250,9 +263,37 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
     ASSERT_EQ(lidos.status, 200) << t.nome << " " << lidos.body.dump();
     EXPECT_EQ(lidos.body["resultados"][0]["linhas"][0][0], 1) << t.nome;
   }
+  // A network's registers, the network and its companies are its companies' alike: company b reads
+  // the person and product written for company a, network a and both its companies, and edits them;
+  // company c reads none of them.
+  qvtest::ownerSql(*env, "INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES ('DE A', " + e.a +
+                             ", " + e.a + "); INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_empresa) "
+                             "VALUES ('DE A', " + e.a + ", " + e.a + ")");
+  const std::vector<std::string> daRede = {
+      "public.pessoa WHERE pes_cd_rede = " + e.a, "public.produto WHERE pro_cd_rede = " + e.a,
+      "public.empresa WHERE emp_cd_empresa IN (" + e.a + ", " + e.b + ")", "public.rede WHERE red_cd_rede = " + e.a};
+  ServerClient irma(*env);
+  irma.session = qvtest::companySession(*env, e.base + 1);
+  for (auto* s : {&irma, &propria}) {
+    const std::int64_t esperados[] = {1, 1, 2, 1};
+    for (std::size_t i = 0; i < daRede.size(); ++i) {
+      auto lidos = s->consulta({"SELECT count(*) FROM " + daRede[i]});
+      ASSERT_EQ(lidos.status, 200) << daRede[i] << " " << lidos.body.dump();
+      EXPECT_EQ(lidos.body["resultados"][0]["linhas"][0][0], s == &irma ? esperados[i] : 0) << daRede[i];
+    }
+  }
+  auto edita = irma.executa({"UPDATE public.pessoa SET pes_ds_nome = 'DA REDE' WHERE pes_cd_rede = " + e.a,
+                             "UPDATE public.produto SET pro_ds_nome = 'DA REDE' WHERE pro_cd_rede = " + e.a,
+                             "UPDATE public.empresa SET emp_ds_fantasia = 'DA REDE' WHERE emp_cd_empresa = " + e.a});
+  ASSERT_EQ(edita.status, 200) << edita.body.dump();
+  EXPECT_EQ(edita.body["linhas"], nlohmann::json::array({1, 1, 1}));
+
   sql.clear();
-  for (const auto& t : tabelas) sql += "DELETE FROM " + t.nome + " WHERE " + t.coluna + " = " + c + t.mais + ";";
-  qvtest::ownerSql(*env, sql);
+  for (const auto& t : tabelas)
+    if (!t.insere.empty()) sql += "DELETE FROM " + t.nome + " WHERE " + t.coluna + " = " + c + t.mais + ";";
+  qvtest::ownerSql(*env, sql + "DELETE FROM public.pessoa WHERE pes_cd_rede = " + e.a +
+                             "; DELETE FROM public.produto WHERE pro_cd_rede = " + e.a +
+                             "; DELETE FROM caixa.caixa WHERE cai_cd_caixa = " + c);
   Remove(*env, e);
 }
 

@@ -20,16 +20,19 @@ class TenanciaResource : public ::testing::Test {
     cnpjMascara = root.substr(0, 2) + "." + root.substr(2, 3) + "." + root.substr(5, 3) + "/0001-01";
     cpf = "9" + std::string(raiz).substr(2) + "0000";
     const std::string e = std::to_string(900000 + n);
-    auto r = client->executa(
-        {"DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + e + ", " + e + "1)",
+    // Companies of no network, as the tenancy register holds them: written as the schema owner, since
+    // a session writes only its own network's companies.
+    std::string script;
+    for (const auto& sql : std::vector<std::string>{"DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + e + ", " + e + "1)",
          "DELETE FROM public.tenancia_documento WHERE ten_ds_documento IN ('" + root + "000299', '" + cpf + "')",
          "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_cd_grupo_tenante) VALUES (" + e +
              ", 'G', '" + cnpjMascara + "', 7)",
          "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_ds_inscricao_rural, emp_cd_grupo_tenante) VALUES (" + e +
              "1, 'F', '" + cpf.substr(0, 3) + "." + cpf.substr(3, 3) + "." + cpf.substr(6, 3) + "-" + cpf.substr(9) +
              "', '12.345', 8)",
-         "INSERT INTO public.tenancia_documento (ten_ds_documento, ten_cd_tenante) VALUES ('" + root + "000299', 5)"});
-    ASSERT_EQ(r.status, 200) << r.body.dump();
+         "INSERT INTO public.tenancia_documento (ten_ds_documento, ten_cd_tenante) VALUES ('" + root + "000299', 5)"})
+      script += sql + ";";
+    qvtest::ownerSql(*env, script);
   }
 
   const qvtest::ServerEnv* env = nullptr;

@@ -145,7 +145,7 @@ class ContagemFechamentoTest : public EstoqueDbTest {
   void SetUp() override {
     EstoqueDbTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    responsavel_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('CONFERENTE') RETURNING pes_cd_pessoa"));
+    responsavel_ = std::stoll(Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_rede) VALUES ('CONFERENTE', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa"));
   }
   void TearDown() override {
     if (dao_) {
@@ -299,8 +299,8 @@ TEST_F(ContagemFechamentoTest, ManyProductsBecomeCountsOf600InOneBatchOrNothing)
   // Tests beside this one take keys of the same sequence meanwhile: the 1250 products are found by their
   // names, not by a range of keys.
   const std::string nome = "LOTE " + std::to_string(empresa_) + " ";
-  Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo) SELECT '" + nome +
-        "' || g, 0, 'N', 0 FROM generate_series(1, 1250) g");
+  Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo, pro_cd_rede) SELECT '" +
+        nome + "' || g, 0, 'N', 0, " + std::to_string(sessao_->IDRede()) + " FROM generate_series(1, 1250) g");
   const std::string deste = "FROM produto WHERE pro_ds_nome LIKE '" + nome + "%'";
   const auto ultimo = std::stoll(Owner("SELECT max(pro_cd_produto) " + deste));
   const std::string todos = "SELECT pro_cd_produto, 1 " + deste;

@@ -440,7 +440,7 @@ TEST_F(ControleEstoqueTest, CompositesAreProducedWhenSoldBrokenWhenReceivedAndRe
 
 TEST_F(ControleEstoqueTest, ACountEntersTheLedgerOnTheSaveIntoGAndLeavesItOnDelete) {
   const auto p = NovoProduto("P");
-  const auto pessoa = Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('CONFERENTE') RETURNING pes_cd_pessoa");
+  const auto pessoa = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_rede) VALUES ('CONFERENTE', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
   TContagemEstoque c;
   c.SetCampo("DESCRICAO", "BALANCO");
   c.SetCampo("CODRESPONSAVEL", std::stoll(pessoa));

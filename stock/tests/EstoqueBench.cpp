@@ -74,8 +74,8 @@ struct Ambiente {
       l = Owner("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
                 "VALUES ('BENCH CONTAGEM', 'N', 1, 'S') RETURNING loe_cd_local_estoque");
     Owner("INSERT INTO produto (pro_cd_produto, pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo, "
-          "pro_cd_codigo_externo) SELECT " + std::to_string(kProdutoFechamento) + " + g, 'BENCH ' || g, 0, 'N', 1, " +
-          std::to_string(kProdutoFechamento) + " + g FROM generate_series(0, " + std::to_string(kProdutos - 1) +
+          "pro_cd_codigo_externo, pro_cd_rede) SELECT " + std::to_string(kProdutoFechamento) + " + g, 'BENCH ' || g, 0, "
+          "'N', 1, " + std::to_string(kProdutoFechamento) + " + g, 1 FROM generate_series(0, " + std::to_string(kProdutos - 1) +
           ") g ON CONFLICT DO NOTHING");
     const std::string onde = " FROM estoque_movimento WHERE esm_cd_local_estoque = " + l;
     for (long feitas = std::stol(Owner("SELECT count(*)" + onde)); feitas < kLinhas; feitas += 100000)

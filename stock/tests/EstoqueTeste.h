@@ -81,8 +81,8 @@ class EstoqueDbTest : public ::testing::Test {
   std::int64_t NovoProduto(const std::string& nome, std::vector<std::pair<std::int64_t, double>> composicao = {}) {
     const bool composto = !composicao.empty();
     const auto p = std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, "
-                                    "pro_vl_custo) VALUES ('" + nome + "', " + (composto ? "4, 'S'" : "0, 'N'") +
-                                    ", 0) RETURNING pro_cd_produto"));
+                                    "pro_vl_custo, pro_cd_rede) VALUES ('" + nome + "', " + (composto ? "4, 'S'" : "0, 'N'") +
+                                    ", 0, " + std::to_string(sessao_->IDRede()) + ") RETURNING pro_cd_produto"));
     for (const auto& [insumo, q] : composicao)
       Owner("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade) VALUES (" +
             std::to_string(p) + ", " + std::to_string(insumo) + ", " + qv::text::NumeroGeral(q) + ")");

@@ -118,10 +118,12 @@ TEST_F(ControleEmpresaTest, RegistersTheCompanyWithItsFirstDayRecordsAndAUserWho
   // A farmer by CPF and rural inscription, on tenant 1 of this server.
   const std::string cpf = "9" + cnpj_.substr(3, 3) + cnpj_.substr(7, 3) + "0000";
   const std::string e = std::to_string(codigo + 1000000);
-  ASSERT_TRUE(con_->dao->DeleteBD("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e, "TEmpresa"));
-  ASSERT_TRUE(con_->dao->InsertBD("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_ds_inscricao_rural, "
-                                  "emp_cd_grupo_tenante) VALUES (" + e + ", 'F', '" + cpf + "', '12.345/6', 1)",
-                                  "TEmpresa"));
+  // Another network's company (of none here) is the fixture's, written as the owner: the session now
+  // logged in to the new company writes its own network's companies only.
+  qvtest::ownerSql(*env_, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e +
+                              "; INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, "
+                              "emp_ds_inscricao_rural, emp_cd_grupo_tenante) VALUES (" + e + ", 'F', '" + cpf +
+                              "', '12.345/6', 1)");
   EXPECT_EQ(pesquisa.PesquisaTenantePorDocumento(cpf, "12.345/6"), 1) << "the inscription travels unmasked";
   EXPECT_EQ(pesquisa.PesquisaTenantePorDocumento(cpf, "999"), 0);
 }

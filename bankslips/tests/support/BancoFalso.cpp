@@ -241,19 +241,76 @@ const TMapaBanco400& MapaItau400() {
   return mapa;
 }
 
+const TMapaBanco400& MapaFibra400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "224";
+    m.nome = "FIBRA";
+    m.remessa.nossoNumero = {63, 72};
+    m.remessa.carteira = {108, 108};
+    m.retorno.nossoNumero = {63, 72};
+    m.retorno.carteira = {83, 85};
+    m.retorno.ocorrencia = {90, 91};
+    m.retorno.dataCredito = {386, 391};
+    // Columns the reader leaves alone.
+    m.retorno.motivos = {381, 385};
+    m.retorno.agencia = {300, 304};
+    m.retorno.conta = {305, 311};
+    m.retorno.contaDigito = {312, 312};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaIndustrialBrasil400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m = MapaFibra400();
+    m.numero = "604";
+    m.nome = "BCO INDUSTRIAL";
+    m.retorno.ocorrencia = {109, 110};
+    m.retorno.motivos = {378, 383};
+    m.copiaDaRemessa = {2, 37};
+    m.constantes = {{{108, 108}, "1"}};
+    return m;
+  }();
+  return mapa;
+}
+
+const TMapaBanco400& MapaDaycoval400() {
+  static const TMapaBanco400 mapa = [] {
+    TMapaBanco400 m;
+    m.numero = "707";
+    m.nome = "BANCO DAYCOVAL";
+    m.remessa.nossoNumero = {63, 70};
+    m.remessa.carteira = {108, 108};
+    m.retorno.nossoNumero = {63, 70};
+    m.retorno.motivos = {378, 385};
+    // Columns the reader leaves alone.
+    m.retorno.carteira = {18, 18};
+    m.retorno.agencia = {19, 23};
+    m.retorno.conta = {24, 30};
+    m.retorno.contaDigito = {31, 31};
+    m.retorno.dataCredito = {296, 301};
+    m.constantes = {{{83, 85}, "121"}, {{108, 108}, "1"}};
+    return m;
+  }();
+  return mapa;
+}
+
 std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& mapa, std::string_view ocorrencia,
                                 qv::data::Date data) {
   const std::vector<std::string_view> linhas = Linhas(remessa);
   if (linhas.empty()) return {};
   const std::string_view header = linhas.front();
-  const std::string dia = data.Formata("ddmmyy");
+  const std::string dia = data.Formata(mapa.formatoData);
+  const std::string semData(dia.size(), '0');
   std::string saida;
   TLinhaRetorno h(400);
   const std::string_view beneficiario =
       mapa.cabecalhoBeneficiario.empty() ? Col(header, {27, 46}) : std::string_view(mapa.cabecalhoBeneficiario);
   h.Coloca(1, 9, "02RETORNO").Coloca(10, 26, "01COBRANCA").Coloca(27, 46, beneficiario)
       .Coloca(47, 76, Col(header, {47, 76})).Coloca(77, 79, mapa.numero).Coloca(80, 94, mapa.nome)
-      .Coloca(95, 100, dia).Coloca(109, 113, "00001").Coloca(380, 385, dia).Numero(395, 400, 1);
+      .Coloca(95, 94 + static_cast<int>(dia.size()), dia).Coloca(109, 113, "00001").Coloca(380, 385, dia).Numero(395, 400, 1);
   saida += h.Linha() + "\r\n";
   int sequencia = 1;
   const bool pago = ocorrencia == mapa.liquidacao;
@@ -275,10 +332,13 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
         .Coloca(c.vencimento.de, c.vencimento.ate, Col(r, mapa.remessa.vencimento))
         .Coloca(c.valor.de, c.valor.ate, Col(r, mapa.remessa.valor))
         .Coloca(c.valorPago.de, c.valorPago.ate, pago ? Col(r, mapa.remessa.valor) : "0000000000000")
-        .Coloca(c.dataCredito.de, c.dataCredito.ate, pago ? dia : "000000")
+        .Coloca(c.dataCredito.de, c.dataCredito.ate, pago ? dia : semData)
         .Coloca(c.motivos.de, c.motivos.ate, "0000000000")
         .Numero(395, 400, ++sequencia);
-    if (c.dataCreditoLida.de > 0) d.Coloca(c.dataCreditoLida.de, c.dataCreditoLida.ate, pago ? dia : "000000");
+    if (c.dataCreditoLida.de > 0) d.Coloca(c.dataCreditoLida.de, c.dataCreditoLida.ate, pago ? dia : semData);
+    if (mapa.copiaDaRemessa.de > 0)
+      d.Coloca(mapa.copiaDaRemessa.de, mapa.copiaDaRemessa.ate, Col(r, mapa.copiaDaRemessa));
+    for (const auto& [colunas, valor] : mapa.constantes) d.Coloca(colunas.de, colunas.ate, valor);
     saida += d.Linha() + "\r\n";
   }
   TLinhaRetorno t(400);
@@ -287,24 +347,26 @@ std::string RetornoDaRemessa400(std::string_view remessa, const TMapaBanco400& m
   return saida;
 }
 
+TMapaBanco240 MapaFebraban240(TColunas valorRecebido) {
+  TMapaBanco240 m;
+  m.p.nossoNumero = {38, 57};
+  m.p.carteira = {58, 58};
+  m.p.numeroDocumento = {63, 77};
+  m.p.vencimento = {78, 85};
+  m.p.valor = {86, 100};
+  m.p.seuNumero = {196, 220};
+  m.t.nossoNumero = {38, 57};
+  m.t.carteira = {58, 58};
+  m.t.numeroDocumento = {59, 73};
+  m.t.vencimento = {74, 81};
+  m.t.valor = {82, 96};
+  m.t.seuNumero = {106, 130};
+  m.u.valorRecebido = valorRecebido;
+  return m;
+}
+
 const TMapaBanco240& MapaAmazonia240() {
-  static const TMapaBanco240 mapa = [] {
-    TMapaBanco240 m;
-    m.p.nossoNumero = {38, 57};
-    m.p.carteira = {58, 58};
-    m.p.numeroDocumento = {63, 77};
-    m.p.vencimento = {78, 85};
-    m.p.valor = {86, 100};
-    m.p.seuNumero = {196, 220};
-    m.t.nossoNumero = {38, 57};
-    m.t.carteira = {58, 58};
-    m.t.numeroDocumento = {59, 73};
-    m.t.vencimento = {74, 81};
-    m.t.valor = {82, 96};
-    m.t.seuNumero = {106, 130};
-    m.u.valorRecebido = {78, 92};
-    return m;
-  }();
+  static const TMapaBanco240 mapa = MapaFebraban240({78, 92});
   return mapa;
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/data/DateTime.h"
 
@@ -35,15 +37,23 @@ struct TMapaBanco400 {
   std::string liquidacao = "06";  // the occurrence of a paid title
   char tipoDetalhe = '1';         // the record type of the remittance's details
   char tipoRetorno = '1';         // and of the return's
+  std::string formatoData = "ddmmyy";  // of the dates the bank writes in its return
   // The return header's columns 27-46 (agency, account and their digits) when the bank writes its own record
   // of the beneficiary there rather than the remittance header's columns.
   std::string cabecalhoBeneficiario;
+  // Columns each return detail repeats from its remittance detail as they are (the beneficiary's document and
+  // code, say), and values every return detail carries.
+  TColunas copiaDaRemessa;
+  std::vector<std::pair<TColunas, std::string>> constantes;
+  // Where not set, the columns most banks keep from the common layout.
   struct {
-    TColunas nossoNumero, seuNumero, numeroDocumento, vencimento, valor, carteira;
+    TColunas nossoNumero, seuNumero{38, 62}, numeroDocumento{111, 120}, vencimento{121, 126}, valor{127, 139},
+        carteira;
   } remessa;
   struct {
-    TColunas nossoNumero, seuNumero, numeroDocumento, ocorrencia, dataOcorrencia, vencimento, valor, valorPago,
-        dataCredito, carteira, agencia, conta, contaDigito, motivos;
+    TColunas nossoNumero, seuNumero{38, 62}, numeroDocumento{117, 126}, ocorrencia{109, 110},
+        dataOcorrencia{111, 116}, vencimento{147, 152}, valor{153, 165}, valorPago{254, 266}, dataCredito, carteira,
+        agencia, conta, contaDigito, motivos;
     TColunas dataCreditoLida;  // where a reader looks for a credit before it reads its date, when elsewhere
   } retorno;
 };
@@ -64,6 +74,16 @@ const TMapaBanco400& MapaCredisis400Convenio7();
 
 // Itaú's columns; its details carry no agency or account for the fake bank to copy.
 const TMapaBanco400& MapaItau400();
+
+// Fibra's columns; the bank names no beneficiary in its details.
+const TMapaBanco400& MapaFibra400();
+// Industrial do Brasil on Fibra's detail: its occurrence at 109-110, the beneficiary's document and code sent
+// back as they went, and each title simple. Original's files carry their titles at the same columns.
+const TMapaBanco400& MapaIndustrialBrasil400();
+
+// Daycoval's columns, eight digits of the number at 63-70; its return dates no credit, and names the wallet of
+// the agreement (121) and each title simple. Pine's files lay their titles out the same way.
+const TMapaBanco400& MapaDaycoval400();
 
 // The return a bank sends for a remittance (CR LF lines, as read from the file): its header, one detail per
 // type 1 remittance detail with `ocorrencia` ("02" registered, "06" paid: the face value paid and credited on
@@ -88,7 +108,10 @@ struct TMapaBanco240 {
   } u;
 };
 
-// Banco da Amazônia: FEBRABAN's segments, the number's twenty columns from 38 in both.
+// FEBRABAN's segments as most banks lay them out, the number's twenty columns from 38 in P and T; banks part
+// on where the U carries the amount received (`valorRecebido`).
+TMapaBanco240 MapaFebraban240(TColunas valorRecebido);
+// Banco da Amazônia: FEBRABAN's segments, the amount paid in the U's columns 78-92.
 const TMapaBanco240& MapaAmazonia240();
 // Sicoob through Banco do Brasil: a remittance without batch header, its segments one column off FEBRABAN's.
 const TMapaBanco240& MapaBancoBrasilSicoob240();

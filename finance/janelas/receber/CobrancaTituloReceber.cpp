@@ -322,28 +322,17 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
     API::Mensagem("Título a receber já possui NFS-e!", TmAdvertencia);
     return;
   }
-  auto s = qv::core::TRegistroClasses::CriaOuGenerica("TServico");
-  if (!s->Read(std::to_string(servico)))
+  const auto sv = LeServicoNFSe(servico);
+  if (!sv)
     throw qv::core::AppError("Serviço configurado para a NFS-e não encontrado (código " + std::to_string(servico) +
                              ").");
-  ServicoNFSe sv;
-  sv.codigo = servico;
-  sv.descricao = s->GetCampo("DESCRICAO").AsString();
-  sv.cnaeTipo = s->GetCampo("CNAETIPO").AsInt64();
-  sv.cnae = s->GetCampo("CNAE").AsInt64();
-  sv.cnaeDescricao = s->GetCampo("CNAEDESCRICAO").AsString();
-  sv.codMunicipal = s->GetCampo("CODMUNICIPAL").AsString();
-  sv.codFederal = s->GetCampo("CODFEDERAL").AsString();
-  sv.aliquotaIss = s->GetCampo("ALIQUOTAISS").IsEmptyOrNull() ? "0" : s->GetCampo("ALIQUOTAISS").AsString();
-  sv.cstPis = s->GetCampo("CSTPIS").AsInt64();
-  sv.cstCofins = s->GetCampo("CSTCOFINS").AsInt64();
 
   auto janela = CriaJanelaNFSe();
   {
     const qv::core::gui::EsperaAberta espera("Montando título a receber na NFS-e, Aguarde...");
     janela->IniciaViaTitulo(codigo, cdsPesquisa.FieldByName("CODEXCLIENTE").AsInteger());
     janela->IncluiItem(
-        ItemNFSeTitulo(sv, janela->UF(), janela->CodMunicipio(), titulo.GetCampo("VALOR").AsCurrency()));
+        ItemNFSeTitulo(*sv, janela->UF(), janela->CodMunicipio(), titulo.GetCampo("VALOR").AsCurrency()));
   }
   janela->Mostra();
   close();

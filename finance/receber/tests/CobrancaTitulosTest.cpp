@@ -107,6 +107,7 @@ struct NFSeRegistrada : IJanelaNFSeTitulo {
     e_->titulo = t;
     e_->tomador = tomador;
   }
+  void IniciaViaOrdemServico(std::int64_t, std::int64_t) override {}
   std::string UF() const override { return "ES"; }
   std::int64_t CodMunicipio() const override { return 3205309; }
   void IncluiItem(const std::vector<CampoNFSe>& item) override { e_->itens.push_back(item); }

@@ -83,6 +83,10 @@ std::string StrCrypt(std::string_view texto, std::string_view chave) {
 
 }  // namespace dfe
 
+namespace dfe {
+std::string PastaDoPrograma() { return detail_conf::PastaPrograma(); }
+}  // namespace dfe
+
 namespace dfeRecursos {
 void Registrar(std::string_view nome, std::string conteudo) {
   std::lock_guard<std::mutex> g(dfe::detail_conf::RecursosLock());

@@ -21,6 +21,8 @@ class TConfiguracoes;
 // The byte scrambler of the configuration's passwords: byte i is combined by exclusive or with
 // byte i mod n of the key; a byte equal to its key byte stays as it is. The same call unscrambles.
 std::string StrCrypt(std::string_view texto, std::string_view chave);
+// The folder of the running program, with its delimiter: where the default folders and files live.
+std::string PastaDoPrograma();
 
 }  // namespace dfe
 

@@ -30,6 +30,17 @@ class OwningList {
     return *items_.back();
   }
   T& Add() { return New(); }
+  // Takes over an item made by the caller; answers its index.
+  int Add(std::unique_ptr<T> item) {
+    items_.push_back(item ? std::move(item) : std::make_unique<T>());
+    return Count() - 1;
+  }
+  // Takes over an item made by the caller and puts it at index (Count() appends).
+  void Insert(int index, std::unique_ptr<T> item) {
+    if (index < 0 || index > Count())
+      throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    items_.insert(items_.begin() + index, item ? std::move(item) : std::make_unique<T>());
+  }
 
   T& GetItem(int index) { return *items_.at(CheckIndex(index)); }
   const T& GetItem(int index) const { return *items_.at(CheckIndex(index)); }

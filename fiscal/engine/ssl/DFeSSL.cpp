@@ -338,6 +338,12 @@ void TDFeSSL::InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::st
   FSSLXmlSignClass->InserirAntesDaAssinatura(Documento, Elemento);
 }
 
+std::string TDFeSSL::AssinarNoLugar(const std::string& ConteudoXML, const std::string& infElement,
+                                    const std::string& IdAttr, const std::string& elementoTrecho,
+                                    std::vector<std::string>* Trechos) {
+  return FSSLXmlSignClass->AssinarNoLugar(ConteudoXML, infElement, IdAttr, elementoTrecho, Trechos);
+}
+
 std::string TDFeSSL::CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {
   if (!AStream) throw EZIRoDFeException("Stream inválido");
   if (dfessl_detail::StreamVazio(*AStream)) throw EZIRoDFeException("Stream vazio");

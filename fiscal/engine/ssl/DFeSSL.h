@@ -116,6 +116,10 @@ class TDFeSSL {
                        std::string& MsgErro);
   bool VerificarAssinado(const TDFeXmlAssinado& Documento, std::string& MsgErro, const std::string& infElement);
   void InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::string& Elemento);
+  // The signatures of elements `infElement` inside a larger document made again where they stand
+  // (see TDFeSSLXmlSignClass::AssinarNoLugar).
+  std::string AssinarNoLugar(const std::string& ConteudoXML, const std::string& infElement, const std::string& IdAttr,
+                             const std::string& elementoTrecho = "", std::vector<std::string>* Trechos = nullptr);
 
   // Digests, RSA signatures and HMAC.
   std::string CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida = TSSLHashOutput::outHexa,

@@ -49,6 +49,11 @@ void TDFeSSLXmlSignClass::InserirAntesDaAssinatura(TDFeXmlAssinado&, const std::
   throw EZIRoDFeException(ClassName() + ".InserirAntesDaAssinatura, não implementado");
 }
 
+std::string TDFeSSLXmlSignClass::AssinarNoLugar(const std::string&, const std::string&, const std::string&,
+                                                const std::string&, std::vector<std::string>*) {
+  throw EZIRoDFeException(ClassName() + ".AssinarNoLugar, não implementado");
+}
+
 TSSLDgst TDFeSSLXmlSignClass::ObterDigestDoXML(const std::string& ConteudoXML) {
   auto entre = [&](const std::string& inicio) -> std::string {
     const size_t p = ConteudoXML.find(inicio);

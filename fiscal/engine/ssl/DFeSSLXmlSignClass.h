@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dfe {
 
@@ -59,6 +60,15 @@ class TDFeSSLXmlSignClass {
   // Puts an element, given as text, in front of the Signature: outside what is signed, so neither
   // the signed bytes nor the signature change.
   virtual void InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::string& Elemento);
+  // Every signature of the document whose reference names, by its Id, an element `infElement` made
+  // again where it stands: over that element and SignedInfo as the whole document has them, with
+  // the namespaces their ancestors bring into scope. `Trechos`, when given, receives for each one, in
+  // document order, the nearest element around it named `elementoTrecho` (its parent when none is)
+  // as a document of its own declaring every namespace in scope where it stands, so that it verifies
+  // alone as it does in place. A text with no such signature comes back unchanged.
+  virtual std::string AssinarNoLugar(const std::string& ConteudoXML, const std::string& infElement,
+                                     const std::string& IdAttr, const std::string& elementoTrecho,
+                                     std::vector<std::string>* Trechos);
 
   // The digest named by the SignatureMethod of a signed text.
   static TSSLDgst ObterDigestDoXML(const std::string& ConteudoXML);

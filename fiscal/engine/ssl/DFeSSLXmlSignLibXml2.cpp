@@ -115,6 +115,29 @@ xmlNode* FilhoDsig(xmlNode* pai, const char* nome) {
   return nullptr;
 }
 
+// The parts of a Signature element that verifying and signing again read; nullptr for each missing one.
+struct PartesAssinatura {
+  xmlNode* signedInfo;
+  xmlNode* signatureMethod;
+  xmlNode* reference;
+  xmlNode* digestValue;
+  xmlNode* digestMethod;
+  xmlNode* signatureValue;
+  xmlNode* x509;
+};
+
+PartesAssinatura Partes(xmlNode* assinatura) {
+  PartesAssinatura p{};
+  p.signedInfo = FilhoDsig(assinatura, "SignedInfo");
+  p.signatureMethod = FilhoDsig(p.signedInfo, "SignatureMethod");
+  p.reference = FilhoDsig(p.signedInfo, "Reference");
+  p.digestValue = FilhoDsig(p.reference, "DigestValue");
+  p.digestMethod = FilhoDsig(p.reference, "DigestMethod");
+  p.signatureValue = FilhoDsig(assinatura, "SignatureValue");
+  p.x509 = FilhoDsig(FilhoDsig(FilhoDsig(assinatura, "KeyInfo"), "X509Data"), "X509Certificate");
+  return p;
+}
+
 std::string Atributo(xmlNode* n, const char* nome) {
   xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(nome));
   if (!v) return {};
@@ -1086,13 +1109,8 @@ bool TDFeSSLXmlSignLibXml2::VerificarNaArvore(xmlDoc* doc, const TDFeArvoreXml* 
     return false;
   }
 
-  xmlNode* signedInfo = d::FilhoDsig(assinatura, "SignedInfo");
-  xmlNode* signatureMethod = d::FilhoDsig(signedInfo, "SignatureMethod");
-  xmlNode* reference = d::FilhoDsig(signedInfo, "Reference");
-  xmlNode* digestValue = d::FilhoDsig(reference, "DigestValue");
-  xmlNode* digestMethod = d::FilhoDsig(reference, "DigestMethod");
-  xmlNode* signatureValue = d::FilhoDsig(assinatura, "SignatureValue");
-  xmlNode* x509 = d::FilhoDsig(d::FilhoDsig(d::FilhoDsig(assinatura, "KeyInfo"), "X509Data"), "X509Certificate");
+  const auto [signedInfo, signatureMethod, reference, digestValue, digestMethod, signatureValue, x509] =
+      d::Partes(assinatura);
   if (!signedInfo || !reference || !digestValue || !digestMethod || !signatureValue || !x509) {
     MsgErro = "Erro: Assinatura incompleta";
     return false;
@@ -1165,6 +1183,93 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinado(const TDFeXmlAssinado& Documento, co
     return false;
   }
   return d::ValidarElemento(doc, alvo, ArqSchema, MsgErro);
+}
+
+std::string TDFeSSLXmlSignLibXml2::AssinarNoLugar(const std::string& ConteudoXML, const std::string& infElement,
+                                                  const std::string& IdAttr, const std::string& elementoTrecho,
+                                                  std::vector<std::string>* Trechos) {
+  namespace d = libxml2sign_detail;
+  if (Trechos) Trechos->clear();
+  std::string erro;
+  d::DocPtr doc = d::Interpretar(ConteudoXML, erro);
+  if (!doc) throw EZIRoDFeException(d::ComErro("Erro: Falha ao interpretar o XML \"xmlParseDoc\"", erro));
+  xmlNode* raiz = xmlDocGetRootElement(doc.get());
+  if (!raiz) throw EZIRoDFeException("Erro: Falha ao localizar o nó Raiz");
+
+  // One walk finds the signatures and the elements by Id: a batch holds many of both.
+  const std::string idAttr = d::AtributoId(IdAttr);
+  const xmlChar* nomeId = reinterpret_cast<const xmlChar*>(idAttr.c_str());
+  std::vector<xmlNode*> assinaturas;
+  std::map<std::string, std::vector<xmlNode*>, std::less<>> porId;
+  std::vector<xmlNode*> pendentes{raiz};
+  while (!pendentes.empty()) {
+    xmlNode* n = pendentes.back();
+    pendentes.pop_back();
+    if (d::EhAssinatura(n)) assinaturas.push_back(n);
+    for (const xmlAttr* a = n->properties; a; a = a->next)
+      if (!a->ns && xmlStrEqual(a->name, nomeId)) porId[d::Atributo(n, idAttr.c_str())].push_back(n);
+    std::vector<xmlNode*> filhos;
+    for (xmlNode* c = n->children; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE) filhos.push_back(c);
+    pendentes.insert(pendentes.end(), filhos.rbegin(), filhos.rend());
+  }
+
+  const std::string nome = d::SemPrefixo(infElement);
+  const std::string nomeTrecho = d::SemPrefixo(elementoTrecho);
+  std::vector<xmlNode*> feitas;
+  for (xmlNode* assinatura : assinaturas) {
+    const auto [signedInfo, signatureMethod, reference, digestValue, digestMethod, signatureValue, x509] =
+        d::Partes(assinatura);
+    if (!digestMethod || !digestValue || !signatureMethod || !signatureValue || !x509) continue;
+    const std::string uri = d::Atributo(reference, "URI");
+    if (uri.size() < 2 || uri[0] != '#') continue;
+    const auto alvo = porId.find(std::string_view(uri).substr(1));
+    if (alvo == porId.end() || alvo->second.size() != 1) continue;
+    xmlNode* apice = alvo->second.front();
+    if (!d::NomeLocalIgual(apice, nome) || d::Dentro(apice, assinatura)) continue;
+
+    TSSLDgst dgstReferencia;
+    if (!d::DigestDoMetodo(d::Atributo(digestMethod, "Algorithm"), dgstReferencia))
+      throw EZIRoDFeException("Digest Algorithm, \"" + d::Atributo(digestMethod, "Algorithm") + "\" não suportado");
+    const TSSLDgst dgstAssinatura = d::DigestDaAssinatura(d::Atributo(signatureMethod, "Algorithm"));
+    const std::string digest = Owner().CalcHash(d::Canonizar(doc.get(), apice, assinatura), dgstReferencia,
+                                                TSSLHashOutput::outBase64, false);
+    xmlNodeSetContent(digestValue, reinterpret_cast<const xmlChar*>(digest.c_str()));
+    const std::string valor = Owner().CalcHash(d::Canonizar(doc.get(), signedInfo, nullptr), dgstAssinatura,
+                                               TSSLHashOutput::outBase64, true);
+    xmlNodeSetContent(signatureValue, reinterpret_cast<const xmlChar*>(valor.c_str()));
+    xmlNodeSetContent(x509, reinterpret_cast<const xmlChar*>(Owner().DadosCertificado().DERBase64.c_str()));
+    feitas.push_back(assinatura);
+  }
+  if (feitas.empty()) return ConteudoXML;
+
+  if (Trechos) {
+    for (xmlNode* assinatura : feitas) {
+      xmlNode* elemento = assinatura->parent;
+      if (!nomeTrecho.empty())
+        for (xmlNode* e = elemento; e && e->type == XML_ELEMENT_NODE; e = e->parent)
+          if (d::NomeLocalIgual(e, nomeTrecho)) {
+            elemento = e;
+            break;
+          }
+      d::DocPtr trecho(xmlNewDoc(BAD_CAST "1.0"));
+      xmlNode* copia = trecho ? xmlDocCopyNode(elemento, trecho.get(), 1) : nullptr;
+      if (!copia) throw EZIRoDFeException("Erro ao selecionar os elementos do XML.");
+      xmlDocSetRootElement(trecho.get(), copia);
+      // The copy declares only the namespaces it uses; canonical XML takes in every one in scope.
+      if (xmlNs** emEscopo = xmlGetNsList(doc.get(), elemento)) {
+        for (xmlNs** ns = emEscopo; *ns; ++ns) {
+          bool declarado = false;
+          for (const xmlNs* p = copia->nsDef; p && !declarado; p = p->next)
+            declarado = xmlStrEqual(p->prefix, (*ns)->prefix);
+          if (!declarado) xmlNewNs(copia, (*ns)->href, (*ns)->prefix);
+        }
+        xmlFree(emEscopo);
+      }
+      Trechos->push_back(std::string(d::kDeclaracaoUTF8) + d::Serializar(copia));
+    }
+  }
+  return d::ComDeclaracao(qv::text::DeclaraUtf8(ConteudoXML), d::Serializar(doc->children, ConteudoXML.size()));
 }
 
 }  // namespace dfe

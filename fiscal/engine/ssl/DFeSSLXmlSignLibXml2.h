@@ -36,6 +36,8 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
   bool VerificarAssinado(const TDFeXmlAssinado& Documento, std::string& MsgErro, const std::string& infElement,
                          const std::string& IdAttr) override;
   void InserirAntesDaAssinatura(TDFeXmlAssinado& Documento, const std::string& Elemento) override;
+  std::string AssinarNoLugar(const std::string& ConteudoXML, const std::string& infElement, const std::string& IdAttr,
+                             const std::string& elementoTrecho, std::vector<std::string>* Trechos) override;
 
   virtual void PreencherPadroesAssinatura(std::string& SignatureNode, std::string& SelectionNamespaces);
 

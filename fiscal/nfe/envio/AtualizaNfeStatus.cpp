@@ -44,8 +44,6 @@ std::string Empresa(std::string_view campo) {
   return dao ? dao->CampoEmpresa(campo) : std::string();
 }
 
-bool UsaDominio() { return driver::UsaContabilidade(); }
-
 void EnviaDominio(int codigo, bool evento) {
   qv::reports::TConsulta consulta;
   auto campo = evento ? consulta.GetXMLNFeEvento(codigo, true) : consulta.GetXMLNFe(codigo, true);
@@ -97,7 +95,7 @@ std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe
     const Pendente p{static_cast<int>(pNfe.GetCampo("CODIGO").TryInt64().value_or(0)),
                      decisao == TDecisaoRetorno::Cancelada};
     if (qv::core::GatewaySQL().EmTransacao()) pendentes.push_back(p);
-    else if (UsaDominio()) EnviaDominio(p.codigo, p.evento);
+    else if (qv::app::TDominio::UsaDominio()) EnviaDominio(p.codigo, p.evento);
   }
   return resultado;
 }
@@ -105,13 +103,13 @@ std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe
 void TAtualizaNfeStatusUseCase::EnviaPendentesDominio() {
   auto lista = std::move(pendentes);
   pendentes.clear();
-  if (lista.empty() || !UsaDominio()) return;
+  if (lista.empty() || !qv::app::TDominio::UsaDominio()) return;
   for (const auto& p : lista) EnviaDominio(p.codigo, p.evento);
 }
 
 void TAtualizaNfeStatusUseCase::DescartaPendentesDominio() { pendentes.clear(); }
 
-bool TAtualizaNfeStatusUseCase::UsaDominio() { return atualiza_detail::UsaDominio(); }
+bool TAtualizaNfeStatusUseCase::UsaDominio() { return qv::app::TDominio::UsaDominio(); }
 
 void TAtualizaNfeStatusUseCase::EnviaDominio(int pCodigo, bool pEvento) { atualiza_detail::EnviaDominio(pCodigo, pEvento); }
 

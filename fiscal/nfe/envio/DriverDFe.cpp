@@ -1,21 +1,15 @@
 #include "fiscal/nfe/envio/DriverDFe.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
-#include <sstream>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/integracao/Dominio.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
-#include "core/data/ClasseBase.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
-#include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/seguros/Seguradoras.h"
 #include "fiscal/seguros/Seguro.h"
-#include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 
@@ -24,35 +18,6 @@ namespace qv::nfe::driver {
 OpcoesEnvio OpcoesEnvioSimplificado(const std::string& configuracaoEnvio) {
   const std::string resto = configuracaoEnvio.size() > 1 ? configuracaoEnvio.substr(1) : std::string();
   return {resto.find('0') != std::string::npos, resto.find('1') != std::string::npos};
-}
-
-void VerificaCertificado(dfe::TDFeSSL& ssl) {
-  try {
-    ssl.CarregarCertificado();
-    const auto venc = ssl.CertDataVenc();
-    if (venc == std::chrono::system_clock::time_point{}) return;
-    const std::time_t tt = std::chrono::system_clock::to_time_t(venc);
-    std::tm tm{};
-    localtime_r(&tt, &tm);
-    const qv::data::Date data(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    AtualizaVencimentoCertificado(data);
-    const auto agora = std::chrono::system_clock::now();
-    if (venc > agora && venc < agora + std::chrono::hours(720))
-      qv::ui::service().message(qv::ui::MessageKind::Information,
-                                QString::fromStdString("Certificado válido até " + data.ToString()));
-  } catch (const std::exception& e) {
-    qv::core::API::GravaLog(std::string("Certificado não verificado: ") + e.what(), qv::core::TGeral);
-  }
-}
-
-void AtualizaVencimentoCertificado(const qv::data::Date& data) {
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocTODOS);
-  const std::string vencimento = data.ToString();
-  if (cfg.Certificado().vencimento() == vencimento) return;
-  cfg.Certificado().Setvencimento(vencimento);
-  cfg.MontaJsonSecao("CERTIFICADO");
-  cfg.Salva();
 }
 
 bool PedeJustificativa(const std::string& titulo, const std::string& aviso, std::string& justificativa) {
@@ -117,33 +82,13 @@ std::string CancelaAverbacao(const DocumentoAverbado& d) {
   }
 }
 
-bool UsaContabilidade() {
-  auto* s = qv::core::Sessao();
-  if (!s) return false;
-  qv::core::TClasseBase contador("TContador");
-  contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::data::Variant(s->IDEmpresa()), {}, true);
+bool EnviaContabilidade(int modulo, long long codigo, const std::string& xmlBase64EmLinhas) {
   try {
-    if (!contador.Read()) return false;
-  } catch (const std::exception& e) {
-    qv::core::API::GravaLog(std::string("Contador não lido: ") + e.what(), qv::core::TGeral);
-    return false;
-  }
-  return contador.GetCampo("USADOMINIO").AsString() == "S";
-}
-
-void EnviaContabilidade(int modulo, int codigo, const std::string& xmlBase64EmLinhas) {
-  std::istringstream in(xmlBase64EmLinhas);
-  std::string linha, texto;
-  while (std::getline(in, linha)) {
-    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-    if (linha.empty()) continue;
-    texto += (texto.empty() ? "" : ",") + linha;
-  }
-  try {
-    qv::app::TDominio().EnviaDocumento(modulo, codigo, texto);
+    return qv::app::TDominio().EnviaDocumento(modulo, codigo, qv::app::TDominio::JuntaLinhas(xmlBase64EmLinhas));
   } catch (const std::exception& e) {
     qv::core::API::GravaLog(std::string("Integração contábil: ") + e.what(), qv::core::TGeral);
   }
+  return false;
 }
 
 }  // namespace qv::nfe::driver

@@ -5,12 +5,6 @@
 #include <functional>
 #include <string>
 
-namespace dfe {
-class TDFeSSL;
-}
-namespace qv::data {
-class Date;
-}
 namespace qv::seguros {
 enum class TDocumento;
 }
@@ -26,13 +20,8 @@ struct OpcoesEnvio {
 };
 OpcoesEnvio OpcoesEnvioSimplificado(const std::string& configuracaoEnvio);
 
-// Reads the certificate the engine selected and writes its expiry date into the company
-// configuration; one ending within 30 days is announced ("Certificado válido até dd/mm/aaaa").
-// Never stops the driver: a certificate that cannot be read shows nothing (it is logged).
-void VerificaCertificado(dfe::TDFeSSL& ssl);
-// Every driver made reads the certificate: the configuration's certificate section is written
-// (its expiry only) only when the date moved.
-void AtualizaVencimentoCertificado(const qv::data::Date& vencimento);
+// The certificate check with its expiry write-back is qv::nfe::VerificaValidadeCertificado
+// (ConfiguraMotor.h), which every driver calls with its engine's certificate.
 
 // Asks for the justification of an event under `titulo` until the user gives one of at least 15
 // characters once trimmed (the layout's minimum, counted in characters), warning with `aviso`
@@ -56,13 +45,10 @@ struct DocumentoAverbado {
 // insurer. A failure never stops the cancellation, which the authority already registered.
 std::string CancelaAverbacao(const DocumentoAverbado& documento);
 
-// Whether the logged company's accountant takes its documents through the accounting
-// integration; no accountant (or one that cannot be read, which is logged) is no.
-bool UsaContabilidade();
-
 // Hands a stored document to the accounting integration under `modulo` (1 NF-e, 5 CT-e, ...):
-// its XML as the server gives it in Base64, in lines, goes as one line of comma-joined pieces. A
-// refused hand-off is logged, never raised: the document stays recorded.
-void EnviaContabilidade(int modulo, int codigo, const std::string& xmlBase64EmLinhas);
+// its XML as the server gives it in Base64, in lines, goes as TDominio::JuntaLinhas makes it.
+// Whether the company's accountant takes it is TDominio::UsaDominio, asked by the caller. A
+// hand-off that fails is logged, never raised (the document stays recorded); false when it did not go.
+bool EnviaContabilidade(int modulo, long long codigo, const std::string& xmlBase64EmLinhas);
 
 }  // namespace qv::nfe::driver

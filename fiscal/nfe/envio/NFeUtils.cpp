@@ -19,6 +19,7 @@
 #include "fiscal/nfe/engine/ProcNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -93,6 +94,13 @@ std::string Linhas(const std::vector<std::string>& l) {
 int Codigo(const TNFe& n) { return static_cast<int>(n.GetCampo("CODIGO").TryInt64().value_or(0)); }
 
 std::string TextoData(dfe::TDateTime d) { return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d); }
+
+qv::data::Date DataDe(std::chrono::system_clock::time_point t) {
+  const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  return qv::data::Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
 
 }  // namespace utils_detail
 
@@ -188,16 +196,15 @@ TNFeUtils::~TNFeUtils() {
   if (FNfe) FNfe->SetDANFE(nullptr);
 }
 
-void TNFeUtils::ConfiguraComponente(bool pContigencia) {
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(EmpresaLogada(), qv::app::tpDocNFE);
-  const auto& nfe = cfg.NFe();
+void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& d, const qv::app::TEmpresaConfiguracao& cfg,
+                    TModeloMotor modelo, bool pContigencia) {
+  const bool nfce = modelo == TModeloMotor::NFCe;
+  const std::string sigla = nfce ? "NFCe" : "NFe";
+  const int ambiente = nfce ? cfg.NFCe().ambiente() : cfg.NFe().ambiente();
+  const std::string caminhoPDF = nfce ? cfg.NFCe().CaminhoPDF() : cfg.NFe().CaminhoPDF();
+  const auto formato = nfce ? cfg.NFCe().formatoimpressao() : cfg.NFe().formatoimpressao();
 
-  const auto envio = driver::OpcoesEnvioSimplificado(nfe.configuracaoenvio());
-  FEnvioSimplificadoImprime = envio.imprime;
-  FEnvioSimplificadoEnviaEmail = envio.enviaEmail;
-
-  auto& conf = static_cast<::nfe::TConfiguracoesNFe&>(FNfe->Configuracoes());
+  auto& conf = static_cast<::nfe::TConfiguracoesNFe&>(motor.Configuracoes());
   auto& geral = conf.Geral();
   // The certificate of the store by its serial number.
   geral.SetSSLLib(TSSLLib::libWinCrypt);
@@ -214,9 +221,10 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   geral.Salvar = true;
   geral.ExibirErroSchema = true;
   geral.SetVersaoDF(ve400);
-  geral.AtualizarXMLCancelado = true;
+  if (nfce) geral.SetModeloDF(TpcnModeloDF::moNFCe);
+  else geral.AtualizarXMLCancelado = true;
 
-  const fs::path xml = qv::os::InstallRoot::DFe() / "NFe" / "XML";
+  const fs::path xml = qv::os::InstallRoot::DFe() / sigla / "XML";
   auto& arq = conf.Arquivos();
   arq.Salvar = true;
   arq.EmissaoPathNFe = true;
@@ -226,8 +234,8 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   arq.PathNFe = xml.string();
   arq.PathInu = xml.string();
   arq.PathEvento = xml.string();
-  arq.SetPathSalvar((xml / "Log").string());
-  arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / "NFe").string() + "/");
+  arq.SetPathSalvar((nfce ? qv::os::InstallRoot::DFe() / sigla / "Log" : xml / "Log").string());
+  arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / sigla).string() + "/");
   // The service addresses of this installation, when it names its own (a local authority, say).
   const fs::path servicos = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos.ini";
   if (fs::exists(servicos)) {
@@ -238,10 +246,7 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   }
 
   auto& ws = conf.WebServices();
-  ws.Ambiente = nfe.ambiente() == 1 ? taProducao : taHomologacao;
-  ws.Salvar = nfe.gravalog();
-  if (nfe.gravalog())
-    FNfe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
+  ws.Ambiente = ambiente == 1 ? taProducao : taHomologacao;
   ws.AguardarConsultaRet = 0;
   ws.AjustaAguardaConsultaRet = false;
   ws.SetIntervaloTentativas(0);
@@ -256,27 +261,72 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   ws.SetProxyUser(cfg.Proxy().user());
   ws.SetProxyPass(cfg.Proxy().pass());
 
-  // The DANFE printout.
-  auto& d = *FDanfe;
-  d.Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? " " + qv::app::TSistema::Instancia()->VersaoEXE() : "");
-  const fs::path pdf = nfe.CaminhoPDF();
-  d.SetPathPDF(!nfe.CaminhoPDF().empty() && fs::is_directory(pdf) ? pdf.string()
-                                                                   : (qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
+  d.Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? (nfce ? "" : " ") + qv::app::TSistema::Instancia()->VersaoEXE()
+                                                           : "");
+  const fs::path pdf = caminhoPDF;
+  d.SetPathPDF(!caminhoPDF.empty() && fs::is_directory(pdf) ? pdf.string()
+                                                            : (qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
   d.ExpandeLogoMarca = false;
   d.Logo = (qv::os::InstallRoot::Imagens() / "Logo.png").string();
   d.MostraPreview = true;
   bool ok = true;
-  const auto tipo = StrToTpImp(ok, std::to_string(nfe.formatoimpressao()));
+  const auto tipo = StrToTpImp(ok, std::to_string(formato));
   if (ok) d.SetTipoDANFE(tipo);
+}
+
+bool AvisaValidade(std::chrono::system_clock::time_point venc, std::chrono::system_clock::time_point agora) {
+  return venc > agora && venc < agora + std::chrono::hours(720);
+}
+
+void VerificaValidadeCertificado(dfe::TDFeSSL& ssl, std::chrono::system_clock::time_point agora) {
+  // The certificate check never stops the driver: a certificate that cannot be read is no message.
+  try {
+    ssl.CarregarCertificado();
+    const auto venc = ssl.CertDataVenc();
+    if (venc == std::chrono::system_clock::time_point{}) return;
+    const qv::data::Date data = DataDe(venc);
+    AtualizaValidadeCertificado(data);
+    if (AvisaValidade(venc, agora)) Informa("Certificado válido até " + data.ToString());
+  } catch (const std::exception& e) {
+    qv::core::API::GravaLog(std::string("Certificado não verificado: ") + e.what(), qv::core::TGeral);
+  }
+}
+
+void AtualizaValidadeCertificado(const qv::data::Date& pDataValidade) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(EmpresaLogada(), qv::app::tpDocTODOS);
+  // Every driver made reads the certificate: the configuration is written only when its date moved.
+  const std::string vencimento = pDataValidade.ToString();
+  if (cfg.Certificado().vencimento() == vencimento) return;
+  cfg.Certificado().Setvencimento(vencimento);
+  cfg.MontaJsonSecao("CERTIFICADO");
+  cfg.Salva();
+}
+
+void TNFeUtils::ConfiguraComponente(bool pContigencia) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(EmpresaLogada(), qv::app::tpDocNFE);
+  const auto& nfe = cfg.NFe();
+
+  const auto envio = driver::OpcoesEnvioSimplificado(nfe.configuracaoenvio());
+  FEnvioSimplificadoImprime = envio.imprime;
+  FEnvioSimplificadoEnviaEmail = envio.enviaEmail;
+
+  ConfiguraMotor(*FNfe, *FDanfe, cfg, TModeloMotor::NFe, pContigencia);
+  auto& ws = static_cast<::nfe::TConfiguracoesNFe&>(FNfe->Configuracoes()).WebServices();
+  ws.Salvar = nfe.gravalog();
+  if (nfe.gravalog())
+    FNfe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
+  auto& d = *FDanfe;
   d.ExibeInforAdicProduto = printouts::infDescricao;
   d.CasasDecimais().SetqCom(static_cast<int>(nfe.casasdecimaisquantidade()));
   d.CasasDecimais().SetvUnCom(static_cast<int>(nfe.casasdecimaisvalorunitario()));
 
-  if (FVerificaCertificado) driver::VerificaCertificado(FNfe->SSL());
+  if (FVerificaCertificado) VerificaValidadeCertificado(FNfe->SSL());
 }
 
 void TNFeUtils::AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade) {
-  driver::AtualizaVencimentoCertificado(pDataValidade);
+  AtualizaValidadeCertificado(pDataValidade);
 }
 
 bool TNFeUtils::VerificaStatusServico(bool AExibeMensagem) {

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/envio/NFeUtils.h"
 
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
+#include "fiscal/nfe/envio/ConfiguraMotor.h"
 
 #include "core/base/DAOUtils.h"
 #include "core/net/Email.h"
@@ -203,28 +204,39 @@ void TNFeUtils::ExportarXMLEvento(int pCodigo, std::string& vCaminho, bool pExib
                               Q(vCaminho));
 }
 
-std::vector<std::string> TNFeUtils::DetalheEmail(int pNumero, const std::string& pEmissao, const std::string& pChave) {
-  return {"Número da NF-e  : <b>" + std::to_string(pNumero) + "</b><br>", "Data de Emissão : <b>" + pEmissao + "</b><br>",
-          "Chave de acesso : <b>" + pChave + "</b><br><br>"};
+std::vector<std::string> DetalheEmailDocumento(const std::string& sigla, long long numero, const std::string& emissao,
+                                               const std::string& chave) {
+  return {"Número da " + sigla + "  : <b>" + std::to_string(numero) + "</b><br>",
+          "Data de Emissão : <b>" + emissao + "</b><br>", "Chave de acesso : <b>" + chave + "</b><br><br>"};
 }
 
-std::vector<std::string> TNFeUtils::GetLayoutPadraoEmail(const std::vector<std::string>& pDetalhes, bool pPossuiPDF) {
+std::vector<std::string> LayoutEmailDocumentos(const std::vector<std::string>& pDetalhes, bool pPossuiPDF,
+                                               const std::string& sigla, const std::string& nome) {
   // The maker's name and site are settings of the installation.
   const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
-  const std::string nome = ini.ReadString("Mervo", "Nome", "Mervo");
+  const std::string fabricante = ini.ReadString("Mervo", "Nome", "Mervo");
   const std::string site = ini.ReadString("Mervo", "Site", "https://www.mervo.com.br");
   std::vector<std::string> detalhe = {
       "<p align=\"justify\">Este é um serviço oferecido pela ",
-      "<a href=\"" + qv::core::EscapaHtml(site) + "\" style=\"color:#FF5729\">" + qv::core::EscapaHtml(nome) + "</a>",
+      "<a href=\"" + qv::core::EscapaHtml(site) + "\" style=\"color:#FF5729\">" + qv::core::EscapaHtml(fabricante) +
+          "</a>",
       " para disponibilizar as notas fiscais emitidas por seus clientes.",
-      " Abaixo as informações sobre a(s) NF-e(s) emitida(s): </p>"};
+      " Abaixo as informações sobre a(s) " + sigla + "(s) emitida(s): </p>"};
   detalhe.insert(detalhe.end(), pDetalhes.begin(), pDetalhes.end());
-  std::vector<std::string> rodape = {
-      "<p align=\"justify\">** O XML da Nota Fiscal Eletrônica encontra-se anexado ao EMAIL **</p>"};
+  std::vector<std::string> rodape = {"<p align=\"justify\">** O XML da " + nome +
+                                     " encontra-se anexado ao EMAIL **</p>"};
   if (pPossuiPDF)
-    rodape.push_back(
-        "<p align=\"justify\">** A Cópia da Nota Fiscal Eletrônica está anexada ao email em formato de arquivo PDF **</p>");
+    rodape.push_back("<p align=\"justify\">** A Cópia da " + nome +
+                     " está anexada ao email em formato de arquivo PDF **</p>");
   return qv::core::LayoutPadraoEmail("Prezado(a) Cliente:", detalhe, rodape);
+}
+
+std::vector<std::string> TNFeUtils::DetalheEmail(int pNumero, const std::string& pEmissao, const std::string& pChave) {
+  return DetalheEmailDocumento("NF-e", pNumero, pEmissao, pChave);
+}
+
+std::vector<std::string> TNFeUtils::GetLayoutPadraoEmail(const std::vector<std::string>& pDetalhes, bool pPossuiPDF) {
+  return LayoutEmailDocumentos(pDetalhes, pPossuiPDF, "NF-e", "Nota Fiscal Eletrônica");
 }
 
 std::vector<std::string> TNFeUtils::GetMensagemEmail(const TNFe& pNfe) {

@@ -51,8 +51,10 @@ class FrotaDb : public Base {
     Base::TearDown();
   }
 
-  // A second company of the test's own, in a network of its own (removed with it).
+  // A second company of the test's own, in a network of its own (removed with it), written through
+  // its own session: a session writes its own network's companies only.
   void OutraEmpresa() {
+    auto troca = this->TrocaRede(rede_ + 1);
     Executa({qvnettest::InsereRede(rede_ + 1),
              "INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) VALUES (" +
                  std::to_string(empresa_ + 1) + ", 'OUTRA', 'OUTRA', '11222333000181', " + std::to_string(rede_ + 1) +

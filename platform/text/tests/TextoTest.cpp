@@ -35,6 +35,22 @@ TEST(Texto, AparaDigitosAcentos) {
   EXPECT_EQ(RetirarAcentos("\xC3\xC3\xA7" "a\xC3(\xC3\x86"), "\xC3" "ca\xC3(\xC3\x86");
 }
 
+TEST(Texto, TrocaTodosNaoReleOQueInseriu) {
+  struct Caso {
+    const char* texto;
+    const char* de;
+    const char* para;
+    const char* esperado;
+  };
+  for (const Caso c : {Caso{"a;b;;c", ";", "\r\n", "a\r\nb\r\n\r\nc"}, Caso{"<a><b>", "<", "&lt;", "&lt;a>&lt;b>"},
+                       Caso{"aaaa", "aa", "a", "aa"}, Caso{"xyz", "", "-", "xyz"}, Caso{"xyz", "q", "-", "xyz"},
+                       Caso{"%S%%S%", "%S%", "", ""}}) {
+    std::string t = c.texto;
+    qv::text::TrocaTodos(t, c.de, c.para);
+    EXPECT_EQ(t, c.esperado) << c.texto;
+  }
+}
+
 TEST(Texto, CodificacoesEResumo) {
   EXPECT_EQ(Latin1ParaUtf8("a\xE7\xE3o"), "ação");
   // Windows-1252 both ways: the 0x80..0x9F signs, Latin-1 letters, and what the code page lacks.

@@ -90,8 +90,10 @@ class MDeUtilsTest : public qvenviotest::NFeEnvioTest {
     cfg.Manifesto().Setambiente(2);
     cfg.MontaJsonSecao("MANIFESTO");
     cfg.Salva();
-    qvtest::ownerSql(*env_, "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao) VALUES (" + E() +
-                                ", 'EMPRESA TESTE LTDA') ON CONFLICT DO NOTHING");
+    // Of the session's network, the one whose companies it reads.
+    qvtest::ownerSql(*env_, qvnettest::InsereRede(sessao_->IDRede()) +
+                                "; INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + E() +
+                                ", 'EMPRESA TESTE LTDA', " + std::to_string(sessao_->IDRede()) + ") ON CONFLICT DO NOTHING");
     qvtest::ownerSql(*env_, "UPDATE empresa SET emp_ts_consulta_mde = NULL WHERE emp_cd_empresa = " + E());
     // The distribution's NSUs are counted from the fake's own start; begin past what others left.
     inicio_ = Sefaz().sefaz->distribui("resEvento", "", ResEvento(Chave(kEmitente, 1), "110110"));

@@ -28,10 +28,13 @@ inline void VinteMilTurnos(const ExecutaSql& sql, std::int64_t empresa, const st
       ", 'S', 1 FROM caixa.caixa WHERE cai_cd_empresa = " + e);
 }
 
-inline void VinteMilReservas(const ExecutaSql& sql, std::int64_t empresa, const std::string& grupo) {
+// The products are of network `rede`, the one the reading session reaches.
+inline void VinteMilReservas(const ExecutaSql& sql, std::int64_t empresa, const std::string& grupo,
+                             std::int64_t rede = 1) {
   const std::string e = std::to_string(empresa);
-  sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo) SELECT 'PRODUTO ' || i, " +
-      std::to_string(1100000000 + (empresa % 1000) * 1000) + " + i, " + grupo + ", 'S' FROM generate_series(1, 200) i");
+  sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_cd_rede) SELECT "
+      "'PRODUTO ' || i, " + std::to_string(1100000000 + (empresa % 1000) * 1000) + " + i, " + grupo + ", 'S', " +
+      std::to_string(rede) + " FROM generate_series(1, 200) i");
   sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, loe_fl_principal) SELECT 'LOCAL ' "
       "|| i, " + e + ", 'S', 'N' FROM generate_series(1, 100) i");
   const std::string pares = " FROM produto p CROSS JOIN local_estoque l WHERE p.pro_cd_grupo = " + grupo +

@@ -46,7 +46,7 @@ struct Ambiente {
     qvreltest::VinteMilTurnos(sql, empresa, pdv, centro);
     const std::string grupo = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
                                   "VALUES ('GERAL', " + e + ", " + e + ", 1) RETURNING gru_cd_grupo");
-    qvreltest::VinteMilReservas(sql, empresa, grupo);
+    qvreltest::VinteMilReservas(sql, empresa, grupo, sessao->IDRede());
     hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
     hub->resize(1280, 800);
     hub->show();

@@ -155,10 +155,11 @@ class RelatoriosServidorTest : public ::testing::Test {
   }
   std::string CodigoEx(int n) const { return std::to_string(empresa_ * 10 + n); }
   std::string Produto(const char* nome, int n, const std::string& grupo, int tipo = 0, const char* automatica = "N") {
+    // Of the session's network, the one whose products it reaches.
     return Sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_cd_tipo, "
-               "pro_fl_producaoautomatica, pro_fl_ativo, pro_vl_preco) VALUES ('" + std::string(nome) + "', " +
-               CodigoEx(n) + ", " + grupo + ", " + std::to_string(tipo) + ", '" + automatica +
-               "', 'S', 1) RETURNING pro_cd_produto");
+               "pro_fl_producaoautomatica, pro_fl_ativo, pro_vl_preco, pro_cd_rede) VALUES ('" + std::string(nome) +
+               "', " + CodigoEx(n) + ", " + grupo + ", " + std::to_string(tipo) + ", '" + automatica + "', 'S', 1, " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pro_cd_produto");
   }
   // An order: number, issue day and time, fiscal document kind, status, goods reserved, cash desk.
   std::string Pedido(int numero, const char* data, const char* hora = "10:00", int documento = 0,
@@ -530,7 +531,8 @@ TEST_F(RelatoriosServidorTest, StockReserveReportsPerLocationAndPerOpenOrder) {
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
-  qvreltest::VinteMilReservas([this](const std::string& sql) { return Sql(sql); }, empresa_, Grupo("GERAL", 1));
+  qvreltest::VinteMilReservas([this](const std::string& sql) { return Sql(sql); }, empresa_, Grupo("GERAL", 1),
+                              sessao_->IDRede());
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoEstoqueReserva"), nullptr);
   const std::string t = Confirma();
   EXPECT_NE(t.find("Total Registros: | 20000 | 80.000,000 | 30.000,000 | 50.000,000"), std::string::npos)

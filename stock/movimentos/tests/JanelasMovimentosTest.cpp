@@ -162,7 +162,7 @@ TEST_F(JanelasMovimentosTest, ATransferIsBuiltCheckedAndSavedThroughTheWindow) {
 
 TEST_F(JanelasMovimentosTest, ThePickerOffersOnlyNotesWithRemittanceStockLeftAndADoubleClickConfirms) {
   const auto p = Produto(805, "BOBINA EM REMESSA", 1);
-  const auto fornecedor = Owner("INSERT INTO pessoa (pes_ds_nome) VALUES ('FORNECEDOR') RETURNING pes_cd_pessoa");
+  const auto fornecedor = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_rede) VALUES ('FORNECEDOR', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
   TForm_SelecionaNotaRemessa w;
   w.codigoproduto = p;
   w.codigofornecedor = std::stoll(fornecedor);

@@ -60,9 +60,10 @@ class MovimentosEstoqueTest : public EstoqueDbTest {
     Owner("INSERT INTO auxiliares.ncm (ncm_cd_ncm, ncm_ds_ncm, ncm_tx_descricao) VALUES (4901, '00004901', "
           "'NCM 4901') ON CONFLICT DO NOTHING");
     return std::stoll(Owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_custo, "
-                            "pro_cd_codigo_externo, pro_cd_ncm, pro_vl_preco, pro_cd_unidademedidasaida" + extra +
-                            ") VALUES ('PRODUTO " + std::to_string(codigo) + "', 0, 'N', " + qv::text::NumeroGeral(custo) +
-                            ", " + std::to_string(codigo) + ", 4901, 1, 1" + valores + ") RETURNING pro_cd_produto"));
+                            "pro_cd_codigo_externo, pro_cd_ncm, pro_vl_preco, pro_cd_unidademedidasaida, pro_cd_rede" +
+                            extra + ") VALUES ('PRODUTO " + std::to_string(codigo) + "', 0, 'N', " +
+                            qv::text::NumeroGeral(custo) + ", " + std::to_string(codigo) + ", 4901, 1, 1, " +
+                            std::to_string(sessao_->IDRede()) + valores + ") RETURNING pro_cd_produto"));
   }
   void Estoque(std::int64_t produto, double q, std::int64_t local = 0) {
     TControleEstoque::BaixaEstoque(TEstoqueManual{produto, local ? local : principal_, q});

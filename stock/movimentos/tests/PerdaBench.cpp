@@ -36,8 +36,8 @@ void BM_GerarPerdaTodosProdutos(benchmark::State& state) {
                   "VALUES ('BENCH PERDA', 'N', 1, 'S') RETURNING loe_cd_local_estoque");
   const std::string ini = std::to_string(kCodigoBase + 1), fim = std::to_string(kCodigoBase + kProdutos);
   if (owner("SELECT count(*) FROM produto WHERE pro_cd_codigo_externo BETWEEN " + ini + " AND " + fim) == "0") {
-    owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_vl_custo, pro_cd_codigo_externo) SELECT 'BENCH ' || g, 0, "
-          "(g % 50) + 1, g FROM generate_series(" + ini + ", " + fim + ") g");
+    owner("INSERT INTO produto (pro_ds_nome, pro_cd_tipo, pro_vl_custo, pro_cd_codigo_externo, pro_cd_rede) SELECT "
+          "'BENCH ' || g, 0, (g % 50) + 1, g, 1 FROM generate_series(" + ini + ", " + fim + ") g");
     owner("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
           "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, esm_cd_maquina, "
           "esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) SELECT pro_cd_produto, " + local +

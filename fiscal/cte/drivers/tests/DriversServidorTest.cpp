@@ -112,18 +112,18 @@ TEST_F(DriversServidorTest, AStoredCteGoesToTheAccountingIntegrationAsModuleFive
   rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
   qv::core::SetConfiguracaoRede(rede);
   qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
-  EXPECT_FALSE(qv::nfe::driver::UsaContabilidade()) << "no accountant";
+  EXPECT_FALSE(qv::app::TDominio::UsaDominio()) << "no accountant";
   qv::core::TClasseBase contador("TContador");
   contador.SetCampo("CODEMPRESA", qv::data::Variant(empresa_));
   contador.SetCampo("CNPJ", "11.444.777/0001-61");
   contador.SetCampo("USADOMINIO", "S");
   contador.Insere();
-  ASSERT_TRUE(qv::nfe::driver::UsaContabilidade());
+  ASSERT_TRUE(qv::app::TDominio::UsaDominio());
 
   const std::string codigo = Gerado();
   auto xml = qv::reports::TConsulta().GetXMLCTe(std::stoi(codigo), true);
   ASSERT_TRUE(xml);
-  qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, std::stoi(codigo), xml->Valor().AsString());
+  EXPECT_TRUE(qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, std::stoi(codigo), xml->Valor().AsString()));
   qv::core::SetConfiguracaoRede(redeAntes);
   const auto enviados = api.sentDocuments();
   ASSERT_EQ(enviados.size(), 1u);

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <vector>
 #include <sys/wait.h>
 
 namespace xmlsigntest {
@@ -342,4 +343,39 @@ TEST_F(XmlSign, PlainDocumentSignsAsOnTheTree) {
     EXPECT_TRUE(ssl.VerificarAssinatura(semArvore, msg, "infNFe")) << msg;
     EXPECT_EQ(VerificarComXmlsec(semArvore, "infNFe", "plano.xml"), 0) << semArvore;
   }
+}
+
+TEST_F(XmlSign, SignaturesMadeAgainWhereTheyStandVerifyThereAndAlone) {
+  // Parts signed alone, then put inside a message whose root brings one more namespace into scope.
+  const std::string parte = "<p:item xmlns:p=\"urn:p\"><p:inf Id=\"A%\"><p:v>%</p:v></p:inf></p:item>";
+  std::string lista;
+  for (const char* n : {"1", "2"}) {
+    std::string p = std::regex_replace(parte, std::regex("%"), n);
+    p = ssl.Assinar(p, "item", "inf");
+    lista += Trocar(p.substr(p.find("<p:item")), " xmlns:p=\"urn:p\"", "");
+  }
+  const std::string lote = "<q:lote xmlns:q=\"urn:q\" xmlns:p=\"urn:p\"><q:lista>" + lista + "</q:lista></q:lote>";
+  auto emLugar = [&](const std::string& xml, int i) {
+    ssltest::GravarArquivo(pasta + "/no-lugar.xml", xml);
+    return Executar("xmlsec1 --verify --trusted-pem " + pasta + "/cert.pem --id-attr:Id inf --node-xpath " +
+                    "\"(//*[local-name()='Signature'])[" + std::to_string(i) + "]\" " + pasta + "/no-lugar.xml");
+  };
+  EXPECT_NE(emLugar(lote, 1), 0);
+
+  std::vector<std::string> trechos;
+  const std::string assinado = ssl.AssinarNoLugar(lote, "inf", "", "item", &trechos);
+  ASSERT_EQ(trechos.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(emLugar(assinado, i + 1), 0) << assinado;
+    // Alone, each part declares what was in scope where it stands, and carries the same signature.
+    EXPECT_NE(trechos[i].find("xmlns:q=\"urn:q\""), std::string::npos) << trechos[i];
+    EXPECT_NE(assinado.find(Elemento(trechos[i], "SignatureValue")), std::string::npos);
+    EXPECT_EQ(VerificarComXmlsec(trechos[i], "inf", "trecho.xml"), 0) << trechos[i];
+    std::string msg;
+    EXPECT_TRUE(ssl.VerificarAssinatura(trechos[i], msg, "inf")) << msg;
+  }
+  // Signatures of other elements, or of no element by its Id, stay as they are.
+  EXPECT_EQ(ssl.AssinarNoLugar(lote, "outro", ""), lote);
+  const std::string inteiro = ssl.Assinar("<lote><item>1</item></lote>", "lote", "");
+  EXPECT_EQ(ssl.AssinarNoLugar(inteiro, "lote", ""), inteiro);
 }

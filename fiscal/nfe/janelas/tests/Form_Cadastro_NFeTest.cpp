@@ -1108,7 +1108,9 @@ TEST_F(Form_Cadastro_NFeTest, CloneOfAnAuthorisedNoteIsANewUnsentNoteWithTheSame
   EXPECT_TRUE(d.FieldByName("PROTOCOLO").IsNull());
   EXPECT_TRUE(d.FieldByName("CODIGO").IsNull());
   EXPECT_EQ(d.FieldByName("NUMERONFE").AsString(), numero);
-  EXPECT_EQ(d.FieldByName("DATAHORAEMISSAO").AsDateTime().GetDate(), qv::data::Date::Hoje());
+  // Dated on the company's clock, which the machine's own date leaves behind for hours each night.
+  EXPECT_EQ(d.FieldByName("DATAHORAEMISSAO").AsDateTime().GetDate(),
+            dfe::Data(dfeAuxiliar::AgoraNaUF("SP")).AsDateTime().GetDate());
   ASSERT_EQ(j->cdsItens.RecordCount(), 1);
   EXPECT_TRUE(j->cdsItens.FieldByName("CODIGO").IsNull());
   EXPECT_EQ(j->cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "100,00");

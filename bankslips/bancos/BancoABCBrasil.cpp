@@ -1,0 +1,787 @@
+#include "bankslips/bancos/BancoABCBrasil.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoFibra.h"
+#include "bankslips/bancos/BancoIndustrialBrasil.h"
+#include "bankslips/bancos/BancoItau.h"
+#include "bankslips/bancos/BancoSafra.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+#include <span>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::Maiusculas;
+using qv::text::RetirarAcentos;
+using qv::text::SoDigitos;
+
+// The return codes each layout reads first, then the common ones.
+constexpr TLinhaOcorrencia kOcorrencias240ABC[] = {
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, {}},
+    {24, T::toRetornoRetiradoDeCartorio, {}},
+    {25, T::toRetornoBaixaPorProtesto, {}},
+    {26, T::toRetornoInstrucaoRejeitada, {}},
+    {35, T::toRetornoTituloDDAReconhecidoPagador, {}},
+    {36, T::toRetornoTituloDDANaoReconhecidoPagador, {}},
+    {37, T::toRetornoTituloDDARecusadoCIP, {}},
+};
+constexpr TLinhaOcorrencia kOcorrencias400ABC[] = {
+    {17, T::toRetornoLiquidadoEmCartorio, {}},
+    {24, T::toRetornoCustasCartorio, {}},
+    {25, T::toRetornoRecebimentoInstrucaoProtestar, {}},
+    {26, T::toRetornoRecebimentoInstrucaoSustarProtesto, {}},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, {}},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, {}},
+    {53, T::toRetornoTituloDDARecusadoCIP, {}},
+};
+constexpr TLinhaOcorrencia kOcorrenciasABC[] = {
+    {1, T::toRetornoTituloNaoExiste, {}},
+    {2, T::toRetornoRegistroConfirmado, {}},
+    {3, T::toRetornoRegistroRecusado, {}},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, {}},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, {}},
+    {6, T::toRetornoLiquidado, {}},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, {}},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, {}},
+    {9, T::toRetornoBaixaAutomatica, {}},
+    {10, T::toRetornoBaixadoInstAgencia, {}},
+    {11, T::toRetornoTituloEmSer, {}},
+    {12, T::toRetornoAbatimentoConcedido, {}},
+    {13, T::toRetornoAbatimentoCancelado, {}},
+    {14, T::toRetornoVencimentoAlterado, {}},
+    {15, T::toRetornoProtestado, {}},
+    {16, T::toRetornoTituloJaBaixado, {}},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, {}},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, {}},
+    {21, T::toRetornoEncaminhadoACartorio, {}},
+    {22, T::toRetornoRetiradoDeCartorio, {}},
+    {23, T::toRetornoEntradaEmCartorio, {}},
+    {27, T::toRetornoAlteracaoUsoCedente, {}},
+    {28, T::toRetornoDebitoTarifas, {}},
+    {29, T::toRetornoOcorrenciasDoSacado, {}},
+    {30, T::toRetornoAlteracaoDadosRejeitados, {}},
+    {53, T::toRetornoTituloDDARecusadoCIP, {}},
+    {94, T::toRemessaAlterarVencSustarProtesto, {}},
+    {96, T::toRemessaAlterarSeuNumero, {}},
+    {98, T::toRetornoConfirmacaoAlteracaoJurosMora, {}},
+};
+
+// The codes the bank gives back for a kind: the layout's rows first, then the common ones. Kinds the bank
+// reads but does not name back (10, 15, 16, 21, 22 and the DDA answers) are not here.
+constexpr TLinhaOcorrencia kCodigos240ABC[] = {
+    {25, T::toRetornoBaixaPorProtesto, {}},
+    {26, T::toRetornoInstrucaoRejeitada, {}},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, {}},
+    {24, T::toRetornoRetiradoDeCartorio, {}},
+};
+constexpr TLinhaOcorrencia kCodigos400ABC[] = {
+    {24, T::toRetornoCustasCartorio, {}},
+    {17, T::toRetornoLiquidadoEmCartorio, {}},
+    {25, T::toRetornoRecebimentoInstrucaoProtestar, {}},
+    {26, T::toRetornoRecebimentoInstrucaoSustarProtesto, {}},
+};
+constexpr TLinhaOcorrencia kCodigosABC[] = {
+    {96, T::toRemessaAlterarSeuNumero, {}},
+    {94, T::toRemessaAlterarVencSustarProtesto, {}},
+    {13, T::toRetornoAbatimentoCancelado, {}},
+    {12, T::toRetornoAbatimentoConcedido, {}},
+    {30, T::toRetornoAlteracaoDadosRejeitados, {}},
+    {27, T::toRetornoAlteracaoUsoCedente, {}},
+    {9, T::toRetornoBaixaAutomatica, {}},
+    {98, T::toRetornoConfirmacaoAlteracaoJurosMora, {}},
+    {28, T::toRetornoDebitoTarifas, {}},
+    {23, T::toRetornoEntradaEmCartorio, {}},
+    {6, T::toRetornoLiquidado, {}},
+    {29, T::toRetornoOcorrenciasDoSacado, {}},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, {}},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, {}},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, {}},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, {}},
+    {2, T::toRetornoRegistroConfirmado, {}},
+    {3, T::toRetornoRegistroRecusado, {}},
+    {53, T::toRetornoTituloDDARecusadoCIP, {}},
+    {11, T::toRetornoTituloEmSer, {}},
+    {1, T::toRetornoTituloNaoExiste, {}},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, {}},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, {}},
+    {14, T::toRetornoVencimentoAlterado, {}},
+};
+
+constexpr TLinhaMotivo kTextosABC[] = {
+    {"01", "01-Título Não Existe"},
+    {"02", "02-Entrada Confirmada"},
+    {"03", "03-Entrada Rejeitada"},
+    {"04", "04-Transferência de Carteira/Entrada"},
+    {"05", "05-Transferência de Carteira/Baixa"},
+    {"06", "06-Liquidação"},
+    {"07", "07-Confirmação do Recebimento da Instrução de Desconto"},
+    {"08", "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+    {"09", "09-Baixa"},
+    {"11", "11-Títulos em Carteira (Em Ser)"},
+    {"12", "12-Confirmação Recebimento Instrução de Abatimento"},
+    {"13", "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {"14", "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {"17", "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {"19", "19-Confirmação Recebimento Instrução de Protesto"},
+    {"20", "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {"23", "23-Remessa a Cartório (Aponte em Cartório)"},
+    {"24", "24-Retirada de Cartório e Manutenção em Carteira"},
+    {"25", "25-Protestado e Baixado (Baixa por Ter Sido Protestado)"},
+    {"26", "26-Instrução Rejeitada"},
+    {"27", "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {"28", "28-Débito de Tarifas/Custas"},
+    {"29", "29-Ocorrências do Sacado"},
+    {"30", "30-Alteração de Dados Rejeitada"},
+    {"53", "53-Título DDA recusado pela CIP"},
+    {"94", "94-Confirma Recebimento de Instrução de Sustar e Alterar Vencimento"},
+    {"95", "95-Confirma Recebimento de Instrução de Alteração do ‘Campo Livre’"},
+    {"96", "96-Confirma Recebimento de Instrução de Alteração do ‘Seu Número’"},
+    {"97", "97-Confirma Recebimento de Instrução de Agendamento de Devolução"},
+    {"98", "98-Confirma Recebimento de Instrução de Alteração de Mora"},
+    {"99", "99-Confirma Recebimento de Instrução de Alteração de Multa"},
+};
+
+// The rejections the bank words its own way; the other numbered ones of its list are the FEBRABAN standard's.
+constexpr TLinhaMotivo kRecusasABC[] = {
+    {"01", "BANCO INVÁLIDO"},
+    {"08", "NOSSO NÚMERO INVÁLIDO/DV INVÁLIDO"},
+    {"AA", "SERVIÇO DE COBRANÇA INVÁLIDO"},
+    {"EB", "HSBC NÃO ACEITA ENDEREÇO SACADO COM MAIS DE 38 CARACTERES"},
+    {"G1", "ENDEREÇO DO SACADOR INCOMPLETO ( LEI 12.039)"},
+    {"HD", "TÍTULO COM ACEITE"},
+};
+
+constexpr TLinhaMotivo kTarifasABC[] = {
+    {"01", "Tarifa de Extrato de Posição"},
+    {"02", "Tarifa de Manutenção de Título Vencido"},
+    {"03", "Tarifa de Sustação"},
+    {"04", "Tarifa de Protesto"},
+    {"05", "Tarifa de Outras Instruções"},
+    {"06", "Tarifa de Outras Ocorrências"},
+    {"07", "Tarifa de Envio de Duplicata ao Sacado"},
+    {"08", "Custas de Protesto"},
+    {"09", "Custas de Sustação de Protesto"},
+    {"10", "Custas de Cartório Distribuidor"},
+    {"11", "Custas de Edital"},
+    {"12", "Tarifa Sobre Devolução de Título Vencido"},
+    {"13", "Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+    {"16", "Tarifa Sobre Informações Via Fax"},
+    {"17", "Tarifa Sobre Prorrogação de Vencimento"},
+    {"18", "Tarifa Sobre Alteração de Abatimento/Desconto"},
+    {"19", "Tarifa Sobre Arquivo mensal (Em Ser)"},
+    {"20", "Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+    {"96", "Tarifa Sobre Instruções – Mês anterior"},
+    {"97", "Tarifa Sobre Baixas – Mês anterior"},
+    {"98", "Tarifa Sobre Entradas – Mês anterior"},
+    {"99", "Tarifa Sobre Instruções de Protesto/Sustação – Mês anterior"},
+};
+
+constexpr TLinhaMotivo kCanaisABC[] = {
+    {"01", "Por Saldo"},
+    {"02", "Por Conta"},
+    {"03", "No Próprio Banco"},
+    {"04", "Compensação Eletrônica"},
+    {"05", "Compensação Convencional"},
+    {"06", "Por Meio Eletrônico"},
+    {"07", "Após Feriado Local"},
+    {"08", "Em Cartório"},
+    {"09", "Comandada Banco"},
+    {"10", "Comandada Cliente Arquivo"},
+    {"11", "Comandada Cliente On-line"},
+    {"12", "Decurso Prazo - Cliente"},
+    {"13", "Decurso Prazo - Banco"},
+    {"14", "Protestado"},
+    {"15", "Título Excluído"},
+};
+
+constexpr TLinhaMovimento kMovimentos240ABC[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {7, T::toRemessaConcederDesconto},
+    {8, T::toRemessaCancelarDesconto},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaSustarProtestoBaixarTitulo},
+    {11, T::toRemessaSustarProtestoManterCarteira},
+    {30, T::toRemessaRecusaAlegacaoSacado},
+};
+constexpr TLinhaMovimento kMovimentos400ABC[] = {
+    {1, T::toRemessaRegistrar},
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaSustarProtesto},
+    {10, T::toRemessaNaoProtestar},
+    {47, T::toRemessaAlterarValorTitulo},
+};
+
+struct EspecieABC {
+  std::string_view sigla, codigo;
+};
+constexpr EspecieABC kEspecies400ABC[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
+                                          {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
+struct EspecieRetornoABC {
+  int codigo;
+  std::string_view sigla;
+};
+constexpr EspecieRetornoABC kEspeciesRetornoABC[] = {{1, "DM"}, {2, "NP"}, {3, "CH"}, {4, "LC"}, {5, "RC"},
+                                                     {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
+
+std::optional<std::string_view> BuscaABC(std::span<const TLinhaMotivo> tabela, std::string_view codigo) {
+  for (const auto& l : tabela)
+    if (l.codigo == codigo) return l.texto;
+  return std::nullopt;
+}
+
+// The lot counter of a title's characteristic and its code in segment P; none for another characteristic.
+int CaracteristicaABC(TZIRoCaracTitulo c) {
+  switch (c) {
+    case TZIRoCaracTitulo::tcSimples: return 0;
+    case TZIRoCaracTitulo::tcVinculada: return 1;
+    case TZIRoCaracTitulo::tcCaucionada: return 2;
+    case TZIRoCaracTitulo::tcDescontada: return 3;
+    default: return -1;
+  }
+}
+constexpr const char* kCodigosCaracteristicaABC[] = {"1", "5", "3", "4"};
+
+// A payer or guarantor kind in segment Q; a payer of no kind leaves the column blank.
+std::string PessoaABC(TZIRoPessoa p) {
+  switch (p) {
+    case TZIRoPessoa::pFisica: return "1";
+    case TZIRoPessoa::pJuridica: return "2";
+    case TZIRoPessoa::pOutras: return "9";
+    default: return {};
+  }
+}
+
+Date HojeABC(const TREVuRirovu& b) { return b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo; }
+
+}  // namespace
+
+TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 246;
+  Digito = 2;
+  Nome = "ABC Brasil";
+  TamanhoMaximoNossoNum = 10;
+  TamanhoAgencia = 4;
+  TamanhoConta = 8;
+  TamanhoCarteira = 3;
+}
+
+std::string TZIRoBancoABCBrasil::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
+
+std::string TZIRoBancoABCBrasil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
+  return itau::DigitoModulo10(Modulo(),
+                              Cedente().Agencia() + titulo.Carteira() + ZerosAEsquerda(titulo.NossoNumero(), 10));
+}
+
+std::string TZIRoBancoABCBrasil::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return ZerosCortados(c.Agencia(), 4) + ZerosCortados(titulo.Carteira(), 3) + ZerosCortados(c.Operacao, 7) +
+         ZerosCortados(titulo.NossoNumero(), 10) + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoABCBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + c.AgenciaDigito + "/" + titulo.Carteira() + "/" + ZerosAEsquerda(titulo.NossoNumero(), 10) +
+         "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoABCBrasil::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + c.AgenciaDigito + "/" + c.CodigoCedente;
+}
+
+// CNAB 240 ---------------------------------------------------------------------------------------------------
+
+std::string TZIRoBancoABCBrasil::GerarRegistroHeader240(int NumeroRemessa) {
+  ISequencia = 0;
+  for (int i = 0; i < 4; ++i) {
+    fpQtdCobranca[i] = 0;
+    fpTotalCobranca[i] = Currency();
+  }
+  const TZIRoCedente& c = Cedente();
+  const std::string inscricao = c.TipoInscricao == TZIRoPessoa::pJuridica ? "2" : "1";
+  const std::string nome = Maiusculas(RetirarAcentos(c.Nome));
+  const qv::data::DateTime agora = qv::data::DateTime::Agora();
+  const Date hoje = HojeABC(Componente());
+  const qv::data::Time hora = agora.GetTime();
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "24600000")
+      .Brancos(9, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 32, SoDigitos(c.CNPJCPF()))
+      .Texto(33, 52, c.Convenio)
+      .Texto(53, 72, c.Convenio)
+      .Texto(73, 102, nome)
+      .Texto(103, 132, "BANCO ABC BRASIL")
+      .Brancos(133, 142)
+      .Constante(143, 143, "1")
+      .Data(144, 151, hoje, "ddmmyyyy")
+      .Numero(152, 157, hora.Hora() * 10000 + hora.Minuto() * 100 + hora.Segundo(), "Hora")
+      .Numero(158, 163, NumeroRemessa, "NumeroRemessa")
+      .Constante(164, 166, "040")
+      .Constante(167, 171, "00000")
+      .Brancos(172, 240);
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 11, "24600011R01")
+      .Brancos(12, 13)
+      .Constante(14, 16, "030")
+      .Brancos(17, 17)
+      .Texto(18, 18, inscricao)
+      .Zeros(19, 33, SoDigitos(c.CNPJCPF()))
+      .Texto(34, 53, c.Convenio)
+      .Texto(54, 73, c.Convenio)
+      .Texto(74, 103, nome)
+      .Brancos(104, 183)
+      .Numero(184, 191, NumeroRemessa, "NumeroRemessa")
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .Constante(200, 207, "00000000")
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoABCBrasil::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  const Date vencimento = titulo.Vencimento();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = CodigoDoMovimento(kMovimentos240ABC, titulo.OcorrenciaOriginal.Tipo);
+  const int carac = CaracteristicaABC(titulo.CaracTitulo);
+
+  // The bank registers every title and the client issues it: the beneficiary keeps that from now on.
+  c.TipoCarteira = TZIRoTipoCarteira::tctRegistrada;
+  c.TipoDocumento = 2;
+  c.ResponEmissao = TZIRoResponEmissao::tbCliEmite;
+  const std::string distribuicao = c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui     ? "1"
+                                   : c.IdentDistribuicao == TZIRoIdentDistribuicao::tbClienteDistribui ? "2"
+                                                                                                       : "";
+  if (distribuicao.empty()) throw EZIRoBoletoException("Campo IdentDistribuicao do cedente não informado");
+
+  const bool juros = titulo.ValorMoraJuros > 0;
+  const bool desconto = titulo.ValorDesconto > 0 && !titulo.DataDesconto.IsZero();
+
+  titulo.Instrucao1 = std::string(Apara(titulo.Instrucao1));
+  titulo.Instrucao2 = std::string(Apara(titulo.Instrucao2));
+  int diasProtesto = 0;
+  if (!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > vencimento) {
+    const std::string& i1 = titulo.Instrucao1;
+    if (!i1.empty() && i1 != "0" && i1 != "1" && i1 != "2" && i1 != "3" && i1 != "9")
+      throw EZIRoBoletoException("Código de protesto informado incorretamente!");
+    if (i1.empty()) titulo.Instrucao1 = "1";
+    diasProtesto = titulo.DataProtesto().Serial() - vencimento.Serial();
+  } else {
+    titulo.Instrucao1 = "3";
+  }
+  const std::string& i2 = titulo.Instrucao2;
+  if (!i2.empty() && i2 != "1" && i2 != "2" && i2 != "3")
+    throw EZIRoBoletoException("Código de Baixa/Devolução informado incorretamente!");
+  if (i2.empty()) titulo.Instrucao2 = "2";
+  const int diasBaixa = titulo.DataBaixa.IsZero() ? 0 : titulo.DataBaixa.Serial() - vencimento.Serial();
+
+  int sequencia = ISequencia;
+  const auto inicio = [&](TRegistroCNAB& r, const char* segmento) {
+    r.Constante(1, 8, "24600013").Numero(9, 13, ++sequencia, "Sequência do registro").Constante(14, 14, segmento)
+        .Brancos(15, 15).Texto(16, 17, movimento);
+  };
+
+  TRegistroCNAB p(240, id);
+  inicio(p, "P");
+  p.Texto(18, 37, c.Convenio)
+      .Constante(38, 38, "5")
+      .Constante(39, 41, "000")
+      .Constante(42, 43, "00")
+      .Zeros(44, 46, c.Modalidade)
+      .Zeros(47, 56, titulo.NossoNumero())
+      .Zeros(57, 57, CalcularDigitoVerificador(titulo))
+      .Texto(58, 58, carac < 0 ? "" : kCodigosCaracteristicaABC[carac])
+      .Constante(59, 59, "1")
+      .Constante(60, 60, "2")
+      .Constante(61, 61, "2")
+      .Texto(62, 62, distribuicao)
+      .Texto(63, 77, titulo.SeuNumero)
+      .Data(78, 85, vencimento, "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(101, 105, "00000")
+      .Constante(106, 106, "0")
+      .Constante(107, 108, "02")
+      .Texto(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "S" : "N")
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, juros ? "1" : "3")
+      .Data(119, 126, juros ? titulo.DataMoraJuros : Date(), "ddmmyyyy")
+      .Numero(127, 141, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Texto(142, 142, desconto ? "1" : "0")
+      .Data(143, 150, desconto ? titulo.DataDesconto : Date(), "ddmmyyyy")
+      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.NossoNumero() + CalcularDigitoVerificador(titulo))
+      .Texto(221, 221, titulo.Instrucao1)
+      .Numero(222, 223, diasProtesto, "DiasDeProtesto")
+      .Texto(224, 224, titulo.Instrucao2)
+      .Numero(225, 227, diasBaixa, "Dias para baixa")
+      .Constante(228, 229, "09")
+      .Constante(230, 239, "0000000000")
+      .Brancos(240, 240);
+
+  const std::string cep = SoDigitos(s.CEP);
+  const auto parte = [&](std::size_t de, std::size_t n) { return de < cep.size() ? cep.substr(de, n) : std::string(); };
+  TRegistroCNAB q(240, id);
+  inicio(q, "Q");
+  q.Texto(18, 18, PessoaABC(s.Pessoa))
+      .Zeros(19, 33, SoDigitos(Apara(s.CNPJCPF)))
+      .Texto(34, 73, Apara(s.NomeSacado))
+      .Texto(74, 113, Apara(std::string(Apara(s.Logradouro)) + " " + std::string(Apara(s.Numero)) +
+                            std::string(Apara(s.Complemento))))
+      .Texto(114, 128, Apara(s.Bairro))
+      .Zeros(129, 133, parte(0, 5))
+      .Zeros(134, 136, parte(5, 3))
+      .Texto(137, 151, Apara(s.Cidade))
+      .Texto(152, 153, s.UF)
+      .Texto(154, 154, a.CNPJCPF.empty() ? "0" : PessoaABC(a.Pessoa))
+      .Zeros(155, 169, SoDigitos(Apara(a.CNPJCPF)))
+      .Texto(170, 209, a.NomeAvalista)
+      .Constante(210, 212, "000")
+      .Brancos(213, 240);
+
+  const bool multa = titulo.PercentualMulta > 0;
+  TRegistroCNAB r(240, id);
+  inicio(r, "R");
+  r.Constante(18, 18, "0")
+      .Constante(19, 26, "00000000")
+      .ZerosFixos(27, 41)
+      .Constante(42, 42, "0")
+      .Constante(43, 50, "00000000")
+      .ZerosFixos(51, 65)
+      .Texto(66, 66, multa ? "2" : "0")
+      .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
+      .Numero(75, 89, multa ? std::llround(titulo.PercentualMulta * 10000) : 0, "PercentualMulta")
+      .Brancos(90, 240);
+
+  const auto linha = [&](std::size_t k) { return k < titulo.Mensagem.size() ? titulo.Mensagem[k] : std::string(); };
+  TRegistroCNAB m(240, id);
+  inicio(m, "S");
+  m.Constante(18, 18, "1")
+      .Constante(19, 20, "01")
+      .Texto(21, 90, linha(0))
+      .Texto(91, 160, linha(1))
+      .Constante(161, 162, "01")
+      .Brancos(163, 240);
+
+  std::string texto = p.Linha() + "\r\n" + q.Linha() + "\r\n" + r.Linha() + "\r\n" + m.Linha();
+  const auto& notas = titulo.ListaDadosNFe;
+  if (!notas.empty()) {
+    TRegistroCNAB y(240, id);
+    inicio(y, "Y");
+    y.Constante(18, 19, "52");
+    for (std::size_t k = 0; k < 2; ++k) {
+      const int de = 20 + static_cast<int>(k) * 82;
+      if (k < notas.size()) {
+        const TZIRoDadosNFe& n = notas[k];
+        // A key of another length is cut or blank-filled to its 44 columns.
+        y.Texto(de, de + 14, n.NumNFe)
+            .Valor(de + 15, de + 29, n.ValorNFe, "ValorNFe")
+            .Data(de + 30, de + 37, n.EmissaoNFe, "ddmmyyyy")
+            .Texto(de + 38, de + 81, n.ChaveNFe);
+      } else {
+        y.Brancos(de, de + 14).ZerosFixos(de + 15, de + 29).ZerosFixos(de + 30, de + 37).ZerosFixos(de + 38, de + 81);
+      }
+    }
+    y.Brancos(184, 240);
+    texto += "\r\n" + y.Linha();
+  }
+  // Counted once the title's segments are whole.
+  ISequencia = sequencia;
+  if (carac >= 0) {
+    ++fpQtdCobranca[carac];
+    fpTotalCobranca[carac] += titulo.ValorDocumento();
+  }
+  return texto;
+}
+
+std::string TZIRoBancoABCBrasil::GerarRegistroTrailler240(std::vector<std::string>&) {
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 8, "24600015").Brancos(9, 17).Numero(18, 23, ISequencia + 2, "Registros do lote");
+  safra::TotaisPorCaracteristica(lote, fpQtdCobranca, fpTotalCobranca);
+  lote.Brancos(116, 240);
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 8, "24699999")
+      .Brancos(9, 17)
+      .Constante(18, 23, "000001")
+      .Numero(24, 29, ISequencia + 4, "Registros do arquivo")
+      .Constante(30, 35, "000000")
+      .Brancos(36, 240);
+  return lote.Linha() + "\r\n" + arquivo.Linha();
+}
+
+// CNAB 400 ---------------------------------------------------------------------------------------------------
+
+void TZIRoBancoABCBrasil::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Texto(27, 46, c.CodigoTransmissao)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "246")
+      .Texto(80, 94, Nome)
+      .Data(95, 100, HojeABC(Componente()), "ddmmyy")
+      .Brancos(101, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoABCBrasil::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = CodigoDoMovimento(kMovimentos400ABC, titulo.OcorrenciaOriginal.Tipo);
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kEspecies400ABC)
+    if (e.sigla == titulo.EspecieDoc) especie = std::string(e.codigo);
+  const std::string digito = CalcularDigitoVerificador(titulo);
+  // Every record is built before any is appended: a title that fails adds nothing.
+  std::vector<std::string> registros;
+  const auto proxima = [&] { return static_cast<int>(aRemessa.size() + registros.size()) + 1; };
+  registros.push_back(industrial::Detalhe400(
+      Cedente(), titulo, {Cedente().CodigoTransmissao, "246", movimento, especie, digito}, id, proxima()));
+  if (std::string b = MontarRegistroBeneficiarioFinal400(titulo, proxima()); !b.empty())
+    registros.push_back(std::move(b));
+  if (std::string m = MontarRegistroMensagem400(titulo, proxima()); !m.empty()) registros.push_back(Maiusculas(m));
+  for (auto& nfe : GerarRegistrosNFe(titulo, proxima() - 1)) registros.push_back(std::move(nfe));
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+std::string TZIRoBancoABCBrasil::MontarRegistroBeneficiarioFinal400(const TZIRoTitulo& titulo, int sequencia) const {
+  return industrial::BeneficiarioFinal400(titulo, IdentificaTitulo(&titulo), sequencia);
+}
+
+std::string TZIRoBancoABCBrasil::MontarRegistroMensagem400(const TZIRoTitulo& titulo, int sequencia) const {
+  const auto vazio = [](const std::vector<std::string>& l) {
+    for (const auto& s : l)
+      if (!s.empty()) return false;
+    return true;
+  };
+  const std::vector<std::string>& linhas = vazio(titulo.Informativo) ? titulo.Mensagem : titulo.Informativo;
+  if (vazio(linhas)) return {};
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 2, "20");
+  for (std::size_t i = 0; i < 5; ++i) {
+    const int de = 3 + static_cast<int>(i) * 69;
+    r.Texto(de, de + 68, i < linhas.size() ? RetirarAcentos(linhas[i]) : std::string());
+  }
+  r.Brancos(348, 394).Numero(395, 400, sequencia, "Sequência do registro");
+  return r.Linha();
+}
+
+std::vector<std::string> TZIRoBancoABCBrasil::GerarRegistrosNFe(const TZIRoTitulo& titulo, int sequencia) const {
+  return fibra::RegistrosNFe(titulo, IdentificaTitulo(&titulo), sequencia);
+}
+
+void TZIRoBancoABCBrasil::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
+  TRegistroCNAB r(400);
+  r.Constante(1, 1, "9").Brancos(2, 394).Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1,
+                                                 "Sequência do registro");
+  ARemessa.push_back(r.Linha());
+}
+
+// Returns ----------------------------------------------------------------------------------------------------
+
+void TZIRoBancoABCBrasil::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || Coluna(ARetorno[0], 1, 3) != "246")
+    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno do banco\r\nBanco ABC Brasil");
+  const std::string& header = ARetorno[0];
+  std::string documento = SoDigitos(Coluna(header, 19, 32));
+  if (documento.size() > 14) documento = documento.substr(documento.size() - 14);
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && documento != SoDigitos(c.CNPJCPF()))
+    throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+  c.Nome = TextoColuna(header, 73, 102);
+  c.CodigoCedente = TextoColuna(header, 33, 52);
+  try {
+    c.SetCNPJCPF(documento);
+  } catch (const EZIRoBoletoException&) {
+  }
+  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  b.DataArquivo = DataColuna(header, 144, 151);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    const std::string_view segmento = Coluna(linha, 14, 14);
+    if (segmento == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SetNossoNumero(Coluna(linha, 47, 46 + TamanhoMaximoNossoNum));
+      t.SeuNumero = TextoColuna(linha, 59, 73);
+      t.NumeroDocumento = t.SeuNumero;
+      t.SetCarteira(Coluna(linha, 58, 58));
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      if (const Date vencimento = DataColuna(linha, 74, 81); !vencimento.IsZero()) t.SetVencimento(vencimento);
+      t.Sacado.Pessoa = Coluna(linha, 133, 133) == "1" ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+      t.Sacado.CNPJCPF = std::string(Apara(Coluna(linha, 134, 148)));
+      t.Sacado.NomeSacado = std::string(Apara(TextoColuna(linha, 149, 188)));
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      t.MotivoRejeicaoComando.clear();
+      t.DescricaoMotivoRejeicaoComando.clear();
+      if (t.OcorrenciaOriginal.Tipo == T::toRetornoTituloDDARecusadoCIP) {
+        const std::string codigo(Coluna(linha, 214, 221));
+        t.MotivoRejeicaoComando.push_back(codigo);
+        t.DescricaoMotivoRejeicaoComando.push_back(codigo);
+        continue;
+      }
+      for (int de = 214; de <= 222; de += 2) {
+        const std::string motivo(Coluna(linha, de, de + 1));
+        if (Apara(motivo).empty() || Apara(motivo) == "00") continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+      }
+    } else if (segmento == "U" && atual) {
+      TZIRoTitulo& t = *atual;
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorPago = t.ValorRecebido = ValorColuna(linha, 78, 92);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+      t.DataOcorrencia = DataColuna(linha, 138, 145);
+      t.DataCredito = DataColuna(linha, 146, 153);
+    }
+  }
+}
+
+void TZIRoBancoABCBrasil::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string& header = ARetorno[0];
+  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  b.DataArquivo = DataColuna(header, 95, 100);
+  TZIRoCedente& c = Cedente();
+  const std::string codigo(Coluna(primeiro, 18, 37));
+  if (b.LeCedenteRetorno) {
+    c.Nome = std::string(Apara(TextoColuna(header, 47, 76)));
+    try {
+      c.SetCNPJCPF(Apara(Coluna(primeiro, 4, 17)));
+    } catch (const EZIRoBoletoException&) {
+    }
+    c.CodigoCedente = std::string(Apara(codigo));
+  }
+  if (Apara(c.CodigoCedente) != Apara(codigo))
+    throw EZIRoBoletoException("O Código de cedente do arquivo " + codigo + " não é o mesmo do componente " +
+                               c.CodigoCedente + ".");
+  c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    const std::string_view carac = Coluna(linha, 108, 108);
+    // Checked before the title is made: the titles already read stay, whole.
+    if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) +
+                                 " do retorno: característica do título não numérica na coluna 108: \"" +
+                                 std::string(carac) + "\"");
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    t.SeuNumero = TextoColuna(linha, 38, 62);
+    t.SetNossoNumero(Coluna(linha, 63, 62 + TamanhoMaximoNossoNum));
+    t.SetCarteira(Coluna(linha, 83, 85));
+    t.NumeroDocumento = TextoColuna(linha, 117, 126);
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    if (t.OcorrenciaOriginal.Tipo == T::toRetornoBaixaRejeitada ||
+        t.OcorrenciaOriginal.Tipo == T::toRetornoInstrucaoRejeitada ||
+        t.OcorrenciaOriginal.Tipo == T::toRetornoRegistroRecusado) {
+      for (int de = 378; de <= 382; de += 2) {
+        const std::string motivo(Coluna(linha, de, de + 1));
+        if (motivo == "00") continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+      }
+    }
+    t.DataOcorrencia = DataColuna(linha, 111, 116);
+    const auto especie = NumeroColuna(linha, 174, 175, -1);
+    for (const auto& e : kEspeciesRetornoABC)
+      if (e.codigo == especie) t.EspecieDoc = std::string(e.sigla);
+    switch (carac[0]) {
+      case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
+      case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
+      case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
+      case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
+      default: break;
+    }
+    if (NumeroColuna(linha, 147, 152) != 0) t.SetVencimento(DataColuna(linha, 147, 152));
+    t.SetValorDocumento(ValorColuna(linha, 153, 165));
+    t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
+    t.ValorIOF = ValorColuna(linha, 215, 227);
+    t.ValorAbatimento = ValorColuna(linha, 228, 240);
+    t.ValorDesconto = ValorColuna(linha, 241, 253);
+    t.ValorRecebido = ValorColuna(linha, 254, 266);
+    t.ValorMoraJuros = ValorColuna(linha, 267, 279).ToDouble();
+    if (NumeroColuna(linha, 386, 391) != 0) t.DataCredito = DataColuna(linha, 386, 391);
+  }
+}
+
+// Code tables ------------------------------------------------------------------------------------------------
+
+namespace {
+// The table of the file's layout, read before the common one.
+std::span<const TLinhaOcorrencia> DoLayoutABC(const TREVuRirovu& b, std::span<const TLinhaOcorrencia> c240,
+                                              std::span<const TLinhaOcorrencia> c400) {
+  return b.LayoutRemessa == TZIRoLayoutRemessa::c240 ? c240 : c400;
+}
+}  // namespace
+
+TZIRoTipoOcorrencia TZIRoBancoABCBrasil::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {DoLayoutABC(Componente(), kOcorrencias240ABC, kOcorrencias400ABC), kOcorrenciasABC},
+                      T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoABCBrasil::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  const TLinhaOcorrencia* l =
+      OcorrenciaDoTipo(tipo, {DoLayoutABC(Componente(), kCodigos240ABC, kCodigos400ABC), kCodigosABC});
+  if (!l) throw EZIRoBoletoException("Tipo de Ocorrência de Retorno não suportada!");
+  return ZerosAEsquerda(std::to_string(l->codigo), 2);
+}
+
+std::string TZIRoBancoABCBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return std::string(BuscaABC(kTextosABC, TipoOcorrenciaToCod(tipo)).value_or(std::string_view()));
+}
+
+std::string TZIRoBancoABCBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+  const std::string ocorrencia = TipoOcorrenciaToCod(tipo);
+  if (ocorrencia == "02" || ocorrencia == "03" || ocorrencia == "26" || ocorrencia == "30") {
+    if (const auto proprio = BuscaABC(kRecusasABC, codigo)) return std::string(*proprio);
+    // The numbered rejections of the bank's list, 01-76 and 78-87, in the standard's words.
+    const bool numero = codigo.size() == 2 && qv::text::TodosDigitos(codigo);
+    const int n = numero ? (codigo[0] - '0') * 10 + (codigo[1] - '0') : 0;
+    if (n < 1 || n > 87 || n == 77) return {};
+    return Maiusculas(MotivoFebraban240(n, TPrefixoMotivo::Nenhum).value_or(std::string()));
+  }
+  if (ocorrencia == "28") return std::string(BuscaABC(kTarifasABC, codigo).value_or(std::string_view()));
+  if (ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17")
+    return std::string(BuscaABC(kCanaisABC, codigo).value_or(std::string_view()));
+  return std::string(codigo) + " - Outros Motivos";
+}
+
+}  // namespace qv::boleto

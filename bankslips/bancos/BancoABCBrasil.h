@@ -1,0 +1,58 @@
+#pragma once
+// Banco ABC Brasil (246): a nosso-número digit modulo 10 over agency, wallet and number, a free field of agency,
+// wallet, operation and nosso número; CNAB 240 with segments P, Q, R and S for every title, Y-52 for its NF-e and
+// lot totals per title characteristic; CNAB 400 with the final-beneficiary, message and NF-e records after the
+// detail; both return readers and the bank's code tables.
+
+#include "bankslips/BancoClass.h"
+#include "platform/data/Currency.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoABCBrasil : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoABCBrasil(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  // Agency, wallet and operation of 4, 3 and 7 digits, the nosso número in 10 and its digit.
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // Modulo 10 of weights 2 and 1 over agency, wallet and the nosso número in ten digits.
+  std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
+  // The code table of the file's layout first, then the common one; a kind neither holds is refused.
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  // The reason table chosen by the occurrence's code: rejections, fees, or liquidation and write-off channels.
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  // "00015/110/0000000001-4".
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // The detail, then the final-beneficiary, message and NF-e records the title asks for.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Registers the beneficiary's wallet and the client's issue for good and stores the title's trimmed
+  // protest and write-off instructions.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+
+  // Record "5", when the guarantor has a CNPJ or CPF; empty otherwise.
+  std::string MontarRegistroBeneficiarioFinal400(const TZIRoTitulo& titulo, int sequencia) const;
+  // Record "20" of the first five lines of the title's informative text, else of its message; empty when both
+  // are empty.
+  std::string MontarRegistroMensagem400(const TZIRoTitulo& titulo, int sequencia) const;
+  // Records "4", three NF-e to a record, numbered from `sequencia` + 1.
+  std::vector<std::string> GerarRegistrosNFe(const TZIRoTitulo& titulo, int sequencia) const;
+
+ private:
+  int ISequencia = 0;
+  // Titles and face values of the lot by characteristic: simple, linked, pledged, discounted.
+  int fpQtdCobranca[4] = {};
+  qv::data::Currency fpTotalCobranca[4];
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,442 @@
+#include "bankslips/bancos/BancoAlfa.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/CalcDigito.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kOcorrenciasAlfa[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidação normal"},
+    {7, T::toRetornoLiquidadoPorConta, "07-Liquidação por conta"},
+    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+    {11, T::toRetornoTituloEmSer, "11-Em Ser – Arquivo de títulos pendentes"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, T::toRetornoTituloPagoEmCheque, "16-Título Pago em Cheque – Vinculado"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+    {22, T::toRetornoTituloPagamentoCancelado, "22-Título Com Pagamento Cancelado"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+    {68, T::toRetornoAcertoDadosRateioCredito, "68-Acerto dos dados do rateio de Crédito"},
+    {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos dados do rateio"},
+};
+
+constexpr TLinhaMovimento kMovimentosAlfa[] = {
+    {1, T::toRemessaRegistrar},
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarExclusivoCliente},
+    {8, T::toRemessaAlterarNumeroTituloBeneficiario},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaNaoProtestar},
+    {18, T::toRemessaSustarProtestoBaixarTitulo},
+    {19, T::toRemessaSustarProtestoManterCarteira},
+    {31, T::toRemessaAlterarOutrosDados},
+};
+
+constexpr TLinhaMotivo kAlfaAlteracaoOutrosDadosRejeitada[] = {
+    {"01", "01- Código do Banco inválido"},
+    {"04", "04- Código de ocorrência não permitido para a carteira"},
+    {"05", "05- Código da ocorrência não numérico"},
+    {"08", "08- Nosso número inválido"},
+    {"15", "15- Característica da cobrança incompatível"},
+    {"16", "16- Data de vencimento inválido"},
+    {"17", "17- Data de vencimento anterior a data de emissão"},
+    {"18", "18- Vencimento fora do prazo de operação"},
+    {"24", "24- Data de emissão Inválida"},
+    {"29", "29- Valor do desconto maior/igual ao valor do Título"},
+    {"30", "30- Desconto a conceder não confere"},
+    {"31", "31- Concessão de desconto já existente ( Desconto anterior )"},
+    {"33", "33- Valor do abatimento inválido"},
+    {"34", "34- Valor do abatimento maior/igual ao valor do Título"},
+    {"38", "38- Prazo para protesto inválido"},
+    {"39", "39- Pedido de protesto não permitido para o Título"},
+    {"40", "40- Título com ordem de protesto emitido"},
+    {"42", "42- Código para baixa/devolução inválido"},
+    {"60", "60- Movimento para Título não cadastrado"},
+    {"85", "85- Título com Pagamento Vinculado."},
+};
+constexpr TLinhaMotivo kAlfaBaixadoInstAgencia[] = {
+    {"00", "00- Baixado conforme instrucoes na agencia"},
+    {"14", "14- Titulo protestado"},
+    {"15", "15- Titulo excluido"},
+    {"16", "16- Titulo baixado pelo banco por decurso de prazo"},
+    {"20", "20- Titulo baixado e transferido para desconto"},
+};
+constexpr TLinhaMotivo kAlfaBaixadoViaArquivo[] = {
+    {"10", "10- Baixa comandada pelo cliente"},
+};
+constexpr TLinhaMotivo kAlfaBaixaRejeitada[] = {
+    {"04", "04- Codigo de ocorrencia nao permitido para a carteira"},
+    {"07", "07- Agencia\\Conta\\Digito invalidos"},
+    {"08", "08- Nosso numero invalido"},
+    {"10", "10- Carteira invalida"},
+    {"15", "15- Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
+    {"40", "40- Titulo com ordem de protesto emitido"},
+    {"42", "42- Codigo para baixa/devolucao via Telebradesco invalido"},
+    {"60", "60- Movimento para titulo nao cadastrado"},
+    {"77", "77- Transferencia para desconto nao permitido para a carteira"},
+    {"85", "85- Titulo com pagamento vinculado"},
+};
+constexpr TLinhaMotivo kAlfaDebitoTarifas[] = {
+    {"03", "03- Tarifa de sustação"},
+    {"04", "04- Tarifa de protesto"},
+    {"08", "08- Custas de protesto"},
+};
+constexpr TLinhaMotivo kAlfaDesagendamentoDebitoAutomatico[] = {
+    {"81", "81- Tentativas esgotadas, baixado"},
+    {"82", "82- Tentativas esgotadas, pendente"},
+};
+constexpr TLinhaMotivo kAlfaEntradaRejeitaCEPIrregular[] = {
+    {"48", "48- CEP invalido"},
+};
+constexpr TLinhaMotivo kAlfaInstrucaoRejeitada[] = {
+    {"01", "01- Código do Banco inválido"},
+    {"02", "02- Código do registro detalhe inválido"},
+    {"04", "04- Código de ocorrência não permitido para a carteira"},
+    {"05", "05- Código de ocorrência não numérico"},
+    {"07", "07- Agência/Conta/dígito inválidos"},
+    {"08", "08- Nosso número inválido"},
+    {"10", "10- Carteira inválida"},
+    {"15", "15- Características da cobrança incompatíveis"},
+    {"16", "16- Data de vencimento inválida"},
+    {"17", "17- Data de vencimento anterior a data de emissão"},
+    {"18", "18- Vencimento fora do prazo de operação"},
+    {"20", "20- Valor do título inválido"},
+    {"21", "21- Espécie do Título inválida"},
+    {"22", "22- Espécie não permitida para a carteira"},
+    {"24", "24- Data de emissão inválida"},
+    {"28", "28- Código de desconto via Telebradesco inválido"},
+    {"29", "29- Valor do desconto maior/igual ao valor do Título"},
+    {"30", "30- Desconto a conceder não confere"},
+    {"31", "31- Concessão de desconto - Já existe desconto anterior"},
+    {"33", "33- Valor do abatimento inválido"},
+    {"34", "34- Valor do abatimento maior/igual ao valor do Título"},
+    {"36", "36- Concessão abatimento - Já existe abatimento anterior"},
+    {"38", "38- Prazo para protesto inválido"},
+    {"39", "39- Pedido de protesto não permitido para o Título"},
+    {"40", "40- Título com ordem de protesto emitido"},
+    {"41", "41- Pedido cancelamento/sustação para Título sem instrução de protesto"},
+    {"42", "42- Código para baixa/devolução inválido"},
+    {"45", "45- Nome do Sacado não informado"},
+    {"46", "46- Tipo/número de inscrição do Sacado inválidos"},
+    {"47", "47- Endereço do Sacado não informado"},
+    {"48", "48- CEP Inválido"},
+    {"50", "50- CEP referente a um Banco correspondente"},
+    {"53", "53- Tipo de inscrição do sacador avalista inválidos"},
+    {"60", "60- Movimento para Título não cadastrado"},
+    {"77", "77- Transferência para desconto não permitido para a carteira"},
+    {"85", "85- Título com pagamento vinculado"},
+    {"86", "86- Seu número inválido"},
+};
+constexpr TLinhaMotivo kAlfaLiquidado[] = {
+    {"00", "00- Titulo pago com dinheiro"},
+    {"15", "15- Titulo pago com cheque"},
+};
+constexpr TLinhaMotivo kAlfaLiquidadoAposBaixaOuNaoRegistro[] = {
+    {"00", "00- Pago com dinheiro"},
+    {"15", "15- Pago com cheque"},
+};
+constexpr TLinhaMotivo kAlfaLiquidadoEmCartorio[] = {
+    {"00", "00- Pago com dinheiro"},
+    {"15", "15- Pago com cheque"},
+};
+constexpr TLinhaMotivo kAlfaRegistroConfirmado[] = {
+    {"00", "00-Ocorrencia aceita"},
+    {"01", "01-Codigo de banco inválido"},
+    {"04", "04-Cod. movimentacao nao permitido p/ a carteira"},
+    {"15", "15-Caracteristicas de Cobranca Imcompativeis"},
+    {"17", "17-Data de vencimento anterior a data de emissão"},
+    {"21", "21-Espécie do Título inválido"},
+    {"24", "24-Data da emissão inválida"},
+    {"38", "38-Prazo para protesto inválido"},
+    {"39", "39-Pedido para protesto não permitido para título"},
+    {"43", "43-Prazo para baixa e devolução inválido"},
+    {"45", "45-Nome do Sacado inválido"},
+    {"46", "46-Tipo/num. de inscrição do Sacado inválidos"},
+    {"47", "47-Endereço do Sacado não informado"},
+    {"48", "48-CEP invalido"},
+    {"50", "50-CEP referente a Banco correspondente"},
+    {"53", "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"},
+    {"54", "54-Sacador/avalista não informado"},
+    {"67", "67-Débito automático agendado"},
+    {"68", "68-Débito não agendado - erro nos dados de remessa"},
+    {"69", "69-Débito não agendado - Sacado não consta no cadastro de autorizante"},
+    {"70", "70-Débito não agendado - Cedente não autorizado pelo Sacado"},
+    {"71", "71-Débito não agendado - Cedente não participa da modalidade de débito automático"},
+    {"72", "72-Débito não agendado - Código de moeda diferente de R$"},
+    {"73", "73-Débito não agendado - Data de vencimento inválida"},
+    {"75", "75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
+    {"76", "76-Pagador Eletrônico DDA (NOVO)- Esse motivo somente será disponibilizado no arquivo retorno para as empresas cadastradas nessa condição"},
+    {"86", "86-Seu número do documento inválido"},
+    {"89", "89-Email sacado nao enviado - Titulo com debito automatico"},
+    {"90", "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
+};
+constexpr TLinhaMotivo kAlfaRegistroRecusado[] = {
+    {"02", "02– Código do registro detalhe inválido"},
+    {"03", "03– Código da ocorrência inválida"},
+    {"04", "04– Código de ocorrência não permitida para a carteira"},
+    {"05", "05– Código de ocorrência não numérico"},
+    {"07", "07– Agência/conta/Digito - |Inválido"},
+    {"08", "08– Nosso número inválido"},
+    {"09", "09– Nosso número duplicado"},
+    {"10", "10– Carteira inválida"},
+    {"16", "16– Data de vencimento inválida"},
+    {"18", "18– Vencimento fora do prazo de operação"},
+    {"20", "20– Valor do Título inválido"},
+    {"21", "21– Espécie do Título inválida"},
+    {"22", "22– Espécie não permitida para a carteira"},
+    {"24", "24– Data de emissão inválida"},
+    {"38", "38– Prazo para protesto inválido"},
+    {"44", "44– Agência Cedente não prevista"},
+    {"50", "50– CEP irregular - Banco Correspondente"},
+    {"63", "63– Entrada para Título já cadastrado"},
+    {"65", "65– Título rejeitado na operação - Cevar."},
+    {"68", "68– Débito não agendado – erro nos dados de remessa"},
+    {"69", "69– Débito não agendado – Sacado não consta no cadastro de autorizante"},
+    {"70", "70– Débito não agendado – Cedente não autorizado pelo Sacado"},
+    {"71", "71– Débito não agendado – Cedente não participa do débito Automático"},
+    {"72", "72– Débito não agendado – Código de moeda diferente de R$"},
+    {"73", "73– Débito não agendado – Data de vencimento inválida"},
+    {"74", "74– Débito não agendado – Conforme seu pedido, Título não registrado"},
+    {"75", "75– Débito não agendado – Tipo de número de inscrição do debitado inválido"},
+};
+const TGrupoMotivos kMotivosAlfa[] = {
+    {{T::toRetornoAlteracaoOutrosDadosRejeitada}, kAlfaAlteracaoOutrosDadosRejeitada},
+    {{T::toRetornoBaixadoInstAgencia}, kAlfaBaixadoInstAgencia},
+    {{T::toRetornoBaixadoViaArquivo}, kAlfaBaixadoViaArquivo},
+    {{T::toRetornoBaixaRejeitada}, kAlfaBaixaRejeitada},
+    {{T::toRetornoDebitoTarifas}, kAlfaDebitoTarifas},
+    {{T::toRetornoDesagendamentoDebitoAutomatico}, kAlfaDesagendamentoDebitoAutomatico},
+    {{T::toRetornoEntradaRejeitaCEPIrregular}, kAlfaEntradaRejeitaCEPIrregular},
+    {{T::toRetornoInstrucaoRejeitada}, kAlfaInstrucaoRejeitada},
+    {{T::toRetornoLiquidado}, kAlfaLiquidado},
+    {{T::toRetornoLiquidadoAposBaixaOuNaoRegistro}, kAlfaLiquidadoAposBaixaOuNaoRegistro},
+    {{T::toRetornoLiquidadoEmCartorio}, kAlfaLiquidadoEmCartorio},
+    {{T::toRetornoRegistroConfirmado}, kAlfaRegistroConfirmado},
+    {{T::toRetornoRegistroRecusado}, kAlfaRegistroRecusado},
+};
+
+// A field the bank reads as a number: 0 for one that is not.
+std::uint64_t NumeroAlfa(std::string_view texto) { return NumeroDoTexto(texto).value_or(0); }
+
+// Numbers of up to 18 digits in `largura`, zero-filled; a longer one stays whole.
+std::string ZerosAlfa(std::uint64_t n, int largura) { return ZerosAEsquerda(std::to_string(n), largura); }
+
+}  // namespace
+
+TZIRoBancoAlfa::TZIRoBancoAlfa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 25;
+  Digito = 2;
+  Nome = "BANCO ALFA S.A.";
+  TamanhoMaximoNossoNum = 11;
+  TamanhoAgencia = 5;
+  TamanhoConta = 7;
+  TamanhoCarteira = 2;
+  CodParametroMovimento = "32";
+  ModuloMultiplicadorInicial = 0;
+  ModuloMultiplicadorFinal = 7;
+}
+
+std::string TZIRoBancoAlfa::GetLocalPagamento() const { return "Pagável em qualquer Banco, mesmo após o vencimento."; }
+
+std::string TZIRoBancoAlfa::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+  const std::string numero = ZerosAEsquerda(titulo.NossoNumero(), TamanhoMaximoNossoNum);
+  const std::string& carteira = titulo.Carteira();
+  if (carteira == "11" || carteira == "21" || carteira == "31" || carteira == "41") return "00" + numero;
+  return carteira + numero;
+}
+
+std::string TZIRoBancoAlfa::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoBancoAlfa*>(this)->Modulo();
+  return m.ModuloFinal == 1 ? "0" : std::to_string(m.DigitoFinal);
+}
+
+TNossoNumeroRemessa TZIRoBancoAlfa::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+  TNossoNumeroRemessa r;
+  if (Cedente().ResponEmissao == TZIRoResponEmissao::tbBancoEmite) {
+    r.numero = std::string(static_cast<std::size_t>(CalcularTamMaximoNossoNumero(titulo.Carteira())), '0');
+  } else {
+    r.numero = ZerosAEsquerda(titulo.NossoNumero(), TamanhoMaximoNossoNum);
+    r.digito = CalcularDigitoVerificador(titulo);
+  }
+  return r;
+}
+
+std::string TZIRoBancoAlfa::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  // An eleven-digit number is kept whole, never wrapped: the barcode's check of its length refuses it.
+  return ZerosAlfa(NumeroAlfa(c.Agencia()), 4) + ZerosAlfa(NumeroAlfa(titulo.Carteira()), 2) +
+         ZerosAlfa(NumeroAlfa(nn.numero), 10) + nn.digito + ZerosAEsquerda(Ultimos(c.Conta() + c.ContaDigito, 7), 7) +
+         "0";
+}
+
+std::string TZIRoBancoAlfa::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return ZerosAlfa(NumeroAlfa(SoDigitos(titulo.NossoNumero())), 10) + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoAlfa::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return ZerosAlfa(NumeroAlfa(c.Agencia()), 4) + "/" + ZerosAlfa(NumeroAlfa(SoDigitos(c.Conta())), 7) + c.ContaDigito;
+}
+
+std::string TZIRoBancoAlfa::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+  const std::string_view e = Apara(titulo.EspecieDoc);
+  if (e == "DM") return "01";
+  if (e == "NP") return "02";
+  if (e == "RC") return "03";
+  if (e == "NS") return "04";
+  if (e == "CH") return "05";
+  return "99";
+}
+
+int TZIRoBancoAlfa::DefineTamanhoAgenciaRemessa() const { return 5; }
+
+std::string TZIRoBancoAlfa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+  const TZIRoCedente& c = Cedente();
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  return MontarRegistroMensagem400(
+      titulo, nrRegistro, true, [](TRegistroCNAB& r) { r.Brancos(322, 359); },
+      [&](TRegistroCNAB& r) {
+        r.Numero(370, 374, static_cast<std::int64_t>(NumeroAlfa(SoDigitos(c.Agencia()))), "Agência")
+            .Numero(375, 381, static_cast<std::int64_t>(NumeroAlfa(SoDigitos(c.Conta()))), "Conta")
+            .Numero(382, 382, static_cast<std::int64_t>(NumeroAlfa(SoDigitos(c.ContaDigito))), "ContaDigito")
+            .Texto(383, 393, nn.numero)
+            .Texto(394, 394, nn.digito);
+      });
+}
+
+std::string TZIRoBancoAlfa::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoAlfa::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "1")
+      .Brancos(2, 20)
+      .Constante(21, 21, "0")
+      .Numero(22, 24, static_cast<std::int64_t>(NumeroAlfa(Apara(titulo.Carteira()))), "Carteira")
+      .Numero(25, 29, static_cast<std::int64_t>(NumeroAlfa(SoDigitos(c.Agencia()))), "Agência")
+      .Numero(30, 36, static_cast<std::int64_t>(NumeroAlfa(SoDigitos(c.Conta()))), "Conta")
+      .Texto(37, 37, PrimeiroOuZero(Apara(c.ContaDigito)))
+      .Texto(38, 62, titulo.SeuNumero)
+      .Constante(63, 65, "025")
+      .Constante(66, 70, "00000")
+      .Zeros(71, 81, nn.numero)
+      .Texto(82, 82, nn.digito)
+      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
+      .Texto(93, 93, DefineCarteiraEnvio(titulo))
+      .Brancos(94, 94)
+      .Texto(95, 104, c.Operacao)
+      .Brancos(105, 108)
+      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "000")
+      .Constante(143, 147, "00000")
+      .Texto(148, 149, DefineEspecieDoc(titulo))
+      .Texto(150, 150, DefineAceite(titulo))
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, MontarInstrucoesProtestoBaixa(titulo))
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Texto(174, 179, DefineDataDesconto(titulo, "ddmmyy"))
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, DefineTipoInscricaoSacado(titulo))
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Brancos(315, 326)
+      .Texto(327, 334, s.CEP)
+      .Zeros(335, 349, SoDigitos(s.SacadoAvalista.CNPJCPF))
+      .Brancos(350, 351)
+      .Texto(352, 394, s.SacadoAvalista.NomeAvalista)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  // Both records are built before either is appended: a title that fails adds nothing.
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
+  if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoBancoAlfa::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  struct TAgencia5 {
+    TZIRoBancoAlfa& banco;
+    ~TAgencia5() { banco.TamanhoAgencia = banco.DefineTamanhoAgenciaRemessa(); }
+  } volta{*this};
+  TamanhoAgencia = 4;
+  TZIRoBancoClass::LerRetorno400(ARetorno);
+}
+
+TZIRoTipoOcorrencia TZIRoBancoAlfa::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {kOcorrenciasAlfa}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoAlfa::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasAlfa});
+}
+
+std::string TZIRoBancoAlfa::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDaOcorrencia(tipo, {kOcorrenciasAlfa});
+}
+
+std::string TZIRoBancoAlfa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
+  if (const auto texto = TextoMotivo(kMotivosAlfa, tipo, chave)) return std::string(*texto);
+  return chave + " - Outros Motivos";
+}
+
+std::string TZIRoBancoAlfa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {
+  const auto n = NumeroDoTexto(codigo);
+  return n ? CodMotivoRejeicaoToDescricao(tipo, static_cast<int>(*n)) : std::string();
+}
+
+TZIRoTipoOcorrencia TZIRoBancoAlfa::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(kMovimentosAlfa, codigo);
+}
+
+std::string TZIRoBancoAlfa::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoMovimento(kMovimentosAlfa, tipo);
+}
+
+}  // namespace qv::boleto

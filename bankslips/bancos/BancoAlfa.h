@@ -1,0 +1,42 @@
+#pragma once
+// Banco Alfa (025): a nosso-número digit modulo 11 of weights 2-7 whose remainders 0 and 1 are "0", the
+// wallets 11, 21, 31 and 41 weighed as "00", the engine's CNAB 400 header and trailer around its own detail
+// and message record, and the engine's CNAB 400 reader on a four-digit agency.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoAlfa : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoAlfa(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // Eleven zeros and "0" when the bank numbers its titles, else the number in eleven and its digit.
+  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
+  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
+  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
+  int DefineTamanhoAgenciaRemessa() const override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  // The engine's reader words a numeric reason by its number; a code of letters has no text.
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  // The number in ten digits, "-" and its digit.
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  // "1234/0012345" followed by the account's digit.
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // The engine's reader with the agency in four columns; five again afterwards, also when the reading fails.
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+};
+
+}  // namespace qv::boleto

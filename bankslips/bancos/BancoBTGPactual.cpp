@@ -1,0 +1,572 @@
+#include "bankslips/bancos/BancoBTGPactual.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/CalcDigito.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBradesco.h"
+#include "platform/text/Texto.h"
+
+#include <array>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+// Codes 62 and 63 read as the same kind, which reads back as 63.
+constexpr TLinhaOcorrencia kOcorrenciasBTG[] = {
+    {2, T::toRetornoRegistroConfirmado, "02 – Entrada confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03 – Entrada Rejeitada"},
+    {4, T::toRetornoTransferenciaCarteiraEntrada, "04 – Transferência de Carteira/Entrada"},
+    {5, T::toRetornoTransferenciaCarteiraBaixa, "05 – Transferência de Carteira/Baixa"},
+    {6, T::toRetornoLiquidado, "06 – Liquidação"},
+    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, ""},
+    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, ""},
+    {9, T::toRetornoBaixaAutomatica, "09 – Baixa"},
+    {11, T::toRetornoTituloEmSer, "11 – Títulos em Carteira (em ser)"},
+    {12, T::toRetornoAbatimentoConcedido, "12 – Confirmação Recebimento Instrução de Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+    {14, T::toRetornoVencimentoAlterado, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
+    {15, T::toRetornoBaixadoFrancoPagamento, "15 – Franco de Pagamento"},
+    {17, T::toRetornoLiquidadoSemRegistro, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19 – Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, T::toRetornoEntradaEmCartorio, "23 – Remessa a Cartório"},
+    {24, T::toRetornoRetiradoDeCartorio, "24 – Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25 – Protestado e Baixado"},
+    {26, T::toRetornoInstrucaoRejeitada, "26 – Instrução Rejeitada"},
+    {27, T::toRetornoAlteracaoUsoCedente, "27 – Confirmação do Pedido de Alteração de Outros Dados"},
+    {28, T::toRetornoDebitoTarifas, "28 – Débito de Tarifas/Custas"},
+    {29, T::toRetornoOcorrenciasDoSacado, "29 – Ocorrências do Sacado"},
+    {30, T::toRetornoAlteracaoDadosRejeitados, "30 – Alteração de Dados Rejeitada"},
+    {33, T::toRetornoAcertoDadosRateioCredito, ""},
+    {34, T::toRetornoCancelamentoDadosRateio, ""},
+    {35, T::toRetornoDesagendamentoDebitoAutomatico, ""},
+    {36, T::toRetornoConfirmacaoEmailSMS, ""},
+    {37, T::toRetornoEmailSMSRejeitado, ""},
+    {38, T::toRetornoAlterarPrazoLimiteRecebimento, ""},
+    {39, T::toRetornoDispensarPrazoLimiteRecebimento, ""},
+    {40, T::toRetornoAlteracaoSeuNumero, ""},
+    {41, T::toRetornoAcertoControleParticipante, ""},
+    {42, T::toRetornoDadosAlterados, ""},
+    {43, T::toRetornoAlterarSacadorAvalista, ""},
+    {44, T::toRetornoChequeDevolvido, "44 – Título pago com cheque devolvido"},
+    {45, T::toRetornoChequeCompensado, ""},
+    {46, T::toRetornoProtestoSustado, ""},
+    {47, T::toRetornoProtestoImediatoFalencia, ""},
+    {48, T::toRetornoConfInstrucaoTransferenciaCarteiraModalidadeCobranca, ""},
+    {49, T::toRetornoTipoCobrancaAlterado, ""},
+    {50, T::toRetornoChequePendenteCompensacao, "50 – Título pago com cheque pendente de compensação"},
+    {51, T::toRetornoTituloDDAReconhecidoPagador, ""},
+    {52, T::toRetornoTituloDDANaoReconhecidoPagador, ""},
+    {53, T::toRetornoTituloDDARecusadoCIP, ""},
+    {54, T::toRetornoBaixaTituloNegativadoSemProtesto, ""},
+    {55, T::toRetornoConfirmacaoPedidoDispensaMulta, ""},
+    {56, T::toRetornoConfirmacaoPedidoCobrancaMulta, ""},
+    {57, T::toRetornoRecebimentoInstrucaoAlterarJuros, ""},
+    {58, T::toRetornoAlterarDataDesconto, ""},
+    {59, T::toRetornoConfirmacaoPedidoAlteracaoBeneficiarioTitulo, ""},
+    {60, T::toRetornoRecebimentoInstrucaoDispensarJuros, ""},
+    {61, T::toRetornoConfirmacaoAlteracaoValorNominal, ""},
+    {63, T::toRetornoTituloSustadoJudicialmente, ""},
+    {62, T::toRetornoTituloSustadoJudicialmente, ""},
+    {64, T::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual, ""},
+    {65, T::toRetornoConfirmacaoAlteracaoValorMaximoOuPercentual, ""},
+};
+
+constexpr TLinhaMovimento kMovimentosBTG[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {7, T::toRemessaConcederDesconto},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {11, T::toRemessaSustarProtesto},
+};
+
+constexpr TLinhaMotivo kMotivosRejeicaoBTG[] = {
+    {"01", "01-Código do Banco Inválido"},
+    {"02", "02-Código do Registro Detalhe Inválido"},
+    {"03", "03-Código do Segmento Inválido"},
+    {"04", "04-Código de Movimento Não Permitido para Carteira"},
+    {"05", "05-Código de Movimento Inválido"},
+    {"06", "06-Tipo/Número de Inscrição do Beneficiário Inválidos"},
+    {"07", "07-Agência/Conta/DV Inválido"},
+    {"08", "08-Nosso Número Inválido"},
+    {"09", "09-Nosso Número Duplicado"},
+    {"10", "10-Carteira Inválida"},
+    {"11", "11-Forma de Cadastramento do Título Inválido"},
+    {"12", "12-Tipo de Documento Inválido"},
+    {"13", "13-Identificação da Emissão do Boleto de Pagamento Inválida"},
+    {"14", "14-Identificação da Distribuição do Boleto de Pagamento Inválida"},
+    {"15", "15-Características da Cobrança Incompatíveis"},
+    {"16", "16-Data de Vencimento Inválida"},
+    {"17", "17-Data de Vencimento Anterior a Data de Emissão"},
+    {"18", "18-Vencimento Fora do Prazo de Operação"},
+    {"19", "19-Título a Cargo de Bancos Correspondentes com Vencimento Inferior a XX Dias"},
+    {"20", "20-Valor do Título Inválido"},
+    {"21", "21-Espécie do Título Inválida"},
+    {"22", "22-Espécie do Título Não Permitida para a Carteira"},
+    {"23", "23-Aceite Inválido"},
+    {"24", "24-Data da Emissão Inválida"},
+    {"25", "25-Data da Emissão Posterior a Data de Entrada"},
+    {"26", "26-Código de Juros de Mora Inválido"},
+    {"27", "27-Valor/Taxa de Juros de Mora Inválido"},
+    {"28", "28-Código do Desconto Inválido"},
+    {"29", "29-Valor do Desconto Maior ou Igual ao Valor do Título"},
+    {"30", "30-Desconto a Conceder Não Confere"},
+    {"31", "31-Concessão de Desconto - Já Existe Desconto Anterior"},
+    {"32", "32-Valor do IOF Inválido"},
+    {"33", "33-Valor do Abatimento Inválido"},
+    {"34", "34-Valor do Abatimento Maior ou Igual ao Valor do Título"},
+    {"35", "35-Valor a Conceder Não Confere"},
+    {"36", "36-Concessão de Abatimento - Já Existe Abatimento Anterior"},
+    {"37", "37-Código para Protesto Inválido"},
+    {"38", "38-Prazo para Protesto Inválido"},
+    {"39", "39-Pedido de Protesto Não Permitido para o Título"},
+    {"40", "40-Título com Ordem de Protesto Emitida"},
+    {"41", "41-Pedido de Cancelamento/Sustação para Títulos sem Instrução de Protesto"},
+    {"42", "42-Código para Baixa/Devolução Inválido"},
+    {"43", "43-Prazo para Baixa/Devolução Inválido"},
+    {"44", "44-Código da Moeda Inválido"},
+    {"45", "45-Nome do Pagador Não Informado"},
+    {"46", "46-Tipo/Número de Inscrição do Pagador Inválidos"},
+    {"47", "47-Endereço do Pagador Não Informado"},
+    {"48", "48-CEP Inválido"},
+    {"49", "49-CEP Sem Praça de Cobrança (Não Localizado)"},
+    {"50", "50-CEP Referente a um Banco Correspondente"},
+    {"51", "51-CEP incompatível com a Unidade da Federação"},
+    {"52", "52-Unidade da Federação Inválida"},
+    {"53", "53-Tipo/Número de Inscrição do Sacador/Avalista Inválidos"},
+    {"54", "54-Sacador/Avalista Não Informado"},
+    {"55", "55-Nosso número no Banco Correspondente Não Informado"},
+    {"56", "56-Código do Banco Correspondente Não Informado"},
+    {"57", "57-Código da Multa Inválido"},
+    {"58", "58-Data da Multa Inválida"},
+    {"59", "59-Valor/Percentual da Multa Inválido"},
+    {"60", "60-Movimento para Título Não Cadastrado"},
+    {"61", "61-Alteração da Agência Cobradora/DV Inválida"},
+    {"62", "62-Tipo de Impressão Inválido"},
+    {"63", "63-Entrada para Título já Cadastrado"},
+    {"64", "64-Número da Linha Inválido"},
+    {"65", "65-Código do Banco para Débito Inválido"},
+    {"66", "66-Agência/Conta/DV para Débito Inválido"},
+    {"67", "67-Dados para Débito incompatível com a Identificação da Emissão do Boleto de Pagamento"},
+    {"68", "68-Débito Automático Agendado"},
+    {"69", "69-Débito Não Agendado - Erro nos Dados da Remessa"},
+    {"70", "70-Débito Não Agendado - Pagador Não Consta do Cadastro de Autorizante"},
+    {"71", "71-Débito Não Agendado - Beneficiário Não Autorizado pelo Pagador"},
+    {"72", "72-Débito Não Agendado - Beneficiário Não Participa da Modalidade Débito"},
+    {"73", "73-Débito Não Agendado - Código de Moeda Diferente de Real (R$)"},
+    {"74", "74-Débito Não Agendado - Data Vencimento Inválida"},
+    {"75", "75-Débito Não Agendado, Conforme seu Pedido, Título Não Registrado"},
+    {"76", "76-Débito Não Agendado, Tipo/Num. Inscrição do Debitado, Inválido"},
+    {"77", "77-Transferência para Desconto Não Permitida para a Carteira do Título"},
+    {"78", "78-Data Inferior ou Igual ao Vencimento para Débito Automático"},
+    {"79", "79-Data Juros de Mora Inválido"},
+    {"80", "80-Data do Desconto Inválida"},
+    {"81", "81-Tentativas de Débito Esgotadas - Baixado"},
+    {"82", "82-Tentativas de Débito Esgotadas - Pendente"},
+    {"83", "83-Limite Excedido"},
+    {"84", "84-Número Autorização Inexistente"},
+    {"85", "85-Título com Pagamento Vinculado"},
+    {"86", "86-Seu Número Inválido"},
+    {"87", "87--mail/SMS enviado"},
+    {"88", "88--mail Lido"},
+    {"89", "89--mail/SMS devolvido - endereço de e-mail ou número do celular incorreto ‘90’= e-mail devolvido - caixa postal cheia"},
+    {"91", "91--mail/número do celular do Pagador não informado"},
+    {"92", "92-agador optante por Boleto de Pagamento Eletrônico - e-mail não enviado"},
+    {"93", "93-ódigo para emissão de Boleto de Pagamento não permite envio de e-mail"},
+    {"94", "94-ódigo da Carteira inválido para envio e-mail."},
+    {"95", "95-ntrato não permite o envio de e-mail"},
+    {"96", "96-úmero de contrato inválido"},
+    {"97", "97-Rejeição da alteração do prazo limite de recebimento (a data deve ser informada no campo 28.3.p)"},
+    {"98", "98-Rejeição de dispensa de prazo limite de recebimento"},
+    {"99", "99-Rejeição da alteração do número do título dado pelo Beneficiário"},
+};
+constexpr TLinhaMotivo kMotivosLiquidacaoBTG[] = {
+    {"01", "01-Por Saldo"},
+    {"02", "02-Por Conta"},
+    {"03", "03-Liquidação no Guichê de Caixa em Dinheiro"},
+    {"04", "04-Compensação Eletrônica"},
+    {"05", "05-Compensação Convencional"},
+    {"06", "06-Por Meio Eletrônico"},
+    {"07", "07-Após Feriado Local"},
+    {"08", "08-Em Cartório"},
+    {"09", "09-Comandada Banco"},
+    {"10", "10-Comandada Cliente Arquivo"},
+    {"11", "11-Comandada Cliente On-line"},
+    {"12", "12-Decurso Prazo - Cliente"},
+    {"13", "13-Decurso Prazo - Banco"},
+    {"14", "14-Protestado"},
+    {"15", "15-Título Excluído"},
+    {"30", "30-Liquidação no Guichê de Caixa em Cheque"},
+    {"31", "31-Liquidação em banco correspondente"},
+    {"32", "32-Liquidação Terminal de Auto-Atendimento"},
+    {"33", "33-Liquidação na Internet (Home banking)"},
+    {"34", "34-Liquidado Office Banking"},
+    {"35", "35-Liquidado Correspondente em Dinheiro"},
+    {"36", "36-Liquidado Correspondente em Cheque"},
+    {"37", "37-Liquidado por meio de Central de Atendimento (Telefone)"},
+};
+constexpr TLinhaMotivo kMotivosTarifasBTG[] = {
+    {"01", "01-Tarifa de Extrato de Posição"},
+    {"02", "02-Tarifa de Manutenção de Título Vencido"},
+    {"03", "03-Tarifa de Sustação"},
+    {"04", "04-Tarifa de Protesto"},
+    {"05", "05-Tarifa de Outras Instruções"},
+    {"06", "06-Tarifa de Outras Ocorrências"},
+    {"07", "07-Tarifa de Envio de Duplicata ao Sacado"},
+    {"08", "08-Custas de Protesto"},
+    {"09", "09-Custas de Sustação de Protesto"},
+    {"10", "10-Custas de Cartório Distribuidor"},
+    {"11", "11-Custas de Edital"},
+    {"12", "12-Tarifa Sobre Devolução de Título Vencido"},
+    {"13", "13-Tarifa Sobre Registro Cobrada na Baixa/Liquidação"},
+    {"14", "14-Tarifa Sobre Reapresentação Automática"},
+    {"15", "15-Tarifa Sobre Rateio de Crédito"},
+    {"16", "16-Tarifa Sobre Informações Via Fax"},
+    {"17", "17-Tarifa Sobre Prorrogação de Vencimento"},
+    {"18", "18-Tarifa Sobre Alteração de Abatimento/Desconto"},
+    {"19", "19-Tarifa Sobre Arquivo mensal (Em Ser)"},
+    {"20", "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+};
+
+// The species in the bank's order: a species' code is its place in the list.
+constexpr std::array<std::string_view, 33> kEspeciesBTG = {
+    "CH", "DM", "DMI", "DS",  "DSI", "DR",  "LC",  "NCC", "NCE", "NCI", "NCR", "NP",  "NPR", "TM",  "TS",  "NS",  "RC",
+    "FAT", "ND", "AP",  "ME",  "PC",  "NF",  "DD",  "CPR", "WAA", "DAE", "DAM", "DAU", "EC",  "CCC", "DPD", "BDA"};
+
+std::string EspecieBTG(std::string_view especie) {
+  const std::string sigla = qv::text::Maiusculas(especie);
+  for (std::size_t i = 0; i < kEspeciesBTG.size(); ++i)
+    if (kEspeciesBTG[i] == sigla) return ZerosAEsquerda(std::to_string(i + 1), 2);
+  return "99";
+}
+
+std::string CaracteristicaBTG(TZIRoCaracTitulo c) {
+  switch (c) {
+    case TZIRoCaracTitulo::tcVinculada: return "2";
+    case TZIRoCaracTitulo::tcCaucionada: return "3";
+    case TZIRoCaracTitulo::tcDescontada: return "4";
+    case TZIRoCaracTitulo::tcVendor: return "5";
+    default: return "1";
+  }
+}
+
+std::string_view PessoaBTG(TZIRoPessoa p) {
+  return p == TZIRoPessoa::pFisica ? "1" : p == TZIRoPessoa::pJuridica ? "2" : "9";
+}
+
+// Lines `de` to `de + n - 1` of the messages, 40 characters each.
+std::string LinhasMensagemBTG(const TZIRoTitulo& titulo, std::size_t de, std::size_t n) {
+  std::string texto;
+  for (std::size_t i = de; i < de + n; ++i) {
+    std::string linha = i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string();
+    TRegistroCNAB campo(40);
+    texto += campo.Texto(1, 40, linha).Linha();
+  }
+  return texto;
+}
+
+}  // namespace
+
+TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 208;
+  Digito = 1;
+  Nome = "BTG Pactual";
+  TamanhoMaximoNossoNum = 11;
+  TamanhoNumeroDocumento = 20;
+  TamanhoAgencia = 4;
+  TamanhoConta = 7;
+  TamanhoCarteira = 2;
+  LayoutVersaoArquivo = 103;
+  LayoutVersaoLote = 60;
+  DensidadeGravacao = "01600";
+  ModuloMultiplicadorFinal = 7;
+}
+
+std::string TZIRoBancoBTGPactual::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoBancoBTGPactual*>(this)->Modulo();
+  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
+}
+
+int TZIRoBancoBTGPactual::CarteiraNumero(const TZIRoTitulo& titulo) const {
+  const auto n = NumeroDoTexto(titulo.Carteira());
+  if (!n || *n > 999)
+    throw EZIRoBoletoException("Carteira \"" + titulo.Carteira() + "\" do título " + IdentificaTitulo(&titulo) +
+                               " não é um número");
+  return static_cast<int>(*n);
+}
+
+std::string TZIRoBancoBTGPactual::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + ZerosAEsquerda(std::to_string(CarteiraNumero(titulo)), 2) + titulo.NossoNumero() +
+         Ultimos(c.Conta(), 7) + "0";
+}
+
+std::string TZIRoBancoBTGPactual::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return ZerosAEsquerda(std::to_string(CarteiraNumero(titulo)), 3) + "/" + titulo.NossoNumero() + "-" +
+         CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoBTGPactual::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  return Ultimos(Cedente().Agencia(), 4) + "/" + Cedente().CodigoCedente;
+}
+
+int TZIRoBancoBTGPactual::DefinePosicaoNossoNumeroRetorno() const { return 47; }
+
+Date TZIRoBancoBTGPactual::DefineDataOcorrenciaRetorno(std::string_view linha) const {
+  return DataColuna(linha, 158, 165);
+}
+
+std::string TZIRoBancoBTGPactual::DefineNumeroDocumentoRetorno(std::string_view linha) const {
+  return TextoColuna(linha, 59, 73);
+}
+
+void TZIRoBancoBTGPactual::EhObrigatorioAgenciaDV() const {}
+void TZIRoBancoBTGPactual::EhObrigatorioContaDV() const {}
+
+void TZIRoBancoBTGPactual::GerarRegistroHeader400(int, std::vector<std::string>&) {
+  throw EZIRoBoletoException("Não permitido para o layout CNAB400 deste banco.");
+}
+
+void TZIRoBancoBTGPactual::LerRetorno400(const std::vector<std::string>&) {
+  throw EZIRoBoletoException("Não permitido para o layout CNAB400 deste banco.");
+}
+
+std::string TZIRoBancoBTGPactual::TipoInscricaoBTG() const {
+  const TZIRoCedente& c = Cedente();
+  if (c.TipoInscricao == TZIRoPessoa::pFisica) return "1";
+  if (c.TipoInscricao == TZIRoPessoa::pJuridica) return "2";
+  return SoDigitos(c.CNPJCPF()).size() == 11 ? "1" : "2";
+}
+
+std::string TZIRoBancoBTGPactual::GerarRegistroHeader240(int NumeroRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date hoje = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  const std::string documento = SoDigitos(c.CNPJCPF());
+  const std::string conta = SoDigitos(c.Conta());
+  TRegistroCNAB arquivo(240);
+  arquivo.Constante(1, 3, "208")
+      .Constante(4, 7, "0000")
+      .Constante(8, 8, "0")
+      .Brancos(9, 17)
+      .Texto(18, 18, TipoInscricaoBTG())
+      .Zeros(19, 32, documento)
+      .Texto(33, 52, c.Convenio)
+      .Zeros(53, 57, c.Agencia())
+      .Texto(58, 58, c.AgenciaDigito)
+      .Zeros(59, 70, conta)
+      .Texto(71, 71, c.ContaDigito)
+      .Brancos(72, 72)
+      .Texto(73, 102, c.Nome)
+      .Texto(103, 132, "BANCO BTG PACTUAL S.A.")
+      .Brancos(133, 142);
+  DataHoraArquivo240(arquivo, NumeroRemessa);
+  arquivo.Numero(164, 166, LayoutVersaoArquivo, "LayoutVersaoArquivo")
+      .Zeros(167, 171, DensidadeGravacao)
+      .Brancos(172, 240);
+  TRegistroCNAB lote(240);
+  InicioLote240(lote, LayoutVersaoLote);
+  lote.Texto(18, 18, TipoInscricaoBTG())
+      .Zeros(19, 33, documento)
+      .Texto(34, 53, c.Convenio)
+      .Zeros(54, 58, c.Agencia())
+      .Texto(59, 59, c.AgenciaDigito)
+      .Zeros(60, 71, conta)
+      .Texto(72, 72, c.ContaDigito)
+      .Texto(73, 73, c.DigitoVerificadorAgenciaConta)
+      .Texto(74, 103, c.Nome)
+      .Brancos(104, 183)
+      .ZerosFixos(184, 191)
+      .Data(192, 199, hoje, "ddmmyyyy")
+      .ZerosFixos(200, 207)
+      .Brancos(208, 240);
+  return arquivo.Linha() + "\r\n" + lote.Linha();
+}
+
+std::string TZIRoBancoBTGPactual::GerarRegistroTransacao240(TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string movimento = CodigoDoMovimento(kMovimentosBTG, titulo.OcorrenciaOriginal.Tipo);
+  const Date vencimento = titulo.Vencimento();
+  const auto dias = [&](Date ate) { return static_cast<std::int64_t>(ate.Serial() - vencimento.Serial()); };
+  const bool temJuros = titulo.ValorMoraJuros > 0 && !titulo.DataMoraJuros.IsZero();
+  const bool temDesconto = titulo.ValorDesconto.Raw() > 0;
+  std::string codigoDesconto = temDesconto ? "3" : "0";
+  Date dataDesconto;
+  if (temDesconto && !titulo.DataDesconto.IsZero()) {
+    codigoDesconto = titulo.TipoDesconto == TZIRoTipoDesconto::tdPercentualAteDataInformada ? "2" : "1";
+    dataDesconto = titulo.DataDesconto;
+  }
+  const Date protesto = titulo.DataProtesto();
+  const bool protestar = !protesto.IsZero() && protesto > vencimento;
+  const Date limite = std::max(titulo.DataLimitePagto, titulo.DataBaixa);
+  const bool diasBaixa = movimento == "01" && limite > vencimento;
+  const std::string avalista = SoDigitos(s.SacadoAvalista.CNPJCPF);
+  const bool semAvalista = avalista.find_first_not_of('0') == std::string::npos;
+  std::string endereco = s.Logradouro;
+  if (!s.Numero.empty()) endereco += ", " + s.Numero;
+
+  const std::string_view especie = EspecieBTG(Apara(titulo.EspecieDoc));
+  std::vector<std::string> segmentos;
+  const auto segmento = [&](const char* letra) {
+    TRegistroCNAB r(240, id);
+    InicioSegmento240(r, QtdRegsLote + static_cast<int>(segmentos.size()) + 1, letra, movimento);
+    return r;
+  };
+  TRegistroCNAB p = segmento("P");
+  p.Zeros(18, 22, c.Agencia())
+      .Brancos(23, 23)
+      .Zeros(24, 35, SoDigitos(c.Conta()))
+      .Texto(36, 36, c.ContaDigito)
+      .Brancos(37, 37)
+      .Texto(38, 57, titulo.NossoNumero())
+      .Texto(58, 58, CaracteristicaBTG(titulo.CaracTitulo))
+      .Constante(59, 59, c.TipoCarteira == TZIRoTipoCarteira::tctSimples ? "2" : "1")
+      .Constante(60, 60, c.TipoDocumento == 2 ? "2" : "1")
+      .Constante(61, 61, c.ResponEmissao == TZIRoResponEmissao::tbBancoEmite ? "1" : "2")
+      .Constante(62, 62, c.IdentDistribuicao == TZIRoIdentDistribuicao::tbBancoDistribui ? "1" : "2")
+      .Texto(63, 77, titulo.NumeroDocumento)
+      .Data(78, 85, vencimento, "ddmmyyyy")
+      .Valor(86, 100, titulo.ValorDocumento(), "ValorDocumento")
+      .ZerosFixos(101, 105)
+      .Brancos(106, 106)
+      .Texto(107, 108, especie)
+      .Constante(109, 109, titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N")
+      .Data(110, 117, titulo.DataDocumento, "ddmmyyyy")
+      .Texto(118, 118, Apara(titulo.CodigoMora()).substr(0, 1))
+      .Data(119, 126, temJuros ? titulo.DataMoraJuros : Date(), "ddmmyyyy")
+      .Numero(127, 141, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Constante(142, 142, codigoDesconto)
+      .Data(143, 150, dataDesconto, "ddmmyyyy")
+      .Valor(151, 165, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(166, 180, titulo.ValorIOF, "ValorIOF")
+      .Valor(181, 195, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(196, 220, titulo.NumeroDocumento)
+      .Constante(221, 221, protestar ? "1" : "3")
+      .Numero(222, 223, protestar ? dias(protesto) : 0, "DiasDeProtesto")
+      .Constante(224, 224, !titulo.DataBaixa.IsZero() && titulo.DataBaixa > vencimento ? "1" : "2");
+  if (diasBaixa)
+    p.Numero(225, 227, dias(limite), "DiasDeBaixa");
+  else
+    p.Brancos(225, 227);
+  p.Constante(228, 229, "09").ZerosFixos(230, 239).Brancos(240, 240);
+  segmentos.push_back(p.Linha());
+
+  TRegistroCNAB q = segmento("Q");
+  q.Texto(18, 18, PessoaBTG(s.Pessoa))
+      .Zeros(19, 33, SoDigitos(s.CNPJCPF))
+      .Texto(34, 73, s.NomeSacado)
+      .Texto(74, 113, Apara(endereco))
+      .Texto(114, 128, s.Bairro)
+      .Zeros(129, 136, SoDigitos(s.CEP))
+      .Texto(137, 151, s.Cidade)
+      .Texto(152, 153, s.UF)
+      .Texto(154, 154, semAvalista ? "0" : PessoaBTG(s.SacadoAvalista.Pessoa))
+      .Zeros(155, 169, avalista)
+      .Texto(170, 209, s.SacadoAvalista.NomeAvalista)
+      .ZerosFixos(210, 212)
+      .ZerosFixos(213, 232)
+      .Brancos(233, 240);
+  segmentos.push_back(q.Linha());
+
+  if (titulo.PercentualMulta > 0 || !titulo.Mensagem.empty()) {
+    const bool multa = titulo.PercentualMulta > 0;
+    TRegistroCNAB r = segmento("R");
+    r.Constante(18, 18, "0")
+        .ZerosFixos(19, 26)
+        .ZerosFixos(27, 41)
+        .Constante(42, 42, "0")
+        .ZerosFixos(43, 50)
+        .ZerosFixos(51, 65)
+        .Constante(66, 66, !multa ? "0" : titulo.MultaValorFixo ? "1" : "2")
+        .Data(67, 74, multa ? titulo.DataMulta : Date(), "ddmmyyyy")
+        .Numero(75, 89, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+        .Brancos(90, 99)
+        .Texto(100, 179, LinhasMensagemBTG(titulo, 0, 2))
+        .Brancos(180, 240);
+    segmentos.push_back(r.Linha());
+  }
+  if (titulo.Mensagem.size() > 2) {
+    TRegistroCNAB sS = segmento("S");
+    sS.Constante(18, 18, "2").Texto(19, 218, LinhasMensagemBTG(titulo, 2, 5)).Brancos(219, 240);
+    segmentos.push_back(sS.Linha());
+  }
+  // The counters move once every segment of the title is built: a title that fails leaves them as they were.
+  QtdRegsLote += static_cast<int>(segmentos.size());
+  fValorTotalDocs += titulo.ValorDocumento();
+  std::string texto;
+  for (const auto& l : segmentos) texto += (texto.empty() ? "" : "\r\n") + l;
+  return texto;
+}
+
+std::string TZIRoBancoBTGPactual::GerarRegistroTrailler240(std::vector<std::string>&) {
+  struct TZera {
+    TZIRoBancoBTGPactual& b;
+    ~TZera() {
+      b.QtdRegsLote = 0;
+      b.fValorTotalDocs = {};
+    }
+  } zera{*this};
+  TRegistroCNAB lote(240);
+  lote.Constante(1, 3, "208")
+      .Constante(4, 7, "0001")
+      .Constante(8, 8, "5")
+      .Brancos(9, 17)
+      .Numero(18, 23, QtdRegsLote + 2, "Quantidade de registros do lote")
+      .ZerosFixos(24, 29)
+      .Valor(30, 46, fValorTotalDocs, "Valor total do lote")
+      .ZerosFixos(47, 115)
+      .Brancos(116, 240);
+  return lote.Linha() + "\r\n" + TrailerArquivo240(QtdRegsLote + 4, "000000");
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBTGPactual::CodOcorrenciaToTipo(int codigo) const {
+  if (codigo <= 0) return T::toTipoOcorrenciaNenhum;
+  return TipoDoCodigo(codigo, {kOcorrenciasBTG}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoBTGPactual::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoTipo(tipo, {kOcorrenciasBTG}, "");
+}
+
+std::string TZIRoBancoBTGPactual::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDoCodigo(TipoOcorrenciaToCod(tipo), {kOcorrenciasBTG});
+}
+
+std::string TZIRoBancoBTGPactual::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
+  const auto procura = [&](std::span<const TLinhaMotivo> tabela) -> std::optional<std::string> {
+    for (const auto& m : tabela)
+      if (m.codigo == chave) return std::string(m.texto);
+    return std::nullopt;
+  };
+  switch (tipo) {
+    case T::toRetornoRegistroConfirmado:
+    case T::toRetornoRegistroRecusado:
+    case T::toRetornoInstrucaoRejeitada:
+    case T::toRetornoAlteracaoDadosRejeitados:
+      return procura(kMotivosRejeicaoBTG).value_or(chave + "-Outros motivos");
+    case T::toRetornoLiquidado:
+    case T::toRetornoLiquidadoSemRegistro:
+    case T::toRetornoBaixaAutomatica: return procura(kMotivosLiquidacaoBTG).value_or("");
+    case T::toRetornoDebitoTarifas: return procura(kMotivosTarifasBTG).value_or("");
+    default: return {};
+  }
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,51 @@
+#pragma once
+// BTG Pactual (208): Bradesco's nosso-número digit and free field under its own number, CNAB 240 only:
+// remittances of segments P and Q, R for a fine or messages and S for more than two message lines, with the
+// batch's count and total, and the engine's CNAB 240 reader with the nosso número from column 47.
+
+#include "bankslips/BancoClass.h"
+#include "platform/data/Currency.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoBTGPactual : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoBTGPactual(TZIRoBanco& owner);
+
+  std::string ConverterDigitoModuloFinal() const override;
+  // Raises, naming the title, when the wallet is not a number.
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  int DefinePosicaoNossoNumeroRetorno() const override;
+  qv::data::Date DefineDataOcorrenciaRetorno(std::string_view linha) const override;
+  // Segment T's fifteen columns from 59: a document number of the bank's twenty would take in the due date.
+  std::string DefineNumeroDocumentoRetorno(std::string_view linha) const override;
+  // The agency and account digits may be empty.
+  void EhObrigatorioAgenciaDV() const override;
+  void EhObrigatorioContaDV() const override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  // "001/00000000008-P".
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  // The agency's last four characters and the beneficiary code.
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  // CNAB 240 only: CNAB 400 files are refused both ways.
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // Writes the batch's count and total and sets both back to zero, also when it fails.
+  std::string GerarRegistroTrailler240(std::vector<std::string>& ARemessa) override;
+
+ private:
+  // The wallet as a number, for the free field and the printed nosso número.
+  int CarteiraNumero(const TZIRoTitulo& titulo) const;
+  // Position 18 of the headers: the beneficiary's kind, or its document's length for another kind.
+  std::string TipoInscricaoBTG() const;
+
+  qv::data::Currency fValorTotalDocs;
+};
+
+}  // namespace qv::boleto

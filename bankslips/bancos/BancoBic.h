@@ -1,0 +1,45 @@
+#pragma once
+// Bic: slips under Bradesco's identity (237) whose nosso número carries the arrangement's modality and code,
+// and CNAB 400 remittances addressed to BICBANCO (320) with two records per title. Returns are read by the
+// engine's CNAB 400 reader with Bradesco's code tables.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoBic : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoBic(TZIRoBanco& owner);
+
+  // Wallet, modality characters 2-3, the arrangement's code and the nosso número.
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // The digit of the nosso número as the remittance writes it: weights 2-9 over the modality and the number,
+  // remainder 0 is "1" and 1 is "0".
+  std::string CalcularDigitoVerificadorArquivo(const TZIRoTitulo& titulo);
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // Refuses a wallet other than "09": the bank's one-character codes of the others are not known.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  // The engine's reader words a numeric reason by its number; a code of letters has no text.
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+
+ private:
+  // Columns 001-107 of both detail records.
+  void MontarIdentificacao(TRegistroCNAB& r, char tipo, const TZIRoTitulo& titulo);
+  // Modality characters 2-3 and the arrangement's code in three.
+  std::string PrefixoNossoNumero() const;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,37 @@
+#pragma once
+// MoneyPlus (274): Bradesco's layouts under its own number. Bradesco's digit and free field, the engine's
+// headers, trailers and readers around its own CNAB 400 detail (444 characters with an NF-e key, and in layout
+// version 2 the first message line and a guarantor record) and CNAB 240 segments P, Q and R, with Uniprime's
+// occurrence tables by layout and Sisprime's wording of the reasons.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoBradescoMoneyPlus : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner);
+
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  // The engine's readers word a numeric reason by its number; a code of letters has no text.
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  // "09/00000000002-P".
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  // "1234 / 12345-6".
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  // Segments P, Q and R, numbered by the title's place in the list.
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  // The fine as a percentage of the face value, also when given as an amount.
+  double PercentualMultaRemessa(const TZIRoTitulo& titulo) const;
+};
+
+}  // namespace qv::boleto

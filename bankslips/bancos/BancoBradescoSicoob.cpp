@@ -1,0 +1,280 @@
+#include "bankslips/bancos/BancoBradescoSicoob.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/CalcDigito.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/TabelaMotivos400.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kOcorrencias[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidação normal"},
+    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
+    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+    {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+};
+
+constexpr TLinhaMovimento kMovimentos[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+    {31, T::toRemessaOutrasOcorrencias},
+};
+
+// The reasons this arrangement words: the shared CNAB 400 table's rows of these codes only.
+struct TMotivosAceitos {
+  T tipo;
+  std::initializer_list<int> codigos;
+};
+const TMotivosAceitos kMotivosAceitos[] = {
+    {T::toRetornoAlteracaoOutrosDadosRejeitada,
+     {1, 4, 5, 8, 15, 16, 17, 18, 24, 29, 30, 31, 33, 34, 38, 39, 40, 42, 60, 85}},
+    {T::toRetornoBaixadoInstAgencia, {0, 14, 15}},
+    {T::toRetornoBaixadoViaArquivo, {10}},
+    {T::toRetornoBaixaRejeitada, {4, 7, 8, 10, 15, 40, 42, 60, 77, 85}},
+    {T::toRetornoComandoRecusado, {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30, 31, 33,
+                                   34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 50, 53, 60, 85, 86}},
+    {T::toRetornoDebitoTarifas, {3, 4, 8}},
+    {T::toRetornoDesagendamentoDebitoAutomatico, {81, 82}},
+    {T::toRetornoEntradaRejeitaCEPIrregular, {48}},
+    {T::toRetornoRegistroConfirmado,
+     {0, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48, 50, 53, 54, 67, 68, 69, 70, 71, 72, 73, 75, 86}},
+    {T::toRetornoRegistroRecusado,
+     {2, 3, 4, 5, 7, 8, 9, 10, 16, 18, 20, 21, 22, 24, 38, 44, 50, 63, 68, 69, 70, 71, 72, 73, 74, 75}},
+};
+
+constexpr TLinhaEspecie kEspeciesBradescoSicoob[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
+                                  {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
+
+// Payer and guarantor kinds in two digits; neither person nor company is "00".
+std::string_view TipoPessoa(TZIRoPessoa p) {
+  return p == TZIRoPessoa::pFisica ? "01" : p == TZIRoPessoa::pJuridica ? "02" : "00";
+}
+
+}  // namespace
+
+TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 237;
+  Digito = 2;
+  Nome = "Bradesco";
+  NumeroCorrespondente = 756;
+  TamanhoMaximoNossoNum = 6;
+  TamanhoAgencia = 4;
+  TamanhoConta = 7;
+  TamanhoCarteira = 2;
+  ModuloMultiplicadorFinal = 7;
+  CodParametroMovimento = "SX";
+}
+
+std::string TZIRoBancoBradescoSICOOB::NossoNumeroEstendido(const TZIRoTitulo& titulo) const {
+  const std::string ano = std::to_string(titulo.DataDocumento.Ano() % 100);
+  return ZerosAEsquerda(ano, 2) + ZerosAEsquerda(Cedente().Convenio, 3).substr(0, 3) + titulo.NossoNumero();
+}
+
+std::string TZIRoBancoBradescoSICOOB::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
+  return "9" + NossoNumeroEstendido(titulo);
+}
+
+std::string TZIRoBancoBradescoSICOOB::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoBancoBradescoSICOOB*>(this)->Modulo();
+  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
+}
+
+std::string TZIRoBancoBradescoSICOOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return NossoNumeroEstendido(titulo) + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoBradescoSICOOB::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const std::string nn = ZerosAEsquerda(MontarCampoNossoNumero(titulo).substr(0, 11), 11);
+  return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), ZerosAEsquerda(SoDigitos(titulo.Carteira()), 2),
+                              nn, TamanhoAgencia);
+}
+
+std::string TZIRoBancoBradescoSICOOB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
+}
+
+std::string TZIRoBancoBradescoSICOOB::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoBradescoSICOOB::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string empresa =
+      ZerosAEsquerda(c.Agencia() + c.AgenciaDigito, 13) + ZerosAEsquerda(c.CodigoCedente, 7);
+  MontarHeader400(NumeroRemessa, ARemessa, std::to_string(NumeroCorrespondente), "BANCOOB", empresa);
+}
+
+std::string TZIRoBancoBradescoSICOOB::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+  // This arrangement leaves agency, account and nosso número out of the message record.
+  return MontarRegistroMensagem400(
+      titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.Brancos(322, 359); },
+      [](TRegistroCNAB& r) { r.ZerosFixos(370, 394); });
+}
+
+void TZIRoBancoBradescoSICOOB::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const std::string sigla(Apara(titulo.EspecieDoc));
+  const std::string especie = CodigoDaEspecie(kEspeciesBradescoSicoob, sigla, titulo.EspecieDoc.substr(0, std::min<std::size_t>(2, titulo.EspecieDoc.size())));
+  const std::string nossoNumero = MontarCampoNossoNumero(titulo);
+  const std::string& seu = titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero;
+  const std::string& documento = titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento;
+
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "1")
+      .ZerosFixos(2, 20)
+      .Zeros(21, 30, c.Agencia() + c.AgenciaDigito)
+      .Zeros(31, 37, c.CodigoCedente)
+      .Texto(38, 62, seu)
+      .ZerosFixos(63, 70)
+      .Zeros(71, 81, nossoNumero.substr(0, 11))
+      .Texto(82, 82, CalcularDigitoVerificador(titulo))
+      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
+      .Constante(93, 93, c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "2" : "1")
+      .Constante(94, 94, "N")
+      .Brancos(95, 108)
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, documento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .ZerosFixos(140, 147)
+      .Texto(148, 149, especie)
+      .Constante(150, 150, "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, bradesco::InstrucoesCNAB400(titulo, movimento))
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .ZerosFixos(193, 205)
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Constante(219, 220, TipoPessoa(s.Pessoa))
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Bairro + " " + s.Cidade + " " + s.UF)
+      .Texto(315, 326, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
+      .Texto(327, 334, s.CEP)
+      .Brancos(335, 335)
+      .Zeros(336, 349, SoDigitos(s.SacadoAvalista.CNPJCPF))
+      .Constante(350, 351, TipoPessoa(s.SacadoAvalista.Pessoa))
+      .Texto(352, 394, s.SacadoAvalista.NomeAvalista)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
+}
+
+void TZIRoBancoBradescoSICOOB::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != NumeroCorrespondente)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException(b.NomeArqRetorno + ": arquivo de retorno sem registros");
+  const std::string_view header = ARetorno[0];
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Apara(Coluna(header, 101, 100 + TamanhoAgencia)));
+  const std::string agenciaDigito(Coluna(header, 105, 105));
+  const std::string conta(Apara(Coluna(header, 106, 105 + TamanhoConta)));
+  const std::string contaDigito(Coluna(header, 113, 113));
+  const std::string_view segunda = ARetorno[1];
+  const std::string documento(Coluna(segunda, 4, 17));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
+  const Date data = DataColuna(header, 95, 100);
+  if (!data.IsZero()) b.DataArquivo = data;
+  ValidarDadosRetorno(agencia, conta, documento);
+  TZIRoCedente& c = Cedente();
+  c.Nome = nome;
+  c.SetCNPJCPF(documento);
+  c.SetAgencia(agencia);
+  c.AgenciaDigito = agenciaDigito;
+  c.SetConta(conta);
+  c.ContaDigito = contaDigito;
+  c.TipoInscricao = NumeroColuna(segunda, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    bradesco::LerValoresRetorno400(t, linha);
+    t.SetCarteira(Coluna(linha, 108, 108));
+    t.SetNossoNumero(Coluna(linha, 76, 81));
+    LerMotivos400(t, linha, i + 1, ocorrencia, *this);
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBradescoSICOOB::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo == 99 ? 3 : codigo, {kOcorrencias}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoBradescoSICOOB::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDaOcorrencia(tipo, {kOcorrencias});
+}
+
+std::string TZIRoBancoBradescoSICOOB::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDaOcorrencia(tipo, {kOcorrencias});
+}
+
+std::string TZIRoBancoBradescoSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (tipo == T::toRetornoBaixadoInstAgencia && codigo == 0) return "00-Baixa Comandada";
+  for (const auto& a : kMotivosAceitos)
+    if (a.tipo == tipo && std::find(a.codigos.begin(), a.codigos.end(), codigo) != a.codigos.end())
+      return CodMotivoRejeicaoToDescricao400(tipo, codigo);
+  return ZerosAEsquerda(std::to_string(codigo), 2) + " - Outros Motivos";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoBradescoSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(kMovimentos, codigo);
+}
+
+std::string TZIRoBancoBradescoSICOOB::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoMovimento(kMovimentos, tipo);
+}
+
+}  // namespace qv::boleto

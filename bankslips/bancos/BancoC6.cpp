@@ -1,0 +1,639 @@
+#include "bankslips/bancos/BancoC6.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/CalcDigito.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBradesco.h"
+#include "platform/data/CurrencyAbnt.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kOcorrenciasC6[] = {
+    {21, T::toRetornoRecebimentoInstrucaoNaoProtestar, "21-Confirma instrução de não protestar"},
+    {38, T::toRetornoTituloSustadoJudicialmente, "38-Título sustado judicialmente"},
+    {71, T::toRetornoDevolvidoPeloCartorio, "71-Protesto cancelado pelo Cartório"},
+    {97, T::toRetornoDespesasSustacaoProtesto, "97-Tarifa de sustação de protesto"},
+    {98, T::toRetornoDespesasProtesto, "98-Tarifa de protesto"},
+};
+
+// The occurrences Pefisa shares with C6.
+constexpr TLinhaOcorrencia kOcorrenciasComunsC6[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {4, T::toRetornoAlteracaoDadosNovaEntrada, "04-Alteração de Dados (Entrada)"},
+    {5, T::toRetornoAlteracaoDadosBaixa, "05-Alteração de Dados (Baixa)"},
+    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "07-Liquidação após Baixa"},
+    {8, T::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+    {9, T::toRetornoBaixaSimples, "09-Baixa Simples"},
+    {10, T::toRetornoBaixadoViaArquivo, "10-Baixa comandada do cliente arquivo"},
+    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoBaixaRejeitada, "15-Baixa rejeitada"},
+    {16, T::toRetornoInstrucaoRejeitada, "16-Instrução rejeitada"},
+    {17, T::toRetornoAlteracaoDadosRejeitados, "17-Alterações de dados rejeitados"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma instrução de protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instruão de sustação de protesto"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Protesto enviado a cartório"},
+    {32, T::toRetornoBaixaPorProtesto, "32-Baixa por ter sido protestado"},
+    {35, T::toRetornoAlegacaoDoSacado, "35-Alegações do sacado"},
+    {36, T::toRetornoCustasEdital, "36-Custas de Edital"},
+    {37, T::toRetornoCustasSustacaoJudicial, "37-Custas de sustação judicial"},
+    {65, T::toRetornoChequePendenteCompensacao, "65-Pagamento com Cheque - Aguardando compensação"},
+    {69, T::toRetornoChequeDevolvido, "69-Cancelamento de Liquidação por Cheque Devolvido"},
+    {75, T::toRetornoLiquidadoParcialmente, "75-Pagamento Parcial"},
+    {90, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "90-Instrução de Protesto Rejeitada"},
+    {95, T::toRetornoAlteracaoUsoCedente, "95-Troca Uso Empresa"},
+    {96, T::toRetornoTarifaExtratoPosicao, "96-Emissão Extrato Mov. Carteira"},
+    {99, T::toRetornoCustasProtesto, "99-Custas de protesto"},
+};
+
+constexpr TLinhaMovimento kMovimentosC6[] = {
+    {1, T::toRemessaRegistrar},
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarUsoEmpresa},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaNaoProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+    {31, T::toRemessaOutrasOcorrencias},
+    {34, T::toRemessaBaixaporPagtoDiretoCedente},
+    {90, T::toRemessaOutrasAlteracoes},
+};
+
+constexpr TLinhaMotivo kC6BaixadoViaArquivo[] = {
+    {"0000", "0000-Baixa comandada cliente arquivo"},
+};
+constexpr TLinhaMotivo kC6TituloSustadoJudicialmente[] = {
+    {"0000", "0000-Título sustado judicialmente"},
+};
+constexpr TLinhaMotivo kC6AlegacaoDoSacado[] = {
+    {"9238", "9238-Pagador Rejeita Boleto"},
+    {"9239", "9239-Pagador Aceita Boleto"},
+};
+// Reasons of a refused entry that a refused change of data gives too.
+constexpr TLinhaMotivo kC6DadosDivergentes[] = {
+    {"9052", "9052-Data de desconto 2 inválida"},
+    {"9104", "9104-Impedido pela legislação vigente"},
+    {"9230", "9230-Valor desconto 2 inválido"},
+    {"9250", "9250-Tipo de autorização para recebimento de valor divergente inválido"},
+    {"9251", "9251-Indicativo Tipo de valor ou percentual inválido"},
+    {"9252", "9252-Quantidade de pagamento parcial inválido"},
+    {"9254", "9254-Mínimo não aceito para o título"},
+    {"9255", "9255-Máximo não aceito para o título"},
+    {"9258", "9258-Data de desconto 3 inválida"},
+    {"9259", "9259-Valor desconto 3 inválido"},
+    {"9260", "9260-Mínimo é obrigatório quando informado o tipo valor ou percentual"},
+    {"9261", "9261-Tipo de autorização de recebimento de valor divergente não permitio para tipo de título 31"},
+    {"9262", "9262-Para especie de título diferente de fatura de cartão de crédito não é possível informar o tipo aceita qualquer valor com range mínimo e máximo  preenchido"},
+    {"9263", "9263-Mínimo e Máximo tem que ser informado para o tipo de autorização de valor divergente igual a 2"},
+    {"9264", "9264-Mínimo e Máximo não devem ser informados para o tipo de autorização de valor divergente igual a 3"},
+    {"9265", "9265-Mínimo deve ser informado e Máximo não pode ser informado para o tipo de autorização de valor divergente igual a 4"},
+    {"9266", "9266-Valor não permitido para tipo de título fatura de cartão de crédito"},
+    {"9267", "9267-Não é permitido ter juros, multa, abatimento, desconto ou protesto tipo de título fatura de cartão de crédito"},
+};
+constexpr TLinhaMotivo kC6AlteracaoDadosRejeitados[] = {
+    {"9113", "9113-Não permitimos troca de carteira no evento de Alteração de Outros Dados"},
+    {"9114", "9114-Não permitimos troca de tipo titulo no evento de alteração de outros dados"},
+    {"9253", "9253-Quantidade de pagamento parcial inválido, somente é permitido um valor maior ou igual a quantidade de pagamentos já recebido"},
+};
+constexpr TLinhaMotivo kC6BaixaPorProtesto[] = {
+    {"9203", "9203-Baixa protestado"},
+};
+constexpr TLinhaMotivo kC6BaixaSimples[] = {
+    {"9202", "9202-Baixa decurso prazo - banco"},
+    {"9237", "9237-Baixa por outros motivos"},
+};
+constexpr TLinhaMotivo kC6CustasEdital[] = {
+    {"9207", "9207-Custas de edital"},
+};
+constexpr TLinhaMotivo kC6CustasProtesto[] = {
+    {"9206", "9206-Custas de protesto"},
+};
+constexpr TLinhaMotivo kC6CustasSustacaoJudicial[] = {
+    {"9208", "9208-Custas de sustação de protesto"},
+};
+constexpr TLinhaMotivo kC6DespesasProtesto[] = {
+    {"9205", "9205-Tarifa de protesto"},
+};
+constexpr TLinhaMotivo kC6DespesasSustacaoProtesto[] = {
+    {"9204", "9204-Tarifa de sustacao de protesto"},
+};
+constexpr TLinhaMotivo kC6InstrucaoProtestoRejeitadaSustadaOuPendente[] = {
+    {"9108", "9108-Título pertence a uma espécie que não pode ser protestada"},
+    {"9109", "9109-Protesto não permitido para título com moeda diferente de real"},
+    {"9110", "9110-Cep do sacado não atendido pelos cartórios cadastrados"},
+};
+// Reasons of a settlement, whole or partial.
+constexpr TLinhaMotivo kC6Liquidacao[] = {
+    {"9105", "9105-Crédito retido"},
+    {"9216", "9216-Liquidação no guichê de caixa em dinheiro"},
+    {"9217", "9217-Liquidação em banco correspondente"},
+    {"9218", "9218-Liquidação por compensação eletrônica"},
+    {"9219", "9219-Liquidação por conta"},
+    {"9223", "9223-Liquidação por STR"},
+};
+constexpr TLinhaMotivo kC6Liquidado[] = {
+    {"9210", "9210-Liquidação em cheque"},
+};
+constexpr TLinhaMotivo kC6LiquidadoEmCartorio[] = {
+    {"9201", "9201-Liquidação em cartório"},
+};
+constexpr TLinhaMotivo kC6RegistroRecusado[] = {
+    {"9000", "9000-Data vencimento menor que o prazo de aceitação do título"},
+    {"9001", "9001-Sacado bloqueado por atraso"},
+    {"9002", "9002-Registro opcional inválido"},
+    {"9003", "9003-Cep sem praça de cobrança"},
+    {"9004", "9004-Prazo insuficiente para cobrança do título"},
+    {"9005", "9005-Campo numérico inválido"},
+    {"9006", "9006-Campo texto inválido"},
+    {"9007", "9007-Campo tipo data inválido"},
+    {"9008", "9008-Caractere inválido"},
+    {"9009", "9009-Cpf/Cnpj do sacado e emitente devem ser diferentes"},
+    {"9010", "9010-Data vencimento menor que a data de emissão"},
+    {"9011", "9011-Data emissão maior que a data atual"},
+    {"9012", "9012-Uf sacado inválido"},
+    {"9013", "9013-Uf emitente inválido"},
+    {"9014", "9014-Campo obrigatório não preenchido"},
+    {"9015", "9015-Cpf do sacado inválido"},
+    {"9016", "9016-Cnpj do sacado inválido"},
+    {"9017", "9017-O nome do sacado enviado não confere com o nome do sacado cadastrado no sistema para este Cnpj/Cpf"},
+    {"9018", "9018-Tipo do sacado inválido"},
+    {"9019", "9019-O sacado está bloqueado"},
+    {"9020", "9020-O endereço do sacado esta com o tamanho esta maior que o permitido"},
+    {"9021", "9021-Digito do nosso numero inválido"},
+    {"9022", "9022-Não existe faixa cadastrada para o banco e a conta"},
+    {"9023", "9023-O nosso numero esta fora da faixa cadastrada para o cedente"},
+    {"9081", "9081-Prazo insuficiente para cobrança do título neste Cep"},
+    {"9084", "9084-Seu número do registro opcional diferente da linha do registro do título"},
+    {"9085", "9085-Data de vencimento do registro opcional diferente da linha do registro do título"},
+    {"9086", "9086-Valor do título no vencimento do registro opcional diferente da linha do registro do título"},
+    {"9087", "9087-Os títulos de carteira de cobrança direta só podem ser enviados para contas de cobrnaça direta. acao: confira a carteira e a conta cobrança que está sendo enviada/atribuida ao título"},
+    {"9089", "9089-Código cmc7 invalido"},
+    {"9090", "9090-Entrada - nosso número já está sendo utilizado para mesmo banco/conta"},
+    {"9091", "9091-Cep do sacado não pertence ao estado da federação (Uf) informado"},
+    {"9092", "9092-Tipo de multa inválido"},
+    {"9093", "9093-Registro opcional de emitente inválido"},
+    {"9097", "9097-O campo Nosso Número não foi informado ou não foi possivel identificar o titulo"},
+    {"9098", "9098-Foi encontrado mais de um título para esse nosso número"},
+    {"9099", "9099-Preencha o campo de \"conta de cobrança\" no cadastro de carteira por cedente"},
+    {"9100", "9100-Título possui registro opcional de emitente e a sua configuração não permite envio de títulos de terceiros"},
+    {"9101", "9101-Título possui emitente, porém seus dados não foram informados"},
+    {"9103", "9103-Ja existe titulo em aberto cadastrado para este cedente/seu numero/data vencimento/valor e emitente"},
+    {"9106", "9106-Nosso numero nao informado"},
+    {"9232", "9232-Sacado pertence a empresa do grupo (coligada)"},
+    {"9233", "9233-Por solicitação da diretoria de crédito/comercial"},
+    {"9234", "9234-Inexistência de relação com o cedente"},
+    {"9235", "9235-Outros"},
+    {"9236", "9236-Recusado - Outros Motivos"},
+    {"9240", "9240-Data multa menor que data de vencimento do título"},
+    {"9999", "9999-Cep do sacado inválido"},
+};
+constexpr TLinhaMotivo kC6TarifaExtratoPosicao[] = {
+    {"9213", "9213-Tarifa de manutenção de título vencido"},
+    {"9222", "9222-Emissão extrato mov. carteira"},
+};
+constexpr TLinhaMotivo kC6Comum[] = {
+    {"9024", "9024-Identificação do título inválida"},
+    {"9025", "9025-Ocorrência não permitida pois o título esta baixado"},
+    {"9026", "9026-Ocorrência não permitida pois o título esta liquidado"},
+    {"9027", "9027-Ocorrência não permitida pois o título esta em protesto"},
+    {"9028", "9028-Não é permitida alteração de vencimento para carteira de desconto"},
+    {"9029", "9029-Situação do título inválida"},
+    {"9030", "9030-Não foi possível conceder o abatimento"},
+    {"9031", "9031-Não existe abatimento a ser cancelado"},
+    {"9032", "9032-Não foi possível prorrogar a data de vencimento do título"},
+    {"9033", "9033-Evento não permitido para situação do título"},
+    {"9034", "9034-Evento não permitido para cheques"},
+    {"9035", "9035-O código do registro esta diferente de 1"},
+    {"9036", "9036-Agência inválida"},
+    {"9037", "9037-Número da Conta Corrente para depósito Inválido"},
+    {"9038", "9038-O Cnpj do cedente passado para o arquivo não confere com o Cnpj do cedente cadastrado para o arquivo"},
+    {"9040", "9040-Cnpj do cedente não encontrado no cadastro"},
+    {"9041", "9041-Tipo do emitente inválido"},
+    {"9042", "9042-Cnpj do emitente inválido"},
+    {"9045", "9045-Campo nosso numero deve ter um valor de, no máximo , 10 digitos quando a carteira de cobrança não é direta"},
+    {"9046", "9046-No campo nosso número a identificação do título esta inválida"},
+    {"9047", "9047-Banco e conta de cobrança direta não informados"},
+    {"9049", "9049-Campo aceite enviado com valor nulo ou inválido"},
+    {"9050", "9050-Data de emisão inválida"},
+    {"9051", "9051-Data de vencimento inválida"},
+    {"9052", "9052-Data de desconto inválida"},
+    {"9053", "9053-Especie de titulo invalida"},
+    {"9054", "9054-Especie de titulo não encontrada"},
+    {"9055", "9055-Valor de título inválido"},
+    {"9056", "9056-Prazo de cartorio invalido"},
+    {"9057", "9057-Valor de abatimento inválido"},
+    {"9058", "9058-Valor de desconto inválido"},
+    {"9059", "9059-Código de ocorrência inválida ou inexistente"},
+    {"9060", "9060-Tipo de mora inválido"},
+    {"9062", "9062-Valor de juros ao dia inválido"},
+    {"9063", "9063-A data de juros mora é anterior à data de vencimento. Favor verificar estes campos"},
+    {"9064", "9064-A data de juros mora inválida"},
+    {"9065", "9065-Número da sequência diferente do esperado"},
+    {"9066", "9066-Número de sequencia inválido"},
+    {"9067", "9067-Registro inválido"},
+    {"9068", "9068-Cpf do emitente inválido"},
+    {"9070", "9070-Nome do emitente inválido"},
+    {"9071", "9071-Endereço do emitente inválido"},
+    {"9072", "9072-Cidade do emitente inválida"},
+    {"9073", "9073-Cep do emitente inválido"},
+    {"9074", "9074-Este contrato não está cadastrado para o cedente"},
+    {"9075", "9075-Não é permitida a entrada de títulos vencidos"},
+    {"9078", "9078-Não existe endereço, uf e cidade para o título"},
+    {"9079", "9079-Nosso número inválido"},
+    {"9083", "9083-O cedente não pode enviar esse tipo de título com esta carteira"},
+    {"9107", "9107-Tamanho máximo do nosso número para cobrança direta é 10 posições + digito(layout padrao matera/bradesco)"},
+    {"9224", "9224-Carteira do Tipo G não pode inserir titulos"},
+};
+const TGrupoMotivos kMotivosC6[] = {
+    {{T::toRetornoBaixadoViaArquivo}, kC6BaixadoViaArquivo},
+    {{T::toRetornoTituloSustadoJudicialmente}, kC6TituloSustadoJudicialmente},
+    {{T::toRetornoAlegacaoDoSacado}, kC6AlegacaoDoSacado},
+    {{T::toRetornoAlteracaoDadosRejeitados, T::toRetornoRegistroRecusado}, kC6DadosDivergentes},
+    {{T::toRetornoAlteracaoDadosRejeitados}, kC6AlteracaoDadosRejeitados},
+    {{T::toRetornoBaixaPorProtesto}, kC6BaixaPorProtesto},
+    {{T::toRetornoBaixaSimples}, kC6BaixaSimples},
+    {{T::toRetornoCustasEdital}, kC6CustasEdital},
+    {{T::toRetornoCustasProtesto}, kC6CustasProtesto},
+    {{T::toRetornoCustasSustacaoJudicial}, kC6CustasSustacaoJudicial},
+    {{T::toRetornoDespesasProtesto}, kC6DespesasProtesto},
+    {{T::toRetornoDespesasSustacaoProtesto}, kC6DespesasSustacaoProtesto},
+    {{T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente}, kC6InstrucaoProtestoRejeitadaSustadaOuPendente},
+    {{T::toRetornoLiquidado, T::toRetornoLiquidadoParcialmente}, kC6Liquidacao},
+    {{T::toRetornoLiquidado}, kC6Liquidado},
+    {{T::toRetornoLiquidadoEmCartorio}, kC6LiquidadoEmCartorio},
+    {{T::toRetornoRegistroRecusado}, kC6RegistroRecusado},
+    {{T::toRetornoTarifaExtratoPosicao}, kC6TarifaExtratoPosicao},
+};
+
+struct TEspecieC6 {
+  int codigo;
+  std::string_view sigla;
+};
+constexpr TEspecieC6 kEspeciesRetornoC6[] = {{1, "DM"}, {2, "NP"}, {3, "CH"}, {4, "LC"}, {5, "RC"},
+                                             {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
+
+// The title's messages as one text: each line trimmed, one blank between them.
+std::string TextoMensagemC6(const TZIRoTitulo& titulo) {
+  std::string texto;
+  for (const auto& linha : titulo.Mensagem) {
+    if (!texto.empty()) texto += ' ';
+    texto += Apara(linha);
+  }
+  return texto;
+}
+
+// Where the text's character `n` (counted from 0) starts: the detail takes characters, not bytes.
+std::size_t InicioCaractere(std::string_view texto, std::size_t n) {
+  std::size_t i = 0;
+  for (; i < texto.size() && n > 0; ++i)
+    if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80 &&
+        (i + 1 >= texto.size() || (static_cast<unsigned char>(texto[i + 1]) & 0xC0) != 0x80))
+      --n;
+  return i;
+}
+
+// A date of 2000 or later, else the zero date (written as zeros).
+Date DesdeDoisMil(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
+
+}  // namespace
+
+const std::span<const TLinhaOcorrencia> c6::kOcorrencias = kOcorrenciasComunsC6;
+
+TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 336;
+  Digito = 0;
+  Nome = "C6BANK";
+  TamanhoMaximoNossoNum = 10;
+  TamanhoAgencia = 4;
+  TamanhoConta = 11;
+  TamanhoCarteira = 2;
+  LayoutVersaoArquivo = 22;
+  ModuloMultiplicadorInicial = 2;
+  ModuloMultiplicadorFinal = 7;
+  CodigosMoraAceitos = "0";
+}
+
+std::string TZIRoBancoC6::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoBancoC6*>(this)->Modulo();
+  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
+}
+
+std::string TZIRoBancoC6::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return ZerosAEsquerda(SoDigitos(c.CodigoCedente), 12) + titulo.NossoNumero() + titulo.Carteira() +
+         (c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "4" : "3");
+}
+
+std::string TZIRoBancoC6::MontarCampoNossoNumero(const TZIRoTitulo& titulo) { return titulo.NossoNumero(); }
+
+std::string TZIRoBancoC6::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + " / " + std::to_string(NumeroDoTexto(c.CodigoCedente).value_or(0));
+}
+
+std::string c6::CodigoTipoPagamento(TTipo_Pagamento tipo) {
+  switch (tipo) {
+    case TTipo_Pagamento::tpAceita_Valores_entre_Minimo_Maximo: return "2";
+    case TTipo_Pagamento::tpSomente_Valor_Minimo: return "4";
+    case TTipo_Pagamento::tpNao_Aceita_Valor_Divergente: return "3";
+    default: return "1";
+  }
+}
+
+std::string TZIRoBancoC6::CodigoTipoPagamento(TTipo_Pagamento tipo) const { return c6::CodigoTipoPagamento(tipo); }
+
+std::string TZIRoBancoC6::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoC6::LerRetorno240(const std::vector<std::string>&) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+std::string c6::Header400(const TZIRoCedente& c, Date data, std::string_view numeroBanco, int NumeroRemessa,
+                          std::optional<std::string_view> conta) {
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Constante(12, 19, "COBRANCA")
+      .Brancos(20, 26)
+      .Zeros(27, 38, c.CodigoCedente)
+      .Brancos(39, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, numeroBanco)
+      .Brancos(80, 94)
+      .Data(95, 100, data, "ddmmyy")
+      .Brancos(101, 108);
+  if (conta)
+    r.Zeros(109, 120, *conta);
+  else
+    r.Brancos(109, 120);
+  r.Brancos(121, 386)
+      .Numero(387, 394, NumeroRemessa, "NumeroRemessa")
+      .Constante(395, 400, "000001");
+  return r.Linha();
+}
+
+void TZIRoBancoC6::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  const std::string conta = c.Modalidade == "2" ? std::string() : c.Conta() + c.ContaDigito;
+  ARemessa.push_back(qv::text::Maiusculas(c6::Header400(c, data, "336", NumeroRemessa, conta)));
+}
+
+std::string TZIRoBancoC6::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+  const std::string completo = TextoMensagemC6(titulo);
+  const std::string texto = completo.substr(InicioCaractere(completo, 30));
+  if (texto.empty()) return {};
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "2");
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t de = InicioCaractere(texto, i * 80);
+    const std::size_t ate = InicioCaractere(texto, (i + 1) * 80);
+    r.Texto(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80, std::string_view(texto).substr(de, ate - de));
+  }
+  c6::FimMensagem(r, titulo, nrRegistro + 1);
+  return r.Linha();
+}
+
+Currency c6::JurosDia(const TZIRoTitulo& titulo) {
+  if (titulo.ValorMoraJuros <= 0) return {};
+  const Currency taxa = Currency::FromDouble(titulo.ValorMoraJuros);
+  switch (titulo.CodigoMoraJuros) {
+    case TZIRoCodigoJuros::cjTaxaMensal: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 3000);
+    case TZIRoCodigoJuros::cjValorMensal: return qv::data::ArredondaAbnt(taxa, 30);
+    case TZIRoCodigoJuros::cjTaxaDiaria: return qv::data::ArredondaAbnt(titulo.ValorDocumento() * taxa, 100);
+    default: return taxa;
+  }
+}
+
+void c6::Colunas107a160(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view movimento,
+                        std::string_view especie, std::string_view aceite, std::string_view instrucoes) {
+  r.Zeros(107, 108, titulo.Carteira())
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Brancos(140, 147)
+      .Texto(148, 149, especie)
+      .Texto(150, 150, aceite)
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, instrucoes);
+}
+
+void c6::Colunas161a351(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricaoSacado,
+                        std::string_view cep) {
+  const TZIRoSacado& s = titulo.Sacado;
+  r.Valor(161, 173, JurosDia(titulo), "ValorMoraJuros")
+      .Data(174, 179, DesdeDoisMil(titulo.DataDesconto), "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Data(193, 198, DesdeDoisMil(titulo.DataMulta), "ddmmyy")
+      .Brancos(199, 205)
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, tipoInscricaoSacado)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(315, 326, s.Bairro)
+      .Texto(327, 334, cep)
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF);
+}
+
+void c6::Colunas401a708(TRegistroCNAB& r, const TZIRoCedente& c, const TZIRoTitulo& titulo,
+                        std::string_view tipoInscricao) {
+  // An amount field of the divergent-payment rules: blank when no amount is set, else the amount, or the
+  // percentage when the amount is not above zero.
+  const auto faixa = [&](int de, Currency valor, Currency percentual) {
+    if (valor == 0)
+      r.Brancos(de, de + 12);
+    else if (valor > 0)
+      r.Valor(de, de + 12, valor, "ValorPagamento");
+    else
+      r.Valor(de, de + 12, percentual, "PercentualPagamento");
+  };
+  const auto desconto = [&](int de, Date data, Currency valor) {
+    if (data < Date(2000, 1, 1))
+      r.Brancos(de, de + 5);
+    else
+      r.Data(de, de + 5, data, "ddmmyy");
+    if (valor > 0)
+      r.Valor(de + 6, de + 18, valor, "ValorDesconto");
+    else
+      r.Brancos(de + 6, de + 18);
+  };
+  std::string indicador = " ";
+  if (titulo.ValorMinPagamento != 0 && titulo.ValorMaxPagamento != 0)
+    indicador = titulo.PercentualMinPagamento > 0 ? "P" : "V";
+  r.Zeros(401, 402, tipoInscricao)
+      .Zeros(403, 416, SoDigitos(c.CNPJCPF()))
+      .Texto(417, 456, c.Nome)
+      .Texto(457, 496, c.Logradouro + " " + c.NumeroRes + " " + c.Complemento)
+      .Texto(497, 511, c.Cidade)
+      .Texto(512, 513, c.UF)
+      .Texto(514, 521, SoDigitos(c.CEP))
+      .Texto(522, 641, titulo.Sacado.Email);
+  desconto(642, titulo.DataDesconto2, titulo.ValorDesconto2);
+  desconto(661, titulo.DataDesconto3, titulo.ValorDesconto3);
+  r.Texto(680, 680, CodigoTipoPagamento(titulo.TipoPagamento)).Texto(681, 681, indicador);
+  faixa(682, titulo.ValorMinPagamento, titulo.PercentualMinPagamento);
+  faixa(695, titulo.ValorMaxPagamento, titulo.PercentualMaxPagamento);
+  r.Brancos(708, 708);
+}
+
+void c6::FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro) {
+  r.Brancos(322, 365)
+      .Texto(366, 375, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
+      .Data(376, 381, titulo.Vencimento(), "ddmmyy")
+      .Valor(382, 394, titulo.ValorDocumento(), "ValorDocumento")
+      .Numero(395, 400, registro, "Sequência do registro");
+}
+
+void TZIRoBancoC6::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string mensagem = TextoMensagemC6(titulo);
+  const auto carteira = NumeroDoTexto(titulo.Carteira());
+  const std::string tipoInscricao = DefineTipoInscricaoCedente();
+
+  TRegistroCNAB r(710, id);
+  r.Constante(1, 2, "10")
+      .Texto(3, 3, tipoInscricao)
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Zeros(18, 29, c.Conta() + c.ContaDigito)
+      .Brancos(30, 37)
+      .Texto(38, 62, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
+      .Constante(63, 63, "0")
+      .Zeros(64, 73, titulo.NossoNumero())
+      .Texto(74, 74, CalcularDigitoVerificador(titulo))
+      .Brancos(75, 82)
+      .Constante(83, 85, carteira && *carteira == 20 ? "336" : "000")
+      .Brancos(86, 106);
+  c6::Colunas107a160(r, titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo), DefineEspecieDoc(titulo),
+                     "N", MontarInstrucoesProtestoBaixa(titulo));
+  c6::Colunas161a351(r, titulo, DefineTipoInscricaoSacado(titulo), titulo.Sacado.CEP);
+  r.Texto(352, 381, std::string_view(mensagem).substr(0, InicioCaractere(mensagem, 30)))
+      .Constante(382, 382, titulo.PercentualMulta > 0 ? "2" : "0")
+      .Numero(383, 384, std::llround(CalcularPadraoMulta(titulo)), "PercentualMulta")
+      .Brancos(385, 385)
+      .Data(386, 391, DesdeDoisMil(titulo.DataMoraJuros), "ddmmyy")
+      .Numero(392, 393, titulo.DiasDeProtesto(), "DiasDeProtesto")
+      .Brancos(394, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  c6::Colunas401a708(r, c, titulo, tipoInscricao);
+  if (titulo.QtdePagamentoParcial == 0 || titulo.TipoPagamento == TTipo_Pagamento::tpNao_Aceita_Valor_Divergente)
+    r.Brancos(709, 710);
+  else
+    r.Numero(709, 710, titulo.QtdePagamentoParcial, "QtdePagamentoParcial");
+  // The title's messages stay as they were: the detail and the message record each take their part of the text.
+  bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
+}
+
+void TZIRoBancoC6::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  if (NumeroColuna(header, 125, 130) > 0) b.DataArquivo = DataColuna(header, 125, 130);
+  TZIRoCedente& c = Cedente();
+  if (b.LeCedenteRetorno) {
+    c.Nome = Apara(TextoColuna(header, 47, 76));
+    c.SetCNPJCPF(Apara(Coluna(primeiro, 4, 17)));
+    c.CodigoCedente = Apara(Coluna(primeiro, 18, 37));
+  }
+  if (Apara(c.CodigoCedente) != Apara(Coluna(primeiro, 18, 37)))
+    throw EZIRoBoletoException("O Código de cedente do arquivo " + std::string(Coluna(primeiro, 18, 37)) +
+                               " não é o mesmo do componente " + c.CodigoCedente + ".");
+  c.TipoInscricao = NumeroColuna(primeiro, 2, 3) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    const std::string_view carac = Coluna(linha, 108, 108);
+    if (carac.size() != 1 || carac[0] < '0' || carac[0] > '9')
+      throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: característica do título não numérica na coluna 108: \"" +
+                                 std::string(carac) + "\"");
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    bradesco::LerValoresRetorno400(t, linha);
+    t.SetNossoNumero(Coluna(linha, 63, 72));
+    t.SetCarteira(Coluna(linha, 107, 108));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 109, 110)));
+    const T tipo = t.OcorrenciaOriginal.Tipo;
+    if (tipo == T::toRetornoBaixaRejeitada || tipo == T::toRetornoInstrucaoRejeitada ||
+        tipo == T::toRetornoRegistroRecusado) {
+      for (const int de : {378, 380, 382}) {
+        const std::string motivo(Coluna(linha, de, de + 1));
+        if (motivo == "00") continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(tipo, std::string_view(motivo)));
+      }
+    }
+    const auto especie = NumeroColuna(linha, 174, 175, -1);
+    for (const auto& e : kEspeciesRetornoC6)
+      if (e.codigo == especie) t.EspecieDoc = std::string(e.sigla);
+    switch (carac[0]) {
+      case '1': t.CaracTitulo = TZIRoCaracTitulo::tcSimples; break;
+      case '2': t.CaracTitulo = TZIRoCaracTitulo::tcVinculada; break;
+      case '3': t.CaracTitulo = TZIRoCaracTitulo::tcCaucionada; break;
+      case '4': t.CaracTitulo = TZIRoCaracTitulo::tcDescontada; break;
+      default: break;
+    }
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoC6::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {kOcorrenciasC6, kOcorrenciasComunsC6}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoC6::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasC6, kOcorrenciasComunsC6});
+}
+
+std::string TZIRoBancoC6::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDaOcorrencia(tipo, {kOcorrenciasC6, kOcorrenciasComunsC6});
+}
+
+std::optional<std::string> c6::Motivo(TZIRoTipoOcorrencia tipo, int codigo) {
+  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 4);
+  if (const auto texto = TextoMotivo(kMotivosC6, tipo, chave)) return std::string(*texto);
+  for (const auto& m : kC6Comum)
+    if (m.codigo == chave) return std::string(m.texto);
+  return std::nullopt;
+}
+
+std::string TZIRoBancoC6::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  return c6::Motivo(tipo, codigo).value_or(ZerosAEsquerda(std::to_string(codigo), 4) + " - Outros Motivos");
+}
+
+TZIRoTipoOcorrencia TZIRoBancoC6::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(kMovimentosC6, codigo);
+}
+
+std::string TZIRoBancoC6::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoMovimento(kMovimentosC6, tipo);
+}
+
+}  // namespace qv::boleto

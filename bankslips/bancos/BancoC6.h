@@ -1,0 +1,77 @@
+#pragma once
+// C6 Bank (336): Bradesco's nosso-número digit under its own number, a free field keyed by the beneficiary
+// code, CNAB 400 only: a header of its own, a detail of 710 characters (the beneficiary, the payer's e-mail,
+// the second and third discounts and the rules for a divergent amount after the usual 400), a message record of
+// the message text past its first 30 characters, its own return reader and reasons of four digits.
+
+#include <optional>
+#include <span>
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::data {
+class Currency;
+}
+
+namespace qv::boleto {
+
+class TZIRoCedente;
+struct TLinhaOcorrencia;
+
+// What Pefisa's files share with C6's.
+namespace c6 {
+// The return occurrences both banks give alike.
+extern const std::span<const TLinhaOcorrencia> kOcorrencias;
+// The four-digit reasons: the occurrence's own, then those of any occurrence; nothing when neither has it.
+std::optional<std::string> Motivo(TZIRoTipoOcorrencia tipo, int codigo);
+// The interest of one day in money, by the kind of rate the title gives.
+qv::data::Currency JurosDia(const TZIRoTitulo& titulo);
+// The one-character code of the title's rule for a divergent amount.
+std::string CodigoTipoPagamento(TTipo_Pagamento tipo);
+// Columns 107-160 of the 710-character detail: wallet, movement, document, due date, value, species,
+// acceptance, issue date and the instructions.
+void Colunas107a160(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view movimento,
+                    std::string_view especie, std::string_view aceite, std::string_view instrucoes);
+// Columns 161-351: interest, discount, fine date, rebate and the payer, its CEP written as `cep`.
+void Colunas161a351(TRegistroCNAB& r, const TZIRoTitulo& titulo, std::string_view tipoInscricaoSacado,
+                    std::string_view cep);
+// Columns 401-708: the beneficiary, the payer's e-mail, the second and third discounts and the rules for a
+// divergent amount.
+void Colunas401a708(TRegistroCNAB& r, const TZIRoCedente& c, const TZIRoTitulo& titulo,
+                    std::string_view tipoInscricao);
+// The CNAB 400 header of bank `numeroBanco`, in the case it is given; columns 109-120 hold `conta` zero-filled, or blanks
+// when none is given.
+std::string Header400(const TZIRoCedente& c, qv::data::Date data, std::string_view numeroBanco, int NumeroRemessa,
+                      std::optional<std::string_view> conta);
+// Columns 366-400 of the message record: the document, due date and value, and the sequence `registro`.
+void FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro);
+}  // namespace c6
+
+class TZIRoBancoC6 : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoC6(TZIRoBanco& owner);
+
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // The message text past the 30 characters the detail carries, in four fields of 80; empty when none is left.
+  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  // The occurrence's own reasons, then those the bank shares among occurrences, else "NNNN - Outros Motivos".
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  // "1234 / 4567890".
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+  std::string CodigoTipoPagamento(TTipo_Pagamento tipo) const;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,323 @@
+#include "bankslips/bancos/BancoCresolSCRS.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/CalcDigito.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/BancoUniprime.h"
+#include "bankslips/bancos/TabelaMotivos400.h"
+#include "platform/text/Texto.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+// Its cancellations take codes 10 and 11 where Uniprime's take 18 and 19.
+constexpr TLinhaMovimento kCancelamentos[] = {
+    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {11, T::toRemessaCancelarInstrucaoProtesto},
+};
+
+constexpr TLinhaEspecie kEspeciesCresolSCRS[] = {{"CH", "01"}, {"DM", "02"},  {"DS", "04"}, {"DR", "06"}, {"LC", "07"},
+                                  {"NP", "12"}, {"RC", "17"},  {"ND", "19"}, {"WR", "26"}, {"DE", "27"},
+                                  {"DAM", "28"}, {"DU", "29"}, {"EC", "30"}, {"OU", "99"}};
+
+// The reasons it words itself; the numbers a group admits and it does not word read as the shared CNAB 400
+// table's rows.
+constexpr TLinhaMotivo kRejeicao[] = {
+    {"A1", "A1-Rejeição da alteração do número controle do participante"},
+    {"A2", "A2-Rejeição da alteração dos dados do sacado"},
+    {"A3", "A3-Rejeição da alteração dos dados do sacador/avalista"},
+    {"A4", "A4-Sacado DDA"},
+    {"A5", "A5-Registro Rejeitado - Título já Liquidado"},
+    {"A6", "A6-Código do Convenente Inválido ou Encerrado"},
+    {"A7", "A7-Título já se encontra na situação Pretendida"},
+    {"A8", "A8-Valor do Abatimento inválido para cancelamento"},
+    {"A9", "A9-Não autoriza pagamento parcial"},
+    {"B1", "B1-Autoriza recebimento parcial"},
+    {"00", "00-Ocorrência aceita, entrada confirmada"},
+    {"05", "05-Código de Movimento Inválido"},
+    {"19", "19-Título a Cargo de Bancos Correspondentes com Vencimento Inferior a XX Dias"},
+    {"73", "73-Débito Não Agendado - Código de Moeda Diferente de Reao (R$)"},
+    {"99", "99-Rejeição da alteração do número do título dado pelo cedente"},
+};
+constexpr TLinhaMotivo kAbatimentoCancelado[] = {{"00", "00-Ocorrência aceita, abatimento cancelado"}};
+constexpr TLinhaMotivo kAbatimentoConcedido[] = {{"00", "00-Ocorrência aceita, abatimento concedido"}};
+constexpr TLinhaMotivo kBaixadoAgencia[] = {{"00", "00-Baixado conforme instrucoes na agencia"}};
+constexpr TLinhaMotivo kLiquidacao[] = {{"00", "00-Ocorrência aceita, liquidação normal"},
+                                        {"34", "34-Liqudado Office Banking"},
+                                        {"37", "37-Liquidado por meio de Central de Atendimento (Telefone)"}};
+constexpr TLinhaMotivo kBaixaRejeitada[] = {{"00", "00-Ocorrência aceita, baixa rejeitada"},
+                                            {"07", "07-Agencia\\Conta\\Digito invalidos"}};
+constexpr TLinhaMotivo kTarifas[] = {{"01", "01-Tarifa de Extrato de Posição"}};
+constexpr TLinhaMotivo kDesagendamento[] = {
+    {"83", "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"}};
+constexpr TLinhaMotivo kCartorio[] = {{"G2", "G2-Título aceito: sem a assinatura do sacado"},
+                                      {"G3", "G3-Título aceito: sem endosso ou com endosso irregular"},
+                                      {"G4", "G4-Título aceito: valor por extenso diferente do numérico"},
+                                      {"G6", "G6-Título aceito: sem a data de vencimento"},
+                                      {"G7", "G7-Título aceito: sem a data de emissão"}};
+constexpr TLinhaMotivo kCep[] = {{"48", "48-CEP irregular"}};
+constexpr TLinhaMotivo kLiquidadoCartorio[] = {{"00", "00-Ocorrência aceita, liquidação em cartório"}};
+constexpr TLinhaMotivo kSacado[] = {{"M2", "M2-Não reconhecimento da dívida pelo sacado"},
+                                    {"116", "116-Sacado aceita/reconhece o faturamento"}};
+constexpr TLinhaMotivo kProtestar[] = {{"A", "A-Aceito"}, {"D", "D-Desprezado"}};
+constexpr TLinhaMotivo kSustar[] = {{"00", "00-Ocorrência aceita, sustação de protesto"}};
+constexpr TLinhaMotivo kVencimento[] = {{"00", "00-Ocorrência aceita, vencimento alterado"}};
+constexpr TLinhaMotivo kNegativacaoRejeitada[] = {{"S1", "S1 – Rejeitado pela empresa de negativação parceira."}};
+constexpr TLinhaMotivo kExclusaoNegativacao[] = {{"N1", "N1-Decurso de Prazo"},
+                                                 {"N2", "N2-Determinação Judicial"},
+                                                 {"N3", "N3-Solicitação de Empresa Conveniada"},
+                                                 {"N4", "N4-Devolução de Comunicado pelos Correios"},
+                                                 {"N5", "N5-Diversos"}};
+constexpr TLinhaMotivo kInformacional[] = {{"N4", "N4-Devolução de Comunicado pelos Correios"},
+                                           {"N5", "N5-Diversos"}};
+
+struct TFaixa {
+  int de, ate;
+};
+// A group of occurrence kinds: the rows it words, the numbers it admits besides them, and whether a code
+// without a row reads as not identified rather than as another reason.
+struct TGrupoCresol {
+  std::initializer_list<T> tipos;
+  std::span<const TLinhaMotivo> proprios;
+  std::initializer_list<TFaixa> numeros;
+  bool naoIdentificados = false;
+};
+const TGrupoCresol kGrupos[] = {
+    {{T::toRetornoAlteracaoDadosRejeitados, T::toRetornoAlteracaoOutrosDadosRejeitada, T::toRetornoComandoRecusado,
+      T::toRetornoInstrucaoRejeitada, T::toRetornoRegistroConfirmado, T::toRetornoRegistroRecusado},
+     kRejeicao,
+     {{0, 99}}},
+    {{T::toRetornoAbatimentoCancelado}, kAbatimentoCancelado, {}},
+    {{T::toRetornoAbatimentoConcedido}, kAbatimentoConcedido, {}},
+    {{T::toRetornoBaixadoInstAgencia}, kBaixadoAgencia, {{14, 16}, {20, 20}}},
+    {{T::toRetornoBaixadoViaArquivo, T::toRetornoLiquidado, T::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+     kLiquidacao,
+     {{0, 15}, {30, 37}}},
+    {{T::toRetornoBaixaRejeitada}, kBaixaRejeitada, {{4, 4}, {8, 8}, {10, 10}, {15, 15}, {40, 40}, {42, 42}, {60, 60},
+                                                    {77, 77}, {85, 85}}},
+    {{T::toRetornoDebitoTarifas}, kTarifas, {{1, 20}}},
+    {{T::toRetornoDesagendamentoDebitoAutomatico}, kDesagendamento, {{81, 84}}},
+    {{T::toRetornoEntradaEmCartorio}, kCartorio, {}},
+    {{T::toRetornoEntradaRejeitaCEPIrregular}, kCep, {}},
+    {{T::toRetornoLiquidadoEmCartorio}, kLiquidadoCartorio, {}},
+    {{T::toRetornoOcorrenciasDoSacado}, kSacado, {{78, 78}}},
+    {{T::toRetornoRecebimentoInstrucaoProtestar}, kProtestar, {}},
+    {{T::toRetornoRecebimentoInstrucaoSustarProtesto}, kSustar, {}},
+    {{T::toRetornoVencimentoAlterado}, kVencimento, {}},
+    {{T::toRetornoEntradaNegativacaoRejeitada, T::toRetornoExclusaoNegativacaoRejeitada}, kNegativacaoRejeitada, {},
+     true},
+    {{T::toRetornoExcusaoNegativacaoOutrosMotivos}, kExclusaoNegativacao, {}},
+    {{T::toRetornoOcorrenciaInfOutrosMotivos}, kInformacional, {}},
+};
+
+std::int64_t NumeroOuZero(std::string_view texto) {
+  const auto n = NumeroDoTexto(texto);
+  return n ? static_cast<std::int64_t>(*n) : 0;
+}
+
+bool MotivoSempre(int ocorrencia) {
+  return ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 || ocorrencia == 15 ||
+         ocorrencia == 17;
+}
+
+}  // namespace
+
+TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 237;
+  Digito = 2;
+  Nome = "Bradesco";
+  NumeroCorrespondente = 133;
+  TamanhoMaximoNossoNum = 11;
+  TamanhoAgencia = 5;
+  TamanhoConta = 7;
+  TamanhoCarteira = 2;
+  ModuloMultiplicadorFinal = 7;
+}
+
+std::string TZIRoBancoCresolSCRS::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoBancoCresolSCRS*>(this)->Modulo();
+  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
+}
+
+std::string TZIRoBancoCresolSCRS::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  return bradesco::CampoLivre(std::to_string(NumeroOuZero(Cedente().Agencia())), Cedente().Conta(),
+                              titulo.Carteira(), titulo.NossoNumero(), 4);
+}
+
+TNossoNumeroRemessa TZIRoBancoCresolSCRS::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+  return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
+}
+
+std::string TZIRoBancoCresolSCRS::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoCresolSCRS::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return ZerosAEsquerda(std::to_string(NumeroOuZero(c.Agencia())), 4) + "-" + c.AgenciaDigito + "/" + c.Conta() +
+         "-" + c.ContaDigito;
+}
+
+void TZIRoBancoCresolSCRS::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 46, c.Convenio)
+      .TextoDireita(47, 76, c.Nome)
+      .Zeros(77, 79, std::to_string(Numero))
+      .Texto(80, 94, Nome)
+      .Data(95, 100, data, "ddmmyy")
+      .Brancos(101, 110)
+      .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
+      .Brancos(118, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoCresolSCRS::MontarBeneficiario400(TRegistroCNAB& r, const TZIRoTitulo& titulo) const {
+  const TZIRoCedente& c = Cedente();
+  // The account digit takes exactly its column: an empty one is a zero.
+  r.Constante(1, 1, "1")
+      .Brancos(2, 20)
+      .Constante(21, 21, "0")
+      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
+      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
+      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
+      .Texto(37, 37, c.ContaDigito.empty() ? "0" : c.ContaDigito.substr(0, 1));
+}
+
+void TZIRoBancoCresolSCRS::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  const std::string sigla(Apara(titulo.EspecieDoc));
+  const std::string especie = CodigoDaEspecie(kEspeciesCresolSCRS, sigla, titulo.EspecieDoc.substr(0, std::min<std::size_t>(2, titulo.EspecieDoc.size())));
+  std::string envio = " ";
+  if (titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco || titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail)
+    envio = "1";
+  if (titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente) envio = "2";
+
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  MontarBeneficiario400(r, titulo);
+  r.Texto(38, 62, titulo.SeuNumero)
+      .Brancos(63, 65)
+      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
+      .Numero(67, 70, std::llround(bradesco::MultaPercentual(titulo) * 100), "PercentualMulta")
+      .Zeros(71, 81, nn.numero)
+      .Texto(82, 82, nn.digito)
+      .Brancos(83, 92)
+      .Texto(93, 93, envio)
+      .Brancos(94, 105)
+      .Constante(106, 106, "2")
+      .Brancos(107, 108)
+      .Texto(109, 110, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo))
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Brancos(140, 147)
+      .Texto(148, 149, especie)
+      .Brancos(150, 150)
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Brancos(157, 160);
+  bradesco::ColunasPagador400(r, titulo, DefineTipoInscricaoSacado(titulo));
+  r.Brancos(335, 394).Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
+}
+
+std::string TZIRoBancoCresolSCRS::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+  const TZIRoCedente& c = Cedente();
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  return MontarRegistroMensagem400(
+      titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.ZerosFixos(322, 359); },
+      [&](TRegistroCNAB& r) {
+        r.Numero(370, 374, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
+            .Numero(375, 381, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
+            .Texto(382, 382, c.ContaDigito.empty() ? "0" : c.ContaDigito.substr(0, 1))
+            .Zeros(383, 393, nn.numero)
+            .Texto(394, 394, nn.digito);
+      });
+}
+
+std::string TZIRoBancoCresolSCRS::GerarRegistroTransacao240(TZIRoTitulo&) {
+  throw EZIRoBoletoException("CNAB 240 não implementado para esse Banco!");
+}
+
+void TZIRoBancoCresolSCRS::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  const auto motivos = [this](TZIRoTitulo& t, std::string_view linha, std::size_t, int ocorrencia) {
+    if (ocorrencia == 19) {
+      const std::string aceito(Coluna(linha, 295, 295));
+      t.MotivoRejeicaoComando.push_back(aceito);
+      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+      return;
+    }
+    for (int de = 319; de <= 327; de += 2) {
+      const std::string motivo(Coluna(linha, de, de + 1));
+      if (de == 319 && motivo == "00" && !MotivoSempre(ocorrencia)) {
+        t.MotivoRejeicaoComando.push_back("00");
+        t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
+        continue;
+      }
+      if (de != 319 && (motivo == "00" || Apara(motivo).empty())) continue;
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+    }
+  };
+  uniprime::LerRetorno400(*this, Componente(), ARetorno,
+                          {Numero, 25, SoDigitos(Cedente().Convenio), false, motivos});
+}
+
+TZIRoTipoOcorrencia TZIRoBancoCresolSCRS::CodOcorrenciaToTipo(int codigo) const {
+  return uniprime::CodOcorrenciaToTipo(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, codigo);
+}
+
+std::string TZIRoBancoCresolSCRS::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return uniprime::TipoOcorrenciaToCod(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
+}
+
+std::string TZIRoBancoCresolSCRS::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return uniprime::TipoOcorrenciaToDescricao(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
+}
+
+std::string TZIRoBancoCresolSCRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,
+                                                               std::string_view codigo) const {
+  const std::string chave = ZerosAEsquerda(codigo, 2).substr(0, 2);
+  for (const auto& g : kGrupos) {
+    if (std::find(g.tipos.begin(), g.tipos.end(), tipo) == g.tipos.end()) continue;
+    const TGrupoMotivos proprios[] = {{{tipo}, g.proprios}};
+    if (const auto texto = TextoMotivo(proprios, tipo, codigo)) return std::string(*texto);
+    const auto n = NumeroDoTexto(codigo);
+    const bool admitido = n && std::any_of(g.numeros.begin(), g.numeros.end(), [&](const TFaixa& f) {
+                            return static_cast<int>(*n) >= f.de && static_cast<int>(*n) <= f.ate;
+                          });
+    if (admitido)
+      if (const auto texto = TextoMotivo(GruposMotivos400(), tipo, codigo)) return std::string(*texto);
+    return chave + (g.naoIdentificados ? " - Motivos não identificados" : " - Outros Motivos");
+  }
+  return chave + " - Motivos não identificados";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoCresolSCRS::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return uniprime::TipoRemessa(codigo, kCancelamentos);
+}
+
+std::string TZIRoBancoCresolSCRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return uniprime::CodigoRemessa(tipo, kCancelamentos);
+}
+
+}  // namespace qv::boleto

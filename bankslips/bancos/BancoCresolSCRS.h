@@ -1,0 +1,39 @@
+#pragma once
+// Cresol SC/RS: slips under Bradesco's number 237 with the correspondent 133, built like Uniprime's: the same
+// digit, free field, print fields, return occurrences and CNAB 400 return, with its own CNAB 400 remittance
+// records and reason table. CNAB 240 remittances are not written.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoCresolSCRS : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoCresolSCRS(TZIRoBanco& owner);
+
+  std::string ConverterDigitoModuloFinal() const override;
+  // The agency read as a number in four digits: one written with its digit after a hyphen is no number, "0000".
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string GerarRegistroTransacao240(TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  // Codes as the file gives them: letters match exactly, numbers as numbers ("5" is "05").
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+
+ protected:
+  // The detail's columns 001-037: wallet, agency, account and its digit.
+  void MontarBeneficiario400(TRegistroCNAB& r, const TZIRoTitulo& titulo) const;
+};
+
+}  // namespace qv::boleto

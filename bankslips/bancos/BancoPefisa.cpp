@@ -1,0 +1,281 @@
+#include "bankslips/bancos/BancoPefisa.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/CalcDigito.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/BancoC6.h"
+#include "platform/data/Currency.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kOcorrenciasPefisa[] = {
+    {21, T::toRetornoConfInstrucaoNaoProtestar, "21-Confirma instrução de não protestar"},
+    {38, T::toRetornoSustadoJudicial, "38-Título sustado judicialmente"},
+    {71, T::toRetornoEstornoProtesto, "71-Protesto cancelado pelo Cartório"},
+    {72, T::toRetornoBaixaAutomatica, ""},
+    {74, T::toRetornoConfirmacaoCancelamentoBaixaAutomatica, ""},
+    {97, T::toRetornoCustasSustacao, "97-Tarifa de sustação de protesto"},
+    {98, T::toRetornoTarifaInstrucao, "98-Tarifa de protesto"},
+};
+
+constexpr TLinhaMovimento kMovimentosPefisa[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarUsoEmpresa},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+    {31, T::toRemessaOutrasAlteracoes},
+};
+
+struct TEspeciePefisa {
+  std::string_view sigla, codigo;
+};
+constexpr TEspeciePefisa kEspeciesPefisa[] = {
+    {"DM", "01"}, {"DS", "02"}, {"NP", "03"}, {"NS", "04"},  {"REC", "05"}, {"LC", "06"},
+    {"FC", "07"}, {"CN", "08"}, {"CT", "09"}, {"CQ", "10"},  {"CS", "11"},  {"MS", "12"},
+    {"ND", "13"}, {"DD", "15"}, {"CPS", "17"}, {"FT", "31"}, {"OUT", "99"}};
+
+// The bank's records: the letters a to z in upper case, then every accent taken off (an accented small letter
+// stays small).
+std::string RegistroPefisa(std::string linha) {
+  for (char& ch : linha)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return qv::text::RetirarAcentos(linha);
+}
+
+// A date of 2000 or later, else the zero date (written as zeros).
+Date DesdeDoisMilPefisa(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
+
+}  // namespace
+
+TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 0;
+  Nome = "PEFISA";
+  Numero = 174;
+  TamanhoMaximoNossoNum = 10;
+  TamanhoAgencia = 4;
+  TamanhoConta = 12;
+  TamanhoCarteira = 2;
+  LayoutVersaoArquivo = 22;
+  ModuloMultiplicadorInicial = 2;
+  ModuloMultiplicadorFinal = 7;
+}
+
+std::string TZIRoBancoPefisa::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
+
+std::string TZIRoBancoPefisa::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoBancoPefisa*>(this)->Modulo();
+  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
+}
+
+std::string TZIRoBancoPefisa::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  const TZIRoCedente& c = Cedente();
+  return ZerosAEsquerda(SoDigitos(c.CodigoCedente), 12) + ZerosAEsquerda(titulo.NossoNumero(), 10) +
+         ZerosAEsquerda(titulo.Carteira(), 2) + (c.ResponEmissao == TZIRoResponEmissao::tbCliEmite ? "4" : "3");
+}
+
+std::string TZIRoBancoPefisa::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return "0" + titulo.Carteira() + titulo.NossoNumero() + " " + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoPefisa::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  return Cedente().Agencia() + "/" + Cedente().CodigoCedente;
+}
+
+std::string TZIRoBancoPefisa::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
+  for (const auto& e : kEspeciesPefisa)
+    if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
+  return titulo.EspecieDoc;
+}
+
+void TZIRoBancoPefisa::EhObrigatorioAgenciaDV() const {}
+
+std::string TZIRoBancoPefisa::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não implementado CNAB240");
+}
+
+void TZIRoBancoPefisa::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  ARemessa.push_back(RegistroPefisa(c6::Header400(Cedente(), data, "174", NumeroRemessa, std::nullopt)));
+}
+
+std::string TZIRoBancoPefisa::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+  if (titulo.Mensagem.size() < 2) return {};
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "2");
+  for (std::size_t i = 1; i <= 4; ++i)
+    r.Texto(2 + static_cast<int>(i - 1) * 80, 81 + static_cast<int>(i - 1) * 80,
+            i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view());
+  c6::FimMensagem(r, titulo, nrRegistro + 1);
+  return r.Linha();
+}
+
+void TZIRoBancoPefisa::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const std::string id = IdentificaTitulo(&titulo);
+  if ((titulo.PercentualMinPagamento > 0 || titulo.PercentualMaxPagamento > 0) &&
+      (titulo.ValorMinPagamento == 0 || titulo.ValorMaxPagamento == 0))
+    throw EZIRoBoletoException("Faixa de pagamento do título " + id +
+                               " dada só em percentuais: a remessa do Pefisa leva os valores mínimo e máximo");
+  const std::string tipoInscricao = ZerosAEsquerda(DefineTipoInscricaoCedente(), 2);
+  const double multa = bradesco::MultaPercentual(titulo);
+
+  TRegistroCNAB r(710, id);
+  r.Constante(1, 1, "1")
+      .Texto(2, 3, tipoInscricao)
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Texto(18, 29, c.CodigoTransmissao)
+      .Brancos(30, 37)
+      .Texto(38, 62, titulo.SeuNumero.empty() ? titulo.NumeroDocumento : titulo.SeuNumero)
+      .Constante(63, 63, "0")
+      .Zeros(64, 73, titulo.NossoNumero())
+      .Texto(74, 74, CalcularDigitoVerificador(titulo))
+      .Brancos(75, 106);
+  c6::Colunas107a160(r, titulo, TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo), DefineEspecieDoc(titulo),
+                     DefineAceite(titulo), MontarInstrucoesProtestoBaixa(titulo));
+  c6::Colunas161a351(r, titulo, DefineTipoInscricaoSacado(titulo), SoDigitos(titulo.Sacado.CEP));
+  r.Brancos(352, 381)
+      .Constante(382, 382, titulo.PercentualMulta > 0 ? "2" : "0")
+      // A whole percentage, half to even as the bank rounds it: 2.5 is 2.
+      .Numero(383, 384, static_cast<std::int64_t>(std::nearbyint(multa)), "PercentualMulta")
+      .Brancos(385, 385)
+      .Data(386, 391, DesdeDoisMilPefisa(titulo.DataMoraJuros), "ddmmyy")
+      .Numero(392, 393, titulo.DiasDeProtesto(), "DiasDeProtesto")
+      .Brancos(394, 394)
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  c6::Colunas401a708(r, c, titulo, tipoInscricao);
+  if (titulo.QtdePagamentoParcial == 0)
+    r.Brancos(709, 710);
+  else
+    r.Numero(709, 710, titulo.QtdePagamentoParcial, "QtdePagamentoParcial");
+  std::vector<std::string> registros{RegistroPefisa(r.Linha())};
+  const std::string mensagem = MontaInstrucoesCNAB400(titulo, static_cast<int>(aRemessa.size()) + 1);
+  if (!mensagem.empty()) registros.push_back(RegistroPefisa(mensagem));
+  // Both records are built before either is appended: a title that fails adds nothing.
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoBancoPefisa::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  const std::string conta(Apara(Coluna(header, 27, 37)));
+  const std::string digito(Coluna(header, 38, 38));
+  const std::string empresa = conta + digito;
+  const std::string codigo(Apara(Coluna(header, 39, 50)));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
+  if (NumeroColuna(header, 95, 100) > 0) b.DataArquivo = DataColuna(header, 95, 100);
+  if (NumeroColuna(header, 380, 385) > 0) b.DataCreditoLanc = DataColuna(header, 380, 385);
+  const bool cpf = NumeroColuna(primeiro, 2, 3) == 11;
+  const std::string documento(cpf ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
+  TZIRoCedente& c = Cedente();
+  // Compared as numbers: the account is kept in twelve digits, the file gives eleven.
+  const auto mesmoNumero = [](std::string_view a, std::string_view b) {
+    const auto na = NumeroDoTexto(a), nb = NumeroDoTexto(b);
+    return na && nb && *na == *nb;
+  };
+  if (!b.LeCedenteRetorno && (!mesmoNumero(empresa, c.CodigoTransmissao) || !mesmoNumero(empresa, c.Conta() + c.ContaDigito)))
+    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
+  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  if (b.LeCedenteRetorno) {
+    AssumeCNPJCPF(documento);
+    c.CodigoCedente = codigo;
+    // The name follows the twelve columns of the code.
+    c.Nome = Apara(TextoColuna(header, 51, 76));
+    // The file names no agency: the beneficiary's is emptied with its digit.
+    c.SetAgencia("");
+    c.AgenciaDigito.clear();
+    c.SetConta(conta);
+    c.ContaDigito = digito;
+    c.CodigoTransmissao = empresa;
+  }
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(ocorrencia);
+    bradesco::LerValoresRetorno400(t, linha);
+    t.ValorPago = t.ValorRecebido;
+    t.SetNossoNumero(DefineNossoNumeroRetorno(linha));
+    t.SetCarteira(Coluna(linha, DefinePosicaoCarteiraRetorno(), DefinePosicaoCarteiraRetorno() + 2));
+    t.Liquidacao.Banco = static_cast<int>(NumeroColuna(linha, 166, 168, -1));
+    t.Liquidacao.Agencia = TextoColuna(linha, 169, 172);
+    t.Liquidacao.Origem.clear();
+    if (ocorrencia == 19) {
+      const std::string aceito(Coluna(linha, 295, 295));
+      t.MotivoRejeicaoComando.push_back(aceito);
+      t.DescricaoMotivoRejeicaoComando.push_back(aceito == "A" ? "A - Aceito" : "D - Desprezado");
+      continue;
+    }
+    const bool primeiroSempre = ocorrencia == 2 || ocorrencia == 6 || ocorrencia == 9 || ocorrencia == 10 ||
+                                ocorrencia == 15 || ocorrencia == 17;
+    for (int de = 319; de <= 327; de += 2) {
+      std::string motivo(Coluna(linha, de, de + 1));
+      if (Apara(motivo).empty()) motivo = "00";
+      const auto n = NumeroDoTexto(motivo);
+      if (!n)
+        throw EZIRoBoletoException("Linha " + std::to_string(i + 1) + " do retorno: motivo não numérico: \"" + motivo +
+                                   "\"");
+      if (*n == 0 && (de != 319 || !primeiroSempre)) {
+        if (de == 319) {
+          t.MotivoRejeicaoComando.push_back("00");
+          t.DescricaoMotivoRejeicaoComando.push_back("Sem Motivo");
+        }
+        continue;
+      }
+      t.MotivoRejeicaoComando.push_back(motivo);
+      t.DescricaoMotivoRejeicaoComando.push_back(CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*n)));
+    }
+  }
+}
+
+TZIRoTipoOcorrencia TZIRoBancoPefisa::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {kOcorrenciasPefisa, c6::kOcorrencias}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoPefisa::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasPefisa, c6::kOcorrencias});
+}
+
+std::string TZIRoBancoPefisa::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDaOcorrencia(tipo, {kOcorrenciasPefisa, c6::kOcorrencias});
+}
+
+std::string TZIRoBancoPefisa::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  return c6::Motivo(tipo, codigo).value_or(std::string());
+}
+
+TZIRoTipoOcorrencia TZIRoBancoPefisa::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(kMovimentosPefisa, codigo);
+}
+
+std::string TZIRoBancoPefisa::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDoMovimento(kMovimentosPefisa, tipo);
+}
+
+}  // namespace qv::boleto

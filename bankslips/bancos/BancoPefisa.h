@@ -1,0 +1,39 @@
+#pragma once
+// Pefisa (174): C6's files under its own number. Bradesco's nosso-número digit, a free field keyed by the
+// beneficiary code, CNAB 400 only: a header of its own, a 710-character detail whose records are upper-cased
+// without accents, a message record of lines 2 to 5, its own return reader and C6's four-digit reasons.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoPefisa : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoPefisa(TZIRoBanco& owner);
+
+  std::string GetLocalPagamento() const override;
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
+  std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;
+  // The agency digit may be empty.
+  void EhObrigatorioAgenciaDV() const override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  // C6's reasons; a code neither list has has no text.
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  // "0" + wallet + nosso número, a blank and the digit.
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // Refuses a payment range given only as percentages: the layout carries amounts there.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+};
+
+}  // namespace qv::boleto

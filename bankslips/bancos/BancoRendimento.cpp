@@ -1,0 +1,334 @@
+#include "bankslips/bancos/BancoRendimento.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/CalcDigito.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBradesco.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+constexpr TLinhaOcorrencia kOcorrenciasRendimento[] = {
+    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {6, T::toRetornoLiquidado, "06-Liquidacao Normal"},
+    {7, T::toRetornoLiquidadoParcialmente, ""},
+    {9, T::toRetornoBaixaAutomatica, "09-Baixa Automática"},
+    {10, T::toRetornoBaixadoInstAgencia, "10-Baixa por ter sido liquidado"},
+    {11, T::toRetornoTituloEmSer, ""},
+    {12, T::toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
+    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, T::toRetornoLiquidadoEmCartorio, "15-Baixa Rejeitada"},
+    {16, T::toRetornoBaixadoFrancoPagamento, "16-Instrução Rejeitada"},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Ordem de Protesto"},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
+    {23, T::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
+    {40, T::toRetornoBaixaPorProtesto, "40-Tarifa de Entrada (debitada na Liquidação) "},
+    {41, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""},
+    {42, T::toRetornoRetiradoDeCartorio, ""},
+    {43, T::toRetornoDespesasProtesto, "43-Baixado por ter sido protestado"},
+};
+
+constexpr TLinhaMovimento kMovimentosRendimento[] = {
+    {2, T::toRemessaBaixar},
+    {3, T::toRemessaProtestoFinsFalimentares},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarControleParticipante},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+    {20, T::toRemessaAlterarValorTitulo},
+    {23, T::toRemessaTransferenciaCarteira},
+    {24, T::toRemessaDevTransferenciaCarteira},
+    {31, T::toRemessaOutrasOcorrencias},
+};
+
+// The codes a remittance reads back as: not the same list as those it writes.
+constexpr TLinhaMovimento kCodigosRemessaRendimento[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarControleParticipante},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaNaoProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {47, T::toRemessaAlterarValorTitulo},
+};
+
+constexpr TLinhaMotivo kRendimentoRegistroRecusado[] = {
+    {"03", "03-CEP inválido – Não temos cobrador – Cobrador não Localizado"},
+    {"04", "04-Sigla do Estado inválida"},
+    {"05", "05-Data de Vencimento inválida ou fora do prazo mínimo"},
+    {"06", "06-Código do Banco inválido"},
+    {"08", "08-Nome do sacado não informado"},
+    {"10", "10-Logradouro não informado "},
+    {"14", "14-Registro em duplicidade"},
+    {"19", "19-Data de desconto inválida ou maior que a data de vencimento"},
+    {"20", "20-Valor de IOF não numérico"},
+    {"21", "21-Movimento para título não cadastrado no sistema"},
+    {"22", "22-Valor de desconto + abatimento maior que o valor do título"},
+    {"25", "25-CNPJ ou CPF do sacado inválido (aceito com restrições)"},
+    {"26", "26-Espécie de documento inválida"},
+    {"27", "27-Data de emissão do título inválida"},
+    {"28", "28-Seu número não informado"},
+    {"29", "29-CEP é igual a espaço ou zeros; ou não numérico"},
+    {"30", "30-Valor do título não numérico ou inválido"},
+    {"36", "36-Valor de permanência (mora) não numérico"},
+    {"37", "37-Valor de permanência inconsistente, pois, dentro de um mês, será maior que o valor do título"},
+    {"38", "38-Valor de desconto/abatimento não numérico ou inválido"},
+    {"39", "39-Valor de abatimento não numérico"},
+    {"42", "42-Título já existente em nossos registros. Nosso número não aceito"},
+    {"43", "43-Título enviado em duplicidade nesse movimento"},
+    {"44", "44-Título zerado ou em branco; ou não numérico na remessa"},
+    {"46", "46-Título enviado fora da faixa de Nosso Número, estipulada para o cliente"},
+    {"51", "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+    {"52", "52-Sacador/Avalista não informado"},
+    {"53", "53-Prazo de vencimento do título excede ao da contratação"},
+    {"54", "54-Banco informado não é nosso correspondente 140-142"},
+    {"55", "55-Banco correspondente informado não cobra este CEP ou não possui faixas de CEP cadastradas"},
+    {"56", "56-Nosso número no correspondente não foi informado"},
+    {"57", "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido"},
+    {"58", "58-Entradas Rejeitadas – Reprovado no Represamento para Análise"},
+    {"60", "60-CNPJ/CPF do sacado inválido – título recusado"},
+    {"87", "87-Excede Prazo máximo entre emissão e vencimento"},
+};
+constexpr TLinhaMotivo kRendimentoLiquidadoEmCartorio[] = {
+    {"05", "05-Solicitação de baixa para título já baixado ou liquidado"},
+    {"06", "06-Solicitação de baixa para título não registrado no sistema"},
+    {"08", "08-Solicitação de baixa para título em float"},
+};
+constexpr TLinhaMotivo kRendimentoBaixadoFrancoPagamento[] = {
+    {"04", "04-Data de vencimento não numérica ou inválida"},
+    {"05", "05-Data de Vencimento inválida ou fora do prazo mínimo"},
+    {"14", "14-Registro em duplicidade"},
+    {"19", "19-Data de desconto inválida ou maior que a data de vencimento"},
+    {"20", "20-Campo livre não informado"},
+    {"21", "21-Título não registrado no sistema"},
+    {"22", "22-Título baixado ou liquidado"},
+    {"26", "26-Espécie de documento inválida "},
+    {"27", "27-Instrução não aceita, por não ter sido emitida ordem de protesto ao cartório"},
+    {"28", "28-Título tem instrução de cartório ativa"},
+    {"29", "29-Título não tem instrução de carteira ativa"},
+    {"30", "30-Existe instrução de não protestar, ativa para o título"},
+    {"36", "36-Valor de permanência (mora) não numérico"},
+    {"37", "37-Título Descontado – Instrução não permitida para a carteira"},
+    {"38", "Valor do abatimento não numérico ou maior que a soma do valor do título + permanência + multa"},
+    {"39", "39-Título em cartório"},
+    {"40", "40-Instrução recusada – Reprovado no Represamento para Análise"},
+    {"44", "44-Título zerado ou em branco; ou não numérico na remessa "},
+    {"51", "51-Tipo/Número de Inscrição Sacador/Avalista Inválido"},
+    {"53", "53-Prazo de vencimento do título excede ao da contratação"},
+    {"57", "57-Remessa contendo duas instruções incompatíveis – não protestar e dias de protesto ou prazo para protesto inválido"},
+    {"99", "99-Ocorrência desconhecida na remessa"},
+};
+
+const TGrupoMotivos kMotivosRendimento[] = {
+    {{T::toRetornoRegistroRecusado}, kRendimentoRegistroRecusado},
+    {{T::toRetornoLiquidadoEmCartorio}, kRendimentoLiquidadoEmCartorio},
+    {{T::toRetornoBaixadoFrancoPagamento}, kRendimentoBaixadoFrancoPagamento},
+};
+
+constexpr TLinhaEspecie kEspeciesRendimento[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"},
+                                                      {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
+
+}  // namespace
+
+TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Digito = 2;
+  Nome = "RENDIMENTO";
+  Numero = 633;
+  TamanhoMaximoNossoNum = 11;
+  TamanhoAgencia = 4;
+  TamanhoConta = 7;
+  TamanhoCarteira = 2;
+  // Weights 2 to 7 over the wallet and the nosso número, as Bradesco's.
+  ModuloMultiplicadorFinal = 7;
+}
+
+std::string TZIRoBancoRendimento::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoBancoRendimento*>(this)->Modulo();
+  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
+}
+
+std::string TZIRoBancoRendimento::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
+                              TamanhoAgencia);
+}
+
+std::string TZIRoBancoRendimento::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoBancoRendimento::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
+}
+
+std::string TZIRoBancoRendimento::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoBancoRendimento::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
+  const TZIRoCedente& c = Cedente();
+  const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
+  TRegistroCNAB r(400);
+  r.Constante(1, 11, "01REMESSA01")
+      .Texto(12, 26, "COBRANCA")
+      .Zeros(27, 40, c.CodigoCedente)
+      .Brancos(41, 46)
+      .Texto(47, 76, c.Nome)
+      .Constante(77, 79, "633")
+      .Texto(80, 94, Nome)
+      .Data(95, 100, data, "ddmmyy")
+      .Brancos(101, 394)
+      .Constante(395, 400, "000001");
+  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+}
+
+void TZIRoBancoRendimento::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TZIRoSacado& s = titulo.Sacado;
+  const std::string id = IdentificaTitulo(&titulo);
+  const std::string caracteristica = bradesco::CaracteristicaSimplesOuVinculada(titulo, id, "Rendimento");
+  std::string_view pessoa = "04";
+  if (s.Pessoa == TZIRoPessoa::pFisica) pessoa = "01";
+  if (s.Pessoa == TZIRoPessoa::pJuridica) pessoa = "02";
+  const std::string_view sigla = Apara(titulo.EspecieDoc);
+  const std::string especie = CodigoDaEspecie(kEspeciesRendimento, sigla, titulo.EspecieDoc);
+  const Date protesto = titulo.DataProtesto();
+  const std::int64_t diasProtesto =
+      !protesto.IsZero() && protesto > titulo.Vencimento() ? protesto.Serial() - titulo.Vencimento().Serial() : 0;
+  const std::size_t anteriores = aRemessa.size();
+
+  TRegistroCNAB r(400, id);
+  r.Constante(1, 1, "1")
+      .Texto(2, 3, pessoa)
+      .Zeros(4, 17, SoDigitos(c.CNPJCPF()))
+      .Zeros(18, 31, c.CodigoCedente)
+      .Brancos(32, 62)
+      .ZerosFixos(63, 73)
+      .Brancos(74, 89)
+      .Constante(90, 90, titulo.PercentualMulta > 0 ? "2" : "0")
+      .Numero(91, 103, std::llround(bradesco::MultaPercentual(titulo) * 10000), "PercentualMulta")
+      .Constante(104, 105, "01")
+      .Brancos(106, 107)
+      .Constante(108, 108, caracteristica)
+      .Texto(109, 110, CodigoDoMovimento(kMovimentosRendimento, titulo.OcorrenciaOriginal.Tipo))
+      .Texto(111, 119, titulo.NumeroDocumento)
+      .Brancos(120, 120)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .Constante(140, 142, "633")
+      .ZerosFixos(143, 147)
+      .Texto(148, 149, especie)
+      .Constante(150, 150, "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Constante(157, 160, "0000")
+      .Numero(161, 173, std::llround(titulo.ValorMoraJuros * 100), "ValorMoraJuros")
+      .Data(174, 179, titulo.DataDesconto < Date(2000, 1, 1) ? Date() : titulo.DataDesconto, "ddmmyy")
+      .Valor(180, 192, titulo.ValorDesconto, "ValorDesconto")
+      .Valor(193, 205, titulo.ValorIOF, "ValorIOF")
+      .Valor(206, 218, titulo.ValorAbatimento, "ValorAbatimento")
+      .Texto(219, 220, pessoa)
+      .Zeros(221, 234, SoDigitos(s.CNPJCPF))
+      .Texto(235, 274, s.NomeSacado)
+      .Texto(275, 314, s.Logradouro + " " + s.Numero + " " + s.Complemento)
+      .Texto(315, 326, s.Bairro)
+      .Texto(327, 334, s.CEP)
+      .Texto(335, 349, s.Cidade)
+      .Texto(350, 351, s.UF)
+      .Texto(352, 381, s.SacadoAvalista.NomeAvalista)
+      .Brancos(382, 391)
+      .Numero(392, 393, diasProtesto, "DiasDeProtesto")
+      .Numero(394, 400, static_cast<std::int64_t>(anteriores) + 1, "Sequência do registro");
+  std::vector<std::string> registros{qv::text::Maiusculas(r.Linha())};
+  if (titulo.Mensagem.size() > 1) {
+    TRegistroCNAB m(400, id);
+    m.Constante(1, 2, "20");
+    for (std::size_t i = 1; i <= 4; ++i)
+      m.Texto(3 + static_cast<int>(i - 1) * 80, 82 + static_cast<int>(i - 1) * 80,
+              i < titulo.Mensagem.size() ? std::string_view(titulo.Mensagem[i]) : std::string_view());
+    m.Brancos(323, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores) + 2, "Sequência do registro");
+    registros.push_back(qv::text::Maiusculas(m.Linha()));
+  }
+  // Both records are built before either is appended: a title that fails adds nothing.
+  aRemessa.insert(aRemessa.end(), registros.begin(), registros.end());
+}
+
+void TZIRoBancoRendimento::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + " não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  const std::string_view primeiro = ARetorno.size() > 1 ? std::string_view(ARetorno[1]) : std::string_view();
+  const std::string codigo(Apara(Coluna(header, 27, 46)));
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string agencia(Apara(Coluna(header, 27, 26 + TamanhoAgencia)));
+  const std::string conta(Apara(Coluna(header, 31, 30 + TamanhoConta)));
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
+  b.DataArquivo = DataColuna(header, 95, 100);
+  const bool cpf = NumeroColuna(primeiro, 2, 3) == 1;
+  const std::string documento(cpf ? Coluna(primeiro, 7, 17) : Coluna(primeiro, 4, 17));
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(c.CodigoCedente, 14))
+    throw EZIRoBoletoException("Código da Empresa do arquivo inválido.");
+  c.TipoInscricao = cpf ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  if (b.LeCedenteRetorno) {
+    c.SetCNPJCPF(documento);
+    c.CodigoCedente = codigo;
+    c.Nome = nome;
+    c.SetAgencia(agencia);
+    c.SetConta(conta);
+  }
+  bradesco::LerTitulosRetorno400(*this, b, ARetorno, 378, 385);
+  for (const auto& t : b.ListadeBoletos()) t->NumeroDocumento = std::string(Apara(t->NumeroDocumento));
+}
+
+TZIRoTipoOcorrencia TZIRoBancoRendimento::CodOcorrenciaToTipo(int codigo) const {
+  return TipoDoCodigo(codigo, {kOcorrenciasRendimento}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string TZIRoBancoRendimento::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return CodigoDaOcorrencia(tipo, {kOcorrenciasRendimento});
+}
+
+std::string TZIRoBancoRendimento::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return TextoDaOcorrencia(tipo, {kOcorrenciasRendimento});
+}
+
+std::string TZIRoBancoRendimento::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  bool temMotivos = false;
+  for (const auto& g : kMotivosRendimento)
+    for (const auto t : g.tipos) temMotivos = temMotivos || t == tipo;
+  if (!temMotivos) return {};
+  const std::string chave = ZerosAEsquerda(std::to_string(codigo), 2);
+  if (const auto texto = TextoMotivo(kMotivosRendimento, tipo, chave)) return std::string(*texto);
+  return ZerosAEsquerda(chave, 3) + " - Outros Motivos";
+}
+
+TZIRoTipoOcorrencia TZIRoBancoRendimento::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return TipoDoMovimento(kCodigosRemessaRendimento, codigo);
+}
+
+}  // namespace qv::boleto

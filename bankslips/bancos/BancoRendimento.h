@@ -1,0 +1,34 @@
+#pragma once
+// Banco Rendimento (633): Bradesco's nosso-número digit and free field under its own number, CNAB 400
+// remittances whose detail carries a seven-digit sequence and the fine with four decimals, an optional message
+// record, and its own CNAB 400 return reader with eight-character reasons.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoRendimento : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoRendimento(TZIRoBanco& owner);
+
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  // Reasons of a refused entry, a refused write-off and a refused instruction; none for other occurrences.
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // "09/00000000123-P".
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // Refuses a title neither simple nor bound: the bank has no code for the others.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,47 @@
+#pragma once
+// Banco Safra collecting through Bradesco: slips of bank 237 whose nosso número carries the year of the
+// document, and CNAB 400 files of the correspondent Safra (422): a remittance with count and total in its
+// trailer and the file number in every record, and Safra's return with its own occurrence and reason tables.
+
+#include "bankslips/BancoClass.h"
+#include "platform/data/Currency.h"
+
+namespace qv::boleto {
+
+class TZIRoBancoSafraBradesco : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoSafraBradesco(TZIRoBanco& owner);
+
+  // Wallet, the document's year in two digits and the nosso número.
+  std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // "09/24 000000001-2".
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  // One table for every occurrence; a reason it does not word is "NNN - Outros Motivos".
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  // Refuses a title neither simple nor bound: the bank has no wallet code for the others.
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void GerarRegistroTrailler400(std::vector<std::string>& ARemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+
+ private:
+  // The file number in the three columns every record gives it: a number of 1000 or more goes by its last
+  // three digits, the count rolling over as the bank's does.
+  int NumeroRemessa3() const { return FNumeroRemessa % 1000; }
+
+  int FNumeroRemessa = 0;
+  int QtdTitulosRemessa400 = 0;
+  qv::data::Currency TotalRemessa400;
+};
+
+}  // namespace qv::boleto

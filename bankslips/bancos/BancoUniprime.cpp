@@ -1,0 +1,382 @@
+#include "bankslips/bancos/BancoUniprime.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/CalcDigito.h"
+#include "bankslips/Campos.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBradesco.h"
+#include "bankslips/bancos/TabelaMotivos400.h"
+#include "platform/text/Texto.h"
+
+#include <cmath>
+
+namespace qv::boleto {
+
+namespace {
+
+using T = TZIRoTipoOcorrencia;
+using qv::data::Currency;
+using qv::data::Date;
+using qv::text::Apara;
+using qv::text::SoDigitos;
+
+// Bradesco's return occurrences, but for the wording of one CNAB 240 row, read before them.
+constexpr TLinhaOcorrencia kOcorrencias240Uniprime[] = {
+    {43, T::toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador/Avalista"},
+};
+
+constexpr TLinhaMovimento kMovimentosUniprime[] = {
+    {2, T::toRemessaBaixar},
+    {3, T::toRemessaProtestoFinsFalimentares},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarControleParticipante},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {20, T::toRemessaAlterarValorTitulo},
+    {23, T::toRemessaTransferenciaCarteira},
+    {24, T::toRemessaDevTransferenciaCarteira},
+    {31, T::toRemessaOutrasOcorrencias},
+};
+
+constexpr TLinhaMovimento kCancelamentosUniprime[] = {
+    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, T::toRemessaCancelarInstrucaoProtesto},
+};
+
+// Codes read back from a remittance that the bank's writer never gives (20 reads as a registration).
+constexpr TLinhaMovimento kMovimentosLidos[] = {
+    {22, T::toRemessaTransfCessaoCreditoIDProd10},
+    {68, T::toRemessaAcertarRateioCredito},
+    {69, T::toRemessaCancelarRateioCredito},
+};
+
+// Where Uniprime words its reasons apart from the shared table.
+constexpr TLinhaMotivo kBaixaRejeitadaUniprime[] = {{"42", "42-Codigo para baixa/devolucao invalido"}};
+constexpr TLinhaMotivo kComandoRecusadoUniprime[] = {{"28", "28-Código de desconto inválido"}};
+constexpr TLinhaMotivo kTarifasUniprime[] = {{"13", "13-Tarifa titulo pago no Uniprime"},
+                                             {"110", "110-Tarifa reg/pagto Uniprime"}};
+const TGrupoMotivos kMotivosUniprime[] = {
+    {{T::toRetornoBaixaRejeitada}, kBaixaRejeitadaUniprime},
+    {{T::toRetornoComandoRecusado}, kComandoRecusadoUniprime},
+    {{T::toRetornoDebitoTarifas}, kTarifasUniprime},
+};
+
+struct EspecieUniprime {
+  std::string_view sigla, codigo;
+};
+constexpr EspecieUniprime kEspeciesUniprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS", "03"}, {"CS", "04"},
+                                                 {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"},
+                                                 {"Outros", "99"}};
+
+std::int64_t NumeroOuZero(std::string_view texto) {
+  const auto n = NumeroDoTexto(texto);
+  return n ? static_cast<std::int64_t>(*n) : 0;
+}
+
+void DataSeHouver(std::string_view linha, int de, Date& destino) {
+  const Date d = DataColuna(linha, de, de + 5);
+  if (!d.IsZero()) destino = d;
+}
+
+}  // namespace
+
+TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  Numero = 99;
+  Digito = 10;
+  Nome = "Uniprime";
+  TamanhoMaximoNossoNum = 11;
+  TamanhoAgencia = 4;
+  TamanhoConta = 7;
+  TamanhoCarteira = 2;
+  ModuloMultiplicadorFinal = 7;
+  CodParametroMovimento = "MX";
+}
+
+std::string TZIRoUniprime::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoUniprime*>(this)->Modulo();
+  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
+}
+
+std::string TZIRoUniprime::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
+  return bradesco::CampoLivre(Cedente().Agencia(), Cedente().Conta(), titulo.Carteira(), titulo.NossoNumero(),
+                              TamanhoAgencia);
+}
+
+TNossoNumeroRemessa uniprime::NossoNumeroRemessa(TZIRoBancoClass& banco, TZIRoResponEmissao emissao,
+                                                 const TZIRoTitulo& titulo) {
+  TNossoNumeroRemessa r;
+  if (emissao == TZIRoResponEmissao::tbBancoEmite && NumeroOuZero(SoDigitos(titulo.NossoNumero())) == 0) {
+    r.numero = std::string(11, '0');
+    r.digito = "0";
+    return r;
+  }
+  r.numero = titulo.NossoNumero();
+  r.digito = titulo.NossoNumero().empty() ? "0" : banco.CalcularDigitoVerificador(titulo);
+  return r;
+}
+
+TNossoNumeroRemessa TZIRoUniprime::DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) {
+  return uniprime::NossoNumeroRemessa(*this, Cedente().ResponEmissao, titulo);
+}
+
+std::string TZIRoUniprime::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
+  return titulo.Carteira() + "/" + titulo.NossoNumero() + "-" + CalcularDigitoVerificador(titulo);
+}
+
+std::string TZIRoUniprime::MontarCampoCodigoCedente(const TZIRoTitulo&) {
+  const TZIRoCedente& c = Cedente();
+  return c.Agencia() + "-" + c.AgenciaDigito + "/" + c.Conta() + "-" + c.ContaDigito;
+}
+
+std::string TZIRoUniprime::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) {
+  return MontarRegistroMensagem400(titulo, nrRegistro, false, [](TRegistroCNAB& r) { r.Brancos(322, 359); });
+}
+
+std::string TZIRoUniprime::GerarRegistroHeader240(int) {
+  throw EZIRoBoletoException("Não permitido para o layout deste banco.");
+}
+
+void TZIRoUniprime::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) {
+  MontarHeader400(NumeroRemessa, ARemessa, "099", "UNIPRIME");
+}
+
+void TZIRoUniprime::GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) {
+  const TZIRoCedente& c = Cedente();
+  const TNossoNumeroRemessa nn = DefineNossoNumeroRemessa(titulo);
+  const std::string movimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
+  const std::string sigla(Apara(titulo.EspecieDoc));
+  std::string especie = titulo.EspecieDoc;
+  for (const auto& e : kEspeciesUniprime)
+    if (e.sigla == sigla) especie = std::string(e.codigo);
+  std::string envio = " ";
+  if (titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBanco || titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceBancoEmail)
+    envio = "1";
+  if (titulo.CarteiraEnvio == TZIRoCarteiraEnvio::tceCedente) envio = "2";
+  // The account digit takes exactly its column: an empty one is a zero.
+  const std::string contaDigito = c.ContaDigito.empty() ? "0" : c.ContaDigito.substr(0, 1);
+
+  TRegistroCNAB r(400, IdentificaTitulo(&titulo));
+  r.Constante(1, 1, "1")
+      .Brancos(2, 20)
+      .Constante(21, 21, "0")
+      .Numero(22, 24, NumeroOuZero(Apara(titulo.Carteira())), "Carteira")
+      .Numero(25, 29, NumeroOuZero(SoDigitos(c.Agencia())), "Agência")
+      .Numero(30, 36, NumeroOuZero(SoDigitos(c.Conta())), "Conta")
+      .Texto(37, 37, contaDigito)
+      .Texto(38, 62, titulo.SeuNumero)
+      .Constante(63, 65, "000")
+      .Constante(66, 66, titulo.PercentualMulta > 0 ? "2" : "0")
+      .Numero(67, 70, std::llround(titulo.PercentualMulta * 100), "PercentualMulta")
+      .Zeros(71, 81, nn.numero)
+      .Texto(82, 82, nn.digito)
+      .Valor(83, 92, titulo.ValorDescontoAntDia, "ValorDescontoAntDia")
+      .Texto(93, 93, envio)
+      .Brancos(94, 105)
+      .Constante(106, 106, "2")
+      .Brancos(107, 108)
+      .Texto(109, 110, movimento)
+      .Texto(111, 120, titulo.NumeroDocumento)
+      .Data(121, 126, titulo.Vencimento(), "ddmmyy")
+      .Valor(127, 139, titulo.ValorDocumento(), "ValorDocumento")
+      .ZerosFixos(140, 147)
+      .Texto(148, 149, especie)
+      .Constante(150, 150, "N")
+      .Data(151, 156, titulo.DataDocumento, "ddmmyy")
+      .Texto(157, 160, bradesco::InstrucoesCNAB400(titulo, movimento));
+  bradesco::ColunasPagador400(r, titulo, DefineTipoInscricaoSacado(titulo));
+  r.Texto(335, 394, titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front())
+      .Numero(395, 400, static_cast<std::int64_t>(aRemessa.size()) + 1, "Sequência do registro");
+  bradesco::AcrescentaComMensagem400(*this, titulo, aRemessa, r.Linha());
+}
+
+void uniprime::LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::vector<std::string>& ARetorno,
+                             const TLeitura400& leitura) {
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 77, 79, -1) != leitura.numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + banco.Nome);
+  if (ARetorno.size() < 2) throw EZIRoBoletoException(b.NomeArqRetorno + ": arquivo de retorno sem registros");
+  const std::string_view header = ARetorno[0];
+  const std::string codigo(Apara(Coluna(header, 27, 46)));
+  const std::string nome(Apara(TextoColuna(header, 47, 76)));
+  const std::string_view segunda = ARetorno[1];
+  const std::string agencia(Apara(Coluna(segunda, leitura.colunaAgencia, leitura.colunaAgencia + banco.TamanhoAgencia - 1)));
+  const std::string conta(Apara(Coluna(segunda, 30, 29 + banco.TamanhoConta)));
+  const std::string digito(Coluna(segunda, 37, 37));
+  const auto inscricao = NumeroColuna(segunda, 2, 3);
+  const std::string documento(inscricao == 11 ? Coluna(segunda, 7, 17) : Coluna(segunda, 4, 17));
+  banco.ValidarDadosRetorno(agencia, conta);
+  TZIRoCedente& c = b.Cedente();
+  if (!b.LeCedenteRetorno && codigo != ZerosAEsquerda(leitura.empresa, 20))
+    throw EZIRoBoletoException("Código da Empresa do arquivo inválido");
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 109, 113));
+  DataSeHouver(header, 95, b.DataArquivo);
+  DataSeHouver(header, 380, b.DataCreditoLanc);
+  c.TipoInscricao = inscricao == 11 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+  if (b.LeCedenteRetorno) {
+    try {
+      c.SetCNPJCPF(documento);
+    } catch (const EZIRoBoletoException&) {
+      // A document the setter refuses leaves the one the beneficiary has.
+    }
+    if (leitura.assumeCodigo) c.CodigoCedente = codigo;
+    c.Nome = nome;
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = "0";
+    c.SetConta(conta);
+    c.ContaDigito = digito;
+  }
+
+  b.LimparTitulos();
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (!linha.starts_with('1')) continue;
+    TZIRoTitulo& t = b.CriarTituloNaLista();
+    const int ocorrencia = static_cast<int>(NumeroColuna(linha, 109, 110));
+    t.OcorrenciaOriginal.Tipo = banco.CodOcorrenciaToTipo(ocorrencia);
+    bradesco::LerValoresRetorno400(t, linha);
+    t.SetNossoNumero(Coluna(linha, 71, 81));
+    t.SetCarteira(Coluna(linha, 22, 24));
+    leitura.motivos(t, linha, i + 1, ocorrencia);
+  }
+}
+
+void TZIRoUniprime::LerRetorno400(const std::vector<std::string>& ARetorno) {
+  const auto motivos = [this](TZIRoTitulo& t, std::string_view linha, std::size_t numeroLinha, int ocorrencia) {
+    if (!NumeroDoTexto(Coluna(linha, 109, 110)))
+      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
+                                 std::string(Coluna(linha, 109, 110)) + "\"");
+    LerMotivos400(t, linha, numeroLinha, ocorrencia, *this);
+  };
+  uniprime::LerRetorno400(*this, Componente(), ARetorno, {Numero, 26, Cedente().CodigoCedente, true, motivos});
+}
+
+void TZIRoUniprime::LerRetorno240(const std::vector<std::string>& ARetorno) {
+  TREVuRirovu& b = Componente();
+  if (ARetorno.empty() || NumeroColuna(ARetorno[0], 1, 3, -1) != Numero)
+    throw EZIRoBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + Nome);
+  const std::string_view header = ARetorno[0];
+  const auto data = [](std::string_view linha, int de, Date& destino) {
+    const Date d = DataColuna(linha, de, de + 7);
+    if (!d.IsZero()) destino = d;
+  };
+  data(header, 144, b.DataArquivo);
+  b.NumeroArquivo = static_cast<int>(NumeroColuna(header, 158, 163));
+  const std::string documento = SoDigitos(Coluna(header, 19, 32));
+  TZIRoCedente& c = Cedente();
+  if (!b.LeCedenteRetorno && documento != SoDigitos(c.CNPJCPF()))
+    throw EZIRoBoletoException("CNPJ\\CPF do arquivo inválido");
+  if (b.LeCedenteRetorno) {
+    c.Nome = Apara(TextoColuna(header, 73, 102));
+    c.SetCNPJCPF(documento);
+    c.Convenio = Apara(Coluna(header, 33, 52));
+  }
+  c.TipoInscricao = NumeroColuna(header, 18, 18) == 1 ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
+
+  b.LimparTitulos();
+  TZIRoTitulo* atual = nullptr;
+  for (std::size_t i = 1; i + 1 < ARetorno.size(); ++i) {
+    const std::string_view linha = ARetorno[i];
+    if (Coluna(linha, 8, 8) != "3") continue;
+    if (Coluna(linha, 14, 14) == "T") {
+      TZIRoTitulo& t = b.CriarTituloNaLista();
+      atual = &t;
+      t.SeuNumero = TextoColuna(linha, 106, 130);
+      t.NumeroDocumento = TextoColuna(linha, 59, 73);
+      t.SetCarteira(Coluna(linha, 58, 58));
+      Date vencimento;
+      data(linha, 74, vencimento);
+      if (!vencimento.IsZero()) t.SetVencimento(vencimento);
+      t.SetValorDocumento(ValorColuna(linha, 82, 96));
+      t.SetNossoNumero(Coluna(linha, 38, 48));
+      t.ValorDespesaCobranca = ValorColuna(linha, 199, 213);
+      t.OcorrenciaOriginal.Tipo = CodOcorrenciaToTipo(static_cast<int>(NumeroColuna(linha, 16, 17)));
+      for (int de = 214; de <= 222; de += 2) {
+        const std::string motivo(Apara(Coluna(linha, de, de + 1)));
+        if (motivo.empty()) continue;
+        t.MotivoRejeicaoComando.push_back(motivo);
+        t.DescricaoMotivoRejeicaoComando.push_back(
+            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroColuna(linha, de, de + 1))));
+      }
+    } else if (atual) {
+      TZIRoTitulo& t = *atual;
+      t.ValorMoraJuros = ValorColuna(linha, 18, 32).ToDouble();
+      t.ValorDesconto = ValorColuna(linha, 33, 47);
+      t.ValorAbatimento = ValorColuna(linha, 48, 62);
+      t.ValorIOF = ValorColuna(linha, 63, 77);
+      t.ValorRecebido = ValorColuna(linha, 78, 92);
+      t.ValorOutrasDespesas = ValorColuna(linha, 108, 122);
+      t.ValorOutrosCreditos = ValorColuna(linha, 123, 137);
+      data(linha, 138, t.DataOcorrencia);
+      data(linha, 146, t.DataCredito);
+    }
+  }
+}
+
+TZIRoTipoOcorrencia uniprime::CodOcorrenciaToTipo(bool c240, int codigo) {
+  if (c240)
+    return TipoDoCodigo(codigo, {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns},
+                        T::toRetornoOutrasOcorrencias);
+  return TipoDoCodigo(codigo, {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns}, T::toRetornoOutrasOcorrencias);
+}
+
+std::string uniprime::TipoOcorrenciaToCod(bool c240, TZIRoTipoOcorrencia tipo) {
+  if (c240)
+    return CodigoDaOcorrencia(tipo, {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns});
+  return CodigoDaOcorrencia(tipo, {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns});
+}
+
+std::string uniprime::TipoOcorrenciaToDescricao(bool c240, TZIRoTipoOcorrencia tipo) {
+  if (c240)
+    return TextoDaOcorrencia(tipo, {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns});
+  return TextoDaOcorrencia(tipo, {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns});
+}
+
+TZIRoTipoOcorrencia TZIRoUniprime::CodOcorrenciaToTipo(int codigo) const {
+  return uniprime::CodOcorrenciaToTipo(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, codigo);
+}
+
+std::string TZIRoUniprime::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
+  return uniprime::TipoOcorrenciaToCod(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
+}
+
+std::string TZIRoUniprime::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
+  return uniprime::TipoOcorrenciaToDescricao(Componente().LayoutRemessa == TZIRoLayoutRemessa::c240, tipo);
+}
+
+std::string TZIRoUniprime::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
+  if (const auto texto = TextoMotivo(kMotivosUniprime, tipo, ZerosAEsquerda(std::to_string(codigo), 2)))
+    return std::string(*texto);
+  return CodMotivoRejeicaoToDescricao400(tipo, codigo);
+}
+
+std::string uniprime::CodigoRemessa(TZIRoTipoOcorrencia tipo, std::span<const TLinhaMovimento> proprios) {
+  // No row writes "01": it is the code of a kind neither table has.
+  const std::string codigo = CodigoDoMovimento(proprios, tipo);
+  return codigo != "01" ? codigo : CodigoDoMovimento(kMovimentosUniprime, tipo);
+}
+
+TZIRoTipoOcorrencia uniprime::TipoRemessa(int codigo, std::span<const TLinhaMovimento> proprios) {
+  if (codigo == 20) return T::toRemessaRegistrar;
+  for (const auto tabela : {proprios, std::span<const TLinhaMovimento>(kMovimentosLidos),
+                            std::span<const TLinhaMovimento>(kMovimentosUniprime)}) {
+    const TZIRoTipoOcorrencia tipo = TipoDoMovimento(tabela, codigo);
+    if (tipo != T::toRemessaRegistrar) return tipo;
+  }
+  return T::toRemessaRegistrar;
+}
+
+TZIRoTipoOcorrencia TZIRoUniprime::CodOcorrenciaToTipoRemessa(int codigo) const {
+  return uniprime::TipoRemessa(codigo, kCancelamentosUniprime);
+}
+
+std::string TZIRoUniprime::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
+  return uniprime::CodigoRemessa(tipo, kCancelamentosUniprime);
+}
+
+}  // namespace qv::boleto

@@ -1,0 +1,70 @@
+#pragma once
+// Uniprime (099): Bradesco's arrangement under its own number. An 11-digit nosso número whose modulo-11 digit
+// can be "P", the free field agency + wallet + nosso número + account + "0", CNAB 400 remittances with a
+// message record, and CNAB 400 returns whose reasons are the shared CNAB 400 table.
+
+#include <functional>
+#include <span>
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+class TREVuRirovu;
+struct TLinhaMovimento;
+
+// What the banks built like Uniprime share with it.
+namespace uniprime {
+// The return occurrences of the layout: Bradesco's, with Uniprime's own wording of one CNAB 240 row.
+TZIRoTipoOcorrencia CodOcorrenciaToTipo(bool c240, int codigo);
+std::string TipoOcorrenciaToCod(bool c240, TZIRoTipoOcorrencia tipo);
+std::string TipoOcorrenciaToDescricao(bool c240, TZIRoTipoOcorrencia tipo);
+// The remittance codes, a bank's own rows read before the shared ones: code 20 (the face value changed) reads back
+// as a registration, and 22, 68 and 69, which are never written, read back as their kinds.
+std::string CodigoRemessa(TZIRoTipoOcorrencia tipo, std::span<const TLinhaMovimento> proprios);
+TZIRoTipoOcorrencia TipoRemessa(int codigo, std::span<const TLinhaMovimento> proprios);
+// Detail columns 071-082: a bank-issued title not numbered yet goes as eleven zeros and "0"; an empty nosso
+// número has digit "0".
+TNossoNumeroRemessa NossoNumeroRemessa(TZIRoBancoClass& banco, TZIRoResponEmissao emissao, const TZIRoTitulo& titulo);
+
+// Where a bank's CNAB 400 return differs from Uniprime's.
+struct TLeitura400 {
+  int numero;          // the bank number at header 077-079
+  int colunaAgencia;   // where the second line's agency starts
+  std::string empresa; // the company code the header must carry unless the beneficiary is read from the file
+  bool assumeCodigo;   // whether the beneficiary then takes the header's company code
+  // The reasons of a detail (its line number in the file and its occurrence code).
+  std::function<void(TZIRoTitulo&, std::string_view, std::size_t, int)> motivos;
+};
+void LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::vector<std::string>& ARetorno,
+                   const TLeitura400& leitura);
+}  // namespace uniprime
+
+class TZIRoUniprime : public TZIRoBancoClass {
+ public:
+  explicit TZIRoUniprime(TZIRoBanco& owner);
+
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // An unnumbered title the bank numbers goes as eleven zeros and "0"; an empty nosso número has digit "0".
+  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+  // Segments T and U; a segment before the first T is skipped.
+  void LerRetorno240(const std::vector<std::string>& ARetorno) override;
+};
+
+}  // namespace qv::boleto

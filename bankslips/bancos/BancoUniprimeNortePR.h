@@ -1,0 +1,42 @@
+#pragma once
+// Sisprime (084), Uniprime's arrangement in the north of Paraná: its digit, free field, occurrence and
+// remittance-code tables and its CNAB 400 return reader, under its own number, with a detail of its own whose
+// protest or negativation instruction must give 5 to 55 days, a message record of the first four lines, and
+// its own wording of some reasons.
+
+#include "bankslips/BancoClass.h"
+
+namespace qv::boleto {
+
+namespace sisprime {
+// The reasons as Sisprime and MoneyPlus word them: their own rows, then the shared CNAB 400 table.
+std::string MotivoRejeicao(TZIRoTipoOcorrencia tipo, int codigo);
+}  // namespace sisprime
+
+class TZIRoUniprimeNortePR : public TZIRoBancoClass {
+ public:
+  explicit TZIRoUniprimeNortePR(TZIRoBanco& owner);
+
+  std::string ConverterDigitoModuloFinal() const override;
+  std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
+  // An unnumbered title the bank numbers goes as eleven zeros and "0"; an empty nosso número has digit "0".
+  TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
+  std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;
+  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
+  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
+  using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
+  std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
+  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
+  // Columns 157-160: the instruction code and its days; a protest or negativation of fewer than 5 or more
+  // than 55 days is refused.
+  std::string InstrucaoProtestoNegativacao(const TZIRoTitulo& titulo) const;
+  void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
+  // CNAB 400 only: a CNAB 240 remittance is refused rather than written with empty details.
+  std::string GerarRegistroHeader240(int NumeroRemessa) override;
+  void GerarRegistroTransacao400(TZIRoTitulo& titulo, std::vector<std::string>& aRemessa) override;
+  void LerRetorno400(const std::vector<std::string>& ARetorno) override;
+};
+
+}  // namespace qv::boleto

@@ -1,0 +1,142 @@
+#include "bankslips/bancos/BancoCresol.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/CodigoBarras.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/tests/ArquivosTeste.h"
+#include "bankslips/tests/BancoTeste.h"
+#include "bankslips/tests/support/BancoFalso.h"
+#include "platform/text/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qv::boleto;
+using qv::data::Currency;
+using qv::data::Date;
+using teste::LeArquivo;
+using teste::Registros;
+using T = TZIRoTipoOcorrencia;
+
+class CresolTest : public ::testing::Test {
+ protected:
+  CresolTest() {
+    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCresol);
+    teste::BeneficiarioTeste(boletos);
+    boletos.Cedente().Convenio = "4567890";
+    boletos.DataArquivo = Date(2025, 3, 10);
+    boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  }
+
+  TZIRoTitulo& Titulo(std::string_view nossoNumero, Currency valor) {
+    TZIRoTitulo& t = teste::TituloTeste(boletos, nossoNumero, valor, Date(2025, 3, 10), Date(2025, 2, 20));
+    t.EspecieDoc = "DMI";
+    return t;
+  }
+
+  std::string Remessa() { return teste::RemessaTeste(boletos); }
+
+  TREVuRirovu boletos;
+  TZIRoBanco& banco = boletos.Banco();
+};
+
+TEST_F(CresolTest, OwnNumberOnTheParentsRules) {
+  TZIRoTitulo& t = Titulo("2", Currency::FromInt(100));
+  EXPECT_EQ(banco.MontarCampoNossoNumero(t), "00000000002-P");
+  const std::string barras = banco.MontarCodigoBarras(t);
+  EXPECT_EQ(barras.substr(0, 4), "1339");
+  EXPECT_EQ(barras.substr(19), "1234090000000000200123450");
+  EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
+  t.SetCodigoMora("0");
+  EXPECT_EQ(t.CodigoMora(), "0");
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
+  const std::vector<std::string> r = Registros(Remessa());
+  EXPECT_EQ(r[0].substr(76, 18), "133CRESOL         ");
+}
+
+TEST_F(CresolTest, GoldenCnab240Remittance) {
+  TZIRoTitulo& a = Titulo("2", Currency::FromInt(200));
+  a.PercentualMulta = 2.5;
+  a.ValorMoraJuros = 0.33;
+  a.DataMoraJuros = Date(2025, 3, 11);
+  a.SetDiasDeProtesto(5);
+  TZIRoTitulo& b = Titulo("0", Currency::FromRaw(502500));
+  b.EspecieDoc = "DSI";
+  b.Sacado.CNPJCPF = "11.222.333/0001-81";
+  b.OcorrenciaOriginal.Tipo = T::toRemessaCancelarInstrucaoProtesto;
+  std::string bytes = Remessa();
+  bytes.replace(151, 6, "000000");  // the time of writing
+  EXPECT_EQ(bytes, LeArquivo("cresol-240.rem"));
+  const std::vector<std::string> r = Registros(bytes);
+  ASSERT_EQ(r.size(), 9u);
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 240u) << i;
+  EXPECT_EQ(r[0].substr(0, 3), "133");
+  EXPECT_EQ(r[0].substr(102, 30), "CRESOL CONFEDERA\xC7\xC3O" + std::string(11, ' '));
+  EXPECT_EQ(r[0].substr(163, 8), "08400000");
+  EXPECT_EQ(r[1].substr(13, 3), "042");
+  // Segments P, Q and R of the first title, numbered from 1.
+  EXPECT_EQ(r[2].substr(0, 17), "1330001300001P 01");
+  EXPECT_EQ(r[2].substr(45, 13), "00000000002P0");  // the wallet's first character
+  EXPECT_EQ(r[2].substr(106, 3), "02N");
+  EXPECT_EQ(r[2].substr(117, 9), "111032025");  // the interest code from its kind, and its date
+  EXPECT_EQ(r[2].substr(220, 3), "105");
+  EXPECT_EQ(r[3].substr(13, 5), "Q 011");
+  EXPECT_EQ(r[4].substr(13, 5), "R 010");
+  EXPECT_EQ(r[4].substr(65, 24), "211032025000000000000250");
+  // The second: a number of zeros goes without a digit; a CNPJ makes the payer a company; no segment R.
+  EXPECT_EQ(r[5].substr(8, 9), "00004P 11");
+  EXPECT_EQ(r[5].substr(45, 12), "000000000000");
+  EXPECT_EQ(r[5].substr(106, 2), "04");
+  EXPECT_EQ(r[5].substr(220, 3), "300");
+  EXPECT_EQ(r[6].substr(13, 5), "Q 112");
+  EXPECT_EQ(boletos.ListadeBoletos()[1]->Sacado.Pessoa, TZIRoPessoa::pJuridica);
+  EXPECT_EQ(r[7].substr(17, 6), "000007");
+  EXPECT_EQ(r[8].substr(23, 6), "000009");
+  // A second file numbers its segments from 1 again.
+  EXPECT_EQ(Registros(Remessa())[2].substr(8, 5), "00001");
+}
+
+TEST_F(CresolTest, InterestWithoutCodeOfAKindTheBankHasNot) {
+  TZIRoTitulo& t = Titulo("2", Currency::FromInt(100));
+  t.ValorMoraJuros = 1;
+  t.CodigoMoraJuros = TZIRoCodigoJuros::cjIsento;
+  EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !");
+}
+
+TEST_F(CresolTest, Cnab240RoundTripToSettled) {
+  Titulo("2", Currency::FromInt(100));
+  Titulo("7", Currency::FromRaw(502500));
+  teste::TMapaBanco240 m;
+  m.p.nossoNumero = {46, 56};
+  m.p.carteira = {58, 58};
+  m.p.numeroDocumento = {63, 77};
+  m.p.vencimento = {78, 85};
+  m.p.valor = {86, 100};
+  m.p.seuNumero = {196, 220};
+  m.t.nossoNumero = {38, 48};
+  m.t.carteira = {58, 58};
+  m.t.numeroDocumento = {59, 73};
+  m.t.vencimento = {74, 81};
+  m.t.valor = {82, 96};
+  m.t.seuNumero = {106, 130};
+  m.u.valorRecebido = {78, 92};
+  const std::string retorno = teste::RetornoDaRemessa240(Remessa(), m, "06", Date(2025, 3, 12));
+  TREVuRirovu lidos;
+  lidos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCresol);
+  teste::BeneficiarioTeste(lidos);
+  lidos.LerRetorno(retorno);
+  teste::ConfereLiquidados(lidos, boletos, Date(2025, 3, 12),
+                           [](const TZIRoTitulo& lido, const TZIRoTitulo& enviado, std::size_t) {
+                             EXPECT_EQ(lido.NossoNumero(), enviado.NossoNumero());
+                             EXPECT_EQ(qv::text::Apara(lido.SeuNumero), enviado.SeuNumero);
+                             EXPECT_TRUE(lido.MotivoRejeicaoComando.empty());
+                           });
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// The set-up the NF-e driver and the NFC-e back office share: the engine and its printout from the
+// logged company's configuration, the certificate's expiry warning, and the mail body of stored
+// documents.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace dfe {
+class TDFeSSL;
+}
+namespace nfe {
+class TZIRoNFe;
+}
+namespace printouts {
+class TZIRoDFeDANFeReport;
+}
+namespace qv::app {
+class TEmpresaConfiguracao;
+}
+namespace qv::data {
+class Date;
+}
+
+namespace qv::nfe {
+
+enum class TModeloMotor { NFe, NFCe };
+
+// Certificate, emission form, the document's folders under DFe/NFe or DFe/NFCe, the state's web
+// services in the document section's environment with its TLS and proxy; and the printout's system
+// line, its PDF folder (the section's when that folder exists, else DFe/NFe/PDF), logo and kind.
+void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& danfe,
+                    const qv::app::TEmpresaConfiguracao& cfg, TModeloMotor modelo, bool contingencia);
+
+// Loads the certificate the engine selected (any fiscal-document engine's: NF-e, NFC-e, CT-e...),
+// keeps its expiry in the configuration and shows "Certificado válido até dd/mm/yyyy" when it ends
+// after `agora` but within 720 hours. Never stops the caller: one that cannot be read is logged.
+void VerificaValidadeCertificado(dfe::TDFeSSL& ssl,
+                                 std::chrono::system_clock::time_point agora = std::chrono::system_clock::now());
+// The warning's rule alone.
+bool AvisaValidade(std::chrono::system_clock::time_point vencimento, std::chrono::system_clock::time_point agora);
+
+// Writes the certificate's expiry into the company configuration when it moved.
+void AtualizaValidadeCertificado(const qv::data::Date& validade);
+
+// The mail body of stored documents in the standard layout: `sigla` "NF-e" or "NFC-e" names them in
+// the lines, `nome` ("Nota Fiscal Eletrônica", ...) in the attachment notes; the PDF note when one is
+// attached.
+std::vector<std::string> LayoutEmailDocumentos(const std::vector<std::string>& detalhes, bool possuiPDF,
+                                               const std::string& sigla, const std::string& nome);
+// The three detail lines of one document.
+std::vector<std::string> DetalheEmailDocumento(const std::string& sigla, long long numero, const std::string& emissao,
+                                               const std::string& chave);
+
+}  // namespace qv::nfe

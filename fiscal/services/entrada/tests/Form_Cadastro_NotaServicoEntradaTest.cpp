@@ -1,0 +1,290 @@
+// "Entrada de Notas de Serviço" on a fresh database, through the window: a CT-e with one freight line
+// and three instalments, the CT-e key checked against the number typed, the note, its line and its
+// titles saved together; the window photographed with its lines and its titles at 1024×640.
+#include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+#include "platform/ui/FakeUiService.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::servicos {
+namespace {
+
+using qv::core::TDAOConexao;
+using qv::data::Currency;
+using qv::data::DataSet;
+using qv::data::Date;
+using qv::data::Variant;
+
+class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER_INTO(env_);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_nfsentrada_janela_db");
+    TDAOConexao::SetInstancia(con_->dao.get());
+    empresa_ = qvnettest::NovaEmpresa(730000);
+    sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_, empresa_);
+    qv::datamodel::RegistraMapeamento();
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    ui_ = ui.get();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    QDir().mkpath(QStringLiteral(QV_ENTRADA_ARTEFACTS));
+    e_ = std::to_string(empresa_);
+    qvtest::ownerSql(*env_, qvnettest::InsereRede(empresa_));
+    fornecedor_ = qvtest::ownerSql(*env_, "INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, "
+                                          "pes_cd_empresa, pes_fl_fornecedor) VALUES ('TRANSPORTADORA', 77, " +
+                                              e_ + ", " + e_ + ", 'S') RETURNING pes_cd_pessoa")[0][0];
+    janela_ = new TForm_Cadastro_NotaServicoEntrada();
+    janela_->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (HasFailure() && ui_)
+      for (const auto& b : ui_->boxes()) std::cerr << "caixa: " << b.text.toStdString() << "\n";
+    delete janela_.data();
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    sessao_.reset();
+    TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  template <class W>
+  W* Filho(const char* nome) {
+    auto* w = janela_->findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+  }
+  void Clica(const char* nome) {
+    if (auto* b = janela_->findChild<QPushButton*>(QString::fromLatin1(nome))) return b->click();
+    Filho<QToolButton>(nome)->click();
+  }
+  static void Poe(DataSet& ds, std::initializer_list<std::pair<const char*, Variant>> valores) {
+    for (const auto& [campo, v] : valores) ds.FieldByName(campo).SetValue(v);
+  }
+  bool Disse(const std::string& texto) {
+    for (const auto& b : ui_->boxes())
+      if (b.text.toStdString().find(texto) != std::string::npos) return true;
+    return false;
+  }
+  std::string Valor(const std::string& sql) {
+    DataSet ds;
+    con_->dao->SQLOpenExecute(sql, ds, "Teste");
+    std::string s;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      for (int i = 0; i < ds.FieldCount(); ++i) s += (i ? " " : "") + ds.Fields(i).AsString();
+      s += ";";
+    }
+    return s;
+  }
+  void Foto(const char* nome) {
+    janela_->resize(1024, 640);
+    QApplication::processEvents();
+    const QString caminho = QStringLiteral(QV_ENTRADA_ARTEFACTS "/") + nome + "-1024x640.png";
+    ASSERT_TRUE(janela_->grab().save(caminho));
+    EXPECT_GT(QFileInfo(caminho).size(), 1000);
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao_;
+  qv::ui::FakeUiService* ui_ = nullptr;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  QPointer<TForm_Cadastro_NotaServicoEntrada> janela_;
+  std::int64_t empresa_ = 0;
+  std::string e_, fornecedor_;
+};
+
+TEST_F(Form_Cadastro_NotaServicoEntradaTest, ACteWithItsLineAndThreeInstalmentsIsSavedTogether) {
+  auto& j = *janela_;
+  EXPECT_EQ(j.windowTitle(), QStringLiteral("Entrada de Notas de Serviço"));
+  Clica("BT_INSERIR");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  // The CT-e 1234 of series 1, typed with the zeros its key holds.
+  Poe(j.cdsDados, {{"MODELO", 57}, {"NUMERO", "000001234"}, {"SERIE", "001"}, {"CODEXFORNECEDOR", "77"},
+                   {"CODCFOP", 1}, {"CODMUNINI", 3550308}, {"CODMUNFIM", 3304557},
+                   {"CHAVE", "35240611222333000181570010000012341123456780"}});
+  j.BuscaFornecedor();
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "TRANSPORTADORA");
+  // A code of no supplier opens the look-up window; leaving it changes nothing.
+  Poe(j.cdsDados, {{"CODEXFORNECEDOR", "5"}});
+  QString janela;
+  QTimer fecha;
+  QObject::connect(&fecha, &QTimer::timeout, [&] {
+    if (auto* w = QApplication::activeModalWidget()) {
+      janela = w->metaObject()->className();
+      w->close();
+    }
+  });
+  fecha.start(50);
+  j.BuscaFornecedor();
+  fecha.stop();
+  EXPECT_FALSE(janela.isEmpty());
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEFORNECEDOR").AsString(), "TRANSPORTADORA");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODFORNECEDOR").AsString(), fornecedor_);
+  Poe(j.cdsDados, {{"CODEXFORNECEDOR", "77"}});
+
+  j.PaginasDados()->setCurrentIndex(1);
+  Clica("btnAdicionarItem");
+  Poe(j.cdsItens, {{"DESCRICAO", "FRETE"}, {"VALORBRUTO", Currency::FromInt(100)}, {"VALORFRETE", Currency::FromInt(10)},
+                   {"OUTROSVALORES", Currency::FromInt(5)}, {"DESCONTO", Currency::FromInt(15)}});
+  Clica("btnGravarItem");
+  ASSERT_EQ(j.cdsItens.RecordCount(), 1) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORTOTAL").AsCurrency(), Currency::FromInt(100));
+  EXPECT_EQ(j.cdsItens.FieldByName("BCPIS").AsCurrency(), Currency::FromInt(100)) << "key 11 takes the line total";
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALBRUTOSERVICO").AsCurrency(), Currency::FromInt(115));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALDESCONTO").AsCurrency(), Currency::FromInt(15));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALLIQUIDO").AsCurrency(), Currency::FromInt(100));
+  Foto("nfsentrada-itens");
+
+  j.PaginasDados()->setCurrentIndex(3);
+  Clica("btnIncluirConta");
+  Clica("btnCapturarDados");
+  Poe(j.cdsContasPagar, {{"VENCIMENTO", Date(2024, 1, 31)}, {"NUMPARCELAS", 3}});
+  Clica("btnSalvarConta");
+  std::string titulos;
+  for (j.cdsContasPagar.First(); !j.cdsContasPagar.Eof(); j.cdsContasPagar.Next())
+    titulos += j.cdsContasPagar.FieldByName("VENCIMENTO").AsDate().ToString() + " " +
+               j.cdsContasPagar.FieldByName("PARCELA").AsString() + " " +
+               j.cdsContasPagar.FieldByName("VALOR").AsCurrency().Formata(2) + "|";
+  EXPECT_EQ(titulos, "31/01/2024 1 33,33|29/02/2024 2 33,33|31/03/2024 3 33,34|");
+  Foto("nfsentrada-titulos");
+
+  // The number and series typed against the key: refused, nothing written.
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse(" - Numero do Ct-e Inválido.Numero correto: 1234\r - Serie do CT-e Inválido.Série correta: 1\r"));
+  EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_empresa = " + e_), "0;");
+
+  Poe(j.cdsDados, {{"NUMERO", "1234"}, {"SERIE", "1"}});
+  Clica("btnSalvar");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
+      << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  const std::string nota = Valor("SELECT nse_cd_nes FROM nfsentrada WHERE nse_cd_empresa = " + e_);
+  ASSERT_FALSE(nota.empty());
+  const std::string k = nota.substr(0, nota.size() - 1);
+  EXPECT_EQ(Valor("SELECT nse_ds_numero, nse_ds_serie, nse_cd_modelo, nse_vl_servico_liquido::numeric(9,2)::text, "
+                  "nse_cd_cmunfim, nse_cd_cmunini FROM nfsentrada WHERE nse_cd_nes = " + k),
+            "1234 1 57 100.00 3550308 3304557;");
+  EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada_item WHERE nsi_cd_nse = " + k), "1;");
+  EXPECT_EQ(Valor("SELECT tpg_vl_titulo_pagar::numeric(9,2)::text, tpg_fl_tipodocumento, tpg_cd_origemdocumento FROM "
+                  "titulo_pagar WHERE tpg_cd_documentogerador = " + k + " ORDER BY tpg_cd_parcela"),
+            "33.33 4 2;33.33 4 2;33.34 4 2;");
+  // The saved note is listed by its entry day, by its supplier's name and by its number.
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  auto* fornecedor = Filho<QCheckBox>("chkFiltraFornecedor");
+  fornecedor->setChecked(true);
+  ui_->clear();
+  Clica("btnFiltrar");
+  EXPECT_TRUE(Disse("Digite o fornecedor!"));
+  Filho<QLineEdit>("edtFornecedor")->setText(QStringLiteral("TRANSP"));
+  Clica("btnFiltrar");
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  fornecedor->setChecked(false);
+  Filho<QCheckBox>("chkFiltraNumero")->setChecked(true);
+  Filho<QLineEdit>("edtNumero")->setText(QStringLiteral("999"));
+  Clica("btnFiltrar");
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 0);
+  Filho<QLineEdit>("edtNumero")->setText(QStringLiteral("1234"));
+  Clica("btnFiltrar");
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+
+  // Opened again: its line and titles come back; a changed line and a removed title are saved so.
+  Clica("BT_EDITAR");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  ASSERT_EQ(j.cdsItens.RecordCount(), 1);
+  ASSERT_EQ(j.cdsContasPagar.RecordCount(), 3);
+  j.PaginasDados()->setCurrentIndex(1);
+  Clica("btnAlterarItem");
+  Poe(j.cdsItens, {{"DESCONTO", Currency::FromInt(25)}});
+  Clica("btnGravarItem");
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALLIQUIDO").AsCurrency(), Currency::FromInt(90));
+  j.PaginasDados()->setCurrentIndex(3);
+  j.cdsContasPagar.Last();
+  ui_->answer(true);
+  Clica("btnExcluirConta");
+  ASSERT_EQ(j.cdsContasPagar.RecordCount(), 2);
+  Clica("btnSalvar");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
+      << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT nsi_vl_valortotal::numeric(9,2)::text FROM nfsentrada_item WHERE nsi_cd_nse = " + k),
+            "90.00;");
+  EXPECT_EQ(Valor("SELECT nse_vl_servico_liquido::numeric(9,2)::text FROM nfsentrada WHERE nse_cd_nes = " + k),
+            "90.00;");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_pagar WHERE tpg_cd_documentogerador = " + k), "2;");
+
+  // Deleted with its first instalment paid: only the open ones are written off.
+  qvtest::ownerSql(*env_, "UPDATE titulo_pagar SET tpg_fl_pago = 'S', tpg_fl_status = 'P' WHERE "
+                          "tpg_cd_documentogerador = " + k + " AND tpg_cd_parcela = 1");
+  ui_->answer(true);
+  Clica("BT_EXCLUIR");
+  EXPECT_EQ(Valor("SELECT count(*) FROM nfsentrada WHERE nse_cd_nes = " + k), "0;");
+  EXPECT_EQ(Valor("SELECT tpg_cd_parcela, tpg_fl_status, coalesce(tpg_ds_motivobaixa, '-') FROM titulo_pagar WHERE "
+                  "tpg_cd_documentogerador = " + k + " ORDER BY tpg_cd_parcela"),
+            "1 P -;2 B EXCLUSÃO ENTRADA DE NOTAS - NFSE;");
+}
+
+// A service note (model 0): its line is the service of the list number typed, described by the list;
+// an unknown number is told; a line without nature is kept open until one is given.
+TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceAndNeedsANature) {
+  auto& j = *janela_;
+  qvtest::ownerSql(*env_, "INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) "
+                          "SELECT 91401, '14.01', 'Lubrificação, limpeza, lustração, revisão, carga e recarga, "
+                          "conserto, restauração, blindagem e manutenção de máquinas' WHERE NOT EXISTS (SELECT 1 FROM "
+                          "auxiliares.servico_tipo WHERE sev_cd_servicotipo = 91401)");
+  Clica("BT_INSERIR");
+  EXPECT_EQ(j.cdsDados.FieldByName("MODELO").AsInteger(), 0);
+  Poe(j.cdsDados, {{"NUMERO", "55"}, {"SERIE", "A"}, {"CODCFOP", 2}, {"CODEXFORNECEDOR", "77"}});
+  j.BuscaFornecedor();
+  j.PaginasDados()->setCurrentIndex(1);
+  Clica("btnAdicionarItem");
+  auto* codigo = Filho<QLineEdit>("edtCodigoLst");
+  EXPECT_FALSE(codigo->isReadOnly());
+  EXPECT_TRUE(Filho<QLineEdit>("edtDescricaoItem")->isReadOnly());
+  Poe(j.cdsItens, {{"CODIGOLSTEX", "99.99"}});
+  emit codigo->returnPressed();
+  EXPECT_TRUE(Disse("Produto não encontrado"));
+  Poe(j.cdsItens, {{"CODIGOLSTEX", "14.01"}});
+  emit codigo->returnPressed();
+  EXPECT_EQ(j.cdsItens.FieldByName("CODIGOLST").AsInteger(), 91401);
+  // The list's first 60 characters.
+  const std::string descricao = "Lubrificação, limpeza, lustração, revisão, carga e recarga, ";
+  EXPECT_EQ(j.cdsItens.FieldByName("DESCRICAO").AsString(), descricao);
+  Poe(j.cdsItens, {{"VALORBRUTO", Currency::FromInt(50)}});
+  ui_->clear();
+  Clica("btnGravarItem");
+  EXPECT_TRUE(Disse("Favor informar a natureza de operação!"));
+  EXPECT_TRUE(j.findChild<QPushButton*>(QStringLiteral("btnGravarItem"))->isVisibleTo(&j)) << "the line stays open";
+  Poe(j.cdsItens, {{"NATUREZAOPERACAO", 1}});
+  Clica("btnGravarItem");
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALLIQUIDO").AsCurrency(), Currency::FromInt(50));
+  Clica("btnSalvar");
+  EXPECT_EQ(Valor("SELECT nsi_cd_servicotipo, nsi_ds_descricao FROM nfsentrada_item i JOIN nfsentrada n ON "
+                  "n.nse_cd_nes = i.nsi_cd_nse WHERE n.nse_cd_empresa = " + e_),
+            "91401 " + descricao + ";")
+      << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "");
+}
+
+}  // namespace
+}  // namespace qv::servicos

@@ -1,0 +1,78 @@
+#pragma once
+// TNFSeG: builds the data message of a request of the classic engine: the fragment a service puts
+// between its group tags and then into the provider's envelope. One builder serves one request; a
+// provider without such a request gets an empty message.
+
+#include <cstdint>
+#include <string>
+
+#include "fiscal/engine/Gerador.h"
+#include "nfse/classic/pnfsConversao.h"
+#include "platform/data/Currency.h"
+
+namespace nfse::classic {
+
+class TNFSeG {
+ public:
+  dfe::TGerador Gerador;
+
+  // Settings copied in by the service.
+  TnfseProvedor Provedor = proNenhum;
+  TVersaoNFSe VersaoNFSe = ve100;
+  std::string Prefixo3, Prefixo4, Identificador, NameSpaceDad, VersaoDados, VersaoXML;
+  std::int32_t CodMunicipio = 0;
+  std::string IM, RazaoSocial, UserWeb, SenhaWeb, FraseSecreta, ChaveAcessoPrefeitura, IdCanc;
+  std::string Key, Auth, RequestId;
+  std::int32_t Resposta = 0;
+
+  // Request values.
+  std::string NumeroLote;
+  std::int32_t QtdeNotas = 0;
+  std::string Notas;
+  std::string NumeroRps, SerieRps;
+  bool Transacao = false;
+  dfe::TDateTime DataInicial = 0, DataFinal = 0, DataOptanteSimples = 0;
+  qv::data::Currency ValorTotalServicos, ValorTotalDeducoes, ValorNota, AliquotaSN, ValorIss, ValorIssRetido,
+      ValorTotalTributos;
+  std::int32_t QtdTributos = 0;
+  TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
+  TnfseSimNao OptanteSimples = snNao;
+
+  const std::string& CNPJ() const { return FCNPJ; }
+  void SetCNPJ(std::string_view v);
+  const std::string& CNPJPrefeitura() const { return FCNPJPrefeitura; }
+  void SetCNPJPrefeitura(std::string_view v);
+  const std::string& IdLote() const { return FIdLote; }
+
+  // The batch-send message.
+  std::string Gera_DadosMsgEnviarLote();
+  // The batch message of the synchronous send; empty for the systems that have none.
+  std::string Gera_DadosMsgEnviarSincrono();
+  // The message of the generation of one note.
+  std::string Gera_DadosMsgGerarNFSe();
+
+ private:
+  void PrepararAtributos();
+  void Gera_CpfCnpj(const std::string& Documento, bool Agrupado, bool SoCnpj);
+  void Gera_ChavesAdm();
+  void ListaRps();
+  void CredenciaisSigep();
+  // The batch messages of the systems with a layout of their own.
+  void LoteDSF();
+  void LoteEquiplano();
+  void LoteAgili();
+  void LoteEL();
+  void LoteInfisc();
+  void LoteNFSeBrasil();
+  void LoteCONAM();
+  void LoteGoverna();
+  void LoteSP();
+  void CabecalhoSP(bool soRemetente);
+  void LoteAssessorPublico();
+  std::string IdEntidadeEquiplano() const;
+
+  std::string FCNPJ, FCNPJPrefeitura, FIdLote;
+  std::string aVersao, aIdentificador, aIdentificadorCanc, aNameSpace;
+};
+
+}  // namespace nfse::classic

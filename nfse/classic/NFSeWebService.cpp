@@ -1,0 +1,701 @@
+#include "nfse/classic/NFSeWebService.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <vector>
+
+#include "fiscal/engine/DFeAuxiliar.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "nfse/classic/NFSeG.h"
+#include "nfse/classic/NotasFiscais.h"
+#include "nfse/common/Redacao.h"
+#include "platform/text/Texto.h"
+
+namespace nfse::classic {
+
+namespace {
+
+constexpr const char* kXsi = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr const char* kXsd = "http://www.w3.org/2001/XMLSchema";
+constexpr const char* kDsig = "http://www.w3.org/2000/09/xmldsig#";
+constexpr const char* kAbrasfV1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+constexpr const char* kAbrasfV2 = "http://www.abrasf.org.br/nfse.xsd";
+constexpr const char* kSoapEncoding = "http://schemas.xmlsoap.org/soap/encoding/";
+// The namespaces of the municipal systems' own request schemas, as their publishers write them.
+constexpr const char* kNfeSP = "http://www.prefeitura.sp.gov.br/nfe";
+constexpr const char* kNfseBlumenau = "http://nfse.blumenau.sc.gov.br";
+constexpr const char* kDsfLote = "http://localhost:8080/WsNFe2/lote";
+constexpr const char* kDsfTipos = "http://localhost:8080/WsNFe2/tp";
+constexpr const char* kDsfSchemas = "http://localhost:8080/WsNFe2/xsd/";
+constexpr const char* kIssNetCancelar =
+    "http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_cancelar_nfse_envio.xsd";
+constexpr const char* kIssNetComplexos = "http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd";
+constexpr const char* kIssNetSimples = "http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_simples.xsd";
+constexpr const char* kGinfesCancelar = "http://www.ginfes.com.br/servico_cancelar_nfse_envio";
+constexpr const char* kGinfesTipos = "http://www.ginfes.com.br/tipos";
+
+template <class E>
+bool Entre(E p, std::initializer_list<E> lista) {
+  return std::find(lista.begin(), lista.end(), p) != lista.end();
+}
+
+std::string Substituido(std::string texto, std::string_view de, std::string_view para) {
+  qv::text::TrocaTodos(texto, de, para);
+  return texto;
+}
+
+std::string Aspas(const char* uri) { return std::string("\"") + uri + "\""; }
+
+// The text after the first `inicio` up to, not including, the next `fim` (empty when either is missing).
+std::string TrechoEntre(const std::string& texto, const std::string& inicio, const std::string& fim) {
+  const auto a = texto.find(inicio);
+  if (a == std::string::npos) return {};
+  const auto b = texto.find(fim, a + inicio.size());
+  if (b == std::string::npos) return {};
+  return texto.substr(a + inicio.size(), b - a - inicio.size());
+}
+
+std::string SemDeclaracoes(std::string texto) { return Substituido(std::move(texto), qv::text::kDeclaracaoXml, ""); }
+
+std::string EscapaTags(std::string texto) {
+  qv::text::TrocaTodos(texto, "<", "&lt;");
+  qv::text::TrocaTodos(texto, ">", "&gt;");
+  return texto;
+}
+
+std::string CabecaDeclaracao(const std::string& prefixo) {
+  if (prefixo.empty()) return "xmlns=\"";
+  return "xmlns:" + Substituido(prefixo, ":", "") + "=\"";
+}
+
+}  // namespace
+
+TNFSeWebService::TNFSeWebService(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+    : TDFeWebService(AOwner), FNFSe(AOwner), FConfiguracoes(AOwner.Configuracoes()), FNotas(ANotas) {}
+
+TNFSeWebService::~TNFSeWebService() = default;
+
+std::string TNFSeWebService::MimeTypeDaVersaoSoap(const std::string& versaoSoap) {
+  if (versaoSoap.empty()) return "application/xml";
+  return versaoSoap == "1.2" ? "application/soap+xml" : "text/xml";
+}
+
+void TNFSeWebService::PrepararServico() {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  Provedor = g.Provedor();
+  TDFeWebService::PrepararServico();
+  MimeType = MimeTypeDaVersaoSoap(g.ConfigGeral().VersaoSoap);
+  FNFSe.SSL().SetUseCertificateHTTP(g.ConfigGeral().UseCertificateHTTP);
+  if (Entre(Provedor, {proIPM, proGiap})) AuthorizationHeader = g.Emitente.WebChaveAcesso;
+  FNFSe.SetStatus(Status);
+}
+
+void TNFSeWebService::DefinirURL() {
+  URL.clear();
+  double versao = 0;
+  FNFSe.LerServicoDeParams(Layout, versao, URL);
+  VersaoServico = "0.00";
+}
+
+void TNFSeWebService::DefinirServicoEAction() {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  const bool hom = FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao;
+  qv::text::TrocaTodos(SoapAction, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
+  if (Provedor == proActcon) qv::text::TrocaTodos(SoapAction, "%Ambiente%", hom ? "homologacao" : "nfseserv");
+  if (Entre(Provedor, {proActconv202, proActconv204}))
+    qv::text::TrocaTodos(SoapAction, "%Ambiente%",
+                         hom                              ? "homologacao"
+                         : g.CodigoMunicipio() == 3167202 ? "nfse"
+                                                          : "nfseserv");
+}
+
+void TNFSeWebService::FinalizarServico() { FNFSe.SetStatus(stNFSeIdle); }
+
+void TNFSeWebService::PrepararDadosMsg(bool IncluiEncodingCab) {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  const bool hom = FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao;
+  vNotas.clear();
+  URI.clear();
+  URISig.clear();
+  URIRef.clear();
+  FConfiguracoes.WebServices().QuebradeLinha = g.ConfigGeral().QuebradeLinha;
+
+  NameSpace = g.ConfigXML().NameSpace;
+  if (Entre(Provedor, {proActcon, proActconv202}))
+    qv::text::TrocaTodos(NameSpace, "%Ambiente%", hom ? "homologacao" : "nfseserv");
+  if (NameSpace.find("%NomeURL_HP%") != std::string::npos) {
+    if (hom) {
+      qv::text::TrocaTodos(NameSpace, "%NomeURL_HP%", g.xNomeURL_H());
+      if (Entre(Provedor, {proActcon, proActconv202, proActconv204})) {
+        if (g.CodigoMunicipio() == 3167202)
+          qv::text::TrocaTodos(NameSpace, "//nfse", "//homologacao");
+        else
+          qv::text::TrocaTodos(NameSpace, "/nfseserv/", "/homologacao/");
+      }
+    } else {
+      qv::text::TrocaTodos(NameSpace, "%NomeURL_HP%", g.xNomeURL_P());
+    }
+  }
+
+  VersaoXML = g.ConfigXML().VersaoXML;
+  bool ok = false;
+  VersaoNFSe = pnfsConversao::StrToVersaoNFSe(ok, VersaoXML);
+  DefTipos = g.ConfigSchemas().DefTipos;
+  Cabecalho = g.ConfigSchemas().Cabecalho;
+  Prefixo2 = g.ConfigGeral().Prefixo2;
+  Prefixo3 = g.ConfigGeral().Prefixo3;
+  Prefixo4 = g.ConfigGeral().Prefixo4;
+  CabMsg = g.ConfigEnvelope().CabecalhoMsg;
+  const std::string h2 = CabecaDeclaracao(Prefixo2), h3 = CabecaDeclaracao(Prefixo3), h4 = CabecaDeclaracao(Prefixo4);
+  if (IncluiEncodingCab) CabMsg = std::string(qv::text::kDeclaracaoXml) + CabMsg;
+  Separador = !NameSpace.empty() && NameSpace.back() == '/' ? "" : "/";
+  NameSpaceCab = Cabecalho.empty() ? std::string(">") : " " + h2 + NameSpace + Separador + Cabecalho + "\">";
+  FNFSe.SSL().SetNameSpaceURI(NameSpace);
+
+  const std::string curta = h3 + NameSpace + "\"";
+  NameSpaceDad.clear();
+  if (!xsdServico.empty()) {
+    if (Entre(Provedor, {proWebISS, proWebISSv2, proInfisc, proInfiscv11, proSMARAPD, proGiap})) {
+      NameSpaceDad = curta;
+    } else if (Provedor == proGovBR) {
+      NameSpaceDad = std::string("xmlns:ns2=") + Aspas(kDsig) + " xmlns:ns3=" + Aspas(kAbrasfV1);
+    } else if (Provedor == proSigep) {
+      NameSpaceDad = std::string("xsi:schemaLocation=\"") + kAbrasfV2 + " nfse-v2.xsd\" xmlns:xsi=" + Aspas(kXsi) +
+                     " " + h3 + NameSpace + "\" xmlns:ds=" + Aspas(kDsig);
+    } else if (Provedor == proTiplanv2) {
+      NameSpaceDad = curta + " xmlns:xsd=" + Aspas(kXsd) + " xmlns:xsi=" + Aspas(kXsi);
+    } else if (Provedor == proWebFisco) {
+      NameSpaceDad = curta + " xmlns:enc=" + Aspas(kSoapEncoding);
+    } else if (Entre(Provedor, {proIssDSF, proSiat})) {
+      NameSpaceDad = curta + " xmlns:tipos=" + Aspas(kDsfTipos) + " xmlns:xsi=" + Aspas(kXsi) +
+                     " xsi:schemaLocation=\"" + kDsfLote + " " + kDsfSchemas + xsdServico + "\"";
+    } else if (Provedor == proEL) {
+      const std::string esquema = NameSpace + Separador + xsdServico;
+      NameSpaceDad = "xmlns=\"" + esquema + "\" xmlns:xsi=" + Aspas(kXsi) + " xmlns:xsd=" + Aspas(kXsd) +
+                     " xsi:schemaLocation=\"" + esquema + " " + xsdServico + " \"";
+    } else if (Provedor == proNFSeBrasil) {
+      GerarException("TNFSeWebService.PrepararDadosMsg, não implementado para o provedor " + g.xProvedor());
+    } else if (!Separador.empty()) {
+      NameSpaceDad = curta;
+    } else {
+      NameSpaceDad = h3 + NameSpace + xsdServico + "\"";
+      FNFSe.SSL().SetNameSpaceURI(NameSpace + xsdServico);
+    }
+    if (g.CodigoMunicipio() == 1302603 && !Entre(Provedor, {proWebISS, proWebISSv2, proInfisc, proInfiscv11, proSMARAPD,
+                                                            proGiap, proGovBR, proSigep, proTiplanv2, proWebFisco}))
+      FNFSe.SSL().SetNameSpaceURI("");
+  }
+  if (!DefTipos.empty()) NameSpaceDad += " " + h4 + NameSpace + Separador + DefTipos + "\"";
+  if (!NameSpaceDad.empty()) NameSpaceDad = " " + NameSpaceDad;
+  DadosSenha = MontarDadosSenha(g.ConfigGeral().DadosSenha);
+}
+
+std::string TNFSeWebService::MontarDadosSenha(std::string modelo) {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  auto exige = [&](const char* propriedade) {
+    GerarException("O provedor " + g.xProvedor() + " necessita que a propriedade: Configuracoes.Geral.Emitente." +
+                   propriedade + " seja informada.");
+  };
+  std::string usuario(qv::text::Apara(g.Emitente.WebUser));
+  if (usuario.empty()) usuario = qv::text::Apara(g.UserWeb);
+  std::string senha(qv::text::Apara(g.Emitente.WebSenha));
+  if (senha.empty()) senha = qv::text::Apara(g.SenhaWeb);
+  if (usuario.empty() && Entre(Provedor, {proSimplISS, proSaatri, proFiorilli, proEL, proNFSeBrasil, proCONAM,
+                                          proSMARAPD, proSafeWeb, proIPM}))
+    exige("WebUser");
+  qv::text::TrocaTodos(modelo, "%Usuario%", usuario);
+  if (senha.empty() && Entre(Provedor, {proSimplISS, proSaatri, proFiorilli, proEL, proCONAM, proSMARAPD, proIPM}))
+    exige("WebSenha");
+  // The password lands inside XML: escaped for every system, as the SHA-1 digest for SMARAPD.
+  std::string valorSenha = dfeAuxiliar::EscaparXML(senha);
+  if (Provedor == proSMARAPD)
+    valorSenha = FNFSe.SSL().CalcHash(senha, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64);
+  qv::text::TrocaTodos(modelo, "%Senha%", valorSenha);
+  qv::text::TrocaTodos(
+      modelo, "%Municipio%",
+      Provedor == proDataSmart
+          ? (FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao ? g.Banco_H() : g.Banco_P())
+          : std::to_string(g.CodigoMunicipio()));
+  if (Provedor == proNFSeBrasil && g.Emitente.WebChaveAcesso.empty()) exige("WebChaveAcesso");
+  qv::text::TrocaTodos(modelo, "%WebChaveAcesso%", dfeAuxiliar::EscaparXML(g.Emitente.WebChaveAcesso));
+  for (int i = 0; i < g.Emitente.DadosSenhaParams.Count(); ++i) {
+    const TDadosSenhaParamsCollectionItem& p = g.Emitente.DadosSenhaParams.Items(i);
+    qv::text::TrocaTodos(modelo, "%" + p.Param + "%", dfeAuxiliar::EscaparXML(p.Conteudo));
+  }
+  return modelo;
+}
+
+void TNFSeWebService::ConferirEmitente() {
+  Provedor = FConfiguracoes.Geral().Provedor();
+  MontarDadosSenha(FConfiguracoes.Geral().ConfigGeral().DadosSenha);
+  TNFSeG g;
+  PrepararGeradorDadosMsg(g);
+}
+
+void TNFSeWebService::IncluirRpsAssinado(const std::string& xml) {
+  const std::string& p4 = Prefixo4;
+  const std::string fimAss = "</Signature>";
+  auto apos = [&](const std::string& inicio) { return TrechoEntre(xml, inicio, fimAss); };
+  if (VersaoNFSe == ve200) {
+    if (Entre(Provedor, {profintelISS, proSimplISSv2, proSmarAPDv23}))
+      vNotas += "<" + p4 + "Rps" + apos("<" + p4 + "Rps") + fimAss + "</" + p4 + "Rps>";
+    else if (Provedor == ProTecnos)
+      vNotas += "<" + p4 + "Rps><" + p4 + "tcDeclaracaoPrestacaoServico" +
+                apos("<" + p4 + "tcDeclaracaoPrestacaoServico") + fimAss + "</" + p4 +
+                "tcDeclaracaoPrestacaoServico></" + p4 + "Rps>";
+    else if (Provedor == proFriburgo)
+      vNotas += "<" + p4 + "Rps><" + p4 + "InfDeclaracaoPrestacaoServico Id=\"" +
+                TrechoEntre(xml, "<Numero>", "</Numero>") + "\"" + apos("<" + p4 + "InfDeclaracaoPrestacaoServico") +
+                fimAss + "</" + p4 + "Rps>";
+    else
+      vNotas += "<" + p4 + "Rps><" + p4 + "InfDeclaracaoPrestacaoServico" +
+                apos("<" + p4 + "InfDeclaracaoPrestacaoServico") + fimAss + "</" + p4 + "Rps>";
+    return;
+  }
+  if (Provedor == proEgoverneISS)
+    vNotas += "<rgm:NotaFiscal" + apos("<rgm:NotaFiscal") + fimAss + "</rgm:NotaFiscal>";
+  else if (Entre(Provedor, {proSMARAPD, proIPM, proGiap}))
+    vNotas = xml;
+  else if (Provedor == proGeisWeb)
+    vNotas += "<" + p4 + "Rps" + apos("<" + p4 + "Rps") + fimAss + "</" + p4 + "Rps>";
+  else
+    vNotas += "<" + p4 + "Rps><" + p4 + "InfRps" + apos("<" + p4 + "InfRps") + fimAss + "</" + p4 + "Rps>";
+}
+
+void TNFSeWebService::IncluirRps(const std::string& xml) {
+  const std::string& p4 = Prefixo4;
+  auto grupo = [&](const std::string& abre, const std::string& fecha) { return TrechoEntre(xml, abre, fecha); };
+  if (VersaoNFSe == ve200) {
+    const std::string inf = "InfDeclaracaoPrestacaoServico";
+    if (Provedor == ProTecnos)
+      vNotas += "<" + p4 + "Rps><" + p4 + "tcDeclaracaoPrestacaoServico" +
+                grupo("<" + p4 + "tcDeclaracaoPrestacaoServico", "</" + p4 + "tcDeclaracaoPrestacaoServico>") + "</" +
+                p4 + "tcDeclaracaoPrestacaoServico></" + p4 + "Rps>";
+    else if (Entre(Provedor, {proCONAM, proGiap}))
+      vNotas += xml;
+    else if (Provedor == proAgiliv2)
+      vNotas += "<" + p4 + "DeclaracaoPrestacaoServico" + grupo("<" + p4 + inf, "</" + p4 + inf + ">") + "</" + p4 +
+                "DeclaracaoPrestacaoServico>";
+    else if (Provedor == proSigep)
+      vNotas += "<" + p4 + "credenciais>" + grupo("<" + p4 + "credenciais>", "</" + p4 + inf + ">") + "</" + p4 + inf +
+                "></" + p4 + "Rps>";
+    else
+      vNotas += "<" + p4 + "Rps><" + p4 + inf + grupo("<" + p4 + inf, "</" + p4 + inf + ">") + "</" + p4 + inf + "></" +
+                p4 + "Rps>";
+    return;
+  }
+  if (Entre(Provedor, {proIssDSF, proEquiplano, proAssessorPublico, proSiat}))
+    vNotas += SemDeclaracoes(xml);
+  else if (Provedor == proAgili)
+    vNotas += "<" + p4 + "DeclaracaoPrestacaoServico" +
+              grupo("<" + p4 + "InfDeclaracaoPrestacaoServico", "</" + p4 + "InfDeclaracaoPrestacaoServico>") + "</" +
+              p4 + "DeclaracaoPrestacaoServico>";
+  else if (Entre(Provedor, {proEL, proGoverna, proGeisWeb}))
+    vNotas += xml;
+  else if (Provedor == proEgoverneISS)
+    vNotas += "<rgm:NotaFiscal>" + grupo("<rgm:NotaFiscal>", "</rgm:NotaFiscal>") + "</rgm:NotaFiscal>";
+  else if (Entre(Provedor, {proInfisc, proInfiscv11}))
+    vNotas += "<NFS-e" + grupo("<NFS-e", "</NFS-e>") + "</NFS-e>";
+  else if (Provedor == proNFSeBrasil)
+    vNotas +=
+        "<Rps>" + Substituido(Substituido(Substituido(xml, "</Rps>", ""), "<Rps>", ""), "<InfRps>", "") + "</Rps>";
+  else if (Entre(Provedor, {proSP, proNotaBlu, proCTA}))
+    vNotas += "<RPS xmlns=\"\"" + grupo("<RPS", "</RPS>") + "</RPS>";
+  else if (Entre(Provedor, {proSMARAPD, proIPM, proLencois, proSigIss, proWebFisco}))
+    vNotas = xml;
+  else
+    vNotas += "<" + p4 + "Rps><" + p4 + "InfRps" + grupo("<" + p4 + "InfRps", "</Rps>") + "</" + p4 + "Rps>";
+}
+
+void TNFSeWebService::MontarTagIeTagF() {
+  const std::string& G = TagGrupo;
+  const std::string& D = NameSpaceDad;
+  const std::string full = "<" + G + D + ">", bare = "<" + G + ">", close = "</" + G + ">";
+  const bool abaco1302603 = Provedor == proAbaco && FConfiguracoes.Geral().CodigoMunicipio() == 1302603;
+  auto recusa = [&] {
+    GerarException("TNFSeWebService.MontarTagIeTagF, não implementado para o provedor " +
+                   FConfiguracoes.Geral().xProvedor());
+  };
+  // The opening of the batch query, which the other queries of São Paulo, SJP and Agili repeat.
+  auto consultaLote = [&]() -> std::string {
+    if (Provedor == proSJP) return "<" + G + D + " Id=\"consultar\">";
+    if (Provedor == proSP) return "<" + G + " xmlns=" + Aspas(kNfeSP) + ">";
+    if (Provedor == proNotaBlu) return "<" + G + " xmlns=" + Aspas(kNfseBlumenau) + " xmlns:xsi=" + Aspas(kXsi) + ">";
+    if (Provedor == proAgili)
+      return full + "<UnidadeGestora>" + qv::text::SoDigitos(FConfiguracoes.Geral().CNPJPrefeitura) +
+             "</UnidadeGestora>";
+    return full;
+  };
+  const std::initializer_list<TnfseProvedor> semGrupoConsulta = {proFISSLex, proSMARAPD, proIPM, proGiap,
+                                                                 proAssessorPublico};
+  TagI = full;
+  TagF = close;
+  switch (Layout) {
+    case LayNfseRecepcaoLote:
+      if (abaco1302603 || Entre(Provedor, {proSimplISS, proFISSLex, proEL, proCONAM, proGiap, proDSFv2}))
+        TagI = bare;
+      else if (Entre(Provedor,
+                     {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico, proSigIss}))
+        TagI.clear();
+      else if (Provedor == proSaatri)
+        TagI = "<" + G + D + " xmlns:xsi=" + Aspas(kXsi) + " xmlns:xsd=" + Aspas(kXsd) + ">";
+      else if (Provedor == proABase)
+        TagI = "<" + G + D + " xmlns:xsi=" + Aspas(kXsi) + ">";
+      else if (Provedor == proCTA)
+        TagI = "<" + G + " xmlns:ns1=" + Aspas(kDsfLote) + " xmlns:tipos=" + Aspas(kDsfTipos) +
+               " xmlns:xsi=" + Aspas(kXsi) + " xsi:schemaLocation=\"" + kDsfLote + " " + kDsfSchemas +
+               "ReqEnvioLoteRPS.xsd\">";
+      else if (Provedor == proEquiplano)
+        recusa();
+      if (Entre(Provedor, {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico, proSigIss}))
+        TagF.clear();
+      break;
+    case LayNfseConsultaLote:
+    case LayNfseConsultaNfseRps:
+    case LayNfseConsultaSitLoteRps:
+    case LayNfseConsultaNfse: {
+      if (Provedor == proEquiplano) recusa();
+      const bool rps = Layout == LayNfseConsultaNfseRps, sit = Layout == LayNfseConsultaSitLoteRps,
+                 nfse = Layout == LayNfseConsultaNfse;
+      std::vector<TnfseProvedor> bares = {proSimplISS, proEL};
+      if (!nfse) bares.push_back(proTinus);
+      if (Layout == LayNfseConsultaLote) bares.insert(bares.end(), {proTinus, proGeisWeb, proDSFv2});
+      if (rps) bares.push_back(proDSFv2);
+      if (sit) bares.insert(bares.end(), {proInfisc, proInfiscv11});
+      if (nfse) bares.insert(bares.end(), {proInfisc, proTinus, proSP, proInfiscv11, proNotaBlu, proGeisWeb, proDSFv2});
+      std::vector<TnfseProvedor> vazios(semGrupoConsulta);
+      if (rps) vazios.insert(vazios.end(), {proGoverna, proSigIss});
+      if (nfse) vazios.push_back(proSigIss);
+      if (abaco1302603)
+        TagI = bare;
+      else if (std::find(bares.begin(), bares.end(), Provedor) != bares.end())
+        TagI = bare;
+      else if (std::find(vazios.begin(), vazios.end(), Provedor) != vazios.end())
+        TagI.clear();
+      else if (rps && Provedor == proDBSeller)
+        TagI = "<ConsultarNfsePorRps>" + full;
+      else if (Entre(Provedor, {proSJP, proSP, proNotaBlu}) || (Layout == LayNfseConsultaLote && Provedor == proAgili))
+        TagI = consultaLote();
+      std::vector<TnfseProvedor> semFim(semGrupoConsulta);
+      if (rps) semFim.insert(semFim.end(), {proGoverna, proSigIss});
+      if (nfse) semFim.push_back(proSigIss);
+      if (std::find(semFim.begin(), semFim.end(), Provedor) != semFim.end()) TagF.clear();
+      if (rps && Provedor == proDBSeller) TagF += "</ConsultarNfsePorRps>";
+      break;
+    }
+    case LayNfseCancelaNfse: {
+      std::string ns;
+      if (Provedor == proISSNet) {
+        ns = std::string(" xmlns:p1=") + Aspas(kIssNetCancelar) + " xmlns:tc=" + Aspas(kIssNetComplexos) +
+             " xmlns:ts=" + Aspas(kIssNetSimples);
+        TagI = "<p1:" + G + ns + ">";
+        TagF = "</p1:" + G + ">";
+      } else if (Provedor == proGINFES) {
+        ns = std::string(" xmlns=") + Aspas(kGinfesCancelar) + " xmlns:ns4=" + Aspas(kGinfesTipos);
+        TagI = "<" + G + ns + ">";
+      } else if (abaco1302603 || Entre(Provedor, {proSimplISS, proEL, proInfisc, proTinus, proCONAM, proPronimv2,
+                                                  proInfiscv11, proGeisWeb, proDSFv2})) {
+        TagI = bare;
+      } else if (Entre(Provedor, {proBetha, proGoverna, proSMARAPD, proIPM, proGiap, proAssessorPublico, proSigIss})) {
+        TagI.clear();
+      } else if (Provedor == proEquiplano) {
+        recusa();
+      } else if (Entre(Provedor, {proAgili, proSP})) {
+        TagI = consultaLote();
+      } else if (Provedor == proDSFSJC) {
+        const std::string v2 = "\"http:/www.abrasf.org.br/nfse.xsd\"";
+        ns = " xmlns=" + v2 + " xmlns:ns3=" + v2 + " xmlns:ns4=" + v2;
+        TagI = "<" + G + ns + ">";
+      } else {
+        ns = D;
+        TagI = "<" + G + ns + ">";
+      }
+      if (Provedor == proDBSeller) TagI = "<CancelarNfse>" + TagI;
+      if (Entre(Provedor, {proBetha, proGoverna, proSMARAPD, proIPM, proGiap, proAssessorPublico, proSigIss}))
+        TagF.clear();
+      if (Provedor == proDBSeller) TagF += "</CancelarNfse>";
+      NameSpaceCan = ns;
+      break;
+    }
+    case LayNfseGerar:
+      if (Entre(Provedor, {proSimplISS, proEgoverneISS, proTinus, proDSFv2}))
+        TagI = bare;
+      else if (Entre(Provedor, {proSMARAPD, proIPM, proGiap, proAssessorPublico, proSigIss, proWebFisco, proLencois}))
+        TagI.clear();
+      if (Entre(Provedor, {proIPM, proAssessorPublico, proSigIss, proWebFisco})) TagF.clear();
+      break;
+    case LayNfseRecepcaoLoteSincrono:
+      if (Provedor == proAssessorPublico) TagI.clear(), TagF.clear();
+      if (Provedor == proDSFv2) TagI = bare;
+      break;
+    case LayNfseSubstituiNfse:
+      if (Provedor == proAgili) {
+        TagI = consultaLote();
+      } else if (Entre(Provedor, {proSMARAPD, proIPM, proGiap, proAssessorPublico})) {
+        TagI.clear(), TagF.clear();
+      } else if (Provedor == proDSFv2) {
+        TagI = bare;
+        TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + close;
+      } else if (Provedor != proAgiliv2) {
+        TagI = full + "<" + Prefixo3 + "SubstituicaoNfse>";
+        TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + close;
+      }
+      break;
+    case LayNfseAbrirSessao:
+    case LayNfseFecharSessao:
+      TagI.clear(), TagF.clear();
+      break;
+    case LayNfseConsultaURL:
+      break;
+  }
+}
+
+void TNFSeWebService::PrepararGeradorDadosMsg(TNFSeG& g) {
+  TGeralConfNFSe& c = FConfiguracoes.Geral();
+  auto exige = [&](const char* propriedade) {
+    GerarException("O provedor " + c.xProvedor() + " necessita que a propriedade: Configuracoes.Geral.Emitente." +
+                   propriedade + " seja informada.");
+  };
+  g.Provedor = Provedor;
+  g.VersaoNFSe = VersaoNFSe;
+  g.Prefixo3 = Prefixo3;
+  g.Prefixo4 = Prefixo4;
+  g.NameSpaceDad = NameSpaceDad;
+  g.VersaoXML = VersaoXML;
+  g.CodMunicipio = c.CodigoMunicipio();
+  g.Identificador = c.ConfigGeral().Identificador;
+  g.VersaoDados = c.ConfigXML().VersaoDados;
+  g.IdCanc = URI;
+  g.SetCNPJPrefeitura(c.CNPJPrefeitura);
+  if (c.Emitente.CNPJ.empty()) GerarException("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ");
+  g.SetCNPJ(c.Emitente.CNPJ);
+  if (c.Emitente.InscMun.empty() && !Entre(Provedor, {proBetha, proBethav2}))
+    GerarException("A I.M. não informada em: Configuracoes.Geral.Emitente.InscMun");
+  g.IM = c.Emitente.InscMun;
+  if (c.Emitente.RazSocial.empty())
+    GerarException("A Razão Social não informada em: Configuracoes.Geral.Emitente.RazSocial");
+  g.RazaoSocial = c.Emitente.RazSocial;
+  g.UserWeb = qv::text::Apara(c.Emitente.WebUser);
+  if (g.UserWeb.empty()) g.UserWeb = qv::text::Apara(c.UserWeb);
+  if (g.UserWeb.empty() && Provedor == proCONAM) exige("WebUser");
+  g.SenhaWeb = qv::text::Apara(c.Emitente.WebSenha);
+  if (g.SenhaWeb.empty()) g.SenhaWeb = qv::text::Apara(c.SenhaWeb);
+  if (g.SenhaWeb.empty() && Entre(Provedor, {proISSDigital, proEL, proCONAM})) exige("WebSenha");
+  g.FraseSecreta = qv::text::Apara(c.Emitente.WebFraseSecr);
+  if (g.FraseSecreta.empty() && Provedor == proISSDigital) exige("WebFraseSecr");
+  g.ChaveAcessoPrefeitura = c.Emitente.WebChaveAcesso;
+  if (g.ChaveAcessoPrefeitura.empty() &&
+      Entre(Provedor, {proAgili, proGoverna, proAgiliv2, proCTA, proAsten, proGiap, proiiBrasilv2, proAEG}))
+    exige("WebChaveAcesso");
+  g.Key = c.Key;
+  g.Auth = c.Auth;
+  g.RequestId = c.RequestId;
+  g.Resposta = c.Resposta;
+}
+
+void TNFSeWebService::PrepararAssinaturaLote(const std::string& tag) {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  xSignatureNode.clear();
+  xDSIGNSLote.clear();
+  xIdSignature.clear();
+  std::string nome = pnfsConversao::RemoverPrefixosDoProvedor("<" + tag, Provedor);
+  if (!nome.empty() && nome.front() == '<') nome.erase(0, 1);
+  const std::string& id = g.ConfigGeral().Identificador;
+  if (Entre(Layout, {LayNfseConsultaLote, LayNfseConsultaNfseRps, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse})) {
+    xIdSignature = " " + id + "=\"consultar";
+    return;
+  }
+  if (Layout != LayNfseRecepcaoLote && Layout != LayNfseGerar && Layout != LayNfseRecepcaoLoteSincrono) return;
+  if (!g.ConfigAssinar().RPS && !g.ConfigAssinar().RpsGerar) return;
+  if (!URI.empty()) {
+    if (Entre(Provedor, {proAbaco, proBetha, proRecife, proRJ, proPublica, proFISSLex, proIssCuritiba})) return;
+    xSignatureNode = ".//ds:Signature[@" + id + "=\"AssLote_" + URI + "\"]";
+    xIdSignature = " " + id + "=\"AssLote_" + URI;
+    return;
+  }
+  const std::string prefixo = Prefixo3.empty() ? "ds1:" : Prefixo3;
+  const std::string semDois = Substituido(prefixo, ":", "");
+  const std::string declaracao = Prefixo3.empty() ? " xmlns=\"" : " xmlns:" + semDois + "=\"";
+  std::size_t inicio = std::string::npos;
+  if (Entre(Provedor, {proInfisc, proInfiscv11})) {
+    xSignatureNode = ".//ds:Signature";
+    const auto p = DadosMsg.find(nome);
+    if (p != std::string::npos) inicio = p + (nome + declaracao).size();
+  } else {
+    xSignatureNode = ".//" + prefixo + nome + "/ds:Signature";
+    const auto p = DadosMsg.find(nome + declaracao);
+    if (p != std::string::npos) inicio = p + (nome + declaracao).size() - 1;
+  }
+  const auto fim = DadosMsg.find("\">");
+  if (Entre(Provedor, {proIssDSF, proSiat}))
+    xDSIGNSLote = "xmlns:" + semDois + "=\"" + std::string(qv::text::Apara(NameSpace)) + "\"";
+  else if (inicio != std::string::npos && fim != std::string::npos && fim >= inicio)
+    xDSIGNSLote = "xmlns:" + semDois + "=" + DadosMsg.substr(inicio, fim - inicio + 1);
+  if (Provedor == proSigep) xDSIGNSLote = "xmlns:ds=";
+}
+
+void TNFSeWebService::AjustarDeclaracaoDadosMsg(bool IncluiEncodingDados) {
+  DadosMsg = SemDeclaracoes(DadosMsg);
+  if (IncluiEncodingDados) DadosMsg = std::string(qv::text::kDeclaracaoXml) + DadosMsg;
+}
+
+void TNFSeWebService::DefinirEnvelopeSoap() {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  const bool hom = FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao;
+  if (Provedor == proIPM) {
+    std::string usuario(qv::text::Apara(g.Emitente.WebUser));
+    if (usuario.empty()) usuario = qv::text::Apara(g.UserWeb);
+    std::string senha(qv::text::Apara(g.Emitente.WebSenha));
+    if (senha.empty()) senha = qv::text::Apara(g.SenhaWeb);
+    if (usuario.empty())
+      GerarException(
+          "O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada.");
+    if (senha.empty())
+      GerarException(
+          "O provedor IPM necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha seja informada.");
+    std::random_device rd;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08X",
+                  static_cast<unsigned>(std::uniform_int_distribution<int>(0, 2147483646)(rd)));
+    const std::string limite = std::string(hex) + "_Synapse_boundary";
+    auto parte = [&](const std::string& nome, const std::string& extra) {
+      return "--" + limite + "\r\nContent-Disposition: form-data; name=\"" + nome + "\"" + extra + "\r\n";
+    };
+    std::string corpo = DadosEnvelope;
+    corpo += parte("login", "") + "\r\n" + usuario + "\r\n";
+    corpo += parte("senha", "") + "\r\n" + senha + "\r\n";
+    corpo += parte("f1", "; filename=\"" + GerarPrefixoArquivo() + "-" + ArqEnv + ".xml\"") +
+             "Content-Type: text/xml\r\n\r\n" + DadosMsg + "\r\n";
+    corpo += "--" + limite + "--\r\n";
+    MimeType = "multipart/form-data; boundary=\"" + limite + "\"";
+    EnvelopeSoap = corpo;
+    return;
+  }
+  if (Provedor == proCenti) {
+    MimeType = "application/json";
+    std::string dados = Substituido(Substituido(Substituido(DadosMsg, "\"", "'"), "\n", ""), "\r", "");
+    // The members in the provider's order; the values escaped as JSON strings.
+    EnvelopeSoap = "{\"xml\": " + nlohmann::json(dados).dump() + ", \"usuario\": " + nlohmann::json(g.UserWeb).dump() +
+                   ", \"senha\": " + nlohmann::json(g.SenhaWeb).dump() + "}";
+    return;
+  }
+  const std::string ns = hom ? g.ConfigNameSpace().Homologacao : g.ConfigNameSpace().Producao;
+  std::string cab = CabMsg;
+  if (Entre(Provedor, {proSafeWeb, proTcheInfov2})) qv::text::TrocaTodos(cab, "%SenhaMsg%", DadosSenha);
+  if (FCabecalhoStr) cab = EscapaTags(cab);
+  qv::text::TrocaTodos(cab, "%NameSpace%", ns);
+  qv::text::TrocaTodos(cab, "%NameSpaceXML%", NameSpace);
+  qv::text::TrocaTodos(cab, "%VersaoAtrib%", g.ConfigXML().VersaoAtrib);
+  qv::text::TrocaTodos(cab, "%VersaoDados%", g.ConfigXML().VersaoDados);
+  std::string dados = DadosMsg;
+  if (FDadosStr || (Provedor == proGINFES && Layout == LayNfseCancelaNfse)) dados = EscapaTags(dados);
+  if (Provedor == proPronim) qv::text::TrocaTodos(dados, std::string(" xmlns=\"") + kAbrasfV1 + "\"", "");
+  if (Provedor == proPronimv2) qv::text::TrocaTodos(dados, std::string(" xmlns=\"") + kAbrasfV2 + "\"", "");
+  std::string env = DadosEnvelope;
+  qv::text::TrocaTodos(env, "%SenhaMsg%", DadosSenha);
+  qv::text::TrocaTodos(env, "%NameSpace%", ns);
+  qv::text::TrocaTodos(env, "%CabMsg%", cab);
+  qv::text::TrocaTodos(env, "%DadosMsg%", dados);
+  qv::text::TrocaTodos(env, "%inscricaoMunicipal%", dfeAuxiliar::EscaparXML(g.Emitente.InscMun));
+  if (Provedor == proIssDSF && hom) qv::text::TrocaTodos(env, "dsf:enviar", "dsf:testeEnviar");
+  EnvelopeSoap = env;
+}
+
+std::vector<std::string> TNFSeWebService::Segredos() {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  std::vector<std::string> s = {
+      g.Emitente.WebSenha, g.SenhaWeb, g.Emitente.WebFraseSecr, g.Emitente.WebChaveAcesso, g.Key, g.Auth, g.RequestId};
+  for (std::string& v : s) v = std::string(qv::text::Apara(v));
+  for (int i = 0; i < g.Emitente.DadosSenhaParams.Count(); ++i)
+    s.push_back(g.Emitente.DadosSenhaParams.Items(i).Conteudo);
+  return s;
+}
+
+void TNFSeWebService::SalvarEnvio() {
+  if (ArqEnv.empty()) return;
+  const std::vector<std::string> segredos = Segredos();
+  const std::string prefixo = GerarPrefixoArquivo();
+  if (FConfiguracoes.Geral().Salvar)
+    FNFSe.Gravar(prefixo + "-" + ArqEnv + ".xml", nfse::common::Redigir(DadosMsg, segredos), "",
+                 ZIRoDFeUtil::XmlEstaAssinado(DadosMsg));
+  if (FConfiguracoes.WebServices().Salvar)
+    FNFSe.Gravar(prefixo + "-" + ArqEnv + "-soap.xml", nfse::common::Redigir(EnvelopeSoap, segredos), "",
+                 ZIRoDFeUtil::XmlEstaAssinado(EnvelopeSoap));
+}
+
+TNFSeLoteRPS::TNFSeLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {
+  Status = stNFSeRecepcao;
+}
+
+void TNFSeLoteRPS::Montar() {
+  Layout = Sincrono ? LayNfseRecepcaoLoteSincrono : LayNfseRecepcaoLote;
+  PrepararServico();
+  ArqEnv = "env-lot";
+  try {
+    DefinirDadosMsg();
+    DefinirEnvelopeSoap();
+    SalvarEnvio();
+  } catch (...) {
+    FinalizarServico();
+    throw;
+  }
+  FinalizarServico();
+}
+
+void TNFSeLoteRPS::DefinirServicoEAction() {
+  const TConfigSoapAction& a = FConfiguracoes.Geral().ConfigSoapAction();
+  Servico = Sincrono ? "RecepcionarLoteRpsSincrono" : "RecepcionarLoteRps";
+  SoapAction = Sincrono ? a.RecSincrono : a.Recepcionar;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeLoteRPS::DefinirDadosMsg() {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  const TParamEnvelope& env = Sincrono ? g.ConfigEnvelope().RecSincrono : g.ConfigEnvelope().Recepcionar;
+  FCabecalhoStr = env.CabecalhoStr;
+  FDadosStr = env.DadosStr;
+  TagGrupo = env.TagGrupo;
+  TagElemento = env.TagElemento;
+  DocElemento = env.DocElemento;
+  InfElemento = env.InfElemento;
+  xsdServico = Sincrono ? g.ConfigSchemas().ServicoEnviarSincrono : g.ConfigSchemas().ServicoEnviar;
+  PrepararDadosMsg(env.IncluiEncodingCab);
+
+  TNFSeG gerador;
+  if (!TagGrupo.empty()) TagGrupo = Prefixo3 + TagGrupo;
+  if (!TagElemento.empty()) TagElemento = Prefixo3 + TagElemento;
+  for (int i = 0; i < FNotas.Count(); ++i) {
+    NotaFiscal& n = FNotas.Items(i);
+    if (g.ConfigAssinar().RPS)
+      IncluirRpsAssinado(n.XMLAssinado());
+    else
+      IncluirRps(n.XMLOriginal());
+  }
+  MontarTagIeTagF();
+  PrepararGeradorDadosMsg(gerador);
+  AjustarOpcoes(gerador.Gerador.Opcoes);
+  gerador.NumeroLote = NumeroLote;
+  gerador.QtdeNotas = FNotas.Count();
+  gerador.Notas = vNotas;
+  gerador.Transacao = FNotas.Transacao;
+  const std::string mensagem = gerador.Gera_DadosMsgEnviarLote();
+  if (mensagem.empty()) GerarException("O provedor " + g.xProvedor() + " não oferece o serviço de envio de lote.");
+  DadosMsg = TagI + mensagem + TagF;
+  if (g.ConfigAssinar().RPS) DadosMsg = FNotas.AssinarRpsNoLote(DadosMsg);
+  IDLote = gerador.IdLote();
+  DadosEnvelope = env.Envelope;
+  if (!DadosMsg.empty() && !DadosEnvelope.empty()) {
+    PrepararAssinaturaLote(TagGrupo);
+    FNotas.NumeroLote = NumeroLote;
+    DadosMsg = FNotas.AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode, xDSIGNSLote,
+                                  xIdSignature);
+    if (g.ConfigSchemas().Validar)
+      FNotas.ValidarLote(DadosMsg, FConfiguracoes.Arquivos().PathSchemas() + "/" + xsdServico);
+  }
+  AjustarDeclaracaoDadosMsg(env.IncluiEncodingDados);
+}
+
+}  // namespace nfse::classic

@@ -1,0 +1,145 @@
+#include "nfse/classic/ZIRoNFSe.h"
+
+#include <charconv>
+#include <initializer_list>
+
+#include "fiscal/engine/DFeUtil.h"
+#include "nfse/classic/NFSeWebService.h"
+#include "nfse/classic/NotasFiscais.h"
+#include "platform/text/Texto.h"
+
+namespace nfse::classic {
+
+TZIRoNFSe::TZIRoNFSe()
+    : FNotasFiscais(std::make_unique<TNotasFiscais>(*this)),
+      FLote(std::make_unique<TNFSeLoteRPS>(*this, *FNotasFiscais)) {}
+
+TZIRoNFSe::~TZIRoNFSe() = default;
+
+std::unique_ptr<TConfiguracoes> TZIRoNFSe::CriarConfiguracoes() { return std::make_unique<TConfiguracoesNFSe>(this); }
+
+void TZIRoNFSe::SetStatus(TStatusZIRoNFSe v) {
+  if (v == FStatus) return;
+  FStatus = v;
+  if (OnStatusChange) OnStatusChange(*this);
+}
+
+void TZIRoNFSe::ConferirQuantidade(int maximo) {
+  const int n = FNotasFiscais->Count();
+  if (n == 0) GerarException("ERRO: Nenhum RPS adicionado ao Lote");
+  if (n > maximo)
+    GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
+                   " RPS) excedido. Quantidade atual: " + std::to_string(n));
+  // These systems carry one RPS per request: a batch of several would send only the last one.
+  const TnfseProvedor p = Configuracoes().Geral().Provedor();
+  for (TnfseProvedor um : {proSMARAPD, proIPM, proGiap, proLencois, proSigIss, proWebFisco})
+    if (p == um && n > 1)
+      GerarException("ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: " +
+                     std::to_string(n));
+}
+
+bool TZIRoNFSe::GerarLote(const std::string& ALote, int AqMaxRps, bool ASincrono) {
+  ConferirQuantidade(AqMaxRps);
+  FLote->ConferirEmitente();
+  FNotasFiscais->Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
+  FLote->NumeroLote = ALote;
+  FLote->qMaxRps = AqMaxRps;
+  FLote->Sincrono = ASincrono;
+  FLote->Montar();
+  return true;
+}
+
+bool TZIRoNFSe::Enviar(const std::string& ALote, bool Imprimir) {
+  (void)Imprimir;
+  GerarLote(ALote, 50, false);
+  // The send and the reading of the municipality's reply are not part of this engine yet: a built request
+  // is never reported as sent.
+  GerarException("TZIRoNFSe.Enviar, não implementado: o lote " + ALote + " foi montado e assinado, mas não enviado.");
+  return false;
+}
+
+bool TZIRoNFSe::Gerar(int ARps, int ALote, bool Imprimir) {
+  (void)Imprimir;
+  const int n = FNotasFiscais->Count();
+  if (n == 0) GerarException("ERRO: Nenhum RPS adicionado ao componente");
+  const TnfseProvedor p = Configuracoes().Geral().Provedor();
+  const int maximo = p == proWebISS || p == proWebISSv2 || p == proBHISS ? 3 : 1;
+  if (n > maximo)
+    GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
+                   " RPS) excedido. Quantidade atual: " + std::to_string(n));
+  FLote->ConferirEmitente();
+  FNotasFiscais->Assinar(Configuracoes().Geral().ConfigAssinar().RpsGerar);
+  GerarException("TZIRoNFSe.Gerar, não implementado: o RPS " + std::to_string(ARps) + " do lote " +
+                 std::to_string(ALote) + " foi assinado, mas não enviado.");
+  return false;
+}
+
+std::string TZIRoNFSe::GetNumID(const TNFSe* ANFSe) {
+  if (!ANFSe) throw EZIRoNFSeException("Não foi informado o objeto TNFSe para gerar a chave!");
+  const std::string numero = ANFSe->Numero.empty() ? ANFSe->IdentificacaoRps.Numero : ANFSe->Numero;
+  std::string cnpj = ANFSe->PrestadorServico.IdentificacaoPrestador.Cnpj;
+  if (cnpj.empty()) cnpj = ANFSe->Prestador.Cnpj;
+  if (!Configuracoes().Arquivos().NomeLongoNFSe) return numero + ANFSe->IdentificacaoRps.Serie;
+  std::int64_t n = 0;
+  const auto [fim, erro] = std::from_chars(numero.data(), numero.data() + numero.size(), n);
+  if (erro != std::errc() || fim != numero.data() + numero.size()) n = 0;
+  return pnfsConversao::MontarIdArquivoNota(Configuracoes().WebServices().UFCodigo(), qv::text::SoDigitos(cnpj), 56,
+                                            ANFSe->DataEmissao, n);
+}
+
+void TZIRoNFSe::LerServicoDeParams(TLayOutNFSe LayOutServico, double& Versao, std::string& URL) {
+  (void)Versao;
+  const TConfigURL& u = Configuracoes().Geral().ConfigURL();
+  const bool hom = Configuracoes().WebServices().Ambiente == dfeConversao::taHomologacao;
+  struct Par {
+    const std::string TConfigURL::*hom;
+    const std::string TConfigURL::*pro;
+  };
+  // In the order of TLayOutNFSe.
+  static constexpr Par kEnderecos[] = {
+      {&TConfigURL::HomRecepcaoLoteRPS, &TConfigURL::ProRecepcaoLoteRPS},
+      {&TConfigURL::HomConsultaLoteRPS, &TConfigURL::ProConsultaLoteRPS},
+      {&TConfigURL::HomConsultaNFSeRPS, &TConfigURL::ProConsultaNFSeRPS},
+      {&TConfigURL::HomConsultaSitLoteRPS, &TConfigURL::ProConsultaSitLoteRPS},
+      {&TConfigURL::HomConsultaNFSe, &TConfigURL::ProConsultaNFSe},
+      {&TConfigURL::HomCancelaNFSe, &TConfigURL::ProCancelaNFSe},
+      {&TConfigURL::HomGerarNFSe, &TConfigURL::ProGerarNFSe},
+      {&TConfigURL::HomRecepcaoSincrono, &TConfigURL::ProRecepcaoSincrono},
+      {&TConfigURL::HomSubstituiNFSe, &TConfigURL::ProSubstituiNFSe},
+      {&TConfigURL::HomAbrirSessao, &TConfigURL::ProAbrirSessao},
+      {&TConfigURL::HomFecharSessao, &TConfigURL::ProFecharSessao},
+      {&TConfigURL::HomConsultaURL, &TConfigURL::ProConsultaURL},
+  };
+  const Par& p = kEnderecos[LayOutServico];
+  URL = u.*(hom ? p.hom : p.pro);
+}
+
+std::string TZIRoNFSe::GerarIntegridade(const std::string& AXML) {
+  std::string texto;
+  for (char c : AXML)
+    if (c >= '!' && c <= '~') texto += c;
+  texto += Configuracoes().Geral().Emitente.WebChaveAcesso;
+  return qv::text::Minusculas(SSL().CalcHash(texto, ZIRoDFeUtil::dgstSHA512, TSSLHashOutput::outHexa));
+}
+
+TSchemaNFSe TZIRoNFSe::IdentificaSchema(const std::string& AXML) {
+  return AXML.find("<infCanc") != std::string::npos && AXML.find("<infNFSe") == std::string::npos ? schCancNFSe
+                                                                                                  : schNFSe;
+}
+
+std::string TZIRoNFSe::LinkNFSe(const std::string& ANumeroNFSe, const std::string& ACodVerificacao,
+                                const std::string& AChaveAcesso) {
+  TGeralConfNFSe& g = Configuracoes().Geral();
+  const bool hom = Configuracoes().WebServices().Ambiente == dfeConversao::taHomologacao;
+  std::string link = hom ? g.ConfigGeral().HomLinkNFSe : g.ConfigGeral().ProLinkNFSe;
+  qv::text::TrocaTodos(link, "%CodVerif%", ACodVerificacao);
+  qv::text::TrocaTodos(link, "%NumeroNFSe%", ANumeroNFSe);
+  qv::text::TrocaTodos(link, "%NomeMunicipio%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
+  qv::text::TrocaTodos(link, "%InscMunic%", g.Emitente.InscMun);
+  qv::text::TrocaTodos(link, "%ChaveAcesso%", AChaveAcesso);
+  qv::text::TrocaTodos(link, "%Cnpj%", g.Emitente.CNPJ);
+  qv::text::TrocaTodos(link, "%LinkURL%", hom ? g.xLinkURL_H() : g.xLinkURL_P());
+  return link;
+}
+
+}  // namespace nfse::classic

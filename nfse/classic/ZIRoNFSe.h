@@ -1,0 +1,89 @@
+#pragma once
+// TZIRoNFSe: the component through which the program issues service invoices with the classic engine.
+// It owns the RPS list, the configuration loaded for the issuer's municipality and the batch request
+// (batch message and the provider's envelope) built from them.
+
+#include <memory>
+#include <string>
+
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/comp/ZIRoDFe.h"
+#include "nfse/classic/ConfiguracoesNFSe.h"
+#include "nfse/classic/NFSe.h"
+
+namespace nfse::classic {
+
+class EZIRoNFSeException : public dfe::EZIRoDFeException {
+ public:
+  using dfe::EZIRoDFeException::EZIRoDFeException;
+};
+
+class TNotasFiscais;
+class TNFSeLoteRPS;
+
+// What the component asks of a linked DANFSe printout: print or make the PDF of one note, or of every
+// note of the list when none is given.
+class TZIRoNFSeDANFSeClass {
+ public:
+  virtual ~TZIRoNFSeDANFSeClass() = default;
+  virtual void ImprimirDANFSe(TNFSe* NFSe = nullptr) = 0;
+  virtual void ImprimirDANFSePDF(TNFSe* NFSe = nullptr) = 0;
+  // The PDF file of the last ImprimirDANFSePDF.
+  virtual std::string ArquivoPDF() const = 0;
+  TnfseProvedor Provedor = proNenhum;
+};
+
+class TZIRoNFSe : public TZIRoDFe {
+ public:
+  TZIRoNFSe();
+  ~TZIRoNFSe() override;
+
+  TConfiguracoesNFSe& Configuracoes() { return static_cast<TConfiguracoesNFSe&>(TZIRoDFe::Configuracoes()); }
+  TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
+  // The batch request of the last GerarLote or Enviar: its message, envelope, address and action.
+  TNFSeLoteRPS& Lote() { return *FLote; }
+
+  // Checks the list (1 to 50 RPS; one for the systems whose request carries a single RPS), writes and
+  // signs every RPS and builds the signed batch request. The reply side is not wired here: after the
+  // request is built and saved the send raises that it is not available.
+  bool Enviar(const std::string& ALote, bool Imprimir = true);
+  // Checks the list for the generation of one note (at most 1 RPS, 3 for WebISS and BHISS) and writes and
+  // signs it; the generation service is not wired here, so it then raises that nothing was sent.
+  bool Gerar(int ARps, int ALote = 1, bool Imprimir = true);
+  // Builds and signs the batch request without sending it.
+  bool GerarLote(const std::string& ALote, int AqMaxRps = 50, bool ASincrono = false);
+
+  std::string GetNumID(const TNFSe* ANFSe);
+  // The configured address of a service in the environment; the version is left as given.
+  using TZIRoDFe::LerServicoDeParams;
+  void LerServicoDeParams(TLayOutNFSe LayOutServico, double& Versao, std::string& URL);
+  // The SHA-512 digest (lower-case hex) of the message's printable characters followed by the access key.
+  std::string GerarIntegridade(const std::string& AXML);
+  static TSchemaNFSe IdentificaSchema(const std::string& AXML);
+  std::string LinkNFSe(const std::string& ANumeroNFSe, const std::string& ACodVerificacao,
+                       const std::string& AChaveAcesso = {});
+  static bool cStatConfirmada(int AValue) { return AValue == 100 || AValue == 150; }
+  static bool cStatProcessado(int AValue) {
+    return AValue == 100 || AValue == 110 || AValue == 150 || AValue == 301 || AValue == 302;
+  }
+  TZIRoNFSeDANFSeClass* DANFSE() const { return FDANFSE; }
+  void SetDANFSE(TZIRoNFSeDANFSeClass* v) { FDANFSE = v; }
+  TStatusZIRoNFSe Status() const { return FStatus; }
+  void SetStatus(TStatusZIRoNFSe v);
+
+  std::string GetNomeModeloDFe() override { return "NFSe"; }
+  std::string GetNameSpaceURI() override { return {}; }
+
+ protected:
+  std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
+
+ private:
+  void ConferirQuantidade(int maximo);
+
+  std::unique_ptr<TNotasFiscais> FNotasFiscais;
+  std::unique_ptr<TNFSeLoteRPS> FLote;
+  TStatusZIRoNFSe FStatus = stNFSeIdle;
+  TZIRoNFSeDANFSeClass* FDANFSE = nullptr;
+};
+
+}  // namespace nfse::classic

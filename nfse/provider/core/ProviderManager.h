@@ -1,0 +1,53 @@
+#pragma once
+// TZIRoNFSeXProviderManager: the one place that knows every provider class. A constant table maps each
+// (provider, layout version) pair to its class; a row whose unit has not been built yet has no factory and
+// gives an empty reference, as does a pair the table does not hold.
+
+#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+
+#include <cstdint>
+#include <span>
+
+namespace dfe {
+class TZIRoDFe;
+}
+
+namespace nfse::provider {
+
+class TZIRoNFSeX;
+
+// The layout base a provider class derives from.
+enum TBaseProvedor : std::uint8_t { bpPadraoNacional, bpAbrasfV1, bpAbrasfV2, bpProprio };
+
+using TFabricaProvedor = IZIRoNFSeXProviderRef (*)(dfe::TZIRoDFe& AOwner);
+
+constexpr std::uint16_t Versoes() { return 0; }
+template <class... V>
+constexpr std::uint16_t Versoes(TVersaoNFSe v, V... resto) {
+  return static_cast<std::uint16_t>((1u << v) | Versoes(resto...));
+}
+
+struct TLinhaProvedor {
+  TnfseProvedor Provedor;
+  // The versions the class serves, one bit per TVersaoNFSe; 0 serves any version.
+  std::uint16_t Versoes;
+  const char* Classe;
+  TBaseProvedor Base;
+  TFabricaProvedor Fabrica;
+
+  bool Serve(TVersaoNFSe v) const { return Versoes == 0 || (Versoes & (1u << v)) != 0; }
+};
+
+class TZIRoNFSeXProviderManager {
+ public:
+  static std::span<const TLinhaProvedor> Tabela();
+  // The row of the pair; none for proNenhum, a value outside the table or a version no class serves.
+  static const TLinhaProvedor* Linha(TnfseProvedor Provedor, TVersaoNFSe Versao);
+  // A new provider owned by AOwner for the pair, or an empty reference.
+  static IZIRoNFSeXProviderRef GetProvider(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
+  // The pair configured in the component's Geral branch.
+  static IZIRoNFSeXProviderRef GetProvider(TZIRoNFSeX& ZIRoNFSe);
+};
+
+}  // namespace nfse::provider

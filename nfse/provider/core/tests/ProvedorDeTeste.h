@@ -1,0 +1,143 @@
+#pragma once
+// The component's tests drive it with this provider in the manager's place: it records what it is asked,
+// answers the situation queries from a script, and the component counts its pauses instead of sleeping.
+
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nfsex_teste {
+
+using namespace nfse::provider;
+
+// A provider that records what the component asks and answers the situation queries from a script.
+class ProvedorDeTeste : public IZIRoNFSeXProvider {
+ public:
+  explicit ProvedorDeTeste(TZIRoNFSeX& c) : comp(c) {}
+
+  TZIRoNFSeX& comp;
+  std::vector<std::string> chamadas;
+  std::deque<std::string> situacoes;
+  std::string protocoloDoEnvio = "P1";
+  TmodoEnvio modoDoProvedor = meLoteAssincrono;
+  TConfigGeral geral;
+  TConfigWebServices ws;
+  TConfigMsgDados msg;
+  TConfigAssinar assinar;
+  TConfigSchemas schemas;
+
+  bool GerarXml(const TNFSe&, std::string&, std::string&) override { return true; }
+  bool LerXML(const std::string&, TNFSe&, TtpXML&, std::string&) override { return true; }
+  void GeraLote() override { chamadas.push_back("GeraLote"); }
+  void Emite() override {
+    chamadas.push_back("Emite");
+    auto& e = comp.WebService().Emite;
+    if (e.ModoEnvio == meAutomatico) e.ModoEnvio = modoDoProvedor;
+    e.Protocolo = protocoloDoEnvio;
+  }
+  void ConsultaSituacao() override {
+    chamadas.push_back("ConsultaSituacao");
+    auto& s = comp.WebService().ConsultaSituacao;
+    s.Situacao = situacoes.empty() ? "" : situacoes.front();
+    if (!situacoes.empty()) situacoes.pop_front();
+  }
+  void ConsultaLoteRps() override { chamadas.push_back("ConsultaLoteRps"); }
+  void ConsultaNFSeporRps() override { chamadas.push_back("ConsultaNFSeporRps"); }
+  void ConsultaNFSe() override { chamadas.push_back("ConsultaNFSe"); }
+  void ConsultaLinkNFSe() override { chamadas.push_back("ConsultaLinkNFSe"); }
+  void CancelaNFSe() override { chamadas.push_back("CancelaNFSe"); }
+  void SubstituiNFSe() override { chamadas.push_back("SubstituiNFSe"); }
+  void GerarToken() override { chamadas.push_back("GerarToken"); }
+  void EnviarEvento() override { chamadas.push_back("EnviarEvento"); }
+  void ConsultarEvento() override { chamadas.push_back("ConsultarEvento"); }
+  void ConsultarDFe() override { chamadas.push_back("ConsultarDFe"); }
+  void ConsultarParam() override { chamadas.push_back("ConsultarParam"); }
+  void ConsultarSeqRps() override { chamadas.push_back("ConsultarSeqRps"); }
+  TConfigGeral& GetConfigGeral() override { return geral; }
+  TConfigWebServices& GetConfigWebServices() override { return ws; }
+  TConfigMsgDados& GetConfigMsgDados() override { return msg; }
+  TConfigAssinar& GetConfigAssinar() override { return assinar; }
+  TConfigSchemas& GetConfigSchemas() override { return schemas; }
+  std::string GetSchemaPath() override { return {}; }
+
+#define QV_CONVERSAO(Tipo, Nome)                                          \
+  std::string Nome##ToStr(Tipo) override { return {}; }                   \
+  Tipo StrTo##Nome(bool& Ok, const std::string&) override {               \
+    Ok = false;                                                           \
+    return Tipo{};                                                        \
+  }
+#define QV_DESCRICAO(Tipo, Nome) \
+  std::string Nome##Descricao(Tipo) override { return {}; }
+  QV_CONVERSAO(TSituacaoLoteRps, SituacaoLoteRps)
+  std::string SituacaoLoteRpsToDescr(TSituacaoLoteRps) override { return {}; }
+  QV_CONVERSAO(TnfseSimNao, SimNao)
+  QV_DESCRICAO(TnfseSimNao, SimNao)
+  QV_CONVERSAO(TnfseRegimeEspecialTributacao, RegimeEspecialTributacao)
+  QV_DESCRICAO(TnfseRegimeEspecialTributacao, RegimeEspecialTributacao)
+  QV_CONVERSAO(TnfseSituacaoTributaria, SituacaoTributaria)
+  QV_DESCRICAO(TnfseSituacaoTributaria, SituacaoTributaria)
+  QV_CONVERSAO(TnfseResponsavelRetencao, ResponsavelRetencao)
+  QV_DESCRICAO(TnfseResponsavelRetencao, ResponsavelRetencao)
+  QV_DESCRICAO(TnfseNaturezaOperacao, NaturezaOperacao)
+  QV_CONVERSAO(TTipoPessoa, TipoPessoa)
+  QV_CONVERSAO(TnfseExigibilidadeISS, ExigibilidadeISS)
+  QV_DESCRICAO(TnfseExigibilidadeISS, ExigibilidadeISS)
+  QV_CONVERSAO(TTipoRPS, TipoRPS)
+  QV_CONVERSAO(TSituacaoTrib, SituacaoTrib)
+  QV_CONVERSAO(TTributacao, Tributacao)
+  QV_DESCRICAO(TTributacao, Tributacao)
+  QV_CONVERSAO(TTipoDeducao, TipoDeducao)
+  QV_CONVERSAO(TTipoTributacaoRPS, TipoTributacaoRPS)
+  QV_CONVERSAO(TnfseCondicaoPagamento, CondicaoPag)
+  QV_CONVERSAO(TStatusRPS, StatusRPS)
+#undef QV_CONVERSAO
+#undef QV_DESCRICAO
+};
+
+// The component with the test provider in the manager's place, and its waits counted, never slept.
+class ComponenteDeTeste : public TZIRoNFSeX {
+ public:
+  ComponenteDeTeste() {
+    Aguardar = [this](unsigned ms) { pausas.push_back(ms); };
+  }
+  std::shared_ptr<ProvedorDeTeste> provedor;
+  std::vector<unsigned> pausas;
+  std::function<void(ProvedorDeTeste&)> preparar;
+
+  ProvedorDeTeste& Selecionar() {
+    SetProvedor(proFuturize, ve202);
+    return *provedor;
+  }
+
+ protected:
+  IZIRoNFSeXProviderRef CriarProvider() override {
+    provedor = std::make_shared<ProvedorDeTeste>(*this);
+    provedor->geral.ConsultaSitLote = true;
+    if (preparar) preparar(*provedor);
+    return provedor;
+  }
+};
+
+// The component as the transport tests and the benchmark send with it: the test client certificate over
+// the HTTP back-end, nothing saved, and a provider that asks for the certificate on HTTPS.
+inline void PrepararTransporte(ComponenteDeTeste& comp) {
+  const auto& cert = ssltest::Padrao();
+  auto& conf = comp.Configuracoes();
+  conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+  conf.Geral().Salvar = false;
+  conf.WebServices().Salvar = false;
+  conf.Certificados().SetDadosPFX(cert.pfx);
+  conf.Certificados().SetSenha(cert.senha);
+  conf.Certificados().VerificarValidade = false;
+  comp.preparar = [](ProvedorDeTeste& p) { p.geral.UseCertificateHTTP = true; };
+  comp.SetProvedor(proFuturize, ve202);
+}
+
+}  // namespace nfsex_teste

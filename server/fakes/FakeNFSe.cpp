@@ -1,0 +1,421 @@
+#include "server/fakes/FakeNFSe.h"
+
+#include "server/HttpServers.h"
+#include "platform/data/Base64.h"
+#include "platform/http/Descompactar.h"
+#include "server/fakes/FakeSefaz.h"
+
+#include <nlohmann/json.hpp>
+#include <openssl/ssl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+namespace qvfakes {
+
+namespace {
+
+std::string Entre(const std::string& t, const std::string& abre, const std::string& fecha) {
+  const std::size_t i = t.find(abre);
+  if (i == std::string::npos) return {};
+  const std::size_t f = t.find(fecha, i + abre.size());
+  return f == std::string::npos ? std::string() : t.substr(i + abre.size(), f - i - abre.size());
+}
+
+void Trocar(std::string& t, const std::string& de, const std::string& para) {
+  for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
+}
+
+// The inner text of the envelope's Body, whatever its prefix.
+std::string CorpoSoap(const std::string& xml) {
+  const std::size_t b = xml.find(":Body");
+  if (b == std::string::npos) return {};
+  const std::size_t fim = xml.find('>', b);
+  const std::size_t lt = xml.rfind('<', b);
+  const std::string prefixo = xml.substr(lt + 1, b - lt - 1);
+  const std::size_t fecha = xml.find("</" + prefixo + ":Body>", fim);
+  return fecha == std::string::npos ? std::string() : xml.substr(fim + 1, fecha - fim - 1);
+}
+
+// An escaped document back as the service's XML parser reads it: the five named entities and
+// character references, in one pass.
+std::string Desescapar(const std::string& t) {
+  static const std::map<std::string, std::string> nomes = {
+      {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"amp", "&"}};
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const std::size_t fim = t[i] == '&' ? t.find(';', i) : std::string::npos;
+    if (fim == std::string::npos || fim - i > 10) {
+      r += t[i];
+      continue;
+    }
+    const std::string ent = t.substr(i + 1, fim - i - 1);
+    if (const auto n = nomes.find(ent); n != nomes.end()) {
+      r += n->second;
+    } else if (ent.size() > 1 && ent[0] == '#') {
+      const bool hex = ent[1] == 'x';
+      const unsigned long c = std::strtoul(ent.c_str() + (hex ? 2 : 1), nullptr, hex ? 16 : 10);
+      if (c < 0x80) {
+        r += static_cast<char>(c);
+      } else if (c < 0x800) {
+        r += static_cast<char>(0xC0 | (c >> 6));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        r += static_cast<char>(0xE0 | (c >> 12));
+        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        r += static_cast<char>(0xF0 | (c >> 18));
+        r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    } else {
+      r += t[i];
+      continue;
+    }
+    i = fim;
+  }
+  return r;
+}
+
+// The content of the first element of that local name, whatever its prefix; nullopt when there is none.
+std::optional<std::string> ConteudoDe(const std::string& xml, const std::string& nome) {
+  for (std::size_t lt = xml.find('<'); lt != std::string::npos; lt = xml.find('<', lt + 1)) {
+    const std::size_t fimNome = xml.find_first_of(" \t\r\n/>", lt + 1);
+    if (fimNome == std::string::npos) return std::nullopt;
+    const std::string qualificado = xml.substr(lt + 1, fimNome - lt - 1);
+    const std::size_t dois = qualificado.find(':');
+    if ((dois == std::string::npos ? qualificado : qualificado.substr(dois + 1)) != nome) continue;
+    const std::size_t gt = xml.find('>', fimNome);
+    if (gt == std::string::npos) return std::nullopt;
+    if (xml[gt - 1] == '/') return std::string();
+    const std::size_t fecha = xml.find("</" + qualificado + ">", gt);
+    if (fecha == std::string::npos) return std::nullopt;
+    return xml.substr(gt + 1, fecha - gt - 1);
+  }
+  return std::nullopt;
+}
+
+// The local name of the first element whose name ends with that text ("DadosMsg"), or empty.
+std::string ElementoTerminadoEm(const std::string& xml, const std::string& fim) {
+  for (std::size_t lt = xml.find('<'); lt != std::string::npos; lt = xml.find('<', lt + 1)) {
+    const std::size_t fimNome = xml.find_first_of(" \t\r\n/>", lt + 1);
+    if (fimNome == std::string::npos) break;
+    std::string nome = xml.substr(lt + 1, fimNome - lt - 1);
+    if (const std::size_t dois = nome.find(':'); dois != std::string::npos) nome = nome.substr(dois + 1);
+    if (nome.size() > fim.size() && nome.ends_with(fim)) return nome;
+  }
+  return {};
+}
+
+// A message as a service's element carries it: a CDATA section, an escaped document or the XML itself.
+std::string Desembrulhar(const std::string& conteudo) {
+  const std::size_t i = conteudo.find_first_not_of(" \t\r\n");
+  if (i == std::string::npos) return {};
+  if (conteudo.compare(i, 9, "<![CDATA[") == 0) return Entre(conteudo, "<![CDATA[", "]]>");
+  // Text only: the document escaped, read back as the parser reads the element's text.
+  if (conteudo.find('<') == std::string::npos)
+    return Desescapar(conteudo.substr(i, conteudo.find_last_not_of(" \t\r\n") + 1 - i));
+  return conteudo;
+}
+
+// The message inside a SOAP body when no element names it: a CDATA section, an escaped document or the
+// single element itself.
+std::string MensagemDoCorpo(const std::string& corpo) {
+  if (const std::string c = Entre(corpo, "<![CDATA[", "]]>"); !c.empty()) return c;
+  if (corpo.find("&lt;") != std::string::npos) {
+    std::string t = corpo.substr(corpo.find("&lt;"));
+    return Desescapar(t.substr(0, t.rfind("&gt;") + 4));
+  }
+  return corpo;
+}
+
+// Where the message of a SOAP body is: the element the route names; else the data member of an escaped
+// or CDATA pair ("nfseCabecMsg"/"nfseDadosMsg"), whose header goes to `cabecalho`; else the body itself.
+std::string MensagemSoap(const std::string& corpo, const std::string& elemento, std::string& cabecalho) {
+  if (!elemento.empty()) return Desembrulhar(ConteudoDe(corpo, elemento).value_or(""));
+  if (const std::string dados = ElementoTerminadoEm(corpo, "DadosMsg"); !dados.empty()) {
+    const std::string cab = dados.substr(0, dados.size() - 8) + "CabecMsg";
+    if (const auto c = ConteudoDe(corpo, cab)) cabecalho = Desembrulhar(*c);
+    return Desembrulhar(ConteudoDe(corpo, dados).value_or(""));
+  }
+  return MensagemDoCorpo(corpo);
+}
+
+// A member of a JSON request carrying a document gzip-compressed in Base64 ("dpsXmlGZipB64").
+bool MembroGZipB64(const std::string& nome) {
+  std::string n = nome;
+  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return n.size() > 7 && n.ends_with("gzipb64");
+}
+
+FakeNFSe::Desfecho DesfechoDe(const std::string& s) {
+  using D = FakeNFSe::Desfecho;
+  static const std::map<std::string, D> nomes = {
+      {"sucesso", D::Sucesso},         {"rejeicao", D::Rejeicao}, {"falha500soap11", D::Falha500Soap11},
+      {"falhasoap12", D::FalhaSoap12}, {"html", D::PaginaHtml},   {"vazio", D::Vazio},
+      {"texto", D::TextoPuro},         {"demora", D::Demora}};
+  const auto i = nomes.find(s);
+  return i == nomes.end() ? D::Sucesso : i->second;
+}
+
+}  // namespace
+
+FakeNFSe::FakeNFSe(const std::string& certFile, const std::string& keyFile, const std::string& clientCaFile) {
+  auto tls = std::make_unique<qvserver::TlsHttpServer>(certFile.c_str(), keyFile.c_str(), clientCaFile.c_str());
+  // Asked for on every connection, required per route: a client without one still reaches the routes
+  // that need none, one from an issuer not trusted is refused in the handshake.
+  SSL_CTX_set_verify(tls->ssl_context(), SSL_VERIFY_PEER, nullptr);
+  http_ = std::move(tls);
+  http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { atende(req.path, &req, &res); });
+  // The body as it came; a multipart form is read by its parts (the library parses those itself), each
+  // kept with its headers so the record still shows what was sent.
+  auto comCorpo = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& ler) {
+    httplib::Request copia = req;
+    if (req.is_multipart_form_data()) {
+      auto atual = copia.files.end();
+      ler(
+          [&copia, &atual](const httplib::MultipartFormData& parte) {
+            atual = copia.files.emplace(parte.name, parte);
+            return true;
+          },
+          [&copia, &atual](const char* d, std::size_t n) {
+            if (atual != copia.files.end()) atual->second.content.append(d, n);
+            return true;
+          });
+    } else {
+      ler([&copia](const char* d, std::size_t n) {
+        copia.body.append(d, n);
+        return true;
+      });
+    }
+    atende(copia.path, &copia, &res);
+  };
+  http_->Post(".*", comCorpo);
+  http_->Put(".*", comCorpo);
+}
+
+void FakeNFSe::serve(Rota rota) {
+  std::lock_guard l(mutex_);
+  rotas_[rota.caminho] = std::move(rota);
+}
+
+bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& erro) {
+  std::ifstream in(arquivo);
+  if (!in) {
+    erro = "personalidade não encontrada: " + arquivo;
+    return false;
+  }
+  const std::filesystem::path pasta = std::filesystem::path(arquivo).parent_path();
+  std::vector<Rota> lidas;
+  std::string linha;
+  while (std::getline(in, linha)) {
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    if (linha.empty() || linha[0] == ';') continue;
+    if (linha.front() == '[' && linha.back() == ']') {
+      lidas.push_back(Rota{});
+      lidas.back().caminho = linha.substr(1, linha.size() - 2);
+      continue;
+    }
+    const std::size_t igual = linha.find('=');
+    if (igual == std::string::npos || lidas.empty()) continue;
+    const std::string chave = linha.substr(0, igual), valor = linha.substr(igual + 1);
+    Rota& r = lidas.back();
+    if (chave == "estilo") r.estilo = valor;
+    else if (chave == "desfecho") r.desfecho = DesfechoDe(valor);
+    else if (chave == "certificado") r.exigeCertificado = valor != "0";
+    else if (chave == "contentType") r.contentType = valor;
+    else if (chave == "demoraMs") r.demoraMs = std::atoi(valor.c_str());
+    else if (chave == "codigo") r.codigo = valor;
+    else if (chave == "mensagem") r.mensagem = valor;
+    else if (chave == "cabecalho") r.cabecalhoExigido = valor;
+    else if (chave == "assinado") r.assinado = valor;
+    else if (chave == "elemento") r.elemento = valor;
+    else if (chave == "modelo" || chave.starts_with("se.")) {
+      std::ifstream m(pasta / valor, std::ios::binary);
+      if (!m) {
+        erro = "modelo não encontrado: " + valor;
+        return false;
+      }
+      std::stringstream ss;
+      ss << m.rdbuf();
+      (chave == "modelo" ? r.modelo : r.modeloPorElemento[chave.substr(3)]) = ss.str();
+    }
+  }
+  for (auto& r : lidas) serve(std::move(r));
+  return true;
+}
+
+std::vector<FakeNFSe::Pedido> FakeNFSe::pedidos() const {
+  std::lock_guard l(mutex_);
+  return pedidos_;
+}
+
+void FakeNFSe::esquece() {
+  std::lock_guard l(mutex_);
+  pedidos_.clear();
+}
+
+void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
+  const auto& req = *static_cast<const httplib::Request*>(r);
+  auto& res = *static_cast<httplib::Response*>(s);
+  Pedido p;
+  p.metodo = req.method;
+  p.caminho = req.path;
+  for (const auto& [k, v] : req.params) p.consulta += (p.consulta.empty() ? "" : "&") + k + "=" + v;
+  for (const auto& [k, v] : req.headers) {
+    std::string nome = k;
+    for (char& c : nome) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    p.cabecalhos.emplace(nome, v);
+  }
+  p.corpo = req.body;
+  X509* cert = req.ssl ? SSL_get_peer_certificate(req.ssl) : nullptr;
+  p.comCertificado = cert != nullptr;
+  if (cert) X509_free(cert);
+
+  Rota rota;
+  int numero = 0;
+  {
+    std::lock_guard l(mutex_);
+    const auto i = rotas_.find(caminho);
+    if (i == rotas_.end()) {
+      pedidos_.push_back(p);
+      res.status = 404;
+      return;
+    }
+    rota = i->second;
+    numero = ++sequencia_;
+  }
+  const std::string tipo = req.get_header_value("Content-Type");
+  std::string invalido;  // why the request is refused as malformed, before any scripted outcome
+  if (rota.estilo == "soap11" || rota.estilo == "soap12") {
+    p.acao = req.get_header_value("SOAPAction");
+    if (p.acao.empty()) p.acao = Entre(tipo, "action=\"", "\"");
+    std::string cabecalho;
+    p.mensagem = MensagemSoap(CorpoSoap(req.body), rota.elemento, cabecalho);
+    if (!cabecalho.empty()) p.campos["cabecalho"] = cabecalho;
+  } else if (rota.estilo == "multipart") {
+    for (const auto& [nome, parte] : req.files) {
+      p.campos[nome] = parte.content;
+      if (!parte.filename.empty()) p.mensagem = parte.content;
+    }
+  } else {
+    p.mensagem = req.body;
+    if (tipo.find("json") != std::string::npos) {
+      const auto j = nlohmann::json::parse(req.body, nullptr, false);
+      std::string comprimido;
+      if (j.is_object())
+        for (const auto& [k, v] : j.items()) {
+          if (!v.is_string()) continue;
+          p.campos[k] = v.get<std::string>();
+          if (!MembroGZipB64(k)) continue;
+          // Kept inflated, as the service reads it; a text that is not gzip in Base64 is refused.
+          const auto bin = qv::data::base64::Decode(p.campos[k]);
+          try {
+            p.campos[k] = bin ? qv::platform::DescompactarGZip(*bin, 4u << 20) : std::string();
+          } catch (const std::exception&) {
+            p.campos[k].clear();
+          }
+          if (p.campos[k].empty()) invalido = "Membro " + k + " nao contem um documento gzip em Base64";
+          comprimido = k;
+        }
+      if (p.campos.count("xml")) p.mensagem = p.campos["xml"];
+      else if (!comprimido.empty()) p.mensagem = p.campos[comprimido];
+    }
+  }
+  if (!rota.assinado.empty()) {
+    const std::size_t espaco = rota.assinado.find(' ');
+    p.assinaturaValida = FakeSefaz::assinaturaValida(p.mensagem, rota.assinado.substr(0, espaco),
+                                                     espaco == std::string::npos ? "" : rota.assinado.substr(espaco + 1));
+    if (!p.assinaturaValida) {
+      rota.desfecho = Desfecho::Falha500Soap11;
+      rota.codigo = "E160";
+      rota.mensagem = "Assinatura invalida";
+    }
+  }
+  {
+    std::lock_guard l(mutex_);
+    pedidos_.push_back(p);
+  }
+  if (rota.exigeCertificado && !p.comCertificado) {
+    res.status = 403;
+    return;
+  }
+  if (!rota.cabecalhoExigido.empty() && !req.has_header(rota.cabecalhoExigido.c_str())) {
+    res.status = 401;
+    return;
+  }
+  if (!invalido.empty()) {
+    res.status = 400;
+    res.set_content(nlohmann::json{{"erro", {{"Codigo", "E400"}, {"Descricao", invalido}}}}.dump(), "application/json");
+    return;
+  }
+  std::string corpo = rota.modelo;
+  for (const auto& [elemento, modelo] : rota.modeloPorElemento)
+    if (p.mensagem.find("<" + elemento) != std::string::npos || p.mensagem.find(":" + elemento) != std::string::npos) {
+      corpo = modelo;
+      break;
+    }
+  Trocar(corpo, "{protocolo}", std::to_string(100000 + numero));
+  Trocar(corpo, "{numero}", std::to_string(numero));
+  Trocar(corpo, "{codigoVerificacao}", "CV" + std::to_string(7000 + numero));
+  // A document the reply carries compressed, as the national service sends the note it issued.
+  for (std::size_t i = corpo.find("{gzipB64}"); i != std::string::npos; i = corpo.find("{gzipB64}", i)) {
+    const std::size_t f = corpo.find("{/gzipB64}", i);
+    if (f == std::string::npos) break;
+    const std::string b64 = qv::data::base64::Encode(FakeSefaz::comprime(corpo.substr(i + 9, f - i - 9)));
+    corpo.replace(i, f + 10 - i, b64);
+    i += b64.size();
+  }
+  const std::string declaracao = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+  switch (rota.desfecho) {
+    case Desfecho::Sucesso:
+      res.set_content(corpo, rota.contentType);
+      return;
+    case Desfecho::Rejeicao:
+      Trocar(corpo, "{codigo}", rota.codigo);
+      Trocar(corpo, "{mensagem}", rota.mensagem);
+      res.set_content(corpo, rota.contentType);
+      return;
+    case Desfecho::Falha500Soap11:
+      res.status = 500;
+      res.set_content(declaracao +
+                          "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                          "<soap:Fault><faultcode>" + rota.codigo + "</faultcode><faultstring>" + rota.mensagem +
+                          "</faultstring></soap:Fault></soap:Body></soap:Envelope>",
+                      "text/xml; charset=utf-8");
+      return;
+    case Desfecho::FalhaSoap12:
+      res.status = 500;
+      res.set_content(declaracao +
+                          "<env:Envelope xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body>"
+                          "<env:Fault><env:Code><env:Value>" + rota.codigo + "</env:Value></env:Code><env:Reason>"
+                          "<env:Text xml:lang=\"pt\">" + rota.mensagem + "</env:Text></env:Reason></env:Fault>"
+                          "</env:Body></env:Envelope>",
+                      "application/soap+xml; charset=utf-8");
+      return;
+    case Desfecho::PaginaHtml:
+      res.status = 502;
+      res.set_content("<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
+      return;
+    case Desfecho::Vazio:
+      res.status = 200;
+      return;
+    case Desfecho::TextoPuro:
+      res.set_content(rota.mensagem, "text/plain");
+      return;
+    case Desfecho::Demora:
+      std::this_thread::sleep_for(std::chrono::milliseconds(rota.demoraMs));
+      res.set_content(corpo, rota.contentType);
+      return;
+  }
+}
+
+}  // namespace qvfakes

@@ -1,0 +1,79 @@
+#pragma once
+// A municipality's NFS-e web service on loopback HTTPS, for tests and scripts/run: routes by path, a client
+// certificate of a trusted issuer required on the routes whose personality says so, every request recorded
+// as it arrived. A personality is a small INI file: one section per route with its transport style, its
+// scripted outcome and the reply template, whose "{protocolo}", "{numero}" and "{codigoVerificacao}" the
+// fake fills with numbers of its own; what stands between "{gzipB64}" and "{/gzipB64}" goes out gzip-
+// compressed in Base64.
+
+#include "server/fakes/Fakes.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace qvfakes {
+
+class FakeNFSe : public HttpFake {
+ public:
+  // PEM files of the server's certificate and key and of the issuers accepted for client certificates.
+  // A client certificate is asked for on every connection; one of another issuer ends the handshake.
+  FakeNFSe(const std::string& certFile, const std::string& keyFile, const std::string& clientCaFile);
+
+  enum class Desfecho { Sucesso, Rejeicao, Falha500Soap11, FalhaSoap12, PaginaHtml, Vazio, TextoPuro, Demora };
+  struct Rota {
+    std::string caminho;  // "/webservice/prod"
+    bool exigeCertificado = true;
+    // soap11, soap12, post, rest, multipart: how the message is found in the request.
+    std::string estilo = "soap11";
+    Desfecho desfecho = Desfecho::Sucesso;
+    std::string modelo;  // the reply's body before its placeholders are filled
+    std::string contentType = "text/xml; charset=utf-8";
+    int demoraMs = 0;    // Demora: how long the fake waits before it answers
+    std::string codigo = "E4", mensagem = "Rejeitado";  // Rejeicao, and the faults
+    // The match rule: a message holding the element named by a key answers that key's template instead.
+    std::map<std::string, std::string> modeloPorElemento;
+    // A header the route requires (a bearer or key header of a REST service): 401 without it.
+    std::string cabecalhoExigido;
+    // The signed group the route checks ("InfDeclaracaoPrestacaoServico http://www.abrasf.org.br/nfse.xsd"),
+    // with libxmlsec1 against the certificate the signature carries; a message that fails gets a SOAP 1.1
+    // fault "E160 - Assinatura invalida".
+    std::string assinado;
+    // The element of the SOAP body that holds the message ("xml", "arg0", "Entrada"), as CDATA, escaped or
+    // as XML; empty: the data member of an "…CabecMsg"/"…DadosMsg" pair, else the body's CDATA, escaped
+    // document or single element.
+    std::string elemento;
+  };
+  void serve(Rota rota);
+  // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
+  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, modelo and "se.<Element>", the last two files beside the
+  // personality); false with the reason in `erro`.
+  bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
+
+  struct Pedido {
+    std::string metodo, caminho, consulta;
+    std::multimap<std::string, std::string> cabecalhos;  // names in lower case
+    std::string corpo;  // empty for a multipart form: its parts are in campos
+    bool comCertificado = false;
+    // What the fake read of it: the SOAP action (header or content-type action), the message element
+    // as found, and the fields of a JSON or multipart form (usuario, senha, xml, login, f1...); the
+    // header message of a SOAP pair as "cabecalho"; a JSON member in gzip and Base64 ("dpsXmlGZipB64")
+    // inflated, and the message when no "xml" member comes. A member of that kind that does not
+    // inflate is answered with a 400.
+    std::string acao, mensagem;
+    std::map<std::string, std::string> campos;
+    bool assinaturaValida = false;  // only for a route that checks one
+  };
+  std::vector<Pedido> pedidos() const;
+  void esquece();
+
+ private:
+  void atende(const std::string& caminho, const void* req, void* res);
+  mutable std::mutex mutex_;
+  std::map<std::string, Rota> rotas_;
+  std::vector<Pedido> pedidos_;
+  int sequencia_ = 0;
+};
+
+}  // namespace qvfakes
