@@ -100,5 +100,6 @@ void MapeiaOrcamentos(std::vector<TCampos>& t);
 void MapeiaPerdasDevolucoes(std::vector<TCampos>& t);
 void MapeiaCompras(std::vector<TCampos>& t);
 void MapeiaFrota(std::vector<TCampos>& t);
+void MapeiaCTe(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

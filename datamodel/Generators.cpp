@@ -78,6 +78,9 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
     // same key, and rows keyed by the table's sequence later met those that had taken its numbers.
     porRegra(1, {"TGrade", "TFabricante", "TInformacaoComplementar", "TMarca", "TTags"});
     porRegra(3, {"TFcpTransporte", "TPlanoContaContabil"});
+    // The CT-e OS and its correction letters were keyed "highest plus one" when no key came with
+    // them: two workstations saving at once drew the same key.
+    porRegra(2, {"TCTeOS", "TCteOSCartaDeCorrecao", "TCteOSCartaDeCorrecaoItem"});
     // Commission entries are also written by the server's generation, which draws from the sequence too.
     porRegra(2, {"TComissaoPagamento"});
     porRegra(2, {"TProdutoGradeItem", "TProdutoComplemento", "TProdutoSetor", "TProdutoTabelaNutricional",

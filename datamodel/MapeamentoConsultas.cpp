@@ -178,34 +178,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Memo("XML", "XML", "sat_tx_xml"),
              Int("PDV", "PDV", "sat_cd_pdv"),
          });
-  // The CT-e's emission property is spelled as its screens spell it. The trips join its number.
-  DocumentoFiscal(t, "TCte", "cte", "cte",
-                  {
-                      Int("SERIE", "Série", "cte_cd_serie"),
-                      Int("NUMERO", "Número", "cte_cd_nct"),
-                      DataHora("DATAHORAEMISAO", "Emissão", "cte_dh_emissao"),
-                  });
-  Classe(t, "TCteInutilizado", "cte_inutilizado",
-         {
-             Chave("CODIGO", "Código", "cti_cd_cte_inutilizado"),
-             Int("CODEMPRESA", "Cód. Empresa", "cti_cd_empresa", kReq),
-             Int("AMBIENTE", "Ambiente", "cti_cd_ambiente"),
-             Int("SERIECTE", "Série", "cti_cd_serie"),
-             Int("CODIGOCTE", "Número", "cti_cd_numero"),
-         });
-  DocumentoFiscal(t, "TCTeOS", "cteos", "cto",
-                  {
-                      Int("SERIE", "Série", "cto_cd_serie"),
-                      Int("NUMERO", "Número", "cto_cd_numero"),
-                  });
-  Classe(t, "TCTeOSInutilizado", "cteos_inutilizado",
-         {
-             Chave("CODIGO", "Código", "coi_cd_cteos_inutilizado"),
-             Int("CODEMPRESA", "Cód. Empresa", "coi_cd_empresa", kReq),
-             Int("AMBIENTE", "Ambiente", "coi_cd_ambiente"),
-             Int("SERIECTE", "Série", "coi_cd_serie"),
-             Int("CODCTEOS", "Número", "coi_cd_numero"),
-         });
   DocumentoFiscal(t, "TMDFe", "mdfe", "mdfe",
                   {
                       Int("SERIE", "Série", "mdfe_cd_serie"),
@@ -226,22 +198,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("AMBIENTE", "Ambiente", "nsi_cd_ambiente"),
              Int("SERIE", "Série", "nsi_cd_serie"),
              Int("NUMERO", "Número", "nsi_cd_numero"),
-         });
-
-  // ---- correction letters ----
-  Classe(t, "TCTeCartaDeCorrecao", "cte_carta_correcao",
-         {
-             Chave("CODIGO", "Código", "ccc_cd_carta_correcao"),
-             Int("CODEMPRESA", "Cód. Empresa", "ccc_cd_empresa", kReq),
-             Int("CODCTE", "CT-e", "ccc_cd_cte", kReq),
-             Int("SEQUENCIA", "Sequência", "ccc_cd_sequencia"),
-         });
-  Classe(t, "TCteOSCartaDeCorrecao", "cteos_carta_correcao",
-         {
-             Chave("CODIGO", "Código", "coc_cd_carta_correcao"),
-             Int("CODEMPRESA", "Cód. Empresa", "coc_cd_empresa", kReq),
-             Int("CODCTEOS", "CT-e OS", "coc_cd_cteos", kReq),
-             Int("SEQUENCIA", "Sequência", "coc_cd_sequencia"),
          });
 
   // ---- recipient manifest ----

@@ -120,6 +120,10 @@ class TConsulta : public qv::core::TClasseBase {
   // " ( k1 , k2 )": the person's NFC-e (of the NFC-e environment) that an authorised NF-e already
   // references; empty when none.
   std::string GetNFeNFCe(std::int64_t pCodPessoa);
+  // True when a CT-e other than `pCodCTe` already carries the NF-e of that access key.
+  bool NFeExisteEmOutroCTe(const std::string& pChaveNFe, std::int64_t pCodCTe);
+  // The logged company's FCP percentage of the destination state; 0 when the state has none.
+  double PegaPercentualFcpDestinatario(int pCodUfDestinatario);
 
   // ---- consumer receipts the point-of-sale program stored (view filters set by the caller) ----
   // The logged company's NFC-e, by series and number; XMLNOTA holds the XML as text.

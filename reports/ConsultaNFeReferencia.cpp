@@ -1,11 +1,13 @@
 // Members of the query catalogue behind the documents an NF-e references: the items of inbound
-// invoices to return, the items of consumer receipts to gather, and the receipts already gathered.
+// invoices to return, the items of consumer receipts to gather, the receipts already gathered, and
+// the NF-e a CT-e carries with the FCP its destination state takes.
 
 #include "reports/Consulta.h"
 
 #include <map>
 
 #include "core/base/API.h"
+#include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "reports/ConsultaInterno.h"
@@ -156,6 +158,25 @@ std::string TConsulta::GetNFeNFCe(std::int64_t pCodPessoa) {
   RodaAgora([&] { v = GatewaySQL().ValorImediato(sql, "TNFeReferenciada"); });
   const std::string lista = v.IsEmptyOrNull() ? std::string() : v.AsString();
   return lista.empty() ? std::string() : " ( " + lista + " )";
+}
+
+bool TConsulta::NFeExisteEmOutroCTe(const std::string& pChaveNFe, std::int64_t pCodCTe) {
+  // The key comes from the window's grid or an imported file: it goes in as a quoted literal.
+  const std::string sql = "SELECT COUNT(*) FROM cte_nfe WHERE cte_nfe.cfe_ds_chave = " + SqlTexto(pChaveNFe) +
+                          " AND cte_nfe.cfe_cd_cte <> " + std::to_string(pCodCTe);
+  Variant v;
+  RodaAgora([&] { v = GatewaySQL().ValorImediato(sql, "TCTeNFe"); });
+  return v.TryInt64().value_or(0) > 0;
+}
+
+double TConsulta::PegaPercentualFcpDestinatario(int pCodUfDestinatario) {
+  const std::string sql = ConverteClasseToSQL(
+      "SELECT COALESCE( MAX( TFcpTransporte.PERCENTFCP ) , 0 ) AS PERCENTUALFCP FROM TFcpTransporte WHERE "
+      "TFcpTransporte.CODUF = " + std::to_string(pCodUfDestinatario) + " AND TFcpTransporte.CODEMPRESA = " +
+      Empresa() + " ");
+  Variant v;
+  RodaAgora([&] { v = GatewaySQL().ValorImediato(sql, "TFcpTransporte"); });
+  return v.IsEmptyOrNull() ? 0.0 : v.AsDouble();
 }
 
 bool TConsulta::pesquisaNFCE(qv::data::DataSet& pCds) {

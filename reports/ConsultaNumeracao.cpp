@@ -20,13 +20,17 @@ namespace numeracao_detail {
 // One grouped select of the highest number per series of a document class.
 struct Fonte {
   std::string_view classe, serie, numero;
+  // A series kept as text is compared as text and answered as a number, as the other side's.
+  bool serieTexto = false;
 };
 
 std::string SelectMaiorNumero(const Fonte& f, const std::string& ambiente, int pSerie) {
   const std::string c(f.classe), s = c + "." + std::string(f.serie), n = c + "." + std::string(f.numero);
-  std::string sql = " SELECT " + s + " , MAX( " + n + " ) AS NUMERO FROM " + c + " WHERE " + c +
-                    ".CODEMPRESA = " + Empresa() + " AND " + c + ".AMBIENTE = " + ambiente + " ";
-  if (pSerie != -1) sql += "AND " + s + " = " + std::to_string(pSerie) + " ";
+  std::string sql = " SELECT " + (f.serieTexto ? "CAST( " + s + " AS INTEGER )" : s) + " , MAX( " + n +
+                    " ) AS NUMERO FROM " + c + " WHERE " + c + ".CODEMPRESA = " + Empresa() + " AND " + c +
+                    ".AMBIENTE = " + ambiente + " ";
+  if (pSerie != -1)
+    sql += "AND " + s + " = " + (f.serieTexto ? "'" + std::to_string(pSerie) + "'" : std::to_string(pSerie)) + " ";
   return sql + "GROUP BY 1 ";
 }
 
@@ -103,7 +107,8 @@ TResultArrayInteger TConsulta::GetNumeroCte(int pSerie) {
 
 TResultArrayInteger TConsulta::GetNumeroCTeOS(int pSerie) {
   return UltimoNumero(
-      SelectNumeracao({"TCTeOSInutilizado", "SERIECTE", "CODCTEOS"}, {"TCTeOS", "SERIE", "NUMERO"}, adCTeOS, pSerie),
+      SelectNumeracao({"TCTeOSInutilizado", "SERIECTE", "CODCTEOS"}, {"TCTeOS", "SERIE", "NUMERO", true}, adCTeOS,
+                      pSerie),
       pSerie, 1, false);
 }
 

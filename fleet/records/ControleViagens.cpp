@@ -2,6 +2,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/ItensGrade.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/LoteConsulta.h"
 #include "finance/receber/Lote.h"
@@ -86,33 +87,11 @@ void TControleViagens::Insere(std::string_view, std::string_view) { TClasseBase:
 void TControleViagens::Atualiza(std::string_view, std::string_view) { TClasseBase::Atualiza("CODIGO", kLigacao); }
 
 void TControleViagens::preencheItens(std::string_view objetoitem, qv::data::DataSet& cds) {
-  const std::int64_t codigo = Inteiro(*this, "CODIGO");
-  cds.DisableControls();
-  try {
-    for (cds.First(); !cds.Eof(); cds.Next()) {
-      std::shared_ptr<TClasseBase> item = qv::core::TRegistroClasses::CriaOuGenerica(objetoitem);
-      item->ClientDatasetToObjeto(cds);
-      if (codigo > 0) item->SetCampo(kLigacao, Variant(codigo));
-      if (!item->Valida()) {
-        std::string erros;
-        for (const auto& e : item->Erro()) erros += (erros.empty() ? "" : "\r\n") + e;
-        throw qv::core::AppError("Erro no preenchimento do Controle de Viagens", erros);
-      }
-      AddItem(std::move(item));
-    }
-  } catch (...) {
-    cds.EnableControls();
-    throw;
-  }
-  cds.EnableControls();
+  qv::core::ItensDaGrade(*this, objetoitem, cds, kLigacao, "Erro no preenchimento do Controle de Viagens");
 }
 
 void TControleViagens::preencheItensOld(std::string_view objetoitem, qv::data::DataSet& cds) {
-  for (cds.First(); !cds.Eof(); cds.Next()) {
-    std::shared_ptr<TClasseBase> item = qv::core::TRegistroClasses::CriaOuGenerica(objetoitem);
-    item->ClientDatasetToObjeto(cds);
-    ItensOld.push_back(std::move(item));
-  }
+  qv::core::ItensOldDaGrade(objetoitem, cds, ItensOld);
 }
 
 std::int64_t TControleViagens::RodaGenerator() {

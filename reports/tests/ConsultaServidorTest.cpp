@@ -331,6 +331,8 @@ TEST_F(ConsultaServidorTest, EveryMemberRunsAgainstTheSchema) {
       q.GetXMLMDFe(1, enc), q.GetXMLMDFeEvento(1, enc), q.GetXMLCFe("1", enc);
     }
     q.GetXMLNotaManifesto(1);
+    q.NFeExisteEmOutroCTe("1", 1);
+    q.PegaPercentualFcpDestinatario(41);
     q.VerificaNFeNaoEnviadas(empresa_, ini, fim);
     q.verificaNFCENaoEnviadas(empresa_, ini, fim);
     q.VerificaCTeNaoEnviados(empresa_, ini, fim);

@@ -325,8 +325,8 @@ TEST_F(ConsultaTest, StoredXmlPlainEncodedAndDecoded) {
   auto cod = q.GetXMLCTeOSEvento(4, true);
   EXPECT_EQ(cod->Valor().AsString(), "PD94") << "the server's Base64 is handed over unchanged";
   EXPECT_EQ(Ultimo(),
-            " SELECT ENCODE( CONVERT_TO( cteos.cto_tx_xml_evento  , 'UTF8') , 'base64') FROM cteos   WHERE "
-            "cteos.cto_cd_cteos = 4");
+            " SELECT ENCODE( CONVERT_TO( cteos.cto_tx_xmlevento  , 'UTF8') , 'base64') FROM cteos   WHERE "
+            "cteos.cto_cd_cto = 4");
 
   // "<?xml ...?><nome>São João</nome>" stored as Base64 of its UTF-8 bytes.
   gw_.respostas.push_back({{Variant("PD94bWwgdmVyc2lvbj0iMS4wIj8+PG5vbWU+U8OjbyBKb8Ojbzwvbm9tZT4=")}});

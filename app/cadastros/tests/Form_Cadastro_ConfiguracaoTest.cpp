@@ -474,14 +474,15 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedForServiceAndFreightDo
     const char* tabela;      // the documents: key, company, environment, status columns
     const char* prefixo;
     const char* situacao;    // status column
+    const char* ambiente;    // environment column
     std::vector<const char*> ignorados;
     const char* conta;
     const char* inutilizadas;  // the voided numbers: table and prefix
     const char* prefixoInut;
   } casos[] = {
-      {"NFSE", "nfse", "nfs", "nfs_fl_situacao", {"0"}, "1", "nfse_inutilizada", "nsi"},
-      {"CTE", "cte", "cte", "cte_fl_status", {"G", "N"}, "A", "cte_inutilizado", "cti"},
-      {"CTEOS", "cteos", "cto", "cto_fl_status", {"G"}, "A", "cteos_inutilizado", "coi"},
+      {"NFSE", "nfse", "nfs", "nfs_fl_situacao", "nfs_cd_ambiente", {"0"}, "1", "nfse_inutilizada", "nsi"},
+      {"CTE", "cte", "cte", "cte_fl_status", "cte_fl_ambiente", {"G", "N"}, "A", "cte_inutilizado", "cti"},
+      {"CTEOS", "cteos", "cto", "cto_fl_status", "cto_fl_ambiente", {"G"}, "A", "cteos_inutilizado", "coi"},
   };
   auto limpa = [&](const Caso& c) {
     Sql(std::string("DELETE FROM public.") + c.tabela + " WHERE " + c.prefixo + "_cd_empresa = " + e);
@@ -489,8 +490,10 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedForServiceAndFreightDo
   };
   auto documento = [&](const Caso& c, int n, const char* status) {
     const std::string p(c.prefixo);
-    Sql("INSERT INTO public." + std::string(c.tabela) + " (" + p + "_cd_" + c.tabela + ", " + p + "_cd_empresa, " + p +
-        "_cd_ambiente, " + c.situacao + ") VALUES (" + std::to_string(empresa_ * 10 + n) + ", " + e + ", 1, '" + status + "')");
+    // The CT-e OS's key column is named after its prefix.
+    const std::string chave = p + "_cd_" + (std::string_view(c.tabela) == "cteos" ? p : std::string(c.tabela));
+    Sql("INSERT INTO public." + std::string(c.tabela) + " (" + chave + ", " + p + "_cd_empresa, " +
+        c.ambiente + ", " + c.situacao + ") VALUES (" + std::to_string(empresa_ * 10 + n) + ", " + e + ", 1, '" + status + "')");
   };
   for (const auto& c : casos) limpa(c);
   auto& j = Abre();

@@ -7,13 +7,13 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/S3.h"
 #include "core/net/Sessao.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Documentos.h"
 #include "reports/Consulta.h"
 
 #include <cstdio>
-#include <sstream>
 #include <vector>
 
 namespace qv::nfe {
@@ -44,18 +44,10 @@ std::string Empresa(std::string_view campo) {
   return dao ? dao->CampoEmpresa(campo) : std::string();
 }
 
-// The stored column, Base64 from the server in lines, handed over as one line of comma-joined pieces.
 void EnviaDominio(int codigo, bool evento) {
   qv::reports::TConsulta consulta;
   auto campo = evento ? consulta.GetXMLNFeEvento(codigo, true) : consulta.GetXMLNFe(codigo, true);
-  if (!campo) return;
-  const std::string texto = qv::app::TDominio::JuntaLinhas(campo->Valor().AsString());
-  try {
-    qv::app::TDominio().EnviaDocumento(qv::app::kModuloNFe, codigo, texto);
-  } catch (const std::exception& e) {
-    // A refused hand-off is not the user's concern here: the record stays recorded.
-    qv::core::API::GravaLog(std::string("Integração contábil: ") + e.what(), qv::core::TGeral);
-  }
+  if (campo) driver::EnviaContabilidade(qv::app::kModuloNFe, codigo, campo->Valor().AsString());
 }
 
 struct Pendente {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+class TDFeSSL;
+}
 namespace nfe {
 class TZIRoNFe;
 }
@@ -30,9 +33,10 @@ enum class TModeloMotor { NFe, NFCe };
 void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& danfe,
                     const qv::app::TEmpresaConfiguracao& cfg, TModeloMotor modelo, bool contingencia);
 
-// Loads the certificate, keeps its expiry in the configuration and shows "Certificado válido até
-// dd/mm/yyyy" when it ends after `agora` but within 720 hours. Never stops the caller.
-void VerificaValidadeCertificado(::nfe::TZIRoNFe& motor,
+// Loads the certificate the engine selected (any fiscal-document engine's: NF-e, NFC-e, CT-e...),
+// keeps its expiry in the configuration and shows "Certificado válido até dd/mm/yyyy" when it ends
+// after `agora` but within 720 hours. Never stops the caller: one that cannot be read is logged.
+void VerificaValidadeCertificado(dfe::TDFeSSL& ssl,
                                  std::chrono::system_clock::time_point agora = std::chrono::system_clock::now());
 // The warning's rule alone.
 bool AvisaValidade(std::chrono::system_clock::time_point vencimento, std::chrono::system_clock::time_point agora);

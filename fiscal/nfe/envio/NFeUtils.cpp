@@ -20,6 +20,7 @@
 #include "fiscal/nfe/engine/ZIRoNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/printouts/ZIRoNFeDANFEAdapter.h"
@@ -277,11 +278,11 @@ bool AvisaValidade(std::chrono::system_clock::time_point venc, std::chrono::syst
   return venc > agora && venc < agora + std::chrono::hours(720);
 }
 
-void VerificaValidadeCertificado(::nfe::TZIRoNFe& motor, std::chrono::system_clock::time_point agora) {
+void VerificaValidadeCertificado(dfe::TDFeSSL& ssl, std::chrono::system_clock::time_point agora) {
   // The certificate check never stops the driver: a certificate that cannot be read is no message.
   try {
-    motor.SSL().CarregarCertificado();
-    const auto venc = motor.SSL().CertDataVenc();
+    ssl.CarregarCertificado();
+    const auto venc = ssl.CertDataVenc();
     if (venc == std::chrono::system_clock::time_point{}) return;
     const qv::data::Date data = DataDe(venc);
     AtualizaValidadeCertificado(data);
@@ -307,11 +308,9 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   cfg.Ler(EmpresaLogada(), qv::app::tpDocNFE);
   const auto& nfe = cfg.NFe();
 
-  // The offers after an authorisation: a bracketed list such as [0,1]; its first character never counts.
-  const std::string envio = nfe.configuracaoenvio();
-  const std::string resto = envio.size() > 1 ? envio.substr(1) : std::string();
-  FEnvioSimplificadoImprime = resto.find('0') != std::string::npos;
-  FEnvioSimplificadoEnviaEmail = resto.find('1') != std::string::npos;
+  const auto envio = driver::OpcoesEnvioSimplificado(nfe.configuracaoenvio());
+  FEnvioSimplificadoImprime = envio.imprime;
+  FEnvioSimplificadoEnviaEmail = envio.enviaEmail;
 
   ConfiguraMotor(*FNfe, *FDanfe, cfg, TModeloMotor::NFe, pContigencia);
   auto& ws = static_cast<::nfe::TConfiguracoesNFe&>(FNfe->Configuracoes()).WebServices();
@@ -323,7 +322,7 @@ void TNFeUtils::ConfiguraComponente(bool pContigencia) {
   d.CasasDecimais().SetqCom(static_cast<int>(nfe.casasdecimaisquantidade()));
   d.CasasDecimais().SetvUnCom(static_cast<int>(nfe.casasdecimaisvalorunitario()));
 
-  if (FVerificaCertificado) VerificaValidadeCertificado(*FNfe);
+  if (FVerificaCertificado) VerificaValidadeCertificado(FNfe->SSL());
 }
 
 void TNFeUtils::AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade) {

@@ -15,12 +15,11 @@
 #include "fiscal/nfe/engine/NotasFiscais.h"
 #include "fiscal/nfe/engine/RetEventoNFe.h"
 #include "fiscal/nfe/engine/ZIRoNFe.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/registro/CartaCorrecaoNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/seguros/Seguradoras.h"
-#include "core/base/API.h"
-#include "core/net/Configuracao.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
@@ -96,17 +95,10 @@ bool TNFeUtils::Cancelar(TNFe& pNfe) {
   CarregaXML(ev::InteiroDe(pNfe.GetCampo("CODIGO")));
   if (FNfe->NotasFiscais().Count() == 0) throw qv::core::AppError("XML NFe não localizado");
   std::string justificativa;
-  for (;;) {
-    ui.closeWait();
-    QString texto;
-    if (!ui.input(QStringLiteral("Cancelamento da NFe:"), QStringLiteral("Justificativa\n(Mínimo 15 caracteres)"), texto))
-      return false;
-    justificativa = ev::Aparado(texto.toStdString());
-    // The layout counts characters, not bytes.
-    if (QString::fromStdString(justificativa).size() >= 15) break;
-    ui.message(qv::ui::MessageKind::Warning,
-               QStringLiteral("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento"));
-  }
+  if (!driver::PedeJustificativa("Cancelamento da NFe:",
+                                 "É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento",
+                                 justificativa))
+    return false;
   ui.showWait(QStringLiteral("Cancelando NF-e, aguarde..."), false);
   struct Fecha {
     ~Fecha() { qv::ui::service().closeWait(); }
@@ -159,60 +151,18 @@ bool TNFeUtils::Cancelar(TNFe& pNfe) {
 }
 
 std::string TNFeUtils::CancelaSeguro(TNFe& pNfe, const std::string& chave) {
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
-  const auto& mdfe = cfg.MDFe();
-  auto seguro = qv::seguros::CriaSeguro(mdfe.codigoseguradora());
-  if (!seguro) return {};
-  const std::string xmlEvento = pNfe.GetCampo("XMLEVENTO").AsString();
-  const std::string cnpj = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
-  // Porto Seguro and FairFax read the exported event file.
-  const auto exporta = [&] {
+  driver::DocumentoAverbado d;
+  d.tipo = qv::seguros::TDocumento::tdNFe;
+  d.chave = chave;
+  d.xmlEvento = pNfe.GetCampo("XMLEVENTO").AsString();
+  d.numero = std::to_string(ev::InteiroDe(pNfe.GetCampo("NUMERONFE")));
+  d.cnpjEmpresa = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
+  d.exportaEvento = [&] {
     std::string pasta;
     ExportarXMLEvento(ev::InteiroDe(pNfe.GetCampo("CODIGO")), pasta, false);
     return pasta + qv::text::CaracteresChave(chave) + "-procEventoNFe.xml";
   };
-  try {
-    if (auto* p = dynamic_cast<qv::seguros::TSeguroPortoSeguro*>(seguro.get())) {
-      p->usuario = mdfe.loginseguro();
-      p->senha = mdfe.senhaseguro();
-      p->filename = exporta();
-    } else if (auto* a = dynamic_cast<qv::seguros::TSeguroATM*>(seguro.get())) {
-      a->usuario = mdfe.loginseguro();
-      a->senha = mdfe.senhaseguro();
-      a->codigoatm = mdfe.codigoatm();
-      a->TipoDocumento = qv::seguros::TDocumento::tdNFe;
-      a->XML = xmlEvento;
-    } else if (auto* f = dynamic_cast<qv::seguros::TSeguroFairFax*>(seguro.get())) {
-      f->usuario = mdfe.loginseguro();
-      f->filename = exporta();
-      f->Xml = qv::core::API::StrStringToEscaped(xmlEvento);
-      f->TipoDocumento = qv::seguros::TDocumento::tdNFe;
-      f->cnpjEmpresa = cnpj;
-    } else if (auto* g = dynamic_cast<qv::seguros::TSeguroSenig*>(seguro.get())) {
-      g->XML = xmlEvento;
-      g->CNPJ = cnpj;
-      // Senig may know the company by another CNPJ: "cnpj=substituto;..." in the settings.
-      const std::string pares = qv::core::ConfiguracaoRedeAtual().seguroSenigCnpjSubstituto;
-      for (std::size_t i = 0; i < pares.size();) {
-        const auto fim = std::min(pares.find(';', i), pares.size());
-        const std::string par = pares.substr(i, fim - i);
-        const auto igual = par.find('=');
-        if (igual != std::string::npos && qv::text::SoDigitos(par.substr(0, igual)) == cnpj)
-          g->CNPJ = qv::text::SoDigitos(par.substr(igual + 1));
-        i = fim + 1;
-      }
-      g->NUMERO = std::to_string(ev::InteiroDe(pNfe.GetCampo("NUMERONFE")));
-    }
-    seguro->chave = chave;
-    if (!seguro->Cancelar() && seguro->retorno.empty())
-      return "Seguro: o cancelamento da averbação não foi confirmado pela seguradora.";
-    return seguro->retorno;
-  } catch (const qv::core::AppError& e) {
-    return "Seguro: falha ao cancelar a averbação.\n" + e.Mensagem();
-  } catch (const std::exception& e) {
-    return std::string("Seguro: falha ao cancelar a averbação.\n") + e.what();
-  }
+  return driver::CancelaAverbacao(d);
 }
 
 bool TNFeUtils::GerarCartaCorrecao(TCartaCorrecaoNFe& pCarta) {

@@ -2,6 +2,8 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/net/Sessao.h"
+#include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/records/CteOS.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "reports/Consulta.h"
 
@@ -48,6 +50,8 @@ struct TipoDocumento {
   qv::reports::TResultArrayInteger (qv::reports::TConsulta::*ultimo)(int);
   Classe emitida;
   Classe inutilizada;  // nome null: the kind voids no numbers here
+  // The kind's own rule for the next number (a full series goes on in the next); null: last + 1.
+  std::vector<int> (*gera)(int) = nullptr;
 };
 using qv::reports::TAmbienteDocumento;
 using qv::reports::TConsulta;
@@ -55,16 +59,17 @@ const TipoDocumento kTipos[] = {
     {1, TAmbienteDocumento::adNFSe, &TConsulta::GetNumeroNFSe, {"TNFSe", "SERIE", "NUMERO"},
      {"TNFSeInutilizada", "SERIE", "NUMERO"}},
     {2, TAmbienteDocumento::adCTe, &TConsulta::GetNumeroCte, {"TCte", "SERIE", "NUMERO"},
-     {"TCteInutilizado", "SERIECTE", "CODIGOCTE"}},
+     {"TCteInutilizado", "SERIECTE", "CODIGOCTE"}, &qv::cte::TCte::GeraSerieNumero},
     {3, TAmbienteDocumento::adMDFe, &TConsulta::GetNumeroSerieMDFe, {"TMDFe", "SERIE", "NUMERO"}, {nullptr, "", ""}},
     {4, TAmbienteDocumento::adCTeOS, &TConsulta::GetNumeroCTeOS, {"TCTeOS", "SERIE", "NUMERO"},
-     {"TCTeOSInutilizado", "SERIECTE", "CODCTEOS"}},
+     {"TCTeOSInutilizado", "SERIECTE", "CODCTEOS"}, &qv::cte::TCTeOS::GeraSerieNumero},
 };
 
 class NumeracaoTipo : public INumeracaoDocumento {
  public:
   explicit NumeracaoTipo(const TipoDocumento& t) : t_(t) {}
   std::vector<int> GeraSerieNumero(int pSerie) override {
+    if (t_.gera) return t_.gera(pSerie);
     TConsulta consulta;
     const auto r = (consulta.*t_.ultimo)(pSerie);
     const int serie = r.size() > 0 ? r[0] : std::max(pSerie, 0);

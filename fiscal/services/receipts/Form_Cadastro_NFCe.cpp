@@ -31,6 +31,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/PesquisaUseCase.h"
 #include "core/gui/QtConversao.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/services/receipts/NFCe.h"
 #include "fiscal/services/receipts/CFeUtils.h"
 #include "fiscal/services/receipts/NFCeUtils.h"
@@ -509,8 +510,7 @@ void TForm_Cadastro_NFCe::IntegraDominio() {
       try {
         qv::reports::TConsulta consulta;
         const auto xml = consulta.GetXMLNFCe(static_cast<int>(codigos[i]), true);
-        ok = xml && qv::app::TDominio().EnviaDocumento(
-                        qv::app::kModuloNFCe, codigos[i], qv::app::TDominio::JuntaLinhas(xml->Valor().AsString()));
+        ok = xml && qv::nfe::driver::EnviaContabilidade(qv::app::kModuloNFCe, codigos[i], xml->Valor().AsString());
       } catch (const std::exception& e) {
         qv::core::API::GravaLog(std::string("Integração contábil da NFC-e: ") + e.what(), qv::core::TLog::TGeral);
       }

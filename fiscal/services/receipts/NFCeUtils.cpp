@@ -53,7 +53,7 @@ TNFCeUtils::TNFCeUtils(bool pVerificaCertificado)
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocTODOS);
   qv::nfe::ConfiguraMotor(*FNfce, *FDanfe, cfg, qv::nfe::TModeloMotor::NFCe, false);
-  if (FVerificaCertificado) qv::nfe::VerificaValidadeCertificado(*FNfce);
+  if (FVerificaCertificado) qv::nfe::VerificaValidadeCertificado(FNfce->SSL());
 }
 
 TNFCeUtils::~TNFCeUtils() {

@@ -5,9 +5,8 @@
 #include "fleet/records/ControleViagens.h"
 
 #include <map>
-#include <thread>
 
-#include "core/data/tests/GatewayGravador.h"
+#include "core/data/tests/GradeTeste.h"
 #include "fleet/records/tests/FrotaTeste.h"
 #include "platform/data/DateTime.h"
 
@@ -17,17 +16,8 @@ namespace {
 using qv::core::TListaObjetos;
 using qv::data::Date;
 using qv::data::Variant;
-using LinhaGrade = std::map<std::string, Variant>;
-
-// Which selects went out inside the read batch, in order.
-class GravaLote : public qv::core::teste::GatewayGravador {
- public:
-  void Consulta(const std::string& sql, qv::core::DestinoSQL d, std::string_view c) override {
-    noLote.push_back(EmTransacaoConsulta());
-    GatewayGravador::Consulta(sql, d, c);
-  }
-  std::vector<bool> noLote;
-};
+using qv::core::teste::GravaLote;
+using qv::core::teste::LinhaGrade;
 
 class ControleViagensTest : public FrotaDbTest {
  protected:
@@ -59,16 +49,8 @@ class ControleViagensTest : public FrotaDbTest {
     pedagio_ = p.GetCampo("CODIGO").TryInt64().value_or(0);
   }
 
-  // A grid of the trip window: the fields of `classe` and one row per entry.
   std::unique_ptr<qv::data::DataSet> Grade(const char* classe, const std::vector<LinhaGrade>& linhas) {
-    auto ds = std::make_unique<qv::data::DataSet>();
-    qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(*ds, true);
-    for (const auto& l : linhas) {
-      ds->Append();
-      for (const auto& [campo, valor] : l) ds->FieldByName(campo).SetValue(valor);
-      ds->Post();
-    }
-    return ds;
+    return qv::core::teste::GradeDaClasse(classe, linhas);
   }
 
   void Cabecalho(TControleViagens& v) {
@@ -291,21 +273,11 @@ TEST_F(ControleViagensTest, ARefusedItemWritesNothingAndAFuellingNeedsItsJoinedV
 
 TEST_F(ControleViagensTest, TripNumbersGrowPerCompanyAlsoFromTwoWorkstationsAtOnce) {
   constexpr int kPorEstacao = 6;
-  std::vector<std::string> erros(2);
-  auto estacao = [&](int i) {
-    try {
-      for (int n = 0; n < kPorEstacao; ++n) {
-        TControleViagens v;
-        Cabecalho(v);
-        controleviagens::Grava(v, {}, true);
-      }
-    } catch (const std::exception& e) {
-      erros[static_cast<std::size_t>(i)] = e.what();
-    }
-  };
-  std::thread a(estacao, 0), b(estacao, 1);
-  a.join();
-  b.join();
+  const auto erros = qv::core::teste::DuasEstacoes(kPorEstacao, [&] {
+    TControleViagens v;
+    Cabecalho(v);
+    controleviagens::Grava(v, {}, true);
+  });
   EXPECT_EQ(erros, (std::vector<std::string>{"", ""}));
   const std::string e = std::to_string(empresa_);
   EXPECT_EQ(Valor("SELECT count(DISTINCT con_cd_codigo_externo) || '/' || min(con_cd_codigo_externo) || '/' || "

@@ -15,6 +15,8 @@
 #include "core/net/Email.h"
 #include "platform/text/Arquivo.h"
 #include "server/fakes/FakeSeguros.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
+#include "fiscal/seguros/Seguro.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -181,6 +183,24 @@ TEST_F(NFeAcoesTest, ACancellationWithIntegratedInsuranceTellsTheInsurerAndShows
     EXPECT_NE(enviado.find(chave), std::string::npos);
     EXPECT_NE(enviado.find("110111"), std::string::npos) << "the cancellation event goes to the insurer";
   }
+  // The frame every driver shares tells the insurer a CT-e's cancellation as a CT-e's.
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.MDFe().Setcodigoseguradora(2);
+    cfg.MDFe().Setloginseguro(FakeSeguros::kAtmUsuario);
+    cfg.MDFe().Setsenhaseguro(FakeSeguros::kAtmSenha);
+    cfg.MontaJsonSecao("MDFE");
+    cfg.Salva();
+  }
+  qv::nfe::driver::DocumentoAverbado cte;
+  cte.tipo = qv::seguros::TDocumento::tdCte;
+  cte.chave = std::string(44, '5');
+  cte.xmlEvento = "<procEventoCTe><tpEvento>110111</tpEvento></procEventoCTe>";
+  cte.exportaEvento = [] { return std::string(); };
+  EXPECT_EQ(qv::nfe::driver::CancelaAverbacao(cte).find("Seguro: ATM"), 0u);
+  EXPECT_EQ(seguros.lastPath(FakeSeguros::Seguradora::ATM), "/rest/CTE");
+  EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::ATM).find("procEventoCTe"), std::string::npos);
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(empresa_, qv::app::tpDocTODOS);
   cfg.MDFe().Setsegurointegrado(false);

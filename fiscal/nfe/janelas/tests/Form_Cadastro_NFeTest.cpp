@@ -882,10 +882,13 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogCountsEachKindsOwnNumbers) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tabela);
     const std::string p(c.prefixo), amb = std::to_string(qv::reports::TConsulta::Ambiente(c.ambiente));
-    // The CT-e keeps its number in its own layout's column.
-    const std::string numero = std::string_view(c.tabela) == "cte" ? "_cd_nct" : "_cd_numero";
-    Executa("INSERT INTO " + std::string(c.tabela) + " (" + p + "_cd_empresa, " + p + "_cd_ambiente, " + p +
-            "_cd_serie, " + p + numero + ") VALUES (" + E() + ", " + amb + ", 1, 5)");
+    // The CT-e and the CT-e OS keep number, environment and series in their own layouts' columns.
+    const bool cte = std::string_view(c.tabela) == "cte", cteos = std::string_view(c.tabela) == "cteos";
+    const std::string numero = cte ? "_cd_nct" : "_cd_numero",
+                      ambiente = cte || cteos ? "_fl_ambiente" : "_cd_ambiente",
+                      serie = cteos ? "_ds_serie" : "_cd_serie";
+    Executa("INSERT INTO " + std::string(c.tabela) + " (" + p + "_cd_empresa, " + p + ambiente + ", " + p + serie +
+            ", " + p + numero + ") VALUES (" + E() + ", " + amb + ", '1', 5)");
     if (c.inutilizada) {
       const std::string i(c.prefixoInutilizada);
       Executa("INSERT INTO " + std::string(c.inutilizada) + " (" + i + "_cd_empresa, " + i + "_cd_ambiente, " + i +

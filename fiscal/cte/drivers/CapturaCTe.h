@@ -1,0 +1,37 @@
+#pragma once
+// The checks a CT-e or CT-e OS file must pass before a record takes it as its authorised XML: a
+// record marked authorised by a file must hold the document the authority authorised for it.
+
+#include <string>
+
+namespace cte {
+class Conhecimento;
+class TZIRoCTe;
+}
+namespace qv::core {
+class TClasseBase;
+}
+
+namespace qv::cte {
+
+// The document a record stands for, as its access key names it.
+struct DocumentoDoRegistro {
+  std::string cnpjEmitente;  // digits only
+  int modelo = 0;
+  int serie = 0;
+  int numero = 0;
+};
+
+// Why a loaded document cannot be taken for the record, naming what does not match (several
+// reasons one per line); empty when it can: a signature that verifies, the protocol of the
+// authority for that same key with status 100 or 150, and a key of the record's issuer, model,
+// series and number.
+std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoRegistro& registro);
+
+// CapturaXML once the user chose `arquivo`, for a CT-e or CT-e OS record (TCte, TCTeOS) of the
+// logged company: the file goes into the component's emptied list; a refused file raises
+// "O arquivo não pode ser capturado para este documento." with the reasons and leaves the record
+// as it was; a file taken sets STATUS "A" and XML to the loaded document's and updates the record.
+void CapturaArquivo(qv::core::TClasseBase& registro, ::cte::TZIRoCTe& componente, const std::string& arquivo);
+
+}  // namespace qv::cte
