@@ -350,9 +350,10 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, AServiceNotesLineIsTheListsServiceA
 // model.
 TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnlyCostCentre) {
   const std::string plano = std::to_string(9000000 + empresa_ % 1000000);
+  // Keys above the shipped table's range: the rows the migrations wrote are checked whole by another test.
   qvtest::ownerSql(*env_, "INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
-                          "cfo_cd_iddest) VALUES (147, '1.353', 'AQUISIÇÃO DE SERVIÇO DE TRANSPORTE', 'E', 1), "
-                          "(330, '5.353', 'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE', 'S', 1) ON CONFLICT DO NOTHING");
+                          "cfo_cd_iddest) VALUES (700147, '1.353', 'AQUISIÇÃO DE SERVIÇO DE TRANSPORTE', 'E', 1), "
+                          "(700330, '5.353', 'PRESTAÇÃO DE SERVIÇO DE TRANSPORTE', 'S', 1) ON CONFLICT DO NOTHING");
   qvtest::ownerSql(*env_, "INSERT INTO auxiliares.natureza_operacao (nop_cd_natureza_operacao, nop_ds_descricao) "
                           "VALUES (1, 'N1'), (3, 'N3'), (13, 'N13') ON CONFLICT DO NOTHING");
   qvtest::ownerSql(*env_, "INSERT INTO plano_contas_contabil (pcc_cd_pcc, pcc_ds_codigo_plano, pcc_ds_plano_conta, "
@@ -361,7 +362,7 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnly
                           "COMPRAS', 0, 3, 'A', now(), 'S', '04', " + e_ + ")");
   qvtest::ownerSql(*env_, "INSERT INTO cfop_cliente (cfp_cd_cfop, cfp_fl_movimenta_estoque, cfp_fl_altera_estoque, "
                           "cfp_cd_plano_contas_contabil, cfp_cd_empresa, cfp_fl_desativa_vl_aprox_tributos) VALUES "
-                          "(147, 'N', 'N', " + plano + ", " + e_ + ", 'N')");
+                          "(700147, 'N', 'N', " + plano + ", " + e_ + ", 'N')");
   const std::string centro =
       qvtest::ownerSql(*env_, "INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, cec_fl_fixo) "
                               "VALUES ('FROTA', 'S', " + e_ + ", 'N'), ('ANTIGO', 'N', " + e_ + ", 'N') RETURNING "
@@ -372,14 +373,14 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnly
   auto& j = *janela_;
   for (j.cdsCfop.First(); !j.cdsCfop.Eof(); j.cdsCfop.Next())
     EXPECT_EQ(j.cdsCfop.FieldByName("TIPO").AsString(), "E") << j.cdsCfop.FieldByName("CFOP").AsString();
-  EXPECT_FALSE(j.cdsCfop.Locate("CODIGO", {Variant(330)})) << "an exit CFOP";
+  EXPECT_FALSE(j.cdsCfop.Locate("CODIGO", {Variant(700330)})) << "an exit CFOP";
   Clica("actEntradaManual");
   auto* cfop = Filho<QComboBox>("lcbCfop");
   const int i = cfop->findText(QStringLiteral("1.353 - AQUISIÇÃO DE SERVIÇO DE TRANSPORTE"));
   ASSERT_GE(i, 0);
   cfop->setCurrentIndex(i);
   emit cfop->activated(i);
-  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsInteger(), 147);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsInteger(), 700147);
   EXPECT_EQ(j.cdsDados.FieldByName("CODPLANOCONTAS").AsString(), plano);
   EXPECT_EQ(j.cdsDados.FieldByName("PLANOCONTAS").AsString(), "3.1.02");
   EXPECT_EQ(j.cdsDados.FieldByName("DESCPLANOCONTAS").AsString(), "FRETES SOBRE COMPRAS");
