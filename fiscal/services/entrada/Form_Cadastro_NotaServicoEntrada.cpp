@@ -35,6 +35,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
+#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "fiscal/services/entrada/NFSEntrada.h"
 #include "fiscal/services/entrada/RegrasNFSEntrada.h"
 #include "platform/data/DataSet.h"
@@ -876,7 +877,19 @@ void TForm_Cadastro_NotaServicoEntrada::MontaTitulos() {
   Editor<DbNumberEdit>(f, cdsContasPagar, "edtNumParcelas", "NUMPARCELAS", "Nº Parcelas");
   Editor<DbLookupCombo>(f, cdsContasPagar, "lcbCentroCusto", "CODCENTROCUSTO", "Centro Custo")
       ->SetLookup(&cdsCentroCusto, "CODIGO", "DESCRICAO");
-  Editor<DbNumberEdit>(f, cdsContasPagar, "edtPlanoConta", "CODPLANOCONTA", "Plano de Contas");
+  {
+    auto* linha = new QHBoxLayout;
+    auto* plano = new DbNumberEdit;
+    plano->setObjectName(QStringLiteral("edtPlanoConta"));
+    plano->SetDataBinding(&cdsContasPagar, "CODPLANOCONTA");
+    linha->addWidget(plano);
+    auto* escolhe = new QToolButton;
+    escolhe->setObjectName(QStringLiteral("btnPlanoConta"));
+    escolhe->setText(QStringLiteral("..."));
+    connect(escolhe, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EscolhePlanoTitulo(); }); });
+    linha->addWidget(escolhe);
+    f->addRow(QStringLiteral("Plano de Contas"), linha);
+  }
   le->addLayout(f);
   auto* lg = new QHBoxLayout;
   connect(Botao(editorTitulo_, lg, "btnSalvarConta", "Sal&var"), &QPushButton::clicked, this,
@@ -889,6 +902,16 @@ void TForm_Cadastro_NotaServicoEntrada::MontaTitulos() {
   vg->addWidget(editorTitulo_);
   v->addWidget(grupo);
   editorTitulo_->hide();
+}
+
+void TForm_Cadastro_NotaServicoEntrada::EscolhePlanoTitulo() {
+  // The payables' chart, outflows only; cancelling leaves the title without a plan, as the search answers none.
+  qv::finance::TForm_Pesquisa_PlanoConta::ShowForm("S", [this](const qv::finance::TPesquisaPlanoContas& p) {
+    const bool escolhido = p.CodigoPlanoConta >= 1;
+    Poe(cdsContasPagar, "CODPLANOCONTA", escolhido ? Variant(p.CodigoPlanoConta) : Variant());
+    Poe(cdsContasPagar, "CODIGOPLANO", Variant(escolhido ? p.DsCodigoPlanoConta : std::string()));
+    Poe(cdsContasPagar, "NOMEPLANOCONTA", Variant(escolhido ? p.DescricaoPlanoConta : std::string()));
+  });
 }
 
 void TForm_Cadastro_NotaServicoEntrada::MostraEditorTitulo(bool aberto) {

@@ -60,6 +60,8 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void CalculaLinha();
   // The title editor: "I&ncluir", "A&lterar", "E&xcluir", "Sal&var", "Ca&ncelar", "Capturar Dados ".
   void IncluiTitulo();
+  // The title's plan from the payables' chart search; none chosen empties it.
+  void EscolhePlanoTitulo();
   void AlteraTitulo();
   void ExcluiTitulo();
   bool SalvaTitulo();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/ui/FakeUiService.h"
@@ -423,6 +425,36 @@ TEST_F(Form_Cadastro_NotaServicoEntradaTest, TheListsBringTheCfopsPlanAndTheOnly
   EXPECT_EQ(j.cdsContasPagar.FieldByName("CODIGOPLANO").AsString(), "3.1.02");
   EXPECT_EQ(Filho<QComboBox>("lcbCentroCusto")->currentText(), QStringLiteral("FROTA"));
   Foto("nfsentrada-listas");
+
+  // The title's own plan from the payables' chart: an outflow account chosen, then none.
+  qvtest::ownerSql(*env_, "INSERT INTO public.plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_fl_tipo, "
+                          "plc_cd_nivel, plc_cd_plano_conta_pai, plc_fl_apura_dre, plc_fl_permite_excluir, "
+                          "plc_cd_empresa) VALUES ('2', 'PAGAMENTOS', 'S', 1, 0, 'N', 'N', " + e_ + "), ('2.01', "
+                          "'COMPRAS', 'S', 2, 2, 'N', 'N', " + e_ + "), ('2.01.002', 'FRETES', 'S', 3, 2, 'S', 'N', " +
+                          e_ + ") ON CONFLICT DO NOTHING");
+  auto escolhe = [](const char* codigo) {
+    QTimer::singleShot(0, [codigo] {
+      auto* w = qobject_cast<qv::finance::TForm_Pesquisa_PlanoConta*>(QApplication::activeModalWidget());
+      if (!w) {
+        ADD_FAILURE() << "the chart search is not open";
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        return;
+      }
+      if (codigo && w->SelecionaCodigo(codigo)) return w->btnSelecionarClick();
+      if (codigo) ADD_FAILURE() << codigo << " is not in the chart";
+      w->btnCancelarClick();
+    });
+  };
+  escolhe("2.01.002");
+  Clica("btnPlanoConta");
+  EXPECT_GT(j.cdsContasPagar.FieldByName("CODPLANOCONTA").AsInteger(), 0);
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("CODIGOPLANO").AsString(), "2.01.002");
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("NOMEPLANOCONTA").AsString(), "FRETES");
+  escolhe(nullptr);
+  Clica("btnPlanoConta");
+  EXPECT_TRUE(j.cdsContasPagar.FieldByName("CODPLANOCONTA").IsNull());
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("CODIGOPLANO").AsString(), "");
+  EXPECT_EQ(j.cdsContasPagar.FieldByName("NOMEPLANOCONTA").AsString(), "");
 }
 
 }  // namespace
