@@ -282,7 +282,7 @@ std::string LinhasMensagemBTG(const TZIRoTitulo& titulo, std::size_t de, std::si
 
 }  // namespace
 
-TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Numero = 208;
   Digito = 1;
   Nome = "BTG Pactual";
@@ -295,11 +295,6 @@ TZIRoBancoBTGPactual::TZIRoBancoBTGPactual(TZIRoBanco& owner) : TZIRoBancoClass(
   LayoutVersaoLote = 60;
   DensidadeGravacao = "01600";
   ModuloMultiplicadorFinal = 7;
-}
-
-std::string TZIRoBancoBTGPactual::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoBTGPactual*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 int TZIRoBancoBTGPactual::CarteiraNumero(const TZIRoTitulo& titulo) const {

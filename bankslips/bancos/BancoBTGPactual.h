@@ -5,14 +5,14 @@
 
 #include "bankslips/BancoClass.h"
 #include "platform/data/Currency.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
-class TZIRoBancoBTGPactual : public TZIRoBancoClass {
+class TZIRoBancoBTGPactual : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoBTGPactual(TZIRoBanco& owner);
 
-  std::string ConverterDigitoModuloFinal() const override;
   // Raises, naming the title, when the wallet is not a number.
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   int DefinePosicaoNossoNumeroRetorno() const override;

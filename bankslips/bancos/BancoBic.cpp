@@ -63,7 +63,7 @@ std::string_view TipoInscricao(TZIRoPessoa p) {
 
 }  // namespace
 
-TZIRoBancoBic::TZIRoBancoBic(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoBic::TZIRoBancoBic(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Numero = 237;
   Digito = 2;
   Nome = "Bradesco";
@@ -82,11 +82,6 @@ std::string TZIRoBancoBic::PrefixoNossoNumero() const {
 
 std::string TZIRoBancoBic::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
   return titulo.Carteira() + PrefixoNossoNumero() + titulo.NossoNumero();
-}
-
-std::string TZIRoBancoBic::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoBic*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoBancoBic::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {

@@ -4,16 +4,16 @@
 // engine's CNAB 400 reader with Bradesco's code tables.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
-class TZIRoBancoBic : public TZIRoBancoClass {
+class TZIRoBancoBic : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoBic(TZIRoBanco& owner);
 
   // Wallet, modality characters 2-3, the arrangement's code and the nosso número.
   std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // The digit of the nosso número as the remittance writes it: weights 2-9 over the modality and the number,
   // remainder 0 is "1" and 1 is "0".

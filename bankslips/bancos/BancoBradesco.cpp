@@ -514,7 +514,7 @@ const std::span<const TLinhaOcorrencia> kOcorrencias400 = qv::boleto::kOcorrenci
 const std::span<const TLinhaOcorrencia> kOcorrencias240 = qv::boleto::kOcorrencias240;
 }  // namespace bradesco
 
-TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Digito = 2;
   Nome = "BRADESCO";
   Numero = 237;
@@ -530,8 +530,8 @@ TZIRoBancoBradesco::TZIRoBancoBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owne
   CodParametroMovimento = "MX";
 }
 
-std::string TZIRoBancoBradesco::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoBradesco*>(this)->Modulo();
+std::string TZIRoBancoRegraBradesco::ConverterDigitoModuloFinal() const {
+  const TZIRoCalcDigito& m = const_cast<TZIRoBancoRegraBradesco*>(this)->Modulo();
   return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 

@@ -71,11 +71,18 @@ void AcrescentaComMensagem400(TZIRoBancoClass& banco, const TZIRoTitulo& titulo,
                               const std::string& detalhe);
 }  // namespace bradesco
 
-class TZIRoBancoBradesco : public TZIRoBancoClass {
+// The banks and cooperatives that weigh their nosso número on Bradesco's rules: the digit "P" for remainder 1,
+// "0" for 0. Each keeps its own class for the rest.
+class TZIRoBancoRegraBradesco : public TZIRoBancoClass {
+ public:
+  using TZIRoBancoClass::TZIRoBancoClass;
+  std::string ConverterDigitoModuloFinal() const override;
+};
+
+class TZIRoBancoBradesco : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoBradesco(TZIRoBanco& owner);
 
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // A bank-issued title that already has its number goes with it.
   TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;

@@ -55,7 +55,7 @@ std::int64_t NumeroMoneyPlus(std::string_view texto) {
 
 }  // namespace
 
-TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Numero = 274;
   Digito = 7;
   Nome = "MONEYPLUS";
@@ -69,11 +69,6 @@ TZIRoBancoBradescoMoneyPlus::TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner) : TZ
   ModuloMultiplicadorInicial = 2;
   ModuloMultiplicadorFinal = 7;
   CodParametroMovimento = "MX";
-}
-
-std::string TZIRoBancoBradescoMoneyPlus::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoBradescoMoneyPlus*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoBancoBradescoMoneyPlus::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {

@@ -5,14 +5,14 @@
 // occurrence tables by layout and Sisprime's wording of the reasons.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
-class TZIRoBancoBradescoMoneyPlus : public TZIRoBancoClass {
+class TZIRoBancoBradescoMoneyPlus : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoBradescoMoneyPlus(TZIRoBanco& owner);
 
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;

@@ -98,7 +98,7 @@ std::string_view TipoPessoa(TZIRoPessoa p) {
 
 }  // namespace
 
-TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoBradescoSICOOB::TZIRoBancoBradescoSICOOB(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Numero = 237;
   Digito = 2;
   Nome = "Bradesco";
@@ -118,11 +118,6 @@ std::string TZIRoBancoBradescoSICOOB::NossoNumeroEstendido(const TZIRoTitulo& ti
 
 std::string TZIRoBancoBradescoSICOOB::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
   return "9" + NossoNumeroEstendido(titulo);
-}
-
-std::string TZIRoBancoBradescoSICOOB::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoBradescoSICOOB*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoBancoBradescoSICOOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {

@@ -4,17 +4,17 @@
 // BANCOOB (756), and CNAB 400 returns from 756.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
-class TZIRoBancoBradescoSICOOB : public TZIRoBancoClass {
+class TZIRoBancoBradescoSICOOB : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoBradescoSICOOB(TZIRoBanco& owner);
 
   // Year of the document date in two digits, the agreement in three and the six-digit nosso número.
   std::string NossoNumeroEstendido(const TZIRoTitulo& titulo) const;
   std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // The extended nosso número and its digit, with no separator.
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;

@@ -322,7 +322,7 @@ Date DesdeDoisMil(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
 
 const std::span<const TLinhaOcorrencia> c6::kOcorrencias = kOcorrenciasComunsC6;
 
-TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Numero = 336;
   Digito = 0;
   Nome = "C6BANK";
@@ -334,11 +334,6 @@ TZIRoBancoC6::TZIRoBancoC6(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ModuloMultiplicadorInicial = 2;
   ModuloMultiplicadorFinal = 7;
   CodigosMoraAceitos = "0";
-}
-
-std::string TZIRoBancoC6::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoC6*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoBancoC6::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {

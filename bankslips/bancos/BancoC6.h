@@ -8,6 +8,7 @@
 #include <span>
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::data {
 class Currency;
@@ -47,11 +48,10 @@ std::string Header400(const TZIRoCedente& c, qv::data::Date data, std::string_vi
 void FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro);
 }  // namespace c6
 
-class TZIRoBancoC6 : public TZIRoBancoClass {
+class TZIRoBancoC6 : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoC6(TZIRoBanco& owner);
 
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // The message text past the 30 characters the detail carries, in four fields of 80; empty when none is left.
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;

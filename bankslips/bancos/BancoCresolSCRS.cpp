@@ -138,7 +138,7 @@ bool MotivoSempre(int ocorrencia) {
 
 }  // namespace
 
-TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Numero = 237;
   Digito = 2;
   Nome = "Bradesco";
@@ -148,11 +148,6 @@ TZIRoBancoCresolSCRS::TZIRoBancoCresolSCRS(TZIRoBanco& owner) : TZIRoBancoClass(
   TamanhoConta = 7;
   TamanhoCarteira = 2;
   ModuloMultiplicadorFinal = 7;
-}
-
-std::string TZIRoBancoCresolSCRS::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoCresolSCRS*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoBancoCresolSCRS::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {

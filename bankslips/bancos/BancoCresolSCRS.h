@@ -4,14 +4,14 @@
 // records and reason table. CNAB 240 remittances are not written.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
-class TZIRoBancoCresolSCRS : public TZIRoBancoClass {
+class TZIRoBancoCresolSCRS : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoCresolSCRS(TZIRoBanco& owner);
 
-  std::string ConverterDigitoModuloFinal() const override;
   // The agency read as a number in four digits: one written with its digit after a hyphen is no number, "0000".
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;

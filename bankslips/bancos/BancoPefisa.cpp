@@ -69,7 +69,7 @@ Date DesdeDoisMilPefisa(Date d) { return d < Date(2000, 1, 1) ? Date() : d; }
 
 }  // namespace
 
-TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Digito = 0;
   Nome = "PEFISA";
   Numero = 174;
@@ -83,11 +83,6 @@ TZIRoBancoPefisa::TZIRoBancoPefisa(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
 }
 
 std::string TZIRoBancoPefisa::GetLocalPagamento() const { return "Pagavel em toda rede bancaria"; }
-
-std::string TZIRoBancoPefisa::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoPefisa*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
-}
 
 std::string TZIRoBancoPefisa::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();

@@ -4,15 +4,15 @@
 // without accents, a message record of lines 2 to 5, its own return reader and C6's four-digit reasons.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
-class TZIRoBancoPefisa : public TZIRoBancoClass {
+class TZIRoBancoPefisa : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoPefisa(TZIRoBanco& owner);
 
   std::string GetLocalPagamento() const override;
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int nrRegistro) override;
   std::string DefineEspecieDoc(const TZIRoTitulo& titulo) const override;

@@ -154,7 +154,7 @@ constexpr TLinhaEspecie kEspeciesRendimento[] = {{"DM", "01"}, {"NP", "02"}, {"N
 
 }  // namespace
 
-TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Digito = 2;
   Nome = "RENDIMENTO";
   Numero = 633;
@@ -164,11 +164,6 @@ TZIRoBancoRendimento::TZIRoBancoRendimento(TZIRoBanco& owner) : TZIRoBancoClass(
   TamanhoCarteira = 2;
   // Weights 2 to 7 over the wallet and the nosso número, as Bradesco's.
   ModuloMultiplicadorFinal = 7;
-}
-
-std::string TZIRoBancoRendimento::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoRendimento*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoBancoRendimento::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {

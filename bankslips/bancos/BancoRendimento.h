@@ -4,14 +4,14 @@
 // record, and its own CNAB 400 return reader with eight-character reasons.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
-class TZIRoBancoRendimento : public TZIRoBancoClass {
+class TZIRoBancoRendimento : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoRendimento(TZIRoBanco& owner);
 
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
   TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;

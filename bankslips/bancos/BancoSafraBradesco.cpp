@@ -87,7 +87,7 @@ std::string ZerosADireita(std::string texto, std::size_t largura) {
 
 }  // namespace
 
-TZIRoBancoSafraBradesco::TZIRoBancoSafraBradesco(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoSafraBradesco::TZIRoBancoSafraBradesco(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Digito = 2;
   Nome = "Banco Safra";
   Numero = 237;
@@ -101,11 +101,6 @@ TZIRoBancoSafraBradesco::TZIRoBancoSafraBradesco(TZIRoBanco& owner) : TZIRoBanco
 
 std::string TZIRoBancoSafraBradesco::DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const {
   return titulo.Carteira() + AnoDocumentoSafraBradesco(titulo) + titulo.NossoNumero();
-}
-
-std::string TZIRoBancoSafraBradesco::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoBancoSafraBradesco*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoBancoSafraBradesco::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {

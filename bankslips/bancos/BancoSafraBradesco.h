@@ -5,16 +5,16 @@
 
 #include "bankslips/BancoClass.h"
 #include "platform/data/Currency.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
-class TZIRoBancoSafraBradesco : public TZIRoBancoClass {
+class TZIRoBancoSafraBradesco : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoBancoSafraBradesco(TZIRoBanco& owner);
 
   // Wallet, the document's year in two digits and the nosso número.
   std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // "09/24 000000001-2".
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;

@@ -87,7 +87,7 @@ void DataSeHouver(std::string_view linha, int de, Date& destino) {
 
 }  // namespace
 
-TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Numero = 99;
   Digito = 10;
   Nome = "Uniprime";
@@ -97,11 +97,6 @@ TZIRoUniprime::TZIRoUniprime(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   TamanhoCarteira = 2;
   ModuloMultiplicadorFinal = 7;
   CodParametroMovimento = "MX";
-}
-
-std::string TZIRoUniprime::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoUniprime*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoUniprime::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
@@ -40,11 +41,10 @@ void LerRetorno400(TZIRoBancoClass& banco, TREVuRirovu& b, const std::vector<std
                    const TLeitura400& leitura);
 }  // namespace uniprime
 
-class TZIRoUniprime : public TZIRoBancoClass {
+class TZIRoUniprime : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoUniprime(TZIRoBanco& owner);
 
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // An unnumbered title the bank numbers goes as eleven zeros and "0"; an empty nosso número has digit "0".
   TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;

@@ -108,7 +108,7 @@ std::int64_t NumeroSisprime(std::string_view texto) {
 
 }  // namespace
 
-TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoRegraBradesco(owner) {
   Numero = 84;
   Digito = 1;
   Nome = "SISPRIME";
@@ -119,11 +119,6 @@ TZIRoUniprimeNortePR::TZIRoUniprimeNortePR(TZIRoBanco& owner) : TZIRoBancoClass(
   ModuloMultiplicadorFinal = 7;
   // The movement parameter of its header.
   CodParametroMovimento = "MX";
-}
-
-std::string TZIRoUniprimeNortePR::ConverterDigitoModuloFinal() const {
-  const TZIRoCalcDigito& m = const_cast<TZIRoUniprimeNortePR*>(this)->Modulo();
-  return bradesco::DigitoNossoNumero(m.ModuloFinal, m.DigitoFinal);
 }
 
 std::string TZIRoUniprimeNortePR::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {

@@ -5,6 +5,7 @@
 // its own wording of some reasons.
 
 #include "bankslips/BancoClass.h"
+#include "bankslips/bancos/BancoBradesco.h"
 
 namespace qv::boleto {
 
@@ -13,11 +14,10 @@ namespace sisprime {
 std::string MotivoRejeicao(TZIRoTipoOcorrencia tipo, int codigo);
 }  // namespace sisprime
 
-class TZIRoUniprimeNortePR : public TZIRoBancoClass {
+class TZIRoUniprimeNortePR : public TZIRoBancoRegraBradesco {
  public:
   explicit TZIRoUniprimeNortePR(TZIRoBanco& owner);
 
-  std::string ConverterDigitoModuloFinal() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // An unnumbered title the bank numbers goes as eleven zeros and "0"; an empty nosso número has digit "0".
   TNossoNumeroRemessa DefineNossoNumeroRemessa(const TZIRoTitulo& titulo) override;
