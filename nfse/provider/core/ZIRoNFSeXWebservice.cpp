@@ -313,24 +313,27 @@ std::string TZIRoNFSeXWebservice::ExecutarComCabecalhoSoap(const std::string& SO
   return resultado;
 }
 
+void VerificarValidadeCertificado(TZIRoNFSeX& comp) {
+  const auto& cert = comp.Configuracoes().Certificados();
+  const bool configurado = !cert.NumeroSerie().empty() || !cert.DadosPFX().empty() || !cert.ArquivoPFX().empty();
+  if (!configurado || !cert.VerificarValidade) return;
+  const auto venc = comp.SSL().CertDataVenc();
+  if (std::chrono::system_clock::now() > venc) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(venc);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto data = dfe::EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    throw dfe::EZIRoDFeException("Data de Validade do Certificado já expirou: " +
+                                 dfe::FormatDateTime("dd/mm/yyyy", data));
+  }
+}
+
 void TZIRoNFSeXWebservice::ConfigurarCertificadoHttp() {
   const auto& p = FPDFeOwner.Provider();
   const bool usar = p && p->ConfigGeral().UseCertificateHTTP;
   auto& ssl = FPDFeOwner.SSL();
   ssl.SetUseCertificateHTTP(usar);
-  const auto& cert = FPConfiguracoes.Certificados();
-  const bool configurado = !cert.NumeroSerie().empty() || !cert.DadosPFX().empty() || !cert.ArquivoPFX().empty();
-  if (usar && configurado && cert.VerificarValidade) {
-    const auto venc = ssl.CertDataVenc();
-    if (std::chrono::system_clock::now() > venc) {
-      const std::time_t t = std::chrono::system_clock::to_time_t(venc);
-      std::tm local{};
-      localtime_r(&t, &local);
-      const auto data = dfe::EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-      throw dfe::EZIRoDFeException("Data de Validade do Certificado já expirou: " +
-                                   dfe::FormatDateTime("dd/mm/yyyy", data));
-    }
-  }
+  if (usar) VerificarValidadeCertificado(FPDFeOwner);
 }
 
 void TZIRoNFSeXWebservice::Transmitir(const std::string& SoapAction) {

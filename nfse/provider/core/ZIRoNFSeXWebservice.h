@@ -28,6 +28,10 @@ class TZIRoNFSeX;
   X(SubstituirNFSe) X(GerarToken) X(AbrirSessao) X(FecharSessao) X(TesteEnvio) X(EnviarEvento)            \
   X(ConsultarEvento) X(ConsultarDFe) X(ConsultarParam) X(ConsultarSeqRps)
 
+// Raises EZIRoDFeException "Data de Validade do Certificado já expirou: dd/mm/yyyy" when the component checks
+// validity and its configured certificate has expired; before a TLS handshake and before any signature.
+void VerificarValidadeCertificado(TZIRoNFSeX& comp);
+
 class TZIRoNFSeXWebservice {
  public:
   TZIRoNFSeXWebservice(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL, std::string AMethod);

@@ -5,11 +5,16 @@
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "server/fakes/FakeNFSe.h"
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nfsex_teste {
@@ -139,5 +144,30 @@ inline void PrepararTransporte(ComponenteDeTeste& comp) {
   comp.preparar = [](ProvedorDeTeste& p) { p.geral.UseCertificateHTTP = true; };
   comp.SetProvedor(proFuturize, ve202);
 }
+
+// The local municipal service on loopback for a test suite: a server certificate of its own, the test client
+// certificate as the one it trusts, and the personality's files written to `pasta` ("municipio.ini" among them).
+struct ServicoMunicipal {
+  qvfakes::FakeNFSe* fake = nullptr;
+  int porta = 0;
+
+  void Iniciar(const std::string& pasta, long serial, const std::vector<std::pair<std::string, std::string>>& arquivos) {
+    const auto servidor = ssltest::ServidorLoopback(serial);
+    ssltest::GravarArquivo(pasta + "/cert.pem", servidor.certPem);
+    ssltest::GravarArquivo(pasta + "/chave.pem", servidor.chavePem);
+    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem);
+    for (const auto& [nome, conteudo] : arquivos) ssltest::GravarArquivo(pasta + "/" + nome, conteudo);
+    fake = new qvfakes::FakeNFSe(pasta + "/cert.pem", pasta + "/chave.pem", pasta + "/clientes.pem");
+    std::string erro;
+    ASSERT_TRUE(fake->carregaPersonalidade(pasta + "/municipio.ini", erro)) << erro;
+    porta = fake->start();
+    dfe::TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
+  }
+  void Parar() {
+    fake->stop();
+    delete fake;
+    fake = nullptr;
+  }
+};
 
 }  // namespace nfsex_teste

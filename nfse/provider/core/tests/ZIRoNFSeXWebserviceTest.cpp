@@ -49,10 +49,6 @@ class Transporte : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
     pasta = new std::string(ssltest::PastaTemp() + "/fake-nfse");
-    const auto servidor = ssltest::ServidorLoopback(9115);
-    ssltest::GravarArquivo(*pasta + "/cert.pem", servidor.certPem);
-    ssltest::GravarArquivo(*pasta + "/chave.pem", servidor.chavePem);
-    ssltest::GravarArquivo(*pasta + "/clientes.pem", ssltest::Padrao().certPem);
     ssltest::GravarArquivo(*pasta + "/sucesso.xml",
                            "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"" + kEnvelope11 +
                                "\"><soap:Body><RecepcionarLoteRpsResponse><outputXML><EnviarLoteRpsResposta>"
@@ -85,15 +81,12 @@ class Transporte : public ::testing::Test {
                            "[/chave]\nestilo=rest\ncertificado=0\ncabecalho=Authorization\nmodelo=sucesso.xml\n"
                            "[/arg0]\nestilo=soap11\nelemento=arg0\nmodelo=sucesso.xml\n"
                            "[/nacional]\nestilo=rest\nmodelo=nacional.json\ncontentType=application/json\n");
-    fake = new qvfakes::FakeNFSe(*pasta + "/cert.pem", *pasta + "/chave.pem", *pasta + "/clientes.pem");
-    std::string erro;
-    ASSERT_TRUE(fake->carregaPersonalidade(*pasta + "/municipio.ini", erro)) << erro;
-    porta = fake->start();
-    dfe::TDFeHttpCurl::SetArquivoCA(*pasta + "/cert.pem");
+    servico.Iniciar(*pasta, 9115, {});
+    fake = servico.fake;
+    porta = servico.porta;
   }
   static void TearDownTestSuite() {
-    fake->stop();
-    delete fake;
+    servico.Parar();
     delete pasta;
   }
 
@@ -123,6 +116,7 @@ class Transporte : public ::testing::Test {
   ComponenteDeTeste comp;
   std::string saida;
   std::vector<std::string> log;
+  static inline nfsex_teste::ServicoMunicipal servico;
   static inline qvfakes::FakeNFSe* fake = nullptr;
   static inline std::string* pasta = nullptr;
   static inline int porta = 0;

@@ -1,0 +1,89 @@
+#pragma once
+// TNFSeWClass: the base of every note writer of the provider engine. A layout writer builds its tree on the
+// DOM writer; the base holds the settings the provider copies in, the options (line break from the provider),
+// the identifiers, the CPF/CNPJ elements, the forms of the service-list code and of rates, and the folding of
+// a note's service items into its totals and description.
+
+#include "fiscal/engine/comp/XmlBase.h"
+#include "fiscal/engine/comp/XmlWriter.h"
+#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qv::os {
+class IniFile;
+}
+
+namespace nfse::provider {
+
+class IZIRoNFSeXProvider;
+class TNFSe;
+
+class TXmlWriterOptions : public dfe::TZIRoXmlWriterOptions {
+ public:
+  bool AjustarTagNro = true;
+  bool NormatizarMunicipios = false;
+  ZIRoXmlBase::TZIRoTagAssinatura GerarTagAssinatura = ZIRoXmlBase::TZIRoTagAssinatura::taSempre;
+  std::string PathArquivoMunicipios;
+  bool ValidarInscricoes = false;
+  bool ValidarListaServicos = false;
+};
+
+class TNFSeWClass : public dfe::TZIRoXmlWriter {
+ public:
+  // Runs the defaults of this class; a layout's constructor runs its own after.
+  TNFSeWClass(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  ~TNFSeWClass() override;
+
+  // Raises EZIRoDFeException "<class>.GerarXml, não implementado" for a layout that writes nothing.
+  bool GerarXml() override;
+  std::string ObterNomeArquivo() override;
+  TXmlWriterOptions& Opcoes() { return static_cast<TXmlWriterOptions&>(TZIRoXmlWriter::Opcoes()); }
+  // The text layouts' output, one line per entry; empty when the writer wrote XML.
+  std::string ConteudoTxt() const;
+  std::vector<std::string>& LinhasTxt() { return FConteudoTxt; }
+
+  void ConsolidarItensServico();
+  std::string AplicarFormatoItemServico(const std::string& Codigo, TFormatoItemListaServico Formato);
+  static std::string FormatarItemServico(const std::string& Codigo);
+  static double AjustarAliquota(bool Divide, double Aliquota);
+  void BuscarMunicipioNoIni(int CodIBGE, std::string& UF, std::string& Nome) const;
+
+  TNFSe& NFSe;
+  TVersaoNFSe VersaoNFSe = ve100;
+  ZIRoXmlBase::TZIRoTipoAmbiente Ambiente = ZIRoXmlBase::TZIRoTipoAmbiente::taProducao;
+  int CodMunEmit = 0;
+  std::string Usuario, Senha, ChaveAcesso, ChaveAutoriz, FraseSecreta;
+  std::string CNPJPrefeitura;
+  TnfseProvedor Provedor = proNenhum;
+  ZIRoXmlBase::TZIRoTipoCampo FormatoEmissao = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  ZIRoXmlBase::TZIRoTipoCampo FormatoCompetencia = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  TFormatoItemListaServico FormatoItemListaServico = filsComFormatacao;
+  TFormatoDiscriminacao FormatoDiscriminacao = fdNenhum;
+  ZIRoXmlBase::TZIRoTipoCampo FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe4;
+  bool DivAliq100 = false;
+  int NrMinExigISS = 1;
+  int NrMaxExigISS = 1;
+  // The occurrence rule the layouts pass for the service-list element: 1 required, 0 when filled, -1 never.
+  int NrOcorrItemListaServico = 1;
+  bool GerarIDRps = false;
+  bool GerarNSRps = true;
+  const qv::os::IniFile* IniParams = nullptr;
+
+ protected:
+  std::unique_ptr<dfe::TZIRoXmlWriterOptions> CriarOpcoes() override;
+  virtual void DefinirPadroes();
+  virtual void MontarIdRps();
+  virtual void MontarIdDeclaracao();
+  virtual std::unique_ptr<dfe::TZIRoXmlNode> EscreverCnpj(const std::string& Documento);
+  virtual std::unique_ptr<dfe::TZIRoXmlNode> EscreverCpfCnpj(const std::string& Documento);
+
+  IZIRoNFSeXProvider& FpAOwner;
+
+ private:
+  std::vector<std::string> FConteudoTxt;
+};
+
+}  // namespace nfse::provider

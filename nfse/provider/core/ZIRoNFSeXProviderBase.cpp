@@ -1,0 +1,993 @@
+#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/comp/MemIniFile.h"
+#include "fiscal/engine/ssl/DFeSSL.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NFSeRClass.h"
+#include "nfse/provider/core/NFSeWClass.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "platform/text/Texto.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <utility>
+
+namespace nfse::provider {
+
+namespace {
+
+struct TErroMotor {
+  std::string_view Codigo;
+  std::string_view Texto;
+};
+
+constexpr TErroMotor kErros[] = {
+    {"X001", "Serviço não implementado pelo Provedor."},
+    {"X002", "Nenhum RPS adicionado ao componente."},
+    {"X003", "Conjunto de RPS transmitidos (máximo de "},
+    {"X004", "Nenhum Evento adicionado ao componente"},
+    {"X005", "Conjunto de RPS transmitidos (mínimo de "},
+    {"X101", "Número do Protocolo não informado."},
+    {"X102", "Número do RPS não informado."},
+    {"X103", "Série do Rps não informada."},
+    {"X104", "Tipo do Rps não informado."},
+    {"X105", "Número Inicial da NFSe não informado."},
+    {"X106", "Número Final da NFSe não informado."},
+    {"X107", "Pedido de Cancelamento não informado."},
+    {"X108", "Número da NFSe não informado."},
+    {"X109", "Código de Cancelamento não informado."},
+    {"X110", "Motivo do Cancelamento não informado."},
+    {"X111", "Número do Lote não informado."},
+    {"X112", "Série da NFSe não informada."},
+    {"X113", "Valor da NFSe não informado."},
+    {"X115", "Data Inicial não informada."},
+    {"X116", "Data Final não informada."},
+    {"X117", "Código de Verificação/Validação não informado."},
+    {"X118", "Chave da NFSe não informada."},
+    {"X119", "Emitente.WSUser não informado."},
+    {"X120", "Emitente.WSSenha não informada."},
+    {"X121", "Cadastro Econômico não informado."},
+    {"X122", "Data Emissão da NFSe não informada."},
+    {"X123", "Código do Serviço não informado."},
+    {"X124", "Emitente.WSChaveAcesso não informada."},
+    {"X125", "Emitente.WSChaveAutoriz não informada."},
+    {"X126", "Chave da DPS não informada."},
+    {"X127", "CNPJ do Tomador não informado."},
+    {"X128", "NSU não informado."},
+    {"X129", "Emitente.InscMun não informada."},
+    {"X130", "Emitente.CNPJ não informado."},
+    {"X131", "Data de Competencia não informada."},
+    {"X132", "Página de retorno da consulta não informada."},
+    {"X133", "Geral.CNPJPrefeitura não informado."},
+    {"X134", "Número da NFSe ou RPS não informado."},
+    {"X201", "WebService retornou um XML vazio."},
+    {"X202", "Lista de NFSe não encontrada! (ListaNfse)"},
+    {"X203", "Não foi retornado nenhuma NFSe."},
+    {"X204", "Confirmação do Cancelamento não encontrada."},
+    {"X205", "Retorno da Substituição não encontrado."},
+    {"X206", "Nfse Substituida não encontrada."},
+    {"X207", "Nfse Substituidora não encontrada."},
+    {"X208", "Não foi retornado nenhum Rps."},
+    {"X209", "Retorno do Cancelamento não encontrado."},
+    {"X210", "Nfse do Cancelamento não encontrada."},
+    {"X211", "Não foi retornado nenhum Evento."},
+    {"X212", "Não foi retornado nenhum JSON."},
+    {"X213", "Não foi retornado nenhum Token."},
+    {"X800", "Erro de Validação: "},
+    {"X801", "Erro ao Assinar: "},
+    {"X999", "Erro de Conexão: "},
+};
+
+using TC = TZIRoNFSeXProvider::TTabelas;
+
+template <class E, std::size_t N>
+TTabelaCodigos<E> T(const std::array<TCodigo<E>, N>& a) {
+  return TTabelaCodigos<E>{std::span<const TCodigo<E>>(a.data(), a.size())};
+}
+
+constexpr std::array<TCodigo<TSituacaoLoteRps>, 4> kSitLote{
+    {{sLoteNaoRecibo, "1"}, {sLoteNaoProcessado, "2"}, {sLoteProcessadoErro, "3"}, {sLoteProcessadoSucesso, "4"}}};
+constexpr std::array<TCodigo<TSituacaoLoteRps>, 4> kSitLoteDescr{{{sLoteNaoRecibo, "Lote Não Recebido"},
+                                                                  {sLoteNaoProcessado, "Lote Não Processado"},
+                                                                  {sLoteProcessadoErro, "Lote Processado com Erro"},
+                                                                  {sLoteProcessadoSucesso, "Lote Processado com Sucesso"}}};
+constexpr std::array<TCodigo<TnfseSimNao>, 2> kSimNaoEsc{{{snSim, "1"}, {snNao, "2"}}};
+constexpr std::array<TCodigo<TnfseSimNao>, 3> kSimNaoLei{{{snSim, "1"}, {snNao, "2"}, {snNao, ""}}};
+constexpr std::array<TCodigo<TnfseRegimeEspecialTributacao>, 15> kRegime{
+    {{retNenhum, ""}, {retMicroempresaMunicipal, "1"}, {retEstimativa, "2"}, {retSociedadeProfissionais, "3"},
+     {retCooperativa, "4"}, {retMicroempresarioIndividual, "5"}, {retMicroempresarioEmpresaPP, "6"},
+     {retLucroReal, "7"}, {retLucroPresumido, "8"}, {retSimplesNacional, "9"}, {retImune, "10"},
+     {retEmpresaIndividualRELI, "11"}, {retEmpresaPP, "12"}, {retMicroEmpresario, "13"}, {retOutros, "14"}}};
+constexpr std::array<TCodigo<TnfseSituacaoTributaria>, 4> kSitTrib{
+    {{stRetencao, "1"}, {stNormal, "2"}, {stSubstituicao, "3"}, {stNenhum, ""}}};
+constexpr std::array<TCodigo<TnfseResponsavelRetencao>, 4> kResp{
+    {{rtTomador, "1"}, {rtPrestador, ""}, {rtIntermediario, "2"}, {rtNenhum, ""}}};
+constexpr std::array<TCodigo<TTipoPessoa>, 5> kTipoPessoa{{{tpPFNaoIdentificada, "1"},
+                                                           {tpPF, "2"},
+                                                           {tpPJdoMunicipio, "3"},
+                                                           {tpPJforaMunicipio, "4"},
+                                                           {tpPJforaPais, "5"}}};
+constexpr std::array<TCodigo<TnfseExigibilidadeISS>, 8> kExig{
+    {{exiExigivel, "1"}, {exiNaoIncidencia, "2"}, {exiIsencao, "3"}, {exiExportacao, "4"}, {exiImunidade, "5"},
+     {exiSuspensaDecisaoJudicial, "6"}, {exiSuspensaProcessoAdministrativo, "7"}, {exiISSFixo, "8"}}};
+constexpr std::array<TCodigo<TTipoRPS>, 4> kTipoRps{{{trRPS, "1"}, {trNFConjugada, "2"}, {trCupom, "3"}, {trNone, "0"}}};
+constexpr std::array<TCodigo<TSituacaoTrib>, 5> kSituacaoTrib{{{tsTributadaNoPrestador, "tp"},
+                                                               {tsTibutadaNoTomador, "tt"},
+                                                               {tsIsenta, "is"},
+                                                               {tsImune, "im"},
+                                                               {tsNaoTributada, "nt"}}};
+constexpr std::array<TCodigo<TTributacao>, 9> kTributacao{
+    {{ttIsentaISS, "C"}, {ttNaoIncidencianoMunic, "E"}, {ttImune, "F"}, {ttExigibilidadeSusp, "K"},
+     {ttNaoTributavel, "N"}, {ttTributavel, "T"}, {ttTributavelFixo, "G"}, {ttTributavelSN, "H"}, {ttMEI, "M"}}};
+constexpr std::array<TCodigo<TTipoDeducao>, 7> kTipoDeducao{
+    {{tdNenhum, "1"}, {tdMateriais, "2"}, {tdPercentual, "3"}, {tdValor, "4"}, {tdPercMateriais, "5"},
+     {tdVeiculacao, "6"}, {tdIntermediacao, "7"}}};
+constexpr std::array<TCodigo<TTipoTributacaoRPS>, 9> kTipoTribRps{
+    {{ttTribnoMun, "T"}, {ttTribforaMun, "F"}, {ttTribnoMunIsento, "A"}, {ttTribforaMunIsento, "B"},
+     {ttTribnoMunImune, "M"}, {ttTribforaMunImune, "N"}, {ttTribnoMunSuspensa, "X"}, {ttTribforaMunSuspensa, "V"},
+     {ttExpServicos, "P"}}};
+constexpr std::array<TCodigo<TnfseCondicaoPagamento>, 5> kCondPag{{{cpAVista, "1"},
+                                                                   {cpNaApresentacao, "2"},
+                                                                   {cpAPrazo, "3"},
+                                                                   {cpCartaoDebito, "4"},
+                                                                   {cpCartaoCredito, "5"}}};
+constexpr std::array<TCodigo<TStatusRPS>, 2> kStatusRps{{{srNormal, "1"}, {srCancelado, "2"}}};
+
+constexpr std::array<TCodigo<TnfseSituacaoTributaria>, 3> kSitTribDescr{
+    {{stRetencao, "1 - Sim"}, {stNormal, "2 - Nao"}, {stSubstituicao, "3 - Substituicao"}}};
+constexpr std::array<TCodigo<TnfseResponsavelRetencao>, 3> kRespDescr{
+    {{rtTomador, "1 - Tomador"}, {rtPrestador, "3 - Prestador"}, {rtIntermediario, "2 - Intermediário"}}};
+constexpr std::array<TCodigo<TnfseRegimeEspecialTributacao>, 14> kRegimeDescr{
+    {{retMicroempresaMunicipal, "1 - Microempresa municipal"},
+     {retEstimativa, "2 - Estimativa"},
+     {retSociedadeProfissionais, "3 - Sociedade de profissionais"},
+     {retCooperativa, "4 - Cooperativa"},
+     {retMicroempresarioIndividual, "5 - Microempresário Individual (MEI)"},
+     {retMicroempresarioEmpresaPP, "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
+     {retLucroReal, "7 - Lucro Real"},
+     {retLucroPresumido, "8 - Lucro Presumido"},
+     {retSimplesNacional, "9 - Simples Nacional"},
+     {retImune, "10 - Imune"},
+     {retEmpresaIndividualRELI, "11 - Empresa Individual de Resp. Limitada (EIRELI)"},
+     {retEmpresaPP, "12 - Empresa de Pequeno Porte (EPP)"},
+     {retMicroEmpresario, "13 - Microempresário"},
+     {retOutros, "14 - Outros/Sem Vinculo"}}};
+constexpr std::array<TCodigo<TnfseExigibilidadeISS>, 8> kExigDescr{
+    {{exiExigivel, "1 - Exigível"},
+     {exiNaoIncidencia, "2 - Não Incidência"},
+     {exiIsencao, "3 - Isenção"},
+     {exiExportacao, "4 - Exportação"},
+     {exiImunidade, "5 - Imunidade"},
+     {exiSuspensaDecisaoJudicial, "6 - Suspensa Decisao Judicial"},
+     {exiSuspensaProcessoAdministrativo, "7 - Suspensa Processo Administrativo"},
+     {exiISSFixo, "8 - ISS Fixo"}}};
+constexpr std::array<TCodigo<TTributacao>, 9> kTributacaoDescr{
+    {{ttIsentaISS, "C - Isenta de ISS"},
+     {ttNaoIncidencianoMunic, "E - Não Incidência no Município"},
+     {ttImune, "F - Imune"},
+     {ttExigibilidadeSusp, "K - Exigibilidade Susp.Dec.J/Proc.A"},
+     {ttNaoTributavel, "N - Não Tributável"},
+     {ttTributavel, "T - Tributável"},
+     {ttTributavelFixo, "G - Tributável Fixo"},
+     {ttTributavelSN, "H - Tributável S.N."},
+     {ttMEI, "M - Micro Empreendedor Individual(MEI)"}}};
+// The leading numbers are the layouts' own and do not always match the value's name.
+constexpr std::array<TCodigo<TnfseNaturezaOperacao>, 62> kNatureza{{
+    {no1, "1 - Tributação no município"},
+    {no2, "2 - Tributação fora do município"},
+    {no3, "3 - Isenção"},
+    {no4, "4 - Imune"},
+    {no5, "5 - Exigibilidade susp. por decisão judicial"},
+    {no6, "6 - Exigibilidade susp. por proced. adm."},
+    {no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
+    {no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
+    {no58, "5.8 - Não tributável"},
+    {no59, "7 - Simples Nacional (Dentro Estado)"},
+    {no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
+    {no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
+    {no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
+    {no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
+    {no68, "6.8 - Não tributável"},
+    {no69, "8 - Simples Nacional (Fora Estado)"},
+    {no78, "7.8 - Não tributável"},
+    {no79, "7.9 - Imposto recolhido pelo regime único de arrecadação"},
+    {no101, "101 - ISS devido no município"},
+    {no103, "103 - ISENTO"},
+    {no106, "106 - ISS FIXO"},
+    {no107, "107 - ISS devido para o Municipio (Simples Nacional)"},
+    {no108, "108 - ISS devido para outro Muinicipio (Simples Nacional)"},
+    {no110, "110 - ISS retido pelo tomador devido para outros municipios (Simples Nacional)"},
+    {no111, "111 - ISS RECOLHIDO NO PROJETO"},
+    {no112, "112 - ISS NÃO TRIBUTÁVEL"},
+    {no113, "113 - Nota Eletronica Avulsa"},
+    {no114, "104 - ISS devido para origem prestado outro Município"},
+    {no115, "115 - ISS devido para municipio, prestado em outro municipio"},
+    {no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
+    {no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
+    {no301, "301 - Operação imune, isenta ou não tributada"},
+    {no501, "501 - ISS devido no município (Simples Nacional)"},
+    {no511, "511 - Prestação de serviço no município - iss mensal sem retenção na fonte"},
+    {no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
+    {no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
+    {no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
+    {no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
+    {no539, "539 - Prestacao de serviço - recolhimento antecipado"},
+    {no541, "541 - MEI (Simples Nacional)"},
+    {no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
+    {no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
+    {no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
+    {no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
+    {no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
+    {no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
+    {no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
+    {no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
+    {no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},
+    {no711, "711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte"},
+    {no712, "712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte"},
+    {no901, "901 - ISS retido ou sujeito à substituição tributária devido no município"},
+    {no902, "902 - ISS retido ou sujeito à substituição tributária devido para outro município"},
+    {no911, "911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção"},
+    {no912, "912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"},
+    {no921, "921 - ISS a ser recolhido pelo prestador do serviço"},
+    {no931, "931 - Serviço imune, isento ou não tributado"},
+    {no951, "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples "
+            "Nacional)"},
+    {no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante "
+            "pelo Simples"},
+    {no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
+    {no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
+    {no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
+}};
+
+std::string ComBarra(std::string_view s) {
+  std::string r(qv::text::Apara(s));
+  if (!r.empty() && r.back() != '/') r += '/';
+  return r;
+}
+
+// The schema name and the message element of each method; nullptr members name the defaults.
+struct TPorMetodo {
+  std::string TConfigSchemas::*Schema;
+  TDocElement TConfigMsgDados::*Mensagem;
+};
+
+TPorMetodo PorMetodo(TMetodo m) {
+  switch (m) {
+    case tmRecepcionar: return {&TConfigSchemas::Recepcionar, &TConfigMsgDados::LoteRps};
+    case tmConsultarSituacao: return {&TConfigSchemas::ConsultarSituacao, &TConfigMsgDados::ConsultarSituacao};
+    case tmConsultarLote: return {&TConfigSchemas::ConsultarLote, &TConfigMsgDados::ConsultarLote};
+    case tmConsultarNFSePorRps: return {&TConfigSchemas::ConsultarNFSeRps, &TConfigMsgDados::ConsultarNFSeRps};
+    case tmConsultarNFSe: return {&TConfigSchemas::ConsultarNFSe, &TConfigMsgDados::ConsultarNFSe};
+    case tmConsultarNFSePorFaixa:
+      return {&TConfigSchemas::ConsultarNFSePorFaixa, &TConfigMsgDados::ConsultarNFSePorFaixa};
+    case tmConsultarNFSeServicoPrestado:
+      return {&TConfigSchemas::ConsultarNFSeServicoPrestado, &TConfigMsgDados::ConsultarNFSeServicoPrestado};
+    case tmConsultarNFSeServicoTomado:
+      return {&TConfigSchemas::ConsultarNFSeServicoTomado, &TConfigMsgDados::ConsultarNFSeServicoTomado};
+    case tmCancelarNFSe: return {&TConfigSchemas::CancelarNFSe, &TConfigMsgDados::CancelarNFSe};
+    case tmGerar: return {&TConfigSchemas::GerarNFSe, &TConfigMsgDados::GerarNFSe};
+    case tmRecepcionarSincrono: return {&TConfigSchemas::RecepcionarSincrono, &TConfigMsgDados::LoteRpsSincrono};
+    case tmSubstituirNFSe: return {&TConfigSchemas::SubstituirNFSe, &TConfigMsgDados::SubstituirNFSe};
+    case tmAbrirSessao: return {&TConfigSchemas::AbrirSessao, &TConfigMsgDados::AbrirSessao};
+    case tmFecharSessao: return {&TConfigSchemas::FecharSessao, &TConfigMsgDados::FecharSessao};
+    case tmGerarToken: return {&TConfigSchemas::GerarToken, &TConfigMsgDados::GerarToken};
+    case tmEnviarEvento: return {&TConfigSchemas::EnviarEvento, &TConfigMsgDados::EnviarEvento};
+    case tmConsultarEvento: return {&TConfigSchemas::ConsultarEvento, &TConfigMsgDados::ConsultarEvento};
+    case tmConsultarDFe: return {&TConfigSchemas::ConsultarDFe, &TConfigMsgDados::ConsultarDFe};
+    case tmConsultarParam: return {&TConfigSchemas::ConsultarParam, &TConfigMsgDados::ConsultarParam};
+    case tmConsultarSeqRps: return {&TConfigSchemas::ConsultarSeqRps, &TConfigMsgDados::ConsultarSeqRps};
+    case tmConsultarLinkNFSe: return {&TConfigSchemas::ConsultarLinkNFSe, &TConfigMsgDados::ConsultarLinkNFSe};
+    case tmConsultarNFSePorChave:
+      return {&TConfigSchemas::ConsultarNFSePorChave, &TConfigMsgDados::ConsultarNFSePorChave};
+    default: return {&TConfigSchemas::Teste, nullptr};
+  }
+}
+
+// Whatever way a pipeline leaves: the status goes back to idle and Sucesso never stands beside an error.
+class FimDeServico {
+ public:
+  FimDeServico(TZIRoNFSeX& c, TNFSeWebserviceResponse& r) : comp_(c), resp_(r) {}
+  ~FimDeServico() {
+    resp_.Sucesso = resp_.Sucesso && resp_.Erros.Count() == 0;
+    comp_.SetStatus(stNFSeIdle);
+  }
+  FimDeServico(const FimDeServico&) = delete;
+  FimDeServico& operator=(const FimDeServico&) = delete;
+
+ private:
+  TZIRoNFSeX& comp_;
+  TNFSeWebserviceResponse& resp_;
+};
+
+std::string Numero15(const std::string& s) {
+  long long v = 0;
+  if (!s.empty() && qv::text::TodosDigitos(s)) {
+    try {
+      v = std::stoll(s);
+    } catch (const std::exception&) {
+      v = 0;
+    }
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%015lld", v);
+  return buf;
+}
+
+}  // namespace
+
+std::string_view DescricaoErroNFSe(std::string_view codigo) {
+  for (const auto& e : kErros)
+    if (e.Codigo == codigo) return e.Texto;
+  return {};
+}
+
+const TZIRoNFSeXProvider::TTabelas& TZIRoNFSeXProvider::TabelasAbrasf() {
+  static const TTabelas t{T(kSitLote),      T(kSitLoteDescr),  T(kSimNaoEsc),   T(kSimNaoLei),    T(kRegime),
+                          T(kSitTrib),      T(kResp),          T(kTipoPessoa),  T(kExig),         T(kTipoRps),
+                          T(kSituacaoTrib), T(kTributacao),    T(kTipoDeducao), T(kTipoTribRps),  T(kCondPag),
+                          T(kStatusRps),    T(kSitTribDescr),  T(kRespDescr),   T(kRegimeDescr),  T(kExigDescr),
+                          T(kTributacaoDescr), T(kNatureza)};
+  return t;
+}
+
+TZIRoNFSeXProvider::TZIRoNFSeXProvider(dfe::TZIRoDFe* AOwner) : FAOwner(AOwner), FTabelas(TabelasAbrasf()) {
+  if (!FAOwner || !dynamic_cast<TZIRoNFSeX*>(FAOwner))
+    throw dfe::EZIRoDFeException("Componente ZIRoNFSeX não informado");
+}
+
+TZIRoNFSeXProvider::~TZIRoNFSeXProvider() = default;
+
+TZIRoNFSeX& TZIRoNFSeXProvider::Componente() { return static_cast<TZIRoNFSeX&>(*FAOwner); }
+TConfiguracoesNFSe& TZIRoNFSeXProvider::Configuracoes() { return Componente().Configuracoes(); }
+
+TNFSeEmiteResponse& TZIRoNFSeXProvider::GerarResponse() { return Componente().WebService().Gerar; }
+#define QV_NFSE_RESPOSTA(S, R) \
+  R& TZIRoNFSeXProvider::S##Response() { return Componente().WebService().S; }
+QV_NFSE_GRUPOS(QV_NFSE_RESPOSTA)
+#undef QV_NFSE_RESPOSTA
+
+// ---- Defaults and addresses -------------------------------------------------------------------------
+
+void TZIRoNFSeXProvider::DefinirPadroes() {
+  auto& conf = Configuracoes();
+  auto& g = FConfigGeral;
+  g.UseCertificateHTTP = true;
+  g.UseAuthorizationHeader = false;
+  g.NumMaxRpsGerar = 1;
+  g.NumMaxRpsEnviar = 50;
+  g.NumMinRpsEnviar = 1;
+  g.ModoEnvio = meAutomatico;
+  g.TabServicosExt = false;
+  g.Identificador = "Id";
+  g.ConsultaSitLote = false;
+  g.ConsultaLote = true;
+  g.ConsultaNFSe = true;
+  g.QuebradeLinha = ";";
+  g.CancPreencherMotivo = g.CancPreencherSerieNfse = g.CancPreencherCodVerificacao = false;
+  g.DetalharServico = false;
+  g.FormatoArqEnvio = g.FormatoArqRetorno = g.FormatoArqEnvioSoap = g.FormatoArqRetornoSoap = tfaXml;
+  g.FormatoArqRecibo = g.FormatoArqNota = g.FormatoArqEvento = tfaXml;
+  g.ImprimirOptanteSN = true;
+  g.Autenticacao() = TZIRoNFSeXAutenticacao{};
+  g.Autenticacao().RequerCertificado = true;
+  g.ServicosDisponibilizados() = TZIRoNFSeXServicosDispobilizados{};
+  g.Particularidades = TZIRoNFSeXParticularidades{};
+  g.Provedor = conf.Geral().Provedor;
+  g.Versao = conf.Geral().Versao;
+  g.xMunicipio = conf.Geral().xMunicipio();
+  g.Ambiente = conf.WebServices().AmbienteCodigo() == 1 ? ZIRoXmlBase::TZIRoTipoAmbiente::taProducao
+                                                        : ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao;
+  g.CodIBGE = std::to_string(conf.Geral().CodigoMunicipio());
+  g.IniTabServicos = conf.Arquivos().IniTabServicos();
+
+  auto& m = FConfigMsgDados;
+  m.Prefixo.clear();
+  m.PrefixoTS.clear();
+  m.UsarNumLoteConsLote = false;
+  const auto elemento = [](TDocElement& e, const char* inf, const char* doc) { e = TDocElement{{}, inf, doc}; };
+  elemento(m.XmlRps, "InfRps", "Rps");
+  elemento(m.LoteRps, "LoteRps", "EnviarLoteRpsEnvio");
+  elemento(m.LoteRpsSincrono, "LoteRps", "EnviarLoteRpsSincronoEnvio");
+  elemento(m.ConsultarSituacao, "", "ConsultarSituacaoLoteRpsEnvio");
+  elemento(m.ConsultarLote, "", "ConsultarLoteRpsEnvio");
+  elemento(m.ConsultarNFSeRps, "", "ConsultarNfseRpsEnvio");
+  elemento(m.ConsultarNFSe, "", "ConsultarNfseEnvio");
+  elemento(m.ConsultarNFSePorChave, "", "");
+  elemento(m.ConsultarNFSePorFaixa, "", "ConsultarNfseFaixaEnvio");
+  elemento(m.ConsultarNFSeServicoPrestado, "", "ConsultarNfseServicoPrestadoEnvio");
+  elemento(m.ConsultarNFSeServicoTomado, "", "ConsultarNfseServicoTomadoEnvio");
+  elemento(m.CancelarNFSe, "InfPedidoCancelamento", "Pedido");
+  elemento(m.GerarNFSe, "", "GerarNfseEnvio");
+  elemento(m.SubstituirNFSe, "SubstituicaoNfse", "SubstituirNfseEnvio");
+  for (TDocElement* e : {&m.AbrirSessao, &m.FecharSessao, &m.GerarToken, &m.EnviarEvento, &m.ConsultarEvento,
+                         &m.ConsultarDFe, &m.ConsultarParam, &m.ConsultarSeqRps, &m.ConsultarLinkNFSe})
+    *e = TDocElement{};
+
+  auto& a = FConfigAssinar;
+  const bool incluir = true;
+  a = TConfigAssinar{};
+  a.IncluirURI = incluir;
+  a.AssinaturaAdicional = false;
+  a.Assinaturas = conf.Geral().Assinaturas;
+
+  AplicarSchemaUnico("nfse.xsd");
+  FConfigWebServices.AtribVerLote.clear();
+  LerConfigMunicipio();
+}
+
+void TZIRoNFSeXProvider::LerConfigMunicipio() {
+  auto& conf = Configuracoes();
+  TMemIniFile ini;
+  ini.SetStrings(conf.WebServices().Params);
+  LerDoRegistro(ini, std::to_string(conf.Geral().CodigoMunicipio()), conf.Geral().xProvedor(), conf.Geral().Provedor,
+                FConfigGeral, FConfigWebServices);
+}
+
+std::string TZIRoNFSeXProvider::ObterUrlServico(TMetodo AMetodo) {
+  const TWebserviceInfo& w = Configuracoes().WebServices().AmbienteCodigo() == 2 ? FConfigWebServices.Homologacao()
+                                                                                 : FConfigWebServices.Producao();
+  switch (AMetodo) {
+    case tmRecepcionar: return w.Recepcionar();
+    case tmConsultarSituacao: return w.ConsultarSituacao();
+    case tmConsultarLote: return w.ConsultarLote();
+    case tmConsultarNFSePorRps: return w.ConsultarNFSeRps();
+    case tmConsultarNFSe: return w.ConsultarNFSe();
+    case tmConsultarNFSePorFaixa: return w.ConsultarNFSePorFaixa();
+    case tmConsultarNFSeServicoPrestado: return w.ConsultarNFSeServicoPrestado();
+    case tmConsultarNFSeServicoTomado: return w.ConsultarNFSeServicoTomado();
+    case tmCancelarNFSe: return w.CancelarNFSe();
+    case tmGerar: return w.GerarNFSe();
+    case tmRecepcionarSincrono: return w.RecepcionarSincrono();
+    case tmSubstituirNFSe: return w.SubstituirNFSe();
+    case tmAbrirSessao: return w.AbrirSessao();
+    case tmFecharSessao: return w.FecharSessao();
+    case tmTeste: return w.TesteEnvio();
+    case tmGerarToken: return w.GerarToken();
+    case tmEnviarEvento: return w.EnviarEvento();
+    case tmConsultarEvento: return w.ConsultarEvento();
+    case tmConsultarDFe: return w.ConsultarDFe();
+    case tmConsultarParam: return w.ConsultarParam();
+    case tmConsultarSeqRps: return w.ConsultarSeqRps();
+    case tmConsultarLinkNFSe: return w.ConsultarLinkNFSe();
+    case tmConsultarNFSePorChave: return w.ConsultarNFSePorChave();
+    case tmGerarLote:
+    case tmTodos: return {};
+  }
+  return {};
+}
+
+std::string TZIRoNFSeXProvider::GetSchemaPath() {
+  auto& conf = Configuracoes();
+  return ComBarra(ComBarra(conf.Arquivos().PathSchemas() + conf.Geral().xProvedor()) +
+                  ZIRoNFSeXConversao::VersaoNFSeToStr(conf.Geral().Versao));
+}
+
+void TZIRoNFSeXProvider::AplicarSchemaUnico(const std::string& aNome) {
+#define QV_NFSE_SCHEMA_UNICO(Nome) FConfigSchemas.Nome = aNome;
+  QV_NFSE_SCHEMAS(QV_NFSE_SCHEMA_UNICO)
+#undef QV_NFSE_SCHEMA_UNICO
+  FConfigSchemas.Validar = true;
+}
+
+void TZIRoNFSeXProvider::AplicarNameSpaceMensagens(const std::string& aNameSpace) {
+  auto& m = FConfigMsgDados;
+  for (TDocElement* e :
+       {&m.XmlRps, &m.LoteRps, &m.LoteRpsSincrono, &m.ConsultarSituacao, &m.ConsultarLote, &m.ConsultarNFSeRps,
+        &m.ConsultarNFSe, &m.ConsultarNFSePorChave, &m.ConsultarNFSePorFaixa, &m.ConsultarNFSeServicoPrestado,
+        &m.ConsultarNFSeServicoTomado, &m.CancelarNFSe, &m.GerarNFSe, &m.SubstituirNFSe, &m.AbrirSessao,
+        &m.FecharSessao, &m.GerarToken, &m.EnviarEvento, &m.ConsultarEvento, &m.ConsultarDFe, &m.ConsultarParam,
+        &m.ConsultarSeqRps, &m.ConsultarLinkNFSe})
+    e->xmlns = aNameSpace;
+  FDefaultNameSpaceURI = aNameSpace;
+}
+
+// ---- Request helpers ----------------------------------------------------------------------------------
+
+std::string TZIRoNFSeXProvider::MontarCabecalho(const std::string& aNameSpace) {
+  const std::string ns = aNameSpace.empty() ? FConfigMsgDados.XmlRps.xmlns : aNameSpace;
+  return "<cabecalho versao=\"" + FConfigWebServices.VersaoAtrib + "\" xmlns=\"" + ns + "\"><versaoDados>" +
+         FConfigWebServices.VersaoDados + "</versaoDados></cabecalho>";
+}
+
+std::string TZIRoNFSeXProvider::MontarTagCpfCnpj(std::string_view CpfCnpj, const std::string& Prefixo) {
+  const std::string d = qv::text::SoDigitos(CpfCnpj);
+  if (d.empty()) return {};
+  const std::string tag = Prefixo + (d.size() == 14 ? "Cnpj" : "Cpf");
+  return "<" + tag + ">" + d + "</" + tag + ">";
+}
+
+std::string TZIRoNFSeXProvider::MontarTagInscricaoMunicipal(const std::string& IM, const std::string& Prefixo) {
+  if (IM.empty()) return {};
+  return "<" + Prefixo + "InscricaoMunicipal>" + IM + "</" + Prefixo + "InscricaoMunicipal>";
+}
+
+std::string TZIRoNFSeXProvider::GerarIdLote(const std::string& NumeroLote) {
+  if (FConfigGeral.Identificador.empty()) return {};
+  return " " + FConfigGeral.Identificador + "=\"Lote_" + NumeroLote + "\"";
+}
+
+std::string TZIRoNFSeXProvider::GerarIdCancelamento(const std::string& CNPJ, const std::string& IM,
+                                                    const std::string& NumeroNFSe) {
+  if (FConfigGeral.Identificador.empty()) return {};
+  return " " + FConfigGeral.Identificador + "=\"Canc_" + CNPJ + IM + NumeroNFSe + "\"";
+}
+
+std::string TZIRoNFSeXProvider::GerarIdAssinatura(const std::string& aXml, const std::string& DocElemento,
+                                                  const std::string& IdAttr) {
+  if (FConfigAssinar.IdSignatureValue.empty()) return {};
+  const std::string atributo = IdAttr.empty() ? "Id" : IdAttr;
+  std::size_t inicio = 0;
+  if (!DocElemento.empty()) {
+    const auto p = aXml.find("<" + DocElemento);
+    if (p != std::string::npos) inicio = p;
+  }
+  std::string valor;
+  const auto achado = aXml.find(atributo + "=", inicio);
+  if (achado != std::string::npos) {
+    const auto q1 = aXml.find('"', achado + 2);
+    if (q1 == std::string::npos) throw dfe::EZIRoDFeException("Não encontrei inicio do URI: aspas inicial");
+    const auto q2 = aXml.find('"', q1 + 1);
+    if (q2 == std::string::npos) throw dfe::EZIRoDFeException("Não encontrei inicio do URI: aspas final");
+    valor = aXml.substr(q1 + 1, q2 - q1 - 1);
+  }
+  return " Id=\"" + FConfigAssinar.IdSignatureValue + valor + "\"";
+}
+
+std::string TZIRoNFSeXProvider::AjustarRpsParaLote(const std::string& aXml) {
+  const std::string inicio =
+      "<" + (FConfigMsgDados.PrefixoTS.empty() ? std::string() : FConfigMsgDados.PrefixoTS + ":") + "Rps>";
+  const auto p = aXml.find('>');
+  return inicio + (p == std::string::npos ? aXml : aXml.substr(p + 1));
+}
+
+void TZIRoNFSeXProvider::DefinirNameSpaceMetodo(TMetodo AMetodo) {
+  const auto m = PorMetodo(AMetodo).Mensagem;
+  Componente().SSL().SetNameSpaceURI(m ? (FConfigMsgDados.*m).xmlns : FDefaultNameSpaceURI);
+}
+
+void TZIRoNFSeXProvider::AdicionarErro(TNFSeWebserviceResponse& Response, std::string_view Codigo,
+                                       const std::string& Detalhe) {
+  auto& e = Response.Erros.New();
+  e.Codigo = std::string(Codigo);
+  e.Descricao = std::string(DescricaoErroNFSe(Codigo)) + Detalhe;
+}
+
+void TZIRoNFSeXProvider::ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) {
+  if (!FConfigSchemas.Validar) return;
+  DefinirNameSpaceMetodo(AMetodo);
+  const std::string& nome = FConfigSchemas.*(PorMetodo(AMetodo).Schema);
+  if (nome == "***") {
+    AdicionarErro(Response, "X001");
+    return;
+  }
+  auto& conf = Configuracoes();
+  const std::string arquivo =
+      (conf.Geral().MontarPathSchema ? ComBarra(GetSchemaPath()) : conf.Arquivos().PathSchemas()) + nome;
+  std::error_code ec;
+  // The installation may carry no schemas for a municipality: the request goes out unvalidated, with a word.
+  if (!std::filesystem::is_regular_file(arquivo, ec)) {
+    auto& a = Response.Alertas.New();
+    a.Codigo = "X800";
+    a.Descricao = std::string(DescricaoErroNFSe("X800")) + "Arquivo de Schema não encontrado: " + arquivo;
+    return;
+  }
+  std::string msg;
+  try {
+    Componente().SSL().Validar(Response.ArquivoEnvio, arquivo, msg);
+  } catch (const std::exception& e) {
+    msg = e.what();
+  }
+  if (!msg.empty()) AdicionarErro(Response, "X800", msg);
+}
+
+// ---- Signing ------------------------------------------------------------------------------------------
+
+void TZIRoNFSeXProvider::VerificarValidadeCertificado() { nfse::provider::VerificarValidadeCertificado(Componente()); }
+
+void TZIRoNFSeXProvider::AssinarComElemento(TNFSeWebserviceResponse& Response, bool Assina,
+                                            const TDocElement& Elemento, const std::string& DocPassado,
+                                            const std::string& InfPassado) {
+  if (!Assina) return;
+  const std::string idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : "ID";
+  try {
+    VerificarValidadeCertificado();
+    const std::string idAssinatura = GerarIdAssinatura(Response.ArquivoEnvio, Elemento.DocElemento, idAttr);
+    Response.ArquivoEnvio =
+        Componente().SSL().Assinar(Response.ArquivoEnvio, DocPassado, InfPassado, "", "", "", idAttr, idAssinatura);
+  } catch (const std::exception& e) {
+    AdicionarErro(Response, "X801", e.what());
+  }
+}
+
+namespace {
+std::string ComPrefixo(const std::string& p) { return p.empty() ? std::string() : p + ":"; }
+}  // namespace
+
+void TZIRoNFSeXProvider::AssinarPedidoEmite(TNFSeEmiteResponse& Response) {
+  const std::string prefixo = ComPrefixo(FConfigMsgDados.Prefixo);
+  const std::string prefixoTS = ComPrefixo(FConfigMsgDados.PrefixoTS);
+  switch (Response.ModoEnvio) {
+    case meLoteAssincrono:
+    case meTeste: {
+      const auto& e = FConfigMsgDados.LoteRps;
+      AssinarComElemento(Response, FConfigAssinar.LoteRps, e, prefixo + e.DocElemento, e.InfElemento);
+      break;
+    }
+    case meLoteSincrono: {
+      const auto& e = FConfigMsgDados.LoteRpsSincrono;
+      AssinarComElemento(Response, FConfigAssinar.LoteRps, e, prefixo + e.DocElemento, prefixo + e.InfElemento);
+      break;
+    }
+    default: {
+      const auto& e = FConfigMsgDados.GerarNFSe;
+      AssinarComElemento(Response, FConfigAssinar.LoteGerarNFSe, e, prefixo + e.DocElemento,
+                         prefixoTS + e.InfElemento);
+    }
+  }
+}
+
+#define QV_NFSE_ASSINA(S, R, Flag, Elemento)                                                               \
+  void TZIRoNFSeXProvider::AssinarPedido##S(R& Response) {                                                \
+    const auto& e = FConfigMsgDados.Elemento;                                                             \
+    AssinarComElemento(Response, FConfigAssinar.Flag, e, ComPrefixo(FConfigMsgDados.Prefixo) + e.DocElemento, \
+                       e.InfElemento);                                                                    \
+  }
+QV_NFSE_ASSINA(ConsultaSituacao, TNFSeConsultaSituacaoResponse, ConsultarSituacao, ConsultarSituacao)
+QV_NFSE_ASSINA(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, ConsultarLote, ConsultarLote)
+QV_NFSE_ASSINA(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, ConsultarNFSeRps, ConsultarNFSeRps)
+QV_NFSE_ASSINA(ConsultaLinkNFSe, TNFSeConsultaLinkNFSeResponse, ConsultarLinkNFSe, ConsultarLinkNFSe)
+QV_NFSE_ASSINA(CancelaNFSe, TNFSeCancelaNFSeResponse, CancelarNFSe, CancelarNFSe)
+QV_NFSE_ASSINA(SubstituiNFSe, TNFSeSubstituiNFSeResponse, SubstituirNFSe, SubstituirNFSe)
+QV_NFSE_ASSINA(GerarToken, TNFSeGerarTokenResponse, GerarToken, GerarToken)
+QV_NFSE_ASSINA(EnviarEvento, TNFSeEnviarEventoResponse, EnviarEvento, EnviarEvento)
+QV_NFSE_ASSINA(ConsultarEvento, TNFSeConsultarEventoResponse, ConsultarEvento, ConsultarEvento)
+QV_NFSE_ASSINA(ConsultarDFe, TNFSeConsultarDFeResponse, ConsultarDFe, ConsultarDFe)
+QV_NFSE_ASSINA(ConsultarParam, TNFSeConsultarParamResponse, ConsultarParam, ConsultarParam)
+QV_NFSE_ASSINA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, ConsultarSeqRps, ConsultarSeqRps)
+#undef QV_NFSE_ASSINA
+
+void TZIRoNFSeXProvider::AssinarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) {
+  bool TConfigAssinar::*flag = &TConfigAssinar::ConsultarNFSe;
+  TDocElement TConfigMsgDados::*elem = &TConfigMsgDados::ConsultarNFSe;
+  switch (Response.InfConsultaNFSe->tpConsulta) {
+    case tcPorFaixa:
+    case tcPorPeriodo:
+      flag = &TConfigAssinar::ConsultarNFSePorFaixa;
+      elem = &TConfigMsgDados::ConsultarNFSePorFaixa;
+      break;
+    case tcServicoPrestado:
+      flag = &TConfigAssinar::ConsultarNFSeServicoPrestado;
+      elem = &TConfigMsgDados::ConsultarNFSeServicoPrestado;
+      break;
+    case tcServicoTomado:
+      flag = &TConfigAssinar::ConsultarNFSeServicoTomado;
+      elem = &TConfigMsgDados::ConsultarNFSeServicoTomado;
+      break;
+    default: break;
+  }
+  const auto& e = FConfigMsgDados.*elem;
+  AssinarComElemento(Response, FConfigAssinar.*flag, e, ComPrefixo(FConfigMsgDados.Prefixo) + e.DocElemento,
+                     e.InfElemento);
+}
+
+// ---- Notes through the provider's writer and reader -----------------------------------------------------
+
+bool TZIRoNFSeXProvider::GerarXml(const TNFSe& aNFSe, std::string& aXml, std::string& aAlerts) {
+  auto& conf = Configuracoes();
+  // The writer folds a note's items into its totals in place, as the layouts write them.
+  auto w = NovoEscritorXml(const_cast<TNFSe&>(aNFSe));
+  w->Ambiente = conf.WebServices().AmbienteCodigo() == 1 ? ZIRoXmlBase::TZIRoTipoAmbiente::taProducao
+                                                         : ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao;
+  w->CodMunEmit = conf.Geral().CodigoMunicipio();
+  w->CNPJPrefeitura = conf.Geral().CNPJPrefeitura;
+  const auto& em = conf.Geral().Emitente;
+  w->Usuario = em.WSUser;
+  w->Senha = em.WSSenha;
+  w->ChaveAcesso = em.WSChaveAcesso;
+  w->ChaveAutoriz = em.WSChaveAutoriz;
+  w->FraseSecreta = em.WSFraseSecr;
+  w->Provedor = conf.Geral().Provedor;
+  w->VersaoNFSe = conf.Geral().Versao;
+  w->IniParams = &conf.Geral().PIniParams();
+  w->FormatoDiscriminacao = conf.Geral().FormatoDiscriminacao;
+  auto& o = w->Opcoes();
+  o.FormatoAlerta = conf.Geral().FormatoAlerta();
+  o.RetirarAcentos = conf.Geral().RetirarAcentos;
+  o.RetirarEspacos = conf.Geral().RetirarEspacos;
+  o.IdentarXML = conf.Geral().IdentarXML;
+  const bool r = w->GerarXml();
+  aXml = w->ConteudoTxt();
+  if (aXml.empty()) aXml = w->Document().Xml();
+  aAlerts.clear();
+  for (std::size_t i = 0; i < w->ListaDeAlertas.size(); ++i) {
+    if (i) aAlerts += "\r\n";
+    aAlerts += w->ListaDeAlertas[i];
+  }
+  return r;
+}
+
+bool TZIRoNFSeXProvider::LerXML(const std::string& aXML, TNFSe& aNFSe, TtpXML& ATipo, std::string& aXmlTratado) {
+  auto& conf = Configuracoes();
+  auto r = NovoLeitorXml(aNFSe);
+  r->Arquivo = aXML;
+  r->Ambiente = conf.WebServices().AmbienteCodigo() == 1 ? ZIRoXmlBase::TZIRoTipoAmbiente::taProducao
+                                                         : ZIRoXmlBase::TZIRoTipoAmbiente::taHomologacao;
+  r->Provedor = conf.Geral().Provedor;
+  r->IniParams = &conf.Geral().PIniParams();
+  const bool ok = r->LerXml();
+  ATipo = r->tpXML;
+  aXmlTratado = r->Arquivo;
+  return ok;
+}
+
+// ---- The pipelines ------------------------------------------------------------------------------------
+
+struct TZIRoNFSeXProvider::Envio {
+  using Operacao = std::string (TZIRoNFSeXWebservice::*)(const std::string&, const std::string&);
+  Operacao Chamar = nullptr;
+  std::string Prefixo;
+  std::function<std::string()> Path;
+  std::function<void(TZIRoNFSeXWebservice&)> Antes;
+  bool CopiarHtml = false;
+};
+
+template <class R>
+void TZIRoNFSeXProvider::Enviar(R& Response, TMetodo Metodo, const Envio& envio) {
+  std::unique_ptr<TZIRoNFSeXWebservice> cliente;
+  try {
+    Componente().SetStatus(stNFSeEnvioWebService);
+    cliente = NovoClienteWebService(Metodo);
+    cliente->SetPrefixo(envio.Prefixo);
+    if (envio.Path) cliente->SetPath(envio.Path());
+    if (envio.Antes) envio.Antes(*cliente);
+    Response.ArquivoRetorno = ((*cliente).*envio.Chamar)(FConfigMsgDados.DadosCabecalho, Response.ArquivoEnvio);
+    if (envio.CopiarHtml) Response.HtmlRetorno = cliente->HtmlRetorno();
+    Response.Sucesso = true;
+    Response.EnvelopeEnvio = cliente->Envio();
+    Response.EnvelopeRetorno = cliente->Retorno();
+  } catch (const std::exception& e) {
+    Response.Sucesso = false;
+    if (cliente) {
+      Response.EnvelopeEnvio = cliente->Envio();
+      Response.EnvelopeRetorno = cliente->Retorno();
+    }
+    AdicionarErro(Response, "X999", e.what());
+  }
+}
+
+template <class R>
+void TZIRoNFSeXProvider::Executar(R& Response, TStatusZIRoNFSe Inicio, TMetodo Metodo,
+                                  void (TZIRoNFSeXProvider::*Montar)(R&), void (TZIRoNFSeXProvider::*Assinar)(R&),
+                                  void (TZIRoNFSeXProvider::*Ler)(R&), const Envio& envio) {
+  FimDeServico fim(Componente(), Response);
+  Response.Erros.Clear();
+  Response.Alertas.Clear();
+  Response.Resumos.Clear();
+  Componente().SetStatus(Inicio);
+  (this->*Montar)(Response);
+  if (Response.Erros.Count() > 0) return;
+  (this->*Assinar)(Response);
+  if (Response.Erros.Count() > 0) return;
+  ValidarXmlContraSchema(Response, Metodo);
+  if (Response.Erros.Count() > 0) return;
+  Enviar(Response, Metodo, envio);
+  if (!Response.Sucesso) return;
+  Componente().SetStatus(stNFSeAguardaProcesso);
+  (this->*Ler)(Response);
+}
+
+TMetodo TZIRoNFSeXProvider::MetodoDoModo(TmodoEnvio modo) const {
+  switch (modo) {
+    case meLoteAssincrono: return tmRecepcionar;
+    case meLoteSincrono: return tmRecepcionarSincrono;
+    case meTeste: return tmTeste;
+    default: return tmGerar;
+  }
+}
+
+void TZIRoNFSeXProvider::PrepararEmissao(TNFSeEmiteResponse& Response, bool Gerando) {
+  if (Response.ModoEnvio == meAutomatico) Response.ModoEnvio = FConfigGeral.ModoEnvio;
+  if (!Gerando) Response.MinRps = FConfigGeral.NumMinRpsEnviar;
+  Response.MaxRps = Response.ModoEnvio == meUnitario ? FConfigGeral.NumMaxRpsGerar : FConfigGeral.NumMaxRpsEnviar;
+}
+
+void TZIRoNFSeXProvider::Emite() {
+  auto& r = EmiteResponse();
+  // The mode and the limits are settled before the build, which checks the batch against them.
+  PrepararEmissao(r, false);
+  const TMetodo metodo = MetodoDoModo(r.ModoEnvio);
+  Envio envio;
+  envio.Prefixo = r.NumeroLote;
+  envio.CopiarHtml = metodo == tmGerar;
+  switch (metodo) {
+    case tmRecepcionar: envio.Chamar = &TZIRoNFSeXWebservice::Recepcionar; break;
+    case tmRecepcionarSincrono: envio.Chamar = &TZIRoNFSeXWebservice::RecepcionarSincrono; break;
+    case tmTeste: envio.Chamar = &TZIRoNFSeXWebservice::TesteEnvio; break;
+    default: envio.Chamar = &TZIRoNFSeXWebservice::GerarNFSe;
+  }
+  Executar(r, stNFSeRecepcao, metodo, &TZIRoNFSeXProvider::MontarPedidoEmite, &TZIRoNFSeXProvider::AssinarPedidoEmite,
+           &TZIRoNFSeXProvider::LerRespostaEmite, envio);
+}
+
+void TZIRoNFSeXProvider::GeraLote() {
+  auto& r = GerarResponse();
+  FimDeServico fim(Componente(), r);
+  r.Erros.Clear();
+  r.Alertas.Clear();
+  r.Resumos.Clear();
+  Componente().SetStatus(stNFSeRecepcao);
+  PrepararEmissao(r, true);
+  MontarPedidoEmite(r);
+  if (r.Erros.Count() > 0) return;
+  AssinarPedidoEmite(r);
+  if (r.Erros.Count() > 0) return;
+  ValidarXmlContraSchema(r, MetodoDoModo(r.ModoEnvio));
+  if (r.Erros.Count() > 0) return;
+  r.NomeArq = r.NumeroLote + "-env-lot.xml";
+  Componente().Gravar(r.NomeArq, r.ArquivoEnvio, {}, true);
+  r.NomeArq = ComBarra(Configuracoes().Arquivos().PathSalvar()) + r.NomeArq;
+}
+
+void TZIRoNFSeXProvider::ConsultaSituacao() {
+  auto& r = ConsultaSituacaoResponse();
+  Executar(r, stNFSeConsultaSituacao, tmConsultarSituacao, &TZIRoNFSeXProvider::MontarPedidoConsultaSituacao,
+           &TZIRoNFSeXProvider::AssinarPedidoConsultaSituacao, &TZIRoNFSeXProvider::LerRespostaConsultaSituacao,
+           Envio{&TZIRoNFSeXWebservice::ConsultarSituacao, r.Protocolo, {}, {}, false});
+}
+
+void TZIRoNFSeXProvider::ConsultaLoteRps() {
+  auto& r = ConsultaLoteRpsResponse();
+  Executar(r, stNFSeConsulta, tmConsultarLote, &TZIRoNFSeXProvider::MontarPedidoConsultaLoteRps,
+           &TZIRoNFSeXProvider::AssinarPedidoConsultaLoteRps, &TZIRoNFSeXProvider::LerRespostaConsultaLoteRps,
+           Envio{&TZIRoNFSeXWebservice::ConsultarLote, r.Protocolo, {}, {}, false});
+}
+
+void TZIRoNFSeXProvider::ConsultaNFSeporRps() {
+  auto& r = ConsultaNFSeporRpsResponse();
+  Executar(r, stNFSeConsulta, tmConsultarNFSePorRps, &TZIRoNFSeXProvider::MontarPedidoConsultaNFSeporRps,
+           &TZIRoNFSeXProvider::AssinarPedidoConsultaNFSeporRps, &TZIRoNFSeXProvider::LerRespostaConsultaNFSeporRps,
+           Envio{&TZIRoNFSeXWebservice::ConsultarNFSePorRps, r.NumeroRps + r.SerieRps, {}, {}, false});
+}
+
+void TZIRoNFSeXProvider::ConsultaNFSe() {
+  auto& r = ConsultaNFSeResponse();
+  auto& inf = *r.InfConsultaNFSe;
+  Envio envio;
+  envio.CopiarHtml = true;
+  if (inf.DataInicial <= 0 || inf.DataFinal <= 0) {
+    char pagina[16];
+    std::snprintf(pagina, sizeof pagina, "%06d", inf.Pagina);
+    envio.Prefixo = Numero15(inf.NumeroIniNFSe) + Numero15(inf.NumeroFinNFSe) + pagina;
+  } else {
+    envio.Prefixo = dfe::FormatDateTime("yyyymmdd", inf.DataInicial) + dfe::FormatDateTime("yyyymmdd", inf.DataFinal);
+  }
+  switch (r.Metodo) {
+    case tmConsultarNFSePorFaixa: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSePorFaixa; break;
+    case tmConsultarNFSeServicoPrestado: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSeServicoPrestado; break;
+    case tmConsultarNFSeServicoTomado: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSeServicoTomado; break;
+    case tmConsultarNFSePorChave: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSePorChave; break;
+    default: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSe;
+  }
+  // The kind follows the method only once the request is signed: signing chose its element from the caller's.
+  envio.Antes = [&r](TZIRoNFSeXWebservice&) {
+    auto& i = *r.InfConsultaNFSe;
+    switch (r.Metodo) {
+      case tmConsultarNFSePorFaixa: i.tpConsulta = tcPorFaixa; break;
+      case tmConsultarNFSeServicoPrestado: i.tpConsulta = tcServicoPrestado; break;
+      case tmConsultarNFSeServicoTomado: i.tpConsulta = tcServicoTomado; break;
+      case tmConsultarNFSePorChave: i.tpConsulta = tcPorChave; break;
+      default: i.tpConsulta = tcPorNumero;
+    }
+  };
+  Executar(r, stNFSeConsulta, r.Metodo, &TZIRoNFSeXProvider::MontarPedidoConsultaNFSe,
+           &TZIRoNFSeXProvider::AssinarPedidoConsultaNFSe, &TZIRoNFSeXProvider::LerRespostaConsultaNFSe, envio);
+}
+
+void TZIRoNFSeXProvider::ConsultaLinkNFSe() {
+  auto& r = ConsultaLinkNFSeResponse();
+  Envio envio{&TZIRoNFSeXWebservice::ConsultarLinkNFSe, r.Protocolo, {}, {}, false};
+  // The link query keeps its own status while it sends.
+  envio.Antes = [this](TZIRoNFSeXWebservice&) { Componente().SetStatus(stNFSeConsulta); };
+  Executar(r, stNFSeConsulta, r.Metodo, &TZIRoNFSeXProvider::MontarPedidoConsultaLinkNFSe,
+           &TZIRoNFSeXProvider::AssinarPedidoConsultaLinkNFSe, &TZIRoNFSeXProvider::LerRespostaConsultaLinkNFSe,
+           envio);
+}
+
+void TZIRoNFSeXProvider::CancelaNFSe() {
+  auto& r = CancelaNFSeResponse();
+  const auto& inf = *r.InfCancelamento;
+  Envio envio{&TZIRoNFSeXWebservice::Cancelar, inf.NumeroNFSe.empty() ? inf.ChaveNFSe : inf.NumeroNFSe, {}, {},
+              false};
+  envio.Path = [this] {
+    auto& g = Configuracoes().Geral();
+    return Configuracoes().Arquivos().GetPathCan(g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual);
+  };
+  Executar(r, stNFSeCancelamento, tmCancelarNFSe, &TZIRoNFSeXProvider::MontarPedidoCancelaNFSe,
+           &TZIRoNFSeXProvider::AssinarPedidoCancelaNFSe, &TZIRoNFSeXProvider::LerRespostaCancelaNFSe, envio);
+}
+
+void TZIRoNFSeXProvider::SubstituiNFSe() {
+  auto& r = SubstituiNFSeResponse();
+  {
+    FimDeServico fim(Componente(), r);
+    r.Erros.Clear();
+    r.Alertas.Clear();
+    r.Resumos.Clear();
+    Componente().SetStatus(stNFSeSubstituicao);
+    TNFSeCancelaNFSeResponse canc;
+    const auto& de = *r.InfCancelamento;
+    auto& para = *canc.InfCancelamento;
+    para.NumeroNFSe = de.NumeroNFSe;
+    para.SerieNFSe = de.SerieNFSe;
+    para.CodCancelamento = de.CodCancelamento;
+    para.MotCancelamento = de.MotCancelamento;
+    para.NumeroLote = de.NumeroLote;
+    para.CodVerificacao = de.CodVerificacao;
+    MontarPedidoCancelaNFSe(canc);
+    if (canc.Erros.Count() == 0) AssinarPedidoCancelaNFSe(canc);
+    if (canc.Erros.Count() > 0) {
+      for (int i = 0; i < canc.Erros.Count(); ++i) r.Erros.New() = canc.Erros[i];
+      return;
+    }
+    r.PedCanc = ZIRoNFSeXConversao::ExtrairTextoDoElemento(canc.ArquivoEnvio, "CancelarNfseEnvio", false, true);
+  }
+  Executar(r, stNFSeSubstituicao, tmSubstituirNFSe, &TZIRoNFSeXProvider::MontarPedidoSubstituiNFSe,
+           &TZIRoNFSeXProvider::AssinarPedidoSubstituiNFSe, &TZIRoNFSeXProvider::LerRespostaSubstituiNFSe,
+           Envio{&TZIRoNFSeXWebservice::SubstituirNFSe, r.InfCancelamento->NumeroNFSe, {}, {}, false});
+}
+
+void TZIRoNFSeXProvider::GerarToken() {
+  auto& r = GerarTokenResponse();
+  Executar(r, stNFSeGerarToken, tmGerarToken, &TZIRoNFSeXProvider::MontarPedidoGerarToken,
+           &TZIRoNFSeXProvider::AssinarPedidoGerarToken, &TZIRoNFSeXProvider::LerRespostaGerarToken,
+           Envio{&TZIRoNFSeXWebservice::GerarToken, {}, {}, {}, false});
+}
+
+void TZIRoNFSeXProvider::EnviarEvento() {
+  auto& r = EnviarEventoResponse();
+  Envio envio{&TZIRoNFSeXWebservice::EnviarEvento, r.InfEvento.pedRegEvento.ID, {}, {}, false};
+  envio.Path = [this] {
+    auto& g = Configuracoes().Geral();
+    return Configuracoes().Arquivos().GetPathEvento(g.Emitente.CNPJ, g.Emitente.DadosEmitente.InscricaoEstadual);
+  };
+  Executar(r, stNFSeGerarToken, tmEnviarEvento, &TZIRoNFSeXProvider::MontarPedidoEnviarEvento,
+           &TZIRoNFSeXProvider::AssinarPedidoEnviarEvento, &TZIRoNFSeXProvider::LerRespostaEnviarEvento, envio);
+}
+
+void TZIRoNFSeXProvider::ConsultarEvento() {
+  auto& r = ConsultarEventoResponse();
+  Executar(r, stNFSeConsultarEvento, tmConsultarEvento, &TZIRoNFSeXProvider::MontarPedidoConsultarEvento,
+           &TZIRoNFSeXProvider::AssinarPedidoConsultarEvento, &TZIRoNFSeXProvider::LerRespostaConsultarEvento,
+           Envio{&TZIRoNFSeXWebservice::ConsultarEvento, r.ChaveNFSe, {}, {}, false});
+}
+
+void TZIRoNFSeXProvider::ConsultarDFe() {
+  auto& r = ConsultarDFeResponse();
+  Executar(r, stNFSeConsultarDFe, tmConsultarDFe, &TZIRoNFSeXProvider::MontarPedidoConsultarDFe,
+           &TZIRoNFSeXProvider::AssinarPedidoConsultarDFe, &TZIRoNFSeXProvider::LerRespostaConsultarDFe,
+           Envio{&TZIRoNFSeXWebservice::ConsultarDFe, r.ChaveNFSe, {}, {}, false});
+}
+
+void TZIRoNFSeXProvider::ConsultarParam() {
+  auto& r = ConsultarParamResponse();
+  Executar(r, stNFSeConsultarParam, tmConsultarParam, &TZIRoNFSeXProvider::MontarPedidoConsultarParam,
+           &TZIRoNFSeXProvider::AssinarPedidoConsultarParam, &TZIRoNFSeXProvider::LerRespostaConsultarParam,
+           Envio{&TZIRoNFSeXWebservice::ConsultarParam,
+                 std::to_string(r.CodigoMunicipio) + "-" + ZIRoNFSeXConversao::ParamMunicToStr(r.tpParamMunic),
+                 {},
+                 {},
+                 false});
+}
+
+void TZIRoNFSeXProvider::ConsultarSeqRps() {
+  auto& r = ConsultarSeqRpsResponse();
+  Executar(r, stNFSeConsultarSeqRps, tmConsultarSeqRps, &TZIRoNFSeXProvider::MontarPedidoConsultarSeqRps,
+           &TZIRoNFSeXProvider::AssinarPedidoConsultarSeqRps, &TZIRoNFSeXProvider::LerRespostaConsultarSeqRps,
+           Envio{&TZIRoNFSeXWebservice::ConsultarSeqRps, {}, {}, {}, false});
+}
+
+}  // namespace nfse::provider

@@ -1,0 +1,261 @@
+#pragma once
+// TZIRoNFSeXProvider: what every provider class shares. It owns the five parameter records with their
+// defaults (base, then the registry, then what a layout or unit sets after calling the base), runs every
+// public service through one fixed pipeline (build, sign, validate, send, read; each step only while Erros is
+// empty), signs requests on the component's signing object and gives the ABRASF codes of the
+// layout-dependent conversions from tables a unit may replace row by row. A layout supplies the request
+// building, wrapping and reply reading of each service and the factories of its writer, reader and client.
+//
+// Promises: after any service Sucesso is true only beside an empty Erros, and the component's status is idle
+// on every exit, also when a step raises (the exception still reaches the caller).
+
+#include "nfse/provider/core/ConfigProvedor.h"
+#include "nfse/provider/core/NFSeRespostas.h"
+#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "platform/text/Texto.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace dfe {
+class TZIRoDFe;
+}
+
+namespace nfse::provider {
+
+class TNFSeWClass;
+class TNFSeRClass;
+class TZIRoNFSeX;
+class TZIRoNFSeXWebservice;
+class TConfiguracoesNFSe;
+
+// The engine's own message codes, transcribed once; the detail of "X003", "X005", "X800", "X801" and "X999"
+// follows the text.
+std::string_view DescricaoErroNFSe(std::string_view codigo);
+
+// The services that run the common pipeline, each with its answer class.
+#define QV_NFSE_GRUPOS(X)                                                                               \
+  X(Emite, TNFSeEmiteResponse) X(ConsultaSituacao, TNFSeConsultaSituacaoResponse)                      \
+  X(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse) X(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse) \
+  X(ConsultaNFSe, TNFSeConsultaNFSeResponse) X(ConsultaLinkNFSe, TNFSeConsultaLinkNFSeResponse)        \
+  X(CancelaNFSe, TNFSeCancelaNFSeResponse) X(SubstituiNFSe, TNFSeSubstituiNFSeResponse)                \
+  X(GerarToken, TNFSeGerarTokenResponse) X(EnviarEvento, TNFSeEnviarEventoResponse)                    \
+  X(ConsultarEvento, TNFSeConsultarEventoResponse) X(ConsultarDFe, TNFSeConsultarDFeResponse)          \
+  X(ConsultarParam, TNFSeConsultarParamResponse) X(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
+
+// One row of a code table: the value and the text a layout writes for it.
+template <class E>
+struct TCodigo {
+  E Valor;
+  std::string_view Texto;
+};
+
+// A family's table: to text the last row with the value, from text the last row whose text matches ignoring
+// case (the first row's value with ok false when none does).
+template <class E>
+struct TTabelaCodigos {
+  std::span<const TCodigo<E>> Linhas;
+  std::string ParaTexto(E t) const {
+    std::string r;
+    for (const auto& l : Linhas)
+      if (l.Valor == t) r = std::string(l.Texto);
+    return r;
+  }
+  E DeTexto(bool& ok, std::string_view s) const {
+    ok = false;
+    E r = Linhas.empty() ? E{} : Linhas.front().Valor;
+    for (const auto& l : Linhas)
+      if (qv::text::IguaisSemCaixa(l.Texto, s)) {
+        r = l.Valor;
+        ok = true;
+      }
+    return r;
+  }
+};
+
+class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
+ public:
+  // Raises EZIRoDFeException "Componente ZIRoNFSeX não informado" without an owner. The most derived
+  // DefinirPadroes runs from Inicializar, which the manager's factories call right after construction.
+  explicit TZIRoNFSeXProvider(dfe::TZIRoDFe* AOwner);
+  ~TZIRoNFSeXProvider() override;
+
+  // Runs DefinirPadroes once the derived object exists (a constructor cannot reach the override).
+  void Inicializar() { DefinirPadroes(); }
+  template <class P, class... A>
+  static std::shared_ptr<P> Criar(A&&... a) {
+    auto p = std::make_shared<P>(std::forward<A>(a)...);
+    p->Inicializar();
+    return p;
+  }
+
+  TConfigGeral& GetConfigGeral() override { return FConfigGeral; }
+  TConfigWebServices& GetConfigWebServices() override { return FConfigWebServices; }
+  TConfigMsgDados& GetConfigMsgDados() override { return FConfigMsgDados; }
+  TConfigAssinar& GetConfigAssinar() override { return FConfigAssinar; }
+  TConfigSchemas& GetConfigSchemas() override { return FConfigSchemas; }
+  std::string GetSchemaPath() override;
+
+  bool GerarXml(const TNFSe& aNFSe, std::string& aXml, std::string& aAlerts) override;
+  bool LerXML(const std::string& aXML, TNFSe& aNFSe, TtpXML& ATipo, std::string& aXmlTratado) override;
+
+  void GeraLote() override;
+  void Emite() override;
+  void ConsultaSituacao() override;
+  void ConsultaLoteRps() override;
+  void ConsultaNFSeporRps() override;
+  void ConsultaNFSe() override;
+  void ConsultaLinkNFSe() override;
+  void CancelaNFSe() override;
+  void SubstituiNFSe() override;
+  void GerarToken() override;
+  void EnviarEvento() override;
+  void ConsultarEvento() override;
+  void ConsultarDFe() override;
+  void ConsultarParam() override;
+  void ConsultarSeqRps() override;
+
+  std::string ObterUrlServico(TMetodo AMetodo);
+  void AplicarSchemaUnico(const std::string& aNome);
+  void AplicarNameSpaceMensagens(const std::string& aNameSpace);
+
+  // Request helpers; an empty result leaves the element or attribute out.
+  std::string MontarCabecalho(const std::string& aNameSpace = {});
+  static std::string MontarTagCpfCnpj(std::string_view CpfCnpj, const std::string& Prefixo = {});
+  static std::string MontarTagInscricaoMunicipal(const std::string& IM, const std::string& Prefixo = {});
+  virtual std::string GerarIdLote(const std::string& NumeroLote);
+  virtual std::string GerarIdCancelamento(const std::string& CNPJ, const std::string& IM,
+                                          const std::string& NumeroNFSe);
+  // Raises the two quote messages when the element's Id attribute is not quoted.
+  virtual std::string GerarIdAssinatura(const std::string& aXml, const std::string& DocElemento,
+                                        const std::string& IdAttr);
+  virtual std::string AjustarRpsParaLote(const std::string& aXml);
+  void DefinirNameSpaceMetodo(TMetodo AMetodo);
+  virtual void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo);
+
+  // The ABRASF codes; a unit replaces a family's table through Tabelas() in its DefinirPadroes.
+  struct TTabelas {
+#define QV_NFSE_TABELA(Tipo, Nome) TTabelaCodigos<Tipo> Nome;
+    QV_NFSE_TABELA(TSituacaoLoteRps, SituacaoLoteRps)
+    QV_NFSE_TABELA(TSituacaoLoteRps, SituacaoLoteRpsDescr)
+    QV_NFSE_TABELA(TnfseSimNao, SimNaoEscrita)
+    QV_NFSE_TABELA(TnfseSimNao, SimNaoLeitura)
+    QV_NFSE_TABELA(TnfseRegimeEspecialTributacao, RegimeEspecialTributacao)
+    QV_NFSE_TABELA(TnfseSituacaoTributaria, SituacaoTributaria)
+    QV_NFSE_TABELA(TnfseResponsavelRetencao, ResponsavelRetencao)
+    QV_NFSE_TABELA(TTipoPessoa, TipoPessoa)
+    QV_NFSE_TABELA(TnfseExigibilidadeISS, ExigibilidadeISS)
+    QV_NFSE_TABELA(TTipoRPS, TipoRPS)
+    QV_NFSE_TABELA(TSituacaoTrib, SituacaoTrib)
+    QV_NFSE_TABELA(TTributacao, Tributacao)
+    QV_NFSE_TABELA(TTipoDeducao, TipoDeducao)
+    QV_NFSE_TABELA(TTipoTributacaoRPS, TipoTributacaoRPS)
+    QV_NFSE_TABELA(TnfseCondicaoPagamento, CondicaoPag)
+    QV_NFSE_TABELA(TStatusRPS, StatusRPS)
+    QV_NFSE_TABELA(TnfseSituacaoTributaria, SituacaoTributariaDescricao)
+    QV_NFSE_TABELA(TnfseResponsavelRetencao, ResponsavelRetencaoDescricao)
+    QV_NFSE_TABELA(TnfseRegimeEspecialTributacao, RegimeEspecialTributacaoDescricao)
+    QV_NFSE_TABELA(TnfseExigibilidadeISS, ExigibilidadeISSDescricao)
+    QV_NFSE_TABELA(TTributacao, TributacaoDescricao)
+    QV_NFSE_TABELA(TnfseNaturezaOperacao, NaturezaOperacaoDescricao)
+#undef QV_NFSE_TABELA
+  };
+  TTabelas& Tabelas() { return FTabelas; }
+  static const TTabelas& TabelasAbrasf();
+
+#define QV_NFSE_CONVERSAO(Tipo, Nome)                                                  \
+  std::string Nome##ToStr(Tipo t) override { return FTabelas.Nome.ParaTexto(t); }      \
+  Tipo StrTo##Nome(bool& Ok, const std::string& s) override { return FTabelas.Nome.DeTexto(Ok, s); }
+#define QV_NFSE_DESCRICAO(Tipo, Nome) \
+  std::string Nome##Descricao(Tipo t) override { return FTabelas.Nome##Descricao.ParaTexto(t); }
+  QV_NFSE_CONVERSAO(TSituacaoLoteRps, SituacaoLoteRps)
+  std::string SituacaoLoteRpsToDescr(TSituacaoLoteRps t) override { return FTabelas.SituacaoLoteRpsDescr.ParaTexto(t); }
+  std::string SimNaoToStr(TnfseSimNao t) override { return FTabelas.SimNaoEscrita.ParaTexto(t); }
+  TnfseSimNao StrToSimNao(bool& Ok, const std::string& s) override { return FTabelas.SimNaoLeitura.DeTexto(Ok, s); }
+  std::string SimNaoDescricao(TnfseSimNao t) override { return t == snSim ? "Sim" : "Não"; }
+  QV_NFSE_CONVERSAO(TnfseRegimeEspecialTributacao, RegimeEspecialTributacao)
+  QV_NFSE_DESCRICAO(TnfseRegimeEspecialTributacao, RegimeEspecialTributacao)
+  QV_NFSE_CONVERSAO(TnfseSituacaoTributaria, SituacaoTributaria)
+  QV_NFSE_DESCRICAO(TnfseSituacaoTributaria, SituacaoTributaria)
+  QV_NFSE_CONVERSAO(TnfseResponsavelRetencao, ResponsavelRetencao)
+  QV_NFSE_DESCRICAO(TnfseResponsavelRetencao, ResponsavelRetencao)
+  QV_NFSE_DESCRICAO(TnfseNaturezaOperacao, NaturezaOperacao)
+  QV_NFSE_CONVERSAO(TTipoPessoa, TipoPessoa)
+  QV_NFSE_CONVERSAO(TnfseExigibilidadeISS, ExigibilidadeISS)
+  QV_NFSE_DESCRICAO(TnfseExigibilidadeISS, ExigibilidadeISS)
+  QV_NFSE_CONVERSAO(TTipoRPS, TipoRPS)
+  QV_NFSE_CONVERSAO(TSituacaoTrib, SituacaoTrib)
+  QV_NFSE_CONVERSAO(TTributacao, Tributacao)
+  QV_NFSE_DESCRICAO(TTributacao, Tributacao)
+  QV_NFSE_CONVERSAO(TTipoDeducao, TipoDeducao)
+  QV_NFSE_CONVERSAO(TTipoTributacaoRPS, TipoTributacaoRPS)
+  QV_NFSE_CONVERSAO(TnfseCondicaoPagamento, CondicaoPag)
+  QV_NFSE_CONVERSAO(TStatusRPS, StatusRPS)
+#undef QV_NFSE_CONVERSAO
+#undef QV_NFSE_DESCRICAO
+
+  // The fifteen answers of the component, handed out without copying.
+  TNFSeEmiteResponse& GerarResponse();
+#define QV_NFSE_RESPOSTA(S, R) R& S##Response();
+  QV_NFSE_GRUPOS(QV_NFSE_RESPOSTA)
+#undef QV_NFSE_RESPOSTA
+
+ protected:
+  // Base defaults, then the registry; a derived version calls this first and sets its own after.
+  virtual void DefinirPadroes();
+  virtual void LerConfigMunicipio();
+
+  virtual std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) = 0;
+  virtual std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) = 0;
+  virtual std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) = 0;
+
+  // The service groups: the layout builds, wraps and reads; the base signs.
+#define QV_NFSE_GRUPO(S, R)                                                           \
+  virtual void MontarPedido##S(R& Response) = 0;                                       \
+  virtual void EmbrulharPedido##S(R& Response, const TNFSeParamsResponse& Params) = 0; \
+  virtual void AssinarPedido##S(R& Response);                                          \
+  virtual void LerResposta##S(R& Response) = 0;
+  QV_NFSE_GRUPOS(QV_NFSE_GRUPO)
+#undef QV_NFSE_GRUPO
+
+  // Adds an error of the engine's table, its detail after the text.
+  static void AdicionarErro(TNFSeWebserviceResponse& Response, std::string_view Codigo,
+                            const std::string& Detalhe = {});
+  // Raises EZIRoDFeException "Data de Validade do Certificado já expirou: <date>" when the component checks
+  // validity and a configured certificate has expired; signing calls it first.
+  void VerificarValidadeCertificado();
+  // Signs Response.ArquivoEnvio with the element's names when the flag is on, recording "X801" on failure.
+  void AssinarComElemento(TNFSeWebserviceResponse& Response, bool Assina, const TDocElement& Elemento,
+                          const std::string& DocPassado, const std::string& InfPassado);
+
+  TZIRoNFSeX& Componente();
+  TConfiguracoesNFSe& Configuracoes();
+
+  dfe::TZIRoDFe* FAOwner;
+  std::string FPrefixoTS;
+
+ private:
+  struct Envio;
+  template <class R>
+  void Executar(R& Response, TStatusZIRoNFSe Inicio, TMetodo Metodo, void (TZIRoNFSeXProvider::*Montar)(R&),
+                void (TZIRoNFSeXProvider::*Assinar)(R&), void (TZIRoNFSeXProvider::*Ler)(R&),
+                const Envio& envio);
+  template <class R>
+  void Enviar(R& Response, TMetodo Metodo, const Envio& envio);
+  TMetodo MetodoDoModo(TmodoEnvio modo) const;
+  void PrepararEmissao(TNFSeEmiteResponse& Response, bool Gerando);
+
+  TConfigGeral FConfigGeral;
+  TConfigWebServices FConfigWebServices;
+  TConfigMsgDados FConfigMsgDados;
+  TConfigAssinar FConfigAssinar;
+  TConfigSchemas FConfigSchemas;
+  std::string FDefaultNameSpaceURI;
+  TTabelas FTabelas;
+};
+
+}  // namespace nfse::provider
