@@ -31,12 +31,13 @@ constexpr std::size_t kTamanhoChaveNacional = 50;
 
 }  // namespace
 
-TZIRoNFSeX::TZIRoNFSeX() : FWebService(std::make_unique<TWebServices>()) {
+TZIRoNFSeX::TZIRoNFSeX()
+    : FNotasFiscais(std::make_unique<TNotasFiscais>(*this)), FWebService(std::make_unique<TWebServices>()) {
   Aguardar = [](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 }
 
 TZIRoNFSeX::~TZIRoNFSeX() {
-  FNotasFiscais.Clear();
+  FNotasFiscais->Clear();
   FWebService.reset();
   FProvider.reset();
 }
@@ -396,7 +397,7 @@ void TZIRoNFSeX::SubstituirNFSe(const std::string& ANumNFSe, const std::string& 
                                 const std::string& ANumLote, const std::string& ACodVerificacao) {
   if (ANumNFSe.empty()) GerarException("ERRO: Numero da NFS-e não informada");
   if (ACodCancelamento.empty()) GerarException("ERRO: Código de Cancelamento não informado");
-  if (FNotasFiscais.Count() == 0) GerarException("ERRO: Nenhum RPS adicionado ao Lote");
+  if (FNotasFiscais->Count() == 0) GerarException("ERRO: Nenhum RPS adicionado ao Lote");
   auto& p = ProviderVerificado();
   auto& r = FWebService->SubstituiNFSe;
   r.Clear();
@@ -536,7 +537,7 @@ std::string TZIRoNFSeX::LinkNFSe(const std::string& ANumNFSe, const std::string&
   param.CNPJ = conf.Geral().Emitente.CNPJ;
   param.InscMun = conf.Geral().Emitente.InscMun;
   param.xMunicipio = conf.Geral().xMunicipio();
-  if (FNotasFiscais.Count() > 0) return FNotasFiscais[0].LinkNFSe(&param);
+  if (FNotasFiscais->Count() > 0) return (*FNotasFiscais)[0].NFSe().LinkNFSe(&param);
   const TNFSe vazia;
   return vazia.LinkNFSe(&param);
 }

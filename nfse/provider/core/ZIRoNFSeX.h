@@ -8,6 +8,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/NFSeRespostas.h"
+#include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 
@@ -23,18 +24,6 @@ class TConfiguracoesNFSe;
 class EZIRoNFSeException : public dfe::EZIRoDFeException {
  public:
   using EZIRoDFeException::EZIRoDFeException;
-};
-
-// The notes of one batch, in the order they were added.
-class TNotasFiscais {
- public:
-  TNFSe& Add() { return *FItens.emplace_back(std::make_unique<TNFSe>()); }
-  std::size_t Count() const { return FItens.size(); }
-  TNFSe& operator[](std::size_t i) { return *FItens.at(i); }
-  void Clear() { FItens.clear(); }
-
- private:
-  std::vector<std::unique_ptr<TNFSe>> FItens;
 };
 
 class TWebServices {
@@ -67,7 +56,9 @@ class TZIRoNFSeX : public dfe::TZIRoDFe {
 
   TConfiguracoesNFSe& Configuracoes();
   const IZIRoNFSeXProviderRef& Provider() const { return FProvider; }
-  TNotasFiscais& NotasFiscais() { return FNotasFiscais; }
+  TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
+  TZIRoNFSeXDANFSeClass* DANFSE() const { return FDANFSE; }
+  void SetDANFSE(TZIRoNFSeXDANFSeClass* v) { FDANFSE = v; }
   TWebServices& WebService() { return *FWebService; }
   TStatusZIRoNFSe Status() const { return FStatus; }
   void SetStatus(TStatusZIRoNFSe stNewStatus);
@@ -166,7 +157,8 @@ class TZIRoNFSeX : public dfe::TZIRoDFe {
   void Esperar(unsigned ms);
 
   IZIRoNFSeXProviderRef FProvider;
-  TNotasFiscais FNotasFiscais;
+  std::unique_ptr<TNotasFiscais> FNotasFiscais;
+  TZIRoNFSeXDANFSeClass* FDANFSE = nullptr;
   std::unique_ptr<TWebServices> FWebService;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
 };

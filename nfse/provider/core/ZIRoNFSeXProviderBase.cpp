@@ -6,8 +6,10 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
+#include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -722,6 +724,97 @@ bool TZIRoNFSeXProvider::LerXML(const std::string& aXML, TNFSe& aNFSe, TtpXML& A
   ATipo = r->tpXML;
   aXmlTratado = r->Arquivo;
   return ok;
+}
+
+// ---- Files of the exchange -------------------------------------------------------------------------------
+
+namespace {
+
+std::string Extensao(TFormatoArq f) {
+  switch (f) {
+    case tfaJson: return ".json";
+    case tfaTxt: return ".txt";
+    default: return ".xml";
+  }
+}
+
+std::string TrocarXml(std::string nome, const std::string& ext) {
+  for (auto p = nome.find(".xml"); p != std::string::npos; p = nome.find(".xml", p + ext.size()))
+    nome.replace(p, 4, ext);
+  return nome;
+}
+
+// Replaces an existing file whole; an empty content leaves it as it is. No folder is created.
+void GravarBytes(const std::string& arquivo, const std::string& conteudo) {
+  if (conteudo.empty()) return;
+  try {
+    qv::text::GravaArquivo(arquivo, conteudo);
+  } catch (const qv::text::ErroGravacao& e) {
+    throw dfe::EArquivo(e.what());
+  }
+}
+
+}  // namespace
+
+TNotaFiscal& TZIRoNFSeXProvider::GuardarXmlNotaRetornada(TNotaFiscal* aNota, const std::string& aXml) {
+  if (aNota) {
+    aNota->SetXmlNfse(aXml);
+    return *aNota;
+  }
+  auto& lista = Componente().NotasFiscais();
+  lista.LoadFromString(aXml, false);
+  return lista[lista.Count() - 1];
+}
+
+void TZIRoNFSeXProvider::GravarArquivoNota(TNotaFiscal& aNota) {
+  auto& conf = Configuracoes();
+  const auto& em = conf.Geral().Emitente;
+  aNota.NomeArq = ComBarra(conf.Arquivos().GetPathNFSe(em.CNPJ, em.DadosEmitente.InscricaoEstadual, 0)) +
+                  Componente().GetNumID(&aNota.NFSe()) + "-nfse.xml";
+  aNota.Confirmada = true;
+  if (!conf.Arquivos().Salvar) return;
+  const TFormatoArq f = FConfigGeral.FormatoArqNota;
+  if (f == tfaXml) {
+    Componente().Gravar(aNota.NomeArq, aNota.XmlNfse(), {}, true);
+    return;
+  }
+  // The engine's Gravar declares any XML it writes: a JSON or text file is written as it stands.
+  aNota.NomeArq = TrocarXml(aNota.NomeArq, Extensao(f));
+  GravarBytes(aNota.NomeArq, qv::text::SemDeclaracaoXml(aNota.XmlNfse()));
+}
+
+void TZIRoNFSeXProvider::GravarArquivoRps(TNotaFiscal& aNota) {
+  if (!Configuracoes().Arquivos().Salvar) return;
+  const TFormatoArq f = FConfigGeral.FormatoArqRecibo;
+  if (aNota.NomeArqRps.empty()) aNota.NomeArqRps = aNota.CalcularNomeArquivoCompleto();
+  if (f == tfaXml) {
+    Componente().Gravar(aNota.NomeArqRps, aNota.XmlRps, {}, true);
+    return;
+  }
+  aNota.NomeArqRps = TrocarXml(aNota.NomeArqRps, Extensao(f));
+  GravarBytes(aNota.NomeArqRps, qv::text::SemDeclaracaoXml(aNota.XmlRps));
+}
+
+void TZIRoNFSeXProvider::GravarArquivoPdfNFSe(const std::string& aNome, const std::string& aPdf) {
+  auto& conf = Configuracoes();
+  const auto& em = conf.Geral().Emitente;
+  GravarBytes(ComBarra(conf.Arquivos().GetPathNFSe(em.CNPJ, em.DadosEmitente.InscricaoEstadual, 0)) + aNome +
+                  "-nfse.pdf",
+              aPdf);
+}
+
+void TZIRoNFSeXProvider::GravarArquivoEvento(const std::string& aNome, const std::string& aConteudo) {
+  auto& conf = Configuracoes();
+  const auto& em = conf.Geral().Emitente;
+  std::string arquivo =
+      ComBarra(conf.Arquivos().GetPathEvento(em.CNPJ, em.DadosEmitente.InscricaoEstadual, 0)) + aNome + ".xml";
+  if (!conf.Arquivos().Salvar) return;
+  std::string conteudo = aConteudo;
+  if (FConfigGeral.FormatoArqEvento != tfaXml) {
+    conteudo = qv::text::SemDeclaracaoXml(conteudo);
+    arquivo = TrocarXml(arquivo, Extensao(FConfigGeral.FormatoArqEvento));
+  }
+  GravarBytes(arquivo, conteudo);
 }
 
 // ---- The pipelines ------------------------------------------------------------------------------------

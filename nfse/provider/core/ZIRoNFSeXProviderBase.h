@@ -29,6 +29,7 @@ namespace nfse::provider {
 
 class TNFSeWClass;
 class TNFSeRClass;
+class TNotaFiscal;
 class TZIRoNFSeX;
 class TZIRoNFSeXWebservice;
 class TConfiguracoesNFSe;
@@ -135,6 +136,16 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
                                         const std::string& IdAttr);
   virtual std::string AjustarRpsParaLote(const std::string& aXml);
   void DefinirNameSpaceMetodo(TMetodo AMetodo);
+
+  // Files of the exchange. Each is written to a temporary name and renamed, so a failed write leaves the
+  // earlier file (or none) and raises to the caller.
+  // With a note, its XmlNfse becomes aXml; without one, the XML becomes a new note of the list.
+  TNotaFiscal& GuardarXmlNotaRetornada(TNotaFiscal* aNota, const std::string& aXml);
+  // NomeArq and Confirmada are set whether or not files are saved.
+  void GravarArquivoNota(TNotaFiscal& aNota);
+  void GravarArquivoRps(TNotaFiscal& aNota);
+  void GravarArquivoPdfNFSe(const std::string& aNome, const std::string& aPdf);
+  void GravarArquivoEvento(const std::string& aNome, const std::string& aConteudo);
   virtual void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo);
 
   // The ABRASF codes; a unit replaces a family's table through Tabelas() in its DefinirPadroes.

@@ -109,7 +109,7 @@ class ProvedorBaseDeTeste : public TZIRoNFSeXProvider {
     std::string rps;
     for (std::size_t i = 0; i < notas.Count(); ++i) {
       std::string xml, alertas;
-      GerarXml(notas[i], xml, alertas);
+      GerarXml(notas[i].NFSe(), xml, alertas);
       rps += AjustarRpsParaLote(xml);
     }
     TNFSeParamsResponse p;

@@ -82,7 +82,7 @@ class ProvedorBase : public ::testing::Test {
   static std::string Url(const std::string& caminho) { return "https://127.0.0.1:" + std::to_string(porta) + caminho; }
   static std::size_t Pedidos() { return fake->pedidos().size(); }
   void Notas(int n) {
-    for (int i = 0; i < n; ++i) comp.NotasFiscais().Add().IdentificacaoRps.Numero = std::to_string(i + 1);
+    for (int i = 0; i < n; ++i) comp.NotasFiscais().New().NFSe().IdentificacaoRps.Numero = std::to_string(i + 1);
   }
   TNFSeEmiteResponse& Emite(const std::string& lote, TmodoEnvio modo) {
     auto& r = comp.WebService().Emite;

@@ -161,7 +161,7 @@ TEST(ZIRoNFSeX, SubstituirVerificaNumeroCodigoENotasNessaOrdem) {
   EXPECT_EQ(mensagem("", ""), "ERRO: Numero da NFS-e não informada");
   EXPECT_EQ(mensagem("1", ""), "ERRO: Código de Cancelamento não informado");
   EXPECT_EQ(mensagem("1", "2"), "ERRO: Nenhum RPS adicionado ao Lote");
-  c.NotasFiscais().Add();
+  c.NotasFiscais().New();
   EXPECT_EQ(mensagem("1", "2"), "");
   EXPECT_EQ(p.chamadas.back(), "SubstituiNFSe");
   EXPECT_EQ(c.WebService().SubstituiNFSe.InfCancelamento->MotCancelamento, "x;y");
