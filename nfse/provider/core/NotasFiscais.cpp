@@ -278,20 +278,22 @@ bool TNotasFiscais::LoadFromLoteNfse(const std::string& CaminhoArquivo) {
   }
   const std::size_t antes = FItens.size();
   bool ok = false;
-  while (true) {
+  // A cursor walks the text: cutting the rest off at each note would copy the batch once per note.
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
     std::size_t fim = std::string::npos;
     for (const auto nome : kNotas) {
       const std::string fecha = "</" + std::string(nome) + ">";
-      const auto p = texto.find(fecha);
+      const auto p = texto.find(fecha, inicio);
       if (p != std::string::npos) {
         fim = p + fecha.size();
         break;
       }
     }
     if (fim == std::string::npos) break;
-    const std::string nota = texto.substr(0, fim);
-    texto = std::string(qv::text::Apara(std::string_view(texto).substr(fim)));
-    ok = LoadFromString(nota, false);
+    ok = LoadFromString(texto.substr(inicio, fim - inicio), false);
+    inicio = texto.find_first_not_of(" \t\r\n", fim);
+    if (inicio == std::string::npos) break;
   }
   if (ok) {
     const bool rps = CaminhoArquivo.find("-rps.xml") != std::string::npos;
