@@ -54,6 +54,11 @@ class TNotaFiscal {
   // Raises "ID Inválido. Impossível Salvar XML" when no name is given and the note has no identifier.
   std::string CalcularNomeArquivoCompleto(const std::string& NomeArquivo = {}, const std::string& PathArquivo = {});
 
+  // The note's INI text form. LerArqIni takes the text or the name of its file; a text refused half-way
+  // (a 1000th item or deduction document, a 100th instalment) leaves the note as it was.
+  bool LerArqIni(const std::string& AIniString);
+  std::string GerarNFSeIni();
+
   // "Componente DANFSE não associado." without a printout.
   void Imprimir();
   void ImprimirPDF();
@@ -111,6 +116,9 @@ class TNotasFiscais {
   // A text (or the file so named) holding several notes, one per closing note element.
   bool LoadFromLoteNfse(const std::string& CaminhoArquivo);
   bool GravarXML(const std::string& PathNomeArquivo = {});
+  // A new note read from an INI text (added only when it reads), and the INI text of the first note.
+  bool LoadFromIni(const std::string& AIniString);
+  std::string GerarIni();
 
   bool Transacao = false;
   std::string NumeroLote;

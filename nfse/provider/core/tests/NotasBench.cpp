@@ -1,5 +1,6 @@
 // The note list at batch size: a returned batch of 1,000 CompNfse cut into notes and read by the test
-// provider's reader. Run by hand; the median goes in the work note.
+// provider's reader, and 1,000 notes through their INI text form and back. Run by hand; the medians go in
+// the work note.
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 
@@ -30,6 +31,31 @@ void LoteDeMilNotas(benchmark::State& state) {
   }
 }
 BENCHMARK(LoteDeMilNotas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 1,000 notes of three items each: written to their INI text and read back into new notes.
+void IdaEVoltaIniDeMilNotas(benchmark::State& state) {
+  nfsex_base::ComponenteBase comp;
+  comp.Selecionar();
+  auto& lista = comp.NotasFiscais();
+  for (int i = 1; i <= 1000; ++i) {
+    auto& n = lista.New().NFSe();
+    n.IdentificacaoRps.Numero = std::to_string(i);
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = "11222333000181";
+    n.Tomador.RazaoSocial = "Tomador " + std::to_string(i);
+    for (int k = 0; k < 3; ++k) {
+      auto& it = n.Servico.ItemServico.New();
+      it.Descricao = "Item";
+      it.ValorTotal = qv::data::Currency::FromInt(10 + k);
+    }
+  }
+  for (auto _ : state) {
+    nfsex_base::ComponenteBase destino;
+    destino.Selecionar();
+    for (std::size_t i = 0; i < 1000; ++i) destino.NotasFiscais().LoadFromIni(lista[i].GerarNFSeIni());
+    if (destino.NotasFiscais()[999].NFSe().Servico.ItemServico.Count() != 3) state.SkipWithError("ida e volta falhou");
+  }
+}
+BENCHMARK(IdaEVoltaIniDeMilNotas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
