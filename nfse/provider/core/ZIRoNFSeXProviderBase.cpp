@@ -853,24 +853,35 @@ void TZIRoNFSeXProvider::Enviar(R& Response, TMetodo Metodo, const Envio& envio)
 }
 
 template <class R>
-void TZIRoNFSeXProvider::Executar(R& Response, TStatusZIRoNFSe Inicio, TMetodo Metodo,
-                                  void (TZIRoNFSeXProvider::*Montar)(R&), void (TZIRoNFSeXProvider::*Assinar)(R&),
-                                  void (TZIRoNFSeXProvider::*Ler)(R&), const Envio& envio) {
-  FimDeServico fim(Componente(), Response);
+bool TZIRoNFSeXProvider::Preparar(R& Response, TStatusZIRoNFSe Inicio, void (TZIRoNFSeXProvider::*Montar)(R&),
+                                  void (TZIRoNFSeXProvider::*Assinar)(R&)) {
   Response.Erros.Clear();
   Response.Alertas.Clear();
   Response.Resumos.Clear();
   Componente().SetStatus(Inicio);
   (this->*Montar)(Response);
-  if (Response.Erros.Count() > 0) return;
+  if (Response.Erros.Count() > 0) return false;
   (this->*Assinar)(Response);
-  if (Response.Erros.Count() > 0) return;
+  return Response.Erros.Count() == 0;
+}
+
+template <class R>
+void TZIRoNFSeXProvider::Concluir(R& Response, TMetodo Metodo, void (TZIRoNFSeXProvider::*Ler)(R&),
+                                  const Envio& envio) {
   ValidarXmlContraSchema(Response, Metodo);
   if (Response.Erros.Count() > 0) return;
   Enviar(Response, Metodo, envio);
   if (!Response.Sucesso) return;
   Componente().SetStatus(stNFSeAguardaProcesso);
   (this->*Ler)(Response);
+}
+
+template <class R>
+void TZIRoNFSeXProvider::Executar(R& Response, TStatusZIRoNFSe Inicio, TMetodo Metodo,
+                                  void (TZIRoNFSeXProvider::*Montar)(R&), void (TZIRoNFSeXProvider::*Assinar)(R&),
+                                  void (TZIRoNFSeXProvider::*Ler)(R&), const Envio& envio) {
+  FimDeServico fim(Componente(), Response);
+  if (Preparar(Response, Inicio, Montar, Assinar)) Concluir(Response, Metodo, Ler, envio);
 }
 
 TMetodo TZIRoNFSeXProvider::MetodoDoModo(TmodoEnvio modo) const {
@@ -948,6 +959,11 @@ void TZIRoNFSeXProvider::ConsultaNFSeporRps() {
 
 void TZIRoNFSeXProvider::ConsultaNFSe() {
   auto& r = ConsultaNFSeResponse();
+  FimDeServico fim(Componente(), r);
+  if (!Preparar(r, stNFSeConsulta, &TZIRoNFSeXProvider::MontarPedidoConsultaNFSe,
+                &TZIRoNFSeXProvider::AssinarPedidoConsultaNFSe))
+    return;
+  // The method is read once the request is built: a layout's builder may set it from the query's kind.
   auto& inf = *r.InfConsultaNFSe;
   Envio envio;
   envio.CopiarHtml = true;
@@ -958,26 +974,28 @@ void TZIRoNFSeXProvider::ConsultaNFSe() {
   } else {
     envio.Prefixo = dfe::FormatDateTime("yyyymmdd", inf.DataInicial) + dfe::FormatDateTime("yyyymmdd", inf.DataFinal);
   }
+  TtpConsulta tipo = tcPorNumero;
   switch (r.Metodo) {
-    case tmConsultarNFSePorFaixa: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSePorFaixa; break;
-    case tmConsultarNFSeServicoPrestado: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSeServicoPrestado; break;
-    case tmConsultarNFSeServicoTomado: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSeServicoTomado; break;
-    case tmConsultarNFSePorChave: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSePorChave; break;
+    case tmConsultarNFSePorFaixa:
+      envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSePorFaixa;
+      tipo = tcPorFaixa;
+      break;
+    case tmConsultarNFSeServicoPrestado:
+      envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSeServicoPrestado;
+      tipo = tcServicoPrestado;
+      break;
+    case tmConsultarNFSeServicoTomado:
+      envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSeServicoTomado;
+      tipo = tcServicoTomado;
+      break;
+    case tmConsultarNFSePorChave:
+      envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSePorChave;
+      tipo = tcPorChave;
+      break;
     default: envio.Chamar = &TZIRoNFSeXWebservice::ConsultarNFSe;
   }
-  // The kind follows the method only once the request is signed: signing chose its element from the caller's.
-  envio.Antes = [&r](TZIRoNFSeXWebservice&) {
-    auto& i = *r.InfConsultaNFSe;
-    switch (r.Metodo) {
-      case tmConsultarNFSePorFaixa: i.tpConsulta = tcPorFaixa; break;
-      case tmConsultarNFSeServicoPrestado: i.tpConsulta = tcServicoPrestado; break;
-      case tmConsultarNFSeServicoTomado: i.tpConsulta = tcServicoTomado; break;
-      case tmConsultarNFSePorChave: i.tpConsulta = tcPorChave; break;
-      default: i.tpConsulta = tcPorNumero;
-    }
-  };
-  Executar(r, stNFSeConsulta, r.Metodo, &TZIRoNFSeXProvider::MontarPedidoConsultaNFSe,
-           &TZIRoNFSeXProvider::AssinarPedidoConsultaNFSe, &TZIRoNFSeXProvider::LerRespostaConsultaNFSe, envio);
+  envio.Antes = [&inf, tipo](TZIRoNFSeXWebservice&) { inf.tpConsulta = tipo; };
+  Concluir(r, r.Metodo, &TZIRoNFSeXProvider::LerRespostaConsultaNFSe, envio);
 }
 
 void TZIRoNFSeXProvider::ConsultaLinkNFSe() {

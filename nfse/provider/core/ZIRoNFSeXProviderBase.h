@@ -255,6 +255,12 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   void Executar(R& Response, TStatusZIRoNFSe Inicio, TMetodo Metodo, void (TZIRoNFSeXProvider::*Montar)(R&),
                 void (TZIRoNFSeXProvider::*Assinar)(R&), void (TZIRoNFSeXProvider::*Ler)(R&),
                 const Envio& envio);
+  // The two halves of a pipeline: build and sign (false when that left an error), then validate, send, read.
+  template <class R>
+  bool Preparar(R& Response, TStatusZIRoNFSe Inicio, void (TZIRoNFSeXProvider::*Montar)(R&),
+                void (TZIRoNFSeXProvider::*Assinar)(R&));
+  template <class R>
+  void Concluir(R& Response, TMetodo Metodo, void (TZIRoNFSeXProvider::*Ler)(R&), const Envio& envio);
   template <class R>
   void Enviar(R& Response, TMetodo Metodo, const Envio& envio);
   TMetodo MetodoDoModo(TmodoEnvio modo) const;

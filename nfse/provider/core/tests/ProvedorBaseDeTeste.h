@@ -1,7 +1,7 @@
 #pragma once
-// A provider class derived from the engine's bases, as a layout would be: a writer and a reader of a tiny
-// RPS form, a SOAP 1.1 client whose every service posts to one address, and requests that record what the
-// pipelines ask of them. The tests bend it through hooks instead of writing one class per case.
+// A provider class derived from the engine's bases, as a layout would be: the proprietary base builds its
+// batch; a writer and a reader of a tiny RPS form, a SOAP 1.1 client whose every service posts to one
+// address, and requests that record what the pipelines ask of them. The tests bend it through hooks instead of writing one class per case.
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/XmlDocument.h"
@@ -10,6 +10,7 @@
 #include "nfse/provider/core/NFSeRClass.h"
 #include "nfse/provider/core/NFSeWClass.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 
@@ -71,9 +72,9 @@ class ClienteDeTeste : public TZIRoNFSeXWebserviceSoap11 {
   std::vector<std::string>& chamadas_;
 };
 
-class ProvedorBaseDeTeste : public TZIRoNFSeXProvider {
+class ProvedorBaseDeTeste : public TZIRoNFSeProviderProprio {
  public:
-  explicit ProvedorBaseDeTeste(dfe::TZIRoDFe* o) : TZIRoNFSeXProvider(o) {}
+  explicit ProvedorBaseDeTeste(dfe::TZIRoDFe* o) : TZIRoNFSeProviderProprio(o) {}
 
   std::string url;
   std::vector<std::string> chamadas;  // services sent, with the client's prefix
@@ -92,32 +93,17 @@ class ProvedorBaseDeTeste : public TZIRoNFSeXProvider {
     return std::make_unique<ClienteDeTeste>(Componente(), m, url, chamadas);
   }
 
-  // The batch checks a layout makes, then one RPS per note written, signed and adjusted into the batch.
+  // The proprietary base checks and builds the batch; the wrapping is this layout's.
   void MontarPedidoEmite(TNFSeEmiteResponse& r) override {
     passos.push_back("MontarEmite");
-    auto& notas = Componente().NotasFiscais();
-    const int n = static_cast<int>(notas.Count());
-    if (r.NumeroLote.empty()) AdicionarErro(r, "X111");
-    if (n == 0) AdicionarErro(r, "X002");
-    if (n > r.MaxRps)
-      AdicionarErro(r, "X003", std::to_string(r.MaxRps) + " RPS) excedido. Quantidade atual: " + std::to_string(n));
-    if (n < r.MinRps && r.ModoEnvio != meUnitario)
-      AdicionarErro(r, "X005", std::to_string(r.MinRps) + " RPS). Quantidade atual: " + std::to_string(n));
-    if (aoMontar) aoMontar(r);
-    if (r.Erros.Count() > 0) return;
-    passos.push_back("Construido");
-    std::string rps;
-    for (std::size_t i = 0; i < notas.Count(); ++i) {
-      std::string xml, alertas;
-      GerarXml(notas[i].NFSe(), xml, alertas);
-      rps += AjustarRpsParaLote(xml);
-    }
-    TNFSeParamsResponse p;
-    p.Xml = "<EnviarLoteRpsEnvio><LoteRps" + GerarIdLote(r.NumeroLote) + "><NumeroLote>" + r.NumeroLote +
-            "</NumeroLote><ListaRps>" + rps + "</ListaRps></LoteRps></EnviarLoteRpsEnvio>";
-    EmbrulharPedidoEmite(r, p);
+    TZIRoNFSeProviderProprio::MontarPedidoEmite(r);
   }
-  void EmbrulharPedidoEmite(TNFSeEmiteResponse& r, const TNFSeParamsResponse& p) override { r.ArquivoEnvio = p.Xml; }
+  void EmbrulharPedidoEmite(TNFSeEmiteResponse& r, const TNFSeParamsResponse& p) override {
+    passos.push_back("Construido");
+    r.ArquivoEnvio = "<" + p.Prefixo + p.TagEnvio + p.NameSpace + "><" + p.Prefixo + "LoteRps" + p.IdAttr +
+                     p.Versao + "><NumeroLote>" + r.NumeroLote + "</NumeroLote><ListaRps>" + p.Xml +
+                     "</ListaRps></" + p.Prefixo + "LoteRps></" + p.Prefixo + p.TagEnvio + ">";
+  }
   void LerRespostaEmite(TNFSeEmiteResponse& r) override { Ler("LerEmite", r); }
 
 #define QV_TESTE_GRUPO(S, R)                                                                   \

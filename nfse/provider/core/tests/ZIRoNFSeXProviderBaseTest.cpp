@@ -370,18 +370,26 @@ TEST_F(ProvedorBase, SigningFailuresBecomeSigningErrors) {
 }
 
 TEST_F(ProvedorBase, SignedRpsVerifiesWithXmlsec) {
-  TNFSeEmiteResponse r;
-  r.ArquivoEnvio = "<Rps><InfRps Id=\"Rps_10A\"><Numero>10</Numero></InfRps></Rps>";
-  p->AssinarComElemento(r, true, p->ConfigMsgDados().XmlRps, "Rps", "InfRps");
+  // The batch builder signs each RPS when the provider asks; the signed RPS is checked by xmlsec1.
+  p->ConfigAssinar().Rps = true;
+  Notas(1);
+  auto& r = comp.WebService().Gerar;
+  r.Clear();
+  r.NumeroLote = "3";
+  r.ModoEnvio = meLoteAssincrono;
+  p->GeraLote();
   ASSERT_EQ(r.Erros.Count(), 0) << r.Erros[0].Descricao;
-  ASSERT_NE(r.ArquivoEnvio.find("<Signature"), std::string::npos);
+  const std::string rps = comp.NotasFiscais()[0].XmlRps;
+  ASSERT_NE(rps.find("<Signature"), std::string::npos) << rps;
   const std::string arq = saida + "/rps-assinado.xml";
-  ssltest::GravarArquivo(arq, r.ArquivoEnvio);
+  ssltest::GravarArquivo(arq, rps);
   // xmlsec1 comes with scripts/setup: its absence fails here rather than passing unverified.
   const std::string cmd = "xmlsec1 --verify --id-attr:Id InfRps --insecure " + arq + " >/dev/null 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << r.ArquivoEnvio;
-  // Into a batch the RPS keeps its signature.
-  EXPECT_NE(p->AjustarRpsParaLote(r.ArquivoEnvio).find("<Signature"), std::string::npos);
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << rps;
+  // In the batch the RPS keeps its signature behind a bare start tag.
+  const std::string lote = Ler(r.NomeArq);
+  EXPECT_NE(lote.find("<ListaRps><Rps><InfRps Id=\"Rps_1\">"), std::string::npos) << lote;
+  EXPECT_NE(lote.find("</Signature></Rps></ListaRps>"), std::string::npos) << lote;
 }
 
 // ---- Code tables ---------------------------------------------------------------------------------------

@@ -1,0 +1,68 @@
+#pragma once
+// TZIRoNFSeProviderProprio: the base of the providers whose messages follow a layout of their own. Every
+// service step has a default (building a service the municipality does not offer raises "Serviço não
+// implementado para este provedor."), the emission batch and the substitution request are built here from
+// the provider's message names, and the NFS-e query is split into its five kinds.
+
+#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+
+#include <string>
+
+namespace dfe {
+class TZIRoXmlNode;
+}
+
+namespace nfse::provider {
+
+class TZIRoNFSeProviderProprio : public TZIRoNFSeXProvider {
+ public:
+  using TZIRoNFSeXProvider::TZIRoNFSeXProvider;
+
+  // A text declaring UTF-8 in its first 50 characters as it is; any other gets the engine's declaration in
+  // place of its own, its bytes read as Latin-1 when they are not UTF-8.
+  virtual std::string ConverterXmlParaUTF8(const std::string& Xml);
+  // CR LF and lone CR become LF, then every LF becomes NovaQuebra (an empty one removes them); a blank text
+  // is returned as it is.
+  virtual std::string TrocarQuebraDeLinha(const std::string& Texto, const std::string& NovaQuebra);
+
+ protected:
+  void DefinirPadroes() override;
+
+#define QV_NFSE_PADRAO(S, R)                                                             \
+  void MontarPedido##S(R& Response) override;                                            \
+  void EmbrulharPedido##S(R& Response, const TNFSeParamsResponse& Params) override;      \
+  void LerResposta##S(R& Response) override;
+  QV_NFSE_GRUPOS(QV_NFSE_PADRAO)
+#undef QV_NFSE_PADRAO
+  void AssinarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+
+  // The NFS-e query by kind.
+#define QV_NFSE_TIPO(Tipo)                                                                               \
+  virtual void MontarPedidoConsultaNFSe##Tipo(TNFSeConsultaNFSeResponse& Response);                      \
+  virtual void EmbrulharPedidoConsultaNFSe##Tipo(TNFSeConsultaNFSeResponse& Response,                    \
+                                                 const TNFSeParamsResponse& Params);                     \
+  virtual void LerRespostaConsultaNFSe##Tipo(TNFSeConsultaNFSeResponse& Response);
+  QV_NFSE_TIPO(PorChave)
+  QV_NFSE_TIPO(PorNumero)
+  QV_NFSE_TIPO(PorFaixa)
+  QV_NFSE_TIPO(ServicoPrestado)
+  QV_NFSE_TIPO(ServicoTomado)
+#undef QV_NFSE_TIPO
+  virtual void AssinarPedidoConsultaNFSePorChave(TNFSeConsultaNFSeResponse& Response);
+  // Copies the reply's messages into Erros and Alertas; the layouts that have a message list override it.
+  virtual void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+                                const std::string& AListTag, const std::string& AMessageTag);
+
+  // Status idle, then "Serviço não implementado para este provedor.".
+  [[noreturn]] void NaoImplementado();
+
+ private:
+  struct Espacos {
+    std::string NS, P1, P2;
+  };
+  Espacos EspacosDe(const TDocElement& Mensagem, const TDocElement& Lote) const;
+  // The note's RPS written, in UTF-8, without line breaks, signed when asked and saved.
+  std::string RpsDaNota(TNotaFiscal& Nota, bool Assina, const std::string& P2);
+};
+
+}  // namespace nfse::provider
