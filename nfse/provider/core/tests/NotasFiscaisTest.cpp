@@ -5,6 +5,7 @@
 
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
+#include "fiscal/engine/DFeConversao.h"
 #include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,31 @@ TEST_F(ListaDeNotas, MessagesWithoutProviderPrintoutOrMail) {
   EXPECT_EQ(ssltest::Mensagem([&] { comp.NotasFiscais().ImprimirPDF(); }), "Componente DANFSE não associado.");
   EXPECT_EQ(ssltest::Mensagem([&] { m.EnviarEmail("a@b.c", "NFS-e"); }), "Componente RIDoViza não associado");
   EXPECT_EQ(ssltest::Mensagem([&] { m.CalcularNomeArquivoCompleto(); }), "ID Inválido. Impossível Salvar XML");
+}
+
+// A printout that records what it is asked.
+class ImpressaoDeTeste : public TZIRoNFSeXDANFSeClass {
+ public:
+  std::vector<const TNFSe*> impressas;
+  void ImprimirDANFSe(TNFSe* n) override { impressas.push_back(n); }
+  void ImprimirDANFSePDF(TNFSe* n) override { impressas.push_back(n); }
+  std::string ImprimirDANFSePDFStream(TNFSe*) override { return "%PDF"; }
+  std::string ArquivoPDF() const override { return {}; }
+};
+
+TEST_F(ListaDeNotas, PrintingGoesThroughTheLinkedPrintout) {
+  ImpressaoDeTeste impressao;
+  comp.SetDANFSE(&impressao);
+  comp.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  auto& n = comp.NotasFiscais().New();
+  n.Imprimir();
+  ASSERT_EQ(impressao.impressas.size(), 1u);
+  EXPECT_EQ(impressao.impressas[0], &n.NFSe());
+  EXPECT_EQ(impressao.Provedor, proFuturize);
+  EXPECT_EQ(impressao.Producao, snSim);
+  comp.NotasFiscais().ImprimirPDF();
+  EXPECT_EQ(impressao.impressas.back(), nullptr) << "the whole list";
+  EXPECT_EQ(n.ImprimirPDFStream(), "%PDF");
 }
 
 // ---- The provider's saving of returned notes ------------------------------------------------------------

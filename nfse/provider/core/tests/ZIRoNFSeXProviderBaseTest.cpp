@@ -3,6 +3,7 @@
 // status and the outcome on every exit), the request helpers and signing, and the code tables.
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 
+#include "fiscal/engine/DFeConversao.h"
 #include "fiscal/engine/ssl/DFeSSL.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
@@ -118,6 +119,17 @@ TEST_F(ProvedorBase, DefaultsAndAddressesOfTheBase) {
   p = comp.provedor.get();
   const std::string esquemas = comp.Configuracoes().Arquivos().PathSchemas();
   EXPECT_EQ(p->GetSchemaPath(), esquemas + "Futurize/2.02/");
+  // Addresses from the registry text the component keeps: the environment picks the set.
+  comp.Configuracoes().WebServices().Params = {"[3163201]", "ProRecepcionar=https://p/rec",
+                                               "HomRecepcionar=https://h/rec", "Params=SubVersao:1"};
+  p->DefinirPadroes();
+  comp.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  EXPECT_EQ(p->ObterUrlServico(tmRecepcionar), "https://p/rec");
+  EXPECT_EQ(p->ObterUrlServico(tmCancelarNFSe), "https://p/rec");
+  comp.Configuracoes().WebServices().Ambiente = dfeConversao::taHomologacao;
+  EXPECT_EQ(p->ObterUrlServico(tmRecepcionar), "https://h/rec");
+  EXPECT_EQ(p->ObterUrlServico(tmGerarLote), "");
+  EXPECT_EQ(p->ConfigGeral().Params().ValorParametro("SubVersao"), "1");
   EXPECT_THROW(ProvedorBaseDeTeste(nullptr), dfe::EZIRoDFeException);
   EXPECT_EQ(ssltest::Mensagem([] { ProvedorBaseDeTeste x(nullptr); }), "Componente ZIRoNFSeX não informado");
 }
@@ -283,6 +295,24 @@ TEST_F(ProvedorBase, NFSeQueryPrefixFromNumbersOrDates) {
   r.InfConsultaNFSe->DataFinal = dfe::EncodeDate(2026, 2, 6);
   p->ConsultaNFSe();
   EXPECT_EQ(p->chamadas, std::vector<std::string>{"ConsultarNFSe:2026010520260206"});
+}
+
+TEST_F(ProvedorBase, PeriodQuerySignsWithTheRangeElement) {
+  p->ConfigAssinar().ConsultarNFSePorFaixa = true;
+  p->ConfigMsgDados().ConsultarNFSePorFaixa.DocElemento = "ConsultaNFSeEnvio";
+  auto& r = comp.WebService().ConsultaNFSe;
+  r.Clear();
+  r.InfConsultaNFSe->tpConsulta = tcPorPeriodo;
+  r.ArquivoEnvio.clear();
+  p->ConsultaNFSe();
+  EXPECT_EQ(r.Erros.Count(), 0);
+  EXPECT_NE(r.ArquivoEnvio.find("<Signature"), std::string::npos) << r.ArquivoEnvio;
+  p->ConfigAssinar().ConsultarNFSePorFaixa = false;
+  p->ConfigAssinar().ConsultarNFSe = true;
+  r.Clear();
+  r.InfConsultaNFSe->tpConsulta = tcPorPeriodo;
+  p->ConsultaNFSe();
+  EXPECT_EQ(r.ArquivoEnvio.find("<Signature"), std::string::npos) << "the plain query's switch is not the range's";
 }
 
 TEST_F(ProvedorBase, BatchGenerationSavesTheFileAndSendsNothing) {
