@@ -175,6 +175,24 @@ TEST_F(ListaDeNotas, ReturnedNoteFileIsNamedAndConfirmedAlsoWithoutSaving) {
   EXPECT_NE(gravado.find("<Numero>15</Numero>"), std::string::npos);
 }
 
+TEST_F(ListaDeNotas, RpsAndEventFilesInTheProvidersFormats) {
+  auto& n = comp.NotasFiscais().New();
+  n.NFSe().IdentificacaoRps.Numero = "21";
+  n.GerarXML();
+  p->ConfigGeral().FormatoArqRecibo = tfaTxt;
+  p->GravarArquivoRps(n);
+  EXPECT_TRUE(n.NomeArqRps.ends_with("/21-rps.txt")) << n.NomeArqRps;
+  const std::string rps = qv::text::LeArquivo(n.NomeArqRps).value_or("");
+  EXPECT_TRUE(rps.starts_with("<Rps>")) << rps;
+
+  p->ConfigGeral().FormatoArqEvento = tfaJson;
+  p->GravarArquivoEvento("ev1", "<?xml version=\"1.0\"?><evento/>");
+  const std::string evento = comp.Configuracoes().Arquivos().GetPathEvento() + "/ev1.json";
+  EXPECT_EQ(qv::text::LeArquivo(evento).value_or(""), "<evento/>");
+  p->GravarArquivoEvento("ev1", "");
+  EXPECT_EQ(qv::text::LeArquivo(evento).value_or(""), "<evento/>") << "an empty content keeps the file";
+}
+
 TEST_F(ListaDeNotas, AWriteThatFailsHalfWayLeavesTheEarlierFile) {
   auto& n = p->GuardarXmlNotaRetornada(nullptr, Comp("16"));
   p->GravarArquivoNota(n);
