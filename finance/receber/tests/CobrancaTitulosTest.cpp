@@ -507,6 +507,10 @@ class PixTovanelTest : public CobrancaTitulosTest {
     TTovanelServicePix::EsqueceTokens();
     SetFabricaDevolucaoPix([] { return std::make_unique<TTovanelServicePix>(TTovanelServicePix::DaEmpresa()); });
     contaPix_ = NovaConta("PIX");
+    // The provider logs the company in by its CNPJ.
+    Insere("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + E() +
+           ", 'EMPRESA DO TESTE', " + E() + ", '12.345.678/0001-95') ON CONFLICT (emp_cd_empresa) DO UPDATE SET "
+           "emp_ds_cnpj = EXCLUDED.emp_ds_cnpj");
     Configura([this](auto& c) {
       c.Tovanel().SetIntegrado(true);
       c.Tovanel().SetContaTovanel("CONTA-77");
@@ -579,44 +583,44 @@ TEST_F(PixTovanelTest, TheQrCodeIsPolledUntilApprovedAndTheFeeIsPostedWithThePay
   EXPECT_TRUE(tovanel_.refunds().empty());  // saved: nothing refunded
 }
 
-// Status queries that fail (a gateway's page instead of the provider's answer) are retried without
-// a word while the payer pays: once the provider answers again the payment is taken. Failing on and
-// on, the window gives up with one message and takes nothing.
-TEST_F(PixTovanelTest, FailedStatusQueriesAreRetriedQuietlyAndGivingUpSaysSoOnce) {
+// Status queries that fail (a gateway's page instead of the provider's answer, or no network) show
+// in the status line while the polling goes on, without a message box: once the provider answers
+// again the payment is taken; failing on and on, only the user's Esc gives the payment up.
+TEST_F(PixTovanelTest, FailedStatusQueriesShowInTheStatusLineAndThePollingGoesOn) {
   const auto a = NovoTitulo(NovaPessoa("MARIA"), "30", "PIX-Q");
   for (const bool volta : {true, false}) {
     SCOPED_TRACE(volta ? "the provider answers again" : "the provider never answers");
     tovanel_.approveAfter(0, 0);
     const int antes = tovanel_.queries();
+    std::string linha;
     TForm_Tovanel_Pix_QrCode::SetAoMostrar([&, volta](TForm_Tovanel_Pix_QrCode& w) {
       const std::string id = w.QrCode().idTransacao;
       tovanel_.refuse(id, 200, "<html>Em manutenção</html>");
       w.Timer()->setInterval(5);
       w.Timer()->start();
-      if (!volta) return;
-      auto* recupera = new QTimer(&w);
-      QObject::connect(recupera, &QTimer::timeout, &w, [this, id, antes] {
-        if (tovanel_.queries() - antes >= 5) tovanel_.refuse(id, 0, "");
+      auto* vigia = new QTimer(&w);
+      QObject::connect(vigia, &QTimer::timeout, &w, [this, &w, &linha, id, antes, volta] {
+        if (tovanel_.queries() - antes < 5 || !linha.empty()) return;
+        linha = w.Status()->text().toStdString();
+        if (volta) {
+          tovanel_.refuse(id, 0, "");
+          return;
+        }
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&w, &esc);
       });
-      recupera->start(1);
+      vigia->start(1);
     });
     ui_->clear();
     auto* j = Recebendo(a);
     EXPECT_EQ(j->ReceberComTovanel(), volta) << TextoCaixa();
     int erros = 0;
     for (const auto& b : ui_->boxes()) erros += b.kind == qv::ui::MessageKind::Error;
-    if (volta) {
-      EXPECT_EQ(erros, 0) << TextoCaixa();
-      EXPECT_GE(tovanel_.queries() - antes, 6);
-      j->CancelaRecebimento();  // the payment goes back to the payer
-    } else {
-      ASSERT_EQ(erros, 1) << TextoCaixa();
-      EXPECT_EQ(tovanel_.queries() - antes, TForm_Tovanel_Pix_QrCode::kFalhasAteDesistir);
-      const auto& b = ui_->boxes().back();
-      EXPECT_TRUE(b.text.startsWith(QStringLiteral("Não foi possível consultar o pagamento Pix."))) << TextoCaixa();
-      EXPECT_TRUE(j->PixTovanel().empty());
-      j->CancelaRecebimento();
-    }
+    EXPECT_EQ(erros, 0) << TextoCaixa();
+    EXPECT_TRUE(linha.rfind("Sem resposta do provedor Pix, consultando novamente...", 0) == 0) << linha;
+    EXPECT_GE(tovanel_.queries() - antes, 5);
+    EXPECT_EQ(j->PixTovanel().empty(), !volta);
+    j->CancelaRecebimento();  // a payment taken goes back to the payer
   }
 }
 
