@@ -244,6 +244,11 @@ int FakeTovanel::kindRequests() const {
   return kindRequests_;
 }
 
+std::vector<std::string> FakeTovanel::issuedTokens() const {
+  std::lock_guard l(m_);
+  return tokens_;
+}
+
 int FakeTovanel::logins() const {
   std::lock_guard l(m_);
   return logins_;

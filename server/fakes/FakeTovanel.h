@@ -55,6 +55,8 @@ class FakeTovanel : public HttpFake {
   void setKinds(const std::string& tipo, int status, std::string body);
   // The kind-list requests received.
   int kindRequests() const;
+  // Every access token issued, to look for them where they must not be.
+  std::vector<std::string> issuedTokens() const;
 
  private:
   std::string conta_, cnpj_, chave_;
