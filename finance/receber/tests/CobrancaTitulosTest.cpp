@@ -32,6 +32,10 @@
 #include "finance/receber/TovanelServicePix.h"
 #include "finance/receber/tests/ReceberTeste.h"
 #include "finance/tests/FotoJanela.h"
+#include "finance/janelas/pix/TovanelCobranca.h"
+#include "core/net/Authorization.h"
+#include "server/fakes/FakeWebApiTovanel.h"
+#include "server/fakes/Fakes.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/os/Versao.h"
 #include "platform/report/ReportRenderer.h"
@@ -40,6 +44,7 @@
 #include "server/fakes/FakeTovanel.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace qv::finance::teste {
@@ -297,6 +302,69 @@ TEST_F(CobrancaTitulosTest, PixPdfsAreSavedOnePerCustomerUnderTheChosenFolder) {
   EXPECT_EQ(registro_->pdfs[0].first, "/tmp/pdfs/" + ca + "-MARIASILVA.pdf");
   EXPECT_EQ(registro_->pdfs[0].second, (std::vector<std::int64_t>{a, c}));
   EXPECT_EQ(registro_->pdfs[1].first, "/tmp/pdfs/" + cb + "-JOAO.pdf");
+}
+
+// The receivables window's four Pix charge modes against the web API's fake: the bills are created
+// (a rejected title reported), then printed, mailed (a failure offering its log) or saved one PDF
+// per customer.
+TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
+  qvfakes::FakeWebApi api{{{"11.222.333/0001-81", "ADMIN", "s3nha"}}};
+  const auto redeAntes = qv::core::ConfiguracaoRedeAtual();
+  auto rede = redeAntes;
+  rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(rede);
+  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  const auto pasta = raiz_ / "pdfs";
+  std::filesystem::create_directories(pasta);
+  pix::RegistraCobrancaTovanel();
+  pix::SetArquivoImpressao((raiz_ / "impresso.pdf").string());
+  pix::SetEscolhePasta([&](const std::string&) { return pasta.string() + "/"; });
+  const auto volta = qScopeGuard([&] {
+    pix::SetArquivoImpressao({});
+    pix::SetEscolhePasta({});
+    qv::core::SetConfiguracaoRede(redeAntes);
+  });
+  Configura([](auto& c) { c.Tovanel().SetIntegrado(true); });
+  const auto maria = NovaPessoa("MARIA"), joao = NovaPessoa("JOAO");
+  const auto a = NovoTitulo(maria, "100", "A-1"), b = NovoTitulo(joao, "50", "B-1"), c = NovoTitulo(joao, "5", "B-2");
+  qvfakes::TovanelBill rejeitada;
+  rejeitada.name = "JOAO";
+  rejeitada.number = "B-2";
+  api.tovanel().prepare(c, rejeitada);
+  api.tovanel().reject(c);
+  auto* j = Janela();
+
+  Marca(*j, {a, b, c});
+  j->GerarCobrancaPix(0);
+  EXPECT_EQ(api.tovanel().bills().size(), 2u);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_NE(TextoCaixa().find("JOAO - B-2"), std::string::npos) << TextoCaixa();
+
+  Marca(*j, {a});
+  j->GerarCobrancaPix(1);
+  EXPECT_EQ(qv::text::LeArquivo(raiz_ / "impresso.pdf").value_or("").rfind("%PDF", 0), 0u);
+
+  Marca(*j, {a, b});
+  api.tovanel().failEmail(b);
+  ui_->answer(true);
+  j->GerarCobrancaPix(2);
+  int logs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(pasta))
+    logs += e.path().filename().string().rfind("log_envio_de_email_pix_cobranca_", 0) == 0;
+  EXPECT_EQ(logs, 1);
+
+  Marca(*j, {a, b});
+  j->GerarCobrancaPix(3);
+  // Each customer's file holds the bytes the web API sent for that customer's bills.
+  int pdfs = 0, iguais = 0;
+  for (const auto& e : std::filesystem::directory_iterator(pasta)) {
+    if (e.path().extension() != ".pdf") continue;
+    ++pdfs;
+    iguais += qv::text::LeArquivo(e.path()).value_or("") == api.tovanel().printed();
+  }
+  EXPECT_EQ(pdfs, 2);
+  EXPECT_EQ(iguais, 1);  // the last one asked for
+  EXPECT_EQ(api.tovanel().bodies().back(), "[ " + std::to_string(b) + " ]");
 }
 
 TEST_F(CobrancaTitulosTest, BankSlipsGoToTheControllerAndTheListIsSearchedAgain) {
@@ -730,13 +798,19 @@ TEST_F(PixTovanelTest, ARefusedRefundKeepsThePaymentAndTheReceiptOpen) {
   auto* j = Recebendo(a);
   const auto id = PagaComTovanel(*j, 0);
   ASSERT_FALSE(id.empty());
-  tovanel_.refuse(id, 422, R"({"message":"Saldo insuficiente"})");
+  tovanel_.refuse(id, 422, R"({"erro":{"mensagem":"Erro na integração:{\"error\":{\"code\":16}}"}})");
   try {
     j->CancelaRecebimento();
     ADD_FAILURE() << "left a payment that could not be refunded";
   } catch (const qv::core::AppError& e) {
-    EXPECT_NE(e.Mensagem().find("Saldo insuficiente"), std::string::npos) << e.Mensagem();
+    EXPECT_EQ(e.Mensagem(), "Código: 16 - Não há saldo suficiente para estornar o pix.");
   }
+  // The refusal is kept in the refund log with the transfer.
+  std::string log;
+  for (const auto& e : std::filesystem::directory_iterator(raiz_ / "Log" / "Pix"))
+    if (e.path().filename().string().rfind("TDevolucao_pix_", 0) == 0) log = qv::text::LeArquivo(e.path()).value_or("");
+  EXPECT_NE(log.find(id), std::string::npos);
+  EXPECT_NE(log.find("Código: 16"), std::string::npos);
   EXPECT_TRUE(j->Recebendo());
   EXPECT_FALSE(j->PixTovanel().empty());
   EXPECT_TRUE(tovanel_.refunds().empty());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Erros.h"
+#include "finance/receber/DevolucaoPix.h"
 #include "finance/receber/TovanelServicePix.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
@@ -249,6 +250,20 @@ TEST_F(ProvedorPix, EveryOperationFollowsTheFailureTable) {
                                                            [&] { pix.ConsultarTransacao("T6"); },
                                                            [&] { pix.CarregaComboJuros(); }})
     EXPECT_EQ(Falha(f).rfind("Tovanel:", 0), 0u);
+}
+
+// The refund log: named by the moment and the user (nothing in the name leaves the folder), the
+// transfer and the message on two lines.
+TEST_F(ProvedorPix, TheRefundLogIsNamedByTheMomentAndTheUser) {
+  const qv::data::DateTime quando(qv::data::Date(2026, 3, 3), qv::data::Time(9, 7, 5));
+  const auto a = GravaLogDevolucao(R"({"autorizacao":"TX1"})", "Código: 5 - Chave inválida.", "ANA", quando);
+  EXPECT_EQ(a, raiz_ / "Log" / "Pix" / "TDevolucao_pix_03032026090705_ANA.json");
+  std::ifstream in(a, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(ss.str(), "{\"autorizacao\":\"TX1\"}\r\nCódigo: 5 - Chave inválida.\r\n");
+  EXPECT_EQ(GravaLogDevolucao("{}", "x", "../JOÃO:1", quando).filename().string(),
+            "TDevolucao_pix_03032026090705_.._JOÃO_1.json");
 }
 
 }  // namespace
