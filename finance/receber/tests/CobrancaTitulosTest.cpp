@@ -625,7 +625,8 @@ TEST_F(PixTovanelTest, TheQrCodeIsPolledUntilApprovedAndTheFeeIsPostedWithThePay
     vista = true;
     EXPECT_TRUE(w.Timer()->isActive());
     EXPECT_EQ(w.Status()->text().toStdString(), "Aguardando pagamento, para copiar (Ctrl+C).");
-    FotoJanela(w, "pix_qrcode.png");
+    w.resize(1024, 640);
+    FotoJanela(w, "pix_qrcode_1024x640.png");
   });
   auto* j = Recebendo(a);
   ASSERT_TRUE(j->ReceberComTovanel());
