@@ -693,6 +693,29 @@ TEST_F(PixTovanelTest, FailedStatusQueriesShowInTheStatusLineAndThePollingGoesOn
   }
 }
 
+// The amount is checked before anything is asked of the provider; the request carries only what
+// the payment screen fills, and the login never the Pix key.
+TEST_F(PixTovanelTest, BelowNinetyCentsNothingIsAskedAndNinetyCentsIsPaid) {
+  tovanel_.approveAfter(0, 0);
+  try {
+    NovaOperacaoTovanelToJson(qv::data::Currency::FromDouble(0.89));
+    ADD_FAILURE() << "0.89 accepted";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Valor deve ser maior ou igual a R$ 0,90");
+  }
+  EXPECT_TRUE(tovanel_.qrRequests().empty());
+  EXPECT_EQ(tovanel_.logins(), 0);
+  const auto t = TTransferenciaBancariaTovanel::FromJson(NovaOperacaoTovanelToJson(qv::data::Currency::FromDouble(0.90)));
+  EXPECT_EQ(t.Valor.ToString(), "0.9");
+  ASSERT_EQ(tovanel_.qrRequests().size(), 1u);
+  const auto pedido = nlohmann::ordered_json::parse(tovanel_.qrRequests()[0].body);
+  std::string chaves;
+  for (auto it = pedido.begin(); it != pedido.end(); ++it) chaves += it.key() + " ";
+  EXPECT_EQ(chaves, "informacoesGerador mensagemPagador referenciaExterna valor chavePix conta ");
+  EXPECT_EQ(pedido["mensagemPagador"], "Quorvane");
+  for (const auto& corpo : tovanel_.loginBodies()) EXPECT_EQ(corpo.find("chavePix"), std::string::npos) << corpo;
+}
+
 // A payment approved between the last query and the user's Esc is not lost: closing asks the
 // provider once more, and the approved payment is the receipt's.
 TEST_F(PixTovanelTest, ClosingTheWindowChecksThePaymentOnceMore) {
