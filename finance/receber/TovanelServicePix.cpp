@@ -28,6 +28,7 @@ namespace qv::finance {
 namespace {
 
 std::function<bool()> empresaFabricante;
+std::function<std::string()> nomeMaquina;
 
 std::mutex mutexTokens;
 std::map<std::string, TTovanelToken> tokens;  // by base address and account
@@ -123,7 +124,8 @@ TTovanelServicePix::Acesso TTovanelServicePix::DaEmpresa() {
   auto empresa = qv::core::TRegistroClasses::CriaOuGenerica("TEmpresa");
   if (empresa->Read(std::to_string(qv::core::EmpresaLogada())))
     a.cnpj = qv::text::SoDigitos(empresa->GetCampo("CNPJ").AsString());
-  a.pdv = QSysInfo::machineHostName().toStdString();
+  a.pdv = nomeMaquina ? std::string(qv::text::Apara(nomeMaquina())) : std::string();
+  if (a.pdv.empty()) a.pdv = QSysInfo::machineHostName().toStdString();
   const auto rede = qv::core::ConfiguracaoRedeAtual();
   a.cnpjFabricante = qv::text::SoDigitos(rede.tovanelCnpjFabricante);
   a.contaFabricante = std::string(qv::text::Apara(rede.tovanelContaFabricante));
@@ -139,6 +141,7 @@ TTovanelServicePix::Acesso TTovanelServicePix::DaEmpresa() {
 }
 
 void TTovanelServicePix::SetEmpresaFabricante(std::function<bool()> regra) { empresaFabricante = std::move(regra); }
+void TTovanelServicePix::SetNomeMaquina(std::function<std::string()> nome) { nomeMaquina = std::move(nome); }
 
 void TTovanelServicePix::EsqueceTokens() {
   std::lock_guard l(mutexTokens);

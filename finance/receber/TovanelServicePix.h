@@ -35,6 +35,9 @@ class TTovanelServicePix : public IDevolucaoPix {
   // Tells whether the logged company is the maker; the program entry installs the session's rule
   // (none: never).
   static void SetEmpresaFabricante(std::function<bool()> regra);
+  // The workstation's name the point of sale logs in with; the program entry installs the
+  // session's (none, or a blank name: the computer's name).
+  static void SetNomeMaquina(std::function<std::string()> nome);
 
   // DELETE transacao/{chave}/{id}: true on 200 or 204, else false with the provider's text (or the
   // transport's) in `erro`. A failed login raises "Tovanel: ..." and is logged without the token.

@@ -45,6 +45,7 @@
 
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTimer>
 
 namespace qv::finance::teste {
@@ -714,6 +715,16 @@ TEST_F(PixTovanelTest, BelowNinetyCentsNothingIsAskedAndNinetyCentsIsPaid) {
   EXPECT_EQ(chaves, "informacoesGerador mensagemPagador referenciaExterna valor chavePix conta ");
   EXPECT_EQ(pedido["mensagemPagador"], "Quorvane");
   for (const auto& corpo : tovanel_.loginBodies()) EXPECT_EQ(corpo.find("chavePix"), std::string::npos) << corpo;
+}
+
+// The point of sale logs in under the workstation's name, or the computer's when that is blank.
+TEST_F(PixTovanelTest, ThePointOfSaleIsTheWorkstationOrElseTheComputer) {
+  const auto volta = qScopeGuard([] { TTovanelServicePix::SetNomeMaquina({}); });
+  TTovanelServicePix::SetNomeMaquina([] { return std::string(" CAIXA-07 "); });
+  EXPECT_EQ(TTovanelServicePix::DaEmpresa().pdv, "CAIXA-07");
+  EXPECT_EQ(TTovanelServicePix::DaEmpresa().cnpj, "12345678000195");
+  TTovanelServicePix::SetNomeMaquina([] { return std::string("   "); });
+  EXPECT_EQ(TTovanelServicePix::DaEmpresa().pdv, QSysInfo::machineHostName().toStdString());
 }
 
 // A payment approved between the last query and the user's Esc is not lost: closing asks the
