@@ -34,7 +34,10 @@ class TProvedorTiposTovanelPix : public IProvedorTiposTovanel {
  private:
   using Pix = qv::finance::TTovanelServicePix;
   static std::vector<TTipoTovanel> Lista(std::vector<qv::finance::TComboTipo> (Pix::*tipo)()) {
-    Pix servico(Pix::DaEmpresa());
+    // An installation without the provider's address does not use it: no kinds, and nothing to warn about.
+    auto acesso = Pix::DaEmpresa();
+    if (acesso.baseUrl.empty()) return {};
+    Pix servico(std::move(acesso));
     std::vector<TTipoTovanel> lista;
     for (auto& t : (servico.*tipo)()) lista.push_back({t.Id, std::move(t.Descricao)});
     return lista;

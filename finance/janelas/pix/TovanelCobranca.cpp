@@ -232,12 +232,17 @@ std::string TServicePix::Recurso(const TPixFilterModel& f, int pagina) {
 std::vector<TPixModel> TServicePix::Consultar(const TPixFilterModel& filtro) {
   const qv::core::gui::EsperaAberta espera("Buscando Registros...");
   std::vector<TPixModel> lista;
+  std::string primeiraAnterior;
   for (int pagina = 1;; ++pagina) {
     const auto r = Pede("GET", "/" + Recurso(filtro, pagina));
     if (r.status != 200) FalhaWebApi(r);
     const auto j = Json(r.body);
     if (!j.is_object()) throw qv::core::AppError("Resposta inválida do serviço Tovanel.");
-    if (!j.contains("data") || !j["data"].is_array()) break;
+    if (!j.contains("data") || !j["data"].is_array() || j["data"].empty()) break;
+    // A web API that answers its first page whatever page is asked would repeat it for ever.
+    const std::string primeira = Texto(j["data"].front(), "transaction");
+    if (pagina > 1 && primeira == primeiraAnterior) break;
+    primeiraAnterior = primeira;
     for (const auto& e : j["data"]) {
       TPixModel m;
       m.date = Texto(e, "date");
