@@ -7,20 +7,14 @@
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
 #include "finance/receber/TovanelModelos.h"
+#include "finance/tests/MensagemDeFalha.h"
 
 namespace qv::finance {
 namespace {
 
 using qv::data::Currency;
 
-std::string Mensagem(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const qv::core::AppError& e) {
-    return e.Mensagem();
-  }
-  return "(aceito)";
-}
+using qv::finance::teste::MensagemDeFalha;
 
 TEST(TovanelModelos, KindTextsGiveTheProvidersCodes) {
   using T = TipoTovanel;
@@ -58,9 +52,9 @@ TEST(TovanelModelos, TheLoginBodyNeverCarriesThePixKeyAndNamesTheFirstMissingVal
       {{"1", "", "P", "K"}, "Conta Tovanel não encontrada! Configure os dados Tovanel"},
       {{"1", "C", "P", " "}, "Chave Pix não encontrada! Configure os dados Tovanel"},
   };
-  for (const auto& c : casos) EXPECT_EQ(Mensagem([&] { c.login.Valida(); }), c.texto);
+  for (const auto& c : casos) EXPECT_EQ(MensagemDeFalha([&] { c.login.Valida(); }), c.texto);
   // The request is not built on missing login data.
-  EXPECT_EQ(Mensagem([] { TTovanelInformacao({"1", "", "P", "K"}, qv::app::TConfiguracaoTovanel()); }),
+  EXPECT_EQ(MensagemDeFalha([] { TTovanelInformacao({"1", "", "P", "K"}, qv::app::TConfiguracaoTovanel()); }),
             "Conta Tovanel não encontrada! Configure os dados Tovanel");
 }
 
@@ -71,8 +65,8 @@ TEST(TovanelModelos, TheQrRequestDropsEmptyTextsAndCarriesAChargeOnlyWithAPayer)
   cfg.SetTipoDesconto("01 Percentual até a data");
   cfg.SetTipoMulta("01 Percentual");
   TTovanelInformacao info({"12345678000195", "CONTA-1", "CAIXA01", "chave@empresa.com.br"}, cfg);
-  EXPECT_EQ(Mensagem([&] { info.SetValor(Currency::FromDouble(0.89)); }), "Valor deve ser maior ou igual a R$ 0,90");
-  EXPECT_EQ(Mensagem([&] { info.SetValor(Currency::FromDouble(0.90)); }), "(aceito)");
+  EXPECT_EQ(MensagemDeFalha([&] { info.SetValor(Currency::FromDouble(0.89)); }), "Valor deve ser maior ou igual a R$ 0,90");
+  EXPECT_EQ(MensagemDeFalha([&] { info.SetValor(Currency::FromDouble(0.90)); }), "(sem falha)");
   info.SetValor(Currency::FromDouble(150.5));
   info.informacoesGerador = R"({"id_usuario":7})";
   info.mensagemPagador = "Quorvane";
@@ -86,9 +80,9 @@ TEST(TovanelModelos, TheQrRequestDropsEmptyTextsAndCarriesAChargeOnlyWithAPayer)
   // among them), one discount on the last due date with the configured value.
   info.expiracao = 600;
   auto& c = info.Cobranca();
-  EXPECT_EQ(Mensagem([&] { c.SetCep("29.100-00"); }), "CEP 2910000 inválido!");
-  EXPECT_EQ(Mensagem([&] { c.SetNome(std::string(201, 'A')); }), "Nome deve ter no máximo 200");
-  EXPECT_EQ(Mensagem([&] { c.SetCpfCnpj("111.111.111-11"); }), "CPF/CNPJ inválido!");
+  EXPECT_EQ(MensagemDeFalha([&] { c.SetCep("29.100-00"); }), "CEP 2910000 inválido!");
+  EXPECT_EQ(MensagemDeFalha([&] { c.SetNome(std::string(201, 'A')); }), "Nome deve ter no máximo 200");
+  EXPECT_EQ(MensagemDeFalha([&] { c.SetCpfCnpj("111.111.111-11"); }), "CPF/CNPJ inválido!");
   c.SetCep("29.100-000");
   c.SetNome("  MARIA DA SILVA ");
   c.SetCpfCnpj("529.982.247-25");
@@ -117,8 +111,8 @@ TEST(TovanelModelos, RepliesAreReadIgnoringCaseAndTheStatusDecides) {
   EXPECT_TRUE(TTovanelTransacao::FromJson(R"({"status":"Aprovada","cancelada":true})").Aprovada());
   EXPECT_EQ(TTovanelTransacao::FromJson(R"({"dataHora":"2026-03-03T12:00:00.000Z"})").dataHora,
             "2026-03-03T12:00:00.000Z");
-  EXPECT_EQ(Mensagem([] { TTovanelTransacao::FromJson("[1]"); }), "The input value is not a valid Object");
-  EXPECT_EQ(Mensagem([] { TTovanelQrCode::FromJson("<html>"); }), "The input value is not a valid Object");
+  EXPECT_EQ(MensagemDeFalha([] { TTovanelTransacao::FromJson("[1]"); }), "The input value is not a valid Object");
+  EXPECT_EQ(MensagemDeFalha([] { TTovanelQrCode::FromJson("<html>"); }), "The input value is not a valid Object");
   const auto tipos = ListaTiposDeJson(R"([{"id":1,"descricao":"Valor fixo"},{"ID":12,"Descricao":"Percentual",)"
                                       R"("quantidadeMaximaDesconto":3}])");
   ASSERT_EQ(tipos.size(), 2u);

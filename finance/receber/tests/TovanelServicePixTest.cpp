@@ -4,6 +4,7 @@
 #include "core/base/Erros.h"
 #include "finance/receber/DevolucaoPix.h"
 #include "finance/receber/TovanelServicePix.h"
+#include "finance/tests/MensagemDeFalha.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
 #include "server/fakes/FakeTovanel.h"
@@ -124,14 +125,7 @@ class ProvedorPix : public ::testing::Test {
     a.chaveFabricante = "CHAVE SERVICO";
     return TTovanelServicePix(a);
   }
-  std::string Falha(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const qv::core::AppError& e) {
-      return e.Mensagem();
-    }
-    return "(sem falha)";
-  }
+  static std::string Falha(const std::function<void()>& f) { return qv::finance::teste::MensagemDeFalha(f); }
   std::filesystem::path Log(const std::string& nome) const {
     return raiz_ / "Log" / "Pix" / (qv::data::Date::Hoje().Formata("yyyy_mm_dd") + "_" + nome + "_.json");
   }

@@ -20,6 +20,7 @@
 #include "core/net/Configuracao.h"
 #include "finance/janelas/pix/Form_PixCobranca.h"
 #include "finance/janelas/pix/TovanelCobranca.h"
+#include "finance/tests/MensagemDeFalha.h"
 #include "finance/tests/FotoJanela.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
@@ -61,14 +62,7 @@ class PixCobrancaTest : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(raiz_, ec);
   }
-  std::string Falha(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const qv::core::AppError& e) {
-      return e.Mensagem();
-    }
-    return "(sem falha)";
-  }
+  static std::string Falha(const std::function<void()>& f) { return qv::finance::teste::MensagemDeFalha(f); }
   qvfakes::TovanelWeb& web() { return api_.tovanel(); }
   // A bill of customer `cpf` issued today.
   qvfakes::TovanelBill Conta(const std::string& tx, const std::string& nome, const std::string& cpf,
