@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -314,6 +316,26 @@ TEST_F(PixCobrancaTest, TheChargesWindowMarksByCustomerAndActsOnTheMarkedBills) 
   }
   w->cbStatus->setCurrentIndex(3);  // "Baixado"
   EXPECT_EQ(w->MontaFiltro().status, 99);
+
+  // A checked filter without its code stops the search with its warning; unchecked, it is cleared.
+  const auto pedidos = web().requests().size();
+  w->cbFiltraTitulo->setChecked(true);
+  w->btnPesquisaClick();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Informe o código do Titulo!");
+  w->edtCodTitulo->setText(QStringLiteral("1001"));
+  EXPECT_EQ(w->MontaFiltro().billId, 1001);
+  w->cbFiltraTitulo->setChecked(false);
+  EXPECT_TRUE(w->edtCodTitulo->text().isEmpty());
+  EXPECT_EQ(w->MontaFiltro().billId, 0);
+  w->cbFiltraPessoa->setChecked(true);
+  w->btnPesquisaClick();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Informe o código da pessoa!");
+  EXPECT_EQ(web().requests().size(), pedidos);
+  w->edtCodExPessoa->setText(QStringLiteral("12"));
+  w->cbFiltraPessoa->setChecked(false);
+  EXPECT_TRUE(w->edtCodExPessoa->text().isEmpty());
+  EXPECT_TRUE(w->edtCodExPessoa->isReadOnly());
+  EXPECT_EQ(w->MontaFiltro().personId, 0);
   w->close();
 }
 
