@@ -1,9 +1,11 @@
 #include "app/JanelasPrograma.h"
 
+#include "app/cadastros/CarregaCombosTovanel.h"
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
+#include "finance/receber/TovanelServicePix.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
@@ -19,11 +21,38 @@
 
 namespace qv::app {
 
+namespace {
+
+// The configuration's Tovanel kinds as the Pix provider lists them for the logged company.
+class TProvedorTiposTovanelPix : public IProvedorTiposTovanel {
+ public:
+  std::vector<TTipoTovanel> CarregaComboMulta() override { return Lista(&Pix::CarregaComboMulta); }
+  std::vector<TTipoTovanel> CarregaComboJuros() override { return Lista(&Pix::CarregaComboJuros); }
+  std::vector<TTipoTovanel> CarregaComboReducao() override { return Lista(&Pix::CarregaComboReducao); }
+  std::vector<TTipoTovanel> CarregaComboDesconto() override { return Lista(&Pix::CarregaComboDesconto); }
+
+ private:
+  using Pix = qv::finance::TTovanelServicePix;
+  static std::vector<TTipoTovanel> Lista(std::vector<qv::finance::TComboTipo> (Pix::*tipo)()) {
+    // An installation without the provider's address does not use it: no kinds, and nothing to warn about.
+    auto acesso = Pix::DaEmpresa();
+    if (acesso.baseUrl.empty()) return {};
+    Pix servico(std::move(acesso));
+    std::vector<TTipoTovanel> lista;
+    for (auto& t : (servico.*tipo)()) lista.push_back({t.Id, std::move(t.Descricao)});
+    return lista;
+  }
+};
+
+}  // namespace
+
 void RegistraJanelasPrograma() {
   RegistraJanelasIntegracao();
   RegistraJanelasSistema();
   qv::registers::RegistraJanelasCadastros();
   qv::finance::RegistraJanelasFinanceiro();
+  // The configuration's Tovanel kinds come from the Pix provider.
+  SetProvedorTiposTovanel(std::make_shared<TProvedorTiposTovanelPix>());
   qv::reports::RegistraRelatorios();
   qv::estoque::RegistraJanelasEstoque();
   qv::estoque::RegistraJanelasMovimentosEstoque();

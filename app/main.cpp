@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     const auto* sistema = qv::app::TSistema::Instancia();
     return sistema && sistema->IsMervo();
   });
+  qv::finance::TTovanelServicePix::SetNomeMaquina([] {
+    const auto* sistema = qv::app::TSistema::Instancia();
+    return sistema ? sistema->NomeMaquina() : std::string();
+  });
   qv::app::OpcoesEntrada opcoes;
   for (int i = 1; i < argc; ++i) opcoes.argumentos.emplace_back(argv[i]);
   opcoes.aposAbertura = [] { return qv::app::ExecutaPrincipal(); };

@@ -214,11 +214,8 @@ void TImportarExecel::ImportarTitulos(const std::string& pJson) {
 }
 
 void TImportarExecel::ImportarTitulos(const std::string& pJson, qv::core::TAuthorization& sessao) {
-  auto r = sessao.Executa("POST", "/import-titles", pJson);
-  if (r.failure == qv::platform::HttpFailure::None && r.status == 403) {
-    sessao.RefreshSession();
-    r = sessao.Executa("POST", "/import-titles", pJson);
-  }
+  // A 401 or 403 renews the session and repeats the request once.
+  const auto r = sessao.Executa("POST", "/import-titles", pJson);
   if (r.failure != qv::platform::HttpFailure::None)
     throw qv::core::AppError("Não foi possível enviar os títulos: " + r.error);
   if (r.status == 201) return;

@@ -100,7 +100,8 @@ qv::platform::HttpResponse TAuthorization::Executa(const std::string& metodo, co
     return qv::platform::httpPerform(req);
   };
   auto r = uma();
-  if (r.failure == qv::platform::HttpFailure::None && r.status == 401) {
+  // A session the web API no longer takes answers 401, or 403 on some routes: renewed once.
+  if (r.failure == qv::platform::HttpFailure::None && (r.status == 401 || r.status == 403)) {
     RefreshSession();
     r = uma();
   }

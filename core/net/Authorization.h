@@ -37,7 +37,7 @@ class TAuthorization {
   // Posts {"token": refresh token} to /refresh and replaces both tokens; a refusal raises like CreateSession.
   void RefreshSession();
 
-  // A request to the web API with the bearer token; a 401 renews the session once and repeats.
+  // A request to the web API with the bearer token; a 401 or 403 renews the session once and repeats.
   qv::platform::HttpResponse Executa(const std::string& metodo, const std::string& caminho,
                                      const std::string& corpo = {}, const std::string& accept = "application/json");
 

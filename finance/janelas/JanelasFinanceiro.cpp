@@ -22,6 +22,8 @@
 #include "finance/janelas/contas/Form_Cadastro_PlanoConta.h"
 #include "finance/janelas/credito/Form_Cadastro_Credito_Pessoa.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
+#include "finance/janelas/pix/Form_PixCobranca.h"
+#include "finance/janelas/pix/TovanelCobranca.h"
 #include "finance/janelas/receber/Form_Importa_Planilha.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/janelas/Form_SerieTitulos.h"
@@ -30,6 +32,7 @@ namespace qv::finance {
 
 void RegistraJanelasFinanceiro() {
   RegistraClassesFinanceiro();
+  pix::RegistraCobrancaTovanel();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_CentroCusto>("TForm_Cadastro_CentroCusto");
   TRegistroJanelas::Registra<TForm_Fecha_Caixa>("TForm_Fecha_Caixa");
@@ -48,6 +51,7 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Cadastro_Fechamento_Despesa>("TForm_Cadastro_Fechamento_Despesa");
   TRegistroJanelas::Registra<TForm_Movimento_ComissaoPagamento>("TForm_Movimento_ComissaoPagamento");
   TRegistroJanelas::Registra<TForm_Importa_Planilha>("TForm_Importa_Planilha");
+  TRegistroJanelas::Registra<pix::TForm_PixCobranca>("TForm_PixCobranca");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.

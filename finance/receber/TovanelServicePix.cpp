@@ -1,6 +1,6 @@
 #include "finance/receber/TovanelServicePix.h"
 
-#include <chrono>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,11 +12,12 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
-#include "core/base/Log.h"
+#include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
 #include "finance/Lancamento.h"
+#include "finance/receber/TransferenciaBancariaTovanel.h"
 #include "platform/data/DateTime.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
@@ -26,15 +27,11 @@ namespace qv::finance {
 
 namespace {
 
-struct TokenCache {
-  std::string accessToken;
-  std::chrono::steady_clock::time_point validoAte;
-};
-
 std::function<bool()> empresaFabricante;
+std::function<std::string()> nomeMaquina;
 
 std::mutex mutexTokens;
-std::map<std::string, TokenCache> tokens;  // by base address and account
+std::map<std::string, TTovanelToken> tokens;  // by base address and account
 
 qv::platform::HttpRequest Pedido(const char* metodo, std::string url, std::string corpo) {
   qv::platform::HttpRequest r;
@@ -66,16 +63,6 @@ std::string JsonCompacto(const std::string& corpo) {
   return j.is_discarded() ? std::string() : j.dump();
 }
 
-std::string TextoJson(const nlohmann::json& j, const char* nome) {
-  if (!j.contains(nome) || j[nome].is_null()) return {};
-  return j[nome].is_string() ? j[nome].get<std::string>() : j[nome].dump();
-}
-
-qv::data::Currency NumeroJson(const nlohmann::json& j, const char* nome) {
-  if (!j.contains(nome) || !j[nome].is_number()) return {};
-  return qv::data::Currency::FromDouble(j[nome].get<double>());
-}
-
 // The common failure rule: the reply received so far is logged when it is JSON, and the failure
 // is raised again with the "Tovanel: " prefix (once).
 [[noreturn]] void FalhaTovanel(const std::string& log, const qv::platform::HttpResponse& r, const std::string& texto) {
@@ -83,9 +70,44 @@ qv::data::Currency NumeroJson(const nlohmann::json& j, const char* nome) {
   throw qv::core::AppError(texto.rfind("Tovanel:", 0) == 0 ? texto : "Tovanel: " + texto);
 }
 
+// Runs `f` under the common failure rule; `r` is the reply it fills.
+template <class F>
+auto ComRegraDeFalha(const std::string& log, const qv::platform::HttpResponse& r, F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const qv::core::AppError& e) {
+    FalhaTovanel(log, r, e.Mensagem());
+  } catch (const std::exception& e) {
+    FalhaTovanel(log, r, e.what());
+  }
+}
+
 std::string TextoDaResposta(const qv::platform::HttpResponse& r) {
   if (r.failure != qv::platform::HttpFailure::None) return r.error.empty() ? "Sem resposta do Tovanel" : r.error;
   return r.body.empty() ? "HTTP " + std::to_string(r.status) : r.body;
+}
+
+// The provider's message of a refusal ({"erro":{"mensagem":...}}); a refusal without one is named
+// by its status, never shown as a raw page.
+std::string ExtraiMensagemErro(const qv::platform::HttpResponse& r) {
+  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  if (j.is_object() && j.contains("erro") && j["erro"].is_object() && j["erro"].contains("mensagem") &&
+      j["erro"]["mensagem"].is_string() && !j["erro"]["mensagem"].get<std::string>().empty())
+    return j["erro"]["mensagem"].get<std::string>();
+  return "Requisição recusada pelo provedor Pix (HTTP " + std::to_string(r.status) + ").";
+}
+
+void SemEndereco(const std::string& baseUrl) {
+  if (baseUrl.empty())
+    throw qv::core::AppError("endereço do serviço Pix não configurado. Informe [Tovanel] Url em Servicos.ini.");
+}
+
+// Sends `pedido` with the bearer token; a transport failure raises its text.
+qv::platform::HttpResponse Envia(qv::platform::HttpRequest pedido, const std::string& token) {
+  pedido.headers.emplace("Authorization", "Bearer " + token);
+  auto r = qv::platform::httpPerform(pedido);
+  if (r.failure != qv::platform::HttpFailure::None) throw qv::core::AppError(TextoDaResposta(r));
+  return r;
 }
 
 }  // namespace
@@ -102,9 +124,13 @@ TTovanelServicePix::Acesso TTovanelServicePix::DaEmpresa() {
   auto empresa = qv::core::TRegistroClasses::CriaOuGenerica("TEmpresa");
   if (empresa->Read(std::to_string(qv::core::EmpresaLogada())))
     a.cnpj = qv::text::SoDigitos(empresa->GetCampo("CNPJ").AsString());
-  a.pdv = QSysInfo::machineHostName().toStdString();
+  a.pdv = nomeMaquina ? std::string(qv::text::Apara(nomeMaquina())) : std::string();
+  if (a.pdv.empty()) a.pdv = QSysInfo::machineHostName().toStdString();
+  const auto rede = qv::core::ConfiguracaoRedeAtual();
+  a.cnpjFabricante = qv::text::SoDigitos(rede.tovanelCnpjFabricante);
+  a.contaFabricante = std::string(qv::text::Apara(rede.tovanelContaFabricante));
+  a.chaveFabricante = std::string(qv::text::Apara(rede.tovanelChaveFabricante));
   if (empresaFabricante && empresaFabricante()) {
-    const auto rede = qv::core::ConfiguracaoRedeAtual();
     a.conta = std::string(qv::text::Apara(rede.tovanelContaFabricante));
     // The maker's Pix key is a setting of its own; an installation without it keeps the account id.
     a.chave = std::string(qv::text::Apara(rede.tovanelChaveFabricante));
@@ -115,134 +141,145 @@ TTovanelServicePix::Acesso TTovanelServicePix::DaEmpresa() {
 }
 
 void TTovanelServicePix::SetEmpresaFabricante(std::function<bool()> regra) { empresaFabricante = std::move(regra); }
+void TTovanelServicePix::SetNomeMaquina(std::function<std::string()> nome) { nomeMaquina = std::move(nome); }
 
 void TTovanelServicePix::EsqueceTokens() {
   std::lock_guard l(mutexTokens);
   tokens.clear();
 }
 
-std::string TTovanelServicePix::Token() {
-  const std::string chave = acesso_.baseUrl + "|" + acesso_.conta;
-  const auto agora = std::chrono::steady_clock::now();
-  {
-    std::lock_guard l(mutexTokens);
-    if (auto it = tokens.find(chave); it != tokens.end() && agora < it->second.validoAte) return it->second.accessToken;
-  }
-  const nlohmann::json corpo = {{"cnpj", acesso_.cnpj}, {"conta", acesso_.conta}, {"pdv", acesso_.pdv}};
-  const auto r = qv::platform::httpPerform(Pedido("POST", acesso_.baseUrl + "usuarios/login-pdv", corpo.dump()));
-  if (r.failure != qv::platform::HttpFailure::None || r.status != 200)
-    throw qv::core::AppError("Tovanel:Resultdado Erro do Tovanel:" + TextoDaResposta(r));
-  const auto resposta = nlohmann::json::parse(r.body, nullptr, false);
-  if (!resposta.is_object() || !resposta.contains("accessToken") || !resposta["accessToken"].is_string())
-    throw qv::core::AppError("Tovanel:The input value is not a valid Object");
-  TokenCache t;
-  t.accessToken = resposta["accessToken"].get<std::string>();
-  const long expiracao = resposta.value("expiracao", 0L);
-  // Given up one second before its stated lifetime ends; 0 or 1 second is never valid.
-  t.validoAte = agora + std::chrono::seconds(expiracao - 1);
-  std::lock_guard l(mutexTokens);
-  tokens[chave] = t;
-  return t.accessToken;
+TUsuarioLoginPdv TTovanelServicePix::LoginEmpresa() const {
+  return TUsuarioLoginPdv(acesso_.cnpj, acesso_.conta, acesso_.pdv, acesso_.chave);
 }
 
-bool TTovanelServicePix::Devolver(const std::string& transacao, std::string& erro) {
-  if (acesso_.baseUrl.empty())
-    throw qv::core::AppError("Tovanel: endereço do serviço Pix não configurado.",
-                             "Informe [Tovanel] Url em Servicos.ini.");
+TUsuarioLoginPdv TTovanelServicePix::LoginFabricante() const {
+  return TUsuarioLoginPdv(acesso_.cnpjFabricante, acesso_.contaFabricante, acesso_.pdv,
+                          acesso_.chaveFabricante.empty() ? acesso_.contaFabricante : acesso_.chaveFabricante);
+}
+
+TTovanelToken TTovanelServicePix::NovoToken(const std::string& baseUrl, const TUsuarioLoginPdv& usuario) {
   try {
+    const auto r = qv::platform::httpPerform(Pedido("POST", baseUrl + "usuarios/login-pdv", usuario.ToJsonString()));
+    if (r.failure != qv::platform::HttpFailure::None) throw qv::core::AppError(TextoDaResposta(r));
+    if (r.status != 200) throw qv::core::AppError("Resultdado Erro do Tovanel:" + TextoDaResposta(r));
+    return TTovanelToken::FromJson(r.body);
+  } catch (const qv::core::AppError& e) {
+    throw qv::core::AppError("Tovanel:" + e.Mensagem());
+  } catch (const std::exception& e) {
+    throw qv::core::AppError(std::string("Tovanel:") + e.what());
+  }
+}
+
+std::string TTovanelServicePix::Token() {
+  const std::string chave = acesso_.baseUrl + "|" + acesso_.conta;
+  {
+    std::lock_guard l(mutexTokens);
+    if (auto it = tokens.find(chave); it != tokens.end()) {
+      if (it->second.IsValid()) return it->second.accessToken;
+      tokens.erase(it);  // a failed renewal leaves no token behind
+    }
+  }
+  auto t = NovoToken(acesso_.baseUrl, LoginEmpresa());
+  std::lock_guard l(mutexTokens);
+  return (tokens[chave] = std::move(t)).accessToken;
+}
+
+std::string TTovanelServicePix::TokenFabricante() { return NovoToken(acesso_.baseUrl, LoginFabricante()).accessToken; }
+
+bool TTovanelServicePix::Devolver(const std::string& transacao, std::string& erro) {
+  const auto t = Devolver(transacao);
+  if (t.Cancelada()) return true;
+  erro = t.msg;
+  return false;
+}
+
+TTovanelTransacao TTovanelServicePix::Devolver(const std::string& transacao) {
+  qv::platform::HttpResponse r;
+  return ComRegraDeFalha("ErrorDevolver_" + transacao, r, [&] {
+    SemEndereco(acesso_.baseUrl);
     // The provider takes the refund from the path alone: a DELETE with a body is refused.
     auto pedido = Pedido("DELETE", acesso_.baseUrl + "transacao/" + qv::platform::urlEncode(acesso_.chave) + "/" +
                                        qv::platform::urlEncode(transacao),
                          "");
     pedido.headers.emplace("Authorization", "Bearer " + Token());
-    const auto r = qv::platform::httpPerform(pedido);
-    if (r.failure == qv::platform::HttpFailure::None && (r.status == 200 || r.status == 204)) return true;
-    erro = TextoDaResposta(r);
-    return false;
-  } catch (const qv::core::AppError& e) {
-    qv::core::Log::Escreve("ErrorDevolver_" + transacao, e.Mensagem());
-    throw;
-  } catch (const std::exception& e) {
-    qv::core::Log::Escreve("ErrorDevolver_" + transacao, e.what());
-    const std::string texto = e.what();
-    throw qv::core::AppError(texto.rfind("Tovanel:", 0) == 0 ? texto : "Tovanel: " + texto);
-  }
+    const auto resposta = qv::platform::httpPerform(pedido);
+    TTovanelTransacao t;
+    if (resposta.failure == qv::platform::HttpFailure::None && (resposta.status == 200 || resposta.status == 204)) {
+      t.status = "Cancelada";
+    } else if (resposta.failure != qv::platform::HttpFailure::None) {
+      // No reply is no refusal: the payment may still be the payer's, so it must not read as
+      // "already refunded".
+      t.msg = "Tovanel: " + TextoDaResposta(resposta);
+    } else {
+      t.msg = resposta.body;
+    }
+    return t;
+  });
+}
+
+TTovanelServicePix::QrCode TTovanelServicePix::GerarQrCode(const TTovanelInformacao& informacao) {
+  return GerarQrCode(informacao.ToJsonString());
 }
 
 TTovanelServicePix::QrCode TTovanelServicePix::GerarQrCode(const std::string& informacao) {
   const auto pedidoJson = nlohmann::json::parse(informacao, nullptr, false);
-  const std::string referencia = pedidoJson.is_object() ? TextoJson(pedidoJson, "referenciaExterna") : std::string();
+  const std::string referencia = pedidoJson.is_object() && pedidoJson.contains("referenciaExterna") &&
+                                         pedidoJson["referenciaExterna"].is_string()
+                                     ? pedidoJson["referenciaExterna"].get<std::string>()
+                                     : std::string();
   const std::string log = "ErrorGerarQrCode_" + referencia;
   qv::platform::HttpResponse r;
-  try {
-    if (acesso_.baseUrl.empty()) throw qv::core::AppError("endereço do serviço Pix não configurado.");
-    auto pedido = Pedido("POST", acesso_.baseUrl + "transacao/gerar-qr-code-pdv", informacao);
-    pedido.headers.emplace("Authorization", "Bearer " + Token());
-    r = qv::platform::httpPerform(pedido);
-    if (r.failure != qv::platform::HttpFailure::None) throw qv::core::AppError(TextoDaResposta(r));
-    QrCode q;
+  return ComRegraDeFalha(log, r, [&] {
+    SemEndereco(acesso_.baseUrl);
+    r = Envia(Pedido("POST", acesso_.baseUrl + "transacao/gerar-qr-code-pdv", informacao), Token());
     if (r.status == 400) {
       SalvaLog(log, JsonCompacto(r.body));
-      const auto erro = nlohmann::json::parse(r.body, nullptr, false);
-      std::string mensagem;
-      if (erro.is_object() && erro.contains("erro") && erro["erro"].is_object())
-        mensagem = TextoJson(erro["erro"], "mensagem");
-      throw qv::core::AppError(mensagem.empty() ? r.body : mensagem);
+      throw qv::core::AppError(ExtraiMensagemErro(r));
     }
-    if (r.status != 200) return q;
-    const auto j = nlohmann::json::parse(r.body, nullptr, false);
-    if (!j.is_object()) throw qv::core::AppError("The input value is not a valid Object");
+    if (r.status != 200) return QrCode{};
+    auto q = TTovanelQrCode::FromJson(r.body);
     q.sucesso = true;
-    q.idTransacao = TextoJson(j, "idTransacao");
-    q.pagamentoQrCode = TextoJson(j, "pagamentoQrCode");
-    q.mimeType = TextoJson(j, "mimeType");
-    q.mensagem = TextoJson(j, "mensagem");
-    q.referencia = TextoJson(j, "referencia");
-    q.pagamento = TextoJson(j, "pagamento");
-    q.valorTotal = NumeroJson(j, "valorTotal");
     return q;
-  } catch (const qv::core::AppError& e) {
-    FalhaTovanel(log, r, e.Mensagem());
-  } catch (const std::exception& e) {
-    FalhaTovanel(log, r, e.what());
-  }
+  });
 }
 
 TTovanelServicePix::Transacao TTovanelServicePix::ConsultarTransacao(const std::string& transacao) {
   qv::platform::HttpResponse r;
-  try {
-    if (acesso_.baseUrl.empty()) throw qv::core::AppError("endereço do serviço Pix não configurado.");
-    auto pedido = Pedido("GET",
-                         acesso_.baseUrl + "transacao?conta=" + qv::platform::urlEncode(acesso_.chave) +
-                             "&transacao=" + qv::platform::urlEncode(transacao),
-                         {});
-    pedido.headers.emplace("Authorization", "Bearer " + Token());
-    r = qv::platform::httpPerform(pedido);
-    if (r.failure != qv::platform::HttpFailure::None) throw qv::core::AppError(TextoDaResposta(r));
-    Transacao t;
+  return ComRegraDeFalha("ErrorConsultarTransacao_" + transacao, r, [&] {
+    SemEndereco(acesso_.baseUrl);
+    r = Envia(Pedido("GET",
+                     acesso_.baseUrl + "transacao?conta=" + qv::platform::urlEncode(acesso_.chave) +
+                         "&transacao=" + qv::platform::urlEncode(transacao),
+                     {}),
+              Token());
     if (const auto json = JsonCompacto(r.body); !json.empty()) SalvaLog("Transacao_" + transacao, json);
-    if (r.status != 200) return t;
-    const auto j = nlohmann::json::parse(r.body, nullptr, false);
-    if (!j.is_object()) throw qv::core::AppError("The input value is not a valid Object");
-    t.status = TextoJson(j, "status");
-    t.msg = TextoJson(j, "msg");
-    t.instituicao = TextoJson(j, "instituicao");
-    t.conta = TextoJson(j, "conta");
-    t.agencia = TextoJson(j, "agencia");
-    t.documentoMascarado = TextoJson(j, "documentoMascarado");
-    t.nomePagador = TextoJson(j, "nomePagador");
-    t.dataHora = TextoJson(j, "dataHora");
-    t.informacoesGerador = TextoJson(j, "informacoesGerador");
-    t.valorliquido = NumeroJson(j, "valorliquido");
-    t.valorbruto = NumeroJson(j, "valorbruto");
-    t.taxa = NumeroJson(j, "taxa");
-    return t;
-  } catch (const qv::core::AppError& e) {
-    FalhaTovanel("ErrorConsultarTransacao_" + transacao, r, e.Mensagem());
-  } catch (const std::exception& e) {
-    FalhaTovanel("ErrorConsultarTransacao_" + transacao, r, e.what());
-  }
+    if (r.status != 200) return Transacao{};
+    return TTovanelTransacao::FromJson(r.body);
+  });
 }
+
+std::vector<TComboTipo> TTovanelServicePix::CarregaCombo(const std::string& lista) {
+  qv::platform::HttpResponse r;
+  return ComRegraDeFalha("ErrorCarregaCombo", r, [&] {
+    SemEndereco(acesso_.baseUrl);
+    r = Envia(Pedido("GET", acesso_.baseUrl + "transacao/" + lista, {}), TokenFabricante());
+    if (r.status == 400) throw qv::core::AppError(ExtraiMensagemErro(r));
+    if (r.status != 200) return std::vector<TComboTipo>{};
+    return ListaTiposDeJson(r.body);
+  });
+}
+
+std::vector<TComboTipo> TTovanelServicePix::CarregaComboDesconto() { return CarregaCombo("combobox-tipo-desconto"); }
+std::vector<TComboTipo> TTovanelServicePix::CarregaComboJuros() { return CarregaCombo("combobox-tipo-juros"); }
+std::vector<TComboTipo> TTovanelServicePix::CarregaComboMulta() { return CarregaCombo("combobox-tipo-multa"); }
+std::vector<TComboTipo> TTovanelServicePix::CarregaComboReducao() { return CarregaCombo("combobox-tipo-reducao"); }
+
+namespace {
+std::string TextoJson(const nlohmann::json& j, const char* nome) {
+  if (!j.contains(nome) || j[nome].is_null()) return {};
+  return j[nome].is_string() ? j[nome].get<std::string>() : j[nome].dump();
+}
+}  // namespace
 
 std::string TTovanelServicePix::TraduzMensagemDevolucao(const std::string& texto) {
   const std::string bruto =
@@ -268,6 +305,53 @@ std::string TTovanelServicePix::TraduzMensagemDevolucao(const std::string& texto
   }
   if (numero == 16) return "Código: 16 - Não há saldo suficiente para estornar o pix.";
   return "Código: " + codigo + " - " + TextoJson(erro, "description") + ".";
+}
+
+namespace {
+std::string HoraSemSeparador(qv::data::Time t) {
+  std::string s = t.ToString();  // "hh:nn:ss"
+  std::erase(s, ':');
+  return s;
+}
+}  // namespace
+
+std::string NomeParaArquivo(const std::string& nome) {
+  std::string r;
+  for (unsigned char c : nome) {
+    // Bytes of multi-byte UTF-8 characters are the accented letters of the names.
+    const bool vale = std::isalnum(c) || c >= 0x80 || c == ' ' || c == '-' || c == '_' || c == '.';
+    r += vale ? static_cast<char>(c) : '_';
+  }
+  return r;
+}
+
+std::filesystem::path GravaLogDevolucao(const std::string& transferencia, const std::string& mensagem,
+                                        const std::string& usuario, qv::data::DateTime quando) {
+  const auto pasta = qv::os::InstallRoot::Log() / "Pix";
+  std::error_code ec;
+  std::filesystem::create_directories(pasta, ec);
+  const auto arquivo = pasta / ("TDevolucao_pix_" + quando.GetDate().Formata("ddmmyyyy") +
+                                HoraSemSeparador(quando.GetTime()) + "_" + NomeParaArquivo(usuario) + ".json");
+  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+  out << transferencia << "\r\n" << mensagem << "\r\n";
+  return arquivo;
+}
+
+void CancelaOperacaoTovanel(const std::string& transferencia) {
+  if (std::string(qv::text::Apara(transferencia)).empty()) throw qv::core::AppError("Transferência não informada");
+  const auto t = TTransferenciaBancariaTovanel::FromJson(transferencia);
+  const std::string autorizacao(qv::text::Apara(t.Autorizacao));
+  if (autorizacao.empty()) throw qv::core::AppError("Autorização não informada");
+  auto cliente = CriaDevolucaoPix();
+  if (!cliente) throw qv::core::AppError("Erro ao estorna pix! ", "Devolução de Pix não configurada.");
+  std::string erro;
+  if (cliente->Devolver(autorizacao, erro)) return;
+  const std::string mensagem = TTovanelServicePix::TraduzMensagemDevolucao(erro);
+  qv::core::TClasseBase usuario("TUsuario");
+  const std::string nome =
+      usuario.Read(std::to_string(qv::core::UsuarioLogado())) ? usuario.GetCampo("NOME").AsString() : std::string();
+  GravaLogDevolucao(t.ToJson(), mensagem, nome, qv::data::DateTime::Agora());
+  throw qv::core::AppError(mensagem);
 }
 
 }  // namespace qv::finance

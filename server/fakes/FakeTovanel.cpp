@@ -35,15 +35,45 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj, std::string chave)
     const auto corpo = nlohmann::json::parse(req.body, nullptr, false);
     std::lock_guard l(m_);
     ++logins_;
+    loginBodies_.push_back(req.body);
+    if (loginStatus_ != 0) {
+      res.status = loginStatus_;
+      res.set_content(loginBody_, "application/json");
+      return;
+    }
+    const std::string conta = corpo.is_object() ? corpo.value("conta", "") : "";
+    const std::string cnpj = corpo.is_object() ? corpo.value("cnpj", "") : "";
+    const bool servico = !contaServico_.empty() && conta == contaServico_ && cnpj == cnpjServico_;
     const bool qualquer = conta_.empty();
     if (!corpo.is_object() || corpo.value("pdv", "").empty() ||
-        (!qualquer && (corpo.value("conta", "") != conta_ || corpo.value("cnpj", "") != cnpj_))) {
+        (!servico && !qualquer && (conta != conta_ || cnpj != cnpj_))) {
       responde(res, 401, {{"message", "Conta ou CNPJ não autorizado"}});
       return;
     }
-    tokens_.push_back(novoToken());
-    responde(res, 200, {{"accessToken", tokens_.back()}, {"refreshToken", novoToken()}, {"expiracao", 3600}});
+    const std::string token = novoToken();
+    if (servico) {
+      ++serviceLogins_;
+      tokensServico_.push_back(token);
+    }
+    tokens_.push_back(token);
+    nlohmann::json resposta = {{"accessToken", token}, {"refreshToken", novoToken()}, {"nome", "PDV " + conta}};
+    if (lifetime_ >= 0) resposta["expiracao"] = lifetime_;
+    responde(res, 200, resposta);
   });
+  http_->Get(R"(/transacao/combobox-tipo-(desconto|juros|multa|reducao))",
+             [this](const httplib::Request& req, httplib::Response& res) {
+               std::lock_guard l(m_);
+               ++kindRequests_;
+               const std::string auth = req.get_header_value("Authorization");
+               if (auth.rfind("Bearer ", 0) != 0 ||
+                   std::find(tokensServico_.begin(), tokensServico_.end(), auth.substr(7)) == tokensServico_.end()) {
+                 responde(res, 401, {{"message", "Token inválido"}});
+                 return;
+               }
+               const auto it = kinds_.find(req.matches[1]);
+               res.status = it == kinds_.end() ? 200 : it->second.first;
+               res.set_content(it == kinds_.end() ? "[]" : it->second.second, "application/json");
+             });
   http_->Post("/transacao/gerar-qr-code-pdv", [this](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard l(m_);
     if (!autorizado(req.get_header_value("Authorization"))) {
@@ -128,6 +158,14 @@ FakeTovanel::FakeTovanel(std::string conta, std::string cnpj, std::string chave)
       responde(res, 400, {{"message", "Requisição inválida"}});
       return;
     }
+    // As the provider does: a transaction refunded once is refused as a duplicate.
+    if (std::any_of(refunds_.begin(), refunds_.end(), [&](const Refund& r) { return r.id == id; })) {
+      responde(res, 400,
+               {{"erro",
+                 {{"mensagem", "Erro na integração:{\"error\":{\"code\":\"1\",\"description\":"
+                               "\"Duplicidade - Já foi estornado anteriormente\"}}"}}}});
+      return;
+    }
     refunds_.push_back({conta, id});
     res.status = 204;
   });
@@ -167,6 +205,48 @@ void FakeTovanel::refuse(const std::string& id, int status, std::string body) {
 std::vector<FakeTovanel::Refund> FakeTovanel::refunds() const {
   std::lock_guard l(m_);
   return refunds_;
+}
+
+void FakeTovanel::setServiceAccount(std::string conta, std::string cnpj) {
+  std::lock_guard l(m_);
+  contaServico_ = std::move(conta);
+  cnpjServico_ = std::move(cnpj);
+}
+
+int FakeTovanel::serviceLogins() const {
+  std::lock_guard l(m_);
+  return serviceLogins_;
+}
+
+void FakeTovanel::setTokenLifetime(long segundos) {
+  std::lock_guard l(m_);
+  lifetime_ = segundos;
+}
+
+void FakeTovanel::refuseLogin(int status, std::string body) {
+  std::lock_guard l(m_);
+  loginStatus_ = status;
+  loginBody_ = std::move(body);
+}
+
+std::vector<std::string> FakeTovanel::loginBodies() const {
+  std::lock_guard l(m_);
+  return loginBodies_;
+}
+
+void FakeTovanel::setKinds(const std::string& tipo, int status, std::string body) {
+  std::lock_guard l(m_);
+  kinds_[tipo] = {status, std::move(body)};
+}
+
+int FakeTovanel::kindRequests() const {
+  std::lock_guard l(m_);
+  return kindRequests_;
+}
+
+std::vector<std::string> FakeTovanel::issuedTokens() const {
+  std::lock_guard l(m_);
+  return tokens_;
 }
 
 int FakeTovanel::logins() const {

@@ -40,6 +40,24 @@ class FakeTovanel : public HttpFake {
   std::vector<Refund> refunds() const;
   int logins() const;
 
+  // The maker's service account: its logins are accepted (and counted apart), and only its tokens
+  // read the kind lists.
+  void setServiceAccount(std::string conta, std::string cnpj);
+  int serviceLogins() const;
+  // The lifetime the next tokens are issued with, in seconds; below 0 the reply has no "expiracao".
+  void setTokenLifetime(long segundos);
+  // The next logins answer `status` with `body` (0 takes the refusal back).
+  void refuseLogin(int status, std::string body);
+  // The bodies of the logins received, in order.
+  std::vector<std::string> loginBodies() const;
+  // The kind list `tipo` ("desconto", "juros", "multa", "reducao") answers `status` with `body`
+  // (by default 200 with an empty array).
+  void setKinds(const std::string& tipo, int status, std::string body);
+  // The kind-list requests received.
+  int kindRequests() const;
+  // Every access token issued, to look for them where they must not be.
+  std::vector<std::string> issuedTokens() const;
+
  private:
   std::string conta_, cnpj_, chave_;
   mutable std::mutex m_;
@@ -47,6 +65,15 @@ class FakeTovanel : public HttpFake {
   std::vector<std::string> tokens_;
   std::vector<Refund> refunds_;
   int logins_ = 0;
+  std::string contaServico_, cnpjServico_;
+  std::vector<std::string> tokensServico_;
+  int serviceLogins_ = 0;
+  long lifetime_ = 3600;
+  int loginStatus_ = 0;
+  std::string loginBody_;
+  std::vector<std::string> loginBodies_;
+  std::map<std::string, std::pair<int, std::string>> kinds_;
+  int kindRequests_ = 0;
   bool autorizado(const std::string& header) const;
   int consultasAprovar_ = 0;
   double taxa_ = 0;

@@ -1,4 +1,5 @@
 #include "server/fakes/Fakes.h"
+#include "server/fakes/FakeWebApiTovanel.h"
 
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -150,8 +151,10 @@ std::string tinyPdf(const std::string& line) {
 
 }  // namespace fakedetail
 
-FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accepted)) {
+FakeWebApi::FakeWebApi(std::vector<Login> accepted)
+    : tovanel_(std::make_unique<TovanelWeb>()), accepted_(std::move(accepted)) {
   using fakedetail::jsonAnswer;
+  installTovanel();
   auto issue = [this](httplib::Response& res) {
     std::string access = fakedetail::randomToken(), refresh = fakedetail::randomToken();
     access_[access] = true;
@@ -359,6 +362,8 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accept
                  });
   }
 }
+
+FakeWebApi::~FakeWebApi() { stop(); }
 
 void FakeWebApi::queueReportAnswers(std::vector<ReportAnswer> answers) {
   std::lock_guard lock(mutex_);

@@ -18,6 +18,8 @@ class Server;
 // the services' protocols so the program's clients keep their real transport.
 namespace qvfakes {
 
+class TovanelWeb;
+
 // An HTTP fake running on its own thread.
 class HttpFake {
  public:
@@ -42,6 +44,7 @@ class FakeWebApi : public HttpFake {
     std::string empresa, login, senha;
   };
   explicit FakeWebApi(std::vector<Login> accepted);
+  ~FakeWebApi() override;
   // Makes every access token issued so far invalid, as when they expire.
   void expireAccessTokens();
   int refreshCount() const { return refreshes_; }
@@ -95,8 +98,13 @@ class FakeWebApi : public HttpFake {
   std::vector<std::string> importedBodies() const;
   int importRequests() const { return importRequests_; }
 
+  // tovanel/bill/* and tovanel/transaction/* (see FakeWebApiTovanel.h), behind the bearer check.
+  TovanelWeb& tovanel() { return *tovanel_; }
+
  private:
   bool bearerValid(const std::string& authorization);  // caller holds mutex_
+  void installTovanel();
+  std::unique_ptr<TovanelWeb> tovanel_;
   mutable std::mutex mutex_;
   std::vector<ApiKey> apiKeys_;
   int apiKeyFailStatus_ = 0, apiKeyFailCount_ = 0;

@@ -77,9 +77,9 @@ bool TForm_Tovanel_Pix_QrCode::ConsultaAprovada(std::string& erro) {
   return false;
 }
 
-// The timer is off while the provider is asked, so queries never overlap. A failed query waits
-// quietly for the next one (a moment without network is no reason to stop the payer); the window
-// gives up, with one message, only after kFalhasAteDesistir failures in a row.
+// The timer is off while the provider is asked, so queries never overlap. A failed query is told in
+// the status line and the polling goes on: a moment without network is no reason to stop the payer,
+// and only the user gives the payment up.
 void TForm_Tovanel_Pix_QrCode::Consulta() {
   tmrStatusPagamento_->stop();
   std::string erro;
@@ -88,15 +88,9 @@ void TForm_Tovanel_Pix_QrCode::Consulta() {
     accept();
     return;
   }
-  falhasSeguidas_ = erro.empty() ? 0 : falhasSeguidas_ + 1;
-  if (falhasSeguidas_ >= kFalhasAteDesistir) {
-    desistiu_ = true;
-    qv::core::gui::API::Mensagem("Não foi possível consultar o pagamento Pix.\rConfira no banco se o pagamento "
-                                 "foi recebido antes de cobrar novamente.\r" + erro,
-                                 qv::core::TmErro);
-    reject();
-    return;
-  }
+  lblStatus_->setText(erro.empty() ? QStringLiteral("Aguardando pagamento, para copiar (Ctrl+C).")
+                                   : QStringLiteral("Sem resposta do provedor Pix, consultando novamente... (") +
+                                         QString::fromStdString(erro) + QStringLiteral(")"));
   tmrStatusPagamento_->start();
 }
 
@@ -105,7 +99,7 @@ void TForm_Tovanel_Pix_QrCode::Consulta() {
 void TForm_Tovanel_Pix_QrCode::reject() {
   tmrStatusPagamento_->stop();
   std::string erro;
-  if (!desistiu_ && !aprovada_ && ConsultaAprovada(erro)) {
+  if (!aprovada_ && ConsultaAprovada(erro)) {
     lblStatus_->setText(QStringLiteral("Pagamento concluído!"));
     accept();
     return;
@@ -179,18 +173,14 @@ std::string NovaOperacaoTovanelToJson(qv::data::Currency valor) {
   const std::int64_t conta = cfg.Tovanel().ContaRecebimento();
   if (conta < 1)
     throw qv::core::AppError("Conta de recebimento Pix não encontrada! Configure a conta de recebimento");
-  if (valor < qv::data::Currency::FromRaw(9000)) throw qv::core::AppError("Valor deve ser maior ou igual a R$ 0,90");
-  auto acesso = TTovanelServicePix::DaEmpresa();
-  if (acesso.conta.empty()) throw qv::core::AppError("Conta Tovanel não encontrada! Configure os dados Tovanel");
-  if (acesso.chave.empty()) throw qv::core::AppError("Chave Pix não encontrada! Configure os dados Tovanel");
-  const nlohmann::ordered_json informacao = {{"informacoesGerador", InformacoesGeradorTovanel(acesso.pdv)},
-                                             {"mensagemPagador", "Quorvane"},
-                                             {"referenciaExterna", qv::core::API::GeraUUID()},
-                                             {"valor", valor.ToDouble()},
-                                             {"chavePix", acesso.chave},
-                                             {"conta", acesso.conta}};
-  TTovanelServicePix servico(acesso);
-  const auto t = TForm_Tovanel_Pix_QrCode::ExecutaOperacao(servico, informacao.dump(), conta);
+  TTovanelServicePix servico(TTovanelServicePix::DaEmpresa());
+  const auto login = servico.LoginEmpresa();
+  TTovanelInformacao informacao(login, cfg.Tovanel());
+  informacao.SetValor(valor);
+  informacao.referenciaExterna = qv::core::API::GeraUUID();
+  informacao.informacoesGerador = InformacoesGeradorTovanel(login.pdv());
+  informacao.mensagemPagador = "Quorvane";
+  const auto t = TForm_Tovanel_Pix_QrCode::ExecutaOperacao(servico, informacao.ToJsonString(), conta);
   return t ? t->ToJson() : std::string();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // TForm_Tovanel_Pix_QrCode ("Pix QrCode"): an integrated Pix payment on the spot. The provider's QR
-// code of the amount is shown and its transaction polled once a second, quietly, until it is
-// approved; Esc or closing asks the provider once more and otherwise gives the payment up, and so
-// does the window, with one message, when the provider could not be asked many times in a row.
-// Ctrl+C copies the copy-and-paste payload.
+// code of the amount is shown and its transaction polled once a second until it is approved (a
+// failed query only shows in the status line); Esc or closing asks the provider once more and
+// otherwise gives the payment up. Ctrl+C copies the copy-and-paste payload.
 
 #include <functional>
 #include <memory>
@@ -31,9 +30,6 @@ class TForm_Tovanel_Pix_QrCode : public QDialog {
   // Runs with the window once it is up (tests press its keys there).
   static void SetAoMostrar(std::function<void(TForm_Tovanel_Pix_QrCode&)> f);
 
-  // Failed status queries in a row after which the window gives up.
-  static constexpr int kFalhasAteDesistir = 30;
-
   QLabel* Status() const { return lblStatus_; }
   QTimer* Timer() const { return tmrStatusPagamento_; }
   const TTovanelServicePix::QrCode& QrCode() const { return qr_; }
@@ -56,8 +52,6 @@ class TForm_Tovanel_Pix_QrCode : public QDialog {
   QLabel* imgQrCode_ = nullptr;
   QLabel* lblStatus_ = nullptr;
   QTimer* tmrStatusPagamento_ = nullptr;
-  int falhasSeguidas_ = 0;
-  bool desistiu_ = false;
 };
 
 // INovaOperacaoTovanel.ExecutarToJson: a QR payment of `valor` through the logged company's

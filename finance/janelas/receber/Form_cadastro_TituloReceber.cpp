@@ -1347,16 +1347,10 @@ bool TForm_cadastro_TituloReceber::ReceberComTovanel() {
 // receipt open with the provider's message.
 void TForm_cadastro_TituloReceber::EstornaOperacoesPix() {
   if (pixTovanel_.empty()) return;
-  const auto t = TTransferenciaBancariaTovanel::FromJson(pixTovanel_);
-  auto cliente = CriaDevolucaoPix();
-  if (!cliente) throw qv::core::AppError("Erro ao estorna pix! ", "Devolução de Pix não configurada.");
-  std::string erro;
-  bool devolvido = false;
   {
     const qv::core::gui::EsperaAberta espera("Estornando operações Tovanel, Aguarde...");
-    devolvido = cliente->Devolver(std::string(qv::text::Apara(t.Autorizacao)), erro);
+    CancelaOperacaoTovanel(pixTovanel_);
   }
-  if (!devolvido) throw qv::core::AppError(TTovanelServicePix::TraduzMensagemDevolucao(erro));
   pixTovanel_.clear();
 }
 

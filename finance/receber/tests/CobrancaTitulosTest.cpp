@@ -32,6 +32,10 @@
 #include "finance/receber/TovanelServicePix.h"
 #include "finance/receber/tests/ReceberTeste.h"
 #include "finance/tests/FotoJanela.h"
+#include "finance/janelas/pix/TovanelCobranca.h"
+#include "core/net/Authorization.h"
+#include "server/fakes/FakeWebApiTovanel.h"
+#include "server/fakes/Fakes.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/os/Versao.h"
 #include "platform/report/ReportRenderer.h"
@@ -40,6 +44,8 @@
 #include "server/fakes/FakeTovanel.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <QTimer>
 
 namespace qv::finance::teste {
@@ -299,6 +305,69 @@ TEST_F(CobrancaTitulosTest, PixPdfsAreSavedOnePerCustomerUnderTheChosenFolder) {
   EXPECT_EQ(registro_->pdfs[1].first, "/tmp/pdfs/" + cb + "-JOAO.pdf");
 }
 
+// The receivables window's four Pix charge modes against the web API's fake: the bills are created
+// (a rejected title reported), then printed, mailed (a failure offering its log) or saved one PDF
+// per customer.
+TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
+  qvfakes::FakeWebApi api{{{"11.222.333/0001-81", "ADMIN", "s3nha"}}};
+  const auto redeAntes = qv::core::ConfiguracaoRedeAtual();
+  auto rede = redeAntes;
+  rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(rede);
+  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  const auto pasta = raiz_ / "pdfs";
+  std::filesystem::create_directories(pasta);
+  pix::RegistraCobrancaTovanel();
+  pix::SetArquivoImpressao((raiz_ / "impresso.pdf").string());
+  pix::SetEscolhePasta([&](const std::string&) { return pasta.string() + "/"; });
+  const auto volta = qScopeGuard([&] {
+    pix::SetArquivoImpressao({});
+    pix::SetEscolhePasta({});
+    qv::core::SetConfiguracaoRede(redeAntes);
+  });
+  Configura([](auto& c) { c.Tovanel().SetIntegrado(true); });
+  const auto maria = NovaPessoa("MARIA"), joao = NovaPessoa("JOAO");
+  const auto a = NovoTitulo(maria, "100", "A-1"), b = NovoTitulo(joao, "50", "B-1"), c = NovoTitulo(joao, "5", "B-2");
+  qvfakes::TovanelBill rejeitada;
+  rejeitada.name = "JOAO";
+  rejeitada.number = "B-2";
+  api.tovanel().prepare(c, rejeitada);
+  api.tovanel().reject(c);
+  auto* j = Janela();
+
+  Marca(*j, {a, b, c});
+  j->GerarCobrancaPix(0);
+  EXPECT_EQ(api.tovanel().bills().size(), 2u);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_NE(TextoCaixa().find("JOAO - B-2"), std::string::npos) << TextoCaixa();
+
+  Marca(*j, {a});
+  j->GerarCobrancaPix(1);
+  EXPECT_EQ(qv::text::LeArquivo(raiz_ / "impresso.pdf").value_or("").rfind("%PDF", 0), 0u);
+
+  Marca(*j, {a, b});
+  api.tovanel().failEmail(b);
+  ui_->answer(true);
+  j->GerarCobrancaPix(2);
+  int logs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(pasta))
+    logs += e.path().filename().string().rfind("log_envio_de_email_pix_cobranca_", 0) == 0;
+  EXPECT_EQ(logs, 1);
+
+  Marca(*j, {a, b});
+  j->GerarCobrancaPix(3);
+  // Each customer's file holds the bytes the web API sent for that customer's bills.
+  int pdfs = 0, iguais = 0;
+  for (const auto& e : std::filesystem::directory_iterator(pasta)) {
+    if (e.path().extension() != ".pdf") continue;
+    ++pdfs;
+    iguais += qv::text::LeArquivo(e.path()).value_or("") == api.tovanel().printed();
+  }
+  EXPECT_EQ(pdfs, 2);
+  EXPECT_EQ(iguais, 1);  // the last one asked for
+  EXPECT_EQ(api.tovanel().bodies().back(), "[ " + std::to_string(b) + " ]");
+}
+
 TEST_F(CobrancaTitulosTest, BankSlipsGoToTheControllerAndTheListIsSearchedAgain) {
   const auto maria = NovaPessoa("MARIA");
   const auto a = NovoTitulo(maria, "100", "A-1");
@@ -507,6 +576,10 @@ class PixTovanelTest : public CobrancaTitulosTest {
     TTovanelServicePix::EsqueceTokens();
     SetFabricaDevolucaoPix([] { return std::make_unique<TTovanelServicePix>(TTovanelServicePix::DaEmpresa()); });
     contaPix_ = NovaConta("PIX");
+    // The provider logs the company in by its CNPJ.
+    Insere("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + E() +
+           ", 'EMPRESA DO TESTE', " + E() + ", '12.345.678/0001-95') ON CONFLICT (emp_cd_empresa) DO UPDATE SET "
+           "emp_ds_cnpj = EXCLUDED.emp_ds_cnpj");
     Configura([this](auto& c) {
       c.Tovanel().SetIntegrado(true);
       c.Tovanel().SetContaTovanel("CONTA-77");
@@ -553,7 +626,8 @@ TEST_F(PixTovanelTest, TheQrCodeIsPolledUntilApprovedAndTheFeeIsPostedWithThePay
     vista = true;
     EXPECT_TRUE(w.Timer()->isActive());
     EXPECT_EQ(w.Status()->text().toStdString(), "Aguardando pagamento, para copiar (Ctrl+C).");
-    FotoJanela(w, "pix_qrcode.png");
+    w.resize(1024, 640);
+    FotoJanela(w, "pix_qrcode_1024x640.png");
   });
   auto* j = Recebendo(a);
   ASSERT_TRUE(j->ReceberComTovanel());
@@ -579,45 +653,78 @@ TEST_F(PixTovanelTest, TheQrCodeIsPolledUntilApprovedAndTheFeeIsPostedWithThePay
   EXPECT_TRUE(tovanel_.refunds().empty());  // saved: nothing refunded
 }
 
-// Status queries that fail (a gateway's page instead of the provider's answer) are retried without
-// a word while the payer pays: once the provider answers again the payment is taken. Failing on and
-// on, the window gives up with one message and takes nothing.
-TEST_F(PixTovanelTest, FailedStatusQueriesAreRetriedQuietlyAndGivingUpSaysSoOnce) {
+// Status queries that fail (a gateway's page instead of the provider's answer, or no network) show
+// in the status line while the polling goes on, without a message box: once the provider answers
+// again the payment is taken; failing on and on, only the user's Esc gives the payment up.
+TEST_F(PixTovanelTest, FailedStatusQueriesShowInTheStatusLineAndThePollingGoesOn) {
   const auto a = NovoTitulo(NovaPessoa("MARIA"), "30", "PIX-Q");
   for (const bool volta : {true, false}) {
     SCOPED_TRACE(volta ? "the provider answers again" : "the provider never answers");
     tovanel_.approveAfter(0, 0);
     const int antes = tovanel_.queries();
+    std::string linha;
     TForm_Tovanel_Pix_QrCode::SetAoMostrar([&, volta](TForm_Tovanel_Pix_QrCode& w) {
       const std::string id = w.QrCode().idTransacao;
       tovanel_.refuse(id, 200, "<html>Em manutenção</html>");
       w.Timer()->setInterval(5);
       w.Timer()->start();
-      if (!volta) return;
-      auto* recupera = new QTimer(&w);
-      QObject::connect(recupera, &QTimer::timeout, &w, [this, id, antes] {
-        if (tovanel_.queries() - antes >= 5) tovanel_.refuse(id, 0, "");
+      auto* vigia = new QTimer(&w);
+      QObject::connect(vigia, &QTimer::timeout, &w, [this, &w, &linha, id, antes, volta] {
+        if (tovanel_.queries() - antes < 5 || !linha.empty()) return;
+        linha = w.Status()->text().toStdString();
+        if (volta) {
+          tovanel_.refuse(id, 0, "");
+          return;
+        }
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&w, &esc);
       });
-      recupera->start(1);
+      vigia->start(1);
     });
     ui_->clear();
     auto* j = Recebendo(a);
     EXPECT_EQ(j->ReceberComTovanel(), volta) << TextoCaixa();
     int erros = 0;
     for (const auto& b : ui_->boxes()) erros += b.kind == qv::ui::MessageKind::Error;
-    if (volta) {
-      EXPECT_EQ(erros, 0) << TextoCaixa();
-      EXPECT_GE(tovanel_.queries() - antes, 6);
-      j->CancelaRecebimento();  // the payment goes back to the payer
-    } else {
-      ASSERT_EQ(erros, 1) << TextoCaixa();
-      EXPECT_EQ(tovanel_.queries() - antes, TForm_Tovanel_Pix_QrCode::kFalhasAteDesistir);
-      const auto& b = ui_->boxes().back();
-      EXPECT_TRUE(b.text.startsWith(QStringLiteral("Não foi possível consultar o pagamento Pix."))) << TextoCaixa();
-      EXPECT_TRUE(j->PixTovanel().empty());
-      j->CancelaRecebimento();
-    }
+    EXPECT_EQ(erros, 0) << TextoCaixa();
+    EXPECT_TRUE(linha.rfind("Sem resposta do provedor Pix, consultando novamente...", 0) == 0) << linha;
+    EXPECT_GE(tovanel_.queries() - antes, 5);
+    EXPECT_EQ(j->PixTovanel().empty(), !volta);
+    j->CancelaRecebimento();  // a payment taken goes back to the payer
   }
+}
+
+// The amount is checked before anything is asked of the provider; the request carries only what
+// the payment screen fills, and the login never the Pix key.
+TEST_F(PixTovanelTest, BelowNinetyCentsNothingIsAskedAndNinetyCentsIsPaid) {
+  tovanel_.approveAfter(0, 0);
+  try {
+    NovaOperacaoTovanelToJson(qv::data::Currency::FromDouble(0.89));
+    ADD_FAILURE() << "0.89 accepted";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Valor deve ser maior ou igual a R$ 0,90");
+  }
+  EXPECT_TRUE(tovanel_.qrRequests().empty());
+  EXPECT_EQ(tovanel_.logins(), 0);
+  const auto t = TTransferenciaBancariaTovanel::FromJson(NovaOperacaoTovanelToJson(qv::data::Currency::FromDouble(0.90)));
+  EXPECT_EQ(t.Valor.ToString(), "0.9");
+  ASSERT_EQ(tovanel_.qrRequests().size(), 1u);
+  const auto pedido = nlohmann::ordered_json::parse(tovanel_.qrRequests()[0].body);
+  std::string chaves;
+  for (auto it = pedido.begin(); it != pedido.end(); ++it) chaves += it.key() + " ";
+  EXPECT_EQ(chaves, "informacoesGerador mensagemPagador referenciaExterna valor chavePix conta ");
+  EXPECT_EQ(pedido["mensagemPagador"], "Quorvane");
+  for (const auto& corpo : tovanel_.loginBodies()) EXPECT_EQ(corpo.find("chavePix"), std::string::npos) << corpo;
+}
+
+// The point of sale logs in under the workstation's name, or the computer's when that is blank.
+TEST_F(PixTovanelTest, ThePointOfSaleIsTheWorkstationOrElseTheComputer) {
+  const auto volta = qScopeGuard([] { TTovanelServicePix::SetNomeMaquina({}); });
+  TTovanelServicePix::SetNomeMaquina([] { return std::string(" CAIXA-07 "); });
+  EXPECT_EQ(TTovanelServicePix::DaEmpresa().pdv, "CAIXA-07");
+  EXPECT_EQ(TTovanelServicePix::DaEmpresa().cnpj, "12345678000195");
+  TTovanelServicePix::SetNomeMaquina([] { return std::string("   "); });
+  EXPECT_EQ(TTovanelServicePix::DaEmpresa().pdv, QSysInfo::machineHostName().toStdString());
 }
 
 // A payment approved between the last query and the user's Esc is not lost: closing asks the
@@ -726,13 +833,19 @@ TEST_F(PixTovanelTest, ARefusedRefundKeepsThePaymentAndTheReceiptOpen) {
   auto* j = Recebendo(a);
   const auto id = PagaComTovanel(*j, 0);
   ASSERT_FALSE(id.empty());
-  tovanel_.refuse(id, 422, R"({"message":"Saldo insuficiente"})");
+  tovanel_.refuse(id, 422, R"({"erro":{"mensagem":"Erro na integração:{\"error\":{\"code\":16}}"}})");
   try {
     j->CancelaRecebimento();
     ADD_FAILURE() << "left a payment that could not be refunded";
   } catch (const qv::core::AppError& e) {
-    EXPECT_NE(e.Mensagem().find("Saldo insuficiente"), std::string::npos) << e.Mensagem();
+    EXPECT_EQ(e.Mensagem(), "Código: 16 - Não há saldo suficiente para estornar o pix.");
   }
+  // The refusal is kept in the refund log with the transfer.
+  std::string log;
+  for (const auto& e : std::filesystem::directory_iterator(raiz_ / "Log" / "Pix"))
+    if (e.path().filename().string().rfind("TDevolucao_pix_", 0) == 0) log = qv::text::LeArquivo(e.path()).value_or("");
+  EXPECT_NE(log.find(id), std::string::npos);
+  EXPECT_NE(log.find("Código: 16"), std::string::npos);
   EXPECT_TRUE(j->Recebendo());
   EXPECT_FALSE(j->PixTovanel().empty());
   EXPECT_TRUE(tovanel_.refunds().empty());
