@@ -467,3 +467,74 @@ std::string TNFSeG::Gera_DadosMsgGerarNFSe() {
 }
 
 }  // namespace nfse::classic
+
+namespace nfse::classic {
+
+void TNFSeG::PrestadorEProtocolo(bool completo) {
+  Gerador.Prefixo = Prefixo4;
+  if (completo && Provedor == proSigep) CredenciaisSigep();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("Prestador" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gera_CpfCnpj(FCNPJ, VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, proActcon}), false);
+  if (completo && Provedor == ProTecnos) Gerador.wCampo(tcStr, "#3", "RazaoSocial", 1, 115, 1, RazaoSocial);
+  if (Provedor != proBetha || !IM.empty())
+    Gerador.wCampo(tcStr, completo ? "#4" : "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+  if (completo && Provedor == proISSDigital) {
+    Gerador.wCampo(tcStr, "#5", "Senha", 6, 10, 1, SenhaWeb);
+    Gerador.wCampo(tcStr, "#6", "FraseSecreta", 6, 20, 1, FraseSecreta);
+  }
+  if (completo && Provedor == proAdm) Gera_ChavesAdm();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/Prestador");
+  Gerador.wCampo(tcStr, "#4", "Protocolo", 1, 50, 1, Protocolo, "", true, aNameSpace);
+}
+
+std::string TNFSeG::Gera_DadosMsgConsSitLote() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, profintelISS, proSaatri, proGoiania, proISSDigital, proISSe, pro4R, proGovDigital,
+                         proFiorilli, proCoplan, proProdata, proAgili, proVirtual, proPVH, proFreire, proVitoria,
+                         ProTecnos, proSisPMJP, proSystemPro, proABRASFv1, proABRASFv2, proSiam, proFriburgo,
+                         proIssDSF, proSiat}))
+    return {};
+  if (Provedor == proNFSeBrasil) return Protocolo;
+  Gerador.Prefixo.clear();
+  if (Provedor == proEL) {
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "numeroProtocolo", 1, 50, 1, Protocolo);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (NaLista(Provedor, {proInfisc, proInfiscv11})) {
+    Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#1", "cLote", 1, 15, 1, Protocolo);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (NaLista(Provedor, {proEquiplano, proPublica, proCONAM, proSP, proNotaBlu, proAssessorPublico}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsSitLote, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  PrestadorEProtocolo(false);
+  return Gerador.ArquivoFormatoXML;
+}
+
+std::string TNFSeG::Gera_DadosMsgConsLote() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proInfisc, proInfiscv11})) return {};
+  if (Provedor == proNFSeBrasil) return Protocolo;
+  if (Provedor == proSMARAPD) return "<recibo><codrecibo>" + Protocolo + "</codrecibo></recibo>";
+  Gerador.Prefixo.clear();
+  if (Provedor == proEL) {
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "numeroProtocolo", 1, 50, 1, Protocolo);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proAgili, proAgiliv2, proCONAM, proSP, proNotaBlu,
+                         proIPM, proAssessorPublico, proGeisWeb}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsLote, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  PrestadorEProtocolo(true);
+  return Gerador.ArquivoFormatoXML;
+}
+
+}  // namespace nfse::classic

@@ -37,6 +37,7 @@ class TNFSeG {
   std::int32_t QtdTributos = 0;
   TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
   TnfseSimNao OptanteSimples = snNao;
+  std::string Protocolo;
 
   const std::string& CNPJ() const { return FCNPJ; }
   void SetCNPJ(std::string_view v);
@@ -50,6 +51,9 @@ class TNFSeG {
   std::string Gera_DadosMsgEnviarSincrono();
   // The message of the generation of one note.
   std::string Gera_DadosMsgGerarNFSe();
+  // The batch-status and batch queries by protocol.
+  std::string Gera_DadosMsgConsSitLote();
+  std::string Gera_DadosMsgConsLote();
 
  private:
   void PrepararAtributos();
@@ -69,6 +73,8 @@ class TNFSeG {
   void LoteSP();
   void CabecalhoSP(bool soRemetente);
   void LoteAssessorPublico();
+  // The issuer's identification and the protocol of the queries by protocol.
+  void PrestadorEProtocolo(bool completo);
   std::string IdEntidadeEquiplano() const;
 
   std::string FCNPJ, FCNPJPrefeitura, FIdLote;

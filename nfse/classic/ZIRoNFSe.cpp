@@ -1,18 +1,26 @@
 #include "nfse/classic/ZIRoNFSe.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 
 #include "fiscal/engine/DFeUtil.h"
-#include "nfse/classic/NFSeWebService.h"
+#include "nfse/classic/NFSeServicos.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::classic {
 
 TZIRoNFSe::TZIRoNFSe()
-    : FNotasFiscais(std::make_unique<TNotasFiscais>(*this)),
-      FLote(std::make_unique<TNFSeLoteRPS>(*this, *FNotasFiscais)) {}
+    : Aguardar([](unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }),
+      FNotasFiscais(std::make_unique<TNotasFiscais>(*this)),
+      FEnviarLoteRPS(std::make_unique<TNFSeEnviarLoteRPS>(*this, *FNotasFiscais)),
+      FConsSitLoteRPS(std::make_unique<TNFSeConsultarSituacaoLoteRPS>(*this, *FNotasFiscais)),
+      FConsLote(std::make_unique<TNFSeConsultarLoteRPS>(*this, *FNotasFiscais)) {}
+
+TNFSeLoteRPS& TZIRoNFSe::Lote() { return *FEnviarLoteRPS; }
 
 TZIRoNFSe::~TZIRoNFSe() = default;
 
@@ -40,22 +48,92 @@ void TZIRoNFSe::ConferirQuantidade(int maximo) {
 
 bool TZIRoNFSe::GerarLote(const std::string& ALote, int AqMaxRps, bool ASincrono) {
   ConferirQuantidade(AqMaxRps);
-  FLote->ConferirEmitente();
+  FEnviarLoteRPS->ConferirEmitente();
   FNotasFiscais->Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
-  FLote->NumeroLote = ALote;
-  FLote->qMaxRps = AqMaxRps;
-  FLote->Sincrono = ASincrono;
-  FLote->Montar();
+  FEnviarLoteRPS->NumeroLote = ALote;
+  FEnviarLoteRPS->qMaxRps = AqMaxRps;
+  FEnviarLoteRPS->Sincrono = ASincrono;
+  FEnviarLoteRPS->Montar();
   return true;
 }
 
 bool TZIRoNFSe::Enviar(const std::string& ALote, bool Imprimir) {
-  (void)Imprimir;
-  GerarLote(ALote, 50, false);
-  // The send and the reading of the municipality's reply are not part of this engine yet: a built request
-  // is never reported as sent.
-  GerarException("TZIRoNFSe.Enviar, não implementado: o lote " + ALote + " foi montado e assinado, mas não enviado.");
-  return false;
+  ConferirQuantidade(50);
+  FEnviarLoteRPS->ConferirEmitente();
+  FNotasFiscais->Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
+  const bool resultado = Envia(ALote);
+  if (FDANFSE) {
+    if (Imprimir)
+      for (int i = 0; i < FNotasFiscais->Count(); ++i)
+        if (FNotasFiscais->Items(i).Confirmada) FNotasFiscais->Items(i).Imprimir();
+    SetStatus(stNFSeIdle);
+  }
+  return resultado;
+}
+
+bool TZIRoNFSe::Envia(const std::string& ALote) {
+  const TnfseProvedor p = Configuracoes().Geral().Provedor();
+  // The EL system takes a batch only inside a session, which this engine does not open yet.
+  if (p == proEL)
+    GerarException("TZIRoNFSe.Enviar, não implementado para o provedor " + Configuracoes().Geral().xProvedor() +
+                   ": o lote exige uma sessão aberta.");
+  TNFSeEnviarLoteRPS& envio = *FEnviarLoteRPS;
+  envio.NumeroLote = ALote;
+  envio.qMaxRps = 50;
+  envio.Sincrono = false;
+  bool resultado = envio.Executar();
+  if (!resultado) FalhaDoServico(envio);
+  FConsSitLoteRPS->Protocolo = FConsLote->Protocolo = envio.Protocolo;
+  FConsSitLoteRPS->NumeroLote = FConsLote->NumeroLote = envio.NumeroLote;
+  if (!Configuracoes().Geral().ConsultaLoteAposEnvio) return resultado;
+
+  const TVersaoNFSe versao = pnfsConversao::ProvedorToVersaoNFSe(p);
+  auto fora = [p](std::initializer_list<TnfseProvedor> lista) {
+    return std::find(lista.begin(), lista.end(), p) != lista.end();
+  };
+  if (versao == ve100 && !fora({proIssDSF, proGoverna, proSMARAPD, proIPM, proSiat}))
+    if (!FConsSitLoteRPS->Executar()) FalhaDoServico(*FConsSitLoteRPS);
+  if (fora({proInfisc, proGoverna, proInfiscv11, proIPM, proGiap})) return true;
+  const TWebServicesConf& ws = Configuracoes().WebServices();
+  try {
+    if (ws.AguardarConsultaRet > 0) Aguardar(ws.AguardarConsultaRet);
+    resultado = FConsLote->Executar();
+    if (versao == ve200) {
+      const unsigned pausa = std::max(1000u, ws.IntervaloTentativas());
+      for (int n = 0; FConsLote->LoteNaoProc && n < ws.Tentativas(); ++n) {
+        Aguardar(pausa);
+        resultado = FConsLote->Executar();
+      }
+    }
+  } catch (...) {
+    SetStatus(stNFSeIdle);
+    throw;
+  }
+  SetStatus(stNFSeIdle);
+  if (!resultado) FalhaDoServico(*FConsLote);
+  return resultado;
+}
+
+void TZIRoNFSe::FalhaDoServico(const TNFSeWebService& servico) {
+  // A refusal without any message still says what came back, never an empty error.
+  if (!servico.Msg.empty()) GerarException(servico.Msg);
+  std::string m = "Erro ao obter resposta do webservice.";
+  if (!servico.RetWS.empty()) m += "\r\n" + servico.RetWS;
+  GerarException(m);
+}
+
+bool TZIRoNFSe::ConsultarSituacao(const std::string& AProtocolo, const std::string& ANumLote) {
+  FConsSitLoteRPS->Protocolo = AProtocolo;
+  FConsSitLoteRPS->NumeroLote = ANumLote;
+  return FConsSitLoteRPS->Executar();
+}
+
+bool TZIRoNFSe::ConsultarLoteRps(const std::string& ANumLote, const std::string& AProtocolo) {
+  FConsLote->Protocolo = AProtocolo;
+  FConsLote->NumeroLote = ANumLote;
+  const bool ok = FConsLote->Executar();
+  if (!ok) FalhaDoServico(*FConsLote);
+  return ok;
 }
 
 bool TZIRoNFSe::Gerar(int ARps, int ALote, bool Imprimir) {
@@ -67,7 +145,7 @@ bool TZIRoNFSe::Gerar(int ARps, int ALote, bool Imprimir) {
   if (n > maximo)
     GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
                    " RPS) excedido. Quantidade atual: " + std::to_string(n));
-  FLote->ConferirEmitente();
+  FEnviarLoteRPS->ConferirEmitente();
   FNotasFiscais->Assinar(Configuracoes().Geral().ConfigAssinar().RpsGerar);
   GerarException("TZIRoNFSe.Gerar, não implementado: o RPS " + std::to_string(ARps) + " do lote " +
                  std::to_string(ALote) + " foi assinado, mas não enviado.");

@@ -3,6 +3,7 @@
 // It owns the RPS list, the configuration loaded for the issuer's municipality and the batch request
 // (batch message and the provider's envelope) built from them.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ class EZIRoNFSeException : public dfe::EZIRoDFeException {
 
 class TNotasFiscais;
 class TNFSeLoteRPS;
+class TNFSeWebService;
+class TNFSeEnviarLoteRPS;
+class TNFSeConsultarSituacaoLoteRPS;
+class TNFSeConsultarLoteRPS;
 
 // What the component asks of a linked DANFSe printout: print or make the PDF of one note, or of every
 // note of the list when none is given.
@@ -41,12 +46,22 @@ class TZIRoNFSe : public TZIRoDFe {
   TConfiguracoesNFSe& Configuracoes() { return static_cast<TConfiguracoesNFSe&>(TZIRoDFe::Configuracoes()); }
   TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
   // The batch request of the last GerarLote or Enviar: its message, envelope, address and action.
-  TNFSeLoteRPS& Lote() { return *FLote; }
+  TNFSeLoteRPS& Lote();
+  TNFSeEnviarLoteRPS& EnviarLoteRPS() { return *FEnviarLoteRPS; }
+  TNFSeConsultarSituacaoLoteRPS& ConsSitLoteRPS() { return *FConsSitLoteRPS; }
+  TNFSeConsultarLoteRPS& ConsLote() { return *FConsLote; }
 
-  // Checks the list (1 to 50 RPS; one for the systems whose request carries a single RPS), writes and
-  // signs every RPS and builds the signed batch request. The reply side is not wired here: after the
-  // request is built and saved the send raises that it is not available.
+  // How the component waits between the calls that follow a batch; the tests count the pauses here
+  // instead of sleeping.
+  std::function<void(unsigned Milissegundos)> Aguardar;
+
+  // Checks the list (1 to 50 RPS; one for the systems whose request carries a single RPS), signs every
+  // RPS and sends the batch; with ConsultaLoteAposEnvio it follows the batch (its status for the
+  // version 1 systems, then the batch query, polled while the batch is not processed for the version
+  // 2 ones) and merges the notes that come back. A refused call raises its Msg.
   bool Enviar(const std::string& ALote, bool Imprimir = true);
+  bool ConsultarSituacao(const std::string& AProtocolo, const std::string& ANumLote = {});
+  bool ConsultarLoteRps(const std::string& ANumLote, const std::string& AProtocolo);
   // Checks the list for the generation of one note (at most 1 RPS, 3 for WebISS and BHISS) and writes and
   // signs it; the generation service is not wired here, so it then raises that nothing was sent.
   bool Gerar(int ARps, int ALote = 1, bool Imprimir = true);
@@ -79,9 +94,13 @@ class TZIRoNFSe : public TZIRoDFe {
 
  private:
   void ConferirQuantidade(int maximo);
+  bool Envia(const std::string& ALote);
+  void FalhaDoServico(const TNFSeWebService& servico);
 
   std::unique_ptr<TNotasFiscais> FNotasFiscais;
-  std::unique_ptr<TNFSeLoteRPS> FLote;
+  std::unique_ptr<TNFSeEnviarLoteRPS> FEnviarLoteRPS;
+  std::unique_ptr<TNFSeConsultarSituacaoLoteRPS> FConsSitLoteRPS;
+  std::unique_ptr<TNFSeConsultarLoteRPS> FConsLote;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
   TZIRoNFSeDANFSeClass* FDANFSE = nullptr;
 };

@@ -1,0 +1,249 @@
+#include "nfse/classic/NFSeServicos.h"
+
+#include <algorithm>
+
+#include "nfse/classic/NFSeG.h"
+#include "nfse/classic/NotasFiscais.h"
+#include "nfse/classic/RetornoNFSe.h"
+#include "platform/text/Texto.h"
+
+namespace nfse::classic {
+
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeLoteRPS(AOwner, ANotas) {}
+TNFSeEnviarLoteRPS::~TNFSeEnviarLoteRPS() = default;
+
+void TNFSeEnviarLoteRPS::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeRecepcao;
+  Layout = LayNfseRecepcaoLote;
+  Protocolo.clear();
+  ArqEnv = "env-lot";
+  ArqResp = "rec";
+}
+
+void TNFSeEnviarLoteRPS::DefinirServicoEAction() {
+  TNFSeLoteRPS::DefinirServicoEAction();
+  Servico = "EnviarLoteRPS";
+}
+
+bool TNFSeEnviarLoteRPS::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.Recepcionar);
+  VerificarSemResposta();
+  FRetEnvLote = std::make_unique<TretEnvLote>();
+  FRetEnvLote->Leitor.Arquivo = RetWS;
+  FRetEnvLote->Provedor = Provedor;
+  FRetEnvLote->LerXml();
+  const TInfRec& rec = FRetEnvLote->InfRec;
+  DataRecebimento = rec.DataRecebimento;
+  Protocolo = rec.Protocolo;
+  if (!rec.NumeroLote.empty()) NumeroLote = rec.NumeroLote;
+  Msg.clear();
+  aMsg.clear();
+  if (!Protocolo.empty() || DataRecebimento > 0) {
+    for (int i = 0; i < FNotas.Count(); ++i) {
+      TNFSe& n = FNotas.Items(i).NFSe();
+      n.Protocolo = Protocolo;
+      n.dhRecebimento = DataRecebimento;
+      if (static_cast<std::size_t>(i) >= rec.ListaChaveNFeRPS.size()) continue;
+      const TChaveNFeRPS& k = rec.ListaChaveNFeRPS[static_cast<std::size_t>(i)];
+      if (Provedor == proGoverna) n.Numero = k.Numero;
+      if (Provedor == proSP || Provedor == proCTA || Provedor == proNotaBlu) {
+        n.Numero = k.Numero;
+        n.CodigoVerificacao = k.CodigoVerificacao;
+        n.NumeroLote = rec.NumeroLote;
+      }
+      if (Provedor == proIPM || Provedor == proGiap) {
+        n.Numero = k.Numero;
+        n.CodigoVerificacao = k.CodigoVerificacao;
+        n.Link = k.Link;
+      }
+      if (Provedor == proGiap) {
+        FNotas.Items(i).GerarXML();
+        FNotas.Items(i).GravarXML();
+      }
+    }
+    aMsg = "Método........ : " + Descricao() + kCRLF + "Numero do Lote : " + rec.NumeroLote + kCRLF +
+           "Recebimento... : " + DataHoraTexto(DataRecebimento) + kCRLF + "Protocolo..... : " + Protocolo + kCRLF +
+           "Provedor...... : " + FConfiguracoes.Geral().xProvedor() + kCRLF;
+  }
+  bool ok;
+  if (Provedor == proSP || Provedor == proNotaBlu)
+    ok = qv::text::Minusculas(rec.Sucesso) == "true";
+  else if (Provedor == proGiap)
+    ok = !rec.ListaChaveNFeRPS.empty();
+  else
+    ok = !rec.Protocolo.empty() || rec.DataRecebimento > 0;
+  if (AcrescentarMensagens(rec.MsgRetorno) && Provedor == proDBSeller) ok = false;
+  return ok;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+void TNFSeConsultaPorProtocolo::MontarPedido(const Pedido& p) {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  FCabecalhoStr = p.envelope.CabecalhoStr;
+  FDadosStr = p.envelope.DadosStr;
+  TagGrupo = p.envelope.TagGrupo;
+  TagElemento = p.envelope.TagElemento;
+  DocElemento = p.envelope.DocElemento;
+  InfElemento = p.envelope.InfElemento;
+  xsdServico = p.schema;
+  PrepararDadosMsg(p.envelope.IncluiEncodingCab);
+  if (!TagGrupo.empty()) TagGrupo = Prefixo3 + TagGrupo;
+  if (p.prefixaDocElemento && !DocElemento.empty()) DocElemento = Prefixo3 + DocElemento;
+  MontarTagIeTagF();
+  TNFSeG gerador;
+  PrepararGeradorDadosMsg(gerador);
+  gerador.Protocolo = Protocolo;
+  gerador.NumeroLote = NumeroLote;
+  AjustarOpcoes(gerador.Gerador.Opcoes);
+  const std::string mensagem = (gerador.*p.gera)();
+  DadosMsg = mensagem.empty() ? std::string() : TagI + mensagem + TagF;
+  IDLote = gerador.IdLote();
+  if (p.prefixaDocElemento) PrepararAssinaturaLote(TagGrupo);
+  if (p.assina && !DadosMsg.empty()) AssinarXML(DadosMsg, TagGrupo, InfElemento, p.falhaAssinar);
+  if (!DadosMsg.empty()) AjustarDeclaracaoDadosMsg(p.envelope.IncluiEncodingDados);
+  DadosEnvelope = p.envelope.Envelope;
+  if (DadosMsg.empty() || DadosEnvelope.empty())
+    GerarException("A funcionalidade [" + p.funcionalidade + "] não foi disponibilizada pelo provedor: " +
+                   g.xProvedor());
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeConsultarSituacaoLoteRPS::TNFSeConsultarSituacaoLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+    : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
+TNFSeConsultarSituacaoLoteRPS::~TNFSeConsultarSituacaoLoteRPS() = default;
+
+void TNFSeConsultarSituacaoLoteRPS::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeConsultaSituacao;
+  Layout = LayNfseConsultaSitLoteRps;
+  ArqEnv = "con-sit";
+  ArqResp = "sit";
+  Situacao.clear();
+}
+
+void TNFSeConsultarSituacaoLoteRPS::DefinirServicoEAction() {
+  Servico = "NFSeConsSitLoteRPS";
+  SoapAction = FConfiguracoes.Geral().ConfigSoapAction().ConsSit;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg() {
+  const TGeralConfNFSe& g = FConfiguracoes.Geral();
+  MontarPedido({g.ConfigEnvelope().ConsSit, g.ConfigSchemas().ServicoConSit, true, g.ConfigAssinar().ConsSit,
+                "Falha ao Assinar - Consultar Situação do Lote: ", "Consultar Situação do Lote",
+                &TNFSeG::Gera_DadosMsgConsSitLote});
+}
+
+bool TNFSeConsultarSituacaoLoteRPS::Executar() {
+  const TWebServicesConf& ws = FConfiguracoes.WebServices();
+  FNFSe.SetStatus(stNFSeConsultaSituacao);
+  try {
+    if (ws.AguardarConsultaRet > 0) FNFSe.Aguardar(ws.AguardarConsultaRet);
+    const unsigned pausa = std::max(1000u, ws.IntervaloTentativas());
+    bool processando = TNFSeWebService::Executar();
+    for (int n = 0; processando && n < ws.Tentativas(); ++n) {
+      FNFSe.Aguardar(pausa);
+      processando = TNFSeWebService::Executar();
+    }
+  } catch (...) {
+    FNFSe.SetStatus(stNFSeIdle);
+    throw;
+  }
+  FNFSe.SetStatus(stNFSeIdle);
+  return TratarRespostaFinal();
+}
+
+bool TNFSeConsultarSituacaoLoteRPS::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  Msg.clear();
+  aMsg.clear();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.ConsSit);
+  VerificarSemResposta();
+  FRetSitLote = std::make_unique<TretSitLote>();
+  FRetSitLote->Leitor.Arquivo = RetWS;
+  FRetSitLote->Provedor = Provedor;
+  FRetSitLote->LerXml();
+  Situacao = FRetSitLote->InfSit.Situacao;
+  return Situacao == (Provedor == proEquiplano || Provedor == proEL ? "1" : "2");
+}
+
+bool TNFSeConsultarSituacaoLoteRPS::TratarRespostaFinal() {
+  Msg.clear();
+  aMsg.clear();
+  if (!FRetSitLote) return false;
+  const TInfSit& sit = FRetSitLote->InfSit;
+  if (sit.MsgRetorno.empty()) {
+    for (int i = 0; i < FNotas.Count(); ++i) FNotas.Items(i).NFSe().Situacao = Situacao;
+    std::string descricao;
+    if (Provedor == proEquiplano || Provedor == proEL) {
+      static const char* kEquiplano[] = {"Aguardando processamento", "Não Processado, lote com erro",
+                                         "Lote Processado com sucesso", "Lote Processado com avisos"};
+      static const char* kEL[] = {"Aguardando processamento", "Não Processado, lote com erro",
+                                  "Lote Processado com avisos", "Lote Processado com sucesso"};
+      const char c = Situacao.empty() ? '\0' : Situacao.front();
+      if (c >= '1' && c <= '4') descricao = (Provedor == proEL ? kEL : kEquiplano)[c - '1'];
+    } else if (!Situacao.empty()) {
+      static const char* kABRASF[] = {"Lote não Recebido.", "Lote não Processado.", "Lote Processado com Erro.",
+                                      "Lote Processado com Sucesso."};
+      bool valido = false;
+      descricao = kABRASF[static_cast<int>(pnfsConversao::StrToSituacaoLoteRPS(valido, Situacao))];
+    }
+    aMsg = "Método........ : " + Descricao() + kCRLF + "Numero do Lote : " + sit.NumeroLote + kCRLF +
+           "Situação...... : " + Situacao + "-" + descricao + kCRLF;
+  } else {
+    for (const TMsgRetornoNFSe& m : sit.MsgRetorno)
+      BlocoMensagem(m, Provedor != proInfiscv11 && sit.Situacao != "4");
+  }
+  return Msg.empty();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeConsultarLoteRPS::TNFSeConsultarLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+    : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
+
+void TNFSeConsultarLoteRPS::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeConsulta;
+  Layout = LayNfseConsultaLote;
+  ArqEnv = "con-lot";
+  ArqResp = "lista-nfse";
+  Situacao.clear();
+}
+
+void TNFSeConsultarLoteRPS::DefinirServicoEAction() {
+  Servico = "NFSeConsLote";
+  SoapAction = FConfiguracoes.Geral().ConfigSoapAction().ConsLote;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarLoteRPS::DefinirDadosMsg() {
+  const TGeralConfNFSe& g = FConfiguracoes.Geral();
+  MontarPedido({g.ConfigEnvelope().ConsLote, g.ConfigSchemas().ServicoConLot, false, g.ConfigAssinar().ConsLote,
+                "Falha ao Assinar - Consultar Lote de RPS: ", "Consultar Lote", &TNFSeG::Gera_DadosMsgConsLote});
+}
+
+bool TNFSeConsultarLoteRPS::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  Msg.clear();
+  aMsg.clear();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.ConsLote);
+  VerificarSemResposta();
+  const bool ok = IncorporarNotasRetornadas();
+  if (RetornoNFSe()) Situacao = RetornoNFSe()->Situacao;
+  return ok;
+}
+
+std::string TNFSeConsultarLoteRPS::GerarPrefixoArquivo() {
+  std::string p = Protocolo;
+  std::erase_if(p, [](char c) { return std::string_view(" (),-./").find(c) != std::string_view::npos; });
+  return p;
+}
+
+}  // namespace nfse::classic

@@ -1,0 +1,89 @@
+#pragma once
+// The classic engine's web-service calls that send a batch and follow it: the batch send, the
+// batch-status query with its own retries and the batch query that brings the notes back.
+
+#include <memory>
+#include <string>
+
+#include "nfse/classic/NFSeWebService.h"
+
+namespace nfse::classic {
+
+class TretEnvLote;
+class TretSitLote;
+
+class TNFSeEnviarLoteRPS : public TNFSeLoteRPS {
+ public:
+  TNFSeEnviarLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  ~TNFSeEnviarLoteRPS() override;
+  std::string ClassName() const override { return "TNFSeEnviarLoteRPS"; }
+  std::string HashIdent;
+  const TretEnvLote* RetEnvLote() const { return FRetEnvLote.get(); }
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  bool TratarResposta() override;
+
+ private:
+  std::unique_ptr<TretEnvLote> FRetEnvLote;
+};
+
+// The common request of the queries by protocol: the service's envelope group and schema, the
+// builder's message between the group tags, signed when the provider asks, and the envelope.
+class TNFSeConsultaPorProtocolo : public TNFSeWebService {
+ public:
+  using TNFSeWebService::TNFSeWebService;
+  std::string NumeroLote;
+
+ protected:
+  struct Pedido {
+    const TParamEnvelope& envelope;
+    const std::string& schema;
+    bool prefixaDocElemento, assina;
+    std::string falhaAssinar, funcionalidade;
+    std::string (TNFSeG::*gera)();
+  };
+  void MontarPedido(const Pedido& p);
+  std::string GerarPrefixoArquivo() override { return Protocolo; }
+};
+
+class TNFSeConsultarSituacaoLoteRPS : public TNFSeConsultaPorProtocolo {
+ public:
+  TNFSeConsultarSituacaoLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  ~TNFSeConsultarSituacaoLoteRPS() override;
+  std::string ClassName() const override { return "TNFSeConsultarSituacaoLoteRPS"; }
+  std::string Situacao;
+  const TretSitLote* RetSitLote() const { return FRetSitLote.get(); }
+  // Waits, calls, and calls again after each pause while the batch is still being processed, at most
+  // Tentativas more times; then reads the last reply.
+  bool Executar() override;
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  // True while the batch is still being processed.
+  bool TratarResposta() override;
+  bool TratarRespostaFinal();
+
+ private:
+  std::unique_ptr<TretSitLote> FRetSitLote;
+};
+
+class TNFSeConsultarLoteRPS : public TNFSeConsultaPorProtocolo {
+ public:
+  TNFSeConsultarLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  std::string ClassName() const override { return "TNFSeConsultarLoteRPS"; }
+  std::string Situacao;
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  // The protocol without the characters a file name should not carry.
+  std::string GerarPrefixoArquivo() override;
+};
+
+}  // namespace nfse::classic

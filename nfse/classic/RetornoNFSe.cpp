@@ -1,0 +1,460 @@
+#include "nfse/classic/RetornoNFSe.h"
+
+#include <array>
+#include <string_view>
+
+#include "fiscal/engine/DFeVariant.h"
+#include "nfse/classic/ElementoXml.h"
+#include "nfse/classic/NFSeR.h"
+#include "platform/text/Texto.h"
+
+namespace nfse::classic {
+
+namespace {
+
+using dfeConversao::tcDat;
+using dfeConversao::tcDatHor;
+using dfeConversao::tcStr;
+
+// The tag-reader vocabulary every reply reader of this engine uses.
+struct Leitura {
+  TLeitor& l;
+  bool Extrai(int nivel, std::string_view tag, int item = 1) { return !l.rExtrai(nivel, tag, {}, item).empty(); }
+  // Character references left by the reply's escaping ("&#227;") read as their letters.
+  std::string Str(std::string_view tag) { return elementoxml::DecodificarEntidades(l.rCampo(tcStr, tag).AsString()); }
+  dfe::TDateTime Data(std::string_view tag) { return dfe::ParaDataHora(l.rCampo(tcDat, tag)); }
+  dfe::TDateTime DataHora(std::string_view tag) { return dfe::ParaDataHora(l.rCampo(tcDatHor, tag)); }
+  // The whole text as the current group.
+  void Tudo() { l.Grupo = l.Arquivo; }
+  // Code, message and correction of the current group.
+  TMsgRetornoNFSe& Mensagem(TMsgRetornoLista& lista, std::string_view codigo = "Codigo",
+                            std::string_view mensagem = "Mensagem", std::string_view correcao = "Correcao") {
+    TMsgRetornoNFSe& m = lista.emplace_back();
+    m.Codigo = Str(codigo);
+    m.Mensagem = Str(mensagem);
+    if (!correcao.empty()) m.Correcao = Str(correcao);
+    return m;
+  }
+  // An ABRASF "MensagemRetorno": the RPS it names, then code, message and correction.
+  TMsgRetornoNFSe& MensagemComRps(TMsgRetornoLista& lista) {
+    TMsgRetornoNFSe& m = lista.emplace_back();
+    m.IdentificacaoRps.Numero = Str("Numero");
+    m.IdentificacaoRps.Serie = Str("Serie");
+    bool valido = false;
+    m.IdentificacaoRps.Tipo = pnfsConversao::StrToTipoRPS(valido, Str("Tipo"));
+    m.Codigo = Str("Codigo");
+    m.Mensagem = Str("Mensagem");
+    m.Correcao = Str("Correcao");
+    return m;
+  }
+  // The errors, then the alerts, of a "mensagemRetorno" element.
+  void ErrosEAlertas(TMsgRetornoLista& lista) {
+    for (auto [nome, tipo] : {std::pair{"listaErros", "erro"}, std::pair{"listaAlertas", "alerta"}}) {
+      if (!Extrai(1, "mensagemRetorno") || !Extrai(2, nome)) continue;
+      for (int n = 1; Extrai(3, tipo, n); ++n) Mensagem(lista, "cdMensagem", "dsMensagem", "dsCorrecao");
+    }
+  }
+  // The "mensagens" elements of the EL system: four characters of code, the text from the eighth on;
+  // the first without a text ends the list.
+  void MensagensEL(TMsgRetornoLista& lista) {
+    for (int n = 1; Extrai(1, "mensagens", n); ++n) {
+      const std::string t = Str("mensagens");
+      const std::string mensagem = t.size() > 7 ? t.substr(7) : std::string();
+      if (qv::text::Apara(mensagem).empty()) break;
+      TMsgRetornoNFSe& m = lista.emplace_back();
+      m.Codigo = t.substr(0, 4);
+      m.Mensagem = mensagem;
+    }
+  }
+  // Every SOAP fault of the whole text: "faultcode"/"faultstring", or the SOAP 1.2 "Code"/"Reason".
+  void Falhas(TMsgRetornoLista& lista) {
+    for (int n = 1; Extrai(1, "Fault", n); ++n) {
+      TMsgRetornoNFSe& m = lista.emplace_back();
+      m.Codigo = Str("faultcode");
+      if (m.Codigo.empty()) m.Codigo = Str("Code");
+      m.Mensagem = Str("faultstring");
+      if (m.Mensagem.empty()) m.Mensagem = Str("Reason");
+      m.Correcao = Str("Detail");
+    }
+  }
+};
+
+bool Entre(TnfseProvedor p, std::initializer_list<TnfseProvedor> lista) {
+  for (TnfseProvedor um : lista)
+    if (um == p) return true;
+  return false;
+}
+
+constexpr std::array<std::string_view, 44> kRaizes{
+    "GerarNfseResposta", "GerarNfseResponse", "GerarNotaFiscalResult", "RecepcionarLoteRpsResult",
+    "EnviarLoteRpsSincronoResposta", "ConsultarLoteRpsResposta", "ConsultaLoteRpsResposta", "ConsultarLoteRpsResult",
+    "ConsultarNfseRpsResposta", "ConsultarNfseRpsRespostaV110", "ConsultarNfsePorRpsResult", "ConsultarNfseResposta",
+    "ConsultarNfseResponse", "ConsultarNfseFaixaResposta", "ConsultarNfseServicoPrestadoResponse", "resPedidoLoteNFSe",
+    "CancelarNfseResult", "RetornoConsultaRPS", "Enviarloterpssincronoresposta", "listaNfse", "ListaNfse", "nfse",
+    "NFSE", "RetornoConsultaLote", "RetornoConsultaNFSeRPS", "RetornoEnvioRPS", "SubstituirNfseResposta",
+    "consultarNotaReturn", "ConsultaNFeRecebidasResponse", "ConsultaNFeEmitidasResponse",
+    "Sdt_consultanotasprotocoloout", "WS_ConsultaNfsePorRps.ExecuteResponse", "RecepcionarConsultaNotaCanceladaResult",
+    "RespostaLoteRps", "Nfse", "RespostaConsultaNFSE", "RetornoConsulta", "RetornoConsultaNotas", "NotasConsultadas",
+    "notasFiscais", "nfeRpsNotaFiscal", "nfdok", "retorno", "DadosNota"};
+
+constexpr std::array<std::string_view, 7> kTiposNota{"tcCompNfse", "CompNfse", "ComplNfse", "RetornoConsultaRPS",
+                                                     "NFe",        "Reg20Item", "NfseSubstituidora"};
+
+constexpr std::array<std::string_view, 13> kConteudoNota{"tcCompNfse", "NotaFiscalRelatorioDTO", "CompNfse",
+                                                        "ComplNfse",  "RetornoConsultaRPS",     "NFe",
+                                                        "Nfse",       "nfse",                   "ConsultaNFSe",
+                                                        "NotasConsultadas", "NFS-e",           "Reg20Item",
+                                                        "xml"};
+
+// The provider's own note kinds, tried after the common ones: name and whether it sits one level deeper.
+struct TipoProprio {
+  std::string_view nome;
+  bool maisFundo;
+};
+std::vector<TipoProprio> TiposDoProvedor(TnfseProvedor p) {
+  std::vector<TipoProprio> t;
+  if (p == proActcon) t.push_back({"Nfse", true});
+  if (Entre(p, {proAgili, proAgiliv2, proDataSmart})) t.push_back({"Nfse", false});
+  if (Entre(p, {proEquiplano, proIPM})) t.push_back({"nfse", false});
+  if (Entre(p, {proNFSeBrasil, proISSJoinville})) t.push_back({"nota", false});
+  if (p == proISSJoinville) t.push_back({"nota_recebida", false});
+  if (Entre(p, {proIssDSF, proSiat})) t.insert(t.end(), {{"ConsultaNFSe", false}, {"NotasConsultadas", false}});
+  if (Entre(p, {proInfisc, proInfiscv11})) t.push_back({"resPedidoLoteNFSe", false});
+  if (p == proGoverna) t.push_back({"InfRetConsultaNotCan", false});
+  if (Entre(p, {proIssDSF, proCTA})) t.push_back({"Nota", false});
+  if (p == proEL) t.insert(t.end(), {{"notasFiscais", false}, {"nfeRpsNotaFiscal", false}});
+  if (p == proSMARAPD) t.push_back({"nfdok", false});
+  if (p == proISSNet) t.push_back({"NotaFiscalRelatorioDTO", false});
+  if (p == proAssessorPublico) t.push_back({"NOTA", false});
+  if (p == proSigIss) t.push_back({"DadosNota", false});
+  return t;
+}
+
+}  // namespace
+
+std::string LimparRetorno(const std::string& texto, TnfseProvedor provedor) {
+  if (provedor == proIssCuritiba) return pnfsConversao::RemoverDeclaracoesXmlns(texto);
+  return pnfsConversao::RemoverDeclaracoesXmlns(
+      pnfsConversao::RemoverAtributoXmlLang(pnfsConversao::RemoverPrefixosDoProvedor(texto, provedor)));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Returned notes
+
+bool TRetornoNFSe::LerXml() {
+  bool ok = true;
+  const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
+  Leitor.Arquivo = texto;
+  try {
+    LerNotas(texto, ok);
+    LerMensagens(ok);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  return ok;
+}
+
+bool TRetornoNFSe::LerNotas(const std::string& texto, bool& ok) {
+  Leitura r{Leitor};
+  const std::string versao = pnfsConversao::TipoRetornoCidade(texto);
+  r.Tudo();
+  bool raiz = false;
+  for (std::string_view nome : kRaizes)
+    if ((raiz = r.Extrai(1, nome))) break;
+  if (!raiz && Provedor == proDataSmart) raiz = r.Extrai(1, "CompNfse");
+  if (!raiz && Provedor == proISSJoinville) raiz = r.Extrai(1, "lote");
+  if (!raiz && Provedor == proInfisc) raiz = r.Extrai(1, "NFS-e");
+  if (!raiz) raiz = r.Extrai(1, "NotaFiscalRelatorioDTO");
+  if (!raiz) return false;
+  const std::string grupoRaiz = Leitor.Grupo;
+
+  std::string lote = r.Str("NumeroLote");
+  if (lote.empty()) lote = "0";
+  dfe::TDateTime recebimento = 0;
+  if (Provedor == proIPM)
+    recebimento = r.DataHora("data_hora_conversao");
+  else if (Provedor == proElotech)
+    recebimento = r.Data("DataRecebimento");
+  else
+    recebimento = r.DataHora("DataRecebimento");
+  if (recebimento == 0) recebimento = r.DataHora("DataEnvioLote");
+  std::string protocolo = r.Str(Provedor == proIPM ? "codigo_autenticidade" : "Protocolo");
+  if (Provedor == proNFSeBrasil &&
+      qv::text::Maiusculas(protocolo) == "NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")
+    protocolo.clear();
+  if (protocolo.empty()) protocolo = "0";
+  Protocolo = protocolo;
+  std::string situacao = r.Str(Provedor == proCenti ? "Status" : "Situacao");
+  if (situacao.empty()) situacao = "4";
+  Situacao = situacao;
+
+  int nivel = 2;
+  for (std::string_view lista : {"ListaNfse", "notas", "RetSubstituicao"})
+    if (r.Extrai(2, lista)) {
+      nivel = 3;
+      break;
+    }
+  if (r.Extrai(2, "RetornoConsultaCancelamento")) {
+    nivel = 3;
+    recebimento = dfe::DatePart(dfe::Agora());
+  }
+  if (r.Extrai(2, "NFe")) {
+    nivel = 2;
+    recebimento = r.DataHora("DataEmissaoNFe");
+  }
+  if (Provedor == proDataSmart && r.Extrai(1, "NFSe")) nivel = 1;
+  if (r.Extrai(1, "NFE") && Leitor.Grupo.find("NotaFiscalRelatorioDTO") != std::string::npos) nivel = 1;
+  if (Provedor == proSystemPro && r.Extrai(1, "NfseSubstituidora")) nivel = 1;
+  // The searches above may have left another element at the first level: the notes are looked for in
+  // the root again.
+  if (nivel == 2) Leitor.Nivel[1] = grupoRaiz;
+  if (nivel == 3 && Leitor.Nivel[2].empty()) Leitor.Nivel[2] = grupoRaiz;
+
+  const std::vector<TipoProprio> proprios = TiposDoProvedor(Provedor);
+  for (int n = 1;; ++n) {
+    std::string elemento;
+    for (std::string_view tipo : kTiposNota)
+      if (!(elemento = Leitor.rExtrai(nivel, tipo, {}, n)).empty()) break;
+    if (elemento.empty())
+      for (const TipoProprio& t : proprios)
+        if (!(elemento = Leitor.rExtrai(t.maisFundo ? nivel + 1 : nivel, t.nome, {}, n)).empty()) break;
+    if (elemento.empty()) break;
+
+    std::string textoNota = elemento;
+    if (elemento.find("<CompNfse>") != std::string::npos) {
+      const std::string interno = Leitor.rExtrai(nivel + 1, "CompNfse");
+      if (!interno.empty()) textoNota = interno;
+    }
+    TNFSe modelo;
+    TNFSeR leitor(modelo);
+    leitor.VersaoXML = versao;
+    leitor.Provedor = Provedor;
+    leitor.ProvedorConf = Provedor;
+    leitor.TabServicosExt = TabServicosExt;
+    leitor.PathIniCidades = PathIniCidades;
+    leitor.Leitor.Arquivo = textoNota;
+    ok = leitor.LerXml();
+    if (!ok) continue;
+
+    TLerListaNFSeItem& item = ListaNFSe.NovaNota();
+    item.NFSe = modelo;
+    TNFSe& nota = item.NFSe;
+    nota.XML.clear();
+    for (std::string_view nome : kConteudoNota)
+      if (auto c = elementoxml::Conteudo(textoNota, nome)) {
+        nota.XML = *c;
+        break;
+      }
+    if (nota.XML.empty())
+      nota.XML = elementoxml::ComTags(textoNota, "nota_recebida").value_or(
+          elementoxml::ComTags(textoNota, "Nota").value_or(""));
+    if (Entre(Provedor, {proAgili, proSMARAPD}) || (Provedor == proAssessorPublico && nota.XML.empty()))
+      nota.XML = textoNota;
+    if (Provedor == proEL)
+      nota.XML = elementoxml::ComTags(textoNota, "notasFiscais")
+                     .value_or(elementoxml::ComTags(textoNota, "nfeRpsNotaFiscal").value_or(""));
+    nota.NumeroLote = lote == "0" ? modelo.NumeroLote : lote;
+    nota.Protocolo = protocolo;
+    nota.Situacao = Provedor == proCONAM ? modelo.Situacao : situacao;
+    if (Provedor == proCONAM) nota.Cancelada = nota.Situacao == "2" ? snSim : snNao;
+  }
+  if (Provedor == ProTecnos) {
+    if (ListaNFSe.CompNFSe.empty()) ListaNFSe.NovaNota();
+    TNFSe& n = ListaNFSe.CompNFSe.front()->NFSe;
+    n.NumeroLote = lote;
+    n.dhRecebimento = recebimento;
+    n.Protocolo = protocolo;
+    if (lote == "0" || protocolo == "0") ok = false;
+  }
+  return true;
+}
+
+void TRetornoNFSe::LerMensagens(bool& ok) {
+  (void)ok;
+  Leitura r{Leitor};
+  TMsgRetornoLista& msgs = ListaNFSe.MsgRetorno;
+  r.Tudo();
+  bool lista = false;
+  for (std::string_view nome : {"ListaMensagemRetorno", "Listamensagemretorno", "ListaMensagemRetornoLote"})
+    if ((lista = r.Extrai(1, nome))) break;
+  if (lista)
+    for (std::string_view tipo : {"MensagemRetorno", "MensagemRetornoLote", "tcMensagemRetorno"})
+      for (int n = 1; r.Extrai(2, tipo, n); ++n) {
+        TMsgRetornoNFSe& m = r.Mensagem(msgs);
+        if (tipo == "MensagemRetorno" && Entre(Provedor, {proPVH, proPronimv2}) && r.Extrai(3, "IdentificacaoRps"))
+          m.ChaveNFeRPS.Numero = r.Str("Numero");
+      }
+  for (int n = 1; r.Extrai(1, "Fault", n); ++n) r.Mensagem(msgs, "faultcode", "faultstring", {});
+  r.ErrosEAlertas(msgs);
+  if (r.Extrai(2, "Alertas"))
+    for (int n = 1; r.Extrai(3, "Alerta", n); ++n) r.Mensagem(msgs, "Codigo", "Descricao", {});
+  if (r.Extrai(2, "Erro")) r.Mensagem(msgs, "ErroID", "ErroMensagem", "ErroSolucao");
+  if (r.Extrai(2, "Erros"))
+    for (int n = 1; r.Extrai(3, "Erro", n); ++n) {
+      TMsgRetornoNFSe& m = r.Mensagem(msgs, "Codigo", "Descricao", "AvisoTecnico");
+      if (m.Mensagem.empty()) m.Mensagem = r.Str("Erro");
+    }
+  if (Provedor == proEL)
+    for (int n = 1; r.Extrai(1, "mensagens", n); ++n) msgs.emplace_back().Mensagem = r.Str("mensagens");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Batch-send receipt
+
+bool TretEnvLote::LerXml() {
+  Leitor.Arquivo = LimparRetorno(Leitor.Arquivo, Provedor);
+  Leitor.Grupo = Leitor.Arquivo;
+  bool ok = true;
+  try {
+    switch (Provedor) {
+      case proEquiplano:
+        ok = LerXml_proEquiplano();
+        break;
+      case proEL:
+        ok = LerXml_proEL();
+        break;
+      case proInfisc:
+      case proInfiscv11:
+        ok = LerXml_proInfisc();
+        break;
+      default:
+        ok = LerXml_ABRASF();
+    }
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  try {
+    Leitura{Leitor}.Falhas(InfRec.MsgRetorno);
+  } catch (const std::exception&) {
+  }
+  return ok;
+}
+
+bool TretEnvLote::LerXml_ABRASF() {
+  Leitura r{Leitor};
+  InfRec.NumeroLote = r.Str("NumeroLote");
+  InfRec.Protocolo = r.Str("Protocolo");
+  const std::string data = r.Str("DataRecebimento");
+  InfRec.DataRecebimento = data.size() > 10 ? r.DataHora("DataRecebimento") : r.Data("DataRecebimento");
+  int nivelMsg = 1;
+  if (r.Extrai(1, "ListaMensagemRetorno") || r.Extrai(1, "ListaMensagemRetornoLote")) nivelMsg = 2;
+  for (int n = 1; r.Extrai(nivelMsg, "MensagemRetorno", n); ++n) {
+    r.MensagemComRps(InfRec.MsgRetorno);
+  }
+  if (Entre(Provedor, {proISSDigital, proElotech}))
+    for (int n = 1; r.Extrai(1, "ListaMensagemRetorno", n) || r.Extrai(1, "ListaMensagemRetornoLote", n); ++n)
+      r.Mensagem(InfRec.MsgRetorno);
+  if (Provedor == proABase && r.Extrai(1, "ListaMensagemRetornoLote")) r.Mensagem(InfRec.MsgRetorno);
+  if (Provedor == proElotech)
+    for (int n = 1; r.Extrai(1, "InfNfse", n); ++n) InfRec.ListaChaveNFeRPS.emplace_back().Numero = r.Str("ChaveAcesso");
+  for (int n = 1; r.Extrai(nivelMsg, "ErroWebServiceResposta", n); ++n)
+    r.Mensagem(InfRec.MsgRetorno, "CodigoErro", "MensagemErro", {});
+  for (int n = 1; r.Extrai(nivelMsg, "Erro", n); ++n) r.Mensagem(InfRec.MsgRetorno, "ErroID", "ErroMensagem", "ErroSolucao");
+  if (Provedor == proAEG && Leitor.Arquivo.find("ResultadoErro") != std::string::npos)
+    for (int n = 1; r.Extrai(nivelMsg, "Resultado", n); ++n)
+      r.Mensagem(InfRec.MsgRetorno, "ResultadoCodigo", "ResultadoErro", {});
+  return true;
+}
+
+bool TretEnvLote::LerXml_proEquiplano() {
+  Leitura r{Leitor};
+  InfRec.NumeroLote = r.Str("nrLote");
+  InfRec.DataRecebimento = r.DataHora("dtRecebimento");
+  InfRec.Protocolo = r.Str("nrProtocolo");
+  r.ErrosEAlertas(InfRec.MsgRetorno);
+  return true;
+}
+
+bool TretEnvLote::LerXml_proEL() {
+  Leitura r{Leitor};
+  InfRec.NumeroLote = r.Str("numeroLote");
+  InfRec.DataRecebimento = r.DataHora("dataRecebimento");
+  InfRec.Protocolo = r.Str("numeroProtocolo");
+  r.MensagensEL(InfRec.MsgRetorno);
+  return true;
+}
+
+bool TretEnvLote::LerXml_proInfisc() {
+  Leitura r{Leitor};
+  if (!r.Extrai(1, "confirmaLote")) return true;
+  InfRec.Sucesso = r.Str("sit");
+  if (InfRec.Sucesso == "100") {
+    InfRec.NumeroLote = InfRec.Protocolo = r.Str("cLote");
+    InfRec.DataRecebimento = r.DataHora("dhRecbto");
+  }
+  if (InfRec.Sucesso == "200") {
+    const std::string mot = r.Str("mot");
+    TMsgRetornoNFSe& m = InfRec.MsgRetorno.emplace_back();
+    if (mot.find("Error") != std::string::npos) m.Codigo = qv::text::SoDigitos(mot.substr(0, mot.find(' ')));
+    m.Mensagem = mot + " CNPJ " + r.Str("CNPJ") + " DATA " + r.Str("dhRecbto");
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Batch status
+
+bool TretSitLote::LerXml() {
+  Leitor.Arquivo = LimparRetorno(Leitor.Arquivo, Provedor);
+  Leitor.Grupo = Leitor.Arquivo;
+  try {
+    switch (Provedor) {
+      case proEquiplano:
+        return LerXml_proEquiplano();
+      case proEL:
+        return LerXml_proEL();
+      case proIssDSF:
+      case proNFSeBrasil:
+      case proSiat:
+        return false;
+      default:
+        return LerXml_ABRASF();
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TretSitLote::LerXml_ABRASF() {
+  Leitura r{Leitor};
+  bool raiz = false;
+  for (std::string_view nome : {"ConsultarSituacaoLoteRpsResposta", "Consultarsituacaoloterpsresposta",
+                                "ConsultarLoteRpsResposta", "ConsultarSituacaoLoteRpsResult"})
+    if ((raiz = r.Extrai(1, nome))) break;
+  if (raiz) {
+    InfSit.NumeroLote = r.Str("NumeroLote");
+    InfSit.Situacao = r.Str("Situacao");
+    if (r.Extrai(2, "ListaMensagemRetorno"))
+      for (int n = 1; r.Extrai(3, "MensagemRetorno", n); ++n) {
+        const TMsgRetornoNFSe& m = r.MensagemComRps(InfSit.MsgRetorno);
+        const std::string_view codigo = qv::text::Apara(m.Codigo);
+        if (codigo == "E92")
+          InfSit.Situacao = "2";
+        else if (!codigo.empty())
+          InfSit.Situacao = "Erro";
+      }
+  }
+  for (int n = 1; r.Extrai(1, "Fault", n); ++n) {
+    r.Mensagem(InfSit.MsgRetorno, "faultcode", "faultstring", {});
+    InfSit.Situacao = "Erro";
+  }
+  return true;
+}
+
+bool TretSitLote::LerXml_proEquiplano() {
+  Leitura r{Leitor};
+  InfSit.NumeroLote = r.Str("nrLoteRps");
+  InfSit.Situacao = r.Str("stLote");
+  r.ErrosEAlertas(InfSit.MsgRetorno);
+  return true;
+}
+
+bool TretSitLote::LerXml_proEL() {
+  Leitura r{Leitor};
+  InfSit.NumeroLote = r.Str("numeroLote");
+  InfSit.Situacao = r.Str("situacaoLoteRps");
+  r.MensagensEL(InfSit.MsgRetorno);
+  return true;
+}
+
+}  // namespace nfse::classic

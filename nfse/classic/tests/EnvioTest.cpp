@@ -1,0 +1,292 @@
+// The classic component sending a batch to the local municipal service over HTTPS with the client
+// certificate, for the ABRASF v1 and v2 test providers: the protocol, the follow-up queries with their
+// pauses counted instead of slept, the returned notes merged into the RPS list and saved, and the refusals
+// and transport failures that leave nothing merged and nothing secret in the saved files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "nfse/classic/NFSeServicos.h"
+#include "nfse/classic/NotasFiscais.h"
+#include "nfse/classic/RetornoNFSe.h"
+#include "nfse/classic/ZIRoNFSe.h"
+#include "nfse/classic/tests/RpsDeTeste.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
+#include "server/fakes/FakeNFSe.h"
+
+namespace classic_envio_test {
+
+using namespace nfse::classic;
+namespace fs = std::filesystem;
+using Rota = qvfakes::FakeNFSe::Rota;
+using FakeDesfecho = qvfakes::FakeNFSe::Desfecho;
+
+const std::string kEnvio = NFSE_ENVIO;
+const std::string kSenha = "s3nh@<&>'\"x";
+const std::string kFrase = "frase-secreta-envio";
+
+std::string Le(const std::string& arquivo) { return qv::text::LeArquivo(arquivo).value_or(""); }
+
+class Envio : public testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    pastaFake = new std::string(ssltest::PastaTemp() + "/fake-envio");
+    fs::create_directories(*pastaFake);
+    const auto servidor = ssltest::ServidorLoopback(9120);
+    ssltest::GravarArquivo(*pastaFake + "/cert.pem", servidor.certPem);
+    ssltest::GravarArquivo(*pastaFake + "/chave.pem", servidor.chavePem);
+    ssltest::GravarArquivo(*pastaFake + "/clientes.pem", ssltest::Padrao().certPem);
+    fake = new qvfakes::FakeNFSe(*pastaFake + "/cert.pem", *pastaFake + "/chave.pem", *pastaFake + "/clientes.pem");
+    porta = fake->start();
+    dfe::TDFeHttpCurl::SetArquivoCA(*pastaFake + "/cert.pem");
+    // The parameter files pointed at this run's service.
+    arqIni = new std::string(*pastaFake + "/ArqINI");
+    fs::create_directories(*arqIni);
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini"}) {
+      std::string t = Le(kEnvio + "/" + nome);
+      qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
+      ssltest::GravarArquivo(*arqIni + "/" + nome, t);
+    }
+  }
+  static void TearDownTestSuite() {
+    fake->stop();
+    delete fake;
+    delete pastaFake;
+    delete arqIni;
+  }
+
+ protected:
+  TZIRoNFSe c;
+  std::string pasta;
+  std::vector<unsigned> pausas;
+
+  void SetUp() override {
+    fake->esquece();
+    const ssltest::Certificado& cert = ssltest::Padrao();
+    TConfiguracoesNFSe& conf = c.Configuracoes();
+    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+    conf.Certificados().SetDadosPFX(cert.pfx);
+    conf.Certificados().SetSenha(cert.senha);
+    conf.Certificados().VerificarValidade = false;
+    pasta = ssltest::PastaTemp() + "/envio-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    conf.Arquivos().SetPathSalvar(pasta);
+    conf.Arquivos().PathGer = pasta;
+    conf.Arquivos().PathNFSe = pasta + "/nfse";
+    conf.Arquivos().Salvar = true;
+    conf.Geral().Salvar = true;
+    conf.WebServices().Salvar = true;
+    conf.WebServices().Ambiente = dfeConversao::taHomologacao;
+    conf.WebServices().AguardarConsultaRet = 0;
+    conf.WebServices().SetIntervaloTentativas(0);
+    conf.WebServices().SetTentativas(5);
+    TGeralConfNFSe& g = conf.Geral();
+    g.PathIniCidades = *arqIni;
+    g.PathIniProvedor = *arqIni;
+    g.Emitente.CNPJ = "11.222.333/0001-81";
+    g.Emitente.InscMun = "12345";
+    g.Emitente.RazSocial = "EMPRESA TESTE LTDA";
+    g.Emitente.WebUser = "usuario.teste";
+    g.Emitente.WebSenha = kSenha;
+    g.Emitente.WebFraseSecr = kFrase;
+    g.ConsultaLoteAposEnvio = true;
+    c.Aguardar = [this](unsigned ms) { pausas.push_back(ms); };
+  }
+
+  static std::string Caminho(int municipio) {
+    return municipio == 2304400 ? "/v1/ServiceGinfesImpl" : "/v2/abrasf";
+  }
+  // The municipality's route: the batch reception answered by `recepcao`, and for each element of a
+  // request the replies in order, the last one repeated.
+  static void Roteiro(int municipio, const std::string& recepcao,
+                      const std::vector<std::pair<std::string, std::vector<std::string>>>& sequencias,
+                      FakeDesfecho desfecho = FakeDesfecho::Sucesso) {
+    Rota r;
+    r.caminho = Caminho(municipio);
+    r.estilo = municipio == 2304400 ? "soap11" : "soap12";
+    r.elemento = municipio == 2304400 ? "arg1" : "";
+    r.desfecho = desfecho;
+    r.modelo = recepcao.empty() ? std::string() : Le(kEnvio + "/" + recepcao);
+    for (const auto& [elemento, arquivos] : sequencias)
+      for (const std::string& a : arquivos) r.sequenciaPorElemento[elemento].push_back(Le(kEnvio + "/" + a));
+    fake->serve(r);
+  }
+  void Municipio(int codigo) { c.Configuracoes().Geral().SetCodigoMunicipio(codigo); }
+
+  TNFSe& NovoRps(int numero) {
+    return teste::PreencherRps(c.NotasFiscais().Add().NFSe(), numero, "A",
+                               c.Configuracoes().Geral().CodigoMunicipio(), "Pintura externa");
+  }
+
+  // How many requests carried a message with that element.
+  static int Pedidos(const std::string& elemento) {
+    int n = 0;
+    for (const auto& p : fake->pedidos())
+      n += p.mensagem.find("<" + elemento) != std::string::npos ||
+           p.mensagem.find(":" + elemento) != std::string::npos;
+    return n;
+  }
+
+  std::vector<std::string> Salvos() {
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::recursive_directory_iterator(pasta))
+      if (e.is_regular_file()) nomes.push_back(e.path().string());
+    return nomes;
+  }
+  // No saved file shows a configured secret, as typed or XML-escaped.
+  void SemSegredos() {
+    for (const std::string& arquivo : Salvos()) {
+      const std::string t = Le(arquivo);
+      for (const std::string& s : {kSenha, std::string("s3nh@&lt;&amp;&gt;"), kFrase})
+        EXPECT_EQ(t.find(s), std::string::npos) << arquivo << " mostra um segredo";
+    }
+  }
+
+  inline static qvfakes::FakeNFSe* fake = nullptr;
+  inline static std::string* pastaFake = nullptr;
+  inline static std::string* arqIni = nullptr;
+  inline static int porta = 0;
+};
+
+// Two RPS sent, the batch followed until processed, and three notes back: two for the batch's RPS and one
+// for an RPS the list did not hold.
+TEST_F(Envio, EnviarAteAsNotasRetornadasNosDoisProvedores) {
+  struct Caso {
+    int municipio;
+    const char* recepcao;
+    std::vector<std::pair<std::string, std::vector<std::string>>> roteiro;
+    const char* consultaQueRepete;
+  };
+  const Caso casos[] = {
+      {2304400,
+       "v1-rec.xml",
+       {{"ConsultarSituacaoLoteRpsEnvio", {"v1-sit-2.xml", "v1-sit-4.xml"}},
+        {"ConsultarLoteRpsEnvio", {"v1-lote.xml"}}},
+       "ConsultarSituacaoLoteRpsEnvio"},
+      {4314902,
+       "v2-rec.xml",
+       {{"ConsultarLoteRpsEnvio", {"v2-lote-2.xml", "v2-lote-4.xml"}}},
+       "ConsultarLoteRpsEnvio"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.municipio);
+    fake->esquece();
+    pausas.clear();
+    c.NotasFiscais().Clear();
+    Municipio(caso.municipio);
+    Roteiro(caso.municipio, caso.recepcao, caso.roteiro);
+    NovoRps(10);
+    NovoRps(11);
+
+    ASSERT_TRUE(c.Enviar("15", false));
+    for (const auto& p : fake->pedidos()) EXPECT_TRUE(p.comCertificado);
+    EXPECT_EQ(Pedidos(caso.consultaQueRepete), 2);
+    EXPECT_EQ(pausas, std::vector<unsigned>{1000}) << "uma pausa entre as duas consultas, nenhuma no relógio";
+    const std::string protocolo = c.EnviarLoteRPS().Protocolo;
+    EXPECT_FALSE(protocolo.empty());
+    EXPECT_EQ(c.ConsLote().Protocolo, protocolo);
+    EXPECT_NE(c.EnviarLoteRPS().aMsg.find("Protocolo..... : " + protocolo), std::string::npos);
+
+    ASSERT_EQ(c.NotasFiscais().Count(), 3);
+    const char* numeros[] = {"150", "151", "152"};
+    for (int i = 0; i < 3; ++i) {
+      NotaFiscal& n = c.NotasFiscais().Items(i);
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(n.Confirmada);
+      EXPECT_EQ(n.NFSe().Numero, numeros[i]);
+      EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, std::to_string(10 + i));
+      EXPECT_EQ(n.NFSe().CodigoVerificacao, std::string("CV") + numeros[i]);
+      EXPECT_EQ(n.NFSe().Situacao, "4");
+      EXPECT_EQ(fs::path(n.NomeArq).filename().string(), std::string(numeros[i]) + "A-nfse.xml");
+      EXPECT_NE(Le(n.NomeArq).find("<Numero>" + std::string(numeros[i]) + "</Numero>"), std::string::npos) << n.NomeArq;
+    }
+    EXPECT_FALSE(c.ConsLote().LoteNaoProc);
+    EXPECT_NE(c.ConsLote().aMsg.find("Situação...... : 4"), std::string::npos) << c.ConsLote().aMsg;
+    SemSegredos();
+  }
+}
+
+// The municipality still processing: the status (v1) or the batch query (v2) is asked 1 + Tentativas times,
+// with the pauses of at least one second between them on the component's sleeper.
+TEST_F(Envio, LoteAindaEmProcessamentoDepoisDasTentativas) {
+  {
+    SCOPED_TRACE("ABRASF v1");
+    Municipio(2304400);
+    Roteiro(2304400, "v1-rec.xml",
+            {{"ConsultarSituacaoLoteRpsEnvio", {"v1-sit-2.xml"}}, {"ConsultarLoteRpsEnvio", {"v1-lote-erro.xml"}}});
+    NovoRps(10);
+    c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+    ASSERT_TRUE(c.Enviar("15", false));
+    EXPECT_EQ(fake->pedidos().size(), 1u) << "sem ConsultaLoteAposEnvio só o envio";
+    EXPECT_TRUE(c.ConsultarSituacao(c.EnviarLoteRPS().Protocolo, "15"));
+    EXPECT_EQ(Pedidos("ConsultarSituacaoLoteRpsEnvio"), 6);
+    EXPECT_EQ(pausas, std::vector<unsigned>(5, 1000));
+    EXPECT_EQ(c.ConsSitLoteRPS().Situacao, "2");
+    EXPECT_EQ(c.ConsSitLoteRPS().aMsg, "Método........ : Consultar Situação do Lote\r\nNumero do Lote : 15\r\n"
+                                       "Situação...... : 2-Lote não Processado.\r\n");
+    EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Situacao, "2");
+    EXPECT_EQ(c.Status(), stNFSeIdle);
+
+    // The batch query then finds no note: its messages are raised, nothing is confirmed.
+    const std::string erro = ssltest::Mensagem([&] { c.ConsultarLoteRps("15", c.EnviarLoteRPS().Protocolo); });
+    EXPECT_NE(erro.find("Lote não encontrado"), std::string::npos) << erro;
+    EXPECT_FALSE(c.NotasFiscais().Items(0).Confirmada);
+  }
+  {
+    SCOPED_TRACE("ABRASF v2");
+    fake->esquece();
+    pausas.clear();
+    c.NotasFiscais().Clear();
+    c.Configuracoes().Geral().ConsultaLoteAposEnvio = true;
+    c.Configuracoes().WebServices().SetIntervaloTentativas(3000);
+    Municipio(4314902);
+    Roteiro(4314902, "v2-rec.xml", {{"ConsultarLoteRpsEnvio", {"v2-lote-2.xml"}}});
+    NovoRps(10);
+    EXPECT_TRUE(c.Enviar("16", false));
+    EXPECT_EQ(Pedidos("ConsultarLoteRpsEnvio"), 6);
+    EXPECT_EQ(pausas, std::vector<unsigned>(5, 3000));
+    EXPECT_TRUE(c.ConsLote().LoteNaoProc);
+    EXPECT_EQ(c.Status(), stNFSeIdle);
+  }
+}
+
+// What goes wrong on the way: the template's messages, nothing merged, no note saved, no secret saved.
+TEST_F(Envio, FalhasDeTransporte) {
+  struct Caso {
+    FakeDesfecho desfecho;
+    const char* trecho;
+  };
+  const Caso casos[] = {
+      {FakeDesfecho::Falha500Soap11, "500"},
+      {FakeDesfecho::Vazio, "Erro ao obter resposta do webservice."},
+      {FakeDesfecho::PaginaHtml, "502"},
+  };
+  Municipio(4314902);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.trecho);
+    c.NotasFiscais().Clear();
+    Roteiro(4314902, "v2-rec.xml", {}, caso.desfecho);
+    NovoRps(10);
+    const std::string erro = ssltest::Mensagem([&] { c.Enviar("16", false); });
+    EXPECT_NE(erro.find(caso.trecho), std::string::npos) << erro;
+    EXPECT_EQ(c.NotasFiscais().Count(), 1);
+    EXPECT_FALSE(c.NotasFiscais().Items(0).Confirmada);
+    EXPECT_TRUE(c.NotasFiscais().Items(0).NomeArq.empty());
+    EXPECT_EQ(c.Status(), stNFSeIdle);
+  }
+  EXPECT_FALSE(fs::exists(pasta + "/nfse"));
+  SemSegredos();
+}
+
+}  // namespace classic_envio_test
