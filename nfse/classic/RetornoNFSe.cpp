@@ -130,6 +130,16 @@ std::vector<TipoProprio> TiposDoProvedor(TnfseProvedor p) {
   return t;
 }
 
+// Where the next element of that name starts, from `de` on.
+std::size_t InicioDoElemento(std::string_view texto, std::string_view nome, std::size_t de) {
+  for (std::size_t p = texto.find('<', de); p != std::string_view::npos; p = texto.find('<', p + 1)) {
+    if (texto.compare(p + 1, nome.size(), nome) != 0) continue;
+    const std::size_t depois = p + 1 + nome.size();
+    if (depois < texto.size() && (texto[depois] == '>' || texto[depois] == ' ' || texto[depois] == ':')) return p;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string LimparRetorno(const std::string& texto, TnfseProvedor provedor) {
@@ -210,20 +220,44 @@ bool TRetornoNFSe::LerNotas(const std::string& texto, bool& ok) {
   if (nivel == 2) Leitor.Nivel[1] = grupoRaiz;
   if (nivel == 3 && Leitor.Nivel[2].empty()) Leitor.Nivel[2] = grupoRaiz;
 
-  const std::vector<TipoProprio> proprios = TiposDoProvedor(Provedor);
-  for (int n = 1;; ++n) {
-    std::string elemento;
-    for (std::string_view tipo : kTiposNota)
-      if (!(elemento = Leitor.rExtrai(nivel, tipo, {}, n)).empty()) break;
-    if (elemento.empty())
-      for (const TipoProprio& t : proprios)
-        if (!(elemento = Leitor.rExtrai(t.maisFundo ? nivel + 1 : nivel, t.nome, {}, n)).empty()) break;
-    if (elemento.empty()) break;
+  // The note elements are cut one after the other from the element that holds them: asking the tag reader
+  // for the n-th one would scan the reply again from its start for every note.
+  const std::string pai = Leitor.Nivel[static_cast<std::size_t>(nivel - 1)];
+  std::vector<std::string_view> tipos(kTiposNota.begin(), kTiposNota.end());
+  std::string paiProprio;
+  for (const TipoProprio& t : TiposDoProvedor(Provedor)) {
+    // A kind one level deeper sits inside the first element of the holder's own level.
+    if (t.maisFundo && paiProprio.empty()) paiProprio = Leitor.rExtrai(nivel, t.nome);
+    tipos.push_back(t.nome);
+  }
+  std::string_view tipo;
+  std::string_view onde = pai;
+  for (std::string_view t : tipos)
+    if (InicioDoElemento(pai, t, 0) != std::string::npos) {
+      tipo = t;
+      break;
+    }
+  if (tipo.empty() && !paiProprio.empty())
+    for (const TipoProprio& t : TiposDoProvedor(Provedor))
+      if (t.maisFundo && InicioDoElemento(paiProprio, t.nome, 0) != std::string::npos) {
+        tipo = t.nome;
+        onde = paiProprio;
+        break;
+      }
+  for (std::size_t cursor = 0; !tipo.empty();) {
+    const std::size_t inicio = InicioDoElemento(onde, tipo, cursor);
+    if (inicio == std::string::npos) break;
+    const std::string fecho = "</" + std::string(tipo) + ">";
+    const std::size_t f = onde.find(fecho, inicio);
+    const std::size_t fim = f == std::string::npos ? onde.size() : f + fecho.size();
+    const std::string elemento(onde.substr(inicio, fim - inicio));
+    cursor = fim;
 
     std::string textoNota = elemento;
     if (elemento.find("<CompNfse>") != std::string::npos) {
-      const std::string interno = Leitor.rExtrai(nivel + 1, "CompNfse");
-      if (!interno.empty()) textoNota = interno;
+      const std::size_t a = elemento.find("<CompNfse>", 1);
+      const std::size_t b = a == std::string::npos ? a : elemento.find("</CompNfse>", a);
+      if (b != std::string::npos) textoNota = elemento.substr(a, b + 11 - a);
     }
     TNFSe modelo;
     TNFSeR leitor(modelo);

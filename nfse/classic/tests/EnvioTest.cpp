@@ -289,4 +289,20 @@ TEST_F(Envio, FalhasDeTransporte) {
   SemSegredos();
 }
 
+// A message longer than the municipalities take is refused before anything is sent.
+TEST(TNFSeWebService, LimiteDoTamanhoDaMensagem) {
+  struct Lote : TNFSeEnviarLoteRPS {
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    void Conferir(std::size_t tamanho) {
+      DadosMsg.assign(tamanho, 'x');
+      ConferirTamanho();
+    }
+  };
+  TZIRoNFSe c;
+  Lote lote(c, c.NotasFiscais());
+  EXPECT_EQ(ssltest::Mensagem([&] { lote.Conferir(512000); }), "(nada)");
+  EXPECT_EQ(ssltest::Mensagem([&] { lote.Conferir(512001); }),
+            "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes");
+}
+
 }  // namespace classic_envio_test

@@ -1,0 +1,213 @@
+// The readers of the municipality's replies, over small fixture replies: the returned notes with the
+// batch data they share, the messages in reply order with SOAP faults, and the systems' own shapes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fiscal/engine/DFeDateTime.h"
+#include "nfse/classic/RetornoNFSe.h"
+
+namespace classic_retorno_test {
+
+using namespace nfse::classic;
+
+std::string Nota(int numero, int rps, const std::string& extra = {}) {
+  const std::string n = std::to_string(numero);
+  return "<Nfse versao=\"2.02\"><InfNfse Id=\"N" + n + "\"><Numero>" + n + "</Numero><CodigoVerificacao>CV" + n +
+         "</CodigoVerificacao><DataEmissao>2024-05-11T09:30:00</DataEmissao>" + extra +
+         "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>" +
+         std::to_string(rps) +
+         "</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2024-05-11</DataEmissao></Rps>"
+         "<Servico><Valores><ValorServicos>100.00</ValorServicos></Valores><ItemListaServico>07.02</ItemListaServico>"
+         "<Discriminacao>Pintura</Discriminacao><CodigoMunicipio>4314902</CodigoMunicipio></Servico>"
+         "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>";
+}
+
+std::string Comp(int numero, int rps) { return "<CompNfse>" + Nota(numero, rps) + "</CompNfse>"; }
+
+std::vector<std::string> Codigos(const TMsgRetornoLista& l) {
+  std::vector<std::string> r;
+  for (const auto& m : l) r.push_back(m.Codigo + "|" + m.Mensagem + "|" + m.Correcao);
+  return r;
+}
+
+TRetornoNFSe Ler(const std::string& xml, TnfseProvedor p = proWebISSv2) {
+  TRetornoNFSe r;
+  r.Leitor.Arquivo = xml;
+  r.Provedor = p;
+  r.LerXml();
+  return r;
+}
+
+TEST(TRetornoNFSe, NotasEDadosDoLote) {
+  {
+    SCOPED_TRACE("consulta de lote com duas notas");
+    const TRetornoNFSe r = Ler("<ConsultarLoteRpsResposta><NumeroLote>7</NumeroLote><Protocolo>P9</Protocolo>"
+                               "<Situacao>4</Situacao><ListaNfse>" + Comp(150, 10) + Comp(151, 11) +
+                               "</ListaNfse></ConsultarLoteRpsResposta>");
+    ASSERT_EQ(r.ListaNFSe.CompNFSe.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      const TNFSe& n = r.ListaNFSe.CompNFSe[static_cast<std::size_t>(i)]->NFSe;
+      EXPECT_EQ(n.Numero, std::to_string(150 + i));
+      EXPECT_EQ(n.IdentificacaoRps.Numero, std::to_string(10 + i));
+      EXPECT_EQ(n.NumeroLote, "7");
+      EXPECT_EQ(n.Protocolo, "P9");
+      EXPECT_EQ(n.XML.rfind("<Nfse versao", 0), 0u) << "the note without its CompNfse tags";
+    }
+  }
+  {
+    SCOPED_TRACE("sem protocolo nem lote");
+    const TRetornoNFSe r = Ler("<ConsultarLoteRpsResposta><ListaNfse>" + Comp(150, 10) + Comp(151, 11) +
+                               "</ListaNfse></ConsultarLoteRpsResposta>");
+    EXPECT_EQ(r.Protocolo, "0");
+    ASSERT_EQ(r.ListaNFSe.CompNFSe.size(), 2u);
+    for (const auto& i : r.ListaNFSe.CompNFSe) {
+      EXPECT_EQ(i->NFSe.Protocolo, "0");
+      EXPECT_TRUE(i->NFSe.NumeroLote.empty()) << "each note's own batch number, none here";
+    }
+  }
+  {
+    SCOPED_TRACE("geração sem situação");
+    const TRetornoNFSe r = Ler("<GerarNfseResposta><ListaNfse>" + Comp(152, 12) + "</ListaNfse></GerarNfseResposta>");
+    EXPECT_EQ(r.Situacao, "4");
+    ASSERT_EQ(r.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(r.ListaNFSe.CompNFSe[0]->NFSe.Situacao, "4");
+  }
+  {
+    SCOPED_TRACE("tcCompNfse em volta de CompNfse");
+    const TRetornoNFSe r = Ler("<ConsultarLoteRpsResposta><ListaNfse><tcCompNfse>" + Comp(153, 13) +
+                               "</tcCompNfse></ListaNfse></ConsultarLoteRpsResposta>");
+    ASSERT_EQ(r.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(r.ListaNFSe.CompNFSe[0]->NFSe.Numero, "153");
+    EXPECT_EQ(r.ListaNFSe.CompNFSe[0]->NFSe.XML, Nota(153, 13));
+  }
+}
+
+TEST(TRetornoNFSe, MensagensNaOrdemDaResposta) {
+  const std::string falha =
+      "<Fault><faultcode>soap:Server</faultcode><faultstring>Falhou</faultstring><detail>x</detail></Fault>";
+  for (const char* lista : {"ListaMensagemRetorno", "Listamensagemretorno"}) {
+    SCOPED_TRACE(lista);
+    const TRetornoNFSe r = Ler(std::string("<Envelope><Body><ConsultarLoteRpsResposta><") + lista +
+                               "><MensagemRetorno><Codigo>E1</Codigo><Mensagem>Um</Mensagem><Correcao>C1</Correcao>"
+                               "</MensagemRetorno><MensagemRetorno><Codigo>E2</Codigo><Mensagem>Dois</Mensagem>"
+                               "</MensagemRetorno></" + lista + "></ConsultarLoteRpsResposta>" + falha +
+                               "</Body></Envelope>");
+    EXPECT_EQ(Codigos(r.ListaNFSe.MsgRetorno),
+              (std::vector<std::string>{"E1|Um|C1", "E2|Dois|", "soap:Server|Falhou|"}));
+    EXPECT_TRUE(r.ListaNFSe.CompNFSe.empty());
+  }
+}
+
+TInfRec Recibo(const std::string& xml, TnfseProvedor p, bool* ok = nullptr) {
+  TretEnvLote r;
+  r.Leitor.Arquivo = xml;
+  r.Provedor = p;
+  const bool lido = r.LerXml();
+  if (ok) *ok = lido;
+  return r.InfRec;
+}
+
+TEST(TretEnvLote, RecibosDoEnvio) {
+  struct Caso {
+    const char* nome;
+    TnfseProvedor provedor;
+    std::string xml;
+    std::vector<std::string> mensagens;
+  };
+  const Caso casos[] = {
+      {"falha SOAP 1.1", proGINFES,
+       "<Envelope><Body><Fault><faultcode>soap:Client</faultcode><faultstring>Lote invalido</faultstring>"
+       "<detail>sem RPS</detail></Fault></Body></Envelope>",
+       {"soap:Client|Lote invalido|sem RPS"}},
+      {"falha SOAP 1.2", proWebISSv2,
+       "<Envelope><Body><Fault><Code><Value>env:Receiver</Value></Code><Reason><Text>Fora</Text></Reason>"
+       "</Fault></Body></Envelope>",
+       {"<Value>env:Receiver</Value>|<Text>Fora</Text>|"}},
+      {"ABRASF: MensagemRetorno antes de Erro", proWebISSv2,
+       "<EnviarLoteRpsResposta><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS</Mensagem></MensagemRetorno>"
+       "<Erro><ErroID>9</ErroID><ErroMensagem>Geral</ErroMensagem></Erro></EnviarLoteRpsResposta>",
+       {"E10|RPS|", "9|Geral|"}},
+      {"Equiplano: erros antes dos alertas", proEquiplano,
+       "<enviarLoteRpsResposta><mensagemRetorno><listaErros><erro><cdMensagem>E1</cdMensagem><dsMensagem>a"
+       "</dsMensagem></erro><erro><cdMensagem>E2</cdMensagem><dsMensagem>b</dsMensagem></erro></listaErros>"
+       "<listaAlertas><alerta><cdMensagem>A1</cdMensagem><dsMensagem>c</dsMensagem></alerta><alerta><cdMensagem>A2"
+       "</cdMensagem><dsMensagem>d</dsMensagem><dsCorrecao>e</dsCorrecao></alerta></listaAlertas></mensagemRetorno>"
+       "</enviarLoteRpsResposta>",
+       {"E1|a|", "E2|b|", "A1|c|", "A2|d|e"}},
+      {"Infisc: Error-123", proInfisc,
+       "<confirmaLote><sit>200</sit><mot>Error-123 Lote duplicado</mot><CNPJ>11222333000181</CNPJ>"
+       "<dhRecbto>2024-05-11T09:20:00</dhRecbto></confirmaLote>",
+       {"123|Error-123 Lote duplicado CNPJ 11222333000181 DATA 2024-05-11T09:20:00|"}},
+      {"Infisc: motivo sem Error", proInfisc,
+       "<confirmaLote><sit>200</sit><mot>Lote duplicado</mot></confirmaLote>", {"|Lote duplicado CNPJ  DATA |"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    EXPECT_EQ(Codigos(Recibo(caso.xml, caso.provedor).MsgRetorno), caso.mensagens);
+  }
+}
+
+TEST(TretEnvLote, DataDeRecebimento) {
+  bool ok = false;
+  TInfRec r = Recibo("<EnviarLoteRpsResposta><NumeroLote>5</NumeroLote><DataRecebimento>2024-03-05"
+                     "</DataRecebimento><Protocolo>P1</Protocolo></EnviarLoteRpsResposta>",
+                     proWebISSv2, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(r.DataRecebimento, dfe::EncodeDate(2024, 3, 5));
+  r = Recibo("<EnviarLoteRpsResposta><DataRecebimento>2024-03-05T14:30:12</DataRecebimento></EnviarLoteRpsResposta>",
+             proWebISSv2);
+  EXPECT_EQ(r.DataRecebimento, dfe::EncodeDateTime(2024, 3, 5, 14, 30, 12));
+
+  // Letters where the date goes: the reading stops, what was read stays, no message is invented.
+  r = Recibo("<EnviarLoteRpsResposta><NumeroLote>5</NumeroLote><Protocolo>P1</Protocolo>"
+             "<DataRecebimento>abcdefghijklmn</DataRecebimento></EnviarLoteRpsResposta>",
+             proWebISSv2, &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(r.NumeroLote, "5");
+  EXPECT_EQ(r.Protocolo, "P1");
+  EXPECT_EQ(r.DataRecebimento, 0);
+  EXPECT_TRUE(r.MsgRetorno.empty());
+
+  r = Recibo("", proABRASFv1, &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(r.Protocolo.empty() && r.MsgRetorno.empty() && r.DataRecebimento == 0);
+}
+
+TEST(TretSitLote, SituacaoPelasMensagens) {
+  auto mensagem = [](const char* codigo) {
+    return std::string("<MensagemRetorno><Codigo>") + codigo + "</Codigo><Mensagem>m</Mensagem></MensagemRetorno>";
+  };
+  struct Caso {
+    std::string mensagens;
+    const char* situacao;
+  };
+  const Caso casos[] = {
+      {"", "1"},
+      {mensagem("E92"), "2"},
+      {mensagem(" E92 "), "2"},
+      {mensagem("E92") + mensagem("E10"), "Erro"},
+      {mensagem("E10") + mensagem("E92"), "2"},
+      {mensagem("E10") + mensagem(""), "Erro"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.mensagens);
+    TretSitLote r;
+    r.Leitor.Arquivo = "<ConsultarSituacaoLoteRpsResposta><NumeroLote>15</NumeroLote><Situacao>1</Situacao>"
+                       "<ListaMensagemRetorno>" + caso.mensagens + "</ListaMensagemRetorno>"
+                       "</ConsultarSituacaoLoteRpsResposta>";
+    r.Provedor = proGINFES;
+    EXPECT_TRUE(r.LerXml());
+    EXPECT_EQ(r.InfSit.Situacao, caso.situacao);
+    EXPECT_EQ(r.InfSit.NumeroLote, "15");
+  }
+  TretSitLote f;
+  f.Leitor.Arquivo = "<Envelope><Body><Fault><faultcode>s:Server</faultcode><faultstring>x</faultstring></Fault>"
+                     "</Body></Envelope>";
+  EXPECT_TRUE(f.LerXml());
+  EXPECT_EQ(f.InfSit.Situacao, "Erro");
+  EXPECT_EQ(Codigos(f.InfSit.MsgRetorno), std::vector<std::string>{"s:Server|x|"});
+}
+
+}  // namespace classic_retorno_test
