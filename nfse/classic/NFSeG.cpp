@@ -537,4 +537,107 @@ std::string TNFSeG::Gera_DadosMsgConsLote() {
   return Gerador.ArquivoFormatoXML;
 }
 
+std::string TNFSeG::Gera_DadosMsgConsNFSeRPS() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proSiam, proInfisc, proInfiscv11, proNFSeBrasil}))
+    return {};
+  Gerador.Prefixo.clear();
+  if (Provedor == proEL) {
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "identificacaoRps", 1, 15, 1, NumeroRps);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (Provedor == proSigIss) return Notas;
+  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proAgili, proAgiliv2, proGoverna, proSP, proNotaBlu,
+                         proIPM, proGiap}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsNFSeRPS, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  Gerador.Prefixo = Prefixo4;
+  if (Provedor == proSigep) CredenciaisSigep();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("IdentificacaoRps" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroRps);
+  if (Provedor != proMegaSoft) {
+    Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, SerieRps);
+    Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRps);
+  }
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/IdentificacaoRps");
+  Gerador.wGrupo("Prestador" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gera_CpfCnpj(FCNPJ, VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, pro4R, proActcon}), false);
+  if (Provedor == ProTecnos) Gerador.wCampo(tcStr, "#3", "RazaoSocial", 1, 115, 1, RazaoSocial);
+  if (!NaLista(Provedor, {proBetha, proBethav2}) || !IM.empty())
+    Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IM);
+  if (Provedor == proAsten) Gerador.wCampo(tcStr, "#4", "Token", 1, 30, 1, ChaveAcessoPrefeitura);
+  if (Provedor == proISSDigital) {
+    Gerador.wCampo(tcStr, "#5", "Senha", 6, 10, 1, SenhaWeb);
+    Gerador.wCampo(tcStr, "#6", "FraseSecreta", 6, 20, 1, FraseSecreta);
+  }
+  if (Provedor == proAdm) Gera_ChavesAdm();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/Prestador");
+  return Gerador.ArquivoFormatoXML;
+}
+
+std::string TNFSeG::Gera_DadosMsgCancelarNFSe() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proSiam})) return {};
+  // The body.
+  if (Provedor == proGINFES) {
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("Prestador");
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "Cnpj", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("/Prestador");
+    Gerador.wCampo(tcStr, "#3", "NumeroNfse", 1, 15, 1, NumeroNFSe);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (NaLista(Provedor, {proInfisc, proInfiscv11})) {
+    Gerador.Prefixo.clear();
+    Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
+    Gerador.wTexto(Notas);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (Provedor == proEL) {
+    Gerador.Prefixo.clear();
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "numeroNfse", 1, 15, 1, NumeroNFSe);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (Provedor == proSigIss) return Notas;
+  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proIssCuritiba, proAgili, proAgiliv2,
+                         proEgoverneISS, proNFSeBrasil, proCONAM, proGoverna, proSP, proNotaBlu, proSMARAPD, proIPM,
+                         proGiap, proAssessorPublico, proWebFisco, proGeisWeb, proAdm, proFiorilli, ProTecnos,
+                         proDeISS, proSpeedGov, proSigep, proElotech}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgCancelarNFSe, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  Gerador.Prefixo = Prefixo4;
+  Gerador.wGrupo("IdentificacaoNfse");
+  if (Provedor == proCenti) Gerador.wCampo(tcStr, "#4", "Id", 1, 36, 1, IdCanc);
+  Gerador.wCampo(tcStr, "#3", "Numero", 1, 15, 1, NumeroNFSe);
+  Gera_CpfCnpj(FCNPJ, VersaoNFSe != ve100 || NaLista(Provedor, {pro4R, proActcon}), false);
+  if (!NaLista(Provedor, {proBetha, proBethav2}) || !IM.empty())
+    Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+  Gerador.wCampo(tcInt, "#2", "CodigoMunicipio", 1, 7, 1, CodMunicipio);
+  if (Provedor == proCenti) Gerador.wCampo(tcStr, "#2", "CodigoVerificacao", 1, 9, 1, CodVerificacaoRPS);
+  Gerador.wGrupo("/IdentificacaoNfse");
+  Gerador.wCampo(tcStr, "#1", "CodigoCancelamento", 1, 1, 1, CodigoCanc);
+  if (Provedor == proISSNet) Gerador.wCampo(tcStr, "#1", "MotivoCancelamentoNfse", 1, 255, 0, MotivoCanc);
+  if (NaLista(Provedor, {proPublica, proFriburgo, proModernizacaoPublica}))
+    Gerador.wCampo(tcStr, "#1", "MotivoCancelamento", 1, 255, 1, MotivoCanc);
+  const std::string corpo = Gerador.ArquivoFormatoXML;
+  // The request wrapper.
+  const std::string fecho = "</" + Prefixo4 + "InfPedidoCancelamento></" + Prefixo3 + "Pedido>";
+  if (NaLista(Provedor, {proWebISSv2, proRecife, proSimplISS, proRJ}))
+    return "<" + Prefixo3 + "Pedido" + NameSpaceDad + "><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc +
+           ">" + corpo + fecho;
+  return "<" + Prefixo3 + "Pedido><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc + ">" + corpo + fecho;
+}
+
 }  // namespace nfse::classic

@@ -38,6 +38,8 @@ class TNFSeG {
   TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
   TnfseSimNao OptanteSimples = snNao;
   std::string Protocolo;
+  std::string TipoRps, NumeroNFSe, SerieNFSe, CodigoCanc, MotivoCanc, CodVerificacaoRPS, AssinaturaCan;
+  std::int32_t CodMunicipioTOM = 0;
 
   const std::string& CNPJ() const { return FCNPJ; }
   void SetCNPJ(std::string_view v);
@@ -54,6 +56,10 @@ class TNFSeG {
   // The batch-status and batch queries by protocol.
   std::string Gera_DadosMsgConsSitLote();
   std::string Gera_DadosMsgConsLote();
+  // The query of the note issued from one RPS.
+  std::string Gera_DadosMsgConsNFSeRPS();
+  // The cancellation of one note, inside the provider's request wrapper.
+  std::string Gera_DadosMsgCancelarNFSe();
 
  private:
   void PrepararAtributos();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "fiscal/engine/Gerador.h"
 #include "nfse/classic/NFSeG.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/RetornoNFSe.h"
+#include "nfse/common/Redacao.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::classic {
@@ -84,13 +86,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta() {
 
 void TNFSeConsultaPorProtocolo::MontarPedido(const Pedido& p) {
   TGeralConfNFSe& g = FConfiguracoes.Geral();
-  FCabecalhoStr = p.envelope.CabecalhoStr;
-  FDadosStr = p.envelope.DadosStr;
-  TagGrupo = p.envelope.TagGrupo;
-  TagElemento = p.envelope.TagElemento;
-  DocElemento = p.envelope.DocElemento;
-  InfElemento = p.envelope.InfElemento;
-  xsdServico = p.schema;
+  CopiarEnvelope(p.envelope, p.schema);
   PrepararDadosMsg(p.envelope.IncluiEncodingCab);
   if (!TagGrupo.empty()) TagGrupo = Prefixo3 + TagGrupo;
   if (p.prefixaDocElemento && !DocElemento.empty()) DocElemento = Prefixo3 + DocElemento;
@@ -99,6 +95,7 @@ void TNFSeConsultaPorProtocolo::MontarPedido(const Pedido& p) {
   PrepararGeradorDadosMsg(gerador);
   gerador.Protocolo = Protocolo;
   gerador.NumeroLote = NumeroLote;
+  if (p.preenche) p.preenche(gerador);
   AjustarOpcoes(gerador.Gerador.Opcoes);
   const std::string mensagem = (gerador.*p.gera)();
   DadosMsg = mensagem.empty() ? std::string() : TagI + mensagem + TagF;
@@ -107,7 +104,7 @@ void TNFSeConsultaPorProtocolo::MontarPedido(const Pedido& p) {
   if (p.assina && !DadosMsg.empty()) AssinarXML(DadosMsg, TagGrupo, InfElemento, p.falhaAssinar);
   if (!DadosMsg.empty()) AjustarDeclaracaoDadosMsg(p.envelope.IncluiEncodingDados);
   DadosEnvelope = p.envelope.Envelope;
-  if (DadosMsg.empty() || DadosEnvelope.empty())
+  if (DadosMsg.empty() || (DadosEnvelope.empty() && Provedor != proIPM))
     GerarException("A funcionalidade [" + p.funcionalidade + "] não foi disponibilizada pelo provedor: " +
                    g.xProvedor());
 }
@@ -244,6 +241,195 @@ std::string TNFSeConsultarLoteRPS::GerarPrefixoArquivo() {
   std::string p = Protocolo;
   std::erase_if(p, [](char c) { return std::string_view(" (),-./").find(c) != std::string_view::npos; });
   return p;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeConsultarNFSeRPS::TNFSeConsultarNFSeRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+    : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
+
+void TNFSeConsultarNFSeRPS::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeConsulta;
+  Layout = LayNfseConsultaNfseRps;
+  ArqEnv = "con-nfse-rps";
+  ArqResp = "comp-nfse";
+}
+
+void TNFSeConsultarNFSeRPS::DefinirServicoEAction() {
+  Servico = "NFSeConsNfseRPS";
+  SoapAction = FConfiguracoes.Geral().ConfigSoapAction().ConsNFSeRps;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarNFSeRPS::DefinirDadosMsg() {
+  const TGeralConfNFSe& g = FConfiguracoes.Geral();
+  if (FNotas.Count() == 0 && (Provedor == proIssDSF || Provedor == proGoverna || Provedor == proSiat))
+    GerarException("ERRO: Nenhum RPS carregado ao componente");
+  MontarPedido({g.ConfigEnvelope().ConsNFSeRps, g.ConfigSchemas().ServicoConRps, false, g.ConfigAssinar().ConsNFSeRps,
+                "Falha ao Assinar - Consultar NFSe por RPS: ", "Consultar NFSe por RPS",
+                &TNFSeG::Gera_DadosMsgConsNFSeRPS, [this](TNFSeG& gerador) {
+                  gerador.NumeroRps = NumeroRps;
+                  gerador.SerieRps = Serie;
+                  gerador.TipoRps = Tipo;
+                  gerador.CodMunicipioTOM = CodMunicipioTOM;
+                }});
+}
+
+bool TNFSeConsultarNFSeRPS::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  Msg.clear();
+  aMsg.clear();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.ConsNFSeRps);
+  VerificarSemResposta();
+  return IncorporarNotasRetornadas();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeCancelarNFSe::TNFSeCancelarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {}
+TNFSeCancelarNFSe::~TNFSeCancelarNFSe() = default;
+
+void TNFSeCancelarNFSe::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeCancelamento;
+  Layout = LayNfseCancelaNfse;
+  ArqEnv = "ped-can";
+  ArqResp = "can";
+  DataHora = 0;
+}
+
+void TNFSeCancelarNFSe::DefinirServicoEAction() {
+  Servico = "NFSeCancNfse";
+  SoapAction = FConfiguracoes.Geral().ConfigSoapAction().Cancelar;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeCancelarNFSe::DefinirDadosMsg() {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  const TParamEnvelope& env = g.ConfigEnvelope().Cancelar;
+  CopiarEnvelope(env, g.ConfigSchemas().ServicoCancelar);
+  PrepararDadosMsg(env.IncluiEncodingCab);
+  if (!TagGrupo.empty() && Provedor != proGINFES && Provedor != proDSFSJC) TagGrupo = Prefixo3 + TagGrupo;
+  if (!DocElemento.empty() && Provedor != proGINFES && Provedor != proBetha && Provedor != proDSFSJC)
+    DocElemento = Prefixo3 + DocElemento;
+  const bool comNotas = FNotas.Count() > 0;
+  if (comNotas) {
+    if (NumeroNFSe.empty()) NumeroNFSe = FNotas.Items(0).NFSe().Numero;
+    if (Provedor == proIssDSF || Provedor == proSiat) CodigoVerificacao = FNotas.Items(0).NFSe().CodigoVerificacao;
+  }
+  // The id is an XML Id: the CNPJ goes in as its digits, whatever mask the configuration keeps.
+  const std::string cnpj = qv::text::SoDigitos(g.Emitente.CNPJ);
+  switch (Provedor) {
+    case proISSNet: case proISSIntel: case proEquiplano: case proIssCuritiba: case proSP: case proNotaBlu:
+    case proSMARAPD: case proIPM: case proGiap: case proSigIss: case proSmarAPDv23:
+      URI.clear();
+      break;
+    case proRecife: case proRJ: case proFriburgo:
+      URI = "Cancelamento_NF" + NumeroNFSe;
+      break;
+    case proPublica: case proDigifred: case proPronimv2:
+      URI = "CANC" + NumeroNFSe;
+      break;
+    case proSaatri:
+      URI = "Cancelamento_" + cnpj;
+      break;
+    case proGovDigital: case ProTecnos:
+      URI = NumeroNFSe;
+      break;
+    case proCONAM:
+      URI = "Sdt_cancelanfe";
+      break;
+    case proCenti:
+      if (!comNotas) GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
+      URI = FNotas.Items(0).NFSe().InfID.ID;
+      break;
+    case proAdm:
+      URI = NumeroLote;
+      break;
+    default:
+      URI = "Canc_" + cnpj + g.Emitente.InscMun + NumeroNFSe;
+  }
+  MontarTagIeTagF();
+  vNotas.clear();
+  if (Provedor == proInfisc || Provedor == proInfiscv11 || Provedor == proGoverna || Provedor == proSigIss) {
+    if (!comNotas) GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
+    if (Provedor == proInfisc || Provedor == proInfiscv11) {
+      dfe::TGerador ger;
+      for (int i = 0; i < FNotas.Count(); ++i) {
+        ger.wCampo(dfeConversao::tcStr, "", "chvAcessoNFS-e", 1, 39, 1, FNotas.Items(i).NFSe().ChaveNFSe);
+        ger.wCampo(dfeConversao::tcStr, "", "motivo", 1, 39, 1, CodigoCancelamento);
+      }
+      vNotas = ger.ArquivoFormatoXML;
+    }
+  }
+  TNFSeG gerador;
+  PrepararGeradorDadosMsg(gerador);
+  gerador.CodMunicipio = g.CodigoMunicipio();
+  gerador.NumeroNFSe = NumeroNFSe;
+  gerador.CodigoCanc = CodigoCancelamento;
+  gerador.MotivoCanc = MotivoCancelamento;
+  gerador.SerieNFSe = SerieNFSe;
+  gerador.NumeroRps = NumeroRps;
+  gerador.SerieRps = SerieRps;
+  gerador.ValorNota = Currency::FromDouble(ValorNFSe);
+  if (comNotas) {
+    const TNFSe& n = FNotas.Items(0).NFSe();
+    gerador.SerieNFSe = n.SeriePrestacao;
+    gerador.NumeroRps = n.IdentificacaoRps.Numero;
+    gerador.SerieRps = n.IdentificacaoRps.Serie;
+    gerador.ValorNota = n.ValoresNfse.ValorLiquidoNfse;
+  }
+  gerador.Transacao = FNotas.Transacao;
+  gerador.Notas = vNotas;
+  gerador.NumeroLote = FNotas.NumeroLote.empty() ? NumeroLote : FNotas.NumeroLote;
+  gerador.ChaveAcessoPrefeitura = g.Emitente.WebChaveAcesso;
+  gerador.CodVerificacaoRPS = CodigoVerificacao;
+  AjustarOpcoes(gerador.Gerador.Opcoes);
+  const std::string mensagem = gerador.Gera_DadosMsgCancelarNFSe();
+  DadosMsg = mensagem.empty() ? std::string() : TagI + mensagem + TagF;
+  IDLote = gerador.IdLote();
+  if (!DadosMsg.empty()) {
+    PrepararAssinaturaLote(TagGrupo);
+    DadosMsg = FNotas.AssinarXML(DadosMsg, DocElemento, InfElemento, g.ConfigAssinar().Cancelar, xSignatureNode,
+                                 xDSIGNSLote, xIdSignature);
+    AjustarDeclaracaoDadosMsg(env.IncluiEncodingDados);
+  }
+  DadosEnvelope = env.Envelope;
+  if ((DadosMsg.empty() || DadosEnvelope.empty()) && Provedor != proIPM && Provedor != proAdm)
+    GerarException("A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: " + g.xProvedor());
+}
+
+bool TNFSeCancelarNFSe::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.Cancelar);
+  VerificarSemResposta();
+  FRetCancNFSe = std::make_unique<TretCancNFSe>();
+  FRetCancNFSe->Leitor.Arquivo = RetWS;
+  FRetCancNFSe->Provedor = Provedor;
+  FRetCancNFSe->VersaoXML = VersaoXML;
+  FRetCancNFSe->LerXml();
+  const TInfCanc& inf = FRetCancNFSe->InfCanc;
+  DataHora = inf.DataHora;
+  Msg.clear();
+  aMsg.clear();
+  if (inf.MsgRetorno.empty()) {
+    aMsg = "Método........ : " + Descricao() + kCRLF + "Numero da NFSe : " + NumeroNFSe + kCRLF +
+           "Data Hora..... : " + DataHoraTexto(DataHora) + kCRLF;
+    if (Provedor == proGiap) Msg = inf.MsgCanc;
+  } else {
+    for (const TMsgRetornoNFSe& m : inf.MsgRetorno) BlocoMensagem(m);
+  }
+  return DataHora > 0 || inf.Sucesso == "S" || qv::text::Maiusculas(inf.Sucesso) == "TRUE";
+}
+
+void TNFSeCancelarNFSe::SalvarResposta() {
+  TNFSeWebService::SalvarResposta();
+  TArquivosConfNFSe& arq = FConfiguracoes.Arquivos();
+  if (!arq.Salvar) return;
+  std::string pasta = arq.GetPathNFSe();
+  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+  FNFSe.Gravar(NumeroNFSe + "-can.xml", nfse::common::Redigir(RetWS, Segredos()), pasta, true);
 }
 
 }  // namespace nfse::classic

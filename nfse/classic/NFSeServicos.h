@@ -2,6 +2,7 @@
 // The classic engine's web-service calls that send a batch and follow it: the batch send, the
 // batch-status query with its own retries and the batch query that brings the notes back.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace nfse::classic {
 
 class TretEnvLote;
 class TretSitLote;
+class TretCancNFSe;
 
 class TNFSeEnviarLoteRPS : public TNFSeLoteRPS {
  public:
@@ -43,6 +45,8 @@ class TNFSeConsultaPorProtocolo : public TNFSeWebService {
     bool prefixaDocElemento, assina;
     std::string falhaAssinar, funcionalidade;
     std::string (TNFSeG::*gera)();
+    // The service's own inputs into the builder, besides the protocol and the batch.
+    std::function<void(TNFSeG&)> preenche = {};
   };
   void MontarPedido(const Pedido& p);
   std::string GerarPrefixoArquivo() override { return Protocolo; }
@@ -84,6 +88,44 @@ class TNFSeConsultarLoteRPS : public TNFSeConsultaPorProtocolo {
   bool TratarResposta() override;
   // The protocol without the characters a file name should not carry.
   std::string GerarPrefixoArquivo() override;
+};
+
+class TNFSeConsultarNFSeRPS : public TNFSeConsultaPorProtocolo {
+ public:
+  TNFSeConsultarNFSeRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  std::string ClassName() const override { return "TNFSeConsultarNFSeRPS"; }
+  std::string NumeroRps, Serie, Tipo;
+  int CodMunicipioTOM = 0;
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string GerarPrefixoArquivo() override { return NumeroRps + Serie; }
+};
+
+class TNFSeCancelarNFSe : public TNFSeWebService {
+ public:
+  TNFSeCancelarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  ~TNFSeCancelarNFSe() override;
+  std::string ClassName() const override { return "TNFSeCancelarNFSe"; }
+  std::string NumeroNFSe, CodigoVerificacao, CodigoCancelamento, MotivoCancelamento, NumeroLote, SerieNFSe, SerieRps,
+      NumeroRps;
+  double ValorNFSe = 0;
+  dfe::TDateTime DataHora = 0;
+  const TretCancNFSe* RetCancNFSe() const { return FRetCancNFSe.get(); }
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  void SalvarResposta() override;
+  std::string GerarPrefixoArquivo() override { return NumeroNFSe; }
+
+ private:
+  std::unique_ptr<TretCancNFSe> FRetCancNFSe;
 };
 
 }  // namespace nfse::classic

@@ -665,13 +665,7 @@ void TNFSeLoteRPS::DefinirServicoEAction() {
 void TNFSeLoteRPS::DefinirDadosMsg() {
   TGeralConfNFSe& g = FConfiguracoes.Geral();
   const TParamEnvelope& env = Sincrono ? g.ConfigEnvelope().RecSincrono : g.ConfigEnvelope().Recepcionar;
-  FCabecalhoStr = env.CabecalhoStr;
-  FDadosStr = env.DadosStr;
-  TagGrupo = env.TagGrupo;
-  TagElemento = env.TagElemento;
-  DocElemento = env.DocElemento;
-  InfElemento = env.InfElemento;
-  xsdServico = Sincrono ? g.ConfigSchemas().ServicoEnviarSincrono : g.ConfigSchemas().ServicoEnviar;
+  CopiarEnvelope(env, Sincrono ? g.ConfigSchemas().ServicoEnviarSincrono : g.ConfigSchemas().ServicoEnviar);
   PrepararDadosMsg(env.IncluiEncodingCab);
 
   TNFSeG gerador;
@@ -744,6 +738,16 @@ void CopiarEnderecoEContato(TEndereco& e, TContato& c, const TEndereco& de, cons
 }
 
 }  // namespace
+
+void TNFSeWebService::CopiarEnvelope(const TParamEnvelope& env, const std::string& schema) {
+  FCabecalhoStr = env.CabecalhoStr;
+  FDadosStr = env.DadosStr;
+  TagGrupo = env.TagGrupo;
+  TagElemento = env.TagElemento;
+  DocElemento = env.DocElemento;
+  InfElemento = env.InfElemento;
+  xsdServico = schema;
+}
 
 std::string TNFSeWebService::DataHoraTexto(dfe::TDateTime d) {
   return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d);

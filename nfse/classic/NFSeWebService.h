@@ -84,6 +84,9 @@ class TNFSeWebService : public TDFeWebService {
   // Raised before anything is sent when the message exceeds what the municipalities take.
   void ConferirTamanho() const;
 
+  // The service's envelope group and schema: the group tags, the elements signed and how the header
+  // and data go into the envelope.
+  void CopiarEnvelope(const TParamEnvelope& env, const std::string& schema);
   void PrepararDadosMsg(bool IncluiEncodingCab);
   std::string MontarDadosSenha(std::string modelo);
   void IncluirRpsAssinado(const std::string& xml);

@@ -66,6 +66,12 @@ struct Leitura {
       m.Mensagem = mensagem;
     }
   }
+  // Every SOAP fault of the whole text as its code and text.
+  int FalhasSimples(TMsgRetornoLista& lista) {
+    int n = 1;
+    for (; Extrai(1, "Fault", n); ++n) Mensagem(lista, "faultcode", "faultstring", {});
+    return n - 1;
+  }
   // Every SOAP fault of the whole text: "faultcode"/"faultstring", or the SOAP 1.2 "Code"/"Reason".
   void Falhas(TMsgRetornoLista& lista) {
     for (int n = 1; Extrai(1, "Fault", n); ++n) {
@@ -318,7 +324,7 @@ void TRetornoNFSe::LerMensagens(bool& ok) {
         if (tipo == "MensagemRetorno" && Entre(Provedor, {proPVH, proPronimv2}) && r.Extrai(3, "IdentificacaoRps"))
           m.ChaveNFeRPS.Numero = r.Str("Numero");
       }
-  for (int n = 1; r.Extrai(1, "Fault", n); ++n) r.Mensagem(msgs, "faultcode", "faultstring", {});
+  r.FalhasSimples(msgs);
   r.ErrosEAlertas(msgs);
   if (r.Extrai(2, "Alertas"))
     for (int n = 1; r.Extrai(3, "Alerta", n); ++n) r.Mensagem(msgs, "Codigo", "Descricao", {});
@@ -468,10 +474,7 @@ bool TretSitLote::LerXml_ABRASF() {
           InfSit.Situacao = "Erro";
       }
   }
-  for (int n = 1; r.Extrai(1, "Fault", n); ++n) {
-    r.Mensagem(InfSit.MsgRetorno, "faultcode", "faultstring", {});
-    InfSit.Situacao = "Erro";
-  }
+  if (r.FalhasSimples(InfSit.MsgRetorno) > 0) InfSit.Situacao = "Erro";
   return true;
 }
 
@@ -488,6 +491,78 @@ bool TretSitLote::LerXml_proEL() {
   InfSit.NumeroLote = r.Str("numeroLote");
   InfSit.Situacao = r.Str("situacaoLoteRps");
   r.MensagensEL(InfSit.MsgRetorno);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Cancellation
+
+bool TretCancNFSe::LerXml() {
+  Leitor.Arquivo = LimparRetorno(Leitor.Arquivo, Provedor);
+  Leitor.Grupo = Leitor.Arquivo;
+  try {
+    return LerXml_ABRASF();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TretCancNFSe::LerXml_ABRASF() {
+  Leitura r{Leitor};
+  TInfCanc& c = InfCanc;
+  if (Provedor == proGINFES || Provedor == proSpeedGov) {
+    if (r.Extrai(1, "CancelarNfseResposta")) {
+      const std::string sucesso = r.Str("Sucesso");
+      if (qv::text::Minusculas(sucesso) == "true") {
+        c.DataHora = r.DataHora("DataHora");
+        c.Sucesso = sucesso;
+        if (Provedor == proGINFES) c.MsgCanc = r.Str("Mensagem");
+      }
+      c.Pedido.InfID.ID.clear();
+      c.Pedido.CodigoCancelamento.clear();
+    }
+    r.Tudo();
+    if (r.Extrai(1, "MensagemRetorno") &&
+        qv::text::Minusculas(r.Str("Mensagem")).find("cancelada com sucesso") == std::string::npos)
+      r.Mensagem(c.MsgRetorno);
+  } else {
+    bool raiz = false;
+    for (std::string_view nome : {"CancelarNfseResposta", "Cancelarnfseresposta", "CancelarNfseReposta",
+                                  "CancelarNfseResult", "GerarNfseResposta"})
+      if ((raiz = r.Extrai(1, nome))) break;
+    if (raiz) {
+      const std::string grupoRaiz = Leitor.Grupo;
+      c.DataHora = r.DataHora("DataHora");
+      if (c.DataHora == 0) c.DataHora = r.DataHora("DataHoraCancelamento");
+      c.Confirmacao = Leitor.rAtributo("Id=", "Confirmacao").AsString();
+      Leitor.Grupo = grupoRaiz;
+      if (Provedor == proCenti) {
+        if (r.Str("Status") == "3") c.Sucesso = "S";
+      } else {
+        c.Sucesso = r.Str("Sucesso");
+      }
+      if (Provedor == proAgili) c.Protocolo = r.Str("ProtocoloRequerimentoCancelamento");
+      c.Pedido.InfID.ID = Leitor.rAtributo("Id=", "InfPedidoCancelamento").AsString();
+      if (c.Pedido.InfID.ID.empty()) c.Pedido.InfID.ID = Leitor.rAtributo("id=", "InfPedidoCancelamento").AsString();
+      Leitor.Grupo = grupoRaiz;
+      c.Pedido.CodigoCancelamento = r.Str("CodigoCancelamento");
+      if (Provedor == proSimplISS || Provedor == proTcheInfov2) c.Sucesso = c.Pedido.CodigoCancelamento;
+      if (r.Extrai(2, "IdentificacaoNfse")) {
+        TIdentificacaoNfse& id = c.Pedido.IdentificacaoNfse;
+        id.Numero = r.Str("Numero");
+        id.Cnpj = r.Str("Cnpj");
+        id.InscricaoMunicipal = r.Str("InscricaoMunicipal");
+        id.CodigoMunicipio = r.Str("CodigoMunicipio");
+      }
+      if (r.Extrai(2, "ListaMensagemRetorno")) {
+        for (int n = 1; r.Extrai(3, "MensagemRetorno", n); ++n) r.Mensagem(c.MsgRetorno);
+      } else {
+        Leitor.Nivel[1] = grupoRaiz;
+        if (r.Extrai(2, "MensagemRetorno")) r.Mensagem(c.MsgRetorno);
+      }
+    }
+  }
+  r.FalhasSimples(c.MsgRetorno);
   return true;
 }
 

@@ -92,6 +92,25 @@ class TretSitLote {
   bool LerXml_proEL();
 };
 
+struct TInfCanc {
+  TPedidoCancelamento Pedido;
+  dfe::TDateTime DataHora = 0;
+  std::string Confirmacao, Sucesso, Protocolo, MsgCanc;
+  TMsgRetornoLista MsgRetorno;
+};
+
+class TretCancNFSe {
+ public:
+  TLeitor Leitor;
+  TInfCanc InfCanc;
+  TnfseProvedor Provedor = proNenhum;
+  std::string VersaoXML;
+  bool LerXml();
+
+ private:
+  bool LerXml_ABRASF();
+};
+
 // The reply text cleaned as every reader of this engine cleans it: the provider's prefixes, the
 // "xml:lang" attributes and the known namespace declarations out.
 std::string LimparRetorno(const std::string& texto, TnfseProvedor provedor);

@@ -18,7 +18,9 @@ TZIRoNFSe::TZIRoNFSe()
       FNotasFiscais(std::make_unique<TNotasFiscais>(*this)),
       FEnviarLoteRPS(std::make_unique<TNFSeEnviarLoteRPS>(*this, *FNotasFiscais)),
       FConsSitLoteRPS(std::make_unique<TNFSeConsultarSituacaoLoteRPS>(*this, *FNotasFiscais)),
-      FConsLote(std::make_unique<TNFSeConsultarLoteRPS>(*this, *FNotasFiscais)) {}
+      FConsLote(std::make_unique<TNFSeConsultarLoteRPS>(*this, *FNotasFiscais)),
+      FConsNFSeRps(std::make_unique<TNFSeConsultarNFSeRPS>(*this, *FNotasFiscais)),
+      FCancNFSe(std::make_unique<TNFSeCancelarNFSe>(*this, *FNotasFiscais)) {}
 
 TNFSeLoteRPS& TZIRoNFSe::Lote() { return *FEnviarLoteRPS; }
 
@@ -134,6 +136,52 @@ bool TZIRoNFSe::ConsultarLoteRps(const std::string& ANumLote, const std::string&
   const bool ok = FConsLote->Executar();
   if (!ok) FalhaDoServico(*FConsLote);
   return ok;
+}
+
+bool TZIRoNFSe::ConsultarNFSeporRps(const std::string& ANumero, const std::string& ASerie,
+                                    const std::string& ATipo) {
+  TNFSeConsultarNFSeRPS& c = *FConsNFSeRps;
+  c.NumeroRps = ANumero;
+  c.Serie = ASerie;
+  c.Tipo = ATipo;
+  const bool ok = c.Executar();
+  if (!ok) FalhaDoServico(c);
+  return ok;
+}
+
+bool TZIRoNFSe::CancelarNFSe(const std::string& ACodigoCancelamento, const std::string& ANumeroNFSe,
+                             const std::string& AMotivoCancelamento, const std::string& ANumLote,
+                             const std::string& ACodigoVerificacao, const std::string& ASerieNFSe,
+                             const std::string& ANumeroRps, const std::string& ASerieRps, double AValorNFSe) {
+  TNFSeCancelarNFSe& canc = *FCancNFSe;
+  canc.CodigoCancelamento = ACodigoCancelamento;
+  canc.NumeroNFSe = ANumeroNFSe;
+  canc.MotivoCancelamento = AMotivoCancelamento;
+  canc.NumeroLote = ANumLote;
+  canc.CodigoVerificacao = ACodigoVerificacao;
+  canc.SerieNFSe = ASerieNFSe;
+  canc.NumeroRps = ANumeroRps;
+  canc.SerieRps = ASerieRps;
+  canc.ValorNFSe = AValorNFSe;
+  const bool resultado = canc.Executar();
+  if (!resultado) FalhaDoServico(canc);
+  const TnfseProvedor p = Configuracoes().Geral().Provedor();
+  auto entre = [p](std::initializer_list<TnfseProvedor> lista) {
+    return std::find(lista.begin(), lista.end(), p) != lista.end();
+  };
+  if (entre({proISSNet, proEL, proCONAM, proABase, proSMARAPD, proIPM, proCenti, proAssessorPublico, proSigIss}))
+    return resultado;
+  if (p == proSystemPro)
+    GerarException("TZIRoNFSe.CancelarNFSe, não implementado para o provedor " + Configuracoes().Geral().xProvedor() +
+                   ": a consulta de NFS-e que confirma o cancelamento.");
+  if (entre({proWebISSv2, proEgoverneISS, proInfisc, proInfiscv11, proSafeWeb, proTiplanv2, proTcheInfov2, proGiap,
+             proAEG}))
+    return true;
+  if (FNotasFiscais->Count() == 0) return true;
+  const TWebServicesConf& ws = Configuracoes().WebServices();
+  if (ws.AguardarConsultaRet > 0) Aguardar(ws.AguardarConsultaRet);
+  const TIdentificacaoRps& rps = FNotasFiscais->Items(0).NFSe().IdentificacaoRps;
+  return ConsultarNFSeporRps(rps.Numero, rps.Serie, pnfsConversao::TipoRPSToStr(rps.Tipo));
 }
 
 bool TZIRoNFSe::Gerar(int ARps, int ALote, bool Imprimir) {

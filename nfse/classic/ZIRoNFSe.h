@@ -25,6 +25,8 @@ class TNFSeWebService;
 class TNFSeEnviarLoteRPS;
 class TNFSeConsultarSituacaoLoteRPS;
 class TNFSeConsultarLoteRPS;
+class TNFSeConsultarNFSeRPS;
+class TNFSeCancelarNFSe;
 
 // What the component asks of a linked DANFSe printout: print or make the PDF of one note, or of every
 // note of the list when none is given.
@@ -50,6 +52,8 @@ class TZIRoNFSe : public TZIRoDFe {
   TNFSeEnviarLoteRPS& EnviarLoteRPS() { return *FEnviarLoteRPS; }
   TNFSeConsultarSituacaoLoteRPS& ConsSitLoteRPS() { return *FConsSitLoteRPS; }
   TNFSeConsultarLoteRPS& ConsLote() { return *FConsLote; }
+  TNFSeConsultarNFSeRPS& ConsNFSeRps() { return *FConsNFSeRps; }
+  TNFSeCancelarNFSe& CancNFSe() { return *FCancNFSe; }
 
   // How the component waits between the calls that follow a batch; the tests count the pauses here
   // instead of sleeping.
@@ -62,6 +66,13 @@ class TZIRoNFSe : public TZIRoDFe {
   bool Enviar(const std::string& ALote, bool Imprimir = true);
   bool ConsultarSituacao(const std::string& AProtocolo, const std::string& ANumLote = {});
   bool ConsultarLoteRps(const std::string& ANumLote, const std::string& AProtocolo);
+  // The note issued from an RPS, merged into the list; a refused query raises its Msg.
+  bool ConsultarNFSeporRps(const std::string& ANumero, const std::string& ASerie, const std::string& ATipo);
+  // Cancels a note and, for the systems that confirm by a query, reads it again by its RPS.
+  bool CancelarNFSe(const std::string& ACodigoCancelamento, const std::string& ANumeroNFSe = {},
+                    const std::string& AMotivoCancelamento = {}, const std::string& ANumLote = {},
+                    const std::string& ACodigoVerificacao = {}, const std::string& ASerieNFSe = {},
+                    const std::string& ANumeroRps = {}, const std::string& ASerieRps = {}, double AValorNFSe = 0);
   // Checks the list for the generation of one note (at most 1 RPS, 3 for WebISS and BHISS) and writes and
   // signs it; the generation service is not wired here, so it then raises that nothing was sent.
   bool Gerar(int ARps, int ALote = 1, bool Imprimir = true);
@@ -101,6 +112,8 @@ class TZIRoNFSe : public TZIRoDFe {
   std::unique_ptr<TNFSeEnviarLoteRPS> FEnviarLoteRPS;
   std::unique_ptr<TNFSeConsultarSituacaoLoteRPS> FConsSitLoteRPS;
   std::unique_ptr<TNFSeConsultarLoteRPS> FConsLote;
+  std::unique_ptr<TNFSeConsultarNFSeRPS> FConsNFSeRps;
+  std::unique_ptr<TNFSeCancelarNFSe> FCancNFSe;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
   TZIRoNFSeDANFSeClass* FDANFSE = nullptr;
 };

@@ -50,7 +50,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -287,6 +287,97 @@ TEST_F(Envio, FalhasDeTransporte) {
   }
   EXPECT_FALSE(fs::exists(pasta + "/nfse"));
   SemSegredos();
+}
+
+// The note of an RPS as the municipality knows it: normal, cancelled, substituted, or not at all.
+TEST_F(Envio, ConsultaPorRps) {
+  Municipio(4314902);
+  struct Caso {
+    const char* resposta;
+    TnfseSimNao cancelada;
+    const char* substituidora;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"v2-rps-normal.xml", snNao, "", nullptr},
+      {"v2-rps-cancelada.xml", snSim, "", nullptr},
+      {"v2-rps-substituida.xml", snNao, "160", nullptr},
+      // The component's RetirarAcentos, on by default, takes the accents out of the reply.
+      {"v2-rps-inexistente.xml", snNao, "", "RPS nao encontrado\r\nConfira o numero do RPS\r\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.resposta);
+    fake->esquece();
+    c.NotasFiscais().Clear();
+    Roteiro(4314902, "", {{"ConsultarNfseRpsEnvio", {caso.resposta}}});
+    NovoRps(10);
+    const std::string erro = ssltest::Mensagem([&] { c.ConsultarNFSeporRps("10", "A", "1"); });
+    // The request names the RPS, then the issuer.
+    const std::string pedido = fake->pedidos().at(0).mensagem;
+    EXPECT_LT(pedido.find("<IdentificacaoRps><Numero>10</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"),
+              pedido.find("<Prestador>"))
+        << pedido;
+    ASSERT_EQ(c.NotasFiscais().Count(), 1);
+    NotaFiscal& n = c.NotasFiscais().Items(0);
+    if (caso.erro) {
+      EXPECT_EQ(erro, caso.erro);
+      EXPECT_FALSE(n.Confirmada);
+      continue;
+    }
+    EXPECT_EQ(erro, "(nada)");
+    EXPECT_TRUE(n.Confirmada);
+    EXPECT_EQ(n.NFSe().Numero, "150");
+    EXPECT_EQ(n.NFSe().Cancelada, caso.cancelada);
+    EXPECT_EQ(n.NFSe().NfseSubstituidora, caso.substituidora);
+  }
+}
+
+TEST_F(Envio, Cancelamento) {
+  {
+    SCOPED_TRACE("aceito");
+    Municipio(4314902);
+    Roteiro(4314902, "", {{"CancelarNfseEnvio", {"v2-canc-aceito.xml"}}});
+    EXPECT_TRUE(c.CancelarNFSe("1", "150", "Erro de digitação"));
+    EXPECT_EQ(c.CancNFSe().aMsg, "Método........ : Cancelar NFS-e\r\nNumero da NFSe : 150\r\n"
+                                 "Data Hora..... : 12/05/2024 10:00:00\r\n");
+    EXPECT_TRUE(c.CancNFSe().Msg.empty());
+    const std::string pedido = fake->pedidos().at(0).mensagem;
+    EXPECT_NE(pedido.find("<InfPedidoCancelamento Id=\"Canc_1122233300018112345150\">"), std::string::npos) << pedido;
+    EXPECT_NE(pedido.find("<CodigoCancelamento>1</CodigoCancelamento>"), std::string::npos);
+    EXPECT_EQ(fake->pedidos().size(), 1u) << "WebISS v2 confirms no cancellation with a query";
+    EXPECT_NE(Le(pasta + "/nfse/150-can.xml").find("<DataHora>2024-05-12T10:00:00</DataHora>"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("recusado");
+    fake->esquece();
+    Roteiro(4314902, "", {{"CancelarNfseEnvio", {"v2-canc-recusado.xml"}}});
+    const std::string esperado = "Nota ja cancelada\r\nConsulte a nota\r\nPrazo encerrado\r\n\r\n";
+    EXPECT_EQ(ssltest::Mensagem([&] { c.CancelarNFSe("1", "150", "Erro de digitação"); }), esperado);
+    EXPECT_EQ(c.CancNFSe().Msg, esperado);
+    EXPECT_NE(c.CancNFSe().aMsg.find("Código Erro : E80"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("GINFES: Sucesso TRUE e a nota lida de novo pelo RPS");
+    fake->esquece();
+    c.NotasFiscais().Clear();
+    Municipio(2304400);
+    Roteiro(2304400, "", {{"CancelarNfseEnvio", {"v1-canc.xml"}}, {"ConsultarNfseRpsEnvio", {"v1-rps-cancelada.xml"}}});
+    NovoRps(10);
+    EXPECT_TRUE(c.CancelarNFSe("1", "150", "Erro de digitação"));
+    EXPECT_EQ(Pedidos("ConsultarNfseRpsEnvio"), 1);
+    EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Cancelada, snSim);
+  }
+  SemSegredos();
+}
+
+// Refused before anything is sent.
+TEST_F(Envio, CancelamentoRecusadoAntesDoEnvio) {
+  c.Configuracoes().Geral().SetCodigoMunicipio(4314903);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.CancelarNFSe("1", "150"); }), "ERRO: Nenhuma NFS-e carregada ao componente");
+  c.NotasFiscais().Add().NFSe().ChaveNFSe = "4314903112223330001815600000000150";
+  EXPECT_EQ(ssltest::Mensagem([&] { c.CancelarNFSe("1", "150"); }),
+            "A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: Infisc");
+  EXPECT_TRUE(fake->pedidos().empty());
 }
 
 // A message longer than the municipalities take is refused before anything is sent.
