@@ -640,4 +640,80 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe() {
   return "<" + Prefixo3 + "Pedido><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc + ">" + corpo + fecho;
 }
 
+std::string TNFSeG::Gera_DadosMsgConsNFSe() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proSiam})) return {};
+  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proAgili, proAgiliv2, proEL, proInfisc,
+                         proInfiscv11, proGoverna, proSP, proNotaBlu, proSigIss, proWebFisco, proGeisWeb}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsNFSe, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  const bool agrupado = VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, proActcon});
+  Gerador.Prefixo = Prefixo4;
+  if (Provedor == proSigep) CredenciaisSigep();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("Prestador" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gera_CpfCnpj(FCNPJ, agrupado, false);
+  if (Provedor != proBetha || !IM.empty()) Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IM);
+  if (Provedor == proISSDigital) {
+    Gerador.wCampo(tcStr, "#5", "Senha", 6, 10, 1, SenhaWeb);
+    Gerador.wCampo(tcStr, "#6", "FraseSecreta", 6, 20, 1, FraseSecreta);
+  }
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/Prestador");
+  const bool faixa = NaLista(Provedor, {proWebISSv2, proPublica, proPVH, ProTecnos, proSisPMJP, proSystemPro, proRLZ});
+  if (!NumeroNFSe.empty()) {
+    if (faixa) {
+      Gerador.wGrupo("Faixa");
+      Gerador.wCampo(tcStr, "#5", "NumeroNfseInicial", 1, 15, 1, NumeroNFSe);
+      Gerador.wCampo(tcStr, "#6", "NumeroNfseFinal", 1, 15, 1, NumeroNFSe);
+      Gerador.wGrupo("/Faixa");
+    } else {
+      Gerador.wCampo(tcStr, "#5", "NumeroNfse", 1, 15, 1, NumeroNFSe, "", true, aNameSpace);
+    }
+  }
+  if (DataInicial > 0 && DataFinal > 0 && !NaLista(Provedor, {proWebISSv2, proPVH})) {
+    Gerador.wGrupo("PeriodoEmissao" + aNameSpace);
+    Gerador.wCampo(tcDat, "#5", "DataInicial", 10, 10, 1, DataInicial);
+    Gerador.wCampo(tcDat, "#6", "DataFinal", 10, 10, 1, DataFinal);
+    Gerador.wGrupo("/PeriodoEmissao");
+  }
+  if (!CNPJTomador.empty() || !IMTomador.empty()) {
+    Gerador.wGrupo("Tomador" + aNameSpace);
+    Gerador.Prefixo = Prefixo4;
+    Gera_CpfCnpj(CNPJTomador, true, false);
+    Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IMTomador);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/Tomador");
+  }
+  if (!NomeInter.empty() && !CNPJInter.empty()) {
+    Gerador.wGrupo("IntermediarioServico" + aNameSpace);
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#4", "RazaoSocial", 1, 115, 1, NomeInter);
+    Gera_CpfCnpj(CNPJInter, agrupado, false);
+    Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IMInter);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/IntermediarioServico");
+  }
+  if (NaLista(Provedor, {proWebISSv2, profintelISS, proDigifred, proFiorilli, proPVH, ProTecnos, proSisPMJP,
+                         proSystemPro, proPronimv2, proRLZ}))
+    Gerador.wCampo(tcInt, "#4", "Pagina", 1, 6, 1, Pagina);
+  return Gerador.ArquivoFormatoXML;
+}
+
+std::string TNFSeG::Gera_DadosMsgAbrirSessao() {
+  if (Provedor == proEL)
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgAbrirSessao, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  return {};
+}
+
+std::string TNFSeG::Gera_DadosMsgFecharSessao() {
+  if (Provedor == proEL)
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgFecharSessao, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  return {};
+}
+
 }  // namespace nfse::classic

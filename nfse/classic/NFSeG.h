@@ -40,6 +40,8 @@ class TNFSeG {
   std::string Protocolo;
   std::string TipoRps, NumeroNFSe, SerieNFSe, CodigoCanc, MotivoCanc, CodVerificacaoRPS, AssinaturaCan;
   std::int32_t CodMunicipioTOM = 0;
+  std::int32_t Pagina = 0;
+  std::string CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, HashIdent;
 
   const std::string& CNPJ() const { return FCNPJ; }
   void SetCNPJ(std::string_view v);
@@ -60,6 +62,13 @@ class TNFSeG {
   std::string Gera_DadosMsgConsNFSeRPS();
   // The cancellation of one note, inside the provider's request wrapper.
   std::string Gera_DadosMsgCancelarNFSe();
+  // The query of notes by number, period, taker or intermediary.
+  std::string Gera_DadosMsgConsNFSe();
+  // The substitution carries the cancellation of the old note.
+  std::string Gera_DadosMsgSubstituirNFSe() { return Gera_DadosMsgCancelarNFSe(); }
+  // The session around a batch, which only the EL system has.
+  std::string Gera_DadosMsgAbrirSessao();
+  std::string Gera_DadosMsgFecharSessao();
 
  private:
   void PrepararAtributos();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fiscal/engine/Gerador.h"
+#include "nfse/classic/ElementoXml.h"
 #include "nfse/classic/NFSeG.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/RetornoNFSe.h"
@@ -430,6 +431,203 @@ void TNFSeCancelarNFSe::SalvarResposta() {
   std::string pasta = arq.GetPathNFSe();
   if (!pasta.empty() && pasta.back() != '/') pasta += '/';
   FNFSe.Gravar(NumeroNFSe + "-can.xml", nfse::common::Redigir(RetWS, Segredos()), pasta, true);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeConsultarNFSe::TNFSeConsultarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+    : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
+
+void TNFSeConsultarNFSe::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeConsulta;
+  Layout = LayNfseConsultaNfse;
+  ArqEnv = "con-nfse";
+  ArqResp = "lista-nfse";
+}
+
+void TNFSeConsultarNFSe::DefinirServicoEAction() {
+  Servico = "NFSeConsNfse";
+  SoapAction = FConfiguracoes.Geral().ConfigSoapAction().ConsNFSe;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarNFSe::DefinirDadosMsg() {
+  const TGeralConfNFSe& g = FConfiguracoes.Geral();
+  MontarPedido({g.ConfigEnvelope().ConsNFSe, g.ConfigSchemas().ServicoConNfse, false, g.ConfigAssinar().ConsNFSe,
+                "Falha ao Assinar - Consultar NFSe: ", "Consultar NFSe", &TNFSeG::Gera_DadosMsgConsNFSe,
+                [this](TNFSeG& gerador) {
+                  gerador.DataInicial = DataInicial;
+                  gerador.DataFinal = DataFinal;
+                  gerador.NumeroNFSe = NumeroNFSe;
+                  gerador.Pagina = Pagina;
+                  gerador.CNPJTomador = qv::text::SoDigitos(CNPJTomador);
+                  gerador.IMTomador = IMTomador;
+                  gerador.NomeInter = NomeInter;
+                  gerador.CNPJInter = qv::text::SoDigitos(CNPJInter);
+                  gerador.IMInter = IMInter;
+                  gerador.SerieNFSe = Serie;
+                }});
+}
+
+bool TNFSeConsultarNFSe::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  Msg.clear();
+  aMsg.clear();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.ConsNFSe);
+  VerificarSemResposta();
+  return IncorporarNotasRetornadas();
+}
+
+std::string TNFSeConsultarNFSe::GerarPrefixoArquivo() {
+  return dfe::FormatDateTime("yyyymmdd", DataInicial) + dfe::FormatDateTime("yyyymmdd", DataFinal);
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeSubstituirNFSe::TNFSeSubstituirNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {}
+
+void TNFSeSubstituirNFSe::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeSubstituicao;
+  Layout = LayNfseSubstituiNfse;
+  ArqEnv = "ped-sub";
+  ArqResp = "sub";
+}
+
+void TNFSeSubstituirNFSe::DefinirServicoEAction() {
+  Servico = "NFSeSubNfse";
+  SoapAction = FConfiguracoes.Geral().ConfigSoapAction().Substituir;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeSubstituirNFSe::DefinirDadosMsg() {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  const TParamEnvelope& env = g.ConfigEnvelope().Substituir;
+  CopiarEnvelope(g.ConfigEnvelope().Cancelar, g.ConfigSchemas().ServicoSubstituir);
+  FCabecalhoStr = env.CabecalhoStr;
+  FDadosStr = env.DadosStr;
+  TagGrupo = env.TagGrupo;
+  const std::string& id = g.ConfigGeral().Identificador;
+  const std::string atributo =
+      id.empty() ? std::string() : " " + id + "=\"" + (Provedor == ProTecnos ? "" : "sub") + NumeroNFSe + "\"";
+  PrepararDadosMsg(env.IncluiEncodingCab);
+  if (!TagGrupo.empty()) TagGrupo = Prefixo3 + TagGrupo;
+  if (!DocElemento.empty()) DocElemento = Prefixo3 + DocElemento;
+  vNotas.clear();
+  for (int i = 0; i < FNotas.Count(); ++i) {
+    NotaFiscal& n = FNotas.Items(i);
+    if (g.ConfigAssinar().RPS || g.ConfigAssinar().SubstituirRps)
+      IncluirRpsAssinado(n.XMLAssinado());
+    else
+      IncluirRps(n.XMLOriginal());
+  }
+  switch (Provedor) {
+    case proISSNet: case proISSIntel:
+      URI.clear();
+      URIRef = "http://www.w3.org/TR/2000/REC-xhtml1-20000126/";
+      break;
+    case proEquiplano: case proPublica:
+      URI.clear();
+      break;
+    case proDigifred:
+      URI = "CANC" + NumeroNFSe;
+      break;
+    case proSaatri:
+      URI = "Cancelamento_" + qv::text::SoDigitos(g.Emitente.CNPJ);
+      break;
+    case ProTecnos:
+      URI = NumeroNFSe;
+      break;
+    default:
+      URI = "Canc_" + NumeroNFSe;
+  }
+  MontarTagIeTagF();
+  if (Provedor == proIssDSF || Provedor == proSiat)
+    GerarException("TNFSeSubstituirNFSe, não implementado para o provedor " + g.xProvedor());
+  TNFSeG gerador;
+  PrepararGeradorDadosMsg(gerador);
+  gerador.NumeroNFSe = NumeroNFSe;
+  gerador.CodigoCanc = CodigoCancelamento;
+  gerador.MotivoCanc = MotivoCancelamento;
+  gerador.NumeroRps = NumeroRps;
+  gerador.QtdeNotas = FNotas.Count();
+  gerador.Notas = vNotas;
+  gerador.NumeroLote = FNotas.NumeroLote;
+  gerador.Transacao = FNotas.Transacao;
+  AjustarOpcoes(gerador.Gerador.Opcoes);
+  DadosMsg = gerador.Gera_DadosMsgSubstituirNFSe();
+  if (Provedor == proSystemPro && !DadosMsg.empty()) DadosMsg = TagI + DadosMsg + TagF;
+  IDLote = gerador.IdLote();
+  if (g.ConfigAssinar().Cancelar && !DadosMsg.empty())
+    AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Cancelar: ");
+  if (!DadosMsg.empty()) {
+    const std::string pedido = elementoxml::ComTags(DadosMsg, Prefixo3 + "Pedido").value_or("");
+    DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + (Provedor == proDSFv2 ? std::string() : NameSpaceDad) + "><" +
+               Prefixo3 + "SubstituicaoNfse" + atributo + ">" + pedido + vNotas + TagF;
+    if (Provedor == proWebISSv2 || Provedor == proDeISS || g.ConfigAssinar().Substituir)
+      AssinarXML(DadosMsg, "SubstituirNfseEnvio", "SubstituicaoNfse", "Falha ao Assinar - SubstituirNfseEnvio: ");
+    if (g.ConfigSchemas().Validar)
+      FNotas.ValidarLote(DadosMsg, FConfiguracoes.Arquivos().PathSchemas() + "/" + xsdServico);
+    AjustarDeclaracaoDadosMsg(env.IncluiEncodingDados);
+  }
+  DadosEnvelope = env.Envelope;
+  if (DadosMsg.empty() || DadosEnvelope.empty())
+    GerarException("A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: " + g.xProvedor());
+}
+
+bool TNFSeSubstituirNFSe::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  Msg.clear();
+  aMsg.clear();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.Substituir);
+  VerificarSemResposta();
+  return IncorporarNotasRetornadas();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeSessao::TNFSeSessao(TZIRoNFSe& AOwner, TNotasFiscais& ANotas, bool abrir)
+    : TNFSeConsultaPorProtocolo(AOwner, ANotas), FAbrir(abrir) {}
+
+void TNFSeSessao::Clear() {
+  TNFSeWebService::Clear();
+  Status = FAbrir ? stNFSeAbrirSessao : stNFSeFecharSessao;
+  Layout = FAbrir ? LayNfseAbrirSessao : LayNfseFecharSessao;
+  ArqEnv = FAbrir ? "abr-ses" : "fec-ses";
+  ArqResp = FAbrir ? "sesA" : "sesF";
+  if (FAbrir) HashIdent.clear();
+}
+
+void TNFSeSessao::DefinirServicoEAction() {
+  const TConfigSoapAction& a = FConfiguracoes.Geral().ConfigSoapAction();
+  Servico = FAbrir ? "NFSeAbrirSessao" : "NFSeFecharSessao";
+  SoapAction = FAbrir ? a.AbrirSessao : a.FecharSessao;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeSessao::DefinirDadosMsg() {
+  const TGeralConfNFSe& g = FConfiguracoes.Geral();
+  MontarPedido({FAbrir ? g.ConfigEnvelope().AbrirSessao : g.ConfigEnvelope().FecharSessao,
+                FAbrir ? g.ConfigSchemas().ServicoAbrirSessao : g.ConfigSchemas().ServicoFecharSessao, false,
+                FAbrir ? g.ConfigAssinar().AbrirSessao : g.ConfigAssinar().FecharSessao,
+                FAbrir ? "Falha ao Assinar - Abrir Sessão: " : "Falha ao Assinar - Fechar Sessão: ",
+                FAbrir ? "Abrir Sessão" : "Fechar Sessão",
+                FAbrir ? &TNFSeG::Gera_DadosMsgAbrirSessao : &TNFSeG::Gera_DadosMsgFecharSessao,
+                [this](TNFSeG& gerador) { gerador.HashIdent = HashIdent; }});
+}
+
+bool TNFSeSessao::Executar() {
+  const TGeralConfNFSe& g = FConfiguracoes.Geral();
+  if (g.Provedor() != proEL)
+    GerarException(std::string("A funcionalidade [") + (FAbrir ? "Abrir Sessão" : "Fechar Sessão") +
+                   "] não foi disponibilizada pelo provedor: " + g.xProvedor());
+  return TNFSeConsultaPorProtocolo::Executar();
+}
+
+bool TNFSeSessao::TratarResposta() {
+  // Only the EL system has sessions, and its messages are refused before anything is sent.
+  return false;
 }
 
 }  // namespace nfse::classic

@@ -128,4 +128,54 @@ class TNFSeCancelarNFSe : public TNFSeWebService {
   std::unique_ptr<TretCancNFSe> FRetCancNFSe;
 };
 
+class TNFSeConsultarNFSe : public TNFSeConsultaPorProtocolo {
+ public:
+  TNFSeConsultarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  std::string ClassName() const override { return "TNFSeConsultarNFSe"; }
+  dfe::TDateTime DataInicial = 0, DataFinal = 0;
+  std::string NumeroNFSe, CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, Serie;
+  int Pagina = 1;
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string GerarPrefixoArquivo() override;
+};
+
+class TNFSeSubstituirNFSe : public TNFSeWebService {
+ public:
+  TNFSeSubstituirNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  std::string ClassName() const override { return "TNFSeSubstituirNFSe"; }
+  std::string NumeroNFSe, CodigoCancelamento, MotivoCancelamento, NumeroRps;
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string GerarPrefixoArquivo() override { return NumeroNFSe; }
+};
+
+// The session the EL system asks around a batch: opened for a hash, closed with it.
+class TNFSeSessao : public TNFSeConsultaPorProtocolo {
+ public:
+  TNFSeSessao(TZIRoNFSe& AOwner, TNotasFiscais& ANotas, bool abrir);
+  std::string ClassName() const override { return FAbrir ? "TNFSeAbrirSessao" : "TNFSeFecharSessao"; }
+  std::string HashIdent;
+  // Only the EL system has session messages: any other refuses at once, whatever its file names.
+  bool Executar() override;
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string GerarPrefixoArquivo() override { return NumeroLote; }
+
+ private:
+  bool FAbrir;
+};
+
 }  // namespace nfse::classic

@@ -20,7 +20,11 @@ TZIRoNFSe::TZIRoNFSe()
       FConsSitLoteRPS(std::make_unique<TNFSeConsultarSituacaoLoteRPS>(*this, *FNotasFiscais)),
       FConsLote(std::make_unique<TNFSeConsultarLoteRPS>(*this, *FNotasFiscais)),
       FConsNFSeRps(std::make_unique<TNFSeConsultarNFSeRPS>(*this, *FNotasFiscais)),
-      FCancNFSe(std::make_unique<TNFSeCancelarNFSe>(*this, *FNotasFiscais)) {}
+      FCancNFSe(std::make_unique<TNFSeCancelarNFSe>(*this, *FNotasFiscais)),
+      FConsNFSe(std::make_unique<TNFSeConsultarNFSe>(*this, *FNotasFiscais)),
+      FSubNFSe(std::make_unique<TNFSeSubstituirNFSe>(*this, *FNotasFiscais)),
+      FAbrirSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, true)),
+      FFecharSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, false)) {}
 
 TNFSeLoteRPS& TZIRoNFSe::Lote() { return *FEnviarLoteRPS; }
 
@@ -124,6 +128,12 @@ void TZIRoNFSe::FalhaDoServico(const TNFSeWebService& servico) {
   GerarException(m);
 }
 
+bool TZIRoNFSe::Chamar(TNFSeWebService& servico) {
+  const bool ok = servico.Executar();
+  if (!ok) FalhaDoServico(servico);
+  return ok;
+}
+
 bool TZIRoNFSe::ConsultarSituacao(const std::string& AProtocolo, const std::string& ANumLote) {
   FConsSitLoteRPS->Protocolo = AProtocolo;
   FConsSitLoteRPS->NumeroLote = ANumLote;
@@ -133,9 +143,7 @@ bool TZIRoNFSe::ConsultarSituacao(const std::string& AProtocolo, const std::stri
 bool TZIRoNFSe::ConsultarLoteRps(const std::string& ANumLote, const std::string& AProtocolo) {
   FConsLote->Protocolo = AProtocolo;
   FConsLote->NumeroLote = ANumLote;
-  const bool ok = FConsLote->Executar();
-  if (!ok) FalhaDoServico(*FConsLote);
-  return ok;
+  return Chamar(*FConsLote);
 }
 
 bool TZIRoNFSe::ConsultarNFSeporRps(const std::string& ANumero, const std::string& ASerie,
@@ -144,9 +152,40 @@ bool TZIRoNFSe::ConsultarNFSeporRps(const std::string& ANumero, const std::strin
   c.NumeroRps = ANumero;
   c.Serie = ASerie;
   c.Tipo = ATipo;
-  const bool ok = c.Executar();
-  if (!ok) FalhaDoServico(c);
-  return ok;
+  return Chamar(c);
+}
+
+bool TZIRoNFSe::ConsultarNFSe(dfe::TDateTime ADataInicial, dfe::TDateTime ADataFinal, const std::string& ANumeroNFSe,
+                              int APagina, const std::string& ACNPJTomador, const std::string& AIMTomador,
+                              const std::string& ANomeInter, const std::string& ACNPJInter,
+                              const std::string& AIMInter, const std::string& ASerie) {
+  TNFSeConsultarNFSe& c = *FConsNFSe;
+  c.DataInicial = ADataInicial;
+  c.DataFinal = ADataFinal;
+  c.NumeroNFSe = ANumeroNFSe;
+  c.Pagina = APagina;
+  c.CNPJTomador = ACNPJTomador;
+  c.IMTomador = AIMTomador;
+  c.NomeInter = ANomeInter;
+  c.CNPJInter = ACNPJInter;
+  c.IMInter = AIMInter;
+  c.Serie = ASerie;
+  return Chamar(c);
+}
+
+bool TZIRoNFSe::SubstituirNFSe(const std::string& ACodigoCancelamento, const std::string& ANumeroNFSe,
+                               const std::string& AMotivoCancelamento) {
+  if (ACodigoCancelamento.empty()) GerarException("ERRO: Código de Cancelamento não informado");
+  if (ANumeroNFSe.empty()) GerarException("ERRO: Numero da NFS-e não informada");
+  if (FNotasFiscais->Count() == 0) GerarException("ERRO: Nenhum RPS adicionado ao Lote");
+  const TConfigAssinar& a = Configuracoes().Geral().ConfigAssinar();
+  FNotasFiscais->Assinar(a.RPS || a.SubstituirRps);
+  TNFSeSubstituirNFSe& sub = *FSubNFSe;
+  sub.NumeroNFSe = ANumeroNFSe;
+  sub.CodigoCancelamento = ACodigoCancelamento;
+  sub.NumeroRps = FNotasFiscais->Items(0).NFSe().IdentificacaoRps.Numero;
+  sub.MotivoCancelamento = AMotivoCancelamento;
+  return Chamar(sub);
 }
 
 bool TZIRoNFSe::CancelarNFSe(const std::string& ACodigoCancelamento, const std::string& ANumeroNFSe,

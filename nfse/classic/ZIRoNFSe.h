@@ -27,6 +27,9 @@ class TNFSeConsultarSituacaoLoteRPS;
 class TNFSeConsultarLoteRPS;
 class TNFSeConsultarNFSeRPS;
 class TNFSeCancelarNFSe;
+class TNFSeConsultarNFSe;
+class TNFSeSubstituirNFSe;
+class TNFSeSessao;
 
 // What the component asks of a linked DANFSe printout: print or make the PDF of one note, or of every
 // note of the list when none is given.
@@ -54,6 +57,10 @@ class TZIRoNFSe : public TZIRoDFe {
   TNFSeConsultarLoteRPS& ConsLote() { return *FConsLote; }
   TNFSeConsultarNFSeRPS& ConsNFSeRps() { return *FConsNFSeRps; }
   TNFSeCancelarNFSe& CancNFSe() { return *FCancNFSe; }
+  TNFSeConsultarNFSe& ConsNFSe() { return *FConsNFSe; }
+  TNFSeSubstituirNFSe& SubNFSe() { return *FSubNFSe; }
+  TNFSeSessao& AbrirSessao() { return *FAbrirSessao; }
+  TNFSeSessao& FecharSessao() { return *FFecharSessao; }
 
   // How the component waits between the calls that follow a batch; the tests count the pauses here
   // instead of sleeping.
@@ -68,6 +75,13 @@ class TZIRoNFSe : public TZIRoDFe {
   bool ConsultarLoteRps(const std::string& ANumLote, const std::string& AProtocolo);
   // The note issued from an RPS, merged into the list; a refused query raises its Msg.
   bool ConsultarNFSeporRps(const std::string& ANumero, const std::string& ASerie, const std::string& ATipo);
+  bool ConsultarNFSe(dfe::TDateTime ADataInicial, dfe::TDateTime ADataFinal, const std::string& ANumeroNFSe = {},
+                     int APagina = 1, const std::string& ACNPJTomador = {}, const std::string& AIMTomador = {},
+                     const std::string& ANomeInter = {}, const std::string& ACNPJInter = {},
+                     const std::string& AIMInter = {}, const std::string& ASerie = {});
+  // Cancels a note and sends the first RPS of the list in its place, in one request.
+  bool SubstituirNFSe(const std::string& ACodigoCancelamento, const std::string& ANumeroNFSe,
+                      const std::string& AMotivoCancelamento = {});
   // Cancels a note and, for the systems that confirm by a query, reads it again by its RPS.
   bool CancelarNFSe(const std::string& ACodigoCancelamento, const std::string& ANumeroNFSe = {},
                     const std::string& AMotivoCancelamento = {}, const std::string& ANumLote = {},
@@ -107,6 +121,8 @@ class TZIRoNFSe : public TZIRoDFe {
   void ConferirQuantidade(int maximo);
   bool Envia(const std::string& ALote);
   void FalhaDoServico(const TNFSeWebService& servico);
+  // Runs the service; a refusal raises its messages.
+  bool Chamar(TNFSeWebService& servico);
 
   std::unique_ptr<TNotasFiscais> FNotasFiscais;
   std::unique_ptr<TNFSeEnviarLoteRPS> FEnviarLoteRPS;
@@ -114,6 +130,9 @@ class TZIRoNFSe : public TZIRoDFe {
   std::unique_ptr<TNFSeConsultarLoteRPS> FConsLote;
   std::unique_ptr<TNFSeConsultarNFSeRPS> FConsNFSeRps;
   std::unique_ptr<TNFSeCancelarNFSe> FCancNFSe;
+  std::unique_ptr<TNFSeConsultarNFSe> FConsNFSe;
+  std::unique_ptr<TNFSeSubstituirNFSe> FSubNFSe;
+  std::unique_ptr<TNFSeSessao> FAbrirSessao, FFecharSessao;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
   TZIRoNFSeDANFSeClass* FDANFSE = nullptr;
 };

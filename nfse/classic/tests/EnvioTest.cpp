@@ -370,6 +370,45 @@ TEST_F(Envio, Cancelamento) {
   SemSegredos();
 }
 
+// The notes by number, period, taker and intermediary: the request names them in that order.
+TEST_F(Envio, ConsultaDeNFSe) {
+  Municipio(2304400);
+  Roteiro(2304400, "", {{"ConsultarNfseEnvio", {"v1-consnfse.xml"}}});
+  ASSERT_TRUE(c.ConsultarNFSe(dfe::EncodeDate(2024, 5, 1), dfe::EncodeDate(2024, 5, 31), "150", 1,
+                              "44.555.666/0001-99", "777", "Intermediaria SA", "55666777000188", "888"));
+  const std::string pedido = fake->pedidos().at(0).mensagem;
+  std::size_t antes = 0;
+  for (const char* trecho : {"<ns3:Prestador>", "<ns3:NumeroNfse>150</ns3:NumeroNfse>",
+                             "<ns3:PeriodoEmissao><ns3:DataInicial>2024-05-01</ns3:DataInicial>"
+                             "<ns3:DataFinal>2024-05-31</ns3:DataFinal></ns3:PeriodoEmissao>",
+                             "<ns3:Tomador><ns4:CpfCnpj><ns4:Cnpj>44555666000199</ns4:Cnpj></ns4:CpfCnpj>"
+                             "<ns4:InscricaoMunicipal>777</ns4:InscricaoMunicipal></ns3:Tomador>",
+                             "<ns3:IntermediarioServico><ns4:RazaoSocial>Intermediaria SA</ns4:RazaoSocial>"}) {
+    const std::size_t p = pedido.find(trecho);
+    EXPECT_NE(p, std::string::npos) << trecho << "\n" << pedido;
+    EXPECT_GE(p, antes) << trecho;
+    if (p != std::string::npos) antes = p;
+  }
+  EXPECT_EQ(c.NotasFiscais().Count(), 3);
+  EXPECT_TRUE(fs::exists(pasta + "/2024050120240531-con-nfse.xml"));
+}
+
+// One request cancels note 45 and sends RPS 10 in its place.
+TEST_F(Envio, Substituicao) {
+  Municipio(4314902);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.SubstituirNFSe("", "45"); }), "ERRO: Código de Cancelamento não informado");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.SubstituirNFSe("1", "45"); }), "ERRO: Nenhum RPS adicionado ao Lote");
+  Roteiro(4314902, "", {{"SubstituirNfseEnvio", {"v2-sub.xml"}}});
+  NovoRps(10);
+  ASSERT_TRUE(c.SubstituirNFSe("1", "45", "Valor errado"));
+  const std::string pedido = fake->pedidos().at(0).mensagem;
+  EXPECT_NE(pedido.find("<SubstituicaoNfse Id=\"sub45\"><Pedido"), std::string::npos) << pedido;
+  EXPECT_NE(pedido.find("<InfPedidoCancelamento Id=\"Canc_45\">"), std::string::npos) << pedido;
+  EXPECT_LT(pedido.find("</Pedido>"), pedido.find("<Rps>")) << "the cancellation, then the RPS that replaces it";
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Numero, "46");
+  EXPECT_TRUE(c.NotasFiscais().Items(0).Confirmada);
+}
+
 // Refused before anything is sent.
 TEST_F(Envio, CancelamentoRecusadoAntesDoEnvio) {
   c.Configuracoes().Geral().SetCodigoMunicipio(4314903);
@@ -378,6 +417,13 @@ TEST_F(Envio, CancelamentoRecusadoAntesDoEnvio) {
   EXPECT_EQ(ssltest::Mensagem([&] { c.CancelarNFSe("1", "150"); }),
             "A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: Infisc");
   EXPECT_TRUE(fake->pedidos().empty());
+
+  // Only the EL system has sessions.
+  Municipio(4314902);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.AbrirSessao().Executar(); }),
+            "A funcionalidade [Abrir Sessão] não foi disponibilizada pelo provedor: WebISSv2");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.FecharSessao().Executar(); }),
+            "A funcionalidade [Fechar Sessão] não foi disponibilizada pelo provedor: WebISSv2");
 }
 
 // A message longer than the municipalities take is refused before anything is sent.
