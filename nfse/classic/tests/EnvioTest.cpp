@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -263,26 +264,47 @@ TEST_F(Envio, LoteAindaEmProcessamentoDepoisDasTentativas) {
 
 // What goes wrong on the way: the template's messages, nothing merged, no note saved, no secret saved.
 TEST_F(Envio, FalhasDeTransporte) {
+  ssltest::Opcoes o;
+  o.serial = 0x5120;
+  o.subject = "/C=BR/O=OUTRA/CN=OUTRA:99888777000166";
+  const auto estranho = ssltest::Gerar(o);
   struct Caso {
     FakeDesfecho desfecho;
     const char* trecho;
+    std::function<void(TZIRoNFSe&)> ajuste;
   };
   const Caso casos[] = {
-      {FakeDesfecho::Falha500Soap11, "500"},
-      {FakeDesfecho::Vazio, "Erro ao obter resposta do webservice."},
-      {FakeDesfecho::PaginaHtml, "502"},
+      {FakeDesfecho::Falha500Soap11, "500", {}},
+      {FakeDesfecho::Vazio, "Erro ao obter resposta do webservice.", {}},
+      {FakeDesfecho::PaginaHtml, "502", {}},
+      {FakeDesfecho::Demora, "Erro Interno", [](TZIRoNFSe& c) { c.SSL().SetTimeOut(200); }},
+      // A certificate of an issuer the service does not trust ends the handshake.
+      {FakeDesfecho::Sucesso, "Erro Interno",
+       [&estranho](TZIRoNFSe& c) {
+         c.Configuracoes().Certificados().SetDadosPFX(estranho.pfx);
+         c.Configuracoes().Certificados().SetSenha(estranho.senha);
+       }},
   };
   Municipio(4314902);
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.trecho);
+    fake->esquece();
     c.NotasFiscais().Clear();
-    Roteiro(4314902, "v2-rec.xml", {}, caso.desfecho);
+    Rota r;
+    r.caminho = Caminho(4314902);
+    r.estilo = "soap12";
+    r.desfecho = caso.desfecho;
+    r.demoraMs = 1500;
+    r.modelo = Le(kEnvio + "/v2-rec.xml");
+    fake->serve(r);
+    if (caso.ajuste) caso.ajuste(c);
     NovoRps(10);
     const std::string erro = ssltest::Mensagem([&] { c.Enviar("16", false); });
     EXPECT_NE(erro.find(caso.trecho), std::string::npos) << erro;
     EXPECT_EQ(c.NotasFiscais().Count(), 1);
     EXPECT_FALSE(c.NotasFiscais().Items(0).Confirmada);
     EXPECT_TRUE(c.NotasFiscais().Items(0).NomeArq.empty());
+    EXPECT_TRUE(c.EnviarLoteRPS().Protocolo.empty());
     EXPECT_EQ(c.Status(), stNFSeIdle);
   }
   EXPECT_FALSE(fs::exists(pasta + "/nfse"));
