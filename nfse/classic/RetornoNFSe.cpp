@@ -66,6 +66,28 @@ struct Leitura {
       m.Mensagem = mensagem;
     }
   }
+  // The keys of the São Paulo layout inside the current level-k element.
+  void ChavesSP(int k, TChaveNFeRPS& chave) {
+    if (Extrai(k, "ChaveNFe")) {
+      chave.InscricaoPrestador = Str("InscricaoPrestador");
+      chave.Numero = Str("Numero");
+      if (chave.Numero.empty()) chave.Numero = Str("NumeroNFe");
+      chave.CodigoVerificacao = Str("CodigoVerificacao");
+    }
+    if (Extrai(k, "ChaveRPS")) {
+      chave.InscricaoPrestador = Str("InscricaoPrestador");
+      chave.SerieRPS = Str("SerieRPS");
+      chave.NumeroRPS = Str("NumeroRPS");
+    }
+  }
+  // Each "Alerta", then each "Erro", of the level-1 root: code, description and the keys they name.
+  void AlertasEErrosSP(TMsgRetornoLista& lista) {
+    for (const char* tipo : {"Alerta", "Erro"})
+      for (int n = 1; Extrai(2, tipo, n); ++n) {
+        TMsgRetornoNFSe& m = Mensagem(lista, "Codigo", "Descricao", {});
+        ChavesSP(3, m.ChaveNFeRPS);
+      }
+  }
   // Every SOAP fault of the whole text as its code and text.
   int FalhasSimples(TMsgRetornoLista& lista) {
     int n = 1;
@@ -357,6 +379,10 @@ bool TretEnvLote::LerXml() {
       case proInfiscv11:
         ok = LerXml_proInfisc();
         break;
+      case proSP:
+      case proNotaBlu:
+        ok = LerXml_proSP();
+        break;
       default:
         ok = LerXml_ABRASF();
     }
@@ -431,6 +457,25 @@ bool TretEnvLote::LerXml_proInfisc() {
   return true;
 }
 
+bool TretEnvLote::LerXml_proSP() {
+  Leitura r{Leitor};
+  if (!r.Extrai(1, "RetornoEnvioLoteRPS")) return true;
+  if (r.Extrai(2, "Cabecalho")) {
+    InfRec.Sucesso = r.Str("Sucesso");
+    if (r.Extrai(3, "InformacoesLote")) {
+      InfRec.NumeroLote = r.Str("NumeroLote");
+      InfRec.Protocolo = InfRec.NumeroLote == "0" ? std::string() : InfRec.NumeroLote;
+      InfRec.DataRecebimento = r.DataHora("DataEnvioLote");
+    }
+  }
+  r.AlertasEErrosSP(InfRec.MsgRetorno);
+  for (int n = 1; r.Extrai(2, "ChaveNFeRPS", n); ++n) {
+    TChaveNFeRPS& k = InfRec.ListaChaveNFeRPS.emplace_back();
+    r.ChavesSP(3, k);
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Batch status
 
@@ -443,6 +488,9 @@ bool TretSitLote::LerXml() {
         return LerXml_proEquiplano();
       case proEL:
         return LerXml_proEL();
+      case proSP:
+      case proNotaBlu:
+        return LerXml_proSP();
       case proIssDSF:
       case proNFSeBrasil:
       case proSiat:
@@ -494,6 +542,26 @@ bool TretSitLote::LerXml_proEL() {
   return true;
 }
 
+bool TretSitLote::LerXml_proSP() {
+  Leitura r{Leitor};
+  if (!r.Extrai(1, "RetornoInformacoesLote")) return false;
+  if (r.Extrai(2, "Cabecalho")) {
+    InfSit.Sucesso = r.Str("Sucesso");
+    // Only the exact "false" says the batch is not processed.
+    InfSit.Situacao = InfSit.Sucesso == "false" ? "2" : "4";
+    if (r.Extrai(3, "InformacoesLote")) {
+      TInformacoesLote& i = InfSit.InformacoesLote;
+      i.NumeroLote = r.Str("NumeroLote");
+      i.InscricaoPrestador = r.Str("InscricaoPrestador");
+      i.CPFCNPJRemetente = r.Str("CNPJ");
+      if (i.CPFCNPJRemetente.empty()) i.CPFCNPJRemetente = r.Str("CPF");
+      i.DataEnvioLote = r.DataHora("DataEnvioLote");
+    }
+  }
+  r.AlertasEErrosSP(InfSit.MsgRetorno);
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Cancellation
 
@@ -525,6 +593,53 @@ bool TretCancNFSe::LerXml_ABRASF() {
     if (r.Extrai(1, "MensagemRetorno") &&
         qv::text::Minusculas(r.Str("Mensagem")).find("cancelada com sucesso") == std::string::npos)
       r.Mensagem(c.MsgRetorno);
+  } else if (Provedor == proAdm) {
+    if (r.Extrai(1, "CancelarNfseEnvioResposta") && r.Extrai(2, "ListaMensagemRetorno"))
+      for (int n = 1; r.Extrai(3, "MensagemRetorno", n); ++n) {
+        const std::string codigo = r.Str("Codigo");
+        if (codigo == "5" || codigo == "05") c.Sucesso = "S";
+        if (qv::text::Minusculas(r.Str("Mensagem")).find("nota cancelada com sucesso") == std::string::npos)
+          r.Mensagem(c.MsgRetorno);
+      }
+  } else if (Provedor == proElotech) {
+    if (r.Extrai(1, "CancelarNfseResposta")) {
+      const std::string grupoRaiz = Leitor.Grupo;
+      int nivel = 1;
+      for (const char* nome : {"tcRetCancelamento", "NfseCancelamento", "ConfirmacaoCancelamento"})
+        if (r.Extrai(nivel + 1, nome)) ++nivel;
+      if (nivel == 4) {
+        c.DataHora = dfe::ParaDataHora(Leitor.rCampo(dfeConversao::tcDatHorCFe, "DataHora"));
+        if (r.Extrai(5, "Pedido") && r.Extrai(6, "InfPedidoCancelamento") && r.Extrai(7, "IdentificacaoNfse")) {
+          TIdentificacaoNfse& id = c.Pedido.IdentificacaoNfse;
+          id.Numero = r.Str("Numero");
+          id.Cnpj = r.Str("Cnpj");
+          id.InscricaoMunicipal = r.Str("InscricaoMunicipal");
+          id.CodigoMunicipio = r.Str("CodigoMunicipio");
+        }
+      }
+      if (c.DataHora > 0) c.Sucesso = "S";
+      auto mensagem = [&] {
+        TMsgRetornoNFSe& m = r.Mensagem(c.MsgRetorno);
+        m.IdentificacaoRps.Numero = r.Str("Numero");
+        m.IdentificacaoRps.Serie = r.Str("Serie");
+      };
+      bool lista = false;
+      for (const char* nome : {"ListaMensagemRetorno", "ListaMensagemRetornoLote"}) {
+        Leitor.Nivel[1] = grupoRaiz;
+        if (r.Extrai(2, nome)) {
+          for (int n = 1; r.Extrai(3, "MensagemRetorno", n); ++n) mensagem();
+          lista = true;
+          break;
+        }
+        if (r.Extrai(1, nome)) {
+          for (int n = 1; r.Extrai(2, "MensagemRetorno", n); ++n) mensagem();
+          lista = true;
+          break;
+        }
+      }
+      if (!lista)
+        for (int n = 1; r.Extrai(1, "MensagemRetorno", n); ++n) mensagem();
+    }
   } else {
     bool raiz = false;
     for (std::string_view nome : {"CancelarNfseResposta", "Cancelarnfseresposta", "CancelarNfseReposta",

@@ -72,11 +72,13 @@ class TretEnvLote {
   bool LerXml_proEquiplano();
   bool LerXml_proEL();
   bool LerXml_proInfisc();
+  bool LerXml_proSP();
 };
 
 struct TInfSit {
   std::string NumeroLote, Situacao, Sucesso;
   TMsgRetornoLista MsgRetorno;
+  TInformacoesLote InformacoesLote;
 };
 
 class TretSitLote {
@@ -90,6 +92,7 @@ class TretSitLote {
   bool LerXml_ABRASF();
   bool LerXml_proEquiplano();
   bool LerXml_proEL();
+  bool LerXml_proSP();
 };
 
 struct TInfCanc {

@@ -210,4 +210,86 @@ TEST(TretSitLote, SituacaoPelasMensagens) {
   EXPECT_EQ(Codigos(f.InfSit.MsgRetorno), std::vector<std::string>{"s:Server|x|"});
 }
 
+TEST(TretEnvLote, SaoPauloAlertasEErrosComSuasChaves) {
+  const TInfRec r = Recibo(
+      "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>false</Sucesso><InformacoesLote><NumeroLote>0</NumeroLote>"
+      "<DataEnvioLote>2024-05-11T09:20:00</DataEnvioLote></InformacoesLote></Cabecalho>"
+      "<Alerta><Codigo>201</Codigo><Descricao>Um</Descricao></Alerta><Alerta><Codigo>202</Codigo><Descricao>Dois"
+      "</Descricao><ChaveRPS><InscricaoPrestador>12345</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>10"
+      "</NumeroRPS></ChaveRPS></Alerta><Erro><Codigo>1206</Codigo><Descricao>Tres</Descricao></Erro>"
+      "</RetornoEnvioLoteRPS>",
+      proSP);
+  EXPECT_EQ(Codigos(r.MsgRetorno), (std::vector<std::string>{"201|Um|", "202|Dois|", "1206|Tres|"}));
+  EXPECT_EQ(r.MsgRetorno[1].ChaveNFeRPS.NumeroRPS, "10");
+  EXPECT_EQ(r.NumeroLote, "0");
+  EXPECT_TRUE(r.Protocolo.empty()) << "a batch number 0 is no protocol";
+  EXPECT_EQ(r.Sucesso, "false");
+}
+
+TEST(TretSitLote, SaoPauloSoOFalseExatoNaoProcessa) {
+  for (auto [sucesso, situacao] : {std::pair{"false", "2"}, std::pair{"False", "4"}, std::pair{"true", "4"}}) {
+    SCOPED_TRACE(sucesso);
+    TretSitLote r;
+    r.Leitor.Arquivo = std::string("<RetornoInformacoesLote><Cabecalho><Sucesso>") + sucesso +
+                       "</Sucesso><InformacoesLote><NumeroLote>77</NumeroLote></InformacoesLote></Cabecalho>"
+                       "</RetornoInformacoesLote>";
+    r.Provedor = proSP;
+    EXPECT_TRUE(r.LerXml());
+    EXPECT_EQ(r.InfSit.Situacao, situacao);
+    EXPECT_EQ(r.InfSit.InformacoesLote.NumeroLote, "77");
+  }
+}
+
+TInfCanc Cancelamento(const std::string& xml, TnfseProvedor p) {
+  TretCancNFSe r;
+  r.Leitor.Arquivo = xml;
+  r.Provedor = p;
+  r.LerXml();
+  return r.InfCanc;
+}
+
+TEST(TretCancNFSe, RespostasDosSistemas) {
+  TInfCanc c = Cancelamento("<CancelarNfseResposta><Sucesso>TRUE</Sucesso><DataHora>2024-05-12T10:00:00</DataHora>"
+                            "<Mensagem>ok</Mensagem></CancelarNfseResposta>",
+                            proGINFES);
+  EXPECT_EQ(c.DataHora, dfe::EncodeDateTime(2024, 5, 12, 10, 0, 0));
+  EXPECT_EQ(c.Sucesso, "TRUE");
+  EXPECT_EQ(c.MsgCanc, "ok");
+  c = Cancelamento("<CancelarNfseResposta><Sucesso>false</Sucesso><DataHora>2024-05-12T10:00:00</DataHora>"
+                   "<MensagemRetorno><Codigo>E1</Codigo><Mensagem>Nota inexistente</Mensagem></MensagemRetorno>"
+                   "</CancelarNfseResposta>",
+                   proGINFES);
+  EXPECT_EQ(c.DataHora, 0);
+  EXPECT_TRUE(c.Sucesso.empty());
+  EXPECT_EQ(Codigos(c.MsgRetorno), std::vector<std::string>{"E1|Nota inexistente|"});
+
+  c = Cancelamento("<CancelarNfseEnvioResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>05</Codigo>"
+                   "<Mensagem>Nota cancelada com sucesso</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>A1"
+                   "</Codigo><Mensagem>Aviso</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                   "</CancelarNfseEnvioResposta>",
+                   proAdm);
+  EXPECT_EQ(c.Sucesso, "S");
+  EXPECT_EQ(Codigos(c.MsgRetorno), std::vector<std::string>{"A1|Aviso|"});
+
+  c = Cancelamento("<CancelarNfseResposta><tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento><Pedido>"
+                   "<InfPedidoCancelamento><IdentificacaoNfse><Numero>150</Numero></IdentificacaoNfse>"
+                   "</InfPedidoCancelamento></Pedido><DataHora>20240512100000</DataHora></ConfirmacaoCancelamento>"
+                   "</NfseCancelamento></tcRetCancelamento><ListaMensagemRetorno><MensagemRetorno><Numero>10</Numero>"
+                   "<Codigo>L1</Codigo><Mensagem>Lida</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                   "</CancelarNfseResposta>",
+                   proElotech);
+  EXPECT_EQ(c.DataHora, dfe::EncodeDateTime(2024, 5, 12, 10, 0, 0));
+  EXPECT_EQ(c.Sucesso, "S");
+  EXPECT_EQ(c.Pedido.IdentificacaoNfse.Numero, "150");
+  ASSERT_EQ(Codigos(c.MsgRetorno), std::vector<std::string>{"L1|Lida|"});
+  EXPECT_EQ(c.MsgRetorno[0].IdentificacaoRps.Numero, "10");
+
+  // A fault for any ABRASF system: one message, no date.
+  c = Cancelamento("<Envelope><Body><Fault><faultcode>s:Server</faultcode><faultstring>Fora</faultstring></Fault>"
+                   "</Body></Envelope>",
+                   proWebISSv2);
+  EXPECT_EQ(c.DataHora, 0);
+  EXPECT_EQ(Codigos(c.MsgRetorno), std::vector<std::string>{"s:Server|Fora|"});
+}
+
 }  // namespace classic_retorno_test
