@@ -630,4 +630,89 @@ bool TNFSeSessao::TratarResposta() {
   return false;
 }
 
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeGerarNFSe::TNFSeGerarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebService(AOwner, ANotas) {}
+
+void TNFSeGerarNFSe::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeRecepcao;
+  Layout = LayNfseGerar;
+  Protocolo.clear();
+  ArqEnv = "ger-nfse";
+  ArqResp = "lista-nfse";
+}
+
+void TNFSeGerarNFSe::DefinirServicoEAction() {
+  Servico = "NFSeGerarNFSe";
+  SoapAction = FConfiguracoes.Geral().ConfigSoapAction().Gerar;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeGerarNFSe::DefinirDadosMsg() {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  const int n = FNotas.Count();
+  if (n == 0) GerarException("ERRO: Nenhum RPS adicionado ao componente");
+  // The component lets WebISS v2 through with three RPS as well: the service takes what it lets through.
+  const int maximo =
+      Provedor == proWebISS || Provedor == proWebISSv2 || Provedor == proBHISS || Provedor == proTiplanv2 ? 3 : 1;
+  if (n > maximo)
+    GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
+                   " RPS) excedido. Quantidade atual: " + std::to_string(n));
+  const TParamEnvelope& env = g.ConfigEnvelope().Gerar;
+  CopiarEnvelope(env, g.ConfigSchemas().ServicoGerar);
+  PrepararDadosMsg(env.IncluiEncodingCab);
+  if (!TagGrupo.empty()) TagGrupo = Prefixo3 + TagGrupo;
+  if (!TagElemento.empty() && Provedor != proEgoverneISS) TagElemento = Prefixo3 + TagElemento;
+  const bool assinados = g.ConfigAssinar().RPS || g.ConfigAssinar().RpsGerar;
+  vNotas.clear();
+  for (int i = 0; i < n; ++i) {
+    NotaFiscal& nota = FNotas.Items(i);
+    if (assinados)
+      IncluirRpsAssinado(nota.XMLAssinado());
+    else
+      IncluirRps(nota.XMLOriginal());
+  }
+  if (Provedor == proiiBrasilv2)
+    GerarException("TNFSeGerarNFSe, não implementado para o provedor " + g.xProvedor());
+  MontarTagIeTagF();
+  TNFSeG gerador;
+  PrepararGeradorDadosMsg(gerador);
+  gerador.NumeroRps = NumeroRps;
+  gerador.NumeroLote = NumeroLote;
+  gerador.QtdeNotas = n;
+  gerador.Notas = vNotas;
+  AjustarOpcoes(gerador.Gerador.Opcoes);
+  const std::string mensagem = gerador.Gera_DadosMsgGerarNFSe();
+  DadosMsg = mensagem.empty() ? std::string() : TagI + mensagem + TagF;
+  IDLote = gerador.IdLote();
+  DadosEnvelope = env.Envelope;
+  if (Provedor == proCenti && FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao) {
+    qv::text::TrocaTodos(SoapAction, "GerarNfse", "GerarNfseHomologacao");
+    qv::text::TrocaTodos(DadosEnvelope, "GerarNfse", "GerarNfseHomologacao");
+  }
+  if (!DadosMsg.empty() && !DadosEnvelope.empty()) {
+    if (assinados) DadosMsg = FNotas.AssinarRpsNoLote(DadosMsg);
+    PrepararAssinaturaLote(TagGrupo);
+    if (Provedor == proPublica || Provedor == proBethav2) TagGrupo = Prefixo3 + "Rps></GerarNfseEnvio";
+    if (Provedor == proSigep) TagGrupo = Prefixo3 + "Rps></" + Prefixo3 + "GerarNfseEnvio";
+    DadosMsg = FNotas.AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().LoteGerar, xSignatureNode,
+                                  xDSIGNSLote, xIdSignature);
+    if (g.ConfigSchemas().Validar)
+      FNotas.ValidarLote(DadosMsg, FConfiguracoes.Arquivos().PathSchemas() + "/" + xsdServico);
+  } else if (Provedor != proIPM) {
+    GerarException("A funcionalidade [Gerar NFSe] não foi disponibilizada pelo provedor: " + g.xProvedor());
+  }
+  AjustarDeclaracaoDadosMsg(env.IncluiEncodingDados);
+}
+
+bool TNFSeGerarNFSe::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  Msg.clear();
+  aMsg.clear();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.Gerar);
+  VerificarSemResposta();
+  return IncorporarNotasRetornadas();
+}
+
 }  // namespace nfse::classic

@@ -178,4 +178,19 @@ class TNFSeSessao : public TNFSeConsultaPorProtocolo {
   bool FAbrir;
 };
 
+// The issue of a note from one RPS (up to three for WebISS and BHISS), answered with the note itself.
+class TNFSeGerarNFSe : public TNFSeWebService {
+ public:
+  TNFSeGerarNFSe(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  std::string ClassName() const override { return "TNFSeGerarNFSe"; }
+  std::string NumeroRps, NumeroLote;
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string GerarPrefixoArquivo() override { return NumeroRps; }
+};
+
 }  // namespace nfse::classic

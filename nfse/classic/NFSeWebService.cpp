@@ -1007,7 +1007,13 @@ bool TNFSeWebService::IncorporarNotasRetornadas() {
                                                                  r.DataEmissao, Int64(r.Numero))
                            : r.Numero + r.IdentificacaoRps.Serie) +
         "-nfse.xml";
-    std::string pasta = arq.GetPathNFSe(data, cnpj, ie);
+    std::string pasta;
+    try {
+      pasta = arq.GetPathNFSe(data, cnpj, ie);
+    } catch (const std::exception& e) {
+      // The folder is part of the saving: its failure is the save's.
+      GerarException("Erro ao salvar.", &e);
+    }
     if (!pasta.empty() && pasta.back() != '/') pasta += '/';
     entrada.NomeArq = pasta + nome;
     entrada.XMLNFSe = texto;

@@ -24,7 +24,8 @@ TZIRoNFSe::TZIRoNFSe()
       FConsNFSe(std::make_unique<TNFSeConsultarNFSe>(*this, *FNotasFiscais)),
       FSubNFSe(std::make_unique<TNFSeSubstituirNFSe>(*this, *FNotasFiscais)),
       FAbrirSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, true)),
-      FFecharSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, false)) {}
+      FFecharSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, false)),
+      FGerarNFSe(std::make_unique<TNFSeGerarNFSe>(*this, *FNotasFiscais)) {}
 
 TNFSeLoteRPS& TZIRoNFSe::Lote() { return *FEnviarLoteRPS; }
 
@@ -68,13 +69,16 @@ bool TZIRoNFSe::Enviar(const std::string& ALote, bool Imprimir) {
   FEnviarLoteRPS->ConferirEmitente();
   FNotasFiscais->Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
   const bool resultado = Envia(ALote);
-  if (FDANFSE) {
-    if (Imprimir)
-      for (int i = 0; i < FNotasFiscais->Count(); ++i)
-        if (FNotasFiscais->Items(i).Confirmada) FNotasFiscais->Items(i).Imprimir();
-    SetStatus(stNFSeIdle);
-  }
+  ImprimirConfirmadas(Imprimir);
   return resultado;
+}
+
+void TZIRoNFSe::ImprimirConfirmadas(bool Imprimir) {
+  if (!FDANFSE) return;
+  if (Imprimir)
+    for (int i = 0; i < FNotasFiscais->Count(); ++i)
+      if (FNotasFiscais->Items(i).Confirmada) FNotasFiscais->Items(i).Imprimir();
+  SetStatus(stNFSeIdle);
 }
 
 bool TZIRoNFSe::Envia(const std::string& ALote) {
@@ -224,7 +228,6 @@ bool TZIRoNFSe::CancelarNFSe(const std::string& ACodigoCancelamento, const std::
 }
 
 bool TZIRoNFSe::Gerar(int ARps, int ALote, bool Imprimir) {
-  (void)Imprimir;
   const int n = FNotasFiscais->Count();
   if (n == 0) GerarException("ERRO: Nenhum RPS adicionado ao componente");
   const TnfseProvedor p = Configuracoes().Geral().Provedor();
@@ -233,10 +236,15 @@ bool TZIRoNFSe::Gerar(int ARps, int ALote, bool Imprimir) {
     GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
                    " RPS) excedido. Quantidade atual: " + std::to_string(n));
   FEnviarLoteRPS->ConferirEmitente();
-  FNotasFiscais->Assinar(Configuracoes().Geral().ConfigAssinar().RpsGerar);
-  GerarException("TZIRoNFSe.Gerar, não implementado: o RPS " + std::to_string(ARps) + " do lote " +
-                 std::to_string(ALote) + " foi assinado, mas não enviado.");
-  return false;
+  // The request carries the signed RPS when either switch is on, so both sign here: an RPS left unsigned
+  // would go out as a cut signature.
+  const TConfigAssinar& a = Configuracoes().Geral().ConfigAssinar();
+  FNotasFiscais->Assinar(a.RPS || a.RpsGerar);
+  FGerarNFSe->NumeroRps = std::to_string(ARps);
+  FGerarNFSe->NumeroLote = std::to_string(ALote);
+  const bool resultado = Chamar(*FGerarNFSe);
+  ImprimirConfirmadas(Imprimir);
+  return resultado;
 }
 
 std::string TZIRoNFSe::GetNumID(const TNFSe* ANFSe) {

@@ -30,6 +30,7 @@ class TNFSeCancelarNFSe;
 class TNFSeConsultarNFSe;
 class TNFSeSubstituirNFSe;
 class TNFSeSessao;
+class TNFSeGerarNFSe;
 
 // What the component asks of a linked DANFSe printout: print or make the PDF of one note, or of every
 // note of the list when none is given.
@@ -61,6 +62,7 @@ class TZIRoNFSe : public TZIRoDFe {
   TNFSeSubstituirNFSe& SubNFSe() { return *FSubNFSe; }
   TNFSeSessao& AbrirSessao() { return *FAbrirSessao; }
   TNFSeSessao& FecharSessao() { return *FFecharSessao; }
+  TNFSeGerarNFSe& GerarNFSe() { return *FGerarNFSe; }
 
   // How the component waits between the calls that follow a batch; the tests count the pauses here
   // instead of sleeping.
@@ -87,8 +89,8 @@ class TZIRoNFSe : public TZIRoDFe {
                     const std::string& AMotivoCancelamento = {}, const std::string& ANumLote = {},
                     const std::string& ACodigoVerificacao = {}, const std::string& ASerieNFSe = {},
                     const std::string& ANumeroRps = {}, const std::string& ASerieRps = {}, double AValorNFSe = 0);
-  // Checks the list for the generation of one note (at most 1 RPS, 3 for WebISS and BHISS) and writes and
-  // signs it; the generation service is not wired here, so it then raises that nothing was sent.
+  // Checks the list for the generation of one note (at most 1 RPS, 3 for WebISS and BHISS), signs it and
+  // asks the municipality for the note, which is merged into the list; a refusal raises its Msg.
   bool Gerar(int ARps, int ALote = 1, bool Imprimir = true);
   // Builds and signs the batch request without sending it.
   bool GerarLote(const std::string& ALote, int AqMaxRps = 50, bool ASincrono = false);
@@ -120,6 +122,8 @@ class TZIRoNFSe : public TZIRoDFe {
  private:
   void ConferirQuantidade(int maximo);
   bool Envia(const std::string& ALote);
+  // With a linked printout: the confirmed notes printed when asked, and the component idle.
+  void ImprimirConfirmadas(bool Imprimir);
   void FalhaDoServico(const TNFSeWebService& servico);
   // Runs the service; a refusal raises its messages.
   bool Chamar(TNFSeWebService& servico);
@@ -133,6 +137,7 @@ class TZIRoNFSe : public TZIRoDFe {
   std::unique_ptr<TNFSeConsultarNFSe> FConsNFSe;
   std::unique_ptr<TNFSeSubstituirNFSe> FSubNFSe;
   std::unique_ptr<TNFSeSessao> FAbrirSessao, FFecharSessao;
+  std::unique_ptr<TNFSeGerarNFSe> FGerarNFSe;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
   TZIRoNFSeDANFSeClass* FDANFSE = nullptr;
 };

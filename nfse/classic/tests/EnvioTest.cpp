@@ -415,6 +415,35 @@ TEST_F(Envio, ConsultaDeNFSe) {
   EXPECT_TRUE(fs::exists(pasta + "/2024050120240531-con-nfse.xml"));
 }
 
+// One RPS, its note in the answer.
+TEST_F(Envio, GerarNFSe) {
+  Municipio(4314902);
+  Roteiro(4314902, "", {{"GerarNfseEnvio", {"v2-gerar.xml"}}});
+  NovoRps(10);
+  ASSERT_TRUE(c.Gerar(10, 16, false));
+  ASSERT_EQ(c.NotasFiscais().Count(), 1);
+  EXPECT_TRUE(c.NotasFiscais().Items(0).Confirmada);
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Numero, "150");
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Situacao, "4");
+  const auto pedidos = fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_NE(pedidos[0].mensagem.find("<GerarNfseEnvio"), std::string::npos) << pedidos[0].mensagem;
+  EXPECT_TRUE(fs::exists(pasta + "/10-ger-nfse.xml"));
+  SemSegredos();
+
+  // A note that cannot be saved: the failure is raised, the merge made stays, no file is left cut.
+  fake->esquece();
+  c.NotasFiscais().Clear();
+  NovoRps(10);
+  ssltest::GravarArquivo(pasta + "/bloqueio", "um arquivo onde a pasta das notas iria");
+  c.Configuracoes().Arquivos().PathNFSe = pasta + "/bloqueio/nfse";
+  const std::string erro = ssltest::Mensagem([&] { c.Gerar(10, 16, false); });
+  EXPECT_NE(erro.find("Erro ao salvar.\r\n"), std::string::npos) << erro;
+  EXPECT_TRUE(c.NotasFiscais().Items(0).Confirmada);
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Numero, "150");
+  EXPECT_TRUE(fs::is_regular_file(pasta + "/bloqueio"));
+}
+
 // One request cancels note 45 and sends RPS 10 in its place.
 TEST_F(Envio, Substituicao) {
   Municipio(4314902);
