@@ -31,18 +31,29 @@ void TNFSeEnviarLoteRPS::DefinirServicoEAction() {
   Servico = "EnviarLoteRPS";
 }
 
+const TInfRec& TNFSeLoteRPS::LerRecibo(std::unique_ptr<TretEnvLote>& recibo) {
+  recibo = std::make_unique<TretEnvLote>();
+  recibo->Leitor.Arquivo = RetWS;
+  recibo->Provedor = Provedor;
+  recibo->LerXml();
+  const TInfRec& rec = recibo->InfRec;
+  DataRecebimento = rec.DataRecebimento;
+  Protocolo = rec.Protocolo;
+  if (!rec.NumeroLote.empty()) NumeroLote = rec.NumeroLote;
+  return rec;
+}
+
+std::string TNFSeLoteRPS::ResumoDoRecibo(const TInfRec& rec) const {
+  return "Método........ : " + Descricao() + kCRLF + "Numero do Lote : " + rec.NumeroLote + kCRLF +
+         "Recebimento... : " + DataHoraTexto(DataRecebimento) + kCRLF + "Protocolo..... : " + Protocolo + kCRLF +
+         "Provedor...... : " + FConfiguracoes.Geral().xProvedor() + kCRLF;
+}
+
 bool TNFSeEnviarLoteRPS::TratarResposta() {
   const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
   RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.Recepcionar);
   VerificarSemResposta();
-  FRetEnvLote = std::make_unique<TretEnvLote>();
-  FRetEnvLote->Leitor.Arquivo = RetWS;
-  FRetEnvLote->Provedor = Provedor;
-  FRetEnvLote->LerXml();
-  const TInfRec& rec = FRetEnvLote->InfRec;
-  DataRecebimento = rec.DataRecebimento;
-  Protocolo = rec.Protocolo;
-  if (!rec.NumeroLote.empty()) NumeroLote = rec.NumeroLote;
+  const TInfRec& rec = LerRecibo(FRetEnvLote);
   Msg.clear();
   aMsg.clear();
   if (!Protocolo.empty() || DataRecebimento > 0) {
@@ -68,9 +79,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta() {
         FNotas.Items(i).GravarXML();
       }
     }
-    aMsg = "Método........ : " + Descricao() + kCRLF + "Numero do Lote : " + rec.NumeroLote + kCRLF +
-           "Recebimento... : " + DataHoraTexto(DataRecebimento) + kCRLF + "Protocolo..... : " + Protocolo + kCRLF +
-           "Provedor...... : " + FConfiguracoes.Geral().xProvedor() + kCRLF;
+    aMsg = ResumoDoRecibo(rec);
   }
   bool ok;
   if (Provedor == proSP || Provedor == proNotaBlu)
@@ -81,6 +90,59 @@ bool TNFSeEnviarLoteRPS::TratarResposta() {
     ok = !rec.Protocolo.empty() || rec.DataRecebimento > 0;
   if (AcrescentarMensagens(rec.MsgRetorno) && Provedor == proDBSeller) ok = false;
   return ok;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeEnviarSincrono::TNFSeEnviarSincrono(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeLoteRPS(AOwner, ANotas) {
+  Sincrono = true;
+}
+TNFSeEnviarSincrono::~TNFSeEnviarSincrono() = default;
+
+void TNFSeEnviarSincrono::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeRecepcao;
+  Layout = LayNfseRecepcaoLoteSincrono;
+  Protocolo.clear();
+  NotaRetornada = false;
+  ArqEnv = "env-lotS";
+  ArqResp = "recS";
+}
+
+void TNFSeEnviarSincrono::DefinirServicoEAction() {
+  TNFSeLoteRPS::DefinirServicoEAction();
+  Servico = "NFSeEnviarSincrono";
+}
+
+std::string TNFSeEnviarSincrono::MensagemDoLote(TNFSeG& gerador) {
+  std::string m = gerador.Gera_DadosMsgEnviarSincrono();
+  if (Provedor == proActcon) {
+    qv::text::TrocaTodos(m, "EnviarLoteRpsSincronoEnvio", "EnviarLoteRpsEnvio");
+    TagGrupo = "EnviarLoteRpsEnvio";
+  }
+  return m;
+}
+
+bool TNFSeEnviarSincrono::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  Msg.clear();
+  aMsg.clear();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.RecSincrono);
+  VerificarSemResposta();
+  if (RetWS.find("CompNfse") != std::string::npos) {
+    NotaRetornada = true;
+    return IncorporarNotasRetornadas();
+  }
+  const TInfRec& rec = LerRecibo(FRetEnvLote);
+  if (!Protocolo.empty()) {
+    for (int i = 0; i < FNotas.Count(); ++i) {
+      FNotas.Items(i).NFSe().Protocolo = Protocolo;
+      FNotas.Items(i).NFSe().dhRecebimento = DataRecebimento;
+    }
+    aMsg = ResumoDoRecibo(rec);
+  }
+  AcrescentarMensagens(rec.MsgRetorno);
+  return !rec.Protocolo.empty() && Msg.empty();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -31,6 +31,24 @@ class TNFSeEnviarLoteRPS : public TNFSeLoteRPS {
   std::unique_ptr<TretEnvLote> FRetEnvLote;
 };
 
+// The synchronous batch send: the answer may already carry the notes.
+class TNFSeEnviarSincrono : public TNFSeLoteRPS {
+ public:
+  TNFSeEnviarSincrono(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  ~TNFSeEnviarSincrono() override;
+  std::string ClassName() const override { return "TNFSeEnviarSincrono"; }
+  bool NotaRetornada = false;
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  std::string MensagemDoLote(TNFSeG& gerador) override;
+  bool TratarResposta() override;
+
+ private:
+  std::unique_ptr<TretEnvLote> FRetEnvLote;
+};
+
 // The common request of the queries by protocol: the service's envelope group and schema, the
 // builder's message between the group tags, signed when the provider asks, and the envelope.
 class TNFSeConsultaPorProtocolo : public TNFSeWebService {

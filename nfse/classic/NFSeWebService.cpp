@@ -662,6 +662,8 @@ void TNFSeLoteRPS::DefinirServicoEAction() {
   TNFSeWebService::DefinirServicoEAction();
 }
 
+std::string TNFSeLoteRPS::MensagemDoLote(TNFSeG& gerador) { return gerador.Gera_DadosMsgEnviarLote(); }
+
 void TNFSeLoteRPS::DefinirDadosMsg() {
   TGeralConfNFSe& g = FConfiguracoes.Geral();
   const TParamEnvelope& env = Sincrono ? g.ConfigEnvelope().RecSincrono : g.ConfigEnvelope().Recepcionar;
@@ -685,7 +687,7 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
   gerador.QtdeNotas = FNotas.Count();
   gerador.Notas = vNotas;
   gerador.Transacao = FNotas.Transacao;
-  const std::string mensagem = gerador.Gera_DadosMsgEnviarLote();
+  const std::string mensagem = MensagemDoLote(gerador);
   DadosMsg = mensagem.empty() ? std::string() : TagI + mensagem + TagF;
   if (g.ConfigAssinar().RPS) DadosMsg = FNotas.AssinarRpsNoLote(DadosMsg);
   IDLote = gerador.IdLote();
@@ -698,7 +700,8 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
     if (g.ConfigSchemas().Validar)
       FNotas.ValidarLote(DadosMsg, FConfiguracoes.Arquivos().PathSchemas() + "/" + xsdServico);
   } else if (Provedor != proIPM) {
-    GerarException("A funcionalidade [Enviar Lote] não foi disponibilizada pelo provedor: " + g.xProvedor());
+    GerarException(std::string("A funcionalidade [") + (Sincrono ? "Enviar Sincrono" : "Enviar Lote") +
+                   "] não foi disponibilizada pelo provedor: " + g.xProvedor());
   }
   AjustarDeclaracaoDadosMsg(env.IncluiEncodingDados);
   ConferirTamanho();

@@ -18,6 +18,8 @@ namespace nfse::classic {
 class TNFSeG;
 class TNotasFiscais;
 class TRetornoNFSe;
+class TretEnvLote;
+struct TInfRec;
 struct TMsgRetornoNFSe;
 
 class TNFSeWebService : public TDFeWebService {
@@ -120,6 +122,11 @@ class TNFSeLoteRPS : public TNFSeWebService {
 
  protected:
   void DefinirServicoEAction() override;
+  // The receipt of a batch read from RetWS into `recibo`: its moment, protocol and batch number.
+  const TInfRec& LerRecibo(std::unique_ptr<TretEnvLote>& recibo);
+  std::string ResumoDoRecibo(const TInfRec& rec) const;
+  // The builder's message of this kind of batch.
+  virtual std::string MensagemDoLote(TNFSeG& gerador);
   void DefinirDadosMsg() override;
   std::string GerarPrefixoArquivo() override { return NumeroLote; }
 };

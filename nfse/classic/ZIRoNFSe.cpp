@@ -25,7 +25,8 @@ TZIRoNFSe::TZIRoNFSe()
       FSubNFSe(std::make_unique<TNFSeSubstituirNFSe>(*this, *FNotasFiscais)),
       FAbrirSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, true)),
       FFecharSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, false)),
-      FGerarNFSe(std::make_unique<TNFSeGerarNFSe>(*this, *FNotasFiscais)) {}
+      FGerarNFSe(std::make_unique<TNFSeGerarNFSe>(*this, *FNotasFiscais)),
+      FEnviarSincrono(std::make_unique<TNFSeEnviarSincrono>(*this, *FNotasFiscais)) {}
 
 TNFSeLoteRPS& TZIRoNFSe::Lote() { return *FEnviarLoteRPS; }
 
@@ -91,24 +92,42 @@ bool TZIRoNFSe::Envia(const std::string& ALote) {
   envio.NumeroLote = ALote;
   envio.qMaxRps = 50;
   envio.Sincrono = false;
-  bool resultado = envio.Executar();
-  if (!resultado) FalhaDoServico(envio);
+  const bool resultado = Chamar(envio);
   FConsSitLoteRPS->Protocolo = FConsLote->Protocolo = envio.Protocolo;
   FConsSitLoteRPS->NumeroLote = FConsLote->NumeroLote = envio.NumeroLote;
-  if (!Configuracoes().Geral().ConsultaLoteAposEnvio) return resultado;
-
-  const TVersaoNFSe versao = pnfsConversao::ProvedorToVersaoNFSe(p);
-  auto fora = [p](std::initializer_list<TnfseProvedor> lista) {
+  if (!Configuracoes().Geral().ConsultaLoteAposEnvio || !resultado) return resultado;
+  auto entre = [p](std::initializer_list<TnfseProvedor> lista) {
     return std::find(lista.begin(), lista.end(), p) != lista.end();
   };
-  if (versao == ve100 && !fora({proIssDSF, proGoverna, proSMARAPD, proIPM, proSiat}))
-    if (!FConsSitLoteRPS->Executar()) FalhaDoServico(*FConsSitLoteRPS);
-  if (fora({proInfisc, proGoverna, proInfiscv11, proIPM, proGiap})) return true;
+  const bool v1 = pnfsConversao::ProvedorToVersaoNFSe(p) == ve100;
+  return Acompanhar(v1 && !entre({proIssDSF, proGoverna, proSMARAPD, proIPM, proSiat}),
+                    entre({proInfisc, proGoverna, proInfiscv11, proIPM, proGiap}), !v1);
+}
+
+bool TZIRoNFSe::EnviaSincrono(const std::string& ALote) {
+  const TnfseProvedor p = Configuracoes().Geral().Provedor();
+  TNFSeEnviarSincrono& envio = *FEnviarSincrono;
+  envio.NumeroLote = ALote;
+  const bool resultado = Chamar(envio);
+  if (envio.NotaRetornada) return resultado;
+  FConsSitLoteRPS->Protocolo = FConsLote->Protocolo = envio.Protocolo;
+  FConsSitLoteRPS->NumeroLote = FConsLote->NumeroLote = envio.NumeroLote;
+  if (!Configuracoes().Geral().ConsultaLoteAposEnvio || !resultado) return resultado;
+  const bool v1 = pnfsConversao::ProvedorToVersaoNFSe(p) == ve100;
+  const bool hom = Configuracoes().WebServices().Ambiente == dfeConversao::taHomologacao;
+  return Acompanhar(v1, p == proInfisc || p == proInfiscv11 || (p == pro4R && hom),
+                    !v1 || p == proIssDSF || p == proSiat);
+}
+
+bool TZIRoNFSe::Acompanhar(bool consultaSituacao, bool semConsultaDoLote, bool sondaOLote) {
+  if (consultaSituacao && !FConsSitLoteRPS->Executar()) FalhaDoServico(*FConsSitLoteRPS);
+  if (semConsultaDoLote) return true;
   const TWebServicesConf& ws = Configuracoes().WebServices();
+  bool resultado = false;
   try {
     if (ws.AguardarConsultaRet > 0) Aguardar(ws.AguardarConsultaRet);
     resultado = FConsLote->Executar();
-    if (versao == ve200) {
+    if (sondaOLote) {
       const unsigned pausa = std::max(1000u, ws.IntervaloTentativas());
       for (int n = 0; FConsLote->LoteNaoProc && n < ws.Tentativas(); ++n) {
         Aguardar(pausa);
@@ -121,6 +140,15 @@ bool TZIRoNFSe::Envia(const std::string& ALote) {
   }
   SetStatus(stNFSeIdle);
   if (!resultado) FalhaDoServico(*FConsLote);
+  return resultado;
+}
+
+bool TZIRoNFSe::EnviarSincrono(const std::string& ALote, bool Imprimir) {
+  ConferirQuantidade(50);
+  FEnviarLoteRPS->ConferirEmitente();
+  FNotasFiscais->Assinar(Configuracoes().Geral().ConfigAssinar().RPS);
+  const bool resultado = EnviaSincrono(ALote);
+  ImprimirConfirmadas(Imprimir);
   return resultado;
 }
 

@@ -31,6 +31,7 @@ class TNFSeConsultarNFSe;
 class TNFSeSubstituirNFSe;
 class TNFSeSessao;
 class TNFSeGerarNFSe;
+class TNFSeEnviarSincrono;
 
 // What the component asks of a linked DANFSe printout: print or make the PDF of one note, or of every
 // note of the list when none is given.
@@ -63,6 +64,7 @@ class TZIRoNFSe : public TZIRoDFe {
   TNFSeSessao& AbrirSessao() { return *FAbrirSessao; }
   TNFSeSessao& FecharSessao() { return *FFecharSessao; }
   TNFSeGerarNFSe& GerarNFSe() { return *FGerarNFSe; }
+  TNFSeEnviarSincrono& EnviarSincronoRPS() { return *FEnviarSincrono; }
 
   // How the component waits between the calls that follow a batch; the tests count the pauses here
   // instead of sleeping.
@@ -73,6 +75,9 @@ class TZIRoNFSe : public TZIRoDFe {
   // version 1 systems, then the batch query, polled while the batch is not processed for the version
   // 2 ones) and merges the notes that come back. A refused call raises its Msg.
   bool Enviar(const std::string& ALote, bool Imprimir = true);
+  // The synchronous send: the notes that come in the answer are merged at once; otherwise the batch is
+  // followed as after Enviar.
+  bool EnviarSincrono(const std::string& ALote, bool Imprimir = true);
   bool ConsultarSituacao(const std::string& AProtocolo, const std::string& ANumLote = {});
   bool ConsultarLoteRps(const std::string& ANumLote, const std::string& AProtocolo);
   // The note issued from an RPS, merged into the list; a refused query raises its Msg.
@@ -122,6 +127,10 @@ class TZIRoNFSe : public TZIRoDFe {
  private:
   void ConferirQuantidade(int maximo);
   bool Envia(const std::string& ALote);
+  bool EnviaSincrono(const std::string& ALote);
+  // After a send: the status query of the version 1 systems, then the batch query, polled while the
+  // batch is not processed.
+  bool Acompanhar(bool consultaSituacao, bool semConsultaDoLote, bool sondaOLote);
   // With a linked printout: the confirmed notes printed when asked, and the component idle.
   void ImprimirConfirmadas(bool Imprimir);
   void FalhaDoServico(const TNFSeWebService& servico);
@@ -138,6 +147,7 @@ class TZIRoNFSe : public TZIRoDFe {
   std::unique_ptr<TNFSeSubstituirNFSe> FSubNFSe;
   std::unique_ptr<TNFSeSessao> FAbrirSessao, FFecharSessao;
   std::unique_ptr<TNFSeGerarNFSe> FGerarNFSe;
+  std::unique_ptr<TNFSeEnviarSincrono> FEnviarSincrono;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
   TZIRoNFSeDANFSeClass* FDANFSE = nullptr;
 };

@@ -415,6 +415,21 @@ TEST_F(Envio, ConsultaDeNFSe) {
   EXPECT_TRUE(fs::exists(pasta + "/2024050120240531-con-nfse.xml"));
 }
 
+// The synchronous answer brings the notes: merged at once, no query follows.
+TEST_F(Envio, EnviarSincronoComAsNotasNaResposta) {
+  Municipio(4314902);
+  Roteiro(4314902, "", {{"EnviarLoteRpsSincronoEnvio", {"v2-sincrono.xml"}}});
+  NovoRps(10);
+  NovoRps(11);
+  ASSERT_TRUE(c.EnviarSincrono("17", false));
+  EXPECT_TRUE(c.EnviarSincronoRPS().NotaRetornada);
+  EXPECT_EQ(fake->pedidos().size(), 1u);
+  ASSERT_EQ(c.NotasFiscais().Count(), 3);
+  EXPECT_EQ(c.NotasFiscais().Items(1).NFSe().Numero, "151");
+  EXPECT_TRUE(c.NotasFiscais().Items(2).Confirmada);
+  EXPECT_TRUE(fs::exists(pasta + "/17-env-lotS.xml"));
+}
+
 // One RPS, its note in the answer.
 TEST_F(Envio, GerarNFSe) {
   Municipio(4314902);
