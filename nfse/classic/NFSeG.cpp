@@ -716,4 +716,25 @@ std::string TNFSeG::Gera_DadosMsgFecharSessao() {
   return {};
 }
 
+std::string TNFSeG::Gera_DadosMsgConsURLNFSe() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  // The same systems as the batch status have no such request.
+  if (NaLista(Provedor, {proNenhum, profintelISS, proSaatri, proGoiania, proISSDigital, proISSe, pro4R, proGovDigital,
+                         proFiorilli, proCoplan, proProdata, proAgili, proVirtual, proPVH, proFreire, proVitoria,
+                         ProTecnos, proSisPMJP, proSystemPro, proABRASFv1, proABRASFv2, proSiam, proFriburgo}))
+    return {};
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("Prestador" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gera_CpfCnpj(FCNPJ, VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, proActcon}), false);
+  if (!NaLista(Provedor, {proBetha, proBethav2}) || !IM.empty())
+    Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/Prestador");
+  Gerador.wCampo(tcStr, "#4", "Numero", 1, 15, 1, NumeroNFSe);
+  Gerador.wCampo(tcStr, "#5", "CodigoTributacaoMunicipio", 1, 20, 0, CodigoTribMun);
+  return Gerador.ArquivoFormatoXML;
+}
+
 }  // namespace nfse::classic

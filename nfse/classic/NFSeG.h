@@ -41,7 +41,7 @@ class TNFSeG {
   std::string TipoRps, NumeroNFSe, SerieNFSe, CodigoCanc, MotivoCanc, CodVerificacaoRPS, AssinaturaCan;
   std::int32_t CodMunicipioTOM = 0;
   std::int32_t Pagina = 0;
-  std::string CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, HashIdent;
+  std::string CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, HashIdent, CodigoTribMun;
 
   const std::string& CNPJ() const { return FCNPJ; }
   void SetCNPJ(std::string_view v);
@@ -68,6 +68,8 @@ class TNFSeG {
   std::string Gera_DadosMsgSubstituirNFSe() { return Gera_DadosMsgCancelarNFSe(); }
   // The session around a batch, which only the EL system has.
   std::string Gera_DadosMsgAbrirSessao();
+  // The viewing address of one note.
+  std::string Gera_DadosMsgConsURLNFSe();
   std::string Gera_DadosMsgFecharSessao();
 
  private:

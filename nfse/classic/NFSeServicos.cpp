@@ -777,4 +777,47 @@ bool TNFSeGerarNFSe::TratarResposta() {
   return IncorporarNotasRetornadas();
 }
 
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeConsultarURL::TNFSeConsultarURL(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+    : TNFSeConsultaPorProtocolo(AOwner, ANotas) {}
+TNFSeConsultarURL::~TNFSeConsultarURL() = default;
+
+void TNFSeConsultarURL::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeConsulta;
+  Layout = LayNfseConsultaURL;
+  ArqEnv = "cons-url-nfse";
+  ArqResp = "url";
+}
+
+void TNFSeConsultarURL::DefinirServicoEAction() {
+  Servico = "NFSeConsURL";
+  SoapAction = FConfiguracoes.Geral().ConfigSoapAction().ConsURL;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeConsultarURL::DefinirDadosMsg() {
+  const TGeralConfNFSe& g = FConfiguracoes.Geral();
+  MontarPedido({g.ConfigEnvelope().ConsURL, g.ConfigSchemas().ServicoConURL, true, g.ConfigAssinar().ConsURL,
+                "Falha ao Assinar - Consultar URL: ", "Consultar URL", &TNFSeG::Gera_DadosMsgConsURLNFSe,
+                [this](TNFSeG& gerador) {
+                  gerador.NumeroNFSe = NumeroNFSe;
+                  gerador.CodigoTribMun = CodigoTribMun;
+                }});
+}
+
+bool TNFSeConsultarURL::TratarResposta() {
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  Msg.clear();
+  aMsg.clear();
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.ConsURL);
+  VerificarSemResposta();
+  FRetURL = std::make_unique<TretURL>();
+  FRetURL->Leitor.Arquivo = RetWS;
+  FRetURL->Provedor = Provedor;
+  FRetURL->LerXml();
+  return !FRetURL->URL.empty();
+}
+
 }  // namespace nfse::classic

@@ -13,6 +13,7 @@ namespace nfse::classic {
 class TretEnvLote;
 class TretSitLote;
 class TretCancNFSe;
+class TretURL;
 
 class TNFSeEnviarLoteRPS : public TNFSeLoteRPS {
  public:
@@ -209,6 +210,25 @@ class TNFSeGerarNFSe : public TNFSeWebService {
   void DefinirDadosMsg() override;
   bool TratarResposta() override;
   std::string GerarPrefixoArquivo() override { return NumeroRps; }
+};
+
+class TNFSeConsultarURL : public TNFSeConsultaPorProtocolo {
+ public:
+  TNFSeConsultarURL(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  ~TNFSeConsultarURL() override;
+  std::string ClassName() const override { return "TNFSeConsultarURL"; }
+  std::string NumeroNFSe, CNPJPrestador, Serie, IMPrestador, CodigoTribMun;
+  const TretURL* RetURL() const { return FRetURL.get(); }
+
+ protected:
+  void Clear() override;
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  bool TratarResposta() override;
+  std::string GerarPrefixoArquivo() override { return CNPJPrestador + "_" + NumeroNFSe; }
+
+ private:
+  std::unique_ptr<TretURL> FRetURL;
 };
 
 }  // namespace nfse::classic

@@ -681,4 +681,34 @@ bool TretCancNFSe::LerXml_ABRASF() {
   return true;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Session and viewing address
+
+bool TretAbrirSessao::LerXml() {
+  Leitor.Arquivo = LimparRetorno(Leitor.Arquivo, Provedor);
+  Leitor.Grupo = Leitor.Arquivo;
+  if (Provedor != proEL) return false;
+  try {
+    Leitura r{Leitor};
+    HashIdent = r.Str("return");
+    r.MensagensEL(MsgRetorno);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TretURL::LerXml() {
+  Leitor.Arquivo = LimparRetorno(Leitor.Arquivo, Provedor);
+  Leitor.Grupo = Leitor.Arquivo;
+  try {
+    Leitura r{Leitor};
+    if (r.Extrai(1, "ConsultarUrlVisualizacaoNfseResposta") || r.Extrai(1, "ConsultarUrlVisualizacaoNfseResult"))
+      URL = r.Str("UrlVisualizacao");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace nfse::classic

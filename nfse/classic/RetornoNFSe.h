@@ -114,6 +114,25 @@ class TretCancNFSe {
   bool LerXml_ABRASF();
 };
 
+// The session the EL system opens: its hash and messages.
+class TretAbrirSessao {
+ public:
+  TLeitor Leitor;
+  std::string HashIdent;
+  TMsgRetornoLista MsgRetorno;
+  TnfseProvedor Provedor = proNenhum;
+  bool LerXml();
+};
+
+// The viewing address of one note.
+class TretURL {
+ public:
+  TLeitor Leitor;
+  std::string URL;
+  TnfseProvedor Provedor = proNenhum;
+  bool LerXml();
+};
+
 // The reply text cleaned as every reader of this engine cleans it: the provider's prefixes, the
 // "xml:lang" attributes and the known namespace declarations out.
 std::string LimparRetorno(const std::string& texto, TnfseProvedor provedor);

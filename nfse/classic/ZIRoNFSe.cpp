@@ -26,7 +26,8 @@ TZIRoNFSe::TZIRoNFSe()
       FAbrirSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, true)),
       FFecharSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, false)),
       FGerarNFSe(std::make_unique<TNFSeGerarNFSe>(*this, *FNotasFiscais)),
-      FEnviarSincrono(std::make_unique<TNFSeEnviarSincrono>(*this, *FNotasFiscais)) {}
+      FEnviarSincrono(std::make_unique<TNFSeEnviarSincrono>(*this, *FNotasFiscais)),
+      FConsURL(std::make_unique<TNFSeConsultarURL>(*this, *FNotasFiscais)) {}
 
 TNFSeLoteRPS& TZIRoNFSe::Lote() { return *FEnviarLoteRPS; }
 
@@ -202,6 +203,16 @@ bool TZIRoNFSe::ConsultarNFSe(dfe::TDateTime ADataInicial, dfe::TDateTime ADataF
   c.CNPJInter = ACNPJInter;
   c.IMInter = AIMInter;
   c.Serie = ASerie;
+  return Chamar(c);
+}
+
+bool TZIRoNFSe::ConsultarURL(const std::string& ACNPJPrestador, const std::string& AIMPrestador,
+                             const std::string& ANumeroNFSe, const std::string& ACodigoTribMun) {
+  TNFSeConsultarURL& c = *FConsURL;
+  c.CNPJPrestador = ACNPJPrestador;
+  c.IMPrestador = AIMPrestador;
+  c.NumeroNFSe = ANumeroNFSe;
+  c.CodigoTribMun = ACodigoTribMun;
   return Chamar(c);
 }
 

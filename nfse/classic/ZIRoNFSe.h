@@ -32,6 +32,7 @@ class TNFSeSubstituirNFSe;
 class TNFSeSessao;
 class TNFSeGerarNFSe;
 class TNFSeEnviarSincrono;
+class TNFSeConsultarURL;
 
 // What the component asks of a linked DANFSe printout: print or make the PDF of one note, or of every
 // note of the list when none is given.
@@ -65,6 +66,7 @@ class TZIRoNFSe : public TZIRoDFe {
   TNFSeSessao& FecharSessao() { return *FFecharSessao; }
   TNFSeGerarNFSe& GerarNFSe() { return *FGerarNFSe; }
   TNFSeEnviarSincrono& EnviarSincronoRPS() { return *FEnviarSincrono; }
+  TNFSeConsultarURL& ConsURL() { return *FConsURL; }
 
   // How the component waits between the calls that follow a batch; the tests count the pauses here
   // instead of sleeping.
@@ -86,6 +88,9 @@ class TZIRoNFSe : public TZIRoDFe {
                      int APagina = 1, const std::string& ACNPJTomador = {}, const std::string& AIMTomador = {},
                      const std::string& ANomeInter = {}, const std::string& ACNPJInter = {},
                      const std::string& AIMInter = {}, const std::string& ASerie = {});
+  // The public viewing address of a note; an empty address is a failure.
+  bool ConsultarURL(const std::string& ACNPJPrestador, const std::string& AIMPrestador, const std::string& ANumeroNFSe,
+                    const std::string& ACodigoTribMun = {});
   // Cancels a note and sends the first RPS of the list in its place, in one request.
   bool SubstituirNFSe(const std::string& ACodigoCancelamento, const std::string& ANumeroNFSe,
                       const std::string& AMotivoCancelamento = {});
@@ -148,6 +153,7 @@ class TZIRoNFSe : public TZIRoDFe {
   std::unique_ptr<TNFSeSessao> FAbrirSessao, FFecharSessao;
   std::unique_ptr<TNFSeGerarNFSe> FGerarNFSe;
   std::unique_ptr<TNFSeEnviarSincrono> FEnviarSincrono;
+  std::unique_ptr<TNFSeConsultarURL> FConsURL;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
   TZIRoNFSeDANFSeClass* FDANFSE = nullptr;
 };

@@ -430,6 +430,17 @@ TEST_F(Envio, EnviarSincronoComAsNotasNaResposta) {
   EXPECT_TRUE(fs::exists(pasta + "/17-env-lotS.xml"));
 }
 
+// A note's viewing address; an answer without one is a failure.
+TEST_F(Envio, ConsultaDaUrl) {
+  Municipio(4314902);
+  Roteiro(4314902, "", {{"ConsultarUrlVisualizacaoNfseEnvio", {"v2-url.xml", "v2-rps-inexistente.xml"}}});
+  ASSERT_TRUE(c.ConsultarURL("11222333000181", "12345", "150"));
+  EXPECT_EQ(c.ConsURL().RetURL()->URL, "https://nfse.exemplo/nota?c=CV150&n=150");
+  EXPECT_TRUE(fs::exists(pasta + "/11222333000181_150-cons-url-nfse.xml"));
+  EXPECT_NE(ssltest::Mensagem([&] { c.ConsultarURL("11222333000181", "12345", "150"); }).find("Erro ao obter resposta"),
+            std::string::npos);
+}
+
 // One RPS, its note in the answer.
 TEST_F(Envio, GerarNFSe) {
   Municipio(4314902);

@@ -292,4 +292,19 @@ TEST(TretCancNFSe, RespostasDosSistemas) {
   EXPECT_EQ(Codigos(c.MsgRetorno), std::vector<std::string>{"s:Server|Fora|"});
 }
 
+TEST(TretAbrirSessao, HashEMensagensDoEL) {
+  TretAbrirSessao r;
+  r.Leitor.Arquivo = "<abrirSessaoResponse><return>H45H</return><mensagens>E001 - Primeira</mensagens>"
+                     "<mensagens>E002</mensagens><mensagens>E003 - Depois</mensagens></abrirSessaoResponse>";
+  r.Provedor = proEL;
+  EXPECT_TRUE(r.LerXml());
+  EXPECT_EQ(r.HashIdent, "H45H");
+  EXPECT_EQ(Codigos(r.MsgRetorno), std::vector<std::string>{"E001|Primeira|"}) << "a text too short ends the list";
+  TretAbrirSessao outro;
+  outro.Leitor.Arquivo = "<abrirSessaoResponse><return>H45H</return></abrirSessaoResponse>";
+  outro.Provedor = proWebISSv2;
+  EXPECT_FALSE(outro.LerXml());
+  EXPECT_TRUE(outro.HashIdent.empty());
+}
+
 }  // namespace classic_retorno_test
