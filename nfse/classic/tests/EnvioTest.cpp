@@ -51,7 +51,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -149,7 +149,8 @@ class Envio : public testing::Test {
   void SemSegredos() {
     for (const std::string& arquivo : Salvos()) {
       const std::string t = Le(arquivo);
-      for (const std::string& s : {kSenha, std::string("s3nh@&lt;&amp;&gt;"), kFrase})
+      // As typed, XML-escaped and JSON-escaped.
+      for (const std::string& s : {kSenha, std::string("s3nh@&lt;&amp;&gt;"), std::string("s3nh@<&>'\\\"x"), kFrase})
         EXPECT_EQ(t.find(s), std::string::npos) << arquivo << " mostra um segredo";
     }
   }
@@ -260,6 +261,30 @@ TEST_F(Envio, LoteAindaEmProcessamentoDepoisDasTentativas) {
     EXPECT_TRUE(c.ConsLote().LoteNaoProc);
     EXPECT_EQ(c.Status(), stNFSeIdle);
   }
+}
+
+// Centi's batch travels as JSON: the service reads the batch in its "xml" member, the credentials beside
+// it, and nothing saved shows them.
+TEST_F(Envio, CentiEmJson) {
+  c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+  c.Configuracoes().Geral().UserWeb = "usuario.teste";
+  c.Configuracoes().Geral().SenhaWeb = kSenha;
+  Municipio(5208707);
+  Rota r;
+  r.caminho = "/centi/api/nfse";
+  r.estilo = "rest";
+  r.modelo = Le(kEnvio + "/centi-rec.xml");
+  fake->serve(r);
+  NovoRps(10);
+  ASSERT_TRUE(c.Enviar("18", false));
+  const auto pedidos = fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_TRUE(pedidos[0].comCertificado);
+  EXPECT_NE(pedidos[0].campos.at("xml").find("EnviarLoteRpsEnvio"), std::string::npos) << pedidos[0].corpo;
+  EXPECT_EQ(pedidos[0].campos.at("senha"), kSenha);
+  EXPECT_FALSE(c.EnviarLoteRPS().Protocolo.empty());
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Protocolo, c.EnviarLoteRPS().Protocolo);
+  SemSegredos();
 }
 
 // What goes wrong on the way: the template's messages, nothing merged, no note saved, no secret saved.
