@@ -704,7 +704,20 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
                    "] não foi disponibilizada pelo provedor: " + g.xProvedor());
   }
   AjustarDeclaracaoDadosMsg(env.IncluiEncodingDados);
-  ConferirTamanho();
+  if (FEnviando) ConferirTamanho();
+}
+
+bool TNFSeLoteRPS::Executar() {
+  FEnviando = true;
+  bool resultado = false;
+  try {
+    resultado = TNFSeWebService::Executar();
+  } catch (...) {
+    FEnviando = false;
+    throw;
+  }
+  FEnviando = false;
+  return resultado;
 }
 
 }  // namespace nfse::classic

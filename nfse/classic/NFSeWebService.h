@@ -119,6 +119,8 @@ class TNFSeLoteRPS : public TNFSeWebService {
   // Builds the signed batch message and its envelope, and saves them (without the secrets), without
   // sending anything.
   void Montar();
+  // Sends the batch: only then is its size limited, a batch built to be kept is not.
+  bool Executar() override;
 
  protected:
   void DefinirServicoEAction() override;
@@ -128,6 +130,7 @@ class TNFSeLoteRPS : public TNFSeWebService {
   // The builder's message of this kind of batch.
   virtual std::string MensagemDoLote(TNFSeG& gerador);
   void DefinirDadosMsg() override;
+  bool FEnviando = false;
   std::string GerarPrefixoArquivo() override { return NumeroLote; }
 };
 
