@@ -6,6 +6,7 @@
 #include "fiscal/engine/DFeVariant.h"
 #include "nfse/classic/ElementoXml.h"
 #include "nfse/classic/NFSeR.h"
+#include "nfse/common/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::classic {
@@ -383,6 +384,31 @@ bool TretEnvLote::LerXml() {
       case proNotaBlu:
         ok = LerXml_proSP();
         break;
+      case proIssDSF:
+      case proSiat:
+        ok = LerXml_proISSDSF();
+        break;
+      case proNFSeBrasil:
+        ok = LerXml_proNFSeBrasil();
+        break;
+      case proGoverna:
+        ok = LerXml_proGoverna();
+        break;
+      case proCONAM:
+        ok = LerXml_proCONAM();
+        break;
+      case proFriburgo:
+        ok = LerXml_proFriburgo();
+        break;
+      case proSMARAPD:
+        ok = LerXml_proSmarapd();
+        break;
+      case proAssessorPublico:
+        ok = LerXml_proAssessorPublico();
+        break;
+      case proGeisWeb:
+        ok = LerXml_proGeisWeb();
+        break;
       default:
         ok = LerXml_ABRASF();
     }
@@ -473,6 +499,135 @@ bool TretEnvLote::LerXml_proSP() {
     TChaveNFeRPS& k = InfRec.ListaChaveNFeRPS.emplace_back();
     r.ChavesSP(3, k);
   }
+  return true;
+}
+
+// The alerts, then the errors, each cut out and read alone: code and description.
+static void AlertasEErrosUmAUm(TLeitor& leitor, TMsgRetornoLista& lista) {
+  for (auto [grupo, tipo] : {std::pair{"Alertas", "Alerta"}, std::pair{"Erros", "Erro"}}) {
+    const auto texto = elementoxml::ComTags(leitor.Arquivo, grupo);
+    if (!texto) continue;
+    const std::string fecho = std::string("</") + tipo + ">";
+    for (std::size_t p = InicioDoElemento(*texto, tipo, 0); p != std::string::npos;
+         p = InicioDoElemento(*texto, tipo, p + 1)) {
+      const std::size_t f = texto->find(fecho, p);
+      if (f == std::string::npos) break;
+      TLeitor um;
+      um.Arquivo = texto->substr(p, f + fecho.size() - p);
+      um.Grupo = um.Arquivo;
+      Leitura{um}.Mensagem(lista, "Codigo", "Descricao", {});
+    }
+  }
+}
+
+bool TretEnvLote::LerXml_proISSDSF() {
+  Leitura r{Leitor};
+  if (r.Extrai(1, "RetornoEnvioLoteRPS")) {
+    if (r.Extrai(2, "Cabecalho")) {
+      InfRec.Sucesso = r.Str("Sucesso");
+      if (InfRec.Sucesso == "true") {
+        InfRec.NumeroLote = InfRec.Protocolo = r.Str("NumeroLote");
+        InfRec.DataRecebimento = r.DataHora("DataEnvioLote");
+      }
+    }
+    AlertasEErrosUmAUm(Leitor, InfRec.MsgRetorno);
+  } else if (Provedor == proSiat) {
+    InfRec.MsgRetorno.emplace_back().Mensagem = Leitor.Arquivo;
+  } else if (r.Extrai(1, "enviarResponse") && r.Extrai(2, "enviarReturn")) {
+    InfRec.MsgRetorno.emplace_back().Mensagem = Leitor.Grupo;
+  }
+  return true;
+}
+
+bool TretEnvLote::LerXml_proNFSeBrasil() {
+  Leitura r{Leitor};
+  if (!r.Extrai(1, "RespostaLoteRps")) return true;
+  InfRec.Sucesso = r.Str("Sucesso");
+  if (!InfRec.Sucesso.empty()) InfRec.NumeroLote = r.Str("NumeroLote");
+  InfRec.Protocolo = r.Str("Protocolo");
+  if (qv::text::Maiusculas(InfRec.Protocolo) == "NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")
+    InfRec.Protocolo.clear();
+  for (auto [grupo, tipo] : {std::pair{"erros", "erro"}, std::pair{"confirmacoes", "confirmacao"}}) {
+    if (!r.Extrai(2, grupo)) continue;
+    for (int n = 1; r.Extrai(3, tipo, n); ++n) InfRec.MsgRetorno.emplace_back().Mensagem = r.Str(tipo) + "\r";
+  }
+  return true;
+}
+
+bool TretEnvLote::LerXml_proGoverna() {
+  Leitura r{Leitor};
+  for (int n = 1; r.Extrai(1, "RetornoLoteRps", n); ++n) {
+    for (int k = 1; r.Extrai(2, "DesOco", k); ++k) {
+      const std::string t = r.Str("DesOco");
+      if (t.find("OK!") == std::string::npos && t.find("Importado com sucesso") == std::string::npos)
+        InfRec.MsgRetorno.emplace_back().Mensagem = t;
+    }
+    r.Extrai(1, "RetornoLoteRps", n);
+    for (int k = 1; r.Extrai(2, "InfRetRps", k); ++k) {
+      if (r.Str("FlgRet") != "V") continue;
+      InfRec.DataRecebimento = dfe::Agora();
+      InfRec.Protocolo = "0";
+      InfRec.Sucesso = "V";
+      TChaveNFeRPS& c = InfRec.ListaChaveNFeRPS.emplace_back();
+      c.Numero = r.Str("NumNot");
+      c.CodigoVerificacao = r.Str("CodVer");
+      c.NumeroRPS = r.Str("NumRPS");
+    }
+  }
+  return true;
+}
+
+bool TretEnvLote::LerXml_proCONAM() {
+  Leitura r{Leitor};
+  if (!r.Extrai(1, "Sdt_processarpsout")) return true;
+  InfRec.Sucesso = r.Str("Id");
+  if (InfRec.Sucesso == "Arquivo Aceito") InfRec.NumeroLote = InfRec.Protocolo = r.Str("Protocolo");
+  if (r.Extrai(2, "Messages"))
+    for (int n = 1; r.Extrai(3, "Message", n); ++n) r.Mensagem(InfRec.MsgRetorno, "Id", "Description", {});
+  return true;
+}
+
+bool TretEnvLote::LerXml_proFriburgo() {
+  Leitura r{Leitor};
+  InfRec.Protocolo = r.Str("Protocolo");
+  InfRec.NumeroLote = r.Str("NumeroLote");
+  InfRec.DataRecebimento = r.DataHora("DataRecebimento");
+  for (int n = 1; r.Extrai(1, "Erro", n); ++n) r.Mensagem(InfRec.MsgRetorno, "ErroID", "ErroMensagem", "ErroSolucao");
+  if (!InfRec.MsgRetorno.empty()) InfRec.Protocolo.clear();
+  return true;
+}
+
+bool TretEnvLote::LerXml_proSmarapd() {
+  Leitura r{Leitor};
+  if (r.Extrai(1, "recibo") && r.Str("Erro") != "false") {
+    InfRec.Protocolo = r.Str("codrecibo");
+    InfRec.DataRecebimento = dfe::ParaDataHora(Leitor.rCampo(dfeConversao::tcDatVcto, "datahora"));
+  }
+  if (Leitor.Arquivo.find("Erro") != std::string::npos) InfRec.MsgRetorno.emplace_back().Mensagem = Leitor.Arquivo;
+  return true;
+}
+
+bool TretEnvLote::LerXml_proAssessorPublico() {
+  Leitura r{Leitor};
+  if (r.Extrai(1, "ERRO")) {
+    InfRec.MsgRetorno.emplace_back().Mensagem = r.Str("ERRO");
+    return false;
+  }
+  r.Tudo();
+  const std::string m(qv::text::Apara(r.Str("Mensagem")));
+  const auto n = nfse::common::LeInteiro64(m);
+  if (n && *n >= 1) {
+    InfRec.Protocolo = m;
+    InfRec.Sucesso = "Sim";
+    InfRec.DataRecebimento = dfe::Agora();
+  }
+  return true;
+}
+
+bool TretEnvLote::LerXml_proGeisWeb() {
+  Leitura r{Leitor};
+  if (r.Extrai(1, "EnviaLoteRpsResposta"))
+    for (int n = 1; r.Extrai(2, "Msg", n); ++n) r.Mensagem(InfRec.MsgRetorno, "Erro", "Status", {});
   return true;
 }
 

@@ -73,6 +73,14 @@ class TretEnvLote {
   bool LerXml_proEL();
   bool LerXml_proInfisc();
   bool LerXml_proSP();
+  bool LerXml_proISSDSF();
+  bool LerXml_proNFSeBrasil();
+  bool LerXml_proGoverna();
+  bool LerXml_proCONAM();
+  bool LerXml_proFriburgo();
+  bool LerXml_proSmarapd();
+  bool LerXml_proAssessorPublico();
+  bool LerXml_proGeisWeb();
 };
 
 struct TInfSit {

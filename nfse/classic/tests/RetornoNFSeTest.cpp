@@ -149,6 +149,49 @@ TEST(TretEnvLote, RecibosDoEnvio) {
   }
 }
 
+TEST(TretEnvLote, RecibosDeLayoutProprio) {
+  struct Caso {
+    const char* nome;
+    TnfseProvedor provedor;
+    std::string xml;
+    std::vector<std::string> mensagens;
+    const char* protocolo;
+  };
+  const Caso casos[] = {
+      {"DSF: três alertas lado a lado", proIssDSF,
+       "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>31</NumeroLote><DataEnvioLote>"
+       "2024-05-11T09:20:00</DataEnvioLote></Cabecalho><Alertas><Alerta><Codigo>1</Codigo><Descricao>a</Descricao>"
+       "</Alerta><Alerta><Codigo>2</Codigo><Descricao>b</Descricao></Alerta><Alerta><Codigo>3</Codigo><Descricao>c"
+       "</Descricao></Alerta></Alertas></RetornoEnvioLoteRPS>",
+       {"1|a|", "2|b|", "3|c|"}, "31"},
+      {"Friburgo: um erro apaga o protocolo", proFriburgo,
+       "<EnviarLoteRpsResposta><Protocolo>P7</Protocolo><Erro><ErroID>E5</ErroID><ErroMensagem>Falhou</ErroMensagem>"
+       "</Erro></EnviarLoteRpsResposta>",
+       {"E5|Falhou|"}, ""},
+      {"NFSe Brasil: protocolo não gerado, em minúsculas", proNFSeBrasil,
+       "<RespostaLoteRps><Sucesso>false</Sucesso><Protocolo>nao foi gerado numero de protocolo para essa transacao."
+       "</Protocolo><erros><erro>CNPJ invalido</erro></erros></RespostaLoteRps>",
+       {"|CNPJ invalido\r|"}, ""},
+      {"Governa: OK! não é mensagem", proGoverna,
+       "<RetornoLoteRps><DesOco>OK!</DesOco><DesOco>RPS 10 recusado</DesOco><InfRetRps><FlgRet>F</FlgRet>"
+       "</InfRetRps></RetornoLoteRps>",
+       {"|RPS 10 recusado|"}, ""},
+      {"CONAM: arquivo aceito", proCONAM,
+       "<Sdt_processarpsout><Id>Arquivo Aceito</Id><Protocolo>991</Protocolo><Messages><Message><Id>M1</Id>"
+       "<Description>Aviso</Description></Message></Messages></Sdt_processarpsout>",
+       {"M1|Aviso|"}, "991"},
+      {"GeisWeb", proGeisWeb,
+       "<EnviaLoteRpsResposta><Msg><Erro>7</Erro><Status>Lote recusado</Status></Msg></EnviaLoteRpsResposta>",
+       {"7|Lote recusado|"}, ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    const TInfRec r = Recibo(caso.xml, caso.provedor);
+    EXPECT_EQ(Codigos(r.MsgRetorno), caso.mensagens);
+    EXPECT_EQ(r.Protocolo, caso.protocolo);
+  }
+}
+
 TEST(TretEnvLote, DataDeRecebimento) {
   bool ok = false;
   TInfRec r = Recibo("<EnviarLoteRpsResposta><NumeroLote>5</NumeroLote><DataRecebimento>2024-03-05"
