@@ -333,7 +333,6 @@ bool TRetornoNFSe::LerNotas(const std::string& texto, bool& ok) {
 }
 
 void TRetornoNFSe::LerMensagens(bool& ok) {
-  (void)ok;
   Leitura r{Leitor};
   TMsgRetornoLista& msgs = ListaNFSe.MsgRetorno;
   r.Tudo();
@@ -357,8 +356,121 @@ void TRetornoNFSe::LerMensagens(bool& ok) {
       TMsgRetornoNFSe& m = r.Mensagem(msgs, "Codigo", "Descricao", "AvisoTecnico");
       if (m.Mensagem.empty()) m.Mensagem = r.Str("Erro");
     }
+  TListaNFSe& resultado = ListaNFSe;
+  auto texto = [&](const std::string& t) { msgs.emplace_back().Mensagem = t; };
+  if (Provedor == proNFSeBrasil && r.Extrai(2, "erros"))
+    for (int n = 1; r.Extrai(3, "erro", n); ++n) texto(r.Str("erro"));
+  if (Provedor == proGoverna) {
+    for (int n = 1; r.Extrai(2, "DesOco", n); ++n) {
+      const std::string t = r.Str("DesOco");
+      if (t.find("OK!") == std::string::npos && t.find("RPS já Importado") == std::string::npos &&
+          t.find("Sucesso") == std::string::npos)
+        texto(t);
+    }
+    for (int n = 1; r.Extrai(1, "InfRetConsultaNotCan", n); ++n) {
+      texto(r.Str("SitCan") != "N" ? "Nota cancelada!" : "Nota não cancelada!");
+      const std::string data = r.Str("DatCan");
+      if (!data.empty()) texto("Data de Cancelamento: " + data);
+    }
+    ok = true;
+    resultado.NovaNota().NFSe.dhRecebimento = dfe::DatePart(dfe::Agora());
+  }
+  if (Provedor == proEgoverneISS && r.Extrai(1, "EmitirResponse")) {
+    if (r.Str("Erro") != "false") {
+      TMsgRetornoNFSe& m = msgs.emplace_back();
+      m.Codigo = "Erro";
+      m.Mensagem = r.Str("MensagemErro");
+    } else {
+      TNFSe& n = resultado.NovaNota().NFSe;
+      n.Autenticador = r.Str("Autenticador");
+      n.Link = r.Str("Link");
+      n.Numero = r.Str("Numero");
+    }
+  }
+  if (Provedor == proIssDSF || Provedor == proSP || Provedor == proNotaBlu || Provedor == proSiat) {
+    try {
+      bool raiz = false;
+      for (const char* nome : {"RetornoConsulta", "RetornoConsultaLote", "RetornoEnvioRPS", "EnvioRPSResult"})
+        if ((raiz = r.Extrai(1, nome))) break;
+      if (raiz) {
+        resultado.Sucesso = r.Str("Sucesso");
+        for (int n = 1; r.Extrai(2, "ChaveNFeRPS", n); ++n) r.ChavesSP(3, msgs.emplace_back().ChaveNFeRPS);
+        r.AlertasEErrosSP(msgs);
+        ok = true;
+      }
+    } catch (const std::exception&) {
+      ok = false;
+    }
+  }
+  if (Provedor == proNotaBlu) {
+    try {
+      if (r.Extrai(1, "RetornoEnvioRPS")) resultado.Sucesso = r.Str("Sucesso");
+      ok = true;
+    } catch (const std::exception&) {
+      ok = false;
+    }
+  }
+  if (Provedor == proCONAM && r.Extrai(2, "Messages"))
+    for (int n = 1; r.Extrai(3, "Message", n); ++n) r.Mensagem(msgs, "Id", "Description", {});
+  if (Provedor == proSpeedGov)
+    for (int n = 1; r.Extrai(2, "MensagemRetorno", n); ++n) r.Mensagem(msgs);
+  if (Provedor == proCoplan)
+    for (int n = 1; r.Extrai(1, "MensagemRetorno", n); ++n) r.Mensagem(msgs);
   if (Provedor == proEL)
-    for (int n = 1; r.Extrai(1, "mensagens", n); ++n) msgs.emplace_back().Mensagem = r.Str("mensagens");
+    for (int n = 1; r.Extrai(1, "mensagens", n); ++n) texto(r.Str("mensagens"));
+  if (Provedor == proGiap && r.Extrai(1, "consultaResposta") && !Leitor.Grupo.empty()) {
+    if (r.Str("notaExiste") != "Sim") {
+      TMsgRetornoNFSe& m = msgs.emplace_back();
+      m.Codigo = "0";
+      m.Mensagem = "Nota Não Existe";
+      ok = false;
+    } else {
+      resultado.ChaveNFeRPS.CodigoVerificacao = r.Str("codigoVerificacao");
+      resultado.ChaveNFeRPS.Numero = r.Str("numeroNota");
+      resultado.ChaveNFeRPS.Link.clear();
+      resultado.Sucesso = "True";
+    }
+  }
+  if (Provedor == proiiBrasilv2 && r.Extrai(1, "InformacoesNfse")) {
+    TNFSe& n = resultado.NovaNota().NFSe;
+    n.IdentificacaoRps.Numero = r.Str("NumeroRps");
+    n.IdentificacaoRps.Serie = r.Str("SerieRps");
+    n.Prestador.Cnpj = r.Str("Cnpj");
+    n.Numero = r.Str("NumeroNfse");
+    n.SeriePrestacao = r.Str("SerieNfse");
+    n.CodigoVerificacao = r.Str("CodigoVerificacao");
+    n.Link = r.Str("LinkNfse");
+  }
+  if (Provedor == proSigIss && r.Extrai(1, "RetornoNota") && !Leitor.Grupo.empty()) {
+    if (r.Str("Resultado") != "1") {
+      ok = false;
+      if (r.Extrai(1, "DescricaoErros")) {
+        const std::string erro = r.Str("DescricaoErro");
+        if (!erro.empty()) {
+          TMsgRetornoNFSe& m = msgs.emplace_back();
+          m.Codigo = r.Str("id");
+          m.Mensagem = r.Str("DescricaoProcesso") + ": " + erro;
+        }
+      } else {
+        TMsgRetornoNFSe& m = msgs.emplace_back();
+        m.Codigo = "0";
+        m.Mensagem = "Nota Não Existe";
+      }
+    } else {
+      TNFSe& n = resultado.NovaNota().NFSe;
+      n.Numero = r.Str("Nota");
+      n.Link = r.Str("LinkImpressao");
+    }
+  }
+  if (Provedor == proGeisWeb) {
+    bool achou = false;
+    for (const char* nome : {"ConsultaLoteRpsResposta", "ConsultaNfseResposta"})
+      if ((achou = r.Extrai(1, nome))) break;
+    if (achou && (r.Extrai(2, "ConsultaLoteRpsResposta") || r.Extrai(2, "ConsultaNfseResposta")))
+      for (int n = 1; r.Extrai(3, "Msg", n); ++n) r.Mensagem(msgs, "Erro", "Status", {});
+  }
+  if (Provedor == proAssessorPublico && r.Extrai(2, "INCONSISTENCIA"))
+    for (int n = 1; r.Extrai(3, "ERRO", n); ++n) texto(r.Str("ERRO"));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -100,6 +100,55 @@ TEST(TRetornoNFSe, MensagensNaOrdemDaResposta) {
   }
 }
 
+TEST(TRetornoNFSe, PassosDosSistemasSemDocumentoDeNota) {
+  {
+    SCOPED_TRACE("Governa");
+    TRetornoNFSe r;
+    r.Leitor.Arquivo = "<RetornoConsultaNotaCancelada><InfRetConsultaNotCan><SitCan>S</SitCan><DatCan>12/05/2024"
+                       "</DatCan></InfRetConsultaNotCan></RetornoConsultaNotaCancelada>";
+    r.Provedor = proGoverna;
+    EXPECT_TRUE(r.LerXml());
+    EXPECT_EQ(Codigos(r.ListaNFSe.MsgRetorno),
+              (std::vector<std::string>{"|Nota cancelada!|", "|Data de Cancelamento: 12/05/2024|"}));
+    ASSERT_EQ(r.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(r.ListaNFSe.CompNFSe[0]->NFSe.dhRecebimento, dfe::DatePart(dfe::Agora()));
+  }
+  {
+    SCOPED_TRACE("São Paulo: uma chave sem alerta");
+    TRetornoNFSe r;
+    r.Leitor.Arquivo = "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><ChaveNFeRPS><ChaveNFe>"
+                       "<InscricaoPrestador>12345</InscricaoPrestador><NumeroNFe>150</NumeroNFe><CodigoVerificacao>CV"
+                       "</CodigoVerificacao></ChaveNFe></ChaveNFeRPS></RetornoConsulta>";
+    r.Provedor = proSP;
+    r.LerXml();
+    ASSERT_EQ(r.ListaNFSe.MsgRetorno.size(), 1u);
+    const TMsgRetornoNFSe& m = r.ListaNFSe.MsgRetorno[0];
+    EXPECT_TRUE(m.Codigo.empty() && m.Mensagem.empty());
+    EXPECT_EQ(m.ChaveNFeRPS.Numero, "150");
+    EXPECT_EQ(m.ChaveNFeRPS.CodigoVerificacao, "CV");
+    EXPECT_EQ(r.ListaNFSe.Sucesso, "true");
+  }
+  {
+    SCOPED_TRACE("GIAP: nota que não existe");
+    TRetornoNFSe r;
+    r.Leitor.Arquivo = "<consultaResposta><notaExiste>Nao</notaExiste></consultaResposta>";
+    r.Provedor = proGiap;
+    EXPECT_FALSE(r.LerXml());
+    EXPECT_EQ(Codigos(r.ListaNFSe.MsgRetorno), std::vector<std::string>{"0|Nota Não Existe|"});
+  }
+  {
+    SCOPED_TRACE("SigISS: resultado 1");
+    TRetornoNFSe r;
+    r.Leitor.Arquivo = "<RetornoNota><Resultado>1</Resultado><Nota>88</Nota><LinkImpressao>http://x/88"
+                       "</LinkImpressao></RetornoNota>";
+    r.Provedor = proSigIss;
+    r.LerXml();
+    ASSERT_EQ(r.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(r.ListaNFSe.CompNFSe[0]->NFSe.Numero, "88");
+    EXPECT_EQ(r.ListaNFSe.CompNFSe[0]->NFSe.Link, "http://x/88");
+  }
+}
+
 TInfRec Recibo(const std::string& xml, TnfseProvedor p, bool* ok = nullptr) {
   TretEnvLote r;
   r.Leitor.Arquivo = xml;
