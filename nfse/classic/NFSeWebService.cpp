@@ -641,24 +641,36 @@ TNFSeLoteRPS::TNFSeLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebS
 }
 
 void TNFSeLoteRPS::Montar() {
-  Layout = Sincrono ? LayNfseRecepcaoLoteSincrono : LayNfseRecepcaoLote;
   PrepararServico();
-  ArqEnv = "env-lot";
+  // The batch kept as a file is the batch-send request, under its own name; a synchronous one only
+  // renames its root.
+  Layout = LayNfseRecepcaoLote;
+  ArqEnv = "lot-rps";
+  ArqResp.clear();
   try {
     DefinirDadosMsg();
+    if (Sincrono) qv::text::TrocaTodos(DadosMsg, "EnviarLoteRpsEnvio", "EnviarLoteRpsSincronoEnvio");
     DefinirEnvelopeSoap();
     SalvarEnvio();
   } catch (...) {
     FinalizarServico();
     throw;
   }
+  Msg.clear();
+  aMsg.clear();
+  if (FNotas.Count() > 0) {
+    std::string pasta = FConfiguracoes.Arquivos().PathSalvar();
+    if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+    FNotas.Items(0).NomeArq = pasta + NumeroLote + "-" + ArqEnv + ".xml";
+  }
   FinalizarServico();
 }
 
 void TNFSeLoteRPS::DefinirServicoEAction() {
   const TConfigSoapAction& a = FConfiguracoes.Geral().ConfigSoapAction();
-  Servico = Sincrono ? "RecepcionarLoteRpsSincrono" : "RecepcionarLoteRps";
-  SoapAction = Sincrono ? a.RecSincrono : a.Recepcionar;
+  const bool sincrono = Layout == LayNfseRecepcaoLoteSincrono;
+  Servico = sincrono ? "RecepcionarLoteRpsSincrono" : "RecepcionarLoteRps";
+  SoapAction = sincrono ? a.RecSincrono : a.Recepcionar;
   TNFSeWebService::DefinirServicoEAction();
 }
 
@@ -666,8 +678,9 @@ std::string TNFSeLoteRPS::MensagemDoLote(TNFSeG& gerador) { return gerador.Gera_
 
 void TNFSeLoteRPS::DefinirDadosMsg() {
   TGeralConfNFSe& g = FConfiguracoes.Geral();
-  const TParamEnvelope& env = Sincrono ? g.ConfigEnvelope().RecSincrono : g.ConfigEnvelope().Recepcionar;
-  CopiarEnvelope(env, Sincrono ? g.ConfigSchemas().ServicoEnviarSincrono : g.ConfigSchemas().ServicoEnviar);
+  const bool sincrono = Layout == LayNfseRecepcaoLoteSincrono;
+  const TParamEnvelope& env = sincrono ? g.ConfigEnvelope().RecSincrono : g.ConfigEnvelope().Recepcionar;
+  CopiarEnvelope(env, sincrono ? g.ConfigSchemas().ServicoEnviarSincrono : g.ConfigSchemas().ServicoEnviar);
   PrepararDadosMsg(env.IncluiEncodingCab);
 
   TNFSeG gerador;
@@ -700,7 +713,7 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
     if (g.ConfigSchemas().Validar)
       FNotas.ValidarLote(DadosMsg, FConfiguracoes.Arquivos().PathSchemas() + "/" + xsdServico);
   } else if (Provedor != proIPM) {
-    GerarException(std::string("A funcionalidade [") + (Sincrono ? "Enviar Sincrono" : "Enviar Lote") +
+    GerarException(std::string("A funcionalidade [") + (sincrono ? "Enviar Sincrono" : "Enviar Lote") +
                    "] não foi disponibilizada pelo provedor: " + g.xProvedor());
   }
   AjustarDeclaracaoDadosMsg(env.IncluiEncodingDados);

@@ -219,7 +219,12 @@ TEST_F(Componente, EnvelopeLevaASenhaEscapadaEOsArquivosSalvosNao) {
   EXPECT_EQ(envelope.find(kSenha), std::string::npos);
 
   const std::string salvos = Salvos();
-  EXPECT_NE(salvos.find("15-env-lot-soap.xml"), std::string::npos) << salvos;
+  EXPECT_NE(salvos.find("15-lot-rps-soap.xml"), std::string::npos) << salvos;
+  EXPECT_EQ(c.NotasFiscais().Items(0).NomeArq, pasta + "/15-lot-rps.xml");
+  // A synchronous batch kept as a file only renames the batch-send root.
+  ASSERT_TRUE(c.GerarLote("15", 50, true));
+  EXPECT_EQ(c.Lote().DadosMsg.find("EnviarLoteRpsEnvio"), std::string::npos);
+  EXPECT_NE(c.Lote().DadosMsg.find("<EnviarLoteRpsSincronoEnvio"), std::string::npos) << c.Lote().DadosMsg;
   EXPECT_NE(salvos.find("<Senha></Senha>"), std::string::npos) << salvos;
   for (const std::string& segredo : {kSenha, std::string("s3nh@&lt;&amp;&gt;&#39;&quot;x"), kFrase})
     EXPECT_EQ(salvos.find(segredo), std::string::npos) << segredo;
