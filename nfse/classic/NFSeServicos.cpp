@@ -820,4 +820,54 @@ bool TNFSeConsultarURL::TratarResposta() {
   return !FRetURL->URL.empty();
 }
 
+// ---------------------------------------------------------------------------------------------------
+
+TNFSeEnvioWebService::TNFSeEnvioWebService(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
+    : TNFSeWebService(AOwner, ANotas) {}
+
+void TNFSeEnvioWebService::Clear() {
+  TNFSeWebService::Clear();
+  Status = stNFSeEnvioWebService;
+  ArqEnv.clear();
+  ArqResp.clear();
+}
+
+void TNFSeEnvioWebService::DefinirServicoEAction() {
+  SoapAction = SoapActionEnvio;
+  Servico = SoapActionEnvio;
+  TNFSeWebService::DefinirServicoEAction();
+}
+
+void TNFSeEnvioWebService::DefinirDadosMsg() {
+  const TConfigXML& x = FConfiguracoes.Geral().ConfigXML();
+  FCabecalhoStr = x.CabecalhoStr;
+  FDadosStr = x.DadosStr;
+  TLeitor leitor;
+  leitor.Arquivo = XMLEnvio;
+  leitor.Grupo = XMLEnvio;
+  FVersao = leitor.rAtributo("versao=").AsString();
+  DadosMsg = XMLEnvio;
+}
+
+void TNFSeEnvioWebService::DefinirEnvelopeSoap() {
+  // No template of its own: the message goes in the body of the provider's SOAP version, unchanged.
+  const bool soap12 = FConfiguracoes.Geral().ConfigGeral().VersaoSoap == "1.2";
+  const std::string p = soap12 ? "soap12" : "soap";
+  const std::string ns =
+      soap12 ? "http://www.w3.org/2003/05/soap-envelope" : "http://schemas.xmlsoap.org/soap/envelope/";
+  std::string dados = DadosMsg;
+  if (dados.starts_with("<?xml")) dados.erase(0, dados.find("?>") == std::string::npos ? 0 : dados.find("?>") + 2);
+  EnvelopeSoap = "<" + p + ":Envelope xmlns:" + p + "=\"" + ns + "\"><" + p + ":Body>" + dados + "</" + p +
+                 ":Body></" + p + ":Envelope>";
+}
+
+bool TNFSeEnvioWebService::TratarResposta() {
+  RetWS = elementoxml::Conteudo(RetornoWS, "soap:Body").value_or("");
+  return true;
+}
+
+std::string TNFSeEnvioWebService::GerarMsgErro(const std::exception&) {
+  return "WebService: " + Servico + kCRLF + "- Inativo ou Inoperante tente novamente.";
+}
+
 }  // namespace nfse::classic

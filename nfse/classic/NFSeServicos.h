@@ -231,4 +231,26 @@ class TNFSeConsultarURL : public TNFSeConsultaPorProtocolo {
   std::unique_ptr<TretURL> FRetURL;
 };
 
+// A ready XML sent to an address and action the caller gives, wrapped in the provider's SOAP version.
+class TNFSeEnvioWebService : public TNFSeWebService {
+ public:
+  TNFSeEnvioWebService(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
+  std::string ClassName() const override { return "TNFSeEnvioWebService"; }
+  std::string XMLEnvio, URLEnvio, SoapActionEnvio;
+
+ protected:
+  void Clear() override;
+  void DefinirURL() override { URL = URLEnvio; }
+  void DefinirServicoEAction() override;
+  void DefinirDadosMsg() override;
+  void DefinirEnvelopeSoap() override;
+  bool TratarResposta() override;
+  std::string GerarMsgErro(const std::exception& E) override;
+  std::string GerarVersaoDadosSoap() override { return "<versaoDados>" + FVersao + "</versaoDados>"; }
+  std::string GerarPrefixoArquivo() override { return TDFeWebService::GerarPrefixoArquivo(); }
+
+ private:
+  std::string FVersao;
+};
+
 }  // namespace nfse::classic

@@ -27,7 +27,8 @@ TZIRoNFSe::TZIRoNFSe()
       FFecharSessao(std::make_unique<TNFSeSessao>(*this, *FNotasFiscais, false)),
       FGerarNFSe(std::make_unique<TNFSeGerarNFSe>(*this, *FNotasFiscais)),
       FEnviarSincrono(std::make_unique<TNFSeEnviarSincrono>(*this, *FNotasFiscais)),
-      FConsURL(std::make_unique<TNFSeConsultarURL>(*this, *FNotasFiscais)) {}
+      FConsURL(std::make_unique<TNFSeConsultarURL>(*this, *FNotasFiscais)),
+      FEnvioWebService(std::make_unique<TNFSeEnvioWebService>(*this, *FNotasFiscais)) {}
 
 TNFSeLoteRPS& TZIRoNFSe::Lote() { return *FEnviarLoteRPS; }
 

@@ -33,6 +33,7 @@ class TNFSeSessao;
 class TNFSeGerarNFSe;
 class TNFSeEnviarSincrono;
 class TNFSeConsultarURL;
+class TNFSeEnvioWebService;
 
 // What the component asks of a linked DANFSe printout: print or make the PDF of one note, or of every
 // note of the list when none is given.
@@ -67,6 +68,8 @@ class TZIRoNFSe : public TZIRoDFe {
   TNFSeGerarNFSe& GerarNFSe() { return *FGerarNFSe; }
   TNFSeEnviarSincrono& EnviarSincronoRPS() { return *FEnviarSincrono; }
   TNFSeConsultarURL& ConsURL() { return *FConsURL; }
+  // A ready XML sent where the caller says; its notes are not read.
+  TNFSeEnvioWebService& EnvioWebService() { return *FEnvioWebService; }
 
   // How the component waits between the calls that follow a batch; the tests count the pauses here
   // instead of sleeping.
@@ -154,6 +157,7 @@ class TZIRoNFSe : public TZIRoDFe {
   std::unique_ptr<TNFSeGerarNFSe> FGerarNFSe;
   std::unique_ptr<TNFSeEnviarSincrono> FEnviarSincrono;
   std::unique_ptr<TNFSeConsultarURL> FConsURL;
+  std::unique_ptr<TNFSeEnvioWebService> FEnvioWebService;
   TStatusZIRoNFSe FStatus = stNFSeIdle;
   TZIRoNFSeDANFSeClass* FDANFSE = nullptr;
 };

@@ -466,6 +466,24 @@ TEST_F(Envio, ConsultaDaUrl) {
             std::string::npos);
 }
 
+// A ready XML to an address and action of the caller's; the answer is the SOAP body.
+TEST_F(Envio, EnvioDeXmlPronto) {
+  Municipio(4314902);
+  Rota r;
+  r.caminho = "/pronto";
+  r.estilo = "soap12";
+  r.modelo = Le(kEnvio + "/v2-url.xml");
+  fake->serve(r);
+  TNFSeEnvioWebService& ws = c.EnvioWebService();
+  ws.XMLEnvio = "<?xml version=\"1.0\"?><PedidoLivre versao=\"2.04\"><Numero>150</Numero></PedidoLivre>";
+  ws.URLEnvio = "https://127.0.0.1:" + std::to_string(porta) + "/pronto";
+  ws.SoapActionEnvio = "http://nfse.abrasf.org.br/PedidoLivre";
+  ASSERT_TRUE(ws.Executar());
+  EXPECT_EQ(fake->pedidos().at(0).mensagem, "<PedidoLivre versao=\"2.04\"><Numero>150</Numero></PedidoLivre>");
+  EXPECT_EQ(ws.RetWS.rfind("<ConsultarUrlVisualizacaoNfseResponse", 0), 0u) << ws.RetWS;
+  EXPECT_EQ(c.Status(), stNFSeIdle);
+}
+
 // One RPS, its note in the answer.
 TEST_F(Envio, GerarNFSe) {
   Municipio(4314902);
