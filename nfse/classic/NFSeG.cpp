@@ -467,3 +467,274 @@ std::string TNFSeG::Gera_DadosMsgGerarNFSe() {
 }
 
 }  // namespace nfse::classic
+
+namespace nfse::classic {
+
+void TNFSeG::PrestadorEProtocolo(bool completo) {
+  Gerador.Prefixo = Prefixo4;
+  if (completo && Provedor == proSigep) CredenciaisSigep();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("Prestador" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gera_CpfCnpj(FCNPJ, VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, proActcon}), false);
+  if (completo && Provedor == ProTecnos) Gerador.wCampo(tcStr, "#3", "RazaoSocial", 1, 115, 1, RazaoSocial);
+  if (Provedor != proBetha || !IM.empty())
+    Gerador.wCampo(tcStr, completo ? "#4" : "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+  if (completo && Provedor == proISSDigital) {
+    Gerador.wCampo(tcStr, "#5", "Senha", 6, 10, 1, SenhaWeb);
+    Gerador.wCampo(tcStr, "#6", "FraseSecreta", 6, 20, 1, FraseSecreta);
+  }
+  if (completo && Provedor == proAdm) Gera_ChavesAdm();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/Prestador");
+  Gerador.wCampo(tcStr, "#4", "Protocolo", 1, 50, 1, Protocolo, "", true, aNameSpace);
+}
+
+std::string TNFSeG::Gera_DadosMsgConsSitLote() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, profintelISS, proSaatri, proGoiania, proISSDigital, proISSe, pro4R, proGovDigital,
+                         proFiorilli, proCoplan, proProdata, proAgili, proVirtual, proPVH, proFreire, proVitoria,
+                         ProTecnos, proSisPMJP, proSystemPro, proABRASFv1, proABRASFv2, proSiam, proFriburgo,
+                         proIssDSF, proSiat}))
+    return {};
+  if (Provedor == proNFSeBrasil) return Protocolo;
+  Gerador.Prefixo.clear();
+  if (Provedor == proEL) {
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "numeroProtocolo", 1, 50, 1, Protocolo);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (NaLista(Provedor, {proInfisc, proInfiscv11})) {
+    Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#1", "cLote", 1, 15, 1, Protocolo);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (NaLista(Provedor, {proEquiplano, proPublica, proCONAM, proSP, proNotaBlu, proAssessorPublico}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsSitLote, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  PrestadorEProtocolo(false);
+  return Gerador.ArquivoFormatoXML;
+}
+
+std::string TNFSeG::Gera_DadosMsgConsLote() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proInfisc, proInfiscv11})) return {};
+  if (Provedor == proNFSeBrasil) return Protocolo;
+  if (Provedor == proSMARAPD) return "<recibo><codrecibo>" + Protocolo + "</codrecibo></recibo>";
+  Gerador.Prefixo.clear();
+  if (Provedor == proEL) {
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "numeroProtocolo", 1, 50, 1, Protocolo);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proAgili, proAgiliv2, proCONAM, proSP, proNotaBlu,
+                         proIPM, proAssessorPublico, proGeisWeb}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsLote, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  PrestadorEProtocolo(true);
+  return Gerador.ArquivoFormatoXML;
+}
+
+std::string TNFSeG::Gera_DadosMsgConsNFSeRPS() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proSiam, proInfisc, proInfiscv11, proNFSeBrasil}))
+    return {};
+  Gerador.Prefixo.clear();
+  if (Provedor == proEL) {
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "identificacaoRps", 1, 15, 1, NumeroRps);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (Provedor == proSigIss) return Notas;
+  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proAgili, proAgiliv2, proGoverna, proSP, proNotaBlu,
+                         proIPM, proGiap}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsNFSeRPS, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  Gerador.Prefixo = Prefixo4;
+  if (Provedor == proSigep) CredenciaisSigep();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("IdentificacaoRps" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroRps);
+  if (Provedor != proMegaSoft) {
+    Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, SerieRps);
+    Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRps);
+  }
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/IdentificacaoRps");
+  Gerador.wGrupo("Prestador" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gera_CpfCnpj(FCNPJ, VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, pro4R, proActcon}), false);
+  if (Provedor == ProTecnos) Gerador.wCampo(tcStr, "#3", "RazaoSocial", 1, 115, 1, RazaoSocial);
+  if (!NaLista(Provedor, {proBetha, proBethav2}) || !IM.empty())
+    Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IM);
+  if (Provedor == proAsten) Gerador.wCampo(tcStr, "#4", "Token", 1, 30, 1, ChaveAcessoPrefeitura);
+  if (Provedor == proISSDigital) {
+    Gerador.wCampo(tcStr, "#5", "Senha", 6, 10, 1, SenhaWeb);
+    Gerador.wCampo(tcStr, "#6", "FraseSecreta", 6, 20, 1, FraseSecreta);
+  }
+  if (Provedor == proAdm) Gera_ChavesAdm();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/Prestador");
+  return Gerador.ArquivoFormatoXML;
+}
+
+std::string TNFSeG::Gera_DadosMsgCancelarNFSe() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proSiam})) return {};
+  // The body.
+  if (Provedor == proGINFES) {
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("Prestador");
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "Cnpj", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("/Prestador");
+    Gerador.wCampo(tcStr, "#3", "NumeroNfse", 1, 15, 1, NumeroNFSe);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (NaLista(Provedor, {proInfisc, proInfiscv11})) {
+    Gerador.Prefixo.clear();
+    Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
+    Gerador.wTexto(Notas);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (Provedor == proEL) {
+    Gerador.Prefixo.clear();
+    Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 11, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#2", "numeroNfse", 1, 15, 1, NumeroNFSe);
+    return Gerador.ArquivoFormatoXML;
+  }
+  if (Provedor == proSigIss) return Notas;
+  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proIssCuritiba, proAgili, proAgiliv2,
+                         proEgoverneISS, proNFSeBrasil, proCONAM, proGoverna, proSP, proNotaBlu, proSMARAPD, proIPM,
+                         proGiap, proAssessorPublico, proWebFisco, proGeisWeb, proAdm, proFiorilli, ProTecnos,
+                         proDeISS, proSpeedGov, proSigep, proElotech}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgCancelarNFSe, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  Gerador.Prefixo = Prefixo4;
+  Gerador.wGrupo("IdentificacaoNfse");
+  if (Provedor == proCenti) Gerador.wCampo(tcStr, "#4", "Id", 1, 36, 1, IdCanc);
+  Gerador.wCampo(tcStr, "#3", "Numero", 1, 15, 1, NumeroNFSe);
+  Gera_CpfCnpj(FCNPJ, VersaoNFSe != ve100 || NaLista(Provedor, {pro4R, proActcon}), false);
+  if (!NaLista(Provedor, {proBetha, proBethav2}) || !IM.empty())
+    Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+  Gerador.wCampo(tcInt, "#2", "CodigoMunicipio", 1, 7, 1, CodMunicipio);
+  if (Provedor == proCenti) Gerador.wCampo(tcStr, "#2", "CodigoVerificacao", 1, 9, 1, CodVerificacaoRPS);
+  Gerador.wGrupo("/IdentificacaoNfse");
+  Gerador.wCampo(tcStr, "#1", "CodigoCancelamento", 1, 1, 1, CodigoCanc);
+  if (Provedor == proISSNet) Gerador.wCampo(tcStr, "#1", "MotivoCancelamentoNfse", 1, 255, 0, MotivoCanc);
+  if (NaLista(Provedor, {proPublica, proFriburgo, proModernizacaoPublica}))
+    Gerador.wCampo(tcStr, "#1", "MotivoCancelamento", 1, 255, 1, MotivoCanc);
+  const std::string corpo = Gerador.ArquivoFormatoXML;
+  // The request wrapper.
+  const std::string fecho = "</" + Prefixo4 + "InfPedidoCancelamento></" + Prefixo3 + "Pedido>";
+  if (NaLista(Provedor, {proWebISSv2, proRecife, proSimplISS, proRJ}))
+    return "<" + Prefixo3 + "Pedido" + NameSpaceDad + "><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc +
+           ">" + corpo + fecho;
+  return "<" + Prefixo3 + "Pedido><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc + ">" + corpo + fecho;
+}
+
+std::string TNFSeG::Gera_DadosMsgConsNFSe() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proSiam})) return {};
+  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proAgili, proAgiliv2, proEL, proInfisc,
+                         proInfiscv11, proGoverna, proSP, proNotaBlu, proSigIss, proWebFisco, proGeisWeb}))
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsNFSe, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  const bool agrupado = VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, proActcon});
+  Gerador.Prefixo = Prefixo4;
+  if (Provedor == proSigep) CredenciaisSigep();
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("Prestador" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gera_CpfCnpj(FCNPJ, agrupado, false);
+  if (Provedor != proBetha || !IM.empty()) Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IM);
+  if (Provedor == proISSDigital) {
+    Gerador.wCampo(tcStr, "#5", "Senha", 6, 10, 1, SenhaWeb);
+    Gerador.wCampo(tcStr, "#6", "FraseSecreta", 6, 20, 1, FraseSecreta);
+  }
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/Prestador");
+  const bool faixa = NaLista(Provedor, {proWebISSv2, proPublica, proPVH, ProTecnos, proSisPMJP, proSystemPro, proRLZ});
+  if (!NumeroNFSe.empty()) {
+    if (faixa) {
+      Gerador.wGrupo("Faixa");
+      Gerador.wCampo(tcStr, "#5", "NumeroNfseInicial", 1, 15, 1, NumeroNFSe);
+      Gerador.wCampo(tcStr, "#6", "NumeroNfseFinal", 1, 15, 1, NumeroNFSe);
+      Gerador.wGrupo("/Faixa");
+    } else {
+      Gerador.wCampo(tcStr, "#5", "NumeroNfse", 1, 15, 1, NumeroNFSe, "", true, aNameSpace);
+    }
+  }
+  if (DataInicial > 0 && DataFinal > 0 && !NaLista(Provedor, {proWebISSv2, proPVH})) {
+    Gerador.wGrupo("PeriodoEmissao" + aNameSpace);
+    Gerador.wCampo(tcDat, "#5", "DataInicial", 10, 10, 1, DataInicial);
+    Gerador.wCampo(tcDat, "#6", "DataFinal", 10, 10, 1, DataFinal);
+    Gerador.wGrupo("/PeriodoEmissao");
+  }
+  if (!CNPJTomador.empty() || !IMTomador.empty()) {
+    Gerador.wGrupo("Tomador" + aNameSpace);
+    Gerador.Prefixo = Prefixo4;
+    Gera_CpfCnpj(CNPJTomador, true, false);
+    Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IMTomador);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/Tomador");
+  }
+  if (!NomeInter.empty() && !CNPJInter.empty()) {
+    Gerador.wGrupo("IntermediarioServico" + aNameSpace);
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#4", "RazaoSocial", 1, 115, 1, NomeInter);
+    Gera_CpfCnpj(CNPJInter, agrupado, false);
+    Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IMInter);
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/IntermediarioServico");
+  }
+  if (NaLista(Provedor, {proWebISSv2, profintelISS, proDigifred, proFiorilli, proPVH, ProTecnos, proSisPMJP,
+                         proSystemPro, proPronimv2, proRLZ}))
+    Gerador.wCampo(tcInt, "#4", "Pagina", 1, 6, 1, Pagina);
+  return Gerador.ArquivoFormatoXML;
+}
+
+std::string TNFSeG::Gera_DadosMsgAbrirSessao() {
+  if (Provedor == proEL)
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgAbrirSessao, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  return {};
+}
+
+std::string TNFSeG::Gera_DadosMsgFecharSessao() {
+  if (Provedor == proEL)
+    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgFecharSessao, não implementado para o provedor " +
+                                 pnfsConversao::ProvedorToStr(Provedor));
+  return {};
+}
+
+std::string TNFSeG::Gera_DadosMsgConsURLNFSe() {
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  // The same systems as the batch status have no such request.
+  if (NaLista(Provedor, {proNenhum, profintelISS, proSaatri, proGoiania, proISSDigital, proISSe, pro4R, proGovDigital,
+                         proFiorilli, proCoplan, proProdata, proAgili, proVirtual, proPVH, proFreire, proVitoria,
+                         ProTecnos, proSisPMJP, proSystemPro, proABRASFv1, proABRASFv2, proSiam, proFriburgo}))
+    return {};
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("Prestador" + aNameSpace);
+  Gerador.Prefixo = Prefixo4;
+  Gera_CpfCnpj(FCNPJ, VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, proActcon}), false);
+  if (!NaLista(Provedor, {proBetha, proBethav2}) || !IM.empty())
+    Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/Prestador");
+  Gerador.wCampo(tcStr, "#4", "Numero", 1, 15, 1, NumeroNFSe);
+  Gerador.wCampo(tcStr, "#5", "CodigoTributacaoMunicipio", 1, 20, 0, CodigoTribMun);
+  return Gerador.ArquivoFormatoXML;
+}
+
+}  // namespace nfse::classic

@@ -37,6 +37,11 @@ class TNFSeG {
   std::int32_t QtdTributos = 0;
   TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
   TnfseSimNao OptanteSimples = snNao;
+  std::string Protocolo;
+  std::string TipoRps, NumeroNFSe, SerieNFSe, CodigoCanc, MotivoCanc, CodVerificacaoRPS, AssinaturaCan;
+  std::int32_t CodMunicipioTOM = 0;
+  std::int32_t Pagina = 0;
+  std::string CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, HashIdent, CodigoTribMun;
 
   const std::string& CNPJ() const { return FCNPJ; }
   void SetCNPJ(std::string_view v);
@@ -50,6 +55,22 @@ class TNFSeG {
   std::string Gera_DadosMsgEnviarSincrono();
   // The message of the generation of one note.
   std::string Gera_DadosMsgGerarNFSe();
+  // The batch-status and batch queries by protocol.
+  std::string Gera_DadosMsgConsSitLote();
+  std::string Gera_DadosMsgConsLote();
+  // The query of the note issued from one RPS.
+  std::string Gera_DadosMsgConsNFSeRPS();
+  // The cancellation of one note, inside the provider's request wrapper.
+  std::string Gera_DadosMsgCancelarNFSe();
+  // The query of notes by number, period, taker or intermediary.
+  std::string Gera_DadosMsgConsNFSe();
+  // The substitution carries the cancellation of the old note.
+  std::string Gera_DadosMsgSubstituirNFSe() { return Gera_DadosMsgCancelarNFSe(); }
+  // The session around a batch, which only the EL system has.
+  std::string Gera_DadosMsgAbrirSessao();
+  // The viewing address of one note.
+  std::string Gera_DadosMsgConsURLNFSe();
+  std::string Gera_DadosMsgFecharSessao();
 
  private:
   void PrepararAtributos();
@@ -69,6 +90,8 @@ class TNFSeG {
   void LoteSP();
   void CabecalhoSP(bool soRemetente);
   void LoteAssessorPublico();
+  // The issuer's identification and the protocol of the queries by protocol.
+  void PrestadorEProtocolo(bool completo);
   std::string IdEntidadeEquiplano() const;
 
   std::string FCNPJ, FCNPJPrefeitura, FIdLote;

@@ -9,8 +9,11 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeUtil.h"
+#include "nfse/classic/ElementoXml.h"
 #include "nfse/classic/NFSeG.h"
+#include "nfse/classic/RetornoNFSe.h"
 #include "nfse/classic/NotasFiscais.h"
+#include "nfse/common/Inteiro.h"
 #include "nfse/common/Redacao.h"
 #include "platform/text/Texto.h"
 
@@ -77,6 +80,13 @@ TNFSeWebService::TNFSeWebService(TZIRoNFSe& AOwner, TNotasFiscais& ANotas)
     : TDFeWebService(AOwner), FNFSe(AOwner), FConfiguracoes(AOwner.Configuracoes()), FNotas(ANotas) {}
 
 TNFSeWebService::~TNFSeWebService() = default;
+
+void TNFSeWebService::Clear() {
+  TDFeWebService::Clear();
+  aMsg.clear();
+  DataRecebimento = 0;
+  FRetornoNFSe.reset();
+}
 
 std::string TNFSeWebService::MimeTypeDaVersaoSoap(const std::string& versaoSoap) {
   if (versaoSoap.empty()) return "application/xml";
@@ -631,37 +641,46 @@ TNFSeLoteRPS::TNFSeLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas) : TNFSeWebS
 }
 
 void TNFSeLoteRPS::Montar() {
-  Layout = Sincrono ? LayNfseRecepcaoLoteSincrono : LayNfseRecepcaoLote;
   PrepararServico();
-  ArqEnv = "env-lot";
+  // The batch kept as a file is the batch-send request, under its own name; a synchronous one only
+  // renames its root.
+  Layout = LayNfseRecepcaoLote;
+  ArqEnv = "lot-rps";
+  ArqResp.clear();
   try {
     DefinirDadosMsg();
+    if (Sincrono) qv::text::TrocaTodos(DadosMsg, "EnviarLoteRpsEnvio", "EnviarLoteRpsSincronoEnvio");
     DefinirEnvelopeSoap();
     SalvarEnvio();
   } catch (...) {
     FinalizarServico();
     throw;
   }
+  Msg.clear();
+  aMsg.clear();
+  if (FNotas.Count() > 0) {
+    std::string pasta = FConfiguracoes.Arquivos().PathSalvar();
+    if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+    FNotas.Items(0).NomeArq = pasta + NumeroLote + "-" + ArqEnv + ".xml";
+  }
   FinalizarServico();
 }
 
 void TNFSeLoteRPS::DefinirServicoEAction() {
   const TConfigSoapAction& a = FConfiguracoes.Geral().ConfigSoapAction();
-  Servico = Sincrono ? "RecepcionarLoteRpsSincrono" : "RecepcionarLoteRps";
-  SoapAction = Sincrono ? a.RecSincrono : a.Recepcionar;
+  const bool sincrono = Layout == LayNfseRecepcaoLoteSincrono;
+  Servico = sincrono ? "RecepcionarLoteRpsSincrono" : "RecepcionarLoteRps";
+  SoapAction = sincrono ? a.RecSincrono : a.Recepcionar;
   TNFSeWebService::DefinirServicoEAction();
 }
 
+std::string TNFSeLoteRPS::MensagemDoLote(TNFSeG& gerador) { return gerador.Gera_DadosMsgEnviarLote(); }
+
 void TNFSeLoteRPS::DefinirDadosMsg() {
   TGeralConfNFSe& g = FConfiguracoes.Geral();
-  const TParamEnvelope& env = Sincrono ? g.ConfigEnvelope().RecSincrono : g.ConfigEnvelope().Recepcionar;
-  FCabecalhoStr = env.CabecalhoStr;
-  FDadosStr = env.DadosStr;
-  TagGrupo = env.TagGrupo;
-  TagElemento = env.TagElemento;
-  DocElemento = env.DocElemento;
-  InfElemento = env.InfElemento;
-  xsdServico = Sincrono ? g.ConfigSchemas().ServicoEnviarSincrono : g.ConfigSchemas().ServicoEnviar;
+  const bool sincrono = Layout == LayNfseRecepcaoLoteSincrono;
+  const TParamEnvelope& env = sincrono ? g.ConfigEnvelope().RecSincrono : g.ConfigEnvelope().Recepcionar;
+  CopiarEnvelope(env, sincrono ? g.ConfigSchemas().ServicoEnviarSincrono : g.ConfigSchemas().ServicoEnviar);
   PrepararDadosMsg(env.IncluiEncodingCab);
 
   TNFSeG gerador;
@@ -681,9 +700,8 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
   gerador.QtdeNotas = FNotas.Count();
   gerador.Notas = vNotas;
   gerador.Transacao = FNotas.Transacao;
-  const std::string mensagem = gerador.Gera_DadosMsgEnviarLote();
-  if (mensagem.empty()) GerarException("O provedor " + g.xProvedor() + " não oferece o serviço de envio de lote.");
-  DadosMsg = TagI + mensagem + TagF;
+  const std::string mensagem = MensagemDoLote(gerador);
+  DadosMsg = mensagem.empty() ? std::string() : TagI + mensagem + TagF;
   if (g.ConfigAssinar().RPS) DadosMsg = FNotas.AssinarRpsNoLote(DadosMsg);
   IDLote = gerador.IdLote();
   DadosEnvelope = env.Envelope;
@@ -694,8 +712,396 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
                                   xIdSignature);
     if (g.ConfigSchemas().Validar)
       FNotas.ValidarLote(DadosMsg, FConfiguracoes.Arquivos().PathSchemas() + "/" + xsdServico);
+  } else if (Provedor != proIPM) {
+    GerarException(std::string("A funcionalidade [") + (sincrono ? "Enviar Sincrono" : "Enviar Lote") +
+                   "] não foi disponibilizada pelo provedor: " + g.xProvedor());
   }
   AjustarDeclaracaoDadosMsg(env.IncluiEncodingDados);
+  if (FEnviando) ConferirTamanho();
+}
+
+bool TNFSeLoteRPS::Executar() {
+  FEnviando = true;
+  bool resultado = false;
+  try {
+    resultado = TNFSeWebService::Executar();
+  } catch (...) {
+    FEnviando = false;
+    throw;
+  }
+  FEnviando = false;
+  return resultado;
+}
+
+}  // namespace nfse::classic
+
+namespace nfse::classic {
+
+namespace {
+
+// The namespaces the rebuilt notes of the Equiplano and EL systems declare, as their schemas name them.
+constexpr const char* kNFSeEquiplano = "http://www.equiplano.com.br/esnfs";
+constexpr const char* kNFSeEL = "http://www.el.com.br/nfse/xsd/el-nfse.xsd";
+
+void TirarPrimeiraDeclaracao(std::string& t) {
+  const auto a = t.find("<?xml");
+  if (a == std::string::npos) return;
+  const auto b = t.find("?>", a);
+  if (b != std::string::npos) t.erase(a, b + 2 - a);
+}
+
+std::int64_t Int64(const std::string& s) { return nfse::common::LeInteiro64(s).value_or(0); }
+
+// The address and contact fields a returned note gives the provider and the taker of its entry.
+void CopiarEnderecoEContato(TEndereco& e, TContato& c, const TEndereco& de, const TContato& cde) {
+  e.Endereco = de.Endereco;
+  e.Numero = de.Numero;
+  e.Complemento = de.Complemento;
+  e.Bairro = de.Bairro;
+  e.CodigoMunicipio = de.CodigoMunicipio;
+  e.UF = de.UF;
+  e.CEP = de.CEP;
+  e.xMunicipio = de.xMunicipio;
+  c.Telefone = cde.Telefone;
+  c.Email = cde.Email;
+}
+
+}  // namespace
+
+void TNFSeWebService::CopiarEnvelope(const TParamEnvelope& env, const std::string& schema) {
+  FCabecalhoStr = env.CabecalhoStr;
+  FDadosStr = env.DadosStr;
+  TagGrupo = env.TagGrupo;
+  TagElemento = env.TagElemento;
+  DocElemento = env.DocElemento;
+  InfElemento = env.InfElemento;
+  xsdServico = schema;
+}
+
+std::string TNFSeWebService::DataHoraTexto(dfe::TDateTime d) {
+  return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d);
+}
+
+std::string TNFSeWebService::Descricao() const { return pnfsConversao::LayOutNFSeToDescricao(Layout); }
+
+std::string TNFSeWebService::AplicarRemocoesRetorno(std::string t) const {
+  const TConfigRemover& r = FConfiguracoes.Geral().ConfigRemover();
+  if (r.Tabulacao) qv::text::TrocaTodos(t, "#9", "");
+  if (r.QuebradeLinhaRetorno)
+    for (const char* q : {"\n", "\r", "&#xD;", "&#xd;"}) qv::text::TrocaTodos(t, q, "");
+  if (r.TagQuebradeLinhaUnica)
+    for (const char* q : {"<br&amp;>", "lt;brgt;", "</>"}) qv::text::TrocaTodos(t, q, "");
+  if (r.EComercial) {
+    qv::text::TrocaTodos(t, "&amp;", "");
+    if (Provedor == proIPM) qv::text::TrocaTodos(t, "&", "");
+  }
+  qv::text::TrocaTodos(t, "<![CDATA[", "");
+  qv::text::TrocaTodos(t, "]]>", "");
+  return t;
+}
+
+std::string TNFSeWebService::ExtrairRespostaSoap(const std::string& GrupoMsg, const std::string& TagServico) {
+  std::string t = RetornoWS;
+  qv::text::TrocaTodos(t, "&lt;", "<");
+  qv::text::TrocaTodos(t, "&gt;", ">");
+  qv::text::TrocaTodos(t, "lt;", "<");
+  qv::text::TrocaTodos(t, "gt;", ">");
+  t = AplicarRemocoesRetorno(std::move(t));
+  TirarPrimeiraDeclaracao(t);
+  t = pnfsConversao::CompactarEspacosEntreTags(t);
+  RetornoWS = t;
+  t = elementoxml::DecodificarEntidades(t);
+  if (FConfiguracoes.Geral().RetirarAcentos) t = qv::text::RetirarAcentos(t);
+
+  std::optional<std::string> resposta;
+  if (!GrupoMsg.empty()) {
+    resposta = elementoxml::Conteudo(t, GrupoMsg);
+  } else {
+    for (const char* nome : {"return", "ns:return", "outputXML", "RetornoXML", "s:Body", "soap:Body", "env:Body",
+                             "soapenv:Body", "SOAP-ENV:Body"})
+      if ((resposta = elementoxml::Conteudo(t, nome))) break;
+  }
+  std::string r = resposta ? *resposta : t;
+  TirarPrimeiraDeclaracao(r);
+  if (!TagServico.empty())
+    if (auto s = elementoxml::Conteudo(r, TagServico)) return *s;
+  return r;
+}
+
+std::string TNFSeWebService::EnvolverNFSeRetornada(const std::string& xml) const {
+  std::string t = FConfiguracoes.Geral().ConfigGeral().RetornoNFSe;
+  // A provider's file without the wrapper keeps the note as it came, rather than an empty file.
+  if (t.empty()) return xml;
+  qv::text::TrocaTodos(t, "%NomeURL_P%", FConfiguracoes.Geral().xNomeURL_P());
+  qv::text::TrocaTodos(t, "%DadosNFSe%", xml);
+  return t;
+}
+
+std::string TNFSeWebService::MontarNFSeRetornadaEquiplano(const std::string& rpsAssinado,
+                                                          const std::string& xml) const {
+  return std::string("<compNfse xmlns=\"") + kNFSeEquiplano + "\"><nfse>" + xml +
+         elementoxml::Conteudo(rpsAssinado, "rps").value_or("") + "</nfse></compNfse>";
+}
+
+std::string TNFSeWebService::MontarNFSeRetornadaEL(const std::string& rpsAssinado, const std::string& xml) const {
+  const std::string rps = elementoxml::Conteudo(rpsAssinado, "Rps").value_or("");
+  auto com = [&](const char* nome) { return elementoxml::ComTags(rps, nome).value_or(""); };
+  auto de = [&](const char* nome) { return elementoxml::Conteudo(xml, nome).value_or(""); };
+  return std::string("<tcListaNFse xmlns=\"") + kNFSeEL + "\"><Nfse><Id>" + de("idNota") + "</Id>" +
+         com("LocalPrestacao") + com("IssRetido") + com("DataEmissao") + "<IdentificacaoNfse><Numero>" + de("numero") +
+         "</Numero><NumeroRps>" + de("rpsnumero") + "</NumeroRps><Serie>NFS-e</Serie>" + com("Tipo") +
+         "</IdentificacaoNfse>" + com("DadosPrestador") + com("DadosTomador") + com("Servicos") + com("Valores") +
+         com("Status") + "</Nfse></tcListaNFse>";
+}
+
+void TNFSeWebService::BlocoMensagem(const TMsgRetornoNFSe& m, bool paraMsg) {
+  if (paraMsg) Msg += m.Mensagem + kCRLF + m.Correcao + kCRLF;
+  aMsg += "Método..... : " + Descricao() + kCRLF + "Código Erro : " + m.Codigo + kCRLF + "Mensagem... : " + m.Mensagem +
+          kCRLF + "Correção... : " + m.Correcao + kCRLF + "Provedor... : " + FConfiguracoes.Geral().xProvedor() + kCRLF;
+}
+
+bool TNFSeWebService::AcrescentarMensagens(const std::vector<TMsgRetornoNFSe>& mensagens, bool paraMsg) {
+  bool veio = false;
+  for (const TMsgRetornoNFSe& m : mensagens) {
+    if (m.Codigo == "L000" || m.Codigo == "A0000") continue;
+    veio = true;
+    BlocoMensagem(m, paraMsg);
+  }
+  return veio;
+}
+
+void TNFSeWebService::ConferirTamanho() const {
+  if (DadosMsg.size() > 512000)
+    throw EZIRoNFSeException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
+                             std::to_string(DadosMsg.size() / 1024) + " Kbytes");
+}
+
+void TNFSeWebService::SalvarResposta() {
+  if (ArqResp.empty()) return;
+  const std::vector<std::string> segredos = Segredos();
+  const std::string prefixo = GerarPrefixoArquivo();
+  if (FConfiguracoes.Geral().Salvar)
+    FNFSe.Gravar(prefixo + "-" + ArqResp + ".xml", nfse::common::Redigir(RetWS, segredos), "", true);
+  if (FConfiguracoes.WebServices().Salvar)
+    FNFSe.Gravar(prefixo + "-" + ArqResp + "-soap.xml", nfse::common::Redigir(RetornoWS, segredos), "", true);
+}
+
+bool TNFSeWebService::IncorporarNotasRetornadas() {
+  TGeralConfNFSe& g = FConfiguracoes.Geral();
+  TArquivosConfNFSe& arq = FConfiguracoes.Arquivos();
+  FRetornoNFSe = std::make_unique<TRetornoNFSe>();
+  TRetornoNFSe& ret = *FRetornoNFSe;
+  ret.Leitor.Arquivo = RetWS;
+  ret.Provedor = Provedor;
+  ret.TabServicosExt = arq.TabServicosExt;
+  ret.PathIniCidades = g.PathIniCidades;
+  ret.LerXml();
+  auto& notas = ret.ListaNFSe.CompNFSe;
+  const bool hom = FConfiguracoes.WebServices().Ambiente == dfeConversao::taHomologacao;
+
+  for (std::size_t i = 0; i < notas.size(); ++i) {
+    TNFSe& r = notas[i]->NFSe;
+    if (Provedor == proEgoverneISS || Provedor == proIPM) {
+      if (i > 0) break;
+      if (Provedor == proIPM && FNotas.Count() == 0) FNotas.Add();
+      if (FNotas.Count() == 0) break;
+      TNFSe& e = FNotas.Items(0).NFSe();
+      e.Autenticador = r.Autenticador;
+      e.Link = r.Link;
+      e.Numero = r.Numero;
+      if (Provedor == proIPM) {
+        e.dhRecebimento = r.dhRecebimento;
+        e.CodigoVerificacao = r.CodigoVerificacao;
+        e.Protocolo = r.Protocolo;
+        e.Competencia = r.Competencia;
+        e.Cancelada = r.Cancelada;
+        e.Status = r.Status;
+        if (!qv::text::Apara(XML_NFSe).empty()) r.XML = XML_NFSe;
+        e.XML = r.XML;
+      }
+      break;
+    }
+    int achada = -1;
+    for (int k = 0; k < FNotas.Count() && achada < 0; ++k) {
+      TNFSe& e = FNotas.Items(k).NFSe();
+      if (Provedor == proGoiania && hom) {
+        e.IdentificacaoRps.Numero = "14";
+        e.IdentificacaoRps.Serie = "UNICA";
+      }
+      bool igual;
+      if (Entre(Provedor, {proEquiplano, proEL, proNFSeBrasil, proSMARAPD}))
+        igual = Int64(e.IdentificacaoRps.Numero) == Int64(r.IdentificacaoRps.Numero);
+      else
+        igual = Int64(e.IdentificacaoRps.Numero) == Int64(r.IdentificacaoRps.Numero) &&
+                e.IdentificacaoRps.Serie == r.IdentificacaoRps.Serie &&
+                (e.IdentificacaoRps.Tipo == r.IdentificacaoRps.Tipo || e.InfID.ID == r.InfID.ID);
+      if (igual) achada = k;
+    }
+    NotaFiscal& entrada = achada >= 0 ? FNotas.Items(achada) : FNotas.Add();
+    TNFSe& e = entrada.NFSe();
+    entrada.Confirmada = true;
+    e.XML = r.XML;
+    e.InfID.ID = r.InfID.ID;
+    if (Layout == LayNfseGerar || Layout == LayNfseRecepcaoLoteSincrono) {
+      Protocolo = r.Protocolo;
+      if (Provedor != ProTecnos || r.NumeroLote != "0") {
+        if (Provedor != proSMARAPD) e.NumeroLote = r.NumeroLote;
+        e.dhRecebimento = r.dhRecebimento;
+        e.Protocolo = r.Protocolo;
+      }
+    }
+    if (Layout == LayNfseConsultaLote || Layout == LayNfseGerar ||
+        (Layout == LayNfseConsultaNfseRps && Provedor == proISSNet)) {
+      e.Situacao = r.Situacao;
+      LoteNaoProc = r.Situacao == "2";
+    }
+    if (Provedor == proInfiscv11) e.ChaveNFSe = r.ChaveNFSe;
+
+    e.Link = r.Link;
+    e.CodigoVerificacao = r.CodigoVerificacao;
+    e.Numero = r.Numero;
+    e.Competencia = r.Competencia;
+    e.NfseSubstituida = r.NfseSubstituida;
+    e.OutrasInformacoes = r.OutrasInformacoes;
+    e.DataEmissao = r.DataEmissao;
+    e.DataEmissaoRps = r.DataEmissaoRps;
+    e.Cancelada = r.Cancelada;
+    e.Status = r.Status;
+    e.NfseSubstituidora = r.NfseSubstituidora;
+    e.ValoresNfse.BaseCalculo = r.ValoresNfse.BaseCalculo;
+    e.ValoresNfse.Aliquota = r.ValoresNfse.Aliquota;
+    e.ValoresNfse.ValorIss = r.ValoresNfse.ValorIss;
+    e.ValoresNfse.ValorLiquidoNfse = r.ValoresNfse.ValorLiquidoNfse;
+    {
+      TDadosPrestador& d = e.PrestadorServico;
+      const TDadosPrestador& o = r.PrestadorServico;
+      d.RazaoSocial = o.RazaoSocial;
+      d.NomeFantasia = o.NomeFantasia;
+      d.IdentificacaoPrestador.Cnpj = o.IdentificacaoPrestador.Cnpj;
+      d.IdentificacaoPrestador.InscricaoMunicipal = o.IdentificacaoPrestador.InscricaoMunicipal;
+      CopiarEnderecoEContato(d.Endereco, d.Contato, o.Endereco, o.Contato);
+    }
+    e.IdentificacaoRps.Tipo = r.IdentificacaoRps.Tipo;
+    e.IdentificacaoRps.Serie = r.IdentificacaoRps.Serie;
+    e.IdentificacaoRps.Numero = r.IdentificacaoRps.Numero;
+    {
+      TDadosTomador& d = e.Tomador;
+      const TDadosTomador& o = r.Tomador;
+      d.IdentificacaoTomador.CpfCnpj = o.IdentificacaoTomador.CpfCnpj;
+      d.IdentificacaoTomador.InscricaoMunicipal = o.IdentificacaoTomador.InscricaoMunicipal;
+      d.RazaoSocial = o.RazaoSocial;
+      CopiarEnderecoEContato(d.Endereco, d.Contato, o.Endereco, o.Contato);
+    }
+    {
+      TDadosServico& d = e.Servico;
+      const TDadosServico& o = r.Servico;
+      d.ItemListaServico = o.ItemListaServico;
+      d.xItemListaServico = o.xItemListaServico;
+      d.CodigoCnae = o.CodigoCnae;
+      d.CodigoTributacaoMunicipio = o.CodigoTributacaoMunicipio;
+      d.Discriminacao = o.Discriminacao;
+      d.CodigoMunicipio = o.CodigoMunicipio;
+      d.ExigibilidadeISS = o.ExigibilidadeISS;
+      TValores& v = d.Valores;
+      const TValores& w = o.Valores;
+      v.ValorServicos = w.ValorServicos;
+      v.ValorDeducoes = w.ValorDeducoes;
+      v.ValorPis = w.ValorPis;
+      v.ValorCofins = w.ValorCofins;
+      v.ValorInss = w.ValorInss;
+      v.ValorIr = w.ValorIr;
+      v.ValorCsll = w.ValorCsll;
+      v.IssRetido = w.IssRetido;
+      v.ValorIss = w.ValorIss;
+      v.OutrasRetencoes = w.OutrasRetencoes;
+      v.BaseCalculo = w.BaseCalculo;
+      v.Aliquota = w.Aliquota;
+      v.ValorLiquidoNfse = w.ValorLiquidoNfse;
+      v.ValorIssRetido = w.ValorIssRetido;
+      v.DescontoCondicionado = w.DescontoCondicionado;
+      v.DescontoIncondicionado = w.DescontoIncondicionado;
+    }
+    e.NfseCancelamento.DataHora = r.NfseCancelamento.DataHora;
+    e.NfseCancelamento.Pedido.CodigoCancelamento = r.NfseCancelamento.Pedido.CodigoCancelamento;
+
+    std::string texto = Provedor == proSigIss ? e.XML : EnvolverNFSeRetornada(r.XML);
+    if (Provedor == proEquiplano) texto = MontarNFSeRetornadaEquiplano(entrada.XMLAssinado(), r.XML);
+    if (Provedor == proEL) texto = MontarNFSeRetornadaEL(entrada.XMLAssinado(), r.XML);
+
+    const dfe::TDateTime data = arq.EmissaoPathNFSe ? r.DataEmissao : dfe::Agora();
+    const std::string cnpj = qv::text::SoDigitos(r.PrestadorServico.IdentificacaoPrestador.Cnpj);
+    const std::string ie = qv::text::SoDigitos(r.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual);
+    const std::string nome =
+        (arq.NomeLongoNFSe ? pnfsConversao::MontarIdArquivoNota(FConfiguracoes.WebServices().UFCodigo(), cnpj, 56,
+                                                                 r.DataEmissao, Int64(r.Numero))
+                           : r.Numero + r.IdentificacaoRps.Serie) +
+        "-nfse.xml";
+    std::string pasta;
+    try {
+      pasta = arq.GetPathNFSe(data, cnpj, ie);
+    } catch (const std::exception& e) {
+      // The folder is part of the saving: its failure is the save's.
+      GerarException("Erro ao salvar.", &e);
+    }
+    if (!pasta.empty() && pasta.back() != '/') pasta += '/';
+    entrada.NomeArq = pasta + nome;
+    entrada.XMLNFSe = texto;
+    if (arq.Salvar) FNFSe.Gravar(nome, texto, pasta);
+  }
+
+  const TNFSe* primeira = notas.empty() ? nullptr : &notas.front()->NFSe;
+  DataRecebimento = 0;
+  if (primeira) {
+    DataRecebimento = primeira->dhRecebimento != 0 ? primeira->dhRecebimento : primeira->DataEmissao;
+    if (Provedor == ProTecnos && dfe::FormatDateTime("dd/mm/yyyy", DataRecebimento) == "01/01/0001")
+      DataRecebimento = 0;
+    if (Entre(Provedor, {proGovDigital, proInfisc, proNFSeBrasil, proVersaTecnologia, proInfiscv11}))
+      Protocolo = primeira->Protocolo;
+    if (Protocolo.empty() && Entre(Provedor, {ProTecnos, proIPM, proTiplanv2})) Protocolo = primeira->Protocolo;
+  }
+  Msg.clear();
+  aMsg.clear();
+  const TMsgRetornoLista& msgs = ret.ListaNFSe.MsgRetorno;
+  const std::string prov = g.xProvedor();
+  if (msgs.empty()) {
+    if (!primeira) {
+      aMsg = "Método........ : " + Descricao() + kCRLF + "Recebimento... : " + DataHoraTexto(DataRecebimento) + kCRLF +
+             "Protocolo..... : " + Protocolo + kCRLF + "Provedor...... : " + prov + kCRLF;
+    } else if (Provedor == proEgoverneISS) {
+      aMsg = "Método........ : " + Descricao() + kCRLF + "Autenticador.. : " + primeira->Autenticador + kCRLF +
+             "Link.......... : " + primeira->Link + kCRLF + "Numero........ : " + primeira->Numero + kCRLF +
+             "Provedor...... : " + prov + kCRLF;
+    } else if (Provedor == proSigIss) {
+      aMsg = "Método........ : " + Descricao() + kCRLF + "Link.......... : " + primeira->Link + kCRLF +
+             "Numero........ : " + primeira->Numero + kCRLF + "Provedor...... : " + prov + kCRLF;
+    } else {
+      aMsg = "Método........ : " + Descricao() + kCRLF + "Situação...... : " + primeira->Situacao + kCRLF +
+             "Recebimento... : " + DataHoraTexto(DataRecebimento) + kCRLF + "Protocolo..... : " + Protocolo + kCRLF +
+             "Provedor...... : " + prov + kCRLF;
+    }
+  }
+  bool ultimo203 = false;
+  for (const TMsgRetornoNFSe& m : msgs) {
+    if (Entre(Provedor, {proSP, proNotaBlu}) && FNotas.Count() > 0) {
+      TNFSe& e = FNotas.Items(0).NFSe();
+      e.Numero = m.ChaveNFeRPS.Numero;
+      e.CodigoVerificacao = m.ChaveNFeRPS.CodigoVerificacao;
+      e.SeriePrestacao = m.ChaveNFeRPS.SerieRPS;
+      e.NumeroLote = m.ChaveNFeRPS.NumeroRPS;
+      FNotas.Items(0).Confirmada = true;
+      Protocolo = m.ChaveNFeRPS.CodigoVerificacao;
+    }
+    // MegaSoft's messages are listed whatever their code, so the others come twice.
+    if (Provedor == proMegaSoft) BlocoMensagem(m);
+    if (m.Codigo == "L000" || m.Codigo == "A0000") continue;
+    ultimo203 = m.Codigo == "203";
+    BlocoMensagem(m);
+  }
+
+  if (Entre(Provedor, {proIssDSF, proSiat})) return ultimo203 || DataRecebimento != 0;
+  if (Entre(Provedor, {proEgoverneISS, proSigIss, proiiBrasilv2})) return msgs.empty();
+  if (Entre(Provedor, {proSP, proNotaBlu, proGiap})) return qv::text::Maiusculas(ret.ListaNFSe.Sucesso) == "TRUE";
+  return DataRecebimento != 0;
 }
 
 }  // namespace nfse::classic

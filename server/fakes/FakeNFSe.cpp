@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -238,7 +239,20 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "cabecalho") r.cabecalhoExigido = valor;
     else if (chave == "assinado") r.assinado = valor;
     else if (chave == "elemento") r.elemento = valor;
-    else if (chave == "modelo" || chave.starts_with("se.")) {
+    else if (chave.starts_with("seq.")) {
+      std::vector<std::string>& lista = r.sequenciaPorElemento[chave.substr(4)];
+      std::stringstream nomes(valor);
+      for (std::string nome; std::getline(nomes, nome, ',');) {
+        std::ifstream m(pasta / nome, std::ios::binary);
+        if (!m) {
+          erro = "modelo não encontrado: " + nome;
+          return false;
+        }
+        std::stringstream ss;
+        ss << m.rdbuf();
+        lista.push_back(ss.str());
+      }
+    } else if (chave == "modelo" || chave.starts_with("se.")) {
       std::ifstream m(pasta / valor, std::ios::binary);
       if (!m) {
         erro = "modelo não encontrado: " + valor;
@@ -261,6 +275,7 @@ std::vector<FakeNFSe::Pedido> FakeNFSe::pedidos() const {
 void FakeNFSe::esquece() {
   std::lock_guard l(mutex_);
   pedidos_.clear();
+  passos_.clear();
 }
 
 void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
@@ -357,10 +372,21 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(nlohmann::json{{"erro", {{"Codigo", "E400"}, {"Descricao", invalido}}}}.dump(), "application/json");
     return;
   }
+  auto contem = [&p](const std::string& elemento) {
+    return p.mensagem.find("<" + elemento) != std::string::npos || p.mensagem.find(":" + elemento) != std::string::npos;
+  };
   std::string corpo = rota.modelo;
   for (const auto& [elemento, modelo] : rota.modeloPorElemento)
-    if (p.mensagem.find("<" + elemento) != std::string::npos || p.mensagem.find(":" + elemento) != std::string::npos) {
+    if (contem(elemento)) {
       corpo = modelo;
+      break;
+    }
+  for (const auto& [elemento, modelos] : rota.sequenciaPorElemento)
+    if (!modelos.empty() && contem(elemento)) {
+      std::lock_guard l(mutex_);
+      std::size_t& passo = passos_[rota.caminho + " " + elemento];
+      corpo = modelos[std::min(passo, modelos.size() - 1)];
+      ++passo;
       break;
     }
   Trocar(corpo, "{protocolo}", std::to_string(100000 + numero));

@@ -34,6 +34,9 @@ class FakeNFSe : public HttpFake {
     std::string codigo = "E4", mensagem = "Rejeitado";  // Rejeicao, and the faults
     // The match rule: a message holding the element named by a key answers that key's template instead.
     std::map<std::string, std::string> modeloPorElemento;
+    // A scripted sequence for a message holding the element named by a key: each such request gets the
+    // next template, the last one repeated ("seq.ConsultarSituacaoLoteRpsEnvio=sit-2.xml,sit-4.xml").
+    std::map<std::string, std::vector<std::string>> sequenciaPorElemento;
     // A header the route requires (a bearer or key header of a REST service): 401 without it.
     std::string cabecalhoExigido;
     // The signed group the route checks ("InfDeclaracaoPrestacaoServico http://www.abrasf.org.br/nfse.xsd"),
@@ -47,8 +50,8 @@ class FakeNFSe : public HttpFake {
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
-  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, modelo and "se.<Element>", the last two files beside the
-  // personality); false with the reason in `erro`.
+  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, modelo, "se.<Element>" and "seq.<Element>",
+  // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
 
   struct Pedido {
@@ -66,6 +69,7 @@ class FakeNFSe : public HttpFake {
     bool assinaturaValida = false;  // only for a route that checks one
   };
   std::vector<Pedido> pedidos() const;
+  // Forgets the requests and starts every scripted sequence again.
   void esquece();
 
  private:
@@ -74,6 +78,7 @@ class FakeNFSe : public HttpFake {
   std::map<std::string, Rota> rotas_;
   std::vector<Pedido> pedidos_;
   int sequencia_ = 0;
+  std::map<std::string, std::size_t> passos_;  // route + element: the next template of its sequence
 };
 
 }  // namespace qvfakes

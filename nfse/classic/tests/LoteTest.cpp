@@ -13,6 +13,7 @@
 #include "nfse/classic/NFSeWebService.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"
+#include "nfse/classic/tests/RpsDeTeste.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
@@ -97,30 +98,8 @@ class Componente : public testing::Test {
   }
 
   TNFSe& NovoRps(int numero) {
-    TNFSe& n = c.NotasFiscais().Add().NFSe();
-    n.IdentificacaoRps.Numero = std::to_string(numero);
-    n.IdentificacaoRps.Serie = "A1";
-    n.DataEmissao = dfe::EncodeDateTime(2024, 5, 11, 9, 15, 0);
-    n.Competencia = "11/05/2024";
-    n.Prestador.Cnpj = "11222333000181";
-    n.Prestador.InscricaoMunicipal = "12345";
-    n.Servico.Valores.ValorServicos = Currency::FromDouble(100);
-    n.Servico.Valores.ValorIss = Currency::FromDouble(5);
-    n.Servico.Valores.ValorLiquidoNfse = Currency::FromDouble(100);
-    n.Servico.Valores.Aliquota = 5;
-    n.Servico.ItemListaServico = "07.02";
-    n.Servico.Discriminacao = "Pintura externa;Segunda linha";
-    n.Servico.CodigoMunicipio = std::to_string(c.Configuracoes().Geral().CodigoMunicipio());
-    n.Servico.CodigoCnae = "4330404";
-    n.Tomador.IdentificacaoTomador.CpfCnpj = "44555666000199";
-    n.Tomador.RazaoSocial = "Tomadora & Filhos Ltda";
-    n.Tomador.Endereco.Endereco = "Rua das Flores";
-    n.Tomador.Endereco.Numero = "10";
-    n.Tomador.Endereco.Bairro = "Centro";
-    n.Tomador.Endereco.CodigoMunicipio = "2304400";
-    n.Tomador.Endereco.UF = "CE";
-    n.Tomador.Endereco.CEP = "60000-000";
-    return n;
+    return teste::PreencherRps(c.NotasFiscais().Add().NFSe(), numero, "A1",
+                               c.Configuracoes().Geral().CodigoMunicipio(), "Pintura externa;Segunda linha");
   }
 
   // Every file the run saved, with its content.
@@ -240,7 +219,12 @@ TEST_F(Componente, EnvelopeLevaASenhaEscapadaEOsArquivosSalvosNao) {
   EXPECT_EQ(envelope.find(kSenha), std::string::npos);
 
   const std::string salvos = Salvos();
-  EXPECT_NE(salvos.find("15-env-lot-soap.xml"), std::string::npos) << salvos;
+  EXPECT_NE(salvos.find("15-lot-rps-soap.xml"), std::string::npos) << salvos;
+  EXPECT_EQ(c.NotasFiscais().Items(0).NomeArq, pasta + "/15-lot-rps.xml");
+  // A synchronous batch kept as a file only renames the batch-send root.
+  ASSERT_TRUE(c.GerarLote("15", 50, true));
+  EXPECT_EQ(c.Lote().DadosMsg.find("EnviarLoteRpsEnvio"), std::string::npos);
+  EXPECT_NE(c.Lote().DadosMsg.find("<EnviarLoteRpsSincronoEnvio"), std::string::npos) << c.Lote().DadosMsg;
   EXPECT_NE(salvos.find("<Senha></Senha>"), std::string::npos) << salvos;
   for (const std::string& segredo : {kSenha, std::string("s3nh@&lt;&amp;&gt;&#39;&quot;x"), kFrase})
     EXPECT_EQ(salvos.find(segredo), std::string::npos) << segredo;
@@ -293,13 +277,6 @@ TEST_F(Componente, ConfiguracoesQueFaltamSaoRecusadasAntesDeAssinar) {
     for (int i = 0; i < c.NotasFiscais().Count(); ++i) EXPECT_TRUE(c.NotasFiscais().Items(i).XMLAssinado().empty());
     EXPECT_EQ(QuantosSalvos(), 0u) << Salvos();
   }
-}
-
-TEST_F(Componente, EnviarNaoSeDizEnviadoSemOServicoDeEnvio) {
-  Municipio(2304400);
-  NovoRps(15);
-  EXPECT_NE(ssltest::Mensagem([&] { c.Enviar("15"); }).find("não enviado"), std::string::npos);
-  EXPECT_FALSE(c.Lote().DadosMsg.empty());
 }
 
 TEST_F(Componente, AssinaturaDoRpsDeSaoPauloComTomadorPorCpf) {

@@ -1,0 +1,565 @@
+// The classic component sending a batch to the local municipal service over HTTPS with the client
+// certificate, for the ABRASF v1 and v2 test providers: the protocol, the follow-up queries with their
+// pauses counted instead of slept, the returned notes merged into the RPS list and saved, and the refusals
+// and transport failures that leave nothing merged and nothing secret in the saved files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/ssl/DFeHttpCurl.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "nfse/classic/NFSeServicos.h"
+#include "nfse/classic/NotasFiscais.h"
+#include "nfse/classic/RetornoNFSe.h"
+#include "nfse/classic/ZIRoNFSe.h"
+#include "nfse/classic/tests/RpsDeTeste.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
+#include "server/fakes/FakeNFSe.h"
+
+namespace classic_envio_test {
+
+using namespace nfse::classic;
+namespace fs = std::filesystem;
+using Rota = qvfakes::FakeNFSe::Rota;
+using FakeDesfecho = qvfakes::FakeNFSe::Desfecho;
+
+const std::string kEnvio = NFSE_ENVIO;
+const std::string kSenha = "s3nh@<&>'\"x";
+const std::string kFrase = "frase-secreta-envio";
+
+std::string Le(const std::string& arquivo) { return qv::text::LeArquivo(arquivo).value_or(""); }
+
+class Envio : public testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    pastaFake = new std::string(ssltest::PastaTemp() + "/fake-envio");
+    fs::create_directories(*pastaFake);
+    const auto servidor = ssltest::ServidorLoopback(9120);
+    ssltest::GravarArquivo(*pastaFake + "/cert.pem", servidor.certPem);
+    ssltest::GravarArquivo(*pastaFake + "/chave.pem", servidor.chavePem);
+    ssltest::GravarArquivo(*pastaFake + "/clientes.pem", ssltest::Padrao().certPem);
+    fake = new qvfakes::FakeNFSe(*pastaFake + "/cert.pem", *pastaFake + "/chave.pem", *pastaFake + "/clientes.pem");
+    porta = fake->start();
+    dfe::TDFeHttpCurl::SetArquivoCA(*pastaFake + "/cert.pem");
+    // The parameter files pointed at this run's service.
+    arqIni = new std::string(*pastaFake + "/ArqINI");
+    fs::create_directories(*arqIni);
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini"}) {
+      std::string t = Le(kEnvio + "/" + nome);
+      qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
+      ssltest::GravarArquivo(*arqIni + "/" + nome, t);
+    }
+  }
+  static void TearDownTestSuite() {
+    fake->stop();
+    delete fake;
+    delete pastaFake;
+    delete arqIni;
+  }
+
+ protected:
+  TZIRoNFSe c;
+  std::string pasta;
+  std::vector<unsigned> pausas;
+
+  void SetUp() override {
+    fake->esquece();
+    const ssltest::Certificado& cert = ssltest::Padrao();
+    TConfiguracoesNFSe& conf = c.Configuracoes();
+    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+    conf.Certificados().SetDadosPFX(cert.pfx);
+    conf.Certificados().SetSenha(cert.senha);
+    conf.Certificados().VerificarValidade = false;
+    pasta = ssltest::PastaTemp() + "/envio-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    conf.Arquivos().SetPathSalvar(pasta);
+    conf.Arquivos().PathGer = pasta;
+    conf.Arquivos().PathNFSe = pasta + "/nfse";
+    conf.Arquivos().Salvar = true;
+    conf.Geral().Salvar = true;
+    conf.WebServices().Salvar = true;
+    conf.WebServices().Ambiente = dfeConversao::taHomologacao;
+    conf.WebServices().AguardarConsultaRet = 0;
+    conf.WebServices().SetIntervaloTentativas(0);
+    conf.WebServices().SetTentativas(5);
+    TGeralConfNFSe& g = conf.Geral();
+    g.PathIniCidades = *arqIni;
+    g.PathIniProvedor = *arqIni;
+    g.Emitente.CNPJ = "11.222.333/0001-81";
+    g.Emitente.InscMun = "12345";
+    g.Emitente.RazSocial = "EMPRESA TESTE LTDA";
+    g.Emitente.WebUser = "usuario.teste";
+    g.Emitente.WebSenha = kSenha;
+    g.Emitente.WebFraseSecr = kFrase;
+    g.ConsultaLoteAposEnvio = true;
+    c.Aguardar = [this](unsigned ms) { pausas.push_back(ms); };
+  }
+
+  static std::string Caminho(int municipio) {
+    return municipio == 2304400 ? "/v1/ServiceGinfesImpl" : "/v2/abrasf";
+  }
+  // The municipality's route: the batch reception answered by `recepcao`, and for each element of a
+  // request the replies in order, the last one repeated.
+  static void Roteiro(int municipio, const std::string& recepcao,
+                      const std::vector<std::pair<std::string, std::vector<std::string>>>& sequencias,
+                      FakeDesfecho desfecho = FakeDesfecho::Sucesso) {
+    Rota r;
+    r.caminho = Caminho(municipio);
+    r.estilo = municipio == 2304400 ? "soap11" : "soap12";
+    r.elemento = municipio == 2304400 ? "arg1" : "";
+    r.desfecho = desfecho;
+    r.modelo = recepcao.empty() ? std::string() : Le(kEnvio + "/" + recepcao);
+    for (const auto& [elemento, arquivos] : sequencias)
+      for (const std::string& a : arquivos) r.sequenciaPorElemento[elemento].push_back(Le(kEnvio + "/" + a));
+    fake->serve(r);
+  }
+  void Municipio(int codigo) { c.Configuracoes().Geral().SetCodigoMunicipio(codigo); }
+
+  TNFSe& NovoRps(int numero) {
+    return teste::PreencherRps(c.NotasFiscais().Add().NFSe(), numero, "A",
+                               c.Configuracoes().Geral().CodigoMunicipio(), "Pintura externa");
+  }
+
+  // How many requests carried a message with that element.
+  static int Pedidos(const std::string& elemento) {
+    int n = 0;
+    for (const auto& p : fake->pedidos())
+      n += p.mensagem.find("<" + elemento) != std::string::npos ||
+           p.mensagem.find(":" + elemento) != std::string::npos;
+    return n;
+  }
+
+  std::vector<std::string> Salvos() {
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::recursive_directory_iterator(pasta))
+      if (e.is_regular_file()) nomes.push_back(e.path().string());
+    return nomes;
+  }
+  // No saved file shows a configured secret, as typed or XML-escaped.
+  void SemSegredos() {
+    for (const std::string& arquivo : Salvos()) {
+      const std::string t = Le(arquivo);
+      // As typed, XML-escaped and JSON-escaped.
+      for (const std::string& s : {kSenha, std::string("s3nh@&lt;&amp;&gt;"), std::string("s3nh@<&>'\\\"x"), kFrase})
+        EXPECT_EQ(t.find(s), std::string::npos) << arquivo << " mostra um segredo";
+    }
+  }
+
+  inline static qvfakes::FakeNFSe* fake = nullptr;
+  inline static std::string* pastaFake = nullptr;
+  inline static std::string* arqIni = nullptr;
+  inline static int porta = 0;
+};
+
+// Two RPS sent, the batch followed until processed, and three notes back: two for the batch's RPS and one
+// for an RPS the list did not hold.
+TEST_F(Envio, EnviarAteAsNotasRetornadasNosDoisProvedores) {
+  struct Caso {
+    int municipio;
+    const char* recepcao;
+    std::vector<std::pair<std::string, std::vector<std::string>>> roteiro;
+    const char* consultaQueRepete;
+  };
+  const Caso casos[] = {
+      {2304400,
+       "v1-rec.xml",
+       {{"ConsultarSituacaoLoteRpsEnvio", {"v1-sit-2.xml", "v1-sit-4.xml"}},
+        {"ConsultarLoteRpsEnvio", {"v1-lote.xml"}}},
+       "ConsultarSituacaoLoteRpsEnvio"},
+      {4314902,
+       "v2-rec.xml",
+       {{"ConsultarLoteRpsEnvio", {"v2-lote-2.xml", "v2-lote-4.xml"}}},
+       "ConsultarLoteRpsEnvio"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.municipio);
+    fake->esquece();
+    pausas.clear();
+    c.NotasFiscais().Clear();
+    Municipio(caso.municipio);
+    Roteiro(caso.municipio, caso.recepcao, caso.roteiro);
+    NovoRps(10);
+    NovoRps(11);
+
+    ASSERT_TRUE(c.Enviar("15", false));
+    for (const auto& p : fake->pedidos()) EXPECT_TRUE(p.comCertificado);
+    EXPECT_EQ(Pedidos(caso.consultaQueRepete), 2);
+    EXPECT_EQ(pausas, std::vector<unsigned>{1000}) << "uma pausa entre as duas consultas, nenhuma no relógio";
+    const std::string protocolo = c.EnviarLoteRPS().Protocolo;
+    EXPECT_FALSE(protocolo.empty());
+    EXPECT_EQ(c.ConsLote().Protocolo, protocolo);
+    EXPECT_NE(c.EnviarLoteRPS().aMsg.find("Protocolo..... : " + protocolo), std::string::npos);
+
+    ASSERT_EQ(c.NotasFiscais().Count(), 3);
+    const char* numeros[] = {"150", "151", "152"};
+    for (int i = 0; i < 3; ++i) {
+      NotaFiscal& n = c.NotasFiscais().Items(i);
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(n.Confirmada);
+      EXPECT_EQ(n.NFSe().Numero, numeros[i]);
+      EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero, std::to_string(10 + i));
+      EXPECT_EQ(n.NFSe().CodigoVerificacao, std::string("CV") + numeros[i]);
+      EXPECT_EQ(n.NFSe().Situacao, "4");
+      EXPECT_EQ(fs::path(n.NomeArq).filename().string(), std::string(numeros[i]) + "A-nfse.xml");
+      EXPECT_NE(Le(n.NomeArq).find("<Numero>" + std::string(numeros[i]) + "</Numero>"), std::string::npos) << n.NomeArq;
+    }
+    EXPECT_FALSE(c.ConsLote().LoteNaoProc);
+    EXPECT_NE(c.ConsLote().aMsg.find("Situação...... : 4"), std::string::npos) << c.ConsLote().aMsg;
+    SemSegredos();
+  }
+}
+
+// The municipality still processing: the status (v1) or the batch query (v2) is asked 1 + Tentativas times,
+// with the pauses of at least one second between them on the component's sleeper.
+TEST_F(Envio, LoteAindaEmProcessamentoDepoisDasTentativas) {
+  {
+    SCOPED_TRACE("ABRASF v1");
+    Municipio(2304400);
+    Roteiro(2304400, "v1-rec.xml",
+            {{"ConsultarSituacaoLoteRpsEnvio", {"v1-sit-2.xml"}}, {"ConsultarLoteRpsEnvio", {"v1-lote-erro.xml"}}});
+    NovoRps(10);
+    c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+    ASSERT_TRUE(c.Enviar("15", false));
+    EXPECT_EQ(fake->pedidos().size(), 1u) << "sem ConsultaLoteAposEnvio só o envio";
+    EXPECT_TRUE(c.ConsultarSituacao(c.EnviarLoteRPS().Protocolo, "15"));
+    EXPECT_EQ(Pedidos("ConsultarSituacaoLoteRpsEnvio"), 6);
+    EXPECT_EQ(pausas, std::vector<unsigned>(5, 1000));
+    EXPECT_EQ(c.ConsSitLoteRPS().Situacao, "2");
+    EXPECT_EQ(c.ConsSitLoteRPS().aMsg, "Método........ : Consultar Situação do Lote\r\nNumero do Lote : 15\r\n"
+                                       "Situação...... : 2-Lote não Processado.\r\n");
+    EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Situacao, "2");
+    EXPECT_EQ(c.Status(), stNFSeIdle);
+
+    // The batch query then finds no note: its messages are raised, nothing is confirmed.
+    const std::string erro = ssltest::Mensagem([&] { c.ConsultarLoteRps("15", c.EnviarLoteRPS().Protocolo); });
+    EXPECT_NE(erro.find("Lote não encontrado"), std::string::npos) << erro;
+    EXPECT_FALSE(c.NotasFiscais().Items(0).Confirmada);
+  }
+  {
+    SCOPED_TRACE("ABRASF v2");
+    fake->esquece();
+    pausas.clear();
+    c.NotasFiscais().Clear();
+    c.Configuracoes().Geral().ConsultaLoteAposEnvio = true;
+    c.Configuracoes().WebServices().SetIntervaloTentativas(3000);
+    Municipio(4314902);
+    Roteiro(4314902, "v2-rec.xml", {{"ConsultarLoteRpsEnvio", {"v2-lote-2.xml"}}});
+    NovoRps(10);
+    EXPECT_TRUE(c.Enviar("16", false));
+    EXPECT_EQ(Pedidos("ConsultarLoteRpsEnvio"), 6);
+    EXPECT_EQ(pausas, std::vector<unsigned>(5, 3000));
+    EXPECT_TRUE(c.ConsLote().LoteNaoProc);
+    EXPECT_EQ(c.Status(), stNFSeIdle);
+  }
+}
+
+// Centi's batch travels as JSON: the service reads the batch in its "xml" member, the credentials beside
+// it, and nothing saved shows them.
+TEST_F(Envio, CentiEmJson) {
+  c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+  c.Configuracoes().Geral().UserWeb = "usuario.teste";
+  c.Configuracoes().Geral().SenhaWeb = kSenha;
+  Municipio(5208707);
+  Rota r;
+  r.caminho = "/centi/api/nfse";
+  r.estilo = "rest";
+  r.modelo = Le(kEnvio + "/centi-rec.xml");
+  fake->serve(r);
+  NovoRps(10);
+  ASSERT_TRUE(c.Enviar("18", false));
+  const auto pedidos = fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_TRUE(pedidos[0].comCertificado);
+  EXPECT_NE(pedidos[0].campos.at("xml").find("EnviarLoteRpsEnvio"), std::string::npos) << pedidos[0].corpo;
+  EXPECT_EQ(pedidos[0].campos.at("senha"), kSenha);
+  EXPECT_FALSE(c.EnviarLoteRPS().Protocolo.empty());
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Protocolo, c.EnviarLoteRPS().Protocolo);
+  SemSegredos();
+}
+
+// What goes wrong on the way: the template's messages, nothing merged, no note saved, no secret saved.
+TEST_F(Envio, FalhasDeTransporte) {
+  ssltest::Opcoes o;
+  o.serial = 0x5120;
+  o.subject = "/C=BR/O=OUTRA/CN=OUTRA:99888777000166";
+  const auto estranho = ssltest::Gerar(o);
+  struct Caso {
+    FakeDesfecho desfecho;
+    const char* trecho;
+    std::function<void(TZIRoNFSe&)> ajuste;
+  };
+  const Caso casos[] = {
+      {FakeDesfecho::Falha500Soap11, "500", {}},
+      {FakeDesfecho::Vazio, "Erro ao obter resposta do webservice.", {}},
+      {FakeDesfecho::PaginaHtml, "502", {}},
+      {FakeDesfecho::Demora, "Erro Interno", [](TZIRoNFSe& c) { c.SSL().SetTimeOut(200); }},
+      // A certificate of an issuer the service does not trust ends the handshake.
+      {FakeDesfecho::Sucesso, "Erro Interno",
+       [&estranho](TZIRoNFSe& c) {
+         c.Configuracoes().Certificados().SetDadosPFX(estranho.pfx);
+         c.Configuracoes().Certificados().SetSenha(estranho.senha);
+       }},
+  };
+  Municipio(4314902);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.trecho);
+    fake->esquece();
+    c.NotasFiscais().Clear();
+    Rota r;
+    r.caminho = Caminho(4314902);
+    r.estilo = "soap12";
+    r.desfecho = caso.desfecho;
+    r.demoraMs = 1500;
+    r.modelo = Le(kEnvio + "/v2-rec.xml");
+    fake->serve(r);
+    if (caso.ajuste) caso.ajuste(c);
+    NovoRps(10);
+    const std::string erro = ssltest::Mensagem([&] { c.Enviar("16", false); });
+    EXPECT_NE(erro.find(caso.trecho), std::string::npos) << erro;
+    EXPECT_EQ(c.NotasFiscais().Count(), 1);
+    EXPECT_FALSE(c.NotasFiscais().Items(0).Confirmada);
+    EXPECT_TRUE(c.NotasFiscais().Items(0).NomeArq.empty());
+    EXPECT_TRUE(c.EnviarLoteRPS().Protocolo.empty());
+    EXPECT_EQ(c.Status(), stNFSeIdle);
+  }
+  EXPECT_FALSE(fs::exists(pasta + "/nfse"));
+  SemSegredos();
+}
+
+// The note of an RPS as the municipality knows it: normal, cancelled, substituted, or not at all.
+TEST_F(Envio, ConsultaPorRps) {
+  Municipio(4314902);
+  struct Caso {
+    const char* resposta;
+    TnfseSimNao cancelada;
+    const char* substituidora;
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"v2-rps-normal.xml", snNao, "", nullptr},
+      {"v2-rps-cancelada.xml", snSim, "", nullptr},
+      {"v2-rps-substituida.xml", snNao, "160", nullptr},
+      // The component's RetirarAcentos, on by default, takes the accents out of the reply.
+      {"v2-rps-inexistente.xml", snNao, "", "RPS nao encontrado\r\nConfira o numero do RPS\r\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.resposta);
+    fake->esquece();
+    c.NotasFiscais().Clear();
+    Roteiro(4314902, "", {{"ConsultarNfseRpsEnvio", {caso.resposta}}});
+    NovoRps(10);
+    const std::string erro = ssltest::Mensagem([&] { c.ConsultarNFSeporRps("10", "A", "1"); });
+    // The request names the RPS, then the issuer.
+    const std::string pedido = fake->pedidos().at(0).mensagem;
+    EXPECT_LT(pedido.find("<IdentificacaoRps><Numero>10</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"),
+              pedido.find("<Prestador>"))
+        << pedido;
+    ASSERT_EQ(c.NotasFiscais().Count(), 1);
+    NotaFiscal& n = c.NotasFiscais().Items(0);
+    if (caso.erro) {
+      EXPECT_EQ(erro, caso.erro);
+      EXPECT_FALSE(n.Confirmada);
+      continue;
+    }
+    EXPECT_EQ(erro, "(nada)");
+    EXPECT_TRUE(n.Confirmada);
+    EXPECT_EQ(n.NFSe().Numero, "150");
+    EXPECT_EQ(n.NFSe().Cancelada, caso.cancelada);
+    EXPECT_EQ(n.NFSe().NfseSubstituidora, caso.substituidora);
+  }
+}
+
+TEST_F(Envio, Cancelamento) {
+  {
+    SCOPED_TRACE("aceito");
+    Municipio(4314902);
+    Roteiro(4314902, "", {{"CancelarNfseEnvio", {"v2-canc-aceito.xml"}}});
+    EXPECT_TRUE(c.CancelarNFSe("1", "150", "Erro de digitação"));
+    EXPECT_EQ(c.CancNFSe().aMsg, "Método........ : Cancelar NFS-e\r\nNumero da NFSe : 150\r\n"
+                                 "Data Hora..... : 12/05/2024 10:00:00\r\n");
+    EXPECT_TRUE(c.CancNFSe().Msg.empty());
+    const std::string pedido = fake->pedidos().at(0).mensagem;
+    EXPECT_NE(pedido.find("<InfPedidoCancelamento Id=\"Canc_1122233300018112345150\">"), std::string::npos) << pedido;
+    EXPECT_NE(pedido.find("<CodigoCancelamento>1</CodigoCancelamento>"), std::string::npos);
+    EXPECT_EQ(fake->pedidos().size(), 1u) << "WebISS v2 confirms no cancellation with a query";
+    EXPECT_NE(Le(pasta + "/nfse/150-can.xml").find("<DataHora>2024-05-12T10:00:00</DataHora>"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("recusado");
+    fake->esquece();
+    Roteiro(4314902, "", {{"CancelarNfseEnvio", {"v2-canc-recusado.xml"}}});
+    const std::string esperado = "Nota ja cancelada\r\nConsulte a nota\r\nPrazo encerrado\r\n\r\n";
+    EXPECT_EQ(ssltest::Mensagem([&] { c.CancelarNFSe("1", "150", "Erro de digitação"); }), esperado);
+    EXPECT_EQ(c.CancNFSe().Msg, esperado);
+    EXPECT_NE(c.CancNFSe().aMsg.find("Código Erro : E80"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("GINFES: Sucesso TRUE e a nota lida de novo pelo RPS");
+    fake->esquece();
+    c.NotasFiscais().Clear();
+    Municipio(2304400);
+    Roteiro(2304400, "", {{"CancelarNfseEnvio", {"v1-canc.xml"}}, {"ConsultarNfseRpsEnvio", {"v1-rps-cancelada.xml"}}});
+    NovoRps(10);
+    EXPECT_TRUE(c.CancelarNFSe("1", "150", "Erro de digitação"));
+    EXPECT_EQ(Pedidos("ConsultarNfseRpsEnvio"), 1);
+    EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Cancelada, snSim);
+  }
+  SemSegredos();
+}
+
+// The notes by number, period, taker and intermediary: the request names them in that order.
+TEST_F(Envio, ConsultaDeNFSe) {
+  Municipio(2304400);
+  Roteiro(2304400, "", {{"ConsultarNfseEnvio", {"v1-consnfse.xml"}}});
+  ASSERT_TRUE(c.ConsultarNFSe(dfe::EncodeDate(2024, 5, 1), dfe::EncodeDate(2024, 5, 31), "150", 1,
+                              "44.555.666/0001-99", "777", "Intermediaria SA", "55666777000188", "888"));
+  const std::string pedido = fake->pedidos().at(0).mensagem;
+  std::size_t antes = 0;
+  for (const char* trecho : {"<ns3:Prestador>", "<ns3:NumeroNfse>150</ns3:NumeroNfse>",
+                             "<ns3:PeriodoEmissao><ns3:DataInicial>2024-05-01</ns3:DataInicial>"
+                             "<ns3:DataFinal>2024-05-31</ns3:DataFinal></ns3:PeriodoEmissao>",
+                             "<ns3:Tomador><ns4:CpfCnpj><ns4:Cnpj>44555666000199</ns4:Cnpj></ns4:CpfCnpj>"
+                             "<ns4:InscricaoMunicipal>777</ns4:InscricaoMunicipal></ns3:Tomador>",
+                             "<ns3:IntermediarioServico><ns4:RazaoSocial>Intermediaria SA</ns4:RazaoSocial>"}) {
+    const std::size_t p = pedido.find(trecho);
+    EXPECT_NE(p, std::string::npos) << trecho << "\n" << pedido;
+    EXPECT_GE(p, antes) << trecho;
+    if (p != std::string::npos) antes = p;
+  }
+  EXPECT_EQ(c.NotasFiscais().Count(), 3);
+  EXPECT_TRUE(fs::exists(pasta + "/2024050120240531-con-nfse.xml"));
+}
+
+// The synchronous answer brings the notes: merged at once, no query follows.
+TEST_F(Envio, EnviarSincronoComAsNotasNaResposta) {
+  Municipio(4314902);
+  Roteiro(4314902, "", {{"EnviarLoteRpsSincronoEnvio", {"v2-sincrono.xml"}}});
+  NovoRps(10);
+  NovoRps(11);
+  ASSERT_TRUE(c.EnviarSincrono("17", false));
+  EXPECT_TRUE(c.EnviarSincronoRPS().NotaRetornada);
+  EXPECT_EQ(fake->pedidos().size(), 1u);
+  ASSERT_EQ(c.NotasFiscais().Count(), 3);
+  EXPECT_EQ(c.NotasFiscais().Items(1).NFSe().Numero, "151");
+  EXPECT_TRUE(c.NotasFiscais().Items(2).Confirmada);
+  EXPECT_TRUE(fs::exists(pasta + "/17-env-lotS.xml"));
+}
+
+// A note's viewing address; an answer without one is a failure.
+TEST_F(Envio, ConsultaDaUrl) {
+  Municipio(4314902);
+  Roteiro(4314902, "", {{"ConsultarUrlVisualizacaoNfseEnvio", {"v2-url.xml", "v2-rps-inexistente.xml"}}});
+  ASSERT_TRUE(c.ConsultarURL("11222333000181", "12345", "150"));
+  EXPECT_EQ(c.ConsURL().RetURL()->URL, "https://nfse.exemplo/nota?c=CV150&n=150");
+  EXPECT_TRUE(fs::exists(pasta + "/11222333000181_150-cons-url-nfse.xml"));
+  EXPECT_NE(ssltest::Mensagem([&] { c.ConsultarURL("11222333000181", "12345", "150"); }).find("Erro ao obter resposta"),
+            std::string::npos);
+}
+
+// A ready XML to an address and action of the caller's; the answer is the SOAP body.
+TEST_F(Envio, EnvioDeXmlPronto) {
+  Municipio(4314902);
+  Rota r;
+  r.caminho = "/pronto";
+  r.estilo = "soap12";
+  r.modelo = Le(kEnvio + "/v2-url.xml");
+  fake->serve(r);
+  TNFSeEnvioWebService& ws = c.EnvioWebService();
+  ws.XMLEnvio = "<?xml version=\"1.0\"?><PedidoLivre versao=\"2.04\"><Numero>150</Numero></PedidoLivre>";
+  ws.URLEnvio = "https://127.0.0.1:" + std::to_string(porta) + "/pronto";
+  ws.SoapActionEnvio = "http://nfse.abrasf.org.br/PedidoLivre";
+  ASSERT_TRUE(ws.Executar());
+  EXPECT_EQ(fake->pedidos().at(0).mensagem, "<PedidoLivre versao=\"2.04\"><Numero>150</Numero></PedidoLivre>");
+  EXPECT_EQ(ws.RetWS.rfind("<ConsultarUrlVisualizacaoNfseResponse", 0), 0u) << ws.RetWS;
+  EXPECT_EQ(c.Status(), stNFSeIdle);
+}
+
+// One RPS, its note in the answer.
+TEST_F(Envio, GerarNFSe) {
+  Municipio(4314902);
+  Roteiro(4314902, "", {{"GerarNfseEnvio", {"v2-gerar.xml"}}});
+  NovoRps(10);
+  ASSERT_TRUE(c.Gerar(10, 16, false));
+  ASSERT_EQ(c.NotasFiscais().Count(), 1);
+  EXPECT_TRUE(c.NotasFiscais().Items(0).Confirmada);
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Numero, "150");
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Situacao, "4");
+  const auto pedidos = fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_NE(pedidos[0].mensagem.find("<GerarNfseEnvio"), std::string::npos) << pedidos[0].mensagem;
+  EXPECT_TRUE(fs::exists(pasta + "/10-ger-nfse.xml"));
+  SemSegredos();
+
+  // A note that cannot be saved: the failure is raised, the merge made stays, no file is left cut.
+  fake->esquece();
+  c.NotasFiscais().Clear();
+  NovoRps(10);
+  ssltest::GravarArquivo(pasta + "/bloqueio", "um arquivo onde a pasta das notas iria");
+  c.Configuracoes().Arquivos().PathNFSe = pasta + "/bloqueio/nfse";
+  const std::string erro = ssltest::Mensagem([&] { c.Gerar(10, 16, false); });
+  EXPECT_NE(erro.find("Erro ao salvar.\r\n"), std::string::npos) << erro;
+  EXPECT_TRUE(c.NotasFiscais().Items(0).Confirmada);
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Numero, "150");
+  EXPECT_TRUE(fs::is_regular_file(pasta + "/bloqueio"));
+}
+
+// One request cancels note 45 and sends RPS 10 in its place.
+TEST_F(Envio, Substituicao) {
+  Municipio(4314902);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.SubstituirNFSe("", "45"); }), "ERRO: Código de Cancelamento não informado");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.SubstituirNFSe("1", "45"); }), "ERRO: Nenhum RPS adicionado ao Lote");
+  Roteiro(4314902, "", {{"SubstituirNfseEnvio", {"v2-sub.xml"}}});
+  NovoRps(10);
+  ASSERT_TRUE(c.SubstituirNFSe("1", "45", "Valor errado"));
+  const std::string pedido = fake->pedidos().at(0).mensagem;
+  EXPECT_NE(pedido.find("<SubstituicaoNfse Id=\"sub45\"><Pedido"), std::string::npos) << pedido;
+  EXPECT_NE(pedido.find("<InfPedidoCancelamento Id=\"Canc_45\">"), std::string::npos) << pedido;
+  EXPECT_LT(pedido.find("</Pedido>"), pedido.find("<Rps>")) << "the cancellation, then the RPS that replaces it";
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Numero, "46");
+  EXPECT_TRUE(c.NotasFiscais().Items(0).Confirmada);
+}
+
+// Refused before anything is sent.
+TEST_F(Envio, CancelamentoRecusadoAntesDoEnvio) {
+  c.Configuracoes().Geral().SetCodigoMunicipio(4314903);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.CancelarNFSe("1", "150"); }), "ERRO: Nenhuma NFS-e carregada ao componente");
+  c.NotasFiscais().Add().NFSe().ChaveNFSe = "4314903112223330001815600000000150";
+  EXPECT_EQ(ssltest::Mensagem([&] { c.CancelarNFSe("1", "150"); }),
+            "A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: Infisc");
+  EXPECT_TRUE(fake->pedidos().empty());
+
+  // Only the EL system has sessions.
+  Municipio(4314902);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.AbrirSessao().Executar(); }),
+            "A funcionalidade [Abrir Sessão] não foi disponibilizada pelo provedor: WebISSv2");
+  EXPECT_EQ(ssltest::Mensagem([&] { c.FecharSessao().Executar(); }),
+            "A funcionalidade [Fechar Sessão] não foi disponibilizada pelo provedor: WebISSv2");
+}
+
+// A message longer than the municipalities take is refused before anything is sent.
+TEST(TNFSeWebService, LimiteDoTamanhoDaMensagem) {
+  struct Lote : TNFSeEnviarLoteRPS {
+    using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
+    void Conferir(std::size_t tamanho) {
+      DadosMsg.assign(tamanho, 'x');
+      ConferirTamanho();
+    }
+  };
+  TZIRoNFSe c;
+  Lote lote(c, c.NotasFiscais());
+  EXPECT_EQ(ssltest::Mensagem([&] { lote.Conferir(512000); }), "(nada)");
+  EXPECT_EQ(ssltest::Mensagem([&] { lote.Conferir(512001); }),
+            "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes");
+}
+
+}  // namespace classic_envio_test
