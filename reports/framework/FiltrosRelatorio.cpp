@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +56,10 @@ void Registros(const FiltroDef& d, qv::data::DataSet& ds) {
   if (d.filtraEmpresa) {
     nomes.push_back("CODEMPRESA");
     valores.push_back(Variant(qv::core::SessaoAtiva().IDEmpresa()));
+  }
+  for (const auto& [nome, valor] : d.fixos) {
+    nomes.push_back(nome);
+    valores.push_back(valor);
   }
   TForm_Heranca_Diag::ComboGrid(d.classe, ds, nomes, valores);
 }
@@ -103,6 +108,13 @@ class PeriodoFiltro : public TFiltroRelatorio {
       case RegraPeriodo::Agora:
         a = b = QDateTime::currentDateTime();
         break;
+      case RegraPeriodo::MesHaTrintaDias: {
+        const QDate d = QDate::currentDate().addDays(-30);
+        const QDate primeiro(d.year(), d.month(), 1);
+        a = QDateTime(primeiro, QTime(0, 0));
+        b = QDateTime(primeiro.addMonths(1).addDays(-1), QTime(23, 59, 59));
+        break;
+      }
     }
     fim_->setMinimumDate(QDate(1900, 1, 1));
     inicio_->setDateTime(a);
@@ -163,18 +175,33 @@ class ComboFiltro : public TFiltroRelatorio {
     combo_->setObjectName(Q(d.editor1));
     combo_->setMinimumWidth(220);
     l->addWidget(combo_, 1);
-    if (!d.classe.empty()) {
-      Registros(d, lista_);
-      for (lista_.First(); !lista_.Eof(); lista_.Next())
-        combo_->addItem(Q(lista_.FieldByName(d.campoLista).AsString()),
-                        QVariant::fromValue(lista_.FieldByName(d.campoChave).AsInteger()));
+    if (d.fonte) {
+      itens_ = d.fonte();
+    } else if (!d.classe.empty()) {
+      qv::data::DataSet lista;
+      Registros(d, lista);
+      for (lista.First(); !lista.Eof(); lista.Next()) {
+        const auto& chave = lista.FieldByName(d.campoChave);
+        itens_.push_back({lista.FieldByName(d.campoLista).AsString(),
+                          chave.DataType() == qv::data::ftString ? Variant(chave.AsString())
+                                                                 : Variant(chave.AsInteger())});
+      }
     } else {
-      for (const auto& i : d.itens) combo_->addItem(Q(i.legenda));
+      itens_ = d.itens;
     }
+    // The key rides along as the item's data, as pickers over a register carry it.
+    for (const auto& i : itens_)
+      combo_->addItem(Q(i.legenda), i.valor.Type() == qv::data::VarType::Int
+                                        ? QVariant::fromValue(static_cast<qlonglong>(i.valor.AsInt64()))
+                                        : QVariant(Q(i.valor.AsString())));
     connect(caixa_, &QCheckBox::toggled, this, [this](bool on) {
       combo_->setEnabled(on);
       combo_->setCurrentIndex(on && def_.padrao >= 0 && combo_->count() > def_.padrao ? def_.padrao : -1);
       emit mudou();
+    });
+    // A choice made while the box is off does not hold.
+    connect(combo_, &QComboBox::currentIndexChanged, this, [this](int i) {
+      if (i >= 0 && !caixa_->isChecked()) combo_->setCurrentIndex(-1);
     });
   }
   void Limpa() override {
@@ -185,15 +212,14 @@ class ComboFiltro : public TFiltroRelatorio {
   int Indice() const override { return combo_->currentIndex(); }
   Variant Valor() const override {
     const int i = combo_->currentIndex();
-    if (i < 0) return {};
-    if (def_.classe.empty()) return def_.itens[static_cast<std::size_t>(i)].valor;
-    return Variant(static_cast<std::int64_t>(combo_->itemData(i).toLongLong()));
+    if (i < 0 || i >= static_cast<int>(itens_.size())) return {};
+    return itens_[static_cast<std::size_t>(i)].valor;
   }
   std::string Nome() const override { return combo_->currentText().toStdString(); }
 
  private:
   QComboBox* combo_ = nullptr;
-  qv::data::DataSet lista_;
+  std::vector<ItemLista> itens_;
 };
 
 class RadioFiltro : public TFiltroRelatorio {
@@ -307,7 +333,7 @@ class TagsFiltro : public TFiltroRelatorio {
     l->addWidget(tags_, 1);
     if (!d.classe.empty()) {
       qv::data::DataSet lista;
-      TForm_Heranca_Diag::ComboGrid(d.classe, lista, std::vector<std::string>{}, std::vector<Variant>{});
+      Registros(d, lista);
       QStringList nomes;
       for (lista.First(); !lista.Eof(); lista.Next()) nomes << Q(lista.FieldByName(d.campoLista).AsString());
       tags_->SetLista(nomes);
@@ -348,10 +374,20 @@ class GradeFiltro : public TFiltroRelatorio {
     if (!d.classe.empty()) {
       qv::data::DataSet dados;
       Registros(d, dados);
+      if (!d.colunaCodigo.empty() && dados.FindField(d.colunaCodigo)) dados.SetIndexFieldNames(d.colunaCodigo);
       for (dados.First(); !dados.Eof(); dados.Next()) {
-        auto* item = new QListWidgetItem(Q(dados.FieldByName(d.campoLista).AsString()), lista_);
+        QString texto = Q(dados.FieldByName(d.campoLista).AsString());
+        if (!d.colunaCodigo.empty() && dados.FindField(d.colunaCodigo))
+          texto = Q(dados.FieldByName(d.colunaCodigo).AsString()) + QStringLiteral("  ") + texto;
+        auto* item = new QListWidgetItem(texto, lista_);
         item->setData(Qt::UserRole, QVariant::fromValue(dados.FieldByName(d.campoChave).AsInteger()));
+        item->setCheckState(Qt::Unchecked);
       }
+      // A press anywhere on a row ticks or unticks it.
+      connect(lista_, &QListWidget::itemPressed, this, [](QListWidgetItem* item) {
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+          item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+      });
     } else {
       for (const auto& i : d.itens) {
         auto* item = new QListWidgetItem(Q(i.legenda), lista_);
@@ -361,6 +397,11 @@ class GradeFiltro : public TFiltroRelatorio {
     connect(caixa_, &QCheckBox::toggled, this, [this](bool on) {
       lista_->setEnabled(on);
       desmarca_->setEnabled(on);
+      if (def_.ocultaGrupo) {
+        lista_->setVisible(on);
+        desmarca_->setVisible(on);
+        if (!on) Desmarca();
+      }
       emit mudou();
     });
   }
@@ -369,6 +410,10 @@ class GradeFiltro : public TFiltroRelatorio {
     Desmarca();
     lista_->setEnabled(false);
     desmarca_->setEnabled(false);
+    if (def_.ocultaGrupo) {
+      lista_->setVisible(false);
+      desmarca_->setVisible(false);
+    }
   }
   std::vector<Variant> Marcados() const override {
     std::vector<Variant> r;
@@ -460,7 +505,7 @@ class OpcaoFiltro : public TFiltroRelatorio {
     l->addStretch(1);
     connect(caixa_, &QCheckBox::toggled, this, [this] { emit mudou(); });
   }
-  void Limpa() override { caixa_->setChecked(false); }
+  void Limpa() override { caixa_->setChecked(def_.padrao == 1); }  // padrao 1: ticked by default
 };
 
 }  // namespace filtros_detail
@@ -576,6 +621,8 @@ std::string TFiltroPesquisa::Nome() const { return nome_->text().toStdString(); 
 void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
   if (def_.limpaAntes) Esvazia();
   Variant codigo;
+  // Some dialogs open the search window on a blank Enter, as on the button.
+  if (!porBotao && texto.empty() && def_.enterVazioAbre) porBotao = true;
   if (!porBotao) {
     if (texto.empty()) {
       if (!def_.enterVazioIgnora) Esvazia();
