@@ -125,9 +125,9 @@ ReportDef DefRelRelacaoCarteirasDigitais() {
   plano.ocultaGrupo = true;
   return DefRelatorio("TForm_Rel_RelacaoCarteirasDigitais", "Carteiras Digitais")
       .filtro(Radio("rgTipoCarteira", "Tipo de Carteira Digital",
-                    {{"Todos", {}}, {"PicPay", "PICPAY"}, {"Mercado Pago", "MERCADO_PAGO"}}, 0, 3))
+                    {{"Todos", {}}, {"PicPay", "PICPAY"}, {"Mercado Pago", "MERCADO_PAGO"}}, 0, 2))
       .filtro(Radio("rgTipoData", "Tipo Data",
-                    {{"Transação", "TRANSACAO"}, {"Compensação", "COMPENSACAO"}, {"Remessa", "REMESSA"}}, 0, 3))
+                    {{"Transação", "TRANSACAO"}, {"Compensação", "COMPENSACAO"}, {"Remessa", "REMESSA"}}, 0, 2))
       .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
       .filtro(Radio("rgStatus", "Status",
                     {{"Todas", {}}, {"A Receber", "ABERTO"}, {"Recebidos", "RECEBIDO"}, {"Baixados", "BAIXADO"}}, 0,

@@ -82,7 +82,9 @@ ReportDef DefRelSatCfe() {
   pdv.enterVazioIgnora = true;
   FiltroDef cfop = ComboClasse(kCfop, "Filtrar CFOP", "cmbCFOP", {});
   cfop.fonte = FonteCfop("CODIGO", "S");
+  cfop.padrao = 0;  // ticking picks the first entry
   FiltroDef cst = ComboClasse(kCst, "Filtrar CST", "cmbCST", {});
+  cst.padrao = 0;
   cst.fonte = [] {
     return SimplesNacional() ? FonteAuxiliar("CSOSN.XML", "TCsosn", "CSOSN", {"CSOSN", "DESCRICAO"})()
                              : FonteAuxiliar("CST.XML", "TCst", "CST", {"CST", "DESCRICAO"})();
@@ -108,7 +110,7 @@ ReportDef DefRelSatCfe() {
                      {"CFOP e CST", "CFOP_AND_CSOSN"},
                      {"Detalhada Por Data", "DETAILED_BY_DATE"},
                      {"Detalhada Por Cliente", "DETAILED_BY_CUSTOMER"}},
-                    0, 2))
+                    0, 1))  // one column: two do not fit the dialog's width
       .filtro(ComboLista(kStatus, "Filtrar Status", "cmbStatus",
                          {{"Autorizado", "A"}, {"Cancelado", "C"}, {"Não processado", "G"}}))
       .filtro(std::move(clientes))
@@ -160,6 +162,7 @@ ReportDef DefRelCTeOS() {
   constexpr const char* kEntrega = "cbFiltrarLocalEntrega";
   FiltroDef cfop = ComboClasse(kCfop, "Filtrar CFOP", "cmbCFOP", {});
   cfop.fonte = FonteCfop("CFOP", "S");
+  cfop.padrao = 0;
   FiltroDef tomador = PessoaCom(kTomador, "Filtrar Tomador", "edtCodTomador", "edtNomeTomador", "CLIENTE");
   FiltroDef placa = Pesquisa(kPlaca, "Filtrar Placa Veiculo", "edtPlaca", "edtDescVeiculo", "TVeiculo", "DESCRICAO",
                              "PLACA");

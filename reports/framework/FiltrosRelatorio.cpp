@@ -78,13 +78,19 @@ bool CodigoValido(const std::string& t, qint64& valor) {
 class PeriodoFiltro : public TFiltroRelatorio {
  public:
   PeriodoFiltro(const FiltroDef& d, QWidget* pai) : TFiltroRelatorio(d, pai) {
-    auto* l = Editores(d.comCaixa);
+    QBoxLayout* l = Editores(d.comCaixa);
+    // Dates with their times are too wide to sit side by side in the dialog's column.
+    if (d.dataHora) {
+      auto* coluna = new QVBoxLayout;
+      l->addLayout(coluna);
+      l = coluna;
+    }
     for (auto* e : {&inicio_, &fim_}) {
       *e = d.dataHora ? new QDateTimeEdit(this) : new QDateEdit(this);
       (*e)->setDisplayFormat(d.dataHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
       (*e)->setCalendarPopup(true);
       (*e)->setMinimumWidth(d.dataHora ? 150 : 110);
-      l->addWidget(*e);
+      l->addWidget(*e, 0, Qt::AlignLeft);
     }
     inicio_->setObjectName(Q(d.editor1));
     fim_->setObjectName(Q(d.editor2));
