@@ -150,6 +150,11 @@ std::string tinyPdf(const std::string& line) {
 
 }  // namespace fakedetail
 
+void FakeWebApi::acceptEveryLogin() {
+  std::lock_guard lock(mutex_);
+  acceptEvery_ = true;
+}
+
 FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accepted)) {
   using fakedetail::jsonAnswer;
   auto issue = [this](httplib::Response& res) {
@@ -162,6 +167,9 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accept
     auto j = nlohmann::json::parse(req.body, nullptr, false);
     if (!j.is_object()) return jsonAnswer(res, 400, {{"code", "400"}, {"message", "Requisição inválida"}});
     std::lock_guard lock(mutex_);
+    if (acceptEvery_ && !j.value("Empresa", "").empty() && !j.value("Login", "").empty() &&
+        !j.value("Senha", "").empty())
+      return issue(res);
     for (const auto& a : accepted_)
       if (j.value("Empresa", "") == a.empresa && j.value("Login", "") == a.login && j.value("Senha", "") == a.senha)
         return issue(res);
