@@ -192,6 +192,11 @@ TEST_F(RelatoriosWebTest, FilledFiltersMakeEachDialogsQueryString) {
       {"TForm_Rel_RelacaoAniversariante", {},
        [](TForm_Rel_Declarativo& d) {
          Radio(d, "rgFiltrar_2");
+         EXPECT_FALSE(W<QGroupBox>(d, "grpMes")->isVisible());
+         Radio(d, "rgPeriodo_1");
+         EXPECT_TRUE(W<QGroupBox>(d, "grpMes")->isVisible()) << "shown for a chosen month only";
+         Radio(d, "rgPeriodo_0");
+         EXPECT_FALSE(W<QGroupBox>(d, "grpMes")->isVisible());
          W<QComboBox>(d, "cbMes")->setCurrentIndex(2);  // hidden under "Mês Atual", still sent
        },
        "/report/birthdays?type=FUNCIONARIOS&period=ATUAL&month=MARCO"},
@@ -224,6 +229,21 @@ TEST_F(RelatoriosWebTest, FilledFiltersMakeEachDialogsQueryString) {
        },
        "/report/digital-wallet?typeFilterDate=REMESSA&date=gte=2024-03-01T00%3A00%3A00&date=lte=2024-03-31T23%3A59%3A59"
        "&type=PICPAY&status=RECEBIDO&custCenter=5&accountPlanId=in=11,12"},
+      {"TForm_Rel_RelacaoCarteirasDigitais", {{}, {{11, "3.1.1", "Vendas"}}},
+       [](TForm_Rel_Declarativo& d) {
+         Marca(d, "cbFiltrarPlanoConta");
+         W<QListWidget>(d, "grdPlanoConta")->item(0)->setCheckState(Qt::Checked);
+         W<QPushButton>(d, "btnDesmarcargrdPlanoConta")->click();
+       },
+       "/report/digital-wallet?typeFilterDate=TRANSACAO&date=gte=" +
+           QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString("yyyy-MM-dd").toStdString() +
+           "T00%3A00%3A00&date=lte=" +
+           QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)
+               .addMonths(1)
+               .addDays(-1)
+               .toString("yyyy-MM-dd")
+               .toStdString() +
+           "T23%3A59%3A59"},
       {"TForm_Rel_RelacaoCliente", {{}},
        [](TForm_Rel_Declarativo& d) {
          for (const char* c : {"cbFuncionario", "cbFabricante", "cbFornecedor", "cbTransportador"}) Marca(d, c);
