@@ -395,9 +395,13 @@ class GradeFiltro : public TFiltroRelatorio {
           item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
       });
     } else {
-      for (const auto& i : d.itens) {
+      for (const auto& i : d.fonte ? d.fonte() : d.itens) {
         auto* item = new QListWidgetItem(Q(i.legenda), lista_);
-        item->setData(Qt::UserRole, QVariant::fromValue(i.valor.AsInt64()));
+        // Keys are numbers, or codes such as a CST's "00" that must keep their zeros.
+        item->setData(Qt::UserRole, i.valor.Type() == qv::data::VarType::String
+                                        ? QVariant(Q(i.valor.AsString()))
+                                        : QVariant::fromValue(i.valor.AsInt64()));
+        item->setCheckState(Qt::Unchecked);
       }
     }
     connect(caixa_, &QCheckBox::toggled, this, [this](bool on) {
@@ -424,8 +428,11 @@ class GradeFiltro : public TFiltroRelatorio {
   std::vector<Variant> Marcados() const override {
     std::vector<Variant> r;
     for (int i = 0; i < lista_->count(); ++i)
-      if (lista_->item(i)->checkState() == Qt::Checked)
-        r.push_back(Variant(static_cast<std::int64_t>(lista_->item(i)->data(Qt::UserRole).toLongLong())));
+      if (lista_->item(i)->checkState() == Qt::Checked) {
+        const QVariant chave = lista_->item(i)->data(Qt::UserRole);
+        r.push_back(chave.typeId() == QMetaType::QString ? Variant(chave.toString().toStdString())
+                                                         : Variant(static_cast<std::int64_t>(chave.toLongLong())));
+      }
     return r;
   }
 

@@ -633,3 +633,56 @@ TEST_F(RelatoriosWebTest, DialogsFitTheColumnAndScreenshotsWithTheirPdfs) {
     Fecha(d);
   }
 }
+
+// A list from a cached auxiliary file feeds a picker and a check grid with the file's keys, codes
+// with their zeros; with the file missing the register on the server fills them instead.
+TEST_F(RelatoriosWebTest, AuxiliaryFileListsFeedPickersAndGridsAndTheServerStandsInForAMissingFile) {
+  auto def = [] {
+    FiltroDef combo = ComboClasse("cbCst", "Filtrar CST", "cmbCst", {});
+    combo.fonte = FonteAuxiliar("CST.XML", "TCst", "CST", {"CST", "DESCRICAO"});
+    combo.padrao = 0;
+    FiltroDef grade = Grade("cbCsts", "Filtrar CSTs", "grdCst", {});
+    grade.fonte = combo.fonte;
+    return DefRelatorio("TForm_Rel_TesteAuxiliar", "Teste")
+        .filtro(std::move(combo))
+        .filtro(std::move(grade))
+        .variante(VarianteWeb("/report/cteos", "Teste",
+                              {Web(FormaWeb::Equal, "cst", ChaveCombo("cbCst"), Marcado("cbCst")),
+                               WebLista("csts", TextosMarcados("cbCsts"), Marcado("cbCsts"))}))
+        .build();
+  };
+  const ReportDef semArquivo = def();
+  gw.respostas.clear();
+  const std::size_t antes = gw.consultas.size();
+  {
+    TForm_Rel_Declarativo d(semArquivo);
+    EXPECT_EQ(gw.consultas.size(), antes + 2) << "the register, once per list";
+    EXPECT_NE(gw.consultas.back().find("cst"), std::string::npos) << gw.consultas.back();
+  }
+  qv::data::DataSet cst;
+  cst.AddFieldDef("CODIGO", qv::data::ftInteger);
+  cst.AddFieldDef("DESCRICAO", qv::data::ftString, 200);
+  cst.AddFieldDef("CST", qv::data::ftString, 3);
+  cst.CreateDataSet();
+  for (const auto& [c, d, codigo] : {std::tuple{2, "Isenta", "40"}, std::tuple{1, "Tributada integralmente", "00"}}) {
+    cst.Append();
+    cst.FieldByName("CODIGO").SetValue(Variant(c));
+    cst.FieldByName("DESCRICAO").SetAsString(d);
+    cst.FieldByName("CST").SetAsString(codigo);
+    cst.Post();
+  }
+  std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
+  cst.SaveToFile(qv::os::InstallRoot::Auxiliares() / "CST.XML");
+  const ReportDef comArquivo = def();
+  const std::size_t depois = gw.consultas.size();
+  TForm_Rel_Declarativo d(comArquivo);
+  EXPECT_EQ(gw.consultas.size(), depois) << "the file, without asking the server";
+  Marca(d, "cbCst");
+  EXPECT_EQ(W<QComboBox>(d, "cmbCst")->currentText(), "00 - Tributada integralmente") << "by code";
+  Marca(d, "cbCsts");
+  auto* grade = W<QListWidget>(d, "grdCst");
+  ASSERT_EQ(grade->count(), 2);
+  grade->item(1)->setCheckState(Qt::Checked);
+  grade->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(Pedido(d), "/report/cteos?cst=00&csts=in=00,40");
+}
