@@ -30,9 +30,14 @@ ReportDef DefRelDevolucoesPorVendedor() {
 ReportDef DefPedidosUltimos3Meses() {
   constexpr const char* kProduto = "cbFiltrarProduto";
   constexpr const char* kGrupo = "cbFiltrarGrupo";
+  // A blank code opens the search window, as the button does.
+  FiltroDef produto = Pesquisa(kProduto, "Filtrar Produto", "edtCodProduto", "edtDescProduto", "TProduto", "DESCRICAO");
+  produto.enterVazioAbre = true;
+  FiltroDef grupo = Pesquisa(kGrupo, "Filtrar Grupo", "edtCodGrupo", "edtDescGrupo", "TGrupo", "DESCRICAO");
+  grupo.enterVazioAbre = true;
   return DefRelatorio("TForm_Pedidos_Ultimos_3_Meses", "Produtos vendidos nos últimos 3 meses")
-      .filtro(Pesquisa(kProduto, "Filtrar Produto", "edtCodProduto", "edtDescProduto", "TProduto", "DESCRICAO"))
-      .filtro(Pesquisa(kGrupo, "Filtrar Grupo", "edtCodGrupo", "edtDescGrupo", "TGrupo", "DESCRICAO"))
+      .filtro(std::move(produto))
+      .filtro(std::move(grupo))
       .validaAntesOcupado()
       .coletaErrosEmCaixa("Produtos vendidos nos últimos 3 meses", "??")
       .checa(ChaveInvalida(kProduto, {}).falha, "Produto não informado!")

@@ -549,6 +549,20 @@ TEST_F(RelatoriosWebTest, MissingValuesAreRefusedInOneBoxAndNothingIsSent) {
   EXPECT_TRUE(ui_->lastBox()->text.startsWith("Atenção")) << ui_->lastBox()->text.toStdString();
   EXPECT_TRUE(codigo->text().isEmpty());
   EXPECT_EQ(api_.reportRequests(), antes);
+  Fecha(d);
+
+  // The lapsed customers' look-up does not fail on such a code: it opens the search window.
+  d = Abre("TForm_Cliente_nao_retornaram", {{}});
+  Marca(*d, "cbFiltrarPessoa");
+  CancelaPesquisa janelas;
+  gw.respostas.push_back({});
+  codigo = W<QLineEdit>(*d, "edtCodCliente");
+  codigo->setText("999");
+  ui_->clear();
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_EQ(janelas.abertas, 1);
+  EXPECT_TRUE(ui_->boxes().empty());
+  EXPECT_EQ(d->Chave("cbFiltrarPessoa"), 0) << "no choice, no customer";
 }
 
 // The SAT CF-e dialog: its fiscal filter follows the company's tax type, the report kind turns
