@@ -38,11 +38,8 @@ bool TConsulta::ComboGridCfop(qv::data::DataSet& pCds) {
 
 void TConsulta::ListaCfop(qv::data::DataSet& pLista) {
   qv::data::DataSet linhas;
-  // The leading columns of the answer, by position; the rest are defined as they come.
-  for (const char* campo : {"CODIGO", "TIPO", "MOVIMENTAESTOQUE", "CFOP", "DESCRICAO"})
-    linhas.AddFieldDef(campo, std::string_view(campo) == "CODIGO" ? qv::data::ftInteger : qv::data::ftString);
-  linhas.CreateDataSet();
   ComboGridCfop(linhas);
+  if (!linhas.Active()) return;  // an answer without columns: no rows to list
   auto texto = [](const qv::data::DataSet& ds, std::string_view campo) {
     const auto* f = ds.FindField(campo);
     return f && !f->IsNull() ? f->AsString() : std::string();

@@ -375,8 +375,8 @@ std::function<std::vector<ItemLista>()> FonteCfop(std::string chave, std::string
     qv::data::DataSet ds;
     ds.AddFieldDef("CODIGO", qv::data::ftInteger);
     ds.AddFieldDef("TIPO", qv::data::ftString, 1);
-    ds.AddFieldDef("CFOP", qv::data::ftString, 5);
-    ds.AddFieldDef("DESCRICAO", qv::data::ftString, 500);
+    ds.AddFieldDef("CFOP", qv::data::ftString);
+    ds.AddFieldDef("DESCRICAO", qv::data::ftString);
     ds.CreateDataSet();
     TConsulta().ListaCfop(ds);
     ds.SetIndexFieldNames("CFOP");

@@ -180,6 +180,8 @@ struct ExecucaoRelatorio {
 using Membro = std::function<bool(TConsulta&, qv::data::DataSet&, Estado)>;
 
 // A report the maker's web API renders: its path and its query parameters, in the order sent.
+// Both Between forms send what the period holds: a period of days as whole days (00:00:00 to
+// 23:59:59), a period of dates and times with its times.
 enum class FormaWeb { Equal, inFilter, inArray, ArrayString, Like, BetweenDate, BetweenDateTime };
 
 struct ParametroWeb {

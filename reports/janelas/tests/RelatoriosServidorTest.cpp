@@ -621,6 +621,13 @@ TEST_F(RelatoriosServidorTest, WebReportDialogsReadTheirListsFromTheServerAndSho
     }
     d->findChild<QCheckBox*>("cbFiltrarCFOP")->setChecked(true);
     EXPECT_EQ(cfop->currentIndex(), 0);
+    // The SAT CF-e report names the row's key, the CT-e OS report the code itself.
+    const std::string pedido = RequisicaoWeb(*d->Variante()->web, *d);
+    const std::string codigo = cfop->currentText().left(cfop->currentText().indexOf(' ')).toStdString();
+    if (std::string(cls) == "TForm_Rel_CTeOS")
+      EXPECT_NE(pedido.find("&cfopId=" + codigo), std::string::npos) << pedido;
+    else
+      EXPECT_NE(pedido.find("&cfopId=in="), std::string::npos) << pedido;
     confirma(d);
   }
 

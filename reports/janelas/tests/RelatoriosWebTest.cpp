@@ -309,7 +309,7 @@ TEST_F(RelatoriosWebTest, FilledFiltersMakeEachDialogsQueryString) {
        "/report/latest-purchases?issuanceDate=gte=2024-06-01T00%3A00%3A00&issuanceDate=lte=2024-06-30T23%3A59%3A59"
        "&supplierId=0&status=N"},
       {"TForm_Rel_SatCfe",
-       {{{31, "S", "S", "5102", "Venda"}, {32, "E", "S", "1102", "Compra"}}, {{1, "Tributada", "00"}, {2, "Isenta", "40"}}},
+       {{}, {{1, "Tributada", "00"}, {2, "Isenta", "40"}}},
        [&](TForm_Rel_Declarativo& d) {
          W<QDateTimeEdit>(d, "dedtDataInicial")->setDateTime(QDateTime(jun1, QTime(0, 0)));
          W<QDateTimeEdit>(d, "dedtDataFinal")->setDateTime(QDateTime(jun30, QTime(23, 59, 59)));
@@ -320,17 +320,14 @@ TEST_F(RelatoriosWebTest, FilledFiltersMakeEachDialogsQueryString) {
          Escolhe(d, "edtCodCliente", "edtNomeCliente", 8, "Ana");
          Marca(d, "cbFiltrarTurno");
          W<QSpinBox>(d, "edtTurno")->setValue(2);
-         Marca(d, "cbFiltrarCFOP");
-         EXPECT_EQ(W<QComboBox>(d, "cmbCFOP")->count(), 1) << "exits only";
          Marca(d, "cbFiltrarCST");
        },
        "/report/relation-sat?date=gte=2024-06-01T00%3A00%3A00&date=lte=2024-06-30T23%3A59%3A59"
-       "&typeDocument=DETAILED_BY_DATE&status=<@C&clientId=in=8&shiftId=in=2&cfopId=in=31&cstId=00"},
-      {"TForm_Rel_CTeOS", {{{31, "S", "S", "5353", "Transporte"}}},
+       "&typeDocument=DETAILED_BY_DATE&status=<@C&clientId=in=8&shiftId=in=2&cstId=00"},
+      {"TForm_Rel_CTeOS", {{}},
        [&](TForm_Rel_Declarativo& d) {
          Datas(d, jun1, jun30);
          Radio(d, "rgStatus_5");
-         Marca(d, "cbFiltrarCFOP");
          Marca(d, "cbFiltrarTomador");
          Escolhe(d, "edtCodTomador", "edtNomeTomador", 21, "Transportes Sul");
          Marca(d, "cbFiltrarPlaca");
@@ -338,7 +335,7 @@ TEST_F(RelatoriosWebTest, FilledFiltersMakeEachDialogsQueryString) {
          Marca(d, "cbFiltrarLocalColeta");
          Escolhe(d, "edtCodMunicipioColeta", "edtNomeMunicipioColeta", 2611606, "Recife");
        },
-       "/report/cteos?date=gte=2024-06-01T00%3A00%3A00&date=lte=2024-06-30T23%3A59%3A59&cfopId=5353&takerId=21"
+       "/report/cteos?date=gte=2024-06-01T00%3A00%3A00&date=lte=2024-06-30T23%3A59%3A59&takerId=21"
        "&vehicleId=3&cityInitialId=2611606"},
   };
   for (const Caso& c : casos) {
