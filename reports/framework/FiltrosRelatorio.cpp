@@ -22,6 +22,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +57,10 @@ void Registros(const FiltroDef& d, qv::data::DataSet& ds) {
     nomes.push_back("CODEMPRESA");
     valores.push_back(Variant(qv::core::SessaoAtiva().IDEmpresa()));
   }
+  for (const auto& [nome, valor] : d.fixos) {
+    nomes.push_back(nome);
+    valores.push_back(valor);
+  }
   TForm_Heranca_Diag::ComboGrid(d.classe, ds, nomes, valores);
 }
 
@@ -73,13 +78,19 @@ bool CodigoValido(const std::string& t, qint64& valor) {
 class PeriodoFiltro : public TFiltroRelatorio {
  public:
   PeriodoFiltro(const FiltroDef& d, QWidget* pai) : TFiltroRelatorio(d, pai) {
-    auto* l = Editores(d.comCaixa);
+    QBoxLayout* l = Editores(d.comCaixa);
+    // Dates with their times are too wide to sit side by side in the dialog's column.
+    if (d.dataHora) {
+      auto* coluna = new QVBoxLayout;
+      l->addLayout(coluna);
+      l = coluna;
+    }
     for (auto* e : {&inicio_, &fim_}) {
       *e = d.dataHora ? new QDateTimeEdit(this) : new QDateEdit(this);
       (*e)->setDisplayFormat(d.dataHora ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
       (*e)->setCalendarPopup(true);
       (*e)->setMinimumWidth(d.dataHora ? 150 : 110);
-      l->addWidget(*e);
+      l->addWidget(*e, 0, Qt::AlignLeft);
     }
     inicio_->setObjectName(Q(d.editor1));
     fim_->setObjectName(Q(d.editor2));
@@ -103,6 +114,13 @@ class PeriodoFiltro : public TFiltroRelatorio {
       case RegraPeriodo::Agora:
         a = b = QDateTime::currentDateTime();
         break;
+      case RegraPeriodo::MesHaTrintaDias: {
+        const QDate d = QDate::currentDate().addDays(-30);
+        const QDate primeiro(d.year(), d.month(), 1);
+        a = QDateTime(primeiro, QTime(0, 0));
+        b = QDateTime(primeiro.addMonths(1).addDays(-1), QTime(23, 59, 59));
+        break;
+      }
     }
     fim_->setMinimumDate(QDate(1900, 1, 1));
     inicio_->setDateTime(a);
@@ -163,18 +181,33 @@ class ComboFiltro : public TFiltroRelatorio {
     combo_->setObjectName(Q(d.editor1));
     combo_->setMinimumWidth(220);
     l->addWidget(combo_, 1);
-    if (!d.classe.empty()) {
-      Registros(d, lista_);
-      for (lista_.First(); !lista_.Eof(); lista_.Next())
-        combo_->addItem(Q(lista_.FieldByName(d.campoLista).AsString()),
-                        QVariant::fromValue(lista_.FieldByName(d.campoChave).AsInteger()));
+    if (d.fonte) {
+      itens_ = d.fonte();
+    } else if (!d.classe.empty()) {
+      qv::data::DataSet lista;
+      Registros(d, lista);
+      for (lista.First(); !lista.Eof(); lista.Next()) {
+        const auto& chave = lista.FieldByName(d.campoChave);
+        itens_.push_back({lista.FieldByName(d.campoLista).AsString(),
+                          chave.DataType() == qv::data::ftString ? Variant(chave.AsString())
+                                                                 : Variant(chave.AsInteger())});
+      }
     } else {
-      for (const auto& i : d.itens) combo_->addItem(Q(i.legenda));
+      itens_ = d.itens;
     }
+    // The key rides along as the item's data, as pickers over a register carry it.
+    for (const auto& i : itens_)
+      combo_->addItem(Q(i.legenda), i.valor.Type() == qv::data::VarType::Int
+                                        ? QVariant::fromValue(static_cast<qlonglong>(i.valor.AsInt64()))
+                                        : QVariant(Q(i.valor.AsString())));
     connect(caixa_, &QCheckBox::toggled, this, [this](bool on) {
       combo_->setEnabled(on);
       combo_->setCurrentIndex(on && def_.padrao >= 0 && combo_->count() > def_.padrao ? def_.padrao : -1);
       emit mudou();
+    });
+    // A choice made while the box is off does not hold.
+    connect(combo_, &QComboBox::currentIndexChanged, this, [this](int i) {
+      if (i >= 0 && !caixa_->isChecked()) combo_->setCurrentIndex(-1);
     });
   }
   void Limpa() override {
@@ -185,15 +218,14 @@ class ComboFiltro : public TFiltroRelatorio {
   int Indice() const override { return combo_->currentIndex(); }
   Variant Valor() const override {
     const int i = combo_->currentIndex();
-    if (i < 0) return {};
-    if (def_.classe.empty()) return def_.itens[static_cast<std::size_t>(i)].valor;
-    return Variant(static_cast<std::int64_t>(combo_->itemData(i).toLongLong()));
+    if (i < 0 || i >= static_cast<int>(itens_.size())) return {};
+    return itens_[static_cast<std::size_t>(i)].valor;
   }
   std::string Nome() const override { return combo_->currentText().toStdString(); }
 
  private:
   QComboBox* combo_ = nullptr;
-  qv::data::DataSet lista_;
+  std::vector<ItemLista> itens_;
 };
 
 class RadioFiltro : public TFiltroRelatorio {
@@ -307,7 +339,7 @@ class TagsFiltro : public TFiltroRelatorio {
     l->addWidget(tags_, 1);
     if (!d.classe.empty()) {
       qv::data::DataSet lista;
-      TForm_Heranca_Diag::ComboGrid(d.classe, lista, std::vector<std::string>{}, std::vector<Variant>{});
+      Registros(d, lista);
       QStringList nomes;
       for (lista.First(); !lista.Eof(); lista.Next()) nomes << Q(lista.FieldByName(d.campoLista).AsString());
       tags_->SetLista(nomes);
@@ -348,19 +380,38 @@ class GradeFiltro : public TFiltroRelatorio {
     if (!d.classe.empty()) {
       qv::data::DataSet dados;
       Registros(d, dados);
+      if (!d.colunaCodigo.empty() && dados.FindField(d.colunaCodigo)) dados.SetIndexFieldNames(d.colunaCodigo);
       for (dados.First(); !dados.Eof(); dados.Next()) {
-        auto* item = new QListWidgetItem(Q(dados.FieldByName(d.campoLista).AsString()), lista_);
+        QString texto = Q(dados.FieldByName(d.campoLista).AsString());
+        if (!d.colunaCodigo.empty() && dados.FindField(d.colunaCodigo))
+          texto = Q(dados.FieldByName(d.colunaCodigo).AsString()) + QStringLiteral("  ") + texto;
+        auto* item = new QListWidgetItem(texto, lista_);
         item->setData(Qt::UserRole, QVariant::fromValue(dados.FieldByName(d.campoChave).AsInteger()));
+        item->setCheckState(Qt::Unchecked);
       }
+      // A press anywhere on a row ticks or unticks it.
+      connect(lista_, &QListWidget::itemPressed, this, [](QListWidgetItem* item) {
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+          item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+      });
     } else {
-      for (const auto& i : d.itens) {
+      for (const auto& i : d.fonte ? d.fonte() : d.itens) {
         auto* item = new QListWidgetItem(Q(i.legenda), lista_);
-        item->setData(Qt::UserRole, QVariant::fromValue(i.valor.AsInt64()));
+        // Keys are numbers, or codes such as a CST's "00" that must keep their zeros.
+        item->setData(Qt::UserRole, i.valor.Type() == qv::data::VarType::String
+                                        ? QVariant(Q(i.valor.AsString()))
+                                        : QVariant::fromValue(i.valor.AsInt64()));
+        item->setCheckState(Qt::Unchecked);
       }
     }
     connect(caixa_, &QCheckBox::toggled, this, [this](bool on) {
       lista_->setEnabled(on);
       desmarca_->setEnabled(on);
+      if (def_.ocultaGrupo) {
+        lista_->setVisible(on);
+        desmarca_->setVisible(on);
+        if (!on) Desmarca();
+      }
       emit mudou();
     });
   }
@@ -369,12 +420,19 @@ class GradeFiltro : public TFiltroRelatorio {
     Desmarca();
     lista_->setEnabled(false);
     desmarca_->setEnabled(false);
+    if (def_.ocultaGrupo) {
+      lista_->setVisible(false);
+      desmarca_->setVisible(false);
+    }
   }
   std::vector<Variant> Marcados() const override {
     std::vector<Variant> r;
     for (int i = 0; i < lista_->count(); ++i)
-      if (lista_->item(i)->checkState() == Qt::Checked)
-        r.push_back(Variant(static_cast<std::int64_t>(lista_->item(i)->data(Qt::UserRole).toLongLong())));
+      if (lista_->item(i)->checkState() == Qt::Checked) {
+        const QVariant chave = lista_->item(i)->data(Qt::UserRole);
+        r.push_back(chave.typeId() == QMetaType::QString ? Variant(chave.toString().toStdString())
+                                                         : Variant(static_cast<std::int64_t>(chave.toLongLong())));
+      }
     return r;
   }
 
@@ -460,7 +518,7 @@ class OpcaoFiltro : public TFiltroRelatorio {
     l->addStretch(1);
     connect(caixa_, &QCheckBox::toggled, this, [this] { emit mudou(); });
   }
-  void Limpa() override { caixa_->setChecked(false); }
+  void Limpa() override { caixa_->setChecked(def_.padrao == 1); }  // padrao 1: ticked by default
 };
 
 }  // namespace filtros_detail
@@ -576,6 +634,8 @@ std::string TFiltroPesquisa::Nome() const { return nome_->text().toStdString(); 
 void TFiltroPesquisa::Pesquisa(const std::string& texto, bool porBotao) {
   if (def_.limpaAntes) Esvazia();
   Variant codigo;
+  // Some dialogs open the search window on a blank Enter, as on the button.
+  if (!porBotao && texto.empty() && def_.enterVazioAbre) porBotao = true;
   if (!porBotao) {
     if (texto.empty()) {
       if (!def_.enterVazioIgnora) Esvazia();

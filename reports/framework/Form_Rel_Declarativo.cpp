@@ -4,6 +4,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/RegistroJanelas.h"
 #include "reports/Consulta.h"
+#include "reports/framework/BuscaRelatorioUseCase.h"
 #include "reports/framework/FiltrosRelatorio.h"
 #include "reports/framework/Relatorio.h"
 
@@ -83,13 +84,18 @@ bool TForm_Rel_Declarativo::Valida() {
   for (const RegraChecagem& r : def_.checagem.regras) {
     if (!r.falha(*this)) continue;
     if (!def_.checagem.coletaTodas) {
-      qv::core::gui::API::Mensagem(r.mensagem, qv::core::TmAdvertencia);
+      qv::core::gui::API::Mensagem(r.mensagem, def_.checagem.tipo);
       return false;
     }
     erros += "\n" + def_.checagem.prefixo + r.mensagem;
   }
   if (erros.empty()) return true;
-  qv::core::gui::API::Mensagem(def_.checagem.titulo + erros, qv::core::TmAdvertencia);
+  const Checagem& c = def_.checagem;
+  const std::string texto = c.titulo.empty() ? erros.substr(1) : c.titulo + erros;
+  if (c.legenda.empty())
+    qv::core::gui::API::Mensagem(texto, c.tipo);
+  else
+    qv::core::gui::API::CaixaMensagem(texto, c.legenda, {"OK"}, c.tipo);
   return false;
 }
 
@@ -184,11 +190,18 @@ void TForm_Rel_Declarativo::Consultar() {
     }
   } fim{this};
 
+  if (v->web) {
+    // The web API answers the finished PDF; its "no data" it has already told the user.
+    TBuscaRelatorioUseCase busca;
+    MontaBusca(busca, *v->web, *this);
+    if (const auto pdf = busca.Executar(v->web->caminho)) PrintReportPdf(v->titulo, QByteArray::fromStdString(*pdf));
+    return;
+  }
   auto it = def_.layouts.find(v->layout);
   report::DataReport layout = it != def_.layouts.end() ? it->second() : ppRelatorio;
   ExecucaoRelatorio ctx{*this, cdsRelatorio, layout, v->titulo};
   if (v->consulta) {
-    v->consulta(ctx);
+    if (!v->consulta(ctx)) return;
   } else {
     Executa(*this, v->ligacoes, v->membro, v->sql, layout, cdsRelatorio);
   }

@@ -4,10 +4,15 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
+#include "reports/Consulta.h"
+#include "reports/framework/BuscaRelatorioUseCase.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 namespace qv::reports {
@@ -55,6 +60,12 @@ DefRelatorio& DefRelatorio::coletaErros(std::string titulo, std::string prefixo)
   def_.checagem.coletaTodas = true;
   def_.checagem.titulo = std::move(titulo);
   def_.checagem.prefixo = std::move(prefixo);
+  return *this;
+}
+DefRelatorio& DefRelatorio::coletaErrosEmCaixa(std::string legenda, std::string prefixo, qv::core::TMensagem tipo) {
+  coletaErros({}, std::move(prefixo));
+  def_.checagem.legenda = std::move(legenda);
+  def_.checagem.tipo = tipo;
   return *this;
 }
 DefRelatorio& DefRelatorio::campos(std::vector<CampoDef> c) {
@@ -165,6 +176,7 @@ FiltroDef Grade(std::string caixa, std::string legenda, std::string grade, std::
   FiltroDef f = Base(TipoFiltro::Grade, std::move(caixa), std::move(legenda), std::move(grade));
   f.classe = std::move(classe);
   f.campoLista = std::move(campoLista);
+  f.colunaCodigo.clear();  // a code column, when a grid shows one before the text
   return f;
 }
 FiltroDef ComparaValor(std::string caixa, std::string legenda, std::string comparacao, std::string valor) {
@@ -239,6 +251,136 @@ Valor ListaMarcados(std::string filtro) {
       primeiro = false;
     }
     return Variant(lista + " )");
+  };
+}
+
+Textos TextosMarcados(std::string filtro) {
+  return [filtro](Estado e) {
+    std::vector<std::string> r;
+    for (const auto& v : e.Marcados(filtro))
+      if (std::find(r.begin(), r.end(), v.AsString()) == r.end()) r.push_back(v.AsString());
+    return r;
+  };
+}
+
+// ---------------------------------------------------------------- web reports
+
+ParametroWeb Web(FormaWeb forma, std::string nome, Valor valor, Condicao quando) {
+  ParametroWeb p;
+  p.quando = std::move(quando);
+  p.nome = std::move(nome);
+  p.forma = forma;
+  p.valor = std::move(valor);
+  return p;
+}
+
+ParametroWeb WebLista(std::string nome, Textos lista, Condicao quando) {
+  ParametroWeb p;
+  p.quando = std::move(quando);
+  p.nome = std::move(nome);
+  p.forma = FormaWeb::inArray;
+  p.lista = std::move(lista);
+  return p;
+}
+
+ParametroWeb WebPeriodo(std::string nome, std::string periodo, Condicao quando) {
+  ParametroWeb p;
+  p.quando = std::move(quando);
+  p.nome = std::move(nome);
+  p.forma = FormaWeb::BetweenDate;
+  p.periodo = std::move(periodo);
+  return p;
+}
+
+VarianteDef VarianteWeb(std::string caminho, std::string titulo, std::vector<ParametroWeb> parametros) {
+  VarianteDef v;
+  v.web = WebDef{std::move(caminho), std::move(parametros)};
+  v.titulo = std::move(titulo);
+  return v;
+}
+
+void MontaBusca(TBuscaRelatorioUseCase& busca, const WebDef& web, Estado e) {
+  for (const ParametroWeb& p : web.parametros) {
+    if (p.quando && !p.quando(e)) continue;
+    if (p.forma == FormaWeb::inArray) {
+      const std::vector<std::string> lista = p.lista ? p.lista(e) : std::vector<std::string>{};
+      if (!lista.empty()) busca.inArray(p.nome, lista);
+      continue;
+    }
+    if (p.forma == FormaWeb::BetweenDate || p.forma == FormaWeb::BetweenDateTime) {
+      const Variant ini = e.Inicio(p.periodo), fim = e.Fim(p.periodo);
+      // A period of dates and times sends the times it holds; a period of days, whole days.
+      if (ini.Type() == qv::data::VarType::DateTime)
+        busca.Between(p.nome, ini.AsDateTime(), fim.AsDateTime());
+      else
+        busca.Between(p.nome, ini.AsDate(), fim.AsDate());
+      continue;
+    }
+    const Variant v = p.valor ? p.valor(e) : Variant();
+    if (v.IsEmptyOrNull()) continue;
+    const std::string texto = v.AsString();
+    switch (p.forma) {
+      case FormaWeb::Equal: busca.Equal(p.nome, texto); break;
+      case FormaWeb::inFilter: busca.inFilter(p.nome, texto); break;
+      case FormaWeb::ArrayString: busca.ArrayString(p.nome, texto); break;
+      case FormaWeb::Like: busca.Like(p.nome, texto); break;
+      default: break;
+    }
+  }
+}
+
+std::string RequisicaoWeb(const WebDef& web, Estado e) {
+  TBuscaRelatorioUseCase busca;
+  MontaBusca(busca, web, e);
+  const std::string q = busca.Query();
+  return web.caminho + (q.empty() ? "" : "?" + q);
+}
+
+namespace {
+
+std::vector<ItemLista> Itens(qv::data::DataSet& ds, const std::string& chave, const std::vector<std::string>& colunas,
+                             const std::string& tipo) {
+  std::vector<ItemLista> r;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    if (!tipo.empty() && ds.FieldByName("TIPO").AsString() != tipo) continue;
+    std::string legenda;
+    for (const auto& c : colunas) legenda += (legenda.empty() ? "" : " - ") + ds.FieldByName(c).AsString();
+    const auto& campo = ds.FieldByName(chave);
+    r.push_back({legenda, campo.DataType() == qv::data::ftString ? Variant(campo.AsString())
+                                                                 : Variant(campo.AsInteger())});
+  }
+  return r;
+}
+
+}  // namespace
+
+std::function<std::vector<ItemLista>()> FonteAuxiliar(std::string arquivo, std::string classe, std::string chave,
+                                                      std::vector<std::string> colunas, std::string tipo) {
+  return [=] {
+    qv::data::DataSet ds;
+    const std::filesystem::path p = qv::os::InstallRoot::Auxiliares() / arquivo;
+    std::error_code erro;
+    // A cache the opening never wrote (or lost) gives way to the register, never to an empty list.
+    if (std::filesystem::exists(p, erro))
+      ds.LoadFromFile(p);
+    else
+      TForm_Heranca_Diag::ComboGrid(classe, ds, std::vector<std::string>{}, std::vector<Variant>{});
+    ds.SetIndexFieldNames(colunas.front());
+    return Itens(ds, chave, colunas, tipo);
+  };
+}
+
+std::function<std::vector<ItemLista>()> FonteCfop(std::string chave, std::string tipo) {
+  return [=] {
+    qv::data::DataSet ds;
+    ds.AddFieldDef("CODIGO", qv::data::ftInteger);
+    ds.AddFieldDef("TIPO", qv::data::ftString, 1);
+    ds.AddFieldDef("CFOP", qv::data::ftString);
+    ds.AddFieldDef("DESCRICAO", qv::data::ftString);
+    ds.CreateDataSet();
+    TConsulta().ListaCfop(ds);
+    ds.SetIndexFieldNames("CFOP");
+    return Itens(ds, chave, {"CFOP", "DESCRICAO"}, tipo);
   };
 }
 

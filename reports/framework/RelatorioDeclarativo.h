@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@ class DataSet;
 
 namespace qv::reports {
 
+class TBuscaRelatorioUseCase;
 class TConsulta;
 class TForm_Rel_Declarativo;
 
@@ -30,6 +32,7 @@ using Estado = const TForm_Rel_Declarativo&;
 using Condicao = std::function<bool(Estado)>;
 using Valor = std::function<qv::data::Variant(Estado)>;
 using Texto = std::function<std::string(Estado)>;
+using Textos = std::function<std::vector<std::string>(Estado)>;
 
 enum class TipoFiltro {
   Periodo,       // two dates (or dates and times), optionally behind a check box
@@ -46,7 +49,8 @@ enum class TipoFiltro {
   Opcao,         // a check box alone
 };
 
-enum class RegraPeriodo { MesAtual, Hoje, Agora };
+// MesHaTrintaDias: the month that holds today minus 30 days.
+enum class RegraPeriodo { MesAtual, Hoje, Agora, MesHaTrintaDias };
 
 // What a look-up does with a typed code that matches nothing.
 enum class FalhaPesquisa {
@@ -89,6 +93,7 @@ struct FiltroDef {
   bool limpaAntes = false;        // key, code and name cleared before every look-up
   bool limpaAoCancelar = false;   // a cancelled search window clears the group
   bool enterVazioIgnora = false;  // Enter on a blank code leaves the group as it is
+  bool enterVazioAbre = false;    // Enter on a blank code opens the search window
   bool ocultaGrupo = false;       // the code and name sit in a group box hidden while unticked
   std::string grupo;              // that group box's name
   bool mantemAoDesmarcar = false; // unticking keeps the choice (a new tick finds it again)
@@ -104,6 +109,9 @@ struct FiltroDef {
   std::string campoChave = "CODIGO";
   std::string campoLista = "DESCRICAO";
   bool filtraEmpresa = false;
+  // Combo and Grade: where the entries come from when not a register (an auxiliary file, the CFOP
+  // list); the dialog asks it when it is built.
+  std::function<std::vector<ItemLista>()> fonte;
   // Turno, MesAno
   int minimo = 1;
   int valorPadrao = 1;
@@ -137,8 +145,10 @@ struct RegraChecagem {
 
 struct Checagem {
   bool coletaTodas = false;  // every failure in one box under `titulo`; else the first wins
-  std::string titulo = "Atenção! Erro(s) encontrado(s):";
+  std::string titulo = "Atenção! Erro(s) encontrado(s):";  // empty: the lines alone
   std::string prefixo;
+  std::string legenda;  // the box's caption; empty: the product's, as every message
+  qv::core::TMensagem tipo = qv::core::TmAdvertencia;
   std::vector<RegraChecagem> regras;
 };
 
@@ -169,6 +179,25 @@ struct ExecucaoRelatorio {
 
 using Membro = std::function<bool(TConsulta&, qv::data::DataSet&, Estado)>;
 
+// A report the maker's web API renders: its path and its query parameters, in the order sent.
+// Both Between forms send what the period holds: a period of days as whole days (00:00:00 to
+// 23:59:59), a period of dates and times with its times.
+enum class FormaWeb { Equal, inFilter, inArray, ArrayString, Like, BetweenDate, BetweenDateTime };
+
+struct ParametroWeb {
+  Condicao quando;  // empty: always
+  std::string nome;
+  FormaWeb forma = FormaWeb::Equal;
+  Valor valor;          // an empty or null value sends nothing
+  Textos lista;         // inArray; an empty list sends nothing
+  std::string periodo;  // Between: the period filter whose bounds are sent
+};
+
+struct WebDef {
+  std::string caminho;
+  std::vector<ParametroWeb> parametros;
+};
+
 // A second statement whose rows fill the layout's sub-report of the same position; the sub-report
 // prints only when rows came.
 struct SubconsultaDef {
@@ -183,7 +212,10 @@ struct VarianteDef {
   std::vector<Ligacao> ligacoes;
   Membro membro;
   std::vector<LinhaSql> sql;
-  std::function<bool(ExecucaoRelatorio&)> consulta;  // a use case or several statements
+  // A use case or several statements. True: its rows are in the run's dataset, and the run goes
+  // on; false: it handed its own result to the hub (or had none to show), and the run ends.
+  std::function<bool(ExecucaoRelatorio&)> consulta;
+  std::optional<WebDef> web;  // the PDF comes finished from the web API
   std::vector<SubconsultaDef> subconsultas;
   std::string layout = "ppRelatorio";
   std::string titulo;
@@ -226,6 +258,9 @@ class DefRelatorio {
   DefRelatorio& filtro(FiltroDef f);
   DefRelatorio& checa(Condicao falha, std::string mensagem);
   DefRelatorio& coletaErros(std::string titulo, std::string prefixo);
+  // Every failure, one line each, alone in a box of this caption and kind.
+  DefRelatorio& coletaErrosEmCaixa(std::string legenda, std::string prefixo = {},
+                                   qv::core::TMensagem tipo = qv::core::TmAdvertencia);
   DefRelatorio& campos(std::vector<CampoDef> c);
   DefRelatorio& calculado(std::string campo, std::function<qv::data::Variant(const qv::data::DataSet&)> f);
   DefRelatorio& layout(std::string id, std::function<report::DataReport()> f);
@@ -278,6 +313,23 @@ Valor IndiceRadio(std::string radio, int desloca = 0);
 Valor ValorRadio(std::string radio);
 Valor TextoDigitado(std::string filtro);
 Valor ListaMarcados(std::string filtro);  // "( 1 , 2 )" of the marked rows' keys
+
+// ---- web reports ----
+ParametroWeb Web(FormaWeb forma, std::string nome, Valor valor, Condicao quando = {});
+ParametroWeb WebLista(std::string nome, Textos lista, Condicao quando = {});
+ParametroWeb WebPeriodo(std::string nome, std::string periodo, Condicao quando = {});
+VarianteDef VarianteWeb(std::string caminho, std::string titulo, std::vector<ParametroWeb> parametros);
+// The parameters the filters make, added to the request in order.
+void MontaBusca(TBuscaRelatorioUseCase& busca, const WebDef& web, Estado e);
+// The path and query string the filters make ("/report/x?a=1&b=2").
+std::string RequisicaoWeb(const WebDef& web, Estado e);
+Textos TextosMarcados(std::string filtro);  // the keys of a grid's ticked rows, in grid order
+// The rows of a cached auxiliary file (Auxiliares/<arquivo>), or the register's when the file is
+// missing; `tipo` keeps only the rows of that TIPO.
+std::function<std::vector<ItemLista>()> FonteAuxiliar(std::string arquivo, std::string classe, std::string chave,
+                                                      std::vector<std::string> colunas, std::string tipo = {});
+// The company's CFOP list through the catalogue, keyed by `chave`, `tipo` as above.
+std::function<std::vector<ItemLista>()> FonteCfop(std::string chave, std::string tipo = {});
 
 // ---- caption pieces ----
 PecaLegenda PeriodoAte(std::string filtro);                // "Período: d1 até d2"

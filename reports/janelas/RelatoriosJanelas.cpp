@@ -3,7 +3,10 @@
 namespace qv::reports {
 
 void RegistraRelatorios() {
-  for (auto def : {DefRelFechamentoCaixa, DefRelGrupoPorPedido, DefRelEstoqueReserva, DefRelEstoqueReservaPorPedido})
+  for (auto def : {DefRelFechamentoCaixa, DefRelGrupoPorPedido, DefRelEstoqueReserva, DefRelEstoqueReservaPorPedido,
+                   DefRelRelacaoAniversariante, DefRelCreditoCliente, DefRelRelacaoCarteirasDigitais,
+                   DefRelRelacaoCliente, DefClienteNaoRetornaram, DefRelDevolucoesPorVendedor,
+                   DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS})
     TRegistroRelatorios::Registra(def());
 }
 

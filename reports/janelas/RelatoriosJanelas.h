@@ -9,6 +9,17 @@ ReportDef DefRelFechamentoCaixa();
 ReportDef DefRelGrupoPorPedido();
 ReportDef DefRelEstoqueReserva();
 ReportDef DefRelEstoqueReservaPorPedido();
+// Rendered by the maker's web API.
+ReportDef DefRelRelacaoAniversariante();
+ReportDef DefRelCreditoCliente();
+ReportDef DefRelRelacaoCarteirasDigitais();
+ReportDef DefRelRelacaoCliente();
+ReportDef DefClienteNaoRetornaram();
+ReportDef DefRelDevolucoesPorVendedor();
+ReportDef DefPedidosUltimos3Meses();
+ReportDef DefRelUltimasCompras();
+ReportDef DefRelSatCfe();
+ReportDef DefRelCTeOS();
 
 // Registers every definition (idempotent).
 void RegistraRelatorios();

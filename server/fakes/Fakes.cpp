@@ -151,6 +151,11 @@ std::string tinyPdf(const std::string& line) {
 
 }  // namespace fakedetail
 
+void FakeWebApi::acceptEveryLogin() {
+  std::lock_guard lock(mutex_);
+  acceptEvery_ = true;
+}
+
 FakeWebApi::FakeWebApi(std::vector<Login> accepted)
     : tovanel_(std::make_unique<TovanelWeb>()), accepted_(std::move(accepted)) {
   using fakedetail::jsonAnswer;
@@ -165,6 +170,9 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted)
     auto j = nlohmann::json::parse(req.body, nullptr, false);
     if (!j.is_object()) return jsonAnswer(res, 400, {{"code", "400"}, {"message", "Requisição inválida"}});
     std::lock_guard lock(mutex_);
+    if (acceptEvery_ && !j.value("Empresa", "").empty() && !j.value("Login", "").empty() &&
+        !j.value("Senha", "").empty())
+      return issue(res);
     for (const auto& a : accepted_)
       if (j.value("Empresa", "") == a.empresa && j.value("Login", "") == a.login && j.value("Senha", "") == a.senha)
         return issue(res);

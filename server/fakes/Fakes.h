@@ -45,6 +45,9 @@ class FakeWebApi : public HttpFake {
   };
   explicit FakeWebApi(std::vector<Login> accepted);
   ~FakeWebApi() override;
+  // Opens a session for any company, login and password that are all given: the local run's
+  // stand-in, where the application server has already checked the user.
+  void acceptEveryLogin();
   // Makes every access token issued so far invalid, as when they expire.
   void expireAccessTokens();
   int refreshCount() const { return refreshes_; }
@@ -125,6 +128,7 @@ class FakeWebApi : public HttpFake {
   std::atomic<int> importRequests_{0};
   std::string lastBarcodeTarget_;
   std::vector<Login> accepted_;
+  bool acceptEvery_ = false;
   std::map<std::string, bool> access_;   // token -> valid
   std::map<std::string, bool> refresh_;  // refresh token -> unused
   std::atomic<int> refreshes_{0};

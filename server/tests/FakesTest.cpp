@@ -92,6 +92,25 @@ TEST(FakeWebApi, SessionRefreshAndExpiry) {
   EXPECT_EQ(post("/refresh", {{"token", tokens["refreshToken"]}}).status, 401) << "a refresh token is used once";
 }
 
+// The local run's stand-in opens a session for whoever the application server let in, never for
+// a login with a part missing.
+TEST(FakeWebApi, EveryLoginWithAllItsPartsWhenAskedTo) {
+  qvfakes::FakeWebApi api({});
+  api.acceptEveryLogin();
+  const std::string base = "http://127.0.0.1:" + std::to_string(api.start());
+  auto status = [&](const nlohmann::json& body) {
+    HttpRequest r{.method = "POST", .url = base + "/sessions", .body = body.dump()};
+    r.headers.emplace("Content-Type", "application/json");
+    return httpPerform(r).status;
+  };
+  EXPECT_EQ(status({{"Empresa", "11.222.333/0001-81"}, {"Login", "NOVO"}, {"Senha", "X1"}}), 200);
+  for (const char* falta : {"Empresa", "Login", "Senha"}) {
+    nlohmann::json j = {{"Empresa", "11.222.333/0001-81"}, {"Login", "NOVO"}, {"Senha", "X1"}};
+    j[falta] = "";
+    EXPECT_EQ(status(j), 401) << falta;
+  }
+}
+
 TEST(FakeSmtp, ReceivesAMessageWithTwoAttachments) {
   const std::string dir = scratch("qvsmtp");
   qvfakes::FakeSmtp smtp(dir + "/caixa");

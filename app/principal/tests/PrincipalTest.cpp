@@ -443,10 +443,11 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
 }
 
 // The program's own start-up path (what main runs): the permission check it installs lets the
-// user with the grant open Api Keys and refuses the user without it.
+// user with the grant open Api Keys and a report of the hub, and refuses the user without it both.
 TEST_F(PrincipalTest, ProgramStartUpInstallsThePermissionCheck) {
   qv::ui::ScopedFakeUi ui;
   RegistraJanelasIntegracao();
+  qv::reports::RegistraRelatorios();
   auto principal = [] {
     for (auto* w : QApplication::topLevelWidgets())
       if (auto* p = qobject_cast<TForm_Principal*>(w); p && p->isVisible()) return p;
@@ -457,8 +458,21 @@ TEST_F(PrincipalTest, ProgramStartUpInstallsThePermissionCheck) {
       if (w->objectName() == "Form_Cadastro_API_Key" && w->isVisible()) return w;
     return static_cast<QWidget*>(nullptr);
   };
-  bool abriu = false, recusou = false;
+  bool abriu = false, recusou = false, relatorios = false, abriuRelatorio = false, recusouRelatorio = false;
   QStringList avisos;
+  // The hub's entry pressed on the "Relatório" tab; the entry's button.
+  auto abreRelatorio = [](TForm_Principal& p, const char* entrada) -> QPushButton* {
+    p.ribbon()->setCurrentWidget(p.tab("tabRelatorio"));
+    auto* hub = p.Relatorios();
+    auto* b = hub ? hub->findChild<QPushButton*>(QString::fromLatin1(entrada)) : nullptr;
+    if (b && QString::fromLatin1(entrada) == QLatin1String("nbiForm_Rel_CTeOS")) b->click();
+    return b;
+  };
+  auto dialogoCteOs = [](TForm_Principal& p) -> QWidget* {
+    auto* hub = p.Relatorios();
+    auto* d = hub ? hub->findChild<QWidget*>(QStringLiteral("Form_Rel_CTeOS")) : nullptr;
+    return d && d->isVisible() ? d : nullptr;
+  };
   std::function<void()> naPrincipal;
   int esperas = 0;
   naPrincipal = [&] {
@@ -473,6 +487,21 @@ TEST_F(PrincipalTest, ProgramStartUpInstallsThePermissionCheck) {
     Espera([&] { return apiKeys() != nullptr; }, 5000);
     abriu = apiKeys() != nullptr;
     if (abriu) apiKeys()->close();
+    // The reports the web API renders: on in the hub, and one opens for the user with the grants.
+    relatorios = true;
+    for (const char* entrada :
+         {"nbiForm_Rel_RelacaoCliente", "nbiForm_Rel_RelacaoAniversariante", "nbiForm_Rel_CreditoCliente",
+          "nbiForm_Cliente_nao_retornaram", "nbiForm_Rel_RelacaoCarteirasDigitais",
+          "nbiForm_Rel_Devolucoes_Por_Vendedor", "nbiForm_Pedidos_Ultimos_3_Meses", "nbiForm_Rel_Ultimas_Compras",
+          "nbiForm_Rel_SatCfe", "nbiForm_Rel_CTeOS"}) {
+      auto* b = abreRelatorio(*p, entrada);
+      relatorios = relatorios && b && b->isEnabled();
+    }
+    if (QWidget* d = dialogoCteOs(*p)) {
+      abriuRelatorio = true;
+      d->findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     AoAbrirLogin([&](TForm_Tela_Login& l) {
       EscolheEmpresa(l, "IGREJA E FRETES SA");
@@ -484,6 +513,9 @@ TEST_F(PrincipalTest, ProgramStartUpInstallsThePermissionCheck) {
     QApplication::processEvents();
     recusou = apiKeys() == nullptr;
     for (const auto& b : ui->boxes()) avisos << b.text;
+    ui->clear();
+    abreRelatorio(*p, "nbiForm_Rel_CTeOS");
+    recusouRelatorio = dialogoCteOs(*p) == nullptr && !ui->boxes().empty();
     ui->answer(true);
     p->close();
   };
@@ -499,6 +531,9 @@ TEST_F(PrincipalTest, ProgramStartUpInstallsThePermissionCheck) {
             0);
   EXPECT_TRUE(abriu) << "the administrator opens Api Keys";
   EXPECT_TRUE(recusou) << "a user without the grant is refused";
+  EXPECT_TRUE(relatorios) << "the ten reports of the web API are on in the hub";
+  EXPECT_TRUE(abriuRelatorio) << "the administrator opens the CT-e OS report";
+  EXPECT_TRUE(recusouRelatorio) << "a user without the grant is refused the report";
   EXPECT_EQ(avisos, QStringList{"Este Usuário não tem permissão para Consultar!"});
   EXPECT_EQ(qv::core::gui::Permissao(), nullptr) << "the check goes with the main window";
 }

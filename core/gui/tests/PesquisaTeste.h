@@ -37,7 +37,7 @@ class GatewayRoteiro : public IGatewaySQL {
       for (const auto& l : linhas) d->Linha(l);
       d->FimResposta();
     } else if (auto* ds = destino.Dados()) {
-      ds->EmptyDataSet();
+      if (ds->Active()) ds->EmptyDataSet();  // an answer with no columns leaves a new dataset closed
       for (const auto& l : linhas) {
         ds->Append();
         for (std::size_t i = 0; i < l.size() && static_cast<int>(i) < ds->FieldCount(); ++i)

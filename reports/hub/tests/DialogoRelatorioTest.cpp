@@ -43,7 +43,7 @@ int gLinhas = 3;
 class TForm_Rel_Teste : public TForm_Heranca_Diag {
  public:
   explicit TForm_Rel_Teste(QWidget* dono) : TForm_Heranca_Diag(dono) {
-    setObjectName(QStringLiteral("Form_Rel_RelacaoCliente"));
+    setObjectName(QStringLiteral("Form_Rel_RelacaoFuncionario"));
     ++gCriados;
     auto* nome = new QLineEdit(Corpo());
     nome->setObjectName(QStringLiteral("edtNome"));
@@ -104,7 +104,7 @@ using namespace dialogotest;
 class DialogoRelatorioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qv::core::gui::TRegistroJanelas::Registra<TForm_Rel_Teste>("TForm_Rel_RelacaoCliente", false);
+    qv::core::gui::TRegistroJanelas::Registra<TForm_Rel_Teste>("TForm_Rel_RelacaoFuncionario", false);
     anterior_ = qv::core::gui::SetPermissao(permissoes_);
     dao_.cdsEmpresa.AddFieldDef("RAZAO", qv::data::ftString, 60);
     dao_.cdsEmpresa.AddFieldDef("CNPJ", qv::data::ftString, 20);
@@ -125,10 +125,10 @@ class DialogoRelatorioTest : public ::testing::Test {
     hub.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
     qv::core::gui::SetPermissao(anterior_);
-    qv::core::gui::TRegistroJanelas::Remove("TForm_Rel_RelacaoCliente");
+    qv::core::gui::TRegistroJanelas::Remove("TForm_Rel_RelacaoFuncionario");
   }
-  QWidget* Dialogo() { return hub->findChild<QWidget*>("Form_Rel_RelacaoCliente"); }
-  void Abre() { hub->findChild<QPushButton*>("nbiForm_Rel_RelacaoCliente")->click(); }
+  QWidget* Dialogo() { return hub->findChild<QWidget*>("Form_Rel_RelacaoFuncionario"); }
+  void Abre() { hub->findChild<QPushButton*>("nbiForm_Rel_RelacaoFuncionario")->click(); }
   void Botao(const char* nome) { Dialogo()->findChild<QPushButton*>(nome)->click(); }
 
   qv::ui::ScopedFakeUi ui_;

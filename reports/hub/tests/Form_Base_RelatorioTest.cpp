@@ -36,7 +36,7 @@ int gDialogosCriados = 0;
 class DialogoFalso : public QWidget {
  public:
   explicit DialogoFalso(QWidget* dono) : QWidget(dono) {
-    setObjectName(QStringLiteral("Form_Rel_RelacaoCliente"));
+    setObjectName(QStringLiteral("Form_Rel_RelacaoFuncionario"));
     setAttribute(Qt::WA_DeleteOnClose);
     ++gDialogosCriados;
   }
@@ -68,7 +68,7 @@ using namespace hubtest;
 class Form_Base_RelatorioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qv::core::gui::TRegistroJanelas::Registra<DialogoFalso>("TForm_Rel_RelacaoCliente", false);
+    qv::core::gui::TRegistroJanelas::Registra<DialogoFalso>("TForm_Rel_RelacaoFuncionario", false);
     anterior_ = qv::core::gui::SetPermissao(permissoes_);
     qv::core::TDAOConexao::SetInstancia(&dao_);
     gDialogosCriados = 0;
@@ -76,7 +76,7 @@ class Form_Base_RelatorioTest : public ::testing::Test {
   void TearDown() override {
     qv::core::TDAOConexao::SetInstancia(nullptr);
     qv::core::gui::SetPermissao(anterior_);
-    qv::core::gui::TRegistroJanelas::Remove("TForm_Rel_RelacaoCliente");
+    qv::core::gui::TRegistroJanelas::Remove("TForm_Rel_RelacaoFuncionario");
   }
 
   std::shared_ptr<Permissoes> permissoes_ = std::make_shared<Permissoes>();
@@ -117,10 +117,10 @@ TEST_F(Form_Base_RelatorioTest, NavigationBarFollowsTheTableAndTheChurchFlag) {
     EXPECT_EQ(hub.findChild<QAction*>("actForm_Rel_NotaServicoEntrada") != nullptr, true);
     EXPECT_EQ(hub.findChild<QPushButton*>("nbiForm_Rel_NotaServicoEntrada"), nullptr) << "no group shows it";
     // A dialog of this build opens; the others are shown disabled with a tooltip.
-    auto* cliente = hub.findChild<QPushButton*>("nbiForm_Rel_RelacaoCliente");
+    auto* cliente = hub.findChild<QPushButton*>("nbiForm_Rel_RelacaoFuncionario");
     auto* estoque = hub.findChild<QPushButton*>("nbiForm_Rel_Estoque");
     EXPECT_TRUE(cliente->isEnabled());
-    EXPECT_EQ(cliente->text(), "Relação de Clientes");
+    EXPECT_EQ(cliente->text(), "Relação de Funcionario");
     EXPECT_FALSE(estoque->isEnabled());
     EXPECT_FALSE(estoque->toolTip().isEmpty());
   }
@@ -132,16 +132,16 @@ TEST_F(Form_Base_RelatorioTest, DialogDocksOverTheBarOnceAndOnlyWithPermission) 
   hub.resize(1000, 600);
   hub.show();
   auto* barra = hub.findChild<QScrollArea*>("dxNavBarRelatorio");
-  auto* entrada = hub.findChild<QAction*>("actForm_Rel_RelacaoCliente");
+  auto* entrada = hub.findChild<QAction*>("actForm_Rel_RelacaoFuncionario");
 
   permissoes_->permite = false;
   entrada->trigger();
   EXPECT_TRUE(barra->isVisible()) << "a refused permission leaves the bar as it was";
-  EXPECT_EQ(permissoes_->pedidos, std::vector<std::string>{"Form_Rel_RelacaoCliente|Relação de Clientes"});
+  EXPECT_EQ(permissoes_->pedidos, std::vector<std::string>{"Form_Rel_RelacaoFuncionario|Relação de Funcionário"});
 
   permissoes_->permite = true;
-  hub.findChild<QPushButton*>("nbiForm_Rel_RelacaoCliente")->click();
-  auto* dialogo = hub.findChild<QWidget*>("Form_Rel_RelacaoCliente");
+  hub.findChild<QPushButton*>("nbiForm_Rel_RelacaoFuncionario")->click();
+  auto* dialogo = hub.findChild<QWidget*>("Form_Rel_RelacaoFuncionario");
   ASSERT_NE(dialogo, nullptr);
   EXPECT_EQ(dialogo->parentWidget()->objectName(), "pnlFiltro");
   EXPECT_TRUE(dialogo->isVisible());
@@ -157,7 +157,7 @@ TEST_F(Form_Base_RelatorioTest, DialogDocksOverTheBarOnceAndOnlyWithPermission) 
   dialogo->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(barra->isVisible()) << "closing the dialog uncovers the bar";
-  EXPECT_EQ(hub.findChild<QWidget*>("Form_Rel_RelacaoCliente"), nullptr);
+  EXPECT_EQ(hub.findChild<QWidget*>("Form_Rel_RelacaoFuncionario"), nullptr);
   entrada->trigger();
   EXPECT_EQ(gDialogosCriados, 2) << "after closing, a new instance";
 }

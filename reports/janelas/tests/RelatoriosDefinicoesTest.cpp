@@ -156,6 +156,29 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
     return sql;
   }
 
+  // The same for the ISO dates of a web request: this month's bounds, and for the last order's
+  // period those of the month that holds today minus 30 days.
+  static std::string SemDatasIso(const std::string& q) {
+    std::string r;
+    for (const QString& parte : QString::fromStdString(q).split(QLatin1Char('&'))) {
+      const bool trinta = parte.startsWith(QLatin1String("datePurchase="));
+      const QDate dia = trinta ? QDate::currentDate().addDays(-30) : QDate::currentDate();
+      const QDate i(dia.year(), dia.month(), 1);
+      std::string t = parte.toStdString();
+      for (const auto& [data, marca] : {std::pair{i, trinta ? "{INICIO30}" : "{INICIO}"},
+                                        std::pair{i.addMonths(1).addDays(-1), trinta ? "{FIM30}" : "{FIM}"}}) {
+        const std::string alvo = data.toString("yyyy-MM-dd").toStdString();
+        if (auto p = t.find(alvo + "T"); p != std::string::npos) t.replace(p, alvo.size(), marca);
+      }
+      // The birthday month picked when the dialog opens is this month.
+      static const char* const meses[] = {"JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",   "MAIO",     "JUNHO",
+                                          "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+      if (t == std::string("month=") + meses[QDate::currentDate().month() - 1]) t = "month={MES}";
+      r += (r.empty() ? "" : "&") + t;
+    }
+    return r;
+  }
+
   qv::core::gui::teste::GatewayRoteiro gw;
   qv::core::gui::teste::SessaoTeste sessao_;
   qv::ui::ScopedFakeUi ui_;
@@ -167,7 +190,15 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
 TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatementAndLaysOutItsReport) {
   const auto amostras = Amostras();
   const auto defs = TRegistroRelatorios::Todos();
-  ASSERT_EQ(defs.size(), 4u);
+  // Every definition the registry holds has its hub entry, and that entry is on.
+  std::size_t ligadas = 0;
+  for (const auto& e : EntradasRelatorio())
+    if (const ReportDef* def = TRegistroRelatorios::Busca(e.dialogo)) {
+      ++ligadas;
+      EXPECT_TRUE(hub->findChild<QPushButton*>(QString::fromStdString("nbi" + def->cls.substr(1)))->isEnabled())
+          << def->cls;
+    }
+  EXPECT_EQ(ligadas, defs.size());
   for (const ReportDef* def : defs) {
     SCOPED_TRACE(def->cls);
     EXPECT_EQ(qv::core::gui::TRegistroJanelas::Registrada(def->cls), def->disponivel);
@@ -180,8 +211,9 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
         if (!nome.empty()) {
           EXPECT_NE(d->findChild<QWidget*>(QString::fromStdString(nome)), nullptr) << nome;
         }
+      const bool ligada = f.tipo == TipoFiltro::Opcao && f.padrao == 1;
       if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) {
-        EXPECT_FALSE(c->isChecked()) << f.nome;
+        EXPECT_EQ(c->isChecked(), ligada) << f.nome;
         c->setChecked(true);
       }
       if (f.tipo == TipoFiltro::Pesquisa) {
@@ -192,7 +224,7 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
         EXPECT_TRUE(codigo->isReadOnly());
         EXPECT_TRUE(d->findChild<QLineEdit*>(QString::fromStdString(f.editor2))->isReadOnly());
       }
-      if (f.tipo == TipoFiltro::Periodo && !f.comCaixa) {
+      if (f.tipo == TipoFiltro::Periodo && !f.comCaixa && f.regra == RegraPeriodo::MesAtual) {
         EXPECT_EQ(d->DataInicio(f.nome).toString("dd/MM/yyyy").toStdString(), MesInicio());
         EXPECT_EQ(d->DataFim(f.nome).toString("dd/MM/yyyy").toStdString(), MesFim());
       }
@@ -200,8 +232,17 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     d->LimpaFiltro();
     for (const FiltroDef& f : def->filtros)
       if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) {
-        EXPECT_FALSE(c->isChecked()) << f.nome;
+        EXPECT_EQ(c->isChecked(), f.tipo == TipoFiltro::Opcao && f.padrao == 1) << f.nome;
       }
+
+    // A report the web API renders: the request of the default filters, against its golden file.
+    if (const VarianteDef* v = d->Variante(); v && v->web) {
+      const std::string pedido = SemDatasIso(RequisicaoWeb(*v->web, *d));
+      const std::string arquivo = std::string(QV_JANELAS_DATA "/") + def->cls + ".query";
+      if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << pedido << "\n";
+      EXPECT_EQ(pedido + "\n", qv::text::LeArquivo(arquivo).value_or(""));
+      continue;
+    }
 
     // The statement of the default filters, against its golden file.
     const Amostra& a = amostras.at(def->cls);

@@ -16,6 +16,10 @@
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "reports/janelas/tests/CargasRelatorios.h"
+#include "core/net/Authorization.h"
+#include "core/net/Configuracao.h"
+#include "reports/hub/EntradasRelatorio.h"
+#include "server/fakes/Fakes.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Numero.h"
 
@@ -26,6 +30,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -103,6 +108,7 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM produto_insumo WHERE pin_cd_produto_composto IN " + produtos);
       Sql("DELETE FROM produto WHERE pro_cd_produto IN " + produtos);
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
+      Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
     } catch (...) {
     }
     sessao_.reset();
@@ -540,3 +546,99 @@ TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotal
 }
 
 }  // namespace
+
+// The dialogs of the reports the web API renders read their lists from the server of a fresh
+// company: cost centres and chart accounts of the company, the states, the CFOP list of exits and
+// the CST list; each then sends its request and shows the PDF.
+TEST_F(RelatoriosServidorTest, WebReportDialogsReadTheirListsFromTheServerAndShowThePdf) {
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  const auto rede = qv::core::ConfiguracaoRedeAtual();
+  auto comApi = rede;
+  comApi.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(comApi);
+  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  struct Volta {
+    qv::core::ConfiguracaoRede r;
+    ~Volta() { qv::core::SetConfiguracaoRede(r); }
+  } volta{rede};
+  Centro("loja norte");
+  const std::string e = std::to_string(empresa_);
+  const std::string conta = Sql(
+      "INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_fl_tipo, plc_cd_nivel, plc_cd_empresa) "
+      "VALUES ('1.01.001', 'VENDAS EM DINHEIRO', 'E', 3, " + e + ") RETURNING plc_cd_plano_conta");
+  Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_fl_tipo, plc_cd_nivel, plc_cd_empresa) "
+      "VALUES ('2.01.001', 'ALUGUEL', 'S', 3, " + e + ")");
+  qv::ui::ScopedFakeUi ui;
+  auto abre = [&](const std::string& cls) {
+    for (const auto& entrada : EntradasRelatorio())
+      if (entrada.dialogo == cls) hub_->AbreRelatorio(entrada);
+    return hub_->findChild<TForm_Rel_Declarativo*>(QString::fromStdString(cls.substr(1)));
+  };
+  auto confirma = [&](TForm_Rel_Declarativo* d) {
+    const int antes = api.reportRequests();
+    d->findChild<QPushButton*>("cxButton2")->click();
+    EXPECT_EQ(api.reportRequests(), antes + 1) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+    EXPECT_NE(dynamic_cast<TVisualizadorPdf*>(hub_->Report()), nullptr);
+    d->findChild<QPushButton*>("cxButton1")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+
+  TForm_Rel_Declarativo* d = abre("TForm_Rel_RelacaoCarteirasDigitais");
+  ASSERT_NE(d, nullptr) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  d->findChild<QCheckBox*>("cbFiltrarCentroCusto")->setChecked(true);
+  EXPECT_EQ(d->findChild<QComboBox*>("cmbCentroCusto")->currentText(), "LOJA NORTE");
+  d->findChild<QCheckBox*>("cbFiltrarPlanoConta")->setChecked(true);
+  auto* grade = d->findChild<QListWidget*>("grdPlanoConta");
+  ASSERT_EQ(grade->count(), 1) << "the company's income accounts of the third level only";
+  grade->item(0)->setCheckState(Qt::Checked);
+  const std::string pedido = RequisicaoWeb(*d->Variante()->web, *d);
+  EXPECT_NE(pedido.find("&accountPlanId=in=" + conta), std::string::npos) << pedido;
+  confirma(d);
+
+  d = abre("TForm_Rel_RelacaoCliente");
+  ASSERT_NE(d, nullptr);
+  auto* estados = d->findChild<QComboBox*>("cmbEstado");
+  EXPECT_EQ(estados->count(), 27);
+  EXPECT_EQ(estados->itemText(0), "Acre");
+  confirma(d);
+
+  for (const char* cls : {"TForm_Rel_SatCfe", "TForm_Rel_CTeOS"}) {
+    SCOPED_TRACE(cls);
+    d = abre(cls);
+    ASSERT_NE(d, nullptr);
+    // The SAT CF-e kind that offers both fiscal filters.
+    if (auto* tipo = d->findChild<QRadioButton*>("rgTipoRelatorio_3")) tipo->setChecked(true);
+    auto* cfop = d->findChild<QComboBox*>("cmbCFOP");
+    ASSERT_GT(cfop->count(), 10);
+    for (int i = 0; i < cfop->count(); ++i) {
+      const QChar c = cfop->itemText(i).at(0);
+      EXPECT_TRUE(c == '5' || c == '6' || c == '7') << cfop->itemText(i).toStdString();
+    }
+    if (auto* cst = d->findChild<QComboBox*>("cmbCST")) {
+      EXPECT_GT(cst->count(), 5);
+      d->findChild<QCheckBox*>("cbFiltrarCST")->setChecked(true);
+      EXPECT_EQ(cst->currentIndex(), 0);
+    }
+    d->findChild<QCheckBox*>("cbFiltrarCFOP")->setChecked(true);
+    EXPECT_EQ(cfop->currentIndex(), 0);
+    // The SAT CF-e report names the row's key, the CT-e OS report the code itself.
+    const std::string pedido = RequisicaoWeb(*d->Variante()->web, *d);
+    const std::string codigo = cfop->currentText().left(cfop->currentText().indexOf(' ')).toStdString();
+    if (std::string(cls) == "TForm_Rel_CTeOS")
+      EXPECT_NE(pedido.find("&cfopId=" + codigo), std::string::npos) << pedido;
+    else
+      EXPECT_NE(pedido.find("&cfopId=in="), std::string::npos) << pedido;
+    confirma(d);
+  }
+
+  // A customer code nobody has, in the credit report: refused, nothing sent.
+  d = abre("TForm_Rel_CreditoCliente");
+  ASSERT_NE(d, nullptr);
+  d->findChild<QCheckBox*>("cbFiltrarBeneficiario")->setChecked(true);
+  auto* codigo = d->findChild<QLineEdit*>("edtCodCliente");
+  codigo->setText("987654321");
+  ui->clear();
+  QTest::keyClick(codigo, Qt::Key_Return);
+  ASSERT_NE(ui->lastBox(), nullptr);
+  EXPECT_NE(ui->lastBox()->text.indexOf("Cliente não encontrado"), -1) << ui->lastBox()->text.toStdString();
+}
