@@ -20,7 +20,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "finance/Conta.h"
-#include "finance/ModuloBancario.h"
+#include "finance/boletos/ModuloBancario.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 
@@ -55,7 +55,7 @@ void CriaListaCodigos(qv::data::DataSet& cds, bool codigoInteiro) {
   cds.CreateDataSet();
 }
 
-void EnchListaCodigos(qv::data::DataSet& cds, const CodigosModuloBancario& lista) {
+void EnchListaCodigos(qv::data::DataSet& cds, const boletos::CodigosModuloBancario& lista) {
   const bool inteiro = cds.FieldByName("CODIGO").DataType() == qv::core::ftInteger;
   for (const auto& [codigo, descricao] : lista) {
     cds.Append();
@@ -511,8 +511,9 @@ void TForm_Cadastro_Conta::CarregaModuloBancario() {
   const int cnab = cdsBoleto.Active() && !cdsBoleto.IsEmpty()
                        ? static_cast<int>(cdsBoleto.FieldByName("CNAB").Value().TryInt64().value_or(0))
                        : 0;
-  const auto modulo = TBoletoController::GetModuloBancario(cdsDados.FieldByName("COMPENSACAO").AsString(),
-                                                           cdsDados.FieldByName("NOMEBANCO").AsString(), cnab);
+  const auto modulo = boletos::TBoletoController::GetModuloBancario(
+      cdsDados.FieldByName("COMPENSACAO").AsString(), cdsDados.FieldByName("NOMEBANCO").AsString(),
+      cnab > 0 ? std::to_string(cnab) : std::string());
   EnchListaCodigos(cdsEspecieTitulo, modulo->EspecieTitulo());
   EnchListaCodigos(cdsTipoOcorrencia, modulo->TipoOcorrencia());
   EnchListaCodigos(cdsTipoMora, modulo->TipoMora());
