@@ -171,13 +171,11 @@ std::string LimpaTextoRetorno(std::string_view texto) {
   return r;
 }
 
-namespace {
-std::string Linhas(const std::vector<std::string>& l) {
+std::string JuntaLinhas(const std::vector<std::string>& l) {
   std::string r;
   for (std::size_t i = 0; i < l.size(); ++i) r += (i ? "\r\n" : "") + l[i];
   return r;
 }
-}  // namespace
 
 TRetorno::TRetorno(const qv::boleto::TZIRoTitulo& t)
     : NumeroDocumento(Apara(t.NumeroDocumento)),
@@ -191,8 +189,8 @@ TRetorno::TRetorno(const qv::boleto::TZIRoTitulo& t)
       ValorAcrescimo(qv::data::Currency::FromDouble(t.ValorMoraJuros)),
       ValorDesconto(t.ValorDesconto),
       SituacaoRetornoDescricao(LimpaTextoRetorno(t.OcorrenciaOriginal.Descricao())),
-      MotivoRejeicaoComando(LimpaTextoRetorno(Linhas(t.MotivoRejeicaoComando))),
-      DescricaoMotivoRejeicaoComando(LimpaTextoRetorno(Linhas(t.DescricaoMotivoRejeicaoComando))),
+      MotivoRejeicaoComando(LimpaTextoRetorno(JuntaLinhas(t.MotivoRejeicaoComando))),
+      DescricaoMotivoRejeicaoComando(LimpaTextoRetorno(JuntaLinhas(t.DescricaoMotivoRejeicaoComando))),
       SACADOCNPJCPF(t.Sacado.CNPJCPF) {}
 
 TTomador::TTomador(qv::data::DataSet& c)

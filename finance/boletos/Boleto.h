@@ -71,6 +71,8 @@ char SituacaoRetornoDe(qv::boleto::TZIRoTipoOcorrencia tipo);
 // A return text made fit for a record: quotes and line breaks removed (lines join without a
 // separator), special characters replaced, blanks collapsed.
 std::string LimpaTextoRetorno(std::string_view texto);
+// The lines of an engine text list as one text.
+std::string JuntaLinhas(const std::vector<std::string>& linhas);
 
 struct TRetorno {
   TRetorno() = default;

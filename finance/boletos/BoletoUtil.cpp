@@ -73,9 +73,11 @@ const TVarianteBoleto kBase{
 };
 
 // What both Banestes layouts share; each layout adds its interest list and movement table.
-TVarianteBoleto Banestes(CodigosModuloBancario mora, std::vector<MovimentoRemessa> movimentos) {
+TVarianteBoleto Banestes(RegraPreenchimento regra, CodigosModuloBancario mora,
+                         std::vector<MovimentoRemessa> movimentos) {
   return {
       .nome = "Banestes",
+      .regra = regra,
       .especies = {{"CH", "CH - Cheque"},
                    {"DM", "DM – Duplicata Mercantil"},
                    {"DMI", "DMI – Duplicata Mercantil p/ indicação"},
@@ -122,6 +124,7 @@ TVarianteBoleto Banestes(CodigosModuloBancario mora, std::vector<MovimentoRemess
 }
 
 const TVarianteBoleto kBanestes240 = Banestes(
+    RegraPreenchimento::Banestes240,
     {{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento "}},
     {{"1", "Entrada de Títulos", toRemessaRegistrar},
      {"2", "Pedido de Baixa", toRemessaBaixar},
@@ -134,6 +137,7 @@ const TVarianteBoleto kBanestes240 = Banestes(
      {"10", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa, false}});
 
 const TVarianteBoleto kBanestes400 = Banestes(
+    RegraPreenchimento::Banestes400,
     {{"0", "Indica que o  Valor da Mora contém o valor diário a ser cobrado por atraso"},
      {"1", "Indica que o  Valor da Mora contém a taxa mensal para cálculo do valor diário"},
      {"9", "Indica que o Valor da mora será cobrado de acordo com o percentual informado no contrato de Cobrança."}},
@@ -163,6 +167,7 @@ const TVarianteBoleto kBanestes400 = Banestes(
 
 const TVarianteBoleto kCaixa240{
     .nome = "Caixa",
+    .regra = RegraPreenchimento::Caixa,
     .especies = {{"CH", "CH Cheque"},
                  {"DM", "DM Duplicata Mercantil"},
                  {"DMI", "DMI Duplicata Mercantil p/ Indicação"},
@@ -231,10 +236,14 @@ const TVarianteBoleto kCaixa240{
 
 }  // namespace
 
-TBoletoUtil::TBoletoUtil() : v_(kBase) {}
+TBoletoUtil::TBoletoUtil() : TBoletoUtil(kBase) {}
+TBoletoUtil::TBoletoUtil(std::int64_t pCodConta) : TBoletoUtil(kBase, pCodConta) {}
 TBanestes240::TBanestes240() : TBanestes(kBanestes240) {}
+TBanestes240::TBanestes240(std::int64_t pCodConta) : TBanestes(kBanestes240, pCodConta) {}
 TBanestes400::TBanestes400() : TBanestes(kBanestes400) {}
+TBanestes400::TBanestes400(std::int64_t pCodConta) : TBanestes(kBanestes400, pCodConta) {}
 TCaixa240::TCaixa240() : TBoletoUtil(kCaixa240) {}
+TCaixa240::TCaixa240(std::int64_t pCodConta) : TBoletoUtil(kCaixa240, pCodConta) {}
 
 CodigosModuloBancario TBoletoUtil::TipoOcorrencia() const {
   CodigosModuloBancario r;
@@ -303,6 +312,23 @@ std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(qv::boleto
     return std::make_unique<TBanestes400>();
   }
   return std::make_unique<TBoletoUtil>();
+}
+
+std::unique_ptr<TBoletoUtil> TBoletoController::ModuloDaConta(std::int64_t pCodConta) {
+  qv::core::TClasseBase conta("TConta");
+  if (!conta.Read(std::to_string(pCodConta)))
+    throw qv::core::AppError("Conta " + std::to_string(pCodConta) + " não encontrada.");
+  qv::core::TClasseBase configuracao("TConfiguracaoBoleto");
+  configuracao.SetFiltro("CODCONTA", qv::core::tcIgual, qv::core::Variant(pCodConta));
+  const std::string cnab = configuracao.Read() ? configuracao.GetCampo("CNAB").AsString() : std::string();
+  using enum qv::boleto::TZIRoTipoCobranca;
+  switch (ConverteCompensacaoToTipoCobranca(conta.GetCampo("COMPENSACAO").AsString())) {
+    case cobCaixaEconomica: return std::make_unique<TCaixa240>(pCodConta);
+    case cobBanestes:
+      if (cnab == "240") return std::make_unique<TBanestes240>(pCodConta);
+      return std::make_unique<TBanestes400>(pCodConta);
+    default: return std::make_unique<TBoletoUtil>(pCodConta);
+  }
 }
 
 std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(std::string_view pCompensacao,

@@ -2,10 +2,18 @@
 // The slip driver of the program and its bank variants. A variant differs from the base driver in
 // data, not in flow: its code lists, hints and movement table are one TVarianteBoleto each.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/data/ClasseBase.h"
 #include "finance/boletos/ModuloBancario.h"
+
+namespace qv::boleto {
+class TREVuRirovu;
+class TZIRoTitulo;
+}  // namespace qv::boleto
 
 namespace qv::finance::boletos {
 
@@ -18,8 +26,12 @@ struct MovimentoRemessa {
   bool listado = true;
 };
 
+// How a bank fills its slips from the titles: the dates, interest, fine and discount rules differ.
+enum class RegraPreenchimento { Base, Banestes240, Banestes400, Caixa };
+
 struct TVarianteBoleto {
   const char* nome;  // the bank as messages name it
+  RegraPreenchimento regra = RegraPreenchimento::Base;
   CodigosModuloBancario especies, mora, multa, carteira, desconto, cobranca;
   std::vector<MovimentoRemessa> movimentos;
   // The base reads the movement code as text ("01" is not "1"); the bank variants as a number.
@@ -31,9 +43,13 @@ struct TVarianteBoleto {
   std::string infCarteira, infDesconto, infMulta, infMora;
 };
 
+// A driver made with an account reads the account and its slip settings and numbers, fills and
+// stores the slips of its titles; one made without serves the lists only.
 class TBoletoUtil : public IModuloBancario {
  public:
   TBoletoUtil();
+  explicit TBoletoUtil(std::int64_t pCodConta);
+  ~TBoletoUtil() override;
   CodigosModuloBancario EspecieTitulo() const override { return v_.especies; }
   CodigosModuloBancario TipoOcorrencia() const override;
   CodigosModuloBancario TipoMora() const override { return v_.mora; }
@@ -49,11 +65,37 @@ class TBoletoUtil : public IModuloBancario {
 
   const TVarianteBoleto& Variante() const { return v_; }
 
+  // The titles (of the driver's account) become slips stored with the titles' numbers and the
+  // account's counter in one commit; nothing is stored when any step fails. The caller keeps the
+  // titles, whose NOSSONUMERO is updated in place.
+  void GeraBoleto(const qv::core::TListaObjetos& pListaTitulo);
+
+  // Width of a new nosso número.
+  int GetTamanhoNossoNumero() const;
+  // The title's number, or the account's next one (written into the title); the counter follows.
+  std::string GeraNossoNumero(qv::core::TClasseBase& titulo);
+  qv::data::Currency ValorComTaxa(qv::data::Currency valor) const;
+
+  qv::boleto::TREVuRirovu& Motor();
+  qv::core::TClasseBase& Configuracao();
+  qv::core::TClasseBase& Conta();
+
  protected:
-  explicit TBoletoUtil(const TVarianteBoleto& v) : v_(v) {}
+  explicit TBoletoUtil(const TVarianteBoleto& v);
+  TBoletoUtil(const TVarianteBoleto& v, std::int64_t pCodConta);
 
  private:
+  struct Estado;
+  void CarregaConta(std::int64_t pCodConta);
+  void CarregaTomadores(const qv::core::TListaObjetos& titulos);
+  void ConfiguraBancoConta();
+  void ConfiguraCedenteConta();
+  void PreencheTitulos();
+  void PreencheTitulo(qv::boleto::TZIRoTitulo& t, qv::core::TClasseBase& titulo, qv::data::Date processamento);
+  void GravaBoletos();
+
   const TVarianteBoleto& v_;
+  std::unique_ptr<Estado> e_;
 };
 
 class TBanestes : public TBoletoUtil {
@@ -63,14 +105,17 @@ class TBanestes : public TBoletoUtil {
 class TBanestes240 : public TBanestes {
  public:
   TBanestes240();
+  explicit TBanestes240(std::int64_t pCodConta);
 };
 class TBanestes400 : public TBanestes {
  public:
   TBanestes400();
+  explicit TBanestes400(std::int64_t pCodConta);
 };
 class TCaixa240 : public TBoletoUtil {
  public:
   TCaixa240();
+  explicit TCaixa240(std::int64_t pCodConta);
 };
 
 }  // namespace qv::finance::boletos

@@ -38,6 +38,8 @@ class IModuloBancario {
   virtual qv::boleto::TZIRoTipoOcorrencia GetTipoOcorrenciaRemessa(std::string_view codigo) const = 0;
 };
 
+class TBoletoUtil;
+
 struct TBoletoController {
   // Caixa's module whatever the layout; Banestes' by layout ("240", else 400); the base driver else.
   static std::unique_ptr<IModuloBancario> GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
@@ -45,6 +47,8 @@ struct TBoletoController {
   // The same from a clearing code; the bank name is not used.
   static std::unique_ptr<IModuloBancario> GetModuloBancario(std::string_view pCompensacao,
                                                             std::string_view pNomeBanco, std::string_view pCnab);
+  // The driver of an account's bank and layout, made with the account.
+  static std::unique_ptr<TBoletoUtil> ModuloDaConta(std::int64_t pCodConta);
   // The program's own table of the banks its slips reach; any other code gives cobNenhum.
   static qv::boleto::TZIRoTipoCobranca ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao);
 };
