@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "finance/boletos/Boleto.h"
 #include "finance/boletos/ModuloBancario.h"
 
 namespace qv::boleto {
@@ -76,6 +77,14 @@ class TBoletoUtil : public IModuloBancario {
   std::string GeraNossoNumero(qv::core::TClasseBase& titulo);
   qv::data::Currency ValorComTaxa(qv::data::Currency valor) const;
 
+  // Puts the engine's bank and beneficiary as the account and its settings say.
+  void PreparaMotor();
+  // One engine title from a receivable title and its payer, as a generation fills it.
+  void PreencheTitulo(qv::boleto::TZIRoTitulo& t, qv::core::TClasseBase& titulo, const TTomador& pagador,
+                      qv::data::Date processamento);
+  // A driver made without an account takes these records as its account and settings.
+  void UsaConta(std::unique_ptr<qv::core::TClasseBase> conta, std::unique_ptr<qv::core::TClasseBase> configuracao);
+
   qv::boleto::TREVuRirovu& Motor();
   qv::core::TClasseBase& Configuracao();
   qv::core::TClasseBase& Conta();
@@ -91,7 +100,6 @@ class TBoletoUtil : public IModuloBancario {
   void ConfiguraBancoConta();
   void ConfiguraCedenteConta();
   void PreencheTitulos();
-  void PreencheTitulo(qv::boleto::TZIRoTitulo& t, qv::core::TClasseBase& titulo, qv::data::Date processamento);
   void GravaBoletos();
 
   const TVarianteBoleto& v_;

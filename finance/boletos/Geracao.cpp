@@ -27,8 +27,8 @@ using enum qv::boleto::TZIRoTipoOcorrencia;
 
 struct TBoletoUtil::Estado {
   qv::boleto::TREVuRirovu motor;
-  TClasseBase conta{"TConta"};
-  TClasseBase configuracao{"TConfiguracaoBoleto"};
+  std::unique_ptr<TClasseBase> conta = std::make_unique<TClasseBase>("TConta");
+  std::unique_ptr<TClasseBase> configuracao = std::make_unique<TClasseBase>("TConfiguracaoBoleto");
   const qv::core::TListaObjetos* titulos = nullptr;
   std::vector<TTomador> tomadores;
   std::int64_t ultimoLido = 0;  // the account's counter as this workstation read it
@@ -89,30 +89,42 @@ TBoletoUtil::TBoletoUtil(const TVarianteBoleto& v, std::int64_t pCodConta) : v_(
 TBoletoUtil::~TBoletoUtil() = default;
 
 qv::boleto::TREVuRirovu& TBoletoUtil::Motor() { return e_->motor; }
-TClasseBase& TBoletoUtil::Configuracao() { return e_->configuracao; }
-TClasseBase& TBoletoUtil::Conta() { return e_->conta; }
+TClasseBase& TBoletoUtil::Configuracao() { return *e_->configuracao; }
+TClasseBase& TBoletoUtil::Conta() { return *e_->conta; }
 
 // The account and its slip settings travel in one request.
 void TBoletoUtil::CarregaConta(std::int64_t pCodConta) {
   auto* dao = qv::core::TDAOConexao::Instancia();
   const bool lote = dao && dao->AbreTransacaoConsulta();
   try {
-    e_->conta.Read(std::to_string(pCodConta));
-    e_->configuracao.SetFiltro("CODCONTA", qv::core::tcIgual, Variant(pCodConta));
-    e_->configuracao.Read();
+    e_->conta->Read(std::to_string(pCodConta));
+    e_->configuracao->SetFiltro("CODCONTA", qv::core::tcIgual, Variant(pCodConta));
+    e_->configuracao->Read();
     if (lote) dao->CommitTransacaoConsulta();
   } catch (...) {
     if (lote) dao->CommitTransacaoConsulta();
     throw;
   }
-  if (Int(e_->configuracao.GetCampo("CODIGO")) <= 0)
+  if (Int(e_->configuracao->GetCampo("CODIGO")) <= 0)
     API::raiseException("Erro ao ler configurações",
                         "Não foi possivel localizar as configurações necessárias ao boleto nesta conta.");
-  e_->ultimoLido = Int(e_->configuracao.GetCampo("ULTIMONOSSONUMERO"));
+  e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
+}
+
+void TBoletoUtil::PreparaMotor() {
+  ConfiguraBancoConta();
+  ConfiguraCedenteConta();
+}
+
+void TBoletoUtil::UsaConta(std::unique_ptr<TClasseBase> conta, std::unique_ptr<TClasseBase> configuracao) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  e_->conta = std::move(conta);
+  e_->configuracao = std::move(configuracao);
+  e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
 }
 
 void TBoletoUtil::ConfiguraBancoConta() {
-  const std::string compensacao = e_->conta.GetCampo("COMPENSACAO").AsString();
+  const std::string compensacao = e_->conta->GetCampo("COMPENSACAO").AsString();
   const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
   // A bank the driver cannot serve would store slips without a bank and number.
   if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
@@ -124,7 +136,7 @@ void TBoletoUtil::ConfiguraCedenteConta() {
   auto& c = e_->motor.Cedente();
   auto* dao = qv::core::TDAOConexao::Instancia();
   auto empresa = [&](const char* campo) { return dao ? dao->CampoEmpresa(campo) : std::string(); };
-  const auto& cfg = e_->configuracao;
+  const auto& cfg = *e_->configuracao;
   c.Nome = empresa("RAZAO");
   const std::string cnpj = API::RetornaCnpjMervo(empresa("CNPJ"));
   c.TipoInscricao = API::RemoveMascara(cnpj).size() == 11 ? qv::boleto::TZIRoPessoa::pFisica
@@ -142,10 +154,10 @@ void TBoletoUtil::ConfiguraCedenteConta() {
   c.Convenio = cfg.GetCampo("CODIGOCONVENIO").AsString();
   c.CodigoCedente = cfg.GetCampo("CODIGOCEDENTE").AsString();
   c.CodigoTransmissao = cfg.GetCampo("CODIGOTRANSMISSAO").AsString();
-  c.SetAgencia(e_->conta.GetCampo("NUMEROAGENCIA").AsString());
-  c.AgenciaDigito = e_->conta.GetCampo("DIGITOAGENCIA").AsString();
-  c.SetConta(e_->conta.GetCampo("NUMEROCONTA").AsString());
-  c.ContaDigito = e_->conta.GetCampo("DIGITOCONTA").AsString();
+  c.SetAgencia(e_->conta->GetCampo("NUMEROAGENCIA").AsString());
+  c.AgenciaDigito = e_->conta->GetCampo("DIGITOAGENCIA").AsString();
+  c.SetConta(e_->conta->GetCampo("NUMEROCONTA").AsString());
+  c.ContaDigito = e_->conta->GetCampo("DIGITOCONTA").AsString();
   const auto variacao = Int(cfg.GetCampo("VARIACAO"));
   if (variacao > 0) {
     c.Modalidade = std::to_string(variacao);
@@ -171,7 +183,7 @@ int TBoletoUtil::GetTamanhoNossoNumero() const {
 
 std::string TBoletoUtil::GeraNossoNumero(TClasseBase& titulo) {
   const int largura = GetTamanhoNossoNumero();
-  auto& cfg = e_->configuracao;
+  auto& cfg = *e_->configuracao;
   const std::string atual = titulo.GetCampo("NOSSONUMERO").AsString();
   const std::int64_t numero = Inteiro(Variant(atual)).value_or(0);
   std::int64_t ultimo = Int(cfg.GetCampo("ULTIMONOSSONUMERO"));
@@ -195,7 +207,7 @@ std::string TBoletoUtil::GeraNossoNumero(TClasseBase& titulo) {
 }
 
 Currency TBoletoUtil::ValorComTaxa(Currency valor) const {
-  const Currency taxa = Valor(e_->configuracao.GetCampo("TAXAEMISSAO"));
+  const Currency taxa = Valor(e_->configuracao->GetCampo("TAXAEMISSAO"));
   const Currency total = taxa > 0 ? valor + taxa : valor;
   return Currency::ArredondaAbnt(total.Raw(), Currency::kEscala);
 }
@@ -221,11 +233,10 @@ void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo) {
   gw.AbreTransacaoWeb();
   try {
     // Another workstation that numbered slips of this account meanwhile makes this batch fail whole.
-    gw.Executa("SELECT financeiro.exige_ultimo_nosso_numero(" + std::to_string(Int(e_->conta.GetCampo("CODIGO"))) +
+    gw.Executa("SELECT financeiro.exige_ultimo_nosso_numero(" + std::to_string(Int(e_->conta->GetCampo("CODIGO"))) +
                    ", " + std::to_string(e_->ultimoLido) + ")",
                "TBoletoUtil");
-    ConfiguraBancoConta();
-    ConfiguraCedenteConta();
+    PreparaMotor();
     PreencheTitulos();
     GravaBoletos();
     if (!gw.ComiteWeb("TBoletoUtil")) throw qv::core::AppError("Os boletos não foram gravados.");
@@ -233,33 +244,34 @@ void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo) {
     if (gw.EmTransacao()) gw.RollbackWeb();
     throw;
   }
-  e_->ultimoLido = Int(e_->configuracao.GetCampo("ULTIMONOSSONUMERO"));
+  e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
 }
 
 void TBoletoUtil::PreencheTitulos() {
   qv::reports::TConsulta consulta;
   const Date processamento = consulta.GetDataServidor();
   for (const auto& titulo : *e_->titulos) {
+    const auto cliente = Int(titulo->GetCampo("CODCLIENTE"));
+    const auto tomador = std::find_if(e_->tomadores.begin(), e_->tomadores.end(),
+                                      [&](const TTomador& x) { return x.FCodigo == cliente; });
+    if (tomador == e_->tomadores.end())
+      throw qv::core::AppError("Cliente " + std::to_string(cliente) + " do título " +
+                               titulo->GetCampo("CODIGO").AsString() + " não encontrado para o boleto.");
     auto& t = e_->motor.CriarTituloNaLista();
-    PreencheTitulo(t, *titulo, processamento);
+    PreencheTitulo(t, *titulo, *tomador, processamento);
     titulo->SetCamposCarregados(true);
     titulo->Atualiza();
   }
-  e_->configuracao.Atualiza();
+  e_->configuracao->Atualiza();
 }
 
-void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo, Date processamento) {
-  const auto& cfg = e_->configuracao;
+void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo, const TTomador& pagador,
+                                 Date processamento) {
+  const auto& cfg = *e_->configuracao;
   const auto regra = v_.regra;
   const bool base = regra == RegraPreenchimento::Base;
   const bool banestes = regra == RegraPreenchimento::Banestes240 || regra == RegraPreenchimento::Banestes400;
-
-  const auto cliente = Int(titulo.GetCampo("CODCLIENTE"));
-  const auto tomador = std::find_if(e_->tomadores.begin(), e_->tomadores.end(),
-                                    [&](const TTomador& x) { return x.FCodigo == cliente; });
-  if (tomador == e_->tomadores.end())
-    throw qv::core::AppError("Cliente " + std::to_string(cliente) + " do título " +
-                             titulo.GetCampo("CODIGO").AsString() + " não encontrado para o boleto.");
+  const TTomador* tomador = &pagador;
   auto& s = t.Sacado;
   s.CNPJCPF = std::string(qv::text::Apara(API::RemoveMascara(tomador->FCpfCnpj)));
   s.Pessoa = s.CNPJCPF.size() == 11   ? qv::boleto::TZIRoPessoa::pFisica
@@ -385,7 +397,7 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
 void TBoletoUtil::GravaBoletos() {
   const auto& banco = e_->motor.Banco();
   const auto& c = e_->motor.Cedente();
-  const auto& cfg = e_->configuracao;
+  const auto& cfg = *e_->configuracao;
   // The empty engine date and anything not after its epoch are stored as no date.
   auto data = [](Date d) { return d > Date(1970, 1, 1) ? Variant(d) : Variant(); };
   for (const auto& p : e_->motor.ListadeBoletos()) {
