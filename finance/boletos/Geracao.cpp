@@ -8,6 +8,7 @@
 #include "bankslips/Titulo.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "finance/boletos/Boleto.h"
@@ -250,6 +251,7 @@ void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo) {
 void TBoletoUtil::PreencheTitulos() {
   qv::reports::TConsulta consulta;
   const Date processamento = consulta.GetDataServidor();
+  std::vector<std::pair<std::int64_t, std::string>> novos;
   for (const auto& titulo : *e_->titulos) {
     const auto cliente = Int(titulo->GetCampo("CODCLIENTE"));
     const auto tomador = std::find_if(e_->tomadores.begin(), e_->tomadores.end(),
@@ -258,9 +260,22 @@ void TBoletoUtil::PreencheTitulos() {
       throw qv::core::AppError("Cliente " + std::to_string(cliente) + " do título " +
                                titulo->GetCampo("CODIGO").AsString() + " não encontrado para o boleto.");
     auto& t = e_->motor.CriarTituloNaLista();
+    const std::string antes = titulo->GetCampo("NOSSONUMERO").AsString();
     PreencheTitulo(t, *titulo, *tomador, processamento);
-    titulo->SetCamposCarregados(true);
-    titulo->Atualiza();
+    const std::string depois = titulo->GetCampo("NOSSONUMERO").AsString();
+    if (depois != antes) novos.emplace_back(Int(titulo->GetCampo("CODIGO")), depois);
+  }
+  // The numbers given out are all the titles' change: one statement carries them.
+  if (!novos.empty()) {
+    const auto& modelo = *e_->titulos->front();
+    std::string valores;
+    for (const auto& [codigo, numero] : novos)
+      valores += (valores.empty() ? "(" : ", (") + std::to_string(codigo) + ", " + qv::core::SqlTexto(numero) + ")";
+    const std::string tabela = modelo.TabelaPropria();
+    qv::core::GatewaySQL().Executa("UPDATE " + tabela + " SET " + modelo.CampoByName("NOSSONUMERO")->NomeBancoDados() +
+                                       " = v.numero FROM (VALUES " + valores + ") AS v(codigo, numero) WHERE " +
+                                       tabela + "." + modelo.CampoByName("CODIGO")->NomeBancoDados() + " = v.codigo",
+                                   modelo.NomeClasse());
   }
   e_->configuracao->Atualiza();
 }
@@ -400,6 +415,7 @@ void TBoletoUtil::GravaBoletos() {
   const auto& cfg = *e_->configuracao;
   // The empty engine date and anything not after its epoch are stored as no date.
   auto data = [](Date d) { return d > Date(1970, 1, 1) ? Variant(d) : Variant(); };
+  std::string cabecaAtual, lote;
   for (const auto& p : e_->motor.ListadeBoletos()) {
     const auto& t = *p;
     TBoleto b;
@@ -466,8 +482,25 @@ void TBoletoUtil::GravaBoletos() {
         {"REGISTRADO", "S"},
     };
     for (const auto& [campo, valor] : campos) b.SetCampo(campo, valor);
-    b.Insere();
+    b.AntesDeInserir();
+    if (!b.Valida()) {
+      std::string faltam;
+      for (const auto& e : b.Erro()) faltam += e;
+      throw qv::core::AppError("Obrigatório(s) preenchimento do(s) Campo(s):", faltam);
+    }
+    // Slips with the same columns go as one multi-row insert: a thousand slips are one statement.
+    const std::string sql = b.MontaInsert();
+    const auto valores = sql.find(") VALUES (");
+    const std::string cabeca = sql.substr(0, valores + 8);
+    if (cabeca == cabecaAtual) {
+      lote += ", " + sql.substr(valores + 9);
+    } else {
+      if (!lote.empty()) qv::core::GatewaySQL().Executa(lote, "TBoleto");
+      cabecaAtual = cabeca;
+      lote = sql;
+    }
   }
+  if (!lote.empty()) qv::core::GatewaySQL().Executa(lote, "TBoleto");
 }
 
 }  // namespace qv::finance::boletos
