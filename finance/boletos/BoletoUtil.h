@@ -69,7 +69,12 @@ class TBoletoUtil : public IModuloBancario {
   // The titles (of the driver's account) become slips stored with the titles' numbers and the
   // account's counter in one commit; nothing is stored when any step fails. The caller keeps the
   // titles, whose NOSSONUMERO is updated in place.
-  void GeraBoleto(const qv::core::TListaObjetos& pListaTitulo);
+  // With pPrint, once stored, the slips are written as PDFs and printed (ImprimeBoletosGerados).
+  void GeraBoleto(const qv::core::TListaObjetos& pListaTitulo, bool pPrint = false, int pLayOut = 0);
+  // One PDF per title of the last generation under the install root's Boleto/PDF, each holding all
+  // its slips ("Boleto" + the title's code + ".PDF"); the files written.
+  std::vector<std::string> GeraPDFBoletosGerados(int pLayOut = 0);
+  void ImprimeBoletosGerados(int pLayOut = 0);
 
   // Width of a new nosso número.
   int GetTamanhoNossoNumero() const;
@@ -96,6 +101,8 @@ class TBoletoUtil : public IModuloBancario {
  private:
   struct Estado;
   void CarregaConta(std::int64_t pCodConta);
+  void CriaDiretorios();
+  void ConfiguraRelatorio(int pLayOut);
   void CarregaTomadores(const qv::core::TListaObjetos& titulos);
   void ConfiguraBancoConta();
   void ConfiguraCedenteConta();

@@ -1,11 +1,13 @@
 // The driver with an account: its set-up, the numbering and filling of the slips and their storage.
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 
 #include "bankslips/Cedente.h"
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/impressao/REVuRirovuFCFortes.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
@@ -13,6 +15,7 @@
 #include "core/net/DAOConexao.h"
 #include "finance/boletos/Boleto.h"
 #include "finance/boletos/BoletoUtil.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 
@@ -33,6 +36,7 @@ struct TBoletoUtil::Estado {
   const qv::core::TListaObjetos* titulos = nullptr;
   std::vector<TTomador> tomadores;
   std::int64_t ultimoLido = 0;  // the account's counter as this workstation read it
+  qv::boleto::TREVuRirovuFCFortes impressao;
 };
 
 namespace {
@@ -84,7 +88,44 @@ int DiasDoMes(Date d) {
 TBoletoUtil::TBoletoUtil(const TVarianteBoleto& v) : v_(v) {}
 
 TBoletoUtil::TBoletoUtil(const TVarianteBoleto& v, std::int64_t pCodConta) : v_(v), e_(std::make_unique<Estado>()) {
+  CriaDiretorios();
+  e_->motor.DirArqRemessa = (qv::os::InstallRoot::Boleto() / "Remessa").string() + "/";
   CarregaConta(pCodConta);
+}
+
+// Each folder only when its parent is there; a missing install root leaves them all uncreated.
+void TBoletoUtil::CriaDiretorios() {
+  const auto raiz = qv::os::InstallRoot::Boleto();
+  for (const char* pasta : {"Logos", "Logos/Colorido", "Retorno", "PDF", "Remessa", "TMP"}) {
+    std::error_code erro;
+    std::filesystem::create_directory(raiz / pasta, erro);
+  }
+}
+
+void TBoletoUtil::ConfiguraRelatorio(int pLayOut) {
+  auto& fc = e_->impressao;
+  fc.SetREVuRirovu(&e_->motor);
+  e_->motor.SetREVuRirovuFC(&fc);
+  fc.SetDirLogo((qv::os::InstallRoot::Boleto() / "Logos" / "Colorido").string());
+  fc.LayOut = static_cast<qv::boleto::TZIRoBolLayOut>(pLayOut);
+  fc.MostrarProgresso = false;
+}
+
+std::vector<std::string> TBoletoUtil::GeraPDFBoletosGerados(int pLayOut) {
+  ConfiguraRelatorio(pLayOut);
+  std::vector<std::string> arquivos;
+  if (!e_->titulos) return arquivos;
+  for (const auto& titulo : *e_->titulos) {
+    e_->impressao.SetNomeArquivo(
+        (qv::os::InstallRoot::Boleto() / "PDF" / ("Boleto" + titulo->GetCampo("CODIGO").AsString() + ".PDF")).string());
+    arquivos.push_back(e_->motor.GerarPDF());
+  }
+  return arquivos;
+}
+
+void TBoletoUtil::ImprimeBoletosGerados(int pLayOut) {
+  GeraPDFBoletosGerados(pLayOut);
+  e_->motor.Imprimir();
 }
 
 TBoletoUtil::~TBoletoUtil() = default;
@@ -226,7 +267,7 @@ void TBoletoUtil::CarregaTomadores(const qv::core::TListaObjetos& titulos) {
   for (cds.First(); !cds.Eof(); cds.Next()) e_->tomadores.emplace_back(cds);
 }
 
-void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo) {
+void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo, bool pPrint, int pLayOut) {
   if (!e_) throw qv::core::AppError("Conta do boleto não informada.");
   if (pListaTitulo.empty()) return;
   CarregaTomadores(pListaTitulo);
@@ -246,6 +287,8 @@ void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo) {
     throw;
   }
   e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
+  // The slips are stored: a failing printout no longer undoes them.
+  if (pPrint) ImprimeBoletosGerados(pLayOut);
 }
 
 void TBoletoUtil::PreencheTitulos() {
