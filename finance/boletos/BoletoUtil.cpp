@@ -314,15 +314,31 @@ std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(qv::boleto
   return std::make_unique<TBoletoUtil>();
 }
 
+namespace {
+
+// The clearing code and layout of an account, or of a bank record (which has no layout).
+std::pair<std::string, std::string> BancoELayout(std::int64_t codigo, TTipoConsulta tipo) {
+  const bool conta = tipo == TTipoConsulta::tcConta;
+  qv::core::TClasseBase registro(conta ? "TConta" : "TBanco");
+  if (!registro.Read(std::to_string(codigo)))
+    throw qv::core::AppError(conta ? "Conta " + std::to_string(codigo) + " não encontrada."
+                                   : "Banco " + std::to_string(codigo) + " não encontrado.");
+  if (!conta) return {registro.GetCampo("NUMERO").AsString(), {}};
+  return {registro.GetCampo("COMPENSACAO").AsString(), registro.GetCampo("CNAB").AsString()};
+}
+
+}  // namespace
+
+std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(std::int64_t pCodConta,
+                                                                      TTipoConsulta pTipoConsulta) {
+  const auto [compensacao, cnab] = BancoELayout(pCodConta, pTipoConsulta);
+  return GetModuloBancario(compensacao, {}, cnab);
+}
+
 std::unique_ptr<TBoletoUtil> TBoletoController::ModuloDaConta(std::int64_t pCodConta) {
-  qv::core::TClasseBase conta("TConta");
-  if (!conta.Read(std::to_string(pCodConta)))
-    throw qv::core::AppError("Conta " + std::to_string(pCodConta) + " não encontrada.");
-  qv::core::TClasseBase configuracao("TConfiguracaoBoleto");
-  configuracao.SetFiltro("CODCONTA", qv::core::tcIgual, qv::core::Variant(pCodConta));
-  const std::string cnab = configuracao.Read() ? configuracao.GetCampo("CNAB").AsString() : std::string();
+  const auto [compensacao, cnab] = BancoELayout(pCodConta, TTipoConsulta::tcConta);
   using enum qv::boleto::TZIRoTipoCobranca;
-  switch (ConverteCompensacaoToTipoCobranca(conta.GetCampo("COMPENSACAO").AsString())) {
+  switch (ConverteCompensacaoToTipoCobranca(compensacao)) {
     case cobCaixaEconomica: return std::make_unique<TCaixa240>(pCodConta);
     case cobBanestes:
       if (cnab == "240") return std::make_unique<TBanestes240>(pCodConta);

@@ -40,6 +40,9 @@ class IModuloBancario {
 
 class TBoletoUtil;
 
+// What a code names: an account (its bank and layout) or a bank record (no layout).
+enum class TTipoConsulta { tcConta, tcBanco };
+
 struct TBoletoController {
   // Caixa's module whatever the layout; Banestes' by layout ("240", else 400); the base driver else.
   static std::unique_ptr<IModuloBancario> GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
@@ -47,6 +50,8 @@ struct TBoletoController {
   // The same from a clearing code; the bank name is not used.
   static std::unique_ptr<IModuloBancario> GetModuloBancario(std::string_view pCompensacao,
                                                             std::string_view pNomeBanco, std::string_view pCnab);
+  // The same for the account or bank record of that code.
+  static std::unique_ptr<IModuloBancario> GetModuloBancario(std::int64_t pCodConta, TTipoConsulta pTipoConsulta);
   // The driver of an account's bank and layout, made with the account.
   static std::unique_ptr<TBoletoUtil> ModuloDaConta(std::int64_t pCodConta);
   // The program's own table of the banks its slips reach; any other code gives cobNenhum.

@@ -1,4 +1,6 @@
 // Open titles of a bank account become stored slips: numbers, copies and one commit, or nothing.
+#include <typeinfo>
+
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/tests/BoletoTeste.h"
 
@@ -86,6 +88,24 @@ TEST_F(GeracaoBoletoTest, ABankTheDriverCannotServeIsRefusedBeforeAnyWrite) {
   EXPECT_EQ(Boletos(), "");
   EXPECT_EQ(NossosNumerosTitulos(), "-");
   EXPECT_EQ(Ultimo(conta), "41");
+}
+
+TEST_F(GeracaoBoletoTest, TheModuleOfAnAccountOrBankRecordByItsCode) {
+  const auto caixa = ContaBoleto("104", "CAIXA"), banestes = ContaBoleto("021", "BANESTES");
+  Insere("UPDATE financeiro.boleto_configuracao SET cbl_cd_cnab = 240 WHERE cbl_cd_conta = " + std::to_string(banestes));
+  auto tipo = [](const auto& m) -> std::string {
+    if (!m) return "nenhum";
+    const auto& r = *m;
+    return typeid(r).name();
+  };
+  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(caixa, TTipoConsulta::tcConta)), typeid(TCaixa240).name());
+  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(banestes, TTipoConsulta::tcConta)),
+            typeid(TBanestes240).name());
+  // A bank record has no layout: Banestes' 400 module.
+  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(std::stoll(bancos_.back()), TTipoConsulta::tcBanco)),
+            typeid(TBanestes400).name());
+  EXPECT_EQ(tipo(TBoletoController::ModuloDaConta(banestes)), typeid(TBanestes240).name());
+  EXPECT_EQ(tipo(TBoletoController::ModuloDaConta(caixa)), typeid(TCaixa240).name());
 }
 
 TEST_F(GeracaoBoletoTest, AnAccountWithoutSlipSettingsCannotMakeADriver) {
