@@ -9,6 +9,8 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "core/base/Erros.h"
+#include "core/net/ControleServidorAntigo.h"
+#include "core/net/DAOConexao.h"
 #include "datamodel/Mapeamento.h"
 #include "finance/boletos/BoletoUtil.h"
 
@@ -257,6 +259,31 @@ TEST_F(RegrasBoletoTest, ModalityAndIssuerFromTheSettings) {
     auto d = Driver_<TBoletoUtil>("237", {{"GERANOSSONUMERO", gera}});
     EXPECT_EQ(d->Motor().Cedente().ResponEmissao, emissor) << gera;
   }
+}
+
+TEST_F(RegrasBoletoTest, TheBeneficiaryIsAPersonOrACompanyByTheCompanysDocument) {
+  qv::core::TDAOConexao dao(nullptr);
+  qv::core::TDAOConexao::SetInstancia(&dao);
+  const std::tuple<const char*, qv::boleto::TZIRoPessoa> casos[] = {
+      {"11.222.333/0001-81", qv::boleto::TZIRoPessoa::pJuridica},
+      {"111.444.777-35", qv::boleto::TZIRoPessoa::pFisica}};
+  for (const auto& [documento, pessoa] : casos) {
+    auto& empresa = dao.cdsEmpresa;
+    empresa.Close();
+    empresa.ClearFieldDefs();
+    for (const char* campo : {"RAZAO", "CNPJ", "CEP"}) empresa.AddFieldDef(campo, qv::core::ftString, 80);
+    empresa.CreateDataSet();
+    empresa.Append();
+    empresa.FieldByName("RAZAO").SetValue(Variant("EMPRESA TESTE LTDA"));
+    empresa.FieldByName("CNPJ").SetValue(Variant(documento));
+    empresa.FieldByName("CEP").SetValue(Variant(" 01310-100 "));
+    empresa.Post();
+    auto d = Driver_<TBoletoUtil>("237", {});
+    EXPECT_EQ(d->Motor().Cedente().TipoInscricao, pessoa) << documento;
+    EXPECT_EQ(d->Motor().Cedente().Nome, "EMPRESA TESTE LTDA");
+    EXPECT_EQ(d->Motor().Cedente().CEP, "01310100");
+  }
+  qv::core::TDAOConexao::SetInstancia(nullptr);
 }
 
 }  // namespace
