@@ -87,6 +87,10 @@ class TBoletoUtil : public IModuloBancario {
   // One engine title from a receivable title and its payer, as a generation fills it.
   void PreencheTitulo(qv::boleto::TZIRoTitulo& t, qv::core::TClasseBase& titulo, const TTomador& pagador,
                       qv::data::Date processamento);
+  // The engine's bank and beneficiary from the first stored slip of a list (the operations on stored
+  // slips serve one account at a time); an empty list is refused.
+  void ConfiguraBancoBoleto(const qv::core::TListaObjetos& pListaBoleto);
+  void ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBoleto);
   // A driver made without an account takes these records as its account and settings.
   void UsaConta(std::unique_ptr<qv::core::TClasseBase> conta, std::unique_ptr<qv::core::TClasseBase> configuracao);
 

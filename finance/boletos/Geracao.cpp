@@ -78,6 +78,31 @@ int DiasDoMes(Date d) {
   return static_cast<int>(proximo.Serial() - primeiro.Serial());
 }
 
+// The logged company as the slips' beneficiary: its name (cut to 30 for stored slips), document and
+// address. A document of 11 digits is a person's.
+void CedenteDaEmpresa(qv::boleto::TZIRoCedente& c, bool nomeCurto) {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  auto empresa = [&](const char* campo) { return dao ? dao->CampoEmpresa(campo) : std::string(); };
+  c.Nome = nomeCurto ? empresa("RAZAO").substr(0, 30) : empresa("RAZAO");
+  const std::string cnpj = API::RetornaCnpjMervo(empresa("CNPJ"));
+  c.TipoInscricao = API::RemoveMascara(cnpj).size() == 11 ? qv::boleto::TZIRoPessoa::pFisica
+                                                          : qv::boleto::TZIRoPessoa::pJuridica;
+  if (!cnpj.empty()) c.SetCNPJCPF(cnpj);
+  c.UF = empresa("UF");
+  c.Logradouro = empresa("ENDERECO");
+  c.NumeroRes = empresa("NUMERO");
+  c.Complemento = empresa("COMPLEMENTO");
+  c.Bairro = empresa("BAIRRO");
+  c.Cidade = empresa("CIDADE");
+  c.CEP = std::string(qv::text::Apara(API::RemoveMascara(empresa("CEP"))));
+}
+
+// The wallet variation a bank takes when the settings give none.
+std::string ModalidadePadrao(qv::boleto::TZIRoTipoCobranca tipo) {
+  using enum qv::boleto::TZIRoTipoCobranca;
+  return tipo == cobBancoDoBrasil ? "35" : tipo == cobSantander ? "101" : tipo == cobBancoob ? "01" : "";
+}
+
 // A code the engine cannot take is refused naming the setting, before anything is written.
 [[noreturn]] void Invalida(const char* legenda, const std::string& valor) {
   throw qv::core::AppError("Configuração do boleto inválida: " + std::string(legenda) + " = " + valor);
@@ -176,23 +201,10 @@ void TBoletoUtil::ConfiguraBancoConta() {
 
 void TBoletoUtil::ConfiguraCedenteConta() {
   auto& c = e_->motor.Cedente();
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  auto empresa = [&](const char* campo) { return dao ? dao->CampoEmpresa(campo) : std::string(); };
   const auto& cfg = *e_->configuracao;
-  c.Nome = empresa("RAZAO");
-  const std::string cnpj = API::RetornaCnpjMervo(empresa("CNPJ"));
-  c.TipoInscricao = API::RemoveMascara(cnpj).size() == 11 ? qv::boleto::TZIRoPessoa::pFisica
-                                                          : qv::boleto::TZIRoPessoa::pJuridica;
-  if (!cnpj.empty()) c.SetCNPJCPF(cnpj);
+  CedenteDaEmpresa(c, false);
   c.CaracTitulo = static_cast<qv::boleto::TZIRoCaracTitulo>(Int(cfg.GetCampo("TIPOCOBRANCA")));
   c.TipoCarteira = static_cast<qv::boleto::TZIRoTipoCarteira>(Int(cfg.GetCampo("TIPOCARTEIRA")));
-  c.UF = empresa("UF");
-  c.Logradouro = empresa("ENDERECO");
-  c.NumeroRes = empresa("NUMERO");
-  c.Complemento = empresa("COMPLEMENTO");
-  c.Bairro = empresa("BAIRRO");
-  c.Cidade = empresa("CIDADE");
-  c.CEP = std::string(qv::text::Apara(API::RemoveMascara(empresa("CEP"))));
   c.Convenio = cfg.GetCampo("CODIGOCONVENIO").AsString();
   c.CodigoCedente = cfg.GetCampo("CODIGOCEDENTE").AsString();
   c.CodigoTransmissao = cfg.GetCampo("CODIGOTRANSMISSAO").AsString();
@@ -201,18 +213,55 @@ void TBoletoUtil::ConfiguraCedenteConta() {
   c.SetConta(e_->conta->GetCampo("NUMEROCONTA").AsString());
   c.ContaDigito = e_->conta->GetCampo("DIGITOCONTA").AsString();
   const auto variacao = Int(cfg.GetCampo("VARIACAO"));
-  if (variacao > 0) {
-    c.Modalidade = std::to_string(variacao);
-  } else {
-    using enum qv::boleto::TZIRoTipoCobranca;
-    const auto tipo = e_->motor.Banco().TipoCobranca();
-    c.Modalidade = tipo == cobBancoDoBrasil ? "35" : tipo == cobSantander ? "101" : tipo == cobBancoob ? "01" : "";
-  }
+  c.Modalidade = variacao > 0 ? std::to_string(variacao) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
   // Any other setting means the customer issues, as "S" does.
   const std::string gera = qv::text::Maiusculas(cfg.GetCampo("GERANOSSONUMERO").AsString());
   using enum qv::boleto::TZIRoResponEmissao;
   c.ResponEmissao = gera == "N" ? tbBancoEmite : gera == "R" ? tbBancoReemite : gera == "X" ? tbBancoNaoReemite
                                                                                            : tbCliEmite;
+}
+
+namespace {
+const TClasseBase& PrimeiroBoleto(const qv::core::TListaObjetos& boletos) {
+  if (boletos.empty() || !boletos.front()) throw qv::core::AppError("Nenhum boleto informado.");
+  return *boletos.front();
+}
+}  // namespace
+
+void TBoletoUtil::ConfiguraBancoBoleto(const qv::core::TListaObjetos& pListaBoleto) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  const std::string compensacao = PrimeiroBoleto(pListaBoleto).GetCampo("COMPENSACAO").AsString();
+  const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
+  if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
+    throw qv::core::AppError("Banco " + compensacao + " não suportado para boletos.");
+  auto& banco = e_->motor.Banco();
+  banco.SetTipoCobranca(tipo);
+  // Sicoob's files of the slips already issued go in the layout versions it takes.
+  if (tipo == qv::boleto::TZIRoTipoCobranca::cobBancoob) {
+    banco.SetLayoutVersaoArquivo(81);
+    banco.SetLayoutVersaoLote(40);
+  }
+}
+
+void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBoleto) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  const auto& b = PrimeiroBoleto(pListaBoleto);
+  auto& c = e_->motor.Cedente();
+  CedenteDaEmpresa(c, true);
+  // The stored ordinals are taken as they are.
+  c.CaracTitulo = static_cast<qv::boleto::TZIRoCaracTitulo>(Int(b.GetCampo("TIPOCOBRANCA")));
+  c.TipoCarteira = static_cast<qv::boleto::TZIRoTipoCarteira>(Int(b.GetCampo("TIPOCARTEIRA")));
+  c.Convenio = b.GetCampo("CODIGOCONVENIO").AsString();
+  c.CodigoCedente = b.GetCampo("CODIGOCEDENTE").AsString();
+  c.CodigoTransmissao = b.GetCampo("CODIGOTRANSMISSAO").AsString();
+  c.DigitoVerificadorAgenciaConta = "0";
+  c.SetAgencia(b.GetCampo("AGENCIA").AsString());
+  c.AgenciaDigito = b.GetCampo("DIGITOAGENCIA").AsString();
+  c.SetConta(b.GetCampo("CONTA").AsString());
+  c.ContaDigito = b.GetCampo("DIGITOCONTA").AsString();
+  const auto modalidade = Int(b.GetCampo("MODALIDADE"));
+  c.Modalidade = modalidade > 0 ? std::to_string(modalidade) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
+  c.ResponEmissao = static_cast<qv::boleto::TZIRoResponEmissao>(Int(b.GetCampo("RESPONSAVELEMISSAO")));
 }
 
 int TBoletoUtil::GetTamanhoNossoNumero() const {

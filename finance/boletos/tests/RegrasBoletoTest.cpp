@@ -261,6 +261,32 @@ TEST_F(RegrasBoletoTest, ModalityAndIssuerFromTheSettings) {
   }
 }
 
+TEST_F(RegrasBoletoTest, StoredSlipsSetUpTheBankAndBeneficiaryFromTheFirstSlip) {
+  auto boleto = [](const char* compensacao) {
+    auto b = std::make_shared<TBoleto>();
+    for (const auto& [c, v] : Campos{{"COMPENSACAO", compensacao}, {"AGENCIA", "123"}, {"DIGITOAGENCIA", "0"},
+                                     {"CONTA", "12345"}, {"DIGITOCONTA", "6"}, {"TIPOCOBRANCA", 1},
+                                     {"TIPOCARTEIRA", 2}, {"RESPONSAVELEMISSAO", "1"}, {"MODALIDADE", 0},
+                                     {"CODIGOCONVENIO", "123456"}})
+      b->SetCampo(c, v);
+    return b;
+  };
+  TBoletoUtil sicoob;
+  sicoob.ConfiguraBancoBoleto({boleto("756"), boleto("237")});
+  sicoob.ConfiguraCedenteBoleto({boleto("756")});
+  EXPECT_EQ(sicoob.Motor().Banco().TipoCobranca(), qv::boleto::TZIRoTipoCobranca::cobBancoob);
+  EXPECT_EQ(sicoob.Motor().Banco().LayoutVersaoArquivo(), 81);
+  EXPECT_EQ(sicoob.Motor().Banco().LayoutVersaoLote(), 40);
+  const auto& c = sicoob.Motor().Cedente();
+  EXPECT_EQ(c.Modalidade, "01");
+  EXPECT_EQ(c.ResponEmissao, qv::boleto::TZIRoResponEmissao::tbBancoEmite);
+  EXPECT_EQ(c.TipoCarteira, qv::boleto::TZIRoTipoCarteira::tctEletronica);
+  EXPECT_EQ(c.Convenio, "123456");
+  TBoletoUtil nenhum;
+  EXPECT_THROW(nenhum.ConfiguraBancoBoleto({}), qv::core::AppError);
+  EXPECT_THROW(nenhum.ConfiguraBancoBoleto({boleto("999")}), qv::core::AppError);
+}
+
 TEST_F(RegrasBoletoTest, TheBeneficiaryIsAPersonOrACompanyByTheCompanysDocument) {
   qv::core::TDAOConexao dao(nullptr);
   qv::core::TDAOConexao::SetInstancia(&dao);
