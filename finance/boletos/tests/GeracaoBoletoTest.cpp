@@ -61,48 +61,41 @@ TEST_F(GeracaoBoletoTest, AFailureAfterTheSecondTitleStoresNothing) {
   EXPECT_EQ(Ultimo(conta), "41");
 }
 
-TEST_F(GeracaoBoletoTest, TwoWorkstationsOnOneAccountTheSecondIsRefusedWhole) {
-  const auto conta = ContaBoleto();
+// Both workstations read the account's counter before either stored its slips; they store one after
+// the other, or at the same time from threads of their own (the server's row lock makes one wait for
+// the other, which then finds the counter moved). Either way one stores and the other nothing.
+TEST_F(GeracaoBoletoTest, TwoWorkstationsOnOneAccountOneStoresAndTheOtherIsRefusedWhole) {
   const auto ana = Cliente("ANA", "111.444.777-35");
-  const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(ana, "50", "NF-2");
-  // Both read the account's counter before either stored its slips.
-  TBoletoUtil primeira(conta), segunda(conta);
-  auto lista1 = Titulos({t1});
-  auto lista2 = Titulos({t2});
-  primeira.GeraBoleto(lista1);
-  const std::string falha = Falha([&] { segunda.GeraBoleto(lista2); }) + mensagens_;
-  EXPECT_NE(falha.find("Outra estação gerou boletos nesta conta. Gere novamente."), std::string::npos) << falha;
-  mensagens_.clear();
-  EXPECT_EQ(Valor("SELECT count(*) FROM financeiro.boleto WHERE bol_cd_empresa = " + E()), "1");
-  EXPECT_EQ(Valor("SELECT coalesce(tre_ds_nosso_numero, '-') FROM titulo_receber WHERE tre_cd_titulo_receber = " +
-                  std::to_string(t2)),
-            "-");
-  EXPECT_EQ(Ultimo(conta), "42");
-}
-
-// Each workstation's batch goes from a thread of its own, at the same time: the server's row lock makes
-// one wait for the other, which then finds the counter moved.
-TEST_F(GeracaoBoletoTest, TwoWorkstationsAtTheSameTimeOneStoresAndTheOtherNothing) {
-  const auto conta = ContaBoleto();
-  const auto ana = Cliente("ANA", "111.444.777-35");
-  const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(ana, "50", "NF-2");
-  TBoletoUtil primeira(conta), segunda(conta);
-  auto lista1 = Titulos({t1});
-  auto lista2 = Titulos({t2});
-  std::string falhas[2];
-  std::thread a([&] { falhas[0] = Falha([&] { primeira.GeraBoleto(lista1); }); });
-  std::thread b([&] { falhas[1] = Falha([&] { segunda.GeraBoleto(lista2); }); });
-  a.join();
-  b.join();
-  const int geradas = (falhas[0] == "gerou") + (falhas[1] == "gerou");
-  EXPECT_EQ(geradas, 1) << falhas[0] << " | " << falhas[1];
-  const std::string recusa = (falhas[0] == "gerou" ? falhas[1] : falhas[0]) + mensagens_;
-  EXPECT_NE(recusa.find("Outra estação gerou boletos nesta conta. Gere novamente."), std::string::npos) << recusa;
-  mensagens_.clear();
-  EXPECT_EQ(Valor("SELECT count(*) || ' ' || max(bol_ds_nosso_numero) FROM financeiro.boleto WHERE bol_cd_empresa = " +
-                  E()),
-            "1 00000000042");
-  EXPECT_EQ(Ultimo(conta), "42");
+  for (const bool aoMesmoTempo : {false, true}) {
+    const auto conta = ContaBoleto();
+    const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(ana, "50", "NF-2");
+    TBoletoUtil primeira(conta), segunda(conta);
+    auto lista1 = Titulos({t1});
+    auto lista2 = Titulos({t2});
+    std::string falhas[2];
+    if (aoMesmoTempo) {
+      std::thread a([&] { falhas[0] = Falha([&] { primeira.GeraBoleto(lista1); }); });
+      std::thread b([&] { falhas[1] = Falha([&] { segunda.GeraBoleto(lista2); }); });
+      a.join();
+      b.join();
+    } else {
+      falhas[0] = Falha([&] { primeira.GeraBoleto(lista1); });
+      falhas[1] = Falha([&] { segunda.GeraBoleto(lista2); });
+      EXPECT_EQ(falhas[0], "gerou");
+    }
+    EXPECT_EQ((falhas[0] == "gerou") + (falhas[1] == "gerou"), 1) << falhas[0] << " | " << falhas[1];
+    const std::string recusa = (falhas[0] == "gerou" ? falhas[1] : falhas[0]) + mensagens_;
+    EXPECT_NE(recusa.find("Outra estação gerou boletos nesta conta. Gere novamente."), std::string::npos) << recusa;
+    mensagens_.clear();
+    const auto recusado = falhas[0] == "gerou" ? t2 : t1;
+    EXPECT_EQ(Valor("SELECT count(*) || ' ' || max(bol_ds_nosso_numero) FROM financeiro.boleto WHERE "
+                    "bol_cd_seu_numero IN (" + std::to_string(t1) + ", " + std::to_string(t2) + ")"),
+              "1 00000000042");
+    EXPECT_EQ(Valor("SELECT coalesce(tre_ds_nosso_numero, '-') FROM titulo_receber WHERE tre_cd_titulo_receber = " +
+                    std::to_string(recusado)),
+              "-");
+    EXPECT_EQ(Ultimo(conta), "42");
+  }
 }
 
 TEST_F(GeracaoBoletoTest, ABankTheDriverCannotServeIsRefusedBeforeAnyWrite) {
