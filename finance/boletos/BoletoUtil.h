@@ -111,7 +111,8 @@ class TBoletoUtil : public IModuloBancario {
   void ConfiguraBancoConta();
   void ConfiguraCedenteConta();
   void PreencheTitulos();
-  void GravaBoletos();
+  // pImpressos: the slips are printed once stored, and count one printing.
+  void GravaBoletos(bool pImpressos);
 
   const TVarianteBoleto& v_;
   std::unique_ptr<Estado> e_;

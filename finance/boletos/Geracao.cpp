@@ -329,7 +329,7 @@ void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo, bool p
                "TBoletoUtil");
     PreparaMotor();
     PreencheTitulos();
-    GravaBoletos();
+    GravaBoletos(pPrint);
     if (!gw.ComiteWeb("TBoletoUtil")) throw qv::core::AppError("Os boletos não foram gravados.");
   } catch (...) {
     if (gw.EmTransacao()) gw.RollbackWeb();
@@ -337,7 +337,12 @@ void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo, bool p
   }
   e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
   // The slips are stored: a failing printout no longer undoes them.
-  if (pPrint) ImprimeBoletosGerados(pLayOut);
+  if (pPrint) {
+    e_->motor.LayoutRemessa = e_->configuracao->GetCampo("CNAB").AsString() == "240"
+                                  ? qv::boleto::TZIRoLayoutRemessa::c240
+                                  : qv::boleto::TZIRoLayoutRemessa::c400;
+    ImprimeBoletosGerados(pLayOut);
+  }
 }
 
 void TBoletoUtil::PreencheTitulos() {
@@ -501,7 +506,7 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   t.Mensagem.push_back(API::TrocaCaracterEspecial(cfg.GetCampo("MENSAGEM").AsString()));
 }
 
-void TBoletoUtil::GravaBoletos() {
+void TBoletoUtil::GravaBoletos(bool pImpressos) {
   const auto& banco = e_->motor.Banco();
   const auto& c = e_->motor.Cedente();
   const auto& cfg = *e_->configuracao;
@@ -568,7 +573,7 @@ void TBoletoUtil::GravaBoletos() {
         {"INSTRUCAO2", t.Instrucao2},
         {"CNAB", cfg.GetCampo("CNAB").AsString()},
         {"MODALIDADE", Int(cfg.GetCampo("VARIACAO"))},
-        {"DOCUMENTOIMPRESSO", 0},
+        {"DOCUMENTOIMPRESSO", pImpressos ? 1 : 0},
         {"INCLUSOEMREMESSA", "N"},
         {"STATUS", "A"},
         {"REGISTRADO", "S"},
