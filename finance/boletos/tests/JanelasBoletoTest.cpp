@@ -33,6 +33,8 @@ class JanelasBoletoTest : public ReceberDbTest {
     if (dao_) {
       try {
         Executa({"DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + E()});
+        Insere("DELETE FROM financeiro.boleto_configuracao WHERE cbl_cd_conta IN (SELECT con_cd_conta FROM conta "
+               "WHERE con_cd_empresa = " + E() + ")");
       } catch (...) {
       }
     }
@@ -114,6 +116,18 @@ TEST_F(JanelasBoletoTest, ABanestesAccountOffersTheListsOfItsLayout) {
   FotoJanela(*j, "cadastro_conta_boleto_banestes400_cedente_1024x640.png");
   j->PaginasDados()->setCurrentIndex(2);
   FotoJanela(*j, "cadastro_conta_boleto_banestes400_titulo_1024x640.png");
+  // The bank's six-letter species is kept whole with the account.
+  j->cdsDados.FieldByName("NUMEROCONTA").SetValue(qv::core::Variant(std::int64_t{12345}));
+  j->cdsDados.FieldByName("DIGITOCONTA").SetValue(qv::core::Variant("6"));
+  j->cdsDados.FieldByName("NUMEROAGENCIA").SetValue(qv::core::Variant(std::int64_t{123}));
+  j->cdsBoleto.FieldByName("ESPECIETITULO").SetValue(qv::core::Variant("Outros"));
+  ui_->clear();
+  j->btnSalvarClick();
+  EXPECT_EQ(Valor("SELECT b.cbl_ds_especie_titulo || ' ' || b.cbl_cd_cnab FROM financeiro.boleto_configuracao b JOIN "
+                  "conta c ON c.con_cd_conta = b.cbl_cd_conta WHERE c.con_cd_empresa = " + E() +
+                  " AND c.con_ds_conta = 'BANESTES'"),
+            "Outros 400")
+      << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "") << mensagens_;
   j->close();
 }
 
