@@ -38,6 +38,8 @@ struct Def {
 inline Def Chave(std::string_view prop, std::string_view desc, std::string_view col) {
   return {prop, desc, col, ftInteger, 0, kChave | kReq};
 }
+// A key the database numbers when the row comes without one.
+inline Def ChaveDoBanco(std::string_view col) { return {"CODIGO", "Código", col, ftInteger, 0, kChave}; }
 inline Def Int(std::string_view prop, std::string_view desc, std::string_view col, unsigned flags = 0) {
   return {prop, desc, col, ftInteger, 0, flags};
 }

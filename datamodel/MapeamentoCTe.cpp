@@ -7,8 +7,6 @@
 namespace qv::datamodel::blocos {
 namespace {
 
-// An item's key the database numbers when the row comes without one.
-Def ChaveDoBanco(std::string_view col) { return {"CODIGO", "Código", col, ftInteger, 0, kChave}; }
 Def Hora(std::string_view prop, std::string_view desc, std::string_view col) {
   return {prop, desc, col, ftTime, 0, 0};
 }

@@ -7,9 +7,6 @@ namespace qv::datamodel::blocos {
 
 namespace {
 
-// A key the client never sends: the table's default numbers the row.
-Def ChaveDoBanco(std::string_view col) { return {"CODIGO", "Código", col, ftInteger, 0, kChave}; }
-
 // A joined vehicle field of a record whose vehicle column is `fk`.
 Def DoVeiculo(Def d, std::string_view fk) { return Ligado(d, "veiculo", fk, "vei_cd_veiculo"); }
 Def DaPessoa(Def d, std::string_view fk) { return Ligado(d, "pessoa", fk, "pes_cd_pessoa"); }

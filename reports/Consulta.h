@@ -188,6 +188,10 @@ class TConsulta : public qv::core::TClasseBase {
                         const std::string& pCelular2, std::string& pPessoa, int pCodigo);
 
   // ---- registers ----
+  // The payer data of persons (filter TPessoa.CODIGO set by the caller): CODIGO, CEP, NUMERO, BAIRRO,
+  // CODMUNICIPIO, UF, CODPAIS, NOMEPAIS, LOGRADOURO, TELEFONE1, NOME, EMAIL, DOCUMENTO (CNPJ of a legal
+  // person, else CPF), INSCRICAOESTADUAL, INSCRICAOMUNICIPAL, MUNICIPIO, ordered by the postal code.
+  bool GetTomador(qv::data::DataSet& pCds);
   // The person search over PESQUISAPESSOA: CODIGO, CODIGOEXTERNO, NOME, CNPJ, CPF, TELEFONE, CELULAR,
   // EMAIL, REDE, ATIVA, TIPOCLIENTE, poured in this order.
   bool PesquisaPessoa(qv::data::DataSet& pCds);

@@ -18,6 +18,26 @@ bool TConsulta::PesquisaPessoa(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, sql);
 }
 
+bool TConsulta::GetTomador(qv::data::DataSet& pCds) {
+  std::string sql = ConverteClasseToSQL(
+      " SELECT TPessoa.CODIGO AS CODIGO , CAST( E.cep AS VARCHAR(10) ) AS CEP , CAST( E.numero AS VARCHAR(10) ) AS "
+      "NUMERO , E.bairro AS BAIRRO , CAST( E.codmunicipio AS VARCHAR(10) ) AS CODMUNICIPIO , E.uf AS UF , E.codpais "
+      "AS CODPAIS , E.nomepais AS NOMEPAIS , E.logradouro AS LOGRADOURO , TPessoa.TELEFONE1 AS TELEFONE1 , "
+      "TPessoa.NOME AS NOME , TPessoa.EMAIL AS EMAIL , CASE WHEN TPessoa.TIPOPESSOA = 'J' THEN TPessoaJuridica.CNPJ "
+      "ELSE TPessoaFisica.CPF END AS DOCUMENTO , COALESCE( TPessoaJuridica.INSCRICAOESTADUAL , "
+      "TPessoaFisica.INSCRICAOESTADUAL ) AS INSCRICAOESTADUAL , TPessoaJuridica.INSCRICAOMUNICIPAL AS "
+      "INSCRICAOMUNICIPAL , E.municipio AS MUNICIPIO FROM TPessoa LEFT JOIN TPessoaJuridica ON "
+      "TPessoaJuridica.CODPESSOA = TPessoa.CODIGO LEFT JOIN TPessoaFisica ON TPessoaFisica.CODPESSOA = "
+      "TPessoa.CODIGO LEFT JOIN pessoaenderecoprincipal E ON E.codigopessoa = TPessoa.CODIGO ");
+  if (GetFiltrosCount() > 0) {
+    std::string filtro;
+    MontaFiltroClasse(filtro);
+    sql += " WHERE " + filtro;
+  }
+  TConsulta leitura;
+  return leitura.ExecutaRelatorio(pCds, sql + " ORDER BY 2 ");
+}
+
 bool TConsulta::PesquisaAlteracaoMensalidadeAnuidade(qv::data::DataSet& pCds) {
   const std::string sql = ComFiltrosView(
       "SELECT CODIGO, CODIGOEXTERNO, NOMEPESSOA, TIPOPESSOA, CODPESSOA, GERAMENSALIDADE, DIAMESMENSALIDADE, "

@@ -217,7 +217,9 @@ TEST(Mapeamento, EveryColumnOfSecretsIsMarkedAndTheGateAsksTheRegisteredMapping)
                                          std::regex::icase);
   for (const auto& c : Programa().Tabela()) {
     if (c.Sigiloso()) marcadas.insert(c.Tabela() + "." + c.NomeBancoDados());
-    else EXPECT_FALSE(std::regex_search(c.NomeBancoDados(), nomeDeSegredo)) << c.NomeClasse() << "." << c.NomeCampo();
+    // A bank return file's digest only recognises the file again; it guards nothing.
+    else if (c.NomeBancoDados() != "ret_ds_hash_arquivo")
+      EXPECT_FALSE(std::regex_search(c.NomeBancoDados(), nomeDeSegredo)) << c.NomeClasse() << "." << c.NomeCampo();
   }
   EXPECT_EQ(marcadas, (std::set<std::string>{
                           "usuario.usu_ds_senha", "usuario.usu_ds_senha_cancelamento", "funcionario.fun_ds_senha",

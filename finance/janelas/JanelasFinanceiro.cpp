@@ -2,6 +2,7 @@
 
 #include "core/gui/RegistroJanelas.h"
 #include "finance/Financeiro.h"
+#include "finance/boletos/Boleto.h"
 #include "finance/janelas/Form_Cadastro_CentroCusto.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/caixa/Form_Cadastro_Funcionario_Despesa.h"
@@ -33,6 +34,7 @@ namespace qv::finance {
 void RegistraJanelasFinanceiro() {
   RegistraClassesFinanceiro();
   pix::RegistraCobrancaTovanel();
+  boletos::RegistraClassesBoletos();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_CentroCusto>("TForm_Cadastro_CentroCusto");
   TRegistroJanelas::Registra<TForm_Fecha_Caixa>("TForm_Fecha_Caixa");

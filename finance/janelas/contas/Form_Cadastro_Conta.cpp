@@ -20,7 +20,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "finance/Conta.h"
-#include "finance/ModuloBancario.h"
+#include "finance/boletos/ModuloBancario.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 
@@ -50,12 +50,13 @@ void EmEdicaoConta(qv::data::DataSet& cds) {
 
 // A code list dataset with the code typed as the setting it feeds.
 void CriaListaCodigos(qv::data::DataSet& cds, bool codigoInteiro) {
-  cds.AddFieldDef("CODIGO", codigoInteiro ? qv::core::ftInteger : qv::core::ftString, codigoInteiro ? 0 : 3);
+  // Text codes reach six characters (Banestes' "Outros" species).
+  cds.AddFieldDef("CODIGO", codigoInteiro ? qv::core::ftInteger : qv::core::ftString, codigoInteiro ? 0 : 6);
   cds.AddFieldDef("DESCRICAO", qv::core::ftString, 120);
   cds.CreateDataSet();
 }
 
-void EnchListaCodigos(qv::data::DataSet& cds, const CodigosModuloBancario& lista) {
+void EnchListaCodigos(qv::data::DataSet& cds, const boletos::CodigosModuloBancario& lista) {
   const bool inteiro = cds.FieldByName("CODIGO").DataType() == qv::core::ftInteger;
   for (const auto& [codigo, descricao] : lista) {
     cds.Append();
@@ -243,6 +244,8 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
     connect(cnab, &QComboBox::currentTextChanged, this, [this](const QString& t) {
       if (carregando_ || !cdsBoleto.Active() || cdsBoleto.State() == qv::data::DataSetState::dsBrowse) return;
       PoeCampoConta(cdsBoleto, "CNAB", Variant(static_cast<std::int64_t>(t.toInt())));
+      // A bank whose layouts differ (Banestes) offers the lists of the chosen one.
+      CarregaModuloBancario();
     });
     f->addRow(QStringLiteral("CNAB "), cnab);
     f->addRow(QStringLiteral("Nº Remessa "), numero(&cdsBoleto, "ULTIMAREMESSA"));
@@ -508,11 +511,14 @@ void TForm_Cadastro_Conta::CarregaModuloBancario() {
   for (auto* cds : {&cdsEspecieTitulo, &cdsTipoOcorrencia, &cdsTipoMora, &cdsTipoMulta, &cdsTipoCarteira,
                     &cdsTipoDesconto, &cdsTipoCobranca})
     cds->EmptyDataSet();
-  const int cnab = cdsBoleto.Active() && !cdsBoleto.IsEmpty()
-                       ? static_cast<int>(cdsBoleto.FieldByName("CNAB").Value().TryInt64().value_or(0))
+  // A new account's settings are still being appended: their layout is already the chosen one.
+  const bool temRegistro =
+      cdsBoleto.Active() && (!cdsBoleto.IsEmpty() || cdsBoleto.State() != qv::data::DataSetState::dsBrowse);
+  const int cnab = temRegistro ? static_cast<int>(cdsBoleto.FieldByName("CNAB").Value().TryInt64().value_or(0))
                        : 0;
-  const auto modulo = TBoletoController::GetModuloBancario(cdsDados.FieldByName("COMPENSACAO").AsString(),
-                                                           cdsDados.FieldByName("NOMEBANCO").AsString(), cnab);
+  const auto modulo = boletos::TBoletoController::GetModuloBancario(
+      cdsDados.FieldByName("COMPENSACAO").AsString(), cdsDados.FieldByName("NOMEBANCO").AsString(),
+      cnab > 0 ? std::to_string(cnab) : std::string());
   EnchListaCodigos(cdsEspecieTitulo, modulo->EspecieTitulo());
   EnchListaCodigos(cdsTipoOcorrencia, modulo->TipoOcorrencia());
   EnchListaCodigos(cdsTipoMora, modulo->TipoMora());

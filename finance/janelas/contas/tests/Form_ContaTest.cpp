@@ -10,7 +10,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
-#include "finance/ModuloBancario.h"
+#include "finance/boletos/ModuloBancario.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/contas/Form_Cadastro_Conta.h"
 #include "finance/tests/FinanceiroTeste.h"
@@ -42,7 +42,7 @@ class Form_ContaTest : public FinanceiroDbTest {
 };
 
 TEST_F(Form_ContaTest, TheGenericBankModuleListsTheSharedCodes) {
-  const auto m = TBoletoController::GetModuloBancario("001", "BANCO DO BRASIL", 400);
+  const auto m = boletos::TBoletoController::GetModuloBancario("001", "BANCO DO BRASIL", "400");
   ASSERT_EQ(m->EspecieTitulo().size(), 10u);
   EXPECT_EQ(m->EspecieTitulo()[3].second, "NOTA PROMISSORIA ");
   EXPECT_EQ(m->TipoCobranca().back(), (std::pair<std::string, std::string>{"8", "DIRETA ESPECIAL"}));

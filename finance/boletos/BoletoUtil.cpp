@@ -1,0 +1,355 @@
+#include "finance/boletos/BoletoUtil.h"
+
+#include <charconv>
+
+#include "bankslips/Enumeracoes.h"
+#include "core/base/Erros.h"
+#include "platform/text/Texto.h"
+
+namespace qv::finance::boletos {
+
+using qv::boleto::TZIRoTipoOcorrencia;
+using enum qv::boleto::TZIRoTipoOcorrencia;
+
+namespace {
+
+// One entry per value of an ordinal list: code = the position.
+CodigosModuloBancario Ordinais(std::initializer_list<const char*> nomes) {
+  CodigosModuloBancario r;
+  int i = 0;
+  for (const char* n : nomes) r.emplace_back(std::to_string(i++), n);
+  return r;
+}
+
+const CodigosModuloBancario kDescontoBase =
+    Ordinais({"NAO CONCEDER DESCONTO", "VALOR FIXO ATE DATA INFORMADA", "PERCENTUAL ATE DATA INFORMADA",
+              "VALOR ANTECIPACAO DIA CORRIDO", "VALOR ANTECIPACAO DIA UTIL",
+              "PERCENTUAL SOBRE VALOR NOMINAL DIA CORRIDO", "PERCENTUAL SOBRE VALOR NOMINAL DIA UTIL",
+              "CANCELAMENTO DESCONTO"});
+const char* const kInfDescontoBase = "Valor desconto  que  deverá  ser concedido.";
+const char* const kInfMultaBase = "Pena pecuniária, a ser aplicada pelo atraso do pagamento do título de cobrança.";
+const char* const kInfMoraBase =
+    "Percentual cobrado sobre o valor da dívida aumentando o montante inicial após vencimento.";
+const char* const kMultaValorFixo = "Valor fixo - Indica que o Valor da Multa contém o valor em reais";
+const char* const kMultaPercentual =
+    "Percentual - Indica que o campo Valor da Multa contém a taxa a ser aplicada sobre o valor nominal do título.";
+
+const TVarianteBoleto kBase{
+    .nome = "",
+    .especies = {{"DM", "DUPLICATA MERCANTIL"},
+                 {"DS", "DUPLICATA DE SERVICO"},
+                 {"LC", "LETRA DE CÂMBIO"},
+                 {"NP", "NOTA PROMISSORIA "},
+                 {"NR", "NOTA PROMISSORIA RURAL"},
+                 {"RC", "RECIBO"},
+                 {"AP", "APOLICE DE SEGURO"},
+                 {"BDP", "BOLETO DE PROPOSTA"},
+                 {"CH", "CHEQUE"},
+                 {"ND", "NOTA PROMISSORIA DIRETA"}},
+    .mora = Ordinais({"VALOR DIA", "TAXA MENSAL", "ISENTO", "VALOR MENSAL", "TAXA DIARIA"}),
+    .multa = Ordinais({"VALOR FIXO", "PERCENTUAL", "ISENTO"}),
+    .carteira = Ordinais({"SIMPLES", "REGISTRADA", "ELETRONICA"}),
+    .desconto = kDescontoBase,
+    .cobranca = Ordinais({"SIMPLES", "VINCULADA", "CAUCIONADA", "DESCONTADA", "VENDOR", "DIRETA",
+                          "SIMPLES RAP COM REG", "CAUCIONADA RAP COM REG", "DIRETA ESPECIAL"}),
+    .movimentos = {{"00", "", toRemessaRegistrar},
+                   {"01", "", toRemessaRegistrar},
+                   {"02", "", toRemessaBaixar},
+                   {"04", "", toRemessaConcederAbatimento},
+                   {"05", "", toRemessaCancelarAbatimento},
+                   {"06", "", toRemessaAlterarVencimento},
+                   {"07", "", toRemessaConcederDesconto},
+                   {"08", "", toRemessaCancelarDesconto},
+                   {"09", "", toRemessaProtestar},
+                   {"10", "", toRemessaCancelarInstrucaoProtestoBaixa},
+                   {"11", "", toRemessaCancelarInstrucaoProtesto},
+                   {"13", "", toRemessaDispensarJuros},
+                   {"31", "", toRemessaAlterarNomeEnderecoSacado}},
+    .listaOcorrenciasDoMotor = true,
+    .infCarteira = "Não Preencher",
+    .infDesconto = kInfDescontoBase,
+    .infMulta = kInfMultaBase,
+    .infMora = kInfMoraBase,
+};
+
+// What both Banestes layouts share; each layout adds its interest list and movement table.
+TVarianteBoleto Banestes(RegraPreenchimento regra, CodigosModuloBancario mora,
+                         std::vector<MovimentoRemessa> movimentos) {
+  return {
+      .nome = "Banestes",
+      .regra = regra,
+      .especies = {{"CH", "CH - Cheque"},
+                   {"DM", "DM – Duplicata Mercantil"},
+                   {"DMI", "DMI – Duplicata Mercantil p/ indicação"},
+                   {"DS", "DS – Duplicata de Serviço"},
+                   {"DSI", "DSI – Duplicata de Serviço p/ indicação"},
+                   {"DR", "DR – Duplicata Rural"},
+                   {"LC", "LC – Letra de Câmbio"},
+                   {"NCC", "NCC – Nota de Crédito Comercial"},
+                   {"NCE", "NCE – Nota de Crédito a Exportação"},
+                   {"NCI", "NCI – Nota de Crédito Industrial"},
+                   {"NCR", "NCR – Nota de Crédito Rural"},
+                   {"NP", "NP – Nota Promissória"},
+                   {"NPR", "NPR – Nota Promissória Rural"},
+                   {"TM", "TM – Triplicata Mercantil"},
+                   {"TS", "TS – Triplicata de Serviço"},
+                   {"NS", "NS – Nota de Seguro"},
+                   {"RC", "RC - Recibo"},
+                   {"FAT", "FAT - Fatura"},
+                   {"ND", "ND – Nota de Débito"},
+                   {"AP", "AP - Apólice"},
+                   {"ME", "ME – Mensalidade Escolar"},
+                   {"PC", "PC – Parcela de Consórcio"},
+                   {"NF", "NF – Nota Fiscal"},
+                   {"DD", "DD – Documento de Crédito"},
+                   {"BDP", "BDP – Boleto de Proposta"},
+                   {"Outros", "Outros"}},
+      .mora = std::move(mora),
+      .multa = {{"1", kMultaValorFixo}, {"2", kMultaPercentual}, {"3", "Isento"}},
+      .carteira = {{"1", "Simples"}, {"3", "Caucionada"}},
+      .desconto = {{"1", "Valor Fixo Até a Data Informada"}},
+      .cobranca = {},
+      .movimentos = std::move(movimentos),
+      .movimentoNumerico = true,
+      .recusaMovimentoDesconhecido = true,
+      .infCarteira = "Não Preencher",
+      .infDesconto = "Para 'Valor Fixo Até a Data Informada' e 'Percentual Até a Data Informada'\n"
+                     "será obrigatório à informação da Data.\n"
+                     "Para o código 'Cancelamento de Desconto', somente será válido para o\n"
+                     "código de movimento '31' - Alteração de Dados.\n",
+      .infMulta = "Identificação do critério de pagamento de pena pecuniária,\n"
+                  "a ser aplicada pelo atraso do pagamento do título de cobrança.\n",
+      .infMora = "Identificação do tipo de pagamento de juros de mora.\n",
+  };
+}
+
+const TVarianteBoleto kBanestes240 = Banestes(
+    RegraPreenchimento::Banestes240,
+    {{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento "}},
+    {{"1", "Entrada de Títulos", toRemessaRegistrar},
+     {"2", "Pedido de Baixa", toRemessaBaixar},
+     {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
+     {"5", "Cancelamento de Abatimento", toRemessaCancelarAbatimento},
+     {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
+     {"7", "Concessão de Desconto", toRemessaConcederDesconto, false},
+     {"8", "Cancelamento de Desconto", toRemessaCancelarDesconto, false},
+     {"9", "Protestar", toRemessaProtestar},
+     {"10", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa, false}});
+
+const TVarianteBoleto kBanestes400 = Banestes(
+    RegraPreenchimento::Banestes400,
+    {{"0", "Indica que o  Valor da Mora contém o valor diário a ser cobrado por atraso"},
+     {"1", "Indica que o  Valor da Mora contém a taxa mensal para cálculo do valor diário"},
+     {"9", "Indica que o Valor da mora será cobrado de acordo com o percentual informado no contrato de Cobrança."}},
+    {{"1", "Remessa", toRemessaRegistrar},
+     {"2", "Pedido de Baixa", toRemessaBaixar},
+     {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
+     {"5", "Cancelamento de Abatimento Concedido", toRemessaCancelarAbatimento},
+     {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
+     {"7", "Alteração do “Uso da Empresa”", toRemessaAlterarUsoEmpresa, false},
+     {"8", "Alteração do “Seu Número”", toRemessaAlterarSeuNumero, false},
+     {"9", "Protestar", toRemessaProtestar},
+     {"10", "Não Protestar", toRemessaNaoProtestar, false},
+     {"11", "Não Cobrar Juros de Mora", toRemessaNaoCobrarJurosMora, false},
+     {"12", "Concessão de Desconto", toRemessaConcederDesconto, false},
+     {"13", "Cancelamento de desconto concedido", toRemessaCancelarDesconto, false},
+     {"14", "Alteração do Valor do Desconto", toRemessaAlterarDesconto, false},
+     // The bank's vocabulary names a fine change; its kind is the interest change, as it always was.
+     {"15", "Alteração do Valor ou Percentual de Multa", toRemessaAlterarJurosMora, false},
+     {"16", "Dispensar Cobrança de Multa", toRemessaDispensarMulta, false},
+     {"17", "Alteração de Juros de Mora", toRemessaAlterarJurosMora, false},
+     {"18", "Sustar Protesto", toRemessaSustarProtesto, false},
+     {"19", "Alteração do Valor de Abatimento", toRemessaAlterarValorAbatimento, false},
+     {"20", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa, false},
+     {"23", "Alterar Dados do Sacado", toRemessaAlterarDadosPagador, false},
+     {"24", "Incluir/Alterar Dados do Sacador Avalista", toRemessaAlterarDadosSacadorAvalista, false},
+     {"34", "Pedido de Baixa por Pagamento Direto ao Cliente", toRemessaBaixaporPagtoDiretoCedente, false}});
+
+const TVarianteBoleto kCaixa240{
+    .nome = "Caixa",
+    .regra = RegraPreenchimento::Caixa,
+    .especies = {{"CH", "CH Cheque"},
+                 {"DM", "DM Duplicata Mercantil"},
+                 {"DMI", "DMI Duplicata Mercantil p/ Indicação"},
+                 {"DS", "DS Duplicata de Serviço"},
+                 {"DSI", "DSI Duplicata de Serviço p/ Indicação"},
+                 {"DR", "DR Duplicata Rural"},
+                 {"LC", "LC Letra de Câmbio"},
+                 {"NCC", "NCC Nota de Crédito Comercial"},
+                 {"NCE", "NCE Nota de Crédito à Exportação"},
+                 {"NCI", "NCI Nota de Crédito Industrial"},
+                 {"NCR", "NCR Nota de Crédito Rural"},
+                 {"NP", "NP Nota Promissória"},
+                 {"NPR", "NPR Nota Promissória Rural"},
+                 {"TM", "TM Triplicata Mercantil"},
+                 {"TS", "TS Triplicata de Serviço"},
+                 {"NS", "NS Nota de Seguro"},
+                 {"RC", "RC Recibo"},
+                 {"FAT", "FAT Fatura"},
+                 {"ND", "ND Nota de Débito"},
+                 {"AP", "AP Apólice de Seguro"},
+                 {"ME", "ME Mensalidade Escolar"},
+                 {"PC", "PC Parcela de Consórcio"},
+                 {"NF", "NF Nota Fiscal"},
+                 {"DD", "DD Documento de Dívida"},
+                 {"CPR", "CPR Cédula de Produto Rural"},
+                 {"CC", "CC Cartão de Crédito"},
+                 {"BP", "BP Boleto Proposta"},
+                 {"OU", "OU Outros"}},
+    .mora = {{"1", "VALOR POR DIA - INFORMAR VALOR"}, {"2", "TAXA MENSAL - INFORMAR PERCENTUAL"}, {"3", "ISENTO"}},
+    .multa = {{"1", kMultaValorFixo}, {"2", kMultaPercentual}},
+    .carteira = {},
+    .desconto = kDescontoBase,
+    .cobranca = {{"1", "COBRANÇA SIMPLES"}, {"3", "COBRANÇA CAUCIONADA"}, {"4", "COBRANÇA DESCONTADA"}},
+    .movimentos = {{"1", "Entrada de Título", toRemessaRegistrar},
+                   {"2", "Pedido de Baixa", toRemessaBaixar},
+                   {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
+                   {"5", "Cancelamento de Abatimento", toRemessaCancelarAbatimento},
+                   {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
+                   {"7", "Concessão de Desconto", toRemessaConcederDesconto},
+                   {"8", "Cancelamento de Desconto", toRemessaCancelarDesconto},
+                   {"9", "Protestar (transferir de Devolução para Protesto)", toRemessaProtestar},
+                   {"10", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa},
+                   {"11", "Sustar Protesto e Manter em Carteira", toRemessaCancelarInstrucaoProtesto},
+                   {"12", "Alteração de Juros de Mora", toRemessaRegistrar, false},
+                   {"13", "Dispensar Cobrança de Juros de Mora", toRemessaDispensarJuros},
+                   {"14", "Alteração de Valor/Percentual de Multa", toRemessaRegistrar, false},
+                   {"15", "Dispensar Cobrança de Multa", toRemessaRegistrar, false},
+                   {"16", "Alteração do Valor de Desconto", toRemessaRegistrar, false},
+                   {"17", "Não conceder Desconto", toRemessaRegistrar, false},
+                   {"18", "Alteração do Valor de Abatimento", toRemessaRegistrar, false},
+                   {"31", "Alteração de Outros Dados", toRemessaAlterarNomeEnderecoSacado},
+                   {"33", "Alteração dos Dados do Rateio de Crédito", toRemessaRegistrar, false},
+                   {"34", "Pedido de Cancelamento dos Dados do Rateio de Crédito", toRemessaRegistrar, false},
+                   {"36", "Inclusão no Banco de Pagadores", toRemessaRegistrar, false},
+                   {"37", "Alteração no Banco de Pagadores", toRemessaRegistrar, false},
+                   {"38", "Exclusão no Banco de Pagadores", toRemessaRegistrar, false},
+                   {"40", "Serviços", toRemessaRegistrar, false},
+                   {"47", "Alteração do Valor Nominal do Título", toRemessaRegistrar, false},
+                   {"48", "Alteração valor/percentual mínimo/máximo", toRemessaRegistrar, false}},
+    .movimentoNumerico = true,
+    .infCarteira = "Carteira \"RG\" Registrada ou \"SR\" Sem Registro",
+    .infDesconto = kInfDescontoBase,
+    .infMulta = kInfMultaBase,
+    .infMora = kInfMoraBase,
+};
+
+}  // namespace
+
+TBoletoUtil::TBoletoUtil() : TBoletoUtil(kBase) {}
+TBoletoUtil::TBoletoUtil(std::int64_t pCodConta) : TBoletoUtil(kBase, pCodConta) {}
+TBanestes240::TBanestes240() : TBanestes(kBanestes240) {}
+TBanestes240::TBanestes240(std::int64_t pCodConta) : TBanestes(kBanestes240, pCodConta) {}
+TBanestes400::TBanestes400() : TBanestes(kBanestes400) {}
+TBanestes400::TBanestes400(std::int64_t pCodConta) : TBanestes(kBanestes400, pCodConta) {}
+TCaixa240::TCaixa240() : TBoletoUtil(kCaixa240) {}
+TCaixa240::TCaixa240(std::int64_t pCodConta) : TBoletoUtil(kCaixa240, pCodConta) {}
+
+CodigosModuloBancario TBoletoUtil::TipoOcorrencia() const {
+  CodigosModuloBancario r;
+  if (v_.listaOcorrenciasDoMotor) {
+    for (int i = 0; i < qv::boleto::kQtdTiposOcorrenciaRemessa; ++i)
+      r.emplace_back(std::to_string(i), qv::text::Maiusculas(qv::boleto::DescricaoTipoOcorrenciaRemessa(
+                                            static_cast<TZIRoTipoOcorrencia>(i))));
+    return r;
+  }
+  for (const auto& m : v_.movimentos)
+    if (m.listado) r.emplace_back(m.codigo, m.descricao);
+  return r;
+}
+
+TZIRoTipoOcorrencia TBoletoUtil::GetTipoOcorrenciaRemessa(std::string_view codigo) const {
+  std::string chave;
+  if (v_.movimentoNumerico) {
+    const auto texto = qv::text::Apara(codigo);
+    long long n = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+    if (texto.empty() || erro != std::errc() || fim != texto.data() + texto.size())
+      throw qv::core::AppError("Configuração do boleto inválida: Código de Movimento Remessa = " +
+                               std::string(codigo));
+    chave = std::to_string(n);
+  } else {
+    chave = qv::text::Maiusculas(codigo);
+  }
+  for (const auto& m : v_.movimentos)
+    if (m.codigo == chave) return m.tipo;
+  if (v_.recusaMovimentoDesconhecido)
+    throw qv::core::AppError("Código de Movimento Remessa inválido para o " + std::string(v_.nome) + ": " + chave);
+  return toRemessaRegistrar;
+}
+
+qv::boleto::TZIRoTipoCobranca TBoletoController::ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao) {
+  using enum qv::boleto::TZIRoTipoCobranca;
+  const auto texto = qv::text::Apara(pCompensacao);
+  int n = 0;
+  const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+  if (erro != std::errc() || fim != texto.data() + texto.size()) n = 0;
+  switch (n) {
+    case 1: return cobBancoDoBrasil;
+    case 4: return cobBancoDoNordeste;
+    // The engine knows Santander as 353 as well; the program's slips reach it by every one of its codes.
+    case 8: case 33: case 53: case 353: return cobSantander;
+    case 21: return cobBanestes;
+    case 41: return cobBanrisul;
+    case 70: return cobBRB;
+    case 104: return cobCaixaEconomica;
+    case 237: return cobBradesco;
+    case 341: return cobItau;
+    case 389: return cobBancoMercantil;
+    case 399: return cobHSBC;
+    case 748: return cobSicred;
+    case 756: return cobBancoob;
+    default: return cobNenhum;
+  }
+}
+
+std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
+                                                                      std::string_view pCnab) {
+  using enum qv::boleto::TZIRoTipoCobranca;
+  if (pBanco == cobCaixaEconomica) return std::make_unique<TCaixa240>();
+  if (pBanco == cobBanestes) {
+    if (pCnab == "240") return std::make_unique<TBanestes240>();
+    return std::make_unique<TBanestes400>();
+  }
+  return std::make_unique<TBoletoUtil>();
+}
+
+namespace {
+
+// The clearing code and layout of an account, or of a bank record (which has no layout).
+std::pair<std::string, std::string> BancoELayout(std::int64_t codigo, TTipoConsulta tipo) {
+  const bool conta = tipo == TTipoConsulta::tcConta;
+  qv::core::TClasseBase registro(conta ? "TConta" : "TBanco");
+  if (!registro.Read(std::to_string(codigo)))
+    throw qv::core::AppError(conta ? "Conta " + std::to_string(codigo) + " não encontrada."
+                                   : "Banco " + std::to_string(codigo) + " não encontrado.");
+  if (!conta) return {registro.GetCampo("NUMERO").AsString(), {}};
+  return {registro.GetCampo("COMPENSACAO").AsString(), registro.GetCampo("CNAB").AsString()};
+}
+
+}  // namespace
+
+std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(std::int64_t pCodConta,
+                                                                      TTipoConsulta pTipoConsulta) {
+  const auto [compensacao, cnab] = BancoELayout(pCodConta, pTipoConsulta);
+  return GetModuloBancario(compensacao, {}, cnab);
+}
+
+std::unique_ptr<TBoletoUtil> TBoletoController::ModuloDaConta(std::int64_t pCodConta) {
+  const auto [compensacao, cnab] = BancoELayout(pCodConta, TTipoConsulta::tcConta);
+  using enum qv::boleto::TZIRoTipoCobranca;
+  switch (ConverteCompensacaoToTipoCobranca(compensacao)) {
+    case cobCaixaEconomica: return std::make_unique<TCaixa240>(pCodConta);
+    case cobBanestes:
+      if (cnab == "240") return std::make_unique<TBanestes240>(pCodConta);
+      return std::make_unique<TBanestes400>(pCodConta);
+    default: return std::make_unique<TBoletoUtil>(pCodConta);
+  }
+}
+
+std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(std::string_view pCompensacao,
+                                                                      std::string_view, std::string_view pCnab) {
+  return GetModuloBancario(ConverteCompensacaoToTipoCobranca(pCompensacao), pCnab);
+}
+
+}  // namespace qv::finance::boletos

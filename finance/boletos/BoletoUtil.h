@@ -1,0 +1,141 @@
+#pragma once
+// The slip driver of the program and its bank variants. A variant differs from the base driver in
+// data, not in flow: its code lists, hints and movement table are one TVarianteBoleto each.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/ClasseBase.h"
+#include "finance/boletos/Boleto.h"
+#include "finance/boletos/ModuloBancario.h"
+
+namespace qv::boleto {
+class TREVuRirovu;
+class TZIRoTitulo;
+}  // namespace qv::boleto
+
+namespace qv::finance::boletos {
+
+// One remittance movement a bank takes: its configured code, its text, the engine occurrence it
+// becomes and whether the settings list offers it.
+struct MovimentoRemessa {
+  std::string codigo;
+  std::string descricao;
+  qv::boleto::TZIRoTipoOcorrencia tipo;
+  bool listado = true;
+};
+
+// How a bank fills its slips from the titles: the dates, interest, fine and discount rules differ.
+enum class RegraPreenchimento { Base, Banestes240, Banestes400, Caixa };
+
+struct TVarianteBoleto {
+  const char* nome;  // the bank as messages name it
+  RegraPreenchimento regra = RegraPreenchimento::Base;
+  CodigosModuloBancario especies, mora, multa, carteira, desconto, cobranca;
+  std::vector<MovimentoRemessa> movimentos;
+  // The base reads the movement code as text ("01" is not "1"); the bank variants as a number.
+  bool movimentoNumerico = false;
+  // A code outside the table: the base and Caixa register the title; Banestes refuses it.
+  bool recusaMovimentoDesconhecido = false;
+  // The base offers every remittance occurrence of the engine; a variant its own listed movements.
+  bool listaOcorrenciasDoMotor = false;
+  std::string infCarteira, infDesconto, infMulta, infMora;
+};
+
+// A driver made with an account reads the account and its slip settings and numbers, fills and
+// stores the slips of its titles; one made without serves the lists only.
+class TBoletoUtil : public IModuloBancario {
+ public:
+  TBoletoUtil();
+  explicit TBoletoUtil(std::int64_t pCodConta);
+  ~TBoletoUtil() override;
+  CodigosModuloBancario EspecieTitulo() const override { return v_.especies; }
+  CodigosModuloBancario TipoOcorrencia() const override;
+  CodigosModuloBancario TipoMora() const override { return v_.mora; }
+  CodigosModuloBancario TipoMulta() const override { return v_.multa; }
+  CodigosModuloBancario TipoCarteira() const override { return v_.carteira; }
+  CodigosModuloBancario TipoDesconto() const override { return v_.desconto; }
+  CodigosModuloBancario TipoCobranca() const override { return v_.cobranca; }
+  std::string InfCarteira() const override { return v_.infCarteira; }
+  std::string InfDesconto() const override { return v_.infDesconto; }
+  std::string InfMulta() const override { return v_.infMulta; }
+  std::string InfMora() const override { return v_.infMora; }
+  qv::boleto::TZIRoTipoOcorrencia GetTipoOcorrenciaRemessa(std::string_view codigo) const override;
+
+  const TVarianteBoleto& Variante() const { return v_; }
+
+  // The titles (of the driver's account) become slips stored with the titles' numbers and the
+  // account's counter in one commit; nothing is stored when any step fails. The caller keeps the
+  // titles, whose NOSSONUMERO is updated in place.
+  // With pPrint, once stored, the slips are written as PDFs and printed (ImprimeBoletosGerados).
+  void GeraBoleto(const qv::core::TListaObjetos& pListaTitulo, bool pPrint = false, int pLayOut = 0);
+  // One PDF per title of the last generation under the install root's Boleto/PDF, each holding all
+  // its slips ("Boleto" + the title's code + ".PDF"); the files written.
+  std::vector<std::string> GeraPDFBoletosGerados(int pLayOut = 0);
+  void ImprimeBoletosGerados(int pLayOut = 0);
+
+  // Width of a new nosso número.
+  int GetTamanhoNossoNumero() const;
+  // The title's number, or the account's next one (written into the title); the counter follows.
+  std::string GeraNossoNumero(qv::core::TClasseBase& titulo);
+  qv::data::Currency ValorComTaxa(qv::data::Currency valor) const;
+
+  // Puts the engine's bank and beneficiary as the account and its settings say.
+  void PreparaMotor();
+  // One engine title from a receivable title and its payer, as a generation fills it.
+  void PreencheTitulo(qv::boleto::TZIRoTitulo& t, qv::core::TClasseBase& titulo, const TTomador& pagador,
+                      qv::data::Date processamento);
+  // The engine's bank and beneficiary from the first stored slip of a list (the operations on stored
+  // slips serve one account at a time); an empty list is refused.
+  void ConfiguraBancoBoleto(const qv::core::TListaObjetos& pListaBoleto);
+  void ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBoleto);
+  // A driver made without an account takes these records as its account and settings.
+  void UsaConta(std::unique_ptr<qv::core::TClasseBase> conta, std::unique_ptr<qv::core::TClasseBase> configuracao);
+
+  qv::boleto::TREVuRirovu& Motor();
+  qv::core::TClasseBase& Configuracao();
+  qv::core::TClasseBase& Conta();
+
+ protected:
+  explicit TBoletoUtil(const TVarianteBoleto& v);
+  TBoletoUtil(const TVarianteBoleto& v, std::int64_t pCodConta);
+
+ private:
+  struct Estado;
+  void CarregaConta(std::int64_t pCodConta);
+  void CriaDiretorios();
+  void ConfiguraRelatorio(int pLayOut);
+  void CarregaTomadores(const qv::core::TListaObjetos& titulos);
+  void ConfiguraBancoConta();
+  void ConfiguraCedenteConta();
+  void PreencheTitulos();
+  // pImpressos: the slips are printed once stored, and count one printing.
+  void GravaBoletos(bool pImpressos);
+
+  const TVarianteBoleto& v_;
+  std::unique_ptr<Estado> e_;
+};
+
+class TBanestes : public TBoletoUtil {
+ protected:
+  using TBoletoUtil::TBoletoUtil;
+};
+class TBanestes240 : public TBanestes {
+ public:
+  TBanestes240();
+  explicit TBanestes240(std::int64_t pCodConta);
+};
+class TBanestes400 : public TBanestes {
+ public:
+  TBanestes400();
+  explicit TBanestes400(std::int64_t pCodConta);
+};
+class TCaixa240 : public TBoletoUtil {
+ public:
+  TCaixa240();
+  explicit TCaixa240(std::int64_t pCodConta);
+};
+
+}  // namespace qv::finance::boletos

@@ -1,0 +1,61 @@
+#pragma once
+// The bank module of an account's bank as the account register and the slip operations see it: the
+// code lists its slip settings offer, the hints of their help icons and the bank's meaning of a
+// remittance movement code. TBoletoController hands out the module of a bank kind or clearing code.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qv::boleto {
+enum class TZIRoTipoOcorrencia : std::uint16_t;
+enum class TZIRoTipoCobranca : std::uint8_t;
+}  // namespace qv::boleto
+
+namespace qv::finance::boletos {
+
+// (code, description) pairs in the order the list shows them.
+using CodigosModuloBancario = std::vector<std::pair<std::string, std::string>>;
+
+class IModuloBancario {
+ public:
+  virtual ~IModuloBancario() = default;
+  virtual CodigosModuloBancario EspecieTitulo() const = 0;
+  virtual CodigosModuloBancario TipoOcorrencia() const = 0;
+  virtual CodigosModuloBancario TipoMora() const = 0;
+  virtual CodigosModuloBancario TipoMulta() const = 0;
+  virtual CodigosModuloBancario TipoCarteira() const = 0;
+  virtual CodigosModuloBancario TipoDesconto() const = 0;
+  virtual CodigosModuloBancario TipoCobranca() const = 0;
+  virtual std::string InfCarteira() const = 0;
+  virtual std::string InfDesconto() const = 0;
+  virtual std::string InfMulta() const = 0;
+  virtual std::string InfMora() const = 0;
+  // The engine's occurrence of the configured movement code; a code the bank cannot take raises.
+  virtual qv::boleto::TZIRoTipoOcorrencia GetTipoOcorrenciaRemessa(std::string_view codigo) const = 0;
+};
+
+class TBoletoUtil;
+
+// What a code names: an account (its bank and layout) or a bank record (no layout).
+enum class TTipoConsulta { tcConta, tcBanco };
+
+struct TBoletoController {
+  // Caixa's module whatever the layout; Banestes' by layout ("240", else 400); the base driver else.
+  static std::unique_ptr<IModuloBancario> GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
+                                                            std::string_view pCnab);
+  // The same from a clearing code; the bank name is not used.
+  static std::unique_ptr<IModuloBancario> GetModuloBancario(std::string_view pCompensacao,
+                                                            std::string_view pNomeBanco, std::string_view pCnab);
+  // The same for the account or bank record of that code.
+  static std::unique_ptr<IModuloBancario> GetModuloBancario(std::int64_t pCodConta, TTipoConsulta pTipoConsulta);
+  // The driver of an account's bank and layout, made with the account.
+  static std::unique_ptr<TBoletoUtil> ModuloDaConta(std::int64_t pCodConta);
+  // The program's own table of the banks its slips reach; any other code gives cobNenhum.
+  static qv::boleto::TZIRoTipoCobranca ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao);
+};
+
+}  // namespace qv::finance::boletos

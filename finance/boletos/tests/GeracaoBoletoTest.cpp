@@ -1,0 +1,137 @@
+// Open titles of a bank account become stored slips: numbers, copies and one commit, or nothing.
+#include <thread>
+#include <typeinfo>
+
+#include "finance/boletos/BoletoUtil.h"
+#include "finance/boletos/tests/BoletoTeste.h"
+
+namespace qv::finance::boletos {
+namespace {
+
+using GeracaoBoletoTest = teste::BoletoDbTest;
+
+TEST_F(GeracaoBoletoTest, ThreeOpenTitlesBecomeSlipsNumberedFromTheAccountsCounterInOneCommit) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35"), bia = Cliente("BIA", "529.982.247-25");
+  const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(bia, "50", "NF-2"), t3 = NovoTitulo(ana, "10", "NF-3");
+  auto titulos = Titulos({t1, t2, t3});
+  TBoletoUtil driver(conta);
+  driver.GeraBoleto(titulos);
+  const int largura = driver.GetTamanhoNossoNumero();  // Bradesco's, once the bank is set up
+  ASSERT_EQ(largura, 11);
+
+  auto numero = [&](int n) { return std::string(largura - 2, '0') + std::to_string(n); };
+  const std::string comum = " BRADESCO 237 1234 0012345-6 ";
+  EXPECT_EQ(Boletos(), std::to_string(t1) + " " + numero(42) + comum + "ANA 11144477735 102.50 400 A N 31/03/2025 1\n" +
+                           std::to_string(t2) + " " + numero(43) + comum + "BIA 52998224725 52.50 400 A N 31/03/2025 1\n" +
+                           std::to_string(t3) + " " + numero(44) + comum + "ANA 11144477735 12.50 400 A N 31/03/2025 1");
+  EXPECT_EQ(NossosNumerosTitulos(), numero(42) + "\n" + numero(43) + "\n" + numero(44));
+  EXPECT_EQ(titulos[0]->GetCampo("NOSSONUMERO").AsString(), numero(42));
+  EXPECT_EQ(Ultimo(conta), "44");
+  // The titles' client, joined through the title, and the slip's interest and dates.
+  EXPECT_EQ(Valor("SELECT to_char(bol_vl_mora_juros, 'FM0.00') || ' ' || to_char(bol_dt_mora_juros, 'DD/MM') || ' ' "
+                  "|| to_char(bol_dt_limite_pagamento, 'DD/MM') || ' ' || coalesce(bol_dt_protesto::text, '-') || ' ' "
+                  "|| bol_cd_mora || ' ' || bol_fl_aceite || ' ' || bol_tx_mensagem FROM financeiro.boleto WHERE "
+                  "bol_cd_seu_numero = " + std::to_string(t1)),
+            "0.50 01/04 30/04 - 1 1 NAO RECEBER APOS 30 DIAS");
+
+  // A title that already has its number keeps it; generating again for it numbers nothing new.
+  TBoletoUtil outra(conta);
+  auto denovo = Titulos({t2});
+  outra.GeraBoleto(denovo);
+  EXPECT_EQ(Ultimo(conta), "44");
+  EXPECT_EQ(Valor("SELECT count(*) FROM financeiro.boleto WHERE bol_ds_nosso_numero = '" + numero(43) +
+                  "' AND bol_cd_empresa = " + E()),
+            "2");
+}
+
+TEST_F(GeracaoBoletoTest, AFailureAfterTheSecondTitleStoresNothing) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(ana, "50", "NF-2"), t3 = NovoTitulo(ana, "10", "NF-3");
+  // The third title carries a number wider than the bank takes.
+  Executa({"UPDATE titulo_receber SET tre_ds_nosso_numero = '123456789012' WHERE tre_cd_titulo_receber = " +
+           std::to_string(t3)});
+  auto titulos = Titulos({t1, t2, t3});
+  TBoletoUtil driver(conta);
+  const std::string falha = Falha([&] { driver.GeraBoleto(titulos); });
+  EXPECT_EQ(falha, "Tamanho Máximo do Nosso Número é: " + std::to_string(driver.GetTamanhoNossoNumero()) + " ");
+  EXPECT_EQ(Boletos(), "");
+  EXPECT_EQ(NossosNumerosTitulos(), "-\n-\n123456789012");
+  EXPECT_EQ(Ultimo(conta), "41");
+}
+
+// Both workstations read the account's counter before either stored its slips; they store one after
+// the other, or at the same time from threads of their own (the server's row lock makes one wait for
+// the other, which then finds the counter moved). Either way one stores and the other nothing.
+TEST_F(GeracaoBoletoTest, TwoWorkstationsOnOneAccountOneStoresAndTheOtherIsRefusedWhole) {
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  for (const bool aoMesmoTempo : {false, true}) {
+    const auto conta = ContaBoleto();
+    const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(ana, "50", "NF-2");
+    TBoletoUtil primeira(conta), segunda(conta);
+    auto lista1 = Titulos({t1});
+    auto lista2 = Titulos({t2});
+    std::string falhas[2];
+    if (aoMesmoTempo) {
+      std::thread a([&] { falhas[0] = Falha([&] { primeira.GeraBoleto(lista1); }); });
+      std::thread b([&] { falhas[1] = Falha([&] { segunda.GeraBoleto(lista2); }); });
+      a.join();
+      b.join();
+    } else {
+      falhas[0] = Falha([&] { primeira.GeraBoleto(lista1); });
+      falhas[1] = Falha([&] { segunda.GeraBoleto(lista2); });
+      EXPECT_EQ(falhas[0], "gerou");
+    }
+    EXPECT_EQ((falhas[0] == "gerou") + (falhas[1] == "gerou"), 1) << falhas[0] << " | " << falhas[1];
+    const std::string recusa = (falhas[0] == "gerou" ? falhas[1] : falhas[0]) + mensagens_;
+    EXPECT_NE(recusa.find("Outra estação gerou boletos nesta conta. Gere novamente."), std::string::npos) << recusa;
+    mensagens_.clear();
+    const auto recusado = falhas[0] == "gerou" ? t2 : t1;
+    EXPECT_EQ(Valor("SELECT count(*) || ' ' || max(bol_ds_nosso_numero) FROM financeiro.boleto WHERE "
+                    "bol_cd_seu_numero IN (" + std::to_string(t1) + ", " + std::to_string(t2) + ")"),
+              "1 00000000042");
+    EXPECT_EQ(Valor("SELECT coalesce(tre_ds_nosso_numero, '-') FROM titulo_receber WHERE tre_cd_titulo_receber = " +
+                    std::to_string(recusado)),
+              "-");
+    EXPECT_EQ(Ultimo(conta), "42");
+  }
+}
+
+TEST_F(GeracaoBoletoTest, ABankTheDriverCannotServeIsRefusedBeforeAnyWrite) {
+  const auto conta = ContaBoleto("999", "BANCO SEM BOLETO");
+  const auto t = NovoTitulo(Cliente("ANA", "111.444.777-35"), "100", "NF-1");
+  auto titulos = Titulos({t});
+  TBoletoUtil driver(conta);
+  EXPECT_EQ(Falha([&] { driver.GeraBoleto(titulos); }), "Banco 999 não suportado para boletos. ");
+  EXPECT_EQ(Boletos(), "");
+  EXPECT_EQ(NossosNumerosTitulos(), "-");
+  EXPECT_EQ(Ultimo(conta), "41");
+}
+
+TEST_F(GeracaoBoletoTest, TheModuleOfAnAccountOrBankRecordByItsCode) {
+  const auto caixa = ContaBoleto("104", "CAIXA"), banestes = ContaBoleto("021", "BANESTES");
+  Insere("UPDATE financeiro.boleto_configuracao SET cbl_cd_cnab = 240 WHERE cbl_cd_conta = " + std::to_string(banestes));
+  auto tipo = [](const auto& m) -> std::string {
+    if (!m) return "nenhum";
+    const auto& r = *m;
+    return typeid(r).name();
+  };
+  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(caixa, TTipoConsulta::tcConta)), typeid(TCaixa240).name());
+  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(banestes, TTipoConsulta::tcConta)),
+            typeid(TBanestes240).name());
+  // A bank record has no layout: Banestes' 400 module.
+  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(std::stoll(bancos_.back()), TTipoConsulta::tcBanco)),
+            typeid(TBanestes400).name());
+  EXPECT_EQ(tipo(TBoletoController::ModuloDaConta(banestes)), typeid(TBanestes240).name());
+  EXPECT_EQ(tipo(TBoletoController::ModuloDaConta(caixa)), typeid(TCaixa240).name());
+}
+
+TEST_F(GeracaoBoletoTest, AnAccountWithoutSlipSettingsCannotMakeADriver) {
+  const auto conta = NovaConta("SEM CONFIGURACAO");
+  EXPECT_EQ(Falha([&] { TBoletoUtil driver(conta); }),
+            "Erro ao ler configurações Não foi possivel localizar as configurações necessárias ao boleto nesta conta.");
+}
+
+}  // namespace
+}  // namespace qv::finance::boletos

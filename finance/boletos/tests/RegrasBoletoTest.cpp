@@ -1,0 +1,316 @@
+// How each bank's driver fills a slip from a title and the account's settings: numbers, fee,
+// interest and dates, as tables of cases.
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "bankslips/Cedente.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
+#include "core/base/Erros.h"
+#include "core/net/ControleServidorAntigo.h"
+#include "core/net/DAOConexao.h"
+#include "datamodel/Mapeamento.h"
+#include "finance/boletos/BoletoUtil.h"
+
+namespace qv::finance::boletos {
+namespace {
+
+using qv::core::TClasseBase;
+using qv::core::Variant;
+using qv::data::Currency;
+using qv::data::Date;
+
+using Campos = std::vector<std::pair<const char*, Variant>>;
+
+// The settings every case starts from; a case changes what it is about.
+Campos ConfiguracaoPadrao() {
+  return {{"CODIGO", 1},          {"CODCONTA", 1},         {"ULTIMONOSSONUMERO", 41}, {"CNAB", 400},
+          {"CARTEIRA", "09"},     {"TIPOCARTEIRA", 1},     {"TIPOCOBRANCA", 0},       {"ESPECIETITULO", "DM"},
+          {"MOVIMENTOREMESSA", "01"}, {"GERANUMERODOCUMENTO", "S"}, {"CODIGOMORA", "0"}, {"JUROSDIA", 0.0},
+          {"LIMITERECEB", 30.0},  {"DIASPROTESTO", 5},     {"DIASDESCONTO", 5},       {"TAXAEMISSAO", Currency()},
+          {"CODIGOMULTA", "2"},   {"MULTA", 2.0},          {"CODIGODESCONTO", "0"},   {"DESCONTO", Currency()},
+          {"LOCALPAGAMENTO", "PAGAVEL EM QUALQUER BANCO"}, {"MENSAGEM", ""}};
+}
+
+
+// A driver of the bank given, on an account whose settings are the defaults changed by `mudancas`.
+template <class Driver>
+std::unique_ptr<TBoletoUtil> Driver_(const char* compensacao, const Campos& mudancas) {
+  auto conta = std::make_unique<TClasseBase>("TConta");
+  for (const auto& [c, v] : Campos{{"CODIGO", 1}, {"COMPENSACAO", compensacao}, {"NUMEROAGENCIA", 123},
+                                   {"DIGITOAGENCIA", 0}, {"NUMEROCONTA", 12345}, {"DIGITOCONTA", "6"}})
+    conta->SetCampo(c, v);
+  auto cfg = std::make_unique<TClasseBase>("TConfiguracaoBoleto");
+  for (const auto& [c, v] : ConfiguracaoPadrao()) cfg->SetCampo(c, v);
+  for (const auto& [c, v] : mudancas) cfg->SetCampo(c, v);
+  auto d = std::make_unique<Driver>();
+  d->UsaConta(std::move(conta), std::move(cfg));
+  d->PreparaMotor();
+  return d;
+}
+
+std::unique_ptr<TClasseBase> Titulo(const char* valor, Date vencimento, const char* nosso = "") {
+  auto t = std::make_unique<TClasseBase>("TTituloReceber");
+  for (const auto& [c, v] : Campos{{"CODIGO", 7}, {"CODCLIENTE", 3}, {"NUMEROTITULO", "NF-7"},
+                                   {"VALOR", *Currency::Parse(valor)}, {"DATATITULO", Date(2025, 3, 1)},
+                                   {"VENCIMENTO", vencimento}, {"NOSSONUMERO", nosso}, {"NUMPARCELAS", 1},
+                                   {"PARCELA", 1}})
+    t->SetCampo(c, v);
+  return t;
+}
+
+TTomador Pagador() {
+  TTomador p;
+  p.FCodigo = 3;
+  p.FRazaoSocial = "ANA";
+  p.FCpfCnpj = "111.444.777-35";
+  p.FTomador = "01001-000";
+  return p;
+}
+
+const Date kProcessamento(2025, 3, 1);
+const Date kVencimento(2025, 3, 10);
+
+class RegrasBoletoTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qv::datamodel::RegistraMapeamento(); }
+};
+
+TEST_F(RegrasBoletoTest, NossoNumeroFromTheTitleOrTheAccountsCounter) {
+  struct Caso {
+    const char* banco;
+    bool banestes;
+    const char* doTitulo;
+    int ultimo;
+    std::string motor, titulo;
+    int ultimoDepois;
+  };
+  const Caso casos[] = {
+      {"237", false, "", 41, "00000000042", "00000000042", 42},
+      {"237", false, "0", 41, "00000000042", "00000000042", 42},
+      {"237", false, "abc", 41, "00000000042", "00000000042", 42},
+      {"237", false, "000123", 100, "00000000123", "000123", 123},  // the engine pads; the title keeps it
+      {"237", false, "000123", 200, "00000000123", "000123", 200},
+      {"021", true, "123", 100, "00000123", "123", 123},
+      {"021", true, "", 41, "00000042", "00000042", 42},
+  };
+  for (const auto& c : casos) {
+    auto d = c.banestes ? Driver_<TBanestes400>(c.banco, {{"ULTIMONOSSONUMERO", c.ultimo}})
+                        : Driver_<TBoletoUtil>(c.banco, {{"ULTIMONOSSONUMERO", c.ultimo}});
+    auto t = Titulo("100", kVencimento, c.doTitulo);
+    auto& e = d->Motor().CriarTituloNaLista();
+    d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
+    EXPECT_EQ(e.NossoNumero(), c.motor) << c.banco << " " << c.doTitulo;
+    EXPECT_EQ(t->GetCampo("NOSSONUMERO").AsString(), c.titulo) << c.doTitulo;
+    EXPECT_EQ(d->Configuracao().GetCampo("ULTIMONOSSONUMERO").AsInt64(), c.ultimoDepois) << c.doTitulo;
+  }
+  // Past the bank's width the counter would give out a number again: refused.
+  auto d = Driver_<TBanestes400>("021", {{"ULTIMONOSSONUMERO", 99999999}});
+  auto t = Titulo("100", kVencimento);
+  auto& e = d->Motor().CriarTituloNaLista();
+  try {
+    d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
+    ADD_FAILURE() << "aceito";
+  } catch (const qv::core::AppError& erro) {
+    EXPECT_EQ(erro.Mensagem(), "Tamanho Máximo do Nosso Número é: 8");
+  }
+  EXPECT_EQ(t->GetCampo("NOSSONUMERO").AsString(), "");
+}
+
+TEST_F(RegrasBoletoTest, AmountWithTheIssueFee) {
+  const std::tuple<const char*, Variant, const char*> casos[] = {
+      {"100.00", *Currency::Parse("2.50"), "102.5"},
+      {"100.00", *Currency::Parse("-1"), "100"},
+      {"10.005", Variant(), "10"},
+      {"10.015", Variant(), "10.02"},
+  };
+  for (const auto& [valor, taxa, esperado] : casos) {
+    auto d = Driver_<TBoletoUtil>("237", {{"TAXAEMISSAO", taxa}});
+    EXPECT_EQ(d->ValorComTaxa(*Currency::Parse(valor)).ToString(), esperado) << valor;
+  }
+}
+
+TEST_F(RegrasBoletoTest, InterestByBankAndSetting) {
+  struct Caso {
+    const char* nome;
+    std::function<std::unique_ptr<TBoletoUtil>(const Campos&)> driver;
+    const char* codigo;
+    double juros;
+    const char* valor;
+    const char* codigoMora;
+    double mora;
+  };
+  auto base = [](const Campos& c) { return Driver_<TBoletoUtil>("237", c); };
+  auto b400 = [](const Campos& c) { return Driver_<TBanestes400>("021", c); };
+  auto b240 = [](const Campos& c) { return Driver_<TBanestes240>("021", c); };
+  auto caixa = [](const Campos& c) { return Driver_<TCaixa240>("104", c); };
+  const Caso casos[] = {
+      {"base valor do dia", base, "0", 0.50, "100", "1", 0.50},
+      {"base taxa mensal", base, "1", 3, "102.50", "1", 3.08 / 30},
+      {"base valor mensal", base, "3", 2, "150", "1", 3.00},
+      {"base taxa diaria", base, "4", 0.033, "1000", "1", 0.33},
+      {"banestes 400 taxa mensal", b400, "1", 3, "310", "1", 0.30},  // due in March, 31 days
+      {"banestes 400 valor do dia", b400, "0", 0.50, "100", "1", 0.50},
+      {"banestes 400 contrato", b400, "9", 0.50, "100", "1", 0},
+      {"banestes 240 valor do dia", b240, "1", 0.50, "100", "1", 0.50},
+      {"banestes 240 taxa mensal", b240, "2", 3, "310", "1", 0.30},
+      {"banestes 240 isento", b240, "3", 3, "310", "1", 0},
+      {"caixa taxa mensal", caixa, "2", 2, "150", "1", 3.00},
+      {"caixa valor por dia", caixa, "1", 0.50, "150", "1", 0.50},
+      {"caixa isento", caixa, "3", 0.50, "150", "1", 0},
+  };
+  for (const auto& c : casos) {
+    auto d = c.driver({{"CODIGOMORA", c.codigo}, {"JUROSDIA", c.juros}, {"MOVIMENTOREMESSA", "1"}});
+    auto t = Titulo(c.valor, kVencimento);
+    auto& e = d->Motor().CriarTituloNaLista();
+    d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
+    EXPECT_EQ(e.CodigoMora(), c.codigoMora) << c.nome;
+    EXPECT_NEAR(e.ValorMoraJuros, c.mora, 1e-9) << c.nome;
+  }
+  // A bank that takes no "exempt" code refuses the base's code 2 with the engine's words.
+  auto d = base({{"CODIGOMORA", "2"}});
+  auto t = Titulo("100", kVencimento);
+  auto& e = d->Motor().CriarTituloNaLista();
+  EXPECT_THROW(d->PreencheTitulo(e, *t, Pagador(), kProcessamento), std::exception);
+}
+
+TEST_F(RegrasBoletoTest, DatesOfASlipByMovement) {
+  struct Caso {
+    const char* movimento;
+    Date protesto, desconto, abatimento, baixa;
+    const char* instrucao2;
+  };
+  const Date zero;
+  const Caso casos[] = {
+      {"01", zero, zero, zero, Date(2025, 4, 9), "1"},
+      {"00", zero, zero, zero, Date(2025, 4, 9), "1"},
+      {"09", Date(2025, 3, 15), zero, zero, zero, ""},
+      {"07", zero, Date(2025, 3, 15), zero, zero, ""},
+      {"04", zero, zero, kVencimento, zero, ""},
+  };
+  for (const auto& c : casos) {
+    auto d = Driver_<TBoletoUtil>("237", {{"MOVIMENTOREMESSA", c.movimento}});
+    auto t = Titulo("100", kVencimento);
+    auto& e = d->Motor().CriarTituloNaLista();
+    d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
+    EXPECT_EQ(e.DataMoraJuros, Date(2025, 3, 11)) << c.movimento;
+    EXPECT_EQ(e.DataLimitePagto, Date(2025, 4, 9)) << c.movimento;
+    EXPECT_EQ(e.DataProtesto(), c.protesto) << c.movimento;
+    EXPECT_EQ(e.DataDesconto, c.desconto) << c.movimento;
+    EXPECT_EQ(e.DataAbatimento, c.abatimento) << c.movimento;
+    EXPECT_EQ(e.DataBaixa, c.baixa) << c.movimento;
+    EXPECT_EQ(e.Instrucao2, c.instrucao2) << c.movimento;
+  }
+  // Caixa and Banestes count the discount from the server's date; Banestes charges from the due date.
+  auto caixa = Driver_<TCaixa240>("104", {{"MOVIMENTOREMESSA", "2"}, {"DESCONTO", *Currency::Parse("5")},
+                                          {"CODIGODESCONTO", "1"}});
+  auto t = Titulo("100", kVencimento);
+  auto& e = caixa->Motor().CriarTituloNaLista();
+  caixa->PreencheTitulo(e, *t, Pagador(), kProcessamento);
+  EXPECT_EQ(e.DataDesconto, Date(2025, 3, 6));
+  EXPECT_EQ(e.DataBaixa, zero);
+  EXPECT_EQ(e.DataMulta, Date(2025, 3, 11));
+  EXPECT_EQ(e.CodigoMulta, qv::boleto::TZIRoCodigoMulta::cmPercentual);
+  auto banestes = Driver_<TBanestes240>("021", {{"MOVIMENTOREMESSA", "1"}, {"CODIGODESCONTO", "0"},
+                                                 {"DESCONTO", *Currency::Parse("5")}});
+  auto& b = banestes->Motor().CriarTituloNaLista();
+  auto t2 = Titulo("100", kVencimento);
+  banestes->PreencheTitulo(b, *t2, Pagador(), kProcessamento);
+  EXPECT_EQ(b.DataMoraJuros, kVencimento);
+  EXPECT_EQ(b.DataDesconto, zero);  // code 0: no discount although one is filled
+  EXPECT_EQ(b.DataBaixa, Date(2025, 4, 9));
+}
+
+TEST_F(RegrasBoletoTest, CodesTheEngineHasNoKindForAreRefusedNamingTheSetting) {
+  const std::tuple<Campos, const char*> casos[] = {
+      {{{"CODIGOMULTA", "4"}}, "Configuração do boleto inválida: Identifição da multa = 4"},
+      {{{"CODIGODESCONTO", "3"}, {"DESCONTO", *Currency::Parse("5")}},
+       "Configuração do boleto inválida: Identifição da desconto = 3"},
+  };
+  for (const auto& [mudancas, mensagem] : casos) {
+    Campos m = mudancas;
+    m.emplace_back("MOVIMENTOREMESSA", "1");
+    auto d = Driver_<TCaixa240>("104", m);
+    auto t = Titulo("100", kVencimento);
+    auto& e = d->Motor().CriarTituloNaLista();
+    try {
+      d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
+      ADD_FAILURE() << mensagem;
+    } catch (const qv::core::AppError& erro) {
+      EXPECT_EQ(erro.Mensagem(), mensagem);
+    }
+  }
+}
+
+TEST_F(RegrasBoletoTest, ModalityAndIssuerFromTheSettings) {
+  const std::tuple<const char*, int, const char*> modalidades[] = {
+      {"001", 0, "35"}, {"033", 0, "101"}, {"756", 0, "01"}, {"341", 0, ""}, {"237", 7, "7"}};
+  for (const auto& [banco, variacao, esperada] : modalidades) {
+    auto d = Driver_<TBoletoUtil>(banco, {{"VARIACAO", variacao}});
+    EXPECT_EQ(d->Motor().Cedente().Modalidade, esperada) << banco;
+  }
+  const std::tuple<const char*, qv::boleto::TZIRoResponEmissao> emissores[] = {
+      {"S", qv::boleto::TZIRoResponEmissao::tbCliEmite},      {"n", qv::boleto::TZIRoResponEmissao::tbBancoEmite},
+      {"R", qv::boleto::TZIRoResponEmissao::tbBancoReemite},  {"X", qv::boleto::TZIRoResponEmissao::tbBancoNaoReemite},
+      {"", qv::boleto::TZIRoResponEmissao::tbCliEmite}};
+  for (const auto& [gera, emissor] : emissores) {
+    auto d = Driver_<TBoletoUtil>("237", {{"GERANOSSONUMERO", gera}});
+    EXPECT_EQ(d->Motor().Cedente().ResponEmissao, emissor) << gera;
+  }
+}
+
+TEST_F(RegrasBoletoTest, StoredSlipsSetUpTheBankAndBeneficiaryFromTheFirstSlip) {
+  auto boleto = [](const char* compensacao) {
+    auto b = std::make_shared<TBoleto>();
+    for (const auto& [c, v] : Campos{{"COMPENSACAO", compensacao}, {"AGENCIA", "123"}, {"DIGITOAGENCIA", "0"},
+                                     {"CONTA", "12345"}, {"DIGITOCONTA", "6"}, {"TIPOCOBRANCA", 1},
+                                     {"TIPOCARTEIRA", 2}, {"RESPONSAVELEMISSAO", "1"}, {"MODALIDADE", 0},
+                                     {"CODIGOCONVENIO", "123456"}})
+      b->SetCampo(c, v);
+    return b;
+  };
+  TBoletoUtil sicoob;
+  sicoob.ConfiguraBancoBoleto({boleto("756"), boleto("237")});
+  sicoob.ConfiguraCedenteBoleto({boleto("756")});
+  EXPECT_EQ(sicoob.Motor().Banco().TipoCobranca(), qv::boleto::TZIRoTipoCobranca::cobBancoob);
+  EXPECT_EQ(sicoob.Motor().Banco().LayoutVersaoArquivo(), 81);
+  EXPECT_EQ(sicoob.Motor().Banco().LayoutVersaoLote(), 40);
+  const auto& c = sicoob.Motor().Cedente();
+  EXPECT_EQ(c.Modalidade, "01");
+  EXPECT_EQ(c.ResponEmissao, qv::boleto::TZIRoResponEmissao::tbBancoEmite);
+  EXPECT_EQ(c.TipoCarteira, qv::boleto::TZIRoTipoCarteira::tctEletronica);
+  EXPECT_EQ(c.Convenio, "123456");
+  TBoletoUtil nenhum;
+  EXPECT_THROW(nenhum.ConfiguraBancoBoleto({}), qv::core::AppError);
+  EXPECT_THROW(nenhum.ConfiguraBancoBoleto({boleto("999")}), qv::core::AppError);
+}
+
+TEST_F(RegrasBoletoTest, TheBeneficiaryIsAPersonOrACompanyByTheCompanysDocument) {
+  qv::core::TDAOConexao dao(nullptr);
+  qv::core::TDAOConexao::SetInstancia(&dao);
+  const std::tuple<const char*, qv::boleto::TZIRoPessoa> casos[] = {
+      {"11.222.333/0001-81", qv::boleto::TZIRoPessoa::pJuridica},
+      {"111.444.777-35", qv::boleto::TZIRoPessoa::pFisica}};
+  for (const auto& [documento, pessoa] : casos) {
+    auto& empresa = dao.cdsEmpresa;
+    empresa.Close();
+    empresa.ClearFieldDefs();
+    for (const char* campo : {"RAZAO", "CNPJ", "CEP"}) empresa.AddFieldDef(campo, qv::core::ftString, 80);
+    empresa.CreateDataSet();
+    empresa.Append();
+    empresa.FieldByName("RAZAO").SetValue(Variant("EMPRESA TESTE LTDA"));
+    empresa.FieldByName("CNPJ").SetValue(Variant(documento));
+    empresa.FieldByName("CEP").SetValue(Variant(" 01310-100 "));
+    empresa.Post();
+    auto d = Driver_<TBoletoUtil>("237", {});
+    EXPECT_EQ(d->Motor().Cedente().TipoInscricao, pessoa) << documento;
+    EXPECT_EQ(d->Motor().Cedente().Nome, "EMPRESA TESTE LTDA");
+    EXPECT_EQ(d->Motor().Cedente().CEP, "01310100");
+  }
+  qv::core::TDAOConexao::SetInstancia(nullptr);
+}
+
+}  // namespace
+}  // namespace qv::finance::boletos
