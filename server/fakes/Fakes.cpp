@@ -295,6 +295,7 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted) : accepted_(std::move(accept
   });
 
   // Titles imported from a workbook.
+  registerConsolidation();
   http_->Post("/import-titles", [this](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex_);
     ++importRequests_;
