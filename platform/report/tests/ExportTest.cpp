@@ -149,3 +149,27 @@ TEST(ExportTest, ViewerZoomStaysInItsBoundsAndPagesMove) {
 }
 
 }  // namespace
+
+TEST(ExportTest, AWorkbookOfSeveralSheetsKeepsTheirOrderNamesAndRows) {
+  TableSource vazia({"CODIGO"});
+  TableSource duas({"CODIGO", "VALOR"});
+  duas.Add({Value::Number(7), Value::Number(10.5)});
+  duas.Add({Value::Number(8), Value::Number(-2)});
+  QTemporaryDir dir;
+  const QString xlsx = dir.filePath("historico.xlsx");
+  WriteXlsxSheets({{"Cartões não encotrados", {{"CODIGO", ""}}, &vazia},
+                   {"Cartões não consolidados", {{"CODIGO", ""}, {"VALOR", ""}}, &duas},
+                   {"Cartões consolidados", {{"CODIGO", ""}}, &vazia}},
+                  xlsx.toStdString());
+  const auto partes = Zip(Ler(xlsx));
+  const std::string livro = partes.at("xl/workbook.xml");
+  const auto a = livro.find("name=\"Cartões não encotrados\""), b = livro.find("name=\"Cartões não consolidados\""),
+             c = livro.find("name=\"Cartões consolidados\"");
+  ASSERT_NE(a, std::string::npos) << livro;
+  EXPECT_TRUE(a < b && b < c && c != std::string::npos) << livro;
+  EXPECT_FALSE(partes.count("xl/worksheets/sheet4.xml"));
+  const std::string segunda = partes.at("xl/worksheets/sheet2.xml");
+  EXPECT_NE(segunda.find("<v>10.5</v>"), std::string::npos) << segunda;
+  EXPECT_NE(segunda.find("<v>-2</v>"), std::string::npos) << segunda;
+  EXPECT_EQ(partes.at("xl/worksheets/sheet3.xml").find("<v>7</v>"), std::string::npos);
+}
