@@ -1,0 +1,658 @@
+#include "finance/janelas/consolidacao/Form_Consolidacao_Cartao.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "core/base/Erros.h"
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "core/gui/APIJanelas.h"
+#include "core/net/Authorization.h"
+#include "finance/consolidacao/ConsolidacaoService.h"
+#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
+#include "finance/janelas/Recebiveis.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/report/Export.h"
+#include "platform/ui/ErrorGuard.h"
+
+namespace qv::finance {
+
+using qv::core::TMensagem;
+using qv::core::gui::API;
+using qv::data::Currency;
+using qv::data::Date;
+
+namespace consolidacao_cartao_detail {
+
+QLabel* Titulo(const QString& texto, QWidget* pai) {
+  auto* l = new QLabel(texto, pai);
+  QFont f = l->font();
+  f.setPointSizeF(f.pointSizeF() * 1.4);
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+QToolButton* Figura(const char* nome, const QString& texto, QStyle::StandardPixmap icone, QWidget* pai, int tamanho = 32) {
+  auto* b = new QToolButton(pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setText(texto);
+  b->setIcon(pai->style()->standardIcon(icone));
+  b->setIconSize(QSize(tamanho, tamanho));
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  b->setAutoRaise(true);
+  return b;
+}
+
+// The answer's dates are the server's day/month/year texts (or ISO ones).
+Date DataDoTexto(const std::string& texto) {
+  const auto d = Date::Parse(texto);
+  if (!d) throw qv::core::AppError("'" + texto + "' não é uma data válida.");
+  return *d;
+}
+
+report::Value Numero(Currency v) { return report::Value::Number(v.ToDouble()); }
+report::Value Inteiro(std::int64_t v) { return report::Value::Number(static_cast<double>(v)); }
+report::Value DataOuTexto(const std::string& texto) {
+  const auto d = Date::Parse(texto);
+  return d ? report::Value::Date(d->ToIso()) : report::Value::Text(texto);
+}
+
+// The history workbook's sheets: their fields, in the order they are written.
+const std::vector<std::string> kCamposNaoEncontrado = {"DATA",          "DATAPAGAMENTO", "VALOR",  "TAXA",
+                                                       "VALORDESCONTO", "VALORRECEBIDO", "STATUS", "AUTORIZACAO",
+                                                       "DESCRICAO",     "NUMEROPARCELAS", "PARCELA", "BANDEIRA"};
+const std::vector<std::string> kCamposNaoConsolidado = {"CODIGO",        "NUMERODOCUMENTO", "DATAREMESSA",
+                                                        "REMESSA",       "VALRECEBIDO",     "VALORCOMISSAO",
+                                                        "CODPLANOCONTA", "CODCENTROCUSTO",  "VALORCARTAO",
+                                                        "VALORTAXA"};
+const std::vector<std::string> kCamposConsolidado = {"CODIGO", "NUMERODOCUMENTO", "DATAREMESSA",   "REMESSA",
+                                                     "VALOR",  "%TAXA",           "VALORCOMISSAO", "VALRECEBIDO"};
+
+std::vector<report::ExportColumn> Colunas(const std::vector<std::string>& campos) {
+  std::vector<report::ExportColumn> c;
+  for (const auto& n : campos) c.push_back({n, ""});
+  return c;
+}
+
+// The receipt grid's columns.
+enum Coluna { kDoc, kData, kRemessa, kPlano, kCentro, kCartao, kTaxa, kVlTaxa, kRecebido, kColunas };
+
+}  // namespace consolidacao_cartao_detail
+
+using namespace consolidacao_cartao_detail;
+
+// ---------------------------------------------------------------- the list row
+
+class TComponenteListaCartao : public QFrame {
+ public:
+  TComponenteListaCartao(const TConsolidation& item, std::function<void()> aoClicar, QWidget* pai)
+      : QFrame(pai), aoClicar_(std::move(aoClicar)) {
+    setObjectName(QStringLiteral("ITEM_%1").arg(item.card ? item.card->id : 0));
+    setFixedHeight(71);
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("TComponenteListaCartao, QFrame#%1 { border-bottom: 1px solid #d0d0d0; }").arg(objectName()));
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(8, 2, 8, 2);
+    const TPayment p = item.payment.value_or(TPayment{});
+    const TCards c = item.card.value_or(TCards{});
+    auto coluna = [&](std::initializer_list<std::pair<const char*, QString>> textos) {
+      auto* grade = new QGridLayout;
+      grade->setVerticalSpacing(0);
+      int i = 0;
+      for (const auto& [nome, texto] : textos) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        grade->addWidget(l, i / 2, i % 2);
+        ++i;
+      }
+      linha->addLayout(grade, 1);
+    };
+    const auto parcela = [](int i, int n) { return QStringLiteral("Parcela %1/%2").arg(i).arg(n); };
+    coluna({{"lblDesc", QString::fromStdString(p.description)},
+            {"lblBandeira", QString::fromStdString(p.brand)},
+            {"lblData", QString::fromStdString(p.paymentDate)},
+            {"lblParcela", parcela(p.installments, p.numberInstallments)},
+            {"lblAutorizacao", QStringLiteral("Aut.: ") + QString::fromStdString(p.authorization)},
+            {"lblValor", Reais(p.value)}});
+    Image3 = new QToolButton(this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setAutoRaise(true);
+    Image3->setIconSize(QSize(32, 32));
+    linha->addWidget(Image3);
+    coluna({{"lblDescBanco", QString::fromStdString(c.description)},
+            {"lblAdministradora", QString::fromStdString(c.brand)},
+            {"lblDataBanco", QString::fromStdString(c.paymentDate)},
+            {"lblCodCartao", QStringLiteral("Cód.: %1").arg(c.id)},
+            {"lblParcelaBanco", parcela(c.installments, c.numberInstallments)},
+            {"lblAutorizacaoBanco", QStringLiteral("Aut.: ") + QString::fromStdString(c.authorization)},
+            {"lblValorBanco", Reais(c.value)}});
+    MostraMarca();
+    QObject::connect(Image3, &QToolButton::clicked, this, [this] {
+      Consolida = !Consolida;
+      MostraMarca();
+      if (aoClicar_) aoClicar_();
+    });
+  }
+  bool Consolida = true;
+  QToolButton* Image3 = nullptr;
+
+ private:
+  void MostraMarca() {
+    Image3->setIcon(style()->standardIcon(Consolida ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
+    Image3->setToolTip(Consolida ? QStringLiteral("Consolidar") : QStringLiteral("Não consolidar"));
+  }
+  std::function<void()> aoClicar_;
+};
+
+// ---------------------------------------------------------------- the window
+
+TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form_Consolidacao_Cartao"));
+  setWindowTitle(QStringLiteral("Consolidação de Cartão"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(980, 600);
+  auto* raiz = new QVBoxLayout(this);
+  cartoes_ = new QStackedWidget(this);
+  raiz->addWidget(cartoes_);
+  auto cabecalho = [](QWidget* pagina, const QString& passo) {
+    auto* c = new QVBoxLayout;
+    c->addWidget(Titulo(QStringLiteral("Consolidação de cartão"), pagina));
+    c->addWidget(new QLabel(passo, pagina));
+    return c;
+  };
+
+  // Card1: the file.
+  auto* card1 = new QWidget;
+  card1->setObjectName(QStringLiteral("CardEnviaCSV"));
+  auto* l1 = new QVBoxLayout(card1);
+  l1->addLayout(cabecalho(card1, QStringLiteral("Passo 1 de 3")));
+  l1->addStretch();
+  auto* explica = new QLabel(
+      QStringLiteral("Clique no botão abaixo para carregar seu arquivo detalhado de recebimento da CIELO."), card1);
+  l1->addWidget(explica, 0, Qt::AlignHCenter);
+  auto* imgEnviarCsv = Figura("imgEnviarCsv", QStringLiteral("Carregar arquivo"), QStyle::SP_DialogOpenButton, card1, 48);
+  l1->addWidget(imgEnviarCsv, 0, Qt::AlignHCenter);
+  l1->addWidget(new QLabel(QStringLiteral(" (O documento deve ser do tipo .CSV)"), card1), 0, Qt::AlignHCenter);
+  l1->addStretch();
+  cartoes_->addWidget(card1);
+
+  // Card2: the matched cards.
+  auto* card2 = new QWidget;
+  card2->setObjectName(QStringLiteral("CardConsigned"));
+  auto* l2 = new QVBoxLayout(card2);
+  auto* topo2 = new QHBoxLayout;
+  auto* Image6 = Figura("Image6", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card2, 24);
+  topo2->addWidget(Image6);
+  topo2->addLayout(cabecalho(card2, QStringLiteral("Passo 2 de 3")), 1);
+  auto* Image1 = Figura("Image1", QStringLiteral("Consolidar"), QStyle::SP_ArrowForward, card2, 24);
+  topo2->addWidget(Image1);
+  l2->addLayout(topo2);
+  ScrollBox1 = new QScrollArea(card2);
+  ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+  ScrollBox1->setWidgetResizable(true);
+  lista_ = new QWidget;
+  listaLayout_ = new QVBoxLayout(lista_);
+  listaLayout_->setContentsMargins(0, 0, 0, 0);
+  listaLayout_->setSpacing(0);
+  listaLayout_->addStretch();
+  ScrollBox1->setWidget(lista_);
+  l2->addWidget(ScrollBox1, 1);
+  auto* totais2 = new QHBoxLayout;
+  lblTotalSelecionado_ = new QLabel(card2);
+  lblTotalSelecionado_->setObjectName(QStringLiteral("lblTotalSelecionado"));
+  lblTotalConciliar_ = new QLabel(card2);
+  lblTotalConciliar_->setObjectName(QStringLiteral("lblTotalConciliar"));
+  totais2->addWidget(lblTotalSelecionado_);
+  totais2->addStretch();
+  totais2->addWidget(lblTotalConciliar_);
+  l2->addLayout(totais2);
+  cartoes_->addWidget(card2);
+
+  // Card3: the receipt rows.
+  auto* card3 = new QWidget;
+  card3->setObjectName(QStringLiteral("Card3"));
+  auto* l3 = new QVBoxLayout(card3);
+  auto* topo3 = new QHBoxLayout;
+  auto* Image8 = Figura("Image8", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card3, 24);
+  topo3->addWidget(Image8);
+  topo3->addLayout(cabecalho(card3, QStringLiteral("Passo 3 de 3")), 1);
+  auto* Image4 = Figura("Image4", QStringLiteral("Receber"), QStyle::SP_DialogApplyButton, card3, 24);
+  topo3->addWidget(Image4);
+  l3->addLayout(topo3);
+  auto* aplicar = new QGroupBox(QStringLiteral("Aplicar em todos"), card3);
+  auto* ga = new QGridLayout(aplicar);
+  edtRemessa = new QLineEdit(aplicar);
+  edtRemessa->setObjectName(QStringLiteral("edtRemessa"));
+  edtRemessa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtRemessa));
+  lcbCentrodeCusto = new QComboBox(aplicar);
+  lcbCentrodeCusto->setObjectName(QStringLiteral("lcbCentrodeCusto"));
+  auto* btnPesquisaPlanoConta = new QToolButton(aplicar);
+  btnPesquisaPlanoConta->setObjectName(QStringLiteral("btnPesquisaPlanoConta"));
+  btnPesquisaPlanoConta->setText(QStringLiteral("..."));
+  edtCodPlanoConta = new QLineEdit(aplicar);
+  edtCodPlanoConta->setObjectName(QStringLiteral("edtCodPlanoConta"));
+  edtCodPlanoConta->setReadOnly(true);
+  edtCodPlanoConta->setMaximumWidth(110);
+  edtNomePlanoConta = new QLineEdit(aplicar);
+  edtNomePlanoConta->setObjectName(QStringLiteral("edtNomePlanoConta"));
+  edtNomePlanoConta->setReadOnly(true);
+  auto* btnConfirmar = new QToolButton(aplicar);
+  btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+  btnConfirmar->setText(QStringLiteral("Aplicar"));
+  auto* imgLimpar = new QToolButton(aplicar);
+  imgLimpar->setObjectName(QStringLiteral("imgLimpar"));
+  imgLimpar->setText(QStringLiteral("Limpar"));
+  ga->addWidget(new QLabel(QStringLiteral("Nº Remessa"), aplicar), 0, 0);
+  ga->addWidget(edtRemessa, 0, 1);
+  ga->addWidget(new QLabel(QStringLiteral("Centro de Custo"), aplicar), 0, 2);
+  ga->addWidget(lcbCentrodeCusto, 0, 3);
+  ga->addWidget(btnConfirmar, 0, 4);
+  ga->addWidget(new QLabel(QStringLiteral("Plano de Contas"), aplicar), 1, 0);
+  auto* plano = new QHBoxLayout;
+  plano->addWidget(btnPesquisaPlanoConta);
+  plano->addWidget(edtCodPlanoConta);
+  plano->addWidget(edtNomePlanoConta, 1);
+  ga->addLayout(plano, 1, 1, 1, 3);
+  ga->addWidget(imgLimpar, 1, 4);
+  ga->setColumnStretch(3, 1);
+  l3->addWidget(aplicar);
+  grRecebimento = new QTableWidget(0, kColunas, card3);
+  grRecebimento->setObjectName(QStringLiteral("grRecebimento"));
+  grRecebimento->setHorizontalHeaderLabels(
+      {QStringLiteral("Nº Documento"), QStringLiteral("Recebimento"), QStringLiteral("Nº Remessa"),
+       QStringLiteral("Plano de Contas"), QStringLiteral("Centro Custo"), QStringLiteral("Vl Cartão"),
+       QStringLiteral("Taxa(%)"), QStringLiteral("Vl Taxa"), QStringLiteral("Vl Recebido")});
+  grRecebimento->horizontalHeader()->setSectionResizeMode(kPlano, QHeaderView::Stretch);
+  grRecebimento->horizontalHeader()->setStyleSheet(
+      QStringLiteral("QHeaderView::section { border: none; border-bottom: 1px solid #a0a0a0; }"));
+  grRecebimento->verticalHeader()->hide();
+  grRecebimento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  l3->addWidget(grRecebimento, 1);
+  auto* totais3 = new QHBoxLayout;
+  lblTotalBruto_ = new QLabel(QStringLiteral("Total bruto: R$0,00"), card3);
+  lblTotalBruto_->setObjectName(QStringLiteral("lblTotalBruto"));
+  lblTotalLiquido_ = new QLabel(QStringLiteral("Total líquido: R$0,00"), card3);
+  lblTotalLiquido_->setObjectName(QStringLiteral("lblTotalLiquido"));
+  totais3->addWidget(lblTotalBruto_);
+  totais3->addStretch();
+  totais3->addWidget(lblTotalLiquido_);
+  l3->addLayout(totais3);
+  cartoes_->addWidget(card3);
+
+  // Card4: done.
+  auto* card4 = new QWidget;
+  card4->setObjectName(QStringLiteral("Card4"));
+  auto* l4 = new QVBoxLayout(card4);
+  l4->addLayout(cabecalho(card4, QStringLiteral("Concluida")));
+  l4->addStretch();
+  auto* Image10 = Figura("Image10",
+                         QStringLiteral("Cartões foram atualizados com sucesso, Clique para aqui para retornar a tela "
+                                        "de inicio"),
+                         QStyle::SP_DialogYesButton, card4, 48);
+  l4->addWidget(Image10, 0, Qt::AlignHCenter);
+  l4->addStretch();
+  cartoes_->addWidget(card4);
+
+  auto guarda = [this](auto f) { return [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); }; };
+  connect(imgEnviarCsv, &QToolButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::UpdateCsvFile));
+  connect(Image6, &QToolButton::clicked, this, [this] { VoltaPasso(1); });
+  connect(Image1, &QToolButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::CarregaRecebimento));
+  connect(Image8, &QToolButton::clicked, this, [this] { VoltaPasso(2); });
+  connect(Image4, &QToolButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::RecebeCartoes));
+  connect(btnConfirmar, &QToolButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::AplicaEmTodos));
+  connect(imgLimpar, &QToolButton::clicked, this, [this] { LimpaAplicacao(); });
+  connect(Image10, &QToolButton::clicked, this, [this] { VoltaInicio(); });
+  connect(btnPesquisaPlanoConta, &QToolButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      TForm_Pesquisa_PlanoConta::ShowForm("E", [this](const TPesquisaPlanoContas& p) {
+        SetPlanoContaAplicar(p.CodigoPlanoConta, QString::fromStdString(p.DsCodigoPlanoConta),
+                             QString::fromStdString(p.DescricaoPlanoConta));
+      });
+    });
+  });
+
+  {
+    qv::ui::EsperaAberta espera("Carregando Dados...");
+    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TCentroCusto", cdsComboCentroCusto, {}, "");
+    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid(
+        "TPlanoConta", cdsComboplanocontas, {"NIVEL", "TIPO"},
+        {qv::core::Variant(std::int64_t{3}), qv::core::Variant("E")});
+    for (auto* cds : {&cdsComboCentroCusto, &cdsComboplanocontas}) ListaVaziaSeFechada(*cds);
+  }
+  lcbCentrodeCusto->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+  PreencheLista(lcbCentrodeCusto, cdsComboCentroCusto);
+  cartoes_->setCurrentIndex(0);
+  MostraTotais();
+}
+
+TForm_Consolidacao_Cartao::~TForm_Consolidacao_Cartao() = default;
+
+QWidget* TForm_Consolidacao_Cartao::Linha(int i) const { return componentes_.at(static_cast<std::size_t>(i)); }
+
+int TForm_Consolidacao_Cartao::Passo() const { return cartoes_->currentIndex() + 1; }
+
+QString TForm_Consolidacao_Cartao::TextoTotalSelecionado() const { return lblTotalSelecionado_->text(); }
+QString TForm_Consolidacao_Cartao::TextoTotalConciliar() const { return lblTotalConciliar_->text(); }
+QString TForm_Consolidacao_Cartao::TextoTotalBruto() const { return lblTotalBruto_->text(); }
+QString TForm_Consolidacao_Cartao::TextoTotalLiquido() const { return lblTotalLiquido_->text(); }
+
+void TForm_Consolidacao_Cartao::MostraTotais() {
+  lblTotalSelecionado_->setText(QStringLiteral("Total selecionado: ") + Reais(FTotalizador));
+  lblTotalConciliar_->setText(QStringLiteral("Total a Conciliar: ") + Reais(FConsolidadoTotalizado));
+}
+
+void TForm_Consolidacao_Cartao::LimpaComponentes() {
+  for (auto* c : componentes_) {
+    listaLayout_->removeWidget(c);
+    delete c;
+  }
+  componentes_.clear();
+  FCartoesSelecionados.clear();
+  FListaCartoes.clear();
+}
+
+void TForm_Consolidacao_Cartao::UpdateCsvFile() {
+  const QString arquivo = EscolheArquivo ? EscolheArquivo()
+                                         : QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Arquivos do excel"),
+                                                                        QString(), QStringLiteral(".csv (*.csv)"));
+  if (arquivo.isEmpty()) return;
+  CarregaArquivo(arquivo.toStdString());
+}
+
+void TForm_Consolidacao_Cartao::CarregaArquivo(const std::string& caminho) {
+  FTotalizador = FConsolidadoTotalizado = Currency();
+  LimpaComponentes();
+  FConsolidados.clear();
+  FNaoConsolidados.clear();
+  FNaoEncontrado.clear();
+  struct AoFim {
+    TForm_Consolidacao_Cartao* j;
+    ~AoFim() { j->MostraTotais(); }
+  } aoFim{this};
+  qv::ui::EsperaAberta espera("Buscando Cartões...");
+  try {
+    auto servico = sessao_ ? std::make_unique<TConsolidacaoCartaoService>(*sessao_) : TConsolidacaoCartaoService::New();
+    auto lista = servico->UploadCsv(caminho);
+    if (!lista) return;
+    FListaCartoes = std::move(*lista);
+  } catch (const qv::core::AppError& e) {
+    API::Mensagem(e.Mensagem(), TMensagem::TmAdvertencia);
+    return;
+  }
+  for (std::size_t i = 0; i < FListaCartoes.size(); ++i) {
+    const auto& e = FListaCartoes[i];
+    const TPayment p = e.payment.value_or(TPayment{});
+    FConsolidadoTotalizado += p.value;
+    if (p.paymentDate.empty()) {
+      API::Mensagem("No arquivo possui um cartão data de pagamento. Entre em contato com a operadora!", TMensagem::TmAviso);
+      return;
+    }
+    if (p.description.empty()) {
+      API::Mensagem("No arquivo possui um cartão tipo de lançamento. Entre em contato com a operadora!", TMensagem::TmAviso);
+      return;
+    }
+    if (p.date.empty()) {
+      API::Mensagem("No arquivo possui um cartão sem data de lançamento. Entre em contato com a operadora!",
+                    TMensagem::TmAviso);
+      return;
+    }
+    // A card the file names twice is chosen and counted once; the later payments go with the ones
+    // no card matched, so the history still lists them.
+    if (e.consolidated) {
+      if (!FConsolidados.emplace(e.consolidated->id, i).second) FNaoEncontrado.push_back(i);
+    } else if (e.card) {
+      if (FCartoesSelecionados.count(e.card->id)) {
+        FNaoEncontrado.push_back(i);
+        continue;
+      }
+      FTotalizador += e.card->value;
+      auto* linha = new TComponenteListaCartao(e, [this, i] { qv::ui::guarded([this, i] { AlternaCartao(static_cast<int>(i)); }); },
+                                               lista_);
+      listaLayout_->insertWidget(listaLayout_->count() - 1, linha);
+      componentes_.push_back(linha);
+      FCartoesSelecionados[e.card->id] = i;
+    } else {
+      FNaoEncontrado.push_back(i);
+    }
+  }
+  if (FConsolidadoTotalizado == 0)
+    API::Mensagem("Não existe nenhum cartão nesse arquivo!", TMensagem::TmAviso);
+  else if (FTotalizador == 0)
+    API::Mensagem("Não existem cartões a serem consolidados nesse arquivo!", TMensagem::TmAviso);
+  else
+    cartoes_->setCurrentIndex(1);
+}
+
+void TForm_Consolidacao_Cartao::AlternaCartao(int entrada) {
+  if (entrada < 0 || entrada >= static_cast<int>(FListaCartoes.size())) return;
+  const auto i = static_cast<std::size_t>(entrada);
+  const auto& e = FListaCartoes[i];
+  if (!e.card) return;
+  const int id = e.card->id;
+  if (FCartoesSelecionados.erase(id)) {
+    FNaoConsolidados[id] = i;
+    FTotalizador -= e.card->value;
+  } else {
+    FCartoesSelecionados[id] = i;
+    FNaoConsolidados.erase(id);
+    FTotalizador += e.card->value;
+  }
+  MostraTotais();
+}
+
+void TForm_Consolidacao_Cartao::VoltaPasso(int passo) {
+  if (passo == 1) {
+    // Back at the start the choice is made again from the file.
+    FTotalizador = Currency();
+    MostraTotais();
+  }
+  cartoes_->setCurrentIndex(passo - 1);
+}
+
+void TForm_Consolidacao_Cartao::VoltaInicio() { cartoes_->setCurrentIndex(0); }
+
+void TForm_Consolidacao_Cartao::CarregaRecebimento() {
+  recebimento_.clear();
+  taxaPercentual_.clear();
+  lblTotalBruto_->setText(QStringLiteral("Total bruto: R$0,00"));
+  if (FCartoesSelecionados.empty()) throw qv::core::AppError(" Nenhum cartão foi selecionado");
+  Currency bruto, liquido;
+  for (const auto& [id, i] : FCartoesSelecionados) {
+    const auto& e = FListaCartoes[i];
+    const TPayment p = e.payment.value_or(TPayment{});
+    receber::LinhaRecebivel l;
+    l.codigo = id;
+    l.numeroDocumento = e.card->document;
+    l.data = DataDoTexto(p.paymentDate);
+    l.valorCartao = e.card->value;
+    l.taxa = p.discountValue;
+    l.recebido = p.paymentValue;
+    l.planoConta = e.card->accountPlanId;
+    l.centroCusto = e.card->costCenterId;
+    bruto += l.valorCartao;
+    liquido += l.recebido;
+    recebimento_.push_back(std::move(l));
+    taxaPercentual_.push_back(p.discountRates);
+  }
+  lblTotalBruto_->setText(QStringLiteral("Total bruto: ") + Reais(bruto));
+  lblTotalLiquido_->setText(QStringLiteral("Total líquido: ") + Reais(liquido));
+  MostraRecebimento();
+  cartoes_->setCurrentIndex(2);
+}
+
+void TForm_Consolidacao_Cartao::MostraRecebimento() {
+  preenchendo_ = true;
+  grRecebimento->setRowCount(static_cast<int>(recebimento_.size()));
+  for (int i = 0; i < grRecebimento->rowCount(); ++i) {
+    const auto& l = recebimento_[static_cast<std::size_t>(i)];
+    const QString textos[kColunas] = {QString::fromStdString(l.numeroDocumento),
+                                      QString::fromStdString(l.data.ToString()),
+                                      {},
+                                      {},
+                                      {},
+                                      Reais(l.valorCartao),
+                                      QString::fromStdString(taxaPercentual_[static_cast<std::size_t>(i)].Formata(2)) +
+                                          QStringLiteral(" %"),
+                                      Reais(l.taxa),
+                                      Reais(l.recebido)};
+    const Currency valores[kColunas] = {{}, {}, {}, {}, {}, l.valorCartao, {}, l.taxa, l.recebido};
+    for (int c = 0; c < kColunas; ++c) {
+      auto* item = new QTableWidgetItem(textos[c]);
+      item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      if (valores[c] < 0) item->setForeground(Qt::red);
+      grRecebimento->setItem(i, c, item);
+    }
+    auto* remessa = new QSpinBox(grRecebimento);
+    remessa->setRange(0, 999999999);
+    remessa->setSpecialValueText(QStringLiteral(" "));
+    remessa->setValue(static_cast<int>(l.remessa));
+    connect(remessa, &QSpinBox::valueChanged, this, [this, i](int v) { EditaRemessa(i, v); });
+    grRecebimento->setCellWidget(i, kRemessa, remessa);
+    auto lista = [&](qv::data::DataSet& cds, std::int64_t atual, bool comCodigo, auto edita) {
+      auto* cb = new QComboBox(grRecebimento);
+      cb->addItem(QString(), QVariant::fromValue<qlonglong>(0));
+      for (cds.First(); cds.Active() && !cds.Eof(); cds.Next()) {
+        QString texto = QString::fromStdString(cds.FieldByName("DESCRICAO").AsString());
+        if (comCodigo && cds.FindField("CODIGOPLANO"))
+          texto = QString::fromStdString(cds.FieldByName("CODIGOPLANO").AsString()) + QStringLiteral(" - ") + texto;
+        cb->addItem(texto, QVariant::fromValue<qlonglong>(static_cast<qlonglong>(cds.FieldByName("CODIGO").AsInteger())));
+      }
+      // A code the list lacks (a chart entry of another kind, from the server) is shown by its number,
+      // never as an empty choice that would still be received with it.
+      if (atual > 0 && cb->findData(QVariant::fromValue<qlonglong>(atual)) < 0)
+        cb->addItem(QString::number(atual), QVariant::fromValue<qlonglong>(atual));
+      cb->setCurrentIndex(std::max(0, cb->findData(QVariant::fromValue<qlonglong>(atual))));
+      connect(cb, &QComboBox::currentIndexChanged, this, [this, i, cb, edita] {
+        if (!preenchendo_) (this->*edita)(i, cb->currentData().toLongLong());
+      });
+      return cb;
+    };
+    grRecebimento->setCellWidget(i, kPlano,
+                                 lista(cdsComboplanocontas, l.planoConta, true, &TForm_Consolidacao_Cartao::EditaPlano));
+    grRecebimento->setCellWidget(i, kCentro,
+                                 lista(cdsComboCentroCusto, l.centroCusto, false, &TForm_Consolidacao_Cartao::EditaCentro));
+  }
+  preenchendo_ = false;
+}
+
+void TForm_Consolidacao_Cartao::EditaRemessa(int linha, std::int64_t remessa) {
+  if (!preenchendo_ && linha >= 0 && linha < static_cast<int>(recebimento_.size()))
+    recebimento_[static_cast<std::size_t>(linha)].remessa = remessa;
+}
+
+void TForm_Consolidacao_Cartao::EditaPlano(int linha, std::int64_t plano) {
+  if (linha >= 0 && linha < static_cast<int>(recebimento_.size()))
+    recebimento_[static_cast<std::size_t>(linha)].planoConta = plano;
+}
+
+void TForm_Consolidacao_Cartao::EditaCentro(int linha, std::int64_t centro) {
+  if (linha >= 0 && linha < static_cast<int>(recebimento_.size()))
+    recebimento_[static_cast<std::size_t>(linha)].centroCusto = centro;
+}
+
+void TForm_Consolidacao_Cartao::SetPlanoContaAplicar(std::int64_t codigo, const QString& codigoPlano,
+                                                     const QString& nome) {
+  planoAplicar_ = codigo > 0 ? codigo : 0;
+  edtCodPlanoConta->setText(planoAplicar_ ? codigoPlano : QString());
+  edtNomePlanoConta->setText(planoAplicar_ ? nome : QString());
+}
+
+void TForm_Consolidacao_Cartao::AplicaEmTodos() {
+  const QString remessa = edtRemessa->text().trimmed();
+  bool ok = true;
+  const std::int64_t numero = remessa.isEmpty() ? 0 : remessa.toLongLong(&ok);
+  if (!ok) throw qv::core::AppError("'" + remessa.toStdString() + "' não é um número inteiro válido.");
+  const std::int64_t centro = lcbCentrodeCusto->currentData().toLongLong();
+  for (auto& l : recebimento_) {
+    if (!remessa.isEmpty()) l.remessa = numero;
+    if (centro > 0) l.centroCusto = centro;
+    if (planoAplicar_ > 0) l.planoConta = planoAplicar_;
+  }
+  MostraRecebimento();
+}
+
+void TForm_Consolidacao_Cartao::LimpaAplicacao() {
+  edtRemessa->clear();
+  lcbCentrodeCusto->setCurrentIndex(0);
+  // The chosen plan goes with its texts: an empty field never applies a plan the user can no
+  // longer see.
+  SetPlanoContaAplicar(0, {}, {});
+}
+
+void TForm_Consolidacao_Cartao::RecebeCartoes() {
+  {
+    qv::ui::EsperaAberta espera("Recebendo Cartões...");
+    if (!receber::RecebimentoCompleto(recebimento_, true))
+      throw qv::core::AppError("Dados Inválidos!", "Verifique os dados de recebimento e tente novamente");
+    receber::GravaRecebimentoCartoes(recebimento_);
+  }
+  cartoes_->setCurrentIndex(3);
+  if (API::Mensagem("Deseja salvar uma planilha com o historico de consolidaçao do arquivo?\r(Para que a exportação "
+                    "ocorra corretamente, certifique-se que o excel esteja instalado na maquina.)",
+                    TMensagem::TmConfirma))
+    ExportaHistorico();
+}
+
+void TForm_Consolidacao_Cartao::ExportaHistorico() {
+  const QString pasta =
+      EscolhePasta ? EscolhePasta()
+                   : QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione a pasta"),
+                                                       QString::fromStdString(qv::os::InstallRoot::Log().string()));
+  if (pasta.isEmpty()) return;
+  qv::ui::EsperaAberta espera("Gerando Excel...");
+  const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy-HH:mm")).replace(
+      QLatin1Char(':'), QLatin1Char('h'));
+  const std::string arquivo =
+      (std::filesystem::path(pasta.toStdString()) / ("log_consolidacao_de_cartao_" + momento.toStdString() + ".xlsx"))
+          .string();
+  report::TableSource naoEncontrados(kCamposNaoEncontrado);
+  for (const auto i : FNaoEncontrado) {
+    const TPayment p = FListaCartoes[i].payment.value_or(TPayment{});
+    naoEncontrados.Add({DataOuTexto(p.date), report::Value::Text(p.paymentDate), Numero(p.value), Numero(p.discountRates),
+                        Numero(p.discountValue), Numero(p.paymentValue), report::Value::Text(p.status),
+                        report::Value::Text(p.authorization), report::Value::Text(p.description),
+                        Inteiro(p.numberInstallments), Inteiro(p.installments), report::Value::Text(p.brand)});
+  }
+  report::TableSource naoConsolidados(kCamposNaoConsolidado);
+  for (const auto& [id, i] : FNaoConsolidados) {
+    const auto& e = FListaCartoes[i];
+    const TPayment p = e.payment.value_or(TPayment{});
+    // The fee column of this sheet has always held the rate; the amount follows as VALORTAXA.
+    naoConsolidados.Add({Inteiro(id), report::Value::Text(e.card->document), DataOuTexto(p.paymentDate), {},
+                         Numero(p.paymentValue), Numero(p.discountRates), Inteiro(e.card->accountPlanId),
+                         Inteiro(e.card->costCenterId), Numero(e.card->value), Numero(p.discountValue)});
+  }
+  report::TableSource consolidados(kCamposConsolidado);
+  for (std::size_t r = 0; r < recebimento_.size(); ++r) {
+    const auto& l = recebimento_[r];
+    consolidados.Add({Inteiro(l.codigo), report::Value::Text(l.numeroDocumento), report::Value::Date(l.data.ToIso()),
+                      {}, Numero(l.valorCartao), Numero(taxaPercentual_[r]), Numero(l.taxa), Numero(l.recebido)});
+  }
+  report::WriteXlsxSheets({{"Cartões não encotrados", Colunas(kCamposNaoEncontrado), &naoEncontrados},
+                           {"Cartões não consolidados", Colunas(kCamposNaoConsolidado), &naoConsolidados},
+                           {"Cartões consolidados", Colunas(kCamposConsolidado), &consolidados}},
+      arquivo);
+  ultimaPlanilha_ = arquivo;
+  qv::ui::service().closeWait();
+  API::Mensagem("Arquivo gerado com sucesso!", TMensagem::TmAviso);
+}
+
+}  // namespace qv::finance
