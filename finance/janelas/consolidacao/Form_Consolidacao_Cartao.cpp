@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "finance/consolidacao/ConsolidacaoService.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Recebiveis.h"
+#include "finance/janelas/consolidacao/RecursosConsolidacao.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Export.h"
 #include "platform/ui/ErrorGuard.h"
@@ -92,6 +94,11 @@ std::vector<report::ExportColumn> Colunas(const std::vector<std::string>& campos
   return c;
 }
 
+// Rows are named "ITEM_" and a fresh identifier, so two rows never share a name.
+QString NomeLinha() {
+  return QStringLiteral("ITEM_") + QUuid::createUuid().toString(QUuid::WithoutBraces).replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
 // The receipt grid's columns.
 enum Coluna { kDoc, kData, kRemessa, kPlano, kCentro, kCartao, kTaxa, kVlTaxa, kRecebido, kColunas };
 
@@ -105,60 +112,68 @@ class TComponenteListaCartao : public QFrame {
  public:
   TComponenteListaCartao(const TConsolidation& item, std::function<void()> aoClicar, QWidget* pai)
       : QFrame(pai), aoClicar_(std::move(aoClicar)) {
-    setObjectName(QStringLiteral("ITEM_%1").arg(item.card ? item.card->id : 0));
+    setObjectName(NomeLinha());
     setFixedHeight(71);
-    setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("TComponenteListaCartao, QFrame#%1 { border-bottom: 1px solid #d0d0d0; }").arg(objectName()));
+    setStyleSheet(QStringLiteral("QFrame#%1 { border-bottom: 1px solid #d0d0d0; }").arg(objectName()));
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(8, 2, 8, 2);
-    const TPayment p = item.payment.value_or(TPayment{});
-    const TCards c = item.card.value_or(TCards{});
-    auto coluna = [&](std::initializer_list<std::pair<const char*, QString>> textos) {
+    auto coluna = [&](std::initializer_list<std::pair<const char*, QString>> textos, bool comDados) {
       auto* grade = new QGridLayout;
       grade->setVerticalSpacing(0);
       int i = 0;
       for (const auto& [nome, texto] : textos) {
         auto* l = new QLabel(texto, this);
         l->setObjectName(QString::fromLatin1(nome));
+        l->setVisible(comDados || i == 0);
         grade->addWidget(l, i / 2, i % 2);
         ++i;
       }
       linha->addLayout(grade, 1);
     };
-    const auto parcela = [](int i, int n) { return QStringLiteral("Parcela %1/%2").arg(i).arg(n); };
-    coluna({{"lblDesc", QString::fromStdString(p.description)},
+    const auto parcela = [](int i, int n) { return QStringLiteral("Parcela %1 de %2").arg(i).arg(n); };
+    const QString naoEncontrado = QStringLiteral("Cartão não encontrado");
+    const TPayment p = item.payment.value_or(TPayment{});
+    coluna({{"lblDesc", item.payment ? QString::fromStdString(p.description) : naoEncontrado},
             {"lblBandeira", QString::fromStdString(p.brand)},
-            {"lblData", QString::fromStdString(p.paymentDate)},
+            {"lblData", QString::fromStdString(p.date)},
             {"lblParcela", parcela(p.installments, p.numberInstallments)},
-            {"lblAutorizacao", QStringLiteral("Aut.: ") + QString::fromStdString(p.authorization)},
-            {"lblValor", Reais(p.value)}});
+            {"lblAutorizacao", QStringLiteral("Aut: ") + QString::fromStdString(p.authorization)},
+            {"lblValor", Reais(p.value)}},
+           item.payment.has_value());
     Image3 = new QToolButton(this);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setAutoRaise(true);
-    Image3->setIconSize(QSize(32, 32));
     linha->addWidget(Image3);
-    coluna({{"lblDescBanco", QString::fromStdString(c.description)},
-            {"lblAdministradora", QString::fromStdString(c.brand)},
-            {"lblDataBanco", QString::fromStdString(c.paymentDate)},
-            {"lblCodCartao", QStringLiteral("Cód.: %1").arg(c.id)},
+    const TCards c = item.card.value_or(TCards{});
+    coluna({{"lblDescBanco", item.card ? QString::fromStdString(c.document) : naoEncontrado},
+            {"lblAdministradora", QString::fromStdString(c.description)},
+            {"lblDataBanco", QString::fromStdString(c.movimentDate)},
+            {"lblCodCartao", QStringLiteral("Cod: %1").arg(c.id)},
             {"lblParcelaBanco", parcela(c.installments, c.numberInstallments)},
-            {"lblAutorizacaoBanco", QStringLiteral("Aut.: ") + QString::fromStdString(c.authorization)},
-            {"lblValorBanco", Reais(c.value)}});
-    MostraMarca();
+            {"lblAutorizacaoBanco", QStringLiteral("Aut: ") + QString::fromStdString(c.authorization) + QStringLiteral(" ")},
+            {"lblValorBanco", Reais(c.value)}},
+           item.card.has_value());
+    Consolida = item.payment && item.card;
+    Image3->setEnabled(Consolida);
+    TConsolidacaoBancariaResources::ImageResource(Consolida ? QStringLiteral("check1") : QStringLiteral("unchecked1"),
+                                                  Image3);
+    AoPassarPonteiro(Image3, [this](bool sobre) {
+      if (Image3->isEnabled())
+        TConsolidacaoBancariaResources::ImageResource(
+            QString::fromLatin1(Consolida ? "check" : "unchecked") + (sobre ? QStringLiteral("2") : QStringLiteral("1")),
+            Image3);
+    });
     QObject::connect(Image3, &QToolButton::clicked, this, [this] {
-      Consolida = !Consolida;
-      MostraMarca();
       if (aoClicar_) aoClicar_();
+      TConsolidacaoBancariaResources::ImageResource(Consolida ? QStringLiteral("unchecked1") : QStringLiteral("check1"),
+                                                    Image3);
+      Consolida = !Consolida;
     });
   }
-  bool Consolida = true;
+  bool Consolida = false;
   QToolButton* Image3 = nullptr;
 
  private:
-  void MostraMarca() {
-    Image3->setIcon(style()->standardIcon(Consolida ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
-    Image3->setToolTip(Consolida ? QStringLiteral("Consolidar") : QStringLiteral("Não consolidar"));
-  }
   std::function<void()> aoClicar_;
 };
 
@@ -188,7 +203,7 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   auto* explica = new QLabel(
       QStringLiteral("Clique no botão abaixo para carregar seu arquivo detalhado de recebimento da CIELO."), card1);
   l1->addWidget(explica, 0, Qt::AlignHCenter);
-  auto* imgEnviarCsv = Figura("imgEnviarCsv", QStringLiteral("Carregar arquivo"), QStyle::SP_DialogOpenButton, card1, 48);
+  auto* imgEnviarCsv = BotaoImagem("imgEnviarCsv", QStringLiteral("arquivo"), QStringLiteral("Carregar arquivo"), card1);
   l1->addWidget(imgEnviarCsv, 0, Qt::AlignHCenter);
   l1->addWidget(new QLabel(QStringLiteral(" (O documento deve ser do tipo .CSV)"), card1), 0, Qt::AlignHCenter);
   l1->addStretch();
@@ -202,7 +217,7 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   auto* Image6 = Figura("Image6", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card2, 24);
   topo2->addWidget(Image6);
   topo2->addLayout(cabecalho(card2, QStringLiteral("Passo 2 de 3")), 1);
-  auto* Image1 = Figura("Image1", QStringLiteral("Consolidar"), QStyle::SP_ArrowForward, card2, 24);
+  auto* Image1 = BotaoImagem("Image1", QStringLiteral("consolida"), QStringLiteral("Consolidar"), card2);
   topo2->addWidget(Image1);
   l2->addLayout(topo2);
   ScrollBox1 = new QScrollArea(card2);
@@ -234,7 +249,7 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   auto* Image8 = Figura("Image8", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card3, 24);
   topo3->addWidget(Image8);
   topo3->addLayout(cabecalho(card3, QStringLiteral("Passo 3 de 3")), 1);
-  auto* Image4 = Figura("Image4", QStringLiteral("Receber"), QStyle::SP_DialogApplyButton, card3, 24);
+  auto* Image4 = BotaoImagem("Image4", QStringLiteral("receber"), QStringLiteral("Receber"), card3);
   topo3->addWidget(Image4);
   l3->addLayout(topo3);
   auto* aplicar = new QGroupBox(QStringLiteral("Aplicar em todos"), card3);
@@ -254,12 +269,8 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   edtNomePlanoConta = new QLineEdit(aplicar);
   edtNomePlanoConta->setObjectName(QStringLiteral("edtNomePlanoConta"));
   edtNomePlanoConta->setReadOnly(true);
-  auto* btnConfirmar = new QToolButton(aplicar);
-  btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-  btnConfirmar->setText(QStringLiteral("Aplicar"));
-  auto* imgLimpar = new QToolButton(aplicar);
-  imgLimpar->setObjectName(QStringLiteral("imgLimpar"));
-  imgLimpar->setText(QStringLiteral("Limpar"));
+  auto* btnConfirmar = BotaoImagem("btnConfirmar", QStringLiteral("aplicar"), QStringLiteral("Aplicar em todos"), aplicar);
+  auto* imgLimpar = BotaoImagem("imgLimpar", QStringLiteral("LIMPAR"), QStringLiteral("Limpar"), aplicar);
   ga->addWidget(new QLabel(QStringLiteral("Nº Remessa"), aplicar), 0, 0);
   ga->addWidget(edtRemessa, 0, 1);
   ga->addWidget(new QLabel(QStringLiteral("Centro de Custo"), aplicar), 0, 2);
@@ -312,13 +323,13 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   cartoes_->addWidget(card4);
 
   auto guarda = [this](auto f) { return [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); }; };
-  connect(imgEnviarCsv, &QToolButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::UpdateCsvFile));
+  connect(imgEnviarCsv, &QAbstractButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::UpdateCsvFile));
   connect(Image6, &QToolButton::clicked, this, [this] { VoltaPasso(1); });
-  connect(Image1, &QToolButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::CarregaRecebimento));
+  connect(Image1, &QAbstractButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::CarregaRecebimento));
   connect(Image8, &QToolButton::clicked, this, [this] { VoltaPasso(2); });
-  connect(Image4, &QToolButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::RecebeCartoes));
-  connect(btnConfirmar, &QToolButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::AplicaEmTodos));
-  connect(imgLimpar, &QToolButton::clicked, this, [this] { LimpaAplicacao(); });
+  connect(Image4, &QAbstractButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::RecebeCartoes));
+  connect(btnConfirmar, &QAbstractButton::clicked, this, guarda(&TForm_Consolidacao_Cartao::AplicaEmTodos));
+  connect(imgLimpar, &QAbstractButton::clicked, this, [this] { LimpaAplicacao(); });
   connect(Image10, &QToolButton::clicked, this, [this] { VoltaInicio(); });
   connect(btnPesquisaPlanoConta, &QToolButton::clicked, this, [this] {
     qv::ui::guarded([this] {
