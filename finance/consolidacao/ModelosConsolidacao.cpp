@@ -202,6 +202,7 @@ void TConsolidationMovement::VinculaMovimento(const TContaMovimento* pContaMovim
   m.date = pContaMovimento->GetCampo("DATA").AsString();
   m.type = pContaMovimento->GetCampo("TIPO").AsString() == "C" ? "Crédito" : "Débito";
   m.value = pContaMovimento->GetCampo("VALOR").AsCurrency();
+  m.account = pContaMovimento->GetCampo("CODCONTA").AsInteger();
   movement.push_back(CopiaMovimento(m));
   consolidated = std::move(m);
 }

@@ -23,6 +23,7 @@
 #include "finance/janelas/credito/Form_Cadastro_Credito_Pessoa.h"
 #include "finance/janelas/pagar/Form_cadastro_TituloPagar.h"
 #include "finance/janelas/receber/Form_Importa_Planilha.h"
+#include "finance/janelas/consolidacao/Form_Consolidacao_Bancaria.h"
 #include "finance/janelas/consolidacao/Form_Consolidacao_Cartao.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/janelas/Form_SerieTitulos.h"
@@ -50,6 +51,7 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Movimento_ComissaoPagamento>("TForm_Movimento_ComissaoPagamento");
   TRegistroJanelas::Registra<TForm_Importa_Planilha>("TForm_Importa_Planilha");
   TRegistroJanelas::Registra<TForm_Consolidacao_Cartao>("TForm_Consolidacao_Cartao");
+  TRegistroJanelas::Registra<TForm_Consolidacao_Bancaria>("TForm_Consolidacao_Bancaria");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.

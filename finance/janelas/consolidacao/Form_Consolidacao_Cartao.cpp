@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
+#include <QPainter>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -114,7 +115,6 @@ class TComponenteListaCartao : public QFrame {
       : QFrame(pai), aoClicar_(std::move(aoClicar)) {
     setObjectName(NomeLinha());
     setFixedHeight(71);
-    setStyleSheet(QStringLiteral("QFrame#%1 { border-bottom: 1px solid #d0d0d0; }").arg(objectName()));
     auto* linha = new QHBoxLayout(this);
     linha->setContentsMargins(8, 2, 8, 2);
     auto coluna = [&](std::initializer_list<std::pair<const char*, QString>> textos, bool comDados) {
@@ -172,6 +172,15 @@ class TComponenteListaCartao : public QFrame {
   }
   bool Consolida = false;
   QToolButton* Image3 = nullptr;
+
+ protected:
+  // The thin line between rows.
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    p.setPen(QColor(208, 208, 208));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+  }
 
  private:
   std::function<void()> aoClicar_;

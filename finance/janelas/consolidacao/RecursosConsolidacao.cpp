@@ -1,6 +1,7 @@
 #include "finance/janelas/consolidacao/RecursosConsolidacao.h"
 
 #include <QDir>
+#include <QHash>
 #include <QEvent>
 #include <QIcon>
 #include <QPixmap>
@@ -30,13 +31,18 @@ class Ponteiro : public QObject {
 }  // namespace recursos_consolidacao_detail
 
 QPixmap TConsolidacaoBancariaResources::Imagem(const QString& nome) {
-  const QDir pasta(QStringLiteral(":/consolidacao"));
-  for (const QString& arquivo : pasta.entryList(QDir::Files))
-    if (arquivo.compare(nome + QStringLiteral(".png"), Qt::CaseInsensitive) == 0) {
-      QPixmap p(pasta.filePath(arquivo));
-      if (!p.isNull()) return p;
-    }
-  throw qv::core::AppError("Recurso \"" + nome.toStdString() + "\" não encontrado.");
+  // Decoded once: a statement of thousands of lines shows a picture on each of its rows.
+  static const QHash<QString, QPixmap> imagens = [] {
+    QHash<QString, QPixmap> h;
+    const QDir pasta(QStringLiteral(":/consolidacao"));
+    for (const QString& arquivo : pasta.entryList({QStringLiteral("*.png")}, QDir::Files))
+      h.insert(arquivo.chopped(4).toLower(), QPixmap(pasta.filePath(arquivo)));
+    return h;
+  }();
+  const auto it = imagens.constFind(nome.toLower());
+  if (it == imagens.constEnd() || it->isNull())
+    throw qv::core::AppError("Recurso \"" + nome.toStdString() + "\" não encontrado.");
+  return *it;
 }
 
 void TConsolidacaoBancariaResources::ImageResource(const QString& aRedource, QAbstractButton* aImage) {
