@@ -21,6 +21,7 @@
 #include "finance/ContaMovimento.h"
 #include "finance/janelas/Recebiveis.h"
 #include "finance/janelas/consolidacao/Form_Seleciona_Conta_Movimento.h"
+#include "finance/janelas/consolidacao/PaginasConsolidacao.h"
 #include "finance/janelas/consolidacao/RecursosConsolidacao.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -42,92 +43,42 @@ namespace consolidacao_bancaria_detail {
 const QColor kVerde(17, 173, 125);
 const QColor kVermelho(255, 0, 0);
 
-// A debit reads "R$ -1.234,50" in red; anything else as money.
-void MostraValor(QLabel* l, const std::string& tipo, Currency valor) {
-  const bool debito = tipo == "Débito";
-  l->setText(debito ? QStringLiteral("R$ -") + QString::fromStdString(valor.Formata(2)) : Reais(valor));
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, debito ? kVermelho : QApplication::palette().color(QPalette::WindowText));
-  l->setPalette(p);
-}
-
-QLabel* Titulo(const QString& texto, QWidget* pai) {
-  auto* l = new QLabel(texto, pai);
-  QFont f = l->font();
-  f.setPointSizeF(f.pointSizeF() * 1.4);
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
-
 }  // namespace consolidacao_bancaria_detail
 
 using namespace consolidacao_bancaria_detail;
 
 // ---------------------------------------------------------------- the statement line's row
 
-class TComponenteListaMovimento : public QFrame {
+class TComponenteListaMovimento : public TLinhaConsolidacao {
  public:
   TComponenteListaMovimento(TConsolidationMovement& item, std::function<void(TConsolidationMovement&)> marca,
                             QWidget* pai)
-      : QFrame(pai), FItem(item), FMarcaConsolidado(std::move(marca)) {
-    setObjectName(QStringLiteral("ITEM_") +
-                  QUuid::createUuid().toString(QUuid::WithoutBraces).replace(QLatin1Char('-'), QLatin1Char('_')));
-    setFixedHeight(76);
-    auto* linha = new QHBoxLayout(this);
-    linha->setContentsMargins(8, 2, 8, 2);
-    auto rotulo = [this](const char* nome) {
-      auto* l = new QLabel(this);
-      l->setObjectName(QString::fromLatin1(nome));
-      return l;
-    };
-    auto* esquerda = new QGridLayout;
-    esquerda->setVerticalSpacing(0);
-    lblDesc = rotulo("lblDesc");
-    lblTipo = rotulo("lblTipo");
-    lblData = rotulo("lblData");
-    lblAutorizacao = rotulo("lblAutorizacao");
-    lblValor = rotulo("lblValor");
-    esquerda->addWidget(lblDesc, 0, 0, 1, 2);
-    esquerda->addWidget(lblTipo, 1, 0);
-    esquerda->addWidget(lblData, 1, 1);
-    esquerda->addWidget(lblValor, 2, 0);
-    esquerda->addWidget(lblAutorizacao, 2, 1);
-    linha->addLayout(esquerda, 1);
+      : TLinhaConsolidacao(76, pai), FItem(item), FMarcaConsolidado(std::move(marca)) {
+    Rotulo("lblDesc", 0, 0, 0, 2);
+    Rotulo("lblTipo", 0, 1, 0);
+    Rotulo("lblData", 0, 1, 1);
+    Rotulo("lblValor", 0, 2, 0);
+    Rotulo("lblAutorizacao", 0, 2, 1);
+    Rotulo("lblDescBanco", 1, 0, 0, 2);
+    Rotulo("lblTipoBanco", 1, 1, 0);
+    Rotulo("lblDataBanco", 1, 1, 1);
+    Rotulo("lblValorBanco", 1, 2, 0);
+    Rotulo("lblCodCartao", 1, 2, 1);
+    Rotulo("lblAutorizacaoBanco", 1, 3, 0, 2);
     imgCheckBox = new QToolButton(this);
     imgCheckBox->setObjectName(QStringLiteral("imgCheckBox"));
     imgCheckBox->setAutoRaise(true);
-    linha->addWidget(imgCheckBox);
-    direita_ = new QWidget(this);
-    auto* d = new QGridLayout(direita_);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setVerticalSpacing(0);
-    lblDescBanco = rotulo("lblDescBanco");
-    lblTipoBanco = rotulo("lblTipoBanco");
-    lblDataBanco = rotulo("lblDataBanco");
-    lblCodCartao = rotulo("lblCodCartao");
-    lblAutorizacaoBanco = rotulo("lblAutorizacaoBanco");
-    lblValorBanco = rotulo("lblValorBanco");
-    d->addWidget(lblDescBanco, 0, 0, 1, 2);
-    d->addWidget(lblTipoBanco, 1, 0);
-    d->addWidget(lblDataBanco, 1, 1);
-    d->addWidget(lblValorBanco, 2, 0);
-    d->addWidget(lblCodCartao, 2, 1);
-    d->addWidget(lblAutorizacaoBanco, 3, 0, 1, 2);
-    linha->addWidget(direita_, 1);
     imgButtom = new QToolButton(this);
     imgButtom->setObjectName(QStringLiteral("imgButtom"));
     imgButtom->setAutoRaise(true);
-    imgButtom->hide();
-    linha->addWidget(imgButtom, 1, Qt::AlignCenter);
+    Posiciona(imgCheckBox, imgButtom);
 
     const TOfxMovement& o = FItem.ofx;
-    lblDesc->setText(QString::fromStdString(o.description));
-    lblDesc->setToolTip(lblDesc->text());
-    lblTipo->setText(QString::fromStdString(o.type));
-    lblData->setText(QString::fromStdString(o.date));
-    lblAutorizacao->setText(QString::fromStdString(o.authorization));
-    MostraValor(lblValor, o.type, o.value);
+    DefineTexto("lblDesc", QString::fromStdString(o.description));
+    DefineTexto("lblTipo", QString::fromStdString(o.type));
+    DefineTexto("lblData", QString::fromStdString(o.date));
+    DefineTexto("lblAutorizacao", QString::fromStdString(o.authorization));
+    MostraValor("lblValor", o.type, o.value);
 
     QObject::connect(imgCheckBox, &QToolButton::clicked, this, [this] { AlternaConsolidado(); });
     QObject::connect(imgButtom, &QToolButton::clicked, this, [this] {
@@ -149,21 +100,26 @@ class TComponenteListaMovimento : public QFrame {
     AtualizaVisual();
   }
 
+  // A debit reads "R$ -1.234,50" in red; anything else as money.
+  void MostraValor(const char* nome, const std::string& tipo, Currency valor) {
+    const bool debito = tipo == "Débito";
+    DefineTexto(nome, debito ? QStringLiteral("R$ -") + QString::fromStdString(valor.Formata(2)) : Reais(valor),
+                debito ? kVermelho : QColor());
+  }
+
   void AtualizaVisual() {
     const auto s = Situacao(FItem);
     const bool temMovimento = s == TSituacaoMovimento::Linked || s == TSituacaoMovimento::Chosen;
-    direita_->setVisible(temMovimento);
-    imgButtom->setVisible(!temMovimento);
+    MostraMetade(1, temMovimento);
     imgCheckBox->setEnabled(temMovimento);
     if (temMovimento) {
       if (const auto& m = FItem.consolidated) {
-        lblDescBanco->setText(QString::fromStdString(m->description));
-        lblDescBanco->setToolTip(lblDescBanco->text());
-        lblTipoBanco->setText(QString::fromStdString(m->type));
-        lblDataBanco->setText(QString::fromStdString(m->date));
-        lblCodCartao->setText(QStringLiteral("Cod: %1").arg(m->id));
-        lblAutorizacaoBanco->setText(QStringLiteral("Nº Conta: %1 ").arg(m->account));
-        MostraValor(lblValorBanco, m->type, m->value);
+        DefineTexto("lblDescBanco", QString::fromStdString(m->description));
+        DefineTexto("lblTipoBanco", QString::fromStdString(m->type));
+        DefineTexto("lblDataBanco", QString::fromStdString(m->date));
+        DefineTexto("lblCodCartao", QStringLiteral("Cod: %1").arg(m->id));
+        DefineTexto("lblAutorizacaoBanco", QStringLiteral("Nº Conta: %1 ").arg(m->account));
+        MostraValor("lblValorBanco", m->type, m->value);
       }
       TConsolidacaoBancariaResources::CarregaCheckBox(imgCheckBox, s == TSituacaoMovimento::Linked, false);
     } else if (s == TSituacaoMovimento::Choose) {
@@ -200,23 +156,12 @@ class TComponenteListaMovimento : public QFrame {
     });
   }
 
-  // The thin line between rows.
-  void paintEvent(QPaintEvent* e) override {
-    QFrame::paintEvent(e);
-    QPainter p(this);
-    p.setPen(QColor(208, 208, 208));
-    p.drawLine(0, height() - 1, width(), height() - 1);
-  }
-
   TConsolidationMovement& FItem;
-  QLabel *lblDesc, *lblTipo, *lblData, *lblAutorizacao, *lblValor;
-  QLabel *lblDescBanco, *lblTipoBanco, *lblDataBanco, *lblCodCartao, *lblAutorizacaoBanco, *lblValorBanco;
   QToolButton* imgCheckBox = nullptr;
   QToolButton* imgButtom = nullptr;
 
  private:
   std::function<void(TConsolidationMovement&)> FMarcaConsolidado;
-  QWidget* direita_ = nullptr;
 };
 
 // ---------------------------------------------------------------- the window
@@ -229,77 +174,32 @@ TForm_Consolidacao_Bancaria::TForm_Consolidacao_Bancaria(QWidget* parent) : QDia
   auto* raiz = new QVBoxLayout(this);
   cartoes_ = new QStackedWidget(this);
   raiz->addWidget(cartoes_);
-  auto cabecalho = [](QWidget* pagina, const QString& passo) {
-    auto* c = new QVBoxLayout;
-    c->addWidget(Titulo(QStringLiteral("Consolidação bancaria"), pagina));
-    c->addWidget(new QLabel(passo, pagina));
-    return c;
-  };
 
-  auto* card1 = new QWidget;
-  card1->setObjectName(QStringLiteral("CardEnviaCSV"));
-  auto* l1 = new QVBoxLayout(card1);
-  l1->addLayout(cabecalho(card1, QStringLiteral("Passo 1 de 3")));
-  l1->addStretch();
-  l1->addWidget(new QLabel(QStringLiteral("Clique no botão a baixo para carregar o arquivo de extrato da sua conta "
-                                          "bancaria "),
-                           card1),
-                0, Qt::AlignHCenter);
-  auto* imgEnviarOfx = BotaoImagem("imgEnviarOfx", QStringLiteral("ofx"), QStringLiteral("Carregar arquivo"), card1);
-  l1->addWidget(imgEnviarOfx, 0, Qt::AlignHCenter);
-  l1->addWidget(new QLabel(QStringLiteral(" (O documentos devem ser do tipo .ofx)"), card1), 0, Qt::AlignHCenter);
-  l1->addStretch();
-  cartoes_->addWidget(card1);
+  const QString titulo = QStringLiteral("Consolidação bancaria");
+  auto card1 = NovaPagina("CardEnviaCSV");
+  auto* imgEnviarOfx = PaginaDeArquivo(
+      card1, titulo, QStringLiteral("Passo 1 de 3"),
+      QStringLiteral("Clique no botão a baixo para carregar o arquivo de extrato da sua conta bancaria "), "imgEnviarOfx",
+      QStringLiteral("ofx"), QStringLiteral(" (O documentos devem ser do tipo .ofx)"));
+  cartoes_->addWidget(card1.pagina);
 
-  auto* card2 = new QWidget;
-  card2->setObjectName(QStringLiteral("CardConsigned"));
-  auto* l2 = new QVBoxLayout(card2);
-  auto* topo = new QHBoxLayout;
-  auto* btnVoltar2 = new QToolButton(card2);
-  btnVoltar2->setObjectName(QStringLiteral("btnVoltar2"));
-  btnVoltar2->setText(QStringLiteral("Voltar"));
-  btnVoltar2->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  btnVoltar2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  btnVoltar2->setAutoRaise(true);
-  topo->addWidget(btnVoltar2);
-  topo->addLayout(cabecalho(card2, QStringLiteral("Passo 2 de 2")), 1);
-  auto* btnFinalizar = BotaoImagem("btnFinalizar", QStringLiteral("finalizar"), QStringLiteral("Finalizar"), card2);
-  topo->addWidget(btnFinalizar);
-  l2->addLayout(topo);
-  ScrollBox1 = new QScrollArea(card2);
-  ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-  ScrollBox1->setWidgetResizable(true);
-  lista_ = new QWidget;
-  listaLayout_ = new QVBoxLayout(lista_);
-  listaLayout_->setContentsMargins(0, 0, 0, 0);
-  listaLayout_->setSpacing(0);
-  listaLayout_->addStretch();
-  ScrollBox1->setWidget(lista_);
-  l2->addWidget(ScrollBox1, 1);
-  auto* totais = new QHBoxLayout;
-  lblTotalConciliar_ = new QLabel(card2);
-  lblTotalConciliar_->setObjectName(QStringLiteral("lblTotalConciliar"));
-  lblTotalMarcado_ = new QLabel(card2);
-  lblTotalMarcado_->setObjectName(QStringLiteral("lblTotalMarcado"));
-  totais->addWidget(lblTotalConciliar_);
-  totais->addStretch();
-  totais->addWidget(lblTotalMarcado_);
-  l2->addLayout(totais);
-  cartoes_->addWidget(card2);
+  auto card2 = NovaPagina("CardConsigned");
+  auto* btnVoltar2 = FiguraPagina("btnVoltar2", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card2.pagina, 24);
+  auto* btnFinalizar =
+      BotaoImagem("btnFinalizar", QStringLiteral("finalizar"), QStringLiteral("Finalizar"), card2.pagina);
+  TopoPagina(card2, btnVoltar2, titulo, QStringLiteral("Passo 2 de 2"), btnFinalizar);
+  lista_ = MontaListaDeLinhas(card2.layout, card2.pagina, "lblTotalConciliar", "lblTotalMarcado");
+  cartoes_->addWidget(card2.pagina);
 
-  auto* card4 = new QWidget;
-  card4->setObjectName(QStringLiteral("Card4"));
-  auto* l4 = new QVBoxLayout(card4);
-  l4->addLayout(cabecalho(card4, QStringLiteral("Concluida")));
+  auto card4p = NovaPagina("Card4");
+  auto* card4 = card4p.pagina;
+  auto* l4 = card4p.layout;
+  l4->addLayout(CabecalhoPagina(card4, titulo, QStringLiteral("Concluida")));
   l4->addStretch();
-  auto* imgFinalizacao = new QToolButton(card4);
-  imgFinalizacao->setObjectName(QStringLiteral("imgFinalizacao"));
-  imgFinalizacao->setText(QStringLiteral("Movimentos de conta foram atualizados com sucesso, Clique para aqui para "
-                                         "retornar a tela de inicio"));
-  imgFinalizacao->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
-  imgFinalizacao->setIconSize(QSize(48, 48));
-  imgFinalizacao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  imgFinalizacao->setAutoRaise(true);
+  auto* imgFinalizacao = FiguraPagina("imgFinalizacao",
+                                      QStringLiteral("Movimentos de conta foram atualizados com sucesso, Clique para "
+                                                     "aqui para retornar a tela de inicio"),
+                                      QStyle::SP_DialogYesButton, card4, 48);
   l4->addWidget(imgFinalizacao, 0, Qt::AlignHCenter);
   l4->addStretch();
   cartoes_->addWidget(card4);
@@ -311,27 +211,25 @@ TForm_Consolidacao_Bancaria::TForm_Consolidacao_Bancaria(QWidget* parent) : QDia
   cartoes_->setCurrentIndex(0);
 }
 
-TForm_Consolidacao_Bancaria::~TForm_Consolidacao_Bancaria() { LimpaComponentes(); }
+TForm_Consolidacao_Bancaria::~TForm_Consolidacao_Bancaria() = default;
 
 int TForm_Consolidacao_Bancaria::Passo() const { return cartoes_->currentIndex() + 1; }
 
-QWidget* TForm_Consolidacao_Bancaria::Linha(int i) const { return componentes_.at(static_cast<std::size_t>(i)); }
+TLinhaConsolidacao* TForm_Consolidacao_Bancaria::Linha(int i) const { return componentes_.at(static_cast<std::size_t>(i)); }
 
 TSituacaoMovimento TForm_Consolidacao_Bancaria::SituacaoLinha(int i) const {
   return Situacao(componentes_.at(static_cast<std::size_t>(i))->FItem);
 }
 
-QString TForm_Consolidacao_Bancaria::TextoTotalConciliar() const { return lblTotalConciliar_->text(); }
-QString TForm_Consolidacao_Bancaria::TextoTotalMarcado() const { return lblTotalMarcado_->text(); }
+QString TForm_Consolidacao_Bancaria::TextoTotalConciliar() const { return lista_.totalEsquerda->text(); }
+QString TForm_Consolidacao_Bancaria::TextoTotalMarcado() const { return lista_.totalDireita->text(); }
 QColor TForm_Consolidacao_Bancaria::CorTotalMarcado() const {
-  return lblTotalMarcado_->palette().color(QPalette::WindowText);
+  return lista_.totalDireita->palette().color(QPalette::WindowText);
 }
 
 void TForm_Consolidacao_Bancaria::LimpaComponentes() {
-  for (auto* c : componentes_) {
-    listaLayout_->removeWidget(c);
-    delete c;
-  }
+  lista_.Limpa();
+  lista_.Conclui();
   componentes_.clear();
   FConsolidacao.reset();
 }
@@ -353,14 +251,16 @@ void TForm_Consolidacao_Bancaria::CarregaArquivo(const std::string& caminho) {
                             : TConsolidacaoBancariaProcessaOfx::Execute(caminho);
     if (!FConsolidacao) return;
     FConsolidacao->ForIn([this](TConsolidationMovement& m) { BuildItem(m); });
+    lista_.Conclui();
   }
   AtualizaTotais();
   cartoes_->setCurrentIndex(1);
 }
 
 void TForm_Consolidacao_Bancaria::BuildItem(TConsolidationMovement& m) {
-  auto* linha = new TComponenteListaMovimento(m, [this](TConsolidationMovement& e) { MarcaConsolidado(e); }, lista_);
-  listaLayout_->insertWidget(listaLayout_->count() - 1, linha);
+  auto* linha =
+      new TComponenteListaMovimento(m, [this](TConsolidationMovement& e) { MarcaConsolidado(e); }, nullptr);
+  lista_.Adiciona(linha);
   componentes_.push_back(linha);
 }
 
@@ -388,8 +288,8 @@ void TForm_Consolidacao_Bancaria::AtualizaTotais() {
     p.setColor(QPalette::WindowText, v < 0 ? kVermelho : kVerde);
     l->setPalette(p);
   };
-  mostra(lblTotalConciliar_, QStringLiteral("Total a Conciliar: "), total);
-  mostra(lblTotalMarcado_, QStringLiteral("Total Marcado: "), marcado);
+  mostra(lista_.totalEsquerda, QStringLiteral("Total a Conciliar: "), total);
+  mostra(lista_.totalDireita, QStringLiteral("Total Marcado: "), marcado);
   update();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "finance/consolidacao/ModelosConsolidacao.h"
+#include "finance/janelas/consolidacao/PaginasConsolidacao.h"
 
 class QLabel;
 class QScrollArea;
@@ -47,7 +48,7 @@ class TForm_Consolidacao_Bancaria : public QDialog {
 
   int Passo() const;  // 1, 2, or 3 for "Concluida"
   int QtdLinhas() const { return static_cast<int>(componentes_.size()); }
-  QWidget* Linha(int i) const;
+  TLinhaConsolidacao* Linha(int i) const;
   TSituacaoMovimento SituacaoLinha(int i) const;
   TConsolidacao* Consolidacao() const { return FConsolidacao.get(); }
   QString TextoTotalConciliar() const;
@@ -63,11 +64,7 @@ class TForm_Consolidacao_Bancaria : public QDialog {
   void MarcaConsolidado(TConsolidationMovement& m);
 
   QStackedWidget* cartoes_ = nullptr;
-  QWidget* lista_ = nullptr;
-  QVBoxLayout* listaLayout_ = nullptr;
-  QScrollArea* ScrollBox1 = nullptr;
-  QLabel* lblTotalConciliar_ = nullptr;
-  QLabel* lblTotalMarcado_ = nullptr;
+  ListaDeLinhas lista_;
   std::unique_ptr<TConsolidacao> FConsolidacao;
   std::vector<TComponenteListaMovimento*> componentes_;
   qv::core::TAuthorization* sessao_ = nullptr;

@@ -30,6 +30,7 @@
 #include "finance/consolidacao/ConsolidacaoService.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Recebiveis.h"
+#include "finance/janelas/consolidacao/PaginasConsolidacao.h"
 #include "finance/janelas/consolidacao/RecursosConsolidacao.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Export.h"
@@ -43,26 +44,6 @@ using qv::data::Currency;
 using qv::data::Date;
 
 namespace consolidacao_cartao_detail {
-
-QLabel* Titulo(const QString& texto, QWidget* pai) {
-  auto* l = new QLabel(texto, pai);
-  QFont f = l->font();
-  f.setPointSizeF(f.pointSizeF() * 1.4);
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
-
-QToolButton* Figura(const char* nome, const QString& texto, QStyle::StandardPixmap icone, QWidget* pai, int tamanho = 32) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setText(texto);
-  b->setIcon(pai->style()->standardIcon(icone));
-  b->setIconSize(QSize(tamanho, tamanho));
-  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  b->setAutoRaise(true);
-  return b;
-}
 
 // The answer's dates are the server's day/month/year texts (or ISO ones).
 Date DataDoTexto(const std::string& texto) {
@@ -95,11 +76,6 @@ std::vector<report::ExportColumn> Colunas(const std::vector<std::string>& campos
   return c;
 }
 
-// Rows are named "ITEM_" and a fresh identifier, so two rows never share a name.
-QString NomeLinha() {
-  return QStringLiteral("ITEM_") + QUuid::createUuid().toString(QUuid::WithoutBraces).replace(QLatin1Char('-'), QLatin1Char('_'));
-}
-
 // The receipt grid's columns.
 enum Coluna { kDoc, kData, kRemessa, kPlano, kCentro, kCartao, kTaxa, kVlTaxa, kRecebido, kColunas };
 
@@ -109,50 +85,44 @@ using namespace consolidacao_cartao_detail;
 
 // ---------------------------------------------------------------- the list row
 
-class TComponenteListaCartao : public QFrame {
+class TComponenteListaCartao : public TLinhaConsolidacao {
  public:
   TComponenteListaCartao(const TConsolidation& item, std::function<void()> aoClicar, QWidget* pai)
-      : QFrame(pai), aoClicar_(std::move(aoClicar)) {
-    setObjectName(NomeLinha());
-    setFixedHeight(71);
-    auto* linha = new QHBoxLayout(this);
-    linha->setContentsMargins(8, 2, 8, 2);
-    auto coluna = [&](std::initializer_list<std::pair<const char*, QString>> textos, bool comDados) {
-      auto* grade = new QGridLayout;
-      grade->setVerticalSpacing(0);
-      int i = 0;
-      for (const auto& [nome, texto] : textos) {
-        auto* l = new QLabel(texto, this);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setVisible(comDados || i == 0);
-        grade->addWidget(l, i / 2, i % 2);
-        ++i;
-      }
-      linha->addLayout(grade, 1);
-    };
+      : TLinhaConsolidacao(71, pai), aoClicar_(std::move(aoClicar)) {
     const auto parcela = [](int i, int n) { return QStringLiteral("Parcela %1 de %2").arg(i).arg(n); };
     const QString naoEncontrado = QStringLiteral("Cartão não encontrado");
+    struct Celula {
+      const char* nome;
+      int linha, coluna;
+    };
+    const Celula esquerda[] = {{"lblDesc", 0, 0},        {"lblBandeira", 0, 1},    {"lblData", 1, 0},
+                               {"lblParcela", 1, 1},     {"lblAutorizacao", 2, 0}, {"lblValor", 2, 1}};
+    const Celula direita[] = {{"lblDescBanco", 0, 0},   {"lblAdministradora", 0, 1}, {"lblDataBanco", 1, 0},
+                              {"lblCodCartao", 1, 1},   {"lblParcelaBanco", 2, 0},   {"lblAutorizacaoBanco", 2, 1},
+                              {"lblValorBanco", 3, 0}};
+    for (const auto& c : esquerda) Rotulo(c.nome, 0, c.linha, c.coluna);
+    for (const auto& c : direita) Rotulo(c.nome, 1, c.linha, c.coluna);
     const TPayment p = item.payment.value_or(TPayment{});
-    coluna({{"lblDesc", item.payment ? QString::fromStdString(p.description) : naoEncontrado},
-            {"lblBandeira", QString::fromStdString(p.brand)},
-            {"lblData", QString::fromStdString(p.date)},
-            {"lblParcela", parcela(p.installments, p.numberInstallments)},
-            {"lblAutorizacao", QStringLiteral("Aut: ") + QString::fromStdString(p.authorization)},
-            {"lblValor", Reais(p.value)}},
-           item.payment.has_value());
+    DefineTexto("lblDesc", item.payment ? QString::fromStdString(p.description) : naoEncontrado);
+    DefineTexto("lblBandeira", QString::fromStdString(p.brand));
+    DefineTexto("lblData", QString::fromStdString(p.date));
+    DefineTexto("lblParcela", parcela(p.installments, p.numberInstallments));
+    DefineTexto("lblAutorizacao", QStringLiteral("Aut: ") + QString::fromStdString(p.authorization));
+    DefineTexto("lblValor", Reais(p.value));
+    for (const auto& c : esquerda) MostraRotulo(c.nome, item.payment || c.nome == esquerda[0].nome);
+    const TCards c = item.card.value_or(TCards{});
+    DefineTexto("lblDescBanco", item.card ? QString::fromStdString(c.document) : naoEncontrado);
+    DefineTexto("lblAdministradora", QString::fromStdString(c.description));
+    DefineTexto("lblDataBanco", QString::fromStdString(c.movimentDate));
+    DefineTexto("lblCodCartao", QStringLiteral("Cod: %1").arg(c.id));
+    DefineTexto("lblParcelaBanco", parcela(c.installments, c.numberInstallments));
+    DefineTexto("lblAutorizacaoBanco", QStringLiteral("Aut: ") + QString::fromStdString(c.authorization) + QStringLiteral(" "));
+    DefineTexto("lblValorBanco", Reais(c.value));
+    for (const auto& d : direita) MostraRotulo(d.nome, item.card || d.nome == direita[0].nome);
     Image3 = new QToolButton(this);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setAutoRaise(true);
-    linha->addWidget(Image3);
-    const TCards c = item.card.value_or(TCards{});
-    coluna({{"lblDescBanco", item.card ? QString::fromStdString(c.document) : naoEncontrado},
-            {"lblAdministradora", QString::fromStdString(c.description)},
-            {"lblDataBanco", QString::fromStdString(c.movimentDate)},
-            {"lblCodCartao", QStringLiteral("Cod: %1").arg(c.id)},
-            {"lblParcelaBanco", parcela(c.installments, c.numberInstallments)},
-            {"lblAutorizacaoBanco", QStringLiteral("Aut: ") + QString::fromStdString(c.authorization) + QStringLiteral(" ")},
-            {"lblValorBanco", Reais(c.value)}},
-           item.card.has_value());
+    Posiciona(Image3, nullptr);
     Consolida = item.payment && item.card;
     Image3->setEnabled(Consolida);
     TConsolidacaoBancariaResources::ImageResource(Consolida ? QStringLiteral("check1") : QStringLiteral("unchecked1"),
@@ -173,15 +143,6 @@ class TComponenteListaCartao : public QFrame {
   bool Consolida = false;
   QToolButton* Image3 = nullptr;
 
- protected:
-  // The thin line between rows.
-  void paintEvent(QPaintEvent* e) override {
-    QFrame::paintEvent(e);
-    QPainter p(this);
-    p.setPen(QColor(208, 208, 208));
-    p.drawLine(0, height() - 1, width(), height() - 1);
-  }
-
  private:
   std::function<void()> aoClicar_;
 };
@@ -196,71 +157,31 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   auto* raiz = new QVBoxLayout(this);
   cartoes_ = new QStackedWidget(this);
   raiz->addWidget(cartoes_);
-  auto cabecalho = [](QWidget* pagina, const QString& passo) {
-    auto* c = new QVBoxLayout;
-    c->addWidget(Titulo(QStringLiteral("Consolidação de cartão"), pagina));
-    c->addWidget(new QLabel(passo, pagina));
-    return c;
-  };
 
+  const QString titulo = QStringLiteral("Consolidação de cartão");
   // Card1: the file.
-  auto* card1 = new QWidget;
-  card1->setObjectName(QStringLiteral("CardEnviaCSV"));
-  auto* l1 = new QVBoxLayout(card1);
-  l1->addLayout(cabecalho(card1, QStringLiteral("Passo 1 de 3")));
-  l1->addStretch();
-  auto* explica = new QLabel(
-      QStringLiteral("Clique no botão abaixo para carregar seu arquivo detalhado de recebimento da CIELO."), card1);
-  l1->addWidget(explica, 0, Qt::AlignHCenter);
-  auto* imgEnviarCsv = BotaoImagem("imgEnviarCsv", QStringLiteral("arquivo"), QStringLiteral("Carregar arquivo"), card1);
-  l1->addWidget(imgEnviarCsv, 0, Qt::AlignHCenter);
-  l1->addWidget(new QLabel(QStringLiteral(" (O documento deve ser do tipo .CSV)"), card1), 0, Qt::AlignHCenter);
-  l1->addStretch();
-  cartoes_->addWidget(card1);
+  auto card1 = NovaPagina("CardEnviaCSV");
+  auto* imgEnviarCsv = PaginaDeArquivo(
+      card1, titulo, QStringLiteral("Passo 1 de 3"),
+      QStringLiteral("Clique no botão abaixo para carregar seu arquivo detalhado de recebimento da CIELO."), "imgEnviarCsv",
+      QStringLiteral("arquivo"), QStringLiteral(" (O documento deve ser do tipo .CSV)"));
+  cartoes_->addWidget(card1.pagina);
 
   // Card2: the matched cards.
-  auto* card2 = new QWidget;
-  card2->setObjectName(QStringLiteral("CardConsigned"));
-  auto* l2 = new QVBoxLayout(card2);
-  auto* topo2 = new QHBoxLayout;
-  auto* Image6 = Figura("Image6", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card2, 24);
-  topo2->addWidget(Image6);
-  topo2->addLayout(cabecalho(card2, QStringLiteral("Passo 2 de 3")), 1);
-  auto* Image1 = BotaoImagem("Image1", QStringLiteral("consolida"), QStringLiteral("Consolidar"), card2);
-  topo2->addWidget(Image1);
-  l2->addLayout(topo2);
-  ScrollBox1 = new QScrollArea(card2);
-  ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-  ScrollBox1->setWidgetResizable(true);
-  lista_ = new QWidget;
-  listaLayout_ = new QVBoxLayout(lista_);
-  listaLayout_->setContentsMargins(0, 0, 0, 0);
-  listaLayout_->setSpacing(0);
-  listaLayout_->addStretch();
-  ScrollBox1->setWidget(lista_);
-  l2->addWidget(ScrollBox1, 1);
-  auto* totais2 = new QHBoxLayout;
-  lblTotalSelecionado_ = new QLabel(card2);
-  lblTotalSelecionado_->setObjectName(QStringLiteral("lblTotalSelecionado"));
-  lblTotalConciliar_ = new QLabel(card2);
-  lblTotalConciliar_->setObjectName(QStringLiteral("lblTotalConciliar"));
-  totais2->addWidget(lblTotalSelecionado_);
-  totais2->addStretch();
-  totais2->addWidget(lblTotalConciliar_);
-  l2->addLayout(totais2);
-  cartoes_->addWidget(card2);
+  auto card2 = NovaPagina("CardConsigned");
+  auto* Image6 = FiguraPagina("Image6", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card2.pagina, 24);
+  auto* Image1 = BotaoImagem("Image1", QStringLiteral("consolida"), QStringLiteral("Consolidar"), card2.pagina);
+  TopoPagina(card2, Image6, titulo, QStringLiteral("Passo 2 de 3"), Image1);
+  lista_ = MontaListaDeLinhas(card2.layout, card2.pagina, "lblTotalSelecionado", "lblTotalConciliar");
+  cartoes_->addWidget(card2.pagina);
 
   // Card3: the receipt rows.
-  auto* card3 = new QWidget;
-  card3->setObjectName(QStringLiteral("Card3"));
-  auto* l3 = new QVBoxLayout(card3);
-  auto* topo3 = new QHBoxLayout;
-  auto* Image8 = Figura("Image8", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card3, 24);
-  topo3->addWidget(Image8);
-  topo3->addLayout(cabecalho(card3, QStringLiteral("Passo 3 de 3")), 1);
+  auto card3p = NovaPagina("Card3");
+  auto* card3 = card3p.pagina;
+  auto* l3 = card3p.layout;
+  auto* Image8 = FiguraPagina("Image8", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card3, 24);
   auto* Image4 = BotaoImagem("Image4", QStringLiteral("receber"), QStringLiteral("Receber"), card3);
-  topo3->addWidget(Image4);
-  l3->addLayout(topo3);
+  TopoPagina(card3p, Image8, titulo, QStringLiteral("Passo 3 de 3"), Image4);
   auto* aplicar = new QGroupBox(QStringLiteral("Aplicar em todos"), card3);
   auto* ga = new QGridLayout(aplicar);
   edtRemessa = new QLineEdit(aplicar);
@@ -318,12 +239,12 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   cartoes_->addWidget(card3);
 
   // Card4: done.
-  auto* card4 = new QWidget;
-  card4->setObjectName(QStringLiteral("Card4"));
-  auto* l4 = new QVBoxLayout(card4);
-  l4->addLayout(cabecalho(card4, QStringLiteral("Concluida")));
+  auto card4p = NovaPagina("Card4");
+  auto* card4 = card4p.pagina;
+  auto* l4 = card4p.layout;
+  l4->addLayout(CabecalhoPagina(card4, titulo, QStringLiteral("Concluida")));
   l4->addStretch();
-  auto* Image10 = Figura("Image10",
+  auto* Image10 = FiguraPagina("Image10",
                          QStringLiteral("Cartões foram atualizados com sucesso, Clique para aqui para retornar a tela "
                                         "de inicio"),
                          QStyle::SP_DialogYesButton, card4, 48);
@@ -365,25 +286,22 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
 
 TForm_Consolidacao_Cartao::~TForm_Consolidacao_Cartao() = default;
 
-QWidget* TForm_Consolidacao_Cartao::Linha(int i) const { return componentes_.at(static_cast<std::size_t>(i)); }
+TLinhaConsolidacao* TForm_Consolidacao_Cartao::Linha(int i) const { return componentes_.at(static_cast<std::size_t>(i)); }
 
 int TForm_Consolidacao_Cartao::Passo() const { return cartoes_->currentIndex() + 1; }
 
-QString TForm_Consolidacao_Cartao::TextoTotalSelecionado() const { return lblTotalSelecionado_->text(); }
-QString TForm_Consolidacao_Cartao::TextoTotalConciliar() const { return lblTotalConciliar_->text(); }
+QString TForm_Consolidacao_Cartao::TextoTotalSelecionado() const { return lista_.totalEsquerda->text(); }
+QString TForm_Consolidacao_Cartao::TextoTotalConciliar() const { return lista_.totalDireita->text(); }
 QString TForm_Consolidacao_Cartao::TextoTotalBruto() const { return lblTotalBruto_->text(); }
 QString TForm_Consolidacao_Cartao::TextoTotalLiquido() const { return lblTotalLiquido_->text(); }
 
 void TForm_Consolidacao_Cartao::MostraTotais() {
-  lblTotalSelecionado_->setText(QStringLiteral("Total selecionado: ") + Reais(FTotalizador));
-  lblTotalConciliar_->setText(QStringLiteral("Total a Conciliar: ") + Reais(FConsolidadoTotalizado));
+  lista_.totalEsquerda->setText(QStringLiteral("Total selecionado: ") + Reais(FTotalizador));
+  lista_.totalDireita->setText(QStringLiteral("Total a Conciliar: ") + Reais(FConsolidadoTotalizado));
 }
 
 void TForm_Consolidacao_Cartao::LimpaComponentes() {
-  for (auto* c : componentes_) {
-    listaLayout_->removeWidget(c);
-    delete c;
-  }
+  lista_.Limpa();
   componentes_.clear();
   FCartoesSelecionados.clear();
   FListaCartoes.clear();
@@ -405,7 +323,10 @@ void TForm_Consolidacao_Cartao::CarregaArquivo(const std::string& caminho) {
   FNaoEncontrado.clear();
   struct AoFim {
     TForm_Consolidacao_Cartao* j;
-    ~AoFim() { j->MostraTotais(); }
+    ~AoFim() {
+      j->lista_.Conclui();
+      j->MostraTotais();
+    }
   } aoFim{this};
   qv::ui::EsperaAberta espera("Buscando Cartões...");
   try {
@@ -444,9 +365,9 @@ void TForm_Consolidacao_Cartao::CarregaArquivo(const std::string& caminho) {
         continue;
       }
       FTotalizador += e.card->value;
-      auto* linha = new TComponenteListaCartao(e, [this, i] { qv::ui::guarded([this, i] { AlternaCartao(static_cast<int>(i)); }); },
-                                               lista_);
-      listaLayout_->insertWidget(listaLayout_->count() - 1, linha);
+      auto* linha = new TComponenteListaCartao(
+          e, [this, i] { qv::ui::guarded([this, i] { AlternaCartao(static_cast<int>(i)); }); }, nullptr);
+      lista_.Adiciona(linha);
       componentes_.push_back(linha);
       FCartoesSelecionados[e.card->id] = i;
     } else {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "finance/consolidacao/ModelosConsolidacao.h"
+#include "finance/janelas/consolidacao/PaginasConsolidacao.h"
 #include "finance/receber/RecebimentoCartao.h"
 #include "platform/data/DataSet.h"
 
@@ -61,7 +62,7 @@ class TForm_Consolidacao_Cartao : public QDialog {
   // The row toggle: the entry's card chosen or dropped, "Total selecionado:" following it.
   void AlternaCartao(int entrada);
   int QtdLinhas() const { return static_cast<int>(componentes_.size()); }
-  QWidget* Linha(int i) const;  // a row of step 2
+  TLinhaConsolidacao* Linha(int i) const;  // a row of step 2
   QString TextoTotalSelecionado() const;
   QString TextoTotalConciliar() const;
   QString TextoTotalBruto() const;
@@ -93,11 +94,7 @@ class TForm_Consolidacao_Cartao : public QDialog {
   void MostraRecebimento();
 
   QStackedWidget* cartoes_ = nullptr;
-  QWidget* lista_ = nullptr;
-  QVBoxLayout* listaLayout_ = nullptr;
-  QScrollArea* ScrollBox1 = nullptr;
-  QLabel* lblTotalSelecionado_ = nullptr;
-  QLabel* lblTotalConciliar_ = nullptr;
+  ListaDeLinhas lista_;
   QLabel* lblTotalBruto_ = nullptr;
   QLabel* lblTotalLiquido_ = nullptr;
 

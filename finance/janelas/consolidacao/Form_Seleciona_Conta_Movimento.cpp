@@ -22,6 +22,7 @@
 #include "finance/ContaMovimento.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Recebiveis.h"
+#include "finance/janelas/consolidacao/PaginasConsolidacao.h"
 #include "finance/janelas/consolidacao/RecursosConsolidacao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
@@ -33,20 +34,7 @@ using qv::core::gui::API;
 using qv::data::Currency;
 using qv::data::Date;
 
-namespace seleciona_movimento_detail {
 
-QLabel* Cabecalho(const QString& texto, QWidget* pai) {
-  auto* l = new QLabel(texto, pai);
-  QFont f = l->font();
-  f.setPointSizeF(f.pointSizeF() * 1.25);
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
-
-}  // namespace seleciona_movimento_detail
-
-using namespace seleciona_movimento_detail;
 
 // ---------------------------------------------------------------- the candidates
 
@@ -57,7 +45,7 @@ TSelecionaContaMovimento::TSelecionaContaMovimento(const TConsolidationMovement&
   setWindowTitle(QStringLiteral("Seleção de movimento de conta"));
   resize(860, 420);
   auto* raiz = new QVBoxLayout(this);
-  raiz->addWidget(Cabecalho(QStringLiteral("Selecione o movimento de conta"), this));
+  raiz->addWidget(TituloPagina(QStringLiteral("Selecione o movimento de conta"), this, 1.25));
   grade = new QTableWidget(0, 7, this);
   grade->setObjectName(QStringLiteral("grPesquisa"));
   grade->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Descrição"),
@@ -136,7 +124,7 @@ TAdicionaContaMovimento::TAdicionaContaMovimento(const TConsolidationMovement& p
   }
   const TOfxMovement& o = pConsolidation.ofx;
   auto* raiz = new QVBoxLayout(this);
-  raiz->addWidget(Cabecalho(QStringLiteral("Adicionar movimento de conta"), this));
+  raiz->addWidget(TituloPagina(QStringLiteral("Adicionar movimento de conta"), this, 1.25));
   auto* form = new QFormLayout;
   auto somenteLeitura = [this](const QString& texto, const char* nome) {
     auto* e = new QLineEdit(texto, this);

@@ -24,37 +24,23 @@
 #include "finance/janelas/consolidacao/Form_Consolidacao_Bancaria.h"
 #include "finance/janelas/consolidacao/Form_Seleciona_Conta_Movimento.h"
 #include "finance/janelas/consolidacao/RecursosConsolidacao.h"
-#include "finance/receber/tests/ReceberTeste.h"
+#include "finance/janelas/consolidacao/tests/ConsolidacaoTeste.h"
 #include "finance/tests/FotoJanela.h"
 #include "server/fakes/Fakes.h"
 
 namespace qv::finance::teste {
 namespace {
 
-class Form_Consolidacao_BancariaTest : public ReceberDbTest {
+class Form_Consolidacao_BancariaTest : public ConsolidacaoDbTest {
  protected:
   void SetUp() override {
-    ReceberDbTest::SetUp();
+    ConsolidacaoDbTest::SetUp();
     if (IsSkipped()) return;
-    qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
-    RegistraJanelasFinanceiro();
-    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
-    porta_ = api_.start();
-    sessao_ = std::make_unique<qv::core::TAuthorization>("http://127.0.0.1:" + std::to_string(porta_));
-    sessao_->CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
     api_.setBankReader([this](const std::string& bytes) { return RespostaDoExtratoNoServico(bytes, 8, candidatos_); });
-    pasta_ = QDir::tempPath().toStdString() + "/qv_consolidacao_banco_" + std::to_string(::getpid());
-    QDir().mkpath(QString::fromStdString(pasta_));
-    TCentroCusto centro;
-    centro.SetCampo("DESCRICAO", "LOJA");
-    centro.SetCampo("ATIVO", "S");
-    centro.Insere();
   }
   void TearDown() override {
-    QDir(QString::fromStdString(pasta_)).removeRecursively();
     for (const auto& b : bancos_) Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + b);
-    ReceberDbTest::TearDown();
+    ConsolidacaoDbTest::TearDown();
   }
 
   // A bank account of the company as statements name it: the bank's number, the account and its digit.
@@ -74,18 +60,12 @@ class Form_Consolidacao_BancariaTest : public ReceberDbTest {
     candidatos_.push_back({static_cast<int>(id), "18/12/2026", tipo[0] == 'C' ? "Crédito" : "Débito", descricao, valor,
                            static_cast<int>(conta)});
   }
-  std::string Arquivo(const std::string& nome, const std::string& bytes) {
-    const std::string caminho = pasta_ + "/" + nome;
-    std::ofstream(caminho, std::ios::binary) << bytes;
-    return caminho;
-  }
   static std::string Dados(const std::string& nome) {
     std::ifstream f(std::string(QV_CONSOLIDACAO_DADOS) + "/" + nome, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
   static QToolButton* Botao(QWidget* w, const char* nome) { return w->findChild<QToolButton*>(QString::fromLatin1(nome)); }
-  static QString Texto(QWidget* w, const char* nome) { return w->findChild<QLabel*>(QString::fromLatin1(nome))->text(); }
-  std::string UltimaMensagem() const { return ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString(); }
+  static QString Texto(TLinhaConsolidacao* w, const char* nome) { return w->Texto(nome); }
   int Movimentos(std::int64_t conta) {
     return std::stoi(Valor("SELECT count(*) FROM conta_movimento WHERE com_cd_conta = " + std::to_string(conta)));
   }
@@ -106,12 +86,8 @@ class Form_Consolidacao_BancariaTest : public ReceberDbTest {
     });
   }
 
-  qvfakes::FakeWebApi api_{{{"11.222.333/0001-81", "ADMIN", "s3nha"}}};
-  int porta_ = 0;
-  std::unique_ptr<qv::core::TAuthorization> sessao_;
   std::vector<MovimentoCandidato> candidatos_;
   std::vector<std::string> bancos_;
-  std::string pasta_;
 };
 
 TEST_F(Form_Consolidacao_BancariaTest, LinesAreLinkedPickedAndRecordedFromTheStatementAndTheServerKeepsTheLinks) {
@@ -136,8 +112,8 @@ TEST_F(Form_Consolidacao_BancariaTest, LinesAreLinkedPickedAndRecordedFromTheSta
   EXPECT_EQ(j->SituacaoLinha(1), TSituacaoMovimento::Choose);
   EXPECT_EQ(j->SituacaoLinha(2), TSituacaoMovimento::Add);
   EXPECT_EQ(Texto(j->Linha(0), "lblValor").toStdString(), "R$ -1.234,50");
-  EXPECT_EQ(j->Linha(0)->findChild<QLabel*>(QStringLiteral("lblValor"))->palette().color(QPalette::WindowText),
-            QColor(255, 0, 0));
+  EXPECT_EQ(j->Linha(0)->Cor("lblValor"), QColor(255, 0, 0));
+  EXPECT_FALSE(j->Linha(2)->Visivel("lblDescBanco")) << "a line to add a movement to shows no movement";
   EXPECT_EQ(Texto(j->Linha(0), "lblDesc").toStdString(), "PAGTO ÁGUA E ESGOTO");
   EXPECT_EQ(j->TextoTotalConciliar().toStdString(), "Total a Conciliar: R$ -1.134,50");
   EXPECT_EQ(j->TextoTotalMarcado().toStdString(), "Total Marcado: R$ 0,00");

@@ -24,7 +24,7 @@
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/consolidacao/Form_Consolidacao_Cartao.h"
 #include "finance/receber/Cartao.h"
-#include "finance/receber/tests/ReceberTeste.h"
+#include "finance/janelas/consolidacao/tests/ConsolidacaoTeste.h"
 #include "finance/tests/FotoJanela.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/Fakes.h"
@@ -35,26 +35,8 @@ namespace {
 using qv::data::Currency;
 using qv::data::Date;
 
-class Form_Consolidacao_CartaoTest : public ReceberDbTest {
+class Form_Consolidacao_CartaoTest : public ConsolidacaoDbTest {
  protected:
-  void SetUp() override {
-    ReceberDbTest::SetUp();
-    if (IsSkipped()) return;
-    qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
-    RegistraJanelasFinanceiro();
-    QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
-    porta_ = api_.start();
-    sessao_ = std::make_unique<qv::core::TAuthorization>("http://127.0.0.1:" + std::to_string(porta_));
-    sessao_->CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
-    pasta_ = QDir::tempPath().toStdString() + "/qv_consolidacao_cartao_" + std::to_string(::getpid());
-    QDir().mkpath(QString::fromStdString(pasta_));
-  }
-  void TearDown() override {
-    QDir(QString::fromStdString(pasta_)).removeRecursively();
-    ReceberDbTest::TearDown();
-  }
-
   std::int64_t Cartao(std::int64_t adm, const char* documento, const char* valor) {
     TCartao c;
     PreencheCartao(c, adm, valor, 1);
@@ -70,9 +52,7 @@ class Form_Consolidacao_CartaoTest : public ReceberDbTest {
   std::string Arquivo(const std::string& nome, const nlohmann::json& resposta) {
     const std::string bytes = "Data;Autorizacao;Valor\r\n" + nome + "\r\n";
     api_.setUploadAnswer(qv::text::Sha256Hex(bytes), {200, resposta.dump()});
-    const std::string caminho = pasta_ + "/" + nome + ".csv";
-    std::ofstream(caminho, std::ios::binary) << bytes;
-    return caminho;
+    return ConsolidacaoDbTest::Arquivo(nome + ".csv", bytes);
   }
   static nlohmann::json Pagamento(const char* autorizacao, double valor, double liquido, int parcela = 1) {
     return {{"date", "10/03/2024"},        {"authorization", autorizacao}, {"paymentDate", "10/04/2024"},
@@ -86,12 +66,6 @@ class Form_Consolidacao_CartaoTest : public ReceberDbTest {
             {"accountPlanId", 0}, {"costCenterId", 0}, {"brand", "VISA"}, {"description", "VISA CREDITO"}};
   }
 
-  std::string UltimaMensagem() const { return ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString(); }
-
-  qvfakes::FakeWebApi api_{{{"11.222.333/0001-81", "ADMIN", "s3nha"}}};
-  int porta_ = 0;
-  std::unique_ptr<qv::core::TAuthorization> sessao_;
-  std::string pasta_;
 };
 
 TEST_F(Form_Consolidacao_CartaoTest, TheFileIsWalkedIntoRowsAndTheChosenCardsAreReceivedInOneBatch) {
@@ -100,10 +74,6 @@ TEST_F(Form_Consolidacao_CartaoTest, TheFileIsWalkedIntoRowsAndTheChosenCardsAre
   const auto visa = NovaAdministradora(conta, 30);
   const auto c1 = Cartao(visa, "D1", "100"), c2 = Cartao(visa, "D2", "40.10"), c3 = Cartao(visa, "D3", "50");
   const std::string saldoAntes = Saldo(conta);
-  TCentroCusto centro;
-  centro.SetCampo("DESCRICAO", "LOJA");
-  centro.SetCampo("ATIVO", "S");
-  centro.Insere();
 
   auto* j = new TForm_Consolidacao_Cartao;
   j->setAttribute(Qt::WA_DeleteOnClose, false);
