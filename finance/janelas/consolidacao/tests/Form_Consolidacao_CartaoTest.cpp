@@ -28,6 +28,7 @@
 #include "finance/tests/FotoJanela.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/Fakes.h"
+#include "tests/support/Zip.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -189,7 +190,20 @@ TEST_F(Form_Consolidacao_CartaoTest, TheFileIsWalkedIntoRowsAndTheChosenCardsAre
   EXPECT_TRUE(QFile::exists(QString::fromStdString(j->UltimaPlanilha())));
   std::ifstream planilha(j->UltimaPlanilha(), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(planilha)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes.rfind("PK", 0), 0u);
+  // The three sheets in order; the not-found one lists the payment without a card and the second
+  // payment of a card the file names twice.
+  const auto partes = qvtest::MembrosZip(bytes);
+  ASSERT_TRUE(partes.count("xl/workbook.xml"));
+  const std::string livro = partes.at("xl/workbook.xml");
+  const auto a = livro.find("name=\"Cartões não encotrados\""), b = livro.find("name=\"Cartões não consolidados\""),
+             c = livro.find("name=\"Cartões consolidados\"");
+  EXPECT_TRUE(a != std::string::npos && a < b && b < c && c != std::string::npos) << livro;
+  const std::string textos = partes.count("xl/sharedStrings.xml") ? partes.at("xl/sharedStrings.xml") : "";
+  for (const char* t : {"A2", "A4", "D1", "D2", "VALORCOMISSAO", "BANDEIRA"})
+    EXPECT_NE(textos.find(t), std::string::npos) << t;
+  EXPECT_EQ(textos.find("A3"), std::string::npos) << "a card already reconciled is in no sheet";
+  const std::string consolidados = partes.at("xl/worksheets/sheet3.xml");
+  EXPECT_NE(consolidados.find("<v>40.1</v>"), std::string::npos) << consolidados;
   FotoJanela(*j, "Form_Consolidacao_Cartao_passo4.png");
   j->findChild<QToolButton*>(QStringLiteral("Image10"))->click();
   EXPECT_EQ(j->Passo(), 1);
