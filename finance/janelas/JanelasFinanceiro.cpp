@@ -26,6 +26,8 @@
 #include "finance/janelas/pix/Form_PixCobranca.h"
 #include "finance/janelas/pix/TovanelCobranca.h"
 #include "finance/janelas/receber/Form_Importa_Planilha.h"
+#include "finance/janelas/consolidacao/Form_Consolidacao_Bancaria.h"
+#include "finance/janelas/consolidacao/Form_Consolidacao_Cartao.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/janelas/Form_SerieTitulos.h"
 
@@ -54,6 +56,8 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Movimento_ComissaoPagamento>("TForm_Movimento_ComissaoPagamento");
   TRegistroJanelas::Registra<TForm_Importa_Planilha>("TForm_Importa_Planilha");
   TRegistroJanelas::Registra<pix::TForm_PixCobranca>("TForm_PixCobranca");
+  TRegistroJanelas::Registra<TForm_Consolidacao_Cartao>("TForm_Consolidacao_Cartao");
+  TRegistroJanelas::Registra<TForm_Consolidacao_Bancaria>("TForm_Consolidacao_Bancaria");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.

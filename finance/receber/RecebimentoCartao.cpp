@@ -36,10 +36,18 @@ bool RecebimentoCompleto(const std::vector<LinhaRecebivel>& linhas, bool comReme
 namespace {
 
 // Receives each row's record of class T in one batch; a record no longer open stops it with
-// `recusa`'s text for that row.
+// `recusa`'s text for that row. With `guarda`, the batch first asks the server to lock each record
+// and refuse one that is no longer open: two workstations reading the same open record both pass
+// the check here, and only the server can keep the second from posting its movement again.
 template <class T, class Recusa>
-void RecebeLinhas(const char* classe, const std::vector<LinhaRecebivel>& linhas, bool comRemessa, Recusa recusa) {
+void RecebeLinhas(const char* classe, const std::vector<LinhaRecebivel>& linhas, bool comRemessa, Recusa recusa,
+                  const char* guarda = nullptr) {
   EmLoteRepassando(classe, [&] {
+    if (guarda)
+      for (const auto& l : linhas)
+        qv::core::GatewaySQL().Executa(std::string("SELECT ") + guarda + "(" + std::to_string(l.codigo) +
+                                           ", ARRAY['A'])",
+                                       classe);
     for (const auto& l : linhas) {
       T r;
       if (!r.Read(std::to_string(l.codigo)) || r.GetCampo("STATUS").AsString() != "A")
@@ -76,7 +84,7 @@ void GravaRecebimentoCartoes(const std::vector<LinhaRecebivel>& linhas) {
     return "Documento " + l.numeroDocumento +
            " não pode ser recebido, possivelmente já foi recebido ou baixado por outra operação!\nPesquise "
            "novamente os cartões e proceda com o recebimento";
-  });
+  }, "financeiro.exige_situacao_cartao");
 }
 
 void GravaRecebimentoCarteiras(const std::vector<LinhaRecebivel>& linhas) {

@@ -107,11 +107,13 @@ void WriteCsv(const DataReport& def, const IRowSource& rows, const std::string& 
 }
 
 void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string& fileName) {
-  const auto cols = ExportColumns(def);
+  WriteXlsxSheets({{"", ExportColumns(def), &rows}}, fileName);
+}
+
+void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fileName) {
   qv::text::GravaArquivoPor(fileName, [&](const std::filesystem::path& temporario) {
     lxw_workbook* book = workbook_new(temporario.c_str());
     if (!book) throw qv::text::ErroGravacao(fileName, "a planilha não pôde ser criada");
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
     std::map<std::string, lxw_format*> formats;
@@ -125,33 +127,41 @@ void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string&
       }
       return f;
     };
-    for (std::size_t c = 0; c < cols.size(); ++c)
-      worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), cols[c].field.c_str(), bold);
-    for (int r = 0; r < rows.Count(); ++r) {
-      const auto row = static_cast<lxw_row_t>(r + 1);
-      for (std::size_t c = 0; c < cols.size(); ++c) {
-        const auto col = static_cast<lxw_col_t>(c);
-        const Value v = rows.At(r, cols[c].field);
-        switch (v.kind) {
-          case Value::Kind::Null:
-            break;
-          case Value::Kind::Number:
-            worksheet_write_number(sheet, row, col, v.number, format(cols[c].format, false));
-            break;
-          case Value::Kind::Date:
-          case Value::Kind::DateTime: {
-            lxw_datetime dt{};
-            std::sscanf(v.text.c_str(), "%d-%d-%dT%d:%d", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.min);
-            if (v.text.size() >= 19)
-              dt.sec = qv::text::LeNumeroInicio(std::string_view(v.text).substr(17)).value_or(0.0);
-            const bool semMascara = cols[c].format.empty() && v.kind == Value::Kind::DateTime;
-            worksheet_write_datetime(sheet, row, col, &dt,
-                                     format(semMascara ? "dd/mm/yyyy hh:nn:ss" : cols[c].format, true));
-            break;
+    for (const auto& s : sheets) {
+      lxw_worksheet* sheet = workbook_add_worksheet(book, s.name.empty() ? nullptr : s.name.c_str());
+      if (!sheet) {
+        workbook_close(book);
+        throw qv::text::ErroGravacao(fileName, "a aba \"" + s.name + "\" não pôde ser criada");
+      }
+      const auto& cols = s.columns;
+      for (std::size_t c = 0; c < cols.size(); ++c)
+        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), cols[c].field.c_str(), bold);
+      for (int r = 0; r < s.rows->Count(); ++r) {
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        for (std::size_t c = 0; c < cols.size(); ++c) {
+          const auto col = static_cast<lxw_col_t>(c);
+          const Value v = s.rows->At(r, cols[c].field);
+          switch (v.kind) {
+            case Value::Kind::Null:
+              break;
+            case Value::Kind::Number:
+              worksheet_write_number(sheet, row, col, v.number, format(cols[c].format, false));
+              break;
+            case Value::Kind::Date:
+            case Value::Kind::DateTime: {
+              lxw_datetime dt{};
+              std::sscanf(v.text.c_str(), "%d-%d-%dT%d:%d", &dt.year, &dt.month, &dt.day, &dt.hour, &dt.min);
+              if (v.text.size() >= 19)
+                dt.sec = qv::text::LeNumeroInicio(std::string_view(v.text).substr(17)).value_or(0.0);
+              const bool semMascara = cols[c].format.empty() && v.kind == Value::Kind::DateTime;
+              worksheet_write_datetime(sheet, row, col, &dt,
+                                       format(semMascara ? "dd/mm/yyyy hh:nn:ss" : cols[c].format, true));
+              break;
+            }
+            case Value::Kind::Text:
+              worksheet_write_string(sheet, row, col, FormatValue(v, cols[c].format).c_str(), nullptr);
+              break;
           }
-          case Value::Kind::Text:
-            worksheet_write_string(sheet, row, col, FormatValue(v, cols[c].format).c_str(), nullptr);
-            break;
         }
       }
     }

@@ -21,6 +21,14 @@ std::vector<ExportColumn> ExportColumns(const DataReport& def);
 // UTF-8; every value quoted (inner quotes doubled, carriage returns dropped) and followed by ";".
 void WriteCsv(const DataReport& def, const IRowSource& rows, const std::string& fileName);
 void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string& fileName);
+// A workbook of several worksheets, in order: each its field names in row 1 and one row per record.
+// An empty name takes the writer's default ("Sheet1", ...).
+struct XlsxSheet {
+  std::string name;
+  std::vector<ExportColumn> columns;
+  const IRowSource* rows = nullptr;
+};
+void WriteXlsxSheets(const std::vector<XlsxSheet>& sheets, const std::string& fileName);
 // The visible texts of each band on one line, left to right; pages end with a form feed.
 std::string PlainText(const Report& laidOut);
 void WriteTxt(const Report& laidOut, const std::string& fileName);

@@ -306,6 +306,7 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted)
   });
 
   // Titles imported from a workbook.
+  registerConsolidation();
   http_->Post("/import-titles", [this](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex_);
     ++importRequests_;

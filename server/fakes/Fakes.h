@@ -103,8 +103,26 @@ class FakeWebApi : public HttpFake {
 
   // tovanel/bill/* and tovanel/transaction/* (see FakeWebApiTovanel.h), behind the bearer check.
   TovanelWeb& tovanel() { return *tovanel_; }
+  // POST /consolidation/card and /consolidation/bank: a bearer check (401), then the queued
+  // statuses in order (each with an error body {"code", "message"}), then the answer set for the
+  // SHA-256 (hex) of the uploaded bytes, else the bank reader's answer to them, else 404. The form
+  // must hold one part "file" with a file name: text/csv for cards, no content type for statements
+  // (else 400, as the API refuses a form it cannot read). Every upload that got past the bearer
+  // check is kept as it arrived.
+  struct Upload {
+    std::string path, fileName, contentType, bytes;
+  };
+  void queueConsolidationStatuses(std::vector<int> statuses);
+  void setUploadAnswer(const std::string& sha256, ReportAnswer answer);
+  void setBankReader(std::function<ReportAnswer(const std::string& bytes)> reader);
+  std::vector<Upload> uploads() const;
+  int consolidationRequests() const { return consolidationRequests_; }
+  // POST and DELETE /consolidation/bank/{c}/item/{i}/document/{d}: links kept by (c, i); a second
+  // link of a linked line answers 409, an unlink of another document 404.
+  std::map<std::pair<int, int>, int> links() const;
 
  private:
+  void registerConsolidation();
   bool bearerValid(const std::string& authorization);  // caller holds mutex_
   void installTovanel();
   std::unique_ptr<TovanelWeb> tovanel_;
@@ -127,6 +145,12 @@ class FakeWebApi : public HttpFake {
   std::vector<std::string> imported_;
   std::atomic<int> importRequests_{0};
   std::string lastBarcodeTarget_;
+  std::vector<int> consolidationStatuses_;
+  std::map<std::string, ReportAnswer> uploadAnswers_;
+  std::function<ReportAnswer(const std::string&)> bankReader_;
+  std::vector<Upload> uploads_;
+  std::map<std::pair<int, int>, int> links_;
+  std::atomic<int> consolidationRequests_{0};
   std::vector<Login> accepted_;
   bool acceptEvery_ = false;
   std::map<std::string, bool> access_;   // token -> valid

@@ -1,4 +1,5 @@
 #include "platform/http/HttpClient.h"
+#include "platform/http/Multipart.h"
 #include "tests/support/Loopback.h"
 
 #include <httplib.h>
@@ -35,6 +36,13 @@ struct LocalServer {
                       "text/plain");
     };
     http->Post("/recebido", recebido);
+    // Each part of a form as the server's parser read it: name, file name, type and bytes.
+    http->Post("/formulario", [](const httplib::Request& req, httplib::Response& res) {
+      std::string out;
+      for (const auto& [nome, parte] : req.files)
+        out += nome + "|" + parte.filename + "|" + parte.content_type + "|" + parte.content + "\n";
+      res.set_content(out, "text/plain");
+    });
     http->Put("/recebido", recebido);
     http->Delete("/recebido", recebido);
     http->Get("/lento", [this](const httplib::Request&, httplib::Response& res) {
@@ -225,4 +233,29 @@ TEST(HttpClient, UrlHelpers) {
   EXPECT_FALSE(parseUrl("https://h:99999999/", p));
   EXPECT_FALSE(parseUrl("://x", p));
   EXPECT_EQ(urlEncode("11.222.333/0001-81 ç"), "11.222.333%2F0001-81%20%C3%A7");
+}
+
+TEST(HttpClient, AFormCarriesItsFilesByteForByteUnderNamesThatCannotBreakTheirHeader) {
+  LocalServer srv(std::make_unique<httplib::Server>());
+  const std::string base = "http://127.0.0.1:" + std::to_string(srv.port);
+  // Bytes that look like a boundary and header lines, and a zero byte: the parts as the server read them.
+  std::string bytes = "a\r\n--x\r\nContent-Type: y\r\n\r\n";
+  bytes += '\0';
+  bytes += '\xff';
+  HttpRequest req{.method = "POST", .url = base + "/formulario"};
+  SetMultipartBody(req, {{"file", "extrato maio.ofx", "", bytes}, {"csv", "a.csv", "text/csv", "1;2"}});
+  auto r = httpPerform(req);
+  ASSERT_EQ(r.status, 200) << r.error;
+  EXPECT_EQ(r.body, "csv|a.csv|text/csv|1;2\nfile|extrato maio.ofx||" + bytes + "\n");
+  EXPECT_EQ(req.headers.count("Content-Type"), 1u);
+
+  // A name holding a quote or a line break stays inside its parameter.
+  HttpRequest eco{.method = "POST", .url = base + "/eco"};
+  SetMultipartBody(eco, {{"file", "x\".ofx\r\nContent-Type: text/html", "", "b"}});
+  // The body as written, not as this server's form reader would take it.
+  eco.headers.erase("Content-Type");
+  eco.headers.emplace("Content-Type", "application/octet-stream");
+  r = httpPerform(eco);
+  ASSERT_EQ(r.status, 201) << r.error;
+  EXPECT_NE(r.body.find("; filename=\"x%22.ofx%0D%0AContent-Type: text/html\"\r\n\r\nb\r\n"), std::string::npos) << r.body;
 }

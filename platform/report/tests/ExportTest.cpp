@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
+
+#include "tests/support/Zip.h"
 
 #include <cstring>
 #include <map>
@@ -22,39 +23,7 @@ std::string Ler(const QString& caminho) {
   return f.readAll().toStdString();
 }
 
-// The members of a zip file by name, inflated: enough to read an XLSX back.
-std::map<std::string, std::string> Zip(const std::string& z) {
-  auto u16 = [&](std::size_t p) {
-    return static_cast<unsigned>(static_cast<unsigned char>(z[p]) | static_cast<unsigned char>(z[p + 1]) << 8);
-  };
-  auto u32 = [&](std::size_t p) { return u16(p) | u16(p + 2) << 16; };
-  std::map<std::string, std::string> out;
-  const std::size_t fim = z.rfind(std::string("PK\x05\x06", 4));
-  if (fim == std::string::npos) return out;
-  std::size_t p = u32(fim + 16);
-  for (unsigned n = u16(fim + 10); n > 0; --n) {
-    const unsigned metodo = u16(p + 10), tamanho = u32(p + 20), real = u32(p + 24);
-    const unsigned nome = u16(p + 28), extra = u16(p + 30), comentario = u16(p + 32), local = u32(p + 42);
-    const std::string arquivo = z.substr(p + 46, nome);
-    const std::size_t dados = local + 30 + u16(local + 26) + u16(local + 28);
-    std::string conteudo(real, '\0');
-    if (metodo == 0) {
-      conteudo = z.substr(dados, tamanho);
-    } else {
-      z_stream s{};
-      inflateInit2(&s, -15);
-      s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + dados));
-      s.avail_in = tamanho;
-      s.next_out = reinterpret_cast<Bytef*>(conteudo.data());
-      s.avail_out = real;
-      inflate(&s, Z_FINISH);
-      inflateEnd(&s);
-    }
-    out[arquivo] = conteudo;
-    p += 46 + nome + extra + comentario;
-  }
-  return out;
-}
+std::map<std::string, std::string> Zip(const std::string& z) { return qvtest::MembrosZip(z); }
 
 struct Agrupado {
   TableSource linhas{{"CLIENTE", "DOC", "EMISSAO", "VALOR", "OBS"}};
@@ -149,3 +118,27 @@ TEST(ExportTest, ViewerZoomStaysInItsBoundsAndPagesMove) {
 }
 
 }  // namespace
+
+TEST(ExportTest, AWorkbookOfSeveralSheetsKeepsTheirOrderNamesAndRows) {
+  TableSource vazia({"CODIGO"});
+  TableSource duas({"CODIGO", "VALOR"});
+  duas.Add({Value::Number(7), Value::Number(10.5)});
+  duas.Add({Value::Number(8), Value::Number(-2)});
+  QTemporaryDir dir;
+  const QString xlsx = dir.filePath("historico.xlsx");
+  WriteXlsxSheets({{"Cartões não encotrados", {{"CODIGO", ""}}, &vazia},
+                   {"Cartões não consolidados", {{"CODIGO", ""}, {"VALOR", ""}}, &duas},
+                   {"Cartões consolidados", {{"CODIGO", ""}}, &vazia}},
+                  xlsx.toStdString());
+  const auto partes = Zip(Ler(xlsx));
+  const std::string livro = partes.at("xl/workbook.xml");
+  const auto a = livro.find("name=\"Cartões não encotrados\""), b = livro.find("name=\"Cartões não consolidados\""),
+             c = livro.find("name=\"Cartões consolidados\"");
+  ASSERT_NE(a, std::string::npos) << livro;
+  EXPECT_TRUE(a < b && b < c && c != std::string::npos) << livro;
+  EXPECT_FALSE(partes.count("xl/worksheets/sheet4.xml"));
+  const std::string segunda = partes.at("xl/worksheets/sheet2.xml");
+  EXPECT_NE(segunda.find("<v>10.5</v>"), std::string::npos) << segunda;
+  EXPECT_NE(segunda.find("<v>-2</v>"), std::string::npos) << segunda;
+  EXPECT_EQ(partes.at("xl/worksheets/sheet3.xml").find("<v>7</v>"), std::string::npos);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the web API does with a bank statement, for the tests: an OFX file (SGML 1.x or XML 2.x)
+// read into the answer the program gets, each line with the movements of the same type and value
+// as its candidates. The program itself never reads OFX.
+
+#include <string>
+#include <vector>
+
+#include "server/fakes/Fakes.h"
+
+namespace qv::finance::teste {
+
+struct MovimentoCandidato {
+  int id = 0;
+  std::string date, type, description;
+  double value = 0;
+  int account = 0;
+};
+
+// The answer's JSON array; throws std::invalid_argument for a line the reader cannot take.
+std::string RespostaDoExtrato(const std::string& ofx, int consolidacao, const std::vector<MovimentoCandidato>& candidatos);
+// The same as the stand-in's answer: 200 with the array, or 400 with the reader's complaint.
+qvfakes::FakeWebApi::ReportAnswer RespostaDoExtratoNoServico(const std::string& ofx, int consolidacao,
+                                                              const std::vector<MovimentoCandidato>& candidatos);
+
+}  // namespace qv::finance::teste
