@@ -400,6 +400,11 @@ std::string AutoridadeCTe::recepcao(const std::string& servico, const std::strin
     }
     if (doc.empty()) return retornoCTe(resposta, versao, 244);
   }
+  {
+    std::lock_guard l(mutex_);
+    const auto it = resultados_.find(std::atoi(campoCTe(doc, "nCT").c_str()));
+    if (it != resultados_.end() && it->second == kSemResposta) return {};
+  }
   if (v4) {
     FakeSefaz::Kind k{.ns = kNsCTe, .mensagemElem = raiz, .docElem = raiz, .infElem = "infCte", .schemaFolder = pacote_,
                       .schemaArquivo = os ? "cteOS_v4.00.xsd" : gtve ? "GTVe_v4.00.xsd" : "cte_v4.00.xsd"};
@@ -580,7 +585,11 @@ void AutoridadeCTe::instala(FakeSefaz& sefaz) {
   FakeSefaz::Kind rec = tabela("cte_recepcao", "cteRecepcaoResult");
   for (const char* s : {"CTeRecepcaoSincV4", "CTeRecepcaoOSV4", "CTeRecepcaoGTVeV4", "CteRecepcaoSinc", "CteRecepcaoOS",
                         "CTeRecepcaoGTVe"})
-    rec.servicos[s] = [this, s](const std::string& c) { return responde(recepcao(s, c)); };
+    rec.servicos[s] = [this, s](const std::string& c) -> std::optional<std::string> {
+      std::string r = recepcao(s, c);
+      if (r.empty()) return std::nullopt;
+      return responde(std::move(r));
+    };
   sefaz.serve(std::move(rec));
 
   FakeSefaz::Kind lot = tabela("cte_lote", "cteRecepcaoLoteResult");

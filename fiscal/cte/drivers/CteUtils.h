@@ -1,0 +1,104 @@
+#pragma once
+// TCteUtils: the program's driver of the CT-e engine for the freight document of model 57. One is
+// made for one action (generate, send, check, capture, load), configured at creation from the
+// logged company's configuration, and freed afterwards. Dialogs it needs (a file to capture) come
+// through hooks the windows install, so the driver stays free of widgets.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fiscal/cte/drivers/PreencheCte.h"
+
+namespace cte {
+class TZIRoCTe;
+}
+namespace printouts {
+class TZIRoCTeDACTeRL;
+class TCTeComponenteImpressao;
+}
+namespace qv::data {
+class Date;
+}
+namespace qv::app {
+class TEmpresaConfiguracao;
+}
+
+namespace qv::cte {
+
+class TCte;
+
+// What a CT-e or CT-e OS section of the company configuration gives the engine.
+struct TSecaoMotorCte {
+  int ambiente = 2;
+  int formatoImpressao = 1;
+  std::string caminhoPDF;
+  bool gravaLog = false;
+  bool os = false;  // the CT-e OS's folders and model
+};
+
+// Certificate, emission form (SVC-RS or SVC-SP by the company's state in contingency, as the
+// engine's own contingency table places it), layout 4.00, the document's folders under DFe/CTe or
+// DFe/CTeOS, schemas under DFe/Schemas/CTe, the state's web services in the section's environment
+// with TLS and proxy; and the DACTE's system line, PDF folder, logo and kind on A4 in two copies.
+void ConfiguraMotorCte(::cte::TZIRoCTe& motor, printouts::TZIRoCTeDACTeRL& dacte, const qv::app::TEmpresaConfiguracao& cfg,
+                       const TSecaoMotorCte& secao, bool contingencia);
+
+class TCteUtils {
+ public:
+  explicit TCteUtils(bool pContigencia = false);
+  ~TCteUtils();
+  TCteUtils(const TCteUtils&) = delete;
+  TCteUtils& operator=(const TCteUtils&) = delete;
+
+  ::cte::TZIRoCTe& CTe() { return *FCTe; }
+  printouts::TZIRoCTeDACTeRL& DACTe() { return *FDACTe; }
+  bool EnvioSimplificadoImprime() const { return FEnvioSimplificadoImprime; }
+  bool EnvioSimplificadoEnviaEmail() const { return FEnvioSimplificadoEnviaEmail; }
+
+  void AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade);
+
+  // The company row, the technical responsible, the emission form and the print format the
+  // fillers read.
+  TContextoCte Contexto() const;
+  // The record into a new document of the emptied list.
+  void Preencher(const TCte& pCTe);
+  // Fills, signs and (with Mensagens) offers validation; Tipo "G" stores the signed XML with
+  // STATUS "G". Errors of signing, validating and storing are shown, not raised.
+  void Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens);
+  // Sends the record's CT-e synchronously with its number as batch; on 100 or 101 the record takes
+  // the key, receipt, protocol, authorised XML, taker's IE indicator and STATUS Tipo. One more send
+  // of the same signed document when the first brought no answer. False when an error ended it.
+  bool Envia(TCte& pCTe, const std::string& Tipo = "A", bool pContigencia = false);
+  // Consults the record's CT-e and brings the record in line with the authority.
+  bool VerificaStatus(TCte& pCTe);
+  bool VerificaStatusServico(bool AExibeMensagem);
+  // A file the user chooses, taken as the record's authorised XML only when it is the authorised
+  // CT-e of this record.
+  void CapturaXML(TCte& pCTe);
+  // The stored XML of the record into the emptied list.
+  void CarregaXML(int pCodigo);
+
+  // What the last Envia collected for the user.
+  const std::string& Relatorio() const { return relatorio_; }
+
+  // The file chosen to capture (empty: none); the windows install the open-file dialog.
+  static void SetEscolheArquivo(std::function<std::string()> f);
+  // The signed XML shown to the user (the shared XML viewer, modal).
+  static void SetMostraXML(std::function<void(const std::string&)> f);
+  // E-mail of an authorised CT-e after the user's yes; the mail module installs it.
+  static void SetEnviaEmail(std::function<void(TCte&)> f);
+
+ private:
+  void ConfiguraCTe(bool pContigencia);
+
+  std::unique_ptr<::cte::TZIRoCTe> FCTe;
+  std::unique_ptr<printouts::TZIRoCTeDACTeRL> FDACTe;
+  std::unique_ptr<printouts::TCTeComponenteImpressao> FFonte;
+  bool FEnvioSimplificadoImprime = false;
+  bool FEnvioSimplificadoEnviaEmail = false;
+  int FFormatoImpressao = 1;
+  std::string relatorio_;
+};
+
+}  // namespace qv::cte
