@@ -9,6 +9,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/drivers/CapturaCTe.h"
+#include "fiscal/cte/drivers/CteUtilsInterno.h"
 #include "fiscal/cte/drivers/StatusCTe.h"
 #include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
 #include "fiscal/cte/engine/CTeWebServices.h"
@@ -37,21 +38,27 @@ namespace fs = std::filesystem;
 using qv::data::Variant;
 using namespace dfeConversao;
 
+namespace utils_detail {
+
+void Mostra(qv::ui::MessageKind k, const std::string& t) { qv::ui::service().message(k, QString::fromStdString(t)); }
+std::string CampoEmpresa(std::string_view campo) {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao ? dao->CampoEmpresa(campo) : std::string();
+}
+
+}  // namespace utils_detail
+
+using namespace utils_detail;
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-void Mostra(qv::ui::MessageKind k, const std::string& t) { qv::ui::service().message(k, Q(t)); }
 
 struct Espera {
   explicit Espera(const std::string& texto) { qv::ui::service().showWait(Q(texto), false); }
   ~Espera() { Fecha(); }
   void Fecha() { qv::ui::service().closeWait(); }
 };
-
-std::string CampoEmpresa(std::string_view campo) {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  return dao ? dao->CampoEmpresa(campo) : std::string();
-}
 
 std::string Linhas(const std::vector<std::string>& l) {
   std::string r;

@@ -12,6 +12,7 @@
 
 namespace cte {
 class TZIRoCTe;
+class TInfEvento;
 }
 namespace printouts {
 class TZIRoCTeDACTeRL;
@@ -19,6 +20,7 @@ class TCTeComponenteImpressao;
 }
 namespace qv::data {
 class Date;
+class DateTime;
 }
 namespace qv::app {
 class TEmpresaConfiguracao;
@@ -27,6 +29,7 @@ class TEmpresaConfiguracao;
 namespace qv::cte {
 
 class TCte;
+class TCTeCartaDeCorrecao;
 
 // What a CT-e or CT-e OS section of the company configuration gives the engine.
 struct TSecaoMotorCte {
@@ -79,6 +82,21 @@ class TCteUtils {
   // The stored XML of the record into the emptied list.
   void CarregaXML(int pCodigo);
 
+  // ---- events, annulment, voiding ----
+  // False when the authority did not register it (or the user gave up the justification).
+  bool Cancelar(TCte& pCTe);
+  bool GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta);
+  // The company, as taker, declares a CT-e it received (a file the user chooses) rendered in
+  // disagreement; true when the authority registered it.
+  bool PrestacaoDesacordoTomador();
+  // A new annulment record (STATUS "N", TIPOCTE 2) of the record, dated `Data`, under the next
+  // number of its series.
+  void Anular(TCte& pCTe, const qv::data::DateTime& Data);
+  // One number voided; under layout 4.00 the engine's refusal is shown and no row is written.
+  bool Inutilizar(int pFaixa, int pSerie);
+  // The stored cancellation event written where the insurers read it; its path.
+  std::string ExportarXMLEvento(int pCodigo, const std::string& chave);
+
   // What the last Envia collected for the user.
   const std::string& Relatorio() const { return relatorio_; }
 
@@ -86,11 +104,15 @@ class TCteUtils {
   static void SetEscolheArquivo(std::function<std::string()> f);
   // The signed XML shown to the user (the shared XML viewer, modal).
   static void SetMostraXML(std::function<void(const std::string&)> f);
+  // The received CT-e file of the taker's disagreement (empty: none).
+  static void SetEscolheCteDesacordo(std::function<std::string()> f);
   // E-mail of an authorised CT-e after the user's yes; the mail module installs it.
   static void SetEnviaEmail(std::function<void(TCte&)> f);
 
  private:
   void ConfiguraCTe(bool pContigencia);
+  // One event of the kind in the emptied batch, for the loaded document's key.
+  ::cte::TInfEvento& NovoEvento(dfeConversao::TpcnTpEvento tipo);
 
   std::unique_ptr<::cte::TZIRoCTe> FCTe;
   std::unique_ptr<printouts::TZIRoCTeDACTeRL> FDACTe;

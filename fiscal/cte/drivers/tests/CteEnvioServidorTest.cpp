@@ -14,6 +14,8 @@
 #include "fiscal/cte/engine/Conhecimentos.h"
 #include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/records/CteOS.h"
+#include "server/fakes/FakeSeguros.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "server/fakes/FakeSefazCTe.h"
 
@@ -302,6 +304,95 @@ TEST_F(CteEnvioTest, ServiceStatusIsShownOnlyWhenAskedOrDown) {
   EXPECT_TRUE(ui_->boxes().empty()) << Textos();
   EXPECT_TRUE(u.VerificaStatusServico(true));
   EXPECT_NE(Textos().find("Status da resposta: 107"), std::string::npos) << Textos();
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// An authorised CT-e cancelled with the typed justification: the authority registers the event,
+// the record keeps it with "C", and the insurer (ATM) is told of the CT-e's cancellation. A
+// justification of 14 characters once trimmed is asked again.
+TEST_F(CteEnvioTest, ACancellationIsRegisteredKeptAndToldToTheInsurer) {
+  using qvfakes::FakeSeguros;
+  FakeSeguros seguros;
+  auto rede = qv::core::ConfiguracaoRedeAtual();
+  const auto redeAntes = rede;
+  rede.seguroAtmUrl = "http://127.0.0.1:" + std::to_string(seguros.start()) + "/rest";
+  qv::core::SetConfiguracaoRede(rede);
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.MDFe().Setsegurointegrado(true);
+    cfg.MDFe().Setcodigoseguradora(2);
+    cfg.MDFe().Setloginseguro(FakeSeguros::kAtmUsuario);
+    cfg.MDFe().Setsenhaseguro(FakeSeguros::kAtmSenha);
+    cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
+    cfg.MontaJsonSecao("MDFE");
+    cfg.Salva();
+  }
+  Pessoas();
+  auto cte = NovoCte(31);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto autorizado = Rele(*cte);
+  const std::string chave = autorizado->GetCampo("CHAVE").AsString();
+  ui_->clear();
+  ui_->answerText(QStringLiteral("  curto demais  "));  // 14 characters once trimmed
+  ui_->answerText(QStringLiteral(" Frete contratado em duplicidade "));
+  ASSERT_TRUE(TCteUtils().Cancelar(*autorizado)) << Textos();
+  qv::core::SetConfiguracaoRede(redeAntes);
+  EXPECT_EQ(ui_->inputs().size(), 2u);
+  EXPECT_NE(Textos().find("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento"),
+            std::string::npos);
+  auto lido = Rele(*cte);
+  EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "C");
+  EXPECT_EQ(lido->GetCampo("JUSTIFICATIVACANCELAMENTO").AsString(), "Frete contratado em duplicidade");
+  EXPECT_NE(lido->GetCampo("XMLEVENTO").AsString().find("110111"), std::string::npos);
+  EXPECT_EQ(Sefaz().cte.situacao(chave), 101);
+  EXPECT_NE(Textos().find("Retorno CTe:\nStatus: 135"), std::string::npos) << Textos();
+  ASSERT_EQ(seguros.requests(FakeSeguros::Seguradora::ATM), 1);
+  EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::ATM).find(chave), std::string::npos);
+  // The consultation agrees with the record; a cancelled CT-e is not sent again.
+  ui_->clear();
+  EXPECT_TRUE(TCteUtils().VerificaStatus(*lido));
+  EXPECT_NE(Textos().find("Status: 101"), std::string::npos) << Textos();
+  EXPECT_FALSE(TCteUtils().Envia(*lido, "A"));
+}
+
+TEST_F(CteEnvioTest, ARegisteredCorrectionLetterIsMarkedSent) {
+  Pessoas();
+  auto cte = NovoCte(32);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  TCTeCartaDeCorrecao carta;
+  carta.SetCampo("CODCTE", cte->GetCampo("CODIGO"));
+  carta.SetCampo("SEQUENCIA", Variant(1));
+  carta.SetCampo("DATAHORA", Variant(qv::data::DateTime::Agora()));
+  carta.SetCampo("STATUS", Variant(0));
+  auto item = qv::core::TRegistroClasses::CriaOuGenerica("TInformacoesCorrecao");
+  item->SetCampo("GRUPO", Variant("compl"));
+  item->SetCampo("CAMPO", Variant("xObs"));
+  item->SetCampo("VALOR", Variant("ENTREGAR NA DOCA 3"));
+  carta.AddItem(std::move(item));
+  carta.Insere("CODIGO", "CODCARTACORRECAO");
+  TCTeCartaDeCorrecao lida;
+  ASSERT_TRUE(lida.Read(carta.GetCampo("CODIGO").AsString()));
+  ASSERT_EQ(lida.GetCampo("CHAVECTE").AsString().size(), 44u);
+  ui_->clear();
+  EXPECT_TRUE(TCteUtils().GerarCartaDeCorrecao(lida)) << Textos();
+  TCTeCartaDeCorrecao gravada;
+  ASSERT_TRUE(gravada.Read(carta.GetCampo("CODIGO").AsString()));
+  EXPECT_EQ(gravada.GetCampo("STATUS").AsString(), "1") << Textos();
+  EXPECT_NE(gravada.GetCampo("XML").AsString().find("procEventoCTe"), std::string::npos);
+}
+
+// Under layout 4.00 the authority voids no CT-e number: the engine's refusal is shown and no
+// voided row is written.
+TEST_F(CteEnvioTest, VoidingUnder400ShowsTheRefusalAndWritesNoRow) {
+  EXPECT_FALSE(TCteUtils().Inutilizar(40, 1));
+  EXPECT_NE(Textos().find("4.00"), std::string::npos) << Textos();
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_inutilizado WHERE cti_cd_empresa = " + std::to_string(empresa_)), "0");
 }
 
 }  // namespace
