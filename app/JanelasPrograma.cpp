@@ -2,8 +2,10 @@
 
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
+#include "app/principal/ComandosPrincipal.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
+#include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
@@ -16,6 +18,9 @@
 #include "stock/EfeitosOrigensNFe.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
+#include "platform/os/InstallRoot.h"
+
+#include <QFileDialog>
 
 namespace qv::app {
 
@@ -33,6 +38,17 @@ void RegistraJanelasPrograma() {
   qv::servicos::RegistraJanelasEntrada();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
+  qv::app::SetAcaoPrestacaoDesacordo([] {
+    if (!qv::cte::EscolheCteDesacordoInstalado())
+      qv::cte::TCteUtils::SetEscolheCteDesacordo([] {
+        return QFileDialog::getOpenFileName(
+                   nullptr, QStringLiteral("Selecione o CTe para enviar o Evento de Prestação de Serviço em Desacordo"),
+                   QString::fromStdString(qv::os::InstallRoot::Caminho().string()),
+                   QStringLiteral("Arquivos CTe (*-cte.xml);;Arquivos XML (*.xml);;Todos os Arquivos (*.*)"))
+            .toStdString();
+      });
+    qv::cte::ExecutaPrestacaoDesacordo();
+  });
 }
 
 void RegistraEfeitosNFePrograma() {

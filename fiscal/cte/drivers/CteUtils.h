@@ -123,4 +123,11 @@ class TCteUtils {
   std::string relatorio_;
 };
 
+// The main window's "Prestação em Desacordo(Tomador)": after the user confirms, behind the wait
+// text, one driver sends the taker's disagreement for the CT-e file the user chooses. Errors are
+// shown, not raised.
+void ExecutaPrestacaoDesacordo();
+// Whether the windows installed the file choice of that command.
+bool EscolheCteDesacordoInstalado();
+
 }  // namespace qv::cte

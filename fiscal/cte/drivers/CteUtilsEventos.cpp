@@ -55,6 +55,21 @@ std::string MensagemEvento(const ::cte::TRetInfEvento& r, dfe::TDateTime recebim
 }  // namespace
 
 void TCteUtils::SetEscolheCteDesacordo(std::function<std::string()> f) { EscolheCteDesacordo() = std::move(f); }
+bool EscolheCteDesacordoInstalado() { return static_cast<bool>(EscolheCteDesacordo()); }
+
+void ExecutaPrestacaoDesacordo() {
+  auto& ui = qv::ui::service();
+  if (!ui.message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente executar a operação?"))) return;
+  ui.showWait(QStringLiteral("Iniciando Prestação em Desacordo (Tomador)..."), false);
+  try {
+    TCteUtils driver;
+    driver.PrestacaoDesacordoTomador();
+  } catch (const std::exception& e) {
+    ui.closeWait();
+    Mostra(qv::ui::MessageKind::Error, e.what());
+  }
+  ui.closeWait();
+}
 
 ::cte::TInfEvento& TCteUtils::NovoEvento(TpcnTpEvento tipo) {
   auto& lote = FCTe->EventoCTe();

@@ -3,209 +3,11 @@
 // and PostgreSQL: an authorised CT-e keeps its key, receipt, protocol and authorised XML and goes
 // to the accounting integration; a lost answer is sent once more with the same key; a duplicate
 // is brought in line by the consultation; a rejection leaves the record as it was and says why.
-#include "fiscal/cte/drivers/CteUtils.h"
+#include "fiscal/cte/drivers/tests/CteEnvioFixture.h"
 #include "fiscal/cte/drivers/StatusCTe.h"
-
-#include "app/configuracao/EmpresaConfiguracao.h"
-#include "app/integracao/Dominio.h"
-#include "core/net/Authorization.h"
-#include "core/net/Configuracao.h"
-#include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
-#include "fiscal/cte/engine/Conhecimentos.h"
-#include "fiscal/cte/engine/ZIRoCTe.h"
-#include "fiscal/cte/records/Cte.h"
-#include "fiscal/cte/records/CteOS.h"
-#include "server/fakes/FakeSeguros.h"
-#include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
-#include "server/fakes/FakeSefazCTe.h"
-
-#include "core/data/tests/GradeTeste.h"
-#include "core/net/tests/NetTestSupport.h"
-#include "datamodel/Mapeamento.h"
-#include "platform/ui/FakeUiService.h"
-#include "reports/Consulta.h"
-#include "tests/support/TestEnv.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <regex>
 
 namespace qv::cte::teste {
 namespace {
-
-namespace fs = std::filesystem;
-using qv::data::Variant;
-
-// The CT-e services of one local authority for the whole test program.
-struct AutoridadeCte {
-  AutoridadeCte() : pasta(ssltest::PastaTemp() + "/autoridade-cte-driver"), cte(QV_CTE_SCHEMAS) {
-    fs::create_directories(pasta);
-    const auto servidor = ssltest::ServidorLoopback(7451);
-    ssltest::GravarArquivo(pasta + "/cert.pem", servidor.certPem);
-    ssltest::GravarArquivo(pasta + "/chave.pem", servidor.chavePem);
-    ssltest::GravarArquivo(pasta + "/clientes.pem", ssltest::Padrao().certPem);
-    sefaz = std::make_unique<qvfakes::FakeSefaz>(pasta + "/cert.pem", pasta + "/chave.pem", pasta + "/clientes.pem",
-                                                 pasta + "/nfe");
-    cte.instala(*sefaz);
-    porta = sefaz->start();
-  }
-  std::string pasta;
-  qvfakes::AutoridadeCTe cte;
-  std::unique_ptr<qvfakes::FakeSefaz> sefaz;
-  int porta = 0;
-};
-
-AutoridadeCte& Sefaz() {
-  static AutoridadeCte a;
-  return a;
-}
-
-class CteEnvioTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QV_REQUIRE_SERVER_INTO(env_);
-    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_cte_envio");
-    dao_ = con_->dao.get();
-    qv::core::TDAOConexao::SetInstancia(dao_);
-    empresa_ = qvnettest::NovaEmpresa(710000);
-    sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_, empresa_);
-    qv::datamodel::RegistraMapeamento();
-    RegistraClassesCte();
-    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
-    emissor_.Prepara(con_->root, *dao_, empresa_, {{"RNTRC", "1234567"}});
-    InstalaAutoridadeCte();
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(empresa_, qv::app::tpDocTODOS);
-    cfg.CTe().Setambiente(2);
-    cfg.MontaJsonSecao("CTE");
-    cfg.Salva();
-  }
-  void TearDown() override {
-    emissor_.Desfaz();
-    qv::reports::TConsulta::SetFonteAmbiente({});
-    sessao_.reset();
-    qv::core::TDAOConexao::SetInstancia(nullptr);
-    con_.reset();
-  }
-
-  // The authority's CT-e addresses and the CT-e package where the installation keeps them.
-  void InstalaAutoridadeCte() {
-    auto& a = Sefaz();
-    a.cte.esquece();
-    TDFeHttpCurl::SetArquivoCA(a.pasta + "/cert.pem");
-    const std::string u = "https://127.0.0.1:" + std::to_string(a.porta);
-    std::ofstream(con_->root / "Conf" / "ZIRoCTeServicos.ini")
-        << "[CTe_SP_H]\n"
-        << "CTeStatusServico_4.00=" << u << "/cte_status/CTeStatusServicoV4\n"
-        << "CTeRecepcaoSinc_4.00=" << u << "/cte_recepcao/CTeRecepcaoSincV4\n"
-        << "CTeConsultaProtocolo_4.00=" << u << "/cte_consulta/CTeConsultaV4\n"
-        << "RecepcaoEvento_4.00=" << u << "/cte/CTeRecepcaoEventoV4\n"
-        << "URL-QRCode=" << u << "/cte/qrCode\n"
-        << "URL-ConsultaCTe=" << u << "/cte/consulta\n"
-        << "[CTe_SVC-SP_H]\nUsar=CTe_SP_H\n";
-    const fs::path esquemas = con_->root / "DFe" / "Schemas" / "CTe";
-    fs::remove(esquemas);
-    fs::create_directories(esquemas.parent_path());
-    fs::create_directory_symlink(QV_CTE_SCHEMAS, esquemas);
-  }
-
-  void Executa(const std::string& sql) { dao_->SQLOpenExecute(sql, true, nullptr, "Teste"); }
-  std::string Valor(const std::string& sql) {
-    qv::data::DataSet ds;
-    dao_->SQLOpenExecute(sql, ds, "Teste");
-    return ds.IsEmpty() ? std::string() : ds.Fields(0).AsString();
-  }
-
-  // A company of the person register, a contributor, with its main address.
-  Variant Pessoa(const char* nome, const char* cnpj, int municipio, const char* uf) {
-    qv::core::TClasseBase pessoa("TPessoa");
-    pessoa.SetCampo("NOME", Variant(nome));
-    pessoa.SetCampo("CODEMPRESA", Variant(empresa_));
-    pessoa.SetCampo("REDE", Variant(empresa_));
-    pessoa.SetCampo("TIPOPESSOA", Variant("J"));
-    pessoa.Insere();
-    const auto codigo = pessoa.GetCampo("CODIGO");
-    qv::core::TClasseBase pj("TPessoaJuridica");
-    pj.SetCampo("CODPESSOA", codigo);
-    pj.SetCampo("CNPJ", Variant(cnpj));
-    pj.SetCampo("INSCRICAOESTADUAL", Variant("110042490114"));
-    pj.SetCampo("TIPOCONTRIBUINTE", Variant("C"));
-    pj.SetCampo("RAZAOSOCIAL", Variant(std::string(nome) + " SA"));
-    pj.Insere();
-    qv::core::TClasseBase end("TPessoaEndereco");
-    for (auto [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
-             {"CODPESSOA", codigo}, {"DESCRICAO", Variant("PRINCIPAL")}, {"LOGRADOURO", Variant("RUA DO CADASTRO")},
-             {"NUMERO", Variant(77)}, {"BAIRRO", Variant("CENTRO")}, {"CEP", Variant("01001-000")},
-             {"CODMUNICIPIO", Variant(municipio)}, {"UF", Variant(uf)}, {"ENDERECOPRINCIPAL", Variant(true)}})
-      end.SetCampo(k, v);
-    end.Insere();
-    return codigo;
-  }
-
-  // A road CT-e from São Paulo to Curitiba of one NF-e, saved and read back whole.
-  std::unique_ptr<TCte> NovoCte(int numero) {
-    TCte c;
-    // A CFOP row of this company's own, above the shipped table's keys.
-    const std::string cfop = std::to_string(empresa_);
-    Executa("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (" + cfop +
-            ", '6.353', 'PRESTACAO DE SERVICO DE TRANSPORTE') ON CONFLICT DO NOTHING");
-    const std::string cst = Valor("SELECT cst_cd_cst FROM auxiliares.cst WHERE cst_ds_cst = '00' LIMIT 1");
-    EXPECT_FALSE(cst.empty()) << "CST 00 in the shipped table";
-    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
-             {"NUMERO", Variant(numero)}, {"SERIE", Variant(1)}, {"AMBIENTE", Variant(2)},
-             {"CODIGONUMERICOCTE", Variant(10000000 + numero)},
-             {"DATAHORAEMISAO", Variant(qv::data::DateTime::Agora())}, {"VERSAOPROC", Variant("Quorvane 1.0")},
-             {"MODAL", Variant(1)}, {"TIPOCTE", Variant(0)}, {"TIPOSERVICO", Variant(0)},
-             {"TOMADORSERVICO", Variant(0)}, {"TIPODATAPERIODO", Variant(0)}, {"TIPOHORA", Variant(0)},
-             {"CODCSTORIGEM", Variant(0)}, {"FORMAPAGAMENTO", Variant(0)}, {"CODMUNINI", Variant(3550308)},
-             {"CODMUNFIM", Variant(4106902)}, {"CODCFOP", Variant(std::stoll(cfop.empty() ? "0" : cfop))},
-             {"CST", Variant(std::stoll(cst.empty() ? "0" : cst))}, {"VALORFRETE", Variant(1234.56)},
-             {"VALORTOTAL", Variant(1234.56)}, {"VALORRECEBER", Variant(1234.56)}, {"BCICMS", Variant(1234.56)},
-             {"ALIQUOTAICMS", Variant(12.0)}, {"VALORICMS", Variant(148.15)}, {"VALORCARGA", Variant(5000.0)},
-             {"VALORAVERBACAO", Variant(5000.0)}, {"PRODUTOPREDOMINANTE", Variant("ELETRONICOS")},
-             {"CODREMETENTE", remetente_}, {"CODDESTINATARIO", destinatario_}, {"STATUS", Variant("N")}})
-      c.SetCampo(k, v);
-    c.RodaGenerator();
-    c.preencheItens("TCTeNFe", *qv::core::teste::GradeDaClasse(
-                                   "TCTeNFe", {{{"CHAVENFE", Variant("35240411222333000181550010000000011123456789")}}}));
-    c.preencheItens("TCTeQuantidadeCarga",
-                    *qv::core::teste::GradeDaClasse("TCTeQuantidadeCarga", {{{"QUANTIDADE", Variant(150.5)},
-                                                                             {"UNIDADE", Variant(1)},
-                                                                             {"TIPOMEDIDA", Variant("PESO BRUTO")}}}));
-    c.Insere();
-    return Rele(c);
-  }
-  std::unique_ptr<TCte> Rele(const TCte& c) {
-    auto r = std::make_unique<TCte>();
-    EXPECT_TRUE(r->Read(c.GetCampo("CODIGO").AsString()));
-    return r;
-  }
-  std::string Textos() {
-    std::string t;
-    for (const auto& b : ui_->boxes()) t += b.text.toStdString() + "\n";
-    return t;
-  }
-  static int Recepcoes() {
-    int n = 0;
-    for (const auto& p : Sefaz().cte.pedidos()) n += p.servico == "CTeRecepcaoSincV4";
-    return n;
-  }
-  void Pessoas() {
-    remetente_ = Pessoa("REMETENTE", "04.252.011/0001-10", 3550308, "SP");
-    destinatario_ = Pessoa("DESTINATARIO", "11.444.777/0001-61", 4106902, "PR");
-  }
-
-  const qvtest::ServerEnv* env_ = nullptr;
-  std::unique_ptr<qvnettest::ConexaoTeste> con_;
-  qv::core::TDAOConexao* dao_ = nullptr;
-  std::unique_ptr<qvnettest::SessaoEmpresa> sessao_;
-  qvenviotest::EmissorNFe emissor_;
-  qv::ui::ScopedFakeUi ui_;
-  std::int64_t empresa_ = 0;
-  Variant remetente_, destinatario_;
-};
 
 TEST_F(CteEnvioTest, AnAuthorisedCteKeepsKeyReceiptProtocolAndItsAuthorisedXml) {
   Pessoas();
@@ -393,6 +195,47 @@ TEST_F(CteEnvioTest, VoidingUnder400ShowsTheRefusalAndWritesNoRow) {
   EXPECT_FALSE(TCteUtils().Inutilizar(40, 1));
   EXPECT_NE(Textos().find("4.00"), std::string::npos) << Textos();
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_inutilizado WHERE cti_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// The main window's command, headless: confirmed, it asks the CT-e file and the justification
+// (14 characters once trimmed are asked again) and the authority registers the taker's event.
+TEST_F(CteEnvioTest, TheTakersDisagreementGoesForTheChosenCteFile) {
+  Pessoas();
+  auto cte = NovoCte(33);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto autorizado = Rele(*cte);
+  const std::string arquivo = (con_->root / "recebido-cte.xml").string();
+  std::ofstream(arquivo, std::ios::binary) << autorizado->GetCampo("XML").AsString();
+  std::string pedido;
+  TCteUtils::SetEscolheCteDesacordo([&] { return arquivo; });
+  const int eventos = Sefaz().cte.eventos();
+  ui_->clear();
+  ui_->answer(false);  // "Deseja realmente executar a operação?"
+  ExecutaPrestacaoDesacordo();
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos);
+  ui_->answer(true);
+  ui_->answerText(QStringLiteral(" 12345678901234 "));
+  ui_->answerText(QStringLiteral("Servico prestado fora do combinado"));
+  ui_->answer(false);  // "Deseja imprimir o evento?"
+  ExecutaPrestacaoDesacordo();
+  TCteUtils::SetEscolheCteDesacordo({});
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos + 1);
+  const std::string t = Textos();
+  EXPECT_NE(t.find("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o serviço de desacordo."),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Retorno CTe:\nStatus: 135"), std::string::npos) << t;
+  EXPECT_FALSE(ui_->waitVisible());
+  bool desacordo = false;
+  for (const auto& p : Sefaz().cte.pedidos())
+    desacordo |= p.corpo.find("610110") != std::string::npos &&
+                 p.corpo.find("Servico prestado fora do combinado") != std::string::npos;
+  EXPECT_TRUE(desacordo);
 }
 
 }  // namespace
