@@ -16,10 +16,23 @@ namespace ctedetail {
 
 constexpr const char* kNsCTe = "http://www.portalfiscal.inf.br/cte";
 
+// The text of the first element of that name that holds only text (a scan: the authority reads
+// many fields of every message, and a pattern built per field cost more than the rules).
 std::string campoCTe(const std::string& s, const std::string& tag) {
-  const std::regex re("<" + tag + "(?:\\s[^>]*)?>([^<]*)</" + tag + ">");
-  std::smatch m;
-  return std::regex_search(s, m, re) ? m.str(1) : std::string();
+  const std::string abre = "<" + tag, fecha = "</" + tag + ">";
+  for (auto p = s.find(abre); p != std::string::npos; p = s.find(abre, p + 1)) {
+    const auto depois = p + abre.size();
+    if (depois >= s.size()) break;
+    const char c = s[depois];
+    if (c != '>' && c != ' ' && c != '\t' && c != '\r' && c != '\n') continue;
+    const auto fim = s.find('>', depois);
+    if (fim == std::string::npos) break;
+    if (s[fim - 1] == '/') continue;
+    const auto texto = s.find('<', fim + 1);
+    if (texto == std::string::npos) break;
+    if (s.compare(texto, fecha.size(), fecha) == 0) return s.substr(fim + 1, texto - fim - 1);
+  }
+  return {};
 }
 
 std::string atributoCTe(const std::string& s, const std::string& tag, const std::string& nome) {
