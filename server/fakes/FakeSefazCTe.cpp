@@ -369,8 +369,10 @@ int AutoridadeCTe::autorizaDocumento(const std::string& doc, const std::string& 
   }
   const std::string dh = agoraCTe();
   std::string nProt;
-  if (cStat == 0 || cStat == 100) {
-    cStat = 100;
+  // A denial is registered under a protocol as an authorisation is, and a consult answers it.
+  const bool denegado = cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302 || cStat == 303;
+  if (cStat == 0 || cStat == 100 || denegado) {
+    if (!denegado) cStat = 100;
     nProt = std::to_string(++protocolo_);
   }
   motivo = textoStatusCTe(cStat);
@@ -380,14 +382,14 @@ int AutoridadeCTe::autorizaDocumento(const std::string& doc, const std::string& 
             (nProt.empty() ? std::string()
                            : "<nProt>" + nProt + "</nProt><digVal>" + campoCTe(doc, "DigestValue") + "</digVal>") +
             "<cStat>" + std::to_string(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protCTe>";
-  if (cStat == 100) {
+  if (cStat == 100 || denegado) {
     Chave& c = chaves_[chave];
-    c.cStat = 100;
+    c.cStat = cStat;
     c.nProt = nProt;
     c.digVal = campoCTe(doc, "DigestValue");
     c.dhRecbto = dh;
     c.protCTe = protCTe;
-    return 0;
+    return denegado ? cStat : 0;
   }
   return cStat;
 }
@@ -427,7 +429,8 @@ std::string AutoridadeCTe::recepcao(const std::string& servico, const std::strin
   }
   std::string protCTe;
   const int rejeicao = autorizaDocumento(doc, versao, protCTe, motivo);
-  if (rejeicao) return retornoCTe(resposta, versao, rejeicao);
+  // A denial comes with its protocol; a rejection without one.
+  if (rejeicao) return retornoCTe(resposta, versao, rejeicao, protCTe.find("<nProt>") != std::string::npos ? protCTe : "");
   return retornoCTe(resposta, versao, 100, protCTe);
 }
 

@@ -47,7 +47,7 @@ TEST_F(CteEnvioTest, ALostAnswerIsSentOnceMoreWithTheSameKeyAndTheRecordStays) {
 }
 
 // A duplicate is reconciled through the consultation; a rejection changes nothing and is told in
-// the authority's words.
+// the authority's words; a denial is recorded by the consultation.
 TEST_F(CteEnvioTest, EachAnswerEndsAsItsCodeSays) {
   Pessoas();
   {
@@ -73,6 +73,19 @@ TEST_F(CteEnvioTest, EachAnswerEndsAsItsCodeSays) {
     EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "N");
     EXPECT_TRUE(lido->GetCampo("CHAVE").AsString().empty());
     EXPECT_NE(Textos().find("Mensagem: " + RetornaErro(539)), std::string::npos) << Textos();
+  }
+  {  // A denial only tells; the consultation then records it as "D" with its protocol.
+    auto cte = NovoCte(26);
+    Sefaz().cte.defineResultado(26, 301);
+    ui_->clear();
+    EXPECT_TRUE(TCteUtils().Envia(*cte, "A"));
+    EXPECT_EQ(Rele(*cte)->GetCampo("STATUS").AsString(), "N") << Textos();
+    auto enviado = Rele(*cte);
+    EXPECT_TRUE(TCteUtils().VerificaStatus(*enviado));
+    auto lido = Rele(*cte);
+    EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "D") << Textos();
+    EXPECT_EQ(lido->GetCampo("PROTOCOLO").AsString(), Sefaz().cte.protocolo(lido->GetCampo("CHAVE").AsString()));
+    EXPECT_NE(Textos().find("Status: 301"), std::string::npos) << Textos();
   }
 }
 
