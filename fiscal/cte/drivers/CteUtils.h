@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/cte/drivers/PreencheCte.h"
 
@@ -96,6 +97,17 @@ class TCteUtils {
   bool Inutilizar(int pFaixa, int pSerie);
   // The stored cancellation event written where the insurers read it; its path.
   std::string ExportarXMLEvento(int pCodigo, const std::string& chave);
+
+  // ---- printing and mail ----
+  bool Imprime(int pCodigo);
+  // The stored CT-e's DACTE PDF into `pasta`; the file written (empty without a stored XML).
+  std::string ExportarPDF(int pCodigo, const std::string& pasta);
+  // The authorised XML (<key>-cte.xml) and the DACTE PDF (<key>-cte.pdf) to the address the user
+  // confirms (the recipient's proposed); a failure is shown.
+  bool EnviaEmail(TCte& pCTe);
+  // A correction letter's registered event (<key>-procEventoCTe.xml, as the authority answered it).
+  bool EnviaEmailCC(TCTeCartaDeCorrecao& pCarta);
+  static std::vector<std::string> GetMensagemEmail(const TCte& pCTe);
 
   // What the last Envia collected for the user.
   const std::string& Relatorio() const { return relatorio_; }

@@ -19,6 +19,8 @@
 #include "server/fakes/FakeSefazCTe.h"
 
 #include "core/data/tests/GradeTeste.h"
+#include "core/net/Email.h"
+#include "platform/text/Arquivo.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/ui/FakeUiService.h"

@@ -253,3 +253,60 @@ TEST_F(CteEnvioTest, TheTakersDisagreementGoesForTheChosenCteFile) {
 
 }  // namespace
 }  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// The mails at the SMTP sink: a CT-e with its authorised XML and its DACTE, a correction letter
+// with the event the authority registered.
+TEST_F(CteEnvioTest, MailsCarryTheCteXmlItsDacteAndTheRegisteredEvent) {
+  const std::string caixa = (con_->root / "caixa").string();
+  qvfakes::FakeSmtp smtp(caixa);
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "cte@empresa.test";
+    return c;
+  });
+  Pessoas();
+  auto cte = NovoCte(35);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto autorizado = Rele(*cte);
+  const std::string chave = autorizado->GetCampo("CHAVE").AsString();
+  ui_->clear();
+  ui_->answerText(QStringLiteral("destino@cliente.test"));
+  EXPECT_TRUE(TCteUtils().EnviaEmail(*autorizado)) << Textos();
+  ASSERT_EQ(smtp.messages().size(), 1u) << Textos();
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  for (const std::string& parte : {std::string("RCPT TO:<destino@cliente.test>"), chave + "-cte.xml", chave + "-cte.pdf"})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+
+  TCTeCartaDeCorrecao carta;
+  carta.SetCampo("CODCTE", cte->GetCampo("CODIGO"));
+  carta.SetCampo("SEQUENCIA", Variant(1));
+  carta.SetCampo("DATAHORA", Variant(qv::data::DateTime::Agora()));
+  carta.SetCampo("STATUS", Variant(0));
+  auto item = qv::core::TRegistroClasses::CriaOuGenerica("TInformacoesCorrecao");
+  item->SetCampo("GRUPO", Variant("compl"));
+  item->SetCampo("CAMPO", Variant("xObs"));
+  item->SetCampo("VALOR", Variant("ENTREGAR NA DOCA 3"));
+  carta.AddItem(std::move(item));
+  carta.Insere("CODIGO", "CODCARTACORRECAO");
+  TCTeCartaDeCorrecao lida;
+  ASSERT_TRUE(lida.Read(carta.GetCampo("CODIGO").AsString()));
+  ASSERT_TRUE(TCteUtils().GerarCartaDeCorrecao(lida)) << Textos();
+  TCTeCartaDeCorrecao registrada;
+  ASSERT_TRUE(registrada.Read(carta.GetCampo("CODIGO").AsString()));
+  ui_->answerText(QStringLiteral("destino@cliente.test"));
+  EXPECT_TRUE(TCteUtils().EnviaEmailCC(registrada));
+  qv::core::SetContaEmailEmpresa({});
+  ASSERT_EQ(smtp.messages().size(), 2u);
+  const std::string cc = qv::text::LeArquivo(smtp.messages()[1]).value_or("");
+  EXPECT_NE(cc.find(chave + "-procEventoCTe.xml"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
