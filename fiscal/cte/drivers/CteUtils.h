@@ -4,6 +4,7 @@
 // logged company's configuration, and freed afterwards. Dialogs it needs (a file to capture) come
 // through hooks the windows install, so the driver stays free of widgets.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,17 @@ namespace qv::cte {
 
 class TCte;
 class TCTeCartaDeCorrecao;
+
+// What the delivery data dialog collects for a proof of delivery (tipo 0) or a failed attempt (1).
+struct TDadosEntrega {
+  std::int64_t codigoCte = 0;
+  int tipo = 0;
+  std::string chaveCte, cpfCnpjEmitente;
+  double dataHora = 0;  // the delivery or attempt, as one date-time
+  std::string nome, documento, chaveNFe, imagem, justificativa;
+  int motivo = 0;  // 0 not found, 1 refused, 2 nonexistent, 3 other
+  int tentativas = 1;
+};
 
 // What a CT-e or CT-e OS section of the company configuration gives the engine.
 struct TSecaoMotorCte {
@@ -95,6 +107,12 @@ class TCteUtils {
   void Anular(TCte& pCTe, const qv::data::DateTime& Data);
   // One number voided; under layout 4.00 the engine's refusal is shown and no row is written.
   bool Inutilizar(int pFaixa, int pSerie);
+  // The delivery events: the dialog's data with the image's hash, for the stored CT-e; true when
+  // registered (the event is kept in XMLEVENTO).
+  bool ComprovanteEntrega(TCte& pCTe);
+  bool InsucessoEntrega(TCte& pCTe);
+  // Cancels a registered proof of delivery by the protocol the user types.
+  bool CancelamentoEntrega(TCte& pCTe);
   // The stored cancellation event written where the insurers read it; its path.
   std::string ExportarXMLEvento(int pCodigo, const std::string& chave);
 
@@ -116,6 +134,8 @@ class TCteUtils {
   static void SetEscolheArquivo(std::function<std::string()> f);
   // The signed XML shown to the user (the shared XML viewer, modal).
   static void SetMostraXML(std::function<void(const std::string&)> f);
+  // The delivery data dialog: false when the user left it.
+  static void SetDialogoEntrega(std::function<bool(TDadosEntrega&)> f);
   // The received CT-e file of the taker's disagreement (empty: none).
   static void SetEscolheCteDesacordo(std::function<std::string()> f);
   // E-mail of an authorised CT-e after the user's yes; the mail module installs it.
@@ -125,6 +145,9 @@ class TCteUtils {
   void ConfiguraCTe(bool pContigencia);
   // One event of the kind in the emptied batch, for the loaded document's key.
   ::cte::TInfEvento& NovoEvento(dfeConversao::TpcnTpEvento tipo);
+  bool Entrega(TCte& pCTe, int tipo);
+  // Sends the batch under the record's number; on 135 the record keeps the event. The answer shown.
+  bool EnviaEventoDoRegistro(TCte& pCTe);
 
   std::unique_ptr<::cte::TZIRoCTe> FCTe;
   std::unique_ptr<printouts::TZIRoCTeDACTeRL> FDACTe;

@@ -18,6 +18,7 @@
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
 #include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeUtil.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/seguros/Seguro.h"
 #include "platform/text/Arquivo.h"
@@ -55,6 +56,12 @@ std::string MensagemEvento(const ::cte::TRetInfEvento& r, dfe::TDateTime recebim
 }  // namespace
 
 void TCteUtils::SetEscolheCteDesacordo(std::function<std::string()> f) { EscolheCteDesacordo() = std::move(f); }
+std::function<bool(TDadosEntrega&)>& DialogoEntrega() {
+  static std::function<bool(TDadosEntrega&)> f;
+  return f;
+}
+void TCteUtils::SetDialogoEntrega(std::function<bool(TDadosEntrega&)> f) { DialogoEntrega() = std::move(f); }
+
 bool EscolheCteDesacordoInstalado() { return static_cast<bool>(EscolheCteDesacordo()); }
 
 void ExecutaPrestacaoDesacordo() {
@@ -133,6 +140,81 @@ bool TCteUtils::Cancelar(TCte& pCTe) {
   qv::ui::service().closeWait();
   Mostra(qv::ui::MessageKind::Information, retornoSeguro + MensagemEvento(r, consulta.DhRecbto, true));
   return registrado;
+}
+
+bool TCteUtils::EnviaEventoDoRegistro(TCte& pCTe) {
+  FCTe->EnviarEvento(pCTe.GetCampo("NUMERO").TryInt64().value_or(0));
+  const auto& r = FCTe->EventoCTe().Evento[0].RetInfEvento;
+  if (r.cStat == 135) {
+    pCTe.SetCampo("XMLEVENTO", Variant(r.XML));
+    pCTe.Atualiza();
+  }
+  qv::ui::service().closeWait();
+  Mostra(qv::ui::MessageKind::Information, MensagemEvento(r, 0, false));
+  return r.cStat == 135;
+}
+
+bool TCteUtils::ComprovanteEntrega(TCte& pCTe) { return Entrega(pCTe, 0); }
+bool TCteUtils::InsucessoEntrega(TCte& pCTe) { return Entrega(pCTe, 1); }
+
+bool TCteUtils::Entrega(TCte& pCTe, int tipo) {
+  CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
+  if (FCTe->Conhecimentos().Count() == 0)
+    throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível registrar a entrega.");
+  TDadosEntrega dados;
+  dados.codigoCte = pCTe.GetCampo("CODIGO").TryInt64().value_or(0);
+  dados.tipo = tipo;
+  dados.chaveCte = FCTe->Conhecimentos()[0].NumID();
+  dados.cpfCnpjEmitente = CampoEmpresa("CNPJ");
+  dados.dataHora = dfe::Agora();
+  if (!DialogoEntrega() || !DialogoEntrega()(dados)) return false;
+  const auto& documento = FCTe->Conhecimentos()[0].CTe();
+  auto& e = NovoEvento(tipo == 0 ? teComprEntrega : teInsucessoEntregaCTe);
+  auto& d = e.detEvento;
+  d.nProt = documento.procCTe.nProt;
+  // The hash routine refuses a missing image with its own text.
+  const std::string hash = ZIRoDFeUtil::CalcularHashArquivo(dados.imagem, dados.chaveCte);
+  if (tipo == 0) {
+    d.dhEntrega = dados.dataHora;
+    d.nDoc = dados.documento;
+    d.xNome = dados.nome;
+    d.hashEntrega = hash;
+    d.dhHashEntrega = dfe::Agora();
+  } else {
+    d.dhTentativaEntrega = dados.dataHora;
+    d.nTentativa = dados.tentativas;
+    if (dados.motivo >= 0 && dados.motivo <= 3) d.tpMotivo = static_cast<::cte::TtpMotivo>(dados.motivo);
+    d.xJustMotivo = dados.justificativa;
+    d.hashTentativaEntrega = hash;
+    d.dhHashTentativaEntrega = dfe::Agora();
+  }
+  if (!dados.chaveNFe.empty()) d.infEntrega.New().chNFe = dados.chaveNFe;
+  return EnviaEventoDoRegistro(pCTe);
+}
+
+bool TCteUtils::CancelamentoEntrega(TCte& pCTe) {
+  CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
+  if (FCTe->Conhecimentos().Count() == 0)
+    throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível cancelar a entrega.");
+  auto& ui = qv::ui::service();
+  QString protocolo;
+  for (int vez = 0;; ++vez) {
+    ui.closeWait();
+    protocolo.clear();
+    if (!ui.input(QStringLiteral("Protocolo do Comprovante de Entrega:"),
+                  QStringLiteral("Comprovante de Entrega\n(Evento do CT-e)"), protocolo))
+      return false;
+    if (!protocolo.trimmed().isEmpty()) break;
+    if (vez == 1) {
+      Mostra(qv::ui::MessageKind::Warning, "Protocolo do Comprovante de entrega não informado.");
+      return false;
+    }
+    Mostra(qv::ui::MessageKind::Warning, "É necessário informar o número do protocolo do evento de entrega.");
+  }
+  auto& e = NovoEvento(teCancComprEntrega);
+  e.detEvento.nProt = FCTe->Conhecimentos()[0].CTe().procCTe.nProt;
+  e.detEvento.nProtCE = protocolo.toStdString();
+  return EnviaEventoDoRegistro(pCTe);
 }
 
 std::string TCteUtils::ExportarXMLEvento(int pCodigo, const std::string& chave) {

@@ -20,6 +20,7 @@
 
 #include "core/data/tests/GradeTeste.h"
 #include "core/net/Email.h"
+#include "fiscal/engine/DFeUtil.h"
 #include "platform/text/Arquivo.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"

@@ -310,3 +310,59 @@ TEST_F(CteEnvioTest, MailsCarryTheCteXmlItsDacteAndTheRegisteredEvent) {
 
 }  // namespace
 }  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// A proof of delivery carries the hash of the receipt's image and is kept on the record; its
+// cancellation goes by the protocol typed (asked once more when empty); a missing image stops the
+// event before it travels.
+TEST_F(CteEnvioTest, AProofOfDeliveryCarriesTheImagesHashAndIsKept) {
+  Pessoas();
+  auto cte = NovoCte(36);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto autorizado = Rele(*cte);
+  const std::string imagem = (con_->root / "canhoto.jpg").string();
+  std::ofstream(imagem, std::ios::binary) << "imagem do canhoto assinado";
+  TDadosEntrega vistos;
+  TCteUtils::SetDialogoEntrega([&](TDadosEntrega& d) {
+    vistos = d;
+    d.nome = "JOSE RECEBEDOR";
+    d.documento = "123456789";
+    d.imagem = imagem;
+    return true;
+  });
+  ui_->clear();
+  const bool registrado = TCteUtils().ComprovanteEntrega(*autorizado);
+  EXPECT_TRUE(registrado) << Textos();
+  EXPECT_EQ(vistos.chaveCte, autorizado->GetCampo("CHAVE").AsString());
+  EXPECT_EQ(vistos.tipo, 0);
+  auto lido = Rele(*cte);
+  const std::string evento = lido->GetCampo("XMLEVENTO").AsString();
+  EXPECT_NE(evento.find("110180"), std::string::npos) << evento.substr(0, 300);
+  EXPECT_NE(evento.find("<hashEntrega>" + ZIRoDFeUtil::CalcularHashArquivo(imagem, vistos.chaveCte) + "</hashEntrega>"),
+            std::string::npos);
+  EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "A");
+
+  TCteUtils::SetDialogoEntrega([&](TDadosEntrega& d) {
+    d.nome = "JOSE RECEBEDOR";
+    d.documento = "123456789";
+    d.imagem = (con_->root / "nao-existe.jpg").string();
+    return true;
+  });
+  const int eventos = Sefaz().cte.eventos();
+  EXPECT_ANY_THROW(TCteUtils().ComprovanteEntrega(*lido));
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos);
+  TCteUtils::SetDialogoEntrega({});
+
+  ui_->clear();
+  ui_->answerText(QStringLiteral("  "));
+  ui_->answerText(QStringLiteral("135260000000099"));
+  TCteUtils().CancelamentoEntrega(*lido);
+  EXPECT_EQ(ui_->inputs().size(), 2u);
+  EXPECT_NE(Textos().find("É necessário informar o número do protocolo do evento de entrega."), std::string::npos);
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos + 1);
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
