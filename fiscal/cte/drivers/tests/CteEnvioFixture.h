@@ -178,6 +178,21 @@ class CteEnvioTest : public ::testing::Test {
     c.Insere();
     return Rele(c);
   }
+  // A correction letter of one field of the CT-e, not registered; its key.
+  std::string NovaCarta(const TCte& cte) {
+    TCTeCartaDeCorrecao carta;
+    carta.SetCampo("CODCTE", cte.GetCampo("CODIGO"));
+    carta.SetCampo("SEQUENCIA", Variant(1));
+    carta.SetCampo("DATAHORA", Variant(qv::data::DateTime::Agora()));
+    carta.SetCampo("STATUS", Variant(0));
+    auto item = qv::core::TRegistroClasses::CriaOuGenerica("TInformacoesCorrecao");
+    item->SetCampo("GRUPO", Variant("compl"));
+    item->SetCampo("CAMPO", Variant("xObs"));
+    item->SetCampo("VALOR", Variant("ENTREGAR NA DOCA 3"));
+    carta.AddItem(std::move(item));
+    carta.Insere("CODIGO", "CODCARTACORRECAO");
+    return carta.GetCampo("CODIGO").AsString();
+  }
   std::unique_ptr<TCte> Rele(const TCte& c) {
     auto r = std::make_unique<TCte>();
     EXPECT_TRUE(r->Read(c.GetCampo("CODIGO").AsString()));

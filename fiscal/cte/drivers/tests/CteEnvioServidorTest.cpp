@@ -180,24 +180,14 @@ TEST_F(CteEnvioTest, ARegisteredCorrectionLetterIsMarkedSent) {
   Pessoas();
   auto cte = NovoCte(32);
   ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
-  TCTeCartaDeCorrecao carta;
-  carta.SetCampo("CODCTE", cte->GetCampo("CODIGO"));
-  carta.SetCampo("SEQUENCIA", Variant(1));
-  carta.SetCampo("DATAHORA", Variant(qv::data::DateTime::Agora()));
-  carta.SetCampo("STATUS", Variant(0));
-  auto item = qv::core::TRegistroClasses::CriaOuGenerica("TInformacoesCorrecao");
-  item->SetCampo("GRUPO", Variant("compl"));
-  item->SetCampo("CAMPO", Variant("xObs"));
-  item->SetCampo("VALOR", Variant("ENTREGAR NA DOCA 3"));
-  carta.AddItem(std::move(item));
-  carta.Insere("CODIGO", "CODCARTACORRECAO");
+  const std::string codigoCarta = NovaCarta(*cte);
   TCTeCartaDeCorrecao lida;
-  ASSERT_TRUE(lida.Read(carta.GetCampo("CODIGO").AsString()));
+  ASSERT_TRUE(lida.Read(codigoCarta));
   ASSERT_EQ(lida.GetCampo("CHAVECTE").AsString().size(), 44u);
   ui_->clear();
   EXPECT_TRUE(TCteUtils().GerarCartaDeCorrecao(lida)) << Textos();
   TCTeCartaDeCorrecao gravada;
-  ASSERT_TRUE(gravada.Read(carta.GetCampo("CODIGO").AsString()));
+  ASSERT_TRUE(gravada.Read(codigoCarta));
   EXPECT_EQ(gravada.GetCampo("STATUS").AsString(), "1") << Textos();
   EXPECT_NE(gravada.GetCampo("XML").AsString().find("procEventoCTe"), std::string::npos);
 }
@@ -284,22 +274,12 @@ TEST_F(CteEnvioTest, MailsCarryTheCteXmlItsDacteAndTheRegisteredEvent) {
   for (const std::string& parte : {std::string("RCPT TO:<destino@cliente.test>"), chave + "-cte.xml", chave + "-cte.pdf"})
     EXPECT_NE(eml.find(parte), std::string::npos) << parte;
 
-  TCTeCartaDeCorrecao carta;
-  carta.SetCampo("CODCTE", cte->GetCampo("CODIGO"));
-  carta.SetCampo("SEQUENCIA", Variant(1));
-  carta.SetCampo("DATAHORA", Variant(qv::data::DateTime::Agora()));
-  carta.SetCampo("STATUS", Variant(0));
-  auto item = qv::core::TRegistroClasses::CriaOuGenerica("TInformacoesCorrecao");
-  item->SetCampo("GRUPO", Variant("compl"));
-  item->SetCampo("CAMPO", Variant("xObs"));
-  item->SetCampo("VALOR", Variant("ENTREGAR NA DOCA 3"));
-  carta.AddItem(std::move(item));
-  carta.Insere("CODIGO", "CODCARTACORRECAO");
+  const std::string codigoCarta = NovaCarta(*cte);
   TCTeCartaDeCorrecao lida;
-  ASSERT_TRUE(lida.Read(carta.GetCampo("CODIGO").AsString()));
+  ASSERT_TRUE(lida.Read(codigoCarta));
   ASSERT_TRUE(TCteUtils().GerarCartaDeCorrecao(lida)) << Textos();
   TCTeCartaDeCorrecao registrada;
-  ASSERT_TRUE(registrada.Read(carta.GetCampo("CODIGO").AsString()));
+  ASSERT_TRUE(registrada.Read(codigoCarta));
   ui_->answerText(QStringLiteral("destino@cliente.test"));
   EXPECT_TRUE(TCteUtils().EnviaEmailCC(registrada));
   qv::core::SetContaEmailEmpresa({});
