@@ -123,6 +123,11 @@ class TCteUtils {
   // The authorised XML (<key>-cte.xml) and the DACTE PDF (<key>-cte.pdf) to the address the user
   // confirms (the recipient's proposed); a failure is shown.
   bool EnviaEmail(TCte& pCTe);
+  // The stored CT-e into the engine's CT-e folder (given back in pCaminho) as <key>-cte.xml; with
+  // pExibeMSG renamed to its export name and the folder offered. A key of 0 does nothing.
+  void ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG);
+  // <key>-CTE<number>-<series><extension>.
+  static std::string NomeExportado(const std::string& chave, int numero, int serie, const std::string& extensao);
   // A correction letter's registered event (<key>-procEventoCTe.xml, as the authority answered it).
   bool EnviaEmailCC(TCTeCartaDeCorrecao& pCarta);
   static std::vector<std::string> GetMensagemEmail(const TCte& pCTe);

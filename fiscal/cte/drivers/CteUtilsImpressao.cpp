@@ -21,6 +21,7 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
 
 #include <filesystem>
 
@@ -92,6 +93,36 @@ std::string TCteUtils::ExportarPDF(int pCodigo, const std::string& pasta) {
   const std::string arquivo = FDACTe->ArquivoPDF();
   FCTe->Conhecimentos().Clear();
   return arquivo;
+}
+
+std::string TCteUtils::NomeExportado(const std::string& chave, int numero, int serie, const std::string& extensao) {
+  return qv::text::CaracteresChave(chave) + "-CTE" + std::to_string(numero) + "-" + std::to_string(serie) + extensao;
+}
+
+void TCteUtils::ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG) {
+  if (pCodigo <= 0) return;
+  FCTe->Conhecimentos().Clear();
+  qv::reports::TConsulta consulta;
+  auto campo = consulta.GetXMLCTe(pCodigo, false);
+  std::string xml = campo ? campo->Valor().AsString() : std::string();
+  // Stored texts of older versions hold their quotes as entities.
+  for (auto p = xml.find("&quot;"); p != std::string::npos; p = xml.find("&quot;", p + 1)) xml.replace(p, 6, "\"");
+  if (xml.empty() || !FCTe->Conhecimentos().LoadFromString(xml) || FCTe->Conhecimentos().Count() == 0) return;
+  auto& doc = FCTe->Conhecimentos()[0];
+  const auto& c = doc.CTe();
+  std::string pasta = FCTe->Configuracoes().Arquivos().GetPathCTe(c.ide.dhEmi, c.emit.CNPJ);
+  if (!pasta.empty() && pasta.back() != '/' && pasta.back() != '\\') pasta += '/';
+  pCaminho = pasta;
+  const std::string chave = doc.NumID();
+  const bool gravado = FCTe->Gravar(chave + "-cte.xml", doc.XMLOriginal(), pasta);
+  FCTe->Conhecimentos().Clear();
+  if (!pExibeMSG || !gravado) return;
+  const std::string exportado = pasta + NomeExportado(chave, c.ide.nCT, c.ide.serie, ".xml");
+  std::error_code erro;
+  fs::rename(pasta + chave + "-cte.xml", exportado, erro);
+  qv::ui::service().balloon(QString::fromStdString("Salvo com sucesso na pasta." + pasta +
+                                                   "\r\n\r\nClique para abrir a pasta dos arquivos XML."),
+                            QString::fromStdString(pasta));
 }
 
 bool TCteUtils::EnviaEmail(TCte& pCTe) {

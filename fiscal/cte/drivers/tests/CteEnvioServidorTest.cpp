@@ -28,6 +28,16 @@ TEST_F(CteEnvioTest, AnAuthorisedCteKeepsKeyReceiptProtocolAndItsAuthorisedXml) 
   EXPECT_FALSE(TCteUtils().Envia(*lido, "A"));
   EXPECT_EQ(Recepcoes(), recepcoes);
   EXPECT_NE(Textos().find("Este CT-e está Autorizado não é possível enviá-lo."), std::string::npos) << Textos();
+  // Exported under its export name in the CT-e folder, which the user is offered; key 0 does nothing.
+  std::string pasta = "inalterada";
+  TCteUtils().ExportarXML(0, pasta, true);
+  EXPECT_EQ(pasta, "inalterada");
+  TCteUtils().ExportarXML(std::stoi(lido->GetCampo("CODIGO").AsString()), pasta, true);
+  const fs::path exportado = fs::path(pasta) / TCteUtils::NomeExportado(chave, 21, 1, ".xml");
+  EXPECT_EQ(exportado.filename().string(), chave + "-CTE21-1.xml");
+  ASSERT_TRUE(fs::exists(exportado)) << exportado;
+  EXPECT_NE(qv::text::LeArquivo(exportado).value_or("").find("<cteProc"), std::string::npos);
+  ASSERT_FALSE(ui_->balloons().empty());
 }
 
 TEST_F(CteEnvioTest, ALostAnswerIsSentOnceMoreWithTheSameKeyAndTheRecordStays) {
