@@ -99,6 +99,9 @@ class TCteUtils {
   // False when the authority did not register it (or the user gave up the justification).
   bool Cancelar(TCte& pCTe);
   bool GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta);
+  // The letter of that sequence among the events the consultation of its CT-e lists: registered
+  // (135) it takes the event's XML and STATUS 1.
+  bool VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia);
   // The company, as taker, declares a CT-e it received (a file the user chooses) rendered in
   // disagreement; true when the authority registered it.
   bool PrestacaoDesacordoTomador();

@@ -261,6 +261,46 @@ bool TCteUtils::GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) {
   return r.cStat == 135;
 }
 
+bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
+  auto& ui = qv::ui::service();
+  ui.showWait(QStringLiteral("Verificando Status do CC-e, aguarde..."), false);
+  struct Fim {
+    ~Fim() { qv::ui::service().closeWait(); }
+  } fim;
+  try {
+    CarregaXML(InteiroDe(pCarta.GetCampo("CODCTE")));
+    if (FCTe->Conhecimentos().Count() == 0) {
+      ui.closeWait();
+      Mostra(qv::ui::MessageKind::Warning, "Ct-e ainda não foi gerado, não é possivel verificar a CC-e correspondente!");
+      return false;
+    }
+    FCTe->Consultar({}, true);
+    const auto& eventos = FCTe->WebServices().Consulta().Retorno().procEventoCTe;
+    for (int i = 0; i < eventos.Count(); ++i) {
+      const auto& ev = eventos[i].RetEventoCTe;
+      // The letter of that sequence: a cancellation also counts from 1.
+      if (ev.InfEvento.nSeqEvento != pSequencia || ev.InfEvento.tpEvento != teCCe) continue;
+      const int cStat = ev.retEvento.Count() ? ev.retEvento[0].RetInfEvento.cStat : ev.cStat;
+      if (cStat == 135) {
+        pCarta.SetCampo("XML", Variant(ev.XML));
+        pCarta.SetCampo("STATUS", Variant(1));
+        pCarta.Atualiza();
+      }
+      ui.closeWait();
+      Mostra(qv::ui::MessageKind::Information,
+             "Retorno:\nStatus: " + std::to_string(cStat) + "\nMensagem: " + RetornaErro(cStat) +
+                 "\nData do Evento: " +
+                 (ev.InfEvento.dhEvento == 0 ? std::string()
+                                             : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", ev.InfEvento.dhEvento)));
+      return cStat == 135;
+    }
+  } catch (const std::exception& e) {
+    ui.closeWait();
+    Mostra(qv::ui::MessageKind::Error, e.what());
+  }
+  return false;
+}
+
 bool TCteUtils::PrestacaoDesacordoTomador() {
   const std::string arquivo = EscolheCteDesacordo() ? EscolheCteDesacordo()() : std::string();
   if (arquivo.empty()) return false;

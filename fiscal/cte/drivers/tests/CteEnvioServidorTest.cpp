@@ -200,6 +200,19 @@ TEST_F(CteEnvioTest, ARegisteredCorrectionLetterIsMarkedSent) {
   ASSERT_TRUE(gravada.Read(codigoCarta));
   EXPECT_EQ(gravada.GetCampo("STATUS").AsString(), "1") << Textos();
   EXPECT_NE(gravada.GetCampo("XML").AsString().find("procEventoCTe"), std::string::npos);
+  // A letter whose answer was lost is brought in line by the consultation of its CT-e.
+  Executa("UPDATE cte_carta_correcao SET ccc_cd_status = 0, ccc_tx_xml = NULL WHERE ccc_cd_cte_carta_correcao = " +
+          codigoCarta);
+  TCTeCartaDeCorrecao perdida;
+  ASSERT_TRUE(perdida.Read(codigoCarta));
+  ASSERT_EQ(perdida.GetCampo("STATUS").AsString(), "0");
+  ui_->clear();
+  EXPECT_TRUE(TCteUtils().VerificaStatusCCe(perdida, 1)) << Textos();
+  TCTeCartaDeCorrecao conferida;
+  ASSERT_TRUE(conferida.Read(codigoCarta));
+  EXPECT_EQ(conferida.GetCampo("STATUS").AsString(), "1");
+  EXPECT_NE(conferida.GetCampo("XML").AsString().find("110110"), std::string::npos);
+  EXPECT_NE(Textos().find("Retorno:\nStatus: 135"), std::string::npos) << Textos();
 }
 
 // Under layout 4.00 the authority voids no CT-e number: the engine's refusal is shown and no
