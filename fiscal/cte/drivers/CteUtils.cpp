@@ -68,7 +68,7 @@ std::string Linhas(const std::vector<std::string>& l) {
 
 std::string TextoData(dfe::TDateTime d) { return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d); }
 
-int Codigo(const TCte& c) { return static_cast<int>(c.GetCampo("CODIGO").TryInt64().value_or(0)); }
+int Codigo(const qv::core::TClasseBase& c) { return static_cast<int>(c.GetCampo("CODIGO").TryInt64().value_or(0)); }
 
 std::function<std::string()>& EscolheArquivo() {
   static std::function<std::string()> f;
@@ -161,12 +161,14 @@ void TCteUtils::SetEscolheArquivo(std::function<std::string()> f) { EscolheArqui
 void TCteUtils::SetMostraXML(std::function<void(const std::string&)> f) { MostraXML() = std::move(f); }
 void TCteUtils::SetEnviaEmail(std::function<void(TCte&)> f) { EmailAposEnvio() = std::move(f); }
 
-TCteUtils::TCteUtils(bool pContigencia)
-    : FCTe(std::make_unique<::cte::TZIRoCTe>()), FDACTe(std::make_unique<printouts::TZIRoCTeDACTeRL>()) {
+TCteUtils::TCteUtils(bool pContigencia) : TCteUtils(pContigencia, false) {}
+
+TCteUtils::TCteUtils(bool pContigencia, bool os)
+    : FOS(os), FCTe(std::make_unique<::cte::TZIRoCTe>()), FDACTe(std::make_unique<printouts::TZIRoCTeDACTeRL>()) {
   FFonte = std::make_unique<printouts::TCTeComponenteImpressao>(*FCTe);
   FFonte->EventoCTe = &FCTe->EventoCTe();
   FDACTe->SetZIRoCTE(FFonte.get());
-  ConfiguraCTe(pContigencia);
+  ConfiguraCTe(FOS ? false : pContigencia);
 }
 
 TCteUtils::~TCteUtils() {
@@ -176,15 +178,18 @@ TCteUtils::~TCteUtils() {
 void TCteUtils::ConfiguraCTe(bool pContigencia) {
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocTODOS);
-  const auto& secao = cfg.CTe();
-  const auto envio = qv::nfe::driver::OpcoesEnvioSimplificado(secao.configuracaoenvio());
-  FEnvioSimplificadoImprime = envio.imprime;
-  FEnvioSimplificadoEnviaEmail = envio.enviaEmail;
-  FFormatoImpressao = static_cast<int>(secao.formatoimpressao());
-  ConfiguraMotorCte(*FCTe, *FDACTe, cfg,
-                    {static_cast<int>(secao.ambiente()), FFormatoImpressao, secao.CaminhoPDF(), secao.gravalog(), false},
-                    pContigencia);
-  if (secao.gravalog())
+  // The CT-e OS has its own section, read alike.
+  auto configura = [&](const auto& secao) {
+    const auto envio = qv::nfe::driver::OpcoesEnvioSimplificado(secao.configuracaoenvio());
+    FEnvioSimplificadoImprime = envio.imprime;
+    FEnvioSimplificadoEnviaEmail = envio.enviaEmail;
+    FFormatoImpressao = static_cast<int>(secao.formatoimpressao());
+    ConfiguraMotorCte(*FCTe, *FDACTe, cfg,
+                      {static_cast<int>(secao.ambiente()), FFormatoImpressao, secao.CaminhoPDF(), secao.gravalog(), FOS},
+                      pContigencia);
+    return secao.gravalog();
+  };
+  if (FOS ? configura(cfg.CTeOS()) : configura(cfg.CTe()))
     FCTe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
   qv::nfe::VerificaValidadeCertificado(FCTe->SSL());
 }
@@ -206,17 +211,28 @@ TContextoCte TCteUtils::Contexto() const {
   return ctx;
 }
 
-void TCteUtils::Preencher(const TCte& pCTe) {
-  auto& d = FCTe->Conhecimentos().Add();
-  PreencheCte(pCTe, d.CTe(), Contexto());
+std::string TCteUtils::Sigla() const { return FOS ? "CT-e OS" : "CT-e"; }
+
+void TCteUtils::PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d) {
+  PreencheCte(static_cast<const TCte&>(r), d, Contexto());
 }
 
-void TCteUtils::Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens) {
+std::string TCteUtils::XmlArmazenado(int pCodigo) {
+  qv::reports::TConsulta consulta;
+  auto campo = consulta.GetXMLCTe(pCodigo, false);
+  return campo ? campo->Valor().AsString() : std::string();
+}
+
+void TCteUtils::Preencher(const TCte& pCTe) { PreencheRegistro(pCTe, FCTe->Conhecimentos().Add().CTe()); }
+
+void TCteUtils::Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens) { GerarRegistro(pCTe, Tipo, Mensagens); }
+
+void TCteUtils::GerarRegistro(qv::core::TClasseBase& pCTe, const std::string& Tipo, bool Mensagens) {
   VerificaStatusServico(false);
-  Espera espera("Gerando CT-e, aguarde...");
+  Espera espera("Gerando " + Sigla() + ", aguarde...");
   FCTe->Conhecimentos().Clear();
   qv::core::API::GravaLog("Preencrer", qv::core::TGeral);
-  Preencher(pCTe);
+  PreencheRegistro(pCTe, FCTe->Conhecimentos().Add().CTe());
   qv::core::API::GravaLog("Preencrerfim", qv::core::TGeral);
   auto& ui = qv::ui::service();
   try {
@@ -238,18 +254,22 @@ void TCteUtils::Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens) {
   }
 }
 
-bool TCteUtils::Envia(TCte& pCTe, const std::string& Tipo, bool) {
+bool TCteUtils::Envia(TCte& pCTe, const std::string& Tipo, bool) { return EnviaRegistro(pCTe, Tipo); }
+
+bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Tipo) {
   const std::string status = qv::text::Maiusculas(std::string(qv::text::Apara(pCTe.GetCampo("STATUS").AsString())));
-  if (status == "C") return Mostra(qv::ui::MessageKind::Warning, "Este CT-e está Cancelado não é possível enviá-lo."), false;
-  if (status == "A") return Mostra(qv::ui::MessageKind::Warning, "Este CT-e está Autorizado não é possível enviá-lo. "), false;
-  if (status == "X") return Mostra(qv::ui::MessageKind::Warning, "Este CT-e está Anulado não é possível enviá-lo. "), false;
-  const bool usaDominio = qv::app::TDominio::UsaDominio();
+  const auto aviso = FOS ? qv::ui::MessageKind::Information : qv::ui::MessageKind::Warning;
+  if (status == "C") return Mostra(aviso, "Este " + Sigla() + " está Cancelado não é possível enviá-lo."), false;
+  if (status == "A") return Mostra(aviso, "Este " + Sigla() + " está Autorizado não é possível enviá-lo. "), false;
+  if (status == "X") return Mostra(aviso, "Este " + Sigla() + " está Anulado não é possível enviá-lo. "), false;
+  // The CT-e OS goes to no accounting integration.
+  const bool usaDominio = !FOS && qv::app::TDominio::UsaDominio();
   relatorio_.clear();
-  Espera espera("Enviando CT-e, aguarde...");
+  Espera espera("Enviando " + Sigla() + ", aguarde...");
   bool resultado = true;
   try {
     FCTe->Conhecimentos().Clear();
-    Gerar(pCTe, Tipo, false);
+    GerarRegistro(pCTe, Tipo, false);
     if (FCTe->Conhecimentos().Count() == 0) return false;
     auto& ws = FCTe->WebServices().Enviar();
     auto& doc = FCTe->Conhecimentos()[0];
@@ -281,16 +301,16 @@ bool TCteUtils::Envia(TCte& pCTe, const std::string& Tipo, bool) {
         pCTe.SetCampo("RECIBO", Variant(ws.Recibo));
         pCTe.SetCampo("PROTOCOLO", Variant(ws.Protocolo.empty() ? doc.CTe().procCTe.nProt : ws.Protocolo));
         pCTe.SetCampo("XML", Variant(doc.XMLOriginal()));
-        pCTe.SetCampo("INDIETOMADOR", Variant(CodigoIndIE(doc.CTe().ide.indIEToma)));
+        if (!FOS) pCTe.SetCampo("INDIETOMADOR", Variant(CodigoIndIE(doc.CTe().ide.indIEToma)));
         pCTe.SetCampo("STATUS", Variant(Tipo));
         pCTe.Atualiza();
         espera.Fecha();
         Mostra(qv::ui::MessageKind::Information, relatorio_);
         auto& ui = qv::ui::service();
         if (FEnvioSimplificadoImprime) FDACTe->ImprimirDACTe();
-        if (FEnvioSimplificadoEnviaEmail && EmailAposEnvio() &&
+        if (!FOS && FEnvioSimplificadoEnviaEmail && EmailAposEnvio() &&
             ui.message(qv::ui::MessageKind::Question, "Deseja enviar Email do documento?"))
-          EmailAposEnvio()(pCTe);
+          EmailAposEnvio()(static_cast<TCte&>(pCTe));
         if (usaDominio) {
           qv::reports::TConsulta consulta;
           if (auto xml = consulta.GetXMLCTe(Codigo(pCTe), true))
@@ -299,7 +319,7 @@ bool TCteUtils::Envia(TCte& pCTe, const std::string& Tipo, bool) {
       } else if (cStat == 204 || cStat == 218) {
         relatorio_.clear();
         espera.Fecha();
-        VerificaStatus(pCTe);
+        VerificaStatusRegistro(pCTe);
       } else {
         espera.Fecha();
         // A rejection says what the authority refused in the words of its table.
@@ -321,16 +341,16 @@ bool TCteUtils::Envia(TCte& pCTe, const std::string& Tipo, bool) {
   return resultado;
 }
 
-bool TCteUtils::VerificaStatus(TCte& pCTe) {
-  Espera espera("Verificando Status do Ct-e, aguarde...");
+bool TCteUtils::VerificaStatus(TCte& pCTe) { return VerificaStatusRegistro(pCTe); }
+
+bool TCteUtils::VerificaStatusRegistro(qv::core::TClasseBase& pCTe) {
+  Espera espera(FOS ? "Verificando Status do CT-e OS, aguarde..." : "Verificando Status do Ct-e, aguarde...");
   FCTe->Conhecimentos().Clear();
-  qv::reports::TConsulta consulta;
-  auto campo = consulta.GetXMLCTe(Codigo(pCTe), false);
-  const std::string armazenado = campo ? campo->Valor().AsString() : std::string();
+  const std::string armazenado = XmlArmazenado(static_cast<int>(pCTe.GetCampo("CODIGO").TryInt64().value_or(0)));
   if (!armazenado.empty()) {
     FCTe->Conhecimentos().LoadFromString(armazenado);
   } else {
-    Gerar(pCTe, "N", false);
+    GerarRegistro(pCTe, "N", false);
     FCTe->Conhecimentos().Assinar();
     FCTe->Conhecimentos().Validar();
   }
@@ -355,8 +375,8 @@ bool TCteUtils::VerificaStatus(TCte& pCTe) {
       pCTe.SetCampo("JUSTIFICATIVACANCELAMENTO", Variant(c.XMotivo));
       pCTe.SetCampo("STATUS", "C");
       muda = true;
-    } else if (cStat == 110 || cStat == 205 || cStat == 233 || cStat == 234 || cStat == 301 || cStat == 302 ||
-               cStat == 303) {
+    } else if (!FOS && (cStat == 110 || cStat == 205 || cStat == 233 || cStat == 234 || cStat == 301 || cStat == 302 ||
+               cStat == 303)) {
       pCTe.SetCampo("PROTOCOLO", Variant(c.Protocolo));
       pCTe.SetCampo("CHAVE", Variant(doc.NumID()));
       pCTe.SetCampo("XML", Variant(doc.XMLOriginal()));
@@ -407,9 +427,8 @@ void TCteUtils::CapturaXML(TCte& pCTe) {
 
 void TCteUtils::CarregaXML(int pCodigo) {
   FCTe->Conhecimentos().Clear();
-  qv::reports::TConsulta consulta;
-  auto campo = consulta.GetXMLCTe(pCodigo, false);
-  if (campo && !campo->Valor().AsString().empty()) FCTe->Conhecimentos().LoadFromString(campo->Valor().AsString());
+  const std::string xml = XmlArmazenado(pCodigo);
+  if (!xml.empty()) FCTe->Conhecimentos().LoadFromString(xml);
 }
 
 }  // namespace qv::cte

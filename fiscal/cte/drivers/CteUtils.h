@@ -15,6 +15,7 @@
 namespace cte {
 class TZIRoCTe;
 class TInfEvento;
+class TCTe;
 }
 namespace printouts {
 class TZIRoCTeDACTeRL;
@@ -26,6 +27,9 @@ class DateTime;
 }
 namespace qv::app {
 class TEmpresaConfiguracao;
+}
+namespace qv::core {
+class TClasseBase;
 }
 
 namespace qv::cte {
@@ -63,7 +67,7 @@ void ConfiguraMotorCte(::cte::TZIRoCTe& motor, printouts::TZIRoCTeDACTeRL& dacte
 class TCteUtils {
  public:
   explicit TCteUtils(bool pContigencia = false);
-  ~TCteUtils();
+  virtual ~TCteUtils();
   TCteUtils(const TCteUtils&) = delete;
   TCteUtils& operator=(const TCteUtils&) = delete;
 
@@ -148,6 +152,19 @@ class TCteUtils {
   static void SetEscolheCteDesacordo(std::function<std::string()> f);
   // E-mail of an authorised CT-e after the user's yes; the mail module installs it.
   static void SetEnviaEmail(std::function<void(TCte&)> f);
+
+ protected:
+  // The CT-e OS driver: its own configuration section and folders, never in contingency.
+  TCteUtils(bool pContigencia, bool os);
+  // The record into the engine document, and the record's stored XML, by kind.
+  virtual void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d);
+  virtual std::string XmlArmazenado(int pCodigo);
+  void GerarRegistro(qv::core::TClasseBase& r, const std::string& Tipo, bool Mensagens);
+  bool EnviaRegistro(qv::core::TClasseBase& r, const std::string& Tipo);
+  bool VerificaStatusRegistro(qv::core::TClasseBase& r);
+  // "CT-e" or "CT-e OS", as the messages name the document.
+  std::string Sigla() const;
+  bool FOS = false;
 
  private:
   void ConfiguraCTe(bool pContigencia);
