@@ -1,4 +1,5 @@
 #include "fiscal/cte/drivers/PreencheCte.h"
+#include "fiscal/cte/drivers/PreencheCteInterno.h"
 
 #include "core/data/ClasseBase.h"
 #include "fiscal/cte/engine/CTe.h"
@@ -16,82 +17,7 @@ using qv::data::Variant;
 namespace dc = dfeConversao;
 namespace eng = ::cte;
 
-namespace {
-
-std::string Trim(std::string_view s) { return std::string(qv::text::Apara(s)); }
-
-std::string S(const TClasseBase& r, std::string_view n) { return r.GetCampo(n).AsString(); }
-
-// A code taken as an integer: 0 when its text is not a number.
-std::int64_t I(const TClasseBase& r, std::string_view n) {
-  const Variant v = r.GetCampo(n);
-  if (v.IsEmptyOrNull()) return 0;
-  if (auto i = v.TryInt64()) return *i;
-  const std::string t = Trim(v.AsString());
-  if (t.empty() || t.find_first_not_of("0123456789-") != std::string::npos) return 0;
-  try {
-    return std::stoll(t);
-  } catch (...) {
-    return 0;
-  }
-}
-int Int(const TClasseBase& r, std::string_view n) { return static_cast<int>(I(r, n)); }
-int IntTexto(const std::string& t) {
-  const std::string d = Trim(t);
-  if (d.empty() || d.find_first_not_of("0123456789") != std::string::npos) return 0;
-  try {
-    return std::stoi(d);
-  } catch (...) {
-    return 0;
-  }
-}
-
-std::optional<Currency> Numero(const Variant& v) {
-  if (v.IsEmptyOrNull()) return std::nullopt;
-  if (const Currency* c = v.Get<Currency>()) return *c;
-  if (v.IsNumeric()) return v.AsCurrency();
-  std::string t = Trim(v.AsString());
-  for (char& c : t)
-    if (c == ',') c = '.';
-  return Currency::Parse(t);
-}
-// The value as stored: 0 when it is no number.
-Currency V(const TClasseBase& r, std::string_view n) { return Numero(r.GetCampo(n)).value_or(Currency()); }
-// Two decimals, a half going to the even digit.
-Currency Arredondado(Currency c) { return Currency::ArredondaAbnt(c.Raw(), Currency::kEscala, 2); }
-Currency R(const TClasseBase& r, std::string_view n) { return Arredondado(V(r, n)); }
-// A value the document cannot go without: what is not a number stops the filling naming the field.
-Currency Estrito(const TClasseBase& r, std::string_view n) {
-  const Variant v = r.GetCampo(n);
-  if (auto c = Numero(v)) return *c;
-  throw qv::core::AppError("Erro no preenchimento do CT-e",
-                           "'" + v.AsString() + "' não é um valor numérico válido (" + std::string(n) + ").");
-}
-double D(const TClasseBase& r, std::string_view n) { return V(r, n).ToDouble(); }
-
-dfe::TDateTime Data(const TClasseBase& r, std::string_view n) {
-  const Variant v = r.GetCampo(n);
-  if (v.IsEmptyOrNull()) return 0;
-  try {
-    return dfe::ParaDataHora(v);
-  } catch (...) {
-    return 0;
-  }
-}
-
-std::string SemMascara(std::string_view s) {
-  std::string r;
-  for (char c : s)
-    if (std::isalnum(static_cast<unsigned char>(c))) r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
-int Cep(const std::string& s) { return IntTexto(qv::text::SoDigitos(s)); }
-
-std::string StrZero(std::string s, std::size_t n) {
-  s = Trim(s);
-  if (s.size() < n) s.insert(0, n - s.size(), '0');
-  return s.substr(s.size() - n);
-}
+namespace preenche_detail {
 
 // ---- header ----
 
@@ -288,6 +214,59 @@ void Identificacao(const TCte& r, eng::TCTe& d, const TContextoCte& ctx) {
 
 // ---- values, taxes, cargo, documents, modal ----
 
+void IcmsPorCst(const TClasseBase& r, eng::TICMS& icms, bool os) {
+  switch (IntTexto(S(r, "CODIGOCST"))) {
+    case 0:
+      if (Trim(S(r, "CODIGOCST")).empty()) break;
+      icms.SituTrib = dc::cst00;
+      icms.ICMS00.vBC = R(r, "BCICMS");
+      icms.ICMS00.pICMS = R(r, "ALIQUOTAICMS");
+      icms.ICMS00.vICMS = R(r, "VALORICMS");
+      break;
+    case 20:
+      icms.SituTrib = dc::cst20;
+      icms.ICMS20.pRedBC = R(r, "PERCREDBC");
+      icms.ICMS20.vBC = R(r, "BCICMS");
+      icms.ICMS20.pICMS = R(r, "ALIQUOTAICMS");
+      icms.ICMS20.vICMS = R(r, "VALORICMS");
+      break;
+    case 40: case 41: case 51: {
+      const int cst = IntTexto(S(r, "CODIGOCST"));
+      icms.SituTrib = cst == 40 ? dc::cst40 : cst == 41 ? dc::cst41 : dc::cst51;
+      icms.ICMS45.CST = icms.SituTrib;
+      break;
+    }
+    case 60:
+      if (os) break;  // the CT-e OS has no retained-ICMS group
+      icms.SituTrib = dc::cst60;
+      icms.ICMS60.vBCSTRet = R(r, "BCICMSSTRETIDO");
+      icms.ICMS60.pICMSSTRet = R(r, "PERICMSSTRETIDO");
+      icms.ICMS60.vICMSSTRet = R(r, "VALORICMSSTRETIDO");
+      icms.ICMS60.vCred = R(r, "VALORCREDITO");
+      break;
+    case 80: case 81:
+      icms.SituTrib = dc::cstICMSOutraUF;
+      if (IntTexto(S(r, "CODIGOCST")) == 81) icms.ICMSOutraUF.pRedBCOutraUF = R(r, "PERCREDBC");
+      icms.ICMSOutraUF.vBCOutraUF = R(r, "BCICMS");
+      icms.ICMSOutraUF.pICMSOutraUF = R(r, "ALIQUOTAICMS");
+      icms.ICMSOutraUF.vICMSOutraUF = R(r, "VALORICMS");
+      break;
+    case 99:
+      // The CT-e OS's code 99 carries the values of 90, in the group the layout accepts for them.
+      if (!os) break;
+      [[fallthrough]];
+    case 90:
+      icms.SituTrib = dc::cst90;
+      icms.ICMS90.pRedBC = R(r, "PERCREDBC");
+      icms.ICMS90.vBC = R(r, "BCICMS");
+      icms.ICMS90.pICMS = R(r, "ALIQUOTAICMS");
+      icms.ICMS90.vICMS = R(r, "VALORICMS");
+      icms.ICMS90.vCred = R(r, "VALORCREDITO");
+      break;
+    default: break;
+  }
+}
+
 void ValoresImpostos(const TCte& r, eng::TCTe& d, const TContextoCte& ctx) {
   auto e = [&](std::string_view n) { return ctx.empresa ? ctx.empresa(n) : std::string(); };
   d.vPrest.vTPrest = V(r, "VALORTOTAL");
@@ -302,51 +281,7 @@ void ValoresImpostos(const TCte& r, eng::TCTe& d, const TContextoCte& ctx) {
     icms.SituTrib = dc::cstICMSSN;
     icms.ICMSSN.indSN = 1;
   } else {
-    switch (IntTexto(S(r, "CODIGOCST"))) {
-      case 0:
-        if (Trim(S(r, "CODIGOCST")).empty()) break;
-        icms.SituTrib = dc::cst00;
-        icms.ICMS00.vBC = R(r, "BCICMS");
-        icms.ICMS00.pICMS = R(r, "ALIQUOTAICMS");
-        icms.ICMS00.vICMS = R(r, "VALORICMS");
-        break;
-      case 20:
-        icms.SituTrib = dc::cst20;
-        icms.ICMS20.pRedBC = R(r, "PERCREDBC");
-        icms.ICMS20.vBC = R(r, "BCICMS");
-        icms.ICMS20.pICMS = R(r, "ALIQUOTAICMS");
-        icms.ICMS20.vICMS = R(r, "VALORICMS");
-        break;
-      case 40: case 41: case 51: {
-        const int cst = IntTexto(S(r, "CODIGOCST"));
-        icms.SituTrib = cst == 40 ? dc::cst40 : cst == 41 ? dc::cst41 : dc::cst51;
-        icms.ICMS45.CST = icms.SituTrib;
-        break;
-      }
-      case 60:
-        icms.SituTrib = dc::cst60;
-        icms.ICMS60.vBCSTRet = R(r, "BCICMSSTRETIDO");
-        icms.ICMS60.pICMSSTRet = R(r, "PERICMSSTRETIDO");
-        icms.ICMS60.vICMSSTRet = R(r, "VALORICMSSTRETIDO");
-        icms.ICMS60.vCred = R(r, "VALORCREDITO");
-        break;
-      case 80: case 81:
-        icms.SituTrib = dc::cstICMSOutraUF;
-        if (IntTexto(S(r, "CODIGOCST")) == 81) icms.ICMSOutraUF.pRedBCOutraUF = R(r, "PERCREDBC");
-        icms.ICMSOutraUF.vBCOutraUF = R(r, "BCICMS");
-        icms.ICMSOutraUF.pICMSOutraUF = R(r, "ALIQUOTAICMS");
-        icms.ICMSOutraUF.vICMSOutraUF = R(r, "VALORICMS");
-        break;
-      case 90:
-        icms.SituTrib = dc::cst90;
-        icms.ICMS90.pRedBC = R(r, "PERCREDBC");
-        icms.ICMS90.vBC = R(r, "BCICMS");
-        icms.ICMS90.pICMS = R(r, "ALIQUOTAICMS");
-        icms.ICMS90.vICMS = R(r, "VALORICMS");
-        icms.ICMS90.vCred = R(r, "VALORCREDITO");
-        break;
-      default: break;
-    }
+    IcmsPorCst(r, icms, false);
   }
   const bool naoContribuinte =
       (!Trim(S(r, "CNPJDESTINATARIO")).empty() && Trim(S(r, "TIPOCONTRIBUINTEJURIDICODESTINATARIO")) == "N") ||
@@ -506,7 +441,9 @@ void Substituicao(const TCte& r, eng::TCTe& d) {
   if (Trim(S(r, "INDALTERATOMADOR")) == "S") s.indAlteraToma = dc::tiSim;
 }
 
-}  // namespace
+}  // namespace preenche_detail
+
+using namespace preenche_detail;
 
 std::unique_ptr<TClasseBase> EnderecoDoCadastro(std::int64_t codigo) {
   auto e = std::make_unique<TClasseBase>("TPessoaEndereco");

@@ -4,6 +4,8 @@
 // document only. The rules that choose groups by the record's values are checked on the
 // filled document.
 #include "fiscal/cte/drivers/PreencheCte.h"
+#include "fiscal/cte/drivers/PreencheCteOS.h"
+#include "fiscal/cte/records/CteOS.h"
 
 #include "core/base/Erros.h"
 #include "datamodel/Mapeamento.h"
@@ -261,6 +263,84 @@ TEST_F(PreencheCteTest, TheRecordsValuesChooseTheGroups) {
     r->SetCampo("VALORCARGA", Variant(""));
     EXPECT_THROW(preenche(*r), qv::core::AppError);
   }
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// A passenger CT-e OS of a chartered trip: the taker, the vehicle found by its key in the register
+// (its plate without mask), the route states; valid against the 4.00 package, signed and golden.
+TEST_F(PreencheCteTest, APassengerCteOSBecomesItsGoldenDocument) {
+  TCTeOS r;
+  for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"NUMERO", Variant(7)}, {"SERIE", Variant("1")}, {"MODELO", Variant(67)},
+           {"CODIGONUMERICOCTE", Variant(12345678)}, {"CFOP", Variant("6.357")},
+           {"DATAHORAEMISAO", Variant(qv::data::DateTime(qv::data::Date(2026, 12, 1), qv::data::Time(10, 30, 0)))},
+           {"TIPOCTE", Variant(0)}, {"TIPOSERVICO", Variant(0)}, {"CODMUNINI", Variant(3550308)},
+           {"CODMUNFIM", Variant(4106902)}, {"CODTOMADOR", Variant(5)}, {"CST", Variant(1)},
+           {"CODIGOCST", Variant("00")}, {"VALORTOTAL", Variant(3000.0)}, {"VALORRECEBER", Variant(3000.0)},
+           {"BCICMS", Variant(3000.0)}, {"ALIQUOTAICMS", Variant(12.0)}, {"VALORICMS", Variant(360.0)},
+           {"VALORINSS", Variant(20.0)}, {"RESPONSAVELSEGURO", Variant(0)}, {"SEGURADORA", Variant("SEGURADORA SA")},
+           {"NUMAPOLICE", Variant("123456")}, {"SERVICO", Variant("TRANSPORTE DE PASSAGEIROS")},
+           {"QUANTIDADE", Variant(40.0)}, {"CODVEICULO", Variant(9)}, {"TIPOFRETAMENTO", Variant(1)},
+           {"DATAHORAVIAGEM", Variant(qv::data::DateTime(qv::data::Date(2026, 12, 2), qv::data::Time(8, 0, 0)))},
+           {"VALORIMPOSTOFEDERAL", Variant(12.5)}})
+    r.SetCampo(k, v);
+  r.ListValores.push_back(Linha("TCTeOSValores", {{"NOME", Variant("PASSAGENS")}, {"VALOR", Variant(3000.0)}}));
+  r.ListPercurso.push_back(Linha("TCteOSPercurso", {{"UF", Variant("PR")}}));
+  TContextoCteOS ctx;
+  static_cast<TContextoCte&>(ctx) = Contexto();
+  ctx.empresa = [](std::string_view c) {
+    if (c == "TAF") return std::string("123456789012");
+    auto it = kEmpresa.find(c);
+    return it == kEmpresa.end() ? std::string() : it->second;
+  };
+  ctx.versaoPrograma = "Quorvane 1.0";
+  ctx.registro = [](std::string_view classe, std::int64_t codigo) -> std::unique_ptr<TClasseBase> {
+    auto o = std::make_unique<TClasseBase>(std::string(classe));
+    if (classe == "TMunicipio") {
+      o->SetCampo("CODIGO", Variant(codigo));
+      o->SetCampo("NOME", Variant(codigo == 3550308 ? "SAO PAULO" : "CURITIBA"));
+      o->SetCampo("UF", Variant(codigo == 3550308 ? "SP" : "PR"));
+    } else if (classe == "TVeiculo" && codigo == 9) {
+      o->SetCampo("PLACA", Variant("ABC-1D23"));
+      o->SetCampo("UF", Variant("SP"));
+    } else if (classe == "TPessoa" && codigo == 5) {
+      for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+               {"TIPOPESSOA", Variant("J")}, {"NOME", Variant("TOMADOR DE SERVICOS LTDA")},
+               {"CNPJ", Variant("04252011000110")}, {"TIPOCONTRIBUENTE", Variant("C")},
+               {"IEJURIDICA", Variant("110042490114")}, {"LOGRADOURO", Variant("AV BRASIL")},
+               {"NUMERO", Variant("100")}, {"BAIRRO", Variant("CENTRO")}, {"CODMUNICIPIO", Variant(3550308)},
+               {"MUNICIPIO", Variant("SAO PAULO")}, {"CEP", Variant("01001-000")}, {"UF", Variant("SP")}})
+        o->SetCampo(k, v);
+    } else {
+      return nullptr;
+    }
+    return o;
+  };
+  ::cte::TZIRoCTe comp;
+  ::cte::teste::Configurar(comp, ::cte::moCTeOS);
+  auto& d = comp.Conhecimentos().Add();
+  PreencheCteOS(r, d.CTe(), ctx);
+  EXPECT_EQ(d.CTe().infCTeNorm.rodoOS.veic.placa, "ABC1D23");
+  EXPECT_NE(d.CTe().Compl.xObs.find("Valor Imposto Federal: R$ 12,50"), std::string::npos) << d.CTe().Compl.xObs;
+  std::string xml;
+  try {
+    d.Assinar();
+    d.Validar();
+    xml = d.XMLAssinado();
+  } catch (const std::exception& e) {
+    FAIL() << e.what() << "\n" << d.ErroValidacaoCompleto();
+  }
+  if (::cte::teste::TemXmlsec()) {
+    EXPECT_TRUE(::cte::teste::XmlsecVerifica(xml));
+  }
+  const fs::path arq = fs::path(QV_GOLDEN) / "cteos-passageiros.xml";
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arq, std::ios::binary) << Mascara(xml);
+  EXPECT_EQ(Mascara(xml), qv::text::LeArquivo(arq.string()).value_or(""));
 }
 
 }  // namespace
