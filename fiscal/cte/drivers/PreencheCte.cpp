@@ -56,6 +56,19 @@ void Complemento(const TCte& r, eng::TCTe& d) {
     c.xObs += ";Documento emitido por ME ou EPP optante pelo Simples Nacional;Nao gera direito a credito fiscal de ICMS";
 }
 
+void EnderecoDe(const TClasseBase& e, eng::TEndereco& endereco) {
+  endereco.xLgr = S(e, "LOGRADOURO");
+  endereco.nro = S(e, "NUMERO");
+  endereco.xCpl = S(e, "COMPLEMENTOENDERECO");
+  endereco.xBairro = S(e, "BAIRRO");
+  endereco.cMun = Int(e, "CODMUNICIPIO");
+  endereco.xMun = S(e, "MUNICIPIO");
+  endereco.CEP = Cep(S(e, "CEP"));
+  endereco.UF = S(e, "UF");
+  endereco.cPais = Int(e, "CODPAIS");
+  endereco.xPais = S(e, "NOMEPAIS");
+}
+
 void Emitente(eng::TCTe& d, const TContextoCte& ctx) {
   auto e = [&](std::string_view n) { return ctx.empresa ? ctx.empresa(n) : std::string(); };
   auto& m = d.emit;
@@ -130,16 +143,7 @@ void Parte(const TCte& r, eng::TCTe& d, const TContextoCte& ctx, const Papel& p,
   if (codEndereco > 0) {
     auto e = ctx.endereco ? ctx.endereco(codEndereco) : EnderecoDoCadastro(codEndereco);
     if (!e || I(*e, "CODIGO") <= 0) return;
-    endereco.xLgr = S(*e, "LOGRADOURO");
-    endereco.nro = S(*e, "NUMERO");
-    endereco.xCpl = S(*e, "COMPLEMENTOENDERECO");
-    endereco.xBairro = S(*e, "BAIRRO");
-    endereco.cMun = Int(*e, "CODMUNICIPIO");
-    endereco.xMun = S(*e, "MUNICIPIO");
-    endereco.CEP = Cep(S(*e, "CEP"));
-    endereco.UF = S(*e, "UF");
-    endereco.cPais = Int(*e, "CODPAIS");
-    endereco.xPais = S(*e, "NOMEPAIS");
+    EnderecoDe(*e, endereco);
     return;
   }
   endereco.xLgr = f("ENDERECO");

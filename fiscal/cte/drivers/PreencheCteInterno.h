@@ -16,6 +16,7 @@
 namespace cte {
 class TCTe;
 struct TICMS;
+struct TEndereco;
 }
 
 namespace qv::cte {
@@ -104,6 +105,9 @@ inline std::string StrZero(std::string s, std::size_t n) {
 }
 
 
+// An address of the person register (a person's main one or any of its addresses: the fields are
+// named alike).
+void EnderecoDe(const TClasseBase& e, ::cte::TEndereco& endereco);
 // The issuer from the logged company's row, and the software maker.
 void Emitente(::cte::TCTe& d, const TContextoCte& ctx);
 void ResponsavelTecnico(::cte::TCTe& d, const TContextoCte& ctx);

@@ -63,7 +63,10 @@ void Identificacao(const TCTeOS& r, eng::TCTe& d, const TContextoCteOS& ctx) {
     throw qv::core::AppError("Erro no preenchimento do CT-e OS", "O CT-e OS não tem CFOP (CFOP).");
   i.CFOP = std::stoi(cfop);
   if (i.tpCTe == eng::tcComplemento) i.refCTe = S(r, "CHAVECTEVINCULADO");
-  i.verProc = ctx.versaoPrograma;
+  // The layout needs the version: the program's, else the record's, else the program's name.
+  i.verProc = !Trim(ctx.versaoPrograma).empty() ? ctx.versaoPrograma
+              : !Trim(S(r, "VERSAOPROC")).empty() ? S(r, "VERSAOPROC")
+                                                  : std::string("Quorvane");
   i.procEmi = dc::peAplicativoContribuinte;
   if (IntTexto(e("CODMUNICIPIO")) > 0) {
     if (auto m = Registro(ctx, "TMunicipio", IntTexto(e("CODMUNICIPIO")))) {
@@ -118,17 +121,8 @@ void Tomador(const TCTeOS& r, eng::TCTe& d, const TContextoCteOS& ctx) {
   t.xNome = S(*p, "NOME");
   t.xFant = S(*p, "NOME");
   t.fone = S(*p, "TELEFONE1");
-  auto& a = t.enderToma;
-  a.xLgr = S(*p, "LOGRADOURO");
-  a.nro = S(*p, "NUMERO");
-  a.xCpl = S(*p, "COMPLEMENTOENDERECO");
-  a.xBairro = S(*p, "BAIRRO");
-  a.cMun = Int(*p, "CODMUNICIPIO");
-  a.xMun = S(*p, "MUNICIPIO");
-  a.CEP = Cep(S(*p, "CEP"));
-  a.UF = S(*p, "UF");
-  a.cPais = Int(*p, "CODPAIS");
-  a.xPais = S(*p, "NOMEPAIS");
+  // The person's main address, as the register joins it.
+  EnderecoDe(*p, t.enderToma);
 }
 
 void Seguro(const TCTeOS& r, eng::TCTe& d) {

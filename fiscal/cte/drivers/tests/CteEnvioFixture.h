@@ -3,6 +3,7 @@
 // certificate, the 4.00 package and the signature checked there), the local application server
 // and PostgreSQL: its certificate, CT-e section in homologation, row, and a road CT-e of one NF-e
 // saved and read back whole.
+#include "fiscal/cte/drivers/CteOSUtils.h"
 #include "fiscal/cte/drivers/CteUtils.h"
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -75,12 +76,14 @@ class CteEnvioTest : public ::testing::Test {
     qv::datamodel::RegistraMapeamento();
     RegistraClassesCte();
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
-    emissor_.Prepara(con_->root, *dao_, empresa_, {{"RNTRC", "1234567"}});
+    emissor_.Prepara(con_->root, *dao_, empresa_, {{"RNTRC", "1234567"}, {"TAF", "123456789012"}});
     InstalaAutoridadeCte();
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(empresa_, qv::app::tpDocTODOS);
     cfg.CTe().Setambiente(2);
+    cfg.CTeOS().Setambiente(2);
     cfg.MontaJsonSecao("CTE");
+    cfg.MontaJsonSecao("CTEOS");
     cfg.Salva();
   }
   void TearDown() override {
@@ -101,11 +104,13 @@ class CteEnvioTest : public ::testing::Test {
         << "[CTe_SP_H]\n"
         << "CTeStatusServico_4.00=" << u << "/cte_status/CTeStatusServicoV4\n"
         << "CTeRecepcaoSinc_4.00=" << u << "/cte_recepcao/CTeRecepcaoSincV4\n"
+        << "CTeRecepcaoOS_4.00=" << u << "/cte_recepcao/CTeRecepcaoOSV4\n"
         << "CTeConsultaProtocolo_4.00=" << u << "/cte_consulta/CTeConsultaV4\n"
         << "RecepcaoEvento_4.00=" << u << "/cte/CTeRecepcaoEventoV4\n"
         << "URL-QRCode=" << u << "/cte/qrCode\n"
         << "URL-ConsultaCTe=" << u << "/cte/consulta\n"
-        << "[CTe_SVC-SP_H]\nUsar=CTe_SP_H\n";
+        << "[CTe_SVC-SP_H]\nUsar=CTe_SP_H\n"
+        << "[CTeOS_SP_H]\nUsar=CTe_SP_H\n";
     const fs::path esquemas = con_->root / "DFe" / "Schemas" / "CTe";
     fs::remove(esquemas);
     fs::create_directories(esquemas.parent_path());
@@ -192,6 +197,33 @@ class CteEnvioTest : public ::testing::Test {
     carta.AddItem(std::move(item));
     carta.Insere("CODIGO", "CODCARTACORRECAO");
     return carta.GetCampo("CODIGO").AsString();
+  }
+  // A passenger CT-e OS from São Paulo to Curitiba for the sender company as taker, saved and read
+  // back whole.
+  std::unique_ptr<TCTeOS> NovoCteOS(int numero) {
+    const std::string cfop = std::to_string(empresa_ + 1);
+    Executa("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (" + cfop +
+            ", '6.357', 'PRESTACAO DE SERVICO DE TRANSPORTE DE PASSAGEIROS') ON CONFLICT DO NOTHING");
+    const std::string cst = Valor("SELECT cst_cd_cst FROM auxiliares.cst WHERE cst_ds_cst = '00' LIMIT 1");
+    TCTeOS c;
+    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"NUMERO", Variant(numero)}, {"SERIE", Variant("1")}, {"AMBIENTE", Variant(2)}, {"MODELO", Variant(67)},
+             {"CODIGONUMERICOCTE", Variant(20000000 + numero)},
+             {"DATAHORAEMISAO", Variant(qv::data::DateTime::Agora())},
+             {"DATAHORAVIAGEM", Variant(qv::data::DateTime::Agora())}, {"TIPOFRETAMENTO", Variant(1)},
+             {"TIPOCTE", Variant(0)}, {"TIPOSERVICO", Variant(0)}, {"CODCSTORIGEM", Variant(0)},
+             {"CODMUNINI", Variant(3550308)}, {"CODMUNFIM", Variant(4106902)}, {"CODTOMADOR", remetente_},
+             {"CODCFOP", Variant(std::stoll(cfop))}, {"CST", Variant(std::stoll(cst.empty() ? "0" : cst))},
+             {"VALORFRETE", Variant(3000.0)}, {"VALORTOTAL", Variant(3000.0)}, {"VALORRECEBER", Variant(3000.0)},
+             {"BCICMS", Variant(3000.0)}, {"ALIQUOTAICMS", Variant(12.0)}, {"VALORICMS", Variant(360.0)},
+             {"RESPONSAVELSEGURO", Variant(0)}, {"SEGURADORA", Variant("SEGURADORA SA")},
+             {"NUMAPOLICE", Variant("123456")}, {"SERVICO", Variant("TRANSPORTE DE PASSAGEIROS")},
+             {"QUANTIDADE", Variant(40.0)}, {"STATUS", Variant("N")}})
+      c.SetCampo(k, v);
+    c.Insere();
+    auto r = std::make_unique<TCTeOS>();
+    EXPECT_TRUE(r->Read(c.GetCampo("CODIGO").AsString()));
+    return r;
   }
   std::unique_ptr<TCte> Rele(const TCte& c) {
     auto r = std::make_unique<TCte>();

@@ -369,3 +369,38 @@ TEST_F(CteEnvioTest, AProofOfDeliveryCarriesTheImagesHashAndIsKept) {
 
 }  // namespace
 }  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// A CT-e OS goes through its own reception and is authorised as the CT-e is; once authorised it
+// is generated or sent no more.
+TEST_F(CteEnvioTest, AnAuthorisedCteOSKeepsKeyProtocolAndXml) {
+  Pessoas();
+  auto os = NovoCteOS(41);
+  ASSERT_TRUE(TCteOSUtils().Envia(*os, "A")) << Textos();
+  TCTeOS lido;
+  ASSERT_TRUE(lido.Read(os->GetCampo("CODIGO").AsString()));
+  EXPECT_EQ(lido.GetCampo("STATUS").AsString(), "A") << Textos();
+  const std::string chave = lido.GetCampo("CHAVE").AsString();
+  ASSERT_EQ(chave.size(), 44u) << Textos();
+  EXPECT_EQ(chave.substr(20, 2), "67");
+  EXPECT_EQ(Sefaz().cte.situacao(chave), 100);
+  EXPECT_EQ(lido.GetCampo("PROTOCOLO").AsString(), Sefaz().cte.protocolo(chave));
+  EXPECT_NE(lido.GetCampo("XML").AsString().find("<cteOSProc"), std::string::npos)
+      << lido.GetCampo("XML").AsString().substr(0, 120);
+  bool recepcaoOS = false;
+  for (const auto& p : Sefaz().cte.pedidos()) recepcaoOS |= p.servico == "CTeRecepcaoOSV4";
+  EXPECT_TRUE(recepcaoOS);
+  ui_->clear();
+  TCteOSUtils().Gerar(lido, "G", false);
+  EXPECT_NE(Textos().find("Este CT-e OS está Autorizado não é possível gerá-lo novamente. "), std::string::npos);
+  EXPECT_FALSE(TCteOSUtils().Envia(lido, "A"));
+  EXPECT_NE(Textos().find("Este CT-e OS está Autorizado não é possível enviá-lo. "), std::string::npos);
+  ui_->clear();
+  EXPECT_TRUE(TCteOSUtils().VerificaStatus(lido));
+  EXPECT_NE(Textos().find("Status: 100"), std::string::npos) << Textos();
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
