@@ -23,8 +23,16 @@ class TCteOSUtils : public TCteUtils {
   bool Envia(TCTeOS& pCTeOS, const std::string& Tipo = "A");
   // Consults the record's CT-e OS: 100 authorises a generated or saved one, 101 cancels.
   bool VerificaStatus(TCTeOS& pCTeOS);
+  // The annulment of an authorised CT-e OS whose taker declared the service not rendered: a copy
+  // under the next number of its series, annulling the record's key on `Data`, is sent and, only
+  // once authorised, stored in "X". True when stored.
+  bool Anular(TCTeOS& pCTeOS, const qv::data::DateTime& Data);
 
  protected:
+  // The CT-e OS being annulled and the date of the taker's declaration, for the annulment copy.
+  std::string FChaveAnulada;
+  double FDataAnulacao = 0;
+
   void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d) override;
   std::string XmlArmazenado(int pCodigo) override;
 };

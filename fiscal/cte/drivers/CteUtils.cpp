@@ -303,7 +303,8 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
         pCTe.SetCampo("XML", Variant(doc.XMLOriginal()));
         if (!FOS) pCTe.SetCampo("INDIETOMADOR", Variant(CodigoIndIE(doc.CTe().ide.indIEToma)));
         pCTe.SetCampo("STATUS", Variant(Tipo));
-        pCTe.Atualiza();
+        // A copy not stored yet (an annulment) is stored by its caller once authorised.
+        if (!FSemGravar) pCTe.Atualiza();
         espera.Fecha();
         Mostra(qv::ui::MessageKind::Information, relatorio_);
         auto& ui = qv::ui::service();

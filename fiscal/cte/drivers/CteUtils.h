@@ -165,6 +165,7 @@ class TCteUtils {
   // "CT-e" or "CT-e OS", as the messages name the document.
   std::string Sigla() const;
   bool FOS = false;
+  bool FSemGravar = false;
 
  private:
   void ConfiguraCTe(bool pContigencia);

@@ -400,6 +400,17 @@ TEST_F(CteEnvioTest, AnAuthorisedCteOSKeepsKeyProtocolAndXml) {
   ui_->clear();
   EXPECT_TRUE(TCteOSUtils().VerificaStatus(lido));
   EXPECT_NE(Textos().find("Status: 100"), std::string::npos) << Textos();
+
+  // Layout 4.00 has no annulment document: the copy is refused before it travels and nothing is
+  // stored; the annulled CT-e OS stays authorised.
+  const std::string antes = Valor("SELECT count(*) FROM cteos WHERE cto_cd_empresa = " + std::to_string(empresa_));
+  ui_->clear();
+  EXPECT_FALSE(TCteOSUtils().Anular(lido, qv::data::DateTime::Agora()));
+  EXPECT_EQ(Valor("SELECT count(*) FROM cteos WHERE cto_cd_empresa = " + std::to_string(empresa_)), antes);
+  TCTeOS depois;
+  ASSERT_TRUE(depois.Read(os->GetCampo("CODIGO").AsString()));
+  EXPECT_EQ(depois.GetCampo("STATUS").AsString(), "A");
+  EXPECT_FALSE(Textos().empty());
 }
 
 }  // namespace
