@@ -3,9 +3,11 @@
 #include "app/cadastros/CarregaCombosTovanel.h"
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
+#include "app/principal/ComandosPrincipal.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "finance/receber/TovanelServicePix.h"
+#include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
@@ -18,6 +20,9 @@
 #include "stock/EfeitosOrigensNFe.h"
 #include "stock/janelas/JanelasEstoque.h"
 #include "stock/movimentos/janelas/JanelasMovimentosEstoque.h"
+#include "platform/os/InstallRoot.h"
+
+#include <QFileDialog>
 
 namespace qv::app {
 
@@ -62,6 +67,17 @@ void RegistraJanelasPrograma() {
   qv::servicos::RegistraJanelasEntrada();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
+  qv::app::SetAcaoPrestacaoDesacordo([] {
+    if (!qv::cte::EscolheCteDesacordoInstalado())
+      qv::cte::TCteUtils::SetEscolheCteDesacordo([] {
+        return QFileDialog::getOpenFileName(
+                   nullptr, QStringLiteral("Selecione o CTe para enviar o Evento de Prestação de Serviço em Desacordo"),
+                   QString::fromStdString(qv::os::InstallRoot::Caminho().string()),
+                   QStringLiteral("Arquivos CTe (*-cte.xml);;Arquivos XML (*.xml);;Todos os Arquivos (*.*)"))
+            .toStdString();
+      });
+    qv::cte::ExecutaPrestacaoDesacordo();
+  });
 }
 
 void RegistraEfeitosNFePrograma() {

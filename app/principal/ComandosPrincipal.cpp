@@ -2,6 +2,17 @@
 
 namespace qv::app {
 
+namespace {
+std::function<void()>& Desacordo() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void SetAcaoPrestacaoDesacordo(std::function<void()> acao) { Desacordo() = std::move(acao); }
+const std::function<void()>& AcaoPrestacaoDesacordo() { return Desacordo(); }
+
+
 const std::vector<TAbaPrincipal>& AbasPrincipal() {
   static const std::vector<TAbaPrincipal> abas{
       {"tabCadastro", "Cadastro", "C"},

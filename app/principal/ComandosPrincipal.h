@@ -4,6 +4,7 @@
 
 #include "reports/hub/AcoesRelatorio.h"
 
+#include <functional>
 #include <vector>
 
 namespace qv::app {
@@ -41,6 +42,11 @@ struct TAbaPrincipal {
   const char* legenda;
   const char* dica;  // key tip
 };
+
+// The taker's disagreement of the CT-e module, installed by the program (the main window does not
+// reach the fiscal drivers); without it the button answers as unavailable.
+void SetAcaoPrestacaoDesacordo(std::function<void()> acao);
+const std::function<void()>& AcaoPrestacaoDesacordo();
 
 const std::vector<TAbaPrincipal>& AbasPrincipal();
 const std::vector<TComandoPrincipal>& ComandosPrincipal();

@@ -63,8 +63,8 @@ bool Disponivel(const TComandoPrincipal& c) {
       return qv::core::gui::TRegistroJanelas::Registrada(c.janela);
     case TAcaoComando::AcaoRelatorio:  // nothing to act on while no report can be shown
       return qv::reports::TForm_Base_Relatorio::AlgumRelatorioDisponivel();
-    case TAcaoComando::PrestacaoDesacordo:  // the CT-e engine's event
-      return false;
+    case TAcaoComando::PrestacaoDesacordo:  // the CT-e engine's event, when the program installed it
+      return static_cast<bool>(AcaoPrestacaoDesacordo());
   }
   return false;
 }
@@ -239,6 +239,7 @@ void TForm_Principal::Executa(const TComandoPrincipal& c) {
       if (FRelatorios) FRelatorios->AcoesRelatorio(static_cast<TAcoesRelatorio>(c.acaoRelatorio));
       break;
     case TAcaoComando::PrestacaoDesacordo:
+      if (AcaoPrestacaoDesacordo()) AcaoPrestacaoDesacordo()();
       break;
   }
 }

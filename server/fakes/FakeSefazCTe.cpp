@@ -16,10 +16,23 @@ namespace ctedetail {
 
 constexpr const char* kNsCTe = "http://www.portalfiscal.inf.br/cte";
 
+// The text of the first element of that name that holds only text (a scan: the authority reads
+// many fields of every message, and a pattern built per field cost more than the rules).
 std::string campoCTe(const std::string& s, const std::string& tag) {
-  const std::regex re("<" + tag + "(?:\\s[^>]*)?>([^<]*)</" + tag + ">");
-  std::smatch m;
-  return std::regex_search(s, m, re) ? m.str(1) : std::string();
+  const std::string abre = "<" + tag, fecha = "</" + tag + ">";
+  for (auto p = s.find(abre); p != std::string::npos; p = s.find(abre, p + 1)) {
+    const auto depois = p + abre.size();
+    if (depois >= s.size()) break;
+    const char c = s[depois];
+    if (c != '>' && c != ' ' && c != '\t' && c != '\r' && c != '\n') continue;
+    const auto fim = s.find('>', depois);
+    if (fim == std::string::npos) break;
+    if (s[fim - 1] == '/') continue;
+    const auto texto = s.find('<', fim + 1);
+    if (texto == std::string::npos) break;
+    if (s.compare(texto, fecha.size(), fecha) == 0) return s.substr(fim + 1, texto - fim - 1);
+  }
+  return {};
 }
 
 std::string atributoCTe(const std::string& s, const std::string& tag, const std::string& nome) {
@@ -356,8 +369,10 @@ int AutoridadeCTe::autorizaDocumento(const std::string& doc, const std::string& 
   }
   const std::string dh = agoraCTe();
   std::string nProt;
-  if (cStat == 0 || cStat == 100) {
-    cStat = 100;
+  // A denial is registered under a protocol as an authorisation is, and a consult answers it.
+  const bool denegado = cStat == 110 || cStat == 205 || cStat == 301 || cStat == 302 || cStat == 303;
+  if (cStat == 0 || cStat == 100 || denegado) {
+    if (!denegado) cStat = 100;
     nProt = std::to_string(++protocolo_);
   }
   motivo = textoStatusCTe(cStat);
@@ -367,14 +382,14 @@ int AutoridadeCTe::autorizaDocumento(const std::string& doc, const std::string& 
             (nProt.empty() ? std::string()
                            : "<nProt>" + nProt + "</nProt><digVal>" + campoCTe(doc, "DigestValue") + "</digVal>") +
             "<cStat>" + std::to_string(cStat) + "</cStat><xMotivo>" + motivo + "</xMotivo></infProt></protCTe>";
-  if (cStat == 100) {
+  if (cStat == 100 || denegado) {
     Chave& c = chaves_[chave];
-    c.cStat = 100;
+    c.cStat = cStat;
     c.nProt = nProt;
     c.digVal = campoCTe(doc, "DigestValue");
     c.dhRecbto = dh;
     c.protCTe = protCTe;
-    return 0;
+    return denegado ? cStat : 0;
   }
   return cStat;
 }
@@ -400,6 +415,11 @@ std::string AutoridadeCTe::recepcao(const std::string& servico, const std::strin
     }
     if (doc.empty()) return retornoCTe(resposta, versao, 244);
   }
+  {
+    std::lock_guard l(mutex_);
+    const auto it = resultados_.find(std::atoi(campoCTe(doc, "nCT").c_str()));
+    if (it != resultados_.end() && it->second == kSemResposta) return {};
+  }
   if (v4) {
     FakeSefaz::Kind k{.ns = kNsCTe, .mensagemElem = raiz, .docElem = raiz, .infElem = "infCte", .schemaFolder = pacote_,
                       .schemaArquivo = os ? "cteOS_v4.00.xsd" : gtve ? "GTVe_v4.00.xsd" : "cte_v4.00.xsd"};
@@ -409,7 +429,8 @@ std::string AutoridadeCTe::recepcao(const std::string& servico, const std::strin
   }
   std::string protCTe;
   const int rejeicao = autorizaDocumento(doc, versao, protCTe, motivo);
-  if (rejeicao) return retornoCTe(resposta, versao, rejeicao);
+  // A denial comes with its protocol; a rejection without one.
+  if (rejeicao) return retornoCTe(resposta, versao, rejeicao, protCTe.find("<nProt>") != std::string::npos ? protCTe : "");
   return retornoCTe(resposta, versao, 100, protCTe);
 }
 
@@ -580,7 +601,11 @@ void AutoridadeCTe::instala(FakeSefaz& sefaz) {
   FakeSefaz::Kind rec = tabela("cte_recepcao", "cteRecepcaoResult");
   for (const char* s : {"CTeRecepcaoSincV4", "CTeRecepcaoOSV4", "CTeRecepcaoGTVeV4", "CteRecepcaoSinc", "CteRecepcaoOS",
                         "CTeRecepcaoGTVe"})
-    rec.servicos[s] = [this, s](const std::string& c) { return responde(recepcao(s, c)); };
+    rec.servicos[s] = [this, s](const std::string& c) -> std::optional<std::string> {
+      std::string r = recepcao(s, c);
+      if (r.empty()) return std::nullopt;
+      return responde(std::move(r));
+    };
   sefaz.serve(std::move(rec));
 
   FakeSefaz::Kind lot = tabela("cte_lote", "cteRecepcaoLoteResult");

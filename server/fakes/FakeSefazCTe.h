@@ -34,7 +34,8 @@ class AutoridadeCTe {
   int eventos() const;  // event messages that reached the rules
 
   // The document of this number answers this code instead of being authorised (a batch keeps
-  // going with the others); 0 forgets it.
+  // going with the others); 0 forgets it; kSemResposta drops every synchronous send of it unanswered.
+  static constexpr int kSemResposta = -1;
   void defineResultado(int nCT, int cStat);
   // The status service answers this code (107 by default; 113 in contingency notice).
   void defineStatusServico(int cStat);

@@ -7,9 +7,11 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/ItensGrade.h"
 #include "core/data/RegistroClasses.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/records/CteOS.h"
+#include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 
 namespace qv::cte {
@@ -92,7 +94,18 @@ void TCte::AntesDePesquisar() {
   SetFiltro("AMBIENTE", qv::core::tcIgual, Variant(qv::reports::TConsulta::Ambiente(qv::reports::adCTe)), {}, true);
 }
 
-void TCte::Insere(std::string_view, std::string_view) { TClasseBase::Insere("CODIGO", "CODCTE"); }
+void TCte::Insere(std::string_view, std::string_view) {
+  TClasseBase::Insere("CODIGO", "CODCTE");
+  // The database gives the next free number when another workstation took this one first (or a
+  // voided number holds it): the object takes the number its row got, which the document is sent
+  // under.
+  const auto codigo = GetCampo("CODIGO").TryInt64().value_or(0);
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  if (codigo <= 0 || !dao) return;
+  qv::data::DataSet ds;
+  dao->SQLOpenExecute("SELECT cte_cd_nct FROM cte WHERE cte_cd_cte = " + std::to_string(codigo), ds, NomeClasse());
+  if (!ds.IsEmpty()) SetCampo("NUMERO", ds.Fields(0).Value());
+}
 void TCte::Atualiza(std::string_view, std::string_view) { TClasseBase::Atualiza("CODIGO", "CODCTE"); }
 
 std::vector<int> SerieNumeroSeguinte(std::vector<int> (qv::reports::TConsulta::*ultimo)(int), int pSerie) {

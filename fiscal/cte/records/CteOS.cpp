@@ -5,9 +5,11 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/ItensGrade.h"
 #include "core/data/RegistroClasses.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/records/Cte.h"
+#include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 
 namespace qv::cte {
@@ -58,7 +60,18 @@ void TCTeOS::AntesDePesquisar() {
             true);
 }
 
-void TCTeOS::Insere(std::string_view, std::string_view) { TClasseBase::Insere("CODIGO", "CODCTEOS"); }
+void TCTeOS::Insere(std::string_view, std::string_view) {
+  TClasseBase::Insere("CODIGO", "CODCTEOS");
+  // The database gives the next free number when another workstation took this one first (or a
+  // voided number holds it): the object takes the number its row got, which the document is sent
+  // under.
+  const auto codigo = GetCampo("CODIGO").TryInt64().value_or(0);
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  if (codigo <= 0 || !dao) return;
+  qv::data::DataSet ds;
+  dao->SQLOpenExecute("SELECT cto_cd_numero FROM cteos WHERE cto_cd_cto = " + std::to_string(codigo), ds, NomeClasse());
+  if (!ds.IsEmpty()) SetCampo("NUMERO", ds.Fields(0).Value());
+}
 void TCTeOS::Atualiza(std::string_view, std::string_view) { TClasseBase::Atualiza("CODIGO", "CODCTEOS"); }
 
 std::vector<int> TCTeOS::GeraSerieNumero(int pSerie) {

@@ -9,6 +9,7 @@
 
 namespace dfe {
 class TDFeSSL;
+class TWebServicesConf;
 }
 namespace nfe {
 class TZIRoNFe;
@@ -32,6 +33,11 @@ enum class TModeloMotor { NFe, NFCe };
 // line, its PDF folder (the section's when that folder exists, else DFe/NFe/PDF), logo and kind.
 void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& danfe,
                     const qv::app::TEmpresaConfiguracao& cfg, TModeloMotor modelo, bool contingencia);
+
+// Any engine's web services (NF-e, CT-e...): the environment (1 production), the state, no waits
+// before the receipt, 5 attempts, the certificate section's TLS kind, 30 s and the proxy section.
+void ConfiguraServicos(dfe::TWebServicesConf& ws, const qv::app::TEmpresaConfiguracao& cfg, int ambiente,
+                       const std::string& uf);
 
 // Loads the certificate the engine selected (any fiscal-document engine's: NF-e, NFC-e, CT-e...),
 // keeps its expiry in the configuration and shows "Certificado válido até dd/mm/yyyy" when it ends

@@ -245,7 +245,23 @@ void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& d, c
     if (fs::exists(ca)) TDFeHttpCurl::SetArquivoCA(ca.string());
   }
 
-  auto& ws = conf.WebServices();
+  ConfiguraServicos(conf.WebServices(), cfg, ambiente, uf);
+
+  d.Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? (nfce ? "" : " ") + qv::app::TSistema::Instancia()->VersaoEXE()
+                                                           : "");
+  const fs::path pdf = caminhoPDF;
+  d.SetPathPDF(!caminhoPDF.empty() && fs::is_directory(pdf) ? pdf.string()
+                                                            : (qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
+  d.ExpandeLogoMarca = false;
+  d.Logo = (qv::os::InstallRoot::Imagens() / "Logo.png").string();
+  d.MostraPreview = true;
+  bool ok = true;
+  const auto tipo = StrToTpImp(ok, std::to_string(formato));
+  if (ok) d.SetTipoDANFE(tipo);
+}
+
+void ConfiguraServicos(dfe::TWebServicesConf& ws, const qv::app::TEmpresaConfiguracao& cfg, int ambiente,
+                       const std::string& uf) {
   ws.Ambiente = ambiente == 1 ? taProducao : taHomologacao;
   ws.AguardarConsultaRet = 0;
   ws.AjustaAguardaConsultaRet = false;
@@ -260,18 +276,6 @@ void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& d, c
   ws.SetProxyPort(cfg.Proxy().port());
   ws.SetProxyUser(cfg.Proxy().user());
   ws.SetProxyPass(cfg.Proxy().pass());
-
-  d.Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? (nfce ? "" : " ") + qv::app::TSistema::Instancia()->VersaoEXE()
-                                                           : "");
-  const fs::path pdf = caminhoPDF;
-  d.SetPathPDF(!caminhoPDF.empty() && fs::is_directory(pdf) ? pdf.string()
-                                                            : (qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
-  d.ExpandeLogoMarca = false;
-  d.Logo = (qv::os::InstallRoot::Imagens() / "Logo.png").string();
-  d.MostraPreview = true;
-  bool ok = true;
-  const auto tipo = StrToTpImp(ok, std::to_string(formato));
-  if (ok) d.SetTipoDANFE(tipo);
 }
 
 bool AvisaValidade(std::chrono::system_clock::time_point venc, std::chrono::system_clock::time_point agora) {

@@ -364,17 +364,21 @@ TEST_F(CteServidorTest, NumberingCountsIssuedAndVoidedNumbersOfTheCurrentEnviron
 // For the CT-e and the CT-e OS.
 TEST_F(CteServidorTest, TwoWorkstationsNumberingOneSeriesGetDistinctNumbers) {
   constexpr int kPorEstacao = 5;
-  // Saves a document of number `numero` (0: the next one) in series 1 and gives back its key.
+  // Saves a document of number `numero` (0: the next one) in series 1 and gives back its key; the
+  // number the saved object holds afterwards goes in `numeroDoObjeto`.
+  std::string numeroDoObjeto;
   const std::function<std::string(int)> salvaCte = [&](int numero) {
     TCte c;
     Cabecalho(c, numero ? numero : TCte::GeraSerieNumero(1)[1]);
     c.Insere();
+    if (numero) numeroDoObjeto = c.GetCampo("NUMERO").AsString();
     return c.GetCampo("CODIGO").AsString();
   };
   const std::function<std::string(int)> salvaCteOS = [&](int numero) {
     TCTeOS c;
     CabecalhoOS(c, numero ? numero : TCTeOS::GeraSerieNumero(1)[1]);
     c.Insere();
+    if (numero) numeroDoObjeto = c.GetCampo("NUMERO").AsString();
     return c.GetCampo("CODIGO").AsString();
   };
   const std::string e = std::to_string(empresa_);
@@ -399,6 +403,7 @@ TEST_F(CteServidorTest, TwoWorkstationsNumberingOneSeriesGetDistinctNumbers) {
     // A number already taken, or held by a voided number, becomes the next free one.
     c.inutiliza11();
     EXPECT_EQ(Valor("SELECT " + c.numero + c.deSerie + " AND " + c.chave + " = " + c.salva(3)), "12");
+    EXPECT_EQ(numeroDoObjeto, "12") << "the saved object holds the number the row got";
   }
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// TCteOSUtils: the program's driver of the CT-e engine for the CT-e OS (model 67: passengers,
+// valuables, excess baggage), on the CT-e driver's frame: its own configuration section and
+// folders, one party, never in contingency.
+
+#include <string>
+
+#include "fiscal/cte/drivers/CteUtils.h"
+
+namespace qv::cte {
+
+class TCTeOS;
+
+class TCteOSUtils : public TCteUtils {
+ public:
+  TCteOSUtils();
+
+  // Refuses a cancelled, authorised or annulled record; otherwise as the CT-e's (validation asked
+  // for no question with Mensagens).
+  void Gerar(TCTeOS& pCTeOS, const std::string& Tipo, bool Mensagens);
+  // As the CT-e's send: on 100 or 101 the record takes the key, protocol, authorised XML and STATUS
+  // Tipo ("A"; "X" for an annulment copy).
+  bool Envia(TCTeOS& pCTeOS, const std::string& Tipo = "A");
+  // Consults the record's CT-e OS: 100 authorises a generated or saved one, 101 cancels.
+  bool VerificaStatus(TCTeOS& pCTeOS);
+  // The annulment of an authorised CT-e OS whose taker declared the service not rendered: a copy
+  // under the next number of its series, annulling the record's key on `Data`, is sent and, only
+  // once authorised, stored in "X". True when stored.
+  bool Anular(TCTeOS& pCTeOS, const qv::data::DateTime& Data);
+
+ protected:
+  // The CT-e OS being annulled and the date of the taker's declaration, for the annulment copy.
+  std::string FChaveAnulada;
+  double FDataAnulacao = 0;
+
+  void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d) override;
+  std::string XmlArmazenado(int pCodigo) override;
+};
+
+}  // namespace qv::cte

@@ -1,0 +1,194 @@
+#pragma once
+// TCteUtils: the program's driver of the CT-e engine for the freight document of model 57. One is
+// made for one action (generate, send, check, capture, load), configured at creation from the
+// logged company's configuration, and freed afterwards. Dialogs it needs (a file to capture) come
+// through hooks the windows install, so the driver stays free of widgets.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fiscal/cte/drivers/PreencheCte.h"
+
+namespace cte {
+class TZIRoCTe;
+class TInfEvento;
+class TCTe;
+}
+namespace printouts {
+class TZIRoCTeDACTeRL;
+class TCTeComponenteImpressao;
+}
+namespace qv::data {
+class Date;
+class DateTime;
+}
+namespace qv::app {
+class TEmpresaConfiguracao;
+}
+namespace qv::core {
+class TClasseBase;
+}
+
+namespace qv::cte {
+
+class TCte;
+class TCTeCartaDeCorrecao;
+
+// What the delivery data dialog collects for a proof of delivery (tipo 0) or a failed attempt (1).
+struct TDadosEntrega {
+  std::int64_t codigoCte = 0;
+  int tipo = 0;
+  std::string chaveCte, cpfCnpjEmitente;
+  double dataHora = 0;  // the delivery or attempt, as one date-time
+  std::string nome, documento, chaveNFe, imagem, justificativa;
+  int motivo = 0;  // 0 not found, 1 refused, 2 nonexistent, 3 other
+  int tentativas = 1;
+};
+
+// What a CT-e or CT-e OS section of the company configuration gives the engine.
+struct TSecaoMotorCte {
+  int ambiente = 2;
+  int formatoImpressao = 1;
+  std::string caminhoPDF;
+  bool gravaLog = false;
+  bool os = false;  // the CT-e OS's folders and model
+};
+
+// Certificate, emission form (SVC-RS or SVC-SP by the company's state in contingency, as the
+// engine's own contingency table places it), layout 4.00, the document's folders under DFe/CTe or
+// DFe/CTeOS, schemas under DFe/Schemas/CTe, the state's web services in the section's environment
+// with TLS and proxy; and the DACTE's system line, PDF folder, logo and kind on A4 in two copies.
+void ConfiguraMotorCte(::cte::TZIRoCTe& motor, printouts::TZIRoCTeDACTeRL& dacte, const qv::app::TEmpresaConfiguracao& cfg,
+                       const TSecaoMotorCte& secao, bool contingencia);
+
+class TCteUtils {
+ public:
+  explicit TCteUtils(bool pContigencia = false);
+  virtual ~TCteUtils();
+  TCteUtils(const TCteUtils&) = delete;
+  TCteUtils& operator=(const TCteUtils&) = delete;
+
+  ::cte::TZIRoCTe& CTe() { return *FCTe; }
+  printouts::TZIRoCTeDACTeRL& DACTe() { return *FDACTe; }
+  bool EnvioSimplificadoImprime() const { return FEnvioSimplificadoImprime; }
+  bool EnvioSimplificadoEnviaEmail() const { return FEnvioSimplificadoEnviaEmail; }
+
+  void AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade);
+
+  // The company row, the technical responsible, the emission form and the print format the
+  // fillers read.
+  TContextoCte Contexto() const;
+  // The record into a new document of the emptied list.
+  void Preencher(const TCte& pCTe);
+  // Fills, signs and (with Mensagens) offers validation; Tipo "G" stores the signed XML with
+  // STATUS "G". Errors of signing, validating and storing are shown, not raised.
+  void Gerar(TCte& pCTe, const std::string& Tipo, bool Mensagens);
+  // Sends the record's CT-e synchronously with its number as batch; on 100 or 101 the record takes
+  // the key, receipt, protocol, authorised XML, taker's IE indicator and STATUS Tipo. One more send
+  // of the same signed document when the first brought no answer. False when an error ended it.
+  bool Envia(TCte& pCTe, const std::string& Tipo = "A", bool pContigencia = false);
+  // Consults the record's CT-e and brings the record in line with the authority.
+  bool VerificaStatus(TCte& pCTe);
+  bool VerificaStatusServico(bool AExibeMensagem);
+  // A file the user chooses, taken as the record's authorised XML only when it is the authorised
+  // CT-e of this record.
+  void CapturaXML(TCte& pCTe);
+  // The stored XML of the record into the emptied list.
+  void CarregaXML(int pCodigo);
+
+  // ---- events, annulment, voiding ----
+  // False when the authority did not register it (or the user gave up the justification).
+  bool Cancelar(TCte& pCTe);
+  bool GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta);
+  // The letter of that sequence among the events the consultation of its CT-e lists: registered
+  // (135) it takes the event's XML and STATUS 1.
+  bool VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia);
+  // The company, as taker, declares a CT-e it received (a file the user chooses) rendered in
+  // disagreement; true when the authority registered it.
+  bool PrestacaoDesacordoTomador();
+  // A new annulment record (STATUS "N", TIPOCTE 2) of the record, dated `Data`, under the next
+  // number of its series.
+  void Anular(TCte& pCTe, const qv::data::DateTime& Data);
+  // One number voided; under layout 4.00 the engine's refusal is shown and no row is written.
+  bool Inutilizar(int pFaixa, int pSerie);
+  // The delivery events: the dialog's data with the image's hash, for the stored CT-e; true when
+  // registered (the event is kept in XMLEVENTO).
+  bool ComprovanteEntrega(TCte& pCTe);
+  bool InsucessoEntrega(TCte& pCTe);
+  // Cancels a registered proof of delivery by the protocol the user types.
+  bool CancelamentoEntrega(TCte& pCTe);
+  // The stored cancellation event written where the insurers read it; its path.
+  std::string ExportarXMLEvento(int pCodigo, const std::string& chave);
+
+  // ---- printing and mail ----
+  bool Imprime(int pCodigo);
+  // The stored CT-e's DACTE PDF into `pasta`; the file written (empty without a stored XML).
+  std::string ExportarPDF(int pCodigo, const std::string& pasta);
+  // The authorised XML (<key>-cte.xml) and the DACTE PDF (<key>-cte.pdf) to the address the user
+  // confirms (the recipient's proposed); a failure is shown.
+  bool EnviaEmail(TCte& pCTe);
+  // The stored CT-e into the engine's CT-e folder (given back in pCaminho) as <key>-cte.xml; with
+  // pExibeMSG renamed to its export name and the folder offered. A key of 0 does nothing.
+  void ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG);
+  // <key>-CTE<number>-<series><extension>.
+  static std::string NomeExportado(const std::string& chave, int numero, int serie, const std::string& extensao);
+  // A correction letter's registered event (<key>-procEventoCTe.xml, as the authority answered it).
+  bool EnviaEmailCC(TCTeCartaDeCorrecao& pCarta);
+  static std::vector<std::string> GetMensagemEmail(const TCte& pCTe);
+
+  // What the last Envia collected for the user.
+  const std::string& Relatorio() const { return relatorio_; }
+
+  // The file chosen to capture (empty: none); the windows install the open-file dialog.
+  static void SetEscolheArquivo(std::function<std::string()> f);
+  // The signed XML shown to the user (the shared XML viewer, modal).
+  static void SetMostraXML(std::function<void(const std::string&)> f);
+  // The delivery data dialog: false when the user left it.
+  static void SetDialogoEntrega(std::function<bool(TDadosEntrega&)> f);
+  // The received CT-e file of the taker's disagreement (empty: none).
+  static void SetEscolheCteDesacordo(std::function<std::string()> f);
+  // E-mail of an authorised CT-e after the user's yes; the mail module installs it.
+  static void SetEnviaEmail(std::function<void(TCte&)> f);
+
+ protected:
+  // The CT-e OS driver: its own configuration section and folders, never in contingency.
+  TCteUtils(bool pContigencia, bool os);
+  // The record into the engine document, and the record's stored XML, by kind.
+  virtual void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d);
+  virtual std::string XmlArmazenado(int pCodigo);
+  void GerarRegistro(qv::core::TClasseBase& r, const std::string& Tipo, bool Mensagens);
+  bool EnviaRegistro(qv::core::TClasseBase& r, const std::string& Tipo);
+  bool VerificaStatusRegistro(qv::core::TClasseBase& r);
+  // "CT-e" or "CT-e OS", as the messages name the document.
+  std::string Sigla() const;
+  bool FOS = false;
+  bool FSemGravar = false;
+
+ private:
+  void ConfiguraCTe(bool pContigencia);
+  // One event of the kind in the emptied batch, for the loaded document's key.
+  ::cte::TInfEvento& NovoEvento(dfeConversao::TpcnTpEvento tipo);
+  bool Entrega(TCte& pCTe, int tipo);
+  // Sends the batch under the record's number; on 135 the record keeps the event. The answer shown.
+  bool EnviaEventoDoRegistro(TCte& pCTe);
+
+  std::unique_ptr<::cte::TZIRoCTe> FCTe;
+  std::unique_ptr<printouts::TZIRoCTeDACTeRL> FDACTe;
+  std::unique_ptr<printouts::TCTeComponenteImpressao> FFonte;
+  bool FEnvioSimplificadoImprime = false;
+  bool FEnvioSimplificadoEnviaEmail = false;
+  int FFormatoImpressao = 1;
+  std::string relatorio_;
+};
+
+// The main window's "Prestação em Desacordo(Tomador)": after the user confirms, behind the wait
+// text, one driver sends the taker's disagreement for the CT-e file the user chooses. Errors are
+// shown, not raised.
+void ExecutaPrestacaoDesacordo();
+// Whether the windows installed the file choice of that command.
+bool EscolheCteDesacordoInstalado();
+
+}  // namespace qv::cte

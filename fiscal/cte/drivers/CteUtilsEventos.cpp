@@ -1,0 +1,388 @@
+// The CT-e's events (cancellation, correction letter, the taker's disagreement), the annulment
+// record and number voiding.
+#include "fiscal/cte/drivers/CteUtils.h"
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/integracao/Dominio.h"
+#include "core/base/Erros.h"
+#include "core/data/Campos.h"
+#include "core/net/DAOConexao.h"
+#include "fiscal/cte/drivers/CteUtilsInterno.h"
+#include "fiscal/cte/drivers/StatusCTe.h"
+#include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
+#include "fiscal/cte/engine/CTeWebServices.h"
+#include "fiscal/cte/engine/Conhecimentos.h"
+#include "fiscal/cte/engine/EventoCTe.h"
+#include "fiscal/cte/engine/RetConsSitCTe.h"
+#include "fiscal/cte/engine/ZIRoCTe.h"
+#include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/records/CteOS.h"
+#include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeUtil.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
+#include "fiscal/seguros/Seguro.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Documentos.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/text/Texto.h"
+#include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
+
+namespace qv::cte {
+
+using qv::data::Variant;
+using namespace dfeConversao;
+
+using namespace utils_detail;
+
+namespace {
+
+std::function<std::string()>& EscolheCteDesacordo() {
+  static std::function<std::string()> f;
+  return f;
+}
+
+int InteiroDe(const Variant& v) { return static_cast<int>(v.TryInt64().value_or(0)); }
+
+// The answer to one event, as the user is told it.
+std::string MensagemEvento(const ::cte::TRetInfEvento& r, dfe::TDateTime recebimento, bool comRecebimento) {
+  std::string t = "\nRetorno CTe:\nStatus: " + std::to_string(r.cStat) + "\nNúmero de Protocolo: " + r.nProt +
+                  "\nMensagem: " + RetornaErro(r.cStat, r.xMotivo);
+  if (comRecebimento)
+    t += "\nData do Recebimento: " + (recebimento == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", recebimento));
+  return t;
+}
+
+}  // namespace
+
+void TCteUtils::SetEscolheCteDesacordo(std::function<std::string()> f) { EscolheCteDesacordo() = std::move(f); }
+std::function<bool(TDadosEntrega&)>& DialogoEntrega() {
+  static std::function<bool(TDadosEntrega&)> f;
+  return f;
+}
+void TCteUtils::SetDialogoEntrega(std::function<bool(TDadosEntrega&)> f) { DialogoEntrega() = std::move(f); }
+
+bool EscolheCteDesacordoInstalado() { return static_cast<bool>(EscolheCteDesacordo()); }
+
+void ExecutaPrestacaoDesacordo() {
+  auto& ui = qv::ui::service();
+  if (!ui.message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente executar a operação?"))) return;
+  ui.showWait(QStringLiteral("Iniciando Prestação em Desacordo (Tomador)..."), false);
+  try {
+    TCteUtils driver;
+    driver.PrestacaoDesacordoTomador();
+  } catch (const std::exception& e) {
+    ui.closeWait();
+    Mostra(qv::ui::MessageKind::Error, e.what());
+  }
+  ui.closeWait();
+}
+
+::cte::TInfEvento& TCteUtils::NovoEvento(TpcnTpEvento tipo) {
+  auto& lote = FCTe->EventoCTe();
+  lote.Evento.Clear();
+  auto& e = lote.Evento.New().InfEvento;
+  if (FCTe->Conhecimentos().Count()) {
+    const std::string id = FCTe->Conhecimentos()[0].CTe().infCTe.Id;
+    e.chCTe = id.size() > 3 ? id.substr(3, 44) : std::string();
+  }
+  e.CNPJ = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
+  e.dhEvento = dfe::Agora();
+  e.tpEvento = tipo;
+  e.nSeqEvento = 1;
+  return e;
+}
+
+bool TCteUtils::Cancelar(TCte& pCTe) {
+  CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
+  if (FCTe->Conhecimentos().Count() == 0)
+    throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível cancelá-lo.");
+  std::string justificativa;
+  if (!qv::nfe::driver::PedeJustificativa(
+          "Cancelamento do CTe:", "É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento",
+          justificativa))
+    return false;
+  auto& e = NovoEvento(teCancelamento);
+  e.detEvento.xJust = justificativa;
+  FCTe->Consultar();
+  auto& consulta = FCTe->WebServices().Consulta();
+  e.detEvento.nProt = consulta.Protocolo;
+  FCTe->EnviarEvento(pCTe.GetCampo("NUMERO").TryInt64().value_or(0));
+  const auto& r = FCTe->EventoCTe().Evento[0].RetInfEvento;
+  std::string retornoSeguro;
+  const bool registrado = r.cStat == 135;
+  if (registrado) {
+    pCTe.SetCampo("XMLEVENTO", Variant(r.XML));
+    pCTe.SetCampo("JUSTIFICATIVACANCELAMENTO", Variant(justificativa));
+    pCTe.SetCampo("STATUS", "C");
+    pCTe.Atualiza();
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+    if (cfg.MDFe().segurointegrado()) {
+      qv::nfe::driver::DocumentoAverbado d;
+      d.tipo = qv::seguros::TDocumento::tdCte;
+      d.chave = e.chCTe;
+      d.xmlEvento = r.XML;
+      d.numero = pCTe.GetCampo("NUMERO").AsString();
+      d.cnpjEmpresa = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
+      d.exportaEvento = [this, &pCTe, chave = e.chCTe] {
+        return ExportarXMLEvento(InteiroDe(pCTe.GetCampo("CODIGO")), chave);
+      };
+      retornoSeguro = qv::nfe::driver::CancelaAverbacao(d);
+    }
+    if (qv::app::TDominio::UsaDominio()) {
+      qv::reports::TConsulta c;
+      if (auto xml = c.GetXMLCTeEvento(InteiroDe(pCTe.GetCampo("CODIGO")), true))
+        qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, InteiroDe(pCTe.GetCampo("CODIGO")),
+                                            xml->Valor().AsString());
+    }
+  }
+  qv::ui::service().closeWait();
+  Mostra(qv::ui::MessageKind::Information, retornoSeguro + MensagemEvento(r, consulta.DhRecbto, true));
+  return registrado;
+}
+
+bool TCteUtils::EnviaEventoDoRegistro(TCte& pCTe) {
+  FCTe->EnviarEvento(pCTe.GetCampo("NUMERO").TryInt64().value_or(0));
+  const auto& r = FCTe->EventoCTe().Evento[0].RetInfEvento;
+  if (r.cStat == 135) {
+    pCTe.SetCampo("XMLEVENTO", Variant(r.XML));
+    pCTe.Atualiza();
+  }
+  qv::ui::service().closeWait();
+  Mostra(qv::ui::MessageKind::Information, MensagemEvento(r, 0, false));
+  return r.cStat == 135;
+}
+
+bool TCteUtils::ComprovanteEntrega(TCte& pCTe) { return Entrega(pCTe, 0); }
+bool TCteUtils::InsucessoEntrega(TCte& pCTe) { return Entrega(pCTe, 1); }
+
+bool TCteUtils::Entrega(TCte& pCTe, int tipo) {
+  CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
+  if (FCTe->Conhecimentos().Count() == 0)
+    throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível registrar a entrega.");
+  TDadosEntrega dados;
+  dados.codigoCte = pCTe.GetCampo("CODIGO").TryInt64().value_or(0);
+  dados.tipo = tipo;
+  dados.chaveCte = FCTe->Conhecimentos()[0].NumID();
+  dados.cpfCnpjEmitente = CampoEmpresa("CNPJ");
+  dados.dataHora = dfe::Agora();
+  if (!DialogoEntrega() || !DialogoEntrega()(dados)) return false;
+  const auto& documento = FCTe->Conhecimentos()[0].CTe();
+  auto& e = NovoEvento(tipo == 0 ? teComprEntrega : teInsucessoEntregaCTe);
+  auto& d = e.detEvento;
+  d.nProt = documento.procCTe.nProt;
+  // The hash routine refuses a missing image with its own text.
+  const std::string hash = ZIRoDFeUtil::CalcularHashArquivo(dados.imagem, dados.chaveCte);
+  if (tipo == 0) {
+    d.dhEntrega = dados.dataHora;
+    d.nDoc = dados.documento;
+    d.xNome = dados.nome;
+    d.hashEntrega = hash;
+    d.dhHashEntrega = dfe::Agora();
+  } else {
+    d.dhTentativaEntrega = dados.dataHora;
+    d.nTentativa = dados.tentativas;
+    if (dados.motivo >= 0 && dados.motivo <= 3) d.tpMotivo = static_cast<::cte::TtpMotivo>(dados.motivo);
+    d.xJustMotivo = dados.justificativa;
+    d.hashTentativaEntrega = hash;
+    d.dhHashTentativaEntrega = dfe::Agora();
+  }
+  if (!dados.chaveNFe.empty()) d.infEntrega.New().chNFe = dados.chaveNFe;
+  return EnviaEventoDoRegistro(pCTe);
+}
+
+bool TCteUtils::CancelamentoEntrega(TCte& pCTe) {
+  CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
+  if (FCTe->Conhecimentos().Count() == 0)
+    throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível cancelar a entrega.");
+  auto& ui = qv::ui::service();
+  QString protocolo;
+  for (int vez = 0;; ++vez) {
+    ui.closeWait();
+    protocolo.clear();
+    if (!ui.input(QStringLiteral("Protocolo do Comprovante de Entrega:"),
+                  QStringLiteral("Comprovante de Entrega\n(Evento do CT-e)"), protocolo))
+      return false;
+    if (!protocolo.trimmed().isEmpty()) break;
+    if (vez == 1) {
+      Mostra(qv::ui::MessageKind::Warning, "Protocolo do Comprovante de entrega não informado.");
+      return false;
+    }
+    Mostra(qv::ui::MessageKind::Warning, "É necessário informar o número do protocolo do evento de entrega.");
+  }
+  auto& e = NovoEvento(teCancComprEntrega);
+  e.detEvento.nProt = FCTe->Conhecimentos()[0].CTe().procCTe.nProt;
+  e.detEvento.nProtCE = protocolo.toStdString();
+  return EnviaEventoDoRegistro(pCTe);
+}
+
+std::string TCteUtils::ExportarXMLEvento(int pCodigo, const std::string& chave) {
+  qv::reports::TConsulta c;
+  auto xml = c.GetXMLCTeEvento(pCodigo, false);
+  const auto pasta = qv::os::InstallRoot::DFe() / "CTe" / "XML" / "Eventos";
+  std::filesystem::create_directories(pasta);
+  const auto arquivo = pasta / (qv::text::CaracteresChave(chave) + "-procEventoCTe.xml");
+  qv::text::GravaArquivo(arquivo, xml ? xml->Valor().AsString() : std::string());
+  return arquivo.string();
+}
+
+bool TCteUtils::GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) {
+  auto& lote = FCTe->EventoCTe();
+  lote.Evento.Clear();
+  FCTe->Conhecimentos().Clear();
+  auto& e = lote.Evento.New().InfEvento;
+  e.chCTe = pCarta.GetCampo("CHAVECTE").AsString();
+  e.CNPJ = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
+  e.dhEvento = dfe::Agora();
+  e.tpEvento = teCCe;
+  e.nSeqEvento = InteiroDe(pCarta.GetCampo("SEQUENCIA"));
+  e.detEvento.SetxCondUso({});  // the layout's fixed text
+  for (const auto& item : pCarta.ListInformacoesDeCorrecao) {
+    auto& c = e.detEvento.infCorrecao.New();
+    c.grupoAlterado = item->GetCampo("GRUPO").AsString();
+    c.campoAlterado = item->GetCampo("CAMPO").AsString();
+    c.valorAlterado = item->GetCampo("VALOR").AsString();
+    c.nroItemAlterado = InteiroDe(item->GetCampo("NUMERO"));
+  }
+  const std::string lote6 = dfe::FormatDateTime("yymmddss", dfe::Agora());
+  FCTe->EnviarEvento(std::stoll(lote6));
+  const auto& r = lote.Evento[0].RetInfEvento;
+  // A refused letter keeps the authority's answer too; only a registered one counts as sent.
+  pCarta.SetCampo("XML", Variant(r.XML));
+  if (r.dhRegEvento != 0) pCarta.SetCampo("DATAHORA", dfe::Data(r.dhRegEvento));
+  if (r.cStat == 135) pCarta.SetCampo("STATUS", Variant(1));
+  pCarta.Atualiza();
+  qv::ui::service().closeWait();
+  Mostra(qv::ui::MessageKind::Information,
+         "Retorno:\nStatus da resposta: " + std::to_string(r.cStat) + "\nNúmero de Protocolo: " + r.nProt +
+             "\nMensagem: " + r.xMotivo + "\nData e hora do evento: " +
+             (r.dhRegEvento == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy", r.dhRegEvento)));
+  return r.cStat == 135;
+}
+
+bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
+  auto& ui = qv::ui::service();
+  ui.showWait(QStringLiteral("Verificando Status do CC-e, aguarde..."), false);
+  struct Fim {
+    ~Fim() { qv::ui::service().closeWait(); }
+  } fim;
+  try {
+    CarregaXML(InteiroDe(pCarta.GetCampo("CODCTE")));
+    if (FCTe->Conhecimentos().Count() == 0) {
+      ui.closeWait();
+      Mostra(qv::ui::MessageKind::Warning, "Ct-e ainda não foi gerado, não é possivel verificar a CC-e correspondente!");
+      return false;
+    }
+    FCTe->Consultar({}, true);
+    const auto& eventos = FCTe->WebServices().Consulta().Retorno().procEventoCTe;
+    for (int i = 0; i < eventos.Count(); ++i) {
+      const auto& ev = eventos[i].RetEventoCTe;
+      // The letter of that sequence: a cancellation also counts from 1.
+      if (ev.InfEvento.nSeqEvento != pSequencia || ev.InfEvento.tpEvento != teCCe) continue;
+      const int cStat = ev.retEvento.Count() ? ev.retEvento[0].RetInfEvento.cStat : ev.cStat;
+      if (cStat == 135) {
+        pCarta.SetCampo("XML", Variant(ev.XML));
+        pCarta.SetCampo("STATUS", Variant(1));
+        pCarta.Atualiza();
+      }
+      ui.closeWait();
+      Mostra(qv::ui::MessageKind::Information,
+             "Retorno:\nStatus: " + std::to_string(cStat) + "\nMensagem: " + RetornaErro(cStat) +
+                 "\nData do Evento: " +
+                 (ev.InfEvento.dhEvento == 0 ? std::string()
+                                             : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", ev.InfEvento.dhEvento)));
+      return cStat == 135;
+    }
+  } catch (const std::exception& e) {
+    ui.closeWait();
+    Mostra(qv::ui::MessageKind::Error, e.what());
+  }
+  return false;
+}
+
+bool TCteUtils::PrestacaoDesacordoTomador() {
+  const std::string arquivo = EscolheCteDesacordo() ? EscolheCteDesacordo()() : std::string();
+  if (arquivo.empty()) return false;
+  FCTe->Conhecimentos().Clear();
+  if (!FCTe->Conhecimentos().LoadFromFile(arquivo) || FCTe->Conhecimentos().Count() == 0)
+    throw qv::core::AppError("O arquivo escolhido não traz um CT-e.", arquivo);
+  std::string justificativa;
+  if (!qv::nfe::driver::PedeJustificativa(
+          "Prestação de Serviço em Desacordo:",
+          "É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o serviço de desacordo.", justificativa))
+    return false;
+  const auto& documento = FCTe->Conhecimentos()[0].CTe();
+  const std::string ufEmitente = documento.emit.enderEmit.UF;
+  auto& e = NovoEvento(tePrestDesacordo);
+  e.SetcOrgao(UFtoCUF(ufEmitente));
+  e.detEvento.xOBS = justificativa;
+  FCTe->Consultar();
+  auto& consulta = FCTe->WebServices().Consulta();
+  e.detEvento.nProt = consulta.Protocolo;
+  // The event has no record of its own: its batch number comes from the clock.
+  FCTe->EnviarEvento(std::stoll(dfe::FormatDateTime("yymmddhhnnss", dfe::Agora())));
+  const auto& r = FCTe->EventoCTe().Evento[0].RetInfEvento;
+  qv::ui::service().closeWait();
+  Mostra(qv::ui::MessageKind::Information, MensagemEvento(r, consulta.DhRecbto, true));
+  if (r.cStat == 135 && qv::ui::service().message(qv::ui::MessageKind::Question, "Deseja imprimir o evento?")) {
+    const std::string xml = r.XML;
+    FCTe->EventoCTe().Evento.Clear();
+    FCTe->EventoCTe().LerXMLFromString(xml);
+    FDACTe->ImprimirEVENTO();
+  }
+  return r.cStat == 135;
+}
+
+void TCteUtils::Anular(TCte& pCTe, const qv::data::DateTime& Data) {
+  try {
+    const auto serieNumero = TCte::GeraSerieNumero(InteiroDe(pCTe.GetCampo("SERIE")));
+    qv::ui::service().showWait(QStringLiteral("Anulando o CT-e, aguarde..."), false);
+    auto anulacao = pCTe.Clone();
+    anulacao->RodaGenerator();
+    anulacao->SetCampo("CHAVE", Variant(""));
+    anulacao->SetCampo("CHAVECTEANULACAO", pCTe.GetCampo("CHAVE"));
+    anulacao->SetCampo("TIPOCTE", Variant(2));
+    anulacao->SetCampo("STATUS", Variant("N"));
+    anulacao->SetCampo("SERIE", Variant(serieNumero.at(0)));
+    anulacao->SetCampo("NUMERO", Variant(serieNumero.at(1)));
+    anulacao->SetCampo("DATAHORAEMISAO", Variant(Data));
+    const auto ini = pCTe.GetCampo("CODMUNINI").TryInt64().value_or(0);
+    const auto fim = pCTe.GetCampo("CODMUNFIM").TryInt64().value_or(0);
+    anulacao->SetCampo("CODCFOP", Variant(ini == 9999999 || fim == 9999999 ? 222 : ini != fim ? 132 : 23));
+    for (const char* f : {"XML", "XMLEVENTO", "PROTOCOLO", "RECIBO", "JUSTIFICATIVACANCELAMENTO"})
+      anulacao->SetCampo(f, Variant());
+    anulacao->Insere();
+    qv::ui::service().closeWait();
+  } catch (const std::exception& e) {
+    qv::ui::service().closeWait();
+    Mostra(qv::ui::MessageKind::Error, e.what());
+  }
+}
+
+bool TCteUtils::Inutilizar(int pFaixa, int pSerie) {
+  // Under layout 4.00 the authority no longer voids CT-e numbers: the engine refuses, and the user
+  // is told so instead of believing the number was voided.
+  try {
+    const int ano = std::stoi(dfe::FormatDateTime("yy", dfe::Agora()));
+    FCTe->Inutilizar(qv::text::SoDigitos(CampoEmpresa("CNPJ")), "INUTILIZACAO DE NUMERACAO", ano, pSerie, pFaixa,
+                     pFaixa);
+  } catch (const std::exception& e) {
+    qv::ui::service().closeWait();
+    Mostra(qv::ui::MessageKind::Warning, e.what());
+    return false;
+  }
+  const auto& ws = FCTe->WebServices().Inutilizacao();
+  if (ws.cStat != 102) {
+    Mostra(qv::ui::MessageKind::Warning, "Mensagem: " + RetornaErro(ws.cStat, ws.xMotivo));
+    return false;
+  }
+  TCteInutilizado inutilizado;
+  inutilizado.SetCampo("CODIGOCTE", Variant(pFaixa));
+  inutilizado.SetCampo("SERIECTE", Variant(pSerie));
+  inutilizado.SetCampo("DATA", Variant(qv::data::DateTime::Agora()));
+  inutilizado.Insere();
+  return true;
+}
+
+}  // namespace qv::cte

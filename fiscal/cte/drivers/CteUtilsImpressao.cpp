@@ -1,0 +1,186 @@
+// The stored CT-e printed and mailed, with its correction letters.
+#include "fiscal/cte/drivers/CteUtils.h"
+
+#include "app/sessao/Sistema.h"
+#include "core/base/DAOUtils.h"
+#include "core/base/Erros.h"
+#include "core/data/Campos.h"
+#include "core/net/Email.h"
+#include "fiscal/cte/drivers/CteUtilsInterno.h"
+#include "fiscal/cte/engine/CTe.h"  // before the component, whose names it brings in
+#include "fiscal/cte/engine/Conhecimentos.h"
+#include "fiscal/cte/engine/EventoCTe.h"
+#include "fiscal/cte/engine/ZIRoCTe.h"
+#include "fiscal/cte/printouts/ZIRoCTeDACTeRL.h"
+#include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/records/CteOS.h"
+#include "fiscal/nfe/envio/ConfiguraMotor.h"
+#include "platform/data/DateTime.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/Texto.h"
+#include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
+
+#include <filesystem>
+
+namespace qv::cte {
+
+namespace fs = std::filesystem;
+using namespace utils_detail;
+
+namespace {
+
+constexpr const char* kSigla = "CT-e";
+constexpr const char* kNome = "Conhecimento de Transporte Eletrônico";
+
+std::string DataDe(const qv::data::Variant& v) {
+  const auto d = v.AsDateTime().GetDate();
+  return d.IsZero() ? std::string() : d.ToString();
+}
+
+// The address proposed for a record's recipient, asked over no wait text; false when the user left.
+bool PedeDestino(const qv::data::Variant& destinatario, std::string& destino) {
+  QString texto;
+  if (const auto pessoa = destinatario.TryInt64().value_or(0); pessoa > 0) {
+    qv::core::TClasseBase p("TPessoa");
+    if (p.Read(std::to_string(pessoa))) texto = QString::fromStdString(p.GetCampo("EMAIL").AsString());
+  }
+  auto& ui = qv::ui::service();
+  ui.closeWait();
+  if (!ui.input(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), texto)) return false;
+  destino = std::string(qv::text::Apara(texto.toStdString()));
+  return true;
+}
+
+std::string PastaEmail() {
+  const fs::path pasta = qv::os::InstallRoot::DFe() / "CTe" / "XML" / "Email";
+  fs::create_directories(pasta);
+  return pasta.string() + "/";
+}
+
+// A letter's XML as stored: Base64 when it starts as the encoded "<pr".
+std::string XmlDaCarta(const std::string& xml) {
+  return xml.rfind("PHBy", 0) == 0 ? qv::core::TDAOUtils::DecodificaBlobString(xml) : xml;
+}
+
+}  // namespace
+
+std::vector<std::string> TCteUtils::GetMensagemEmail(const TCte& pCTe) {
+  return qv::nfe::LayoutEmailDocumentos(
+      qv::nfe::DetalheEmailDocumento(kSigla, pCTe.GetCampo("NUMERO").TryInt64().value_or(0),
+                                     DataDe(pCTe.GetCampo("DATAHORAEMISAO")), pCTe.GetCampo("CHAVE").AsString()),
+      true, kSigla, kNome);
+}
+
+bool TCteUtils::Imprime(int pCodigo) {
+  FDACTe->Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? qv::app::TSistema::Instancia()->VersaoEXE() : "");
+  CarregaXML(pCodigo);
+  if (FCTe->Conhecimentos().Count() == 0) return false;
+  FDACTe->ImprimirDACTe();
+  FCTe->Conhecimentos().Clear();
+  return true;
+}
+
+std::string TCteUtils::ExportarPDF(int pCodigo, const std::string& pasta) {
+  CarregaXML(pCodigo);
+  if (FCTe->Conhecimentos().Count() == 0) return {};
+  const auto anterior = FDACTe->PathPDF();
+  FDACTe->SetPathPDF(pasta);
+  FDACTe->ImprimirDACTePDF();
+  FDACTe->SetPathPDF(anterior);
+  const std::string arquivo = FDACTe->ArquivoPDF();
+  FCTe->Conhecimentos().Clear();
+  return arquivo;
+}
+
+std::string TCteUtils::NomeExportado(const std::string& chave, int numero, int serie, const std::string& extensao) {
+  return qv::text::CaracteresChave(chave) + "-CTE" + std::to_string(numero) + "-" + std::to_string(serie) + extensao;
+}
+
+void TCteUtils::ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG) {
+  if (pCodigo <= 0) return;
+  FCTe->Conhecimentos().Clear();
+  qv::reports::TConsulta consulta;
+  auto campo = consulta.GetXMLCTe(pCodigo, false);
+  std::string xml = campo ? campo->Valor().AsString() : std::string();
+  // Stored texts of older versions hold their quotes as entities.
+  for (auto p = xml.find("&quot;"); p != std::string::npos; p = xml.find("&quot;", p + 1)) xml.replace(p, 6, "\"");
+  if (xml.empty() || !FCTe->Conhecimentos().LoadFromString(xml) || FCTe->Conhecimentos().Count() == 0) return;
+  auto& doc = FCTe->Conhecimentos()[0];
+  const auto& c = doc.CTe();
+  std::string pasta = FCTe->Configuracoes().Arquivos().GetPathCTe(c.ide.dhEmi, c.emit.CNPJ);
+  if (!pasta.empty() && pasta.back() != '/' && pasta.back() != '\\') pasta += '/';
+  pCaminho = pasta;
+  const std::string chave = doc.NumID();
+  const bool gravado = FCTe->Gravar(chave + "-cte.xml", doc.XMLOriginal(), pasta);
+  FCTe->Conhecimentos().Clear();
+  if (!pExibeMSG || !gravado) return;
+  const std::string exportado = pasta + NomeExportado(chave, c.ide.nCT, c.ide.serie, ".xml");
+  std::error_code erro;
+  fs::rename(pasta + chave + "-cte.xml", exportado, erro);
+  qv::ui::service().balloon(QString::fromStdString("Salvo com sucesso na pasta." + pasta +
+                                                   "\r\n\r\nClique para abrir a pasta dos arquivos XML."),
+                            QString::fromStdString(pasta));
+}
+
+bool TCteUtils::EnviaEmail(TCte& pCTe) {
+  std::string destino;
+  if (!PedeDestino(pCTe.GetCampo("CODDESTINATARIO"), destino)) return false;
+  try {
+    qv::ui::service().showWait(QStringLiteral("Enviando CT-e, aguarde..."), false);
+    CarregaXML(static_cast<int>(pCTe.GetCampo("CODIGO").TryInt64().value_or(0)));
+    if (FCTe->Conhecimentos().Count() == 0) throw qv::core::AppError("XML do CT-e não localizado");
+    auto& doc = FCTe->Conhecimentos()[0];
+    const std::string pasta = PastaEmail();
+    const std::string chave = doc.NumID();
+    // The authorised document as the authority returned it, not written again.
+    qv::text::GravaArquivo(pasta + chave + "-cte.xml", doc.XMLOriginal());
+    const std::string pdf = ExportarPDF(static_cast<int>(pCTe.GetCampo("CODIGO").TryInt64().value_or(0)), pasta);
+    qv::core::TEmailDocumentos mail;
+    mail.email = destino;
+    mail.Subject = "CT-e " + pCTe.GetCampo("CHAVE").AsString();
+    mail.msg = GetMensagemEmail(pCTe);
+    mail.arquivos = {pasta + chave + "-cte.xml", pdf};
+    if (!mail.EnviaEmail()) throw qv::core::AppError("Não foi possível enviar o email para " + mail.email + ".");
+  } catch (const std::exception& e) {
+    qv::ui::service().closeWait();
+    FCTe->Conhecimentos().Clear();
+    Mostra(qv::ui::MessageKind::Information, e.what());
+    return false;
+  }
+  qv::ui::service().closeWait();
+  FCTe->Conhecimentos().Clear();
+  Mostra(qv::ui::MessageKind::Information, "Email enviado com sucesso!");
+  return true;
+}
+
+bool TCteUtils::EnviaEmailCC(TCTeCartaDeCorrecao& pCarta) {
+  std::string destino;
+  if (!PedeDestino(pCarta.GetCampo("CODDESTINATARIO"), destino)) return false;
+  struct Fim {
+    TCteUtils& u;
+    ~Fim() {
+      qv::ui::service().closeWait();
+      u.FCTe->Conhecimentos().Clear();
+    }
+  } fim{*this};
+  qv::ui::service().showWait(QStringLiteral("Enviando CT-e, aguarde..."), false);
+  const std::string chave = qv::text::CaracteresChave(pCarta.GetCampo("CHAVECTE").AsString());
+  const std::string arquivo = PastaEmail() + chave + "-procEventoCTe.xml";
+  // The registered event as the authority answered it, protocol included.
+  qv::text::GravaArquivo(arquivo, XmlDaCarta(pCarta.GetCampo("XML").AsString()));
+  qv::core::TEmailDocumentos mail;
+  mail.email = destino;
+  mail.Subject = "CT-e-" + pCarta.GetCampo("CHAVECTE").AsString();
+  mail.msg = qv::nfe::LayoutEmailDocumentos(
+      qv::nfe::DetalheEmailDocumento(kSigla, pCarta.GetCampo("NUMERO").TryInt64().value_or(0),
+                                     DataDe(pCarta.GetCampo("DATAHORA")), pCarta.GetCampo("CHAVECTE").AsString()),
+      false, kSigla, "Carta de Correção do " + std::string(kNome));
+  mail.arquivos = {arquivo};
+  if (!mail.EnviaEmail()) throw qv::core::AppError("Não foi possível enviar o email para " + mail.email + ".");
+  return true;
+}
+
+}  // namespace qv::cte

@@ -1,0 +1,15 @@
+#pragma once
+// Helpers the CT-e driver's source files share (not for use outside the driver).
+
+#include <string>
+#include <string_view>
+
+#include "platform/ui/UiService.h"
+
+namespace qv::cte::utils_detail {
+
+void Mostra(qv::ui::MessageKind k, const std::string& t);
+// A field of the logged company's row.
+std::string CampoEmpresa(std::string_view campo);
+
+}  // namespace qv::cte::utils_detail

@@ -1,0 +1,417 @@
+// Sending a stored CT-e against the local authority (HTTPS on loopback with the client
+// certificate, the 4.00 package and the signature checked there), the local application server
+// and PostgreSQL: an authorised CT-e keeps its key, receipt, protocol and authorised XML and goes
+// to the accounting integration; a lost answer is sent once more with the same key; a duplicate
+// is brought in line by the consultation; a rejection leaves the record as it was and says why.
+#include "fiscal/cte/drivers/tests/CteEnvioFixture.h"
+#include "fiscal/cte/drivers/StatusCTe.h"
+
+namespace qv::cte::teste {
+namespace {
+
+TEST_F(CteEnvioTest, AnAuthorisedCteKeepsKeyReceiptProtocolAndItsAuthorisedXml) {
+  Pessoas();
+  auto cte = NovoCte(21);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto lido = Rele(*cte);
+  EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "A") << Textos();
+  const std::string chave = lido->GetCampo("CHAVE").AsString();
+  ASSERT_EQ(chave.size(), 44u) << Textos();
+  EXPECT_EQ(Sefaz().cte.situacao(chave), 100);
+  EXPECT_EQ(lido->GetCampo("PROTOCOLO").AsString(), Sefaz().cte.protocolo(chave));
+  EXPECT_NE(lido->GetCampo("XML").AsString().find("<cteProc"), std::string::npos);
+  EXPECT_EQ(lido->GetCampo("INDIETOMADOR").AsString(), "1");
+  EXPECT_NE(Textos().find(" Status da resposta: 100"), std::string::npos) << Textos();
+  // Sent again, it is refused before it travels.
+  const int recepcoes = Recepcoes();
+  ui_->clear();
+  EXPECT_FALSE(TCteUtils().Envia(*lido, "A"));
+  EXPECT_EQ(Recepcoes(), recepcoes);
+  EXPECT_NE(Textos().find("Este CT-e está Autorizado não é possível enviá-lo."), std::string::npos) << Textos();
+  // Exported under its export name in the CT-e folder, which the user is offered; key 0 does nothing.
+  std::string pasta = "inalterada";
+  TCteUtils().ExportarXML(0, pasta, true);
+  EXPECT_EQ(pasta, "inalterada");
+  TCteUtils().ExportarXML(std::stoi(lido->GetCampo("CODIGO").AsString()), pasta, true);
+  const fs::path exportado = fs::path(pasta) / TCteUtils::NomeExportado(chave, 21, 1, ".xml");
+  EXPECT_EQ(exportado.filename().string(), chave + "-CTE21-1.xml");
+  ASSERT_TRUE(fs::exists(exportado)) << exportado;
+  EXPECT_NE(qv::text::LeArquivo(exportado).value_or("").find("<cteProc"), std::string::npos);
+  ASSERT_FALSE(ui_->balloons().empty());
+}
+
+TEST_F(CteEnvioTest, ALostAnswerIsSentOnceMoreWithTheSameKeyAndTheRecordStays) {
+  Pessoas();
+  auto cte = NovoCte(22);
+  Sefaz().cte.defineResultado(22, qvfakes::AutoridadeCTe::kSemResposta);
+  TCteUtils().Envia(*cte, "A");
+  std::vector<std::string> chaves;
+  for (const auto& p : Sefaz().cte.pedidos())
+    if (p.servico == "CTeRecepcaoSincV4") chaves.push_back(p.corpo);
+  ASSERT_EQ(chaves.size(), 2u) << Textos();
+  EXPECT_EQ(chaves[0], chaves[1]) << "the same signed document both times";
+  auto lido = Rele(*cte);
+  EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "N");
+  EXPECT_TRUE(lido->GetCampo("CHAVE").AsString().empty());
+  EXPECT_NE(Textos().find("Motivo:"), std::string::npos) << Textos();
+}
+
+// A duplicate is reconciled through the consultation; a rejection changes nothing and is told in
+// the authority's words; a denial is recorded by the consultation.
+TEST_F(CteEnvioTest, EachAnswerEndsAsItsCodeSays) {
+  Pessoas();
+  {
+    auto cte = NovoCte(23);
+    ASSERT_TRUE(TCteUtils().Envia(*cte, "A"));
+    // The record lost its outcome (a crash after sending): the next send answers 204.
+    Executa("UPDATE cte SET cte_fl_status = 'G', cte_ds_protocolocte = NULL, cte_tx_xml = NULL WHERE cte_cd_cte = " +
+            cte->GetCampo("CODIGO").AsString());
+    auto perdido = Rele(*cte);
+    ui_->clear();
+    ASSERT_TRUE(TCteUtils().Envia(*perdido, "A"));
+    auto lido = Rele(*cte);
+    EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "A") << Textos();
+    EXPECT_EQ(lido->GetCampo("PROTOCOLO").AsString(), Sefaz().cte.protocolo(lido->GetCampo("CHAVE").AsString()));
+    EXPECT_NE(Textos().find("Status: 100"), std::string::npos) << Textos();
+  }
+  {
+    auto cte = NovoCte(24);
+    Sefaz().cte.defineResultado(24, 539);
+    ui_->clear();
+    EXPECT_TRUE(TCteUtils().Envia(*cte, "A"));
+    auto lido = Rele(*cte);
+    EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "N");
+    EXPECT_TRUE(lido->GetCampo("CHAVE").AsString().empty());
+    EXPECT_NE(Textos().find("Mensagem: " + RetornaErro(539)), std::string::npos) << Textos();
+  }
+  {  // A denial only tells; the consultation then records it as "D" with its protocol.
+    auto cte = NovoCte(26);
+    Sefaz().cte.defineResultado(26, 301);
+    ui_->clear();
+    EXPECT_TRUE(TCteUtils().Envia(*cte, "A"));
+    EXPECT_EQ(Rele(*cte)->GetCampo("STATUS").AsString(), "N") << Textos();
+    auto enviado = Rele(*cte);
+    EXPECT_TRUE(TCteUtils().VerificaStatus(*enviado));
+    auto lido = Rele(*cte);
+    EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "D") << Textos();
+    EXPECT_EQ(lido->GetCampo("PROTOCOLO").AsString(), Sefaz().cte.protocolo(lido->GetCampo("CHAVE").AsString()));
+    EXPECT_NE(Textos().find("Status: 301"), std::string::npos) << Textos();
+  }
+}
+
+TEST_F(CteEnvioTest, AnAuthorisedCteGoesToTheAccountingIntegrationAsModuleFive) {
+  Pessoas();
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  const auto redeAntes = qv::core::ConfiguracaoRedeAtual();
+  auto rede = redeAntes;
+  rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(rede);
+  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  qv::core::TClasseBase contador("TContador");
+  contador.SetCampo("CODEMPRESA", Variant(empresa_));
+  contador.SetCampo("CNPJ", "11.444.777/0001-61");
+  contador.SetCampo("USADOMINIO", "S");
+  contador.Insere();
+  auto cte = NovoCte(25);
+  EXPECT_TRUE(TCteUtils().Envia(*cte, "A"));
+  qv::core::SetConfiguracaoRede(redeAntes);
+  const auto enviados = api.sentDocuments();
+  ASSERT_EQ(enviados.size(), 1u) << Textos();
+  EXPECT_EQ(enviados[0].module, 5);
+  EXPECT_EQ(enviados[0].document, std::stoll(cte->GetCampo("CODIGO").AsString()));
+  Executa("DELETE FROM contador WHERE con_cd_empresa = " + std::to_string(empresa_));
+}
+
+TEST_F(CteEnvioTest, ServiceStatusIsShownOnlyWhenAskedOrDown) {
+  TCteUtils u;
+  ui_->clear();
+  EXPECT_TRUE(u.VerificaStatusServico(false));
+  EXPECT_TRUE(ui_->boxes().empty()) << Textos();
+  EXPECT_TRUE(u.VerificaStatusServico(true));
+  EXPECT_NE(Textos().find("Status da resposta: 107"), std::string::npos) << Textos();
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// An authorised CT-e cancelled with the typed justification: the authority registers the event,
+// the record keeps it with "C", and the insurer (ATM) is told of the CT-e's cancellation. A
+// justification of 14 characters once trimmed is asked again.
+TEST_F(CteEnvioTest, ACancellationIsRegisteredKeptAndToldToTheInsurer) {
+  using qvfakes::FakeSeguros;
+  FakeSeguros seguros;
+  auto rede = qv::core::ConfiguracaoRedeAtual();
+  const auto redeAntes = rede;
+  rede.seguroAtmUrl = "http://127.0.0.1:" + std::to_string(seguros.start()) + "/rest";
+  qv::core::SetConfiguracaoRede(rede);
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.MDFe().Setsegurointegrado(true);
+    cfg.MDFe().Setcodigoseguradora(2);
+    cfg.MDFe().Setloginseguro(FakeSeguros::kAtmUsuario);
+    cfg.MDFe().Setsenhaseguro(FakeSeguros::kAtmSenha);
+    cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
+    cfg.MontaJsonSecao("MDFE");
+    cfg.Salva();
+  }
+  Pessoas();
+  auto cte = NovoCte(31);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto autorizado = Rele(*cte);
+  const std::string chave = autorizado->GetCampo("CHAVE").AsString();
+  ui_->clear();
+  ui_->answerText(QStringLiteral("  curto demais  "));  // 14 characters once trimmed
+  ui_->answerText(QStringLiteral(" Frete contratado em duplicidade "));
+  ASSERT_TRUE(TCteUtils().Cancelar(*autorizado)) << Textos();
+  qv::core::SetConfiguracaoRede(redeAntes);
+  EXPECT_EQ(ui_->inputs().size(), 2u);
+  EXPECT_NE(Textos().find("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento"),
+            std::string::npos);
+  auto lido = Rele(*cte);
+  EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "C");
+  EXPECT_EQ(lido->GetCampo("JUSTIFICATIVACANCELAMENTO").AsString(), "Frete contratado em duplicidade");
+  EXPECT_NE(lido->GetCampo("XMLEVENTO").AsString().find("110111"), std::string::npos);
+  EXPECT_EQ(Sefaz().cte.situacao(chave), 101);
+  EXPECT_NE(Textos().find("Retorno CTe:\nStatus: 135"), std::string::npos) << Textos();
+  ASSERT_EQ(seguros.requests(FakeSeguros::Seguradora::ATM), 1);
+  EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::ATM).find(chave), std::string::npos);
+  // The consultation agrees with the record; a cancelled CT-e is not sent again.
+  ui_->clear();
+  EXPECT_TRUE(TCteUtils().VerificaStatus(*lido));
+  EXPECT_NE(Textos().find("Status: 101"), std::string::npos) << Textos();
+  EXPECT_FALSE(TCteUtils().Envia(*lido, "A"));
+}
+
+TEST_F(CteEnvioTest, ARegisteredCorrectionLetterIsMarkedSent) {
+  Pessoas();
+  auto cte = NovoCte(32);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  const std::string codigoCarta = NovaCarta(*cte);
+  TCTeCartaDeCorrecao lida;
+  ASSERT_TRUE(lida.Read(codigoCarta));
+  ASSERT_EQ(lida.GetCampo("CHAVECTE").AsString().size(), 44u);
+  ui_->clear();
+  EXPECT_TRUE(TCteUtils().GerarCartaDeCorrecao(lida)) << Textos();
+  TCTeCartaDeCorrecao gravada;
+  ASSERT_TRUE(gravada.Read(codigoCarta));
+  EXPECT_EQ(gravada.GetCampo("STATUS").AsString(), "1") << Textos();
+  EXPECT_NE(gravada.GetCampo("XML").AsString().find("procEventoCTe"), std::string::npos);
+  // A letter whose answer was lost is brought in line by the consultation of its CT-e.
+  Executa("UPDATE cte_carta_correcao SET ccc_cd_status = 0, ccc_tx_xml = NULL WHERE ccc_cd_cte_carta_correcao = " +
+          codigoCarta);
+  TCTeCartaDeCorrecao perdida;
+  ASSERT_TRUE(perdida.Read(codigoCarta));
+  ASSERT_EQ(perdida.GetCampo("STATUS").AsString(), "0");
+  ui_->clear();
+  EXPECT_TRUE(TCteUtils().VerificaStatusCCe(perdida, 1)) << Textos();
+  TCTeCartaDeCorrecao conferida;
+  ASSERT_TRUE(conferida.Read(codigoCarta));
+  EXPECT_EQ(conferida.GetCampo("STATUS").AsString(), "1");
+  EXPECT_NE(conferida.GetCampo("XML").AsString().find("110110"), std::string::npos);
+  EXPECT_NE(Textos().find("Retorno:\nStatus: 135"), std::string::npos) << Textos();
+}
+
+// Under layout 4.00 the authority voids no CT-e number: the engine's refusal is shown and no
+// voided row is written.
+TEST_F(CteEnvioTest, VoidingUnder400ShowsTheRefusalAndWritesNoRow) {
+  EXPECT_FALSE(TCteUtils().Inutilizar(40, 1));
+  EXPECT_NE(Textos().find("4.00"), std::string::npos) << Textos();
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_inutilizado WHERE cti_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// The main window's command, headless: confirmed, it asks the CT-e file and the justification
+// (14 characters once trimmed are asked again) and the authority registers the taker's event.
+TEST_F(CteEnvioTest, TheTakersDisagreementGoesForTheChosenCteFile) {
+  Pessoas();
+  auto cte = NovoCte(33);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto autorizado = Rele(*cte);
+  const std::string arquivo = (con_->root / "recebido-cte.xml").string();
+  std::ofstream(arquivo, std::ios::binary) << autorizado->GetCampo("XML").AsString();
+  std::string pedido;
+  TCteUtils::SetEscolheCteDesacordo([&] { return arquivo; });
+  const int eventos = Sefaz().cte.eventos();
+  ui_->clear();
+  ui_->answer(false);  // "Deseja realmente executar a operação?"
+  ExecutaPrestacaoDesacordo();
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos);
+  ui_->answer(true);
+  ui_->answerText(QStringLiteral(" 12345678901234 "));
+  ui_->answerText(QStringLiteral("Servico prestado fora do combinado"));
+  ui_->answer(false);  // "Deseja imprimir o evento?"
+  ExecutaPrestacaoDesacordo();
+  TCteUtils::SetEscolheCteDesacordo({});
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos + 1);
+  const std::string t = Textos();
+  EXPECT_NE(t.find("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o serviço de desacordo."),
+            std::string::npos) << t;
+  EXPECT_NE(t.find("Retorno CTe:\nStatus: 135"), std::string::npos) << t;
+  EXPECT_FALSE(ui_->waitVisible());
+  bool desacordo = false;
+  for (const auto& p : Sefaz().cte.pedidos())
+    desacordo |= p.corpo.find("610110") != std::string::npos &&
+                 p.corpo.find("Servico prestado fora do combinado") != std::string::npos;
+  EXPECT_TRUE(desacordo);
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// The mails at the SMTP sink: a CT-e with its authorised XML and its DACTE, a correction letter
+// with the event the authority registered.
+TEST_F(CteEnvioTest, MailsCarryTheCteXmlItsDacteAndTheRegisteredEvent) {
+  const std::string caixa = (con_->root / "caixa").string();
+  qvfakes::FakeSmtp smtp(caixa);
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "cte@empresa.test";
+    return c;
+  });
+  Pessoas();
+  auto cte = NovoCte(35);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto autorizado = Rele(*cte);
+  const std::string chave = autorizado->GetCampo("CHAVE").AsString();
+  ui_->clear();
+  ui_->answerText(QStringLiteral("destino@cliente.test"));
+  EXPECT_TRUE(TCteUtils().EnviaEmail(*autorizado)) << Textos();
+  ASSERT_EQ(smtp.messages().size(), 1u) << Textos();
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  for (const std::string& parte : {std::string("RCPT TO:<destino@cliente.test>"), chave + "-cte.xml", chave + "-cte.pdf"})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+
+  const std::string codigoCarta = NovaCarta(*cte);
+  TCTeCartaDeCorrecao lida;
+  ASSERT_TRUE(lida.Read(codigoCarta));
+  ASSERT_TRUE(TCteUtils().GerarCartaDeCorrecao(lida)) << Textos();
+  TCTeCartaDeCorrecao registrada;
+  ASSERT_TRUE(registrada.Read(codigoCarta));
+  ui_->answerText(QStringLiteral("destino@cliente.test"));
+  EXPECT_TRUE(TCteUtils().EnviaEmailCC(registrada));
+  qv::core::SetContaEmailEmpresa({});
+  ASSERT_EQ(smtp.messages().size(), 2u);
+  const std::string cc = qv::text::LeArquivo(smtp.messages()[1]).value_or("");
+  EXPECT_NE(cc.find(chave + "-procEventoCTe.xml"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// A proof of delivery carries the hash of the receipt's image and is kept on the record; its
+// cancellation goes by the protocol typed (asked once more when empty); a missing image stops the
+// event before it travels.
+TEST_F(CteEnvioTest, AProofOfDeliveryCarriesTheImagesHashAndIsKept) {
+  Pessoas();
+  auto cte = NovoCte(36);
+  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+  auto autorizado = Rele(*cte);
+  const std::string imagem = (con_->root / "canhoto.jpg").string();
+  std::ofstream(imagem, std::ios::binary) << "imagem do canhoto assinado";
+  TDadosEntrega vistos;
+  TCteUtils::SetDialogoEntrega([&](TDadosEntrega& d) {
+    vistos = d;
+    d.nome = "JOSE RECEBEDOR";
+    d.documento = "123456789";
+    d.imagem = imagem;
+    return true;
+  });
+  ui_->clear();
+  const bool registrado = TCteUtils().ComprovanteEntrega(*autorizado);
+  EXPECT_TRUE(registrado) << Textos();
+  EXPECT_EQ(vistos.chaveCte, autorizado->GetCampo("CHAVE").AsString());
+  EXPECT_EQ(vistos.tipo, 0);
+  auto lido = Rele(*cte);
+  const std::string evento = lido->GetCampo("XMLEVENTO").AsString();
+  EXPECT_NE(evento.find("110180"), std::string::npos) << evento.substr(0, 300);
+  EXPECT_NE(evento.find("<hashEntrega>" + ZIRoDFeUtil::CalcularHashArquivo(imagem, vistos.chaveCte) + "</hashEntrega>"),
+            std::string::npos);
+  EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "A");
+
+  TCteUtils::SetDialogoEntrega([&](TDadosEntrega& d) {
+    d.nome = "JOSE RECEBEDOR";
+    d.documento = "123456789";
+    d.imagem = (con_->root / "nao-existe.jpg").string();
+    return true;
+  });
+  const int eventos = Sefaz().cte.eventos();
+  EXPECT_ANY_THROW(TCteUtils().ComprovanteEntrega(*lido));
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos);
+  TCteUtils::SetDialogoEntrega({});
+
+  ui_->clear();
+  ui_->answerText(QStringLiteral("  "));
+  ui_->answerText(QStringLiteral("135260000000099"));
+  TCteUtils().CancelamentoEntrega(*lido);
+  EXPECT_EQ(ui_->inputs().size(), 2u);
+  EXPECT_NE(Textos().find("É necessário informar o número do protocolo do evento de entrega."), std::string::npos);
+  EXPECT_EQ(Sefaz().cte.eventos(), eventos + 1);
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
+
+namespace qv::cte::teste {
+namespace {
+
+// A CT-e OS goes through its own reception and is authorised as the CT-e is; once authorised it
+// is generated or sent no more.
+TEST_F(CteEnvioTest, AnAuthorisedCteOSKeepsKeyProtocolAndXml) {
+  Pessoas();
+  auto os = NovoCteOS(41);
+  ASSERT_TRUE(TCteOSUtils().Envia(*os, "A")) << Textos();
+  TCTeOS lido;
+  ASSERT_TRUE(lido.Read(os->GetCampo("CODIGO").AsString()));
+  EXPECT_EQ(lido.GetCampo("STATUS").AsString(), "A") << Textos();
+  const std::string chave = lido.GetCampo("CHAVE").AsString();
+  ASSERT_EQ(chave.size(), 44u) << Textos();
+  EXPECT_EQ(chave.substr(20, 2), "67");
+  EXPECT_EQ(Sefaz().cte.situacao(chave), 100);
+  EXPECT_EQ(lido.GetCampo("PROTOCOLO").AsString(), Sefaz().cte.protocolo(chave));
+  EXPECT_NE(lido.GetCampo("XML").AsString().find("<cteOSProc"), std::string::npos)
+      << lido.GetCampo("XML").AsString().substr(0, 120);
+  bool recepcaoOS = false;
+  for (const auto& p : Sefaz().cte.pedidos()) recepcaoOS |= p.servico == "CTeRecepcaoOSV4";
+  EXPECT_TRUE(recepcaoOS);
+  ui_->clear();
+  TCteOSUtils().Gerar(lido, "G", false);
+  EXPECT_NE(Textos().find("Este CT-e OS está Autorizado não é possível gerá-lo novamente. "), std::string::npos);
+  EXPECT_FALSE(TCteOSUtils().Envia(lido, "A"));
+  EXPECT_NE(Textos().find("Este CT-e OS está Autorizado não é possível enviá-lo. "), std::string::npos);
+  ui_->clear();
+  EXPECT_TRUE(TCteOSUtils().VerificaStatus(lido));
+  EXPECT_NE(Textos().find("Status: 100"), std::string::npos) << Textos();
+
+  // Layout 4.00 has no annulment document: the copy is refused before it travels and nothing is
+  // stored; the annulled CT-e OS stays authorised.
+  const std::string antes = Valor("SELECT count(*) FROM cteos WHERE cto_cd_empresa = " + std::to_string(empresa_));
+  ui_->clear();
+  EXPECT_FALSE(TCteOSUtils().Anular(lido, qv::data::DateTime::Agora()));
+  EXPECT_EQ(Valor("SELECT count(*) FROM cteos WHERE cto_cd_empresa = " + std::to_string(empresa_)), antes);
+  TCTeOS depois;
+  ASSERT_TRUE(depois.Read(os->GetCampo("CODIGO").AsString()));
+  EXPECT_EQ(depois.GetCampo("STATUS").AsString(), "A");
+  EXPECT_FALSE(Textos().empty());
+}
+
+}  // namespace
+}  // namespace qv::cte::teste
