@@ -5,6 +5,7 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
+#include "bankslips/ws/BoletoWCaixa.h"
 #include "bankslips/ws/BoletoWSClass.h"
 #include "platform/data/DateTime.h"
 #include "platform/http/Segredos.h"
@@ -20,7 +21,29 @@ namespace qv::boleto {
 
 namespace fs = std::filesystem;
 
-std::span<const TZIRoLinhaParWS> ParesWS() { return {}; }
+namespace {
+
+template <class Envio>
+std::unique_ptr<TBoletoWSClass> CriarEnvio(TBoletoWS& ws) {
+  return std::make_unique<Envio>(ws);
+}
+template <class Retorno>
+std::unique_ptr<TRetornoEnvioClass> CriarRetorno(TREVuRirovu& boleto) {
+  return std::make_unique<Retorno>(boleto);
+}
+template <class Envio, class Retorno>
+constexpr TZIRoLinhaParWS Par(TZIRoTipoCobranca tipo, const char* versao = nullptr) {
+  return {tipo, versao, CriarEnvio<Envio>, CriarRetorno<Retorno>};
+}
+
+// A kind with a version row before its catch-all row: the first match wins.
+const TZIRoLinhaParWS kPares[] = {
+    Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TZIRoTipoCobranca::cobCaixaEconomica),
+};
+
+}  // namespace
+
+std::span<const TZIRoLinhaParWS> ParesWS() { return kPares; }
 
 std::string ArquivoLogWS(const TREVuRirovu& boleto) {
   const TZIRoArquivos& a = boleto.Configuracoes().Arquivos;
