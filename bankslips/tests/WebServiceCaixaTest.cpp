@@ -8,17 +8,14 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
-#include "bankslips/tests/BancoTeste.h"
+#include "bankslips/tests/ServicoFalso.h"
 #include "bankslips/ws/BoletoWS.h"
-#include "fiscal/engine/ssl/DFeHttpCurl.h"
-#include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "server/fakes/FakeCaixa.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
-#include <filesystem>
 #include <regex>
 
 namespace {
@@ -43,12 +40,7 @@ std::string Campo(const std::string& xml, const std::string& tag) {
 class CaixaWSTest : public ::testing::Test {
  protected:
   CaixaWSTest() {
-    const std::string pasta = ssltest::PastaTemp() + "/caixa";
-    std::filesystem::create_directories(pasta);
-    const auto servidor = ssltest::ServidorLoopback(8910);
-    ssltest::GravarArquivo(pasta + "/cert.pem", servidor.certPem);
-    ssltest::GravarArquivo(pasta + "/key.pem", servidor.chavePem);
-    dfe::TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
+    pasta = teste::ServidorConfiavel("caixa", 8910);
     banco = std::make_unique<qvfakes::FakeCaixa>(pasta + "/cert.pem", pasta + "/key.pem", "", "123456",
                                                  "11222333000181");
     const int porta = banco->start();
@@ -71,12 +63,7 @@ class CaixaWSTest : public ::testing::Test {
     t.SetNossoNumero("42");
     t.NumeroDocumento = "NF-00000042";
     t.SeuNumero = "SEU-42";
-    t.SetVencimento(Date(2025, 3, 10));
-    t.DataDocumento = Date(2025, 2, 20);
-    t.SetValorDocumento(Currency::FromDouble(150.50));
-    teste::PagadorTeste(t.Sacado);
-    t.Sacado.Cidade = "Sao Paulo";
-    t.Sacado.UF = "SP";
+    teste::TituloEnviado(t);
     return t;
   }
 
@@ -85,6 +72,7 @@ class CaixaWSTest : public ::testing::Test {
     return boletos.Enviar();
   }
 
+  std::string pasta;
   TREVuRirovu boletos;
   std::unique_ptr<qvfakes::FakeCaixa> banco;
 };
@@ -168,7 +156,6 @@ TEST_F(CaixaWSTest, HibridoVersao32EPayloadPix) {
   boletos.Cedente().CedenteWS.IndicadorPix = true;
   boletos.Cedente().CedenteWS.ClientID = "USR0042";
   banco = nullptr;  // a stand-in that knows this service user
-  const std::string pasta = ssltest::PastaTemp() + "/caixa";
   banco = std::make_unique<qvfakes::FakeCaixa>(pasta + "/cert.pem", pasta + "/key.pem", "", "123456",
                                                "11222333000181", "USR0042");
   boletos.Configuracoes().WebService.URLServidor = "https://127.0.0.1:" + std::to_string(banco->start());

@@ -87,10 +87,7 @@ void TBoletoW_Caixa::DefinirServicoEAction() {
       break;
     default: FPSoapAction.clear(); break;
   }
-  const std::string& proprio = FBoleto->Configuracoes().WebService.URLServidor;
-  std::string base = proprio.empty() ? std::string(kServidor) : proprio;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  FPServico = base + "/sibar/" + servico;
+  FPServico = Endereco(std::string(kServidor) + "/sibar/" + servico);
   FPURL = FPServico;
 }
 

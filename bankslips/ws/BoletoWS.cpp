@@ -5,6 +5,7 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
+#include "bankslips/ws/BoletoWBancoBrasilAPI.h"
 #include "bankslips/ws/BoletoWCaixa.h"
 #include "bankslips/ws/BoletoWSClass.h"
 #include "platform/data/DateTime.h"
@@ -38,6 +39,7 @@ constexpr TZIRoLinhaParWS Par(TZIRoTipoCobranca tipo, const char* versao = nullp
 
 // A kind with a version row before its catch-all row: the first match wins.
 const TZIRoLinhaParWS kPares[] = {
+    Par<TBoletoW_BancoBrasil_API, TRetornoEnvio_BancoBrasil_API>(TZIRoTipoCobranca::cobBancoDoBrasilAPI),
     Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TZIRoTipoCobranca::cobCaixaEconomica),
 };
 

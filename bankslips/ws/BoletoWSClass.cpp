@@ -1,6 +1,7 @@
 #include "bankslips/ws/BoletoWSClass.h"
 
 #include "bankslips/Configuracoes.h"
+#include "bankslips/Conversao.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
@@ -58,6 +59,20 @@ bool TBoletoWSClass::Enviar() { NaoImplementado("Enviar"); }
 
 void TBoletoWSClass::NaoImplementado(const std::string& operacao) const {
   throw EREVuRirovuWSException(Mensagem(ClassName(), operacao));
+}
+
+void TBoletoWSClass::OperacaoNaoImplementada() const {
+  throw EREVuRirovuWSException(ClassName() + "Operação " + OperacaoToStr(FBoleto->Configuracoes().WebService.Operacao) +
+                               " nao Implementado para este Banco");
+}
+
+std::string TBoletoWSClass::Endereco(const std::string& proprio) const {
+  std::string servidor = FBoleto->Configuracoes().WebService.URLServidor;
+  if (servidor.empty()) return proprio;
+  while (!servidor.empty() && servidor.back() == '/') servidor.pop_back();
+  const auto esquema = proprio.find("://");
+  const auto caminho = esquema == std::string::npos ? std::string::npos : proprio.find('/', esquema + 3);
+  return servidor + (caminho == std::string::npos ? std::string() : proprio.substr(caminho));
 }
 
 bool TRetornoEnvioClass::LerListaRetorno() { NaoImplementado("LerListaRetorno"); }

@@ -71,6 +71,10 @@ class TBoletoWSClass {
  protected:
   // "<class>Metodo <operation> nao Implementado ".
   [[noreturn]] void NaoImplementado(const std::string& operacao) const;
+  // "<class>Operação <code of the configured operation> nao Implementado para este Banco".
+  [[noreturn]] void OperacaoNaoImplementada() const;
+  // The bank's own address with its scheme, host and port replaced by the settings' server when one is set.
+  std::string Endereco(const std::string& proprio) const;
   TBoletoWS& FBoletoWS;
   THTTPSend FHTTPSend;
   std::unique_ptr<TOAuth> FOAuth;
