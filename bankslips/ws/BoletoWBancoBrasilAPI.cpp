@@ -55,16 +55,6 @@ std::string AsciiMaiusculas(std::string s) {
   return s;
 }
 
-// The first `n` characters of a UTF-8 text.
-std::string Primeiros(const std::string& s, std::size_t n) {
-  std::size_t i = 0, contados = 0;
-  while (i < s.size() && contados < n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    ++contados;
-  }
-  return s.substr(0, std::min(i, s.size()));
-}
 
 // The bank's free text: upper case, blanks, "-", ".", digits, A to Z and the accented upper-case vowels.
 std::string CampoBeneficiario(const std::vector<std::string>& linhas) {
@@ -89,24 +79,12 @@ std::int64_t TipoJuros(const TZIRoTitulo& t) {
 
 }  // namespace
 
-TBoletoW_BancoBrasil_API::TBoletoW_BancoBrasil_API(TBoletoWS& ABoletoWS) : TBoletoWSREST(ABoletoWS) {
-  FPAccept = "application/json";
+TBoletoW_BancoBrasil_API::TBoletoW_BancoBrasil_API(TBoletoWS& ABoletoWS) : TBoletoWSRESTJson(ABoletoWS) {
   if (FOAuth) {
     const bool homologacao = FOAuth->Ambiente == dfeConversao::taHomologacao;
     FOAuth->SetURL(Endereco(homologacao ? kTokenHomologacao : kTokenProducao));
     FOAuth->Payload = homologacao;
   }
-}
-
-void TBoletoW_BancoBrasil_API::DefinirContentType() { FPContentType = "application/json"; }
-
-void TBoletoW_BancoBrasil_API::GerarHeader() {
-  DefinirContentType();
-  if (FTitulo) FPKeyUser.clear();
-}
-
-void TBoletoW_BancoBrasil_API::DefinirAuthorization() {
-  FPAuthorization = "Authorization: Bearer " + GerarTokenAutenticacao();
 }
 
 void TBoletoW_BancoBrasil_API::DefinirParamOAuth() {
@@ -197,11 +175,11 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
   j["codigoTipoTitulo"] = Especie(t.EspecieDoc);
   j["descricaoTipoTitulo"] = t.EspecieDoc;
   if (t.TipoPagamento == TTipo_Pagamento::tpAceita_Qualquer_Valor) j["indicadorPermissaoRecebimentoParcial"] = "S";
-  j["numeroTituloBeneficiario"] = Primeiros(AsciiMaiusculas(std::string(qv::text::Apara(t.NumeroDocumento))), 15);
+  j["numeroTituloBeneficiario"] = wj::Primeiros(AsciiMaiusculas(std::string(qv::text::Apara(t.NumeroDocumento))), 15);
   j["campoUtilizacaoBeneficiario"] = CampoBeneficiario(t.Mensagem);
   j["numeroTituloCliente"] = NossoNumero();
   j["mensagemBloquetoOcorrencia"] = AsciiMaiusculas(
-      Primeiros(std::string(qv::text::Apara(t.Instrucao1 + " " + t.Instrucao2 + " " + t.Instrucao3)), 165));
+      wj::Primeiros(std::string(qv::text::Apara(t.Instrucao1 + " " + t.Instrucao2 + " " + t.Instrucao3)), 165));
   auto desconto = [&](TZIRoTipoDesconto tipo, Date data, Currency valor) {
     Json d;
     d["tipo"] = static_cast<int>(tipo);

@@ -9,7 +9,7 @@
 
 namespace qv::boleto {
 
-class TBoletoW_BancoBrasil_API : public TBoletoWSREST {
+class TBoletoW_BancoBrasil_API : public TBoletoWSRESTJson {
  public:
   explicit TBoletoW_BancoBrasil_API(TBoletoWS& ABoletoWS);
   std::string ClassName() const override { return "TBoletoW_BancoBrasil_API"; }
@@ -20,10 +20,7 @@ class TBoletoW_BancoBrasil_API : public TBoletoWSREST {
   static constexpr const char* kTokenHomologacao = "https://oauth.sandbox.bb.com.br/oauth/token";
 
  protected:
-  void DefinirContentType() override;
-  void GerarHeader() override;
   void GerarDados() override;
-  void DefinirAuthorization() override;
   void DefinirURL() override;
   void DefinirParamOAuth() override;
 

@@ -83,6 +83,22 @@ void TRetornoEnvioClass::NaoImplementado(const std::string& operacao) const {
   throw EREVuRirovuWSException(Mensagem(ClassName(), operacao));
 }
 
+std::string CodificarFormulario(std::string_view valor) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string r;
+  for (const char ch : valor) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~')
+      r += ch;
+    else if (c == ' ')
+      r += '+';
+    else
+      r += {'%', kHex[c >> 4], kHex[c & 15]};
+  }
+  return r;
+}
+
 std::string PemParaDer(const std::string& texto) {
   const auto inicio = texto.find("BEGIN");
   if (inicio == std::string::npos || texto.find("END", inicio + 5) == std::string::npos) return texto;

@@ -103,6 +103,10 @@ class TRetornoEnvioClass {
   TREVuRirovu& FREVuRirovu;
 };
 
+// A value of a form body (application/x-www-form-urlencoded): letters, digits and "-._~" as they are, the
+// blank as "+", any other byte as "%" and two upper-case hexadecimal digits.
+std::string CodificarFormulario(std::string_view valor);
+
 // A private key or certificate as a client gives it: PEM text becomes DER (the Base64 between its BEGIN and
 // END lines), anything else is taken as DER already.
 std::string PemParaDer(const std::string& texto);

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace qv::boleto::wsjson {
 
@@ -79,6 +81,22 @@ qv::data::Date DataIso(std::string_view texto) {
   const std::string_view s = qv::text::Apara(texto).substr(0, 10);
   if (s.size() != 10 || s[4] != '-' || s[7] != '-') return {};
   return qv::data::Date::Parse(s).value_or(qv::data::Date());
+}
+
+std::string TextoIso(qv::data::Date d) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02d", d.Ano(), d.Mes(), d.Dia());
+  return b;
+}
+
+std::string Primeiros(const std::string& s, std::size_t n) {
+  std::size_t i = 0, contados = 0;
+  while (i < s.size() && contados < n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++contados;
+  }
+  return s.substr(0, std::min(i, s.size()));
 }
 
 std::string Digitos(std::string_view texto) {

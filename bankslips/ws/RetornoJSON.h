@@ -1,7 +1,7 @@
 #pragma once
-// What the JSON answer readers of the bank clients share: members read the way every reader reads them
-// (a missing member is empty, 0 or no date), the dates the banks write, the fixed rejections of an empty
-// answer, and the list of answers a list query fills.
+// What the JSON clients of the banks share: members read the way every reader reads them (a missing member
+// is empty, 0 or no date), the dates the banks write, texts cut to a bank's length, the fixed rejections of
+// an empty answer, and the list of answers a list query fills.
 
 #include <cstdint>
 #include <span>
@@ -36,6 +36,10 @@ const Json& Lista(const Json& o, std::string_view chave);
 qv::data::Date DataPontos(std::string_view texto);
 // The first ten characters as "YYYY-MM-DD"; no date when they are none.
 qv::data::Date DataIso(std::string_view texto);
+// "YYYY-MM-DD".
+std::string TextoIso(qv::data::Date d);
+// The first `n` characters (not bytes) of a UTF-8 text.
+std::string Primeiros(const std::string& texto, std::size_t n);
 // The digits of a text, and the digits read as a 64-bit number (0 when there are none).
 std::string Digitos(std::string_view texto);
 // A text that is a whole number as that number; anything else 0.
