@@ -33,19 +33,6 @@ const std::pair<std::string_view, int> kEspecies[] = {
     {"NCE", 9},  {"NCI", 10}, {"NCR", 11}, {"NP", 12}, {"NPR", 13}, {"TM", 14}, {"TS", 15}, {"NS", 16},
     {"RC", 17},  {"FAT", 18}, {"ND", 19},  {"AP", 20}, {"ME", 21},  {"PC", 22}};
 
-// Compared as written: a species in lower case is read as a number, as any other text.
-std::int64_t Especie(const std::string& especie) {
-  for (const auto& [sigla, codigo] : kEspecies)
-    if (especie == sigla) return codigo;
-  return wj::ParaInteiro(especie);
-}
-
-std::string Data(Date d) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d.%02d.%04d", d.Dia(), d.Mes(), d.Ano());
-  return b;
-}
-
 bool Tem(Date d) { return d.Serial() > 0; }
 double Valor(Currency c) { return c.ToDouble(); }
 
@@ -72,12 +59,50 @@ std::string CampoBeneficiario(const std::vector<std::string>& linhas) {
   return std::string(qv::text::Apara(qv::text::Windows1252ParaUtf8(filtrado.substr(0, 30))));
 }
 
+}  // namespace
+
+namespace bbjson {
+
+// Compared as written: a species in lower case is read as a number, as any other text.
+std::int64_t Especie(const std::string& especie) {
+  for (const auto& [sigla, codigo] : kEspecies)
+    if (especie == sigla) return codigo;
+  return wj::ParaInteiro(especie);
+}
+
+std::string Data(Date d) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d.%02d.%04d", d.Dia(), d.Mes(), d.Ano());
+  return b;
+}
+
+Json Desconto(TZIRoTipoDesconto tipo, Date data, Currency valor) {
+  Json d;
+  d["tipo"] = static_cast<int>(tipo);
+  d["dataExpiracao"] = Data(data);
+  if (tipo == TZIRoTipoDesconto::tdValorFixoAteDataInformada) d["valor"] = valor.ToDouble();
+  if (tipo == TZIRoTipoDesconto::tdPercentualAteDataInformada) d["porcentagem"] = valor.ToDouble();
+  return d;
+}
+
 std::int64_t TipoJuros(const TZIRoTitulo& t) {
   const std::string c(qv::text::Apara(t.CodigoMora()));
   return qv::text::TodosDigitos(c) && !c.empty() ? wj::ParaInteiro(c) : 3;
 }
 
-}  // namespace
+Json Juros(const TZIRoTitulo& t) {
+  Json m;
+  const std::int64_t tipo = TipoJuros(t);
+  m["tipo"] = tipo;
+  if (tipo == 1) m["valor"] = t.ValorMoraJuros;
+  if (tipo == 2) m["porcentagem"] = t.ValorMoraJuros;
+  return m;
+}
+
+}  // namespace bbjson
+
+using bbjson::Data;
+using bbjson::TipoJuros;
 
 TBoletoW_BancoBrasil_API::TBoletoW_BancoBrasil_API(TBoletoWS& ABoletoWS) : TBoletoWSRESTJson(ABoletoWS) {
   if (FOAuth) {
@@ -172,7 +197,7 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
     j["numeroDiasLimiteRecebimento"] = t.DataLimitePagto.Serial() - t.Vencimento().Serial();
   }
   j["codigoAceite"] = t.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
-  j["codigoTipoTitulo"] = Especie(t.EspecieDoc);
+  j["codigoTipoTitulo"] = bbjson::Especie(t.EspecieDoc);
   j["descricaoTipoTitulo"] = t.EspecieDoc;
   if (t.TipoPagamento == TTipo_Pagamento::tpAceita_Qualquer_Valor) j["indicadorPermissaoRecebimentoParcial"] = "S";
   j["numeroTituloBeneficiario"] = wj::Primeiros(AsciiMaiusculas(std::string(qv::text::Apara(t.NumeroDocumento))), 15);
@@ -180,16 +205,9 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
   j["numeroTituloCliente"] = NossoNumero();
   j["mensagemBloquetoOcorrencia"] = AsciiMaiusculas(
       wj::Primeiros(std::string(qv::text::Apara(t.Instrucao1 + " " + t.Instrucao2 + " " + t.Instrucao3)), 165));
-  auto desconto = [&](TZIRoTipoDesconto tipo, Date data, Currency valor) {
-    Json d;
-    d["tipo"] = static_cast<int>(tipo);
-    d["dataExpiracao"] = Data(data);
-    if (tipo == TZIRoTipoDesconto::tdValorFixoAteDataInformada) d["valor"] = Valor(valor);
-    if (tipo == TZIRoTipoDesconto::tdPercentualAteDataInformada) d["porcentagem"] = Valor(valor);
-    return d;
-  };
-  if (Tem(t.DataDesconto)) j["desconto"] = desconto(t.TipoDesconto, t.DataDesconto, t.ValorDesconto);
-  if (Tem(t.DataDesconto2)) j["segundoDesconto"] = desconto(t.TipoDesconto2, t.DataDesconto2, t.ValorDesconto2);
+  if (Tem(t.DataDesconto)) j["desconto"] = bbjson::Desconto(t.TipoDesconto, t.DataDesconto, t.ValorDesconto);
+  if (Tem(t.DataDesconto2))
+    j["segundoDesconto"] = bbjson::Desconto(t.TipoDesconto2, t.DataDesconto2, t.ValorDesconto2);
   if (t.ValorMoraJuros > 0) {
     TZIRoTitulo& mutavel = *FTitulo;
     if (t.CodigoMora().empty()) {
@@ -200,12 +218,7 @@ std::string TBoletoW_BancoBrasil_API::Inclusao() const {
         default: break;
       }
     }
-    Json m;
-    const std::int64_t tipo = TipoJuros(t);
-    m["tipo"] = tipo;
-    if (tipo == 1) m["valor"] = t.ValorMoraJuros;
-    if (tipo == 2) m["porcentagem"] = t.ValorMoraJuros;
-    j["jurosMora"] = m;
+    j["jurosMora"] = bbjson::Juros(t);
   }
   if (Tem(t.DataMulta)) {
     Json m;

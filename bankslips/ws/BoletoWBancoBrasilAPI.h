@@ -3,11 +3,33 @@
 // change by occurrence, write-off, the detail of one slip, the filtered list, and the slip's Pix charge;
 // and the reader of its answers and lists.
 
+#include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "bankslips/Enumeracoes.h"
 #include "bankslips/ws/BoletoWSREST.h"
+#include "platform/data/Currency.h"
+#include "platform/data/DateTime.h"
 
 namespace qv::boleto {
+
+class TZIRoTitulo;
+
+// The pieces of Banco do Brasil's slip JSON that the banks issuing through its API write the same way.
+namespace bbjson {
+// The species code: the table's, compared as written; any other text read as a number, 0 when none.
+std::int64_t Especie(const std::string& especie);
+// "DD.MM.YYYY".
+std::string Data(qv::data::Date d);
+// {"tipo": the kind's ordinal, "dataExpiracao", then "valor" for a fixed amount or "porcentagem" for a rate}.
+nlohmann::ordered_json Desconto(TZIRoTipoDesconto tipo, qv::data::Date data, qv::data::Currency valor);
+// The title's interest code as the kind (3 when it is no number).
+std::int64_t TipoJuros(const TZIRoTitulo& t);
+// {"tipo", then "valor" for kind 1 or "porcentagem" for kind 2}.
+nlohmann::ordered_json Juros(const TZIRoTitulo& t);
+}  // namespace bbjson
 
 class TBoletoW_BancoBrasil_API : public TBoletoWSRESTJson {
  public:
