@@ -570,9 +570,8 @@ bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TREVuRirovuRetornoWS& r) {
 }
 
 bool TRetornoEnvio_BancoBrasil_API::LerListaRetorno() {
-  TREVuRirovuRetornoWS& primeiro = wj::NovoRetornoLista(FREVuRirovu);
-  primeiro.HTTPResultCode = HTTPResultCode;
-  primeiro.JSONEnvio = FEnvWS;
+  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
+  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
   bool resultado = true;
   if (wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
   const Json j = Json::parse(FRetWS);
@@ -585,10 +584,8 @@ bool TRetornoEnvio_BancoBrasil_API::LerListaRetorno() {
     if (!primeiro.ListaRejeicao().empty()) return true;
     const bool continua = wj::Texto(j, "indicadorContinuidade") == "S";
     const int proximo = static_cast<int>(wj::Inteiro(j, "proximoIndice"));
-    bool usouPrimeiro = false;
     for (const Json& b : wj::Lista(j, "boletos")) {
-      TREVuRirovuRetornoWS& r = usouPrimeiro ? wj::NovoRetornoLista(FREVuRirovu) : primeiro;
-      usouPrimeiro = true;
+      TREVuRirovuRetornoWS& r = lista.Proximo();
       r.indicadorContinuidade = continua;
       r.proximoIndice = proximo;
       TREVuRirovuDadosRet& d = r.DadosRet;

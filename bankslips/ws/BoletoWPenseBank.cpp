@@ -250,9 +250,8 @@ bool TRetornoEnvio_PenseBank_API::LerRetorno(TREVuRirovuRetornoWS& r) {
 }
 
 bool TRetornoEnvio_PenseBank_API::LerListaRetorno() {
-  TREVuRirovuRetornoWS& primeiro = wj::NovoRetornoLista(FREVuRirovu);
-  primeiro.HTTPResultCode = HTTPResultCode;
-  primeiro.JSONEnvio = FEnvWS;
+  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
+  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
   bool resultado = true;
   if (wj::LerRespostaVazia(primeiro, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
   primeiro.JSON = FRetWS;
@@ -264,11 +263,8 @@ bool TRetornoEnvio_PenseBank_API::LerListaRetorno() {
       x.Mensagem = wj::Texto(j, "message");
       return true;
     }
-    bool usouPrimeiro = false;
     for (const Json& e : wj::Lista(j, "boletos")) {
-      TREVuRirovuRetornoWS& r = usouPrimeiro ? wj::NovoRetornoLista(FREVuRirovu) : primeiro;
-      usouPrimeiro = true;
-      LerElemento(r, e);
+      LerElemento(lista.Proximo(), e);
     }
     return true;
   } catch (const std::exception&) {

@@ -183,19 +183,16 @@ bool TRetornoEnvio_Safra::LerRetorno(TREVuRirovuRetornoWS& r) {
 }
 
 bool TRetornoEnvio_Safra::LerListaRetorno() {
-  TREVuRirovuRetornoWS& primeiro = wj::NovoRetornoLista(FREVuRirovu);
-  primeiro.HTTPResultCode = HTTPResultCode;
-  primeiro.JSONEnvio = FEnvWS;
+  wj::TListaRetornos lista(FREVuRirovu, HTTPResultCode, FEnvWS);
+  TREVuRirovuRetornoWS& primeiro = lista.Primeiro();
   if (qv::text::Apara(FRetWS).empty()) return true;
   const Json j = Json::parse(FRetWS, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return false;
   primeiro.JSON = j.dump();
   if (HTTPResultCode == 400 || HTTPResultCode == 404) RejeicaoCodigo(primeiro, j);
   if (!primeiro.ListaRejeicao().empty()) return true;
-  bool usouPrimeiro = false;
   for (const Json& e : wj::Lista(j, "content")) {
-    TREVuRirovuRetornoWS& r = usouPrimeiro ? wj::NovoRetornoLista(FREVuRirovu) : primeiro;
-    usouPrimeiro = true;
+    TREVuRirovuRetornoWS& r = lista.Proximo();
     Identificacao(r.DadosRet, e);
     r.indicadorContinuidade = false;
     TREVuRirovuTituloRet& t = r.DadosRet.TituloRet;

@@ -146,4 +146,18 @@ TREVuRirovuRetornoWS& NovoRetornoLista(TREVuRirovu& boleto) {
   return *boleto.ListaConsultaRetornoWeb.emplace_back(std::make_unique<TREVuRirovuRetornoWS>());
 }
 
+TListaRetornos::TListaRetornos(TREVuRirovu& boleto, int status, const std::string& envio)
+    : fBoleto(boleto), fPrimeiro(NovoRetornoLista(boleto)) {
+  fPrimeiro.HTTPResultCode = status;
+  fPrimeiro.JSONEnvio = envio;
+}
+
+TREVuRirovuRetornoWS& TListaRetornos::Proximo() {
+  if (!fUsado) {
+    fUsado = true;
+    return fPrimeiro;
+  }
+  return NovoRetornoLista(fBoleto);
+}
+
 }  // namespace qv::boleto::wsjson

@@ -64,5 +64,19 @@ void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const 
 // A new answer at the end of the component's list of query answers.
 TREVuRirovuRetornoWS& NovoRetornoLista(TREVuRirovu& boleto);
 
+// The answers a list query fills: the first made at once with the status and the request (it takes the
+// rejections), the first item into it, each further item into a new one.
+class TListaRetornos {
+ public:
+  TListaRetornos(TREVuRirovu& boleto, int status, const std::string& envio);
+  TREVuRirovuRetornoWS& Primeiro() { return fPrimeiro; }
+  TREVuRirovuRetornoWS& Proximo();
+
+ private:
+  TREVuRirovu& fBoleto;
+  TREVuRirovuRetornoWS& fPrimeiro;
+  bool fUsado = false;
+};
+
 }  // namespace wsjson
 }  // namespace qv::boleto
