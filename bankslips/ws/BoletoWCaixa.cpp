@@ -329,16 +329,7 @@ void TBoletoW_Caixa::DefinirEnvelopeSoap() {
 }
 
 bool TRetornoEnvio_Caixa::RetornoEnvio(int AIndex) {
-  const std::string maiusculas = qv::text::Maiusculas(FRetWS);
-  std::string corpo;
-  const auto abre = maiusculas.find("<SOAPENV:BODY");
-  if (abre != std::string::npos) {
-    const auto inicio = maiusculas.find('>', abre);
-    const auto fim = maiusculas.find("</SOAPENV:BODY>", abre);
-    if (inicio != std::string::npos && fim != std::string::npos && fim > inicio)
-      corpo = FRetWS.substr(inicio + 1, fim - inicio - 1);
-  }
-  FRetWS = corpo;
+  FRetWS = ConteudoSemCaixa(FRetWS, "soapenv:Body");
   return TRetornoEnvioSOAP::RetornoEnvio(AIndex);
 }
 

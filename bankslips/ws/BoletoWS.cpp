@@ -7,6 +7,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
 #include "bankslips/ws/BoletoWCaixa.h"
+#include "bankslips/ws/BoletoWCredisis.h"
 #include "bankslips/ws/BoletoWPenseBank.h"
 #include "bankslips/ws/BoletoWSafra.h"
 #include "bankslips/ws/BoletoWSClass.h"
@@ -43,6 +44,7 @@ constexpr TZIRoLinhaParWS Par(TZIRoTipoCobranca tipo, const char* versao = nullp
 const TZIRoLinhaParWS kPares[] = {
     Par<TBoletoW_BancoBrasil_API, TRetornoEnvio_BancoBrasil_API>(TZIRoTipoCobranca::cobBancoDoBrasilAPI),
     Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TZIRoTipoCobranca::cobCaixaEconomica),
+    Par<TBoletoW_Credisis, TRetornoEnvio_Credisis>(TZIRoTipoCobranca::cobCrediSIS),
     Par<TBoletoW_Safra, TRetornoEnvio_Safra>(TZIRoTipoCobranca::cobBancoSafra),
     Par<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(TZIRoTipoCobranca::cobPenseBankAPI),
 };

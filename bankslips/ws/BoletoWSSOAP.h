@@ -73,5 +73,8 @@ class TRetornoEnvioSOAP : public TRetornoEnvioClass {
 // "&lt;", "&gt;", "&amp;", "&quot;", "&#39;", "&#45;", "&apos;" and the accented letters' named entities as
 // the characters themselves.
 std::string DecodificarEntidades(const std::string& texto);
+// The content of the first element of that name (the SOAP body of an answer), its tag compared ignoring
+// case; empty when there is none.
+std::string ConteudoSemCaixa(const std::string& texto, const std::string& tag);
 
 }  // namespace qv::boleto
