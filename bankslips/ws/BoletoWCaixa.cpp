@@ -319,11 +319,7 @@ void TBoletoW_Caixa::GerarTitulo() {
 }
 
 void TBoletoW_Caixa::DefinirEnvelopeSoap() {
-  std::string dados = FPDadosMsg;
-  if (dados.rfind("<?xml", 0) == 0) {
-    const auto fim = dados.find("?>");
-    dados = fim == std::string::npos ? std::string() : dados.substr(fim + 2);
-  }
+  const std::string dados = qv::text::SemDeclaracaoXml(FPDadosMsg);
   FPEnvelopeSoap = "<" + FPSoapVersion + ":Envelope " + FPSoapEnvelopeAtributtes + "><" + FPSoapVersion + ":Body>" +
                    dados + "</" + FPSoapVersion + ":Body></" + FPSoapVersion + ":Envelope>";
 }

@@ -179,11 +179,7 @@ void TBoletoW_Credisis::GerarDados() {
 }
 
 void TBoletoW_Credisis::DefinirEnvelopeSoap() {
-  std::string corpo = FPDadosMsg;
-  if (corpo.rfind("<?xml", 0) == 0) {
-    const auto fim = corpo.find("?>");
-    corpo = fim == std::string::npos ? std::string() : corpo.substr(fim + 2);
-  }
+  const std::string corpo = qv::text::SemDeclaracaoXml(FPDadosMsg);
   const TZIRoCedente& c = FBoleto->Cedente();
   const std::string& p = FPSoapVersion;
   FPEnvelopeSoap = "<" + p + ":Envelope " + FPSoapEnvelopeAtributtes + ">" + "  <" + p + ":Header>" +
