@@ -10,6 +10,7 @@
 #include "bankslips/ws/BoletoWCredisis.h"
 #include "bankslips/ws/BoletoWPenseBank.h"
 #include "bankslips/ws/BoletoWSafra.h"
+#include "bankslips/ws/BoletoWSantander.h"
 #include "bankslips/ws/BoletoWSClass.h"
 #include "platform/data/DateTime.h"
 #include "platform/http/Segredos.h"
@@ -47,6 +48,7 @@ const TZIRoLinhaParWS kPares[] = {
     Par<TBoletoW_Credisis, TRetornoEnvio_Credisis>(TZIRoTipoCobranca::cobCrediSIS),
     Par<TBoletoW_Safra, TRetornoEnvio_Safra>(TZIRoTipoCobranca::cobBancoSafra),
     Par<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(TZIRoTipoCobranca::cobPenseBankAPI),
+    Par<TBoletoW_Santander, TRetornoEnvio_Santander>(TZIRoTipoCobranca::cobSantander),
 };
 
 }  // namespace
