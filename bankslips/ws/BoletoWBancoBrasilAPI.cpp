@@ -467,10 +467,8 @@ std::string TRetornoEnvio_BancoBrasil_API::TrataNossoNumero(const std::string& n
 }
 
 bool TRetornoEnvio_BancoBrasil_API::LerRetorno(TREVuRirovuRetornoWS& r) {
-  r.HTTPResultCode = HTTPResultCode;
-  r.JSONEnvio = FEnvWS;
-  const TOperacao op = FREVuRirovu.Configuracoes().WebService.Operacao;
-  r.Header.Operacao = op;
+  RegistrarEnvio(r);
+  const TOperacao op = r.Header.Operacao;
   bool resultado = true;
   if (wj::LerRespostaVazia(r, FRetWS, HTTPResultCode, kVazias, resultado)) return resultado;
   const Json j = Json::parse(FRetWS);

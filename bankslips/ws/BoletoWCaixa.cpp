@@ -324,17 +324,10 @@ void TBoletoW_Caixa::DefinirEnvelopeSoap() {
                    dados + "</" + FPSoapVersion + ":Body></" + FPSoapVersion + ":Envelope>";
 }
 
-bool TRetornoEnvio_Caixa::RetornoEnvio(int AIndex) {
-  FRetWS = ConteudoSemCaixa(FRetWS, "soapenv:Body");
-  return TRetornoEnvioSOAP::RetornoEnvio(AIndex);
-}
-
 bool TRetornoEnvio_Caixa::LerRetorno(TREVuRirovuRetornoWS& r) {
   TLeitor& l = FLeitor;
   try {
-    static const std::string kPrefixo = "sibar_base:";
-    for (auto p = l.Arquivo.find(kPrefixo); p != std::string::npos; p = l.Arquivo.find(kPrefixo, p))
-      l.Arquivo.erase(p, kPrefixo.size());
+    RemoverDoTexto({"sibar_base:"});
     l.Grupo = l.Arquivo;
     r.JSONEnvio = FEnvWS;
     r.Header.Operacao = FREVuRirovu.Configuracoes().WebService.Operacao;

@@ -36,8 +36,10 @@ class TRetornoEnvio_Caixa : public TRetornoEnvioSOAP {
  public:
   using TRetornoEnvioSOAP::TRetornoEnvioSOAP;
   std::string ClassName() const override { return "TRetornoEnvio_Caixa"; }
-  bool RetornoEnvio(int AIndex) override;
   bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+
+ protected:
+  std::string ElementoCorpo() const override { return "soapenv:Body"; }
 };
 
 // "14" and the own number zero-filled to 15 (its first 15 characters when longer): the 17 characters the

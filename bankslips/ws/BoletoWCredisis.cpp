@@ -190,22 +190,13 @@ void TBoletoW_Credisis::DefinirEnvelopeSoap() {
   FPMimeType.clear();
 }
 
-bool TRetornoEnvio_Credisis::RetornoEnvio(int AIndex) {
-  FRetWS = ConteudoSemCaixa(FRetWS, "SOAP-ENV:Body");
-  return TRetornoEnvioSOAP::RetornoEnvio(AIndex);
-}
-
 bool TRetornoEnvio_Credisis::LerRetorno(TREVuRirovuRetornoWS& r) {
-  r.HTTPResultCode = HTTPResultCode;
-  r.JSONEnvio = FEnvWS;
-  r.Header.Operacao = FREVuRirovu.Configuracoes().WebService.Operacao;
+  RegistrarEnvio(r);
   try {
     TLeitor& l = FLeitor;
     const std::string envelope = std::string("SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + kNsEnvelope + "\" xmlns:ns1=\"" +
                                  kNsServico + "\"";
-    for (const std::string& corte : {std::string("ns1:"), envelope})
-      for (auto p = l.Arquivo.find(corte); p != std::string::npos; p = l.Arquivo.find(corte, p))
-        l.Arquivo.erase(p, corte.size());
+    RemoverDoTexto({"ns1:", envelope});
     auto texto = [&](const char* tag) { return l.rCampo(tcStr, tag).AsString(); };
     TREVuRirovuDadosRet& d = r.DadosRet;
     if (!l.rExtrai(1, "gerarBoletosResponse").empty()) {

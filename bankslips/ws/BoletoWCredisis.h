@@ -34,8 +34,10 @@ class TRetornoEnvio_Credisis : public TRetornoEnvioSOAP {
  public:
   using TRetornoEnvioSOAP::TRetornoEnvioSOAP;
   std::string ClassName() const override { return "TRetornoEnvio_Credisis"; }
-  bool RetornoEnvio(int AIndex) override;
   bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+
+ protected:
+  std::string ElementoCorpo() const override { return "SOAP-ENV:Body"; }
 };
 
 }  // namespace qv::boleto

@@ -215,10 +215,8 @@ void LerElemento(TREVuRirovuRetornoWS& r, const Json& e) {
 }  // namespace
 
 bool TRetornoEnvio_PenseBank_API::LerRetorno(TREVuRirovuRetornoWS& r) {
-  r.HTTPResultCode = HTTPResultCode;
-  r.JSONEnvio = FEnvWS;
-  const TOperacao op = Operacao(FREVuRirovu);
-  r.Header.Operacao = op;
+  RegistrarEnvio(r);
+  const TOperacao op = r.Header.Operacao;
   if (qv::text::Apara(FRetWS).empty()) return true;
   const Json j = Json::parse(FRetWS);
   r.JSON = j.dump();

@@ -8,6 +8,7 @@
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
 #include "bankslips/ws/BoletoWCaixa.h"
 #include "bankslips/ws/BoletoWCredisis.h"
+#include "bankslips/ws/BoletoWItauAPI.h"
 #include "bankslips/ws/BoletoWPenseBank.h"
 #include "bankslips/ws/BoletoWSafra.h"
 #include "bankslips/ws/BoletoWSantander.h"
@@ -46,6 +47,7 @@ const TZIRoLinhaParWS kPares[] = {
     Par<TBoletoW_BancoBrasil_API, TRetornoEnvio_BancoBrasil_API>(TZIRoTipoCobranca::cobBancoDoBrasilAPI),
     Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TZIRoTipoCobranca::cobCaixaEconomica),
     Par<TBoletoW_Credisis, TRetornoEnvio_Credisis>(TZIRoTipoCobranca::cobCrediSIS),
+    Par<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(TZIRoTipoCobranca::cobItau, "V2"),
     Par<TBoletoW_Safra, TRetornoEnvio_Safra>(TZIRoTipoCobranca::cobBancoSafra),
     Par<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(TZIRoTipoCobranca::cobPenseBankAPI),
     Par<TBoletoW_Santander, TRetornoEnvio_Santander>(TZIRoTipoCobranca::cobSantander),

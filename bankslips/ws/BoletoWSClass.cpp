@@ -3,6 +3,7 @@
 #include "bankslips/Configuracoes.h"
 #include "bankslips/Conversao.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/RetornoWS.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
 #include "bankslips/ws/OAuth.h"
@@ -81,6 +82,12 @@ bool TRetornoEnvioClass::RetornoEnvio(int) { NaoImplementado("Retorno Envio"); }
 
 void TRetornoEnvioClass::NaoImplementado(const std::string& operacao) const {
   throw EREVuRirovuWSException(Mensagem(ClassName(), operacao));
+}
+
+void TRetornoEnvioClass::RegistrarEnvio(TREVuRirovuRetornoWS& r) const {
+  r.HTTPResultCode = HTTPResultCode;
+  r.JSONEnvio = FEnvWS;
+  r.Header.Operacao = FREVuRirovu.Configuracoes().WebService.Operacao;
 }
 
 std::string CodificarFormulario(std::string_view valor) {

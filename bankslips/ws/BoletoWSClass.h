@@ -100,6 +100,8 @@ class TRetornoEnvioClass {
 
  protected:
   [[noreturn]] void NaoImplementado(const std::string& operacao) const;
+  // What every answer record keeps of its exchange: the status, the request text and the operation.
+  void RegistrarEnvio(TREVuRirovuRetornoWS& r) const;
   TREVuRirovu& FREVuRirovu;
 };
 

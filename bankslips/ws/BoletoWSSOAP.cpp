@@ -161,7 +161,15 @@ bool TBoletoWSSOAP::Enviar() {
   return registra();
 }
 
+void TRetornoEnvioSOAP::RemoverDoTexto(std::initializer_list<std::string_view> textos) {
+  std::string& a = FLeitor.Arquivo;
+  for (const std::string_view t : textos)
+    for (auto p = a.find(t); p != std::string::npos; p = a.find(t, p)) a.erase(p, t.size());
+}
+
 bool TRetornoEnvioSOAP::RetornoEnvio(int AIndex) {
+  const std::string corpo = ElementoCorpo();
+  if (!corpo.empty()) FRetWS = ConteudoSemCaixa(FRetWS, corpo);
   FLeitor.CarregarTexto(DecodificarEntidades(FRetWS));
   auto& lista = FREVuRirovu.ListadeBoletos();
   if (lista.empty()) return LerListaRetorno();

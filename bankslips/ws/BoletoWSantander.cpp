@@ -59,21 +59,11 @@ void TBoletoW_Santander::DefinirEnvelopeSoap() {
                    qv::text::SemDeclaracaoXml(FPDadosMsg) + "</" + p + ":Body></" + p + ":Envelope>";
 }
 
-bool TRetornoEnvio_Santander::RetornoEnvio(int AIndex) {
-  FRetWS = ConteudoSemCaixa(FRetWS, "soapenv:Body");
-  return TRetornoEnvioSOAP::RetornoEnvio(AIndex);
-}
-
 bool TRetornoEnvio_Santander::LerRetorno(TREVuRirovuRetornoWS& r) {
-  r.HTTPResultCode = HTTPResultCode;
-  r.JSONEnvio = FEnvWS;
-  r.Header.Operacao = FREVuRirovu.Configuracoes().WebService.Operacao;
+  RegistrarEnvio(r);
   try {
     TLeitor& l = FLeitor;
-    for (const std::string corte :
-         {std::string("ns2:"), std::string("soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"")})
-      for (auto p = l.Arquivo.find(corte); p != std::string::npos; p = l.Arquivo.find(corte, p))
-        l.Arquivo.erase(p, corte.size());
+    RemoverDoTexto({"ns2:", "soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\""});
     auto texto = [&](const char* tag) { return l.rCampo(tcStr, tag).AsString(); };
     TREVuRirovuDadosRet& d = r.DadosRet;
     if (!l.rExtrai(1, "registraTituloResponse").empty()) {

@@ -32,8 +32,10 @@ class TRetornoEnvio_Santander : public TRetornoEnvioSOAP {
  public:
   using TRetornoEnvioSOAP::TRetornoEnvioSOAP;
   std::string ClassName() const override { return "TRetornoEnvio_Santander"; }
-  bool RetornoEnvio(int AIndex) override;
   bool LerRetorno(TREVuRirovuRetornoWS& ARetornoWS) override;
+
+ protected:
+  std::string ElementoCorpo() const override { return "soapenv:Body"; }
 };
 
 }  // namespace qv::boleto

@@ -134,12 +134,13 @@ bool LerRespostaVazia(TREVuRirovuRetornoWS& r, const std::string& corpo, int sta
 }
 
 void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const char* versao, const char* mensagem,
-              const char* ocorrencia) {
+              const char* ocorrencia, const char* valor) {
   TREVuRirovuRejeicao& j = r.CriarRejeicaoLista();
   if (codigo) j.Codigo = Texto(o, codigo);
   if (versao) j.Versao = Texto(o, versao);
   if (mensagem) j.Mensagem = Texto(o, mensagem);
   if (ocorrencia) j.Ocorrencia = Texto(o, ocorrencia);
+  if (valor) j.Valor = Texto(o, valor);
 }
 
 TREVuRirovuRetornoWS& NovoRetornoLista(TREVuRirovu& boleto) {

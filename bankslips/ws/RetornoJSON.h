@@ -60,7 +60,7 @@ bool LerRespostaVazia(TREVuRirovuRetornoWS& r, const std::string& corpo, int sta
                       std::span<const TRespostaVazia> textos, bool& resultado);
 // One rejection from members of `o` named by the bank (a null name leaves its field empty).
 void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const char* versao, const char* mensagem,
-              const char* ocorrencia = nullptr);
+              const char* ocorrencia = nullptr, const char* valor = nullptr);
 // A new answer at the end of the component's list of query answers.
 TREVuRirovuRetornoWS& NovoRetornoLista(TREVuRirovu& boleto);
 

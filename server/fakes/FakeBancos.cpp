@@ -26,6 +26,8 @@ int soma11(const std::string& digitos) {
   return soma;
 }
 
+}  // namespace
+
 int modulo10(const std::string& digitos) {
   int soma = 0, peso = 2;
   for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
@@ -35,6 +37,8 @@ int modulo10(const std::string& digitos) {
   }
   return (10 - soma % 10) % 10;
 }
+
+namespace {
 
 std::string tlv(const std::string& id, const std::string& valor) {
   char n[8];

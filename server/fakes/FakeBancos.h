@@ -12,6 +12,8 @@ namespace qvfakes::bancos {
 std::string codigoBarras(const std::string& banco, const std::string& vencimentoIso, long long centavos,
                          const std::string& campoLivre);
 std::string linhaDigitavel(const std::string& codigoBarras);
+// Modulo 10 with weights 2 and 1 from the right, products' digits summed.
+int modulo10(const std::string& digitos);
 // Modulo 11 with weights 2 to 9 from the right; 10 and 11 give 0.
 int modulo11(const std::string& digitos);
 // A dynamic Pix payload (EMV, CRC-16/CCITT-FALSE) whose location is `url`.
