@@ -3,6 +3,8 @@
 // paid and read back as settled.
 #include "bankslips/ws/BoletoWItauAPI.h"
 
+#include "bankslips/ws/BoletoWItau.h"
+
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Configuracoes.h"
@@ -65,7 +67,7 @@ class ItauWSTest : public ::testing::Test {
 
 TEST_F(ItauWSTest, VersaoEscolheOCliente) {
   const std::pair<const char*, const char*> casos[] = {
-      {"v2", "TBoletoW_Itau_API"}, {"V2", "TBoletoW_Itau_API"}, {"V1", "TBoletoWSClass"}, {"", "TBoletoWSClass"}};
+      {"v2", "TBoletoW_Itau_API"}, {"V2", "TBoletoW_Itau_API"}, {"V1", "TBoletoW_Itau"}, {"", "TBoletoW_Itau"}};
   Titulo();
   for (const auto& [versao, classe] : casos) {
     boletos.Configuracoes().WebService.VersaoDF = versao;
@@ -200,6 +202,61 @@ TEST_F(ItauWSTest, AlteracoesERecusas) {
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpPIXCriar); }),
             "Erro: TBoletoW_Itau_APIOperação PIX_CRIAR nao Implementado para este Banco");
   EXPECT_EQ(banco->pedidos().size(), antes);
+}
+
+// The older gateway (any version but v2): one slip as the bank receives it, with "access_token", the key
+// and the identifier lines; the answer read into both the slip's identification and its title; a refusal's
+// details as rejections; no list.
+TEST_F(ItauWSTest, GatewayAntigoComoOBancoRecebe) {
+  boletos.Configuracoes().WebService.VersaoDF = "V1";
+  TZIRoCedente& c = boletos.Cedente();
+  c.CedenteWS.KeyUser = "chave-itau";
+  c.CedenteWS.Scope = "readonly";
+  TZIRoTitulo& t = Titulo();
+  t.CodigoMoraJuros = TZIRoCodigoJuros::cjIsento;
+  t.Instrucao1 = " 0905 ";
+  t.Instrucao2 = "09";
+  t.PercentualMulta = 2.5;
+  t.DataMulta = Date(2025, 3, 11);
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  const auto pedidos = banco->pedidos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].caminho, "/identity/connect/token");
+  EXPECT_EQ(pedidos[0].corpo, "grant_type=client_credentials&scope=readonly");
+  const auto& p = pedidos[1];
+  EXPECT_EQ(p.caminho, "/router-gateway-app/public/codigo_barras/registro");
+  EXPECT_EQ(p.corpo,
+            R"({"tipo_ambiente":1,"tipo_registro":1,"tipo_cobranca":1,"tipo_produto":"00006","subproduto":"00008",)"
+            R"("beneficiario":{"cpf_cnpj_beneficiario":"11222333000181","agencia_beneficiario":"0057",)"
+            R"("conta_beneficiario":"0012345","digito_verificador_conta_beneficiario":"6"},)"
+            R"("identificador_titulo_empresa":"NF-1234","uso_banco":"","titulo_aceite":"S","pagador":{)"
+            R"("cpf_cnpj_pagador":"12345678909","nome_pagador":"João da Silva","logradouro_pagador":"Rua das Flores 100",)"
+            R"("bairro_pagador":"Centro","cidade_pagador":"Sao Paulo","uf_pagador":"SP","cep_pagador":"01310100"},)"
+            R"("tipo_carteira_titulo":109,"moeda":{"codigo_moeda_cnab":"09"},"nosso_numero":"00001234",)"
+            R"("digito_verificador_nosso_numero":")" + boletos.Banco().CalcularDigitoVerificador(t) +
+            R"(","data_vencimento":"2025-03-10","valor_cobrado":"00000000000015000","seu_numero":"","especie":"01",)"
+            R"("data_emissao":"2025-02-20","tipo_pagamento":3,"indicador_pagamento_parcial":true,)"
+            R"("quantidade_pagamento_parcial":0,"instrucao_cobranca_1":"09","quantidade_dias_1":"05",)"
+            R"("instrucao_cobranca_2":"09","juros":{"tipo_juros":5},"multa":{"tipo_multa":2,"data_multa":"2025-03-11",)"
+            R"("percentual_multa":"000000250000"},"grupo_desconto":[{"tipo_desconto":0}],)"
+            R"("recebimento_divergente":{"tipo_autorizacao_recebimento":"1"}})");
+  EXPECT_EQ(t.CodigoMora(), "5");
+  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
+  EXPECT_EQ(d.TituloRet.CodBarras, d.IDBoleto.CodBarras);
+  EXPECT_EQ(d.TituloRet.NossoNumero, "00001234");
+  EXPECT_EQ(d.TituloRet.ValorDocumento, Currency::FromInt(150));
+  EXPECT_EQ(d.TituloRet.Vencimento, Date(2025, 3, 10));
+
+  EXPECT_FALSE(Enviar(TOperacao::tpInclui));
+  EXPECT_EQ(t.RetornoWeb.CodRetorno, "400");
+  EXPECT_EQ(t.RetornoWeb.OriRetorno, "Erro de validação");
+  ASSERT_EQ(t.RetornoWeb.ListaRejeicao().size(), 1u);
+  EXPECT_EQ(t.RetornoWeb.ListaRejeicao()[0].Campo, "nosso_numero");
+  EXPECT_EQ(t.RetornoWeb.ListaRejeicao()[0].Mensagem, "Nosso número já registrado");
+
+  EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpBaixa); }),
+            "Erro: TBoletoW_ItauOperação BAIXA_BOLETO nao Implementado para este Banco");
 }
 
 TEST(ItauRetornoTest, ErrosELista) {

@@ -28,17 +28,10 @@ namespace {
 
 bool Tem(Date d) { return d.Serial() > 0; }
 
-// Zero-filled to n on the left, or its first n characters.
-std::string Zeros(const std::string& s, std::size_t n) {
-  return s.size() >= n ? s.substr(0, n) : std::string(n - s.size(), '0') + s;
-}
-
-std::string Numero(long long v, std::size_t n) { return Zeros(std::to_string(v), n); }
-// Cents in 17 digits, as a string.
-std::string Centavos(double v) { return Numero(std::llround(v * 100), 17); }
+using itaujson::Centavos;
+using itaujson::Taxa;
+using itaujson::Zeros;
 std::string Centavos(Currency v) { return Centavos(v.ToDouble()); }
-// A rate with five implied decimals, in 12 digits.
-std::string Taxa(double v) { return Numero(std::llround(v * 100000), 12); }
 std::string Decimal(double v, int casas) {
   char b[64];
   std::snprintf(b, sizeof b, "%.*f", casas, v);
@@ -88,6 +81,18 @@ Json DescontoInclusao(TD tipo, Date data, Currency valor) {
 }
 
 }  // namespace
+
+namespace itaujson {
+
+std::string Zeros(const std::string& s, std::size_t n) {
+  return s.size() >= n ? s.substr(0, n) : std::string(n - s.size(), '0') + s;
+}
+
+// Halves go to the even cent (the default rounding of the processor).
+std::string Centavos(double v) { return Zeros(std::to_string(std::llrint(v * 100)), 17); }
+std::string Taxa(double v) { return Zeros(std::to_string(std::llrint(v * 100000)), 12); }
+
+}  // namespace itaujson
 
 TBoletoW_Itau_API::TBoletoW_Itau_API(TBoletoWS& ABoletoWS) : TBoletoWSREST(ABoletoWS) {
   FPAccept.clear();

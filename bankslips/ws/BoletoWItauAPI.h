@@ -9,6 +9,16 @@
 
 namespace qv::boleto {
 
+// The number forms both Itaú clients write.
+namespace itaujson {
+// Zero-filled to n on the left, or its first n characters.
+std::string Zeros(const std::string& s, std::size_t n);
+// The amount in cents, in 17 digits.
+std::string Centavos(double v);
+// A rate with five implied decimals, in 12 digits.
+std::string Taxa(double v);
+}  // namespace itaujson
+
 class TBoletoW_Itau_API : public TBoletoWSREST {
  public:
   explicit TBoletoW_Itau_API(TBoletoWS& ABoletoWS);

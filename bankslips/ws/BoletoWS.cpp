@@ -8,6 +8,7 @@
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
 #include "bankslips/ws/BoletoWCaixa.h"
 #include "bankslips/ws/BoletoWCredisis.h"
+#include "bankslips/ws/BoletoWItau.h"
 #include "bankslips/ws/BoletoWItauAPI.h"
 #include "bankslips/ws/BoletoWPenseBank.h"
 #include "bankslips/ws/BoletoWSafra.h"
@@ -48,6 +49,7 @@ const TZIRoLinhaParWS kPares[] = {
     Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TZIRoTipoCobranca::cobCaixaEconomica),
     Par<TBoletoW_Credisis, TRetornoEnvio_Credisis>(TZIRoTipoCobranca::cobCrediSIS),
     Par<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(TZIRoTipoCobranca::cobItau, "V2"),
+    Par<TBoletoW_Itau, TRetornoEnvio_Itau>(TZIRoTipoCobranca::cobItau),
     Par<TBoletoW_Safra, TRetornoEnvio_Safra>(TZIRoTipoCobranca::cobBancoSafra),
     Par<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(TZIRoTipoCobranca::cobPenseBankAPI),
     Par<TBoletoW_Santander, TRetornoEnvio_Santander>(TZIRoTipoCobranca::cobSantander),

@@ -2,6 +2,7 @@
 
 #include "server/HttpServers.h"
 #include "server/fakes/FakeBancos.h"
+#include "platform/data/Base64.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -45,8 +46,10 @@ FakeItau::FakeItau(const std::string& certFile, const std::string& keyFile, std:
   auto token = [this, registra](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard l(m_);
     registra(req);
-    if (req.get_param_value("grant_type") != "client_credentials" || req.get_param_value("client_id") != clientId_ ||
-        req.get_param_value("client_secret") != clientSecret_) {
+    // The API sends the client in the form; the older gateway in the Basic line.
+    const bool noCorpo = req.get_param_value("client_id") == clientId_ && req.get_param_value("client_secret") == clientSecret_;
+    const bool basico = req.get_header_value("Authorization") == "Basic " + qv::data::base64::Encode(clientId_ + ":" + clientSecret_);
+    if (req.get_param_value("grant_type") != "client_credentials" || (!noCorpo && !basico)) {
       res.status = 401;
       res.set_content(R"({"error":"invalid_client","error_description":"Cliente inválido"})", "application/json");
       return;
@@ -57,6 +60,71 @@ FakeItau::FakeItau(const std::string& certFile, const std::string& keyFile, std:
   };
   http_->Post("/api/jwt", token);
   http_->Post("/api/oauth/token", token);
+  http_->Post("/identity/connect/token", token);
+  // The older registration gateway: one slip per request, the token in "access_token".
+  http_->Post("/router-gateway-app/public/codigo_barras/registro", [this, registra](const httplib::Request& req,
+                                                                                    httplib::Response& res) {
+    std::lock_guard l(m_);
+    registra(req);
+    bool autorizado = false;
+    for (const std::string& t : tokens_) autorizado = autorizado || req.get_header_value("access_token") == t;
+    if (!autorizado || req.get_header_value("itau-chave").empty() || req.get_header_value("identificador").empty()) {
+      res.status = 401;
+      res.set_content(Json{{"codigo", "401"}, {"mensagem", "Acesso não autorizado"}, {"detalhes", Json::array()}}.dump(),
+                      "application/json");
+      return;
+    }
+    const Json j = Json::parse(req.body, nullptr, false);
+    const std::string nn = j.is_object() ? j.value("nosso_numero", "") : "";
+    const std::string carteira = j.is_object() ? std::to_string(j.value("tipo_carteira_titulo", 0)) : "";
+    const std::string valor = j.is_object() ? j.value("valor_cobrado", "") : "";
+    Json detalhes = Json::array();
+    if (nn.size() != 8) detalhes.push_back({{"mensagem", {{"campo", "nosso_numero"}, {"mensagem", "Tamanho inválido"}, {"valor", nn}}}});
+    if (valor.size() != 17)
+      detalhes.push_back({{"mensagem", {{"campo", "valor_cobrado"}, {"mensagem", "Tamanho inválido"}, {"valor", valor}}}});
+    if (titulos_.count(carteira + nn))
+      detalhes.push_back({{"mensagem", {{"campo", "nosso_numero"}, {"mensagem", "Nosso número já registrado"}, {"valor", nn}}}});
+    if (!detalhes.empty()) {
+      res.status = 400;
+      res.set_content(Json{{"codigo", "400"}, {"mensagem", "Erro de validação"}, {"detalhes", detalhes}}.dump(),
+                      "application/json");
+      return;
+    }
+    Titulo t;
+    t.carteira = carteira;
+    t.nossoNumero = nn;
+    t.seuNumero = j.value("seu_numero", "");
+    t.vencimento = j.value("data_vencimento", "");
+    t.emissao = j.value("data_emissao", "");
+    t.centavos = std::stoll(valor);
+    const std::string agencia = beneficiario_.substr(0, 4), conta = beneficiario_.substr(6, 5);
+    const std::string livre = carteira + nn + std::to_string(bancos::modulo10(agencia + conta + carteira + nn)) + agencia +
+                              conta + beneficiario_.substr(11, 1) + "000";
+    t.codBarras = bancos::codigoBarras("341", t.vencimento, t.centavos, livre);
+    t.linha = bancos::linhaDigitavel(t.codBarras);
+    titulos_[carteira + nn] = t;
+    const Json& p = j.value("pagador", Json::object());
+    res.set_content(Json{{"pagador",
+                          {{"cpf_cnpj_pagador", p.value("cpf_cnpj_pagador", "")},
+                           {"nome_razao_social_pagador", p.value("nome_pagador", "")},
+                           {"cep_pagador", p.value("cep_pagador", "")}}},
+                         {"sacador_avalista", Json::object()},
+                         {"codigo_barras", t.codBarras},
+                         {"numero_linha_digitavel", t.linha},
+                         {"nosso_numero", nn},
+                         {"vencimento_titulo", t.vencimento},
+                         {"tipo_carteira_titulo", carteira},
+                         {"seu_numero", t.seuNumero},
+                         {"especie", j.value("especie", "")},
+                         {"local_pagamento", "ATÉ O VENCIMENTO PAGUE EM QUALQUER BANCO"},
+                         {"data_processamento", hoje()},
+                         {"data_emissao", t.emissao},
+                         {"valor_titulo", std::to_string(t.centavos / 100) + "." + std::to_string(t.centavos % 100 / 10) +
+                                              std::to_string(t.centavos % 10)},
+                         {"codigo_mensagem_erro", ""}}
+                        .dump(),
+                    "application/json");
+  });
   auto api = [this, registra](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard l(m_);
     registra(req);

@@ -4,7 +4,8 @@
 // /itau-ep9-gtw-cash-management-ext-v2/v2/boletos with the key and correlation headers, the Pix registration
 // POST /itau-ep9-gtw-pix-recebimentos-conciliacoes-v2-ext/v2/boletos_pix with the correlation header
 // alone, changes and write-offs PATCH .../boletos/{beneficiary, wallet, own number}/{segment}, and the query
-// GET .../boletos?id_beneficiario=&codigo_carteira=&nosso_numero=. Refusals come as the bank writes them
+// GET .../boletos?id_beneficiario=&codigo_carteira=&nosso_numero=; and the older gateway's
+// POST /identity/connect/token and POST /router-gateway-app/public/codigo_barras/registro. Refusals come as the bank writes them
 // ("codigo", "mensagem", "campos"). Registered titles can be paid; the query then reports them settled.
 
 #include "server/fakes/Fakes.h"
