@@ -6,6 +6,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
+#include "bankslips/ws/BoletoWBancoob.h"
 #include "bankslips/ws/BoletoWCaixa.h"
 #include "bankslips/ws/BoletoWCredisis.h"
 #include "bankslips/ws/BoletoWItau.h"
@@ -46,6 +47,7 @@ constexpr TZIRoLinhaParWS Par(TZIRoTipoCobranca tipo, const char* versao = nullp
 // A kind with a version row before its catch-all row: the first match wins.
 const TZIRoLinhaParWS kPares[] = {
     Par<TBoletoW_BancoBrasil_API, TRetornoEnvio_BancoBrasil_API>(TZIRoTipoCobranca::cobBancoDoBrasilAPI),
+    Par<TBoletoW_Bancoob, TRetornoEnvio_Bancoob>(TZIRoTipoCobranca::cobBancoob),
     Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TZIRoTipoCobranca::cobCaixaEconomica),
     Par<TBoletoW_Credisis, TRetornoEnvio_Credisis>(TZIRoTipoCobranca::cobCrediSIS),
     Par<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(TZIRoTipoCobranca::cobItau, "V2"),

@@ -206,15 +206,8 @@ bool TRetornoEnvio_Safra::LerListaRetorno() {
     t.DataRegistro = wj::DataIso(wj::Texto(e, "dataEmissao"));
     t.EstadoTituloCobranca = wj::Texto(e, "situacao");
     t.DataMovimento = t.DataCredito = wj::DataIso(wj::Texto(e, "dataHoraSituacao"));
-    const Json& p = wj::Objeto(e, "pagador");
-    t.Sacado.NomeSacado = wj::Texto(p, "nome");
-    t.Sacado.Cidade = wj::Texto(p, "cidade");
-    t.Sacado.UF = wj::Texto(p, "uf");
-    t.Sacado.Bairro = wj::Texto(p, "bairro");
-    t.Sacado.CEP = wj::Texto(p, "cep");
-    t.Sacado.Numero = wj::Texto(p, "numero");
-    t.Sacado.Logradouro = wj::Texto(p, "logradouro");
-    t.Sacado.CNPJCPF = wj::Texto(p, "cpfCnpj");
+    wj::LerPagador(wj::Objeto(e, "pagador"), t.Sacado,
+                   {"nome", "cidade", "uf", "bairro", "cep", "numero", "logradouro", "cpfCnpj"});
     const std::string& s = t.EstadoTituloCobranca;
     if (s == "CANCELADO" || s == "EXPIRADO" || s == "PAGO") {
       t.ValorPago = t.ValorDocumento;

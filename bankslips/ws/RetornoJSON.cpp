@@ -143,6 +143,14 @@ void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const 
   if (valor) j.Valor = Texto(o, valor);
 }
 
+void LerPagador(const Json& p, TREVuRirovuSacadoRet& s, const TChavesPagador& k) {
+  const std::pair<const char*, std::string*> campos[] = {
+      {k.nome, &s.NomeSacado}, {k.cidade, &s.Cidade}, {k.uf, &s.UF},          {k.bairro, &s.Bairro},
+      {k.cep, &s.CEP},         {k.numero, &s.Numero}, {k.logradouro, &s.Logradouro}, {k.documento, &s.CNPJCPF}};
+  for (const auto& [chave, campo] : campos)
+    if (chave) *campo = Texto(p, chave);
+}
+
 TREVuRirovuRetornoWS& NovoRetornoLista(TREVuRirovu& boleto) {
   return *boleto.ListaConsultaRetornoWeb.emplace_back(std::make_unique<TREVuRirovuRetornoWS>());
 }

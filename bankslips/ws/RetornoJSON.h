@@ -16,6 +16,7 @@ namespace qv::boleto {
 
 class TREVuRirovu;
 class TREVuRirovuRetornoWS;
+class TREVuRirovuSacadoRet;
 
 namespace wsjson {
 
@@ -61,6 +62,11 @@ bool LerRespostaVazia(TREVuRirovuRetornoWS& r, const std::string& corpo, int sta
 // One rejection from members of `o` named by the bank (a null name leaves its field empty).
 void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const char* versao, const char* mensagem,
               const char* ocorrencia = nullptr, const char* valor = nullptr);
+// The payer of an answer, by the names the bank gives its members (a null name leaves its field alone).
+struct TChavesPagador {
+  const char *nome, *cidade, *uf, *bairro, *cep, *numero, *logradouro, *documento;
+};
+void LerPagador(const Json& p, TREVuRirovuSacadoRet& s, const TChavesPagador& chaves);
 // A new answer at the end of the component's list of query answers.
 TREVuRirovuRetornoWS& NovoRetornoLista(TREVuRirovu& boleto);
 
