@@ -9,6 +9,7 @@
 #include "bankslips/ws/BoletoWBancoob.h"
 #include "bankslips/ws/BoletoWCaixa.h"
 #include "bankslips/ws/BoletoWCredisis.h"
+#include "bankslips/ws/BoletoWInterAPI.h"
 #include "bankslips/ws/BoletoWItau.h"
 #include "bankslips/ws/BoletoWItauAPI.h"
 #include "bankslips/ws/BoletoWPenseBank.h"
@@ -50,6 +51,7 @@ const TZIRoLinhaParWS kPares[] = {
     Par<TBoletoW_Bancoob, TRetornoEnvio_Bancoob>(TZIRoTipoCobranca::cobBancoob),
     Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TZIRoTipoCobranca::cobCaixaEconomica),
     Par<TBoletoW_Credisis, TRetornoEnvio_Credisis>(TZIRoTipoCobranca::cobCrediSIS),
+    Par<TBoletoW_Inter_API, TRetornoEnvio_Inter_API>(TZIRoTipoCobranca::cobBancoInter),
     Par<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(TZIRoTipoCobranca::cobItau, "V2"),
     Par<TBoletoW_Itau, TRetornoEnvio_Itau>(TZIRoTipoCobranca::cobItau),
     Par<TBoletoW_Safra, TRetornoEnvio_Safra>(TZIRoTipoCobranca::cobBancoSafra),

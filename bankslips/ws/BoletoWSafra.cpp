@@ -168,12 +168,7 @@ bool TRetornoEnvio_Safra::LerRetorno(TREVuRirovuRetornoWS& r) {
   r.JSON = j.dump();
   const std::size_t antes = r.ListaRejeicao().size();
   if (HTTPResultCode == 400 || HTTPResultCode == 415) {
-    for (const Json& v : wj::Lista(j, "violacoes")) {
-      TREVuRirovuRejeicao& x = r.CriarRejeicaoLista();
-      x.Codigo = wj::Texto(v, "codigo");
-      x.Versao = wj::Texto(v, "parametro");
-      x.Mensagem = wj::Texto(v, "razao") + " de " + wj::Texto(v, "propriedade") + " Valor :" + wj::Texto(v, "valor");
-    }
+    wj::RejeitarViolacoes(r, j);
   } else if (HTTPResultCode == 404) {
     RejeicaoCodigo(r, j);
   }

@@ -143,6 +143,15 @@ void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const 
   if (valor) j.Valor = Texto(o, valor);
 }
 
+void RejeitarViolacoes(TREVuRirovuRetornoWS& r, const Json& o) {
+  for (const Json& v : Lista(o, "violacoes")) {
+    TREVuRirovuRejeicao& x = r.CriarRejeicaoLista();
+    x.Codigo = Texto(v, "codigo");
+    x.Versao = Texto(v, "parametro");
+    x.Mensagem = Texto(v, "razao") + " de " + Texto(v, "propriedade") + " Valor :" + Texto(v, "valor");
+  }
+}
+
 void LerPagador(const Json& p, TREVuRirovuSacadoRet& s, const TChavesPagador& k) {
   const std::pair<const char*, std::string*> campos[] = {
       {k.nome, &s.NomeSacado}, {k.cidade, &s.Cidade}, {k.uf, &s.UF},          {k.bairro, &s.Bairro},

@@ -62,6 +62,9 @@ bool LerRespostaVazia(TREVuRirovuRetornoWS& r, const std::string& corpo, int sta
 // One rejection from members of `o` named by the bank (a null name leaves its field empty).
 void Rejeitar(TREVuRirovuRetornoWS& r, const Json& o, const char* codigo, const char* versao, const char* mensagem,
               const char* ocorrencia = nullptr, const char* valor = nullptr);
+// One rejection per item of the answer's "violacoes": "codigo", "parametro", and the message "razao de
+// propriedade Valor :valor".
+void RejeitarViolacoes(TREVuRirovuRetornoWS& r, const Json& o);
 // The payer of an answer, by the names the bank gives its members (a null name leaves its field alone).
 struct TChavesPagador {
   const char *nome, *cidade, *uf, *bairro, *cep, *numero, *logradouro, *documento;
