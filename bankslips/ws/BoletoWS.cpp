@@ -15,6 +15,7 @@
 #include "bankslips/ws/BoletoWPenseBank.h"
 #include "bankslips/ws/BoletoWSafra.h"
 #include "bankslips/ws/BoletoWSantander.h"
+#include "bankslips/ws/BoletoWSantanderAPI.h"
 #include "bankslips/ws/BoletoWSClass.h"
 #include "platform/data/DateTime.h"
 #include "platform/http/Segredos.h"
@@ -56,6 +57,7 @@ const TZIRoLinhaParWS kPares[] = {
     Par<TBoletoW_Itau, TRetornoEnvio_Itau>(TZIRoTipoCobranca::cobItau),
     Par<TBoletoW_Safra, TRetornoEnvio_Safra>(TZIRoTipoCobranca::cobBancoSafra),
     Par<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(TZIRoTipoCobranca::cobPenseBankAPI),
+    Par<TBoletoW_Santander_API, TRetornoEnvio_Santander_API>(TZIRoTipoCobranca::cobSantander, "V1"),
     Par<TBoletoW_Santander, TRetornoEnvio_Santander>(TZIRoTipoCobranca::cobSantander),
 };
 
