@@ -29,6 +29,11 @@ class TZIRoWebService : public dfe::TDFeSSL {
   const std::string& ChavePrivada() const { return fChavePrivada; }
   void SetChavePrivada(std::string_view v);
   std::string TokenHomologacao;
+  // The bank's address (scheme, host and port) in place of its own, for a gateway or a local stand-in; the
+  // clients keep their paths. Empty: the bank's own address.
+  std::string URLServidor;
+  // The service user Caixa's requests name when the beneficiary gives none.
+  std::string UsuarioServicoCaixa = "IKOUU66N";
   TREVuRirovuWSFiltroConsulta Filtro;
 
   // Not for use: raises "Método Enviar não implementado no REVuRirovu!".

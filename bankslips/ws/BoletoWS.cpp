@@ -5,6 +5,17 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
+#include "bankslips/ws/BoletoWBancoBrasilAPI.h"
+#include "bankslips/ws/BoletoWBancoob.h"
+#include "bankslips/ws/BoletoWCaixa.h"
+#include "bankslips/ws/BoletoWCredisis.h"
+#include "bankslips/ws/BoletoWInterAPI.h"
+#include "bankslips/ws/BoletoWItau.h"
+#include "bankslips/ws/BoletoWItauAPI.h"
+#include "bankslips/ws/BoletoWPenseBank.h"
+#include "bankslips/ws/BoletoWSafra.h"
+#include "bankslips/ws/BoletoWSantander.h"
+#include "bankslips/ws/BoletoWSantanderAPI.h"
 #include "bankslips/ws/BoletoWSClass.h"
 #include "platform/data/DateTime.h"
 #include "platform/http/Segredos.h"
@@ -20,7 +31,39 @@ namespace qv::boleto {
 
 namespace fs = std::filesystem;
 
-std::span<const TZIRoLinhaParWS> ParesWS() { return {}; }
+namespace {
+
+template <class Envio>
+std::unique_ptr<TBoletoWSClass> CriarEnvio(TBoletoWS& ws) {
+  return std::make_unique<Envio>(ws);
+}
+template <class Retorno>
+std::unique_ptr<TRetornoEnvioClass> CriarRetorno(TREVuRirovu& boleto) {
+  return std::make_unique<Retorno>(boleto);
+}
+template <class Envio, class Retorno>
+constexpr TZIRoLinhaParWS Par(TZIRoTipoCobranca tipo, const char* versao = nullptr) {
+  return {tipo, versao, CriarEnvio<Envio>, CriarRetorno<Retorno>};
+}
+
+// A kind with a version row before its catch-all row: the first match wins.
+const TZIRoLinhaParWS kPares[] = {
+    Par<TBoletoW_BancoBrasil_API, TRetornoEnvio_BancoBrasil_API>(TZIRoTipoCobranca::cobBancoDoBrasilAPI),
+    Par<TBoletoW_Bancoob, TRetornoEnvio_Bancoob>(TZIRoTipoCobranca::cobBancoob),
+    Par<TBoletoW_Caixa, TRetornoEnvio_Caixa>(TZIRoTipoCobranca::cobCaixaEconomica),
+    Par<TBoletoW_Credisis, TRetornoEnvio_Credisis>(TZIRoTipoCobranca::cobCrediSIS),
+    Par<TBoletoW_Inter_API, TRetornoEnvio_Inter_API>(TZIRoTipoCobranca::cobBancoInter),
+    Par<TBoletoW_Itau_API, TRetornoEnvio_Itau_API>(TZIRoTipoCobranca::cobItau, "V2"),
+    Par<TBoletoW_Itau, TRetornoEnvio_Itau>(TZIRoTipoCobranca::cobItau),
+    Par<TBoletoW_Safra, TRetornoEnvio_Safra>(TZIRoTipoCobranca::cobBancoSafra),
+    Par<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(TZIRoTipoCobranca::cobPenseBankAPI),
+    Par<TBoletoW_Santander_API, TRetornoEnvio_Santander_API>(TZIRoTipoCobranca::cobSantander, "V1"),
+    Par<TBoletoW_Santander, TRetornoEnvio_Santander>(TZIRoTipoCobranca::cobSantander),
+};
+
+}  // namespace
+
+std::span<const TZIRoLinhaParWS> ParesWS() { return kPares; }
 
 std::string ArquivoLogWS(const TREVuRirovu& boleto) {
   const TZIRoArquivos& a = boleto.Configuracoes().Arquivos;

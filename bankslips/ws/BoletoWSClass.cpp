@@ -1,7 +1,9 @@
 #include "bankslips/ws/BoletoWSClass.h"
 
 #include "bankslips/Configuracoes.h"
+#include "bankslips/Conversao.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/RetornoWS.h"
 #include "bankslips/WebService.h"
 #include "bankslips/ws/BoletoWS.h"
 #include "bankslips/ws/OAuth.h"
@@ -60,12 +62,48 @@ void TBoletoWSClass::NaoImplementado(const std::string& operacao) const {
   throw EREVuRirovuWSException(Mensagem(ClassName(), operacao));
 }
 
+void TBoletoWSClass::OperacaoNaoImplementada() const {
+  throw EREVuRirovuWSException(ClassName() + "Operação " + OperacaoToStr(FBoleto->Configuracoes().WebService.Operacao) +
+                               " nao Implementado para este Banco");
+}
+
+std::string TBoletoWSClass::Endereco(const std::string& proprio) const {
+  std::string servidor = FBoleto->Configuracoes().WebService.URLServidor;
+  if (servidor.empty()) return proprio;
+  while (!servidor.empty() && servidor.back() == '/') servidor.pop_back();
+  const auto esquema = proprio.find("://");
+  const auto caminho = esquema == std::string::npos ? std::string::npos : proprio.find('/', esquema + 3);
+  return servidor + (caminho == std::string::npos ? std::string() : proprio.substr(caminho));
+}
+
 bool TRetornoEnvioClass::LerListaRetorno() { NaoImplementado("LerListaRetorno"); }
 bool TRetornoEnvioClass::LerRetorno(TREVuRirovuRetornoWS&) { NaoImplementado("LerRetorno"); }
 bool TRetornoEnvioClass::RetornoEnvio(int) { NaoImplementado("Retorno Envio"); }
 
 void TRetornoEnvioClass::NaoImplementado(const std::string& operacao) const {
   throw EREVuRirovuWSException(Mensagem(ClassName(), operacao));
+}
+
+void TRetornoEnvioClass::RegistrarEnvio(TREVuRirovuRetornoWS& r) const {
+  r.HTTPResultCode = HTTPResultCode;
+  r.JSONEnvio = FEnvWS;
+  r.Header.Operacao = FREVuRirovu.Configuracoes().WebService.Operacao;
+}
+
+std::string CodificarFormulario(std::string_view valor) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string r;
+  for (const char ch : valor) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~')
+      r += ch;
+    else if (c == ' ')
+      r += '+';
+    else
+      r += {'%', kHex[c >> 4], kHex[c & 15]};
+  }
+  return r;
 }
 
 std::string PemParaDer(const std::string& texto) {

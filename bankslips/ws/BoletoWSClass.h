@@ -71,6 +71,10 @@ class TBoletoWSClass {
  protected:
   // "<class>Metodo <operation> nao Implementado ".
   [[noreturn]] void NaoImplementado(const std::string& operacao) const;
+  // "<class>Operação <code of the configured operation> nao Implementado para este Banco".
+  [[noreturn]] void OperacaoNaoImplementada() const;
+  // The bank's own address with its scheme, host and port replaced by the settings' server when one is set.
+  std::string Endereco(const std::string& proprio) const;
   TBoletoWS& FBoletoWS;
   THTTPSend FHTTPSend;
   std::unique_ptr<TOAuth> FOAuth;
@@ -96,8 +100,14 @@ class TRetornoEnvioClass {
 
  protected:
   [[noreturn]] void NaoImplementado(const std::string& operacao) const;
+  // What every answer record keeps of its exchange: the status, the request text and the operation.
+  void RegistrarEnvio(TREVuRirovuRetornoWS& r) const;
   TREVuRirovu& FREVuRirovu;
 };
+
+// A value of a form body (application/x-www-form-urlencoded): letters, digits and "-._~" as they are, the
+// blank as "+", any other byte as "%" and two upper-case hexadecimal digits.
+std::string CodificarFormulario(std::string_view valor);
 
 // A private key or certificate as a client gives it: PEM text becomes DER (the Base64 between its BEGIN and
 // END lines), anything else is taken as DER already.

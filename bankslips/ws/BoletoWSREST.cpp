@@ -139,6 +139,19 @@ bool TBoletoWSREST::Enviar() {
   return ok;
 }
 
+TBoletoWSRESTJson::TBoletoWSRESTJson(TBoletoWS& ABoletoWS) : TBoletoWSREST(ABoletoWS) { FPAccept = "application/json"; }
+
+void TBoletoWSRESTJson::DefinirContentType() { FPContentType = "application/json"; }
+
+void TBoletoWSRESTJson::GerarHeader() {
+  DefinirContentType();
+  if (FTitulo) FPKeyUser.clear();
+}
+
+void TBoletoWSRESTJson::DefinirAuthorization() {
+  FPAuthorization = "Authorization: Bearer " + GerarTokenAutenticacao();
+}
+
 bool TRetornoEnvioREST::RetornoEnvio(int AIndex) {
   auto& lista = FREVuRirovu.ListadeBoletos();
   if (lista.empty() || FREVuRirovu.Configuracoes().WebService.Operacao == TOperacao::tpConsulta)

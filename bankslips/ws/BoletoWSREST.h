@@ -49,6 +49,19 @@ class TBoletoWSREST : public TBoletoWSClass {
   void Executar();
 };
 
+// What most banks' JSON APIs ask the same way: JSON both ways, the bearer of the token step, and no key-user
+// line on a title's request.
+class TBoletoWSRESTJson : public TBoletoWSREST {
+ public:
+  explicit TBoletoWSRESTJson(TBoletoWS& ABoletoWS);
+  std::string ClassName() const override { return "TBoletoWSRESTJson"; }
+
+ protected:
+  void DefinirContentType() override;
+  void GerarHeader() override;
+  void DefinirAuthorization() override;
+};
+
 class TRetornoEnvioREST : public TRetornoEnvioClass {
  public:
   using TRetornoEnvioClass::TRetornoEnvioClass;

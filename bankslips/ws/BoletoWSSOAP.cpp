@@ -47,6 +47,17 @@ std::string DecodificarEntidades(const std::string& texto) {
   return out;
 }
 
+std::string ConteudoSemCaixa(const std::string& texto, const std::string& tag) {
+  const std::string m = qv::text::Maiusculas(texto);
+  const std::string t = qv::text::Maiusculas(tag);
+  const auto abre = m.find("<" + t);
+  if (abre == std::string::npos) return {};
+  const auto inicio = m.find('>', abre);
+  const auto fim = m.find("</" + t + ">", abre);
+  if (inicio == std::string::npos || fim == std::string::npos || fim < inicio) return {};
+  return texto.substr(inicio + 1, fim - inicio - 1);
+}
+
 TBoletoWSSOAP::TBoletoWSSOAP(TBoletoWS& ABoletoWS) : TBoletoWSClass(ABoletoWS) {
   FTipoRegistro = "xml";
   FPSoapAction = OperacaoToStr(TOperacao::tpInclui);
@@ -150,7 +161,15 @@ bool TBoletoWSSOAP::Enviar() {
   return registra();
 }
 
+void TRetornoEnvioSOAP::RemoverDoTexto(std::initializer_list<std::string_view> textos) {
+  std::string& a = FLeitor.Arquivo;
+  for (const std::string_view t : textos)
+    for (auto p = a.find(t); p != std::string::npos; p = a.find(t, p)) a.erase(p, t.size());
+}
+
 bool TRetornoEnvioSOAP::RetornoEnvio(int AIndex) {
+  const std::string corpo = ElementoCorpo();
+  if (!corpo.empty()) FRetWS = ConteudoSemCaixa(FRetWS, corpo);
   FLeitor.CarregarTexto(DecodificarEntidades(FRetWS));
   auto& lista = FREVuRirovu.ListadeBoletos();
   if (lista.empty()) return LerListaRetorno();

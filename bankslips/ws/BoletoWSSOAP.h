@@ -4,7 +4,9 @@
 // (plain, or with an authorisation line and exactly two header lines), what is logged, when it counts as a
 // success (status 200 to 202) and how the answer reaches the reader (entities decoded first).
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/ws/BoletoWSClass.h"
@@ -62,16 +64,24 @@ class TBoletoWSSOAP : public TBoletoWSClass {
 class TRetornoEnvioSOAP : public TRetornoEnvioClass {
  public:
   using TRetornoEnvioClass::TRetornoEnvioClass;
-  // The answer with its character entities decoded into the tag reader; then the list or the title's answer.
+  // The answer (cut to the content of the client's body element, when it names one) with its character
+  // entities decoded into the tag reader; then the list or the title's answer.
   bool RetornoEnvio(int AIndex) override;
   std::string ClassName() const override { return "TRetornoEnvioSOAP"; }
 
  protected:
+  // The SOAP body element whose content is the answer ("soapenv:Body"); empty: the whole answer.
+  virtual std::string ElementoCorpo() const { return {}; }
+  // Every occurrence of these texts (namespace prefixes, an envelope's declarations) out of the reader's text.
+  void RemoverDoTexto(std::initializer_list<std::string_view> textos);
   dfe::TLeitor FLeitor;
 };
 
 // "&lt;", "&gt;", "&amp;", "&quot;", "&#39;", "&#45;", "&apos;" and the accented letters' named entities as
 // the characters themselves.
 std::string DecodificarEntidades(const std::string& texto);
+// The content of the first element of that name (the SOAP body of an answer), its tag compared ignoring
+// case; empty when there is none.
+std::string ConteudoSemCaixa(const std::string& texto, const std::string& tag);
 
 }  // namespace qv::boleto

@@ -1,0 +1,334 @@
+// Banco do Brasil's charging API against its loopback stand-in: the requests as the bank receives them
+// (method, path, query, bearer, JSON members in order), the answers and refusals mapped back, the list in
+// pages, the slip's Pix, and a title registered, paid and read back as settled.
+#include "bankslips/ws/BoletoWBancoBrasilAPI.h"
+
+#include "bankslips/Banco.h"
+#include "bankslips/Cedente.h"
+#include "bankslips/Configuracoes.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
+#include "bankslips/WebService.h"
+#include "bankslips/tests/ServicoFalso.h"
+#include "server/fakes/FakeBancoBrasil.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+using namespace qv::boleto;
+using qv::data::Currency;
+using qv::data::Date;
+using T = TZIRoTipoOcorrencia;
+
+const std::string kNumero = "00012345670000012345";
+
+class BancoBrasilWSTest : public ::testing::Test {
+ protected:
+  BancoBrasilWSTest() {
+    const std::string pasta = teste::ServidorConfiavel("bb", 8911);
+    banco = std::make_unique<qvfakes::FakeBancoBrasil>(pasta + "/cert.pem", pasta + "/key.pem", "", "cliente-bb",
+                                                       "segredo-bb", "chave-app", "1234567");
+    const int porta = banco->start();
+    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilAPI);
+    teste::BeneficiarioTeste(boletos);
+    TZIRoCedente& c = boletos.Cedente();
+    c.Convenio = "1234567";
+    c.Modalidade = "35";
+    c.CedenteWS.ClientID = "cliente-bb";
+    c.CedenteWS.ClientSecret = "segredo-bb";
+    c.CedenteWS.Scope = "cobrancas.boletos-requisicao";
+    c.CedenteWS.KeyUser = "chave-app";
+    boletos.Configuracoes().WebService.URLServidor = "https://127.0.0.1:" + std::to_string(porta);
+  }
+
+  TZIRoTitulo& Titulo(const std::string& nn = "12345", const std::string& doc = "nf-42") {
+    TZIRoTitulo& t = boletos.CriarTituloNaLista();
+    t.SetCarteira("17");
+    t.SetNossoNumero(nn);
+    t.NumeroDocumento = doc;
+    teste::TituloEnviado(t);
+    return t;
+  }
+
+  bool Enviar(TOperacao op) {
+    boletos.Configuracoes().WebService.Operacao = op;
+    return boletos.Enviar();
+  }
+  qvfakes::FakeBancoBrasil::Pedido Ultimo() const { return banco->pedidos().back(); }
+  const TREVuRirovuListaRejeicao& Rejeicoes(const TZIRoTitulo& t) const { return t.RetornoWeb.ListaRejeicao(); }
+
+  TREVuRirovu boletos;
+  std::unique_ptr<qvfakes::FakeBancoBrasil> banco;
+};
+
+TEST_F(BancoBrasilWSTest, RegistroComoOBancoRecebeEAResposta) {
+  TZIRoTitulo& t = Titulo();
+  t.SetDataProtesto(Date(2025, 3, 20));
+  t.TipoDesconto = TZIRoTipoDesconto::tdValorAntecipacaoDiaCorrido;
+  t.DataDesconto = Date(2025, 3, 1);
+  t.ValorDesconto = Currency::FromInt(1);
+  t.TipoDesconto2 = TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  t.DataDesconto2 = Date(2025, 3, 5);
+  t.ValorDesconto2 = Currency::FromInt(2);
+  t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  t.ValorMoraJuros = 1.5;
+  t.DataMulta = Date(2025, 3, 11);
+  t.PercentualMulta = 2;
+  t.Mensagem = {"Referente à nota", "nº 42 çá"};
+  t.Instrucao1 = "nao receber";
+  t.Instrucao3 = "apos vencimento";
+  t.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
+  t.Sacado.SacadoAvalista.NomeAvalista = "Avalista SA";
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+
+  const auto pedidos = banco->pedidos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].caminho, "/oauth/token");  // homologation: the grant in the body
+  EXPECT_EQ(pedidos[0].corpo, "grant_type=client_credentials&scope=cobrancas.boletos-requisicao");
+  const auto& p = pedidos[1];
+  EXPECT_EQ(p.metodo, "POST");
+  EXPECT_EQ(p.caminho, "/cobrancas/v2/boletos");
+  EXPECT_EQ(p.consulta, "gw-dev-app-key=chave-app");
+  EXPECT_EQ(p.authorization, "Bearer bb-1");
+  EXPECT_EQ(p.contentType, "application/json");
+  EXPECT_EQ(p.corpo,
+            R"({"numeroConvenio":1234567,"numeroCarteira":17,"numeroVariacaoCarteira":35,"codigoModalidade":1,)"
+            R"("dataEmissao":"20.02.2025","dataVencimento":"10.03.2025","valorOriginal":150.5,"valorAbatimento":0.0,)"
+            R"("quantidadeDiasProtesto":10,"codigoAceite":"N","codigoTipoTitulo":2,"descricaoTipoTitulo":"DM",)"
+            R"("indicadorPermissaoRecebimentoParcial":"S","numeroTituloBeneficiario":"NF-42",)"
+            R"("campoUtilizacaoBeneficiario":"REFERENTE À NOTAN 42 Á",)"
+            R"("numeroTituloCliente":"00012345670000012345","mensagemBloquetoOcorrencia":"NAO RECEBER  APOS VENCIMENTO",)"
+            R"("desconto":{"tipo":3,"dataExpiracao":"01.03.2025"},)"
+            R"("segundoDesconto":{"tipo":2,"dataExpiracao":"05.03.2025","porcentagem":2.0},)"
+            R"("jurosMora":{"tipo":2,"porcentagem":1.5},"multa":{"tipo":2,"data":"11.03.2025","porcentagem":2.0},)"
+            R"("pagador":{"tipoInscricao":1,"numeroInscricao":12345678909,"nome":"João da Silva",)"
+            R"("endereco":"Rua das Flores 100","cep":1310100,"cidade":"Sao Paulo","bairro":"Centro","uf":"SP"},)"
+            R"("beneficiarioFinal":{"tipoInscricao":2,"numeroInscricao":11222333000181,"nome":"Avalista SA"},)"
+            R"("indicadorPix":"N"})");
+  EXPECT_EQ(t.CodigoMora(), "2");  // set from the interest kind
+
+  const TREVuRirovuDadosRet& d = t.RetornoWeb.DadosRet;
+  EXPECT_TRUE(Rejeicoes(t).empty());
+  EXPECT_EQ(d.IDBoleto.NossoNum, kNumero);
+  EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
+  EXPECT_EQ(d.TituloRet.LinhaDig, d.IDBoleto.LinhaDig);
+  EXPECT_EQ(d.TituloRet.NossoNumeroCorrespondente, "12345");
+  EXPECT_EQ(d.TituloRet.Modalidade, 35);
+  EXPECT_EQ(d.TituloRet.Contrato, "9876543");
+  EXPECT_EQ(d.TituloRet.EMV, "");
+
+  // Again: the bank refuses the number in its "erros" items, and the members are not read.
+  boletos.LimparTitulos();
+  TZIRoTitulo& outra = Titulo();
+  EXPECT_FALSE(Enviar(TOperacao::tpInclui));
+  ASSERT_EQ(Rejeicoes(outra).size(), 1u);
+  EXPECT_EQ(Rejeicoes(outra)[0].Codigo, "4874915");
+  EXPECT_EQ(Rejeicoes(outra)[0].Mensagem, "Nosso Número já incluído anteriormente.");
+  EXPECT_EQ(Rejeicoes(outra)[0].Ocorrencia, "CA4874915");
+  EXPECT_EQ(outra.RetornoWeb.DadosRet.IDBoleto.NossoNum, "");
+}
+
+// Refused before anything is sent: an operation the API lacks, a payer whose alphanumeric CNPJ the bank's
+// number field cannot hold, a list without a situation.
+TEST_F(BancoBrasilWSTest, RecusasAntesDeEnviar) {
+  TZIRoTitulo& t = Titulo();
+  EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpCancelar); }),
+            "Erro: TBoletoW_BancoBrasil_APIOperação CANCELAR_BOLETO nao Implementado para este Banco");
+  EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpTicket); }),
+            "Erro: TBoletoW_BancoBrasil_APIOperação GERA_TICKET nao Implementado para este Banco");
+  t.Sacado.Pessoa = TZIRoPessoa::pJuridica;
+  t.Sacado.CNPJCPF = "12.ABC.345/01DE-35";
+  const std::string erro = teste::Erro([&] { Enviar(TOperacao::tpInclui); });
+  EXPECT_NE(erro.find("TBoletoW_BancoBrasil_API: o campo numeroInscricao do pagador do título nf-42"),
+            std::string::npos)
+      << erro;
+  boletos.LimparTitulos();
+  EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpConsulta); }),
+            "Erro: TBoletoW_BancoBrasil_API Obrigatório informar o indicadorSituacao diferente de isbNenhum. ");
+  EXPECT_TRUE(banco->pedidos().empty());
+}
+
+// Registered, paid at the counter and read back settled; written off and read back with the reason; the
+// settled one cannot be written off.
+TEST_F(BancoBrasilWSTest, RegistradoPagoEDetalheLiquidado) {
+  TZIRoTitulo& t = Titulo();
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  ASSERT_TRUE(banco->pagar(kNumero, 150.50));
+  ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
+  EXPECT_EQ(Ultimo().metodo, "GET");
+  EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/" + kNumero);
+  EXPECT_EQ(Ultimo().consulta, "gw-dev-app-key=chave-app&numeroConvenio=1234567");
+  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  EXPECT_EQ(r.CodigoEstadoTituloCobranca, "6");
+  EXPECT_EQ(r.EstadoTituloCobranca, "LIQUIDADO");
+  EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
+  EXPECT_EQ(r.Vencimento, Date(2025, 3, 10));
+  EXPECT_EQ(r.DataDocumento, Date(2025, 2, 20));
+  EXPECT_EQ(r.NumeroDocumento, "NF-42");
+  EXPECT_EQ(r.Modalidade, 35);  // a text read as a number
+  EXPECT_EQ(r.DataRegistro, Date::Hoje());
+  EXPECT_EQ(t.RetornoWeb.DadosRet.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
+
+  EXPECT_FALSE(Enviar(TOperacao::tpBaixa));
+  EXPECT_EQ(Rejeicoes(t).back().Mensagem, "Título já liquidado ou baixado.");
+
+  boletos.LimparTitulos();
+  TZIRoTitulo& outra = Titulo("777", "nf-43");
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  ASSERT_TRUE(Enviar(TOperacao::tpBaixa));
+  EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/00012345670000000777/baixar");
+  EXPECT_EQ(Ultimo().corpo, R"({"numeroConvenio":1234567})");
+  EXPECT_EQ(outra.RetornoWeb.DadosRet.TituloRet.DataBaixa, Date::Hoje());
+  ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
+  EXPECT_EQ(outra.RetornoWeb.DadosRet.TituloRet.EstadoTituloCobranca, "BAIXADO POR SOLICITACAO");
+}
+
+// A change by occurrence: a new due date as the bank takes it; a second discount alone.
+TEST_F(BancoBrasilWSTest, AlteracaoPorOcorrencia) {
+  TZIRoTitulo& t = Titulo();
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarVencimento;
+  t.SetVencimento(Date(2025, 3, 20));
+  ASSERT_TRUE(Enviar(TOperacao::tpAltera));
+  EXPECT_EQ(Ultimo().metodo, "PATCH");
+  EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/" + kNumero);
+  EXPECT_EQ(Ultimo().corpo,
+            R"({"numeroConvenio":1234567,"indicadorNovaDataVencimento":"S","alteracaoData":{"novaDataVencimento":"20.03.2025"}})");
+  EXPECT_EQ(t.RetornoWeb.DadosRet.Comprovante.Data.GetDate(), Date::Hoje());
+  ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
+  EXPECT_EQ(t.RetornoWeb.DadosRet.TituloRet.Vencimento, Date(2025, 3, 20));
+  EXPECT_EQ(t.RetornoWeb.DadosRet.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
+
+  t.OcorrenciaOriginal.Tipo = T::toRemessaAlterarDesconto;
+  t.TipoDesconto2 = TZIRoTipoDesconto::tdValorFixoAteDataInformada;
+  t.ValorDesconto2 = Currency::FromInt(3);
+  t.DataDesconto2 = Date(2025, 3, 8);
+  ASSERT_TRUE(Enviar(TOperacao::tpAltera));
+  EXPECT_EQ(Ultimo().corpo,
+            R"({"numeroConvenio":1234567,"indicadorAlterarDesconto":"S","alteracaoDesconto":{"tipoSegundoDesconto":1,)"
+            R"("novoValorSegundoDesconto":3.0,"novaDataLimiteSegundoDesconto":"08.03.2025"}})");
+}
+
+// The list: the filter as the query, the payer's CPF split 9 + 2, pages followed by the next index.
+TEST_F(BancoBrasilWSTest, ListaEmPaginas) {
+  for (const char* nn : {"1", "2", "3"}) Titulo(nn, std::string("d") + nn);
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  boletos.LimparTitulos();
+  banco->tamanhoPagina(2);
+  TREVuRirovuWSFiltroConsulta& f = boletos.Configuracoes().WebService.Filtro;
+  f.indicadorSituacao = TZIRoIndicadorSituacaoBoleto::isbCancelado;  // goes as "A"
+  f.cnpjCpfPagador = "123.456.789-09";
+  f.dataVencimento.DataInicio = Date(2025, 3, 1);
+  f.dataVencimento.DataFinal = Date(2025, 3, 31);
+  ASSERT_TRUE(Enviar(TOperacao::tpConsulta));
+  EXPECT_EQ(Ultimo().consulta,
+            "gw-dev-app-key=chave-app&indicadorSituacao=A&agenciaBeneficiario=1234&contaBeneficiario=000000012345&"
+            "cpfPagador=123456789&digitoCPFPagador=09&dataInicioVencimento=01.03.2025&dataFimVencimento=31.03.2025");
+  auto& lista = boletos.ListaConsultaRetornoWeb;
+  ASSERT_EQ(lista.size(), 2u);
+  for (const auto& r : lista) {
+    EXPECT_TRUE(r->indicadorContinuidade);
+    EXPECT_EQ(r->proximoIndice, 2);
+  }
+  EXPECT_EQ(lista[1]->DadosRet.TituloRet.NossoNumero, "00012345670000000002");
+  EXPECT_EQ(lista[1]->DadosRet.TituloRet.NossoNumeroCorrespondente, "2");
+  EXPECT_EQ(lista[0]->DadosRet.TituloRet.ValorDocumento, Currency::FromDouble(150.50));
+  f.indiceContinuidade = lista[0]->proximoIndice;
+  lista.clear();
+  ASSERT_TRUE(Enviar(TOperacao::tpConsulta));
+  EXPECT_NE(Ultimo().consulta.find("&indice=2"), std::string::npos);
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_FALSE(lista[0]->indicadorContinuidade);
+  EXPECT_EQ(lista[0]->DadosRet.TituloRet.Carteira, "17");
+}
+
+// The slip's Pix: created, queried, cancelled.
+TEST_F(BancoBrasilWSTest, PixCriarConsultarCancelar) {
+  TZIRoTitulo& t = Titulo();
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  ASSERT_TRUE(Enviar(TOperacao::tpPIXCriar));
+  EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/" + kNumero + "/gerar-pix");
+  EXPECT_EQ(Ultimo().corpo, R"({"numeroConvenio":1234567})");
+  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  EXPECT_EQ(r.TxId, "BOLETO" + kNumero);
+  EXPECT_EQ(r.EMV.rfind("000201", 0), 0u);
+  const std::string emv = r.EMV;
+  ASSERT_TRUE(Enviar(TOperacao::tpPIXConsultar));
+  EXPECT_EQ(Ultimo().metodo, "GET");
+  EXPECT_EQ(Ultimo().consulta, "gw-dev-app-key=chave-app&numeroConvenio=1234567");
+  EXPECT_EQ(r.EMV, emv);
+  EXPECT_EQ(r.NossoNumero, kNumero);
+  ASSERT_TRUE(Enviar(TOperacao::tpPIXCancelar));
+  EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/" + kNumero + "/cancelar-pix");
+  EXPECT_EQ(r.EMV, "");
+}
+
+// Empty answers: 404 and 503 have the bank's texts; any other failing status is one "HTTP_Code=" rejection
+// and a failure; a refusal with "error" reads statusCode, error and message.
+TEST_F(BancoBrasilWSTest, RespostasVaziasEErro) {
+  TZIRoTitulo& t = Titulo();
+  struct Caso {
+    int status;
+    std::string codigo, mensagem, versao;
+    bool ok;
+  };
+  const Caso casos[] = {
+      {404, "404", "NÃO ENCONTRADO. O servidor não conseguiu encontrar o recurso solicitado.", "", false},
+      {503, "503",
+       "SERVIÇO INDISPONÍVEL. O servidor está impossibilitado de lidar com a requisição no momento. Tente mais tarde.",
+       "ERRO INTERNO BB", false},
+      {500, "", "HTTP_Code=500", "", false},
+  };
+  for (const Caso& c : casos) {
+    t.RetornoWeb = {};
+    banco->falharProxima(c.status, "");
+    EXPECT_EQ(Enviar(TOperacao::tpConsultaDetalhe), c.ok) << c.status;
+    ASSERT_EQ(Rejeicoes(t).size(), 1u) << c.status;
+    EXPECT_EQ(Rejeicoes(t)[0].Codigo, c.codigo);
+    EXPECT_EQ(Rejeicoes(t)[0].Mensagem, c.mensagem);
+    EXPECT_EQ(Rejeicoes(t)[0].Versao, c.versao);
+  }
+  t.RetornoWeb = {};
+  boletos.Cedente().CedenteWS.KeyUser = "outra";
+  EXPECT_FALSE(Enviar(TOperacao::tpConsultaDetalhe));
+  ASSERT_EQ(Rejeicoes(t).size(), 1u);
+  EXPECT_EQ(Rejeicoes(t)[0].Codigo, "401");
+  EXPECT_EQ(Rejeicoes(t)[0].Versao, "Unauthorized");
+  EXPECT_EQ(Rejeicoes(t)[0].Mensagem, "gw-dev-app-key inválida");
+}
+
+TEST(BancoBrasilRetornoTest, NossoNumeroCorrespondenteEDatas) {
+  EXPECT_EQ(TRetornoEnvio_BancoBrasil_API::TrataNossoNumero("00012345670000012345"), "12345");
+  EXPECT_EQ(TRetornoEnvio_BancoBrasil_API::TrataNossoNumero("00012345670000000000"), "0");
+  EXPECT_EQ(TRetornoEnvio_BancoBrasil_API::TrataNossoNumero("12345670000012345"), "");
+  TREVuRirovu boletos;
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilAPI);
+  boletos.Configuracoes().WebService.Operacao = TOperacao::tpConsultaDetalhe;
+  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  TRetornoEnvio_BancoBrasil_API r(boletos);
+  r.HTTPResultCode = 200;
+  r.FRetWS = R"({"dataVencimentoTituloCobranca":"10.13.2025","dataEmissaoTituloCobranca":"20.02.2025",)"
+             R"("codigoEstadoTituloCobranca":6,"codigoTipoBaixaTitulo":99})";
+  EXPECT_TRUE(r.RetornoEnvio(0));
+  EXPECT_EQ(t.RetornoWeb.DadosRet.TituloRet.Vencimento, Date());  // month 13: no date
+  EXPECT_EQ(t.RetornoWeb.DadosRet.TituloRet.DataDocumento, Date(2025, 2, 20));
+  EXPECT_EQ(t.RetornoWeb.DadosRet.TituloRet.EstadoTituloCobranca, "LIQUIDADO");  // 99 keeps the state's text
+  // A 400 whose "erros" is empty and "error" blank reads the members.
+  t.RetornoWeb = {};
+  r.HTTPResultCode = 400;
+  r.FRetWS = R"({"erros":[],"error":"","numeroTituloCedenteCobranca":"X1"})";
+  EXPECT_TRUE(r.RetornoEnvio(0));
+  EXPECT_TRUE(t.RetornoWeb.ListaRejeicao().empty());
+  EXPECT_EQ(t.RetornoWeb.DadosRet.TituloRet.NumeroDocumento, "X1");
+  // Only the message's own three members: no occurrence.
+  t.RetornoWeb = {};
+  r.FRetWS = R"({"erros":[{"codigoMensagem":"123","versaoMensagem":"2","textoMensagem":"Falhou"}]})";
+  EXPECT_TRUE(r.RetornoEnvio(0));
+  ASSERT_EQ(t.RetornoWeb.ListaRejeicao().size(), 1u);
+  EXPECT_EQ(t.RetornoWeb.ListaRejeicao()[0].Codigo, "123");
+  EXPECT_EQ(t.RetornoWeb.ListaRejeicao()[0].Ocorrencia, "");
+}
+
+}  // namespace
