@@ -238,6 +238,17 @@ class TConsulta : public qv::core::TClasseBase {
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,
   // with CODIGOENOMEDESTINATARIO (external code, " - ", name) after CODEXDESTINATARIO; false when none.
   bool ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido);
+  // A service order's print rows: its header into pCdsDados and, only when the header is found, its
+  // product and service lines by technician, in line order; false when the order is not found (the line datasets
+  // are then left as they were).
+  bool ImprimirOrdemServico(qv::data::DataSet& pCdsDados, qv::data::DataSet& pCdsProdutosOS,
+                            qv::data::DataSet& pCdsSericosOS, std::int64_t pCodigoOrdemServico);
+  // A consignment's print rows over IMPRESSAOCONSIGNACAO (one per item, in item order); the receipt's
+  // over IMPRESSAOCONSIGNACAORECIBO with VALORRECEBIDO; the contract's over
+  // IMPRESSAOCONSIGNACAOCONTRATO. False when none.
+  bool imprimirconsignacao(qv::data::DataSet& pCds, std::int64_t pCodigo);
+  bool imprimirconsignacaorecibo(qv::data::DataSet& pCds, std::int64_t pCodigo);
+  bool imprimirconsignacaocontrato(qv::data::DataSet& pCds, std::int64_t pCodigo);
 
   // ---- products and their small registers ----
   // The company's product list for the search window (ordered by code, then description); with a

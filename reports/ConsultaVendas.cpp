@@ -112,6 +112,27 @@ bool TConsulta::ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido)
                 Empresa() + "', '" + std::to_string(pCodPedido) + "')");
 }
 
+bool TConsulta::ImprimirOrdemServico(qv::data::DataSet& pCdsDados, qv::data::DataSet& pCdsProdutosOS,
+                                     qv::data::DataSet& pCdsSericosOS, std::int64_t pCodigoOrdemServico) {
+  const std::string filtro = " WHERE CODIGO = " + std::to_string(pCodigoOrdemServico);
+  if (!ExecutaRelatorio(pCdsDados,
+                        "SELECT NUMEROORDEMSERVICO, DATAEMISSAO, DATAENTREGA, STATUS, NOMETECNICORESPONSAVEL, "
+                        "NOMEDESTINATARIO, ENDERECODESTINATARIO, TELEFONEDESTINATARIO, NUMERODESTINATARIO, "
+                        "BAIRRODESTINATARIO, CEPDESTINATARIO, MUNICIPIODESTINATARIO, UFDESTINATARIO, CODEXBEM, "
+                        "DESCRICAOBEM, DETALHESBEM, TOTALPRODUTOS, TOTALSERVICO, TOTALDESCONTO, TOTALBRUTO, "
+                        "TOTALLIQUIDO, DEFEITOAPRESENTADO, SOLUCAOAPRESENTADA, OBSERVACAO, CELULARDESTINATARIO, "
+                        "TOTALDESCONTOGERAL, TOTALDESCONTOITENS FROM IMPRESSAOORDEMSERVICODADOS" +
+                            filtro + " AND CODEMPRESA = " + Empresa()))
+    return false;
+  ExecutaRelatorio(pCdsProdutosOS, "SELECT ORDEMPRODUTO, QUANTIDADEPRODUTO, UNITARIOPRODUTO, TOTALPRODUTO, "
+                                   "CODEXPRODUTO, DESCRICAOPRODUTO, NOMETECNICORESPONSAVEL, DESCRICAOMARCA, DESCONTO "
+                                   "FROM IMPRESSAOORDEMSERVICOPRODUTOS" + filtro + " ORDER BY NOMETECNICORESPONSAVEL, ORDEMPRODUTO");
+  ExecutaRelatorio(pCdsSericosOS, "SELECT ORDEMSERVICO, QUANTIDADESERVICO, UNITARIOSERVICO, TOTALSERVICO, "
+                                  "CODEXSERVICO, DESCRICAOSERVICO, NOMETECNICORESPONSAVEL "
+                                  "FROM IMPRESSAOORDEMSERVICOSERVICOS" + filtro + " ORDER BY NOMETECNICORESPONSAVEL, ORDEMSERVICO");
+  return true;
+}
+
 bool TConsulta::pesquisaComissaoDados(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, DESCRICAO, TIPOCOMISSAO, CODEMPRESA "
                                                "FROM PESQUISACOMISSAO_DADOS",
