@@ -133,6 +133,37 @@ bool TConsulta::ImprimirOrdemServico(qv::data::DataSet& pCdsDados, qv::data::Dat
   return true;
 }
 
+namespace {
+constexpr const char* kColunasImpressaoConsignacao =
+    "CODIGO, NUMEROCONSIGNACAO, DATAEMISSAO, DATARETORNO, CODEXDEST, NOMEDEST, CODEXVENDEDOR, NOMEVENDEDOR, "
+    "STATUS, VALORBRUTO, VALORDESCONTO, VALOROUTROS, VALORLIQUIDO, OBSERVACAO, ORDEM, CODEXPROD, DESCRICAOPROD, "
+    "QUANTIDADE, VALOR, VALORTOTAL, VALORTITULORECEBER";
+}
+
+bool TConsulta::imprimirconsignacao(qv::data::DataSet& pCds, std::int64_t pCodigo) {
+  return ExecutaRelatorio(pCds, std::string("SELECT ") + kColunasImpressaoConsignacao +
+                                    " FROM IMPRESSAOCONSIGNACAO WHERE CODIGO = " + std::to_string(pCodigo) +
+                                    " AND CODEMPRESA = " + Empresa() + " GROUP BY " + kColunasImpressaoConsignacao +
+                                    " ORDER BY ORDEM");
+}
+
+bool TConsulta::imprimirconsignacaorecibo(qv::data::DataSet& pCds, std::int64_t pCodigo) {
+  return ExecutaRelatorio(pCds, std::string("SELECT ") + kColunasImpressaoConsignacao +
+                                    ", VALORRECEBIDO FROM IMPRESSAOCONSIGNACAORECIBO(" + Empresa() +
+                                    ") WHERE CODIGO = " + std::to_string(pCodigo) + " ORDER BY ORDEM");
+}
+
+bool TConsulta::imprimirconsignacaocontrato(qv::data::DataSet& pCds, std::int64_t pCodigo) {
+  return ExecutaRelatorio(
+      pCds, "SELECT CODIGO, NUMEROCONSIGNACAO, DATAEMISSAO, HORAEMISSAO, DATARETIRADA, DATARETORNO, NOMEDESTINATARIO, "
+            "TELEFONEDESTINATARIO, ENDERECODESTINATARIO, BAIRRODESTINATARIO, CEPDESTINATARIO, "
+            "COMPLEMENTOENDDESTINATARIO, CNPJCPF, CIDADEDESTINATARIO, UFDESTINATARIO, ORDEM, CODEXPROD, "
+            "DESCRICAOPROD, QUANTIDADE, VALOR, VALORTOTAL, VALORTOTALGERAL, VALORBRUTO, VALORDESCONTO, "
+            "VALORTITULORECEBER, OUTROSVALORES, HORAPROVA, HORARETIRADA, DATAPROVA, OBSERVACAO "
+            "FROM IMPRESSAOCONSIGNACAOCONTRATO WHERE CODIGO = " + std::to_string(pCodigo) +
+                " AND CODEMPRESA = " + Empresa() + " ORDER BY ORDEM");
+}
+
 bool TConsulta::pesquisaComissaoDados(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, DESCRICAO, TIPOCOMISSAO, CODEMPRESA "
                                                "FROM PESQUISACOMISSAO_DADOS",

@@ -35,18 +35,12 @@
 namespace qv::vendas {
 namespace {
 
+using teste::TextoPdf;
+
 using qv::data::Currency;
 using qv::data::DataSet;
 using qv::data::Date;
 using qv::data::Variant;
-
-std::string TextoPdf(const std::string& pdf) {
-  if (pdf.empty()) return {};
-  QProcess p;
-  p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-  p.waitForFinished(30000);
-  return p.readAllStandardOutput().toStdString();
-}
 
 // The list's colour rule, as the grid asks it while painting.
 struct CoresDaLista : qv::core::gui::TCoresGrade {
