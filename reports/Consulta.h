@@ -246,6 +246,16 @@ class TConsulta : public qv::core::TClasseBase {
   // A consignment's print rows over IMPRESSAOCONSIGNACAO (one per item, in item order); the receipt's
   // over IMPRESSAOCONSIGNACAORECIBO with VALORRECEBIDO; the contract's over
   // IMPRESSAOCONSIGNACAOCONTRATO. False when none.
+  // The rental statements under the view filters (CODEMPRESA, CODEXTERNO, DESCRICAO): CODIGO,
+  // CODEXTERNO, CODEMPRESA, DESCRICAO, by number.
+  bool PesquisaDemonstrativoLocacao(qv::data::DataSet& pCds);
+  // Consignments under the view filters (CODEMPRESA, CODIGO, DATAEMISSAO) with their amounts by
+  // payment form, in the picking list's order: CODCONSIGNACAO, CODDESTINATARIO, NUMEROCONSIGNACAO,
+  // NOMEDESTINATARIO, CPFDESTINATARIO, VALORDINHEIRO, VALORCARTAO, VALORNOTAS, VALORCHEQUE and
+  // VALORCARTEIRADIGITAL (wallets and Pix together), by number.
+  bool PesquisaExportacaoContribuicao(qv::data::DataSet& pCds);
+  // A statement's print rows under the view filter CODIGO, one per item by consignment number.
+  bool ImprimirDemonstrativoLocacao(qv::data::DataSet& pCds);
   bool imprimirconsignacao(qv::data::DataSet& pCds, std::int64_t pCodigo);
   bool imprimirconsignacaorecibo(qv::data::DataSet& pCds, std::int64_t pCodigo);
   bool imprimirconsignacaocontrato(qv::data::DataSet& pCds, std::int64_t pCodigo);

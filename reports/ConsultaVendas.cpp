@@ -140,6 +140,31 @@ constexpr const char* kColunasImpressaoConsignacao =
     "QUANTIDADE, VALOR, VALORTOTAL, VALORTITULORECEBER";
 }
 
+bool TConsulta::PesquisaDemonstrativoLocacao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, CODEMPRESA, DESCRICAO FROM "
+                                               "PESQUISADEMONSTRATIVOLOCACAO",
+                                               false, caComFiltros) +
+                                    " ORDER BY CODEXTERNO, CODIGO");
+}
+
+bool TConsulta::PesquisaExportacaoContribuicao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO AS CODCONSIGNACAO, CODDESTINATARIO, NUMEROCONSIGNACAO, "
+                                               "NOMEDESTINATARIO, CPF AS CPFDESTINATARIO, VALORDINHEIRO, "
+                                               "VALORCARTAO, VALORNOTAS, VALORCHEQUE, "
+                                               "VALORCARTEIRADIGITAL + VALORPIX AS VALORCARTEIRADIGITAL "
+                                               "FROM PESQUISAEXPORTACONSIGNACAO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROCONSIGNACAO, CODIGO");
+}
+
+bool TConsulta::ImprimirDemonstrativoLocacao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, DATAIMPRESSAOINICIO, DATAIMPRESSAOFIM, VALORDINHEIRO, "
+                                               "VALORCARTAO, VALORNOTAS, VALORCARTEIRASDIGITAIS, DESTINATARIO, CPF "
+                                               "FROM IMPRESSAODEMONSTRATIVOLOCACAO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROCONSIGNACAO");
+}
+
 bool TConsulta::imprimirconsignacao(qv::data::DataSet& pCds, std::int64_t pCodigo) {
   return ExecutaRelatorio(pCds, std::string("SELECT ") + kColunasImpressaoConsignacao +
                                     " FROM IMPRESSAOCONSIGNACAO WHERE CODIGO = " + std::to_string(pCodigo) +
