@@ -480,6 +480,11 @@ class TConsulta : public qv::core::TClasseBase {
   // seller for 0) as one write, refused by the server for a period generated already.
   bool InsereComissaoPagamento(std::int64_t pCodEmpresa, std::int64_t pCodUsuario, Date pDataInicial,
                                Date pDataFinal, std::int64_t pCodVendedor);
+  // The same two for rentals and consignments: what their billed documents would earn, and the
+  // record of a period (entries of kind 1).
+  bool PagamentoComissaoAluguel(qv::data::DataSet& pCds);
+  bool InsereComissaoPagamentoAluguel(std::int64_t pCodEmpresa, std::int64_t pCodUsuario, Date pDataInicial,
+                                      Date pDataFinal, std::int64_t pCodVendedor);
   // The receipts of earlier commission payments under the view filters.
   bool pesquisaComissaoRecibo(qv::data::DataSet& pCds);
   // The commission report: every recorded entry, or their sums per seller, inclusion and payment
