@@ -74,14 +74,6 @@ void Posta(qv::data::DataSet& ds) {
   if (ds.Active() && ds.State() != qv::data::DataSetState::dsBrowse) ds.Post();
 }
 
-bool JaConsta(qv::data::DataSet& ds, std::int64_t consignacao) {
-  if (Vazio(ds)) return false;
-  const int volta = ds.RecNo();
-  const bool achou = ds.Locate("CODCONSIGNACAO", {Variant(consignacao)});
-  if (volta > 0) ds.SetRecNo(volta);
-  return achou;
-}
-
 // The picking row or item of `origem`'s current row, field by field under the picking names.
 void CopiaLinha(qv::data::DataSet& origem, qv::data::DataSet& destino) {
   destino.Append();
@@ -512,21 +504,28 @@ void TForm_Cadastro_DemonstrativoLocacao::PesquisaConsignacao() {
 
 void TForm_Cadastro_DemonstrativoLocacao::AdicionaAoPicking(qv::data::DataSet& achados, bool porPeriodo) {
   if (Vazio(achados)) return;
+  auto& ds = cdsExportarConsignacao;
+  // A month's rentals come in thousands: the keys listed are looked up in a set, and the grid
+  // hears of the rows once they are all in.
+  std::set<std::int64_t> listadas;
+  if (!Vazio(ds))
+    for (ds.First(); !ds.Eof(); ds.Next()) listadas.insert(ds.FieldByName("CODCONSIGNACAO").AsInteger());
+  ds.DisableControls();
+  const Currency zero;
   for (achados.First(); !achados.Eof(); achados.Next()) {
-    const auto chave = achados.FieldByName("CODCONSIGNACAO").AsInteger();
-    if (JaConsta(cdsExportarConsignacao, chave)) {
+    if (!listadas.insert(achados.FieldByName("CODCONSIGNACAO").AsInteger()).second) {
       if (!porPeriodo) API::Mensagem("Consignação já consta na lista para exportação!", qv::core::TmAdvertencia);
       continue;
     }
-    CopiaLinha(achados, cdsExportarConsignacao);
-    const Currency zero;
+    CopiaLinha(achados, ds);
     // The individual pick marks a card payment; the period pick a card or a digital wallet.
     const bool marca = achados.FieldByName("VALORCARTAO").AsCurrency() > zero ||
                        (porPeriodo && achados.FieldByName("VALORCARTEIRADIGITAL").AsCurrency() > zero);
-    cdsExportarConsignacao.FieldByName("MARCADO").SetValue(Variant(marca));
-    cdsExportarConsignacao.Post();
+    ds.FieldByName("MARCADO").SetValue(Variant(marca));
+    ds.Post();
     if (marca) ++QtdSelecionados;
   }
+  ds.EnableControls();
 }
 
 void TForm_Cadastro_DemonstrativoLocacao::FiltraConsignacaoExortacaoIndividual() {
@@ -609,12 +608,18 @@ void TForm_Cadastro_DemonstrativoLocacao::btnEnviarExportarConsignacaoClick() {
   auto& ds = cdsExportarConsignacao;
   {
     qv::ui::EsperaAberta espera("Exportar registros selecionados.");
+    std::set<std::int64_t> itens;
+    if (!Vazio(cdsItens))
+      for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
+        itens.insert(cdsItens.FieldByName("CODCONSIGNACAO").AsInteger());
+    cdsItens.DisableControls();
     for (ds.First(); !ds.Eof(); ds.Next()) {
       if (!ds.FieldByName("MARCADO").AsBoolean()) continue;
-      if (JaConsta(cdsItens, ds.FieldByName("CODCONSIGNACAO").AsInteger())) continue;
+      if (!itens.insert(ds.FieldByName("CODCONSIGNACAO").AsInteger()).second) continue;
       CopiaLinha(ds, cdsItens);
       cdsItens.Post();
     }
+    cdsItens.EnableControls();
   }
   QtdSelecionados = 0;
   Esvazia(ds);

@@ -78,7 +78,8 @@ CREATE OR REPLACE VIEW public.pesquisaexportaconsignacao AS
     LEFT JOIN public.pessoa d ON d.pes_cd_pessoa = c.con_cd_destinatario
     LEFT JOIN public.pessoa_fisica f ON f.pfi_cd_pessoa = c.con_cd_destinatario
     LEFT JOIN public.consignacao_pagamento p ON p.cop_cd_consignacao = c.con_cd_consignacao
-   GROUP BY c.con_cd_consignacao, d.pes_ds_nome, f.pfi_ds_cpf;
+   -- The filtered columns are grouped on, so a company's period is picked before the sums run.
+   GROUP BY c.con_cd_consignacao, c.con_cd_empresa, c.con_dt_emissao, d.pes_ds_nome, f.pfi_ds_cpf;
 
 CREATE OR REPLACE VIEW public.impressaodemonstrativolocacao AS
   SELECT d.dem_cd_demonstrativo_locacao AS codigo, d.dem_dt_datainicio_impressao AS dataimpressaoinicio,
