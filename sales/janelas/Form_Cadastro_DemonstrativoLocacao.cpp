@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
@@ -74,12 +76,25 @@ void Posta(qv::data::DataSet& ds) {
   if (ds.Active() && ds.State() != qv::data::DataSetState::dsBrowse) ds.Post();
 }
 
-// The picking row or item of `origem`'s current row, field by field under the picking names.
-void CopiaLinha(qv::data::DataSet& origem, qv::data::DataSet& destino) {
-  destino.Append();
-  for (const char* c : kPicking) destino.FieldByName(c).SetValue(origem.FieldByName(c).Value());
-  for (const char* c : kValores) destino.FieldByName(c).SetValue(Variant(origem.FieldByName(c).AsCurrency()));
-}
+// The fields a picking row or an item takes from `origem`'s row, under the picking names, paired
+// once for a whole list.
+class CopiaLinhas {
+ public:
+  CopiaLinhas(qv::data::DataSet& origem, qv::data::DataSet& destino) : destino_(destino) {
+    for (const char* c : kPicking) texto_.emplace_back(&origem.FieldByName(c), &destino.FieldByName(c));
+    for (const char* c : kValores) valor_.emplace_back(&origem.FieldByName(c), &destino.FieldByName(c));
+  }
+  // Appends the row and leaves it open for the caller to post.
+  void Copia() {
+    destino_.Append();
+    for (auto [de, para] : texto_) para->SetValue(de->Value());
+    for (auto [de, para] : valor_) para->SetValue(Variant(de->AsCurrency()));
+  }
+
+ private:
+  qv::data::DataSet& destino_;
+  std::vector<std::pair<const qv::data::Field*, qv::data::Field*>> texto_, valor_;
+};
 
 }  // namespace
 
@@ -512,16 +527,20 @@ void TForm_Cadastro_DemonstrativoLocacao::AdicionaAoPicking(qv::data::DataSet& a
     for (ds.First(); !ds.Eof(); ds.Next()) listadas.insert(ds.FieldByName("CODCONSIGNACAO").AsInteger());
   ds.DisableControls();
   const Currency zero;
+  CopiaLinhas copia(achados, ds);
+  const auto& chave = achados.FieldByName("CODCONSIGNACAO");
+  const auto& cartao = achados.FieldByName("VALORCARTAO");
+  const auto& carteira = achados.FieldByName("VALORCARTEIRADIGITAL");
+  auto& marcado = ds.FieldByName("MARCADO");
   for (achados.First(); !achados.Eof(); achados.Next()) {
-    if (!listadas.insert(achados.FieldByName("CODCONSIGNACAO").AsInteger()).second) {
+    if (!listadas.insert(chave.AsInteger()).second) {
       if (!porPeriodo) API::Mensagem("Consignação já consta na lista para exportação!", qv::core::TmAdvertencia);
       continue;
     }
-    CopiaLinha(achados, ds);
+    copia.Copia();
     // The individual pick marks a card payment; the period pick a card or a digital wallet.
-    const bool marca = achados.FieldByName("VALORCARTAO").AsCurrency() > zero ||
-                       (porPeriodo && achados.FieldByName("VALORCARTEIRADIGITAL").AsCurrency() > zero);
-    ds.FieldByName("MARCADO").SetValue(Variant(marca));
+    const bool marca = cartao.AsCurrency() > zero || (porPeriodo && carteira.AsCurrency() > zero);
+    marcado.SetValue(Variant(marca));
     ds.Post();
     if (marca) ++QtdSelecionados;
   }
@@ -613,10 +632,11 @@ void TForm_Cadastro_DemonstrativoLocacao::btnEnviarExportarConsignacaoClick() {
       for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
         itens.insert(cdsItens.FieldByName("CODCONSIGNACAO").AsInteger());
     cdsItens.DisableControls();
+    CopiaLinhas copia(ds, cdsItens);
     for (ds.First(); !ds.Eof(); ds.Next()) {
       if (!ds.FieldByName("MARCADO").AsBoolean()) continue;
       if (!itens.insert(ds.FieldByName("CODCONSIGNACAO").AsInteger()).second) continue;
-      CopiaLinha(ds, cdsItens);
+      copia.Copia();
       cdsItens.Post();
     }
     cdsItens.EnableControls();
