@@ -27,6 +27,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/report/DataReport.h"
@@ -303,7 +304,11 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaExportar() {
   edtNumero_->setObjectName(QStringLiteral("edtbtnNumeroConsignacao"));
   edtNumero_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtNumero_));
   connect(edtNumero_, &QLineEdit::textEdited, this, [this] { tagNumero_ = 0; });
-  connect(edtNumero_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaConsignacao(); }); });
+  connect(edtNumero_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaConsignacao(false); }); });
+  auto* procura = new QPushButton(QStringLiteral("..."), painelIndividual_);
+  procura->setObjectName(QStringLiteral("btnPesquisaConsignacao"));
+  connect(procura, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaConsignacao(true); }); });
   edtNomeDestinatario_ = new QLineEdit(painelIndividual_);
   edtNomeDestinatario_->setObjectName(QStringLiteral("edtNomeDestinatario"));
   edtNomeDestinatario_->setReadOnly(true);
@@ -313,6 +318,7 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaExportar() {
           [this] { qv::ui::guarded([this] { FiltraConsignacaoExortacaoIndividual(); }); });
   i->addWidget(new QLabel(QStringLiteral("Consignação"), painelIndividual_));
   i->addWidget(edtNumero_);
+  i->addWidget(procura);
   i->addWidget(edtNomeDestinatario_, 1);
   i->addWidget(filtraIndividual);
   v->addWidget(painelIndividual_);
@@ -492,29 +498,37 @@ void TForm_Cadastro_DemonstrativoLocacao::rbPeriodoClick() {
   LimpaNumero();
 }
 
-void TForm_Cadastro_DemonstrativoLocacao::PesquisaConsignacao() {
-  if (edtNumero_->text().trimmed().isEmpty()) {
-    LimpaNumero();
-    return;
-  }
-  qv::core::TClasseBase c("TConsignacao");
-  {
+void TForm_Cadastro_DemonstrativoLocacao::PesquisaConsignacao(bool botao) {
+  auto daEmpresa = [] {
+    auto c = std::make_unique<qv::core::TClasseBase>("TConsignacao");
+    c->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()), {}, true);
+    return c;
+  };
+  std::unique_ptr<qv::core::TClasseBase> c;
+  if (botao) {
+    c = qv::core::gui::TPesquisa::PesquisaClasse(daEmpresa());
+    if (!c) return;
+  } else {
+    if (edtNumero_->text().trimmed().isEmpty()) {
+      LimpaNumero();
+      return;
+    }
+    c = daEmpresa();
     qv::ui::EsperaAberta espera("Pesquisando, aguarde...");
-    c.SetFiltro("NUMEROCONSIGNACAO", qv::core::tcIgual,
-                Variant(static_cast<std::int64_t>(edtNumero_->text().toLongLong())), {}, true);
-    c.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
-    if (!c.Read()) c.SetCampo("CODIGO", std::int64_t{0});
+    c->SetFiltro("NUMEROCONSIGNACAO", qv::core::tcIgual,
+                 Variant(static_cast<std::int64_t>(edtNumero_->text().toLongLong())));
+    if (!c->Read()) c->SetCampo("CODIGO", std::int64_t{0});
   }
-  if (c.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
+  if (c->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
     edtNomeDestinatario_->clear();
     tagNumero_ = 0;
     edtNumero_->setFocus();
     edtNumero_->selectAll();
     throw AppError("Atenção", "Consignação não encontrada");
   }
-  tagNumero_ = c.GetCampo("CODIGO").AsInteger();
-  edtNumero_->setText(QString::fromStdString(c.GetCampo("NUMEROCONSIGNACAO").AsString()));
-  edtNomeDestinatario_->setText(QString::fromStdString(c.GetCampo("NOMEDESTINATARIO").AsString()));
+  tagNumero_ = c->GetCampo("CODIGO").AsInteger();
+  edtNumero_->setText(QString::fromStdString(c->GetCampo("NUMEROCONSIGNACAO").AsString()));
+  edtNomeDestinatario_->setText(QString::fromStdString(c->GetCampo("NOMEDESTINATARIO").AsString()));
 }
 
 void TForm_Cadastro_DemonstrativoLocacao::AdicionaAoPicking(qv::data::DataSet& achados, bool porPeriodo) {

@@ -60,8 +60,9 @@ class TForm_Cadastro_DemonstrativoLocacao : public QWidget {
   void btnExcluirTodosItensClick();
   void rbIndividualClick();
   void rbPeriodoClick();
-  // Enter in the number box: the consignment of that number, its key kept in the box's Tag.
-  void PesquisaConsignacao();
+  // Enter in the number box (or, with `botao`, the search window over the company's consignments):
+  // the consignment found, its key kept in the box's Tag.
+  void PesquisaConsignacao(bool botao);
   void FiltraConsignacaoExortacaoIndividual();
   void FiltraConsignacaoExortacaoPeriodo();
   // The space bar on the picking row: its mark flips and the cursor moves to the next row.

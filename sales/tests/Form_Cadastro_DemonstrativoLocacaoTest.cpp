@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/gui/RegistroJanelas.h"
 #include "platform/report/ReportRenderer.h"
@@ -153,7 +154,14 @@ TEST_F(Form_Cadastro_DemonstrativoLocacaoTest, RentalsArePickedSavedEditedPrinte
   Clica("btnFiltrarIndividualExportaConsignacao");
   EXPECT_TRUE(Disse("Consignação não pode ser pesquisada!")) << "typed without Enter, it has no key";
   PorNumero("2");
-  PorNumero("3");
+  // The box's button: the search window over the company's consignments.
+  bool aberta = false;
+  EscolheNaPesquisa(QStringLiteral("3"), aberta);
+  Clica("btnPesquisaConsignacao");
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(Filho<QLineEdit>("edtbtnNumeroConsignacao")->text(), QStringLiteral("3"));
+  EXPECT_EQ(Filho<QLineEdit>("edtNomeDestinatario")->text(), QStringLiteral("BEATRIZ MADRINHA"));
+  Clica("btnFiltrarIndividualExportaConsignacao");
   PorNumero("3");
   EXPECT_TRUE(Disse("Consignação já consta na lista para exportação!"));
   EXPECT_EQ(Numeros(j.cdsExportarConsignacao), "2 3");
