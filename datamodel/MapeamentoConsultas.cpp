@@ -337,6 +337,39 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Dinheiro("VALOR", "Valor", "cop_vl_valor", kReq),
              Txt("TIPOPAGAMENTO", "Tipo Pagamento", "cop_ds_tipopagamento", 2),
          });
+  // A rental statement: rental consignments under a description and a print period, each item with
+  // what its customer paid by payment form when it was added.
+  Classe(t, "TDemonstrativoLocacao", "demonstrativo_locacao",
+         {
+             Chave("CODIGO", "Código", "dem_cd_demonstrativo_locacao"),
+             Int("CODIGOEXTERNO", "Código", "dem_cd_codigo_externo"),
+             Int("CODEMPRESA", "Cod. Empresa", "dem_cd_empresa", kReq),
+             Txt("DESCRICAO", "Descrição", "dem_ds_descricao", 80, kReq),
+             Data("DATAINICIOIMPRESSAO", "Data Inicio Impressão", "dem_dt_datainicio_impressao", kReq),
+             Data("DATAFIMIMPRESSAO", "Data Fim Impressão", "dem_dt_datafim_impressao", kReq),
+             Int("USUARIO", "Cod. Usuário", "dem_cd_usuario", kReq),
+         });
+  auto daConsignacao = [](Def d) { return Ligado(d, "consignacao", "dei_cd_consignacao", "con_cd_consignacao"); };
+  auto doDestinatario = [](Def d, std::string_view tabela, std::string_view chave) {
+    return Ligado2(d, "consignacao", "dei_cd_consignacao", "con_cd_consignacao", tabela, "con_cd_destinatario", chave);
+  };
+  Classe(t, "TDemonstrativoLocacaoItem", "demonstrativo_locacao_item",
+         {
+             Chave("CODIGO", "Código", "dei_cd_demonstrativo_locacao_item"),
+             Int("CODDEMONSTRATIVOLOCACAO", "Cód Demonstrativo Locação", "dei_cd_demonstrativo_locacao", kReq),
+             Int("CODCONSIGNACAO", "Cód Consignação", "dei_cd_consignacao", kReq),
+             daConsignacao(Int("CODDESTINATARIO", "Cód do Destinatario", "con_cd_destinatario")),
+             daConsignacao(Int("NUMEROCONSIGNACAO", "Número Consignação", "con_cd_numeroconsignacao")),
+             doDestinatario(Txt("NOMEDESTINATARIO", "Nome do Destinatario", "pes_ds_nome", 60), "pessoa",
+                            "pes_cd_pessoa"),
+             doDestinatario(Txt("CPFDESTINATARIO", "Cpf Destinatario", "pfi_ds_cpf", 15), "pessoa_fisica",
+                            "pfi_cd_pessoa"),
+             Dinheiro("VALORDINHEIRO", "Valor em Dinheiro", "dei_vl_valordinheiro"),
+             Dinheiro("VALORCARTAO", "Valor em Cartão", "dei_vl_valorcartao"),
+             Dinheiro("VALORNOTAS", "Valor em Notas", "dei_vl_valornotas"),
+             Dinheiro("VALORCHEQUE", "Valor em Cheque", "dei_vl_valorcheque"),
+             Dinheiro("VALORCARTEIRADIGITAL", "Valor em Carteira Digital", "dei_vl_valorcarteirasdigitais"),
+         });
   // The service order whole: its client, technician and asset, totals and the documents made from it.
   auto pessoaOs = [](Def d, std::string_view fk) { return Ligado(d, "pessoa", fk, "pes_cd_pessoa"); };
   Classe(t, "TOrdemServico", "ordem_servico",

@@ -242,6 +242,27 @@ class TConsulta : public qv::core::TClasseBase {
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,
   // with CODIGOENOMEDESTINATARIO (external code, " - ", name) after CODEXDESTINATARIO; false when none.
   bool ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido);
+  // A service order's print rows: its header into pCdsDados and, only when the header is found, its
+  // product and service lines by technician, in line order; false when the order is not found (the line datasets
+  // are then left as they were).
+  bool ImprimirOrdemServico(qv::data::DataSet& pCdsDados, qv::data::DataSet& pCdsProdutosOS,
+                            qv::data::DataSet& pCdsSericosOS, std::int64_t pCodigoOrdemServico);
+  // A consignment's print rows over IMPRESSAOCONSIGNACAO (one per item, in item order); the receipt's
+  // over IMPRESSAOCONSIGNACAORECIBO with VALORRECEBIDO; the contract's over
+  // IMPRESSAOCONSIGNACAOCONTRATO. False when none.
+  // The rental statements under the view filters (CODEMPRESA, CODEXTERNO, DESCRICAO): CODIGO,
+  // CODEXTERNO, CODEMPRESA, DESCRICAO, by number.
+  bool PesquisaDemonstrativoLocacao(qv::data::DataSet& pCds);
+  // Consignments under the view filters (CODEMPRESA, CODIGO, DATAEMISSAO) with their amounts by
+  // payment form, in the picking list's order: CODCONSIGNACAO, CODDESTINATARIO, NUMEROCONSIGNACAO,
+  // NOMEDESTINATARIO, CPFDESTINATARIO, VALORDINHEIRO, VALORCARTAO, VALORNOTAS, VALORCHEQUE and
+  // VALORCARTEIRADIGITAL (wallets and Pix together), by number.
+  bool PesquisaExportacaoContribuicao(qv::data::DataSet& pCds);
+  // A statement's print rows under the view filter CODIGO, one per item by consignment number.
+  bool ImprimirDemonstrativoLocacao(qv::data::DataSet& pCds);
+  bool imprimirconsignacao(qv::data::DataSet& pCds, std::int64_t pCodigo);
+  bool imprimirconsignacaorecibo(qv::data::DataSet& pCds, std::int64_t pCodigo);
+  bool imprimirconsignacaocontrato(qv::data::DataSet& pCds, std::int64_t pCodigo);
 
   // ---- products and their small registers ----
   // The company's product list for the search window (ordered by code, then description); with a
@@ -463,6 +484,11 @@ class TConsulta : public qv::core::TClasseBase {
   // seller for 0) as one write, refused by the server for a period generated already.
   bool InsereComissaoPagamento(std::int64_t pCodEmpresa, std::int64_t pCodUsuario, Date pDataInicial,
                                Date pDataFinal, std::int64_t pCodVendedor);
+  // The same two for rentals and consignments: what their billed documents would earn, and the
+  // record of a period (entries of kind 1).
+  bool PagamentoComissaoAluguel(qv::data::DataSet& pCds);
+  bool InsereComissaoPagamentoAluguel(std::int64_t pCodEmpresa, std::int64_t pCodUsuario, Date pDataInicial,
+                                      Date pDataFinal, std::int64_t pCodVendedor);
   // The receipts of earlier commission payments under the view filters.
   bool pesquisaComissaoRecibo(qv::data::DataSet& pCds);
   // The commission report: every recorded entry, or their sums per seller, inclusion and payment

@@ -148,31 +148,55 @@ bool TConsulta::pesquisaComissaoPagamento(qv::data::DataSet& pCds) {
                                     " ORDER BY 4, 1 ");
 }
 
-bool TConsulta::PagamentoComissao(qv::data::DataSet& pCds) {
-  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGOPEDIDO, NUMEROPEDIDO, CODEMPRESA, DATAEMISSAO, CODVENDEDOR, "
-                                               "CODCOMISSAODADOS, CODCOMISSAOTIPO, NOMEVENDEDOR, CODINTERNOPRODUTO, "
-                                               "CODEXTPRODUTO, NOMEPRODUTO, VALORLIQUIDOITEM, PERCENTCOMISSAO, "
-                                               "COMISSAO, AVISTAAPRAZO FROM PAGAMENTOCOMISSAO ",
-                                               false, caNenhuma) +
-                                    " ORDER BY 8, 2, 10 ");
-}
+namespace {
 
-bool TConsulta::InsereComissaoPagamento(std::int64_t pCodEmpresa, std::int64_t pCodUsuario, Date pDataInicial,
-                                        Date pDataFinal, std::int64_t pCodVendedor) {
-  // A write, not a read: it records entries and marks the orders, all in one transaction. Sent as
-  // a batch of its own so that the server's reason for a refusal reaches the user.
+constexpr const char* kColunasPagamentoComissao =
+    " SELECT CODIGOPEDIDO, NUMEROPEDIDO, CODEMPRESA, DATAEMISSAO, CODVENDEDOR, CODCOMISSAODADOS, CODCOMISSAOTIPO, "
+    "NOMEVENDEDOR, CODINTERNOPRODUTO, CODEXTPRODUTO, NOMEPRODUTO, VALORLIQUIDOITEM, PERCENTCOMISSAO, COMISSAO, "
+    "AVISTAAPRAZO FROM ";
+
+// A write, not a read: it records entries and marks the documents, all in one transaction. Sent as
+// a batch of its own so that the server's reason for a refusal reaches the user.
+void GeraComissao(const char* funcao, std::int64_t pCodEmpresa, std::int64_t pCodUsuario, const Date& pDataInicial,
+                  const Date& pDataFinal, std::int64_t pCodVendedor) {
   IGatewaySQL& dao = GatewaySQL();
   dao.AbreTransacaoWeb();
   try {
-    dao.Executa(" SELECT INSERECOMISSAO(" + std::to_string(pCodEmpresa) + ", " + std::to_string(pCodUsuario) + ", " +
-                    SqlTexto(pDataInicial.ToIso()) + ", " + SqlTexto(pDataFinal.ToIso()) + ", 0, " +
-                    std::to_string(pCodVendedor) + "); ",
+    dao.Executa(std::string(" SELECT ") + funcao + "(" + std::to_string(pCodEmpresa) + ", " +
+                    std::to_string(pCodUsuario) + ", " + SqlTexto(pDataInicial.ToIso()) + ", " +
+                    SqlTexto(pDataFinal.ToIso()) + ", 0, " + std::to_string(pCodVendedor) + "); ",
                 "TComissaoPagamento");
     if (!dao.ComiteWeb("TComissaoPagamento")) throw AppError("Erro ao gerar comissão");
   } catch (...) {
     if (dao.EmTransacao()) dao.RollbackWeb();
     throw;
   }
+}
+
+}  // namespace
+
+bool TConsulta::PagamentoComissao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string(kColunasPagamentoComissao) + "PAGAMENTOCOMISSAO ", false,
+                                               caNenhuma) +
+                                    " ORDER BY 8, 2, 10 ");
+}
+
+bool TConsulta::PagamentoComissaoAluguel(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string(kColunasPagamentoComissao) +
+                                                   "PAGAMENTOCOMISSAOCONSIGNACAOALUGUEL ",
+                                               false, caNenhuma) +
+                                    " ORDER BY 8, 2, 10 ");
+}
+
+bool TConsulta::InsereComissaoPagamento(std::int64_t pCodEmpresa, std::int64_t pCodUsuario, Date pDataInicial,
+                                        Date pDataFinal, std::int64_t pCodVendedor) {
+  GeraComissao("INSERECOMISSAO", pCodEmpresa, pCodUsuario, pDataInicial, pDataFinal, pCodVendedor);
+  return true;
+}
+
+bool TConsulta::InsereComissaoPagamentoAluguel(std::int64_t pCodEmpresa, std::int64_t pCodUsuario, Date pDataInicial,
+                                               Date pDataFinal, std::int64_t pCodVendedor) {
+  GeraComissao("INSERECOMISSAOCONSIGNACAOALUGUEL", pCodEmpresa, pCodUsuario, pDataInicial, pDataFinal, pCodVendedor);
   return true;
 }
 

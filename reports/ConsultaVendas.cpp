@@ -112,6 +112,83 @@ bool TConsulta::ImprimirPedido(qv::data::DataSet& pCds, std::int64_t pCodPedido)
                 Empresa() + "', '" + std::to_string(pCodPedido) + "')");
 }
 
+bool TConsulta::ImprimirOrdemServico(qv::data::DataSet& pCdsDados, qv::data::DataSet& pCdsProdutosOS,
+                                     qv::data::DataSet& pCdsSericosOS, std::int64_t pCodigoOrdemServico) {
+  const std::string filtro = " WHERE CODIGO = " + std::to_string(pCodigoOrdemServico);
+  if (!ExecutaRelatorio(pCdsDados,
+                        "SELECT NUMEROORDEMSERVICO, DATAEMISSAO, DATAENTREGA, STATUS, NOMETECNICORESPONSAVEL, "
+                        "NOMEDESTINATARIO, ENDERECODESTINATARIO, TELEFONEDESTINATARIO, NUMERODESTINATARIO, "
+                        "BAIRRODESTINATARIO, CEPDESTINATARIO, MUNICIPIODESTINATARIO, UFDESTINATARIO, CODEXBEM, "
+                        "DESCRICAOBEM, DETALHESBEM, TOTALPRODUTOS, TOTALSERVICO, TOTALDESCONTO, TOTALBRUTO, "
+                        "TOTALLIQUIDO, DEFEITOAPRESENTADO, SOLUCAOAPRESENTADA, OBSERVACAO, CELULARDESTINATARIO, "
+                        "TOTALDESCONTOGERAL, TOTALDESCONTOITENS FROM IMPRESSAOORDEMSERVICODADOS" +
+                            filtro + " AND CODEMPRESA = " + Empresa()))
+    return false;
+  ExecutaRelatorio(pCdsProdutosOS, "SELECT ORDEMPRODUTO, QUANTIDADEPRODUTO, UNITARIOPRODUTO, TOTALPRODUTO, "
+                                   "CODEXPRODUTO, DESCRICAOPRODUTO, NOMETECNICORESPONSAVEL, DESCRICAOMARCA, DESCONTO "
+                                   "FROM IMPRESSAOORDEMSERVICOPRODUTOS" + filtro + " ORDER BY NOMETECNICORESPONSAVEL, ORDEMPRODUTO");
+  ExecutaRelatorio(pCdsSericosOS, "SELECT ORDEMSERVICO, QUANTIDADESERVICO, UNITARIOSERVICO, TOTALSERVICO, "
+                                  "CODEXSERVICO, DESCRICAOSERVICO, NOMETECNICORESPONSAVEL "
+                                  "FROM IMPRESSAOORDEMSERVICOSERVICOS" + filtro + " ORDER BY NOMETECNICORESPONSAVEL, ORDEMSERVICO");
+  return true;
+}
+
+namespace {
+constexpr const char* kColunasImpressaoConsignacao =
+    "CODIGO, NUMEROCONSIGNACAO, DATAEMISSAO, DATARETORNO, CODEXDEST, NOMEDEST, CODEXVENDEDOR, NOMEVENDEDOR, "
+    "STATUS, VALORBRUTO, VALORDESCONTO, VALOROUTROS, VALORLIQUIDO, OBSERVACAO, ORDEM, CODEXPROD, DESCRICAOPROD, "
+    "QUANTIDADE, VALOR, VALORTOTAL, VALORTITULORECEBER";
+}
+
+bool TConsulta::PesquisaDemonstrativoLocacao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, CODEMPRESA, DESCRICAO FROM "
+                                               "PESQUISADEMONSTRATIVOLOCACAO",
+                                               false, caComFiltros) +
+                                    " ORDER BY CODEXTERNO, CODIGO");
+}
+
+bool TConsulta::PesquisaExportacaoContribuicao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO AS CODCONSIGNACAO, CODDESTINATARIO, NUMEROCONSIGNACAO, "
+                                               "NOMEDESTINATARIO, CPF AS CPFDESTINATARIO, VALORDINHEIRO, "
+                                               "VALORCARTAO, VALORNOTAS, VALORCHEQUE, "
+                                               "VALORCARTEIRADIGITAL + VALORPIX AS VALORCARTEIRADIGITAL "
+                                               "FROM PESQUISAEXPORTACONSIGNACAO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROCONSIGNACAO, CODIGO");
+}
+
+bool TConsulta::ImprimirDemonstrativoLocacao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, DATAIMPRESSAOINICIO, DATAIMPRESSAOFIM, VALORDINHEIRO, "
+                                               "VALORCARTAO, VALORNOTAS, VALORCARTEIRASDIGITAIS, DESTINATARIO, CPF "
+                                               "FROM IMPRESSAODEMONSTRATIVOLOCACAO",
+                                               false, caComFiltros) +
+                                    " ORDER BY NUMEROCONSIGNACAO");
+}
+
+bool TConsulta::imprimirconsignacao(qv::data::DataSet& pCds, std::int64_t pCodigo) {
+  return ExecutaRelatorio(pCds, std::string("SELECT ") + kColunasImpressaoConsignacao +
+                                    " FROM IMPRESSAOCONSIGNACAO WHERE CODIGO = " + std::to_string(pCodigo) +
+                                    " AND CODEMPRESA = " + Empresa() + " GROUP BY " + kColunasImpressaoConsignacao +
+                                    " ORDER BY ORDEM");
+}
+
+bool TConsulta::imprimirconsignacaorecibo(qv::data::DataSet& pCds, std::int64_t pCodigo) {
+  return ExecutaRelatorio(pCds, std::string("SELECT ") + kColunasImpressaoConsignacao +
+                                    ", VALORRECEBIDO FROM IMPRESSAOCONSIGNACAORECIBO(" + Empresa() +
+                                    ") WHERE CODIGO = " + std::to_string(pCodigo) + " ORDER BY ORDEM");
+}
+
+bool TConsulta::imprimirconsignacaocontrato(qv::data::DataSet& pCds, std::int64_t pCodigo) {
+  return ExecutaRelatorio(
+      pCds, "SELECT CODIGO, NUMEROCONSIGNACAO, DATAEMISSAO, HORAEMISSAO, DATARETIRADA, DATARETORNO, NOMEDESTINATARIO, "
+            "TELEFONEDESTINATARIO, ENDERECODESTINATARIO, BAIRRODESTINATARIO, CEPDESTINATARIO, "
+            "COMPLEMENTOENDDESTINATARIO, CNPJCPF, CIDADEDESTINATARIO, UFDESTINATARIO, ORDEM, CODEXPROD, "
+            "DESCRICAOPROD, QUANTIDADE, VALOR, VALORTOTAL, VALORTOTALGERAL, VALORBRUTO, VALORDESCONTO, "
+            "VALORTITULORECEBER, OUTROSVALORES, HORAPROVA, HORARETIRADA, DATAPROVA, OBSERVACAO "
+            "FROM IMPRESSAOCONSIGNACAOCONTRATO WHERE CODIGO = " + std::to_string(pCodigo) +
+                " AND CODEMPRESA = " + Empresa() + " ORDER BY ORDEM");
+}
+
 bool TConsulta::pesquisaComissaoDados(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODEXTERNO, DESCRICAO, TIPOCOMISSAO, CODEMPRESA "
                                                "FROM PESQUISACOMISSAO_DADOS",

@@ -9,6 +9,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "sales/DemonstrativoLocacao.h"
 #include "reports/Consulta.h"
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
@@ -144,6 +145,7 @@ void RegistraClassesVendas() {
   if (!TRegistroClasses::Registrada("TPedidoItem"))
     TRegistroClasses::Registra("TPedidoItem", [] { return std::make_unique<TClasseBase>("TPedidoItem"); });
   RegistraClassesOrdemServico();
+  RegistraClassesDemonstrativoLocacao();
 }
 
 }  // namespace qv::vendas

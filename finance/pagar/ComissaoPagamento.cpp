@@ -68,8 +68,8 @@ void ExcluiComissoes(const std::vector<ComissaoMarcada>& marcadas) {
       throw qv::core::AppError("Comissões geradas a partir de devoluções não podem ser excluidas.");
     codigos += (codigos.empty() ? "" : ", ") + std::to_string(m.codigo);
   }
-  // Paid entries stay (their money has left the account), and the orders the server frees are the
-  // ones whose entries it deleted: what the list showed may have been paid on another workstation.
+  // Paid entries stay (their money has left the account), and the documents the server frees are
+  // those left without any entry: what the list showed may have been paid on another workstation.
   receber::EmLoteRepassando("TComissaoPagamento", [&] {
     qv::core::GatewaySQL().Executa("SELECT comissao_pagamento_exclui(" + std::to_string(qv::core::EmpresaLogada()) +
                                        ", ARRAY[" + codigos + "]::bigint[])",

@@ -31,8 +31,9 @@ struct ComissaoMarcada {
 // Without the account, chart entry or cost centre of the configuration nothing is written. The
 // movement's key (the receipt's number).
 std::int64_t PagaComissoes(const std::vector<ComissaoMarcada>& marcadas);
-// Deletes the open entries in one batch and marks as not generated the sales orders whose entries
-// it deleted; an entry from a return (negative commission) refuses the whole deletion.
+// Deletes the open entries in one batch and marks as not generated the sales orders, rentals and
+// consignments left without any entry; an entry from a return (negative commission) refuses the
+// whole deletion.
 void ExcluiComissoes(const std::vector<ComissaoMarcada>& marcadas);
 
 }  // namespace qv::finance

@@ -76,7 +76,8 @@ TEST_F(ComissaoPagamentoTest, OnePaymentMovementForTheSelectionAndDeletionFreesT
                    ") FROM comissao_pagamento WHERE cop_cd_empresa = " + E() + " ORDER BY 1"),
             "S true\nS true");
 
-  // A return's negative entry refuses the deletion; open entries go and free their orders.
+  // A return's negative entry refuses the deletion; open entries go, and an order keeping a paid
+  // entry stays generated (freed, it would earn that paid commission twice).
   const auto c = Comissao(p15, ana, "3", "ANA");
   const auto devolucao = Comissao(p16, beto, "-2", "BETO");
   EXPECT_THROW(ExcluiComissoes({c, devolucao}), qv::core::AppError);
@@ -85,7 +86,16 @@ TEST_F(ComissaoPagamentoTest, OnePaymentMovementForTheSelectionAndDeletionFreesT
   EXPECT_EQ(Valor("SELECT count(*) FROM comissao_pagamento WHERE cop_cd_empresa = " + E()), "3");
   EXPECT_EQ(Linhas("SELECT ped_cd_numero || ped_fl_geroucomissao FROM pedido WHERE ped_cd_empresa = " + E() +
                    " ORDER BY 1"),
-            "15N\n16S");
+            "15S\n16S");
+  // With no entry left, the order is free again.
+  const auto d = Comissao(p16, beto, "1", "BETO");
+  Insere("DELETE FROM comissao_pagamento WHERE cop_cd_pedido = " + std::to_string(p16) +
+         " AND cop_fl_comissaopaga = 'S'");
+  Insere("DELETE FROM comissao_pagamento WHERE cop_vl_comissao < 0 AND cop_cd_empresa = " + E());
+  ExcluiComissoes({d});
+  EXPECT_EQ(Linhas("SELECT ped_cd_numero || ped_fl_geroucomissao FROM pedido WHERE ped_cd_empresa = " + E() +
+                   " ORDER BY 1"),
+            "15S\n16N");
 }
 
 // Two workstations on the same commission list: while one deletes its marked entries, the other

@@ -1,4 +1,5 @@
 #include "sales/janelas/Form_Cadastro_Consignacao.h"
+#include "sales/janelas/ImpressaoConsignacao.h"
 
 #include <algorithm>
 #include <array>
@@ -459,10 +460,9 @@ void TForm_Cadastro_Consignacao::MontaOpcoes() {
     else a->setEnabled(false);
   };
   using enum AcaoStatusConsignacao;
-  // The printouts come with the rental statements and commissions.
-  acao("Impressão", "dxBarLargeButtonImprimir", "Imprimir", {});
-  acao(nullptr, "dxBarLargeButtonImprimirRecibo", "Imprimir Recibo", {});
-  acao(nullptr, "dxBarLargeButtonContrato", "Contrato", {});
+  acao("Impressão", "dxBarLargeButtonImprimir", "Imprimir", [this] { ImprimeConsignacao(*this); });
+  acao(nullptr, "dxBarLargeButtonImprimirRecibo", "Imprimir Recibo", [this] { ImprimeReciboConsignacao(*this); });
+  acao(nullptr, "dxBarLargeButtonContrato", "Contrato", [this] { ImprimeContratoConsignacao(*this); });
   acao("Clone", "dxBarLargeButton8", "Clonar", [this] { Clonar(); });
   acao("Gerar", "dxBarLargeButton9", "Gerar Pedido", [this] { GerarPedido(); });
   acao(nullptr, "dxBarLargeButton10", "Gerar NF-e", [this] { GerarNFe(); });

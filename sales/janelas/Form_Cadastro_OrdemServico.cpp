@@ -45,6 +45,7 @@
 #include "sales/AcoesPedido.h"
 #include "sales/OrdemServico.h"
 #include "sales/janelas/Form_Recebimento.h"
+#include "sales/janelas/ImpressaoOrdemServico.h"
 
 namespace qv::vendas {
 
@@ -235,19 +236,22 @@ void TForm_Cadastro_OrdemServico::MontaFiltros() {
 void TForm_Cadastro_OrdemServico::MontaOpcoes() {
   auto* opcoes = Barra(3)->addButton(QStringLiteral("btnOpcoesOrdemServico"), QStringLiteral("Opções Ordem Serviço"));
   auto* menu = new QMenu(opcoes);
+  const auto imprime = [this, menu](const char* texto, const char* nome, TLayoutOrdemServico layout) {
+    auto* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    connect(a, &QAction::triggered, this, [this, layout] { qv::ui::guarded([this, layout] { ImprimeOrdemServico(*this, layout); }); });
+  };
   const auto entrada = [this, menu](const char* texto, const char* nome, void (TForm_Cadastro_OrdemServico::*acao)()) {
     auto* a = menu->addAction(QString::fromUtf8(texto));
     a->setObjectName(QString::fromLatin1(nome));
-    if (acao) connect(a, &QAction::triggered, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
-    // The printouts come with the rental statements and commissions; until then they stay off.
-    else a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
     return a;
   };
   menu->addSection(QStringLiteral("Impressão"));
-  entrada("Imprimir", "btnImprimirOrdemServico", nullptr);
-  entrada("Imprimir Via Dupla", "btnImprimirViaDuplaOrdemServico", nullptr);
-  entrada("Imprimir Via Mecânico", "btnImprimirViaMecanicoOrdemServico", nullptr);
-  entrada("Check List", "btnCheckListOrdemServico", nullptr);
+  imprime("Imprimir", "btnImprimirOrdemServico", TLayoutOrdemServico::pprImpressao);
+  imprime("Imprimir Via Dupla", "btnImprimirViaDuplaOrdemServico", TLayoutOrdemServico::pprImpressaoViaDupla);
+  imprime("Imprimir Via Mecânico", "btnImprimirViaMecanicoOrdemServico", TLayoutOrdemServico::ViaMecanico);
+  imprime("Check List", "btnCheckListOrdemServico", TLayoutOrdemServico::pprImpressaoCheckList);
   menu->addSection(QStringLiteral("Clonar Ordem de Serviço"));
   entrada("Clonar", "btnClonarOrdemServico", &TForm_Cadastro_OrdemServico::Clonar);
   menu->addSection(QStringLiteral("Faturamento de Ordem Serviço"));

@@ -21,6 +21,7 @@
 #include "reports/framework/Relatorio.h"
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
 #include "sales/janelas/ImpressaoPedido.h"
+#include "sales/janelas/ImpressaoVendas.h"
 
 namespace qv::vendas {
 
@@ -30,42 +31,7 @@ using report::BandKind;
 
 namespace {
 
-constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
-constexpr const char* kQuantidade = "#,0.000;-#,0.000";
-constexpr const char* kData = "dd/mm/yyyy";
-constexpr double kLinha = 14;
-
-struct Campo {
-  const char* legenda;
-  const char* campo;
-  double peso = 1;
-  const char* formato = "";
-};
-
-// Caption and bound value side by side, the line split among the fields by their weights.
-double Linha(report::Band& b, double y, double largura, const std::vector<Campo>& campos) {
-  double total = 0;
-  for (const auto& c : campos) total += c.peso;
-  double x = 0;
-  for (const auto& c : campos) {
-    const double w = largura * c.peso / total;
-    const double wl = std::min(w * 0.5, 6.0 * static_cast<double>(std::string_view(c.legenda).size()) + 6);
-    b.Label(std::string("lbl") + c.campo, x, y, wl, kLinha, c.legenda, {"Arial", 8, true});
-    auto& v = b.Label(std::string("db") + c.campo, x + wl, y, w - wl - 4, kLinha, "", {"Arial", 8});
-    v.field = c.campo;
-    v.format = c.formato;
-    x += w;
-  }
-  return y + kLinha;
-}
-
-struct Coluna {
-  const char* legenda;
-  const char* campo;
-  double peso;
-  const char* formato;
-  Align alinhamento;
-};
+using namespace impressao;
 
 const std::vector<Coluna>& ColunasItens(bool comValores) {
   static const std::vector<Coluna> completas = {
@@ -151,24 +117,11 @@ void Cabecalho(report::DataReport& r, bool duplo, const std::string& via, const 
 }
 
 void Itens(report::DataReport& r, bool comValores) {
-  const double w = r.frame.ContentWidth();
-  const auto& colunas = ColunasItens(comValores);
-  double total = 0;
-  for (const auto& c : colunas) total += c.peso;
   auto& cab = r.frame.AddBand("ppColumnHeader", BandKind::ColumnHeader, kLinha + 4);
-  cab.Box(0, 0, w, kLinha + 4, 0xD9D9D9, 0.5);
   r.detail.name = "ppDetailBand";
   r.detail.kind = BandKind::Detail;
   r.detail.height = kLinha;
-  double x = 0;
-  for (const auto& c : colunas) {
-    const double cw = w * c.peso / total;
-    cab.Label(std::string("lbl") + c.campo, x + 2, 2, cw - 4, kLinha, c.legenda, {"Arial", 8, true}, c.alinhamento);
-    auto& v = r.detail.Label(std::string("db") + c.campo, x + 2, 1, cw - 4, kLinha - 1, "", {"Arial", 8}, c.alinhamento);
-    v.field = c.campo;
-    v.format = c.formato;
-    x += cw;
-  }
+  Colunas(cab, r.detail, r.frame.ContentWidth(), ColunasItens(comValores));
 }
 
 // Totals, the observation in a growing memo and, on the duplicate, the line the client signs.
@@ -220,7 +173,7 @@ report::DataReport Copia(TLayoutOrcamento layout, const std::string& via, const 
 }
 
 // The print rows with upper-case names and the status caption.
-std::shared_ptr<report::TableSource> Linhas(const qv::data::DataSet& cds) {
+std::shared_ptr<report::TableSource> LinhasComStatus(const qv::data::DataSet& cds) {
   const auto origem = qv::reports::LinhasDe(cds);
   std::vector<std::string> nomes, campos;
   for (int i = 0; i < cds.FieldCount(); ++i) {
@@ -258,7 +211,7 @@ std::string LogoEmpresa() {
 
 std::vector<report::Report> MontaImpressaoOrcamento(const qv::data::DataSet& cdsImpressao, TLayoutOrcamento layout,
                                                     const std::string& logo) {
-  const auto linhas = Linhas(cdsImpressao);
+  const auto linhas = LinhasComStatus(cdsImpressao);
   std::vector<report::Report> r;
   if (layout == TLayoutOrcamento::pprImpressaoViaDupla) {
     for (const char* via : {"Via do Cliente", "Via da Empresa"}) {

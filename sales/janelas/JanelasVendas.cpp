@@ -18,6 +18,7 @@
 #include "sales/janelas/Form_Cadastro_Bem_OrdemServico.h"
 #include "sales/janelas/Form_Cadastro_Comissao.h"
 #include "sales/janelas/Form_Cadastro_Consignacao.h"
+#include "sales/janelas/Form_Cadastro_DemonstrativoLocacao.h"
 #include "sales/janelas/Form_Cadastro_OrdemServico.h"
 #include "sales/janelas/Form_Cadastro_Configuracao_Pdv.h"
 #include "sales/janelas/Form_Cadastro_Orcamento.h"
@@ -43,6 +44,7 @@ void RegistraJanelasVendas() {
   RegistraClassesConsignacao();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Consignacao>("TForm_Cadastro_Consignacao");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_OrdemServico>("TForm_Cadastro_OrdemServico");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_DemonstrativoLocacao>("TForm_Cadastro_DemonstrativoLocacao");
   // "Incluir Novo" of a look-up over the assets opens their register on a new one.
   qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TBem", "TForm_Cadastro_Bem_OrdemServico");
   // The service order's product look-up (TPesquisa::PesquisaClasseProdutoOs).

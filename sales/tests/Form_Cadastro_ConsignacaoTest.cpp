@@ -16,9 +16,23 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <thread>
+
+#include "core/base/API.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/Configuracao.h"
+#include "core/net/S3.h"
+#include "finance/janelas/Form_EmiteRecibo.h"
+#include "platform/report/ReportRenderer.h"
+#include "sales/janelas/ImpressaoPedido.h"
+#include "server/fakes/Fakes.h"
 #include "sales/Consignacao.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/Form_Movimento_ExportaConsignacaoPedido.h"
@@ -27,6 +41,8 @@
 
 namespace qv::vendas {
 namespace {
+
+using teste::TextoPdf;
 
 using qv::data::Variant;
 
@@ -616,6 +632,169 @@ TEST_F(Form_Cadastro_ConsignacaoTest, ABilledRentalChangesOnlyItsDatesEventAndRe
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << "saved";
   EXPECT_EQ(Consignacao("con_ds_descricaoevento || '/' || con_dt_retorno || '/' || con_fl_statusfinanceiro", 1),
             "CASAMENTO ANA E JOAO/" + Iso(hoje.addDays(7)) + "/F");
+}
+
+// "Impressão" on rentals read back from their PDFs: the sheet, the receipt (refused while open,
+// kind "A" with the value still open), both contracts with their terms filled in one pass (a
+// customer named like a placeholder or with markup prints as typed), and the signature from the
+// store, without one, and with the store failing.
+TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhatTheDocumentHolds) {
+  const std::string e = std::to_string(empresa_);
+  Configura("A", "N");
+  Pessoa("@dataprova", base_ + 7, "pes_fl_cliente");
+  Pessoa("<b>Ana & Cia</b>", base_ + 8, "pes_fl_cliente");
+  auto& j = Abre();
+  const QDate hoje = QDate::currentDate();
+  const auto aluga = [&](std::int64_t cliente, int dias, const char* tipo) {
+    Configura(tipo, "N");
+    Cabecalho(cliente, hoje.addDays(dias), hoje.addDays(dias + 2));
+    Item(base_ + 4, 1);
+    Item(base_ + 6, 1);
+    Clica("btnSalvar");
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  };
+  aluga(base_ + 2, 10, "A");  // 1: ANA NOIVA, 210.00
+  aluga(base_ + 7, 20, "A");  // 2: "@dataprova"
+  aluga(base_ + 8, 30, "L");  // 3: "<b>Ana & Cia</b>", a rental
+  aluga(base_ + 2, 40, "C");  // 4: a plain consignment
+
+  QTemporaryDir dir;
+  const auto saidaAnterior = SaidaImpressaoPedido();
+  std::string mostrado;
+  std::vector<report::Report> paginas;
+  SaidaImpressaoPedido().mostra = [&](const std::vector<const report::Report*>& r, const std::string&) {
+    mostrado = dir.filePath("mostrado.pdf").toStdString();
+    report::RenderPdf(r, mostrado);
+    paginas.clear();
+    for (const auto* p : r) paginas.push_back(*p);
+  };
+  const auto imprime = [&](int numero, const char* acao) {
+    mostrado.clear();
+    ui_->clear();
+    Seleciona(j, numero);
+    Aciona(acao);
+    return TextoPdf(mostrado);
+  };
+
+  // The sheet.
+  auto texto = imprime(1, "dxBarLargeButtonImprimir");
+  for (const char* t : {"Nº Consignação:", "Normal", "ANA NOIVA", "LUCIA VENDEDORA", "Relação de Produtos",
+                        "VESTIDO AZUL LONGO", "CASACO DE PELE", "Valor Total Produtos:", "210,00"})
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  report::RenderImages(paginas.front(), 96).front().save(QStringLiteral(QV_SALES_ARTEFACTS "/Consignacao-impressao.png"));
+
+  // No terms configured: the contract is refused with the way to them.
+  texto = imprime(1, "dxBarLargeButtonContrato");
+  EXPECT_TRUE(mostrado.empty());
+  EXPECT_TRUE(Disse(" Configuração termo contrato não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
+                    "Modulo), altere e na aba consignação  preencha os dados do termo. "));
+
+  // The signature in the store the configuration window uploads to.
+  qvfakes::FakeS3 s3((dir.path() + "/s3").toStdString(), "AKIDTESTE", "segredo-s3");
+  const auto redeAnterior = qv::core::ConfiguracaoRedeAtual();
+  auto rede = redeAnterior;
+  rede.s3Endpoint = "http://127.0.0.1:" + std::to_string(s3.start());
+  rede.s3AccessKey = "AKIDTESTE";
+  rede.s3SecretKey = "segredo-s3";
+  rede.s3BucketArquivos = "arquivos";
+  qv::core::SetConfiguracaoRede(rede);
+  QImage assinatura(120, 40, QImage::Format_RGB32);
+  assinatura.fill(Qt::darkBlue);
+  const QString png = dir.filePath("assinatura.png");
+  ASSERT_TRUE(assinatura.save(png));
+  ASSERT_TRUE(qv::core::TS3().Enviar(png.toStdString(), e + "/Imagens/Logo/ASSINATURA.png"));
+  const std::string termos = "Retirada em @dataretirada; confirmo @dataretirada. Mantido @DATARETIRADA. "
+                             "Cliente @nomedestinatario. Valor @valorliquido (@vrextenso). Prova @dataprova.";
+  const auto termosCom = [&](const std::string& chave) {
+    // As the configuration window stores them: the terms compressed, as a JSON text.
+    const nlohmann::json secao = {{"tipoconsignacao", "A"},
+                                  {"termocontrato", qv::core::API::CompressAndEncodeString(termos)},
+                                  {"imagemassinatura", chave}};
+    Owner("UPDATE empresa_configuracao SET emc_tx_consignacao = '" + secao.dump() + "' WHERE emc_cd_empresa = " + e);
+  };
+  const auto temAssinatura = [&] {
+    return !paginas.empty() && paginas.front().Find("ppImageImagemAssinatura") != nullptr;
+  };
+  termosCom(e + "/Imagens/Logo/ASSINATURA.png");
+  const std::string retirada = hoje.addDays(10).toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+  struct Caso {
+    int numero;
+    std::vector<std::string> presentes, ausentes;
+  };
+  const Caso casos[] = {
+      {1,
+       {"Contrato de Locação de Vestidos, Trajes e Acessórios", "Retirada em " + retirada + "; confirmo " + retirada,
+        "Mantido @DATARETIRADA", "Cliente ANA NOIVA", "Valor 210,00 (duzentos e dez reais)", "Termos do Contrato",
+        "Assinatura da Empresa", "Assinatura do Locatário", "VESTIDO AZUL LONGO"},
+       {"Valor Restante", "@dataretirada", "@nomedestinatario"}},
+      {2, {"Cliente @dataprova. Valor"}, {"Prova @dataprova"}},
+      {3,
+       {"Contrato de Locação", "Cliente @nomedestinatario", "@dataprova.", "<b>Ana & Cia</b>",
+        "Retirada em " + hoje.addDays(30).toString(QStringLiteral("dd/MM/yyyy")).toStdString()},
+       {"Vestidos, Trajes"}},
+  };
+  for (const auto& c : casos) {
+    texto = imprime(c.numero, "dxBarLargeButtonContrato");
+    for (const auto& t : c.presentes) EXPECT_NE(texto.find(t), std::string::npos) << c.numero << ": " << t << "\n" << texto;
+    for (const auto& t : c.ausentes) EXPECT_EQ(texto.find(t), std::string::npos) << c.numero << ": " << t << "\n" << texto;
+    EXPECT_TRUE(temAssinatura()) << c.numero;
+  }
+  report::RenderImages(paginas.front(), 96).front().save(QStringLiteral(QV_SALES_ARTEFACTS "/Consignacao-contrato.png"));
+  texto = imprime(4, "dxBarLargeButtonContrato");
+  EXPECT_TRUE(mostrado.empty());
+  EXPECT_TRUE(Disse("Somente consignações do tipo aluguel e locação tem permissão para imprimir contrato!"));
+
+  // Without a signature, and with the store answering 500: the contract prints without it.
+  termosCom("");
+  EXPECT_NE(imprime(1, "dxBarLargeButtonContrato").find("Cliente ANA NOIVA"), std::string::npos);
+  EXPECT_FALSE(temAssinatura());
+  httplib::Server falha;
+  falha.Get(".*", [](const httplib::Request&, httplib::Response& r) { r.status = 500; });
+  const int portaFalha = falha.bind_to_any_port("127.0.0.1");
+  std::thread servidor([&] { falha.listen_after_bind(); });
+  rede.s3Endpoint = "http://127.0.0.1:" + std::to_string(portaFalha);
+  qv::core::SetConfiguracaoRede(rede);
+  termosCom(e + "/Imagens/Logo/ASSINATURA.png");
+  EXPECT_NE(imprime(1, "dxBarLargeButtonContrato").find("Cliente ANA NOIVA"), std::string::npos);
+  EXPECT_FALSE(temAssinatura());
+  falha.stop();
+  servidor.join();
+  qv::core::SetConfiguracaoRede(redeAnterior);
+
+  // The receipt: refused while the rental is open; once billed with 60.00 still open in a title,
+  // the received part and the remaining value; the contract shows what is open too.
+  imprime(1, "dxBarLargeButtonImprimirRecibo");
+  EXPECT_TRUE(Disse("Não é permitida a impressão de recibo com consignação em aberto!"));
+  const std::string chave = Consignacao("con_cd_consignacao", 1);
+  Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F' WHERE con_cd_consignacao = " + chave);
+  Owner("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+        "tre_ds_numero_titulo, tre_fl_status, tre_fl_tipodocumento, tre_cd_documentogerador) VALUES (" + e + ", " +
+        std::to_string(base_ + 2) + ", current_date + 30, 60, 'C1', 'A', '7', " + chave + ")");
+  const auto recibo = [&](int numero) -> std::pair<std::string, std::string> {
+    imprime(numero, "dxBarLargeButtonImprimirRecibo");
+    qv::finance::TForm_EmiteRecibo* janela = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* r = qobject_cast<qv::finance::TForm_EmiteRecibo*>(w)) janela = r;
+    if (!janela) return {};
+    const auto dados = janela->Dados();
+    const std::string pdf = dir.filePath("recibo.pdf").toStdString();
+    janela->SalvaPdf(pdf);
+    delete janela;
+    return {dados.referente + "|" + dados.valor.Formata(2), TextoPdf(pdf)};
+  };
+  Seleciona(j, 1);
+  auto [referente, pdf] = recibo(1);
+  EXPECT_EQ(referente, "RECEBIMENTO DA CONSIGNAÇÃO Nº 1\n\nValor Restante a ser pago até a data prevista em "
+                       "contrato: R$ 60,00|150,00");
+  for (const char* t : {"Nº Consignação:", "VESTIDO AZUL LONGO", "RECEBIMENTO DA CONSIGNAÇÃO Nº 1", "60,00"})
+    EXPECT_NE(pdf.find(t), std::string::npos) << t << "\n" << pdf;
+  Owner("UPDATE consignacao SET con_fl_statusfinanceiro = 'F' WHERE con_cd_empresa = " + e);
+  EXPECT_EQ(recibo(4).first, "|210,00") << "a plain consignment's receipt has no description";
+  termosCom("");
+  texto = imprime(1, "dxBarLargeButtonContrato");
+  EXPECT_NE(texto.find("Valor Restante a ser pago até a data prevista em contrato: R$ 60,00"), std::string::npos)
+      << texto;
+  SaidaImpressaoPedido() = saidaAnterior;
 }
 
 }  // namespace

@@ -42,14 +42,9 @@
 namespace qv::vendas {
 namespace {
 
-using qv::data::Variant;
+using teste::TextoPdf;
 
-std::string TextoPdf(const std::string& pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-  p.waitForFinished(30000);
-  return p.readAllStandardOutput().toStdString();
-}
+using qv::data::Variant;
 
 class Form_Cadastro_OrcamentoTest : public teste::JanelaVendaTeste {
  protected:

@@ -14,7 +14,11 @@
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <tuple>
 
 #include "core/data/GatewaySQL.h"
 #include "core/gui/CoresGrade.h"
@@ -24,10 +28,14 @@
 #include "platform/data/DateTime.h"
 #include "sales/OrdemServico.h"
 #include "sales/janelas/Form_Recebimento.h"
+#include "sales/janelas/ImpressaoPedido.h"
+#include "platform/report/ReportRenderer.h"
 #include "sales/tests/JanelaVendaTeste.h"
 
 namespace qv::vendas {
 namespace {
+
+using teste::TextoPdf;
 
 using qv::data::Currency;
 using qv::data::DataSet;
@@ -240,13 +248,13 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
   ASSERT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{2})}));
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Aberta");
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Não Recebida");
-  // The options menu in its groups; the printouts wait for their own work, switched off.
+  // The options menu in its groups.
   std::string menu;
   for (auto* a : Filho<QToolButton>("btnOpcoesOrdemServico")->menu()->actions())
     menu += (a->isSeparator() ? "[" + a->text().toStdString() + "]" : a->text().toStdString() +
                                                                           (a->isEnabled() ? "" : " (off)")) + "; ";
-  EXPECT_EQ(menu, "[Impressão]; Imprimir (off); Imprimir Via Dupla (off); Imprimir Via Mecânico (off); "
-                  "Check List (off); [Clonar Ordem de Serviço]; Clonar; [Faturamento de Ordem Serviço]; Faturar; "
+  EXPECT_EQ(menu, "[Impressão]; Imprimir; Imprimir Via Dupla; Imprimir Via Mecânico; "
+                  "Check List; [Clonar Ordem de Serviço]; Clonar; [Faturamento de Ordem Serviço]; Faturar; "
                   "Estornar; [Status]; Finalizar Ordem Serviço; Reabrir O.S não Faturadas; [Documentos Fiscais]; "
                   "Gerar NF-e; Gerar NFS-e; ");
 
@@ -690,6 +698,183 @@ TEST_F(Form_Cadastro_OrdemServicoTest, AFinishedOrderIsReadOnlyAndAFailedSaveKee
   EXPECT_EQ(j.cdsServicosOS.RecordCount(), 1);
   EXPECT_TRUE(j.cdsServicosOS.FieldByName("CODIGO").IsNull());
   EXPECT_EQ(Valor("SELECT count(*) FROM ordem_servico WHERE ors_cd_empresa = " + std::to_string(empresa_)), "4");
+}
+
+// The four printouts through the options menu, each read back from its PDF: the case-A order (two
+// products by two technicians, one service, a vehicle), an order with only services on an object,
+// the workshop's copy without prices, the two copies and the blank check list.
+TEST_F(Form_Cadastro_OrdemServicoTest, ThePrintoutsShowTheOrderAsEachCopyNeedsIt) {
+  const std::string e = std::to_string(empresa_);
+  const auto ana = Pessoa("ANA ELETRICA", base_ + 4, "pes_fl_funcionario");
+  Owner("UPDATE bem SET bem_ds_fabricanteveiculo = 'FIAT', bem_ds_corveiculo = 'AZUL' WHERE bem_ds_placaveiculo = "
+        "'MAR1A00' AND bem_cd_empresa = " + e);
+  const std::string carro = Valor("SELECT bem_cd_bem FROM bem WHERE bem_ds_placaveiculo = 'MAR1A00' AND "
+                                  "bem_cd_empresa = " + e);
+  const std::string radio = Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem, "
+                                  "bem_ds_marcageral, bem_ds_modelogeral, bem_ds_numeroseriegeral, "
+                                  "bem_ds_acessoriosgeral) VALUES ('RADIO', " + e + ", " + cliente_ +
+                                  ", 0, 'BOSCH', 'X1', 'SN9', 'ANTENA') RETURNING bem_cd_bem");
+  const auto p1 = Produto("PASTILHA FREIO", base_ + 20, "50.00", "10");
+  const auto p2 = Produto("FILTRO AR", base_ + 21, "30.00", "20");
+  DataSet produtos, servicos;
+  qv::core::TClasseBase("TOrdemServicoProduto").CriaCamposCDS(produtos, true);
+  produtos.CreateDataSet();
+  qv::core::TClasseBase("TOrdemServicoServico").CriaCamposCDS(servicos, true);
+  servicos.CreateDataSet();
+  auto produto = [&](int ordem, std::int64_t codigo, const char* nome, double q, int unitario, const char* desconto,
+                     const char* descontoOs, const char* liquido, const std::string& tecnico) {
+    produtos.Append();
+    produtos.FieldByName("ORDEMITEM").SetValue(Variant(ordem));
+    produtos.FieldByName("CODPRODUTO").SetValue(Variant(codigo));
+    produtos.FieldByName("NOMEPRODUTO").SetValue(Variant(nome));
+    produtos.FieldByName("QUANTIDADE").SetValue(Variant(q));
+    produtos.FieldByName("VALORUNITARIO").SetValue(Variant(Currency::FromInt(unitario)));
+    produtos.FieldByName("DESCONTO").SetValue(Variant(*Currency::Parse(desconto)));
+    produtos.FieldByName("DESCONTOOS").SetValue(Variant(*Currency::Parse(descontoOs)));
+    produtos.FieldByName("VALORLIQUIDO").SetValue(Variant(*Currency::Parse(liquido)));
+    produtos.FieldByName("CUSTOUNITARIO").SetValue(Variant(Currency::FromInt(4)));
+    produtos.FieldByName("VALORCUSTOTAL").SetValue(Variant(Currency::FromInt(4)));
+    produtos.FieldByName("CODRESPPRODUTO").SetValue(Variant(std::stoll(tecnico)));
+    produtos.Post();
+  };
+  produto(1, p1, "PASTILHA FREIO", 2, 50, "0", "7.1440", "92.8560", tecnico_);
+  produto(2, p2, "FILTRO AR", 1, 30, "2", "2.8560", "25.1440", ana);
+  auto grava = [&](const std::string& bem, int bruto, int liquido, int produtosTotal, int desconto, int descontoItem,
+                   bool comProdutos) {
+    servicos.EmptyDataSet();
+    servicos.Append();
+    servicos.FieldByName("ORDEMITEM").SetValue(Variant(1));
+    servicos.FieldByName("CODSERVICO").SetValue(Variant(std::stoll(servico_)));
+    servicos.FieldByName("DESCRICAOSERVICO").SetValue(Variant("REVISAO"));
+    servicos.FieldByName("QUANTIDADE").SetValue(Variant(1.0));
+    servicos.FieldByName("VALORUNITARIO").SetValue(Variant(Currency::FromInt(80)));
+    servicos.FieldByName("VALORLIQUIDO").SetValue(Variant(Currency::FromInt(80)));
+    servicos.FieldByName("CODRESPSERVICO").SetValue(Variant(std::stoll(tecnico_)));
+    servicos.Post();
+    TOrdemServico o;
+    o.SetCampo("CODDESTINATARIO", std::stoll(cliente_));
+    o.SetCampo("CODRESPONSAVEL", std::stoll(tecnico_));
+    o.SetCampo("CODBEM", std::stoll(bem));
+    o.SetCampo("DATAEMISSAO", Date::Hoje());
+    o.SetCampo("DATAENTREGA", Date::Hoje());
+    o.SetCampo("STATUS", "F");
+    o.SetCampo("STATUSFINANCEIRO", "N");
+    o.SetCampo("VALORBRUTO", Currency::FromInt(bruto));
+    o.SetCampo("VALORLIQUIDO", Currency::FromInt(liquido));
+    o.SetCampo("VALORPRODUTOS", Currency::FromInt(produtosTotal));
+    o.SetCampo("VALORSERVICOS", Currency::FromInt(80));
+    o.SetCampo("VALORDESCONTO", Currency::FromInt(desconto));
+    o.SetCampo("VALORDESCONTOITEM", Currency::FromInt(descontoItem));
+    o.SetCampo("DEFEITOAPRESENTADO", "FREIO FAZ BARULHO");
+    auto& gw = qv::core::GatewaySQL();
+    gw.AbreTransacaoWeb();
+    if (comProdutos) o.preencheItens("TOrdemServicoProduto", produtos);
+    o.preencheItens("TOrdemServicoServico", servicos);
+    o.Insere();
+    gw.ComiteWeb("TOrdemServico");
+  };
+  grava(carro, 210, 198, 130, 10, 2, true);  // number 5
+  grava(radio, 80, 80, 0, 0, 0, false);      // number 6
+
+  // The asset's details on one line by its kind, exactly as the server composes them.
+  for (const auto& [numero, detalhes] :
+       {std::pair{5, "Placa Veículo:MAR1A00     Fabricante:FIAT     Modelo:     Ano:     Chassi:     Km:     "
+                     "Combustível:     Cor:AZUL"},
+        std::pair{6, "Marca:BOSCH Modelo:X1 Numero Série:SN9 Acessórios:ANTENA"}}) {
+    DataSet d, p, sv;
+    ASSERT_TRUE(qv::reports::TConsulta().ImprimirOrdemServico(
+        d, p, sv, std::stoll(DaOrdem("ors_cd_ordem_servico", numero))));
+    EXPECT_EQ(d.FieldByName("DETALHESBEM").AsString(), detalhes);
+    EXPECT_EQ(p.RecordCount(), numero == 5 ? 2 : 0);
+    EXPECT_EQ(d.FieldByName("TOTALDESCONTOGERAL").AsCurrency(), Currency::FromInt(numero == 5 ? 12 : 0));
+    EXPECT_EQ(d.FieldByName("TOTALDESCONTOITENS").AsCurrency(), Currency::FromInt(numero == 5 ? 2 : 0));
+  }
+  {
+    auto& emp = dao_->cdsEmpresa;
+    emp.Close();
+    emp.ClearFieldDefs();
+    for (const char* c : {"RAZAO", "CNPJ", "CIDADE", "UF"}) emp.AddFieldDef(c, qv::core::ftString, 60);
+    emp.CreateDataSet();
+    emp.Append();
+    emp.FieldByName("RAZAO").SetValue(Variant("OFICINA DO ZE LTDA"));
+    emp.FieldByName("CNPJ").SetValue(Variant("11222333000181"));
+    emp.Post();
+  }
+
+  auto& j = Abre();
+  QTemporaryDir dir;
+  const auto saidaAnterior = SaidaImpressaoPedido();
+  std::string mostrado;
+  std::vector<report::Report> paginas;
+  SaidaImpressaoPedido().mostra = [&](const std::vector<const report::Report*>& r, const std::string&) {
+    mostrado = dir.filePath("mostrado.pdf").toStdString();
+    report::RenderPdf(r, mostrado);
+    paginas.clear();
+    for (const auto* p : r) paginas.push_back(*p);
+  };
+  auto imprime = [&](int numero, const char* acao) {
+    mostrado.clear();
+    EXPECT_TRUE(j.cdsPesquisa.Locate("NUMEROORDEMSERVICO", {Variant(std::int64_t{numero})})) << numero;
+    j.findChild<QAction*>(QString::fromLatin1(acao))->trigger();
+    return TextoPdf(mostrado);
+  };
+  struct Caso {
+    int numero;
+    const char* acao;
+    std::vector<std::string> presentes, ausentes;
+  };
+  const Caso casos[] = {
+      {5, "btnImprimirOrdemServico",
+       {"Nº Ordem Serviço:", "Finalizada", "MARIA OFICINA", "OFICINA DO ZE LTDA", "Placa Veículo:MAR1A00", "Fabricante:FIAT", "Cor:AZUL",
+        "Relação de Produtos", "Relação de Serviços", "Técnico/Responsavel:", "ANA ELETRICA", "PEDRO MECANICO",
+        "PASTILHA FREIO", "FILTRO AR", "REVISAO", "Vl Unitário", "Valor Desc Itens / Serv:", "12,00", "2,00",
+        "198,00", "FREIO FAZ BARULHO", "Solução Encontrada:"},
+       {"Via do Cliente"}},
+      {5, "btnImprimirViaMecanicoOrdemServico",
+       {"PASTILHA FREIO", "REVISAO", "Técnico/Responsavel:", "Quantidade"},
+       {"Vl Unitário", "Valor Total", "Valor Produtos:", "Valor Serviço:", "Valor Líquido:", "Valor Desconto Total:",
+        "198,00", "92,86", "80,00", "50,00"}},
+      {5, "btnImprimirOrdemServico", {"Vl Unitário", "Valor Líquido:", "198,00", "92,86"}, {}},
+      {6, "btnImprimirOrdemServico",
+       {"Marca:BOSCH Modelo:X1 Numero Série:SN9 Acessórios:ANTENA", "Relação de Serviços", "REVISAO"},
+       {"Relação de Produtos", "Placa Veículo:"}},
+      {5, "btnImprimirViaDuplaOrdemServico",
+       {"Via do Cliente", "Via da Empresa", "Defeito Apresentado:", "Observações Adcionais:", "FIAT"},
+       {"Relação de Produtos", "Valor Líquido:", "PASTILHA FREIO"}},
+  };
+  for (const auto& c : casos) {
+    const auto texto = imprime(c.numero, c.acao);
+    for (const auto& t : c.presentes) EXPECT_NE(texto.find(t), std::string::npos) << c.acao << ": " << t << "\n" << texto;
+    for (const auto& t : c.ausentes) EXPECT_EQ(texto.find(t), std::string::npos) << c.acao << ": " << t << "\n" << texto;
+  }
+  // The workshop's copy hides the prices and still groups the lines by technician.
+  // Both copies of the two-copy receipt sit on one page.
+  EXPECT_EQ(paginas.size(), 1u);
+
+  const auto lista = imprime(5, "btnCheckListOrdemServico");
+  for (const char* t : {"Ordem de Serviço", "Orçamento", "Autorização", "Mecânico", "Nível do Tanque",
+                        "Descrição Produto/Serviço", "Mão de Obra", "Valor Total"})
+    EXPECT_NE(lista.find(t), std::string::npos) << t << "\n" << lista;
+  ASSERT_EQ(paginas.size(), 1u);
+  int linhas = 0;
+  for (const auto& b : paginas.front().bands) linhas += b.name == "ppDetailBand";
+  EXPECT_EQ(linhas, 25);
+
+  for (const auto& [numero, acao, nome] :
+       {std::tuple{5, "btnImprimirOrdemServico", "OrdemServico-impressao"},
+        std::tuple{5, "btnImprimirViaMecanicoOrdemServico", "OrdemServico-via-mecanico"},
+        std::tuple{5, "btnImprimirViaDuplaOrdemServico", "OrdemServico-via-dupla"},
+        std::tuple{5, "btnCheckListOrdemServico", "OrdemServico-check-list"}}) {
+    imprime(numero, acao);
+    report::RenderImages(paginas.front(), 96).front().save(QString::fromLatin1(QV_SALES_ARTEFACTS "/") +
+                                                           QString::fromLatin1(nome) + ".png");
+  }
+
+  // An order deleted meanwhile prints nothing.
+  Owner("DELETE FROM ordem_servico WHERE ors_cd_empresa = " + e + " AND ors_cd_numero_ordem_servico = 6");
+  EXPECT_TRUE(imprime(6, "btnImprimirOrdemServico").empty());
+  EXPECT_TRUE(Disse("Dados Insuficientes!"));
+  SaidaImpressaoPedido() = saidaAnterior;
 }
 
 }  // namespace

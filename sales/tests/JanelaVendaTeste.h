@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
 #include <QString>
 #include <QTableView>
@@ -33,6 +34,15 @@
 #include "stock/tests/EstoqueTeste.h"
 
 namespace qv::vendas::teste {
+
+// The text of a PDF as pdftotext lays it out; empty for no file.
+inline std::string TextoPdf(const std::string& pdf) {
+  if (pdf.empty()) return {};
+  QProcess p;
+  p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
 
 class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
  protected:

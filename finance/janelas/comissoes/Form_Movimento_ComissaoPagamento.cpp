@@ -230,10 +230,9 @@ void TForm_Movimento_ComissaoPagamento::MontaGeracao() {
   auto* t = new QHBoxLayout(tipo);
   rbPedido_ = new QRadioButton(QStringLiteral("Pedido"));
   rbAluguel_ = new QRadioButton(QStringLiteral("Aluguel"));
+  rbPedido_->setObjectName(QStringLiteral("rbPedido"));
+  rbAluguel_->setObjectName(QStringLiteral("rbAluguel"));
   rbPedido_->setChecked(true);
-  // Rentals and consignments do not name a seller yet, so they earn nothing to generate.
-  rbAluguel_->setEnabled(false);
-  rbAluguel_->setToolTip(QStringLiteral("Aluguéis e consignações ainda não informam o vendedor."));
   t->addWidget(rbPedido_);
   t->addWidget(rbAluguel_);
 
@@ -318,12 +317,17 @@ void TForm_Movimento_ComissaoPagamento::GerarPreview() {
   c.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
   c.SetFiltroView("DATAEMISSAO", qv::core::ftDate, qv::core::tcBetween, Variant(DeQDate(dtInicialGeracao_->date())),
                   Variant(DeQDate(dtFinalGeracao_->date())));
-  c.SetFiltroView("VALORLIQUIDOITEM", qv::core::ftCurrency, qv::core::tcMaiorQue, Variant(Currency()));
+  const bool aluguel = rbAluguel_->isChecked();
+  if (!aluguel)
+    c.SetFiltroView("VALORLIQUIDOITEM", qv::core::ftCurrency, qv::core::tcMaiorQue, Variant(Currency()));
   if (chkFiltrarVendedor_->isChecked() && cbVendedorGeracao_->currentIndex() >= 0)
     c.SetFiltroView("CODVENDEDOR", qv::core::ftInteger, qv::core::tcIgual,
                     Variant(static_cast<std::int64_t>(cbVendedorGeracao_->currentData().toLongLong())));
   qv::data::DataSet lidos;
-  c.PagamentoComissao(lidos);
+  if (aluguel)
+    c.PagamentoComissaoAluguel(lidos);
+  else
+    c.PagamentoComissao(lidos);
   for (lidos.First(); !lidos.Eof(); lidos.Next()) {
     cdsPreview_.Append();
     for (const char* campo : {"CODIGOPEDIDO", "CODVENDEDOR", "NOMEVENDEDOR", "NUMEROPEDIDO", "DATAEMISSAO",
@@ -376,9 +380,14 @@ void TForm_Movimento_ComissaoPagamento::Incluir() {
                                       ? cbVendedorGeracao_->currentData().toLongLong()
                                       : 0;
     // The server computes the period again and records it; the preview is only what the user saw.
-    qv::reports::TConsulta().InsereComissaoPagamento(qv::core::EmpresaLogada(), qv::core::UsuarioLogado(),
-                                                     DeQDate(dtInicialGeracao_->date()),
-                                                     DeQDate(dtFinalGeracao_->date()), vendedor);
+    qv::reports::TConsulta consulta;
+    if (rbAluguel_->isChecked())
+      consulta.InsereComissaoPagamentoAluguel(qv::core::EmpresaLogada(), qv::core::UsuarioLogado(),
+                                              DeQDate(dtInicialGeracao_->date()), DeQDate(dtFinalGeracao_->date()),
+                                              vendedor);
+    else
+      consulta.InsereComissaoPagamento(qv::core::EmpresaLogada(), qv::core::UsuarioLogado(),
+                                       DeQDate(dtInicialGeracao_->date()), DeQDate(dtFinalGeracao_->date()), vendedor);
   }
   Incluindo = false;
   ObjetoEdit.reset();

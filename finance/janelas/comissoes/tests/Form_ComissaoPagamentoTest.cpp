@@ -9,6 +9,9 @@
 #include <QToolButton>
 #include <QDir>
 #include <QPointer>
+#include <QRadioButton>
+
+#include <memory>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/gui/APIJanelas.h"
@@ -18,8 +21,10 @@
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/comissoes/Form_Movimento_ComissaoPagamento.h"
 #include "finance/janelas/comissoes/Form_Movimento_ReimpressaoRecibo.h"
+#include "finance/pagar/ComissaoPagamento.h"
 #include "finance/tests/ComissaoTeste.h"
 #include "finance/tests/FotoJanela.h"
+#include "reports/Consulta.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -204,6 +209,85 @@ TEST_F(Form_ComissaoPagamentoTest, GeneratesAMonthFromItsPreviewAndRefusesItAgai
   EXPECT_EQ(ui_->boxes().back().text.toStdString(), "Desmarque todas as comissões para continuar!");
   EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
   j->close();
+}
+
+// "Aluguel": a billed rental earns its seller the cash percentage of the seller's table on each
+// item; saved once, a second generation of the period adds nothing, and deleting the entries frees
+// the rental to be generated again.
+TEST_F(Form_ComissaoPagamentoTest, ARentalsSellerIsPreviewedSavedOnceAndFreedByDeletion) {
+  const auto bia = Vendedor("BIA", 1, "10", "3");
+  const auto vestido = Produto("VESTIDO", 9201);
+  const auto cliente = Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_fl_cliente) VALUES "
+                              "('NOIVA', " + E() + ", " + E() + ", 'S') RETURNING pes_cd_pessoa");
+  auto aluguel = [&](const char* emissao, const char* financeiro) {
+    const auto c = Insere("INSERT INTO consignacao (con_cd_empresa, con_cd_destinatario, con_cd_vendedor, "
+                          "con_dt_emissao, con_cd_operador, con_vl_valorbruto, con_vl_valorliquido, "
+                          "con_fl_tipoconsignacao, con_fl_status, con_fl_statusfinanceiro) VALUES (" + E() + ", " +
+                          cliente + ", " + std::to_string(bia) + ", '" + emissao + "', 1, 300, 300, 'A', 'F', '" +
+                          financeiro + "') RETURNING con_cd_consignacao");
+    Insere("INSERT INTO consignacao_item (coi_cd_consignacao, coi_cd_ordem, coi_cd_produto, coi_vl_quantidade, "
+           "coi_vl_valorunitario, coi_vl_valorliquido, coi_vl_custounitario, coi_vl_peso) VALUES (" + c + ", 1, " +
+           std::to_string(vestido) + ", 1, 300, 300, 0, 0)");
+    return c;
+  };
+  const auto faturado = aluguel("2026-11-10", "F");
+  aluguel("2026-11-12", "A");  // not billed yet: earns nothing
+  // The rentals go before the fixture removes their seller and customer.
+  const std::shared_ptr<void> limpa(nullptr, [this](void*) {
+    try {
+      Executa({"DELETE FROM comissao_pagamento WHERE cop_cd_empresa = " + E(),
+               "DELETE FROM consignacao WHERE con_cd_empresa = " + E()});
+    } catch (...) {
+    }
+  });
+
+  QPointer<TForm_Movimento_ComissaoPagamento> j(new TForm_Movimento_ComissaoPagamento);
+  j->resize(1024, 640);
+  j->show();
+  QApplication::processEvents();
+  auto gera = [&] {
+    j->BT_INSERIRClick();
+    auto* tipo = j->findChild<QRadioButton*>(QStringLiteral("rbAluguel"));
+    EXPECT_TRUE(tipo && tipo->isEnabled());
+    tipo->setChecked(true);
+    j->SetMensal(true);
+    j->SetMesAno(11, 2026);
+    j->GerarPreview();
+  };
+  gera();
+  ASSERT_EQ(j->Preview().RecordCount(), 1);
+  EXPECT_EQ(j->Preview().FieldByName("NOMEVENDEDOR").AsString(), "BIA");
+  EXPECT_EQ(j->TextoTotalComissao().toStdString(), "Total Comissão: R$ 30,00");
+  FotoJanela(*j, "comissao_aluguel_1024.png");
+  j->btnSalvarClick();
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
+  const std::string entradas = "SELECT cop_cd_pedido || ' ' || cop_cd_tipocomissaogerada || ' ' || "
+                               "to_char(cop_vl_comissao, 'FM990.00') FROM comissao_pagamento WHERE cop_cd_empresa = " +
+                               E();
+  EXPECT_EQ(Linhas(entradas), faturado + " 1 30.00");
+  EXPECT_EQ(Valor("SELECT con_fl_geroucomissao FROM consignacao WHERE con_cd_consignacao = " + faturado), "S");
+
+  // Again: nothing to preview, and the server refuses the period without writing.
+  gera();
+  EXPECT_EQ(j->Preview().RecordCount(), 0);
+  EXPECT_THROW(qv::reports::TConsulta().InsereComissaoPagamentoAluguel(empresa_, qv::core::UsuarioLogado(),
+                                                                       Date(2026, 11, 1), Date(2026, 11, 30), 0),
+               std::exception);
+  EXPECT_EQ(Linhas(entradas), faturado + " 1 30.00");
+  ui_->answer(true);
+  j->btnCancelarClick();
+
+  // Deleted, the rental is free again.
+  const auto codigo = std::stoll(Valor("SELECT cop_cd_comissao_pagamento FROM comissao_pagamento WHERE "
+                                       "cop_cd_empresa = " + E()));
+  ExcluiComissoes({{codigo, std::stoll(faturado), 1, *Currency::Parse("30"), "BIA"}});
+  EXPECT_EQ(Valor("SELECT count(*) FROM comissao_pagamento WHERE cop_cd_empresa = " + E()), "0");
+  EXPECT_EQ(Valor("SELECT con_fl_geroucomissao FROM consignacao WHERE con_cd_consignacao = " + faturado), "N");
+  gera();
+  EXPECT_EQ(j->Preview().RecordCount(), 1);
+  ui_->answer(true);
+  j->btnCancelarClick();
+  delete j.data();
 }
 
 }  // namespace
