@@ -3,6 +3,7 @@
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
 #include "fiscal/printouts/dfe/DfePrintBlocks.h"
+#include "platform/report/ReportRenderer.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -58,7 +59,8 @@ double LinhaDeCelulas(Band& b, const Layout& l, const Bloco& bl, const Folha& f,
   double pesos = 0;
   for (const Celula& c : cs) {
     const double pt = c.pt > 0 ? c.pt : bl.pt;
-    alturaValor = std::max(alturaValor, std::max(kLinhaTexto, pt * 1.45) * Linhas(f.Valor(c.valor)) + 2);
+    const double linha = std::max(kLinhaTexto, report::LineHeight(F(l, pt, c.negrito)));
+    alturaValor = std::max(alturaValor, linha * Linhas(f.Valor(c.valor)) + 2);
     pesos += c.peso;
   }
   const double h = 10 + alturaValor;
@@ -86,9 +88,11 @@ double Titulo(Band& b, const Layout& l, const Folha& f, const Bloco& bl, double 
   return kAlturaTitulo;
 }
 
+// A logo takes its room only when there is one to load.
 double Logo(Band& b, const Folha& f, const Bloco& bl, double y) {
   if (!*bl.logo) return 0;
   const std::string& origem = std::string(bl.logo) == "logo" ? f.logo : f.logoPrestador;
+  if (qv::text::Apara(origem).empty()) return 0;
   report::Element img;
   img.kind = report::ElementKind::Image;
   img.name = std::string(bl.nome) + ".logo";
@@ -96,7 +100,7 @@ double Logo(Band& b, const Folha& f, const Bloco& bl, double y) {
   img.y = y + 2;
   img.w = bl.logoLargura;
   img.h = bl.logoAltura;
-  if (!origem.empty()) printouts::TDFeReportFortes::CarregarLogo(img, origem);
+  printouts::TDFeReportFortes::CarregarLogo(img, origem);
   b.Add(img);
   return bl.logoLargura + 4;
 }
@@ -126,8 +130,12 @@ void Grade(report::Report& r, const Layout& l, const Folha& f, const Bloco& bl, 
   double y = Titulo(b, l, f, bl, w);
   const double x = Logo(b, f, bl, y);
   const double y0 = y;
-  for (const Linha& linha : bl.linhas) y += LinhaDeCelulas(b, l, bl, f, linha, x, y, w - x);
-  y = std::max(y, y0 + (x > 0 ? bl.logoAltura + 4 : 0));
+  // The link's QR code at the right of the cells.
+  const bool comQr = bl.qr && !qv::text::Apara(f.link).empty();
+  const double larguraQr = comQr ? 121 : 0;
+  if (comQr) b.Add(printouts::DfeQrCode(std::string(bl.nome) + ".qr", f.link, w - 118, y + 2, 115, 115));
+  for (const Linha& linha : bl.linhas) y += LinhaDeCelulas(b, l, bl, f, linha, x, y, w - x - larguraQr);
+  y = std::max({y, y0 + (x > 0 ? bl.logoAltura + 4 : 0), y0 + (comQr ? 119 : 0)});
   b.Box(0, 0, w, y);
   b.height = y + 2;
 }

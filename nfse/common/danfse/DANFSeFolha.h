@@ -27,7 +27,7 @@ using Linha = std::vector<Celula>;
 
 enum class TipoBloco : std::uint8_t {
   Cabecalho,   // page header: logo, the city-hall memo and the title at the centre, a column of cells at the right
-  Grade,       // a title over rows of framed cells, with an optional logo at the left
+  Grade,       // a title over rows of framed cells, with an optional logo at the left and QR code at the right
   Texto,       // a title over a growing memo, with the note's QR code at the right when it has a link
   Itens,       // a title over the service items, one row each, columns from `linhas[0]`
   Faixa,       // one large centred text (the homologation or cancellation banner); not printed when empty
@@ -48,7 +48,7 @@ struct Bloco {
   double logoAltura = 0;
   // Printed only when this value is present and not empty; "" always.
   const char* condicao = "";
-  bool qr = false;           // Texto: the link's QR code at the right
+  bool qr = false;           // Texto, Grade: the link's QR code at the right
   double pt = 8;             // value size of the block
 };
 
