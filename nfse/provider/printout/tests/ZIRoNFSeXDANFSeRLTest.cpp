@@ -207,4 +207,63 @@ TEST_F(DANFSeX, FaultsAreReportedBeforeAnyPageIsMade) {
   EXPECT_EQ(solto.ZIRoNFSe(), nullptr);
 }
 
+TEST_F(DANFSeX, ProviderBlockComesFromTheFirstNoteOrTheConfiguredIssuer) {
+  comp.Configuracoes().Geral().Emitente.RazSocial = "Emitente Configurado ME";
+  TNFSe& primeira = Nova("1");
+  TNFSe& segunda = Nova("2");
+  segunda.Prestador.RazaoSocial = "Outro Prestador";
+  danfse.Prestador.RazaoSocial = "Posto à mão";
+  EXPECT_EQ(Texto(danfse.Relatorio(segunda), "rlbPrestador.prest.nome"), "Oficina Quorvane Serviços Ltda");
+  primeira.Prestador.RazaoSocial.clear();
+  EXPECT_EQ(Texto(danfse.Relatorio(segunda), "rlbPrestador.prest.nome"), "Emitente Configurado ME");
+  EXPECT_EQ(danfse.Prestador.RazaoSocial, "Emitente Configurado ME");
+}
+
+TEST_F(DANFSeX, SimplISSRulesOfItsOwn) {
+  comp.Configuracoes().Geral().Provedor = proSimplISS;
+  TNFSe& n = Nova();
+  n.OutrasInformacoes = "Da nota";
+  danfse.OutrasInformacaoesImp = "Da impressão";
+  n.Servico.Valores.IssRetido = stNenhum;
+  n.Tomador.IdentificacaoTomador.Nif = "NIF-1";
+  danfse.DetalharServico = true;
+  auto& it = n.Servico.ItemServico.New();
+  it.Descricao = "Isento";
+  it.Tributavel = snNao;
+  it.Quantidade = 1;
+  it.ValorUnitario = Currency::FromInt(3);
+  const report::Report r = danfse.Relatorio(n);
+  EXPECT_EQ(Texto(r, "rbOutrasInformacoes.memo"), "Da nota");
+  EXPECT_EQ(Texto(r, "rlbOutrasInformacoesGrade.recolhimento"), "");
+  EXPECT_EQ(Texto(r, "rlbTomador.tom.cpfcnpj"), "11.222.333/0001-81");
+  EXPECT_EQ(Texto(r, "subItens.1"), "Não");
+  EXPECT_EQ(Texto(r, "subItens.4"), "3,00");
+  EXPECT_EQ(r.FindBand("rlbConstrucao"), nullptr);
+}
+
+TEST_F(DANFSeX, PdfFolderAndNameSettings) {
+  Nova("1");
+  Nova("2");
+  danfse.UsaSeparadorPathPDF = true;
+  comp.Configuracoes().Arquivos().AdicionarLiteral = true;
+  danfse.ImprimirDANFSePDF(&comp.NotasFiscais()[0].NFSe());
+  EXPECT_EQ(danfse.ArquivoPDF(), pasta + "/NFSe/1-nfse.pdf");
+  EXPECT_TRUE(fs::exists(danfse.ArquivoPDF()));
+
+  // A document name makes every note of the list go to that one file, the last one staying.
+  danfse.UsaSeparadorPathPDF = false;
+  danfse.SetNomeDocumento(pasta + "/unica.pdf");
+  danfse.ImprimirDANFSePDF();
+  EXPECT_EQ(danfse.ArquivoPDF(), pasta + "/unica.pdf");
+  EXPECT_NE(TextoPDF(danfse.ArquivoPDF()).find("00000000002"), std::string::npos);
+}
+
+TEST_F(DANFSeX, TheEngineListPrintsThroughThePrintoutInItsEnvironment) {
+  Nova();
+  comp.NotasFiscais()[0].ImprimirPDF();
+  EXPECT_EQ(danfse.ArquivoPDF(), pasta + "/123-nfse.pdf");
+  const std::string t = TextoPDF(danfse.ArquivoPDF());
+  EXPECT_EQ(t.find("AMBIENTE DE HOMOLOGAÇÃO") != std::string::npos, comp.Configuracoes().WebServices().AmbienteCodigo() != 1);
+}
+
 }  // namespace nfsex_danfse_test
