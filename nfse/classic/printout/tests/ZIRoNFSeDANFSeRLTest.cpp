@@ -8,6 +8,8 @@
 #include "platform/report/Report.h"
 #include "platform/text/Arquivo.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -155,6 +157,32 @@ TEST_F(DANFSeClassico, FaultsAreReportedBeforeAnyPageIsMade) {
   EXPECT_EQ(segundo.DANFSE(), &danfse);
   danfse.SetZIRoNFSe(nullptr);
   EXPECT_EQ(Erro([&] { danfse.ImprimirDANFSePDF(); }), "Componente NFS-e não associado.");
+}
+
+TEST_F(DANFSeClassico, PrintoutTextsFillWhatTheNoteLeavesEmpty) {
+  TNFSe& n = Nova();
+  n.PrestadorServico.RazaoSocial.clear();
+  n.PrestadorServico.IdentificacaoPrestador.Cnpj.clear();
+  danfse.RazaoSocial = "Razão da Impressão";
+  danfse.CNPJ_Prestador = "12345678909";
+  danfse.T_Fone = "2733334444";
+  danfse.Endereco = "  Rua de Reserva  ";
+  danfse.Prefeitura = "Prefeitura de Vitória;Secretaria da Fazenda";
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  const std::string arquivoLogo = pasta + "/logo.png";
+  ASSERT_TRUE(logo.save(QString::fromStdString(arquivoLogo)));
+  danfse.Logo = arquivoLogo;
+  const report::Report r = danfse.Relatorio(n);
+  EXPECT_EQ(Texto(r, "rlbPrestador.prest.nome"), "Razão da Impressão");
+  EXPECT_EQ(Texto(r, "rlbPrestador.prest.cnpj"), "123.456.789-09");
+  EXPECT_EQ(Texto(r, "rlbPrestador.prest.endereco"), "Rua de Reserva");
+  EXPECT_EQ(Texto(r, "rlbTomador.tom.fone"), "(27)3333-4444");
+  EXPECT_EQ(Texto(r, "rlbCabecalho.prefeitura"), "Prefeitura de Vitória\nSecretaria da Fazenda");
+  ASSERT_NE(r.Find("rlbCabecalho.logo"), nullptr);
+  EXPECT_FALSE(r.Find("rlbCabecalho.logo")->imageData.empty() && r.Find("rlbCabecalho.logo")->text.empty());
+  danfse.Logo.clear();
+  EXPECT_EQ(danfse.Relatorio(n).Find("rlbCabecalho.logo"), nullptr);
 }
 
 }  // namespace nfse_danfse_classico_test
