@@ -2,6 +2,7 @@
 
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
+#include "fiscal/printouts/dfe/DfePrintBlocks.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/pnfsConversao.h"
 #include "nfse/common/danfse/DANFSeFolha.h"
@@ -252,6 +253,7 @@ report::Report TZIRoNFSeDANFSeRL::Relatorio(TNFSe& n) {
 
   report::Report r = nfse::danfse::Montar(Retrato(), f);
   printouts::TDFeReportFortes::AjustarMargem(r, *this);
+  printouts::DfeAplicarEscala(r, *this);
   return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/printouts/DFeReportFortes.h"
 #include "fiscal/printouts/Formatacao.h"
+#include "fiscal/printouts/dfe/DfePrintBlocks.h"
 #include "nfse/common/danfse/DANFSeFolha.h"
 #include "nfse/common/danfse/DANFSeSaida.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -506,6 +507,7 @@ report::Report TZIRoNFSeXDANFSeRL::Relatorio(TNFSe& n) {
   const Layout& layout = forma == Forma::ISSnet ? ISSnet() : forma == Forma::SimplISS ? SimplISS() : Retrato();
   report::Report r = nfse::danfse::Montar(layout, f);
   printouts::TDFeReportFortes::AjustarMargem(r, *this);
+  printouts::DfeAplicarEscala(r, *this);
   return r;
 }
 

@@ -104,6 +104,10 @@ TEST_F(DANFSeX, NoteWithoutLinkHasNoQrAndAFullWidthMemo) {
   EXPECT_EQ(r.Find("rbOutrasInformacoes.memo")->text, "Linha um");
   n.Link = kLink;
   EXPECT_EQ(danfse.Relatorio(n).Find("rbOutrasInformacoes.memo")->w, 643);
+  // A scale of its own for the page.
+  danfse.AlterarEscalaPadrao = true;
+  danfse.NovaEscala = 192;
+  EXPECT_EQ(danfse.Relatorio(n).Find("rbOutrasInformacoes.memo")->w, 1286);
 }
 
 TEST_F(DANFSeX, BannersAndTheRulesThatDependOnTheNote) {
