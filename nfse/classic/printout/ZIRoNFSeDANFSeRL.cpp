@@ -91,18 +91,8 @@ std::string EnderecoQr(const TNFSe& n) {
 
 }  // namespace
 
-TZIRoNFSeDANFSeClass::~TZIRoNFSeDANFSeClass() {
-  if (FZIRoNFSe && FZIRoNFSe->DANFSE() == this) FZIRoNFSe->SetDANFSE(nullptr);
-}
-
 void TZIRoNFSeDANFSeClass::SetZIRoNFSe(dfe::TZIRoComponent* Value) {
-  nfse::danfse::Vincular<TZIRoNFSe, TZIRoNFSeDANFSeClass, classic::TZIRoNFSeDANFSeClass>(
-      *this, FZIRoNFSe, Value, "ZIRoDANFSe.NFSe deve ser do tipo TZIRoNFSe");
-}
-
-void TZIRoNFSeDANFSeClass::Notification(dfe::TZIRoComponent& removido) {
-  dfe::TZIRoComponent::Notification(removido);
-  if (&removido == FZIRoNFSe) FZIRoNFSe = nullptr;
+  Vincular(Value, "ZIRoDANFSe.NFSe deve ser do tipo TZIRoNFSe");
 }
 
 void TZIRoNFSeDANFSeClass::VisualizarDANFSe(TNFSe*) { throw std::runtime_error("VisualizarDANFSe"); }
@@ -110,9 +100,9 @@ void TZIRoNFSeDANFSeClass::ImprimirDANFSe(TNFSe*) { throw std::runtime_error("Im
 void TZIRoNFSeDANFSeClass::ImprimirDANFSePDF(TNFSe*) { throw std::runtime_error("ImprimirDANFSePDF"); }
 
 std::string TZIRoNFSeDANFSeClass::GetSeparadorPathPDF(const std::string& aPath) const {
-  if (!FZIRoNFSe || FZIRoNFSe->NotasFiscais().Count() == 0) return aPath;
-  auto& conf = FZIRoNFSe->Configuracoes();
-  const TNFSe& n = FZIRoNFSe->NotasFiscais().Items(0).NFSe();
+  if (!ZIRoNFSe() || ZIRoNFSe()->NotasFiscais().Count() == 0) return aPath;
+  auto& conf = ZIRoNFSe()->Configuracoes();
+  const TNFSe& n = ZIRoNFSe()->NotasFiscais().Items(0).NFSe();
   return conf.Arquivos().GetPath(aPath, conf.Arquivos().AdicionarLiteral ? "NFSe" : "",
                                  qv::text::SoDigitos(n.PrestadorServico.IdentificacaoPrestador.Cnpj),
                                  qv::text::SoDigitos(n.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual),

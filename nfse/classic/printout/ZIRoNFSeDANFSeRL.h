@@ -1,8 +1,7 @@
 #pragma once
 // The DANFSe of the classic engine: the printout linked to a TZIRoNFSe that prints or saves as PDF its notes
 // in the one portrait layout, filling what a note leaves empty from its own texts.
-#include "fiscal/engine/comp/ZIRoComponent.h"
-#include "fiscal/printouts/ZIRoDFeReport.h"
+#include "nfse/common/danfse/DANFSeVinculo.h"
 #include "nfse/classic/ZIRoNFSe.h"
 
 #include <string>
@@ -14,14 +13,8 @@ struct Report;
 
 namespace nfse::classic::danfse {
 
-class TZIRoNFSeDANFSeClass : public printouts::TZIRoDFeReport,
-                             public classic::TZIRoNFSeDANFSeClass,
-                             public dfe::TZIRoComponent {
+class TZIRoNFSeDANFSeClass : public nfse::danfse::TDANFSeVinculado<TZIRoNFSe, classic::TZIRoNFSeDANFSeClass> {
  public:
-  TZIRoNFSeDANFSeClass() = default;
-  ~TZIRoNFSeDANFSeClass() override;
-
-  TZIRoNFSe* ZIRoNFSe() const { return FZIRoNFSe; }
   // Raises "ZIRoDANFSe.NFSe deve ser do tipo TZIRoNFSe" for another kind of component, the old link kept.
   void SetZIRoNFSe(dfe::TZIRoComponent* Value);
 
@@ -38,15 +31,8 @@ class TZIRoNFSeDANFSeClass : public printouts::TZIRoDFeReport,
   virtual void VisualizarDANFSe(TNFSe* NFSe = nullptr);
   void ImprimirDANFSe(TNFSe* NFSe = nullptr) override;
   void ImprimirDANFSePDF(TNFSe* NFSe = nullptr) override;
-  std::string ArquivoPDF() const override { return printouts::TZIRoDFeReport::ArquivoPDF(); }
 
   std::string GetSeparadorPathPDF(const std::string& aPath) const override;
-
- protected:
-  void Notification(dfe::TZIRoComponent& removido) override;
-
- private:
-  TZIRoNFSe* FZIRoNFSe = nullptr;
 };
 
 class TZIRoNFSeDANFSeRL : public TZIRoNFSeDANFSeClass {

@@ -3,7 +3,6 @@
 // which captions over which values); an engine's adapter turns its note into a Folha: the values by name,
 // the item rows, the logos and the QR link. The blocks draw the same way for every layout, so a layout
 // differs from another only by its table.
-#include "fiscal/engine/comp/ZIRoComponent.h"
 #include "platform/report/Report.h"
 
 #include <map>
@@ -108,24 +107,6 @@ std::string Ou(const std::string& valor, const std::string& reserva);  // `reser
 std::string Apar(const std::string& s);
 std::string Cep(const std::string& cep);  // 99999-999, empty without digits
 std::string Data(const char* formato, double data);  // empty for no date
-
-// The printout's link to its engine component, alike in both engines: `Componente` has DANFSE()/SetDANFSE(),
-// the printout watches it for removal. A component of another kind raises `erro` and keeps the old link.
-template <class Componente, class Impressao, class Interface>
-void Vincular(Impressao& impressao, Componente*& atual, dfe::TZIRoComponent* valor, const char* erro) {
-  if (valor == atual) return;
-  auto* novo = dynamic_cast<Componente*>(valor);
-  if (valor && !novo) throw std::runtime_error(erro);
-  if (atual) {
-    impressao.RemoveFreeNotification(*atual);
-    if (atual->DANFSE()) atual->SetDANFSE(nullptr);
-  }
-  atual = novo;
-  if (novo) {
-    impressao.FreeNotification(*novo);
-    novo->SetDANFSE(static_cast<Interface*>(&impressao));
-  }
-}
 
 // The notes of one print: the one given, or every note of the component's list in order. Raises "Componente
 // NFS-e não associado." without a component and "Nenhuma NFS-e carregada para impressão." without a note.

@@ -214,18 +214,8 @@ enum class Forma : std::uint8_t { Retrato, SimplISS, ISSnet };
 
 TZIRoNFSeXDANFSeClass::TZIRoNFSeXDANFSeClass() { Producao = snSim; }
 
-TZIRoNFSeXDANFSeClass::~TZIRoNFSeXDANFSeClass() {
-  if (FZIRoNFSe && FZIRoNFSe->DANFSE() == this) FZIRoNFSe->SetDANFSE(nullptr);
-}
-
 void TZIRoNFSeXDANFSeClass::SetZIRoNFSe(dfe::TZIRoComponent* Value) {
-  nfse::danfse::Vincular<TZIRoNFSeX, TZIRoNFSeXDANFSeClass, provider::TZIRoNFSeXDANFSeClass>(
-      *this, FZIRoNFSe, Value, "ZIRoDANFSeX.ZIRoNFSe deve ser do tipo TZIRoNFSeX");
-}
-
-void TZIRoNFSeXDANFSeClass::Notification(dfe::TZIRoComponent& removido) {
-  dfe::TZIRoComponent::Notification(removido);
-  if (&removido == FZIRoNFSe) FZIRoNFSe = nullptr;
+  Vincular(Value, "ZIRoDANFSeX.ZIRoNFSe deve ser do tipo TZIRoNFSeX");
 }
 
 void TZIRoNFSeXDANFSeClass::VisualizarDANFSe(TNFSe*) { throw std::runtime_error("VisualizarDANFSe"); }
@@ -234,9 +224,9 @@ void TZIRoNFSeXDANFSeClass::ImprimirDANFSePDF(TNFSe*) { throw std::runtime_error
 std::string TZIRoNFSeXDANFSeClass::ImprimirDANFSePDFStream(TNFSe*) { throw std::runtime_error("ImprimirDANFSePDF"); }
 
 std::string TZIRoNFSeXDANFSeClass::GetSeparadorPathPDF(const std::string& aPath) const {
-  if (!FZIRoNFSe || FZIRoNFSe->NotasFiscais().Count() == 0) return aPath;
-  auto& conf = FZIRoNFSe->Configuracoes();
-  const TNFSe& n = FZIRoNFSe->NotasFiscais()[0].NFSe();
+  if (!ZIRoNFSe() || ZIRoNFSe()->NotasFiscais().Count() == 0) return aPath;
+  auto& conf = ZIRoNFSe()->Configuracoes();
+  const TNFSe& n = ZIRoNFSe()->NotasFiscais()[0].NFSe();
   return conf.Arquivos().GetPath(aPath, conf.Arquivos().AdicionarLiteral ? "NFSe" : "",
                                  qv::text::SoDigitos(n.Prestador.IdentificacaoPrestador.CpfCnpj),
                                  qv::text::SoDigitos(n.Prestador.IdentificacaoPrestador.InscricaoEstadual),
@@ -244,9 +234,9 @@ std::string TZIRoNFSeXDANFSeClass::GetSeparadorPathPDF(const std::string& aPath)
 }
 
 void TZIRoNFSeXDANFSeClass::PreencherDadosPrestador() {
-  if (!FZIRoNFSe || FZIRoNFSe->NotasFiscais().Count() == 0) return;
-  const auto& p = FZIRoNFSe->NotasFiscais()[0].NFSe().Prestador;
-  const auto& e = FZIRoNFSe->Configuracoes().Geral().Emitente;
+  if (!ZIRoNFSe() || ZIRoNFSe()->NotasFiscais().Count() == 0) return;
+  const auto& p = ZIRoNFSe()->NotasFiscais()[0].NFSe().Prestador;
+  const auto& e = ZIRoNFSe()->Configuracoes().Geral().Emitente;
   const auto& d = e.DadosEmitente;
   Prestador.RazaoSocial = Ou(p.RazaoSocial, e.RazSocial);
   Prestador.CNPJ = Ou(p.IdentificacaoPrestador.CpfCnpj, e.CNPJ);

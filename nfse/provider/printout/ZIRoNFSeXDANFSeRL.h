@@ -1,8 +1,7 @@
 #pragma once
 // The DANFSe of the provider engine: the printout linked to a TZIRoNFSeX that prints or saves as PDF its
 // notes, in the portrait layout or, for the providers that have their own, the SimplISS or ISSnet one.
-#include "fiscal/engine/comp/ZIRoComponent.h"
-#include "fiscal/printouts/ZIRoDFeReport.h"
+#include "nfse/common/danfse/DANFSeVinculo.h"
 #include "nfse/provider/core/NotasFiscais.h"
 
 #include <string>
@@ -25,14 +24,11 @@ struct TTomadorConfig {
   std::string InscricaoEstadual, InscricaoMunicipal, Fone, Endereco, Complemento, Email;
 };
 
-class TZIRoNFSeXDANFSeClass : public printouts::TZIRoDFeReport,
-                              public provider::TZIRoNFSeXDANFSeClass,
-                              public dfe::TZIRoComponent {
+class TZIRoNFSeXDANFSeClass
+    : public nfse::danfse::TDANFSeVinculado<TZIRoNFSeX, provider::TZIRoNFSeXDANFSeClass> {
  public:
   TZIRoNFSeXDANFSeClass();
-  ~TZIRoNFSeXDANFSeClass() override;
 
-  TZIRoNFSeX* ZIRoNFSe() const { return FZIRoNFSe; }
   // Raises "ZIRoDANFSeX.ZIRoNFSe deve ser do tipo TZIRoNFSeX" for another kind of component, the old link kept.
   void SetZIRoNFSe(dfe::TZIRoComponent* Value);
 
@@ -51,16 +47,9 @@ class TZIRoNFSeXDANFSeClass : public printouts::TZIRoDFeReport,
   void ImprimirDANFSe(TNFSe* NFSe = nullptr) override;
   void ImprimirDANFSePDF(TNFSe* NFSe = nullptr) override;
   std::string ImprimirDANFSePDFStream(TNFSe* NFSe = nullptr) override;
-  std::string ArquivoPDF() const override { return printouts::TZIRoDFeReport::ArquivoPDF(); }
 
   std::string GetSeparadorPathPDF(const std::string& aPath) const override;
   void PreencherDadosPrestador();
-
- protected:
-  void Notification(dfe::TZIRoComponent& removido) override;
-
- private:
-  TZIRoNFSeX* FZIRoNFSe = nullptr;
 };
 
 class TZIRoNFSeXDANFSeRL : public TZIRoNFSeXDANFSeClass {
