@@ -133,6 +133,14 @@ TEST_F(DANFSeX, BannersAndTheRulesThatDependOnTheNote) {
   EXPECT_EQ(Texto(danfse.Relatorio(n), "rlbCabecalho.prefeitura"),
             "Prefeitura de Vitória\nSecretaria da Fazenda\nNota Eletrônica");
 
+  // The receipt stub only when asked; ISSnet pads the number there, not in its header.
+  EXPECT_EQ(danfse.Relatorio(n).FindBand("rlbCanhoto"), nullptr);
+  danfse.ImprimeCanhoto = true;
+  r = danfse.Relatorio(n);
+  EXPECT_EQ(Texto(r, "rlbCabecalho.numero"), "123");
+  EXPECT_EQ(Texto(r, "rlbCanhoto.numero11"), "00000000123");
+  EXPECT_EQ(Texto(r, "rlbCanhoto.canhoto.linha"), "Emissão:17/05/24-Tomador:Cliente Tomador SA-Total:1.234,50");
+
   // A foreign taker and one with a NIF.
   comp.Configuracoes().Geral().Provedor = proNenhum;
   n.Tomador.Endereco.UF = "EX";
