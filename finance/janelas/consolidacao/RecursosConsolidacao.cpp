@@ -80,7 +80,7 @@ QAbstractButton* BotaoImagem(const char* objectName, const QString& nome, const 
   auto* b = new QToolButton(pai);
   b->setObjectName(QString::fromLatin1(objectName));
   b->setAutoRaise(true);
-  b->setText(texto);
+  // The picture carries its own caption; the text is for tooltips and screen readers only.
   b->setToolTip(texto);
   b->setAccessibleName(texto);
   b->setToolButtonStyle(Qt::ToolButtonIconOnly);
