@@ -1,6 +1,7 @@
 #include "nfse/provider/abrasf/NFSeR_ABRASFv2.h"
 
 #include "fiscal/engine/DFeException.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
@@ -13,7 +14,7 @@ namespace {
 using enum ZIRoXmlBase::TZIRoTipoCampo;
 using No = dfe::TZIRoXmlNode;
 
-No* Filho(No* n, const char* nome) { return n ? n->Childrens().FindAnyNs(nome) : nullptr; }
+using abrasf::Filho;
 
 // Every occurrence of `de`, in any case, becomes `para`.
 std::string TrocarSemCaixa(const std::string& texto, const std::string& de, const std::string& para) {
