@@ -3,9 +3,7 @@
 // emission in its four modes and collects the reply messages into errors and alerts; signing, validation,
 // sending and the order of the steps stay the base's. A municipal unit sets its version texts, element names,
 // prefixes and signing flags after these defaults and supplies the writer, reader and client.
-//
-// The queries, the cancellation and the substitution are still to be built on this class: their steps stay
-// abstract, so no unit can be made of it until they exist.
+// Every reply reader ends with Sucesso only beside an empty Erros, whatever step stopped it.
 
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 
@@ -46,6 +44,28 @@ class TZIRoNFSeProviderABRASFv2 : public TZIRoNFSeXProvider {
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
 
+#define QV_NFSE_ABRASFV2_PASSOS(S, R)                                               \
+  void MontarPedido##S(R& Response) override;                                       \
+  void EmbrulharPedido##S(R& Response, const TNFSeParamsResponse& Params) override; \
+  void LerResposta##S(R& Response) override;
+  QV_NFSE_ABRASFV2_PASSOS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
+  QV_NFSE_ABRASFV2_PASSOS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
+  QV_NFSE_ABRASFV2_PASSOS(ConsultaNFSe, TNFSeConsultaNFSeResponse)
+  QV_NFSE_ABRASFV2_PASSOS(CancelaNFSe, TNFSeCancelaNFSeResponse)
+  QV_NFSE_ABRASFV2_PASSOS(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
+#undef QV_NFSE_ABRASFV2_PASSOS
+
+  // The NFS-e queries by kind; the NFS-e query's steps choose among them.
+#define QV_NFSE_ABRASFV2_CONSULTA(Tipo)                                                                  \
+  virtual void MontarPedidoConsultaNFSe##Tipo(TNFSeConsultaNFSeResponse& Response);                      \
+  virtual void EmbrulharPedidoConsultaNFSe##Tipo(TNFSeConsultaNFSeResponse& Response,                    \
+                                                 const TNFSeParamsResponse& Params);                     \
+  virtual void LerRespostaConsultaNFSe##Tipo(TNFSeConsultaNFSeResponse& Response);
+  QV_NFSE_ABRASFV2_CONSULTA(PorFaixa)
+  QV_NFSE_ABRASFV2_CONSULTA(ServicoPrestado)
+  QV_NFSE_ABRASFV2_CONSULTA(ServicoTomado)
+#undef QV_NFSE_ABRASFV2_CONSULTA
+
   // The services the layout does not have.
 #define QV_NFSE_ABRASFV2_SEM(S, R)                                                  \
   void MontarPedido##S(R& Response) override;                                       \
@@ -56,6 +76,8 @@ class TZIRoNFSeProviderABRASFv2 : public TZIRoNFSeXProvider {
   QV_NFSE_ABRASFV2_SEM_SERVICO(QV_NFSE_ABRASFV2_SEM)
 #undef QV_NFSE_ABRASFV2_SEM
 
+  // The root name, prefixes and namespace declarations of a request by the layout's rule.
+  TNFSeParamsResponse ParametrosDe(const TDocElement& Mensagem) const;
   // The issuer's CpfCnpj group and municipal registration, the type prefix on every element.
   std::string MontarIdentificacaoEmitente(const std::string& Prefixo2);
 
@@ -64,6 +86,19 @@ class TZIRoNFSeProviderABRASFv2 : public TZIRoNFSeXProvider {
   ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataHora = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
 
  private:
+  // The common frame of a reply reader: "X201" for an empty reply, "X999" for a reading that raises, and
+  // Sucesso from Erros at the end. Ler gets the root of the loaded reply.
+  template <class F>
+  void LerRetorno(TNFSeWebserviceResponse& Response, F&& Ler);
+  // Marks of the cancellation and substitution blocks of one returned CompNfse, those of an earlier note
+  // cleared first.
+  void LerMarcas(dfe::TZIRoXmlNode* Comp, TNFSeWebserviceResponse& Response);
+  // One returned note of a query reply stored into its note and reported in Resumos; false when its
+  // information or declaration is missing.
+  bool LerNotaRetornada(dfe::TZIRoXmlNode* Nfse, dfe::TZIRoXmlNode* Comp, TNFSeWebserviceResponse& Response,
+                        std::string& CodigoVerificacao, ZIRoXmlBase::TZIRoTipoCampo FormatoData);
+  void LerRespostaConsultaNFSeLista(TNFSeConsultaNFSeResponse& Response, bool ListaNaRaiz);
+  std::string LerNotaSubstituicao(dfe::TZIRoXmlNode* Bloco, TNFSeWebserviceResponse& Response);
   void LerListaDeMensagens(dfe::TZIRoXmlNode* Lista, TNFSeWebserviceResponse& Response,
                            const std::string& AMessageTag, bool SempreAlerta);
   // The CompNfse of a synchronous or unitary reply stored into their notes; false (with its error) when the

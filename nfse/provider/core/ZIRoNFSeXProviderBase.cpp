@@ -1218,4 +1218,29 @@ void TZIRoNFSeXProvider::MontarLoteDeRps(TNFSeEmiteResponse& Response) {
   EmbrulharPedidoEmite(Response, p);
 }
 
+
+void TZIRoNFSeXProvider::MontarSubstituicaoDeRps(TNFSeSubstituiNFSeResponse& Response) {
+  if (Response.PedCanc.empty()) {
+    AdicionarErro(Response, "X107");
+    return;
+  }
+  auto& notas = Componente().NotasFiscais();
+  const int n = static_cast<int>(notas.Count());
+  if (n < 1) AdicionarErro(Response, "X002");
+  if (n > 1) AdicionarErro(Response, "X003", "1 RPS) excedido. Quantidade atual: " + std::to_string(n));
+  if (Response.Erros.Count() > 0) return;
+  const auto& m = GetConfigMsgDados();
+  const Espacos esp = EspacosDe(m.SubstituirNFSe, m.SubstituirNFSe);
+  TNFSeParamsResponse p;
+  p.Xml = RpsDaNota(notas[0], GetConfigAssinar().RpsSubstituirNFSe, esp.P2);
+  p.TagEnvio = m.SubstituirNFSe.DocElemento;
+  p.Prefixo = esp.P1;
+  p.Prefixo2 = esp.P2;
+  p.NameSpace = esp.NS;
+  const auto& id = GetConfigGeral().Identificador;
+  if (!id.empty())
+    p.IdAttr = " " + id + "=\"Sub_" + qv::text::SoDigitos(notas[0].NFSe().IdentificacaoRps.Numero) + "\"";
+  EmbrulharPedidoSubstituiNFSe(Response, p);
+}
+
 }  // namespace nfse::provider

@@ -267,6 +267,9 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // The RPS of every note in the mode's message element, handed with the names and attributes of the batch
   // to EmbrulharPedidoEmite.
   void MontarLoteDeRps(TNFSeEmiteResponse& Response);
+  // The substitution's checks (the signed cancellation, exactly one note) and its RPS, handed with the
+  // message names to EmbrulharPedidoSubstituiNFSe.
+  void MontarSubstituicaoDeRps(TNFSeSubstituiNFSeResponse& Response);
 
   TZIRoNFSeX& Componente();
   TConfiguracoesNFSe& Configuracoes();

@@ -19,11 +19,22 @@ namespace {
 
 using namespace abrasf2_teste;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
-// The layout as a unit would take it, with the services still to be built answering nothing.
+// The layout as a unit takes it: its writer and reader, and no client (nothing here is sent).
 class ProvedorAbrasf2 : public TZIRoNFSeProviderABRASFv2 {
  public:
+  using TZIRoNFSeProviderABRASFv2::LerRespostaCancelaNFSe;
+  using TZIRoNFSeProviderABRASFv2::LerRespostaConsultaLoteRps;
+  using TZIRoNFSeProviderABRASFv2::LerRespostaConsultaNFSe;
+  using TZIRoNFSeProviderABRASFv2::LerRespostaConsultaNFSeporRps;
   using TZIRoNFSeProviderABRASFv2::LerRespostaEmite;
+  using TZIRoNFSeProviderABRASFv2::LerRespostaSubstituiNFSe;
+  using TZIRoNFSeProviderABRASFv2::MontarPedidoCancelaNFSe;
+  using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaLoteRps;
+  using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaNFSe;
+  using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaNFSeporRps;
+  using TZIRoNFSeProviderABRASFv2::MontarPedidoSubstituiNFSe;
   using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaSituacao;
   using TZIRoNFSeProviderABRASFv2::MontarPedidoGerarToken;
   using TZIRoNFSeProviderABRASFv2::TZIRoNFSeProviderABRASFv2;
@@ -34,16 +45,6 @@ class ProvedorAbrasf2 : public TZIRoNFSeProviderABRASFv2 {
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo) override {
     throw dfe::EZIRoDFeException("sem cliente");
   }
-#define QV_PENDENTE(S, R)                                                 \
-  void MontarPedido##S(R&) override {}                                    \
-  void EmbrulharPedido##S(R&, const TNFSeParamsResponse&) override {}     \
-  void LerResposta##S(R&) override {}
-  QV_PENDENTE(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
-  QV_PENDENTE(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
-  QV_PENDENTE(ConsultaNFSe, TNFSeConsultaNFSeResponse)
-  QV_PENDENTE(CancelaNFSe, TNFSeCancelaNFSeResponse)
-  QV_PENDENTE(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
-#undef QV_PENDENTE
 };
 
 class Componente : public TZIRoNFSeX {
@@ -252,6 +253,277 @@ TEST_F(Abrasf2, ServicesTheLayoutDoesNotHaveRaiseAndLeaveTheComponentIdle) {
     }
     EXPECT_EQ(comp.Status(), stNFSeIdle);
   }
+}
+
+TEST_F(Abrasf2, QueryRequests) {
+  const std::string ns = " xmlns=\"" + std::string(kNameSpaceAbrasfV2) + "\"";
+  const std::string prestador =
+      "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+      "</Prestador>";
+  {
+    TNFSeConsultaLoteRpsResponse r;
+    p->MontarPedidoConsultaLoteRps(r);
+    EXPECT_EQ(Codigos(r.Erros), "X101:Número do Protocolo não informado.;");
+    EXPECT_EQ(r.ArquivoEnvio, "");
+    r.Clear();
+    r.Protocolo = "P9";
+    r.NumeroLote = "15";
+    p->GetConfigMsgDados().UsarNumLoteConsLote = true;
+    p->MontarPedidoConsultaLoteRps(r);
+    EXPECT_EQ(r.ArquivoEnvio, "<ConsultarLoteRpsEnvio" + ns + ">" + prestador +
+                                  "<Protocolo>P9</Protocolo><NumeroLote>15</NumeroLote></ConsultarLoteRpsEnvio>");
+  }
+  {
+    TNFSeConsultaNFSeporRpsResponse r;
+    p->MontarPedidoConsultaNFSeporRps(r);
+    EXPECT_EQ(Codigos(r.Erros), "X102:Número do RPS não informado.;");
+    r.Clear();
+    r.NumeroRps = "15";
+    r.SerieRps = "A";
+    r.TipoRps = "1";
+    p->MontarPedidoConsultaNFSeporRps(r);
+    EXPECT_EQ(r.ArquivoEnvio, "<ConsultarNfseRpsEnvio" + ns +
+                                  "><IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+                                  "</IdentificacaoRps>" + prestador + "</ConsultarNfseRpsEnvio>");
+  }
+  struct Caso {
+    const char* nome;
+    std::function<void(TInfConsultaNFSe&)> filtro;
+    bool finalSempre;
+    TMetodo metodo;
+    const char* contem;
+    const char* naoContem;
+  } casos[] = {
+      {"equal numbers: start only",
+       [](TInfConsultaNFSe& i) {
+         i.tpConsulta = tcPorFaixa;
+         i.NumeroIniNFSe = i.NumeroFinNFSe = "00123";
+       },
+       false, tmConsultarNFSePorFaixa,
+       "<ConsultarNfseFaixaEnvio xmlns", "NumeroNfseFinal"},
+      {"equal numbers, end asked", [](TInfConsultaNFSe& i) { i.NumeroIniNFSe = i.NumeroFinNFSe = "7"; }, true,
+       tmConsultarNFSePorFaixa,
+       "<Faixa><NumeroNfseInicial>7</NumeroNfseInicial><NumeroNfseFinal>7</NumeroNfseFinal></Faixa><Pagina>1</Pagina>",
+       nullptr},
+      {"range in digits",
+       [](TInfConsultaNFSe& i) {
+         i.tpConsulta = tcPorPeriodo;
+         i.NumeroIniNFSe = "00123";
+         i.NumeroFinNFSe = "12.3";
+       },
+       false, tmConsultarNFSePorFaixa,
+       "<NumeroNfseInicial>00123</NumeroNfseInicial><NumeroNfseFinal>123</NumeroNfseFinal>", nullptr},
+      {"services rendered with one date: no period",
+       [](TInfConsultaNFSe& i) {
+         i.tpConsulta = tcServicoPrestado;
+         i.DataInicial = dfe::EncodeDate(2026, 1, 1);
+         i.CNPJTomador = "11444777000161";
+       },
+       false, tmConsultarNFSeServicoPrestado,
+       "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+       "</Prestador><Tomador><CpfCnpj><Cnpj>11444777000161</Cnpj></CpfCnpj></Tomador><Pagina>1</Pagina>",
+       "PeriodoEmissao"},
+      {"services taken: asker, period and provider",
+       [](TInfConsultaNFSe& i) {
+         i.tpConsulta = tcServicoTomado;
+         i.DataInicial = dfe::EncodeDate(2026, 1, 1);
+         i.DataFinal = dfe::EncodeDate(2026, 1, 31);
+         i.CNPJPrestador = "11444777000161";
+         i.Pagina = 2;
+       },
+       false, tmConsultarNFSeServicoTomado,
+       "<Consulente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+       "</Consulente><PeriodoEmissao><DataInicial>2026-01-01</DataInicial><DataFinal>2026-01-31</DataFinal>"
+       "</PeriodoEmissao><Prestador><CpfCnpj><Cnpj>11444777000161</Cnpj></CpfCnpj></Prestador><Pagina>2</Pagina>",
+       nullptr},
+  };
+  for (const auto& c : casos) {
+    TNFSeConsultaNFSeResponse r;
+    c.filtro(*r.InfConsultaNFSe);
+    p->GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = c.finalSempre;
+    p->MontarPedidoConsultaNFSe(r);
+    EXPECT_EQ(r.Erros.Count(), 0) << c.nome;
+    EXPECT_EQ(r.Metodo, c.metodo) << c.nome;
+    EXPECT_THAT(r.ArquivoEnvio, HasSubstr(c.contem)) << c.nome;
+    if (c.naoContem) {
+      EXPECT_THAT(r.ArquivoEnvio, Not(HasSubstr(c.naoContem))) << c.nome;
+    }
+  }
+  TNFSeConsultaNFSeResponse r;
+  r.InfConsultaNFSe->tpConsulta = tcPorCodigoVerificacao;
+  p->MontarPedidoConsultaNFSe(r);
+  EXPECT_EQ(Codigos(r.Erros), "X001:Serviço não implementado pelo Provedor.;");
+  EXPECT_EQ(r.Metodo, tmConsultarNFSe);
+  EXPECT_EQ(r.ArquivoEnvio, "");
+}
+
+TEST_F(Abrasf2, CancellationRequest) {
+  // The municipality selects its provider again: the one of this suite, made afresh.
+  comp.Configuracoes().Geral().SetCodigoMunicipio(3163201);
+  p = comp.provedor.get();
+  ASSERT_NE(p, nullptr);
+  TNFSeCancelaNFSeResponse r;
+  p->MontarPedidoCancelaNFSe(r);
+  EXPECT_EQ(Codigos(r.Erros), "X108:Número da NFSe não informado.;");
+  r.Clear();
+  r.InfCancelamento->NumeroNFSe = "501";
+  r.InfCancelamento->CodCancelamento = "2";
+  p->MontarPedidoCancelaNFSe(r);
+  const std::string ns = "xmlns=\"" + std::string(kNameSpaceAbrasfV2) + "\"";
+  EXPECT_EQ(r.ArquivoEnvio,
+            "<CancelarNfseEnvio " + ns + "><Pedido><InfPedidoCancelamento Id=\"Canc_1122233300018112345501\" " + ns +
+                "><IdentificacaoNfse><Numero>501</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                "<InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>3163201</CodigoMunicipio>"
+                "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
+                "</CancelarNfseEnvio>");
+  r.Clear();
+  r.InfCancelamento->NumeroNFSe = "501";
+  r.InfCancelamento->CodCancelamento = "2";
+  p->GetConfigGeral().CancPreencherSerieNfse = true;
+  p->MontarPedidoCancelaNFSe(r);
+  EXPECT_EQ(Codigos(r.Erros), "X112:Série da NFSe não informada.;");
+  EXPECT_EQ(r.ArquivoEnvio, "");
+  r.Clear();
+  r.InfCancelamento->NumeroNFSe = "501";
+  r.InfCancelamento->CodCancelamento = "2";
+  r.InfCancelamento->SerieNFSe = " A ";
+  r.InfCancelamento->MotCancelamento = "Erro de valor";
+  p->GetConfigGeral().CancPreencherMotivo = true;
+  p->GetConfigMsgDados().Prefixo = "nfse";
+  p->MontarPedidoCancelaNFSe(r);
+  EXPECT_THAT(r.ArquivoEnvio, HasSubstr("<Numero>501</Numero><Serie>A</Serie><CpfCnpj>"));
+  EXPECT_THAT(r.ArquivoEnvio,
+              HasSubstr("<CodigoCancelamento>2</CodigoCancelamento><nfse:MotivoCancelamento>Erro de valor"
+                        "</nfse:MotivoCancelamento></InfPedidoCancelamento></Pedido></nfse:CancelarNfseEnvio>"));
+}
+
+TEST_F(Abrasf2, CancellationReply) {
+  struct Caso {
+    const char* nome;
+    const char* xml;
+    const char* sucesso;
+    const char* situacao;
+    const char* erros;
+  } casos[] = {
+      {"confirmed with a date",
+       "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><Pedido>"
+       "<InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>501</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj>"
+       "</CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>3163201</CodigoMunicipio>"
+       "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
+       "<DataHora>2026-01-06T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+       "</CancelarNfseResposta>",
+       "Sim", "Cancelado", ""},
+      {"no confirmation element, no date",
+       "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Pedido><InfPedidoCancelamento Id=\"C1\">"
+       "<CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido></NfseCancelamento>"
+       "</RetCancelamento></CancelarNfseResposta>",
+       "", "", ""},
+      {"refused",
+       "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo>"
+       "<Mensagem>Nota já cancelada</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>",
+       "", "", "E79:Nota já cancelada;X209:Retorno do Cancelamento não encontrado.;"},
+  };
+  for (const auto& c : casos) {
+    TNFSeCancelaNFSeResponse r;
+    r.Sucesso = true;
+    r.ArquivoRetorno = c.xml;
+    p->LerRespostaCancelaNFSe(r);
+    EXPECT_EQ(r.RetCancelamento->Sucesso, c.sucesso) << c.nome;
+    EXPECT_EQ(r.RetCancelamento->Situacao, c.situacao) << c.nome;
+    EXPECT_EQ(Codigos(r.Erros), c.erros) << c.nome;
+    EXPECT_EQ(r.Sucesso, std::string(c.erros).empty()) << c.nome;
+    if (std::string(c.erros).empty()) {
+      EXPECT_EQ(r.RetCancelamento->Pedido.InfID.ID, "C1") << c.nome;
+      EXPECT_EQ(r.RetCancelamento->Pedido.CodigoCancelamento, "2") << c.nome;
+    }
+  }
+}
+
+TEST_F(Abrasf2, QueryRepliesStoreTheNotesAndMarkEachOnItsOwn) {
+  AdicionarNota("1");
+  AdicionarNota("2");
+  {
+    TNFSeConsultaNFSeporRpsResponse r;
+    r.ArquivoRetorno = "<ConsultarNfseRpsResposta>" + CompNfse("501", "2") + CompNfse("502", "1") +
+                       "</ConsultarNfseRpsResposta>";
+    p->LerRespostaConsultaNFSeporRps(r);
+    EXPECT_EQ(r.Erros.Count(), 0) << Codigos(r.Erros);
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.NumeroNota, "501");
+    EXPECT_EQ(r.CodigoVerificacao, "V501");
+    EXPECT_THAT(comp.NotasFiscais()[1].XmlNfse(), HasSubstr("<Numero>501</Numero>"));
+    EXPECT_EQ(comp.NotasFiscais()[0].XmlNfse(), "");
+  }
+  {
+    std::string cancelada = CompNfse("601", "1");
+    cancelada.insert(cancelada.size() - std::string("</CompNfse>").size(),
+                     "<NfseCancelamento><Confirmacao><DataHora>2026-01-06T09:00:00</DataHora></Confirmacao>"
+                     "</NfseCancelamento>");
+    TNFSeConsultaLoteRpsResponse r;
+    r.ArquivoRetorno = "<ConsultarLoteRpsResposta><SituacaoLoteRps>4</SituacaoLoteRps><ListaNfse>" + cancelada +
+                       CompNfse("602", "2") + "</ListaNfse></ConsultarLoteRpsResposta>";
+    p->LerRespostaConsultaLoteRps(r);
+    EXPECT_EQ(r.Erros.Count(), 0) << Codigos(r.Erros);
+    EXPECT_EQ(r.Situacao, "4");
+    ASSERT_EQ(r.Resumos.Count(), 2);
+    // The second note carries no cancellation: the first one's marks do not pass to it.
+    EXPECT_EQ(r.DataCanc, 0);
+    EXPECT_EQ(r.DescSituacao, "");
+    EXPECT_EQ(r.NumeroNota, "602");
+  }
+  {
+    TNFSeConsultaLoteRpsResponse r;
+    r.ArquivoRetorno = "<ConsultarLoteRpsResposta><Situacao>2</Situacao><ListaNfse/></ConsultarLoteRpsResposta>";
+    p->LerRespostaConsultaLoteRps(r);
+    EXPECT_EQ(r.Situacao, "2");
+    EXPECT_EQ(Codigos(r.Erros), "X203:Não foi retornado nenhuma NFSe.;");
+    EXPECT_FALSE(r.Sucesso);
+  }
+  {
+    // The services-taken reply may hold its notes straight under the root; the range reply may not.
+    TNFSeConsultaNFSeResponse r;
+    r.InfConsultaNFSe->tpConsulta = tcServicoTomado;
+    r.ArquivoRetorno = "<ConsultarNfseServicoTomadoResposta>" + CompNfse("701", "9") +
+                       "</ConsultarNfseServicoTomadoResposta>";
+    p->LerRespostaConsultaNFSe(r);
+    EXPECT_EQ(r.Erros.Count(), 0) << Codigos(r.Erros);
+    ASSERT_EQ(comp.NotasFiscais().Count(), 1u);
+    r.Clear();
+    r.InfConsultaNFSe->tpConsulta = tcPorFaixa;
+    r.ArquivoRetorno = "<ConsultarNfseFaixaResposta>" + CompNfse("701", "9") + "</ConsultarNfseFaixaResposta>";
+    p->LerRespostaConsultaNFSe(r);
+    EXPECT_EQ(Codigos(r.Erros), "X202:Lista de NFSe não encontrada! (ListaNfse);");
+  }
+}
+
+TEST_F(Abrasf2, Substitution) {
+  TNFSeSubstituiNFSeResponse r;
+  p->MontarPedidoSubstituiNFSe(r);
+  EXPECT_EQ(Codigos(r.Erros), "X107:Pedido de Cancelamento não informado.;");
+  AdicionarNota("16");
+  r.Clear();
+  r.PedCanc = "<Pedido><InfPedidoCancelamento Id=\"C1\"/></Pedido>";
+  p->MontarPedidoSubstituiNFSe(r);
+  ASSERT_EQ(r.Erros.Count(), 0) << Codigos(r.Erros);
+  EXPECT_THAT(r.ArquivoEnvio,
+              ::testing::StartsWith("<SubstituirNfseEnvio xmlns=\"" + std::string(kNameSpaceAbrasfV2) +
+                                    "\"><SubstituicaoNfse Id=\"Sub_16\"><Pedido><InfPedidoCancelamento Id=\"C1\"/>"
+                                    "</Pedido><Rps><InfDeclaracaoPrestacaoServico"));
+  r.Clear();
+  r.ArquivoRetorno = "<SubstituirNfseResposta><RetSubstituicao><NfseSubstituida>" + CompNfse("501", "15") +
+                     "</NfseSubstituida><NfseSubstituidora>" + CompNfse("502", "16") +
+                     "</NfseSubstituidora></RetSubstituicao></SubstituirNfseResposta>";
+  p->LerRespostaSubstituiNFSe(r);
+  EXPECT_EQ(r.Erros.Count(), 0) << Codigos(r.Erros);
+  EXPECT_EQ(r.NumNotaSubstituida, "501");
+  EXPECT_EQ(r.NumNotaSubstituidora, "502");
+  EXPECT_EQ(r.CodigoVerificacao, "V501");
+  r.Clear();
+  r.ArquivoRetorno =
+      "<SubstituirNfseResposta><RetSubstituicao><NfseSubstituida/></RetSubstituicao></SubstituirNfseResposta>";
+  p->LerRespostaSubstituiNFSe(r);
+  EXPECT_EQ(Codigos(r.Erros), "X203:Não foi retornado nenhuma NFSe.;");
+  EXPECT_FALSE(r.Sucesso);
 }
 
 }  // namespace
