@@ -74,7 +74,8 @@ bool TNFSeR_ABRASFv2::LerXml() {
   Arquivo = std::string(qv::text::Apara(Arquivo));
   tpXML = TemInfNfse(Arquivo) ? txmlNFSe : txmlRPS;
   Document().Clear();
-  Document().LoadFromXml(Arquivo);
+  // A text of blanks holds no document at all: it is refused like one without a root element.
+  if (!Arquivo.empty()) Document().LoadFromXml(Arquivo);
   No* raiz = Document().Root();
   if (!raiz) throw dfe::EZIRoDFeException("Arquivo xml vazio.");
   NFSe.Clear();

@@ -142,6 +142,13 @@ TEST(LeitorAbrasf2, EmptyTextsAreRefusedVerbatim) {
     EXPECT_STREQ(e.what(), "Arquivo xml não carregado.");
   }
   EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
+  try {
+    Ler(a, " \r\n ", n);
+    FAIL() << "blank text read";
+  } catch (const dfe::EZIRoDFeException& e) {
+    EXPECT_STREQ(e.what(), "Arquivo xml vazio.");
+  }
+  EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
 }
 
 }  // namespace
