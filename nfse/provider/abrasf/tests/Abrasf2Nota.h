@@ -42,6 +42,15 @@ inline TNFSe NotaBase() {
   return n;
 }
 
+// One returned note of a reply: NFS-e number, verification code "V" + number, and the RPS it came from.
+inline std::string CompNfse(const char* numero, const char* rps) {
+  return std::string("<CompNfse><Nfse><InfNfse><Numero>") + numero + "</Numero><CodigoVerificacao>V" + numero +
+         "</CodigoVerificacao><DataEmissao>2026-01-05T10:31:00</DataEmissao><DeclaracaoPrestacaoServico>"
+         "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>" +
+         rps + "</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+               "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+}
+
 // The component with the test provider, its line break "|" and no namespace on the RPS.
 struct Ambiente {
   nfsex_base::ComponenteBase comp;

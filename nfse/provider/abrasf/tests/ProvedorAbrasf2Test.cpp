@@ -195,14 +195,6 @@ TEST_F(Abrasf2, RepliesSortedIntoErrorsAndAlerts) {
   EXPECT_FALSE(r.Sucesso);
 }
 
-std::string CompNfse(const char* numero, const char* rps) {
-  return std::string("<CompNfse><Nfse><InfNfse><Numero>") + numero + "</Numero><CodigoVerificacao>V" + numero +
-         "</CodigoVerificacao><DataEmissao>2026-01-05T10:31:00</DataEmissao><DeclaracaoPrestacaoServico>"
-         "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>" +
-         rps + "</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
-               "</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
-}
-
 TEST_F(Abrasf2, SynchronousReplyStoresEachNoteAndStopsAtAMissingInfNfse) {
   AdicionarNota("1");
   AdicionarNota("2");
