@@ -118,6 +118,9 @@ extern const TDescricaoUnidade kSmarAPD204;
 // version, SmarAPD for 2.03 and 2.04); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
+// Hooks the units above into the provider manager's rows (Futurize any version, SmarAPD 2.03 and 2.04).
+void RegistrarUnidades();
+
 // The effective settings of a provider after its defaults, its client operations and its reply filter, as
 // one text (one line per value), for review.
 std::string Retrato(TProvedorDeclarativoAbrasfV2& Provedor);

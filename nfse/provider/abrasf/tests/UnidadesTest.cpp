@@ -9,6 +9,7 @@
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <gmock/gmock.h>
@@ -82,7 +83,7 @@ class Unidades : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(pasta); }
 
-  void Preparar(ComponenteNoFio& c, int municipio) {
+  void Preparar(TZIRoNFSeX& c, int municipio) {
     const auto& cert = ssltest::Padrao();
     auto& conf = c.Configuracoes();
     conf.Arquivos().SetIniServicos(pasta + "/servicos.ini");
@@ -98,7 +99,7 @@ class Unidades : public ::testing::Test {
     conf.Geral().Emitente.InscMun = "12345";
     conf.Geral().SetCodigoMunicipio(municipio);
   }
-  void Nota(ComponenteNoFio& c, const char* numero) {
+  void Nota(TZIRoNFSeX& c, const char* numero) {
     auto& n = c.NotasFiscais().New().NFSe();
     n = NotaBase();
     n.IdentificacaoRps.Numero = numero;
@@ -276,6 +277,17 @@ TEST_F(Unidades, SmarAPDOtherSubVersionsAndVersion203) {
 }
 
 TEST_F(Unidades, RegistrationAddressesAndWholeReplies) {
+  {
+    // Through the manager's rows, as the program selects them.
+    RegistrarUnidades();
+    TZIRoNFSeX c;
+    Preparar(c, 3205002);
+    ASSERT_NE(c.Provider(), nullptr);
+    EXPECT_EQ(dynamic_cast<TProvedorDeclarativoAbrasfV2&>(*c.Provider()).Descricao().Provedor,
+              "TZIRoNFSeProviderSmarAPD204");
+    EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proSmarAPD, ve202), nullptr);
+    EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proFuturize, ve200), nullptr);
+  }
   {
     ComponenteNoFio c;
     Preparar(c, 9000024);  // SmarAPD 2.02: no unit serves it
