@@ -13,7 +13,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -35,6 +37,7 @@ class ProvedorAbrasf2 : public TZIRoNFSeProviderABRASFv2 {
   using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaNFSe;
   using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaNFSeporRps;
   using TZIRoNFSeProviderABRASFv2::MontarPedidoSubstituiNFSe;
+  using TZIRoNFSeProviderABRASFv2::ValidarXmlContraSchema;
   using TZIRoNFSeProviderABRASFv2::MontarPedidoConsultaSituacao;
   using TZIRoNFSeProviderABRASFv2::MontarPedidoGerarToken;
   using TZIRoNFSeProviderABRASFv2::TZIRoNFSeProviderABRASFv2;
@@ -65,6 +68,8 @@ class Abrasf2 : public ::testing::Test {
     std::filesystem::remove_all(pasta);
     comp.Configuracoes().Arquivos().SetPathSalvar(pasta);
     comp.Configuracoes().Arquivos().Salvar = false;
+    comp.Configuracoes().Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    comp.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
     comp.Configuracoes().Geral().Emitente.CNPJ = "11222333000181";
     comp.Configuracoes().Geral().Emitente.InscMun = "12345";
     comp.SetProvedor(proFuturize, ve202);
@@ -516,6 +521,97 @@ TEST_F(Abrasf2, Substitution) {
   p->LerRespostaSubstituiNFSe(r);
   EXPECT_EQ(Codigos(r.Erros), "X203:Não foi retornado nenhuma NFSe.;");
   EXPECT_FALSE(r.Sucesso);
+}
+
+// Every request, and the RPS alone, against the written layout schemas: through the engine's schema step
+// and through xmllint, so that neither the engine's validator nor the schema agrees with itself alone.
+TEST_F(Abrasf2, RequestsValidAgainstTheWrittenSchemas) {
+  const std::string esquemas = std::string(QV_ABRASF_DATA) + "/esquemas/";
+  comp.Configuracoes().Geral().MontarPathSchema = false;
+  comp.Configuracoes().Arquivos().SetPathSchemas(esquemas);
+  p->GetConfigSchemas().Validar = true;
+  comp.Configuracoes().Geral().SetCodigoMunicipio(3163201);
+  p = comp.provedor.get();
+  p->GetConfigSchemas().Validar = true;
+  struct Caso {
+    std::string nome, xml;
+    TMetodo metodo;
+  };
+  std::vector<Caso> casos;
+  const auto lote = [&](TmodoEnvio modo, TMetodo metodo, const char* nome) {
+    comp.NotasFiscais().Clear();
+    AdicionarNota("1");
+    if (modo != meUnitario) {
+      AdicionarNota("2");
+      comp.NotasFiscais()[1].NFSe().Intermediario.RazaoSocial = "Agencia";
+      comp.NotasFiscais()[1].NFSe().RpsSubstituido.Numero = "9";
+      comp.NotasFiscais()[1].NFSe().RpsSubstituido.Serie = "A";
+    }
+    casos.push_back({nome, Gerar("15", modo).ArquivoEnvio, metodo});
+  };
+  lote(meLoteAssincrono, tmRecepcionar, "asynchronous batch");
+  lote(meLoteSincrono, tmRecepcionarSincrono, "synchronous batch");
+  lote(meUnitario, tmGerar, "unitary");
+  casos.push_back({"RPS alone", comp.NotasFiscais()[0].XmlRps, tmGerar});
+  {
+    TNFSeConsultaLoteRpsResponse r;
+    r.Protocolo = "P9";
+    p->MontarPedidoConsultaLoteRps(r);
+    casos.push_back({"batch query", r.ArquivoEnvio, tmConsultarLote});
+    TNFSeConsultaNFSeporRpsResponse q;
+    q.NumeroRps = "15";
+    q.SerieRps = "A";
+    q.TipoRps = "1";
+    p->MontarPedidoConsultaNFSeporRps(q);
+    casos.push_back({"query by RPS", q.ArquivoEnvio, tmConsultarNFSePorRps});
+  }
+  for (auto [tipo, metodo, nome] : {std::tuple{tcPorFaixa, tmConsultarNFSePorFaixa, "range"},
+                                   std::tuple{tcServicoPrestado, tmConsultarNFSeServicoPrestado, "rendered"},
+                                   std::tuple{tcServicoTomado, tmConsultarNFSeServicoTomado, "taken"}}) {
+    TNFSeConsultaNFSeResponse r;
+    r.InfConsultaNFSe->tpConsulta = tipo;
+    r.InfConsultaNFSe->NumeroIniNFSe = "1";
+    r.InfConsultaNFSe->NumeroFinNFSe = "9";
+    r.InfConsultaNFSe->DataInicial = dfe::EncodeDate(2026, 1, 1);
+    r.InfConsultaNFSe->DataFinal = dfe::EncodeDate(2026, 1, 31);
+    r.InfConsultaNFSe->CNPJTomador = "11444777000161";
+    p->MontarPedidoConsultaNFSe(r);
+    casos.push_back({nome, r.ArquivoEnvio, metodo});
+  }
+  TNFSeCancelaNFSeResponse c;
+  c.InfCancelamento->NumeroNFSe = "501";
+  c.InfCancelamento->CodCancelamento = "2";
+  p->MontarPedidoCancelaNFSe(c);
+  casos.push_back({"cancellation", c.ArquivoEnvio, tmCancelarNFSe});
+  comp.NotasFiscais().Clear();
+  AdicionarNota("16");
+  TNFSeSubstituiNFSeResponse s;
+  const std::string pedido = c.ArquivoEnvio.substr(c.ArquivoEnvio.find("<Pedido>"));
+  s.PedCanc = pedido.substr(0, pedido.find("</Pedido>") + 9);
+  p->MontarPedidoSubstituiNFSe(s);
+  casos.push_back({"substitution", s.ArquivoEnvio, tmSubstituirNFSe});
+
+  int i = 0;
+  for (const auto& caso : casos) {
+    ASSERT_FALSE(caso.xml.empty()) << caso.nome;
+    TNFSeEmiteResponse r;
+    r.ArquivoEnvio = caso.xml;
+    p->ValidarXmlContraSchema(r, caso.metodo);
+    EXPECT_EQ(Codigos(r.Erros), "") << caso.nome << "\n" << caso.xml;
+    EXPECT_EQ(r.Alertas.Count(), 0) << caso.nome << " " << (r.Alertas.Count() ? r.Alertas[0].Descricao : "");
+    const std::string arq = pasta + "/msg" + std::to_string(i++) + ".xml";
+    ssltest::GravarArquivo(arq, caso.xml);
+    const std::string cmd = "xmllint --noout --schema " + esquemas + "nfse.xsd " + arq + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << caso.nome << "\n" << caso.xml;
+  }
+  // A broken message is refused by both.
+  TNFSeEmiteResponse r;
+  r.ArquivoEnvio = "<GerarNfseEnvio xmlns=\"" + std::string(kNameSpaceAbrasfV2) + "\"><Outro/></GerarNfseEnvio>";
+  p->ValidarXmlContraSchema(r, tmGerar);
+  EXPECT_THAT(Codigos(r.Erros), HasSubstr("X800:"));
+  ssltest::GravarArquivo(pasta + "/quebrada.xml", r.ArquivoEnvio);
+  const std::string cmd = "xmllint --noout --schema " + esquemas + "nfse.xsd " + pasta + "/quebrada.xml >/dev/null 2>&1";
+  EXPECT_NE(std::system(cmd.c_str()), 0);
 }
 
 }  // namespace
