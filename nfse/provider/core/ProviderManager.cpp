@@ -1,6 +1,10 @@
 #include "nfse/provider/core/ProviderManager.h"
 
 #include <array>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
 
 namespace nfse::provider {
 
@@ -176,7 +180,25 @@ constexpr std::array kTabela{
     TLinhaProvedor{proWebISS, Versoes(ve202), "TZIRoNFSeProviderWebISS202", bpAbrasfV2, nullptr},
 };
 
+struct Registradas {
+  std::mutex trava;
+  std::map<std::string, TFabricaProvedor, std::less<>> fabricas;
+};
+Registradas& Registro() {
+  static Registradas r;
+  return r;
+}
+
 }  // namespace
+
+void TZIRoNFSeXProviderManager::RegistrarFabrica(std::string_view Classe, TFabricaProvedor Fabrica) {
+  bool existe = false;
+  for (const auto& linha : kTabela) existe = existe || Classe == linha.Classe;
+  if (!existe) throw std::invalid_argument("Classe de provedor desconhecida: " + std::string(Classe));
+  auto& r = Registro();
+  std::lock_guard<std::mutex> g(r.trava);
+  r.fabricas[std::string(Classe)] = Fabrica;
+}
 
 std::span<const TLinhaProvedor> TZIRoNFSeXProviderManager::Tabela() { return kTabela; }
 
@@ -190,8 +212,15 @@ const TLinhaProvedor* TZIRoNFSeXProviderManager::Linha(TnfseProvedor Provedor, T
 IZIRoNFSeXProviderRef TZIRoNFSeXProviderManager::GetProvider(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor,
                                                             TVersaoNFSe Versao) {
   const TLinhaProvedor* linha = Linha(Provedor, Versao);
-  if (linha == nullptr || linha->Fabrica == nullptr) return {};
-  return linha->Fabrica(AOwner);
+  if (linha == nullptr) return {};
+  TFabricaProvedor fabrica = linha->Fabrica;
+  if (!fabrica) {
+    auto& r = Registro();
+    std::lock_guard<std::mutex> g(r.trava);
+    const auto i = r.fabricas.find(linha->Classe);
+    if (i != r.fabricas.end()) fabrica = i->second;
+  }
+  return fabrica ? fabrica(AOwner) : IZIRoNFSeXProviderRef{};
 }
 
 }  // namespace nfse::provider

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace dfe {
 class TZIRoDFe;
@@ -46,6 +47,10 @@ class TZIRoNFSeXProviderManager {
   static const TLinhaProvedor* Linha(TnfseProvedor Provedor, TVersaoNFSe Versao);
   // A new provider owned by AOwner for the pair, or an empty reference.
   static IZIRoNFSeXProviderRef GetProvider(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
+  // Gives the row of the class named Classe its factory: the layout libraries sit above this one, so their
+  // units are hooked in by the program (or a test) at start. Raises std::invalid_argument for a name no row
+  // carries. Registering again replaces the factory.
+  static void RegistrarFabrica(std::string_view Classe, TFabricaProvedor Fabrica);
   // The pair configured in the component's Geral branch.
   static IZIRoNFSeXProviderRef GetProvider(TZIRoNFSeX& ZIRoNFSe);
 };

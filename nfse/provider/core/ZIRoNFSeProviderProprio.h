@@ -18,13 +18,6 @@ class TZIRoNFSeProviderProprio : public TZIRoNFSeXProvider {
  public:
   using TZIRoNFSeXProvider::TZIRoNFSeXProvider;
 
-  // A text declaring UTF-8 in its first 50 characters as it is; any other gets the engine's declaration in
-  // place of its own, its bytes read as Latin-1 when they are not UTF-8.
-  virtual std::string ConverterXmlParaUTF8(const std::string& Xml);
-  // CR LF and lone CR become LF, then every LF becomes NovaQuebra (an empty one removes them); a blank text
-  // is returned as it is.
-  virtual std::string TrocarQuebraDeLinha(const std::string& Texto, const std::string& NovaQuebra);
-
  protected:
   void DefinirPadroes() override;
 
@@ -53,16 +46,6 @@ class TZIRoNFSeProviderProprio : public TZIRoNFSeXProvider {
   virtual void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
                                 const std::string& AListTag, const std::string& AMessageTag);
 
-  // Status idle, then "Serviço não implementado para este provedor.".
-  [[noreturn]] void NaoImplementado();
-
- private:
-  struct Espacos {
-    std::string NS, P1, P2;
-  };
-  Espacos EspacosDe(const TDocElement& Mensagem, const TDocElement& Lote) const;
-  // The note's RPS written, in UTF-8, without line breaks, signed when asked and saved.
-  std::string RpsDaNota(TNotaFiscal& Nota, bool Assina, const std::string& P2);
 };
 
 }  // namespace nfse::provider

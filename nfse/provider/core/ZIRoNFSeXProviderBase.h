@@ -120,6 +120,13 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   void ConsultarParam() override;
   void ConsultarSeqRps() override;
 
+  // A text declaring UTF-8 in its first 50 characters as it is; any other gets the engine's declaration in
+  // place of its own, its bytes read as Latin-1 when they are not UTF-8.
+  virtual std::string ConverterXmlParaUTF8(const std::string& Xml);
+  // CR LF and lone CR become LF, then every LF becomes NovaQuebra (an empty one removes them); a blank text
+  // is returned as it is.
+  virtual std::string TrocarQuebraDeLinha(const std::string& Texto, const std::string& NovaQuebra);
+
   std::string ObterUrlServico(TMetodo AMetodo);
   void AplicarSchemaUnico(const std::string& aNome);
   void AplicarNameSpaceMensagens(const std::string& aNameSpace);
@@ -242,6 +249,27 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // Signs Response.ArquivoEnvio with the element's names when the flag is on, recording "X801" on failure.
   void AssinarComElemento(TNFSeWebserviceResponse& Response, bool Assina, const TDocElement& Elemento,
                           const std::string& DocPassado, const std::string& InfPassado);
+
+  // Status idle, then "Serviço não implementado para este provedor.".
+  [[noreturn]] void NaoImplementado();
+
+  // The namespace declarations of a message's root (NS), the message prefix (P1) and the type prefix (P2),
+  // each prefix with its colon; Lote is the element whose namespace the RPS namespace is compared with.
+  struct Espacos {
+    std::string NS, P1, P2;
+  };
+  Espacos EspacosDe(const TDocElement& Mensagem, const TDocElement& Lote) const;
+  // The note's RPS written, in UTF-8, without line breaks, signed when asked and saved, its first start tag
+  // made the batch's bare Rps.
+  std::string RpsDaNota(TNotaFiscal& Nota, bool Assina, const std::string& P2);
+  // The emission's checks (batch number, notes, the mode's limits), every error recorded; true when none.
+  bool VerificarLoteDeRps(TNFSeEmiteResponse& Response);
+  // The RPS of every note in the mode's message element, handed with the names and attributes of the batch
+  // to EmbrulharPedidoEmite.
+  void MontarLoteDeRps(TNFSeEmiteResponse& Response);
+  // The substitution's checks (the signed cancellation, exactly one note) and its RPS, handed with the
+  // message names to EmbrulharPedidoSubstituiNFSe.
+  void MontarSubstituicaoDeRps(TNFSeSubstituiNFSeResponse& Response);
 
   TZIRoNFSeX& Componente();
   TConfiguracoesNFSe& Configuracoes();

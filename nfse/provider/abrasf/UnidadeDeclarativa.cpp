@@ -1,0 +1,217 @@
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+
+#include "fiscal/engine/DFeException.h"
+#include "fiscal/engine/comp/XmlBase.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/text/Texto.h"
+
+#include <array>
+#include <utility>
+
+namespace nfse::provider::unidades {
+
+std::string_view NomeServicoWS(TServicoWS s) {
+  static constexpr std::array kNomes = {
+#define QV_NFSE_SERVICO_NOME(Nome) std::string_view(#Nome),
+      QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_NOME)
+#undef QV_NFSE_SERVICO_NOME
+  };
+  return kNomes[static_cast<std::size_t>(s)];
+}
+
+std::string_view NomePassoFiltro(TPassoFiltro p) {
+  switch (p) {
+    case TPassoFiltro::RemoverCDATA: return "RemoverCDATA";
+    case TPassoFiltro::RemoverCaracteresDesnecessarios: return "RemoverCaracteresDesnecessarios";
+    case TPassoFiltro::DecodificarEntidades: return "DecodificarEntidades";
+    case TPassoFiltro::RemoverDeclaracao: return "RemoverDeclaracao";
+    case TPassoFiltro::RemoverEspacosEntreTags: return "RemoverEspacosEntreTags";
+  }
+  return {};
+}
+
+namespace {
+
+// The HTML character entities an escaped ABRASF document arrives with, decoded in one pass so that an
+// "&amp;lt;" becomes "&lt;" and not "<".
+std::string DecodificarEntidades(std::string_view s) {
+  static constexpr std::pair<std::string_view, std::string_view> kEntidades[] = {
+      {"&amp;", "&"},       {"&lt;", "<"},        {"&gt;", ">"},        {"&quot;", "\""},     {"&#39;", "'"},
+      {"&apos;", "'"},      {"&#45;", "-"},       {"&aacute;", "á"},    {"&eacute;", "é"},    {"&iacute;", "í"},
+      {"&oacute;", "ó"},    {"&uacute;", "ú"},    {"&acirc;", "â"},     {"&ecirc;", "ê"},     {"&ocirc;", "ô"},
+      {"&atilde;", "ã"},    {"&otilde;", "õ"},    {"&ccedil;", "ç"},    {"&agrave;", "à"},    {"&Aacute;", "Á"},
+      {"&Eacute;", "É"},    {"&Iacute;", "Í"},    {"&Oacute;", "Ó"},    {"&Uacute;", "Ú"},    {"&Acirc;", "Â"},
+      {"&Ecirc;", "Ê"},     {"&Ocirc;", "Ô"},     {"&Atilde;", "Ã"},    {"&Otilde;", "Õ"},    {"&Ccedil;", "Ç"},
+      {"&Agrave;", "À"},
+  };
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    bool trocou = false;
+    if (s[i] == '&')
+      for (const auto& [de, para] : kEntidades)
+        if (s.substr(i, de.size()) == de) {
+          r += para;
+          i += de.size();
+          trocou = true;
+          break;
+        }
+    if (!trocou) r += s[i++];
+  }
+  return r;
+}
+
+}  // namespace
+
+// ---- Client ----------------------------------------------------------------------------------------------
+
+TClienteDeclarativo::TClienteDeclarativo(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
+                                         const TDescricaoUnidade& Descricao, const TFormaEnvio& Forma)
+    : TZIRoNFSeXWebserviceSoap11(AOwner, AMetodo, std::move(AURL), "POST", "text/xml"),
+      FDescricao(Descricao),
+      FForma(Forma) {}
+
+std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
+                                       const std::string& AMSG) const {
+  const std::string elemento(Op.Elemento);
+  if (FForma.Forma == TFormaCorpo::XmlEmCData)
+    return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
+  return "<" + elemento + "><nfseCabecMsg>" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" +
+         ZIRoXmlBase::EscaparTags(AMSG) + "</nfseDadosMsg></" + elemento + ">";
+}
+
+std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
+  for (const auto& op : FForma.Operacoes) {
+    if (op.Servico != Servico) continue;
+    FPMsgOrig = AMSG;
+    const std::string acao = op.Acao.empty() ? std::string() : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao);
+    return Executar(acao, Corpo(op, ACabecalho, AMSG), {std::string(FForma.TagRetorno), std::string(op.Resposta)},
+                    {"xmlns:nfse=\"" + std::string(kNameSpaceAbrasfV2Ws) + "\""});
+  }
+  throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
+}
+
+#define QV_NFSE_SERVICO_DEF(Nome)                                                                 \
+  std::string TClienteDeclarativo::Nome(const std::string& ACabecalho, const std::string& AMSG) { \
+    return Chamar(TServicoWS::Nome, ACabecalho, AMSG);                                           \
+  }
+QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DEF)
+#undef QV_NFSE_SERVICO_DEF
+
+std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+  for (TPassoFiltro p : FDescricao.Filtro) switch (p) {
+      case TPassoFiltro::RemoverCDATA: r = ZIRoXmlBase::RemoverCDATA(r); break;
+      case TPassoFiltro::RemoverCaracteresDesnecessarios: r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r); break;
+      case TPassoFiltro::DecodificarEntidades: r = DecodificarEntidades(r); break;
+      case TPassoFiltro::RemoverDeclaracao: r = qv::text::SemDeclaracaoXml(r); break;
+      case TPassoFiltro::RemoverEspacosEntreTags: r = ZIRoXmlBase::RemoverEspacosEntreTags(r); break;
+    }
+  return r;
+}
+
+// ---- Provider --------------------------------------------------------------------------------------------
+
+TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2(dfe::TZIRoDFe* AOwner, const TDescricaoUnidade& Descricao)
+    : TZIRoNFSeProviderABRASFv2(AOwner), FDescricao(Descricao) {}
+
+void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
+  TZIRoNFSeProviderABRASFv2::DefinirPadroes();
+  FEstado = {};
+  FDescricao.Padroes(*this, FEstado);
+}
+
+std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
+  auto w = std::make_unique<TNFSeW_ABRASFv2>(*this, aNFSe);
+  if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
+  return w;
+}
+
+std::unique_ptr<TNFSeRClass> TProvedorDeclarativoAbrasfV2::NovoLeitorXml(TNFSe& aNFSe) {
+  return std::make_unique<TNFSeR_ABRASFv2>(*this, aNFSe);
+}
+
+std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteWebService(TMetodo aMetodo) {
+  const std::string url = ObterUrlServico(aMetodo);
+  if (url.empty())
+    throw dfe::EZIRoDFeException(
+        Configuracoes().WebServices().AmbienteCodigo() == 2
+            ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
+            : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
+  return std::make_unique<TClienteDeclarativo>(Componente(), aMetodo, url, FDescricao, FDescricao.Forma(FEstado));
+}
+
+// ---- Snapshot --------------------------------------------------------------------------------------------
+
+std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
+  std::string r;
+  const auto linha = [&r](std::string_view chave, const std::string& valor) {
+    r += std::string(chave) + " = " + valor + "\n";
+  };
+  const auto sn = [](bool b) { return std::string(b ? "sim" : "não"); };
+  const auto& d = p.Descricao();
+  r += "[Unidade]\n";
+  linha("Provedor", std::string(d.Provedor));
+  linha("Cliente", std::string(d.Cliente));
+  linha("Escritor", std::string(d.Escritor));
+  linha("Leitor", std::string(d.Leitor));
+  linha("SubVersao", std::to_string(p.Estado().SubVersao));
+  auto& g = p.GetConfigGeral();
+  r += "[ConfigGeral]\n";
+  linha("Layout", g.Layout == loABRASF ? "loABRASF" : "loProprio");
+  linha("ModoEnvio", std::to_string(static_cast<int>(g.ModoEnvio)));
+  linha("UseCertificateHTTP", sn(g.UseCertificateHTTP));
+  linha("Identificador", g.Identificador);
+  linha("QuebradeLinha", g.QuebradeLinha);
+  linha("NumMaxRpsGerar", std::to_string(g.NumMaxRpsGerar));
+  linha("NumMaxRpsEnviar", std::to_string(g.NumMaxRpsEnviar));
+  linha("NumMinRpsEnviar", std::to_string(g.NumMinRpsEnviar));
+  linha("ConsultaPorFaixa", sn(g.ConsultaPorFaixa));
+  linha("ConsultaPorFaixaPreencherNumNfseFinal", sn(g.ConsultaPorFaixaPreencherNumNfseFinal));
+#define QV_LINHA_SERVICO(Nome) linha("Servicos." #Nome, sn(g.ServicosDisponibilizados().Nome));
+  QV_NFSE_SERVICOS_DISPONIBILIZADOS(QV_LINHA_SERVICO)
+#undef QV_LINHA_SERVICO
+  auto& ws = p.GetConfigWebServices();
+  r += "[ConfigWebServices]\n";
+  linha("VersaoDados", ws.VersaoDados);
+  linha("VersaoAtrib", ws.VersaoAtrib);
+  linha("AtribVerLote", ws.AtribVerLote);
+  auto& m = p.GetConfigMsgDados();
+  r += "[ConfigMsgDados]\n";
+  linha("Prefixo", m.Prefixo);
+  linha("PrefixoTS", m.PrefixoTS);
+  linha("DadosCabecalho", m.DadosCabecalho);
+  linha("GerarNSLoteRps", sn(m.GerarNSLoteRps));
+  linha("GerarPrestadorLoteRps", sn(m.GerarPrestadorLoteRps));
+  linha("UsarNumLoteConsLote", sn(m.UsarNumLoteConsLote));
+#define QV_LINHA_MENSAGEM(Nome) \
+  linha(#Nome, m.Nome.xmlns + " | " + m.Nome.DocElemento + " | " + m.Nome.InfElemento);
+  QV_NFSE_MENSAGENS(QV_LINHA_MENSAGEM)
+#undef QV_LINHA_MENSAGEM
+  auto& a = p.GetConfigAssinar();
+  r += "[ConfigAssinar]\n";
+#define QV_LINHA_ASSINA(Nome) linha(#Nome, sn(a.Nome));
+  QV_NFSE_ASSINAVEIS(QV_LINHA_ASSINA)
+#undef QV_LINHA_ASSINA
+  linha("IncluirURI", sn(a.IncluirURI));
+  auto& s = p.GetConfigSchemas();
+  r += "[ConfigSchemas]\n";
+#define QV_LINHA_SCHEMA(Nome) linha(#Nome, s.Nome);
+  QV_NFSE_SCHEMAS(QV_LINHA_SCHEMA)
+#undef QV_LINHA_SCHEMA
+  linha("Validar", sn(s.Validar));
+  const auto& forma = d.Forma(p.Estado());
+  r += "[Operacoes]\n";
+  linha("Forma", forma.Forma == TFormaCorpo::ParEscapado ? "ParEscapado" : "XmlEmCData");
+  linha("TagRetorno", std::string(forma.TagRetorno));
+  for (const auto& op : forma.Operacoes)
+    linha(NomeServicoWS(op.Servico),
+          std::string(op.Elemento) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)") : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao)) +
+              " | " + std::string(op.Resposta));
+  r += "[Filtro]\n";
+  for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
+  return r;
+}
+
+}  // namespace nfse::provider::unidades

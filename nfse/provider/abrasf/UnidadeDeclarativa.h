@@ -1,0 +1,128 @@
+#pragma once
+// A municipal unit of the provider engine as a constant description next to its few hooks: the settings it
+// applies after its layout's defaults, how its client wraps each operation (body form, element, SOAPAction,
+// response tags, envelope namespaces), the reply filter, and the writer's occurrence patch. The class names
+// of the unit (provider, client, writer, reader) stay as names in the description, for logs and snapshots;
+// a C++ type exists only where a unit has code of its own.
+//
+// State a unit reads from the municipality (SmarAPD's sub-version) lives in the provider object and is
+// handed to the client it makes, so two components for two municipalities never share it.
+
+#include "nfse/provider/abrasf/NFSeR_ABRASFv2.h"
+#include "nfse/provider/abrasf/NFSeW_ABRASFv2.h"
+#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace nfse::provider::unidades {
+
+// The ABRASF version 2 web services' namespace: envelopes declare it as "nfse", SOAPActions begin with it.
+inline constexpr std::string_view kNameSpaceAbrasfV2Ws = "http://nfse.abrasf.org.br";
+
+// The client methods of the transport, by name.
+enum class TServicoWS : std::uint8_t {
+#define QV_NFSE_SERVICO_ENUM(Nome) Nome,
+  QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_ENUM)
+#undef QV_NFSE_SERVICO_ENUM
+};
+std::string_view NomeServicoWS(TServicoWS s);
+
+// Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element
+// holding the message as CDATA, no header.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData };
+
+// One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
+// when the call sends none), and the reply element under the wrapper tag.
+struct TOperacaoUnidade {
+  TServicoWS Servico;
+  std::string_view Elemento;
+  std::string_view Acao;
+  std::string_view Resposta;
+};
+
+struct TFormaEnvio {
+  TFormaCorpo Forma;
+  std::string_view TagRetorno;  // "outputXML", "return"
+  std::span<const TOperacaoUnidade> Operacoes;
+};
+
+enum class TPassoFiltro : std::uint8_t {
+  RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags
+};
+std::string_view NomePassoFiltro(TPassoFiltro p);
+
+// What a unit reads from the municipality's parameters when its defaults run.
+struct TEstadoUnidade {
+  int SubVersao = 0;
+};
+
+struct TDescricaoUnidade {
+  std::string_view Provedor, Cliente, Escritor, Leitor;
+  void (*Padroes)(TZIRoNFSeXProvider& Provedor, TEstadoUnidade& Estado);
+  // The body form and operations the client uses for this state.
+  const TFormaEnvio& (*Forma)(const TEstadoUnidade& Estado);
+  std::span<const TPassoFiltro> Filtro;
+  void (*AjustarEscritor)(TNFSeW_ABRASFv2& Escritor) = nullptr;
+};
+
+// The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
+class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
+ public:
+  TClienteDeclarativo(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL, const TDescricaoUnidade& Descricao,
+                      const TFormaEnvio& Forma);
+
+#define QV_NFSE_SERVICO_DECL(Nome) std::string Nome(const std::string& ACabecalho, const std::string& AMSG) override;
+  QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DECL)
+#undef QV_NFSE_SERVICO_DECL
+
+  // The body the operation sends, as Executar gets it.
+  std::string Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho, const std::string& AMSG) const;
+
+ protected:
+  std::string TratarXmlRetornado(const std::string& aXML) override;
+
+ private:
+  std::string Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG);
+  const TDescricaoUnidade& FDescricao;
+  const TFormaEnvio& FForma;
+};
+
+// A described unit on the ABRASF v2 layout.
+class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
+ public:
+  TProvedorDeclarativoAbrasfV2(dfe::TZIRoDFe* AOwner, const TDescricaoUnidade& Descricao);
+  const TDescricaoUnidade& Descricao() const { return FDescricao; }
+  const TEstadoUnidade& Estado() const { return FEstado; }
+
+ protected:
+  void DefinirPadroes() override;
+  std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+
+ private:
+  const TDescricaoUnidade& FDescricao;
+  TEstadoUnidade FEstado;
+};
+
+// The units built so far.
+extern const TDescricaoUnidade kFuturize202;
+extern const TDescricaoUnidade kSmarAPD203;
+extern const TDescricaoUnidade kSmarAPD204;
+
+// A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
+// version, SmarAPD for 2.03 and 2.04); an empty reference for any other pair.
+IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
+
+// Hooks the units above into the provider manager's rows (Futurize any version, SmarAPD 2.03 and 2.04).
+void RegistrarUnidades();
+
+// The effective settings of a provider after its defaults, its client operations and its reply filter, as
+// one text (one line per value), for review.
+std::string Retrato(TProvedorDeclarativoAbrasfV2& Provedor);
+
+}  // namespace nfse::provider::unidades

@@ -1,0 +1,154 @@
+// The municipal units the program sends to through the provider engine, each a description of what it
+// changes in the ABRASF v2 layout.
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+
+#include "nfse/provider/core/ConfigProvedor.h"
+#include "nfse/provider/core/ProviderManager.h"
+
+#include <array>
+#include <charconv>
+
+namespace nfse::provider::unidades {
+
+namespace {
+
+using enum TServicoWS;
+using ZIRoXmlBase::TZIRoTipoCampo;
+
+// The ten ABRASF v2 operations with the header and data sent as escaped text under "outputXML".
+constexpr std::array<TOperacaoUnidade, 10> kAbrasfV2ParEscapado{{
+    {Recepcionar, "nfse:RecepcionarLoteRpsRequest", "/RecepcionarLoteRps", "EnviarLoteRpsResposta"},
+    {RecepcionarSincrono, "nfse:RecepcionarLoteRpsSincronoRequest", "/RecepcionarLoteRpsSincrono",
+     "EnviarLoteRpsSincronoResposta"},
+    {GerarNFSe, "nfse:GerarNfseRequest", "/GerarNfse", "GerarNfseResposta"},
+    {ConsultarLote, "nfse:ConsultarLoteRpsRequest", "/ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "nfse:ConsultarNfsePorFaixaRequest", "/ConsultarNfsePorFaixa", "ConsultarNfseFaixaResposta"},
+    {ConsultarNFSePorRps, "nfse:ConsultarNfsePorRpsRequest", "/ConsultarNfsePorRps", "ConsultarNfseRpsResposta"},
+    {ConsultarNFSeServicoPrestado, "nfse:ConsultarNfseServicoPrestadoRequest", "/ConsultarNfseServicoPrestado",
+     "ConsultarNfseServicoPrestadoResposta"},
+    {ConsultarNFSeServicoTomado, "nfse:ConsultarNfseServicoTomadoRequest", "/ConsultarNfseServicoTomado",
+     "ConsultarNfseServicoTomadoResposta"},
+    {Cancelar, "nfse:CancelarNfseRequest", "/CancelarNfse", "CancelarNfseResposta"},
+    {SubstituirNFSe, "nfse:SubstituirNfseRequest", "/SubstituirNfse", "SubstituirNfseResposta"},
+}};
+
+// The same operations in one xml element holding the message as CDATA, under "return", without SOAPAction.
+constexpr std::array<TOperacaoUnidade, 10> kAbrasfV2XmlEmCData{{
+    {Recepcionar, "nfse:recepcionarLoteRps", "", "EnviarLoteRpsResposta"},
+    {RecepcionarSincrono, "nfse:recepcionarLoteRpsSincrono", "", "EnviarLoteRpsSincronoResposta"},
+    {GerarNFSe, "nfse:gerarNfse", "", "GerarNfseResposta"},
+    {ConsultarLote, "nfse:consultarLoteRps", "", "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "nfse:consultarNfsePorFaixa", "", "ConsultarNfseFaixaResposta"},
+    {ConsultarNFSePorRps, "nfse:consultarNfsePorRps", "", "ConsultarNfseRpsResposta"},
+    {ConsultarNFSeServicoPrestado, "nfse:consultarNfseServicoPrestado", "", "ConsultarNfseServicoPrestadoResposta"},
+    {ConsultarNFSeServicoTomado, "nfse:consultarNfseServicoTomado", "", "ConsultarNfseServicoTomadoResposta"},
+    {Cancelar, "nfse:cancelarNfse", "", "CancelarNfseResposta"},
+    {SubstituirNFSe, "nfse:substituirNfse", "", "SubstituirNfseResposta"},
+}};
+
+const TFormaEnvio kParEscapado{TFormaCorpo::ParEscapado, "outputXML", kAbrasfV2ParEscapado};
+const TFormaEnvio kXmlEmCData{TFormaCorpo::XmlEmCData, "return", kAbrasfV2XmlEmCData};
+
+// Futurize answers a synchronous batch with the asynchronous reply element.
+const auto kOperacoesFuturize = [] {
+  auto t = kAbrasfV2ParEscapado;
+  t[1].Resposta = "EnviarLoteRpsResposta";
+  return t;
+}();
+const TFormaEnvio kFormaFuturize{TFormaCorpo::ParEscapado, "outputXML", kOperacoesFuturize};
+
+constexpr std::array kFiltroCData{TPassoFiltro::RemoverCDATA, TPassoFiltro::RemoverCaracteresDesnecessarios};
+constexpr std::array kFiltroSmarAPD{TPassoFiltro::RemoverCaracteresDesnecessarios, TPassoFiltro::DecodificarEntidades,
+                                    TPassoFiltro::RemoverDeclaracao, TPassoFiltro::RemoverEspacosEntreTags};
+
+void Versao(TZIRoNFSeXProvider& p, const char* versao) {
+  p.GetConfigWebServices().VersaoDados = p.GetConfigWebServices().VersaoAtrib = versao;
+  p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
+}
+
+void AssinarConsultasECancelamento(TConfigAssinar& a) {
+  a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+}
+
+int InteiroOuZero(const std::string& s) {
+  int v = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() ? v : 0;
+}
+
+}  // namespace
+
+const TDescricaoUnidade kFuturize202{
+    "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
+    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+      auto& a = p.GetConfigAssinar();
+      a.Rps = a.CancelarNFSe = a.RpsGerarNFSe = true;
+      // The certificate signs the XML only; the connection offers none.
+      p.GetConfigGeral().UseCertificateHTTP = false;
+      p.GetConfigGeral().ModoEnvio = meUnitario;
+      p.GetConfigMsgDados().LoteRpsSincrono.DocElemento = "EnviarLoteRpsEnvio";
+      Versao(p, "2.02");
+    },
+    [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaFuturize; },
+    kFiltroCData,
+};
+
+const TDescricaoUnidade kSmarAPD204{
+    "TZIRoNFSeProviderSmarAPD204", "TZIRoNFSeXWebserviceSmarAPD204", "TNFSeW_SmarAPD204", "TNFSeR_SmarAPD204",
+    [](TZIRoNFSeXProvider& p, TEstadoUnidade& e) {
+      e.SubVersao = InteiroOuZero(p.GetConfigGeral().Params().ValorParametro("SubVersao"));
+      auto& a = p.GetConfigAssinar();
+      a.Rps = e.SubVersao == 0;
+      AssinarConsultasECancelamento(a);
+      a.IncluirURI = a.Rps && a.LoteRps;
+      Versao(p, "2.04");
+      p.GetConfigMsgDados().GerarPrestadorLoteRps = true;
+    },
+    [](const TEstadoUnidade& e) -> const TFormaEnvio& { return e.SubVersao == 1 ? kXmlEmCData : kParEscapado; },
+    kFiltroSmarAPD,
+    [](TNFSeW_ABRASFv2& w) {
+      w.FormatoAliq = TZIRoTipoCampo::tcDe2;
+      w.NrOcorrInformacoesComplemetares = 0;
+      w.NrOcorrValTotTrib = 0;
+      w.NrOcorrCodigoPaisServico = -1;
+      w.NrOcorrCodigoPaisTomador = -1;
+      w.TagTomador = "TomadorServico";
+    },
+};
+
+const TDescricaoUnidade kSmarAPD203{
+    "TZIRoNFSeProviderSmarAPD203", "TZIRoNFSeXWebserviceSmarAPD203", "TNFSeW_SmarAPD203", "TNFSeR_SmarAPD203",
+    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+      p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
+      auto& a = p.GetConfigAssinar();
+      AssinarConsultasECancelamento(a);
+      a.IncluirURI = false;
+      Versao(p, "2.03");
+    },
+    [](const TEstadoUnidade&) -> const TFormaEnvio& { return kXmlEmCData; },
+    kFiltroSmarAPD,
+    [](TNFSeW_ABRASFv2& w) {
+      w.FormatoAliq = TZIRoTipoCampo::tcDe2;
+      w.NrOcorrValTotTrib = 0;
+      w.NrOcorrAliquota = 1;
+      w.NrOcorrCodigoPaisServico = -1;
+    },
+};
+
+IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao) {
+  const TDescricaoUnidade* d = nullptr;
+  if (Provedor == proFuturize) d = &kFuturize202;
+  if (Provedor == proSmarAPD && Versao == ve203) d = &kSmarAPD203;
+  if (Provedor == proSmarAPD && Versao == ve204) d = &kSmarAPD204;
+  if (!d) return {};
+  return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
+}
+
+void RegistrarUnidades() {
+  using M = TZIRoNFSeXProviderManager;
+  M::RegistrarFabrica(kFuturize202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proFuturize, ve202); });
+  M::RegistrarFabrica(kSmarAPD203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve203); });
+  M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
+}
+
+}  // namespace nfse::provider::unidades

@@ -1,0 +1,109 @@
+#pragma once
+// TZIRoNFSeProviderABRASFv2: the provider of the ABRASF version 2 messages. It builds, wraps and reads the
+// emission in its four modes and collects the reply messages into errors and alerts; signing, validation,
+// sending and the order of the steps stay the base's. A municipal unit sets its version texts, element names,
+// prefixes and signing flags after these defaults and supplies the writer, reader and client.
+// Every reply reader ends with Sucesso only beside an empty Erros, whatever step stopped it.
+
+#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+
+#include <string>
+#include <string_view>
+
+namespace dfe {
+class TZIRoXmlNode;
+}
+
+namespace nfse::provider {
+
+// The target namespace of the published ABRASF version 2 schema (nfse.xsd).
+inline constexpr std::string_view kNameSpaceAbrasfV2 = "http://www.abrasf.org.br/nfse.xsd";
+
+// The services of the family outside ABRASF: building and wrapping raise, reading does nothing.
+#define QV_NFSE_ABRASFV2_SEM_SERVICO(X)                                                              \
+  X(GerarToken, TNFSeGerarTokenResponse) X(EnviarEvento, TNFSeEnviarEventoResponse)                  \
+  X(ConsultarEvento, TNFSeConsultarEventoResponse) X(ConsultarDFe, TNFSeConsultarDFeResponse)        \
+  X(ConsultarParam, TNFSeConsultarParamResponse) X(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
+
+class TZIRoNFSeProviderABRASFv2 : public TZIRoNFSeXProvider {
+ public:
+  using TZIRoNFSeXProvider::TZIRoNFSeXProvider;
+
+  // Alert: a non-empty message whose code holds "L000"; error: any other non-empty message.
+  virtual bool CodigoEhAlerta(const std::string& Codigo, const std::string& Mensagem);
+  virtual bool CodigoEhErro(const std::string& Codigo, const std::string& Mensagem);
+  // The messages under Raiz (the named list, else a lone MensagemRetorno; the batch list; the alert list)
+  // into Erros and Alertas.
+  virtual void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+                                const std::string& AListTag, const std::string& AMessageTag);
+
+ protected:
+  void DefinirPadroes() override;
+
+  void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
+  void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
+  void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
+
+#define QV_NFSE_ABRASFV2_PASSOS(S, R)                                               \
+  void MontarPedido##S(R& Response) override;                                       \
+  void EmbrulharPedido##S(R& Response, const TNFSeParamsResponse& Params) override; \
+  void LerResposta##S(R& Response) override;
+  QV_NFSE_ABRASFV2_PASSOS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
+  QV_NFSE_ABRASFV2_PASSOS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
+  QV_NFSE_ABRASFV2_PASSOS(ConsultaNFSe, TNFSeConsultaNFSeResponse)
+  QV_NFSE_ABRASFV2_PASSOS(CancelaNFSe, TNFSeCancelaNFSeResponse)
+  QV_NFSE_ABRASFV2_PASSOS(SubstituiNFSe, TNFSeSubstituiNFSeResponse)
+#undef QV_NFSE_ABRASFV2_PASSOS
+
+  // The NFS-e queries by kind; the NFS-e query's steps choose among them.
+#define QV_NFSE_ABRASFV2_CONSULTA(Tipo)                                                                  \
+  virtual void MontarPedidoConsultaNFSe##Tipo(TNFSeConsultaNFSeResponse& Response);                      \
+  virtual void EmbrulharPedidoConsultaNFSe##Tipo(TNFSeConsultaNFSeResponse& Response,                    \
+                                                 const TNFSeParamsResponse& Params);                     \
+  virtual void LerRespostaConsultaNFSe##Tipo(TNFSeConsultaNFSeResponse& Response);
+  QV_NFSE_ABRASFV2_CONSULTA(PorFaixa)
+  QV_NFSE_ABRASFV2_CONSULTA(ServicoPrestado)
+  QV_NFSE_ABRASFV2_CONSULTA(ServicoTomado)
+#undef QV_NFSE_ABRASFV2_CONSULTA
+
+  // The services the layout does not have.
+#define QV_NFSE_ABRASFV2_SEM(S, R)                                                  \
+  void MontarPedido##S(R& Response) override;                                       \
+  void EmbrulharPedido##S(R& Response, const TNFSeParamsResponse& Params) override; \
+  void LerResposta##S(R& Response) override;
+  QV_NFSE_ABRASFV2_SEM(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
+  QV_NFSE_ABRASFV2_SEM(ConsultaLinkNFSe, TNFSeConsultaLinkNFSeResponse)
+  QV_NFSE_ABRASFV2_SEM_SERVICO(QV_NFSE_ABRASFV2_SEM)
+#undef QV_NFSE_ABRASFV2_SEM
+
+  // The root name, prefixes and namespace declarations of a request by the layout's rule.
+  TNFSeParamsResponse ParametrosDe(const TDocElement& Mensagem) const;
+  // The issuer's CpfCnpj group and municipal registration, the type prefix on every element.
+  std::string MontarIdentificacaoEmitente(const std::string& Prefixo2);
+
+  ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataRecebimento = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataEmissao = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataHora = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+
+ private:
+  // The common frame of a reply reader: "X201" for an empty reply, "X999" for a reading that raises, and
+  // Sucesso from Erros at the end. Ler gets the root of the loaded reply.
+  template <class F>
+  void LerRetorno(TNFSeWebserviceResponse& Response, F&& Ler);
+  // Marks of the cancellation and substitution blocks of one returned CompNfse, those of an earlier note
+  // cleared first.
+  void LerMarcas(dfe::TZIRoXmlNode* Comp, TNFSeWebserviceResponse& Response);
+  // One returned note of a query reply stored into its note and reported in Resumos; false when its
+  // information or declaration is missing.
+  bool LerNotaRetornada(dfe::TZIRoXmlNode* Nfse, dfe::TZIRoXmlNode* Comp, TNFSeWebserviceResponse& Response,
+                        std::string& CodigoVerificacao, ZIRoXmlBase::TZIRoTipoCampo FormatoData);
+  void LerRespostaConsultaNFSeLista(TNFSeConsultaNFSeResponse& Response, bool ListaNaRaiz);
+  std::string LerNotaSubstituicao(dfe::TZIRoXmlNode* Bloco, TNFSeWebserviceResponse& Response);
+  void LerListaDeMensagens(dfe::TZIRoXmlNode* Lista, TNFSeWebserviceResponse& Response,
+                           const std::string& AMessageTag, bool SempreAlerta);
+  // The CompNfse of a synchronous or unitary reply stored into their notes; false (with its error) when the
+  // reading must stop.
+  bool LerNotasRetornadas(dfe::TZIRoXmlNode* Raiz, TNFSeEmiteResponse& Response);
+};
+
+}  // namespace nfse::provider
