@@ -53,6 +53,7 @@ class TNFSeR {
   bool LerNFSe_ABRASF_V1();
   bool LerRPS_ABRASF_V2();
   bool LerNFSe_ABRASF_V2();
+  bool LerNFSe_Giap();
 
   // The level at which the NFS-e path found the note's group.
   int Nivel() const { return FNivel; }
@@ -84,6 +85,8 @@ class TNFSeR {
   int Inteiro(std::string_view tag);
   TDateTime Data(std::string_view tag);
   TDateTime DataHora(std::string_view tag);
+  // A date written "DD/MM/YYYY".
+  TDateTime DataVcto(std::string_view tag);
 
   int FNivel = 0;
 };

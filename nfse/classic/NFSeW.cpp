@@ -2,6 +2,7 @@
 
 #include "nfse/classic/NFSeW_ABRASFv1.h"
 #include "nfse/classic/NFSeW_ABRASFv2.h"
+#include "nfse/classic/NFSeW_Giap.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -131,6 +132,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   for (Fabrica& x : f) x = &Criar<TNFSeWClass>;
   f[loABRASFv1] = &Criar<TNFSeW_ABRASFv1>;
   f[loABRASFv2] = &Criar<TNFSeW_ABRASFv2>;
+  f[loGiap] = &Criar<TNFSeW_Giap>;
   return f;
 }();
 
