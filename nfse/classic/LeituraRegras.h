@@ -37,6 +37,10 @@ std::string IdDoRps(const TIdentificacaoRps& rps);
 // and value − deductions − unconditional discount for a missing base.
 void DerivarLiquidoEBase(TValores& v);
 
+// An amount the system's number format writes: digits with "," before the decimals, an optional sign;
+// no thousands separator. Raises dfe::EConversao for any other text, the empty one included.
+double NumeroDoSistema(std::string_view texto);
+
 // A date in a day/month/year order the format names ("DD/MM/YYYY hh:nn:ss", "MM/DD/YYYY hh:nn:ss",
 // "DD/MM/YYYY"): "/", "-" and "." separate the date, ":" the time; "" and "0" give 0. Raises
 // dfe::EConversao for a text that does not fit.

@@ -110,6 +110,7 @@ bool TNFSeR::LerRPS() {
   switch (LayoutXML) {
     case loABRASFv1: return LerRPS_ABRASF_V1();
     case loABRASFv2: return LerRPS_ABRASF_V2();
+    case loGoverna: return LerRPS_Governa();
     default: return false;
   }
 }
@@ -139,6 +140,7 @@ bool TNFSeR::LerNFSe() {
     case loABRASFv1: lido = LerNFSe_ABRASF_V1(); break;
     case loABRASFv2: lido = LerNFSe_ABRASF_V2(); break;
     case loGiap: lido = LerNFSe_Giap(); break;
+    case loGoverna: lido = LerNFSe_Governa(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

@@ -54,6 +54,8 @@ class TNFSeR {
   bool LerRPS_ABRASF_V2();
   bool LerNFSe_ABRASF_V2();
   bool LerNFSe_Giap();
+  bool LerRPS_Governa();
+  bool LerNFSe_Governa();
 
   // The level at which the NFS-e path found the note's group.
   int Nivel() const { return FNivel; }
@@ -85,6 +87,8 @@ class TNFSeR {
   int Inteiro(std::string_view tag);
   TDateTime Data(std::string_view tag);
   TDateTime DataHora(std::string_view tag);
+  // An amount in the system's number format; raises dfe::EConversao for a missing or malformed one.
+  Currency MoedaDoSistema(std::string_view tag);
   // A date written "DD/MM/YYYY".
   TDateTime DataVcto(std::string_view tag);
 

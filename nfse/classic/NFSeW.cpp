@@ -3,6 +3,7 @@
 #include "nfse/classic/NFSeW_ABRASFv1.h"
 #include "nfse/classic/NFSeW_ABRASFv2.h"
 #include "nfse/classic/NFSeW_Giap.h"
+#include "nfse/classic/NFSeW_Governa.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -133,6 +134,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loABRASFv1] = &Criar<TNFSeW_ABRASFv1>;
   f[loABRASFv2] = &Criar<TNFSeW_ABRASFv2>;
   f[loGiap] = &Criar<TNFSeW_Giap>;
+  f[loGoverna] = &Criar<TNFSeW_Governa>;
   return f;
 }();
 

@@ -24,6 +24,12 @@ void Preencher(TNFSe& n) {
   n.Servico.Valores.Aliquota = 2.5;
   n.Servico.ItemListaServico = "14.01";
   n.Servico.Discriminacao = "Revisao;Troca de oleo";
+  for (int i = 0; i < 3; ++i) {
+    TItemServicoCollectionItem& item = n.Servico.ItemServico.New();
+    item.Descricao = "Revisao";
+    item.Quantidade = Currency::FromDouble(1.5);
+    item.ValorUnitario = Currency::FromDouble(200);
+  }
 }
 
 void MilRps(benchmark::State& state, TnfseProvedor provedor) {
@@ -45,6 +51,7 @@ void MilRps(benchmark::State& state, TnfseProvedor provedor) {
 
 BENCHMARK_CAPTURE(MilRps, AbrasfV1, proGINFES)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, Giap, proGiap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, Governa, proGoverna)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
