@@ -141,6 +141,7 @@ bool TNFSeR::LerNFSe() {
     case loABRASFv2: lido = LerNFSe_ABRASF_V2(); break;
     case loGiap: lido = LerNFSe_Giap(); break;
     case loGoverna: lido = LerNFSe_Governa(); break;
+    case loCONAM: lido = LerNFSe_CONAM(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

@@ -56,6 +56,7 @@ class TNFSeR {
   bool LerNFSe_Giap();
   bool LerRPS_Governa();
   bool LerNFSe_Governa();
+  bool LerNFSe_CONAM();
 
   // The level at which the NFS-e path found the note's group.
   int Nivel() const { return FNivel; }

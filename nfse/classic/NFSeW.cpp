@@ -2,6 +2,7 @@
 
 #include "nfse/classic/NFSeW_ABRASFv1.h"
 #include "nfse/classic/NFSeW_ABRASFv2.h"
+#include "nfse/classic/NFSeW_CONAM.h"
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Governa.h"
 #include "platform/text/Texto.h"
@@ -135,6 +136,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loABRASFv2] = &Criar<TNFSeW_ABRASFv2>;
   f[loGiap] = &Criar<TNFSeW_Giap>;
   f[loGoverna] = &Criar<TNFSeW_Governa>;
+  f[loCONAM] = &Criar<TNFSeW_CONAM>;
   return f;
 }();
 

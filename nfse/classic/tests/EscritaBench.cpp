@@ -52,6 +52,7 @@ void MilRps(benchmark::State& state, TnfseProvedor provedor) {
 BENCHMARK_CAPTURE(MilRps, AbrasfV1, proGINFES)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, Giap, proGiap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, Governa, proGoverna)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, CONAM, proCONAM)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
