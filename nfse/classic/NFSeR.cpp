@@ -142,6 +142,7 @@ bool TNFSeR::LerNFSe() {
     case loGiap: lido = LerNFSe_Giap(); break;
     case loGoverna: lido = LerNFSe_Governa(); break;
     case loCONAM: lido = LerNFSe_CONAM(); break;
+    case loSigIss: lido = LerNFSe_SigIss(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

@@ -57,6 +57,7 @@ class TNFSeR {
   bool LerRPS_Governa();
   bool LerNFSe_Governa();
   bool LerNFSe_CONAM();
+  bool LerNFSe_SigIss();
 
   // The level at which the NFS-e path found the note's group.
   int Nivel() const { return FNivel; }

@@ -5,6 +5,7 @@
 #include "nfse/classic/NFSeW_CONAM.h"
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Governa.h"
+#include "nfse/classic/NFSeW_SigISS.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -137,6 +138,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loGiap] = &Criar<TNFSeW_Giap>;
   f[loGoverna] = &Criar<TNFSeW_Governa>;
   f[loCONAM] = &Criar<TNFSeW_CONAM>;
+  f[loSigIss] = &Criar<TNFSeW_SigISS>;
   return f;
 }();
 

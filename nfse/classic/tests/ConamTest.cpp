@@ -7,6 +7,7 @@
 #include "nfse/classic/NFSeW_CONAM.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"
+#include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 namespace classic_conam_test {
 
 using namespace nfse::classic;
+using namespace classic_escrita_municipal_test;
 using classic_leitor_test::Amostra;
 using classic_leitor_test::Ler;
 using classic_leitor_test::Leitura;
@@ -78,34 +80,11 @@ void Rica(TNFSe& n) {
   v.ValorIr = C("15.00");
 }
 
-struct Escrita {
-  std::unique_ptr<TNFSe> nfse = std::make_unique<TNFSe>();
-  std::unique_ptr<TNFSeW> w = std::make_unique<TNFSeW>(*nfse);
-  bool ok = false;
-  TNFSeW_CONAM& c() { return static_cast<TNFSeW_CONAM&>(w->NFSeWClass()); }
-  std::string xml() { return c().Gerador.ArquivoFormatoXML; }
-  bool Gerar() { return ok = w->GerarXml(); }
-};
+TNFSeW_CONAM& Conam(Escrita& e) { return static_cast<TNFSeW_CONAM&>(e.c()); }
 
 std::unique_ptr<Escrita> Escrever(void (*ajuste)(TNFSe&) = nullptr) {
-  auto e = std::make_unique<Escrita>();
-  Rica(*e->nfse);
-  if (ajuste) ajuste(*e->nfse);
-  e->w->SetLayOutXML(Tracos(proCONAM).layout);
-  e->c().Provedor = proCONAM;
-  e->c().QuebradeLinha = "|";
-  e->Gerar();
-  return e;
+  return classic_escrita_municipal_test::Escrever(proCONAM, Rica, ajuste);
 }
-
-std::string Entre(const std::string& xml, const std::string& tag) {
-  const std::size_t a = xml.find("<" + tag + ">");
-  if (a == std::string::npos) return xml.find("<" + tag + "/>") == std::string::npos ? "(ausente)" : "";
-  const std::size_t ini = a + tag.size() + 2;
-  return xml.substr(ini, xml.find("</" + tag + ">", ini) - ini);
-}
-
-bool Tem(const std::string& xml, const std::string& trecho) { return xml.find(trecho) != std::string::npos; }
 
 }  // namespace
 
@@ -116,8 +95,8 @@ TEST(ConamEscrita, RegistroRicoIgualAoGoldenEValidoNoSchema) {
   if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo, std::ios::binary) << e->xml();
   EXPECT_EQ(e->xml(), qv::text::LeArquivo(arquivo).value_or("(ausente)"));
   EXPECT_TRUE(e->ok) << testing::PrintToString(e->c().Gerador.ListaDeAlertas);
-  EXPECT_EQ(e->c().QtdReg30, 2);
-  EXPECT_DOUBLE_EQ(e->c().ValReg30, 21.5);
+  EXPECT_EQ(Conam(*e).QtdReg30, 2);
+  EXPECT_DOUBLE_EQ(Conam(*e).ValReg30, 21.5);
   EXPECT_TRUE(e->nfse->InfID.ID.empty()) << "the layout leaves the id alone";
 
   const ssltest::Certificado& cert = ssltest::Padrao();
@@ -170,14 +149,14 @@ TEST(ConamEscrita, CasosDoLayout) {
 
 TEST(ConamEscrita, Reg30SoComAliquotasEContadoresDaUltimaEscrita) {
   auto e = Escrever([](TNFSe& n) { n.Servico.Valores.AliquotaIr = Currency(); });
-  EXPECT_EQ(e->c().QtdReg30, 1);
-  EXPECT_DOUBLE_EQ(e->c().ValReg30, 6.5);
+  EXPECT_EQ(Conam(*e).QtdReg30, 1);
+  EXPECT_DOUBLE_EQ(Conam(*e).ValReg30, 6.5);
   EXPECT_TRUE(Tem(e->xml(), "<Reg30><Reg30Item><TributoSigla>PIS</TributoSigla><TributoAliquota>0,65</TributoAliquota>"
                             "<TributoValor>6,50</TributoValor></Reg30Item></Reg30>"));
   e->nfse->Servico.Valores.AliquotaPis = Currency();
   e->Gerar();
   EXPECT_FALSE(Tem(e->xml(), "Reg30"));
-  EXPECT_EQ(e->c().QtdReg30, 1) << "a write without the group keeps the counters";
+  EXPECT_EQ(Conam(*e).QtdReg30, 1) << "a write without the group keeps the counters";
 }
 
 TEST(ConamEscrita, EscritoELidoDeVolta) {

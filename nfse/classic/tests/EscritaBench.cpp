@@ -53,6 +53,7 @@ BENCHMARK_CAPTURE(MilRps, AbrasfV1, proGINFES)->Unit(benchmark::kMillisecond)->R
 BENCHMARK_CAPTURE(MilRps, Giap, proGiap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, Governa, proGoverna)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, CONAM, proCONAM)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, SigISS, proSigIss)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

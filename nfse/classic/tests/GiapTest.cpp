@@ -7,6 +7,7 @@
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"
+#include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 namespace classic_giap_test {
 
 using namespace nfse::classic;
+using namespace classic_escrita_municipal_test;
 using classic_leitor_test::Amostra;
 using classic_leitor_test::Ler;
 using classic_leitor_test::Leitura;
@@ -77,34 +79,9 @@ void Rica(TNFSe& n) {
   n.OutrasInformacoes = "Pedido 99";
 }
 
-struct Escrita {
-  std::unique_ptr<TNFSe> nfse = std::make_unique<TNFSe>();
-  std::unique_ptr<TNFSeW> w = std::make_unique<TNFSeW>(*nfse);
-  bool ok = false;
-  TNFSeWClass& c() { return w->NFSeWClass(); }
-  std::string xml() { return c().Gerador.ArquivoFormatoXML; }
-  bool Gerar() { return ok = w->GerarXml(); }
-};
-
 std::unique_ptr<Escrita> Escrever(void (*ajuste)(TNFSe&) = nullptr) {
-  auto e = std::make_unique<Escrita>();
-  Rica(*e->nfse);
-  if (ajuste) ajuste(*e->nfse);
-  e->w->SetLayOutXML(Tracos(proGiap).layout);
-  e->c().Provedor = proGiap;
-  e->c().QuebradeLinha = "|";
-  e->Gerar();
-  return e;
+  return classic_escrita_municipal_test::Escrever(proGiap, Rica, ajuste);
 }
-
-std::string Entre(const std::string& xml, const std::string& tag) {
-  const std::size_t a = xml.find("<" + tag + ">");
-  if (a == std::string::npos) return xml.find("<" + tag + "/>") == std::string::npos ? "(ausente)" : "";
-  const std::size_t ini = a + tag.size() + 2;
-  return xml.substr(ini, xml.find("</" + tag + ">", ini) - ini);
-}
-
-bool Tem(const std::string& xml, const std::string& trecho) { return xml.find(trecho) != std::string::npos; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "nfse/classic/NFSeW.h"
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/classic/ZIRoNFSe.h"
+#include "nfse/classic/tests/EscritaDeTeste.h"
 #include "nfse/classic/tests/LeitorDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 namespace classic_governa_test {
 
 using namespace nfse::classic;
+using namespace classic_escrita_municipal_test;
 using classic_leitor_test::Amostra;
 using classic_leitor_test::Ler;
 using classic_leitor_test::Leitura;
@@ -78,33 +80,9 @@ void Rica(TNFSe& n) {
   Item(n, "Deslocamento", "1", "0.50");
 }
 
-struct Escrita {
-  std::unique_ptr<TNFSe> nfse = std::make_unique<TNFSe>();
-  std::unique_ptr<TNFSeW> w = std::make_unique<TNFSeW>(*nfse);
-  bool ok = false;
-  TNFSeWClass& c() { return w->NFSeWClass(); }
-  std::string xml() { return c().Gerador.ArquivoFormatoXML; }
-  bool Gerar() { return ok = w->GerarXml(); }
-};
-
 std::unique_ptr<Escrita> Escrever(void (*ajuste)(TNFSe&) = nullptr) {
-  auto e = std::make_unique<Escrita>();
-  Rica(*e->nfse);
-  if (ajuste) ajuste(*e->nfse);
-  e->w->SetLayOutXML(Tracos(proGoverna).layout);
-  e->c().Provedor = proGoverna;
-  e->Gerar();
-  return e;
+  return classic_escrita_municipal_test::Escrever(proGoverna, Rica, ajuste);
 }
-
-std::string Entre(const std::string& xml, const std::string& tag) {
-  const std::size_t a = xml.find("<" + tag + ">");
-  if (a == std::string::npos) return xml.find("<" + tag + "/>") == std::string::npos ? "(ausente)" : "";
-  const std::size_t ini = a + tag.size() + 2;
-  return xml.substr(ini, xml.find("</" + tag + ">", ini) - ini);
-}
-
-bool Tem(const std::string& xml, const std::string& trecho) { return xml.find(trecho) != std::string::npos; }
 
 std::vector<std::string> TagsDosAlertas(const std::vector<std::string>& alertas) {
   std::vector<std::string> tags;
