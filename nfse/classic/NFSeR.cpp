@@ -111,6 +111,7 @@ bool TNFSeR::LerRPS() {
     case loABRASFv1: return LerRPS_ABRASF_V1();
     case loABRASFv2: return LerRPS_ABRASF_V2();
     case loGoverna: return LerRPS_Governa();
+    case loAssessorPublico: return LerRPS_AssessorPublico();
     default: return false;
   }
 }

@@ -58,6 +58,7 @@ class TNFSeR {
   bool LerNFSe_Governa();
   bool LerNFSe_CONAM();
   bool LerNFSe_SigIss();
+  bool LerRPS_AssessorPublico();
 
   // The level at which the NFS-e path found the note's group.
   int Nivel() const { return FNivel; }

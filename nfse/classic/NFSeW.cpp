@@ -2,6 +2,7 @@
 
 #include "nfse/classic/NFSeW_ABRASFv1.h"
 #include "nfse/classic/NFSeW_ABRASFv2.h"
+#include "nfse/classic/NFSeW_AssessorPublico.h"
 #include "nfse/classic/NFSeW_CONAM.h"
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Governa.h"
@@ -119,6 +120,20 @@ void EscreverLinhas(dfe::TGerador& g, std::span<const LinhaCampo> linhas, const 
   }
 }
 
+void EscreverItensServico(dfe::TGerador& g, std::string_view grupo, std::span<const LinhaItemServico> linhas,
+                          const TItemServicoCollection& itens, const std::string& prefixoGrupo,
+                          const std::string& prefixoCampos) {
+  for (int i = 0; i < itens.Count(); ++i) {
+    g.Prefixo = prefixoGrupo;
+    g.wGrupo(grupo);
+    g.Prefixo = prefixoCampos;
+    for (const LinhaItemServico& l : linhas) g.wCampo(l.tipo, "", l.tag, l.min, l.max, 1, l.valor(itens.Items(i), i + 1), "");
+    g.Prefixo = prefixoGrupo;
+    g.wGrupo("/" + std::string(grupo));
+  }
+  g.Prefixo = prefixoGrupo;
+}
+
 namespace {
 
 using Fabrica = std::unique_ptr<TNFSeWClass> (*)(TNFSeW&);
@@ -139,6 +154,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loGoverna] = &Criar<TNFSeW_Governa>;
   f[loCONAM] = &Criar<TNFSeW_CONAM>;
   f[loSigIss] = &Criar<TNFSeW_SigISS>;
+  f[loAssessorPublico] = &Criar<TNFSeW_AssesorPublico>;
   return f;
 }();
 

@@ -84,16 +84,7 @@ const LinhaCampo kInfRps[] = {
 
 #undef V
 
-// One field of a service item: its value from the item and its position, from 1.
-struct LinhaItem {
-  TpcnTipoCampo tipo;
-  const char* tag;
-  std::int16_t min;
-  std::int16_t max;
-  Variant (*valor)(const TItemServicoCollectionItem&, int);
-};
-
-const LinhaItem kItemRps[] = {
+const LinhaItemServico kItemRps[] = {
     {tcInt, "SeqItem", 1, 2, [](const TItemServicoCollectionItem&, int seq) -> Variant { return seq; }},
     {tcDe2, "QdeSvc", 1, 9, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.Quantidade; }},
     {tcDe2, "VlrUnt", 1, 16, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.ValorUnitario; }},
@@ -127,15 +118,7 @@ bool TNFSeW_Governa::GerarXml() {
 void TNFSeW_Governa::GerarItens() {
   Gerador.Prefixo = Prefixo4;
   Gerador.wGrupo("ItensRps");
-  const TItemServicoCollection& itens = NFSe->Servico.ItemServico;
-  for (int i = 0; i < itens.Count(); ++i) {
-    Gerador.Prefixo = Prefixo4;
-    Gerador.wGrupo("ItemRps");
-    Gerador.Prefixo = Prefixo3;
-    for (const LinhaItem& l : kItemRps) Gerador.wCampo(l.tipo, "", l.tag, l.min, l.max, 1, l.valor(itens.Items(i), i + 1), "");
-    Gerador.Prefixo = Prefixo4;
-    Gerador.wGrupo("/ItemRps");
-  }
+  EscreverItensServico(Gerador, "ItemRps", kItemRps, NFSe->Servico.ItemServico, Prefixo4, Prefixo3);
   Gerador.wGrupo("/ItensRps");
 }
 

@@ -54,6 +54,7 @@ BENCHMARK_CAPTURE(MilRps, Giap, proGiap)->Unit(benchmark::kMillisecond)->Repetit
 BENCHMARK_CAPTURE(MilRps, Governa, proGoverna)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, CONAM, proCONAM)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, SigISS, proSigIss)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, AssessorPublico, proAssessorPublico)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
