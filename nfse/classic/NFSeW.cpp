@@ -4,6 +4,8 @@
 #include "nfse/classic/NFSeW_ABRASFv2.h"
 #include "nfse/classic/NFSeW_AssessorPublico.h"
 #include "nfse/classic/NFSeW_CONAM.h"
+#include "nfse/classic/NFSeW_EGoverneISS.h"
+#include "nfse/classic/NFSeW_GeisWeb.h"
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Governa.h"
 #include "nfse/classic/NFSeW_SigISS.h"
@@ -155,6 +157,8 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loCONAM] = &Criar<TNFSeW_CONAM>;
   f[loSigIss] = &Criar<TNFSeW_SigISS>;
   f[loAssessorPublico] = &Criar<TNFSeW_AssesorPublico>;
+  f[loGeisWeb] = &Criar<TNFSeW_GeisWeb>;
+  f[loEGoverneISS] = &Criar<TNFSeW_EGoverneISS>;
   return f;
 }();
 

@@ -55,6 +55,8 @@ BENCHMARK_CAPTURE(MilRps, Governa, proGoverna)->Unit(benchmark::kMillisecond)->R
 BENCHMARK_CAPTURE(MilRps, CONAM, proCONAM)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, SigISS, proSigIss)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, AssessorPublico, proAssessorPublico)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, GeisWeb, proGeisWeb)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, EGoverneISS, proEgoverneISS)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
