@@ -59,6 +59,8 @@ class TNFSeR {
   bool LerNFSe_CONAM();
   bool LerNFSe_SigIss();
   bool LerRPS_AssessorPublico();
+  // No provider is given this layout: the reader is reached only by a caller that sets it.
+  bool LerNFSe_Elotech();
 
   // The level at which the NFS-e path found the note's group.
   int Nivel() const { return FNivel; }
