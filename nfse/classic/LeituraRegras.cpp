@@ -13,6 +13,12 @@
 
 namespace nfse::classic::leitura {
 
+void LiquidoSemRetencoes(TValores& v) {
+  v.ValorLiquidoNfse = v.ValorServicos - (v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll +
+                                          v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado +
+                                          v.ValorIssRetido);
+}
+
 double NumeroDoSistema(std::string_view texto) {
   const std::string_view t = qv::text::Apara(texto);
   std::string ponto(t);

@@ -45,9 +45,7 @@ bool TNFSeR::LerNFSe_Elotech() {
   v.ValorIr = Moeda("ValorIr");
   v.ValorCsll = Moeda("ValorCsll");
   v.IssRetido = Str("ISSRetido") == "false" ? stNormal : stRetencao;
-  v.ValorLiquidoNfse = v.ValorServicos - (v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll +
-                                          v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado +
-                                          v.ValorIssRetido);
+  lr::LiquidoSemRetencoes(v);
   NFSe.PrestadorServico.Contato.Email = Str("EmailPrestador");
   NFSe.PrestadorServico.Contato.Telefone = Str("TelefonePrestador");
   NFSe.Tomador.RazaoSocial = Str("RazaoSocialTomador");

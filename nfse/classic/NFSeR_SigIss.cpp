@@ -2,9 +2,12 @@
 // "NAO" for no, and "ISSRetido" holding either that word or the retained amount.
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 
 namespace nfse::classic {
+
+namespace lr = leitura;
 
 bool TNFSeR::LerNFSe_SigIss() {
   if (!Extrai(1, "DadosNota")) return false;
@@ -39,9 +42,7 @@ bool TNFSeR::LerNFSe_SigIss() {
       v.ValorIssRetido = Currency();
     }
   }
-  v.ValorLiquidoNfse = v.ValorServicos - (v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll +
-                                          v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado +
-                                          v.ValorIssRetido);
+  lr::LiquidoSemRetencoes(v);
 
   TDadosPrestador& p = NFSe.PrestadorServico;
   p.RazaoSocial = Str("prestador_razao");
