@@ -144,6 +144,7 @@ bool TNFSeR::LerNFSe() {
     case loGoverna: lido = LerNFSe_Governa(); break;
     case loCONAM: lido = LerNFSe_CONAM(); break;
     case loSigIss: lido = LerNFSe_SigIss(); break;
+    case loIPM: lido = LerNFSe_IPM(); break;
     case loElotech: lido = LerNFSe_Elotech(); break;
     default: break;
   }

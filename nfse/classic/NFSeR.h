@@ -58,6 +58,7 @@ class TNFSeR {
   bool LerNFSe_Governa();
   bool LerNFSe_CONAM();
   bool LerNFSe_SigIss();
+  bool LerNFSe_IPM();
   bool LerRPS_AssessorPublico();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
