@@ -8,6 +8,7 @@
 #include "nfse/classic/NFSeW_GeisWeb.h"
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Governa.h"
+#include "nfse/classic/NFSeW_IPM.h"
 #include "nfse/classic/NFSeW_SigISS.h"
 #include "platform/text/Texto.h"
 
@@ -159,6 +160,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loAssessorPublico] = &Criar<TNFSeW_AssesorPublico>;
   f[loGeisWeb] = &Criar<TNFSeW_GeisWeb>;
   f[loEGoverneISS] = &Criar<TNFSeW_EGoverneISS>;
+  f[loIPM] = &Criar<TNFSeW_IPM>;
   return f;
 }();
 

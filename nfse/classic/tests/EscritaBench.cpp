@@ -57,6 +57,7 @@ BENCHMARK_CAPTURE(MilRps, SigISS, proSigIss)->Unit(benchmark::kMillisecond)->Rep
 BENCHMARK_CAPTURE(MilRps, AssessorPublico, proAssessorPublico)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, GeisWeb, proGeisWeb)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, EGoverneISS, proEgoverneISS)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, IPM, proIPM)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
