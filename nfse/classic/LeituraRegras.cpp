@@ -6,11 +6,41 @@
 #include "platform/text/Texto.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace nfse::classic::leitura {
+
+void LiquidoSemRetencoes(TValores& v) {
+  v.ValorLiquidoNfse = v.ValorServicos - (v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll +
+                                          v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado +
+                                          v.ValorIssRetido);
+}
+
+double NumeroDoSistema(std::string_view texto) {
+  const std::string_view t = qv::text::Apara(texto);
+  std::string ponto(t);
+  bool valido = !t.empty();
+  int virgulas = 0;
+  for (std::size_t i = 0; i < ponto.size() && valido; ++i) {
+    char& c = ponto[i];
+    if (c == ',') {
+      c = '.';
+      valido = ++virgulas == 1;
+    } else {
+      valido = (c >= '0' && c <= '9') || ((c == '-' || c == '+') && i == 0);
+    }
+  }
+  double valor = 0;
+  const char* ini = ponto.data() + (valido && ponto[0] == '+' ? 1 : 0);
+  const auto [fim, erro] = valido ? std::from_chars(ini, ponto.data() + ponto.size(), valor)
+                                  : std::from_chars_result{ini, std::errc::invalid_argument};
+  if (erro != std::errc() || fim != ponto.data() + ponto.size())
+    throw dfe::EConversao("'" + std::string(texto) + "' não é um valor numérico válido");
+  return valor;
+}
 
 int InteiroOuZero(std::string_view texto) { return nfse::common::LeInteiro32(texto).value_or(0); }
 

@@ -37,6 +37,14 @@ std::string IdDoRps(const TIdentificacaoRps& rps);
 // and value − deductions − unconditional discount for a missing base.
 void DerivarLiquidoEBase(TValores& v);
 
+// An amount the system's number format writes: digits with "," before the decimals, an optional sign;
+// no thousands separator. Raises dfe::EConversao for any other text, the empty one included.
+double NumeroDoSistema(std::string_view texto);
+
+// The net value as the flat municipal notes leave it to be worked out: the service value less the five
+// federal withholdings, the deductions, both discounts and the withheld ISS, as the note holds them.
+void LiquidoSemRetencoes(TValores& v);
+
 // A date in a day/month/year order the format names ("DD/MM/YYYY hh:nn:ss", "MM/DD/YYYY hh:nn:ss",
 // "DD/MM/YYYY"): "/", "-" and "." separate the date, ":" the time; "" and "0" give 0. Raises
 // dfe::EConversao for a text that does not fit.

@@ -55,6 +55,9 @@ double TNFSeR::Real3(std::string_view tag) { return dfe::ParaDouble(Leitor.rCamp
 int TNFSeR::Inteiro(std::string_view tag) { return lr::InteiroOuZero(qv::text::Apara(Str(tag))); }
 TDateTime TNFSeR::Data(std::string_view tag) { return dfe::ParaDataHora(Leitor.rCampo(tcDat, tag)); }
 TDateTime TNFSeR::DataHora(std::string_view tag) { return dfe::ParaDataHora(Leitor.rCampo(tcDatHor, tag)); }
+TDateTime TNFSeR::DataVcto(std::string_view tag) {
+  return dfe::ParaDataHora(Leitor.rCampo(dfeConversao::tcDatVcto, tag));
+}
 
 bool TNFSeR::LerXml() {
   const std::string_view texto = Leitor.Arquivo;
@@ -107,6 +110,8 @@ bool TNFSeR::LerRPS() {
   switch (LayoutXML) {
     case loABRASFv1: return LerRPS_ABRASF_V1();
     case loABRASFv2: return LerRPS_ABRASF_V2();
+    case loGoverna: return LerRPS_Governa();
+    case loAssessorPublico: return LerRPS_AssessorPublico();
     default: return false;
   }
 }
@@ -135,6 +140,12 @@ bool TNFSeR::LerNFSe() {
   switch (LayoutXML) {
     case loABRASFv1: lido = LerNFSe_ABRASF_V1(); break;
     case loABRASFv2: lido = LerNFSe_ABRASF_V2(); break;
+    case loGiap: lido = LerNFSe_Giap(); break;
+    case loGoverna: lido = LerNFSe_Governa(); break;
+    case loCONAM: lido = LerNFSe_CONAM(); break;
+    case loSigIss: lido = LerNFSe_SigIss(); break;
+    case loIPM: lido = LerNFSe_IPM(); break;
+    case loElotech: lido = LerNFSe_Elotech(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

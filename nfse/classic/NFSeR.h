@@ -53,6 +53,15 @@ class TNFSeR {
   bool LerNFSe_ABRASF_V1();
   bool LerRPS_ABRASF_V2();
   bool LerNFSe_ABRASF_V2();
+  bool LerNFSe_Giap();
+  bool LerRPS_Governa();
+  bool LerNFSe_Governa();
+  bool LerNFSe_CONAM();
+  bool LerNFSe_SigIss();
+  bool LerNFSe_IPM();
+  bool LerRPS_AssessorPublico();
+  // No provider is given this layout: the reader is reached only by a caller that sets it.
+  bool LerNFSe_Elotech();
 
   // The level at which the NFS-e path found the note's group.
   int Nivel() const { return FNivel; }
@@ -84,6 +93,10 @@ class TNFSeR {
   int Inteiro(std::string_view tag);
   TDateTime Data(std::string_view tag);
   TDateTime DataHora(std::string_view tag);
+  // An amount in the system's number format; raises dfe::EConversao for a missing or malformed one.
+  Currency MoedaDoSistema(std::string_view tag);
+  // A date written "DD/MM/YYYY".
+  TDateTime DataVcto(std::string_view tag);
 
   int FNivel = 0;
 };

@@ -2,6 +2,14 @@
 
 #include "nfse/classic/NFSeW_ABRASFv1.h"
 #include "nfse/classic/NFSeW_ABRASFv2.h"
+#include "nfse/classic/NFSeW_AssessorPublico.h"
+#include "nfse/classic/NFSeW_CONAM.h"
+#include "nfse/classic/NFSeW_EGoverneISS.h"
+#include "nfse/classic/NFSeW_GeisWeb.h"
+#include "nfse/classic/NFSeW_Giap.h"
+#include "nfse/classic/NFSeW_Governa.h"
+#include "nfse/classic/NFSeW_IPM.h"
+#include "nfse/classic/NFSeW_SigISS.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -115,6 +123,20 @@ void EscreverLinhas(dfe::TGerador& g, std::span<const LinhaCampo> linhas, const 
   }
 }
 
+void EscreverItensServico(dfe::TGerador& g, std::string_view grupo, std::span<const LinhaItemServico> linhas,
+                          const TItemServicoCollection& itens, const std::string& prefixoGrupo,
+                          const std::string& prefixoCampos) {
+  for (int i = 0; i < itens.Count(); ++i) {
+    g.Prefixo = prefixoGrupo;
+    g.wGrupo(grupo);
+    g.Prefixo = prefixoCampos;
+    for (const LinhaItemServico& l : linhas) g.wCampo(l.tipo, "", l.tag, l.min, l.max, 1, l.valor(itens.Items(i), i + 1), "");
+    g.Prefixo = prefixoGrupo;
+    g.wGrupo("/" + std::string(grupo));
+  }
+  g.Prefixo = prefixoGrupo;
+}
+
 namespace {
 
 using Fabrica = std::unique_ptr<TNFSeWClass> (*)(TNFSeW&);
@@ -131,6 +153,14 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   for (Fabrica& x : f) x = &Criar<TNFSeWClass>;
   f[loABRASFv1] = &Criar<TNFSeW_ABRASFv1>;
   f[loABRASFv2] = &Criar<TNFSeW_ABRASFv2>;
+  f[loGiap] = &Criar<TNFSeW_Giap>;
+  f[loGoverna] = &Criar<TNFSeW_Governa>;
+  f[loCONAM] = &Criar<TNFSeW_CONAM>;
+  f[loSigIss] = &Criar<TNFSeW_SigISS>;
+  f[loAssessorPublico] = &Criar<TNFSeW_AssesorPublico>;
+  f[loGeisWeb] = &Criar<TNFSeW_GeisWeb>;
+  f[loEGoverneISS] = &Criar<TNFSeW_EGoverneISS>;
+  f[loIPM] = &Criar<TNFSeW_IPM>;
   return f;
 }();
 

@@ -99,6 +99,22 @@ struct LinhaCampo {
   std::int16_t (*ocorrencia)(const ProvedorTracos&, const TNFSe&) = nullptr;
 };
 
+// One field of a service item, required, with no alert id or description: its value from the item and
+// the item's position, from 1.
+struct LinhaItemServico {
+  dfeConversao::TpcnTipoCampo tipo;
+  const char* tag;
+  std::int16_t min;
+  std::int16_t max;
+  dfe::Variant (*valor)(const TItemServicoCollectionItem&, int);
+};
+
+// One group `grupo` per service item of the note, each holding the rows; the groups carry one element
+// prefix, their fields another. The generator is left with the groups' prefix.
+void EscreverItensServico(dfe::TGerador& g, std::string_view grupo, std::span<const LinhaItemServico> linhas,
+                          const TItemServicoCollection& itens, const std::string& prefixoGrupo,
+                          const std::string& prefixoCampos);
+
 // The occurrence of a field that turns required by the rule: 1 or 0.
 std::int16_t Ocorrencia(QuandoObrigatorio regra, const TNFSe& nfse);
 std::int16_t Ocorrencia(Presenca p);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "nfse/classic/NFSe.h"
 #include "nfse/classic/NFSeG.h"
 
 namespace classic_gerador_test {

@@ -1,0 +1,125 @@
+#include "nfse/classic/NFSeW_Governa.h"
+
+#include "fiscal/engine/DFeDateTime.h"
+#include "nfse/classic/LeituraRegras.h"
+
+#include <string_view>
+
+namespace nfse::classic {
+
+namespace {
+
+using namespace dfeConversao;
+namespace pc = pnfsConversao;
+using dfe::Variant;
+using T = ProvedorTracos;
+
+#define V(expr) [](const TNFSe& n, const T&) -> Variant { return expr; }
+
+// Belo Horizonte's neighbour with the newer file and print versions.
+bool VersaoNova(const TNFSe& n) { return n.PrestadorServico.Endereco.CodigoMunicipio == "3104007"; }
+bool ComRecolhimento(const TNFSe& n) { return !pc::RegRecToStr(n.RegRec).empty(); }
+std::int16_t SeRecolhimento(const T&, const TNFSe& n) { return ComRecolhimento(n) ? 1 : -1; }
+std::int16_t SeRecolhimento2(const T&, const TNFSe& n) { return ComRecolhimento(n) ? 2 : -1; }
+std::int16_t SemRecolhimento(const T&, const TNFSe& n) { return ComRecolhimento(n) ? -1 : 1; }
+
+// The competence's date when its text reads as one, the issue date otherwise.
+dfe::TDateTime DataDaCompetencia(const TNFSe& n) {
+  try {
+    if (const dfe::TDateTime d = leitura::DataDoSistema(n.Competencia); d != 0) return d;
+  } catch (const std::exception&) {
+  }
+  return n.DataEmissao;
+}
+
+const LinhaCampo kLoteRps[] = {
+    {tcStr, "", "CodCadBic", 1, 15, 1, V(n.Prestador.InscricaoMunicipal), ""},
+    {tcStr, "", "VrsArq", 1, 1, 1, V(std::string(VersaoNova(n) ? "4" : "1")), ""},
+    {tcStr, "", "ChvAcs", 30, 30, 1, V(n.Prestador.ChaveAcesso), ""},
+};
+
+const LinhaCampo kInfRps[] = {
+    {tcStr, "", "NumRps", 1, 10, 1, V(n.IdentificacaoRps.Numero), "Numero do RPS"},
+    {tcStr, "", "CodVer", 1, 10, 1, V(n.CodigoVerificacao), ""},
+    {tcStr, "", "VrsImp", 1, 1, 1, V(std::string(VersaoNova(n) ? "5" : "3")), ""},
+    {tcStr, "", "NumDocTmd", 11, 14, 1, V(n.Tomador.IdentificacaoTomador.CpfCnpj), ""},
+    {tcStr, "", "InsEstTmd", 1, 20, 1, V(n.Tomador.IdentificacaoTomador.InscricaoEstadual), ""},
+    {tcStr, "", "TlfTmd", 1, 11, 1, V(n.Tomador.Contato.Telefone), ""},
+    {tcStr, "", "InsMunTmd", 1, 20, 1, V(n.Tomador.IdentificacaoTomador.InscricaoMunicipal), ""},
+    {tcStr, "", "NomTmd", 5, 100, 1, V(n.Tomador.RazaoSocial), ""},
+    {tcStr, "", "DesEndTmd", 5, 100, 1, V(n.Tomador.Endereco.Endereco), ""},
+    {tcStr, "", "NomBaiTmd", 1, 60, 1, V(n.Tomador.Endereco.Bairro), ""},
+    {tcStr, "", "NomCidTmd", 1, 60, 1, V(n.Tomador.Endereco.xMunicipio), ""},
+    {tcStr, "", "CodEstTmd", 2, 2, 1, V(n.Tomador.Endereco.UF), ""},
+    {tcStr, "", "CEPTmd", 8, 8, 1, V(n.Tomador.Endereco.CEP), ""},
+    {tcStr, "", "EmlTmd", 1, 50, 1, V(n.Tomador.Contato.Email), ""},
+    {tcStr, "", "CodAti", 4, 10, 1, V(n.Servico.CodigoTributacaoMunicipio), ""},
+    {tcDe2, "", "PerAlq", 1, 15, 1, V(n.Servico.Valores.Aliquota), ""},
+    {tcStr, "", "RegRec", 1, 1, 2, V(pc::RegRecToStr(n.RegRec)), "", SeRecolhimento2},
+    {tcStr, "", "FrmRec", 1, 1, 1, V(pc::FrmRecToStr(n.FrmRec)), "", SeRecolhimento},
+    {tcStr, "", "AnoCpt", 1, 1, 1, V(dfe::FormatDateTime("yyyy", DataDaCompetencia(n))), "", SeRecolhimento},
+    {tcStr, "", "MesCpt", 1, 1, 1, V(dfe::FormatDateTime("mm", DataDaCompetencia(n))), "", SeRecolhimento},
+    {tcStr, "", "FrmTrb", 1, 2, 1, V(std::string("11")), "", SemRecolhimento},
+    {tcStr, "", "TipRec", 1, 1, 1, V(n.TipoRecolhimento), "", SemRecolhimento},
+    {tcStr, "", "DatEmsRps", 8, 8, 1, V(dfe::FormatDateTime("yyyymmdd", n.DataEmissao)), ""},
+    // The note's own date is the municipality's to fill: always sent empty, with its alert.
+    {tcStr, "", "DatEmsNFSe", 8, 8, 1, V(std::string()), ""},
+    {tcDe2, "", "VlrDed", 1, 16, 1, V(n.Servico.Valores.ValorDeducoes), ""},
+    {tcDe2, "", "VlrDsc", 1, 1, 1, V(n.Servico.Valores.DescontoCondicionado), ""},
+    {tcDe2, "", "VlrPIS", 1, 16, 1, V(n.Servico.Valores.ValorPis), ""},
+    {tcDe2, "", "VlrINSS", 1, 16, 1, V(n.Servico.Valores.ValorInss), ""},
+    {tcDe2, "", "VlrCofins", 1, 16, 1, V(n.Servico.Valores.ValorCofins), ""},
+    {tcDe2, "", "VlrIR", 1, 16, 1, V(n.Servico.Valores.ValorIr), ""},
+    {tcDe2, "", "VlrCSLL", 1, 16, 1, V(n.Servico.Valores.ValorCsll), ""},
+    {tcDe2, "", "VlrOtrRtn", 1, 16, 1, V(n.Servico.Valores.valorOutrasRetencoes), ""},
+    {tcStr, "", "DesOtrRtn", 1, 16, 1, V(n.Servico.Valores.DescricaoOutrasRetencoes), ""},
+    {tcStr, "", "EstServ", 1, 1, 2,
+     V(n.Servico.UFPrestacao.empty() ? n.Tomador.Endereco.UF : n.Servico.UFPrestacao), "", SeRecolhimento2},
+    {tcStr, "", "MunSvc", 1, 1, 2,
+     V(n.Servico.CodigoMunicipio.empty() ? n.Tomador.Endereco.CodigoMunicipio : n.Servico.CodigoMunicipio), "",
+     SeRecolhimento2},
+    {tcDe2, "", "VlrRep", 1, 16, 1, V(n.Servico.Valores.ValorRepasse), "", SeRecolhimento},
+    {tcStr, "", "Obs", 1, 16, 1, V(n.OutrasInformacoes), ""},
+};
+
+#undef V
+
+const LinhaItemServico kItemRps[] = {
+    {tcInt, "SeqItem", 1, 2, [](const TItemServicoCollectionItem&, int seq) -> Variant { return seq; }},
+    {tcDe2, "QdeSvc", 1, 9, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.Quantidade; }},
+    {tcDe2, "VlrUnt", 1, 16, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.ValorUnitario; }},
+    {tcStr, "DesSvc", 0, 100, [](const TItemServicoCollectionItem& i, int) -> Variant { return i.Descricao; }},
+};
+
+}  // namespace
+
+bool TNFSeW_Governa::GerarXml() {
+  Gerador.ListaDeAlertas.clear();
+  Gerador.ArquivoFormatoXML.clear();
+  Gerador.Opcoes.DecimalChar = ',';
+  Gerador.Opcoes.QuebraLinha = QuebradeLinha;
+  Gerador.Prefixo = Prefixo4;
+
+  const ProvedorTracos& t = TracosDoProvedor();
+  Gerador.wGrupo("LoteRps");
+  EscreverLinhas(Gerador, kLoteRps, *NFSe, t);
+  Gerador.wGrupo("Rps");
+  Gerador.wGrupo("InfRps");
+  Gerador.Prefixo = Prefixo3;
+  EscreverLinhas(Gerador, kInfRps, *NFSe, t);
+  GerarItens();
+  Gerador.wGrupo("/InfRps");
+  Gerador.wGrupo("/Rps");
+  Gerador.wGrupo("/LoteRps");
+  return ConcluirDocumento();
+}
+
+// The groups carry the element prefix, their fields the prefix of the RPS's content.
+void TNFSeW_Governa::GerarItens() {
+  Gerador.Prefixo = Prefixo4;
+  Gerador.wGrupo("ItensRps");
+  EscreverItensServico(Gerador, "ItemRps", kItemRps, NFSe->Servico.ItemServico, Prefixo4, Prefixo3);
+  Gerador.wGrupo("/ItensRps");
+}
+
+}  // namespace nfse::classic
