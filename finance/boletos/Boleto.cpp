@@ -113,6 +113,14 @@ std::string TBoleto::GetTitulosVinculadosBoletoPorTituloInStatus(std::string_vie
   return r;
 }
 
+void TBoleto::SomaImpressao(std::int64_t pCodigo) {
+  // Two workstations printing one slip both count: the sum is the server's, never a value read.
+  qv::core::GatewaySQL().Executa(
+      "UPDATE financeiro.boleto SET bol_cd_documento_impresso = COALESCE(bol_cd_documento_impresso, 0) + 1 "
+      "WHERE bol_cd_boleto = " + std::to_string(pCodigo) + " AND bol_cd_empresa = " + Empresa(),
+      "TBoleto");
+}
+
 TRetornoCobranca::TRetornoCobranca() : TClasseBase("TRetornoCobranca") {}
 
 void TRetornoCobranca::AntesDeInserir() {

@@ -1,0 +1,141 @@
+// The driver's operations on stored slips: the engine's titles are rebuilt from the slip records,
+// never from the receivable titles.
+#include <algorithm>
+#include <filesystem>
+
+#include "bankslips/Enumeracoes.h"
+#include "bankslips/Titulo.h"
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "finance/boletos/BoletoUtil.h"
+#include "finance/boletos/EstadoBoletoUtil.h"
+#include "platform/os/InstallRoot.h"
+
+namespace qv::finance::boletos {
+
+using qv::core::API;
+using qv::core::TClasseBase;
+using qv::data::Date;
+
+namespace {
+
+// A stored date that does not read as one comes back as no date.
+Date DataGravada(const qv::core::Variant& v) {
+  try {
+    return Dia(v);
+  } catch (const std::exception&) {
+    return Date();
+  }
+}
+
+std::string SemMascara(const qv::core::Variant& v) { return std::string(qv::text::Apara(API::RemoveMascara(v.AsString()))); }
+
+// "ddmmyyhhnnss" of now.
+std::string CarimboArquivo() {
+  const auto agora = qv::data::DateTime::Agora();
+  std::string hora = agora.ToString().substr(11);  // "hh:nn:ss"
+  hora.erase(std::remove(hora.begin(), hora.end(), ':'), hora.end());
+  return agora.GetDate().Formata("ddmmyy") + hora;
+}
+
+}  // namespace
+
+int TBoletoUtil::CompararPorCNPJ(const TClasseBase& A, const TClasseBase& B) {
+  const int porPagador = A.GetCampo("CNPJCPF").AsString().compare(B.GetCampo("CNPJCPF").AsString());
+  if (porPagador != 0) return porPagador;
+  const Date a = DataGravada(A.GetCampo("VENCIMENTO")), b = DataGravada(B.GetCampo("VENCIMENTO"));
+  return a < b ? -1 : b < a ? 1 : 0;
+}
+
+void TBoletoUtil::OrdenaListaPorCnpj(qv::core::TListaObjetos& pListaBoleto) {
+  std::stable_sort(pListaBoleto.begin(), pListaBoleto.end(),
+                   [](const auto& a, const auto& b) { return CompararPorCNPJ(*a, *b) < 0; });
+}
+
+void TBoletoUtil::CriaSacadoBoleto(const TClasseBase& b, qv::boleto::TZIRoSacado& s) {
+  s.CNPJCPF = SemMascara(b.GetCampo("CNPJCPF"));
+  s.NomeSacado = b.GetCampo("NOMESACADO").AsString();
+  s.Logradouro = b.GetCampo("LOGRADOURO").AsString();
+  s.Bairro = b.GetCampo("BAIRRO").AsString();
+  s.Numero = b.GetCampo("NUMERO").AsString();
+  s.Cidade = b.GetCampo("CIDADE").AsString();
+  s.UF = b.GetCampo("UF").AsString();
+  s.CEP = SemMascara(b.GetCampo("CEP"));
+  s.Email = std::string(qv::text::Apara(b.GetCampo("EMAIL").AsString()));
+  s.Pessoa = PessoaDoDocumento(s.CNPJCPF);
+  s.Fone = b.GetCampo("FONE").AsString();
+  s.SacadoAvalista.Pessoa = qv::boleto::TZIRoPessoa::pOutras;
+  s.SacadoAvalista.CNPJCPF.clear();
+}
+
+void TBoletoUtil::PreencheTituloBoleto(const TClasseBase& b) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  auto& t = e_->motor.CriarTituloNaLista();
+  CriaSacadoBoleto(b, t.Sacado);
+  t.Aceite = static_cast<qv::boleto::TZIRoAceiteTitulo>(Int(b.GetCampo("ACEITE")));
+  t.SetCarteira(b.GetCampo("CARTEIRA").AsString());
+  t.EspecieDoc = b.GetCampo("ESPECIEDOC").AsString();
+  t.SeuNumero = b.GetCampo("SEUNUMERO").AsString();
+  t.NumeroDocumento = b.GetCampo("NUMERODOCUMENTO").AsString();
+  t.SetNossoNumero(b.GetCampo("NOSSONUMERO").AsString());
+  t.OcorrenciaOriginal.Tipo = static_cast<qv::boleto::TZIRoTipoOcorrencia>(Int(b.GetCampo("OCORRENCIAORIGINAL")));
+  t.SetTotalParcelas(static_cast<int>(Int(b.GetCampo("TOTALPARCELAS"))));
+  t.SetParcela(static_cast<int>(Int(b.GetCampo("PARCELA"))));
+  t.SetCodigoMora(b.GetCampo("CODIGOMORA").AsString());
+  t.CodigoMulta = static_cast<qv::boleto::TZIRoCodigoMulta>(Int(b.GetCampo("CODIGOMULTA")));
+  t.CodigoDesconto = static_cast<qv::boleto::TZIRoCodigoDesconto>(Int(b.GetCampo("CODIGODESCONTO")));
+  t.DataDocumento = DataGravada(b.GetCampo("DATADOCUMENTO"));
+  t.DataProcessamento = DataGravada(b.GetCampo("DATAPROCESSAMENTO"));
+  const Date vencimento = DataGravada(b.GetCampo("VENCIMENTO"));
+  t.SetVencimento(vencimento);
+  t.DataMoraJuros = DataGravada(b.GetCampo("DATAMORAJUROS"));
+  t.DataDesconto = DataGravada(b.GetCampo("DATADESCONTO"));
+  t.DataAbatimento = DataGravada(b.GetCampo("DATAABATIMENTO"));
+  t.SetDataProtesto(DataGravada(b.GetCampo("DATAPROTESTO")));
+  t.DataLimitePagto = DataGravada(b.GetCampo("DATALIMITEPAGTO"));
+  t.DataBaixa = DataGravada(b.GetCampo("DATABAIXA"));
+  // The fine runs from the day after the due date, whatever was stored.
+  t.DataMulta = vencimento.IsZero() ? Date() : vencimento.AddDias(1);
+  t.PercentualMulta = Valor(b.GetCampo("PERCENTUALMULTA")).ToDouble();
+  t.SetValorDocumento(Valor(b.GetCampo("VALORDOCUMENTO")));
+  t.ValorMoraJuros = Valor(b.GetCampo("VALORMORAJUROS")).ToDouble();
+  t.ValorAbatimento = Valor(b.GetCampo("VALORABATIMENTO"));
+  t.ValorDesconto = Valor(b.GetCampo("VALORDESCONTO"));
+  t.LocalPagamento = b.GetCampo("LOCALPAGAMENTO").AsString();
+  t.Mensagem = {b.GetCampo("MENSAGEM").AsString()};
+}
+
+void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::string_view /*pRemessa*/,
+                          qv::core::TListaObjetos& pListaBoleto, int pLayOut) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  e_->motor.LayoutRemessa =
+      pCnab == "240" ? qv::boleto::TZIRoLayoutRemessa::c240 : qv::boleto::TZIRoLayoutRemessa::c400;
+  ConfiguraRelatorio(pLayOut);
+  switch (pOperacao) {
+    case TOperacao::ToImpressao:
+      ConfiguraBancoBoleto(pListaBoleto);
+      ConfiguraCedenteBoleto(pListaBoleto);
+      ToImpressao(pListaBoleto);
+      return;
+    default:
+      throw qv::core::AppError("Esta operação com boletos não está disponível nesta instalação.");
+  }
+}
+
+void TBoletoUtil::ToImpressao(qv::core::TListaObjetos& pListaBoleto) {
+  OrdenaListaPorCnpj(pListaBoleto);
+  for (const auto& boleto : pListaBoleto) {
+    PreencheTituloBoleto(*boleto);
+    // Counted before printing: a failing printout does not undo the count.
+    TBoleto::SomaImpressao(Int(boleto->GetCampo("CODIGO")));
+  }
+  auto& fc = e_->impressao;
+  fc.MargemSuperior = fc.MargemInferior = fc.MargemEsquerda = fc.MargemDireita = 5;
+  fc.SetNomeArquivo((qv::os::InstallRoot::Boleto() / "PDF" /
+                     ("Boleto" + CarimboArquivo() + ".PDF"))
+                        .string());
+  e_->motor.GerarPDF();
+  e_->motor.Imprimir();
+}
+
+}  // namespace qv::finance::boletos

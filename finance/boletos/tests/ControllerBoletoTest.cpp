@@ -1,0 +1,208 @@
+// The slip controller as the windows drive it: titles tied to live slips are refused, only the
+// titles without one get slips (the account asked only then), and stored slips print by payer.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <thread>
+
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "finance/boletos/BoletoUtil.h"
+#include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/tests/ImpressaoTeste.h"
+#include "finance/janelas/Form_Seleciona_Conta.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/receber/RecebimentoTitulos.h"
+
+namespace qv::finance::boletos {
+namespace {
+
+using Inclusao = TBoletoController::TTipoInclusaoTitulo;
+
+// Answers every modal window that comes up while `acao` runs: the account picker with `conta`
+// (counted), any other (the printout's preview) closed.
+struct RespondeModais {
+  std::int64_t conta = 0;
+  int contasPedidas = 0;
+  int outras = 0;
+  void Durante(const std::function<void()>& acao) {
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [this] {
+      auto* w = QApplication::activeModalWidget();
+      if (!w) return;
+      if (auto* sel = qobject_cast<TForm_Seleciona_Conta*>(w)) {
+        ++contasPedidas;
+        const int i = sel->Contas()->findData(QVariant::fromValue<qlonglong>(conta));
+        sel->Contas()->setCurrentIndex(i);
+        sel->findChild<QPushButton*>(QStringLiteral("cxButton2"))->click();
+      } else if (auto* d = qobject_cast<QDialog*>(w)) {
+        ++outras;
+        d->reject();
+      } else {
+        ++outras;
+        w->close();
+      }
+    });
+    t.start(10);
+    acao();
+  }
+};
+
+class ControllerBoletoTest : public teste::ImpressaoBoletoDbTest {
+ protected:
+  void SetUp() override {
+    ImpressaoBoletoDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    RegistraJanelasFinanceiro();
+  }
+  void TearDown() override {
+    receber::SetValidaBoletosVinculados(nullptr);
+    ImpressaoBoletoDbTest::TearDown();
+  }
+  void Situacao(std::int64_t titulo, const char* status) {
+    Executa({"UPDATE financeiro.boleto SET bol_fl_situacao = '" + std::string(status) +
+             "' WHERE bol_cd_seu_numero = " + std::to_string(titulo)});
+  }
+  std::string SlipsDe(std::int64_t titulo) {
+    return Valor("SELECT count(*) || ' ' || coalesce(string_agg(bol_fl_situacao, '' ORDER BY bol_cd_boleto), '') FROM "
+                 "financeiro.boleto WHERE bol_cd_seu_numero = " + std::to_string(titulo));
+  }
+  std::string Impressoes(std::int64_t titulo) {
+    return Valor("SELECT string_agg(coalesce(bol_cd_documento_impresso, 0)::text, ',' ORDER BY bol_cd_boleto) FROM "
+                 "financeiro.boleto WHERE bol_cd_seu_numero = " + std::to_string(titulo));
+  }
+  std::shared_ptr<TBoleto> SlipDe(std::int64_t titulo) {
+    auto b = std::make_shared<TBoleto>();
+    EXPECT_TRUE(b->Read(Valor("SELECT max(bol_cd_boleto) FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
+                              std::to_string(titulo))))
+        << mensagens_;
+    return b;
+  }
+};
+
+TEST_F(ControllerBoletoTest, OpenConfirmedAndSettledSlipsTieTheirTitlesRefusedAndWrittenOffDoNot) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  struct Caso {
+    const char* status;
+    bool bloqueia;
+  };
+  for (const Caso c : {Caso{"A", true}, Caso{"P", true}, Caso{"R", true}, Caso{"X", false}, Caso{"B", false}}) {
+    SCOPED_TRACE(c.status);
+    const auto t = NovoTitulo(ana, "100");
+    auto titulos = Titulos({t});
+    TBoletoUtil(conta).GeraBoleto(titulos);
+    Situacao(t, c.status);
+    const std::string nosso = titulos[0]->GetCampo("NOSSONUMERO").AsString();
+    const auto livre = NovoTitulo(ana, "10");
+    if (!c.bloqueia) {
+      EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(std::vector<std::int64_t>{t, livre}); }),
+                "gerou");
+      EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(t, ""); }), "gerou");
+      continue;
+    }
+    EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(std::vector<std::int64_t>{livre, t}, ""); }),
+              "Atenção Esta operação é permitida apenas para parcelas não vinculadas a boletos");
+    EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(t, ""); }),
+              "Atenção Esta operação é permitida apenas para títulos não vinculadas a boletos");
+    EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(t, "Não pode agrupar."); }),
+              "Atenção Não pode agrupar.");
+    // The receivables window's check, as installed: the title's live slips listed.
+    EXPECT_EQ(Falha([&] { receber::ValidaTitulosComBoletosVinculados({livre, t}); }),
+              "Atenção Operações com títulos vinculados a boletos não são permitidas!\nTítulos já vinculados:\n"
+              "Título: " + std::to_string(t) + " - BRADESCO Nº " + nosso);
+    EXPECT_EQ(Falha([&] { receber::ValidaTitulosComBoletosVinculados({livre}); }), "gerou");
+  }
+  // Nothing to check: nothing asked of the server, nothing refused.
+  EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(std::vector<std::int64_t>{}, ""); }),
+            "gerou");
+  EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(std::int64_t{0}); }), "gerou");
+}
+
+TEST_F(ControllerBoletoTest, OnlyTitlesWithoutALiveSlipGetOneAndTheAccountIsAskedOnlyThen) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto vivo = NovoTitulo(ana, "100", "NF-1"), recusado = NovoTitulo(ana, "50", "NF-2"),
+             novo = NovoTitulo(ana, "10", "NF-3");
+  auto antes = Titulos({vivo, recusado});
+  TBoletoUtil(conta).GeraBoleto(antes);
+  Situacao(recusado, "X");
+
+  RespondeModais r{conta};
+  r.Durante([&] { TBoletoController::Imprimir(Inclusao::ttiBoleto, {vivo, recusado, novo}); });
+  EXPECT_EQ(r.contasPedidas, 1);
+  EXPECT_EQ(SlipsDe(vivo), "1 A");
+  EXPECT_EQ(SlipsDe(recusado), "2 XA");
+  EXPECT_EQ(SlipsDe(novo), "1 A");
+
+  // Every title has its live slip: no account is asked and nothing more is stored.
+  r.Durante([&] { TBoletoController::Imprimir(Inclusao::ttiBoleto, {vivo, recusado, novo}); });
+  EXPECT_EQ(r.contasPedidas, 1);
+  EXPECT_EQ(Valor("SELECT count(*) FROM financeiro.boleto WHERE bol_cd_empresa = " + E()), "4");
+
+  // With printing, the live slips print (each counted once) and the refused one does not.
+  r.Durante([&] { TBoletoController::Imprimir(Inclusao::ttiBoletoImpresao, {vivo, recusado, novo}, 0); });
+  EXPECT_EQ(r.contasPedidas, 1);
+  EXPECT_GE(r.outras, 1);  // the printout's preview
+  EXPECT_EQ(Impressoes(vivo), "1");
+  EXPECT_EQ(Impressoes(recusado), "0,1");
+  EXPECT_EQ(Impressoes(novo), "1");
+}
+
+TEST_F(ControllerBoletoTest, CancellingTheAccountPickerStoresNothingAndSaysNothing) {
+  ContaBoleto();
+  const auto t = NovoTitulo(Cliente("ANA", "111.444.777-35"), "100");
+  QTimer::singleShot(20, [] {
+    if (auto* w = qobject_cast<TForm_Seleciona_Conta*>(QApplication::activeModalWidget())) w->reject();
+  });
+  EXPECT_THROW(TBoletoController::Imprimir(Inclusao::ttiBoleto, {t}), qv::core::SilentAbort);
+  EXPECT_EQ(SlipsDe(t), "0 ");
+}
+
+TEST_F(ControllerBoletoTest, StoredSlipsPrintByPayerThenDueDateEachCountedOnTheServer) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35"), bia = Cliente("BIA", "529.982.247-25");
+  const auto b1 = NovoTitulo(bia, "100", "NF-1"), a = NovoTitulo(ana, "50", "NF-2"), b2 = NovoTitulo(bia, "10", "NF-3");
+  auto titulos = Titulos({b1, a, b2});
+  TBoletoUtil(conta).GeraBoleto(titulos);
+  Executa({"UPDATE financeiro.boleto SET bol_dt_vencimento = '2025-04-20' WHERE bol_cd_seu_numero = " +
+           std::to_string(b1)});
+  qv::core::TListaObjetos lista{SlipDe(b1), SlipDe(a), SlipDe(b2)};
+
+  TBoletoUtil driver;
+  RespondeModais r;
+  r.Durante([&] { driver.Execute(TOperacao::ToImpressao, "400", "", lista, 0); });
+  std::vector<std::string> ordem, motor;
+  for (const auto& b : lista) ordem.push_back(b->GetCampo("SEUNUMERO").AsString());
+  for (const auto& t : driver.Motor().ListadeBoletos()) motor.push_back(t->SeuNumero);
+  const std::vector<std::string> esperada{std::to_string(a), std::to_string(b2), std::to_string(b1)};
+  EXPECT_EQ(ordem, esperada);
+  EXPECT_EQ(motor, esperada);
+  // The stored fine date is not taken: the fine runs from the day after the due date.
+  EXPECT_EQ(driver.Motor().ListadeBoletos()[2]->DataMulta, qv::data::Date(2025, 4, 21));
+  for (auto t : {a, b1, b2}) EXPECT_EQ(Impressoes(t), "1");
+  // One PDF of all the slips under the install root's Boleto/PDF.
+  int pdfs = 0;
+  for (const auto& f : std::filesystem::directory_iterator(qv::os::InstallRoot::Boleto() / "PDF"))
+    pdfs += f.path().filename().string().rfind("Boleto", 0) == 0;
+  EXPECT_EQ(pdfs, 1);
+
+  // Two workstations printing the same slip at once both count.
+  const auto codigo = lista[0]->GetCampo("CODIGO").AsInteger();
+  std::thread x([&] { TBoleto::SomaImpressao(codigo); });
+  std::thread y([&] { TBoleto::SomaImpressao(codigo); });
+  x.join();
+  y.join();
+  EXPECT_EQ(Impressoes(a), "3");
+}
+
+}  // namespace
+}  // namespace qv::finance::boletos
