@@ -85,6 +85,9 @@ class TBoletoUtil : public IModuloBancario {
   // Printing raises each slip's print counter on the server, one commit each, before printing.
   void Execute(TOperacao pOperacao, std::string_view pCnab, std::string_view pRemessa,
                qv::core::TListaObjetos& pListaBoleto, int pLayOut);
+  // The remittance file's name: Itaú's the number in six digits, every other bank's "CBR" + today's
+  // day and month + "_" + the number in three digits (longer numbers keep their rightmost digits).
+  static std::string GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa);
   static void OrdenaListaPorCnpj(qv::core::TListaObjetos& pListaBoleto);
   // Negative when A goes first: payer number by character codes, then the earlier due date.
   static int CompararPorCNPJ(const qv::core::TClasseBase& A, const qv::core::TClasseBase& B);
@@ -123,6 +126,7 @@ class TBoletoUtil : public IModuloBancario {
   void CarregaConta(std::int64_t pCodConta);
   void CriaDiretorios();
   void ToImpressao(qv::core::TListaObjetos& pListaBoleto);
+  void ToRemessa(std::string_view pCnab, std::string_view pRemessa, qv::core::TListaObjetos& pListaBoleto);
   void ConfiguraRelatorio(int pLayOut);
   void CarregaTomadores(const qv::core::TListaObjetos& titulos);
   void ConfiguraBancoConta();

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "bankslips/Banco.h"
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/Titulo.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
 #include "platform/os/InstallRoot.h"
@@ -105,9 +108,15 @@ void TBoletoUtil::PreencheTituloBoleto(const TClasseBase& b) {
   t.Mensagem = {b.GetCampo("MENSAGEM").AsString()};
 }
 
-void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::string_view /*pRemessa*/,
+void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::string_view pRemessa,
                           qv::core::TListaObjetos& pListaBoleto, int pLayOut) {
   if (!e_) e_ = std::make_unique<Estado>();
+  // Each call carries only its own slips: a driver serving several accounts of one bank would
+  // otherwise put the earlier accounts' slips in the later files.
+  e_->motor.ListadeBoletos().clear();
+  // A driver made without an account has not made its folders yet.
+  CriaDiretorios();
+  e_->motor.DirArqRemessa = (qv::os::InstallRoot::Boleto() / "Remessa").string() + "/";
   e_->motor.LayoutRemessa =
       pCnab == "240" ? qv::boleto::TZIRoLayoutRemessa::c240 : qv::boleto::TZIRoLayoutRemessa::c400;
   ConfiguraRelatorio(pLayOut);
@@ -117,8 +126,60 @@ void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::stri
       ConfiguraCedenteBoleto(pListaBoleto);
       ToImpressao(pListaBoleto);
       return;
+    case TOperacao::ToRemessa:
+      ConfiguraBancoBoleto(pListaBoleto);
+      ConfiguraCedenteBoleto(pListaBoleto);
+      ToRemessa(pCnab, pRemessa, pListaBoleto);
+      return;
     default:
       throw qv::core::AppError("Esta operação com boletos não está disponível nesta instalação.");
+  }
+}
+
+std::string TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa) {
+  if (pBanco == qv::boleto::TZIRoTipoCobranca::cobItau) return API::strzero(pRemessa, 6) + ".txt";
+  return "CBR" + Date::Hoje().Formata("ddmm") + "_" + API::strzero(pRemessa, 3) + ".txt";
+}
+
+void TBoletoUtil::ToRemessa(std::string_view pCnab, std::string_view pRemessa, qv::core::TListaObjetos& pListaBoleto) {
+  // Only a number the program computed reaches the statements.
+  const auto numero = Inteiro(qv::core::Variant(std::string(pRemessa)));
+  if (!numero || *numero < 1) throw qv::core::AppError("Número de remessa inválido: " + std::string(pRemessa) + ".");
+  const std::string remessa = std::to_string(*numero);
+  const auto& primeiro = *pListaBoleto.front();
+  auto texto = [&](const char* campo) { return qv::core::SqlTexto(primeiro.GetCampo(campo).AsString()); };
+  std::string codigos;
+  for (const auto& b : pListaBoleto)
+    codigos += (codigos.empty() ? "" : ", ") + std::to_string(Int(b->GetCampo("CODIGO")));
+  auto& gw = qv::core::GatewaySQL();
+  std::string arquivo;
+  gw.AbreTransacaoWeb();
+  try {
+    // Another workstation that wrote this account's remittance of this number meanwhile fails the batch.
+    gw.Executa("SELECT financeiro.exige_remessa_nova(" + texto("COMPENSACAO") + ", " + texto("AGENCIA") + ", " +
+                   texto("DIGITOAGENCIA") + ", " + texto("CONTA") + ", " + texto("DIGITOCONTA") + ", " +
+                   qv::core::SqlTexto(pCnab) + ", " + remessa + ")",
+               "TBoleto");
+    for (const auto& b : pListaBoleto) {
+      PreencheTituloBoleto(*b);
+      b->SetCampo("REMESSA", remessa);
+      b->SetCampo("INCLUSOEMREMESSA", "S");
+    }
+    gw.Executa("UPDATE financeiro.boleto SET bol_ds_remassa = '" + remessa +
+                   "', bol_fl_incluso_remessa = 'S' WHERE bol_cd_boleto IN (" + codigos + ")",
+               "TBoleto");
+    e_->motor.NomeArqRemessa = GetNomeArquivoRemessa(e_->motor.Banco().TipoCobranca(), remessa);
+    arquivo = e_->motor.GerarRemessa(static_cast<int>(*numero));
+    // The marks go with the file or not at all: a file whose marks were refused is not left for
+    // the bank.
+    if (!gw.ComiteWeb("TBoleto")) throw qv::core::AppError("A remessa não foi gravada.");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    if (!arquivo.empty()) {
+      std::error_code erro;
+      std::filesystem::remove(arquivo, erro);
+    }
+    throw;
   }
 }
 

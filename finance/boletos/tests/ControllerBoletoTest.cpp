@@ -6,13 +6,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <fstream>
 #include <thread>
 
+#include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
-#include "core/gui/APIJanelas.h"
-#include "core/gui/Permissao.h"
-#include "core/gui/tests/PermiteTudo.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/ModuloBancario.h"
 #include "finance/boletos/tests/ImpressaoTeste.h"
@@ -59,8 +58,7 @@ class ControllerBoletoTest : public teste::ImpressaoBoletoDbTest {
   void SetUp() override {
     ImpressaoBoletoDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    qv::core::gui::InstalaServicosGui();
-    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    // The program's windows, with the test's own message capture left in place.
     RegistraJanelasFinanceiro();
   }
   void TearDown() override {
@@ -202,6 +200,105 @@ TEST_F(ControllerBoletoTest, StoredSlipsPrintByPayerThenDueDateEachCountedOnTheS
   x.join();
   y.join();
   EXPECT_EQ(Impressoes(a), "3");
+}
+
+}  // namespace
+}  // namespace qv::finance::boletos
+
+namespace qv::finance::boletos {
+namespace {
+
+class RemessaBoletoTest : public ControllerBoletoTest {
+ protected:
+  std::filesystem::path Remessa(const char* numero) {
+    return qv::os::InstallRoot::Boleto() / "Remessa" /
+           ("CBR" + qv::data::Date::Hoje().Formata("ddmm") + "_" + numero + ".txt");
+  }
+  std::vector<std::string> Linhas(const std::filesystem::path& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    std::vector<std::string> r;
+    for (std::string l; std::getline(f, l);) r.push_back(l.substr(0, l.find('\r')));
+    return r;
+  }
+  std::string Marcas() {
+    return Valor("SELECT string_agg(bol_ds_conta || '/' || bol_ds_cnab || ':' || coalesce(bol_ds_remassa, '-') || "
+                 "bol_fl_incluso_remessa, ' ' ORDER BY bol_cd_boleto) FROM financeiro.boleto WHERE bol_cd_empresa = " +
+                 E());
+  }
+};
+
+TEST_F(RemessaBoletoTest, TheRemittanceFileAndItsSlipsMarksGoTogetherOrNotAtAll) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(ana, "50", "NF-2");
+  auto titulos = Titulos({t1, t2});
+  TBoletoUtil(conta).GeraBoleto(titulos);
+  qv::core::TListaObjetos lista{SlipDe(t1), SlipDe(t2)};
+
+  TBoletoUtil driver;
+  driver.Execute(TOperacao::ToRemessa, "400", "7", lista, 0);
+  const auto arquivo = Remessa("007");
+  ASSERT_TRUE(std::filesystem::exists(arquivo)) << arquivo;
+  const auto linhas = Linhas(arquivo);
+  ASSERT_EQ(linhas.size(), 4u);  // header, two slips, trailer
+  for (const auto& l : linhas) EXPECT_EQ(l.size(), 400u);
+  EXPECT_NE(linhas[1].find(titulos[0]->GetCampo("NOSSONUMERO").AsString().substr(2)), std::string::npos) << linhas[1];
+  EXPECT_EQ(Marcas(), "0012345/400:7S 0012345/400:7S");
+  EXPECT_EQ(lista[0]->GetCampo("REMESSA").AsString(), "7");
+
+  // Another workstation already wrote remittance 7 of this account: the marks are refused and
+  // the file this run wrote does not stay for the bank.
+  std::filesystem::remove(arquivo);
+  const auto t3 = NovoTitulo(ana, "10", "NF-3");
+  auto mais = Titulos({t3});
+  TBoletoUtil(conta).GeraBoleto(mais);
+  qv::core::TListaObjetos outra{SlipDe(t3)};
+  const std::string falha = Falha([&] { TBoletoUtil().Execute(TOperacao::ToRemessa, "400", "7", outra, 0); });
+  EXPECT_NE((falha + mensagens_).find("Remessa 7 já gerada para esta conta em outra estação. Gere novamente."),
+            std::string::npos)
+      << falha << mensagens_;
+  mensagens_.clear();
+  EXPECT_FALSE(std::filesystem::exists(arquivo));
+  EXPECT_EQ(Marcas(), "0012345/400:7S 0012345/400:7S 0012345/400:-N");
+  // A number that is not one never reaches the server.
+  EXPECT_NE(Falha([&] { TBoletoUtil().Execute(TOperacao::ToRemessa, "400", "7 OR 1", outra, 0); }), "gerou");
+  EXPECT_EQ(Marcas(), "0012345/400:7S 0012345/400:7S 0012345/400:-N");
+}
+
+TEST_F(RemessaBoletoTest, EachAccountGetsItsOwnNextNumberAndEachLayoutItsFile) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto a1 = NovoTitulo(ana, "100", "NF-1"), b1 = NovoTitulo(ana, "50", "NF-2"), b2 = NovoTitulo(ana, "10", "NF-3"),
+             b0 = NovoTitulo(ana, "5", "NF-4");
+  auto titulos = Titulos({a1, b1, b2, b0});
+  TBoletoUtil(conta).GeraBoleto(titulos);
+  // A second account of the bank in layout 240, whose last remittance was 9 (10 follows, not 1).
+  Executa({"UPDATE financeiro.boleto SET bol_ds_conta = '54321', bol_ds_cnab = '240' WHERE bol_cd_seu_numero IN (" +
+               std::to_string(b1) + ", " + std::to_string(b2) + ", " + std::to_string(b0) + ")",
+           "UPDATE financeiro.boleto SET bol_ds_remassa = '9', bol_fl_incluso_remessa = 'S' WHERE bol_cd_seu_numero = " +
+               std::to_string(b0)});
+  auto lista = qv::core::TListaObjetos{SlipDe(b1), SlipDe(a1), SlipDe(b2)};
+  TBoletoController::ProcessarBoleto(static_cast<int>(TOperacao::ToRemessa), lista, 0);
+  EXPECT_EQ(Marcas(), "0012345/400:1S 54321/240:10S 54321/240:10S 54321/240:9S");
+  const auto de400 = Linhas(Remessa("001")), de240 = Linhas(Remessa("010"));
+  ASSERT_EQ(de400.size(), 3u);
+  EXPECT_EQ(de400[0].size(), 400u);
+  ASSERT_GE(de240.size(), 5u);  // file and batch headers, the slips' segments, batch and file trailers
+  for (const auto& l : de240) EXPECT_EQ(l.size(), 240u);
+  // A slip of no known layout is in no file and keeps its marks.
+  Executa({"UPDATE financeiro.boleto SET bol_ds_cnab = '' WHERE bol_cd_seu_numero = " + std::to_string(a1)});
+  auto sem = qv::core::TListaObjetos{SlipDe(a1)};
+  TBoletoController::ProcessarBoleto(static_cast<int>(TOperacao::ToRemessa), sem, 0);
+  EXPECT_EQ(Marcas(), "0012345/:1S 54321/240:10S 54321/240:10S 54321/240:9S");
+  EXPECT_FALSE(std::filesystem::exists(Remessa("002")));
+}
+
+TEST(NomeRemessaTest, ItauNumbersInSixDigitsTheOthersByTheDayInThree) {
+  const std::string dia = qv::data::Date::Hoje().Formata("ddmm");
+  using qv::boleto::TZIRoTipoCobranca;
+  EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobBradesco, "7"), "CBR" + dia + "_007.txt");
+  EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobBradesco, "1234"), "CBR" + dia + "_234.txt");
+  EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobItau, "12"), "000012.txt");
 }
 
 }  // namespace
