@@ -3,8 +3,10 @@
 // data, not in flow: its code lists, hints and movement table are one TVarianteBoleto each.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/ClasseBase.h"
@@ -85,6 +87,14 @@ class TBoletoUtil : public IModuloBancario {
   // Printing raises each slip's print counter on the server, one commit each, before printing.
   void Execute(TOperacao pOperacao, std::string_view pCnab, std::string_view pRemessa,
                qv::core::TListaObjetos& pListaBoleto, int pLayOut);
+  // The folder question of the PDF saving: the folder chosen (with a trailing separator) or empty
+  // when the user cancels. The windows install it.
+  using SeletorPasta = std::function<std::string(const std::string& inicial)>;
+  static void SetSeletorPasta(SeletorPasta f);
+  // The file name a payer's PDF gets: the name's letters, digits, blanks, "-", "_" and "."; a name
+  // another payer of the run already took gets "_" and the payer's digits.
+  static std::string NomeArquivoPagador(const std::string& nome, const std::string& documento,
+                                        std::vector<std::pair<std::string, std::string>>& usados);
   // The remittance file's name: Itaú's the number in six digits, every other bank's "CBR" + today's
   // day and month + "_" + the number in three digits (longer numbers keep their rightmost digits).
   static std::string GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa);
@@ -126,6 +136,7 @@ class TBoletoUtil : public IModuloBancario {
   void CarregaConta(std::int64_t pCodConta);
   void CriaDiretorios();
   void ToImpressao(qv::core::TListaObjetos& pListaBoleto);
+  void ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto);
   void ToRemessa(std::string_view pCnab, std::string_view pRemessa, qv::core::TListaObjetos& pListaBoleto);
   void ConfiguraRelatorio(int pLayOut);
   void CarregaTomadores(const qv::core::TListaObjetos& titulos);

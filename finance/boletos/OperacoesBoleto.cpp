@@ -1,6 +1,7 @@
 // The driver's operations on stored slips: the engine's titles are rebuilt from the slip records,
 // never from the receivable titles.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "bankslips/Banco.h"
@@ -126,6 +127,11 @@ void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::stri
       ConfiguraCedenteBoleto(pListaBoleto);
       ToImpressao(pListaBoleto);
       return;
+    case TOperacao::ToSalvarPDF:
+      ConfiguraBancoBoleto(pListaBoleto);
+      ConfiguraCedenteBoleto(pListaBoleto);
+      ToSalvarPDF(pListaBoleto);
+      return;
     case TOperacao::ToRemessa:
       ConfiguraBancoBoleto(pListaBoleto);
       ConfiguraCedenteBoleto(pListaBoleto);
@@ -134,6 +140,59 @@ void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::stri
     default:
       throw qv::core::AppError("Esta operação com boletos não está disponível nesta instalação.");
   }
+}
+
+namespace {
+TBoletoUtil::SeletorPasta& Pasta() {
+  static TBoletoUtil::SeletorPasta f;
+  return f;
+}
+}  // namespace
+
+void TBoletoUtil::SetSeletorPasta(SeletorPasta f) { Pasta() = std::move(f); }
+
+std::string TBoletoUtil::NomeArquivoPagador(const std::string& nome, const std::string& documento,
+                                            std::vector<std::pair<std::string, std::string>>& usados) {
+  std::string r;
+  for (const char c : API::TrocaCaracterEspecial(nome))
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' || c == '.') r += c;
+  r = std::string(qv::text::Apara(r));
+  // A name of only dots or nothing at all would name no file of its own.
+  if (r.find_first_not_of('.') == std::string::npos) r = "Boleto";
+  const std::string digitos = API::RemoveMascara(documento);
+  for (const auto& [n, d] : usados)
+    if (n == r && d != digitos) {
+      r += "_" + digitos;
+      break;
+    }
+  usados.emplace_back(r, digitos);
+  return r;
+}
+
+void TBoletoUtil::ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto) {
+  if (!Pasta()) throw qv::core::AppError("A escolha da pasta não está disponível nesta instalação.");
+  const std::string pasta = Pasta()((qv::os::InstallRoot::Boleto() / "PDF").string() + "/");
+  if (pasta.empty()) return;
+  OrdenaListaPorCnpj(pListaBoleto);
+  auto& fc = e_->impressao;
+  std::vector<std::pair<std::string, std::string>> usados;
+  auto grava = [&] {
+    fc.MargemEsquerda = fc.MargemSuperior = 1;
+    e_->motor.GerarPDF();
+    e_->motor.ListadeBoletos().clear();
+  };
+  std::string pagador;
+  for (const auto& b : pListaBoleto) {
+    const std::string documento = b->GetCampo("CNPJCPF").AsString();
+    if (!pagador.empty() && pagador != documento) grava();
+    if (pagador != documento) {
+      const auto nome = NomeArquivoPagador(b->GetCampo("NOMESACADO").AsString(), documento, usados);
+      fc.SetNomeArquivo((std::filesystem::path(pasta) / (nome + ".PDF")).string());
+    }
+    PreencheTituloBoleto(*b);
+    pagador = documento;
+  }
+  if (!e_->motor.ListadeBoletos().empty()) grava();
 }
 
 std::string TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa) {

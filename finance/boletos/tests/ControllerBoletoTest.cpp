@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -299,6 +300,66 @@ TEST(NomeRemessaTest, ItauNumbersInSixDigitsTheOthersByTheDayInThree) {
   EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobBradesco, "7"), "CBR" + dia + "_007.txt");
   EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobBradesco, "1234"), "CBR" + dia + "_234.txt");
   EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobItau, "12"), "000012.txt");
+}
+
+}  // namespace
+}  // namespace qv::finance::boletos
+
+namespace qv::finance::boletos {
+namespace {
+
+std::string TextoPdf(const std::filesystem::path& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), "-"});
+  if (!p.waitForFinished(60000)) return {};
+  return p.readAllStandardOutput().toStdString();
+}
+
+TEST_F(ControllerBoletoTest, EachPayerGetsOnePdfOfItsSlipsAndPayersOfOneNameAreKeptApart) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35"), bia = Cliente("BIA/LIMA", "529.982.247-25"),
+             outraAna = Cliente("ANA", "390.533.447-05");
+  const auto a1 = NovoTitulo(ana, "100", "NF-1"), b = NovoTitulo(bia, "50", "NF-2"), a2 = NovoTitulo(ana, "10", "NF-3"),
+             o = NovoTitulo(outraAna, "20", "NF-4");
+  auto titulos = Titulos({a1, b, a2, o});
+  TBoletoUtil(conta).GeraBoleto(titulos);
+  auto nosso = [&](int i) { return titulos[i]->GetCampo("NOSSONUMERO").AsString(); };
+  const auto pasta = std::filesystem::path(raiz_.path().toStdString()) / "salvos";
+  std::filesystem::create_directories(pasta);
+  std::string perguntada;
+  TBoletoUtil::SetSeletorPasta([&](const std::string& inicial) {
+    perguntada = inicial;
+    return pasta.string() + "/";
+  });
+  qv::core::TListaObjetos lista{SlipDe(b), SlipDe(o), SlipDe(a2), SlipDe(a1)};
+  TBoletoUtil().Execute(TOperacao::ToSalvarPDF, "400", "", lista, 0);
+  EXPECT_EQ(perguntada, (qv::os::InstallRoot::Boleto() / "PDF").string() + "/");
+
+  std::vector<std::string> nomes;
+  for (const auto& f : std::filesystem::directory_iterator(pasta)) nomes.push_back(f.path().stem().string());
+  std::sort(nomes.begin(), nomes.end());
+  EXPECT_EQ(nomes, (std::vector<std::string>{"ANA", "ANA_39053344705", "BIALIMA"}));
+  auto arquivo = [&](const char* stem) {
+    for (const auto& f : std::filesystem::directory_iterator(pasta))
+      if (f.path().stem() == stem) return f.path();
+    return std::filesystem::path();
+  };
+  const std::string daAna = TextoPdf(arquivo("ANA")), daOutra = TextoPdf(arquivo("ANA_39053344705"));
+  EXPECT_NE(daAna.find(nosso(0)), std::string::npos);
+  EXPECT_NE(daAna.find(nosso(2)), std::string::npos);
+  EXPECT_EQ(daAna.find(nosso(3)), std::string::npos);
+  EXPECT_NE(daOutra.find(nosso(3)), std::string::npos);
+  EXPECT_EQ(daOutra.find(nosso(0)), std::string::npos);
+  // Saving is not printing.
+  EXPECT_EQ(Impressoes(a1), "0");
+
+  // Cancelled at the folder question: nothing written, nothing said.
+  std::filesystem::remove_all(pasta);
+  TBoletoUtil::SetSeletorPasta([](const std::string&) { return std::string(); });
+  EXPECT_EQ(Falha([&] { TBoletoUtil().Execute(TOperacao::ToSalvarPDF, "400", "", lista, 0); }), "gerou");
+  EXPECT_FALSE(std::filesystem::exists(pasta));
+  EXPECT_EQ(mensagens_, "");
+  TBoletoUtil::SetSeletorPasta(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/base/Erros.h"
+#include "core/gui/PesquisaUseCase.h"
+#include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/ModuloBancario.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/receber/RecebimentoTitulos.h"
@@ -54,6 +56,7 @@ int PerguntaLayout() {
 
 void RegistraSeletoresBoleto() {
   TBoletoController::SetSeletores(PerguntaConta, PerguntaLayout);
+  TBoletoUtil::SetSeletorPasta([](const std::string& inicial) { return qv::core::gui::TBuscaDiretorioUseCase::executar(inicial); });
   receber::SetValidaBoletosVinculados(
       [](const std::vector<std::int64_t>& titulos) { TBoletoController::ValidaTitulosComBoletosVinculados(titulos); });
 }
