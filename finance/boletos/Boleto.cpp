@@ -121,6 +121,18 @@ void TBoleto::SomaImpressao(std::int64_t pCodigo) {
       "TBoleto");
 }
 
+qv::core::TListaObjetos TVerificaClientesEmAtraso::Buscar(const std::vector<std::int64_t>& pCodigoClientes) {
+  if (pCodigoClientes.empty()) return {};
+  std::vector<qv::core::Variant> clientes(pCodigoClientes.begin(), pCodigoClientes.end());
+  std::vector<qv::core::Variant> situacoes{qv::core::Variant(std::string("A")), qv::core::Variant(std::string("P"))};
+  TBoleto b;
+  b.SetFiltroLista("CODCLIENTE", qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(clientes, qv::core::ftInteger));
+  b.SetFiltro("VENCIMENTO", qv::core::tcMenorQue, qv::core::Variant(qv::data::Date::Hoje()));
+  b.SetFiltroLista("STATUS", qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(situacoes, qv::core::ftString));
+  b.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::Variant(qv::core::EmpresaLogada()));
+  return b.BDToList();
+}
+
 TRetornoCobranca::TRetornoCobranca() : TClasseBase("TRetornoCobranca") {}
 
 void TRetornoCobranca::AntesDeInserir() {

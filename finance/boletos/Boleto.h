@@ -55,6 +55,11 @@ class TBoleto : public qv::core::TClasseBase {
   static void SomaImpressao(std::int64_t pCodigo);
 };
 
+// The open or confirmed slips of the clients that are past their due date (due today is not).
+struct TVerificaClientesEmAtraso {
+  static qv::core::TListaObjetos Buscar(const std::vector<std::int64_t>& pCodigoClientes);
+};
+
 // Searches and inserts are the session's company's only, whatever the caller filtered.
 class TRetornoCobranca : public qv::core::TClasseBase {
  public:

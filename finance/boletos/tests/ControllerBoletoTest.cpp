@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "finance/boletos/tests/ImpressaoTeste.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/boletos/Form_ClientesEmAtraso.h"
+#include "finance/tests/FotoJanela.h"
 #include "finance/receber/RecebimentoTitulos.h"
 
 namespace qv::finance::boletos {
@@ -360,6 +363,66 @@ TEST_F(ControllerBoletoTest, EachPayerGetsOnePdfOfItsSlipsAndPayersOfOneNameAreK
   EXPECT_FALSE(std::filesystem::exists(pasta));
   EXPECT_EQ(mensagens_, "");
   TBoletoUtil::SetSeletorPasta(nullptr);
+}
+
+}  // namespace
+}  // namespace qv::finance::boletos
+
+namespace qv::finance::boletos {
+namespace {
+
+TEST_F(ControllerBoletoTest, ClientsWithOpenOrConfirmedSlipsPastDueAreShownBeforeChargingThem) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35"), bia = Cliente("BIA", "529.982.247-25"),
+             caio = Cliente("CAIO", "390.533.447-05");
+  const auto a = NovoTitulo(ana, "100", "NF-1"), b = NovoTitulo(bia, "50", "NF-2"), c = NovoTitulo(caio, "10", "NF-3");
+  auto titulos = Titulos({a, b, c});
+  TBoletoUtil(conta).GeraBoleto(titulos);
+  auto vence = [&](std::int64_t t, qv::data::Date d, const char* status) {
+    Executa({"UPDATE financeiro.boleto SET bol_dt_vencimento = '" + d.ToIso() + "', bol_fl_situacao = '" + status +
+             "' WHERE bol_cd_seu_numero = " + std::to_string(t)});
+  };
+  const auto ontem = qv::data::Date::Hoje().AddDias(-1);
+  vence(a, ontem, "P");
+  vence(b, qv::data::Date::Hoje(), "A");  // due today: not overdue
+
+  // Nothing overdue for these clients (settled, refused, written off or due today): no window.
+  for (const char* s : {"R", "X", "B"}) {
+    vence(c, ontem, s);
+    EXPECT_TRUE(TExibeAvisoClientesEmAtraso::execute({caio, bia}));
+  }
+  vence(c, ontem, "A");
+  EXPECT_TRUE(TExibeAvisoClientesEmAtraso::execute({}));
+
+  // The window lists each overdue slip once, however often its client is given.
+  std::vector<std::vector<std::string>> linhas;
+  bool mostrou = false;
+  auto responde = [&](const char* botao) {
+    QTimer::singleShot(20, [&, botao] {
+      auto* j = qobject_cast<TFormClientesEmAtraso*>(QApplication::activeModalWidget());
+      if (!j) return;
+      mostrou = true;
+      EXPECT_EQ(j->windowTitle().toStdString(), "Clientes em atraso");
+      linhas.clear();
+      for (int l = 0; l < j->Grade()->rowCount(); ++l) {
+        std::vector<std::string> r;
+        for (int col = 0; col < j->Grade()->columnCount(); ++col) r.push_back(j->Grade()->item(l, col)->text().toStdString());
+        linhas.push_back(r);
+      }
+      j->resize(1024, 640);
+      if (std::string_view(botao) == "btnCancelar") qv::finance::teste::FotoJanela(*j, "clientes_em_atraso_1024x640.png");
+      j->findChild<QPushButton*>(QString::fromLatin1(botao))->click();
+    });
+  };
+  responde("btnCancelar");
+  EXPECT_FALSE(TExibeAvisoClientesEmAtraso::execute({ana, caio, ana, bia}));
+  EXPECT_TRUE(mostrou);
+  std::sort(linhas.begin(), linhas.end());
+  EXPECT_EQ(linhas, (std::vector<std::vector<std::string>>{
+                        {"NF-1", ontem.ToString(), "ANA", "Confirmado", "11144477735"},
+                        {"NF-3", ontem.ToString(), "CAIO", "Em Aberto", "39053344705"}}));
+  responde("btnContinuar");
+  EXPECT_TRUE(TExibeAvisoClientesEmAtraso::execute({caio}));
 }
 
 }  // namespace

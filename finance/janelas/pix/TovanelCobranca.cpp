@@ -14,6 +14,7 @@
 #include "core/gui/PesquisaUseCase.h"
 #include "core/net/Authorization.h"
 #include "finance/boletos/ModuloBancario.h"
+#include "finance/janelas/boletos/Form_ClientesEmAtraso.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/PdfView.h"
 #include "platform/text/Texto.h"
@@ -298,7 +299,9 @@ namespace {
 class TCobrancaTitulosTovanel : public cobranca::ICobrancaTitulos {
  public:
   // Slips go through the slip controller; the Pix charges through the provider.
-  bool ExibeAvisoClientesEmAtraso(const std::vector<std::int64_t>&) override { return true; }
+  bool ExibeAvisoClientesEmAtraso(const std::vector<std::int64_t>& clientes) override {
+    return boletos::TExibeAvisoClientesEmAtraso::execute(clientes);
+  }
   void ImprimirBoletos(int modo, const std::vector<std::int64_t>& titulos) override {
     using Inclusao = boletos::TBoletoController::TTipoInclusaoTitulo;
     boletos::TBoletoController::Imprimir(modo == 0 ? Inclusao::ttiBoleto : Inclusao::ttiBoletoImpresao, titulos);
