@@ -122,6 +122,25 @@ void TBoletoController::Imprimir(TTipoInclusaoTitulo pTipoInclusao, const std::v
   ReimprimirBoleto(vivos, pLayOut);
 }
 
+void TBoletoController::ExecutaOperacaoBoleto(int pOperacao, qv::core::TListaObjetos& pListaBoleto) {
+  const auto operacao = static_cast<TOperacao>(pOperacao);
+  if (operacao == TOperacao::ToRetorno)
+    throw qv::core::AppError("O processamento de retorno não está disponível nesta instalação.");
+  if (pListaBoleto.empty()) throw qv::core::AppError("Selecione Título antes de prosseguir");
+  const int layout = operacao == TOperacao::ToRemessa ? 0 : SelecionaLayout();
+  ProcessarBoleto(pOperacao, pListaBoleto, layout);
+}
+
+void TBoletoController::ExecutaOperacaoBoleto(int pOperacao, const std::vector<std::int64_t>& pListaCodigoBoletos) {
+  const auto lista = ListaCodigos(pListaCodigoBoletos);
+  if (lista.Vazia()) throw qv::core::AppError("Selecione Título antes de prosseguir");
+  TBoleto boletos;
+  boletos.SetFiltroLista("CODIGO", TComparacao::tcIn, lista);
+  boletos.SetFiltro("CODEMPRESA", TComparacao::tcIgual, Variant(qv::core::EmpresaLogada()));
+  auto carregados = boletos.BDToList();
+  ExecutaOperacaoBoleto(pOperacao, carregados);
+}
+
 void TBoletoController::ReimprimirBoleto(qv::core::TListaObjetos& pListaBoleto, int pLayOut) {
   ProcessarBoleto(static_cast<int>(TOperacao::ToImpressao), pListaBoleto, pLayOut);
 }

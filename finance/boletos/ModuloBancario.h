@@ -85,6 +85,12 @@ struct TBoletoController {
   static void Imprimir(TTipoInclusaoTitulo pTipoInclusao, const std::vector<std::int64_t>& pListaCodigoTitulos,
                        int pLayOut);
 
+  // The slip window's operations on the marked slips (by list or by their codes): remittance with
+  // the standard layout, printing, PDF and e-mail after the layout question. Nothing marked warns
+  // "Selecione Título antes de prosseguir". The return is processed for an account the user picks
+  // and needs no slips.
+  static void ExecutaOperacaoBoleto(int pOperacao, qv::core::TListaObjetos& pListaBoleto);
+  static void ExecutaOperacaoBoleto(int pOperacao, const std::vector<std::int64_t>& pListaCodigoBoletos);
   // Prints stored slips: each bank's slips, each account's, layout 400 then 240.
   static void ReimprimirBoleto(qv::core::TListaObjetos& pListaBoleto, int pLayOut);
   // Runs the operation (not the return) on the slips by bank kind, then by account, each account's

@@ -427,3 +427,44 @@ TEST_F(ControllerBoletoTest, ClientsWithOpenOrConfirmedSlipsPastDueAreShownBefor
 
 }  // namespace
 }  // namespace qv::finance::boletos
+
+namespace qv::finance::boletos {
+namespace {
+
+TEST_F(ControllerBoletoTest, TheMarkedSlipsCodesGoToTheirOperationAndNoneMarkedIsRefused) {
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(ana, "50", "NF-2");
+  auto titulos = Titulos({t1, t2});
+  TBoletoUtil(conta).GeraBoleto(titulos);
+  const auto codigo = SlipDe(t2)->GetCampo("CODIGO").AsInteger();
+  const int impressao = static_cast<int>(TOperacao::ToImpressao);
+  EXPECT_EQ(Falha([&] { TBoletoController::ExecutaOperacaoBoleto(impressao, std::vector<std::int64_t>{}); }),
+            "Selecione Título antes de prosseguir ");
+  // The layout is asked before printing; cancelling it prints and counts nothing.
+  RespondeModais r;
+  r.Durante([&] {
+    EXPECT_THROW(TBoletoController::ExecutaOperacaoBoleto(impressao, std::vector<std::int64_t>{codigo}),
+                 qv::core::SilentAbort);
+  });
+  EXPECT_EQ(Impressoes(t2), "0");
+  // Chosen, only the marked slip prints.
+  QTimer t;
+  QObject::connect(&t, &QTimer::timeout, [] {
+    auto* w = QApplication::activeModalWidget();
+    if (!w) return;
+    if (w->objectName() == "SelecionaLayoutBoleto") {
+      for (auto* b : w->findChildren<QPushButton*>())
+        if (b->text() == "OK") b->click();
+    } else if (auto* d = qobject_cast<QDialog*>(w)) {
+      d->reject();
+    }
+  });
+  t.start(10);
+  TBoletoController::ExecutaOperacaoBoleto(impressao, std::vector<std::int64_t>{codigo});
+  EXPECT_EQ(Impressoes(t2), "1");
+  EXPECT_EQ(Impressoes(t1), "0");
+}
+
+}  // namespace
+}  // namespace qv::finance::boletos
