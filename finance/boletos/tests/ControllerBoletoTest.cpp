@@ -206,12 +206,6 @@ TEST_F(ControllerBoletoTest, StoredSlipsPrintByPayerThenDueDateEachCountedOnTheS
   EXPECT_EQ(Impressoes(a), "3");
 }
 
-}  // namespace
-}  // namespace qv::finance::boletos
-
-namespace qv::finance::boletos {
-namespace {
-
 class RemessaBoletoTest : public ControllerBoletoTest {
  protected:
   std::filesystem::path Remessa(const char* numero) {
@@ -305,12 +299,6 @@ TEST(NomeRemessaTest, ItauNumbersInSixDigitsTheOthersByTheDayInThree) {
   EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobItau, "12"), "000012.txt");
 }
 
-}  // namespace
-}  // namespace qv::finance::boletos
-
-namespace qv::finance::boletos {
-namespace {
-
 std::string TextoPdf(const std::filesystem::path& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), "-"});
@@ -365,12 +353,6 @@ TEST_F(ControllerBoletoTest, EachPayerGetsOnePdfOfItsSlipsAndPayersOfOneNameAreK
   TBoletoUtil::SetSeletorPasta(nullptr);
 }
 
-}  // namespace
-}  // namespace qv::finance::boletos
-
-namespace qv::finance::boletos {
-namespace {
-
 TEST_F(ControllerBoletoTest, ClientsWithOpenOrConfirmedSlipsPastDueAreShownBeforeChargingThem) {
   const auto conta = ContaBoleto();
   const auto ana = Cliente("ANA", "111.444.777-35"), bia = Cliente("BIA", "529.982.247-25"),
@@ -424,12 +406,6 @@ TEST_F(ControllerBoletoTest, ClientsWithOpenOrConfirmedSlipsPastDueAreShownBefor
   responde("btnContinuar");
   EXPECT_TRUE(TExibeAvisoClientesEmAtraso::execute({caio}));
 }
-
-}  // namespace
-}  // namespace qv::finance::boletos
-
-namespace qv::finance::boletos {
-namespace {
 
 TEST_F(ControllerBoletoTest, TheMarkedSlipsCodesGoToTheirOperationAndNoneMarkedIsRefused) {
   const auto conta = ContaBoleto();
