@@ -113,6 +113,26 @@ std::string TBoleto::GetTitulosVinculadosBoletoPorTituloInStatus(std::string_vie
   return r;
 }
 
+void TBoleto::SomaImpressao(std::int64_t pCodigo) {
+  // Two workstations printing one slip both count: the sum is the server's, never a value read.
+  qv::core::GatewaySQL().Executa(
+      "UPDATE financeiro.boleto SET bol_cd_documento_impresso = COALESCE(bol_cd_documento_impresso, 0) + 1 "
+      "WHERE bol_cd_boleto = " + std::to_string(pCodigo) + " AND bol_cd_empresa = " + Empresa(),
+      "TBoleto");
+}
+
+qv::core::TListaObjetos TVerificaClientesEmAtraso::Buscar(const std::vector<std::int64_t>& pCodigoClientes) {
+  if (pCodigoClientes.empty()) return {};
+  std::vector<qv::core::Variant> clientes(pCodigoClientes.begin(), pCodigoClientes.end());
+  std::vector<qv::core::Variant> situacoes{qv::core::Variant(std::string("A")), qv::core::Variant(std::string("P"))};
+  TBoleto b;
+  b.SetFiltroLista("CODCLIENTE", qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(clientes, qv::core::ftInteger));
+  b.SetFiltro("VENCIMENTO", qv::core::tcMenorQue, qv::core::Variant(qv::data::Date::Hoje()));
+  b.SetFiltroLista("STATUS", qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(situacoes, qv::core::ftString));
+  b.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::Variant(qv::core::EmpresaLogada()));
+  return b.BDToList();
+}
+
 TRetornoCobranca::TRetornoCobranca() : TClasseBase("TRetornoCobranca") {}
 
 void TRetornoCobranca::AntesDeInserir() {

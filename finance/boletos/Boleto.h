@@ -51,6 +51,13 @@ class TBoleto : public qv::core::TClasseBase {
   static std::string GetTitulosVinculadosBoletoPorTituloInStatus(std::string_view pSeuNumero,
                                                                  std::string_view pInclusoRemessa,
                                                                  std::string_view pStatusBoleto);
+  // One more printing of the slip, counted on the server at once (outside any batch).
+  static void SomaImpressao(std::int64_t pCodigo);
+};
+
+// The open or confirmed slips of the clients that are past their due date (due today is not).
+struct TVerificaClientesEmAtraso {
+  static qv::core::TListaObjetos Buscar(const std::vector<std::int64_t>& pCodigoClientes);
 };
 
 // Searches and inserts are the session's company's only, whatever the caller filtered.

@@ -3,8 +3,10 @@
 // data, not in flow: its code lists, hints and movement table are one TVarianteBoleto each.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/ClasseBase.h"
@@ -14,6 +16,7 @@
 namespace qv::boleto {
 class TREVuRirovu;
 class TZIRoTitulo;
+class TZIRoSacado;
 }  // namespace qv::boleto
 
 namespace qv::finance::boletos {
@@ -43,6 +46,9 @@ struct TVarianteBoleto {
   bool listaOcorrenciasDoMotor = false;
   std::string infCarteira, infDesconto, infMulta, infMora;
 };
+
+// What the driver does with stored slips.
+enum class TOperacao { ToRetorno, ToRemessa, ToImpressao, ToSalvarPDF, ToEmail };
 
 // A driver made with an account reads the account and its slip settings and numbers, fills and
 // stores the slips of its titles; one made without serves the lists only.
@@ -76,6 +82,29 @@ class TBoletoUtil : public IModuloBancario {
   std::vector<std::string> GeraPDFBoletosGerados(int pLayOut = 0);
   void ImprimeBoletosGerados(int pLayOut = 0);
 
+  // One operation on stored slips of one bank account (bank and beneficiary come from the first);
+  // pCnab is "240" or "400". The list is sorted in place by payer number, then due date.
+  // Printing raises each slip's print counter on the server, one commit each, before printing.
+  void Execute(TOperacao pOperacao, std::string_view pCnab, std::string_view pRemessa,
+               qv::core::TListaObjetos& pListaBoleto, int pLayOut);
+  // The folder question of the PDF saving: the folder chosen (with a trailing separator) or empty
+  // when the user cancels. The windows install it.
+  using SeletorPasta = std::function<std::string(const std::string& inicial)>;
+  static void SetSeletorPasta(SeletorPasta f);
+  // The file name a payer's PDF gets: the name's letters, digits, blanks, "-", "_" and "."; a name
+  // another payer of the run already took gets "_" and the payer's digits.
+  static std::string NomeArquivoPagador(const std::string& nome, const std::string& documento,
+                                        std::vector<std::pair<std::string, std::string>>& usados);
+  // The remittance file's name: Itaú's the number in six digits, every other bank's "CBR" + today's
+  // day and month + "_" + the number in three digits (longer numbers keep their rightmost digits).
+  static std::string GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa);
+  static void OrdenaListaPorCnpj(qv::core::TListaObjetos& pListaBoleto);
+  // Negative when A goes first: payer number by character codes, then the earlier due date.
+  static int CompararPorCNPJ(const qv::core::TClasseBase& A, const qv::core::TClasseBase& B);
+  // Appends to the engine one title rebuilt from a stored slip.
+  void PreencheTituloBoleto(const qv::core::TClasseBase& pBoleto);
+  static void CriaSacadoBoleto(const qv::core::TClasseBase& pBoleto, qv::boleto::TZIRoSacado& pSacado);
+
   // Width of a new nosso número.
   int GetTamanhoNossoNumero() const;
   // The title's number, or the account's next one (written into the title); the counter follows.
@@ -106,6 +135,9 @@ class TBoletoUtil : public IModuloBancario {
   struct Estado;
   void CarregaConta(std::int64_t pCodConta);
   void CriaDiretorios();
+  void ToImpressao(qv::core::TListaObjetos& pListaBoleto);
+  void ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto);
+  void ToRemessa(std::string_view pCnab, std::string_view pRemessa, qv::core::TListaObjetos& pListaBoleto);
   void ConfiguraRelatorio(int pLayOut);
   void CarregaTomadores(const qv::core::TListaObjetos& titulos);
   void ConfiguraBancoConta();

@@ -15,6 +15,7 @@
 #include "core/net/DAOConexao.h"
 #include "finance/boletos/Boleto.h"
 #include "finance/boletos/BoletoUtil.h"
+#include "finance/boletos/EstadoBoletoUtil.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
@@ -29,42 +30,8 @@ using qv::data::Currency;
 using qv::data::Date;
 using enum qv::boleto::TZIRoTipoOcorrencia;
 
-struct TBoletoUtil::Estado {
-  qv::boleto::TREVuRirovu motor;
-  std::unique_ptr<TClasseBase> conta = std::make_unique<TClasseBase>("TConta");
-  std::unique_ptr<TClasseBase> configuracao = std::make_unique<TClasseBase>("TConfiguracaoBoleto");
-  const qv::core::TListaObjetos* titulos = nullptr;
-  std::vector<TTomador> tomadores;
-  std::int64_t ultimoLido = 0;  // the account's counter as this workstation read it
-  qv::boleto::TREVuRirovuFCFortes impressao;
-};
 
 namespace {
-
-// A setting read as a whole number; nullopt when it is not one.
-std::optional<std::int64_t> Inteiro(const Variant& v) {
-  const std::string texto(qv::text::Apara(v.AsString()));
-  std::int64_t n = 0;
-  const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
-  if (texto.empty() || erro != std::errc() || fim != texto.data() + texto.size()) return std::nullopt;
-  return n;
-}
-
-std::int64_t Int(const Variant& v, std::int64_t padrao = 0) {
-  if (v.IsNumeric()) return static_cast<std::int64_t>(std::llround(v.AsDouble()));
-  return Inteiro(v).value_or(padrao);
-}
-
-Date Dia(const Variant& v) {
-  if (v.IsEmptyOrNull()) return Date();
-  return v.AsDate();
-}
-
-// A setting read as an amount in the user's number format ("0,50" or "0.50"); 0 when it is not one.
-Currency Valor(const Variant& v) {
-  if (v.IsNumeric()) return v.AsCurrency();
-  return Currency::Parse(qv::text::Apara(v.AsString())).value_or(Currency());
-}
 
 // rate % of an amount, rounded once by the ABNT rule.
 Currency Percentual(Currency taxa, Currency valor) {
@@ -386,9 +353,7 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   const TTomador* tomador = &pagador;
   auto& s = t.Sacado;
   s.CNPJCPF = std::string(qv::text::Apara(API::RemoveMascara(tomador->FCpfCnpj)));
-  s.Pessoa = s.CNPJCPF.size() == 11   ? qv::boleto::TZIRoPessoa::pFisica
-             : s.CNPJCPF.size() == 14 ? qv::boleto::TZIRoPessoa::pJuridica
-                                      : qv::boleto::TZIRoPessoa::pOutras;
+  s.Pessoa = PessoaDoDocumento(s.CNPJCPF);
   s.NomeSacado = tomador->FRazaoSocial;
   s.Logradouro = tomador->FEnderecoEndereco;
   s.Bairro = tomador->FEnderecoBairro;

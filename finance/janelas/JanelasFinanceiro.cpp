@@ -11,6 +11,7 @@
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
+#include "finance/janelas/boletos/SeletoresBoleto.h"
 #include "finance/janelas/cartoes/Form_Cadastro_Administradora.h"
 #include "finance/janelas/cartoes/Form_Cadastro_Cartao.h"
 #include "finance/janelas/carteiras/Form_Cadastro_CarteiraDigital.h"
@@ -37,6 +38,7 @@ void RegistraJanelasFinanceiro() {
   RegistraClassesFinanceiro();
   pix::RegistraCobrancaTovanel();
   boletos::RegistraClassesBoletos();
+  boletos::RegistraSeletoresBoleto();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_CentroCusto>("TForm_Cadastro_CentroCusto");
   TRegistroJanelas::Registra<TForm_Fecha_Caixa>("TForm_Fecha_Caixa");

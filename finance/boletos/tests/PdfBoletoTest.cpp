@@ -1,13 +1,12 @@
 // The slips of a generation as the payer reads them: the PDF's text by pdftotext, its barcode by zbarimg.
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <filesystem>
 
 #include "bankslips/Banco.h"
 #include "bankslips/REVuRirovu.h"
 #include "finance/boletos/BoletoUtil.h"
-#include "finance/boletos/tests/BoletoTeste.h"
+#include "finance/boletos/tests/ImpressaoTeste.h"
 #include "platform/os/InstallRoot.h"
 
 namespace qv::finance::boletos {
@@ -20,32 +19,7 @@ std::string Roda(const QString& programa, const QStringList& args) {
   return p.readAllStandardOutput().toStdString();
 }
 
-class PdfBoletoTest : public teste::BoletoDbTest {
- protected:
-  void SetUp() override {
-    BoletoDbTest::SetUp();
-    qv::os::InstallRoot::SetCaminho(raiz_.path().toStdString());
-    std::filesystem::create_directories(qv::os::InstallRoot::Boleto());
-    // The logged company, as the login leaves it: the beneficiary printed on the slips.
-    auto& empresa = dao_->cdsEmpresa;
-    empresa.Close();
-    empresa.ClearFieldDefs();
-    const std::pair<const char*, const char*> campos[] = {
-        {"RAZAO", "EMPRESA TESTE LTDA"}, {"CNPJ", "11.222.333/0001-81"}, {"ENDERECO", "AV PAULISTA"},
-        {"NUMERO", "1000"}, {"BAIRRO", "BELA VISTA"}, {"CIDADE", "SAO PAULO"}, {"UF", "SP"}, {"CEP", "01310-100"},
-        {"COMPLEMENTO", ""}};
-    for (const auto& [nome, valor] : campos) empresa.AddFieldDef(nome, qv::core::ftString, 80);
-    empresa.CreateDataSet();
-    empresa.Append();
-    for (const auto& [nome, valor] : campos) empresa.FieldByName(nome).SetValue(qv::core::Variant(valor));
-    empresa.Post();
-  }
-  void TearDown() override {
-    qv::os::InstallRoot::SetCaminho({});
-    BoletoDbTest::TearDown();
-  }
-  QTemporaryDir raiz_;
-};
+using PdfBoletoTest = teste::ImpressaoBoletoDbTest;
 
 TEST_F(PdfBoletoTest, EachTitleGetsAPdfOfTheGenerationsSlipsThatReadsBackWithItsBarcode) {
   const auto conta = ContaBoleto();

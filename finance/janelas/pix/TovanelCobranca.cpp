@@ -13,6 +13,8 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/PesquisaUseCase.h"
 #include "core/net/Authorization.h"
+#include "finance/boletos/ModuloBancario.h"
+#include "finance/janelas/boletos/Form_ClientesEmAtraso.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/PdfView.h"
 #include "platform/text/Texto.h"
@@ -296,10 +298,13 @@ namespace {
 
 class TCobrancaTitulosTovanel : public cobranca::ICobrancaTitulos {
  public:
-  // No slip module here: nobody to warn about slips, and no slips to issue.
-  bool ExibeAvisoClientesEmAtraso(const std::vector<std::int64_t>&) override { return true; }
-  void ImprimirBoletos(int, const std::vector<std::int64_t>&) override {
-    throw qv::core::AppError("A emissão de boletos não está disponível nesta instalação.");
+  // Slips go through the slip controller; the Pix charges through the provider.
+  bool ExibeAvisoClientesEmAtraso(const std::vector<std::int64_t>& clientes) override {
+    return boletos::TExibeAvisoClientesEmAtraso::execute(clientes);
+  }
+  void ImprimirBoletos(int modo, const std::vector<std::int64_t>& titulos) override {
+    using Inclusao = boletos::TBoletoController::TTipoInclusaoTitulo;
+    boletos::TBoletoController::Imprimir(modo == 0 ? Inclusao::ttiBoleto : Inclusao::ttiBoletoImpresao, titulos);
   }
   std::vector<TTovanelError> NovaCobranca(const std::vector<std::int64_t>& t) override {
     return TNovaCobrancaTovanel::Executa(t);

@@ -1,0 +1,215 @@
+// The one entry point of the windows' slip operations: the account and layout questions, the
+// titles that still need slips and the refusal of operations on titles tied to live slips.
+#include <algorithm>
+
+#include "bankslips/Enumeracoes.h"
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
+#include "finance/boletos/Boleto.h"
+#include "finance/boletos/BoletoUtil.h"
+#include "finance/boletos/EstadoBoletoUtil.h"
+#include "finance/boletos/ModuloBancario.h"
+#include "core/net/Sessao.h"
+
+namespace qv::finance::boletos {
+
+using qv::core::TClasseBase;
+using qv::core::TComparacao;
+using qv::core::TFiltro;
+using qv::core::TListaIn;
+using qv::core::Variant;
+
+namespace {
+
+struct Seletores {
+  TBoletoController::SeletorConta conta;
+  TBoletoController::SeletorLayout layout;
+};
+Seletores& Instalados() {
+  static Seletores s;
+  return s;
+}
+
+TListaIn ListaCodigos(const std::vector<std::int64_t>& codigos) {
+  std::vector<Variant> v;
+  v.reserve(codigos.size());
+  for (auto c : codigos) v.emplace_back(c);
+  return TFiltro::GeraArrayFiltro(v, qv::core::ftInteger);
+}
+
+// Open, confirmed and settled slips tie their titles; refused and written-off ones do not.
+std::string GetStatusBoletoBloqueio() {
+  std::vector<Variant> v;
+  for (const char* s : {"A", "P", "X", "R", "B"})
+    if (std::string_view(s) != "X" && std::string_view(s) != "B") v.emplace_back(std::string(s));
+  return TFiltro::GeraArrayFiltro(v, qv::core::ftString).Texto();
+}
+
+void Bloqueia(const std::string& titulos, std::string_view mensagem) {
+  if (titulos.empty()) return;
+  if (TBoleto::GetNumBoletoPorTituloInStatus(titulos, "", GetStatusBoletoBloqueio()) > 0)
+    throw qv::core::AppError("Atenção", std::string(mensagem));
+}
+
+void BloqueiaListando(const std::string& titulos) {
+  if (titulos.empty()) return;
+  const auto vinculados = TBoleto::GetTitulosVinculadosBoletoPorTituloInStatus(titulos, "", GetStatusBoletoBloqueio());
+  if (!vinculados.empty()) throw qv::core::AppError("Atenção", vinculados);
+}
+
+std::string UmTitulo(std::int64_t codigo) { return codigo > 0 ? ListaCodigos({codigo}).Texto() : std::string(); }
+
+}  // namespace
+
+void TBoletoController::SetSeletores(SeletorConta pConta, SeletorLayout pLayout) {
+  Instalados() = {std::move(pConta), std::move(pLayout)};
+}
+
+std::int64_t TBoletoController::SelecionaConta() {
+  if (!Instalados().conta) throw qv::core::AppError("A escolha da conta do boleto não está disponível nesta instalação.");
+  const auto conta = Instalados().conta();
+  if (conta < 1) throw qv::core::AppError("Conta Inválida", "Operação cancelada informe uma conta válida");
+  return conta;
+}
+
+int TBoletoController::SelecionaLayout() {
+  if (!Instalados().layout)
+    throw qv::core::AppError("A escolha do layout do boleto não está disponível nesta instalação.");
+  return Instalados().layout();
+}
+
+std::vector<std::string> TBoletoController::DescricoesLayout() {
+  return {"Impressão A4",  "Carnê",        "Fatura",     "Padrão Entrega",  "Recibo no Topo", "Padrão Entrega 2",
+          "lFaturaDetal", "lTermica80mm", "lPadraoPIX", "lPrestaServicos", "lCarneA5"};
+}
+
+void TBoletoController::GerarBoletos(const qv::core::TListaObjetos& pListaTitulos, TTipoInclusaoTitulo pTipoInclusao,
+                                     int pLayOut) {
+  if (pListaTitulos.empty()) return;
+  const auto conta = SelecionaConta();
+  auto modulo = ModuloDaConta(conta);
+  if (pTipoInclusao == TTipoInclusaoTitulo::ttiBoleto) modulo->GeraBoleto(pListaTitulos, false, 0);
+  else modulo->GeraBoleto(pListaTitulos, true, pLayOut);
+}
+
+void TBoletoController::Imprimir(TTipoInclusaoTitulo pTipoInclusao, const std::vector<std::int64_t>& pListaCodigoTitulos) {
+  if (pListaCodigoTitulos.empty()) return;
+  const int layout = pTipoInclusao == TTipoInclusaoTitulo::ttiBoletoImpresao ? SelecionaLayout() : 0;
+  Imprimir(pTipoInclusao, pListaCodigoTitulos, layout);
+}
+
+void TBoletoController::Imprimir(TTipoInclusaoTitulo pTipoInclusao, const std::vector<std::int64_t>& pListaCodigoTitulos,
+                                 int pLayOut) {
+  if (pListaCodigoTitulos.empty()) return;
+  const auto lista = ListaCodigos(pListaCodigoTitulos);
+  if (lista.Vazia()) return;
+  // Only the titles without a live slip get one; a title whose slips were all refused gets a new one.
+  TClasseBase titulos("TTituloReceber");
+  titulos.SetFiltroLista("CODIGO", TComparacao::tcNotIn,
+                         TListaIn::SubConsulta(TBoleto::GetSqlFiltroCodTituloComBoleto(lista.Texto())));
+  titulos.SetFiltroLista("CODIGO", TComparacao::tcIn, lista);
+  const auto pendentes = titulos.BDToList();
+  GerarBoletos(pendentes, TTipoInclusaoTitulo::ttiBoleto, 0);
+  if (pTipoInclusao != TTipoInclusaoTitulo::ttiBoletoImpresao) return;
+  TBoleto boletos;
+  boletos.SetFiltroLista("SEUNUMERO", TComparacao::tcIn, lista);
+  boletos.SetFiltro("STATUS", TComparacao::tcDiferente, Variant(std::string("X")));
+  boletos.SetFiltro("CODEMPRESA", TComparacao::tcIgual, Variant(qv::core::EmpresaLogada()));
+  auto vivos = boletos.BDToList();
+  if (vivos.empty()) return;
+  ReimprimirBoleto(vivos, pLayOut);
+}
+
+void TBoletoController::ExecutaOperacaoBoleto(int pOperacao, qv::core::TListaObjetos& pListaBoleto) {
+  const auto operacao = static_cast<TOperacao>(pOperacao);
+  if (operacao == TOperacao::ToRetorno)
+    throw qv::core::AppError("O processamento de retorno não está disponível nesta instalação.");
+  if (pListaBoleto.empty()) throw qv::core::AppError("Selecione Título antes de prosseguir");
+  const int layout = operacao == TOperacao::ToRemessa ? 0 : SelecionaLayout();
+  ProcessarBoleto(pOperacao, pListaBoleto, layout);
+}
+
+void TBoletoController::ExecutaOperacaoBoleto(int pOperacao, const std::vector<std::int64_t>& pListaCodigoBoletos) {
+  const auto lista = ListaCodigos(pListaCodigoBoletos);
+  if (lista.Vazia()) throw qv::core::AppError("Selecione Título antes de prosseguir");
+  TBoleto boletos;
+  boletos.SetFiltroLista("CODIGO", TComparacao::tcIn, lista);
+  boletos.SetFiltro("CODEMPRESA", TComparacao::tcIgual, Variant(qv::core::EmpresaLogada()));
+  auto carregados = boletos.BDToList();
+  ExecutaOperacaoBoleto(pOperacao, carregados);
+}
+
+void TBoletoController::ReimprimirBoleto(qv::core::TListaObjetos& pListaBoleto, int pLayOut) {
+  ProcessarBoleto(static_cast<int>(TOperacao::ToImpressao), pListaBoleto, pLayOut);
+}
+
+void TBoletoController::ProcessarBoleto(int pOperacao, qv::core::TListaObjetos& pListaBoleto, int pLayOut) {
+  const auto operacao = static_cast<TOperacao>(pOperacao);
+  if (operacao == TOperacao::ToRetorno || pListaBoleto.empty()) return;
+  auto tipoDe = [](const TClasseBase& b) {
+    const auto n = Inteiro(b.GetCampo("COMPENSACAO"));
+    return ConverteCompensacaoToTipoCobranca(std::to_string(n.value_or(0)));
+  };
+  std::vector<qv::boleto::TZIRoTipoCobranca> tipos;
+  for (const auto& b : pListaBoleto)
+    if (std::find(tipos.begin(), tipos.end(), tipoDe(*b)) == tipos.end()) tipos.push_back(tipoDe(*b));
+  std::sort(tipos.begin(), tipos.end());
+  auto contaDe = [](const TClasseBase& b) {
+    return b.GetCampo("AGENCIA").AsString() + ";" + b.GetCampo("DIGITOAGENCIA").AsString() + ";" +
+           b.GetCampo("CONTA").AsString() + ";" + b.GetCampo("DIGITOCONTA").AsString();
+  };
+  for (const auto tipo : tipos) {
+    // Banestes' slips of both layouts go through its 400 module, told each group's layout.
+    auto modulo = GetModuloBancario(tipo, "");
+    auto& driver = dynamic_cast<TBoletoUtil&>(*modulo);
+    qv::core::TListaObjetos doBanco;
+    for (const auto& b : pListaBoleto)
+      if (tipoDe(*b) == tipo) doBanco.push_back(b);
+    std::vector<std::string> contas;
+    for (const auto& b : doBanco)
+      if (std::find(contas.begin(), contas.end(), contaDe(*b)) == contas.end()) contas.push_back(contaDe(*b));
+    for (const auto& conta : contas) {
+      qv::core::TListaObjetos daConta;
+      for (const auto& b : doBanco)
+        if (contaDe(*b) == conta) daConta.push_back(b);
+      const auto& primeiro = *daConta.front();
+      TBoleto consulta;
+      const auto maior = consulta.GetMaxNumeroRemessa(
+          primeiro.GetCampo("COMPENSACAO").AsString(), primeiro.GetCampo("AGENCIA").AsString(),
+          primeiro.GetCampo("DIGITOAGENCIA").AsString(), primeiro.GetCampo("CONTA").AsString(),
+          primeiro.GetCampo("DIGITOCONTA").AsString());
+      const std::string remessa = std::to_string(Inteiro(Variant(maior)).value_or(0) + 1);
+      for (const char* cnab : {"400", "240"}) {
+        qv::core::TListaObjetos grupo;
+        for (const auto& b : daConta)
+          if (b->GetCampo("CNAB").AsString() == cnab) grupo.push_back(b);
+        if (!grupo.empty()) driver.Execute(operacao, cnab, remessa, grupo, pLayOut);
+      }
+    }
+  }
+}
+
+void TBoletoController::ValidaTitulosComBoletosVinculados(const std::vector<std::int64_t>& pListaCodigoTitulos,
+                                                          std::string_view pMensagem) {
+  if (pListaCodigoTitulos.empty()) return;
+  Bloqueia(ListaCodigos(pListaCodigoTitulos).Texto(),
+           pMensagem.empty() ? "Esta operação é permitida apenas para parcelas não vinculadas a boletos" : pMensagem);
+}
+
+void TBoletoController::ValidaTitulosComBoletosVinculados(std::int64_t pCodigoTitulo, std::string_view pMensagem) {
+  Bloqueia(UmTitulo(pCodigoTitulo),
+           pMensagem.empty() ? "Esta operação é permitida apenas para títulos não vinculadas a boletos" : pMensagem);
+}
+
+void TBoletoController::ValidaTitulosComBoletosVinculados(const std::vector<std::int64_t>& pListaCodigoTitulos) {
+  if (pListaCodigoTitulos.empty()) return;
+  BloqueiaListando(ListaCodigos(pListaCodigoTitulos).Texto());
+}
+
+void TBoletoController::ValidaTitulosComBoletosVinculados(std::int64_t pCodigoTitulo) {
+  BloqueiaListando(UmTitulo(pCodigoTitulo));
+}
+
+}  // namespace qv::finance::boletos

@@ -1,0 +1,261 @@
+// The driver's operations on stored slips: the engine's titles are rebuilt from the slip records,
+// never from the receivable titles.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "bankslips/Banco.h"
+#include "bankslips/Enumeracoes.h"
+#include "bankslips/Titulo.h"
+#include "core/base/API.h"
+#include "core/base/Erros.h"
+#include "core/data/Filtro.h"
+#include "core/data/GatewaySQL.h"
+#include "finance/boletos/BoletoUtil.h"
+#include "finance/boletos/EstadoBoletoUtil.h"
+#include "platform/os/InstallRoot.h"
+
+namespace qv::finance::boletos {
+
+using qv::core::API;
+using qv::core::TClasseBase;
+using qv::data::Date;
+
+namespace {
+
+// A stored date that does not read as one comes back as no date.
+Date DataGravada(const qv::core::Variant& v) {
+  try {
+    return Dia(v);
+  } catch (const std::exception&) {
+    return Date();
+  }
+}
+
+std::string SemMascara(const qv::core::Variant& v) { return std::string(qv::text::Apara(API::RemoveMascara(v.AsString()))); }
+
+// "ddmmyyhhnnss" of now.
+std::string CarimboArquivo() {
+  const auto agora = qv::data::DateTime::Agora();
+  std::string hora = agora.ToString().substr(11);  // "hh:nn:ss"
+  hora.erase(std::remove(hora.begin(), hora.end(), ':'), hora.end());
+  return agora.GetDate().Formata("ddmmyy") + hora;
+}
+
+}  // namespace
+
+int TBoletoUtil::CompararPorCNPJ(const TClasseBase& A, const TClasseBase& B) {
+  const int porPagador = A.GetCampo("CNPJCPF").AsString().compare(B.GetCampo("CNPJCPF").AsString());
+  if (porPagador != 0) return porPagador;
+  const Date a = DataGravada(A.GetCampo("VENCIMENTO")), b = DataGravada(B.GetCampo("VENCIMENTO"));
+  return a < b ? -1 : b < a ? 1 : 0;
+}
+
+void TBoletoUtil::OrdenaListaPorCnpj(qv::core::TListaObjetos& pListaBoleto) {
+  std::stable_sort(pListaBoleto.begin(), pListaBoleto.end(),
+                   [](const auto& a, const auto& b) { return CompararPorCNPJ(*a, *b) < 0; });
+}
+
+void TBoletoUtil::CriaSacadoBoleto(const TClasseBase& b, qv::boleto::TZIRoSacado& s) {
+  s.CNPJCPF = SemMascara(b.GetCampo("CNPJCPF"));
+  s.NomeSacado = b.GetCampo("NOMESACADO").AsString();
+  s.Logradouro = b.GetCampo("LOGRADOURO").AsString();
+  s.Bairro = b.GetCampo("BAIRRO").AsString();
+  s.Numero = b.GetCampo("NUMERO").AsString();
+  s.Cidade = b.GetCampo("CIDADE").AsString();
+  s.UF = b.GetCampo("UF").AsString();
+  s.CEP = SemMascara(b.GetCampo("CEP"));
+  s.Email = std::string(qv::text::Apara(b.GetCampo("EMAIL").AsString()));
+  s.Pessoa = PessoaDoDocumento(s.CNPJCPF);
+  s.Fone = b.GetCampo("FONE").AsString();
+  s.SacadoAvalista.Pessoa = qv::boleto::TZIRoPessoa::pOutras;
+  s.SacadoAvalista.CNPJCPF.clear();
+}
+
+void TBoletoUtil::PreencheTituloBoleto(const TClasseBase& b) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  auto& t = e_->motor.CriarTituloNaLista();
+  CriaSacadoBoleto(b, t.Sacado);
+  t.Aceite = static_cast<qv::boleto::TZIRoAceiteTitulo>(Int(b.GetCampo("ACEITE")));
+  t.SetCarteira(b.GetCampo("CARTEIRA").AsString());
+  t.EspecieDoc = b.GetCampo("ESPECIEDOC").AsString();
+  t.SeuNumero = b.GetCampo("SEUNUMERO").AsString();
+  t.NumeroDocumento = b.GetCampo("NUMERODOCUMENTO").AsString();
+  t.SetNossoNumero(b.GetCampo("NOSSONUMERO").AsString());
+  t.OcorrenciaOriginal.Tipo = static_cast<qv::boleto::TZIRoTipoOcorrencia>(Int(b.GetCampo("OCORRENCIAORIGINAL")));
+  t.SetTotalParcelas(static_cast<int>(Int(b.GetCampo("TOTALPARCELAS"))));
+  t.SetParcela(static_cast<int>(Int(b.GetCampo("PARCELA"))));
+  t.SetCodigoMora(b.GetCampo("CODIGOMORA").AsString());
+  t.CodigoMulta = static_cast<qv::boleto::TZIRoCodigoMulta>(Int(b.GetCampo("CODIGOMULTA")));
+  t.CodigoDesconto = static_cast<qv::boleto::TZIRoCodigoDesconto>(Int(b.GetCampo("CODIGODESCONTO")));
+  t.DataDocumento = DataGravada(b.GetCampo("DATADOCUMENTO"));
+  t.DataProcessamento = DataGravada(b.GetCampo("DATAPROCESSAMENTO"));
+  const Date vencimento = DataGravada(b.GetCampo("VENCIMENTO"));
+  t.SetVencimento(vencimento);
+  t.DataMoraJuros = DataGravada(b.GetCampo("DATAMORAJUROS"));
+  t.DataDesconto = DataGravada(b.GetCampo("DATADESCONTO"));
+  t.DataAbatimento = DataGravada(b.GetCampo("DATAABATIMENTO"));
+  t.SetDataProtesto(DataGravada(b.GetCampo("DATAPROTESTO")));
+  t.DataLimitePagto = DataGravada(b.GetCampo("DATALIMITEPAGTO"));
+  t.DataBaixa = DataGravada(b.GetCampo("DATABAIXA"));
+  // The fine runs from the day after the due date, whatever was stored.
+  t.DataMulta = vencimento.IsZero() ? Date() : vencimento.AddDias(1);
+  t.PercentualMulta = Valor(b.GetCampo("PERCENTUALMULTA")).ToDouble();
+  t.SetValorDocumento(Valor(b.GetCampo("VALORDOCUMENTO")));
+  t.ValorMoraJuros = Valor(b.GetCampo("VALORMORAJUROS")).ToDouble();
+  t.ValorAbatimento = Valor(b.GetCampo("VALORABATIMENTO"));
+  t.ValorDesconto = Valor(b.GetCampo("VALORDESCONTO"));
+  t.LocalPagamento = b.GetCampo("LOCALPAGAMENTO").AsString();
+  t.Mensagem = {b.GetCampo("MENSAGEM").AsString()};
+}
+
+void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::string_view pRemessa,
+                          qv::core::TListaObjetos& pListaBoleto, int pLayOut) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  // Each call carries only its own slips: a driver serving several accounts of one bank would
+  // otherwise put the earlier accounts' slips in the later files.
+  e_->motor.ListadeBoletos().clear();
+  // A driver made without an account has not made its folders yet.
+  CriaDiretorios();
+  e_->motor.DirArqRemessa = (qv::os::InstallRoot::Boleto() / "Remessa").string() + "/";
+  e_->motor.LayoutRemessa =
+      pCnab == "240" ? qv::boleto::TZIRoLayoutRemessa::c240 : qv::boleto::TZIRoLayoutRemessa::c400;
+  ConfiguraRelatorio(pLayOut);
+  switch (pOperacao) {
+    case TOperacao::ToImpressao:
+      ConfiguraBancoBoleto(pListaBoleto);
+      ConfiguraCedenteBoleto(pListaBoleto);
+      ToImpressao(pListaBoleto);
+      return;
+    case TOperacao::ToSalvarPDF:
+      ConfiguraBancoBoleto(pListaBoleto);
+      ConfiguraCedenteBoleto(pListaBoleto);
+      ToSalvarPDF(pListaBoleto);
+      return;
+    case TOperacao::ToRemessa:
+      ConfiguraBancoBoleto(pListaBoleto);
+      ConfiguraCedenteBoleto(pListaBoleto);
+      ToRemessa(pCnab, pRemessa, pListaBoleto);
+      return;
+    default:
+      throw qv::core::AppError("Esta operação com boletos não está disponível nesta instalação.");
+  }
+}
+
+namespace {
+TBoletoUtil::SeletorPasta& Pasta() {
+  static TBoletoUtil::SeletorPasta f;
+  return f;
+}
+}  // namespace
+
+void TBoletoUtil::SetSeletorPasta(SeletorPasta f) { Pasta() = std::move(f); }
+
+std::string TBoletoUtil::NomeArquivoPagador(const std::string& nome, const std::string& documento,
+                                            std::vector<std::pair<std::string, std::string>>& usados) {
+  std::string r;
+  for (const char c : API::TrocaCaracterEspecial(nome))
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' || c == '.') r += c;
+  r = std::string(qv::text::Apara(r));
+  // A name of only dots or nothing at all would name no file of its own.
+  if (r.find_first_not_of('.') == std::string::npos) r = "Boleto";
+  const std::string digitos = API::RemoveMascara(documento);
+  for (const auto& [n, d] : usados)
+    if (n == r && d != digitos) {
+      r += "_" + digitos;
+      break;
+    }
+  usados.emplace_back(r, digitos);
+  return r;
+}
+
+void TBoletoUtil::ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto) {
+  if (!Pasta()) throw qv::core::AppError("A escolha da pasta não está disponível nesta instalação.");
+  const std::string pasta = Pasta()((qv::os::InstallRoot::Boleto() / "PDF").string() + "/");
+  if (pasta.empty()) return;
+  OrdenaListaPorCnpj(pListaBoleto);
+  auto& fc = e_->impressao;
+  std::vector<std::pair<std::string, std::string>> usados;
+  auto grava = [&] {
+    fc.MargemEsquerda = fc.MargemSuperior = 1;
+    e_->motor.GerarPDF();
+    e_->motor.ListadeBoletos().clear();
+  };
+  std::string pagador;
+  for (const auto& b : pListaBoleto) {
+    const std::string documento = b->GetCampo("CNPJCPF").AsString();
+    if (!pagador.empty() && pagador != documento) grava();
+    if (pagador != documento) {
+      const auto nome = NomeArquivoPagador(b->GetCampo("NOMESACADO").AsString(), documento, usados);
+      fc.SetNomeArquivo((std::filesystem::path(pasta) / (nome + ".PDF")).string());
+    }
+    PreencheTituloBoleto(*b);
+    pagador = documento;
+  }
+  if (!e_->motor.ListadeBoletos().empty()) grava();
+}
+
+std::string TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa) {
+  if (pBanco == qv::boleto::TZIRoTipoCobranca::cobItau) return API::strzero(pRemessa, 6) + ".txt";
+  return "CBR" + Date::Hoje().Formata("ddmm") + "_" + API::strzero(pRemessa, 3) + ".txt";
+}
+
+void TBoletoUtil::ToRemessa(std::string_view pCnab, std::string_view pRemessa, qv::core::TListaObjetos& pListaBoleto) {
+  // Only a number the program computed reaches the statements.
+  const auto numero = Inteiro(qv::core::Variant(std::string(pRemessa)));
+  if (!numero || *numero < 1) throw qv::core::AppError("Número de remessa inválido: " + std::string(pRemessa) + ".");
+  const std::string remessa = std::to_string(*numero);
+  const auto& primeiro = *pListaBoleto.front();
+  auto texto = [&](const char* campo) { return qv::core::SqlTexto(primeiro.GetCampo(campo).AsString()); };
+  std::string codigos;
+  for (const auto& b : pListaBoleto)
+    codigos += (codigos.empty() ? "" : ", ") + std::to_string(Int(b->GetCampo("CODIGO")));
+  auto& gw = qv::core::GatewaySQL();
+  std::string arquivo;
+  gw.AbreTransacaoWeb();
+  try {
+    // Another workstation that wrote this account's remittance of this number meanwhile fails the batch.
+    gw.Executa("SELECT financeiro.exige_remessa_nova(" + texto("COMPENSACAO") + ", " + texto("AGENCIA") + ", " +
+                   texto("DIGITOAGENCIA") + ", " + texto("CONTA") + ", " + texto("DIGITOCONTA") + ", " +
+                   qv::core::SqlTexto(pCnab) + ", " + remessa + ")",
+               "TBoleto");
+    for (const auto& b : pListaBoleto) {
+      PreencheTituloBoleto(*b);
+      b->SetCampo("REMESSA", remessa);
+      b->SetCampo("INCLUSOEMREMESSA", "S");
+    }
+    gw.Executa("UPDATE financeiro.boleto SET bol_ds_remassa = '" + remessa +
+                   "', bol_fl_incluso_remessa = 'S' WHERE bol_cd_boleto IN (" + codigos + ")",
+               "TBoleto");
+    e_->motor.NomeArqRemessa = GetNomeArquivoRemessa(e_->motor.Banco().TipoCobranca(), remessa);
+    arquivo = e_->motor.GerarRemessa(static_cast<int>(*numero));
+    // The marks go with the file or not at all: a file whose marks were refused is not left for
+    // the bank.
+    if (!gw.ComiteWeb("TBoleto")) throw qv::core::AppError("A remessa não foi gravada.");
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    if (!arquivo.empty()) {
+      std::error_code erro;
+      std::filesystem::remove(arquivo, erro);
+    }
+    throw;
+  }
+}
+
+void TBoletoUtil::ToImpressao(qv::core::TListaObjetos& pListaBoleto) {
+  OrdenaListaPorCnpj(pListaBoleto);
+  for (const auto& boleto : pListaBoleto) {
+    PreencheTituloBoleto(*boleto);
+    // Counted before printing: a failing printout does not undo the count.
+    TBoleto::SomaImpressao(Int(boleto->GetCampo("CODIGO")));
+  }
+  auto& fc = e_->impressao;
+  fc.MargemSuperior = fc.MargemInferior = fc.MargemEsquerda = fc.MargemDireita = 5;
+  fc.SetNomeArquivo((qv::os::InstallRoot::Boleto() / "PDF" /
+                     ("Boleto" + CarimboArquivo() + ".PDF"))
+                        .string());
+  e_->motor.GerarPDF();
+  e_->motor.Imprimir();
+}
+
+}  // namespace qv::finance::boletos
