@@ -9,6 +9,10 @@
 #include <QTableView>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/gui/APIJanelas.h"
+#include "fiscal/cte/drivers/CteUtils.h"
+#include "fiscal/cte/records/Cte.h"
 #include "core/forms/BarraPagina.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
@@ -21,7 +25,9 @@
 
 namespace qv::cte {
 
+using qv::core::gui::API;
 using qv::data::Variant;
+using enum qv::core::TMensagem;
 
 namespace {
 
@@ -234,6 +240,62 @@ void TForm_Cadastro_CTe::MaisCTe() {
   LegendaPesquisa(pagina);
   qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
   barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
+}
+
+bool TForm_Cadastro_CTe::AntesDeEditar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return true;
+  const auto& tipo = cdsPesquisa.FieldByName("TIPOCTE");
+  if (!tipo.IsNull() && tipo.AsInteger() == 4) {
+    API::Mensagem("Não é possivel alterar ou visualizar CTe inutilizado", TmAviso);
+    return false;
+  }
+  return true;
+}
+
+bool TForm_Cadastro_CTe::ValidaStatus() {
+  std::string status;
+  int tipo = 0;
+  if (ObjetoEdit) {
+    status = ObjetoEdit->GetCampo("STATUS").AsString();
+    const auto t = ObjetoEdit->GetCampo("TIPOCTE");
+    tipo = t.IsEmptyOrNull() ? 0 : static_cast<int>(t.AsInteger());
+  }
+  const auto recusa = RecusaAlteracaoCTe(status, tipo);
+  if (recusa.empty()) return true;
+  API::Mensagem(recusa, TmAdvertencia);
+  return false;
+}
+
+bool TForm_Cadastro_CTe::Excluir() {
+  SetStatus(QStringLiteral("Excluindo"));
+  struct Volta {
+    TForm_Cadastro_CTe* j;
+    ~Volta() { j->SetStatus(QStringLiteral("Sem Operação")); }
+  } volta{this};
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) return false;
+  if (!API::Mensagem("Confirma Exclusão?", TmConfirma)) return false;
+  TCte cte;
+  // Read again: the list may be older than what another workstation sent or billed.
+  if (!cte.Read(cdsPesquisa.FieldByName("CODIGO").AsString())) throw qv::core::AppError("Registro não localizado");
+  const auto texto = [&cte](const char* campo) {
+    const auto v = cte.GetCampo(campo);
+    return v.IsEmptyOrNull() ? std::string() : v.AsString();
+  };
+  auto recusa = RecusaExclusaoCTe(texto("FATURADO"), texto("STATUS"), false);
+  // Only a document the authority may hold is asked about: one never signed has no key.
+  if (recusa.empty() && !texto("CHAVE").empty()) {
+    TCteUtils(false).VerificaStatus(cte);
+    recusa = RecusaExclusaoCTe(texto("FATURADO"), texto("STATUS"), true);
+  }
+  if (!recusa.empty()) {
+    API::Mensagem(recusa, TmAdvertencia);
+    return false;
+  }
+  if (!API::Mensagem("Cte poderá ser reutilizado posteriormente.\r\nDeseja realmente excluir?", TmConfirma))
+    return false;
+  cte.Apagar();
+  Pesquisar();
+  return true;
 }
 
 void TForm_Cadastro_CTe::LegendaPesquisa(qv::data::DataSet& lista) {

@@ -28,6 +28,11 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   ~TForm_Cadastro_CTe() override;
 
   bool Pesquisar() override;
+  // A voided number is neither changed nor shown.
+  bool AntesDeEditar() override;
+  // Decided by the status read with the record: another workstation may have sent it meanwhile.
+  bool ValidaStatus() override;
+  bool Excluir() override;
   void ExibeAbaPesquisa(bool pExibe) override;
   // The panel's defaults: the last 15 days, every kind and status, no number.
   void IniciaFiltrosPesquisa();

@@ -62,6 +62,33 @@ CorStatusCTe CorDoStatusCTe(std::string_view status) {
   }
 }
 
+std::string RecusaAlteracaoCTe(std::string_view status, int tipo) {
+  switch (Letra(status)) {
+    case ' ': return "Selecione um CTe ";
+    case 'C': return "Este CT-e está Cancelado, não é possível realizar alterações.";
+    case 'X': return "Este CT-e está Anulado, não é possível realizar alterações. ";
+    case 'A':
+      return tipo == 2 ? "Este CT-e está Anulado, não é possível realizar alterações. "
+                       : "Este CT-e está Autorizado, não é possível realizar alterações. ";
+    default: return {};
+  }
+}
+
+std::string RecusaExclusaoCTe(std::string_view faturado, std::string_view status, bool consultado) {
+  if (faturado == "S") return "CT-e já faturado.\rExclusão não permitida.";
+  switch (Letra(status)) {
+    case 'C': return "CT-e já cancelado.\rExclusão não permitida.";
+    case 'A': return "CT-e já autorizado\rExclusão não permitida.";
+    case 'X':
+      if (!consultado) return "CT-e já denegado\rExclusão não permitida.";
+      return {};
+    case 'D':
+      if (consultado) return "CT-e já denegado\rExclusão não permitida.";
+      return {};
+    default: return {};
+  }
+}
+
 std::int64_t NumeroDaChaveCTe(std::string_view chave) {
   if (chave.size() < 34) return 0;
   const auto numero = chave.substr(25, 9);

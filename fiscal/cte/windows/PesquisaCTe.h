@@ -43,6 +43,12 @@ CorStatusCTe CorDoStatusCTe(std::string_view status);
 // substituted number (3); empty for the other kinds.
 std::string NumeroDocOrigemCTe(int tipo, std::string_view chaveVinculado, std::string_view chaveAnulacao,
                                std::string_view numeroSubstituto);
+// Why a document of status letter `status` and kind `tipo` cannot be changed; empty when it can.
+std::string RecusaAlteracaoCTe(std::string_view status, int tipo);
+// Why a document cannot be deleted: billed, cancelled, authorised, denied ("X" counts as denied
+// before the authority is asked, "D" after); empty when it can.
+std::string RecusaExclusaoCTe(std::string_view faturado, std::string_view status, bool consultado);
+
 // The nine digits of the number inside an access key, as an integer; 0 when they are not digits.
 std::int64_t NumeroDaChaveCTe(std::string_view chave);
 

@@ -183,5 +183,41 @@ TEST_F(Form_Cadastro_CTeTest, ListShowsTheCompanysDocumentsWithKindsStatusesAndO
   EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_CTe"));
 }
 
+// The list says "Geradas", but another workstation has sent the document since: editing reads the
+// status with the record and keeps the save off; an authorised document is not deleted, a generated
+// one without a key is.
+TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
+  const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  const auto c = [this](int i) { return std::to_string(empresa_ * 10LL + i); };
+  for (int i : {1, 2})
+    Executa({"INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+             "cte_fl_status, cte_dt_dhemi) VALUES (" +
+             c(i) + ", " + E() + ", 2, 1, " + std::to_string(600 + i) + ", 0, 'G', '" + hoje + " 10:00')"});
+  auto& j = Janela();
+  j.Pesquisar();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 2);
+  Executa({"UPDATE cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + c(1)});
+  j.cdsPesquisa.First();
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS").AsString(), "G") << "the list is stale";
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  j.BT_EDITARClick();
+  ASSERT_FALSE(ui->boxes().empty());
+  EXPECT_EQ(ui->boxes().back().text.toStdString(), "Este CT-e está Autorizado, não é possível realizar alterações. ");
+  ui->defaultAnswer = true;
+  j.btnCancelarClick();
+
+  j.Pesquisar();
+  j.cdsPesquisa.First();
+  EXPECT_FALSE(j.Excluir());
+  EXPECT_NE(ui->boxes().back().text.toStdString().find("CT-e já autorizado"), std::string::npos);
+  j.cdsPesquisa.Last();
+  EXPECT_TRUE(j.Excluir());
+  qv::data::DataSet ds;
+  dao_->SQLOpenExecute("SELECT cte_cd_nct FROM cte WHERE cte_cd_empresa = " + E() + " ORDER BY 1", false, &ds,
+                       "Teste");
+  ASSERT_EQ(ds.RecordCount(), 1);
+  EXPECT_EQ(ds.Fields(0).AsInteger(), 601) << "only the generated document went";
+}
+
 }  // namespace
 }  // namespace qv::cte

@@ -36,5 +36,31 @@ TEST(PesquisaCTe, OriginNumberComesFromTheRelatedDocumentByKind) {
   EXPECT_EQ(NumeroDocOrigemCTe(0, chave, chave, "77"), "");
 }
 
+TEST(PesquisaCTe, StatusDecidesWhetherADocumentMayBeChangedOrDeleted) {
+  const std::string autorizado = "Este CT-e está Autorizado, não é possível realizar alterações. ";
+  const std::string anulado = "Este CT-e está Anulado, não é possível realizar alterações. ";
+  struct Caso {
+    const char* status;
+    int tipo;
+    std::string recusa;
+  } alteracoes[] = {{"A", 0, autorizado},
+                    {"A", 2, anulado},
+                    {"X", 0, anulado},
+                    {"C", 0, "Este CT-e está Cancelado, não é possível realizar alterações."},
+                    {"", 0, "Selecione um CTe "},
+                    {"G", 0, ""},
+                    {"D", 0, ""},
+                    {"N", 3, ""}};
+  for (const auto& c : alteracoes) EXPECT_EQ(RecusaAlteracaoCTe(c.status, c.tipo), c.recusa) << c.status << c.tipo;
+
+  EXPECT_EQ(RecusaExclusaoCTe("S", "G", false), "CT-e já faturado.\rExclusão não permitida.");
+  EXPECT_EQ(RecusaExclusaoCTe("N", "a", false), "CT-e já autorizado\rExclusão não permitida.");
+  EXPECT_EQ(RecusaExclusaoCTe("N", "C", true), "CT-e já cancelado.\rExclusão não permitida.");
+  EXPECT_EQ(RecusaExclusaoCTe("N", "X", false), "CT-e já denegado\rExclusão não permitida.");
+  EXPECT_EQ(RecusaExclusaoCTe("N", "D", false), "") << "a denial is confirmed by the authority first";
+  EXPECT_EQ(RecusaExclusaoCTe("N", "D", true), "CT-e já denegado\rExclusão não permitida.");
+  EXPECT_EQ(RecusaExclusaoCTe("N", "G", true), "");
+}
+
 }  // namespace
 }  // namespace qv::cte
