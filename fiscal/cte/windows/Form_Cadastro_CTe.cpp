@@ -220,6 +220,7 @@ bool TForm_Cadastro_CTe::Pesquisar() {
   totalParcial_ = total.parcial;
   LegendaPesquisa(cdsPesquisa);
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  Grid()->resizeColumnsToContents();
   barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
   // The list ends on its last row; the base does not look for the saved record again.
   return false;

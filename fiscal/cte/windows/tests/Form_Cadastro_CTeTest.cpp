@@ -3,7 +3,9 @@
 // the configured environment with the kinds, statuses, colours and origin numbers it shows.
 #include "fiscal/cte/windows/Form_Cadastro_CTe.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -163,6 +165,12 @@ TEST_F(Form_Cadastro_CTeTest, ListShowsTheCompanysDocumentsWithKindsStatusesAndO
   EXPECT_EQ(Celula(3, "TIPOCTE_STR"), "Inutilização");
   EXPECT_EQ(Celula(3, "STATUS_STR"), "Enviado");
   EXPECT_NE(j.BarraPagina()->Texto().indexOf(QStringLiteral("4")), -1) << j.BarraPagina()->Texto().toStdString();
+  j.resize(1024, 640);
+  j.show();
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-pesquisa.png")));
+  j.hide();
 
   // Kind and status filters; a document issued late on the last day is within the range.
   j.Tipo()->setCurrentIndex(5);
