@@ -10,6 +10,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/records/Cte.h"
@@ -294,7 +295,20 @@ bool TForm_Cadastro_CTe::Excluir() {
   }
   if (!API::Mensagem("Cte poderá ser reutilizado posteriormente.\r\nDeseja realmente excluir?", TmConfirma))
     return false;
-  cte.Apagar();
+  // The document and its trip's link go together: a trip never points at a deleted CT-e.
+  auto& gw = qv::core::GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    const std::string codigo = cdsPesquisa.FieldByName("CODIGO").AsString();
+    cte.Apagar();
+    gw.Executa("UPDATE controleviagens SET con_cd_codigo_cte = 0 WHERE con_cd_codigo_cte = " +
+                   std::to_string(std::stoll(codigo)),
+               "TControleViagens");
+    if (!gw.ComiteWeb("TCTE")) return false;
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
   Pesquisar();
   return true;
 }

@@ -60,7 +60,7 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
     janela_.reset();
     if (dao_) {
       try {
-        Executa({"DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
+        Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
                  "DELETE FROM empresa WHERE emp_cd_empresa = " + E(), "DELETE FROM rede WHERE red_cd_rede = " + E()});
       } catch (...) {
       }
@@ -213,6 +213,9 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
   EXPECT_EQ(ui->boxes().back().text.toStdString(), "Este CT-e está Autorizado, não é possível realizar alterações. ");
   ui->defaultAnswer = true;
   j.btnCancelarClick();
+  Executa({"INSERT INTO controleviagens (con_cd_controleviagens, con_cd_empresa, con_dt_emissao, con_vl_total, "
+           "con_fl_faturado, con_cd_codigo_cte) VALUES (" +
+           c(1) + ", " + E() + ", '" + hoje + "', 0, 'N', " + c(2) + ")"});
 
   j.Pesquisar();
   j.cdsPesquisa.First();
@@ -225,6 +228,11 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
                        "Teste");
   ASSERT_EQ(ds.RecordCount(), 1);
   EXPECT_EQ(ds.Fields(0).AsInteger(), 601) << "only the generated document went";
+  qv::data::DataSet viagem;
+  dao_->SQLOpenExecute("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + c(1), false,
+                       &viagem, "Teste");
+  ASSERT_EQ(viagem.RecordCount(), 1);
+  EXPECT_EQ(viagem.Fields(0).AsInteger(), 0) << "the trip let go of the deleted CT-e";
 }
 
 }  // namespace
