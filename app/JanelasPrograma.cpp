@@ -8,6 +8,7 @@
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "finance/receber/TovanelServicePix.h"
 #include "fiscal/cte/drivers/CteUtils.h"
+#include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
@@ -63,6 +64,7 @@ void RegistraJanelasPrograma() {
   qv::estoque::RegistraJanelasMovimentosEstoque();
   qv::vendas::RegistraJanelasVendas();
   qv::nfe::RegistraJanelasNFe();
+  qv::cte::RegistraJanelasCTe();
   qv::servicos::RegistraJanelasRecibos();
   qv::servicos::RegistraJanelasEntrada();
   qv::compras::RegistraJanelasCompras();

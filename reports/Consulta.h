@@ -509,6 +509,13 @@ class TConsulta : public qv::core::TClasseBase {
   // SERIE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORTOTAL, STATUS, TIPONFE, CODEMPRESA, AMBIENTE,
   // CHAVEACESSO, CHAVENFEREFERENCIADA, then the five origin marks, poured in this order.
   bool pesquisaNFE(qv::data::DataSet& pCds);
+  // The CT-e window's list over PESQUISACTE under the view filters, by series and number: CODIGO,
+  // SERIE, NUMERO, NOMEREMETENTE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORFRETE, TIPOCTE, STATUS,
+  // FATURADO, CODEMPRESA, AMBIENTE, CHAVE, CHAVECTEANULACAO, CHAVECTEVINCULADO, NUMEROCTESUBSTITUTO,
+  // poured in this order.
+  bool pesquisaCTE(qv::data::DataSet& pCds);
+  // One page of that list, in the same order, with the count of the whole search.
+  TTotalPesquisa PaginaCTe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento);
   // The last stock closing of the logged company; a zero date when there is none.
   Date GetUltimoFechamento();
   // Raises "Nota não pode ser emitida, pois estoque ficará negativo" with one line per product and

@@ -1,4 +1,4 @@
-// Members of the query catalogue behind the NF-e window: its list, and the stock closing that
+// Members of the query catalogue behind the NF-e and CT-e windows: their lists, and the stock closing that
 // bounds which notes may still be sent or cancelled.
 
 #include "reports/Consulta.h"
@@ -22,6 +22,24 @@ bool TConsulta::pesquisaNFE(qv::data::DataSet& pCds) {
                                                "FROM PESQUISANFE ",
                                                false, caComFiltros) +
                                     " ORDER BY NUMERO, CODIGO");
+}
+
+namespace {
+constexpr const char* kPesquisaCTe =
+    " SELECT CODIGO, SERIE, NUMERO, NOMEREMETENTE, NOMEDESTINATARIO, DATAHORAEMISAO, VALORFRETE, TIPOCTE, STATUS, "
+    "FATURADO, CODEMPRESA, AMBIENTE, CHAVE, CHAVECTEANULACAO, CHAVECTEVINCULADO, NUMEROCTESUBSTITUTO "
+    "FROM PESQUISACTE ";
+}  // namespace
+
+bool TConsulta::pesquisaCTE(qv::data::DataSet& pCds) {
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, ComFiltrosView(kPesquisaCTe, false, caComFiltros) + " ORDER BY SERIE, NUMERO, CODIGO");
+}
+
+TConsulta::TTotalPesquisa TConsulta::PaginaCTe(qv::data::DataSet& pCds, int pLimite, int pDeslocamento) {
+  SetCamposDaConsulta({});
+  return ExecutaPagina(pCds, ComFiltrosView(kPesquisaCTe, false, caComFiltros), " ORDER BY SERIE, NUMERO, CODIGO",
+                       pLimite, pDeslocamento);
 }
 
 Date TConsulta::GetUltimoFechamento() {

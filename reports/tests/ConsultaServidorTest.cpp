@@ -48,7 +48,10 @@ class ConsultaServidorTest : public ::testing::Test {
     if (dao_) {
       const std::string e = std::to_string(empresa_);
       try {
-        Executa({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
+        Executa({"DELETE FROM cte_info_contribuinte WHERE icc_cd_cte IN (SELECT cte_cd_cte FROM cte WHERE "
+                 "cte_cd_empresa = " + e + ")",
+                 "DELETE FROM cte WHERE cte_cd_empresa = " + e,
+                 "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
                  "DELETE FROM nfe_inutilizada WHERE nfi_cd_empresa = " + e,
                  "DELETE FROM nfse WHERE nfs_cd_empresa = " + e,
                  "DELETE FROM nfse_inutilizada WHERE nsi_cd_empresa = " + e,
@@ -144,6 +147,64 @@ TEST_F(ConsultaServidorTest, PhoneCheckFindsAnotherPersonOfTheNetwork) {
   EXPECT_FALSE(q.VerificaTelefone("(11)5555-6666", "", "", "", pessoa, 0)) << "another network";
   EXPECT_FALSE(q.VerificaTelefone("", "", "", "", pessoa, 0));
   qvtest::ownerSql(*env_, "DELETE FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(empresa_ + 20000000));
+}
+
+// The CT-e list: parties by name, the complemented document's key, the substituted number, and
+// the company, environment, kind and status filters the window sets.
+TEST_F(ConsultaServidorTest, CteListJoinsPartiesAndOriginsUnderTheWindowsFilters) {
+  const auto c = [this](int i) { return std::to_string(empresa_ * 10LL + i); };
+  const std::string chave = "32261112345678000190570010000004561000004566";
+  Executa({
+      "INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede) VALUES (" + E() + ", 'Remessa Ltda', " + E() + ")",
+      "INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede) VALUES (" + std::to_string(empresa_ + 1) +
+          ", 'Destino S.A.', " + E() + ")",
+      "INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+      "cte_fl_status, cte_ds_chave, cte_cd_rem, cte_cd_dest, cte_vl_vfrete, cte_dt_dhemi) VALUES (" +
+          c(1) + ", " + E() + ", 2, 1, 456, 0, 'A', '" + chave + "', " + E() + ", " + std::to_string(empresa_ + 1) +
+          ", 1500.25, '2026-12-20 10:00')",
+      "INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+      "cte_fl_status, cte_cd_cte_vinculado, cte_dt_dhemi) VALUES (" +
+          c(2) + ", " + E() + ", 2, 1, 457, 1, 'G', " + c(1) + ", '2026-12-21 10:00')",
+      "INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+      "cte_fl_status, cte_dt_dhemi) VALUES (" +
+          c(3) + ", " + E() + ", 2, 1, 458, 3, 'A', '2026-12-22 10:00')",
+      "INSERT INTO cte_info_contribuinte (icc_cd_cte, icc_cd_cte_susbstituicao) VALUES (" + c(3) + ", " + c(1) + ")",
+      // Another environment stays out of the list.
+      "INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+      "cte_fl_status) VALUES (" +
+          c(4) + ", " + E() + ", 1, 1, 900, 0, 'A')",
+  });
+  // The numbers listed under the window's fixed filters plus `filtros`; the rows stay in `ds`.
+  DataSet ds;
+  const auto pesquisa = [this, &ds](auto&& filtros) {
+    TConsulta q;
+    q.SetFiltroView("CODEMPRESA", ftInteger, tcIgual, Variant(static_cast<std::int64_t>(empresa_)));
+    q.SetFiltroView("AMBIENTE", ftInteger, tcIgual, Variant(2));
+    filtros(q);
+    ds.Close();
+    q.pesquisaCTE(ds);
+    std::vector<std::int64_t> numeros;
+    if (ds.Active())
+      for (ds.First(); !ds.Eof(); ds.Next()) numeros.push_back(ds.FieldByName("NUMERO").AsInteger());
+    return numeros;
+  };
+  EXPECT_EQ(pesquisa([](TConsulta&) {}), (std::vector<std::int64_t>{456, 457, 458}));
+  ASSERT_EQ(ds.RecordCount(), 3);
+  ds.First();
+  EXPECT_EQ(ds.FieldByName("NOMEREMETENTE").AsString(), "Remessa Ltda");
+  EXPECT_EQ(ds.FieldByName("NOMEDESTINATARIO").AsString(), "Destino S.A.");
+  EXPECT_DOUBLE_EQ(ds.FieldByName("VALORFRETE").AsFloat(), 1500.25);
+  ds.Next();
+  EXPECT_EQ(ds.FieldByName("CHAVECTEVINCULADO").AsString(), chave) << "a complement carries its origin's key";
+  ds.Next();
+  EXPECT_EQ(ds.FieldByName("NUMEROCTESUBSTITUTO").AsInteger(), 456) << "a substitute carries the number it replaces";
+
+  EXPECT_EQ(pesquisa([](TConsulta& q) { q.SetFiltroView("STATUS", ftString, tcIgual, Variant("A")); }),
+            (std::vector<std::int64_t>{456, 458}));
+  EXPECT_EQ(pesquisa([](TConsulta& q) { q.SetFiltroView("TIPOCTE", ftInteger, tcIgual, Variant(1)); }),
+            (std::vector<std::int64_t>{457}));
+  EXPECT_EQ(pesquisa([](TConsulta& q) { q.SetFiltroView("NUMERO", ftInteger, tcIgual, Variant(458)); }),
+            (std::vector<std::int64_t>{458}));
 }
 
 TEST_F(ConsultaServidorTest, LoginCompanyNeedsItsPisCofinsRegime) {

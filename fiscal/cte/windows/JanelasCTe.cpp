@@ -1,0 +1,10 @@
+#include "fiscal/cte/windows/JanelasCTe.h"
+
+#include "core/gui/RegistroJanelas.h"
+#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
+
+namespace qv::cte {
+
+void RegistraJanelasCTe() { qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_CTe>("TForm_Cadastro_CTe"); }
+
+}  // namespace qv::cte

@@ -1,0 +1,239 @@
+// The CT-e window against the local application server and PostgreSQL, offscreen: the search
+// panel's defaults and rules, the refused empty number, and the list of the company's documents of
+// the configured environment with the kinds, statuses, colours and origin numbers it shows.
+#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include "core/base/Erros.h"
+#include "core/forms/BarraPagina.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "fiscal/cte/windows/JanelasCTe.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/FakeUiService.h"
+#include "reports/Consulta.h"
+#include "tests/support/TestEnv.h"
+
+namespace qv::cte {
+namespace {
+
+using qv::data::Variant;
+
+class Form_Cadastro_CTeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER_INTO(env_);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_cte_janela_db");
+    dao_ = con_->dao.get();
+    qv::core::TDAOConexao::SetInstancia(dao_);
+    qv::core::SetNotificador([](qv::core::TMensagem, const std::string&, const std::string&) {});
+    qv::datamodel::RegistraMapeamento();
+    qv::core::gui::InstalaServicosGui();
+    auto ui = std::make_unique<qv::ui::FakeUiService>();
+    uiAnterior_ = qv::ui::setService(std::move(ui));
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    empresa_ = qvnettest::NovaEmpresa(560000);
+    sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_, empresa_);
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento d) {
+      return d == qv::reports::adCTe ? 2 : 1;
+    });
+    RegistraJanelasCTe();
+  }
+
+  void TearDown() override {
+    janela_.reset();
+    if (dao_) {
+      try {
+        Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
+                 "DELETE FROM empresa WHERE emp_cd_empresa = " + E(), "DELETE FROM rede WHERE red_cd_rede = " + E()});
+      } catch (...) {
+      }
+    }
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
+    sessao_.reset();
+    qv::core::SetNotificador({});
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  std::string E() const { return std::to_string(empresa_); }
+  void Executa(const std::vector<std::string>& sqls) {
+    dao_->AbreTransacaoWeb();
+    for (const auto& s : sqls) dao_->SQLOpenExecute(s, true, nullptr, "Teste");
+    ASSERT_TRUE(dao_->ComiteWeb("Teste"));
+  }
+  TForm_Cadastro_CTe& Janela() {
+    if (!janela_) {
+      janela_ = std::make_unique<TForm_Cadastro_CTe>();
+      janela_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return *janela_;
+  }
+  std::string Celula(int linha, const char* campo) {
+    auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
+    return m->data(m->index(linha, m->ColunaDoCampo(campo))).toString().toStdString();
+  }
+  QColor Cor(int linha, const char* campo) { return Janela().CorDaCelula(linha, campo); }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  qv::core::TDAOConexao* dao_ = nullptr;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao_;
+  std::unique_ptr<qv::ui::UiService> uiAnterior_;
+  std::unique_ptr<TForm_Cadastro_CTe> janela_;
+  int empresa_ = 0;
+};
+
+TEST_F(Form_Cadastro_CTeTest, PanelStartsOnTheLastFifteenDaysAndNumberExcludesDates) {
+  auto& j = Janela();
+  const QDate hoje = QDate::currentDate();
+  EXPECT_TRUE(j.FiltroData()->isChecked());
+  EXPECT_EQ(j.Inicio()->date(), hoje.addDays(-15));
+  EXPECT_EQ(j.Fim()->date(), hoje);
+  EXPECT_EQ(j.Status()->currentText(), QStringLiteral("Todos"));
+  EXPECT_EQ(j.Tipo()->currentText(), QStringLiteral("Todos"));
+
+  j.FiltroNumero()->setChecked(true);
+  EXPECT_FALSE(j.FiltroData()->isChecked());
+  EXPECT_FALSE(j.Inicio()->isEnabled());
+  EXPECT_FALSE(j.Numero()->isReadOnly());
+  try {
+    j.Pesquisar();
+    ADD_FAILURE() << "an empty number searched";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(std::string(e.what()), "Atenção\rDigite o número do CT-e");
+  }
+
+  // Another opening of the panel starts from the defaults again.
+  j.Numero()->setText(QStringLiteral("12"));
+  j.Tipo()->setCurrentIndex(5);
+  j.ExibeAbaPesquisa(true);
+  EXPECT_TRUE(j.FiltroData()->isChecked());
+  EXPECT_FALSE(j.FiltroNumero()->isChecked());
+  EXPECT_TRUE(j.Numero()->text().isEmpty());
+  EXPECT_EQ(j.Tipo()->currentIndex(), 0);
+}
+
+TEST_F(Form_Cadastro_CTeTest, ListShowsTheCompanysDocumentsWithKindsStatusesAndOrigins) {
+  const auto c = [this](int i) { return std::to_string(empresa_ * 10LL + i); };
+  const std::string chave = "32261112345678000190570010000004561000004566";
+  const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  const auto insere = [&](int i, int numero, int tipo, const char* status, int ambiente, const std::string& extra,
+                          const std::string& valores) {
+    return "INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+           "cte_fl_status, cte_dt_dhemi" +
+           extra + ") VALUES (" + c(i) + ", " + E() + ", " + std::to_string(ambiente) + ", 1, " +
+           std::to_string(numero) + ", " + std::to_string(tipo) + ", '" + status + "', '" + hoje + " 23:30'" +
+           valores + ")";
+  };
+  Executa({insere(1, 456, 0, "A", 2, ", cte_ds_chave", ", '" + chave + "'"),
+           insere(2, 457, 1, "G", 2, ", cte_cd_cte_vinculado", ", " + c(1)),
+           insere(3, 458, 2, "C", 2, ", cte_ds_refcteanu", ", '" + chave + "'"),
+           insere(4, 459, 4, "X", 2, "", ""),
+           // Another environment is not listed.
+           insere(5, 900, 0, "A", 1, "", "")});
+  auto& j = Janela();
+  EXPECT_FALSE(j.Pesquisar()) << "the base does not look for a saved record again";
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 4);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NUMERO").AsInteger(), 459) << "the list ends on its last row";
+  EXPECT_EQ(Celula(0, "STATUS_STR"), "Enviado");
+  EXPECT_EQ(Cor(0, "STATUS_STR"), QColor(Qt::darkGreen));
+  EXPECT_EQ(Celula(1, "TIPOCTE_STR"), "Complementar");
+  EXPECT_EQ(Celula(1, "NUMERODOC"), "456");
+  EXPECT_EQ(Celula(1, "STATUS_STR"), "Não Processado");
+  EXPECT_EQ(Cor(1, "STATUS_STR"), QColor(Qt::black));
+  EXPECT_EQ(Celula(2, "STATUS_STR"), "Cancelado");
+  EXPECT_EQ(Cor(2, "STATUS_STR"), QColor(Qt::red));
+  EXPECT_EQ(Celula(2, "NUMERODOC"), "456");
+  EXPECT_EQ(Celula(3, "TIPOCTE_STR"), "Inutilização");
+  EXPECT_EQ(Celula(3, "STATUS_STR"), "Enviado");
+  EXPECT_NE(j.BarraPagina()->Texto().indexOf(QStringLiteral("4")), -1) << j.BarraPagina()->Texto().toStdString();
+  j.resize(1024, 640);
+  j.show();
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-pesquisa.png")));
+  j.hide();
+
+  // Kind and status filters; a document issued late on the last day is within the range.
+  j.Tipo()->setCurrentIndex(5);
+  j.Pesquisar();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NUMERO").AsInteger(), 459);
+  j.Tipo()->setCurrentIndex(0);
+  j.Status()->setCurrentIndex(3);
+  j.Pesquisar();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NUMERO").AsInteger(), 458);
+  j.FiltroNumero()->setChecked(true);
+  j.Numero()->setText(QStringLiteral("457"));
+  j.Pesquisar();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NUMERO").AsInteger(), 457) << "the number ignores the status filter";
+
+  EXPECT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_CTe"));
+}
+
+// The list says "Geradas", but another workstation has sent the document since: editing reads the
+// status with the record and keeps the save off; an authorised document is not deleted, a generated
+// one without a key is.
+TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
+  const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  const auto c = [this](int i) { return std::to_string(empresa_ * 10LL + i); };
+  for (int i : {1, 2})
+    Executa({"INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+             "cte_fl_status, cte_dt_dhemi) VALUES (" +
+             c(i) + ", " + E() + ", 2, 1, " + std::to_string(600 + i) + ", 0, 'G', '" + hoje + " 10:00')"});
+  auto& j = Janela();
+  j.Pesquisar();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 2);
+  Executa({"UPDATE cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + c(1)});
+  j.cdsPesquisa.First();
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS").AsString(), "G") << "the list is stale";
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  j.BT_EDITARClick();
+  ASSERT_FALSE(ui->boxes().empty());
+  EXPECT_EQ(ui->boxes().back().text.toStdString(), "Este CT-e está Autorizado, não é possível realizar alterações. ");
+  ui->defaultAnswer = true;
+  j.btnCancelarClick();
+  Executa({"INSERT INTO controleviagens (con_cd_controleviagens, con_cd_empresa, con_dt_emissao, con_vl_total, "
+           "con_fl_faturado, con_cd_codigo_cte) VALUES (" +
+           c(1) + ", " + E() + ", '" + hoje + "', 0, 'N', " + c(2) + ")"});
+
+  j.Pesquisar();
+  j.cdsPesquisa.First();
+  EXPECT_FALSE(j.Excluir());
+  EXPECT_NE(ui->boxes().back().text.toStdString().find("CT-e já autorizado"), std::string::npos);
+  j.cdsPesquisa.Last();
+  EXPECT_TRUE(j.Excluir());
+  qv::data::DataSet ds;
+  dao_->SQLOpenExecute("SELECT cte_cd_nct FROM cte WHERE cte_cd_empresa = " + E() + " ORDER BY 1", false, &ds,
+                       "Teste");
+  ASSERT_EQ(ds.RecordCount(), 1);
+  EXPECT_EQ(ds.Fields(0).AsInteger(), 601) << "only the generated document went";
+  qv::data::DataSet viagem;
+  dao_->SQLOpenExecute("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + c(1), false,
+                       &viagem, "Teste");
+  ASSERT_EQ(viagem.RecordCount(), 1);
+  EXPECT_EQ(viagem.Fields(0).AsInteger(), 0) << "the trip let go of the deleted CT-e";
+}
+
+}  // namespace
+}  // namespace qv::cte
