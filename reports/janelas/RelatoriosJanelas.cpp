@@ -4,6 +4,7 @@ namespace qv::reports {
 
 void RegistraRelatorios() {
   for (auto def : {DefRelFechamentoCaixa, DefRelGrupoPorPedido, DefRelEstoqueReserva, DefRelEstoqueReservaPorPedido,
+                   DefRelVariacaoCustoEntrada, DefRelUltimaAlteracaoPrecoProduto, DefRelRelacaoProdutoMarkup,
                    DefRelRelacaoAniversariante, DefRelCreditoCliente, DefRelRelacaoCarteirasDigitais,
                    DefRelRelacaoCliente, DefClienteNaoRetornaram, DefRelDevolucoesPorVendedor,
                    DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS})

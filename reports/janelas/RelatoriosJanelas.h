@@ -9,6 +9,9 @@ ReportDef DefRelFechamentoCaixa();
 ReportDef DefRelGrupoPorPedido();
 ReportDef DefRelEstoqueReserva();
 ReportDef DefRelEstoqueReservaPorPedido();
+ReportDef DefRelVariacaoCustoEntrada();
+ReportDef DefRelUltimaAlteracaoPrecoProduto();
+ReportDef DefRelRelacaoProdutoMarkup();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();
