@@ -635,7 +635,11 @@ TEST_F(RelatoriosServidorTest, LatestPriceChangeOfThePeriodCountsTheWholeLastDay
 
 TEST_F(RelatoriosServidorTest, EntryCostVariationPerProductAndMonthNamedInPortuguese) {
   const std::string g = Grupo("GRAOS", 1), outro = Grupo("OUTROS", 2);
+  const std::string sub = Sql("INSERT INTO subgrupo (sub_ds_descricao, sub_cd_codigo_externo, sub_cd_grupo, "
+                              "sub_cd_empresa) VALUES ('TIPO 1', " + CodigoEx(1) + ", " + g + ", " +
+                              std::to_string(empresa_) + ") RETURNING sub_cd_subgrupo");
   const std::string arroz = Produto("ARROZ", 1, g), feijao = Produto("FEIJAO", 2, outro);
+  Sql("UPDATE produto SET pro_cd_subgrupo = " + sub + " WHERE pro_cd_produto = " + arroz);
   auto nota = [&](int numero, const char* entrada) {
     return Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
                "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario) VALUES (" +
@@ -663,15 +667,18 @@ TEST_F(RelatoriosServidorTest, EntryCostVariationPerProductAndMonthNamedInPortug
         CodigoEx(2) + " |  -  | FEIJAO", std::string("Junho/2024 | R$8,00")})
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
 
-  // A period of one day keeps that whole day; the group's name goes under the period.
+  // A period of one day keeps that whole day; the group and sub-group captions join with no blank.
   Periodo("31/05/2024", "31/05/2024");
   Marca("cbFiltrarGrupo");
   dialogo_->findChild<QLineEdit*>("edtbtnCodexGrupo")->setText(QString::fromStdString(CodigoEx(1)));
   QTest::keyClick(dialogo_->findChild<QLineEdit*>("edtbtnCodexGrupo"), Qt::Key_Return);
+  Marca("cbFiltrarSubGrupo");
+  dialogo_->findChild<QLineEdit*>("edtbtnCodexSubGrupo")->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(dialogo_->findChild<QLineEdit*>("edtbtnCodexSubGrupo"), Qt::Key_Return);
   t = Confirma();
   EXPECT_NE(t.find("Maio/2024 | R$5,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
-  EXPECT_NE(t.find("Grupo: GRAOS"), std::string::npos) << t;
+  EXPECT_NE(t.find("Grupo: GRAOSSubGrupo: TIPO 1"), std::string::npos) << t;
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
