@@ -566,6 +566,8 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_Relacao_Ultima_Alteracao_Preco_Produto(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
   // The unit entry cost per product and month under the view filters, by product and month.
   bool Rel_Relacao_Variacao_Custo_Entrada(qv::data::DataSet& pCds);
+  // Purchase orders under the view filters, by destination company, number, issue day and supplier.
+  bool Rel_PedidoCompra_Sintetico(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

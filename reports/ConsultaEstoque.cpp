@@ -115,4 +115,13 @@ bool TConsulta::Rel_Relacao_Variacao_Custo_Entrada(qv::data::DataSet& pCds) {
                                     " GROUP BY 1,2,3,4 ORDER BY 3,1,2");
 }
 
+bool TConsulta::Rel_PedidoCompra_Sintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROPEDIDOCOMPRA, CODEXFORNECEDOR, NOMEFORNECEDOR, "
+                                               "DATAEMISSAO, DATAVENCIMENTO, DATAINICIOCONSUMO, DATAFIMCONSUMO, "
+                                               "EMPRESADESTINOFANTASIA, NOMECENTROCUSTO, VALORPEDIDOCOMPRA FROM "
+                                               "RELATORIO.RELACAO_PEDIDO_COMPRA_SINTETICO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 8,1,4,3");
+}
+
 }  // namespace qv::reports

@@ -12,6 +12,7 @@ ReportDef DefRelEstoqueReservaPorPedido();
 ReportDef DefRelVariacaoCustoEntrada();
 ReportDef DefRelUltimaAlteracaoPrecoProduto();
 ReportDef DefRelRelacaoProdutoMarkup();
+ReportDef DefRelPedidoCompra();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

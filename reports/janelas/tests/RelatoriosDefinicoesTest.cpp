@@ -96,6 +96,12 @@ std::map<std::string, Amostra> Amostras() {
        {{{d, 10, "ARROZ", 6.5}, {d, 11, "FEIJAO", 8.0}},
         {"Ultima Alteração Preço Produto", "Período: " + MesInicio() + " até " + MesFim(),
          "31/05/2024 | 10 | ARROZ | R$6,50", "31/05/2024 | 11 | FEIJAO | R$8,00", "Total Registros: | 2"}}},
+      {"TForm_Rel_PedidoCompra",
+       {{{7, 30, "ATACADO SUL", d, d, d, d, "LOJA CENTRO", "COMPRAS", 150.25},
+         {8, 31, "DISTRIBUIDORA", d, d, d, d, "LOJA CENTRO", "COMPRAS", 49.75}},
+        {"Relação Pedido de Compra", "Período: " + MesInicio() + " até " + MesFim(), "Status Pedido Compra: Todos",
+         "Empresa Destino: | LOJA CENTRO", "7 | 30 | ATACADO SUL | 31/05/2024 | 31/05/2024 | 31/05/2024 | R$150,25",
+         "Quantidade Registro: | 2 | Total Geral | R$200,00"}}},
       // The answer comes out of group order: each group still prints once.
       {"TForm_Rel_RelacaoProdutoMarkup",
        {{{1, 3, 10, "ARROZ", 4.0, 5.0, 25.0, 1, "GRAOS"},
@@ -229,7 +235,7 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
         if (!nome.empty()) {
           EXPECT_NE(d->findChild<QWidget*>(QString::fromStdString(nome)), nullptr) << nome;
         }
-      const bool ligada = f.tipo == TipoFiltro::Opcao && f.padrao == 1;
+      const bool ligada = (f.tipo == TipoFiltro::Opcao || f.tipo == TipoFiltro::Periodo) && f.padrao == 1;
       if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) {
         EXPECT_EQ(c->isChecked(), ligada) << f.nome;
         c->setChecked(true);
@@ -250,7 +256,8 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     d->LimpaFiltro();
     for (const FiltroDef& f : def->filtros)
       if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) {
-        EXPECT_EQ(c->isChecked(), f.tipo == TipoFiltro::Opcao && f.padrao == 1) << f.nome;
+        EXPECT_EQ(c->isChecked(), (f.tipo == TipoFiltro::Opcao || f.tipo == TipoFiltro::Periodo) && f.padrao == 1)
+            << f.nome;
       }
 
     // A report the web API renders: the request of the default filters, against its golden file.

@@ -115,6 +115,7 @@ class RelatoriosServidorTest : public ::testing::Test {
           ")");
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
       Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
+      Sql("DELETE FROM pedido_compra WHERE pdc_cd_empresa = " + e);
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
     } catch (...) {
     }
@@ -679,6 +680,49 @@ TEST_F(RelatoriosServidorTest, EntryCostVariationPerProductAndMonthNamedInPortug
   EXPECT_NE(t.find("Maio/2024 | R$5,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
   EXPECT_NE(t.find("Grupo: GRAOSSubGrupo: TIPO 1"), std::string::npos) << t;
+}
+
+TEST_F(RelatoriosServidorTest, PurchaseOrdersByDestinationWithTheirPeriodsAndStatus) {
+  EmpresaDaRede();
+  Sql("UPDATE public.empresa SET emp_ds_fantasia = 'LOJA CENTRO' WHERE emp_cd_empresa = " + std::to_string(empresa_));
+  const QDate hoje = QDate::currentDate(), primeiro(hoje.year(), hoje.month(), 1);
+  const std::string este = primeiro.toString("yyyy-MM-dd").toStdString();
+  const std::string ultimo = primeiro.addMonths(1).addDays(-1).toString("yyyy-MM-dd").toStdString();
+  auto pedido = [&](int numero, const std::string& emissao, const char* inicio, const char* fim, const char* status,
+                    const char* total) {
+    Sql("INSERT INTO pedido_compra (pdc_cd_empresa, pdc_cd_numero, pdc_dt_emissao, pdc_dt_consumo_inicio, "
+        "pdc_dt_consumo_fim, pdc_fl_status, pdc_vl_total, pdc_cd_empresa_pedido) VALUES (" + std::to_string(empresa_) +
+        ", " + std::to_string(numero) + ", '" + emissao + "', '" + inicio + "', '" + fim + "', '" + status + "', " +
+        total + ", " + std::to_string(empresa_) + ")");
+  };
+  pedido(1, este, "2024-05-01", "2024-05-31", "A", "100.5");
+  pedido(2, ultimo, "2024-04-20", "2024-05-10", "F", "20");  // its consumption starts before May
+  pedido(3, "2020-01-10", "2024-05-02", "2024-05-30", "A", "7");  // issued long ago
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoCompra"), nullptr);
+  // Opened on this month's issue dates.
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Relação Pedido de Compra"), "Período: " + primeiro.toString("dd/MM/yyyy").toStdString(),
+        std::string("Status Pedido Compra: Todos"), std::string("Empresa Destino: | LOJA CENTRO"),
+        std::string("Quantidade Registro: | 2 | Total Geral | R$120,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  // Only the consumption period: an order starting before it is left out however it overlaps.
+  Marca("cbFiltraPeriodoEmissao", false);
+  Marca("cbFiltraPeriodoConsumo");
+  Periodo("01/05/2024", "31/05/2024", "dedtDataInicialConsumo", "dedtDataFinalConsumo");
+  t = Confirma();
+  EXPECT_NE(t.find("Período Consumo: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade Registro: | 2 | Total Geral | R$107,50"), std::string::npos) << t;
+  // "Abertos" keeps the open orders and says so.
+  const auto radios = dialogo_->findChildren<QRadioButton*>();
+  for (QRadioButton* r : radios)
+    if (r->text() == "Abertos") r->click();
+  Marca("cbFiltraPeriodoConsumo", false);
+  t = Confirma();
+  EXPECT_NE(t.find("Status Pedido Compra: Abertos"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade Registro: | 2 | Total Geral | R$107,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$20,00"), std::string::npos) << t;
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
