@@ -597,6 +597,14 @@ class TConsulta : public qv::core::TClasseBase {
   bool GetFechamentoInventarioTotal(qv::data::DataSet& pCds, Date pData, std::int64_t pCodInventario);
   // The inventory book P7 under the view filters (CODEMPRESA, CODINVENTARIO), by product code.
   bool Relacao_Estoque_Inventario_P7(qv::data::DataSet& pCds);
+  // Cost, sale price and markup per product under the view filters; rows in no order.
+  bool Rel_Relacao_Produtos_Markup(qv::data::DataSet& pCds);
+  // Each product's latest sale-price change between the two days, as the server orders them.
+  bool Rel_Relacao_Ultima_Alteracao_Preco_Produto(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  // The unit entry cost per product and month under the view filters, by product and month.
+  bool Rel_Relacao_Variacao_Custo_Entrada(qv::data::DataSet& pCds);
+  // Purchase orders under the view filters, by destination company, number, issue day and supplier.
+  bool Rel_PedidoCompra_Sintetico(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -90,4 +90,38 @@ bool TConsulta::Relacao_Estoque_Inventario_P7(qv::data::DataSet& pCds) {
                                     " ORDER BY CODIGOEXTERNO, DESCRICAO");
 }
 
+bool TConsulta::Rel_Relacao_Produtos_Markup(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODPRODUTO, CODEMPRESA, CODEXPRODUTO, DESCRICAO, VALORCUSTO, "
+                                               "PRECO, MARKUP, CODGRUPO, NOMEGRUPO FROM "
+                                               "RELATORIO.RELACAO_PRODUTO_MARKUP",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::Rel_Relacao_Ultima_Alteracao_Preco_Produto(qv::data::DataSet& pCds, Date pDataInicio,
+                                                           Date pDataFim) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DATAALTERACAO, CODEXPRODUTO, DESCRICAOPRODUTO, PRECOVENDA FROM "
+                                               "RELATORIO.RELACAO_ULTIMA_ALTERACAO_PRECO_PRODUTO(" +
+                                                   Empresa() + "," + DataSQL(pDataInicio) + "," +
+                                                   DataSQL(pDataFim) + ")",
+                                               false, caNenhuma));
+}
+
+bool TConsulta::Rel_Relacao_Variacao_Custo_Entrada(qv::data::DataSet& pCds) {
+  // Month names are the client's: the server is asked for no locale.
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROMES, DATAENTRADA, CODEXPRODUTO, DESCRICAO, "
+                                               "SUM(VALORTOTALITEM/QUANTIDADEENTRADA) AS CUSTOMEDIO FROM "
+                                               "RELATORIO.RELACAO_VARIACAO_CUSTO_ENTRADA",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4 ORDER BY 3,1,2");
+}
+
+bool TConsulta::Rel_PedidoCompra_Sintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROPEDIDOCOMPRA, CODEXFORNECEDOR, NOMEFORNECEDOR, "
+                                               "DATAEMISSAO, DATAVENCIMENTO, DATAINICIOCONSUMO, DATAFIMCONSUMO, "
+                                               "EMPRESADESTINOFANTASIA, NOMECENTROCUSTO, VALORPEDIDOCOMPRA FROM "
+                                               "RELATORIO.RELACAO_PEDIDO_COMPRA_SINTETICO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 8,1,4,3");
+}
+
 }  // namespace qv::reports

@@ -100,7 +100,7 @@ class PeriodoFiltro : public TFiltroRelatorio {
     if (caixa_) connect(caixa_, &QCheckBox::toggled, this, [this] { Alterna(); });
   }
   void Limpa() override {
-    if (caixa_) caixa_->setChecked(false);
+    if (caixa_) caixa_->setChecked(def_.padrao == 1);  // padrao 1: ticked by default
     QDateTime a, b;
     switch (def_.regra) {
       case RegraPeriodo::MesAtual:

@@ -200,10 +200,17 @@ void TForm_Rel_Declarativo::Consultar() {
   auto it = def_.layouts.find(v->layout);
   report::DataReport layout = it != def_.layouts.end() ? it->second() : ppRelatorio;
   ExecucaoRelatorio ctx{*this, cdsRelatorio, layout, v->titulo};
+  // A previous run's client order must not reorder this run's answer.
+  if (!cdsRelatorio.IndexFieldNames().empty()) cdsRelatorio.SetIndexFieldNames("");
   if (v->consulta) {
     if (!v->consulta(ctx)) return;
   } else {
     Executa(*this, v->ligacoes, v->membro, v->sql, layout, cdsRelatorio);
+  }
+  if (v->semOrdem && !layout.groups.empty()) {
+    std::string chaves;
+    for (const auto& g : layout.groups) chaves += (chaves.empty() ? "" : ";") + g.field;
+    cdsRelatorio.SetIndexFieldNames(chaves);
   }
   if (!def_.calculados.empty()) {
     for (cdsRelatorio.First(); !cdsRelatorio.Eof(); cdsRelatorio.Next()) {

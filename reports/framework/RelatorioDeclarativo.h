@@ -217,6 +217,9 @@ struct VarianteDef {
   std::function<bool(ExecucaoRelatorio&)> consulta;
   std::optional<WebDef> web;  // the PDF comes finished from the web API
   std::vector<SubconsultaDef> subconsultas;
+  // The member's answer comes in no order: its rows are sorted, stably, by the layout's group
+  // keys, so each group prints as one block. Never set where the user chose the order.
+  bool semOrdem = false;
   std::string layout = "ppRelatorio";
   std::string titulo;
   std::vector<Legenda> legendas;

@@ -4,6 +4,8 @@ namespace qv::reports {
 
 void RegistraRelatorios() {
   for (auto def : {DefRelFechamentoCaixa, DefRelGrupoPorPedido, DefRelEstoqueReserva, DefRelEstoqueReservaPorPedido,
+                   DefRelVariacaoCustoEntrada, DefRelUltimaAlteracaoPrecoProduto, DefRelRelacaoProdutoMarkup,
+                   DefRelPedidoCompra,
                    DefRelRelacaoAniversariante, DefRelCreditoCliente, DefRelRelacaoCarteirasDigitais,
                    DefRelRelacaoCliente, DefClienteNaoRetornaram, DefRelDevolucoesPorVendedor,
                    DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS})

@@ -9,6 +9,10 @@ ReportDef DefRelFechamentoCaixa();
 ReportDef DefRelGrupoPorPedido();
 ReportDef DefRelEstoqueReserva();
 ReportDef DefRelEstoqueReservaPorPedido();
+ReportDef DefRelVariacaoCustoEntrada();
+ReportDef DefRelUltimaAlteracaoPrecoProduto();
+ReportDef DefRelRelacaoProdutoMarkup();
+ReportDef DefRelPedidoCompra();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

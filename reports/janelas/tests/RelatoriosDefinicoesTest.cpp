@@ -88,6 +88,28 @@ std::map<std::string, Amostra> Amostras() {
        {{{100, d, 10, "ARROZ", 2.0}, {100, d, 11, "FEIJAO", 1.5}, {101, d, 10, "ARROZ", 4.0}},
         {"Relação Estoque Reserva Por Pedido", "Todos os Produtos", "Número Pedido: | 100 | Data Emissão: | 31/05/2024",
          "11 | FEIJAO | 1,500", "Número Pedido: | 101", "Total Registros: | 3"}}},
+      {"TForm_Rel_Variacao_Custo_Entrada",
+       {{{5, "05/2024", 10, "ARROZ", 4.5}, {6, "06/2024", 10, "ARROZ", 5.0}, {5, "05/2024", 11, "FEIJAO", 7.25}},
+        {"Variação Custo Entrada", "Período: " + MesInicio() + " até " + MesFim(), "10 |  -  | ARROZ",
+         "Maio/2024 | R$4,50", "Junho/2024 | R$5,00", "11 |  -  | FEIJAO", "Maio/2024 | R$7,25"}}},
+      {"TForm_Rel_Ultima_Alteracao_Preco_Produto",
+       {{{d, 10, "ARROZ", 6.5}, {d, 11, "FEIJAO", 8.0}},
+        {"Ultima Alteração Preço Produto", "Período: " + MesInicio() + " até " + MesFim(),
+         "31/05/2024 | 10 | ARROZ | R$6,50", "31/05/2024 | 11 | FEIJAO | R$8,00", "Total Registros: | 2"}}},
+      {"TForm_Rel_PedidoCompra",
+       {{{7, 30, "ATACADO SUL", d, d, d, d, "LOJA CENTRO", "COMPRAS", 150.25},
+         {8, 31, "DISTRIBUIDORA", d, d, d, d, "LOJA CENTRO", "COMPRAS", 49.75}},
+        {"Relação Pedido de Compra", "Período: " + MesInicio() + " até " + MesFim(), "Status Pedido Compra: Todos",
+         "Empresa Destino: | LOJA CENTRO", "7 | 30 | ATACADO SUL | 31/05/2024 | 31/05/2024 | 31/05/2024 | R$150,25",
+         "Quantidade Registro: | 2 | Total Geral | R$200,00"}}},
+      // The answer comes out of group order: each group still prints once.
+      {"TForm_Rel_RelacaoProdutoMarkup",
+       {{{1, 3, 10, "ARROZ", 4.0, 5.0, 25.0, 1, "GRAOS"},
+         {2, 3, 20, "SUCO", 2.0, 3.0, 50.0, 2, "BEBIDAS"},
+         {3, 3, 11, "FEIJAO", 5.0, 7.5, 50.0, 1, "GRAOS"}},
+        {"Relação de Produtos Markup", "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 20 | SUCO | R$2,00 | R$3,00 | 50,00 %",
+         "ppGroupHeaderBand1: GRAOS\nppDetailBand: 10 | ARROZ | R$4,00 | R$5,00 | 25,00 %\nppDetailBand: 11 | FEIJAO | R$5,00 | R$7,50 | 50,00 %",
+         "Total Registros: | 3"}}},
   };
 }
 
@@ -144,12 +166,14 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
     return v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
   }
   // The month's bounds as {INICIO} and {FIM} (the day after the last: the core ends a period of
-  // days there), so the golden files hold in any month.
+  // days there), and its last day as {ULTIMO} where a function takes the dates themselves, so the
+  // golden files hold in any month.
   static std::string SemDatas(std::string sql) {
     const QDate i(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     const QDate f = i.addMonths(1);
-    for (const auto& [data, marca] : {std::pair{i, "'{INICIO}"}, std::pair{f, "'{FIM}"}})
-      for (const char* forma : {"dd.MM.yyyy", "d.M.yyyy"}) {
+    for (const auto& [data, marca] :
+         {std::pair{i, "'{INICIO}"}, std::pair{f, "'{FIM}"}, std::pair{f.addDays(-1), "'{ULTIMO}"}})
+      for (const char* forma : {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy"}) {
         const std::string alvo = "'" + data.toString(forma).toStdString();
         for (auto p = sql.find(alvo); p != std::string::npos; p = sql.find(alvo)) sql.replace(p, alvo.size(), marca);
       }
@@ -211,7 +235,7 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
         if (!nome.empty()) {
           EXPECT_NE(d->findChild<QWidget*>(QString::fromStdString(nome)), nullptr) << nome;
         }
-      const bool ligada = f.tipo == TipoFiltro::Opcao && f.padrao == 1;
+      const bool ligada = (f.tipo == TipoFiltro::Opcao || f.tipo == TipoFiltro::Periodo) && f.padrao == 1;
       if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) {
         EXPECT_EQ(c->isChecked(), ligada) << f.nome;
         c->setChecked(true);
@@ -232,7 +256,8 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     d->LimpaFiltro();
     for (const FiltroDef& f : def->filtros)
       if (auto* c = d->findChild<QCheckBox*>(QString::fromStdString(f.nome))) {
-        EXPECT_EQ(c->isChecked(), f.tipo == TipoFiltro::Opcao && f.padrao == 1) << f.nome;
+        EXPECT_EQ(c->isChecked(), (f.tipo == TipoFiltro::Opcao || f.tipo == TipoFiltro::Periodo) && f.padrao == 1)
+            << f.nome;
       }
 
     // A report the web API renders: the request of the default filters, against its golden file.

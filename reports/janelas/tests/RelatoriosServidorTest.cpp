@@ -105,10 +105,18 @@ class RelatoriosServidorTest : public ::testing::Test {
       const std::string produtos =
           "(SELECT pro_cd_produto FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE "
           "gru_cd_empresa = " + e + "))";
+      Sql("DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM nota_entrada "
+          "WHERE nen_cd_empresa = " + e + ")");
+      Sql("DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e);
+      Sql("DELETE FROM produto_alteracao_preco WHERE pap_cd_produto IN " + produtos);
       Sql("DELETE FROM produto_insumo WHERE pin_cd_produto_composto IN " + produtos);
       Sql("DELETE FROM produto WHERE pro_cd_produto IN " + produtos);
+      Sql("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
+          ")");
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
       Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
+      Sql("DELETE FROM pedido_compra WHERE pdc_cd_empresa = " + e);
+      Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
     } catch (...) {
     }
     sessao_.reset();
@@ -158,6 +166,12 @@ class RelatoriosServidorTest : public ::testing::Test {
   std::string Grupo(const char* nome, int n) {
     return Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) VALUES ('" +
                std::string(nome) + "', " + CodigoEx(n) + ", " + std::to_string(empresa_) + ", 1) RETURNING gru_cd_grupo");
+  }
+  // The logged company's row, in the session's network: the product reports find the network's
+  // products through it.
+  void EmpresaDaRede() {
+    Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + std::to_string(empresa_) +
+        ", 'E" + std::to_string(empresa_) + "', " + std::to_string(sessao_->IDRede()) + ")");
   }
   std::string CodigoEx(int n) const { return std::to_string(empresa_ * 10 + n); }
   std::string Produto(const char* nome, int n, const std::string& grupo, int tipo = 0, const char* automatica = "N") {
@@ -534,6 +548,181 @@ TEST_F(RelatoriosServidorTest, StockReserveReportsPerLocationAndPerOpenOrder) {
                 "relatorio.relacao_estoque_reserva_pedido(" + std::to_string(empresa_) + ") WHERE codproduto = " +
                 arroz),
             "100,101");
+}
+
+// Occurrences of a text in the report.
+static std::size_t Vezes(const std::string& t, const std::string& s) {
+  std::size_t n = 0;
+  for (auto p = t.find(s); p != std::string::npos; p = t.find(s, p + 1)) ++n;
+  return n;
+}
+
+TEST_F(RelatoriosServidorTest, MarkupPerGroupPrintsEachGroupOnceWhateverTheAnswersOrder) {
+  EmpresaDaRede();
+  // The network's products of every company print: names unique to the run tell ours apart.
+  const std::string ng = "GRAOS " + std::to_string(empresa_), nb = "BEBIDAS " + std::to_string(empresa_);
+  const std::string graos = Grupo(ng.c_str(), 1), bebidas = Grupo(nb.c_str(), 2);
+  // Inserted across the groups, so the view's answer has no group order to lean on.
+  const std::string arroz = Produto("ARROZ", 1, graos), suco = Produto("SUCO", 2, bebidas),
+                    feijao = Produto("FEIJAO", 3, graos), agua = Produto("AGUA", 4, bebidas);
+  Sql("UPDATE produto SET pro_vl_custo = 4, pro_vl_preco = 5 WHERE pro_cd_produto = " + arroz);
+  Sql("UPDATE produto SET pro_vl_custo = 2, pro_vl_preco = 3 WHERE pro_cd_produto = " + suco);
+  Sql("UPDATE produto SET pro_vl_custo = 5, pro_vl_preco = 7.5 WHERE pro_cd_produto = " + feijao);
+  Sql("UPDATE produto SET pro_vl_custo = 0, pro_vl_preco = 2 WHERE pro_cd_produto = " + agua);  // no cost: 0 %
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutoMarkup"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string a = CodigoEx(1) + " | ARROZ | R$4,00 | R$5,00 | 25,00 %",
+                    f = CodigoEx(3) + " | FEIJAO | R$5,00 | R$7,50 | 50,00 %",
+                    s = CodigoEx(2) + " | SUCO | R$2,00 | R$3,00 | 50,00 %",
+                    g = CodigoEx(4) + " | AGUA | R$0,00 | R$2,00 | 0,00 %";
+  // One block per group, each product under its own group's header.
+  for (const auto& [grupo, linhas] : {std::pair{ng, std::pair{a, f}}, std::pair{nb, std::pair{s, g}}}) {
+    const std::string cabeca = "GroupHeaderBand1: " + grupo + "\n";
+    EXPECT_EQ(Vezes(t, cabeca), 1u) << grupo << "\n" << t;
+    const auto inicio = t.find(cabeca);
+    const std::string bloco = t.substr(inicio, t.find("GroupHeaderBand1:", inicio + 1) - inicio);
+    EXPECT_NE(bloco.find(linhas.first), std::string::npos) << bloco;
+    EXPECT_NE(bloco.find(linhas.second), std::string::npos) << bloco;
+  }
+
+  Marca("cbFiltrarGrupo");
+  dialogo_->findChild<QLineEdit*>("edtbtnCodExGrupo")->setText(QString::fromStdString(CodigoEx(2)));
+  QTest::keyClick(dialogo_->findChild<QLineEdit*>("edtbtnCodExGrupo"), Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find(s), std::string::npos) << t;
+  EXPECT_EQ(t.find(a), std::string::npos) << t;
+  // Ticked with nothing picked: the key 0 finds nothing, and the box says so.
+  Marca("cbFiltrarGrupo", false);
+  Marca("cbFiltrarGrupo");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+}
+
+TEST_F(RelatoriosServidorTest, LatestPriceChangeOfThePeriodCountsTheWholeLastDay) {
+  EmpresaDaRede();
+  const std::string g = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 1, g), feijao = Produto("FEIJAO", 2, g), milho = Produto("MILHO", 3, g);
+  auto preco = [&](const std::string& p, const char* valor, const char* quando) {
+    Sql("UPDATE produto SET pro_vl_preco = " + std::string(valor) + " WHERE pro_cd_produto = " + p);
+    Sql("UPDATE produto_alteracao_preco SET pap_ts_alteracao = '" + std::string(quando) + "' WHERE pap_cd_produto = " +
+        p + " AND pap_vl_preco = " + valor);
+  };
+  preco(arroz, "5.5", "2024-05-03 09:00");
+  preco(arroz, "6.25", "2024-05-20 10:00");   // the latest of the period
+  preco(feijao, "8", "2024-05-31 18:00");     // the last day's evening
+  preco(milho, "3", "2024-06-01 00:00");      // the day after
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Ultima_Alteracao_Preco_Produto"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string& linha :
+       {std::string("Ultima Alteração Preço Produto"), std::string("Período: 01/05/2024 até 31/05/2024"),
+        "20/05/2024 | " + CodigoEx(1) + " | ARROZ | R$6,25", "31/05/2024 | " + CodigoEx(2) + " | FEIJAO | R$8,00",
+        std::string("Total Registros: | 2")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$5,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("MILHO"), std::string::npos) << t;
+
+  Periodo("01/07/2024", "31/07/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+}
+
+TEST_F(RelatoriosServidorTest, EntryCostVariationPerProductAndMonthNamedInPortuguese) {
+  const std::string g = Grupo("GRAOS", 1), outro = Grupo("OUTROS", 2);
+  const std::string sub = Sql("INSERT INTO subgrupo (sub_ds_descricao, sub_cd_codigo_externo, sub_cd_grupo, "
+                              "sub_cd_empresa) VALUES ('TIPO 1', " + CodigoEx(1) + ", " + g + ", " +
+                              std::to_string(empresa_) + ") RETURNING sub_cd_subgrupo");
+  const std::string arroz = Produto("ARROZ", 1, g), feijao = Produto("FEIJAO", 2, outro);
+  Sql("UPDATE produto SET pro_cd_subgrupo = " + sub + " WHERE pro_cd_produto = " + arroz);
+  auto nota = [&](int numero, const char* entrada) {
+    return Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+               "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario) VALUES (" +
+               std::to_string(empresa_) + ", " + std::to_string(numero) + ", 1, '" + entrada + "', 55, 0, '" + entrada +
+               "', 'N', 1) RETURNING nen_cd_nota_entrada");
+  };
+  int controle = 0;
+  auto item = [&](const std::string& n, const std::string& produto, const char* quantidade, const char* total) {
+    Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
+        "nei_vl_totalliquido) VALUES (" + n + ", " + std::to_string(++controle) + ", " + produto + ", " + quantidade +
+        ", " + total + ")");
+  };
+  const std::string maio = nota(1, "2024-05-02"), maio31 = nota(2, "2024-05-31"), junho = nota(3, "2024-06-10");
+  item(maio, arroz, "10", "45");    // 4,50 a unit
+  item(maio31, arroz, "2", "10");   // the month's two entries add up: 4,50 + 5,00
+  item(maio31, feijao, "0", "30");  // no quantity, no unit cost
+  item(junho, arroz, "4", "22");
+  item(junho, feijao, "5", "40");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Variacao_Custo_Entrada"), nullptr);
+  Periodo("01/05/2024", "30/06/2024");
+  std::string t = Confirma();
+  for (const std::string& linha :
+       {std::string("Variação Custo Entrada"), std::string("Período: 01/05/2024 até 30/06/2024"),
+        CodigoEx(1) + " |  -  | ARROZ", std::string("Maio/2024 | R$9,50"), std::string("Junho/2024 | R$5,50"),
+        CodigoEx(2) + " |  -  | FEIJAO", std::string("Junho/2024 | R$8,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  // A period of one day keeps that whole day; the group and sub-group captions join with no blank.
+  Periodo("31/05/2024", "31/05/2024");
+  Marca("cbFiltrarGrupo");
+  dialogo_->findChild<QLineEdit*>("edtbtnCodexGrupo")->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(dialogo_->findChild<QLineEdit*>("edtbtnCodexGrupo"), Qt::Key_Return);
+  Marca("cbFiltrarSubGrupo");
+  dialogo_->findChild<QLineEdit*>("edtbtnCodexSubGrupo")->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(dialogo_->findChild<QLineEdit*>("edtbtnCodexSubGrupo"), Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find("Maio/2024 | R$5,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  EXPECT_NE(t.find("Grupo: GRAOSSubGrupo: TIPO 1"), std::string::npos) << t;
+}
+
+TEST_F(RelatoriosServidorTest, PurchaseOrdersByDestinationWithTheirPeriodsAndStatus) {
+  EmpresaDaRede();
+  Sql("UPDATE public.empresa SET emp_ds_fantasia = 'LOJA CENTRO' WHERE emp_cd_empresa = " + std::to_string(empresa_));
+  const QDate hoje = QDate::currentDate(), primeiro(hoje.year(), hoje.month(), 1);
+  const std::string este = primeiro.toString("yyyy-MM-dd").toStdString();
+  const std::string ultimo = primeiro.addMonths(1).addDays(-1).toString("yyyy-MM-dd").toStdString();
+  auto pedido = [&](int numero, const std::string& emissao, const char* inicio, const char* fim, const char* status,
+                    const char* total) {
+    Sql("INSERT INTO pedido_compra (pdc_cd_empresa, pdc_cd_numero, pdc_dt_emissao, pdc_dt_consumo_inicio, "
+        "pdc_dt_consumo_fim, pdc_fl_status, pdc_vl_total, pdc_cd_empresa_pedido) VALUES (" + std::to_string(empresa_) +
+        ", " + std::to_string(numero) + ", '" + emissao + "', '" + inicio + "', '" + fim + "', '" + status + "', " +
+        total + ", " + std::to_string(empresa_) + ")");
+  };
+  pedido(1, este, "2024-05-01", "2024-05-31", "A", "100.5");
+  pedido(2, ultimo, "2024-04-20", "2024-05-10", "F", "20");  // its consumption starts before May
+  pedido(3, "2020-01-10", "2024-05-02", "2024-05-30", "A", "7");  // issued long ago
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoCompra"), nullptr);
+  // Opened on this month's issue dates.
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Relação Pedido de Compra"), "Período: " + primeiro.toString("dd/MM/yyyy").toStdString(),
+        std::string("Status Pedido Compra: Todos"), std::string("Empresa Destino: | LOJA CENTRO"),
+        std::string("Quantidade Registro: | 2 | Total Geral | R$120,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  // Only the consumption period: an order starting before it is left out however it overlaps.
+  Marca("cbFiltraPeriodoEmissao", false);
+  Marca("cbFiltraPeriodoConsumo");
+  Periodo("01/05/2024", "31/05/2024", "dedtDataInicialConsumo", "dedtDataFinalConsumo");
+  t = Confirma();
+  EXPECT_NE(t.find("Período Consumo: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade Registro: | 2 | Total Geral | R$107,50"), std::string::npos) << t;
+  // "Abertos" keeps the open orders and says so.
+  const auto radios = dialogo_->findChildren<QRadioButton*>();
+  for (QRadioButton* r : radios)
+    if (r->text() == "Abertos") r->click();
+  Marca("cbFiltraPeriodoConsumo", false);
+  t = Confirma();
+  EXPECT_NE(t.find("Status Pedido Compra: Abertos"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade Registro: | 2 | Total Geral | R$107,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$20,00"), std::string::npos) << t;
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
