@@ -3,6 +3,8 @@
 // the layout does not have.
 #include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv1.h"
 
+#include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
+
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -21,17 +23,6 @@ namespace {
 
 using namespace nfse::provider;
 using ::testing::HasSubstr;
-
-// Reads only the note's number, enough for a returned note to come in as a new note of the list.
-class LeitorNumero : public TNFSeRClass {
- public:
-  using TNFSeRClass::TNFSeRClass;
-  bool LerXml() override {
-    const auto i = Arquivo.find("<Numero>");
-    NFSe.Numero = Arquivo.substr(i + 8, Arquivo.find('<', i + 8) - i - 8);
-    return true;
-  }
-};
 
 // The layout as a unit takes it, with an RPS text of its own so the messages show around a known RPS.
 class ProvedorAbrasf1 : public TZIRoNFSeProviderABRASFv1 {
@@ -55,7 +46,7 @@ class ProvedorAbrasf1 : public TZIRoNFSeProviderABRASFv1 {
 
  protected:
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe&) override { throw dfe::EZIRoDFeException("sem escritor"); }
-  std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& n) override { return std::make_unique<LeitorNumero>(*this, n); }
+  std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& n) override { return std::make_unique<TNFSeR_ABRASFv1>(*this, n); }
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo) override {
     throw dfe::EZIRoDFeException("sem cliente");
   }
