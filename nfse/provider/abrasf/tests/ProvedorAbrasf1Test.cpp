@@ -4,6 +4,8 @@
 #include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv1.h"
 
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
+#include "nfse/provider/abrasf/NFSeW_ABRASFv1.h"
+#include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
@@ -34,7 +36,12 @@ class ProvedorAbrasf1 : public TZIRoNFSeProviderABRASFv1 {
   QV_NFSE_GRUPOS(QV_USA)
 #undef QV_USA
 
-  bool GerarXml(const TNFSe& n, std::string& xml, std::string&) override {
+  using TZIRoNFSeProviderABRASFv1::ValidarXmlContraSchema;
+  // The layout's own writer in place of the known RPS text.
+  bool EscritorReal = false;
+
+  bool GerarXml(const TNFSe& n, std::string& xml, std::string& alertas) override {
+    if (EscritorReal) return TZIRoNFSeProviderABRASFv1::GerarXml(n, xml, alertas);
     const auto& m = GetConfigMsgDados();
     const std::string T = m.PrefixoTS.empty() || m.XmlRps.xmlns.empty() ? "" : m.PrefixoTS + ":";
     const std::string& num = n.IdentificacaoRps.Numero;
@@ -45,7 +52,7 @@ class ProvedorAbrasf1 : public TZIRoNFSeProviderABRASFv1 {
   }
 
  protected:
-  std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe&) override { throw dfe::EZIRoDFeException("sem escritor"); }
+  std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& n) override { return std::make_unique<TNFSeW_ABRASFv1>(*this, n); }
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& n) override { return std::make_unique<TNFSeR_ABRASFv1>(*this, n); }
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo) override {
     throw dfe::EZIRoDFeException("sem cliente");
@@ -410,6 +417,82 @@ TEST_F(Abrasf1, SubstitutionAndOtherServicesRaiseAndLeaveTheComponentIdle) {
     EXPECT_STREQ(e.what(), "Serviço não implementado para este provedor.");
   }
   EXPECT_EQ(comp.Status(), stNFSeIdle);
+}
+
+TEST_F(Abrasf1, RequestsValidAgainstTheWrittenSchema) {
+  const std::string esquemas = std::string(QV_ABRASF_DATA) + "/esquemas/v1/";
+  comp.Configuracoes().Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  comp.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+  comp.Configuracoes().Geral().MontarPathSchema = false;
+  comp.Configuracoes().Arquivos().SetPathSchemas(esquemas);
+  p->GetConfigSchemas().Validar = true;
+  p->EscritorReal = true;
+  struct Caso {
+    std::string nome, xml;
+    TMetodo metodo;
+  };
+  std::vector<Caso> casos;
+  for (const char* numero : {"1", "2"}) {
+    auto& n = comp.NotasFiscais().New().NFSe();
+    n = abrasf2_teste::NotaBase();
+    n.IdentificacaoRps.Numero = numero;
+  }
+  comp.NotasFiscais()[1].NFSe().RpsSubstituido.Numero = "9";
+  comp.NotasFiscais()[1].NFSe().Intermediario.RazaoSocial = "Agencia";
+  comp.NotasFiscais()[1].NFSe().Intermediario.Identificacao.CpfCnpj = "11444777000161";
+  casos.push_back({"batch", Emitir("15").ArquivoEnvio, tmRecepcionar});
+  casos.push_back({"RPS alone", comp.NotasFiscais()[1].XmlRps, tmRecepcionar});
+  auto& s = comp.WebService().ConsultaSituacao;
+  s.Clear();
+  s.Protocolo = "P1";
+  p->MontarPedidoConsultaSituacao(s);
+  casos.push_back({"situation", s.ArquivoEnvio, tmConsultarSituacao});
+  auto& l = comp.WebService().ConsultaLoteRps;
+  l.Clear();
+  l.Protocolo = "P1";
+  p->MontarPedidoConsultaLoteRps(l);
+  casos.push_back({"batch query", l.ArquivoEnvio, tmConsultarLote});
+  auto& r = comp.WebService().ConsultaNFSeporRps;
+  r.Clear();
+  r.NumeroRps = "1";
+  r.SerieRps = "A";
+  r.TipoRps = "1";
+  p->MontarPedidoConsultaNFSeporRps(r);
+  casos.push_back({"query by RPS", r.ArquivoEnvio, tmConsultarNFSePorRps});
+  auto& q = comp.WebService().ConsultaNFSe;
+  q.Clear();
+  q.InfConsultaNFSe->tpConsulta = tcPorPeriodo;
+  q.InfConsultaNFSe->NumeroIniNFSe = "5";
+  q.InfConsultaNFSe->DataInicial = dfe::EncodeDate(2026, 1, 1);
+  q.InfConsultaNFSe->DataFinal = dfe::EncodeDate(2026, 1, 31);
+  q.InfConsultaNFSe->CNPJTomador = "11444777000161";
+  p->MontarPedidoConsultaNFSe(q);
+  casos.push_back({"query", q.ArquivoEnvio, tmConsultarNFSe});
+  auto& c = comp.WebService().CancelaNFSe;
+  c.Clear();
+  c.InfCancelamento->NumeroNFSe = "77";
+  c.InfCancelamento->CodCancelamento = "2";
+  p->MontarPedidoCancelaNFSe(c);
+  casos.push_back({"cancellation", c.ArquivoEnvio, tmCancelarNFSe});
+  int i = 0;
+  for (const auto& caso : casos) {
+    ASSERT_FALSE(caso.xml.empty()) << caso.nome;
+    TNFSeEmiteResponse v;
+    v.ArquivoEnvio = caso.xml;
+    p->ValidarXmlContraSchema(v, caso.metodo);
+    EXPECT_EQ(Codigos(v.Erros), "") << caso.nome << "\n" << caso.xml;
+    const std::string arq = pasta + "/msg" + std::to_string(i++) + ".xml";
+    ssltest::GravarArquivo(arq, caso.xml);
+    const std::string cmd = "xmllint --noout --schema " + esquemas + "nfse.xsd " + arq + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << caso.nome << "\n" << caso.xml;
+  }
+  // A message out of the layout's order is refused by both.
+  TNFSeEmiteResponse v;
+  v.ArquivoEnvio = "<ConsultarLoteRpsEnvio xmlns=\"" + kNs + "\"><Protocolo>1</Protocolo></ConsultarLoteRpsEnvio>";
+  p->ValidarXmlContraSchema(v, tmConsultarLote);
+  EXPECT_THAT(Codigos(v.Erros), HasSubstr("X800:"));
+  ssltest::GravarArquivo(pasta + "/quebrada.xml", v.ArquivoEnvio);
+  EXPECT_NE(std::system(("xmllint --noout --schema " + esquemas + "nfse.xsd " + pasta + "/quebrada.xml >/dev/null 2>&1").c_str()), 0);
 }
 
 }  // namespace
