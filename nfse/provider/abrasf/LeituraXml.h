@@ -1,9 +1,11 @@
 #pragma once
-// The look-ups the ABRASF v2 readers share: a direct child by local name (any prefix), none under no node.
+// The look-ups the ABRASF readers share: a direct child by local name (any prefix), none under no node; and
+// the text fixes both versions apply to what they read.
 #include "fiscal/engine/comp/XmlBase.h"
 #include "fiscal/engine/comp/XmlDocument.h"
 
 #include <string>
+#include <string_view>
 
 namespace nfse::provider::abrasf {
 
@@ -15,5 +17,12 @@ inline dfe::TZIRoXmlNode* Filho(dfe::TZIRoXmlNode* n, const char* nome) {
 inline std::string TextoDe(dfe::TZIRoXmlNode* n, const char* nome) {
   return dfe::ParaTexto(ZIRoXmlBase::ObterConteudoTag(Filho(n, nome), ZIRoXmlBase::TZIRoTipoCampo::tcStr));
 }
+
+// Every occurrence of `de`, in any case, becomes `para`.
+std::string TrocarSemCaixa(const std::string& texto, const std::string& de, const std::string& para);
+// "&amp;" read from an escaped text becomes "&".
+std::string SemAmp(std::string s);
+// A municipality code read as a number; 0 when it is not all digits.
+int CodigoNumerico(const std::string& s);
 
 }  // namespace nfse::provider::abrasf

@@ -16,32 +16,9 @@ using No = dfe::TZIRoXmlNode;
 
 using abrasf::Filho;
 
-// Every occurrence of `de`, in any case, becomes `para`.
-std::string TrocarSemCaixa(const std::string& texto, const std::string& de, const std::string& para) {
-  if (de.empty()) return texto;
-  const std::string baixo = qv::text::Minusculas(texto);
-  const std::string alvo = qv::text::Minusculas(de);
-  std::string r;
-  std::size_t i = 0;
-  for (auto p = baixo.find(alvo); p != std::string::npos; p = baixo.find(alvo, i)) {
-    r.append(texto, i, p - i);
-    r += para;
-    i = p + alvo.size();
-  }
-  r.append(texto, i, std::string::npos);
-  return r;
-}
-
-std::string SemAmp(std::string s) {
-  qv::text::TrocaTodos(s, "&amp;", "&");
-  return s;
-}
-
-int CodigoNumerico(const std::string& s) {
-  const std::string d = qv::text::SoDigitos(s);
-  if (d.empty() || d.size() != qv::text::Apara(s).size() || d.size() > 9) return 0;
-  return std::stoi(d);
-}
+using abrasf::CodigoNumerico;
+using abrasf::SemAmp;
+using abrasf::TrocarSemCaixa;
 
 }  // namespace
 

@@ -31,8 +31,6 @@ std::string_view NomePassoFiltro(TPassoFiltro p) {
   return {};
 }
 
-namespace {
-
 // The HTML character entities an escaped ABRASF document arrives with, decoded in one pass so that an
 // "&amp;lt;" becomes "&lt;" and not "<".
 std::string DecodificarEntidades(std::string_view s) {
@@ -61,8 +59,6 @@ std::string DecodificarEntidades(std::string_view s) {
   }
   return r;
 }
-
-}  // namespace
 
 // ---- Client ----------------------------------------------------------------------------------------------
 

@@ -54,6 +54,8 @@ enum class TPassoFiltro : std::uint8_t {
   RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags
 };
 std::string_view NomePassoFiltro(TPassoFiltro p);
+// The HTML character entities of an escaped reply decoded in one pass.
+std::string DecodificarEntidades(std::string_view s);
 
 // What a unit reads from the municipality's parameters when its defaults run.
 struct TEstadoUnidade {

@@ -2,6 +2,8 @@
 // changes in the ABRASF v2 layout.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
+#include "nfse/provider/abrasf/Ginfes.h"
+
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ProviderManager.h"
 
@@ -149,6 +151,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kFuturize202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proFuturize, ve202); });
   M::RegistrarFabrica(kSmarAPD203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve203); });
   M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
+  RegistrarGinfes();
 }
 
 }  // namespace nfse::provider::unidades

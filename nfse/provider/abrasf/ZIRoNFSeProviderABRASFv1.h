@@ -1,0 +1,67 @@
+#pragma once
+// TZIRoNFSeProviderABRASFv1: the provider of the ABRASF version 1 messages: one asynchronous batch, its
+// situation and its notes polled by protocol, the note of one RPS, the notes by number or period, and the
+// cancellation. A municipal unit sets its names, namespaces, prefixes and signing flags after these defaults
+// and supplies the writer, reader and client. Every reply reader ends with Sucesso only beside an empty Erros.
+
+#include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+
+#include <string>
+#include <string_view>
+
+namespace dfe {
+class TZIRoXmlNode;
+}
+
+namespace nfse::provider {
+
+// The target namespace of the published ABRASF version 1 schema (nfse.xsd).
+inline constexpr std::string_view kNameSpaceAbrasfV1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+
+class TZIRoNFSeProviderABRASFv1 : public TZIRoNFSeXProvider {
+ public:
+  using TZIRoNFSeXProvider::TZIRoNFSeXProvider;
+
+  // Every non-empty message of the named list (else the batch list, else the lower-case one, else Raiz
+  // itself) into Erros; none is ever an alert.
+  virtual void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+                                const std::string& AListTag, const std::string& AMessageTag);
+
+ protected:
+  void DefinirPadroes() override;
+
+#define QV_NFSE_ABRASFV1_PASSOS(S, R)                                               \
+  void MontarPedido##S(R& Response) override;                                       \
+  void EmbrulharPedido##S(R& Response, const TNFSeParamsResponse& Params) override; \
+  void LerResposta##S(R& Response) override;
+  QV_NFSE_GRUPOS(QV_NFSE_ABRASFV1_PASSOS)
+#undef QV_NFSE_ABRASFV1_PASSOS
+
+  // One returned note stored into its note (by RPS number, else by NFS-e number) and reported in Resumos;
+  // false when the note or its information is missing.
+  bool LerNotaRetornada(dfe::TZIRoXmlNode* Nfse, dfe::TZIRoXmlNode* Comp, TNFSeWebserviceResponse& Response,
+                        std::string& CodigoVerificacao);
+  void LerConfirmacaoCancelamento(dfe::TZIRoXmlNode* No, TNFSeWebserviceResponse& Response);
+  void LerDadosSubstituicao(dfe::TZIRoXmlNode* No, TNFSeWebserviceResponse& Response);
+
+  // The root name, prefixes and namespace declarations of a request by the layout's rule.
+  TNFSeParamsResponse ParametrosDe(const TDocElement& Mensagem) const;
+  // The issuer's Cnpj and municipal registration under the type prefix.
+  std::string MontarIdentificacaoEmitente(const std::string& Prefixo2);
+
+  ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataRecebimento = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataEmissao = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataHora = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+
+ private:
+  // "X201" for an empty reply, "X999" for a reading that raises, the messages collected, and Sucesso from
+  // Erros at the end whatever step stopped. Ler gets the root of the loaded reply.
+  template <class F>
+  void LerRetorno(TNFSeWebserviceResponse& Response, F&& Ler);
+  // The CompNfse (or ComplNfse) of a list read one by one, each tcCompNfse it wraps on its own; false
+  // (with "X203") when one cannot be read.
+  bool LerNotasDaLista(dfe::TZIRoXmlNode* Lista, TNFSeWebserviceResponse& Response, std::string& CodigoVerificacao,
+                       std::string& Situacao);
+};
+
+}  // namespace nfse::provider
