@@ -72,9 +72,15 @@ TClienteDeclarativo::TClienteDeclarativo(TZIRoNFSeX& AOwner, TMetodo AMetodo, st
       FDescricao(Descricao),
       FForma(Forma) {}
 
+std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade& Op) {
+  const auto doisPontos = Op.Elemento.find(':');
+  if (doisPontos == std::string_view::npos) return std::string(Op.Elemento);
+  return std::string(Forma.Prefixo) + std::string(Op.Elemento.substr(doisPontos));
+}
+
 std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
-  const std::string elemento(Op.Elemento);
+  const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::XmlEmCData)
     return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
   return "<" + elemento + "><nfseCabecMsg>" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" +
@@ -87,7 +93,7 @@ std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& A
     FPMsgOrig = AMSG;
     const std::string acao = op.Acao.empty() ? std::string() : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao);
     return Executar(acao, Corpo(op, ACabecalho, AMSG), {std::string(FForma.TagRetorno), std::string(op.Resposta)},
-                    {"xmlns:nfse=\"" + std::string(kNameSpaceAbrasfV2Ws) + "\""});
+                    {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + std::string(kNameSpaceAbrasfV2Ws) + "\""});
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -207,7 +213,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   linha("TagRetorno", std::string(forma.TagRetorno));
   for (const auto& op : forma.Operacoes)
     linha(NomeServicoWS(op.Servico),
-          std::string(op.Elemento) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)") : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao)) +
+          ElementoDaOperacao(forma, op) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)") : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao)) +
               " | " + std::string(op.Resposta));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";

@@ -48,7 +48,13 @@ struct TFormaEnvio {
   TFormaCorpo Forma;
   std::string_view TagRetorno;  // "outputXML", "return"
   std::span<const TOperacaoUnidade> Operacoes;
+  // The prefix the request elements and the envelope's declaration of the web-service namespace use; the
+  // operations' elements are written with "nfse" and take this one in its place.
+  std::string_view Prefixo = "nfse";
 };
+
+// The operation's request element under the form's prefix.
+std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade& Op);
 
 enum class TPassoFiltro : std::uint8_t {
   RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags
@@ -109,7 +115,12 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   TEstadoUnidade FEstado;
 };
 
+// The ten ABRASF v2 operations as the escaped pair under "outputXML", for units that wrap them plainly.
+const TFormaEnvio& FormaAbrasfV2ParEscapado();
+
 // The units built so far.
+extern const TDescricaoUnidade kDigifred200;
+extern const TDescricaoUnidade kElmar202;
 extern const TDescricaoUnidade kFuturize202;
 extern const TDescricaoUnidade kSmarAPD203;
 extern const TDescricaoUnidade kSmarAPD204;

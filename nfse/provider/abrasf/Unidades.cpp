@@ -76,7 +76,17 @@ int InteiroOuZero(const std::string& s) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size() ? v : 0;
 }
 
+// Gives the manager's row named by the unit's provider class a factory of that unit, for any version.
+template <const TDescricaoUnidade& Descricao>
+void RegistrarUnidadePlana() {
+  TZIRoNFSeXProviderManager::RegistrarFabrica(Descricao.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
+    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&o, Descricao);
+  });
+}
+
 }  // namespace
+
+const TFormaEnvio& FormaAbrasfV2ParEscapado() { return kParEscapado; }
 
 const TDescricaoUnidade kFuturize202{
     "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
@@ -149,6 +159,8 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kFuturize202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proFuturize, ve202); });
   M::RegistrarFabrica(kSmarAPD203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve203); });
   M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
+  RegistrarUnidadePlana<kDigifred200>();
+  RegistrarUnidadePlana<kElmar202>();
 }
 
 }  // namespace nfse::provider::unidades
