@@ -118,9 +118,16 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for units that wrap them plainly.
 const TFormaEnvio& FormaAbrasfV2ParEscapado();
 
+// A unit's data version, with the header rebuilt to carry it.
+void Versao(TZIRoNFSeXProvider& Provedor, const char* Versao);
+// The RPS (alone, in a batch and in a substitution), the batch and the cancellation signed.
+void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
+
 // The units built so far.
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
+extern const TDescricaoUnidade kGestaoISS202;
+extern const TDescricaoUnidade kISSCamacari201;
 extern const TDescricaoUnidade kFuturize202;
 extern const TDescricaoUnidade kSmarAPD203;
 extern const TDescricaoUnidade kSmarAPD204;

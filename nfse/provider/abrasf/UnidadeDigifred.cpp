@@ -15,8 +15,7 @@ const TDescricaoUnidade kDigifred200{
     [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
       p.GetConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
       // The substitution request as a whole goes unsigned; the RPS inside it is signed.
-      auto& a = p.GetConfigAssinar();
-      a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+      AssinarRpsLoteECancelamento(p.GetConfigAssinar());
     },
     [](const TEstadoUnidade&) -> const TFormaEnvio& {
       static const TFormaEnvio forma{TFormaCorpo::ParEscapado, "outputXML", FormaAbrasfV2ParEscapado().Operacoes,

@@ -61,11 +61,6 @@ constexpr std::array kFiltroCData{TPassoFiltro::RemoverCDATA, TPassoFiltro::Remo
 constexpr std::array kFiltroSmarAPD{TPassoFiltro::RemoverCaracteresDesnecessarios, TPassoFiltro::DecodificarEntidades,
                                     TPassoFiltro::RemoverDeclaracao, TPassoFiltro::RemoverEspacosEntreTags};
 
-void Versao(TZIRoNFSeXProvider& p, const char* versao) {
-  p.GetConfigWebServices().VersaoDados = p.GetConfigWebServices().VersaoAtrib = versao;
-  p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
-}
-
 void AssinarConsultasECancelamento(TConfigAssinar& a) {
   a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
 }
@@ -87,6 +82,15 @@ void RegistrarUnidadePlana() {
 }  // namespace
 
 const TFormaEnvio& FormaAbrasfV2ParEscapado() { return kParEscapado; }
+
+void Versao(TZIRoNFSeXProvider& p, const char* versao) {
+  p.GetConfigWebServices().VersaoDados = p.GetConfigWebServices().VersaoAtrib = versao;
+  p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
+}
+
+void AssinarRpsLoteECancelamento(TConfigAssinar& a) {
+  a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+}
 
 const TDescricaoUnidade kFuturize202{
     "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
@@ -161,6 +165,8 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
   RegistrarUnidadePlana<kDigifred200>();
   RegistrarUnidadePlana<kElmar202>();
+  RegistrarUnidadePlana<kGestaoISS202>();
+  RegistrarUnidadePlana<kISSCamacari201>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -31,7 +31,11 @@ const char* kRegistro =
     "[9100001]\r\nNome=Teste Elmar\r\nUF=MG\r\nProvedor=Elmar\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://elmar.teste/ws\r\nHomRecepcionar=https://elmar.teste/ws-homologacao\r\n"
     "[9100002]\r\nNome=Teste Digifred\r\nUF=RS\r\nProvedor=Digifred\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://digifred.teste/ws\r\nHomRecepcionar=https://digifred.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://digifred.teste/ws\r\nHomRecepcionar=https://digifred.teste/ws-homologacao\r\n"
+    "[9100003]\r\nNome=Teste GestaoISS\r\nUF=MG\r\nProvedor=GestaoISS\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://gestaoiss.teste/ws\r\nHomRecepcionar=https://gestaoiss.teste/ws-homologacao\r\n"
+    "[9100004]\r\nNome=Teste Camacari\r\nUF=BA\r\nProvedor=ISSCamacari\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://camacari.teste/ws\r\nHomRecepcionar=https://camacari.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -78,6 +82,7 @@ struct Caso {
   std::vector<std::string> trechos;
   int assinaturas = 0;
   bool semCodigoPais = false;
+  bool aliquotaZeroDoSimples = false;  // a zero rate of a Simples Nacional provider is written
 };
 
 const Caso kCasos[] = {
@@ -105,6 +110,26 @@ const Caso kCasos[] = {
       "&lt;DataEmissao&gt;2026-01-05T10:30:00&lt;/DataEmissao&gt;", "&lt;Competencia&gt;2026-01-05T00:00:00",
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
      2, true},
+    {"GestaoISS", 9100003, &kGestaoISS202, "https://gestaoiss.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderGestaoISS202", "Cliente = TZIRoNFSeXWebserviceGestaoISS202",
+      "Escritor = TNFSeW_GestaoISS202", "Leitor = TNFSeR_GestaoISS202", "VersaoDados = 2.02", "VersaoAtrib = 2.02",
+      "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "SubstituirNFSe = sim", "DecodificarEntidades", "RemoverDeclaracao", "RemoverEspacosEntreTags",
+      "RemoverCaracteresDesnecessarios"},
+     {"&lt;cabecalho versao=\"2.02\"", "&lt;ItemListaServico&gt;0105&lt;/ItemListaServico&gt;"},
+     2, false, true},
+    {"ISSCamacari", 9100004, &kISSCamacari201, "https://camacari.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderISSCamacari201", "Cliente = TZIRoNFSeXWebserviceISSCamacari201",
+      "Escritor = TNFSeW_ISSCamacari201", "Leitor = TNFSeR_ISSCamacari201", "VersaoDados = 2.01", "VersaoAtrib = 2.01",
+      "DadosCabecalho = <cabecalho versao=\"2.01\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.01"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "DecodificarEntidades", "RemoverCDATA"},
+     {"&lt;cabecalho versao=\"2.01\"", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.01\"",
+      "&lt;ItemListaServico&gt;105&lt;/ItemListaServico&gt;"},
+     2},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -299,6 +324,24 @@ TEST_P(UnidadesPlanas, CountryCodeOfAForeignTaker) {
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].dados.find("&lt;CodigoPais&gt;") != std::string::npos, !GetParam().semCodigoPais)
       << c.envios[0].dados;
+}
+
+// A Simples Nacional provider's zero rate: the layout leaves it out, a unit that wants it writes it.
+TEST_P(UnidadesPlanas, ZeroRateOfASimplesNacionalProvider) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  for (const auto optante : {snSim, snNao}) {
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.OptanteSimplesNacional = optante;
+    n.Servico.Valores.Aliquota = 0;
+    c.Emitir("9", meLoteSincrono);
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_EQ(c.envios.back().dados.find("&lt;Aliquota&gt;") != std::string::npos,
+              optante == snSim && GetParam().aliquotaZeroDoSimples)
+        << (optante == snSim ? "optante" : "não optante");
+    c.NotasFiscais().Clear();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadesPlanas, ::testing::ValuesIn(kCasos),
