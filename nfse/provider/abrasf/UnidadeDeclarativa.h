@@ -124,6 +124,7 @@ void Versao(TZIRoNFSeXProvider& Provedor, const char* Versao);
 void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 
 // The units built so far.
+extern const TDescricaoUnidade kADPM203;
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
 extern const TDescricaoUnidade kGestaoISS202;

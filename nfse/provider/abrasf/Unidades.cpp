@@ -163,6 +163,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kFuturize202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proFuturize, ve202); });
   M::RegistrarFabrica(kSmarAPD203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve203); });
   M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
+  RegistrarUnidadePlana<kADPM203>();
   RegistrarUnidadePlana<kDigifred200>();
   RegistrarUnidadePlana<kElmar202>();
   RegistrarUnidadePlana<kGestaoISS202>();

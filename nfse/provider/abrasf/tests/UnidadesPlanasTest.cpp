@@ -35,7 +35,9 @@ const char* kRegistro =
     "[9100003]\r\nNome=Teste GestaoISS\r\nUF=MG\r\nProvedor=GestaoISS\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://gestaoiss.teste/ws\r\nHomRecepcionar=https://gestaoiss.teste/ws-homologacao\r\n"
     "[9100004]\r\nNome=Teste Camacari\r\nUF=BA\r\nProvedor=ISSCamacari\r\nVersao=2.01\r\n"
-    "ProRecepcionar=https://camacari.teste/ws\r\nHomRecepcionar=https://camacari.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://camacari.teste/ws\r\nHomRecepcionar=https://camacari.teste/ws-homologacao\r\n"
+    "[9100005]\r\nNome=Teste ADPM\r\nUF=MG\r\nProvedor=ADPM\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://adpm.teste/ws\r\nHomRecepcionar=https://adpm.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -130,6 +132,14 @@ const Caso kCasos[] = {
      {"&lt;cabecalho versao=\"2.01\"", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.01\"",
       "&lt;ItemListaServico&gt;105&lt;/ItemListaServico&gt;"},
      2},
+    {"ADPM", 9100005, &kADPM203, "https://adpm.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderADPM203", "Cliente = TZIRoNFSeXWebserviceADPM203", "Escritor = TNFSeW_ADPM203",
+      "Leitor = TNFSeR_ADPM203", "VersaoDados = 2.03", "VersaoAtrib = 2.03",
+      "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "DecodificarEntidades", "RemoverDeclaracao"},
+     {"&lt;cabecalho versao=\"2.03\"", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     1},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -238,10 +248,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   int assinaturas = 0;
   for (auto i = dados.find("<Signature "); i != std::string::npos; i = dados.find("<Signature ", i + 1)) ++assinaturas;
   EXPECT_EQ(assinaturas, caso.assinaturas) << dados;
-  if (caso.assinaturas) {
-    EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
-    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
-  }
+  if (caso.assinaturas > 1) EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
+  if (caso.assinaturas > 0) EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
   // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
   const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/" + std::string(caso.unidade->Provedor) + "-Emissao.xml";
   const std::string pedido = SemAssinaturas(c.envios[0].dados);
