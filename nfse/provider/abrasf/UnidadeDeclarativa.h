@@ -51,7 +51,19 @@ struct TFormaEnvio {
   // The prefix the request elements and the envelope's declaration of the web-service namespace use; the
   // operations' elements are written with "nfse" and take this one in its place.
   std::string_view Prefixo = "nfse";
+  // A system with its own web-service namespace and SOAPAction base in each environment; empty, the ABRASF
+  // v2 web-service namespace serves as both. The SOAPAction is the base followed by the operation's path.
+  struct TPorAmbiente {
+    std::string_view Producao, Homologacao;
+  };
+  TPorAmbiente NameSpace{}, BaseAcao{};
+  // The prefix of the header and data elements of the escaped pair ("nfs:"), none in the plain form.
+  std::string_view PrefixoPar{};
 };
+
+// The namespace and SOAPAction base the form uses in the environment (1 production, else test).
+std::string_view NameSpaceDaForma(const TFormaEnvio& Forma, int Ambiente);
+std::string_view BaseAcaoDaForma(const TFormaEnvio& Forma, int Ambiente);
 
 // The operation's request element under the form's prefix.
 std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade& Op);
@@ -103,6 +115,8 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   TProvedorDeclarativoAbrasfV2(dfe::TZIRoDFe* AOwner, const TDescricaoUnidade& Descricao);
   const TDescricaoUnidade& Descricao() const { return FDescricao; }
   const TEstadoUnidade& Estado() const { return FEstado; }
+  // The configured environment code (1 production, else test).
+  int Ambiente();
 
  protected:
   void DefinirPadroes() override;
@@ -127,6 +141,7 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 extern const TDescricaoUnidade kADPM203;
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
+extern const TDescricaoUnidade keReceita202;
 extern const TDescricaoUnidade kGestaoISS202;
 extern const TDescricaoUnidade kISSCamacari201;
 extern const TDescricaoUnidade kFuturize202;

@@ -166,6 +166,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kADPM203>();
   RegistrarUnidadePlana<kDigifred200>();
   RegistrarUnidadePlana<kElmar202>();
+  RegistrarUnidadePlana<keReceita202>();
   RegistrarUnidadePlana<kGestaoISS202>();
   RegistrarUnidadePlana<kISSCamacari201>();
 }

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,9 @@ const char* kRegistro =
     "[9100004]\r\nNome=Teste Camacari\r\nUF=BA\r\nProvedor=ISSCamacari\r\nVersao=2.01\r\n"
     "ProRecepcionar=https://camacari.teste/ws\r\nHomRecepcionar=https://camacari.teste/ws-homologacao\r\n"
     "[9100005]\r\nNome=Teste ADPM\r\nUF=MG\r\nProvedor=ADPM\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://adpm.teste/ws\r\nHomRecepcionar=https://adpm.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://adpm.teste/ws\r\nHomRecepcionar=https://adpm.teste/ws-homologacao\r\n"
+    "[9100006]\r\nNome=Teste eReceita\r\nUF=MG\r\nProvedor=eReceita\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://ereceita.teste/ws\r\nHomRecepcionar=https://ereceita.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -84,7 +87,9 @@ struct Caso {
   std::vector<std::string> trechos;
   int assinaturas = 0;
   bool semCodigoPais = false;
-  bool aliquotaZeroDoSimples = false;  // a zero rate of a Simples Nacional provider is written
+  // When a zero rate is written: never (the layout), only for a Simples Nacional provider, or always.
+  enum { Nunca, DoSimples, Sempre } aliquotaZero = Nunca;
+  std::string baseAcao = "http://nfse.abrasf.org.br/";  // what each SOAPAction begins with
 };
 
 const Caso kCasos[] = {
@@ -121,7 +126,7 @@ const Caso kCasos[] = {
       "SubstituirNFSe = sim", "DecodificarEntidades", "RemoverDeclaracao", "RemoverEspacosEntreTags",
       "RemoverCaracteresDesnecessarios"},
      {"&lt;cabecalho versao=\"2.02\"", "&lt;ItemListaServico&gt;0105&lt;/ItemListaServico&gt;"},
-     2, false, true},
+     2, false, Caso::DoSimples},
     {"ISSCamacari", 9100004, &kISSCamacari201, "https://camacari.teste/ws-homologacao",
      {"Provedor = TZIRoNFSeProviderISSCamacari201", "Cliente = TZIRoNFSeXWebserviceISSCamacari201",
       "Escritor = TNFSeW_ISSCamacari201", "Leitor = TNFSeR_ISSCamacari201", "VersaoDados = 2.01", "VersaoAtrib = 2.01",
@@ -140,6 +145,27 @@ const Caso kCasos[] = {
       "Rps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "DecodificarEntidades", "RemoverDeclaracao"},
      {"&lt;cabecalho versao=\"2.03\"", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
      1},
+    {"eReceita", 9100006, &keReceita202, "https://ereceita.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProvidereReceita202", "Cliente = TZIRoNFSeXWebserviceeReceita202",
+      "Escritor = TNFSeW_eReceita202", "Leitor = TNFSeR_eReceita202", "UseCertificateHTTP = não",
+      "Servicos.ConsultarServicoPrestado = não", "Servicos.ConsultarServicoTomado = não", "VersaoDados = 2.02",
+      "VersaoAtrib = 2.02",
+      "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim",
+      "NameSpace = https://homologacao.ereceita.net.br/soap/NfseWebService", "PrefixoPar = nfs:",
+      "Recepcionar = nfs:RecepcionarLoteRpsRequest | https://homologacao.ereceita.net.br/RecepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = nfs:RecepcionarLoteRpsSincronoRequest | https://homologacao.ereceita.net.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = nfs:GerarNfseRequest | https://homologacao.ereceita.net.br/GerarNfse | GerarNfseResposta",
+      "ConsultarLote = nfs:ConsultarLoteRpsRequest | https://homologacao.ereceita.net.br/ConsultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = nfs:ConsultarNfseFaixaRequest | https://homologacao.ereceita.net.br/ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = nfs:ConsultarNfsePorRpsRequest | https://homologacao.ereceita.net.br/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+      "Cancelar = nfs:CancelarNfseRequest | https://homologacao.ereceita.net.br/CancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = nfs:SubstituirNfseRequest | https://homologacao.ereceita.net.br/SubstituirNfse | SubstituirNfseResposta", "DecodificarEntidades", "RemoverDeclaracao"},
+     {"xmlns:nfs=\"https://homologacao.ereceita.net.br/soap/NfseWebService\"",
+      "<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+      "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ItemListaServico&gt;1.05&lt;/ItemListaServico&gt;"},
+     2, false, Caso::Sempre, "https://homologacao.ereceita.net.br/"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -160,8 +186,8 @@ std::string Resposta(const char* operacao, const std::string& abrasf) {
 
 // The escaped data message of a request, back to markup.
 std::string Dados(const std::string& envelope) {
-  const auto i = envelope.find("<nfseDadosMsg>") + 14;
-  std::string d = envelope.substr(i, envelope.find("</nfseDadosMsg>") - i);
+  const auto i = envelope.find("nfseDadosMsg>") + 13;
+  std::string d = envelope.substr(i, envelope.rfind("</", envelope.find("nfseDadosMsg>", i)) - i);
   qv::text::TrocaTodos(d, "&lt;", "<");
   qv::text::TrocaTodos(d, "&gt;", ">");
   qv::text::TrocaTodos(d, "&quot;", "\"");
@@ -242,7 +268,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(e.Erros.Count(), 0) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].url, caso.url);
-  EXPECT_EQ(c.envios[0].acao, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
+  EXPECT_EQ(c.envios[0].acao, caso.baseAcao + "RecepcionarLoteRpsSincrono");
   for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
   const std::string dados = Dados(c.envios[0].dados);
   int assinaturas = 0;
@@ -264,7 +290,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
                                                             "</ConsultarNfseRpsResposta>"));
   c.ConsultarNFSePorRps("15", "A", "1");
   const auto& q = c.WebService().ConsultaNFSeporRps;
-  EXPECT_EQ(c.envios.back().acao, "http://nfse.abrasf.org.br/ConsultarNfsePorRps");
+  EXPECT_EQ(c.envios.back().acao, caso.baseAcao + "ConsultarNfsePorRps");
   EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
   EXPECT_EQ(q.NumeroNota, "801");
 
@@ -278,7 +304,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   c.CancelarNFSe(canc);
   const auto& rc = c.WebService().CancelaNFSe;
   ASSERT_GT(c.envios.size(), antes);
-  EXPECT_EQ(c.envios[antes].acao, "http://nfse.abrasf.org.br/CancelarNfse");
+  EXPECT_EQ(c.envios[antes].acao, caso.baseAcao + "CancelarNfse");
   if (caso.assinaturas)
     EXPECT_TRUE(AssinaturaConfere(Dados(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
@@ -334,7 +360,7 @@ TEST_P(UnidadesPlanas, CountryCodeOfAForeignTaker) {
       << c.envios[0].dados;
 }
 
-// A Simples Nacional provider's zero rate: the layout leaves it out, a unit that wants it writes it.
+// A zero rate: the layout leaves it out; some systems want it from a Simples Nacional provider, some always.
 TEST_P(UnidadesPlanas, ZeroRateOfASimplesNacionalProvider) {
   Componente c;
   Preparar(c, GetParam().municipio);
@@ -346,11 +372,32 @@ TEST_P(UnidadesPlanas, ZeroRateOfASimplesNacionalProvider) {
     c.Emitir("9", meLoteSincrono);
     ASSERT_FALSE(c.envios.empty());
     EXPECT_EQ(c.envios.back().dados.find("&lt;Aliquota&gt;") != std::string::npos,
-              optante == snSim && GetParam().aliquotaZeroDoSimples)
+              GetParam().aliquotaZero == Caso::Sempre || (optante == snSim && GetParam().aliquotaZero == Caso::DoSimples))
         << (optante == snSim ? "optante" : "não optante");
     c.NotasFiscais().Clear();
   }
 }
+
+// eReceita's namespace and SOAPAction base both follow the environment.
+class UnidadeeReceita : public UnidadesPlanas {};
+TEST_P(UnidadeeReceita, EnvironmentSwitchesNamespaceAndActionBase) {
+  for (const auto& [ambiente, host] : {std::pair{dfeConversao::taProducao, "nfse"},
+                                       std::pair{dfeConversao::taHomologacao, "homologacao"}}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string base = std::string("https://") + host + ".ereceita.net.br/";
+    EXPECT_EQ(c.envios[0].acao, base + "ConsultarNfsePorRps");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:nfs=\"" + base + "soap/NfseWebService\""));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfs:ConsultarNfsePorRpsRequest><nfs:nfseCabecMsg>"));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeeReceita, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &keReceita202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadesPlanas, ::testing::ValuesIn(kCasos),
                          [](const auto& i) { return std::string(i.param.nome); });
