@@ -394,6 +394,18 @@ TEST_P(UnidadeeReceita, EnvironmentSwitchesNamespaceAndActionBase) {
     EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfs:ConsultarNfsePorRpsRequest><nfs:nfseCabecMsg>"));
   }
 }
+// The services-rendered query eReceita does not offer goes nowhere and says so.
+TEST_P(UnidadeeReceita, ServicesRenderedQueryIsNotOffered) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSeServicoPrestadoPorNumero("1");
+  const auto& r = c.WebService().ConsultaNFSe;
+  ASSERT_EQ(r.Erros.Count(), 1);
+  EXPECT_THAT(r.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+  EXPECT_FALSE(r.Sucesso);
+  EXPECT_TRUE(c.envios.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeeReceita, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &keReceita202;
                          })),
