@@ -36,10 +36,13 @@ struct Sistema {
   const char* nome;  // the registry's provider name, also the route
   const char* versao;
   bool assinado;
+  const char* baseAcao = "http://nfse.abrasf.org.br/";
+  bool certificado = true;  // the connection offers the client certificate
 };
 const Sistema kSistemas[] = {
-    {"Elmar", "2.02", false},    {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
+    {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
+    {"eReceita", "2.02", true, "https://homologacao.ereceita.net.br/", false},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -56,7 +59,8 @@ class PlanasHttps : public ::testing::Test {
     for (const auto& s : kSistemas) {
       const std::string base = std::string("[/") + s.nome;
       const std::string comum =
-          std::string("estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "");
+          std::string("estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
+          (s.certificado ? "" : "certificado=0\n");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
       ini += base + "]\n" + comum + assinado(s, "InfDeclaracaoPrestacaoServico") + "modelo=lote.xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps.xml\n";
@@ -138,7 +142,8 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + e.NumeroNota + "</Numero>"));
     auto pedidos = servico.fake->pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].acao, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono");
+    EXPECT_EQ(pedidos[0].acao, std::string(s.baseAcao) + "RecepcionarLoteRpsSincrono");
+    EXPECT_EQ(pedidos[0].comCertificado, s.certificado);
     EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<EnviarLoteRpsSincronoEnvio"));
     EXPECT_EQ(pedidos[0].mensagem.find("<Signature") != std::string::npos, s.assinado);
     if (s.assinado) EXPECT_TRUE(pedidos[0].assinaturaValida);
