@@ -68,22 +68,43 @@ TClienteDeclarativo::TClienteDeclarativo(TZIRoNFSeX& AOwner, TMetodo AMetodo, st
       FDescricao(Descricao),
       FForma(Forma) {}
 
+namespace {
+std::string_view DoAmbiente(const TFormaEnvio::TPorAmbiente& v, int Ambiente) {
+  const std::string_view r = Ambiente == 1 ? v.Producao : v.Homologacao;
+  return r.empty() ? kNameSpaceAbrasfV2Ws : r;
+}
+}  // namespace
+
+std::string_view NameSpaceDaForma(const TFormaEnvio& Forma, int Ambiente) { return DoAmbiente(Forma.NameSpace, Ambiente); }
+std::string_view BaseAcaoDaForma(const TFormaEnvio& Forma, int Ambiente) { return DoAmbiente(Forma.BaseAcao, Ambiente); }
+
+std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade& Op) {
+  const auto doisPontos = Op.Elemento.find(':');
+  if (doisPontos == std::string_view::npos) return std::string(Op.Elemento);
+  return std::string(Forma.Prefixo) + std::string(Op.Elemento.substr(doisPontos));
+}
+
 std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
-  const std::string elemento(Op.Elemento);
+  const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::XmlEmCData)
     return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
-  return "<" + elemento + "><nfseCabecMsg>" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" +
-         ZIRoXmlBase::EscaparTags(AMSG) + "</nfseDadosMsg></" + elemento + ">";
+  const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
+                    dados = std::string(FForma.PrefixoPar) + "nfseDadosMsg";
+  return "<" + elemento + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
+         ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
 }
 
 std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
   for (const auto& op : FForma.Operacoes) {
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
-    const std::string acao = op.Acao.empty() ? std::string() : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao);
+    const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
+    const std::string acao =
+        op.Acao.empty() ? std::string() : std::string(BaseAcaoDaForma(FForma, ambiente)) + std::string(op.Acao);
     return Executar(acao, Corpo(op, ACabecalho, AMSG), {std::string(FForma.TagRetorno), std::string(op.Resposta)},
-                    {"xmlns:nfse=\"" + std::string(kNameSpaceAbrasfV2Ws) + "\""});
+                    {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + std::string(NameSpaceDaForma(FForma, ambiente)) +
+                     "\""});
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -117,6 +138,8 @@ void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
   FEstado = {};
   FDescricao.Padroes(*this, FEstado);
 }
+
+int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TNFSeW_ABRASFv2>(*this, aNFSe);
@@ -201,9 +224,13 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   r += "[Operacoes]\n";
   linha("Forma", forma.Forma == TFormaCorpo::ParEscapado ? "ParEscapado" : "XmlEmCData");
   linha("TagRetorno", std::string(forma.TagRetorno));
+  const int ambiente = p.Ambiente();
+  if (!forma.NameSpace.Producao.empty()) linha("NameSpace", std::string(NameSpaceDaForma(forma, ambiente)));
+  if (!forma.PrefixoPar.empty()) linha("PrefixoPar", std::string(forma.PrefixoPar));
   for (const auto& op : forma.Operacoes)
     linha(NomeServicoWS(op.Servico),
-          std::string(op.Elemento) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)") : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao)) +
+          ElementoDaOperacao(forma, op) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)")
+                                           : std::string(BaseAcaoDaForma(forma, ambiente)) + std::string(op.Acao)) +
               " | " + std::string(op.Resposta));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";

@@ -48,7 +48,25 @@ struct TFormaEnvio {
   TFormaCorpo Forma;
   std::string_view TagRetorno;  // "outputXML", "return"
   std::span<const TOperacaoUnidade> Operacoes;
+  // The prefix the request elements and the envelope's declaration of the web-service namespace use; the
+  // operations' elements are written with "nfse" and take this one in its place.
+  std::string_view Prefixo = "nfse";
+  // A system with its own web-service namespace and SOAPAction base in each environment; empty, the ABRASF
+  // v2 web-service namespace serves as both. The SOAPAction is the base followed by the operation's path.
+  struct TPorAmbiente {
+    std::string_view Producao, Homologacao;
+  };
+  TPorAmbiente NameSpace{}, BaseAcao{};
+  // The prefix of the header and data elements of the escaped pair ("nfs:"), none in the plain form.
+  std::string_view PrefixoPar{};
 };
+
+// The namespace and SOAPAction base the form uses in the environment (1 production, else test).
+std::string_view NameSpaceDaForma(const TFormaEnvio& Forma, int Ambiente);
+std::string_view BaseAcaoDaForma(const TFormaEnvio& Forma, int Ambiente);
+
+// The operation's request element under the form's prefix.
+std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade& Op);
 
 enum class TPassoFiltro : std::uint8_t {
   RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags
@@ -99,6 +117,8 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   TProvedorDeclarativoAbrasfV2(dfe::TZIRoDFe* AOwner, const TDescricaoUnidade& Descricao);
   const TDescricaoUnidade& Descricao() const { return FDescricao; }
   const TEstadoUnidade& Estado() const { return FEstado; }
+  // The configured environment code (1 production, else test).
+  int Ambiente();
 
  protected:
   void DefinirPadroes() override;
@@ -111,7 +131,21 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   TEstadoUnidade FEstado;
 };
 
+// The ten ABRASF v2 operations as the escaped pair under "outputXML", for units that wrap them plainly.
+const TFormaEnvio& FormaAbrasfV2ParEscapado();
+
+// A unit's data version, with the header rebuilt to carry it.
+void Versao(TZIRoNFSeXProvider& Provedor, const char* Versao);
+// The RPS (alone, in a batch and in a substitution), the batch and the cancellation signed.
+void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
+
 // The units built so far.
+extern const TDescricaoUnidade kADPM203;
+extern const TDescricaoUnidade kDigifred200;
+extern const TDescricaoUnidade kElmar202;
+extern const TDescricaoUnidade keReceita202;
+extern const TDescricaoUnidade kGestaoISS202;
+extern const TDescricaoUnidade kISSCamacari201;
 extern const TDescricaoUnidade kFuturize202;
 extern const TDescricaoUnidade kSmarAPD203;
 extern const TDescricaoUnidade kSmarAPD204;

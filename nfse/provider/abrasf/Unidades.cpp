@@ -63,11 +63,6 @@ constexpr std::array kFiltroCData{TPassoFiltro::RemoverCDATA, TPassoFiltro::Remo
 constexpr std::array kFiltroSmarAPD{TPassoFiltro::RemoverCaracteresDesnecessarios, TPassoFiltro::DecodificarEntidades,
                                     TPassoFiltro::RemoverDeclaracao, TPassoFiltro::RemoverEspacosEntreTags};
 
-void Versao(TZIRoNFSeXProvider& p, const char* versao) {
-  p.GetConfigWebServices().VersaoDados = p.GetConfigWebServices().VersaoAtrib = versao;
-  p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
-}
-
 void AssinarConsultasECancelamento(TConfigAssinar& a) {
   a.LoteRps = a.ConsultarLote = a.ConsultarNFSeRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
 }
@@ -78,7 +73,26 @@ int InteiroOuZero(const std::string& s) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size() ? v : 0;
 }
 
+// Gives the manager's row named by the unit's provider class a factory of that unit, for any version.
+template <const TDescricaoUnidade& Descricao>
+void RegistrarUnidadePlana() {
+  TZIRoNFSeXProviderManager::RegistrarFabrica(Descricao.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
+    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&o, Descricao);
+  });
+}
+
 }  // namespace
+
+const TFormaEnvio& FormaAbrasfV2ParEscapado() { return kParEscapado; }
+
+void Versao(TZIRoNFSeXProvider& p, const char* versao) {
+  p.GetConfigWebServices().VersaoDados = p.GetConfigWebServices().VersaoAtrib = versao;
+  p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
+}
+
+void AssinarRpsLoteECancelamento(TConfigAssinar& a) {
+  a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
+}
 
 const TDescricaoUnidade kFuturize202{
     "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
@@ -152,6 +166,12 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSmarAPD203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve203); });
   M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
   RegistrarGinfes();
+  RegistrarUnidadePlana<kADPM203>();
+  RegistrarUnidadePlana<kDigifred200>();
+  RegistrarUnidadePlana<kElmar202>();
+  RegistrarUnidadePlana<keReceita202>();
+  RegistrarUnidadePlana<kGestaoISS202>();
+  RegistrarUnidadePlana<kISSCamacari201>();
 }
 
 }  // namespace nfse::provider::unidades

@@ -1,0 +1,193 @@
+// The plain ABRASF v2 systems on HTTPS against the local municipal service: each issues a batch the service
+// checks (its signature where the system signs), queries by RPS and cancels, and a scripted rejection gives
+// the service's code with no success. ADPM's key travels in the Authorization header and is kept nowhere.
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+#include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace planas_https_teste {
+
+using namespace abrasf2_teste;
+using namespace nfse::provider::unidades;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+const char* const kChave = "Bearer Chave-ADPM-9911";
+
+// An answer as these systems send it: the ABRASF document escaped inside "outputXML".
+std::string Modelo(const std::string& operacao, std::string abrasf) {
+  qv::text::TrocaTodos(abrasf, "<", "&lt;");
+  qv::text::TrocaTodos(abrasf, ">", "&gt;");
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns:" + operacao +
+         "Response xmlns:ns=\"http://nfse.abrasf.org.br\"><outputXML>" + abrasf + "</outputXML></ns:" + operacao +
+         "Response></soap:Body></soap:Envelope>";
+}
+
+struct Sistema {
+  const char* nome;  // the registry's provider name, also the route
+  const char* versao;
+  bool assinado;
+  const char* baseAcao = "http://nfse.abrasf.org.br/";
+  bool certificado = true;  // the connection offers the client certificate
+};
+const Sistema kSistemas[] = {
+    {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
+    {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
+    {"eReceita", "2.02", true, "https://homologacao.ereceita.net.br/", false},
+};
+
+class PlanasHttps : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    RegistrarUnidades();
+    pasta = new std::string(ssltest::PastaTemp() + "/fake-planas");
+    fs::remove_all(*pasta);
+    const std::string nota = CompNfse("{numero}", "15");
+    std::string ini;
+    const auto assinado = [](const Sistema& s, const char* grupo) {
+      return s.assinado ? std::string("assinado=") + grupo + " http://www.abrasf.org.br/nfse.xsd\n" : std::string();
+    };
+    for (const auto& s : kSistemas) {
+      const std::string base = std::string("[/") + s.nome;
+      const std::string comum =
+          std::string("estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
+          (s.certificado ? "" : "certificado=0\n");
+      // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
+      ini += base + "]\n" + comum + assinado(s, "InfDeclaracaoPrestacaoServico") + "modelo=lote.xml\n";
+      ini += base + "-consulta]\n" + comum + "modelo=rps.xml\n";
+      ini += base + "-cancela]\n" + comum + assinado(s, "InfPedidoCancelamento") + "modelo=canc.xml\n";
+      ini += base + "-rejeita]\n" + comum + assinado(s, "InfDeclaracaoPrestacaoServico") +
+             "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita.xml\n";
+    }
+    servico.Iniciar(*pasta, 9125,
+                    {{"lote.xml", Modelo("RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
+                                                                        "</NumeroLote><Protocolo>P{numero}</Protocolo>"
+                                                                        "<ListaNfse>" + nota +
+                                                                            "</ListaNfse></EnviarLoteRpsSincronoResposta>")},
+                     {"rps.xml", Modelo("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + nota +
+                                                                   "</ConsultarNfseRpsResposta>")},
+                     {"canc.xml", Modelo("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                         "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora>"
+                                                         "</Confirmacao></NfseCancelamento></RetCancelamento>"
+                                                         "</CancelarNfseResposta>")},
+                     {"rejeita.xml", Modelo("RecepcionarLoteRpsSincrono",
+                                            "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno>"
+                                            "<Codigo>{codigo}</Codigo><Mensagem>{mensagem}</Mensagem></MensagemRetorno>"
+                                            "</ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>")},
+                     {"municipio.ini", ini}});
+  }
+  static void TearDownTestSuite() {
+    servico.Parar();
+    fs::remove_all(*pasta);
+    delete pasta;
+  }
+
+  // The component of a municipality on the system, its address the system's route (or its rejecting one).
+  void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita, const std::string& salvar) {
+    const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + s.nome +
+                            (rejeita ? "-rejeita" : "");
+    const std::string registro = *pasta + "/servicos-" + s.nome + (rejeita ? "-r" : "") + ".ini";
+    ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + s.nome +
+                                         "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
+                                         "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomConsultarNFSePorFaixa=" +
+                                         url + "-consulta\r\nHomCancelarNFSe=" + url + "-cancela\r\n");
+    const auto& cert = ssltest::Padrao();
+    auto& conf = c.Configuracoes();
+    conf.Arquivos().SetIniServicos(registro);
+    conf.Arquivos().SetPathSalvar(salvar);
+    conf.Arquivos().Salvar = !salvar.empty();
+    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    conf.Geral().Salvar = !salvar.empty();
+    conf.WebServices().Salvar = !salvar.empty();
+    conf.Certificados().SetDadosPFX(cert.pfx);
+    conf.Certificados().SetSenha(cert.senha);
+    conf.Certificados().VerificarValidade = false;
+    conf.Geral().Emitente.CNPJ = "11222333000181";
+    conf.Geral().Emitente.InscMun = "12345";
+    conf.Geral().Emitente.WSChaveAutoriz = kChave;
+    conf.Geral().SetCodigoMunicipio(9100009);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+  }
+
+  static std::string* pasta;
+  static nfsex_teste::ServicoMunicipal servico;
+};
+std::string* PlanasHttps::pasta = nullptr;
+nfsex_teste::ServicoMunicipal PlanasHttps::servico;
+
+TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
+  for (const auto& s : kSistemas) {
+    SCOPED_TRACE(s.nome);
+    servico.fake->esquece();
+    const std::string salvos = *pasta + "/salvos-" + s.nome;
+    TZIRoNFSeX c;
+    Preparar(c, s, false, salvos);
+    c.Emitir("7", meLoteSincrono);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_FALSE(e.NumeroNota.empty());
+    EXPECT_EQ(e.Protocolo, "P" + e.NumeroNota);
+    EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + e.NumeroNota + "</Numero>"));
+    auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].acao, std::string(s.baseAcao) + "RecepcionarLoteRpsSincrono");
+    EXPECT_EQ(pedidos[0].comCertificado, s.certificado);
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<EnviarLoteRpsSincronoEnvio"));
+    EXPECT_EQ(pedidos[0].mensagem.find("<Signature") != std::string::npos, s.assinado);
+    if (s.assinado) EXPECT_TRUE(pedidos[0].assinaturaValida);
+
+    c.ConsultarNFSePorRps("15", "A", "1");
+    EXPECT_TRUE(c.WebService().ConsultaNFSeporRps.Sucesso);
+    TInfCancelamento canc;
+    canc.NumeroNFSe = e.NumeroNota;
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
+        << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");
+
+    if (std::string(s.nome) == "ADPM") {
+      // The key goes in the header of every call, and no saved file holds it.
+      pedidos = servico.fake->pedidos();
+      ASSERT_GE(pedidos.size(), 3u);
+      for (const auto& p : pedidos) {
+        const auto h = p.cabecalhos.find("authorization");
+        ASSERT_NE(h, p.cabecalhos.end());
+        EXPECT_EQ(h->second, kChave);
+        EXPECT_EQ(p.corpo.find("Chave-ADPM"), std::string::npos);
+      }
+      int arquivos = 0;
+      for (const auto& f : fs::recursive_directory_iterator(salvos)) {
+        if (!f.is_regular_file()) continue;
+        ++arquivos;
+        std::ifstream in(f.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        EXPECT_EQ(ss.str().find("Chave-ADPM"), std::string::npos) << f.path();
+      }
+      EXPECT_GT(arquivos, 0);
+    }
+
+    TZIRoNFSeX r;
+    Preparar(r, s, true, "");
+    r.Emitir("8", meLoteSincrono);
+    const auto& er = r.WebService().Emite;
+    ASSERT_GE(er.Erros.Count(), 1);
+    EXPECT_EQ(er.Erros[0].Codigo, "E515");
+    EXPECT_EQ(er.Erros[0].Descricao, "Lote recusado");
+    EXPECT_FALSE(er.Sucesso);
+  }
+}
+
+}  // namespace planas_https_teste

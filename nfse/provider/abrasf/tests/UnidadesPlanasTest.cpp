@@ -1,0 +1,417 @@
+// The plain ABRASF v2 municipal systems, each selected through the manager's rows from the municipality's
+// registry entry, with the wire answered by the test: what each sends, how its replies are read, and how its
+// settings differ from the layout's own.
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/text/Texto.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace unidades_planas_teste {
+
+using namespace abrasf2_teste;
+using namespace nfse::provider::unidades;
+using ::testing::HasSubstr;
+using ::testing::Not;
+namespace fs = std::filesystem;
+
+const char* kRegistro =
+    "[9100001]\r\nNome=Teste Elmar\r\nUF=MG\r\nProvedor=Elmar\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://elmar.teste/ws\r\nHomRecepcionar=https://elmar.teste/ws-homologacao\r\n"
+    "[9100002]\r\nNome=Teste Digifred\r\nUF=RS\r\nProvedor=Digifred\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://digifred.teste/ws\r\nHomRecepcionar=https://digifred.teste/ws-homologacao\r\n"
+    "[9100003]\r\nNome=Teste GestaoISS\r\nUF=MG\r\nProvedor=GestaoISS\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://gestaoiss.teste/ws\r\nHomRecepcionar=https://gestaoiss.teste/ws-homologacao\r\n"
+    "[9100004]\r\nNome=Teste Camacari\r\nUF=BA\r\nProvedor=ISSCamacari\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://camacari.teste/ws\r\nHomRecepcionar=https://camacari.teste/ws-homologacao\r\n"
+    "[9100005]\r\nNome=Teste ADPM\r\nUF=MG\r\nProvedor=ADPM\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://adpm.teste/ws\r\nHomRecepcionar=https://adpm.teste/ws-homologacao\r\n"
+    "[9100006]\r\nNome=Teste eReceita\r\nUF=MG\r\nProvedor=eReceita\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://ereceita.teste/ws\r\nHomRecepcionar=https://ereceita.teste/ws-homologacao\r\n";
+
+// The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
+const TDescricaoUnidade kBase{
+    "Base", "Base", "Base", "Base", [](TZIRoNFSeXProvider&, TEstadoUnidade&) {},
+    [](const TEstadoUnidade&) -> const TFormaEnvio& { return FormaAbrasfV2ParEscapado(); }, {}};
+
+class Componente : public TZIRoNFSeX {
+ public:
+  struct Envio {
+    std::string dados, url, acao;
+  };
+  std::vector<Envio> envios;
+  std::vector<std::string> respostas;
+  const TDescricaoUnidade* fixa = nullptr;  // a unit chosen by the test instead of the manager's row
+
+  Componente() {
+    OnTransmit = [this](const std::string& d, const std::string& u, const std::string& a, const std::string&,
+                        std::string& resposta, int& http, int&) {
+      envios.push_back({d, u, a});
+      resposta = respostas.empty() ? std::string() : respostas.front();
+      if (!respostas.empty()) respostas.erase(respostas.begin());
+      http = 200;
+    };
+    Aguardar = [](unsigned) {};
+  }
+  TProvedorDeclarativoAbrasfV2& Provedor() { return dynamic_cast<TProvedorDeclarativoAbrasfV2&>(*Provider()); }
+
+ protected:
+  IZIRoNFSeXProviderRef CriarProvider() override {
+    if (fixa) return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(this, *fixa);
+    return TZIRoNFSeX::CriarProvider();
+  }
+};
+
+// One plain unit: its municipality in the test registry and the reply wrapping it answers with.
+struct Caso {
+  const char* nome;
+  int municipio;
+  const TDescricaoUnidade* unidade;
+  const char* url;
+  // Values of the settings snapshot that differ from the layout's, as "key = value" lines of the unit.
+  std::set<std::string> diferencas;
+  // What the emission request must hold, and the signatures in its data (the RPS and the batch).
+  std::vector<std::string> trechos;
+  int assinaturas = 0;
+  bool semCodigoPais = false;
+  // When a zero rate is written: never (the layout), only for a Simples Nacional provider, or always.
+  enum { Nunca, DoSimples, Sempre } aliquotaZero = Nunca;
+  std::string baseAcao = "http://nfse.abrasf.org.br/";  // what each SOAPAction begins with
+};
+
+const Caso kCasos[] = {
+    {"Elmar", 9100001, &kElmar202, "https://elmar.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderElmar202", "Cliente = TZIRoNFSeXWebserviceElmar202", "Escritor = TNFSeW_Elmar202",
+      "Leitor = TNFSeR_Elmar202", "VersaoDados = 2.02", "VersaoAtrib = 2.02", "DecodificarEntidades"},
+     // The header keeps the layout's version while the batch says 2.02.
+     {"&lt;cabecalho versao=\"2.00\"", "&lt;versaoDados&gt;2.00&lt;/versaoDados&gt;", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.02\""}},
+    {"Digifred", 9100002, &kDigifred200, "https://digifred.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderDigifred200", "Cliente = TZIRoNFSeXWebserviceDigifred200",
+      "Escritor = TNFSeW_Digifred200", "Leitor = TNFSeR_Digifred200", "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "DecodificarEntidades", "RemoverDeclaracao",
+      "Recepcionar = ns2:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/RecepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = ns2:RecepcionarLoteRpsSincronoRequest | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = ns2:GerarNfseRequest | http://nfse.abrasf.org.br/GerarNfse | GerarNfseResposta",
+      "ConsultarLote = ns2:ConsultarLoteRpsRequest | http://nfse.abrasf.org.br/ConsultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = ns2:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = ns2:ConsultarNfsePorRpsRequest | http://nfse.abrasf.org.br/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = ns2:ConsultarNfseServicoPrestadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = ns2:ConsultarNfseServicoTomadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+      "Cancelar = ns2:CancelarNfseRequest | http://nfse.abrasf.org.br/CancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = ns2:SubstituirNfseRequest | http://nfse.abrasf.org.br/SubstituirNfse | SubstituirNfseResposta"},
+     {"xmlns:ns2=\"http://nfse.abrasf.org.br\"", "<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>",
+      "&lt;DataEmissao&gt;2026-01-05T10:30:00&lt;/DataEmissao&gt;", "&lt;Competencia&gt;2026-01-05T00:00:00",
+      "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     2, true},
+    {"GestaoISS", 9100003, &kGestaoISS202, "https://gestaoiss.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderGestaoISS202", "Cliente = TZIRoNFSeXWebserviceGestaoISS202",
+      "Escritor = TNFSeW_GestaoISS202", "Leitor = TNFSeR_GestaoISS202", "VersaoDados = 2.02", "VersaoAtrib = 2.02",
+      "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "SubstituirNFSe = sim", "DecodificarEntidades", "RemoverDeclaracao", "RemoverEspacosEntreTags",
+      "RemoverCaracteresDesnecessarios"},
+     {"&lt;cabecalho versao=\"2.02\"", "&lt;ItemListaServico&gt;0105&lt;/ItemListaServico&gt;"},
+     2, false, Caso::DoSimples},
+    {"ISSCamacari", 9100004, &kISSCamacari201, "https://camacari.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderISSCamacari201", "Cliente = TZIRoNFSeXWebserviceISSCamacari201",
+      "Escritor = TNFSeW_ISSCamacari201", "Leitor = TNFSeR_ISSCamacari201", "VersaoDados = 2.01", "VersaoAtrib = 2.01",
+      "DadosCabecalho = <cabecalho versao=\"2.01\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.01"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "DecodificarEntidades", "RemoverCDATA"},
+     {"&lt;cabecalho versao=\"2.01\"", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.01\"",
+      "&lt;ItemListaServico&gt;105&lt;/ItemListaServico&gt;"},
+     2},
+    {"ADPM", 9100005, &kADPM203, "https://adpm.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderADPM203", "Cliente = TZIRoNFSeXWebserviceADPM203", "Escritor = TNFSeW_ADPM203",
+      "Leitor = TNFSeR_ADPM203", "VersaoDados = 2.03", "VersaoAtrib = 2.03",
+      "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "DecodificarEntidades", "RemoverDeclaracao"},
+     {"&lt;cabecalho versao=\"2.03\"", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     1},
+    {"eReceita", 9100006, &keReceita202, "https://ereceita.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProvidereReceita202", "Cliente = TZIRoNFSeXWebserviceeReceita202",
+      "Escritor = TNFSeW_eReceita202", "Leitor = TNFSeR_eReceita202", "UseCertificateHTTP = não",
+      "Servicos.ConsultarServicoPrestado = não", "Servicos.ConsultarServicoTomado = não", "VersaoDados = 2.02",
+      "VersaoAtrib = 2.02",
+      "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim",
+      "NameSpace = https://homologacao.ereceita.net.br/soap/NfseWebService", "PrefixoPar = nfs:",
+      "Recepcionar = nfs:RecepcionarLoteRpsRequest | https://homologacao.ereceita.net.br/RecepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = nfs:RecepcionarLoteRpsSincronoRequest | https://homologacao.ereceita.net.br/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = nfs:GerarNfseRequest | https://homologacao.ereceita.net.br/GerarNfse | GerarNfseResposta",
+      "ConsultarLote = nfs:ConsultarLoteRpsRequest | https://homologacao.ereceita.net.br/ConsultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = nfs:ConsultarNfseFaixaRequest | https://homologacao.ereceita.net.br/ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = nfs:ConsultarNfsePorRpsRequest | https://homologacao.ereceita.net.br/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+      "Cancelar = nfs:CancelarNfseRequest | https://homologacao.ereceita.net.br/CancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = nfs:SubstituirNfseRequest | https://homologacao.ereceita.net.br/SubstituirNfse | SubstituirNfseResposta", "DecodificarEntidades", "RemoverDeclaracao"},
+     {"xmlns:nfs=\"https://homologacao.ereceita.net.br/soap/NfseWebService\"",
+      "<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+      "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ItemListaServico&gt;1.05&lt;/ItemListaServico&gt;"},
+     2, false, Caso::Sempre, "https://homologacao.ereceita.net.br/"},
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+std::string Escapar(std::string s) {
+  qv::text::TrocaTodos(s, "&", "&amp;");
+  qv::text::TrocaTodos(s, "<", "&lt;");
+  qv::text::TrocaTodos(s, ">", "&gt;");
+  return s;
+}
+
+// A reply as the plain systems send it: the ABRASF answer escaped inside "outputXML".
+std::string Resposta(const char* operacao, const std::string& abrasf) {
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:") +
+         operacao + "Response xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML>" + Escapar(abrasf) +
+         "</outputXML></nfse:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+
+// The escaped data message of a request, back to markup.
+std::string Dados(const std::string& envelope) {
+  const auto i = envelope.find("nfseDadosMsg>") + 13;
+  std::string d = envelope.substr(i, envelope.rfind("</", envelope.find("nfseDadosMsg>", i)) - i);
+  qv::text::TrocaTodos(d, "&lt;", "<");
+  qv::text::TrocaTodos(d, "&gt;", ">");
+  qv::text::TrocaTodos(d, "&quot;", "\"");
+  qv::text::TrocaTodos(d, "&amp;", "&");
+  return d;
+}
+
+// A request with its escaped signatures, which change with every run's key, cut to a mark.
+std::string SemAssinaturas(std::string s) {
+  const std::string ini = "&lt;Signature ", fim = "&lt;/Signature&gt;";
+  for (auto i = s.find(ini); i != std::string::npos; i = s.find(ini, i)) {
+    const auto f = s.find(fim, i);
+    if (f == std::string::npos) break;
+    s.replace(i, f + fim.size() - i, "[assinatura]");
+  }
+  return s;
+}
+
+std::string Ler(const std::string& nome) {
+  std::ifstream f(nome, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
+ public:
+  void SetUp() override {
+    RegistrarUnidades();
+    pasta = ssltest::PastaTemp() + "/planas-" + GetParam().nome;
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    ssltest::GravarArquivo(pasta + "/servicos.ini", kRegistro);
+  }
+  void TearDown() override { fs::remove_all(pasta); }
+  void Preparar(TZIRoNFSeX& c, int municipio) {
+    const auto& cert = ssltest::Padrao();
+    auto& conf = c.Configuracoes();
+    conf.Arquivos().SetIniServicos(pasta + "/servicos.ini");
+    conf.Arquivos().SetPathSalvar(pasta);
+    conf.Arquivos().Salvar = false;
+    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    conf.WebServices().Salvar = false;
+    conf.Certificados().SetDadosPFX(cert.pfx);
+    conf.Certificados().SetSenha(cert.senha);
+    conf.Geral().Emitente.CNPJ = "11222333000181";
+    conf.Geral().Emitente.InscMun = "12345";
+    conf.Geral().SetCodigoMunicipio(municipio);
+  }
+  // The signature under the element named by Pai, checked by xmlsec1 with its references by Id attributes.
+  bool AssinaturaConfere(const std::string& xml, const char* elemento, const std::string& pai) {
+    const std::string arq = pasta + "/assinado-" + std::to_string(contador++) + ".xml";
+    ssltest::GravarArquivo(arq, xml);
+    const std::string cmd = std::string("xmlsec1 --verify --insecure --id-attr:Id ") + elemento +
+                            " --node-xpath \"//*[local-name()='" + pai + "']/*[local-name()='Signature']\" " + arq +
+                            " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+  }
+  std::string pasta;
+  int contador = 0;
+};
+
+TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
+  const Caso& caso = GetParam();
+  Componente c;
+  Preparar(c, caso.municipio);
+  ASSERT_EQ(&c.Provedor().Descricao(), caso.unidade) << "the manager's row does not give this unit";
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  c.respostas.push_back(Resposta("RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
+                                                               "</NumeroLote><Protocolo>P7</Protocolo><ListaNfse>" +
+                                                                   CompNfse("801", "15") +
+                                                                   "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+  c.Emitir("7", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  EXPECT_EQ(e.Erros.Count(), 0) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].url, caso.url);
+  EXPECT_EQ(c.envios[0].acao, caso.baseAcao + "RecepcionarLoteRpsSincrono");
+  for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
+  const std::string dados = Dados(c.envios[0].dados);
+  int assinaturas = 0;
+  for (auto i = dados.find("<Signature "); i != std::string::npos; i = dados.find("<Signature ", i + 1)) ++assinaturas;
+  EXPECT_EQ(assinaturas, caso.assinaturas) << dados;
+  if (caso.assinaturas > 1) EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
+  if (caso.assinaturas > 0) EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+  // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
+  const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/" + std::string(caso.unidade->Provedor) + "-Emissao.xml";
+  const std::string pedido = SemAssinaturas(c.envios[0].dados);
+  if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
+  EXPECT_EQ(pedido, Ler(golden)) << golden;
+  EXPECT_TRUE(e.Sucesso);
+  EXPECT_EQ(e.NumeroNota, "801");
+  EXPECT_EQ(e.Protocolo, "P7");
+  EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+
+  c.respostas.push_back(Resposta("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") +
+                                                            "</ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& q = c.WebService().ConsultaNFSeporRps;
+  EXPECT_EQ(c.envios.back().acao, caso.baseAcao + "ConsultarNfsePorRps");
+  EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
+  EXPECT_EQ(q.NumeroNota, "801");
+
+  c.respostas.push_back(Resposta("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                 "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora></Confirmacao>"
+                                                 "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>"));
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  const auto antes = c.envios.size();
+  c.CancelarNFSe(canc);
+  const auto& rc = c.WebService().CancelaNFSe;
+  ASSERT_GT(c.envios.size(), antes);
+  EXPECT_EQ(c.envios[antes].acao, caso.baseAcao + "CancelarNfse");
+  if (caso.assinaturas)
+    EXPECT_TRUE(AssinaturaConfere(Dados(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
+  EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
+  EXPECT_EQ(rc.RetCancelamento->Situacao, "Cancelado");
+
+  // A rejection with an accented message: the municipality's code and text, no success.
+  c.respostas.push_back(Resposta("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
+                                                        "<MensagemRetorno><Codigo>E160</Codigo><Mensagem>RPS não "
+                                                        "encontrado</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                                        "</ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("99", "A", "1");
+  const auto& rr = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(rr.Erros.Count(), 1);
+  EXPECT_EQ(rr.Erros[0].Codigo, "E160");
+  EXPECT_EQ(rr.Erros[0].Descricao, "RPS não encontrado");
+  EXPECT_FALSE(rr.Sucesso);
+}
+
+// A plain unit's settings are the layout's but for the values its description states.
+TEST_P(UnidadesPlanas, SettingsDifferFromTheLayoutsOnlyInTheUnitsValues) {
+  const Caso& caso = GetParam();
+  Componente unidade, base;
+  base.fixa = &kBase;
+  Preparar(unidade, caso.municipio);
+  Preparar(base, caso.municipio);
+  const auto linhas = [](const std::string& t) {
+    std::set<std::string> r;
+    std::istringstream in(t);
+    for (std::string l; std::getline(in, l);) r.insert(l);
+    return r;
+  };
+  const auto u = linhas(Retrato(unidade.Provedor())), b = linhas(Retrato(base.Provedor()));
+  std::set<std::string> proprias;
+  for (const auto& l : u)
+    if (!b.contains(l)) proprias.insert(l);
+  EXPECT_EQ(proprias, caso.diferencas);
+  const std::string nome = std::string(QV_ABRASF_DATA) + "/retratos/" + std::string(caso.unidade->Provedor) + ".txt";
+  if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(nome, std::ios::binary) << Retrato(unidade.Provedor());
+  EXPECT_EQ(Retrato(unidade.Provedor()), Ler(nome)) << nome;
+}
+
+// A foreign taker: the layout writes its country code, a unit that drops it writes none anywhere.
+TEST_P(UnidadesPlanas, CountryCodeOfAForeignTaker) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Tomador.Endereco.CodigoMunicipio = "9999999";
+  n.Tomador.Endereco.CodigoPais = 249;
+  c.Emitir("8", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].dados.find("&lt;CodigoPais&gt;") != std::string::npos, !GetParam().semCodigoPais)
+      << c.envios[0].dados;
+}
+
+// A zero rate: the layout leaves it out; some systems want it from a Simples Nacional provider, some always.
+TEST_P(UnidadesPlanas, ZeroRateOfASimplesNacionalProvider) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  for (const auto optante : {snSim, snNao}) {
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.OptanteSimplesNacional = optante;
+    n.Servico.Valores.Aliquota = 0;
+    c.Emitir("9", meLoteSincrono);
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_EQ(c.envios.back().dados.find("&lt;Aliquota&gt;") != std::string::npos,
+              GetParam().aliquotaZero == Caso::Sempre || (optante == snSim && GetParam().aliquotaZero == Caso::DoSimples))
+        << (optante == snSim ? "optante" : "não optante");
+    c.NotasFiscais().Clear();
+  }
+}
+
+// eReceita's namespace and SOAPAction base both follow the environment.
+class UnidadeeReceita : public UnidadesPlanas {};
+TEST_P(UnidadeeReceita, EnvironmentSwitchesNamespaceAndActionBase) {
+  for (const auto& [ambiente, host] : {std::pair{dfeConversao::taProducao, "nfse"},
+                                       std::pair{dfeConversao::taHomologacao, "homologacao"}}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string base = std::string("https://") + host + ".ereceita.net.br/";
+    EXPECT_EQ(c.envios[0].acao, base + "ConsultarNfsePorRps");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("xmlns:nfs=\"" + base + "soap/NfseWebService\""));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfs:ConsultarNfsePorRpsRequest><nfs:nfseCabecMsg>"));
+  }
+}
+// The services-rendered query eReceita does not offer goes nowhere and says so.
+TEST_P(UnidadeeReceita, ServicesRenderedQueryIsNotOffered) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSeServicoPrestadoPorNumero("1");
+  const auto& r = c.WebService().ConsultaNFSe;
+  ASSERT_EQ(r.Erros.Count(), 1);
+  EXPECT_THAT(r.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+  EXPECT_FALSE(r.Sucesso);
+  EXPECT_TRUE(c.envios.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeeReceita, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &keReceita202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadesPlanas, ::testing::ValuesIn(kCasos),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+}  // namespace unidades_planas_teste
