@@ -8,12 +8,13 @@ BEGIN
   IF EXISTS (SELECT 1 FROM information_schema.columns
               WHERE table_schema = 'public' AND table_name = 'mdfe' AND column_name = 'mdfe_cd_mdfe') THEN
     UPDATE public.mdfe SET mdf_cd_mdf = mdfe_cd_mdfe WHERE mdf_cd_mdf IS NULL;
-    SELECT c.conname INTO pk FROM pg_constraint c
-     WHERE c.conrelid = 'public.mdfe'::regclass AND c.contype = 'p'
-       AND NOT EXISTS (SELECT 1 FROM pg_attribute a
-                        WHERE a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey) AND a.attname = 'mdf_cd_mdf');
-    IF pk IS NOT NULL THEN
-      EXECUTE format('ALTER TABLE public.mdfe DROP CONSTRAINT %I', pk);
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint c JOIN pg_attribute a
+                     ON a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey)
+                    WHERE c.conrelid = 'public.mdfe'::regclass AND c.contype = 'p' AND a.attname = 'mdf_cd_mdf') THEN
+      SELECT c.conname INTO pk FROM pg_constraint c WHERE c.conrelid = 'public.mdfe'::regclass AND c.contype = 'p';
+      IF pk IS NOT NULL THEN
+        EXECUTE format('ALTER TABLE public.mdfe DROP CONSTRAINT %I', pk);
+      END IF;
       ALTER TABLE public.mdfe ADD PRIMARY KEY (mdf_cd_mdf);
     END IF;
     ALTER TABLE public.mdfe ALTER COLUMN mdfe_cd_mdfe DROP NOT NULL;
@@ -50,4 +51,7 @@ BEGIN
 END
 $$;
 UPDATE public.mdfe SET mdf_cd_modelo = 58 WHERE mdf_cd_modelo IS NULL;
-SELECT setval('public.mdfe_mdfe_cd_mdfe_seq', greatest((SELECT max(mdf_cd_mdf) FROM public.mdfe), 1));
+-- Only forward: a key another workstation already drew stays its own.
+SELECT setval('public.mdfe_mdfe_cd_mdfe_seq', m)
+  FROM (SELECT max(mdf_cd_mdf) AS m FROM public.mdfe) x
+ WHERE m > (SELECT last_value FROM public.mdfe_mdfe_cd_mdfe_seq);

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <set>
 
 #include "core/base/Erros.h"
@@ -431,6 +433,44 @@ TEST_F(MDFeServidorTest, AChildFilledStraightFromAGridIsKeyedAndChecked) {
   } catch (const qv::core::AppError& e) {
     EXPECT_EQ(e.Mensagem(), "Erro no preenchimento dos dados do prazo de Pagamento Frete(MDFe)");
   }
+}
+
+// The record's schema file run again over a row written in its first, smaller shape (whose columns
+// are added back for it).
+TEST_F(MDFeServidorTest, ARowOfTheFirstShapeKeepsItsKeyNumberStatusAndXml) {
+  std::ifstream f(std::string(QV_SERVER_SCHEMA_DIR) + "/pos/0870_mdfe_registro.sql");
+  std::stringstream texto;
+  texto << f.rdbuf();
+  ASSERT_FALSE(texto.str().empty());
+  qvtest::ownerSql(*env_, "ALTER TABLE mdfe ADD COLUMN IF NOT EXISTS mdfe_cd_mdfe integer, "
+                          "ADD COLUMN IF NOT EXISTS mdfe_cd_empresa integer, "
+                          "ADD COLUMN IF NOT EXISTS mdfe_cd_ambiente integer, "
+                          "ADD COLUMN IF NOT EXISTS mdfe_fl_status varchar(1), "
+                          "ADD COLUMN IF NOT EXISTS mdfe_cd_serie integer, "
+                          "ADD COLUMN IF NOT EXISTS mdfe_cd_numero integer, "
+                          "ADD COLUMN IF NOT EXISTS mdfe_tx_xml text, "
+                          "ADD COLUMN IF NOT EXISTS mdfe_tx_xml_evento text");
+  // A row as the first shape wrote it (its key column is the record's own here: the shared test
+  // database keeps its key where it is).
+  const auto linha = qvtest::ownerSql(
+      *env_, "INSERT INTO mdfe (mdfe_cd_empresa, mdfe_cd_ambiente, mdfe_fl_status, mdfe_cd_serie, mdfe_cd_numero, "
+             "mdfe_tx_xml, mdfe_tx_xml_evento) VALUES (" + std::to_string(empresa_) + ", " +
+                 std::to_string(kAmbiente) + ", 'A', 1, 42, '<mdfeProc/>', '<procEventoMDFe/>') RETURNING mdf_cd_mdf");
+  ASSERT_EQ(linha.size(), 1u);
+  const std::string chave = linha.front().front();
+  qvtest::ownerSql(*env_, texto.str());
+
+  TMDFe m;
+  ASSERT_TRUE(m.Read(chave));
+  EXPECT_EQ(m.GetCampo("NUMERO").AsInteger(), 42);
+  EXPECT_EQ(m.GetCampo("STATUS").AsString(), "A");
+  EXPECT_EQ(m.GetCampo("AMBIENTE").AsInteger(), kAmbiente);
+  EXPECT_EQ(m.GetCampo("XML").AsString(), "<mdfeProc/>");
+  EXPECT_EQ(m.GetCampo("XMLEVENTO").AsString(), "<procEventoMDFe/>");
+  EXPECT_EQ(m.GetCampo("MODELO").AsInteger(), 58);
+  EXPECT_EQ(TMDFe::GeraSerieNumero(1), (std::vector<int>{1, 43})) << "a carried row counts for the numbering";
+  TMDFe novo;
+  EXPECT_GT(novo.RodaGenerator(), std::stoll(chave)) << "the sequence goes on after the carried keys";
 }
 
 }  // namespace
