@@ -473,5 +473,39 @@ TEST_F(MDFeServidorTest, ARowOfTheFirstShapeKeepsItsKeyNumberStatusAndXml) {
   EXPECT_GT(novo.RodaGenerator(), std::stoll(chave)) << "the sequence goes on after the carried keys";
 }
 
+TEST_F(MDFeServidorTest, TheDocumentsAlreadyCarriedAreThoseOfLiveManifestsOfTheEnvironment) {
+  qv::reports::TConsulta q;
+  EXPECT_EQ(q.GetMDFECTE(), "");
+  EXPECT_EQ(q.GetMDFENFE(), "");
+  const struct {
+    const char* status;
+    int ambiente;
+    int cte;
+    int nfe;
+  } manifestos[] = {{"A", kAmbiente, 12, 22}, {"E", kAmbiente, 10, 20}, {"C", kAmbiente, 15, 25},
+                    {"A", 3 - kAmbiente, 16, 26}};
+  for (const auto& m : manifestos) {
+    const auto r = qvtest::ownerSql(*env_, "INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_fl_status) VALUES (" +
+                                               std::to_string(empresa_) + ", " + std::to_string(m.ambiente) + ", '" +
+                                               m.status + "') RETURNING mdf_cd_mdf");
+    Executa({"INSERT INTO mdfe_cte (mde_cd_mdfe, mde_cd_cte) VALUES (" + r.front().front() + ", " +
+                 std::to_string(m.cte) + ")",
+             "INSERT INTO mdfe_nfe (mde_cd_mdfe, mde_cd_nfe, mde_fl_emissor) VALUES (" + r.front().front() + ", " +
+                 std::to_string(m.nfe) + ", 1)",
+             "INSERT INTO mdfe_nfe (mde_cd_mdfe, mde_ds_chave, mde_fl_emissor) VALUES (" + r.front().front() + ", '" +
+                 std::string(44, '9') + "', 2)"});
+  }
+  EXPECT_EQ(q.GetMDFECTE(), " ( 10 , 12 )");
+  EXPECT_EQ(q.GetMDFENFE(), " ( 20 , 22 )") << "another issuer's NF-e has no code of the company's";
+
+  // The window's list shows the environment's manifests with their vessel, by number.
+  qv::data::DataSet ds;
+  q.SetFiltroView("CODEMPRESA", qv::data::ftInteger, qv::core::tcIgual, Variant(empresa_));
+  q.SetFiltroView("AMBIENTE", qv::data::ftInteger, qv::core::tcIgual, Variant(kAmbiente));
+  ASSERT_TRUE(q.pesquisaMDFE(ds));
+  EXPECT_EQ(ds.RecordCount(), 3);
+  EXPECT_EQ(ds.FieldCount(), 12);
+}
+
 }  // namespace
 }  // namespace qv::mdfe::teste
