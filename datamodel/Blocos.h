@@ -103,5 +103,6 @@ void MapeiaPerdasDevolucoes(std::vector<TCampos>& t);
 void MapeiaCompras(std::vector<TCampos>& t);
 void MapeiaFrota(std::vector<TCampos>& t);
 void MapeiaCTe(std::vector<TCampos>& t);
+void MapeiaMDFe(std::vector<TCampos>& t);
 
 }  // namespace qv::datamodel::blocos

@@ -51,6 +51,12 @@ const std::vector<EntradaGenerator>& TabelaGenerators() {
                  "TNFeItemVeiculosNovos"});
     porRegra(6, {"TMDFeFormaPagamentoFrete", "TMDFeFormaPagamentoFreteComponente", "TMDFeFormaPagamentoFretePrazo",
                  "TMDFeCTeInfUnidadeTransp", "TRomaneioItem", "TRomaneioPedido"});
+    // The manifest's items were keyed "highest plus one" where they had no sequence: two
+    // workstations adding seals or dangerous goods at once drew the same key.
+    porRegra(2, {"TMDFeCTeLacreUnidadeTransp", "TMDFeCTeDadosProdPerigosos", "TMDFeNFe", "TMDFeVeiculo",
+                 "TMDFePercurso", "TMDFeValePedagio", "TMDFeProdutoPredominante", "TMDFeMotorista",
+                 "TMDFeAquaviario", "TMDFeTerminais", "TMDFeEmbarcacaoComboio", "TMDFeUnidadeCarga",
+                 "TMDFeUnidadeTransporte"});
     porRegra(7, {"TCartao", "TCarteiraDigital", "TPessoa", "TProduto"});
     porRegra(10, {"TProdutoFCP"});
     porRegra(15, {"TContador", "TMDFeSeguro", "TMDFeSeguroAverbacao"});

@@ -127,6 +127,7 @@ std::vector<TCampos> CarregaMapeamento() {
   blocos::MapeiaCompras(t);
   blocos::MapeiaFrota(t);
   blocos::MapeiaCTe(t);
+  blocos::MapeiaMDFe(t);
   return t;
 }
 

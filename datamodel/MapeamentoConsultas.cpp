@@ -178,11 +178,6 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Memo("XML", "XML", "sat_tx_xml"),
              Int("PDV", "PDV", "sat_cd_pdv"),
          });
-  DocumentoFiscal(t, "TMDFe", "mdfe", "mdfe",
-                  {
-                      Int("SERIE", "Série", "mdfe_cd_serie"),
-                      Int("NUMERO", "Número", "mdfe_cd_numero"),
-                  });
   DocumentoFiscal(t, "TNFSe", "nfse", "nfs",
                   {
                       Int("SERIE", "Série", "nfs_cd_serie"),

@@ -137,6 +137,17 @@ class TConsulta : public qv::core::TClasseBase {
   TResultArrayInteger GetNumeroCte(int pSerie);
   TResultArrayInteger GetNumeroCTeOS(int pSerie);
   TResultArrayInteger GetNumeroSerieMDFe(int pSerie);
+  // The manifest window's list over PESQUISAMDFE under the view filters, by number: CODIGO, NUMERO,
+  // CHAVEACESSO, DATAHORAEMISSAO, SERIE, STATUS, NOMEMOTORISTA, PLACAPRINCIPAL, NOMEEMBARCACAO,
+  // TIPOEMBARCACAO, NUMEROVIAGEM, FORMAEMISSAO.
+  bool pesquisaMDFE(qv::data::DataSet& pCds);
+  // The NF-e picker of a manifest over PESQUISA_INCLUSAO_VARIAS_NFE_MDFE under the view filters:
+  // CODIGO, NUMERONFE, CODEMPRESA, DESTINATARIO, DATAEMISSAO, CHAVEACESSO.
+  bool PesquisaInclusaoVariasNFes_MDFe(qv::data::DataSet& pCds);
+  // " ( a , b )": the CT-e (NF-e) codes carried by the logged company's manifests of the current
+  // environment that are not cancelled, by code; empty when there is none.
+  std::string GetMDFECTE();
+  std::string GetMDFENFE();
   TResultArrayInteger GetNumeroNFSe(int pSerie);
   int GetNumeroCartaDeCorrecaoCte(int pCTE);
   int GetNumeroCartaDeCorrecaoCteOs(int pCTEOs);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/LoteConsulta.h"
 #include "platform/data/DataSet.h"
@@ -61,6 +62,15 @@ void ItensDaGrade(TClasseBase& mestre, std::string_view classe, qv::data::DataSe
     throw;
   }
   cds.EnableControls();
+}
+
+void ChaveSeFalta(TClasseBase& o) {
+  if (o.GetCampo("CODIGO").TryInt64().value_or(0) == 0)
+    o.SetCampo("CODIGO", GatewaySQL().ValorImediato(o.NomeGenerator(), o.NomeClasse()));
+}
+
+void CopiaCampos(const TClasseBase& de, TClasseBase& para) {
+  for (const auto& c : de.Campos()) para.SetCampo(c.NomeCampo(), de.GetCampo(c.NomeCampo()));
 }
 
 }  // namespace qv::core

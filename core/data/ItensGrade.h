@@ -33,4 +33,11 @@ void LeListasEmUmPedido(const std::vector<std::pair<std::string_view, TListaObje
 // Runs the item's validation; when it fails, raises `erro` with the item's errors as detail.
 void ValidaItem(TClasseBase& item, std::string_view erro);
 
+// The next key of the record's own sequence into CODIGO, when it has none yet, so that its items
+// can carry it before anything is written.
+void ChaveSeFalta(TClasseBase& o);
+
+// The field values of `de` copied one by one into `para` (items and old values are not).
+void CopiaCampos(const TClasseBase& de, TClasseBase& para);
+
 }  // namespace qv::core

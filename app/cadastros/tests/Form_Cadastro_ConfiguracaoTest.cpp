@@ -288,10 +288,10 @@ TEST_F(FormCadastroConfiguracaoTest, ChartOfAccountsPickersOpenTheFinanceWindowB
 TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedOnceTheCompanyIssuedInProduction) {
   const std::string e = std::to_string(empresa_);
   auto mdfe = [&](int n, const char* status) {
-    Sql("INSERT INTO public.mdfe (mdfe_cd_mdfe, mdfe_cd_empresa, mdfe_cd_ambiente, mdfe_fl_status) VALUES (" +
+    Sql("INSERT INTO public.mdfe (mdf_cd_mdf, mdf_cd_empresa, mdf_fl_ambiente, mdf_fl_status) VALUES (" +
         std::to_string(empresa_ * 10 + n) + ", " + e + ", 1, '" + status + "')");
   };
-  Sql("DELETE FROM public.mdfe WHERE mdfe_cd_empresa = " + e);
+  Sql("DELETE FROM public.mdfe WHERE mdf_cd_empresa = " + e);
   mdfe(1, "G");  // a document never sent does not count
   auto& j = Abre();
   Edita();
@@ -313,7 +313,7 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedOnceTheCompanyIssuedIn
   // Loading again enables the choice once more.
   Edita();
   EXPECT_TRUE(j.findChild<QWidget*>("cfg_MDFE_ambiente")->isEnabled());
-  Sql("DELETE FROM public.mdfe WHERE mdfe_cd_empresa = " + e);
+  Sql("DELETE FROM public.mdfe WHERE mdf_cd_empresa = " + e);
 }
 
 

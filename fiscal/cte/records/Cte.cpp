@@ -41,11 +41,7 @@ bool MesmoControle(const TClasseBase& a, const TClasseBase& b) {
 bool DaClasse(const TListaObjetos& lista, std::string_view classe) {
   return !lista.empty() && lista.front() && lista.front()->NomeClasse() == classe;
 }
-// The next key of the record's sequence into CODIGO, when it has none yet, so its items can carry it.
-void ChaveSeFalta(TClasseBase& o) {
-  if (Codigo(o) == 0)
-    o.SetCampo("CODIGO", qv::core::GatewaySQL().ValorImediato(o.NomeGenerator(), o.NomeClasse()));
-}
+using qv::core::ChaveSeFalta;
 void LigaSeFalta(TClasseBase& item, std::string_view ligacao, const TClasseBase& dono) {
   if (item.GetCampo(ligacao).TryInt64().value_or(0) == 0) item.SetCampo(ligacao, dono.GetCampo("CODIGO"));
 }
