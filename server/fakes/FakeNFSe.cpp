@@ -167,6 +167,29 @@ FakeNFSe::Desfecho DesfechoDe(const std::string& s) {
   return i == nomes.end() ? D::Sucesso : i->second;
 }
 
+// The escaped text of an element back to its characters, as a service's XML parser reads it.
+std::string SemEntidades(std::string t) {
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                 {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
+    Trocar(t, de, para);
+  return t;
+}
+
+// The UsernameToken of the envelope's header: whole, of the PasswordText type, with these credentials.
+bool WsseTextoConfere(const std::string& envelope, const std::string& usuario, const std::string& senha) {
+  const std::string cabecalho = Entre(envelope, "Header>", "Header>");
+  const std::string token = Entre(cabecalho, "<wsse:UsernameToken", "</wsse:UsernameToken>");
+  if (token.empty() || cabecalho.find("<wsse:Security") == std::string::npos) return false;
+  const std::size_t u = token.find("<wsse:Username>"), pw = token.find("<wsse:Password ");
+  if (u == std::string::npos || pw == std::string::npos) return false;
+  const std::string tipo = Entre(token.substr(pw), "Type=\"", "\"");
+  if (tipo != "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0#PasswordText")
+    return false;
+  const std::string nome = Entre(token, "<wsse:Username>", "</wsse:Username>");
+  const std::string dita = Entre(token.substr(pw), ">", "</wsse:Password>");
+  return SemEntidades(nome) == usuario && SemEntidades(dita) == senha;
+}
+
 }  // namespace
 
 FakeNFSe::FakeNFSe(const std::string& certFile, const std::string& keyFile, const std::string& clientCaFile) {
@@ -239,6 +262,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "cabecalho") r.cabecalhoExigido = valor;
     else if (chave == "assinado") r.assinado = valor;
     else if (chave == "elemento") r.elemento = valor;
+    else if (chave == "wsse.usuario") r.exigeWsseTexto = true, r.wsseUsuario = valor;
+    else if (chave == "wsse.senha") r.exigeWsseTexto = true, r.wsseSenha = valor;
     else if (chave.starts_with("seq.")) {
       std::vector<std::string>& lista = r.sequenciaPorElemento[chave.substr(4)];
       std::stringstream nomes(valor);
@@ -354,6 +379,11 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       rota.codigo = "E160";
       rota.mensagem = "Assinatura invalida";
     }
+  }
+  if (rota.exigeWsseTexto && !WsseTextoConfere(req.body, rota.wsseUsuario, rota.wsseSenha)) {
+    rota.desfecho = Desfecho::Falha500Soap11;
+    rota.codigo = "wsse:FailedAuthentication";
+    rota.mensagem = "Usuario ou senha invalidos";
   }
   {
     std::lock_guard l(mutex_);

@@ -47,10 +47,14 @@ class FakeNFSe : public HttpFake {
     // as XML; empty: the data member of an "…CabecMsg"/"…DadosMsg" pair, else the body's CDATA, escaped
     // document or single element.
     std::string elemento;
+    // The WS-Security UsernameToken the route requires in clear text (PasswordText); an envelope whose
+    // header lacks it, carries another type or other credentials gets a SOAP 1.1 fault.
+    bool exigeWsseTexto = false;
+    std::string wsseUsuario, wsseSenha;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
-  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, modelo, "se.<Element>" and "seq.<Element>",
+  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, modelo, "se.<Element>" and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
 

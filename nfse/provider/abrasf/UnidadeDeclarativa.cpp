@@ -86,8 +86,10 @@ std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& A
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
     const std::string acao = op.Acao.empty() ? std::string() : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao);
-    return Executar(acao, Corpo(op, ACabecalho, AMSG), {std::string(FForma.TagRetorno), std::string(op.Resposta)},
-                    {"xmlns:nfse=\"" + std::string(kNameSpaceAbrasfV2Ws) + "\""});
+    return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
+                                    FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
+                                    {std::string(FForma.TagRetorno), std::string(op.Resposta)},
+                                    {"xmlns:nfse=\"" + std::string(kNameSpaceAbrasfV2Ws) + "\""});
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -111,6 +113,32 @@ std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
   return r;
 }
 
+// ---- Writer --------------------------------------------------------------------------------------------
+
+namespace {
+
+// The layout's writer with the identifiers a unit gives of its own.
+class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
+ public:
+  TEscritorDeclarativo(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe, const TDescricaoUnidade& Descricao)
+      : TNFSeW_ABRASFv2(AOwner, ANFSe), FDescricao(Descricao) {}
+
+ protected:
+  void MontarIdRps() override {
+    if (FDescricao.IdRps) NFSe.InfID.ID = FDescricao.IdRps(FpAOwner, NFSe);
+    else TNFSeW_ABRASFv2::MontarIdRps();
+  }
+  void MontarIdDeclaracao() override {
+    if (FDescricao.IdDeclaracao) NFSe.InfID.ID = FDescricao.IdDeclaracao(NFSe);
+    else TNFSeW_ABRASFv2::MontarIdDeclaracao();
+  }
+
+ private:
+  const TDescricaoUnidade& FDescricao;
+};
+
+}  // namespace
+
 // ---- Provider --------------------------------------------------------------------------------------------
 
 TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2(dfe::TZIRoDFe* AOwner, const TDescricaoUnidade& Descricao)
@@ -123,7 +151,7 @@ void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
 }
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
-  auto w = std::make_unique<TNFSeW_ABRASFv2>(*this, aNFSe);
+  auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
   return w;
 }

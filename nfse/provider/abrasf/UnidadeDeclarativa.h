@@ -67,6 +67,11 @@ struct TDescricaoUnidade {
   const TFormaEnvio& (*Forma)(const TEstadoUnidade& Estado);
   std::span<const TPassoFiltro> Filtro;
   void (*AjustarEscritor)(TNFSeW_ABRASFv2& Escritor) = nullptr;
+  // The SOAP header every call carries, built at the call from the component's issuer; none when null.
+  std::string (*CabecalhoSoap)(TZIRoNFSeX& Componente) = nullptr;
+  // The identifiers of the Rps element and of the declaration; the writer's own when null.
+  std::string (*IdRps)(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
+  std::string (*IdDeclaracao)(const TNFSe& Nota) = nullptr;
 };
 
 // The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
@@ -113,9 +118,11 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
 extern const TDescricaoUnidade kFuturize202;
 extern const TDescricaoUnidade kSmarAPD203;
 extern const TDescricaoUnidade kSmarAPD204;
+extern const TDescricaoUnidade kSaatri201;
+extern const TDescricaoUnidade kSaatri203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
-// version, SmarAPD for 2.03 and 2.04); an empty reference for any other pair.
+// version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 // Hooks the units above into the provider manager's rows (Futurize any version, SmarAPD 2.03 and 2.04).

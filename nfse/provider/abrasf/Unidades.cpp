@@ -140,6 +140,8 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proFuturize) d = &kFuturize202;
   if (Provedor == proSmarAPD && Versao == ve203) d = &kSmarAPD203;
   if (Provedor == proSmarAPD && Versao == ve204) d = &kSmarAPD204;
+  if (Provedor == proSaatri && Versao == ve201) d = &kSaatri201;
+  if (Provedor == proSaatri && Versao == ve203) d = &kSaatri203;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -149,6 +151,8 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kFuturize202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proFuturize, ve202); });
   M::RegistrarFabrica(kSmarAPD203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve203); });
   M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
+  M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
+  M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
 }
 
 }  // namespace nfse::provider::unidades
