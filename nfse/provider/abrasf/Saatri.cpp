@@ -2,6 +2,7 @@
 // no client certificate on the connection, every RPS, batch and cancellation signed, "/Infse/" in every
 // SOAPAction, and identifiers of its own on the Rps element and the declaration.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+#include "nfse/provider/abrasf/WsSecurity.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -52,13 +53,10 @@ void PadroesSaatri(TZIRoNFSeXProvider& p, const char* versao) {
 // nor adds elements to it.
 std::string CabecalhoWsSecurity(TZIRoNFSeX& c) {
   const auto& e = c.Configuracoes().Geral().Emitente;
-  return "<wsse:Security soapenv:mustUnderstand=\"1\" "
-         "xmlns:wsse=\"http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd\" "
-         "xmlns:wsu=\"http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd\">"
+  return std::string(kAberturaWsSecurity) +
          "<wsse:UsernameToken wsu:Id=\"UsernameToken-18\"><wsse:Username>" +
          dfeAuxiliar::EscaparXML(e.WSUser) +
-         "</wsse:Username><wsse:Password "
-         "Type=\"http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0#PasswordText\">" +
+         "</wsse:Username>" + std::string(kSenhaTextoWsSecurity) +
          dfeAuxiliar::EscaparXML(e.WSSenha) + "</wsse:Password></wsse:UsernameToken></wsse:Security>";
 }
 

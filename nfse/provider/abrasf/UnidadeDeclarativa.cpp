@@ -27,6 +27,7 @@ std::string_view NomePassoFiltro(TPassoFiltro p) {
     case TPassoFiltro::DecodificarEntidades: return "DecodificarEntidades";
     case TPassoFiltro::RemoverDeclaracao: return "RemoverDeclaracao";
     case TPassoFiltro::RemoverEspacosEntreTags: return "RemoverEspacosEntreTags";
+    case TPassoFiltro::RemoverPrefixosDesnecessarios: return "RemoverPrefixosDesnecessarios";
   }
   return {};
 }
@@ -81,6 +82,13 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
          ZIRoXmlBase::EscaparTags(AMSG) + "</nfseDadosMsg></" + elemento + ">";
 }
 
+std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) const {
+  std::vector<std::string> t{std::string(FForma.TagRetorno)};
+  if (!Op.Intermediaria.empty()) t.emplace_back(Op.Intermediaria);
+  t.emplace_back(Op.Resposta);
+  return t;
+}
+
 std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
   for (const auto& op : FForma.Operacoes) {
     if (op.Servico != Servico) continue;
@@ -88,7 +96,7 @@ std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& A
     const std::string acao = op.Acao.empty() ? std::string() : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao);
     return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
-                                    {std::string(FForma.TagRetorno), std::string(op.Resposta)},
+                                    Tags(op),
                                     {"xmlns:nfse=\"" + std::string(kNameSpaceAbrasfV2Ws) + "\""});
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
@@ -109,6 +117,7 @@ std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
       case TPassoFiltro::DecodificarEntidades: r = DecodificarEntidades(r); break;
       case TPassoFiltro::RemoverDeclaracao: r = qv::text::SemDeclaracaoXml(r); break;
       case TPassoFiltro::RemoverEspacosEntreTags: r = ZIRoXmlBase::RemoverEspacosEntreTags(r); break;
+      case TPassoFiltro::RemoverPrefixosDesnecessarios: r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r); break;
     }
   return r;
 }
@@ -236,7 +245,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   for (const auto& op : forma.Operacoes)
     linha(NomeServicoWS(op.Servico),
           std::string(op.Elemento) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)") : std::string(kNameSpaceAbrasfV2Ws) + std::string(op.Acao)) +
-              " | " + std::string(op.Resposta));
+              " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
+              std::string(op.Resposta));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   return r;

@@ -13,10 +13,12 @@
 #include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nfse::provider::unidades {
 
@@ -42,7 +44,12 @@ struct TOperacaoUnidade {
   std::string_view Elemento;
   std::string_view Acao;
   std::string_view Resposta;
+  // An element between the wrapper tag and the reply element, where a service nests one more level.
+  std::string_view Intermediaria = {};
 };
+
+// The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado();
 
 struct TFormaEnvio {
   TFormaCorpo Forma;
@@ -51,7 +58,8 @@ struct TFormaEnvio {
 };
 
 enum class TPassoFiltro : std::uint8_t {
-  RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags
+  RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags,
+  RemoverPrefixosDesnecessarios
 };
 std::string_view NomePassoFiltro(TPassoFiltro p);
 
@@ -91,6 +99,7 @@ class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
   std::string TratarXmlRetornado(const std::string& aXML) override;
 
  private:
+  std::vector<std::string> Tags(const TOperacaoUnidade& Op) const;
   std::string Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG);
   const TDescricaoUnidade& FDescricao;
   const TFormaEnvio& FForma;
@@ -120,9 +129,11 @@ extern const TDescricaoUnidade kSmarAPD203;
 extern const TDescricaoUnidade kSmarAPD204;
 extern const TDescricaoUnidade kSaatri201;
 extern const TDescricaoUnidade kSaatri203;
+extern const TDescricaoUnidade kSSInformatica203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
-// version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03); an empty reference for any other pair.
+// version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
+// SSInformatica for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 // Hooks the units above into the provider manager's rows (Futurize any version, SmarAPD 2.03 and 2.04).

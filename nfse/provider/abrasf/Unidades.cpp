@@ -78,6 +78,8 @@ int InteiroOuZero(const std::string& s) {
 
 }  // namespace
 
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado() { return kAbrasfV2ParEscapado; }
+
 const TDescricaoUnidade kFuturize202{
     "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
     [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
@@ -142,6 +144,7 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proSmarAPD && Versao == ve204) d = &kSmarAPD204;
   if (Provedor == proSaatri && Versao == ve201) d = &kSaatri201;
   if (Provedor == proSaatri && Versao == ve203) d = &kSaatri203;
+  if (Provedor == proSSInformatica) d = &kSSInformatica203;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -153,6 +156,8 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
+  M::RegistrarFabrica(kSSInformatica203.Provedor,
+                      [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSSInformatica, ve203); });
 }
 
 }  // namespace nfse::provider::unidades
