@@ -6,6 +6,10 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -166,6 +170,34 @@ TEST_F(SaatriHttps, RefusedCredentialsAndScriptedRejectionAreNoSuccess) {
   EXPECT_EQ(er.Erros[0].Codigo, "E12");
   EXPECT_EQ(er.Erros[0].Descricao, "Aliquota invalida");
   EXPECT_FALSE(er.Sucesso);
+}
+
+TEST_F(SaatriHttps, NoSavedFileHoldsThePassword) {
+  namespace fs = std::filesystem;
+  const std::string saida = *pasta + "/salvos";
+  fs::remove_all(saida);
+  fs::create_directories(saida);
+  ComponenteSaatri c;
+  Preparar(c, 2900108, "prefeitura", kSenha);
+  auto& conf = c.Configuracoes();
+  conf.Arquivos().Salvar = true;
+  conf.Arquivos().SetPathSalvar(saida);
+  conf.Geral().Salvar = true;
+  conf.WebServices().Salvar = true;
+  c.Emitir("1", meUnitario);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso);
+  int arquivos = 0;
+  for (const auto& f : fs::recursive_directory_iterator(saida)) {
+    if (!f.is_regular_file()) continue;
+    ++arquivos;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    for (const std::string forma : {kSenha, std::string("s&amp;&lt;nh&quot;a"), std::string("s&amp;amp;&amp;lt;nh")})
+      EXPECT_THAT(ss.str(), Not(HasSubstr(forma))) << f.path();
+  }
+  // The request and the reply at least were kept.
+  EXPECT_GE(arquivos, 2);
 }
 
 }  // namespace saatri_https_teste
