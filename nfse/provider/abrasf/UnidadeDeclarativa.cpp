@@ -28,6 +28,7 @@ std::string_view NomePassoFiltro(TPassoFiltro p) {
     case TPassoFiltro::RemoverDeclaracao: return "RemoverDeclaracao";
     case TPassoFiltro::RemoverEspacosEntreTags: return "RemoverEspacosEntreTags";
     case TPassoFiltro::RemoverPrefixosDesnecessarios: return "RemoverPrefixosDesnecessarios";
+    case TPassoFiltro::RemoverDeclaracoesIguais: return "RemoverDeclaracoesIguais";
   }
   return {};
 }
@@ -63,6 +64,18 @@ std::string DecodificarEntidades(std::string_view s) {
   return r;
 }
 
+// The first declaration found, wherever it is (a payload unwrapped from CDATA brings its own), and every
+// copy of that same text.
+std::string SemDeclaracoesIguais(std::string s) {
+  const std::size_t i = s.find("<?");
+  if (i == std::string::npos) return s;
+  const std::size_t f = s.find("?>", i + 2);
+  if (f == std::string::npos) return s;
+  const std::string declaracao = s.substr(i, f + 2 - i);
+  for (std::size_t p = s.find(declaracao); p != std::string::npos; p = s.find(declaracao, p)) s.erase(p, declaracao.size());
+  return s;
+}
+
 }  // namespace
 
 // ---- Client ----------------------------------------------------------------------------------------------
@@ -83,7 +96,8 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
 }
 
 std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) const {
-  std::vector<std::string> t{std::string(FForma.TagRetorno)};
+  std::vector<std::string> t{FDescricao.TagRetorno ? FDescricao.TagRetorno(FPDFeOwner)
+                                                   : std::string(FForma.TagRetorno)};
   if (!Op.Intermediaria.empty()) t.emplace_back(Op.Intermediaria);
   t.emplace_back(Op.Resposta);
   return t;
@@ -118,6 +132,7 @@ std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
       case TPassoFiltro::RemoverDeclaracao: r = qv::text::SemDeclaracaoXml(r); break;
       case TPassoFiltro::RemoverEspacosEntreTags: r = ZIRoXmlBase::RemoverEspacosEntreTags(r); break;
       case TPassoFiltro::RemoverPrefixosDesnecessarios: r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r); break;
+      case TPassoFiltro::RemoverDeclaracoesIguais: r = SemDeclaracoesIguais(r); break;
     }
   return r;
 }

@@ -59,7 +59,7 @@ struct TFormaEnvio {
 
 enum class TPassoFiltro : std::uint8_t {
   RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags,
-  RemoverPrefixosDesnecessarios
+  RemoverPrefixosDesnecessarios, RemoverDeclaracoesIguais
 };
 std::string_view NomePassoFiltro(TPassoFiltro p);
 
@@ -80,6 +80,8 @@ struct TDescricaoUnidade {
   // The identifiers of the Rps element and of the declaration; the writer's own when null.
   std::string (*IdRps)(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
   std::string (*IdDeclaracao)(const TNFSe& Nota) = nullptr;
+  // The first response tag, read at every call (from the municipality's parameters); the form's when null.
+  std::string (*TagRetorno)(TZIRoNFSeX& Componente) = nullptr;
 };
 
 // The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
@@ -130,10 +132,11 @@ extern const TDescricaoUnidade kSmarAPD204;
 extern const TDescricaoUnidade kSaatri201;
 extern const TDescricaoUnidade kSaatri203;
 extern const TDescricaoUnidade kSSInformatica203;
+extern const TDescricaoUnidade kSH3200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
-// SSInformatica for any version); an empty reference for any other pair.
+// SSInformatica and SH3 for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 // Hooks the units above into the provider manager's rows (Futurize any version, SmarAPD 2.03 and 2.04).

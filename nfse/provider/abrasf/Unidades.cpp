@@ -145,6 +145,7 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proSaatri && Versao == ve201) d = &kSaatri201;
   if (Provedor == proSaatri && Versao == ve203) d = &kSaatri203;
   if (Provedor == proSSInformatica) d = &kSSInformatica203;
+  if (Provedor == proSH3) d = &kSH3200;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -158,6 +159,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,
                       [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSSInformatica, ve203); });
+  M::RegistrarFabrica(kSH3200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSH3, ve200); });
 }
 
 }  // namespace nfse::provider::unidades
