@@ -63,7 +63,21 @@ class SaatriHttps : public ::testing::Test {
                                            "wsse.usuario=\nwsse.senha=\nmodelo=gerar.xml\n"
                                            "[/infse/rejeita]\nestilo=soap11\ncertificado=0\ndesfecho=rejeicao\n"
                                            "codigo=E12\nmensagem=Aliquota invalida\nwsse.usuario=prefeitura\n"
-                                           "wsse.senha=" + kSenha + "\nmodelo=rejeita.xml\n"}});
+                                           "wsse.senha=" + kSenha + "\nmodelo=rejeita.xml\n"
+                                           "[/infse/servicos]\nestilo=soap11\ncertificado=0\nwsse.usuario=prefeitura\n"
+                                           "wsse.senha=" + kSenha + "\nmodelo=rejeita.xml\n"
+                                           "se.CancelarNfseEnvio=cancela.xml\nse.ConsultarNfseRpsEnvio=consulta.xml\n"},
+                     {"cancela.xml", kSaida + "<ns:CancelarNfseResponse xmlns:ns=\"http://nfse.abrasf.org.br\"><outputXML>"
+                                     "&lt;CancelarNfseResposta&gt;&lt;RetCancelamento&gt;&lt;NfseCancelamento&gt;"
+                                     "&lt;Confirmacao&gt;&lt;DataHora&gt;2026-01-06T09:00:00&lt;/DataHora&gt;"
+                                     "&lt;/Confirmacao&gt;&lt;/NfseCancelamento&gt;&lt;/RetCancelamento&gt;"
+                                     "&lt;/CancelarNfseResposta&gt;</outputXML></ns:CancelarNfseResponse>" + kFim},
+                     {"consulta.xml", kSaida + "<ns:ConsultarNfsePorRpsResponse xmlns:ns=\"http://nfse.abrasf.org.br\">"
+                                      "<outputXML>&lt;ConsultarNfseRpsResposta&gt;&lt;CompNfse&gt;&lt;Nfse&gt;&lt;InfNfse&gt;"
+                                      "&lt;Numero&gt;501&lt;/Numero&gt;&lt;CodigoVerificacao&gt;ABC&lt;/CodigoVerificacao&gt;"
+                                      "&lt;DataEmissao&gt;2026-01-05T10:31:00&lt;/DataEmissao&gt;&lt;/InfNfse&gt;"
+                                      "&lt;/Nfse&gt;&lt;/CompNfse&gt;&lt;/ConsultarNfseRpsResposta&gt;</outputXML>"
+                                      "</ns:ConsultarNfsePorRpsResponse>" + kFim}});
   }
   static void TearDownTestSuite() {
     servico.Parar();
@@ -78,7 +92,9 @@ class SaatriHttps : public ::testing::Test {
                            "[1400100]\r\nNome=Boa Vista\r\nUF=RR\r\nProvedor=Saatri\r\nVersao=2.01\r\n"
                            "HomRecepcionar=" + base + "/infse/vazio\r\n"
                            "[9000031]\r\nNome=Rejeita\r\nUF=BA\r\nProvedor=Saatri\r\nVersao=2.03\r\n"
-                           "HomRecepcionar=" + base + "/infse/rejeita\r\n");
+                           "HomRecepcionar=" + base + "/infse/rejeita\r\n"
+                           "[2900207]\r\nNome=Abare\r\nUF=BA\r\nProvedor=Saatri\r\nVersao=2.03\r\n"
+                           "HomRecepcionar=" + base + "/infse/servicos\r\n");
     const auto& cert = ssltest::Padrao();
     auto& conf = c.Configuracoes();
     conf.Arquivos().SetIniServicos(*pasta + "/servicos.ini");
@@ -170,6 +186,32 @@ TEST_F(SaatriHttps, RefusedCredentialsAndScriptedRejectionAreNoSuccess) {
   EXPECT_EQ(er.Erros[0].Codigo, "E12");
   EXPECT_EQ(er.Erros[0].Descricao, "Aliquota invalida");
   EXPECT_FALSE(er.Sucesso);
+}
+
+TEST_F(SaatriHttps, QueriesByRpsAndCancelsSigned) {
+  servico.fake->esquece();
+  ComponenteSaatri c;
+  Preparar(c, 2900207, "prefeitura", kSenha);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& rr = c.WebService().ConsultaNFSeporRps;
+  ASSERT_EQ(rr.Erros.Count(), 0) << rr.Erros[0].Codigo << " " << rr.Erros[0].Descricao;
+  EXPECT_TRUE(rr.Sucesso);
+  EXPECT_THAT(rr.ArquivoRetorno, HasSubstr("<Numero>501</Numero>"));
+
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "501";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  const auto& rc = c.WebService().CancelaNFSe;
+  EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
+  EXPECT_EQ(rc.RetCancelamento->Situacao, "Cancelado");
+
+  const auto pedidos = servico.fake->pedidos();
+  // The engine then fetches the cancelled note by range; the first two are the calls made here.
+  ASSERT_GE(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].acao, "http://nfse.abrasf.org.br/Infse/ConsultarNfsePorRps");
+  EXPECT_EQ(pedidos[1].acao, "http://nfse.abrasf.org.br/Infse/CancelarNfse");
+  EXPECT_THAT(pedidos[1].mensagem, HasSubstr("<Signature"));
 }
 
 TEST_F(SaatriHttps, NoSavedFileHoldsThePassword) {
