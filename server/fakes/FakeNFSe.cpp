@@ -6,6 +6,7 @@
 #include "server/fakes/FakeSefaz.h"
 
 #include <nlohmann/json.hpp>
+#include <openssl/sha.h>
 #include <openssl/ssl.h>
 
 #include <algorithm>
@@ -167,6 +168,47 @@ FakeNFSe::Desfecho DesfechoDe(const std::string& s) {
   return i == nomes.end() ? D::Sucesso : i->second;
 }
 
+// The escaped text of an element back to its characters, as a service's XML parser reads it.
+std::string SemEntidades(std::string t) {
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                 {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
+    Trocar(t, de, para);
+  return t;
+}
+
+// The UsernameToken of the envelope's header: whole, of the PasswordText type, with these credentials.
+bool WsseTextoConfere(const std::string& envelope, const std::string& usuario, const std::string& senha) {
+  const std::string cabecalho = Entre(envelope, "Header>", "Header>");
+  const std::string token = Entre(cabecalho, "<wsse:UsernameToken", "</wsse:UsernameToken>");
+  if (token.empty() || cabecalho.find("<wsse:Security") == std::string::npos) return false;
+  const std::size_t u = token.find("<wsse:Username>"), pw = token.find("<wsse:Password ");
+  if (u == std::string::npos || pw == std::string::npos) return false;
+  const std::string tipo = Entre(token.substr(pw), "Type=\"", "\"");
+  if (tipo != "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-username-token-profile-1.0#PasswordText")
+    return false;
+  const std::string nome = Entre(token, "<wsse:Username>", "</wsse:Username>");
+  const std::string dita = Entre(token.substr(pw), ">", "</wsse:Password>");
+  return SemEntidades(nome) == usuario && SemEntidades(dita) == senha;
+}
+
+// The token's identifier against the digest of its nonce, creation time and password.
+bool WsseDigestoConfere(const std::string& envelope) {
+  const std::string token = Entre(envelope, "<wsse:UsernameToken", "</wsse:UsernameToken>");
+  const std::string id = Entre(token, "wsu:Id=\"UsernameToken-", "\"");
+  const std::string nonce = Entre(Entre(token, "<wsse:Nonce", "</wsse:Nonce>") + "\x01", ">", "\x01");
+  const std::string criado = Entre(token, "<wsu:Created>", "</wsu:Created>");
+  const std::string senha = Entre(Entre(token, "<wsse:Password", "</wsse:Password>") + "\x01", ">", "\x01");
+  if (id.empty() || nonce.empty() || criado.empty()) return false;
+  const auto decimal = qv::data::base64::Decode(nonce);
+  if (!decimal || decimal->empty() ||
+      !std::all_of(decimal->begin(), decimal->end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const std::string juntos = nonce + criado + senha;
+  unsigned char d[SHA_DIGEST_LENGTH];
+  SHA1(reinterpret_cast<const unsigned char*>(juntos.data()), juntos.size(), d);
+  return id == qv::data::base64::Encode(std::string_view(reinterpret_cast<const char*>(d), sizeof d));
+}
+
 }  // namespace
 
 FakeNFSe::FakeNFSe(const std::string& certFile, const std::string& keyFile, const std::string& clientCaFile) {
@@ -239,6 +281,9 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "cabecalho") r.cabecalhoExigido = valor;
     else if (chave == "assinado") r.assinado = valor;
     else if (chave == "elemento") r.elemento = valor;
+    else if (chave == "wsse.usuario") r.exigeWsseTexto = true, r.wsseUsuario = valor;
+    else if (chave == "wsse.senha") r.exigeWsseTexto = true, r.wsseSenha = valor;
+    else if (chave == "wsse.digesto") r.exigeWsseDigesto = valor != "0";
     else if (chave.starts_with("seq.")) {
       std::vector<std::string>& lista = r.sequenciaPorElemento[chave.substr(4)];
       std::stringstream nomes(valor);
@@ -354,6 +399,14 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       rota.codigo = "E160";
       rota.mensagem = "Assinatura invalida";
     }
+  }
+  const std::string nonce = Entre(Entre(req.body, "<wsse:Nonce", "</wsse:Nonce>") + "\x01", ">", "\x01");
+  if (!nonce.empty()) p.campos["wsse.nonce"] = nonce;
+  if ((rota.exigeWsseTexto && !WsseTextoConfere(req.body, rota.wsseUsuario, rota.wsseSenha)) ||
+      (rota.exigeWsseDigesto && !WsseDigestoConfere(req.body))) {
+    rota.desfecho = Desfecho::Falha500Soap11;
+    rota.codigo = "wsse:FailedAuthentication";
+    rota.mensagem = "Usuario ou senha invalidos";
   }
   {
     std::lock_guard l(mutex_);

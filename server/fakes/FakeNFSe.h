@@ -47,10 +47,17 @@ class FakeNFSe : public HttpFake {
     // as XML; empty: the data member of an "…CabecMsg"/"…DadosMsg" pair, else the body's CDATA, escaped
     // document or single element.
     std::string elemento;
+    // The WS-Security UsernameToken the route requires in clear text (PasswordText); an envelope whose
+    // header lacks it, carries another type or other credentials gets a SOAP 1.1 fault.
+    bool exigeWsseTexto = false;
+    std::string wsseUsuario, wsseSenha;
+    // With the token above: a nonce and a creation time, and the token's identifier "UsernameToken-" +
+    // Base64 of the SHA-1 of nonce + created + password, recomputed here.
+    bool exigeWsseDigesto = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
-  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, modelo, "se.<Element>" and "seq.<Element>",
+  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, modelo, "se.<Element>" and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
 
@@ -61,7 +68,7 @@ class FakeNFSe : public HttpFake {
     bool comCertificado = false;
     // What the fake read of it: the SOAP action (header or content-type action), the message element
     // as found, and the fields of a JSON or multipart form (usuario, senha, xml, login, f1...); the
-    // header message of a SOAP pair as "cabecalho"; a JSON member in gzip and Base64 ("dpsXmlGZipB64")
+    // header message of a SOAP pair as "cabecalho"; a WS-Security nonce as "wsse.nonce"; a JSON member in gzip and Base64 ("dpsXmlGZipB64")
     // inflated, and the message when no "xml" member comes. A member of that kind that does not
     // inflate is answered with a 400.
     std::string acao, mensagem;

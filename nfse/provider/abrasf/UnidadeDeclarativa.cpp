@@ -27,6 +27,8 @@ std::string_view NomePassoFiltro(TPassoFiltro p) {
     case TPassoFiltro::DecodificarEntidades: return "DecodificarEntidades";
     case TPassoFiltro::RemoverDeclaracao: return "RemoverDeclaracao";
     case TPassoFiltro::RemoverEspacosEntreTags: return "RemoverEspacosEntreTags";
+    case TPassoFiltro::RemoverPrefixosDesnecessarios: return "RemoverPrefixosDesnecessarios";
+    case TPassoFiltro::RemoverDeclaracoesIguais: return "RemoverDeclaracoesIguais";
   }
   return {};
 }
@@ -59,6 +61,22 @@ std::string DecodificarEntidades(std::string_view s) {
   }
   return r;
 }
+
+namespace {
+
+// The first declaration found, wherever it is (a payload unwrapped from CDATA brings its own), and every
+// copy of that same text.
+std::string SemDeclaracoesIguais(std::string s) {
+  const std::size_t i = s.find("<?");
+  if (i == std::string::npos) return s;
+  const std::size_t f = s.find("?>", i + 2);
+  if (f == std::string::npos) return s;
+  const std::string declaracao = s.substr(i, f + 2 - i);
+  for (std::size_t p = s.find(declaracao); p != std::string::npos; p = s.find(declaracao, p)) s.erase(p, declaracao.size());
+  return s;
+}
+
+}  // namespace
 
 // ---- Client ----------------------------------------------------------------------------------------------
 
@@ -95,6 +113,14 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
          ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
 }
 
+std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) const {
+  std::vector<std::string> t{FDescricao.TagRetorno ? FDescricao.TagRetorno(FPDFeOwner)
+                                                   : std::string(FForma.TagRetorno)};
+  if (!Op.Intermediaria.empty()) t.emplace_back(Op.Intermediaria);
+  t.emplace_back(Op.Resposta);
+  return t;
+}
+
 std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
   for (const auto& op : FForma.Operacoes) {
     if (op.Servico != Servico) continue;
@@ -102,9 +128,11 @@ std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& A
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
     const std::string acao =
         op.Acao.empty() ? std::string() : std::string(BaseAcaoDaForma(FForma, ambiente)) + std::string(op.Acao);
-    return Executar(acao, Corpo(op, ACabecalho, AMSG), {std::string(FForma.TagRetorno), std::string(op.Resposta)},
-                    {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + std::string(NameSpaceDaForma(FForma, ambiente)) +
-                     "\""});
+    return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
+                                    FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
+                                    Tags(op),
+                                    {"xmlns:" + std::string(FForma.Prefixo) + "=\"" +
+                                     std::string(NameSpaceDaForma(FForma, ambiente)) + "\""});
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -124,9 +152,37 @@ std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
       case TPassoFiltro::DecodificarEntidades: r = DecodificarEntidades(r); break;
       case TPassoFiltro::RemoverDeclaracao: r = qv::text::SemDeclaracaoXml(r); break;
       case TPassoFiltro::RemoverEspacosEntreTags: r = ZIRoXmlBase::RemoverEspacosEntreTags(r); break;
+      case TPassoFiltro::RemoverPrefixosDesnecessarios: r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r); break;
+      case TPassoFiltro::RemoverDeclaracoesIguais: r = SemDeclaracoesIguais(r); break;
     }
   return r;
 }
+
+// ---- Writer --------------------------------------------------------------------------------------------
+
+namespace {
+
+// The layout's writer with the identifiers a unit gives of its own.
+class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
+ public:
+  TEscritorDeclarativo(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe, const TDescricaoUnidade& Descricao)
+      : TNFSeW_ABRASFv2(AOwner, ANFSe), FDescricao(Descricao) {}
+
+ protected:
+  void MontarIdRps() override {
+    if (FDescricao.IdRps) NFSe.InfID.ID = FDescricao.IdRps(FpAOwner, NFSe);
+    else TNFSeW_ABRASFv2::MontarIdRps();
+  }
+  void MontarIdDeclaracao() override {
+    if (FDescricao.IdDeclaracao) NFSe.InfID.ID = FDescricao.IdDeclaracao(NFSe);
+    else TNFSeW_ABRASFv2::MontarIdDeclaracao();
+  }
+
+ private:
+  const TDescricaoUnidade& FDescricao;
+};
+
+}  // namespace
 
 // ---- Provider --------------------------------------------------------------------------------------------
 
@@ -142,7 +198,7 @@ void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
 int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
-  auto w = std::make_unique<TNFSeW_ABRASFv2>(*this, aNFSe);
+  auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
   return w;
 }
@@ -231,7 +287,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
     linha(NomeServicoWS(op.Servico),
           ElementoDaOperacao(forma, op) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)")
                                            : std::string(BaseAcaoDaForma(forma, ambiente)) + std::string(op.Acao)) +
-              " | " + std::string(op.Resposta));
+              " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
+              std::string(op.Resposta));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   return r;

@@ -13,10 +13,12 @@
 #include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nfse::provider::unidades {
 
@@ -42,7 +44,12 @@ struct TOperacaoUnidade {
   std::string_view Elemento;
   std::string_view Acao;
   std::string_view Resposta;
+  // An element between the wrapper tag and the reply element, where a service nests one more level.
+  std::string_view Intermediaria = {};
 };
+
+// The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado();
 
 struct TFormaEnvio {
   TFormaCorpo Forma;
@@ -69,7 +76,8 @@ std::string_view BaseAcaoDaForma(const TFormaEnvio& Forma, int Ambiente);
 std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade& Op);
 
 enum class TPassoFiltro : std::uint8_t {
-  RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags
+  RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags,
+  RemoverPrefixosDesnecessarios, RemoverDeclaracoesIguais
 };
 std::string_view NomePassoFiltro(TPassoFiltro p);
 // The HTML character entities of an escaped reply decoded in one pass.
@@ -87,6 +95,13 @@ struct TDescricaoUnidade {
   const TFormaEnvio& (*Forma)(const TEstadoUnidade& Estado);
   std::span<const TPassoFiltro> Filtro;
   void (*AjustarEscritor)(TNFSeW_ABRASFv2& Escritor) = nullptr;
+  // The SOAP header every call carries, built at the call from the component's issuer; none when null.
+  std::string (*CabecalhoSoap)(TZIRoNFSeX& Componente) = nullptr;
+  // The identifiers of the Rps element and of the declaration; the writer's own when null.
+  std::string (*IdRps)(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
+  std::string (*IdDeclaracao)(const TNFSe& Nota) = nullptr;
+  // The first response tag, read at every call (from the municipality's parameters); the form's when null.
+  std::string (*TagRetorno)(TZIRoNFSeX& Componente) = nullptr;
 };
 
 // The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
@@ -106,6 +121,7 @@ class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
   std::string TratarXmlRetornado(const std::string& aXML) override;
 
  private:
+  std::vector<std::string> Tags(const TOperacaoUnidade& Op) const;
   std::string Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG);
   const TDescricaoUnidade& FDescricao;
   const TFormaEnvio& FForma;
@@ -149,9 +165,14 @@ extern const TDescricaoUnidade kISSCamacari201;
 extern const TDescricaoUnidade kFuturize202;
 extern const TDescricaoUnidade kSmarAPD203;
 extern const TDescricaoUnidade kSmarAPD204;
+extern const TDescricaoUnidade kSaatri201;
+extern const TDescricaoUnidade kSaatri203;
+extern const TDescricaoUnidade kSSInformatica203;
+extern const TDescricaoUnidade kSH3200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
-// version, SmarAPD for 2.03 and 2.04); an empty reference for any other pair.
+// version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
+// SSInformatica and SH3 for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 // Hooks the units above into the provider manager's rows (Futurize any version, SmarAPD 2.03 and 2.04).

@@ -93,6 +93,7 @@ void Versao(TZIRoNFSeXProvider& p, const char* versao) {
 void AssinarRpsLoteECancelamento(TConfigAssinar& a) {
   a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
 }
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado() { return kAbrasfV2ParEscapado; }
 
 const TDescricaoUnidade kFuturize202{
     "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
@@ -156,6 +157,10 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proFuturize) d = &kFuturize202;
   if (Provedor == proSmarAPD && Versao == ve203) d = &kSmarAPD203;
   if (Provedor == proSmarAPD && Versao == ve204) d = &kSmarAPD204;
+  if (Provedor == proSaatri && Versao == ve201) d = &kSaatri201;
+  if (Provedor == proSaatri && Versao == ve203) d = &kSaatri203;
+  if (Provedor == proSSInformatica) d = &kSSInformatica203;
+  if (Provedor == proSH3) d = &kSH3200;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -172,6 +177,11 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<keReceita202>();
   RegistrarUnidadePlana<kGestaoISS202>();
   RegistrarUnidadePlana<kISSCamacari201>();
+  M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
+  M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
+  M::RegistrarFabrica(kSSInformatica203.Provedor,
+                      [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSSInformatica, ve203); });
+  M::RegistrarFabrica(kSH3200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSH3, ve200); });
 }
 
 }  // namespace nfse::provider::unidades

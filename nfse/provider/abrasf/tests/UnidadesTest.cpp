@@ -42,7 +42,11 @@ const char* kRegistro =
     "HomRecepcionar=https://smarapd.teste/203\r\n"
     "[9000023]\r\nNome=Sem Homologacao\r\nUF=MG\r\nProvedor=Futurize\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://futurize.teste/webservice/prod\r\n"
-    "[9000024]\r\nNome=Versao Outra\r\nUF=ES\r\nProvedor=SmarAPD\r\nVersao=2.02\r\n";
+    "[9000024]\r\nNome=Versao Outra\r\nUF=ES\r\nProvedor=SmarAPD\r\nVersao=2.02\r\n"
+    "[2900108]\r\nNome=Abaira\r\nUF=BA\r\nProvedor=Saatri\r\nVersao=2.03\r\n"
+    "[1400100]\r\nNome=Boa Vista\r\nUF=RR\r\nProvedor=Saatri\r\nVersao=2.01\r\n"
+    "[2513703]\r\nNome=Santa Rita\r\nUF=PB\r\nProvedor=SSInformatica\r\nVersao=2.03\r\n"
+    "[3106200]\r\nNome=Belo Horizonte\r\nUF=MG\r\nProvedor=SH3\r\nVersao=2.00\r\nParams=ResponseTag:nfseDadosMsg\r\n";
 
 class ComponenteNoFio : public TZIRoNFSeX {
  public:
@@ -323,7 +327,7 @@ TEST_F(Unidades, RegistrationAddressesAndWholeReplies) {
 // text; QV_UPDATE_GOLDEN=1 rewrites the texts for review.
 TEST_F(Unidades, SettingsSnapshots) {
   const std::string dir = std::string(QV_ABRASF_DATA) + "/retratos/";
-  for (int municipio : {3163201, 3205002, 9000020, 9000022}) {
+  for (int municipio : {3163201, 3205002, 9000020, 9000022, 2900108, 1400100, 2513703, 3106200}) {
     ComponenteNoFio c;
     Preparar(c, municipio);
     auto& p = c.Provedor();
