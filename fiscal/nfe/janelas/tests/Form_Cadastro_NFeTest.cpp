@@ -882,13 +882,17 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogCountsEachKindsOwnNumbers) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tabela);
     const std::string p(c.prefixo), amb = std::to_string(qv::reports::TConsulta::Ambiente(c.ambiente));
-    // The CT-e and the CT-e OS keep number, environment and series in their own layouts' columns.
-    const bool cte = std::string_view(c.tabela) == "cte", cteos = std::string_view(c.tabela) == "cteos";
-    const std::string numero = cte ? "_cd_nct" : "_cd_numero",
-                      ambiente = cte || cteos ? "_fl_ambiente" : "_cd_ambiente",
+    // The CT-e, the CT-e OS and the MDF-e keep number, environment and series in their own layouts' columns; the
+    // MDF-e's record also draws its key from the table's sequence.
+    const bool cte = std::string_view(c.tabela) == "cte", cteos = std::string_view(c.tabela) == "cteos",
+               mdfe = std::string_view(c.tabela) == "mdfe";
+    const std::string q = mdfe ? "mdf" : p;
+    const std::string numero = cte ? "_cd_nct" : mdfe ? "_cd_nmdfe" : "_cd_numero",
+                      ambiente = cte || cteos || mdfe ? "_fl_ambiente" : "_cd_ambiente",
                       serie = cteos ? "_ds_serie" : "_cd_serie";
-    Executa("INSERT INTO " + std::string(c.tabela) + " (" + p + "_cd_empresa, " + p + ambiente + ", " + p + serie +
-            ", " + p + numero + ") VALUES (" + E() + ", " + amb + ", '1', 5)");
+    Executa("INSERT INTO " + std::string(c.tabela) + " (" + (mdfe ? "mdf_cd_mdf, " : "") + q + "_cd_empresa, " + q +
+            ambiente + ", " + q + serie + ", " + q + numero + ") VALUES (" +
+            (mdfe ? "nextval('public.mdfe_mdfe_cd_mdfe_seq'), " : "") + E() + ", " + amb + ", '1', 5)");
     if (c.inutilizada) {
       const std::string i(c.prefixoInutilizada);
       Executa("INSERT INTO " + std::string(c.inutilizada) + " (" + i + "_cd_empresa, " + i + "_cd_ambiente, " + i +
