@@ -473,8 +473,10 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BilledThroughTheReceiptScreenAndReversedF
 
 // The look-ups by code and their warnings, an asset chosen before the client, the hints' texts.
 TEST_F(Form_Cadastro_OrdemServicoTest, LookUpsFillTheHeaderAndTheirHintsDescribeClientAndAsset) {
+  // This company's vehicle only: the other tests of the suite, running beside this one, have one of that plate too.
   Owner("UPDATE bem SET bem_ds_fabricanteveiculo = 'FIAT', bem_ds_modeloveiculo = 'UNO', bem_cd_anoveiculo = 2012, "
-        "bem_ds_chassiveiculo = '9BD15802AC6000001' WHERE bem_ds_placaveiculo = 'MAR1A00'");
+        "bem_ds_chassiveiculo = '9BD15802AC6000001' WHERE bem_ds_placaveiculo = 'MAR1A00' AND bem_cd_empresa = " +
+        std::to_string(empresa_));
   auto& j = Abre();
   Clica("BT_INSERIR");
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
