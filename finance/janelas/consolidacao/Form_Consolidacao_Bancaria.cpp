@@ -229,13 +229,13 @@ QColor TForm_Consolidacao_Bancaria::CorTotalMarcado() const {
 
 void TForm_Consolidacao_Bancaria::LimpaComponentes() {
   lista_.Limpa();
-  lista_.Conclui();
   componentes_.clear();
   FConsolidacao.reset();
 }
 
 void TForm_Consolidacao_Bancaria::UpdateOfxFile() {
   LimpaComponentes();
+  lista_.Conclui();
   const QString arquivo = EscolheArquivo ? EscolheArquivo()
                                          : QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Arquivos do excel"),
                                                                         QString(), QStringLiteral(".ofx (*.ofx)"));
@@ -246,12 +246,16 @@ void TForm_Consolidacao_Bancaria::UpdateOfxFile() {
 void TForm_Consolidacao_Bancaria::CarregaArquivo(const std::string& caminho) {
   LimpaComponentes();
   {
+    // The rows go into the hidden list and show at once, however the upload ends.
+    struct AoFim {
+      ListaDeLinhas& l;
+      ~AoFim() { l.Conclui(); }
+    } aoFim{lista_};
     qv::ui::EsperaAberta espera("Buscando Movimentações...");
     FConsolidacao = sessao_ ? TConsolidacaoBancariaProcessaOfx::Execute(caminho, *sessao_)
                             : TConsolidacaoBancariaProcessaOfx::Execute(caminho);
     if (!FConsolidacao) return;
     FConsolidacao->ForIn([this](TConsolidationMovement& m) { BuildItem(m); });
-    lista_.Conclui();
   }
   AtualizaTotais();
   cartoes_->setCurrentIndex(1);
@@ -308,6 +312,7 @@ void TForm_Consolidacao_Bancaria::Finalizar() {
 
 void TForm_Consolidacao_Bancaria::Voltar() {
   LimpaComponentes();
+  lista_.Conclui();
   AtualizaTotais();
   cartoes_->setCurrentIndex(0);
 }
