@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/data/ClasseBase.h"
+#include "platform/data/DataSet.h"
 #include "platform/text/Documentos.h"
 
 class QCheckBox;
