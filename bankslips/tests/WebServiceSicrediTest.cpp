@@ -362,10 +362,7 @@ TEST_F(SicrediV2WSTest, CorpoDoRegistroCasosDeBorda) {
     TZIRoTitulo& t = Titulo();
     c.prepara(t);
     envio.FTitulo = &t;
-    const std::string corpo = envio.GerarRemessa();
-    SCOPED_TRACE(corpo);
-    for (const std::string& s : c.tem) EXPECT_NE(corpo.find(s), std::string::npos) << s;
-    for (const std::string& s : c.naoTem) EXPECT_EQ(corpo.find(s), std::string::npos) << s;
+    teste::ConfereTrechos(envio.GerarRemessa(), c.tem, c.naoTem);
   }
 }
 

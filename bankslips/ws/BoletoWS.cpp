@@ -5,6 +5,7 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
+#include "bankslips/ws/BoletoWBancoBrasil.h"
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
 #include "bankslips/ws/BoletoWBancoob.h"
 #include "bankslips/ws/BoletoWCaixa.h"
@@ -62,6 +63,7 @@ const TZIRoLinhaParWS kPares[] = {
     Par<TBoletoW_Santander, TRetornoEnvio_Santander>(TZIRoTipoCobranca::cobSantander),
     Par<TBoletoW_Sicredi_APIV2, TRetornoEnvio_Sicredi_APIV2>(TZIRoTipoCobranca::cobSicred, "V2"),
     Par<TBoletoW_Sicredi_APIECOMM, TRetornoEnvio_Sicredi_APIECOMM>(TZIRoTipoCobranca::cobSicred),
+    Par<TBoletoW_BancoBrasil, TRetornoEnvio_BancoBrasil>(TZIRoTipoCobranca::cobBancoDoBrasilWS),
 };
 
 }  // namespace
