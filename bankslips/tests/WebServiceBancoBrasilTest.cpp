@@ -495,6 +495,9 @@ TEST_F(BancoBrasilSoapWSTest, RecusasEToken) {
             "Erro: TBoletoW_BancoBrasilErro ao gerar token de Autenticação: HTTP_Code=401 Erro=Credenciais inválidas");
   ASSERT_EQ(banco->pedidos().size(), 1u);
   EXPECT_EQ(banco->pedidos()[0].caminho, "/oauth/token");
+  boletos.Cedente().CedenteWS.ClientSecret.clear();
+  EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpInclui); }), "Erro: Client_Secret não Informado");
+  EXPECT_EQ(banco->pedidos().size(), 1u);
 }
 
 // Registered through SOAP, paid at the counter, and read back settled through the charging API.

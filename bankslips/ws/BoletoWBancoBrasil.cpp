@@ -68,6 +68,8 @@ void TBoletoW_BancoBrasil::DefinirAuthorization() {
   try {
     FOAuth->GerarToken();
   } catch (const EREVuRirovuWSException&) {
+    // A missing credential is the token client's own refusal; only a failed exchange is the bank's.
+    if (FOAuth->ErroComunicacao().empty()) throw;
     throw EREVuRirovuWSException(ClassName() + "Erro ao gerar token de Autenticação: " + FOAuth->ErroComunicacao());
   }
   FPAuthorization = "Authorization: Bearer " + FOAuth->Token();
