@@ -45,14 +45,8 @@ class SicrediWS : public ::testing::Test {
         qvfakes::FakeSicredi::Conta{"usuario-coop", "senha forte&1", "chave-api", "0100", "02", "12345"});
     const int porta = banco->start();
     boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobSicred);
+    teste::BeneficiarioSicredi(boletos);
     TZIRoCedente& c = boletos.Cedente();
-    c.Nome = "Empresa Teste Ltda";
-    c.SetAgencia("0100");
-    c.AgenciaDigito = "02";
-    c.CodigoCedente = "12345";
-    c.SetConta("12345");
-    c.ContaDigito = "6";
-    c.SetCNPJCPF("11222333000181");
     c.CedenteWS.ClientID = "usuario-coop";
     c.CedenteWS.ClientSecret = "senha forte&1";
     c.CedenteWS.KeyUser = "chave-api";
