@@ -87,6 +87,13 @@ class SicrediWS : public ::testing::Test {
     return {};
   }
 
+  // No secret of the exchange reached the log in the clear.
+  void LogSemSegredos(const std::vector<std::string>& segredos) const {
+    ASSERT_FALSE(log.empty());
+    for (const std::string& l : log)
+      for (const std::string& s : segredos) EXPECT_EQ(l.find(s), std::string::npos) << l;
+  }
+
   std::string pasta;
   TREVuRirovu boletos;
   std::unique_ptr<qvfakes::FakeSicredi> banco;
@@ -157,6 +164,7 @@ TEST_F(SicrediV2WSTest, RegistroComoOBancoRecebeEAResposta) {
   EXPECT_EQ(d.TituloRet.LinhaDig, d.IDBoleto.LinhaDig);
   EXPECT_EQ(d.TituloRet.TxId, "SICREDI" + nn);
   EXPECT_EQ(d.TituloRet.EMV.rfind("000201", 0), 0u);
+  LogSemSegredos({"senha", "chave-api", "sicredi-1"});
 
   // The same number again is the bank's "error" answer; a payer without a document its "erros" list.
   boletos.LimparTitulos();
@@ -381,6 +389,17 @@ TEST_F(SicrediV2WSTest, LeituraDasRespostas) {
   EXPECT_EQ(lista[1]->DadosRet.TituloRet.HoraBaixa, "08:09:10");
   EXPECT_EQ(lista[2]->DadosRet.TituloRet.NossoNumero, "3");
 
+  // An empty refusal of the list keeps the send's message.
+  lista.clear();
+  leitor.HTTPResultCode = 400;
+  leitor.FRetWS.clear();
+  leitor.Msg = "HTTP_Code=400 Bad Request";
+  ASSERT_TRUE(leitor.RetornoEnvio(0));
+  ASSERT_EQ(lista.size(), 1u);
+  ASSERT_EQ(lista[0]->ListaRejeicao().size(), 1u);
+  EXPECT_EQ(lista[0]->ListaRejeicao()[0].Codigo, "400");
+  EXPECT_EQ(lista[0]->ListaRejeicao()[0].Mensagem, "HTTP_Code=400 Bad Request");
+
   boletos.Configuracoes().WebService.Operacao = TOperacao::tpConsultaDetalhe;
   TZIRoTitulo& t = Titulo();
   const struct {
@@ -472,6 +491,7 @@ TEST_F(SicrediEcommWSTest, RegistroComChaveDeTransacao) {
   EXPECT_TRUE(t.RetornoWeb.ListaRejeicao().empty());
   EXPECT_EQ(d.IDBoleto.CodBarras, boletos.Banco().MontarCodigoBarras(t));
   EXPECT_EQ(d.TituloRet.NossoNumero, "252001230");
+  LogSemSegredos({"usuario-coop", "chave-1"});
 
   // A new key for every send; the bank's "codigo" answer a rejection.
   EXPECT_FALSE(Enviar(TOperacao::tpInclui));
