@@ -34,6 +34,8 @@ class TZIRoWebService : public dfe::TDFeSSL {
   std::string URLServidor;
   // The service user Caixa's requests name when the beneficiary gives none.
   std::string UsuarioServicoCaixa = "IKOUU66N";
+  // The user key Banco do Brasil's registration service names when the beneficiary gives none (8 characters).
+  std::string ChaveUsuarioBancoBrasil = "00000000";
   TREVuRirovuWSFiltroConsulta Filtro;
 
   // Not for use: raises "Método Enviar não implementado no REVuRirovu!".

@@ -69,6 +69,18 @@ inline void BeneficiarioTeste(TREVuRirovu& b) {
   c.SetCNPJCPF("11222333000181");
 }
 
+// Sicredi's beneficiary of the bank's worked example: cooperative 0100, post 02, code 12345, account 12345-6.
+inline void BeneficiarioSicredi(TREVuRirovu& b) {
+  TZIRoCedente& c = b.Cedente();
+  c.Nome = "Empresa Teste Ltda";
+  c.SetAgencia("0100");
+  c.AgenciaDigito = "02";
+  c.CodigoCedente = "12345";
+  c.SetConta("12345");
+  c.ContaDigito = "6";
+  c.SetCNPJCPF("11222333000181");
+}
+
 // The payer of the remittance tests: a person at Rua das Flores 100, CEP 01310100.
 inline void PagadorTeste(TZIRoSacado& s) {
   s.Pessoa = TZIRoPessoa::pFisica;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bankslips/Titulo.h"
 #include "bankslips/tests/BancoTeste.h"
@@ -21,6 +22,14 @@ inline std::string ServidorConfiavel(const std::string& nome, long serial) {
   ssltest::GravarArquivo(pasta + "/key.pem", servidor.chavePem);
   dfe::TDFeHttpCurl::SetArquivoCA(pasta + "/cert.pem");
   return pasta;
+}
+
+// Each text of `tem` is in `texto` and none of `naoTem`.
+inline void ConfereTrechos(const std::string& texto, const std::vector<std::string>& tem,
+                           const std::vector<std::string>& naoTem) {
+  SCOPED_TRACE(texto);
+  for (const std::string& s : tem) EXPECT_NE(texto.find(s), std::string::npos) << s;
+  for (const std::string& s : naoTem) EXPECT_EQ(texto.find(s), std::string::npos) << s;
 }
 
 inline void TituloEnviado(TZIRoTitulo& t) {

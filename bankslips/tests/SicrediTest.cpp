@@ -32,15 +32,8 @@ class SicrediTest : public ::testing::Test {
  protected:
   SicrediTest() {
     banco.SetTipoCobranca(TZIRoTipoCobranca::cobSicred);
-    TZIRoCedente& c = boletos.Cedente();
-    c.Nome = "Empresa Teste Ltda";
-    c.SetAgencia("0100");
-    c.AgenciaDigito = "02";
-    c.CodigoCedente = "12345";
-    c.SetConta("12345");
-    c.ContaDigito = "6";
-    c.Modalidade = "1";
-    c.SetCNPJCPF("11222333000181");
+    teste::BeneficiarioSicredi(boletos);
+    boletos.Cedente().Modalidade = "1";
     boletos.DataArquivo = Date(2025, 3, 10);
   }
 

@@ -1,7 +1,9 @@
-// Banco do Brasil's charging API against its loopback stand-in: the requests as the bank receives them
+// Banco do Brasil's charging API and its older SOAP registration against the loopback stand-in: the requests as the bank receives them
 // (method, path, query, bearer, JSON members in order), the answers and refusals mapped back, the list in
 // pages, the slip's Pix, and a title registered, paid and read back as settled.
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
+#include "bankslips/ws/BoletoWBancoBrasil.h"
+#include "bankslips/ws/BoletoWS.h"
 
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
@@ -13,6 +15,8 @@
 #include "server/fakes/FakeBancoBrasil.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 
 namespace {
@@ -148,6 +152,19 @@ TEST_F(BancoBrasilWSTest, RecusasAntesDeEnviar) {
   EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpConsulta); }),
             "Erro: TBoletoW_BancoBrasil_API Obrigatório informar o indicadorSituacao diferente de isbNenhum. ");
   EXPECT_TRUE(banco->pedidos().empty());
+}
+
+// An agreement of eight digits: the client's number is "000", the agreement's first seven digits and the ten of
+// the title; the agreement itself goes whole, and this bank knows no such agreement.
+TEST_F(BancoBrasilWSTest, ConvenioDeOitoDigitos) {
+  boletos.Cedente().Convenio = "12345678";
+  TZIRoTitulo& t = Titulo();
+  EXPECT_FALSE(Enviar(TOperacao::tpInclui));
+  const std::string corpo = Ultimo().corpo;
+  EXPECT_NE(corpo.find(R"("numeroConvenio":12345678,)"), std::string::npos) << corpo;
+  EXPECT_NE(corpo.find(R"("numeroTituloCliente":"00012345670000012345",)"), std::string::npos) << corpo;
+  ASSERT_EQ(Rejeicoes(t).size(), 1u);
+  EXPECT_EQ(Rejeicoes(t)[0].Mensagem, "Convênio não encontrado.");
 }
 
 // Registered, paid at the counter and read back settled; written off and read back with the reason; the
@@ -329,6 +346,174 @@ TEST(BancoBrasilRetornoTest, NossoNumeroCorrespondenteEDatas) {
   ASSERT_EQ(t.RetornoWeb.ListaRejeicao().size(), 1u);
   EXPECT_EQ(t.RetornoWeb.ListaRejeicao()[0].Codigo, "123");
   EXPECT_EQ(t.RetornoWeb.ListaRejeicao()[0].Ocorrencia, "");
+}
+
+// The older SOAP registration, on the same stand-in.
+class BancoBrasilSoapWSTest : public BancoBrasilWSTest {
+ protected:
+  BancoBrasilSoapWSTest() {
+    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilWS);
+    boletos.Cedente().CedenteWS.KeyUser.clear();
+  }
+};
+
+TEST_F(BancoBrasilSoapWSTest, RegistroComoOBancoRecebeEAResposta) {
+  TZIRoTitulo& t = Titulo();
+  t.SeuNumero = "SEU-42";
+  t.EspecieDoc = "DM";
+  t.DataDesconto = Date(2025, 3, 1);
+  t.ValorDesconto = Currency::FromDouble(2.5);
+  t.TipoDesconto = TZIRoTipoDesconto::tdPercentualAteDataInformada;
+  t.CodigoMoraJuros = TZIRoCodigoJuros::cjTaxaMensal;
+  t.ValorMoraJuros = 1;
+  t.PercentualMulta = 3;
+  t.MultaValorFixo = true;
+  t.DataMulta = Date(2025, 3, 11);
+  t.Mensagem = {"Nao receber apos", "o vencimento"};
+  t.Sacado.Fone = "1133334444";
+  t.Sacado.SacadoAvalista.NomeAvalista = "Maria Souza";
+  t.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
+  t.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  const auto pedidos = banco->pedidos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].caminho, "/oauth/token");
+  EXPECT_EQ(pedidos[0].consulta, "grant_type=client_credentials&scope=cobrancas.boletos-requisicao");
+  EXPECT_EQ(pedidos[0].corpo, "");
+  const auto& p = pedidos[1];
+  EXPECT_EQ(p.metodo, "POST");
+  EXPECT_EQ(p.caminho, "/registrarBoleto");
+  EXPECT_EQ(p.authorization, "Bearer bb-1");
+  EXPECT_EQ(p.contentType, "text/xml; charset=utf-8");
+  EXPECT_EQ(p.corpo,
+            "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:sch=\"" +
+                std::string(TBoletoW_BancoBrasil::kNsRegistro) +
+                "\"><soapenv:Header/><soapenv:Body><sch:requisicao><sch:numeroConvenio>1234567</sch:numeroConvenio>"
+                "<sch:numeroCarteira>17</sch:numeroCarteira><sch:numeroVariacaoCarteira>35</sch:numeroVariacaoCarteira>"
+                "<sch:codigoModalidadeTitulo>1</sch:codigoModalidadeTitulo>"
+                "<sch:dataEmissaoTitulo>20.02.2025</sch:dataEmissaoTitulo>"
+                "<sch:dataVencimentoTitulo>10.03.2025</sch:dataVencimentoTitulo>"
+                "<sch:valorOriginalTitulo>150.50</sch:valorOriginalTitulo><sch:codigoTipoDesconto>2</sch:codigoTipoDesconto>"
+                "<sch:dataDescontoTitulo>01.03.2025</sch:dataDescontoTitulo>"
+                "<sch:percentualDescontoTitulo>2.5000</sch:percentualDescontoTitulo>"
+                "<sch:valorAbatimentoTitulo>0.00</sch:valorAbatimentoTitulo><sch:codigoTipoJuroMora>2</sch:codigoTipoJuroMora>"
+                "<sch:percentualJuroMoraTitulo>1.00</sch:percentualJuroMoraTitulo><sch:codigoTipoMulta>1</sch:codigoTipoMulta>"
+                "<sch:dataMultaTitulo>11.03.2025</sch:dataMultaTitulo><sch:valorMultaTitulo>3.00</sch:valorMultaTitulo>"
+                "<sch:codigoAceiteTitulo>N</sch:codigoAceiteTitulo><sch:codigoTipoTitulo>2</sch:codigoTipoTitulo>"
+                "<sch:textoDescricaoTipoTitulo>DM</sch:textoDescricaoTipoTitulo>"
+                "<sch:indicadorPermissaoRecebimentoParcial>S</sch:indicadorPermissaoRecebimentoParcial>"
+                "<sch:textoNumeroTituloBeneficiario>SEU-42</sch:textoNumeroTituloBeneficiario>"
+                "<sch:textoCampoUtilizacaoBeneficiario>4567890</sch:textoCampoUtilizacaoBeneficiario>"
+                "<sch:codigoTipoContaCaucao>0</sch:codigoTipoContaCaucao>"
+                "<sch:textoNumeroTituloCliente>00012345670000012345</sch:textoNumeroTituloCliente>"
+                "<sch:textoMensagemBloquetoOcorrencia>Nao receber apos o vencimento</sch:textoMensagemBloquetoOcorrencia>"
+                "<sch:codigoTipoInscricaoPagador>1</sch:codigoTipoInscricaoPagador>"
+                "<sch:numeroInscricaoPagador>12345678909</sch:numeroInscricaoPagador>"
+                "<sch:nomePagador>Joao da Silva</sch:nomePagador><sch:textoEnderecoPagador>Rua das Flores</sch:textoEnderecoPagador>"
+                "<sch:numeroCepPagador>01310100</sch:numeroCepPagador><sch:nomeMunicipioPagador>Sao Paulo</sch:nomeMunicipioPagador>"
+                "<sch:nomeBairroPagador>Centro</sch:nomeBairroPagador><sch:siglaUfPagador>SP</sch:siglaUfPagador>"
+                "<sch:textoNumeroTelefonePagador>1133334444</sch:textoNumeroTelefonePagador>"
+                "<sch:codigoTipoInscricaoAvalista>2</sch:codigoTipoInscricaoAvalista>"
+                "<sch:numeroInscricaoAvalista>11222333000181</sch:numeroInscricaoAvalista>"
+                "<sch:nomeAvalistaTitulo>Maria Souza</sch:nomeAvalistaTitulo>"
+                "<sch:codigoChaveUsuario>00000000</sch:codigoChaveUsuario>"
+                "<sch:codigoTipoCanalSolicitacao>5</sch:codigoTipoCanalSolicitacao></sch:requisicao></soapenv:Body>"
+                "</soapenv:Envelope>");
+  const TREVuRirovuRetornoWS& r = t.RetornoWeb;
+  EXPECT_EQ(r.CodRetorno, "0");
+  EXPECT_EQ(r.DadosRet.IDBoleto.NossoNum, kNumero);
+  EXPECT_EQ(r.DadosRet.IDBoleto.CodBarras.size(), 44u);
+  EXPECT_EQ(r.DadosRet.IDBoleto.LinhaDig.size(), 47u);
+  EXPECT_EQ(r.DadosRet.ControleNegocial.CodRetorno, "9876543");
+  EXPECT_EQ(r.DadosRet.ControleNegocial.OriRetorno, "123456789");
+  EXPECT_EQ(r.Header.Operacao, TOperacao::tpInclui);
+  EXPECT_EQ(r.JSONEnvio, p.corpo.substr(p.corpo.find("<sch:requisicao>"), p.corpo.find("</soapenv:Body>") -
+                                                                            p.corpo.find("<sch:requisicao>")));
+
+  // The same number again: the bank's refusal in its "resposta".
+  boletos.LimparTitulos();
+  TZIRoTitulo& outra = Titulo();
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  EXPECT_EQ(outra.RetornoWeb.CodRetorno, "92");
+  EXPECT_EQ(outra.RetornoWeb.OriRetorno, "CBRSR004");
+  EXPECT_EQ(outra.RetornoWeb.MsgRetorno, "?Nosso numero ja incluido anteriormente.");
+  EXPECT_EQ(outra.RetornoWeb.DadosRet.Excecao, "4");
+  EXPECT_EQ(outra.RetornoWeb.DadosRet.IDBoleto.NossoNum, "");
+}
+
+// The request's edge rules, built without sending.
+TEST_F(BancoBrasilSoapWSTest, CorpoCasosDeBorda) {
+  TBoletoWS ws(boletos);
+  TBoletoW_BancoBrasil envio(ws);
+  const struct {
+    std::function<void(TZIRoTitulo&)> prepara;
+    std::vector<std::string> tem, naoTem;
+  } casos[] = {
+      {[](TZIRoTitulo& t) {
+         t.TipoDesconto = TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil;
+         t.DataDesconto = Date(2025, 3, 1);
+       },
+       {"<sch:codigoTipoDesconto>0</sch:codigoTipoDesconto><sch:valorAbatimentoTitulo>"}, {"dataDescontoTitulo"}},
+      {[](TZIRoTitulo& t) {
+         t.TipoDesconto = TZIRoTipoDesconto::tdValorAntecipacaoDiaUtil;
+         t.DataDesconto = Date(2025, 3, 1);
+         t.ValorDesconto = Currency::FromInt(1);
+       },
+       {"<sch:codigoTipoDesconto>3</sch:codigoTipoDesconto>", "<sch:valorDescontoTitulo>1.00</sch:valorDescontoTitulo>"},
+       {"percentualDescontoTitulo"}},
+      {[](TZIRoTitulo& t) { t.PercentualMulta = 2; },
+       {"<sch:codigoTipoMulta>0</sch:codigoTipoMulta><sch:codigoAceiteTitulo>"}, {"MultaTitulo"}},
+      {[](TZIRoTitulo& t) { t.EspecieDoc = "dm"; }, {"<sch:codigoTipoTitulo>0</sch:codigoTipoTitulo>"}, {}},
+      {[](TZIRoTitulo&) {},
+       {"<sch:valorJuroMoraTitulo>0.00</sch:valorJuroMoraTitulo>"},
+       {"textoNumeroTelefonePagador", "Avalista", "textoMensagemBloquetoOcorrencia", "quantidadeDiaProtesto"}},
+  };
+  boletos.Configuracoes().WebService.Operacao = TOperacao::tpInclui;
+  for (const auto& c : casos) {
+    boletos.LimparTitulos();
+    TZIRoTitulo& t = Titulo();
+    c.prepara(t);
+    envio.FTitulo = &t;
+    teste::ConfereTrechos(envio.GerarRemessa(), c.tem, c.naoTem);
+  }
+  // An eight-digit agreement: its first seven digits.
+  boletos.Cedente().Convenio = "12345678";
+  boletos.LimparTitulos();
+  envio.FTitulo = &Titulo("9876543210");
+  EXPECT_NE(envio.GerarRemessa().find("<sch:textoNumeroTituloCliente>00012345679876543210</sch:textoNumeroTituloCliente>"),
+            std::string::npos);
+}
+
+// Only registration: anything else is refused before a byte goes out; a refused token names the bank's reason.
+TEST_F(BancoBrasilSoapWSTest, RecusasEToken) {
+  Titulo();
+  EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpBaixa); }),
+            "Erro: TBoletoW_BancoBrasilOperação BAIXA_BOLETO nao Implementado para este Banco");
+  EXPECT_TRUE(banco->pedidos().empty());
+  boletos.Cedente().CedenteWS.ClientSecret = "errado";
+  EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpInclui); }),
+            "Erro: TBoletoW_BancoBrasilErro ao gerar token de Autenticação: HTTP_Code=401 Erro=Credenciais inválidas");
+  ASSERT_EQ(banco->pedidos().size(), 1u);
+  EXPECT_EQ(banco->pedidos()[0].caminho, "/oauth/token");
+  boletos.Cedente().CedenteWS.ClientSecret.clear();
+  EXPECT_EQ(teste::Erro([&] { Enviar(TOperacao::tpInclui); }), "Erro: Client_Secret não Informado");
+  EXPECT_EQ(banco->pedidos().size(), 1u);
+}
+
+// Registered through SOAP, paid at the counter, and read back settled through the charging API.
+TEST_F(BancoBrasilSoapWSTest, RegistradoPagoEConsultadoPelaAPI) {
+  TZIRoTitulo& t = Titulo();
+  ASSERT_TRUE(Enviar(TOperacao::tpInclui));
+  ASSERT_EQ(t.RetornoWeb.CodRetorno, "0");
+  ASSERT_TRUE(banco->pagar(kNumero, 150.50));
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoDoBrasilAPI);
+  boletos.Cedente().CedenteWS.KeyUser = "chave-app";
+  ASSERT_TRUE(Enviar(TOperacao::tpConsultaDetalhe));
+  EXPECT_EQ(Ultimo().caminho, "/cobrancas/v2/boletos/" + kNumero);
+  const TREVuRirovuTituloRet& r = t.RetornoWeb.DadosRet.TituloRet;
+  EXPECT_EQ(r.EstadoTituloCobranca, "LIQUIDADO");
+  EXPECT_EQ(r.ValorPago, Currency::FromDouble(150.50));
+  EXPECT_EQ(r.Vencimento, Date(2025, 3, 10));
 }
 
 }  // namespace

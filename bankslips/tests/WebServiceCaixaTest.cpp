@@ -228,6 +228,26 @@ TEST_F(CaixaWSTest, RegistradoPagoEConsultadoComoLiquidado) {
   EXPECT_EQ(t.RetornoWeb.DadosRet.ControleNegocial.Retorno, "(47) TITULO LIQUIDADO");
 }
 
+// An own number already of 17 characters (one numbered under another bank's rules) goes whole into the hash,
+// while the element takes "14" and its first 15 characters.
+TEST_F(CaixaWSTest, NossoNumeroDe17CortadoNoElemento) {
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBancoCECRED);
+  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  t.SetNossoNumero("12345678901234567");
+  teste::TituloEnviado(t);
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobCaixaEconomica);
+  ASSERT_EQ(t.NossoNumero(), "12345678901234567");
+  TBoletoWS ws(boletos);
+  TBoletoW_Caixa envio(ws);
+  envio.FTitulo = &t;
+  boletos.Configuracoes().WebService.Operacao = TOperacao::tpBaixa;
+  EXPECT_EQ(envio.TextoAutenticacao(), "0123456" "12345678901234567" + std::string(23, '0') + "11222333000181");
+  const std::string corpo = envio.GerarRemessa();
+  EXPECT_EQ(Campo(corpo, "NOSSO_NUMERO"), "14123456789012345");
+  EXPECT_EQ(Campo(corpo, "AUTENTICACAO"),
+            Sha256Base64("0123456" "12345678901234567" + std::string(23, '0') + "11222333000181"));
+}
+
 // A change: no issue date, no currency, no payer document; the bank takes the new due date and amount.
 TEST_F(CaixaWSTest, AlteracaoSemEmissaoMoedaNemDocumento) {
   TZIRoTitulo& t = Titulo();

@@ -5,6 +5,7 @@
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
+#include "bankslips/ws/BoletoWBancoBrasil.h"
 #include "bankslips/ws/BoletoWBancoBrasilAPI.h"
 #include "bankslips/ws/BoletoWBancoob.h"
 #include "bankslips/ws/BoletoWCaixa.h"
@@ -17,6 +18,7 @@
 #include "bankslips/ws/BoletoWSantander.h"
 #include "bankslips/ws/BoletoWSantanderAPI.h"
 #include "bankslips/ws/BoletoWSClass.h"
+#include "bankslips/ws/BoletoWSicredi.h"
 #include "platform/data/DateTime.h"
 #include "platform/http/Segredos.h"
 #include "platform/os/InstallRoot.h"
@@ -59,6 +61,9 @@ const TZIRoLinhaParWS kPares[] = {
     Par<TBoletoW_PenseBank_API, TRetornoEnvio_PenseBank_API>(TZIRoTipoCobranca::cobPenseBankAPI),
     Par<TBoletoW_Santander_API, TRetornoEnvio_Santander_API>(TZIRoTipoCobranca::cobSantander, "V1"),
     Par<TBoletoW_Santander, TRetornoEnvio_Santander>(TZIRoTipoCobranca::cobSantander),
+    Par<TBoletoW_Sicredi_APIV2, TRetornoEnvio_Sicredi_APIV2>(TZIRoTipoCobranca::cobSicred, "V2"),
+    Par<TBoletoW_Sicredi_APIECOMM, TRetornoEnvio_Sicredi_APIECOMM>(TZIRoTipoCobranca::cobSicred),
+    Par<TBoletoW_BancoBrasil, TRetornoEnvio_BancoBrasil>(TZIRoTipoCobranca::cobBancoDoBrasilWS),
 };
 
 }  // namespace

@@ -64,6 +64,12 @@ TBoletoWSSOAP::TBoletoWSSOAP(TBoletoWS& ABoletoWS) : TBoletoWSClass(ABoletoWS) {
 }
 
 void TBoletoWSSOAP::DefinirEnvelopeSoap() { NaoImplementado("DefinirEnvelopeSoap"); }
+
+void TBoletoWSSOAP::EnvelopeCabecalhoVazio() {
+  const std::string& p = FPSoapVersion;
+  FPEnvelopeSoap = "<" + p + ":Envelope " + FPSoapEnvelopeAtributtes + "><" + p + ":Header/><" + p + ":Body>" +
+                   qv::text::SemDeclaracaoXml(FPDadosMsg) + "</" + p + ":Body></" + p + ":Envelope>";
+}
 void TBoletoWSSOAP::DefinirURL() { NaoImplementado("DefinirURL"); }
 void TBoletoWSSOAP::DefinirServicoEAction() { NaoImplementado("DefinirServicoEAction"); }
 void TBoletoWSSOAP::DefinirRootElement() { NaoImplementado("RootElement"); }

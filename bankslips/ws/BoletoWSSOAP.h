@@ -38,6 +38,8 @@ class TBoletoWSSOAP : public TBoletoWSClass {
   virtual std::string DefinirSoapEnvelopeAttributes();
   // SHA-256 in Base64 by default.
   virtual std::string CalcularHash(const std::string& AAut);
+  // The envelope most banks ask: the attributes, an empty header and the body data without its declaration.
+  void EnvelopeCabecalhoVazio();
 
   dfe::TGerador FGerador;
   std::string FPHeaderElement;

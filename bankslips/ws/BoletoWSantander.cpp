@@ -53,11 +53,7 @@ void TBoletoW_Santander::GerarDados() {
   g.wGrupo("/impl:registraTitulo");
 }
 
-void TBoletoW_Santander::DefinirEnvelopeSoap() {
-  const std::string& p = FPSoapVersion;
-  FPEnvelopeSoap = "<" + p + ":Envelope " + FPSoapEnvelopeAtributtes + "><" + p + ":Header/><" + p + ":Body>" +
-                   qv::text::SemDeclaracaoXml(FPDadosMsg) + "</" + p + ":Body></" + p + ":Envelope>";
-}
+void TBoletoW_Santander::DefinirEnvelopeSoap() { EnvelopeCabecalhoVazio(); }
 
 bool TRetornoEnvio_Santander::LerRetorno(TREVuRirovuRetornoWS& r) {
   RegistrarEnvio(r);

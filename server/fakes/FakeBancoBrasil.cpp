@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -29,6 +30,26 @@ std::string hoje(const char* formato) {
 std::string iso(const std::string& d) {
   if (d.size() != 10 || d[2] != '.' || d[5] != '.') return {};
   return d.substr(6, 4) + "-" + d.substr(3, 2) + "-" + d.substr(0, 2);
+}
+
+// The text of <sch:nome> in a request envelope; empty when it is missing.
+std::string campoSoap(const std::string& xml, const std::string& nome) {
+  const std::string abre = "<sch:" + nome + ">", fecha = "</sch:" + nome + ">";
+  const auto a = xml.find(abre);
+  if (a == std::string::npos) return {};
+  const auto f = xml.find(fecha, a);
+  return f == std::string::npos ? std::string() : xml.substr(a + abre.size(), f - a - abre.size());
+}
+
+constexpr const char* kNsRegistro = "http://www.tibco.com/schemas/bws_registro_cbr/Recursos/XSD/Schema.xsd";
+
+// The registration service's answer: its "resposta" in a SOAP envelope, the fields given in order.
+std::string respostaSoap(const std::vector<std::pair<std::string, std::string>>& campos) {
+  std::string r = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=") +
+                  "\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><ns0:resposta xmlns:ns0=\"" +
+                  kNsRegistro + "\">";
+  for (const auto& [n, v] : campos) r += "<ns0:" + n + ">" + v + "</ns0:" + n + ">";
+  return r + "</ns0:resposta></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 std::string erro(const std::string& codigo, const std::string& mensagem) {
@@ -67,6 +88,63 @@ FakeBancoBrasil::FakeBancoBrasil(const std::string& certFile, const std::string&
     tokensEmitidos_.push_back(token);
     res.set_content(Json{{"access_token", token}, {"token_type", "Bearer"}, {"expires_in", 600}}.dump(),
                     "application/json");
+  });
+
+  // The older SOAP registration: the same token, the same agreement and titles.
+  http_->Post("/registrarBoleto", [this, registra](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard l(m_);
+    registra(req);
+    const std::string auth = req.get_header_value("Authorization");
+    bool autorizado = false;
+    for (const std::string& t : tokensEmitidos_) autorizado = autorizado || auth == "Bearer " + t;
+    std::string acao = req.get_header_value("SOAPAction");
+    if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
+    if (!autorizado || acao != "registrarBoleto") {
+      res.status = 401;
+      return;
+    }
+    const std::string& x = req.body;
+    auto falha = [&](const std::string& codigo, const std::string& mensagem) {
+      res.set_content(respostaSoap({{"siglaSistemaMensagem", ""}, {"codigoRetornoPrograma", codigo},
+                                    {"nomeProgramaErro", "CBRSR004"}, {"textoMensagemErro", mensagem},
+                                    {"numeroPosicaoErroPrograma", "4"}, {"codigoTipoRetornoPrograma", "1"}}),
+                      "text/xml");
+    };
+    const std::string numero = campoSoap(x, "textoNumeroTituloCliente");
+    const std::string venc = iso(campoSoap(x, "dataVencimentoTitulo"));
+    const std::string doc = campoSoap(x, "numeroInscricaoPagador");
+    const std::string valor = campoSoap(x, "valorOriginalTitulo");
+    if (x.find(std::string("xmlns:sch=\"") + kNsRegistro + "\"") == std::string::npos ||
+        x.find("<sch:requisicao>") == std::string::npos)
+      return falha("92", "?Requisicao invalida.");
+    if (campoSoap(x, "numeroConvenio") != convenio_) return falha("92", "?Convenio nao encontrado.");
+    if (numero.size() != 20 || numero.compare(0, 3, "000") != 0 ||
+        numero.compare(3, 7, std::string(7 - std::min<std::size_t>(7, convenio_.size()), '0') + convenio_) != 0)
+      return falha("92", "?Numero do titulo do cliente invalido.");
+    if (campoSoap(x, "codigoChaveUsuario").size() != 8) return falha("92", "?Chave do usuario invalida.");
+    if (doc.size() != 11 && doc.size() != 14) return falha("92", "?CPF/CNPJ do pagador invalido.");
+    const long long cents = bancos::centavos(valor);
+    if (cents <= 0 || venc.empty()) return falha("92", "?Valor ou vencimento invalido.");
+    if (titulos_.count(numero)) return falha("92", "?Nosso numero ja incluido anteriormente.");
+    Titulo t;
+    t.numero = numero;
+    t.numeroTituloBeneficiario = campoSoap(x, "textoNumeroTituloBeneficiario");
+    t.vencimento = campoSoap(x, "dataVencimentoTitulo");
+    t.emissao = campoSoap(x, "dataEmissaoTitulo");
+    t.registro = hoje("%d.%m.%Y");
+    t.centavos = cents;
+    t.codBarras = bancos::codigoBarras("001", venc, t.centavos, "000000" + numero.substr(3) + "17");
+    t.linha = bancos::linhaDigitavel(t.codBarras);
+    titulos_[numero] = t;
+    ordem_.push_back(numero);
+    res.set_content(respostaSoap({{"siglaSistemaMensagem", ""}, {"codigoRetornoPrograma", "0"}, {"nomeProgramaErro", ""},
+                                  {"textoMensagemErro", ""}, {"numeroPosicaoErroPrograma", "0"},
+                                  {"codigoTipoRetornoPrograma", "0"}, {"textoNumeroTITULOCobrancaBb", numero},
+                                  {"numeroCarteira", campoSoap(x, "numeroCarteira")},
+                                  {"numeroVariacaoCarteira", campoSoap(x, "numeroVariacaoCarteira")},
+                                  {"codigoCliente", "123456789"}, {"linhaDigitavel", t.linha},
+                                  {"codigoBarraNumerico", t.codBarras}, {"numeroContratoCobranca", "9876543"}}),
+                    "text/xml");
   });
 
   auto api = [this, registra](const httplib::Request& req, httplib::Response& res) {

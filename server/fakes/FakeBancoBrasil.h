@@ -6,6 +6,8 @@
 // (GET /boletos, paged by "indice"), and the slip's Pix (POST .../gerar-pix, .../cancelar-pix, GET .../pix).
 // Refusals come as the bank writes them ("erros" items, or "statusCode"/"error"/"message"); an unknown slip
 // is an empty 404. Registered titles can be paid, and the detail then reports them settled.
+// The older SOAP registration, POST /registrarBoleto with the same bearer and SOAPAction "registrarBoleto",
+// answers a "resposta" (return code 0, or 92 with the bank's message) and keeps the title beside the API's.
 
 #include "server/fakes/Fakes.h"
 

@@ -1,6 +1,7 @@
 #include "server/fakes/FakeBancos.h"
 
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 namespace qvfakes::bancos {
@@ -108,6 +109,15 @@ long long centavos(const std::string& valor) {
   } catch (const std::exception&) {
     return -1;
   }
+}
+
+std::string agora(const char* formato) {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char b[64];
+  std::strftime(b, sizeof b, formato, &tm);
+  return b;
 }
 
 }  // namespace qvfakes::bancos

@@ -20,5 +20,7 @@ int modulo11(const std::string& digitos);
 std::string brCode(const std::string& url, long long centavos);
 // "150.50", "150.5" or "150" as cents; -1 when it is no amount.
 long long centavos(const std::string& valor);
+// The local time now in a strftime format ("%Y-%m-%dT%H:%M:%S").
+std::string agora(const char* formato);
 
 }  // namespace qvfakes::bancos

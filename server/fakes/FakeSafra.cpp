@@ -7,7 +7,6 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <ctime>
 #include <regex>
 
 namespace qvfakes {
@@ -16,14 +15,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string agoraIso() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char b[32];
-  std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S", &tm);
-  return b;
-}
+std::string agoraIso() { return bancos::agora("%Y-%m-%dT%H:%M:%S"); }
 
 Json violacao(const std::string& propriedade, const std::string& razao, const std::string& valor) {
   return Json{{"codigo", "400"}, {"parametro", "Documento"}, {"propriedade", propriedade}, {"razao", razao},
