@@ -24,7 +24,7 @@
 namespace nfse::provider::unidades {
 
 // The ABRASF version 2 web services' namespace: envelopes declare it as "nfse", SOAPActions begin with it.
-inline constexpr std::string_view kNameSpaceAbrasfV2Ws = "http://nfse.abrasf.org.br";
+inline const std::string& NameSpaceAbrasfV2Ws() { return NameSpaceDoPapel("abrasf.v2.ws"); }
 
 // The client methods of the transport, by name.
 enum class TServicoWS : std::uint8_t {
