@@ -189,7 +189,11 @@ std::string ServicoAbrasf2::Atende(const std::string& mensagem, bool sincrono) {
     const auto assinaturas = FakeSefaz::assinaturas(mensagem);
     if (std::any_of(assinaturas.begin(), assinaturas.end(), [](const auto& a) { return !a.second; }))
       return Resposta(resposta, Mensagens(recusa(kAssinaturaInvalida)));
-    for (const std::string& grupo : assinados_) {
+    for (const std::string& exigido : assinados_) {
+      // "GerarNfseEnvio:InfDeclaracaoPrestacaoServico": only in that message.
+      const std::size_t dois = exigido.find(':');
+      if (dois != std::string::npos && exigido.substr(0, dois) != nome) continue;
+      const std::string grupo = dois == std::string::npos ? exigido : exigido.substr(dois + 1);
       if (mensagem.find("<" + grupo) == std::string::npos && mensagem.find(":" + grupo) == std::string::npos) continue;
       if (std::none_of(assinaturas.begin(), assinaturas.end(), [&grupo](const auto& a) { return a.first == grupo; }))
         return Resposta(resposta, Mensagens(recusa(kSemAssinatura, grupo)));

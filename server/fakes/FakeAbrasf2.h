@@ -23,7 +23,7 @@ std::string ElementoAParte(_xmlNode* no);
 class ServicoAbrasf2 {
  public:
   // `assinados`: the local names of the groups this service wants signed ("InfDeclaracaoPrestacaoServico",
-  // "LoteRps", "InfPedidoCancelamento").
+  // "LoteRps", "InfPedidoCancelamento"), or in one message only ("GerarNfseEnvio:InfDeclaracaoPrestacaoServico").
   explicit ServicoAbrasf2(std::vector<std::string> assinados = {});
 
   // The reply document to one data message; `sincrono` when the operation was the synchronous batch

@@ -196,8 +196,13 @@ void assinaturasDe(xmlNodePtr no, std::vector<std::pair<std::string, bool>>& sai
     if (xmlSecCheckNodeName(f, xmlSecNodeSignature, xmlSecDSigNs)) {
       xmlNodePtr grupo = f->prev;
       while (grupo && grupo->type != XML_ELEMENT_NODE) grupo = grupo->prev;
-      // The signer saw the parent as a document of its own (a signed RPS before it went into its
-      // batch), with the namespaces in scope here.
+      // In the document as it came; or, for a reference to "the whole document" made before the group
+      // went into a larger message (a signed RPS inside its batch), the parent as a document of its own
+      // with the namespaces in scope here.
+      if (assinaturaDoNoConfere(f)) {
+        saida.emplace_back(grupo ? reinterpret_cast<const char*>(grupo->name) : "", true);
+        continue;
+      }
       const std::string texto = ElementoAParte(no);
       xmlDocPtr so = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), "grupo.xml", nullptr, XML_PARSE_NONET);
       xmlNodePtr copia = so ? xmlDocGetRootElement(so) : nullptr;
@@ -1030,7 +1035,11 @@ std::vector<std::pair<std::string, bool>> FakeSefaz::assinaturas(const std::stri
   if (!xmlsecPronto()) return r;
   xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "doc.xml", nullptr, XML_PARSE_NONET);
   if (!doc) return r;
-  if (xmlNodePtr raiz = xmlDocGetRootElement(doc)) assinaturasDe(raiz, r);
+  if (xmlNodePtr raiz = xmlDocGetRootElement(doc)) {
+    const xmlChar* ids[] = {BAD_CAST "Id", BAD_CAST "id", nullptr};
+    xmlSecAddIDs(doc, raiz, ids);
+    assinaturasDe(raiz, r);
+  }
   xmlFreeDoc(doc);
   return r;
 }

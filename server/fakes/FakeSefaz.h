@@ -70,7 +70,7 @@ class FakeSefaz : public HttpFake {
   static bool assinaturaValida(const std::string& doc, const std::string& infElem, const std::string& ns);
   static std::string comprime(const std::string& texto);
   // Every enveloped signature of a document, in document order: the local name of the group it follows
-  // and whether it holds, each checked in its parent taken as a document of its own.
+  // and whether it holds in the document, or in its parent taken as a document of its own.
   static std::vector<std::pair<std::string, bool>> assinaturas(const std::string& xml);
 
   // What the authority answers for the NF-e of this number (any series): kSemResposta drops the

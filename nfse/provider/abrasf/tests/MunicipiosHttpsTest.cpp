@@ -190,6 +190,14 @@ TEST_F(MunicipiosHttps, SerraBatchAnsweredWithAProtocolIsProcessedByItsQueries) 
   ASSERT_FALSE(r.NumeroNota.empty());
   EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + r.NumeroNota + "</Numero>"));
 
+  // Cancelled with the request signed over its whole document, as the service checks it.
+  TInfCancelamento canc;
+  canc.NumeroNFSe = r.NumeroNota;
+  canc.CodCancelamento = "1";
+  c.CancelarNFSe(canc);
+  ASSERT_TRUE(c.WebService().CancelaNFSe.Sucesso) << Erros(c.WebService().CancelaNFSe);
+  EXPECT_EQ(c.WebService().CancelaNFSe.RetCancelamento->Situacao, "Cancelado");
+
   // A protocol the service never gave, and one of another provider, are not found.
   TZIRoNFSeX outro;
   Preparar(outro, 3205002, "302");
@@ -201,6 +209,35 @@ TEST_F(MunicipiosHttps, SerraBatchAnsweredWithAProtocolIsProcessedByItsQueries) 
     EXPECT_EQ(x.Erros[0].Codigo, "E86") << prot;
     EXPECT_FALSE(x.Sucesso);
   }
+}
+
+TEST_F(MunicipiosHttps, SaoJoseDoAlegreReplacesANoteAndFindsBothByRange) {
+  TZIRoNFSeX c;
+  Preparar(c, 3163201, "351");
+  ASSERT_NO_FATAL_FAILURE(EmitidaComNota(c, "11", meUnitario));
+  const std::string antiga = c.WebService().Emite.NumeroNota;
+
+  NovaNota(c, "352");
+  c.SubstituirNFSe(antiga, "", "2", "Valor errado");
+  const auto& s = c.WebService().SubstituiNFSe;
+  ASSERT_TRUE(s.Sucesso) << Erros(s);
+  EXPECT_EQ(s.NumNotaSubstituida, antiga);
+  ASSERT_FALSE(s.NumNotaSubstituidora.empty());
+  EXPECT_NE(s.NumNotaSubstituidora, antiga);
+
+  // Both notes by range, the replaced one cancelled and naming its replacement; a replaced note is not
+  // replaced again.
+  c.ConsultarNFSePorFaixa(antiga, s.NumNotaSubstituidora);
+  const auto& f = c.WebService().ConsultaNFSe;
+  ASSERT_TRUE(f.Sucesso) << Erros(f);
+  EXPECT_THAT(f.ArquivoRetorno, HasSubstr("<Numero>" + antiga + "</Numero>"));
+  EXPECT_THAT(f.ArquivoRetorno, HasSubstr("<Numero>" + s.NumNotaSubstituidora + "</Numero>"));
+  EXPECT_THAT(f.ArquivoRetorno, HasSubstr("<NfseSubstituidora>" + s.NumNotaSubstituidora + "</NfseSubstituidora>"));
+  NovaNota(c, "353");
+  c.SubstituirNFSe(antiga, "", "2", "De novo");
+  ASSERT_GE(c.WebService().SubstituiNFSe.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().SubstituiNFSe.Erros[0].Codigo, "E79");
+  EXPECT_FALSE(c.WebService().SubstituiNFSe.Sucesso);
 }
 
 TEST_F(MunicipiosHttps, SmarAPDFormsBySubVersionAndVersion) {
