@@ -198,6 +198,18 @@ TEST_F(MunicipiosHttps, SerraBatchAnsweredWithAProtocolIsProcessedByItsQueries) 
   ASSERT_TRUE(c.WebService().CancelaNFSe.Sucesso) << Erros(c.WebService().CancelaNFSe);
   EXPECT_EQ(c.WebService().CancelaNFSe.RetCancelamento->Situacao, "Cancelado");
 
+  // A batch with that RPS again is received, then processed with error, naming the RPS.
+  NovaNota(c, "301");
+  c.Emitir("9", meLoteAssincrono);
+  ASSERT_FALSE(c.WebService().Emite.Protocolo.empty());
+  c.ConsultarLoteRps(c.WebService().Emite.Protocolo, "9");
+  const auto& erro = c.WebService().ConsultaLoteRps;
+  EXPECT_EQ(erro.Situacao, "3");
+  ASSERT_GE(erro.Erros.Count(), 1);
+  EXPECT_EQ(erro.Erros[0].Codigo, "E10");
+  EXPECT_THAT(erro.Erros[0].Descricao, HasSubstr("Numero: 301"));
+  EXPECT_FALSE(erro.Sucesso);
+
   // A protocol the service never gave, and one of another provider, are not found.
   TZIRoNFSeX outro;
   Preparar(outro, 3205002, "302");
