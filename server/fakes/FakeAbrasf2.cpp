@@ -1,5 +1,6 @@
 #include "server/fakes/FakeAbrasf2.h"
 
+#include "platform/text/Texto.h"
 #include "server/fakes/FakeSefaz.h"
 
 #include <libxml/parser.h>
@@ -32,17 +33,6 @@ constexpr Recusa kQuantidadeRps{"E69", "Quantidade de RPS informada difere da li
 constexpr Recusa kSemCodigoCancelamento{"E167", "Código de cancelamento não informado."};
 constexpr Recusa kMensagemInvalida{"E999", "Mensagem não reconhecida pelo serviço: "};
 constexpr Recusa kNenhumaNfse{"E180", "Nenhuma NFS-e encontrada para os critérios informados."};
-
-std::string Esc(const std::string& t) {
-  std::string r;
-  for (char c : t) {
-    if (c == '<') r += "&lt;";
-    else if (c == '>') r += "&gt;";
-    else if (c == '&') r += "&amp;";
-    else r += c;
-  }
-  return r;
-}
 
 std::string Elem(const std::string& nome, const std::string& conteudo) {
   return "<" + nome + ">" + conteudo + "</" + nome + ">";
@@ -84,7 +74,7 @@ std::string CnpjDe(xmlNodePtr grupo) {
 std::string Mensagens(const std::vector<std::pair<std::string, std::string>>& recusas) {
   std::string r;
   for (const auto& [codigo, texto] : recusas)
-    r += Elem("MensagemRetorno", Elem("Codigo", codigo) + Elem("Mensagem", Esc(texto)) +
+    r += Elem("MensagemRetorno", Elem("Codigo", codigo) + Elem("Mensagem", qv::text::EscapaHtml(texto)) +
                                      Elem("Correcao", "Verifique os dados enviados."));
   return Elem("ListaMensagemRetorno", r);
 }

@@ -3,6 +3,7 @@
 #include "server/HttpServers.h"
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
+#include "platform/text/Texto.h"
 #include "server/fakes/FakeAbrasf2.h"
 #include "server/fakes/FakeSefaz.h"
 
@@ -448,11 +449,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     const std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
     if (operacao.ends_with("Request")) operacao.resize(operacao.size() - 7);
     const std::string tag = ElementoTerminadoEm(corpoSoap, "DadosMsg").empty() ? "return" : "outputXML";
-    std::string conteudo = "<![CDATA[" + doc + "]]>";
-    if (rota.embrulho != "cdata") {
-      conteudo.clear();
-      for (char c : doc) conteudo += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
-    }
+    const std::string conteudo = rota.embrulho == "cdata" ? "<![CDATA[" + doc + "]]>" : qv::text::EscapaHtml(doc);
     res.set_content(declaracao + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
                         operacao + "Response><" + tag + ">" + conteudo + "</" + tag + "></" + operacao +
                         "Response></soap:Body></soap:Envelope>",
