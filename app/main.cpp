@@ -8,6 +8,7 @@
 #include "app/principal/Form_Principal.h"
 #include "app/sessao/Sistema.h"
 #include "finance/receber/TovanelServicePix.h"
+#include "nfse/provider/abrasf/Unidades.h"
 #include "platform/ui/ErrorGuard.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   qv::app::AplicaIdiomaPortugues(app);
   qv::app::RegistraJanelasPrograma();
   qv::app::RegistraEfeitosNFePrograma();
+  // The municipalities whose notes go through the provider engine find their systems' units.
+  nfse::provider::unidades::RegistrarUnidades();
   // The maker's own company uses the maker's service account at the Pix provider.
   qv::finance::TTovanelServicePix::SetEmpresaFabricante([] {
     const auto* sistema = qv::app::TSistema::Instancia();

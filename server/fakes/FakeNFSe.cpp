@@ -3,6 +3,8 @@
 #include "server/HttpServers.h"
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
+#include "platform/text/Texto.h"
+#include "server/fakes/FakeAbrasf2.h"
 #include "server/fakes/FakeSefaz.h"
 
 #include <nlohmann/json.hpp>
@@ -247,6 +249,7 @@ FakeNFSe::FakeNFSe(const std::string& certFile, const std::string& keyFile, cons
 
 void FakeNFSe::serve(Rota rota) {
   std::lock_guard l(mutex_);
+  if (rota.abrasf2) abrasf_[rota.caminho] = std::make_shared<ServicoAbrasf2>(rota.exigeAssinado);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -284,6 +287,12 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "wsse.usuario") r.exigeWsseTexto = true, r.wsseUsuario = valor;
     else if (chave == "wsse.senha") r.exigeWsseTexto = true, r.wsseSenha = valor;
     else if (chave == "wsse.digesto") r.exigeWsseDigesto = valor != "0";
+    else if (chave == "abrasf") r.abrasf2 = valor == "2";
+    else if (chave == "embrulho") r.embrulho = valor;
+    else if (chave == "assinar") {
+      std::stringstream grupos(valor);
+      for (std::string g; grupos >> g;) r.exigeAssinado.push_back(g);
+    }
     else if (chave.starts_with("seq.")) {
       std::vector<std::string>& lista = r.sequenciaPorElemento[chave.substr(4)];
       std::stringstream nomes(valor);
@@ -321,6 +330,7 @@ void FakeNFSe::esquece() {
   std::lock_guard l(mutex_);
   pedidos_.clear();
   passos_.clear();
+  for (auto& [caminho, servico] : abrasf_) servico->Esquece();
 }
 
 void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
@@ -425,6 +435,27 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     res.set_content(nlohmann::json{{"erro", {{"Codigo", "E400"}, {"Descricao", invalido}}}}.dump(), "application/json");
     return;
   }
+  const std::string declaracao = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+  if (rota.abrasf2 && rota.desfecho == Desfecho::Sucesso) {
+    std::shared_ptr<ServicoAbrasf2> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = abrasf_[rota.caminho];
+    }
+    const std::string corpoSoap = CorpoSoap(req.body);
+    std::string operacao = ElementoTerminadoEm(corpoSoap, "");
+    std::string minusculo = operacao;
+    for (char& c : minusculo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
+    if (operacao.ends_with("Request")) operacao.resize(operacao.size() - 7);
+    const std::string tag = ElementoTerminadoEm(corpoSoap, "DadosMsg").empty() ? "return" : "outputXML";
+    const std::string conteudo = rota.embrulho == "cdata" ? "<![CDATA[" + doc + "]]>" : qv::text::EscapaHtml(doc);
+    res.set_content(declaracao + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
+                        operacao + "Response><" + tag + ">" + conteudo + "</" + tag + "></" + operacao +
+                        "Response></soap:Body></soap:Envelope>",
+                    rota.contentType);
+    return;
+  }
   auto contem = [&p](const std::string& elemento) {
     return p.mensagem.find("<" + elemento) != std::string::npos || p.mensagem.find(":" + elemento) != std::string::npos;
   };
@@ -453,7 +484,6 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     corpo.replace(i, f + 10 - i, b64);
     i += b64.size();
   }
-  const std::string declaracao = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
   switch (rota.desfecho) {
     case Desfecho::Sucesso:
       res.set_content(corpo, rota.contentType);

@@ -8,6 +8,8 @@
 
 #include "server/fakes/Fakes.h"
 
+#include <memory>
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -54,10 +56,17 @@ class FakeNFSe : public HttpFake {
     // With the token above: a nonce and a creation time, and the token's identifier "UsernameToken-" +
     // Base64 of the SHA-1 of nonce + created + password, recomputed here.
     bool exigeWsseDigesto = false;
+    // The route is an ABRASF version 2 service that keeps its batches and notes (ServicoAbrasf2) instead of
+    // answering a template: the reply document goes under "outputXML" to an escaped or CDATA pair and under
+    // "return" to a single element, escaped or (embrulho "cdata") in a CDATA section.
+    bool abrasf2 = false;
+    std::string embrulho = "escapado";
+    std::vector<std::string> exigeAssinado;  // the groups it wants signed ("LoteRps InfPedidoCancelamento")
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
-  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, modelo, "se.<Element>" and "seq.<Element>",
+  // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
+  // embrulho, assinar, modelo, "se.<Element>" and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
 
@@ -86,6 +95,7 @@ class FakeNFSe : public HttpFake {
   std::vector<Pedido> pedidos_;
   int sequencia_ = 0;
   std::map<std::string, std::size_t> passos_;  // route + element: the next template of its sequence
+  std::map<std::string, std::shared_ptr<class ServicoAbrasf2>> abrasf_;  // by route
 };
 
 }  // namespace qvfakes

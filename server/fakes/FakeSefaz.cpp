@@ -1,5 +1,7 @@
 #include "server/fakes/FakeSefaz.h"
 
+#include "server/fakes/FakeAbrasf2.h"
+
 #include "platform/data/Base64.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Numero.h"
@@ -141,11 +143,37 @@ bool xmlsecPronto() {
   return ok;
 }
 
+// One signature of a parsed document, checked with the certificate it carries.
+bool assinaturaDoNoConfere(xmlNodePtr sig) {
+  xmlNodePtr cert = xmlSecFindNode(sig, xmlSecNodeX509Certificate, xmlSecDSigNs);
+  xmlChar* b64 = cert ? xmlNodeGetContent(cert) : nullptr;
+  if (!b64) return false;
+  std::string pem = "-----BEGIN CERTIFICATE-----\n";
+  for (const char* c = reinterpret_cast<const char*>(b64); *c; ++c)
+    if (!std::isspace(static_cast<unsigned char>(*c))) pem += *c;
+  pem += "\n-----END CERTIFICATE-----\n";
+  xmlFree(b64);
+  bool ok = false;
+  xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+  if (ctx) {
+    ctx->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(pem.data()),
+                                                static_cast<xmlSecSize>(pem.size()), xmlSecKeyDataFormatCertPem,
+                                                nullptr, nullptr, nullptr);
+    if (ctx->signKey && xmlSecDSigCtxVerify(ctx, sig) >= 0) ok = ctx->status == xmlSecDSigStatusSucceeded;
+    xmlSecDSigCtxDestroy(ctx);
+  }
+  return ok;
+}
+
+std::mutex& mutexXmlsec() {
+  static std::mutex m;
+  return m;
+}
+
 // The enveloped signature of a document, over its signed group `inf` of namespace `ns`, checked
 // with the certificate it carries.
 bool assinaturaConfere(const std::string& nfe, const char* inf = "infNFe", const char* ns = kNs) {
-  static std::mutex m;
-  std::lock_guard l(m);
+  std::lock_guard l(mutexXmlsec());
   if (!xmlsecPronto()) return false;
   xmlDocPtr doc = xmlReadMemory(nfe.data(), static_cast<int>(nfe.size()), "nfe.xml", nullptr, XML_PARSE_NONET);
   if (!doc) return false;
@@ -156,26 +184,48 @@ bool assinaturaConfere(const std::string& nfe, const char* inf = "infNFe", const
   if (grupo && sig) {
     const xmlChar* ids[] = {BAD_CAST "Id", nullptr};
     xmlSecAddIDs(doc, grupo, ids);
-    xmlNodePtr cert = xmlSecFindNode(sig, xmlSecNodeX509Certificate, xmlSecDSigNs);
-    xmlChar* b64 = cert ? xmlNodeGetContent(cert) : nullptr;
-    if (b64) {
-      std::string pem = "-----BEGIN CERTIFICATE-----\n";
-      for (const char* c = reinterpret_cast<const char*>(b64); *c; ++c)
-        if (!std::isspace(static_cast<unsigned char>(*c))) pem += *c;
-      pem += "\n-----END CERTIFICATE-----\n";
-      xmlFree(b64);
-      xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
-      if (ctx) {
-        ctx->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(pem.data()),
-                                                    static_cast<xmlSecSize>(pem.size()), xmlSecKeyDataFormatCertPem,
-                                                    nullptr, nullptr, nullptr);
-        if (ctx->signKey && xmlSecDSigCtxVerify(ctx, sig) >= 0) ok = ctx->status == xmlSecDSigStatusSucceeded;
-        xmlSecDSigCtxDestroy(ctx);
-      }
-    }
+    ok = assinaturaDoNoConfere(sig);
   }
   xmlFreeDoc(doc);
   return ok;
+}
+
+void assinaturasDe(xmlNodePtr no, std::vector<std::pair<std::string, bool>>& saida) {
+  for (xmlNodePtr f = no->children; f; f = f->next) {
+    if (f->type != XML_ELEMENT_NODE) continue;
+    if (xmlSecCheckNodeName(f, xmlSecNodeSignature, xmlSecDSigNs)) {
+      xmlNodePtr grupo = f->prev;
+      while (grupo && grupo->type != XML_ELEMENT_NODE) grupo = grupo->prev;
+      // In the document as it came; or, for a reference to "the whole document" made before the group
+      // went into a larger message (a signed RPS inside its batch), the parent as a document of its own
+      // with the namespaces in scope here.
+      if (assinaturaDoNoConfere(f)) {
+        saida.emplace_back(grupo ? reinterpret_cast<const char*>(grupo->name) : "", true);
+        continue;
+      }
+      const std::string texto = ElementoAParte(no);
+      xmlDocPtr so = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), "grupo.xml", nullptr, XML_PARSE_NONET);
+      xmlNodePtr copia = so ? xmlDocGetRootElement(so) : nullptr;
+      if (!copia) {
+        if (so) xmlFreeDoc(so);
+        saida.emplace_back(grupo ? reinterpret_cast<const char*>(grupo->name) : "", false);
+        continue;
+      }
+      const xmlChar* ids[] = {BAD_CAST "Id", BAD_CAST "id", nullptr};
+      xmlSecAddIDs(so, copia, ids);
+      // The same signature in the copy: the n-th element child, as in the original.
+      int indice = 0;
+      for (xmlNodePtr c = no->children; c != f; c = c->next) indice += c->type == XML_ELEMENT_NODE;
+      xmlNodePtr sigCopia = copia->children;
+      for (; sigCopia; sigCopia = sigCopia->next)
+        if (sigCopia->type == XML_ELEMENT_NODE && indice-- == 0) break;
+      saida.emplace_back(grupo ? reinterpret_cast<const char*>(grupo->name) : "",
+                         sigCopia && assinaturaDoNoConfere(sigCopia));
+      xmlFreeDoc(so);
+      continue;
+    }
+    assinaturasDe(f, saida);
+  }
 }
 
 // The CNPJ an ICP-Brasil certificate names in its subject: the common name ends with ":" and the
@@ -977,6 +1027,21 @@ std::string FakeSefaz::distribuicao(const std::string& corpo) {
 
 bool FakeSefaz::assinaturaValida(const std::string& doc, const std::string& infElem, const std::string& ns) {
   return assinaturaConfere(doc, infElem.c_str(), ns.c_str());
+}
+
+std::vector<std::pair<std::string, bool>> FakeSefaz::assinaturas(const std::string& xml) {
+  std::vector<std::pair<std::string, bool>> r;
+  std::lock_guard l(mutexXmlsec());
+  if (!xmlsecPronto()) return r;
+  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "doc.xml", nullptr, XML_PARSE_NONET);
+  if (!doc) return r;
+  if (xmlNodePtr raiz = xmlDocGetRootElement(doc)) {
+    const xmlChar* ids[] = {BAD_CAST "Id", BAD_CAST "id", nullptr};
+    xmlSecAddIDs(doc, raiz, ids);
+    assinaturasDe(raiz, r);
+  }
+  xmlFreeDoc(doc);
+  return r;
 }
 
 std::string FakeSefaz::comprime(const std::string& texto) { return GZip(texto); }

@@ -69,6 +69,9 @@ class FakeSefaz : public HttpFake {
   // namespace `ns`), checked with the certificate it carries; and gzip as docZip carries it.
   static bool assinaturaValida(const std::string& doc, const std::string& infElem, const std::string& ns);
   static std::string comprime(const std::string& texto);
+  // Every enveloped signature of a document, in document order: the local name of the group it follows
+  // and whether it holds in the document, or in its parent taken as a document of its own.
+  static std::vector<std::pair<std::string, bool>> assinaturas(const std::string& xml);
 
   // What the authority answers for the NF-e of this number (any series): kSemResposta drops the
   // request; 204 authorises it and answers the duplicate; 539 authorises it under another key and

@@ -15,7 +15,7 @@ namespace nfse::provider {
 
 namespace {
 
-std::string Esquema(std::string_view arquivo) { return std::string(kGinfesEsquemas) + std::string(arquivo); }
+std::string Esquema(std::string_view arquivo) { return GinfesEsquemas() + std::string(arquivo); }
 
 constexpr std::string_view kEnviarLote = "servico_enviar_lote_rps_envio_v03.xsd";
 constexpr std::string_view kSituacao = "servico_consultar_situacao_lote_rps_envio_v03.xsd";
@@ -138,7 +138,7 @@ TZIRoNFSeXWebserviceGinfes::TZIRoNFSeXWebserviceGinfes(TZIRoNFSeX& AOwner, TMeto
 
 std::string TZIRoNFSeXWebserviceGinfes::NameSpace() const {
   const bool teste = FPConfiguracoes.WebServices().AmbienteCodigo() == 2;
-  return " xmlns:ns1=\"" + std::string(teste ? kGinfesServicoHomologacao : kGinfesServicoProducao) + "\"";
+  return " xmlns:ns1=\"" + (teste ? GinfesServicoHomologacao() : GinfesServicoProducao()) + "\"";
 }
 
 std::string TZIRoNFSeXWebserviceGinfes::Corpo(const std::string& Operacao, bool ComNameSpace,

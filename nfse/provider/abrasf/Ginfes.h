@@ -13,9 +13,9 @@
 
 namespace nfse::provider {
 
-inline constexpr std::string_view kGinfesEsquemas = "http://www.ginfes.com.br/";
-inline constexpr std::string_view kGinfesServicoProducao = "http://producao.ginfes.com.br";
-inline constexpr std::string_view kGinfesServicoHomologacao = "http://homologacao.ginfes.com.br";
+inline const std::string& GinfesEsquemas() { return NameSpaceDoPapel("ginfes.esquemas"); }
+inline const std::string& GinfesServicoProducao() { return NameSpaceDoPapel("ginfes.servico.producao"); }
+inline const std::string& GinfesServicoHomologacao() { return NameSpaceDoPapel("ginfes.servico.homologacao"); }
 
 class TZIRoNFSeProviderGinfes : public TZIRoNFSeProviderABRASFv1 {
  public:

@@ -89,7 +89,7 @@ TClienteDeclarativo::TClienteDeclarativo(TZIRoNFSeX& AOwner, TMetodo AMetodo, st
 namespace {
 std::string_view DoAmbiente(const TFormaEnvio::TPorAmbiente& v, int Ambiente) {
   const std::string_view r = Ambiente == 1 ? v.Producao : v.Homologacao;
-  return r.empty() ? kNameSpaceAbrasfV2Ws : r;
+  return r.empty() ? std::string_view(NameSpaceAbrasfV2Ws()) : r;
 }
 }  // namespace
 

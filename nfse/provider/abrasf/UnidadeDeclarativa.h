@@ -10,6 +10,7 @@
 
 #include "nfse/provider/abrasf/NFSeR_ABRASFv2.h"
 #include "nfse/provider/abrasf/NFSeW_ABRASFv2.h"
+#include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 
@@ -23,7 +24,7 @@
 namespace nfse::provider::unidades {
 
 // The ABRASF version 2 web services' namespace: envelopes declare it as "nfse", SOAPActions begin with it.
-inline constexpr std::string_view kNameSpaceAbrasfV2Ws = "http://nfse.abrasf.org.br";
+inline const std::string& NameSpaceAbrasfV2Ws() { return NameSpaceDoPapel("abrasf.v2.ws"); }
 
 // The client methods of the transport, by name.
 enum class TServicoWS : std::uint8_t {
@@ -175,8 +176,6 @@ extern const TDescricaoUnidade kSH3200;
 // SSInformatica and SH3 for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
-// Hooks the units above into the provider manager's rows (Futurize any version, SmarAPD 2.03 and 2.04).
-void RegistrarUnidades();
 
 // The effective settings of a provider after its defaults, its client operations and its reply filter, as
 // one text (one line per value), for review.

@@ -53,7 +53,7 @@ void TZIRoNFSeProviderABRASFv1::DefinirPadroes() {
   auto& s = g.ServicosDisponibilizados();
   s.EnviarLoteAssincrono = s.ConsultarSituacao = s.ConsultarLote = s.ConsultarRps = s.ConsultarNfse =
       s.CancelarNfse = true;
-  AplicarNameSpaceMensagens(std::string(kNameSpaceAbrasfV1));
+  AplicarNameSpaceMensagens(NameSpaceAbrasfV1());
   auto& ws = GetConfigWebServices();
   ws.VersaoDados = ws.VersaoAtrib = "1.00";
   GetConfigMsgDados().DadosCabecalho = MontarCabecalho();

@@ -4,6 +4,7 @@
 // cancellation. A municipal unit sets its names, namespaces, prefixes and signing flags after these defaults
 // and supplies the writer, reader and client. Every reply reader ends with Sucesso only beside an empty Erros.
 
+#include "nfse/provider/abrasf/NameSpaces.h"
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 
 #include <string>
@@ -16,7 +17,7 @@ class TZIRoXmlNode;
 namespace nfse::provider {
 
 // The target namespace of the published ABRASF version 1 schema (nfse.xsd).
-inline constexpr std::string_view kNameSpaceAbrasfV1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+inline const std::string& NameSpaceAbrasfV1() { return NameSpaceDoPapel("abrasf.v1"); }
 
 class TZIRoNFSeProviderABRASFv1 : public TZIRoNFSeXProvider {
  public:

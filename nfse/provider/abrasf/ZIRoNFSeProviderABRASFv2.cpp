@@ -37,7 +37,7 @@ void TZIRoNFSeProviderABRASFv2::DefinirPadroes() {
   s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps =
       s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.CancelarNfse =
           s.SubstituirNfse = true;
-  AplicarNameSpaceMensagens(std::string(kNameSpaceAbrasfV2));
+  AplicarNameSpaceMensagens(NameSpaceAbrasfV2());
   auto& ws = GetConfigWebServices();
   ws.VersaoDados = ws.VersaoAtrib = "2.00";
   ws.AtribVerLote = "versao";

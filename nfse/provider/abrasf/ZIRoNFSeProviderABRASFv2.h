@@ -5,6 +5,7 @@
 // prefixes and signing flags after these defaults and supplies the writer, reader and client.
 // Every reply reader ends with Sucesso only beside an empty Erros, whatever step stopped it.
 
+#include "nfse/provider/abrasf/NameSpaces.h"
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 
 #include <string>
@@ -17,7 +18,7 @@ class TZIRoXmlNode;
 namespace nfse::provider {
 
 // The target namespace of the published ABRASF version 2 schema (nfse.xsd).
-inline constexpr std::string_view kNameSpaceAbrasfV2 = "http://www.abrasf.org.br/nfse.xsd";
+inline const std::string& NameSpaceAbrasfV2() { return NameSpaceDoPapel("abrasf.v2"); }
 
 // The services of the family outside ABRASF: building and wrapping raise, reading does nothing.
 #define QV_NFSE_ABRASFV2_SEM_SERVICO(X)                                                              \

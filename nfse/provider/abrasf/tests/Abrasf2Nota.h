@@ -5,7 +5,9 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,5 +77,25 @@ struct Ambiente {
     return {xml, w.ListaDeAlertas};
   }
 };
+
+// A request with each signature replaced by "[assinatura]", escaped or not: the test certificate is made at
+// each run, so only the rest of a request can be held to a reviewed text.
+inline std::string SemAssinaturas(std::string s) {
+  for (const auto& [ini, fim] : {std::pair<std::string, std::string>{"&lt;Signature ", "&lt;/Signature&gt;"},
+                                 {"<Signature ", "</Signature>"}})
+    for (auto i = s.find(ini); i != std::string::npos; i = s.find(ini, i)) {
+      const auto f = s.find(fim, i);
+      if (f == std::string::npos) break;
+      s.replace(i, f + fim.size() - i, "[assinatura]");
+    }
+  return s;
+}
+
+inline std::string Ler(const std::string& nome) {
+  std::ifstream f(nome, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
 
 }  // namespace abrasf2_teste

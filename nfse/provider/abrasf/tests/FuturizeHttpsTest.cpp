@@ -63,20 +63,7 @@ class FuturizeHttps : public ::testing::Test {
                            "HomRecepcionar=" + base + "/webservice/homo\r\n"
                            "[9000030]\r\nNome=Rejeita\r\nUF=MG\r\nProvedor=Futurize\r\nVersao=2.02\r\n"
                            "HomRecepcionar=" + base + "/webservice/rejeita\r\n");
-    const auto& cert = ssltest::Padrao();
-    auto& conf = c.Configuracoes();
-    conf.Arquivos().SetIniServicos(*pasta + "/servicos.ini");
-    conf.Arquivos().Salvar = false;
-    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
-    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-    conf.Geral().Salvar = false;
-    conf.WebServices().Salvar = false;
-    conf.Certificados().SetDadosPFX(cert.pfx);
-    conf.Certificados().SetSenha(cert.senha);
-    conf.Certificados().VerificarValidade = false;
-    conf.Geral().Emitente.CNPJ = "11222333000181";
-    conf.Geral().SetCodigoMunicipio(municipio);
+    nfsex_teste::PrepararNoServico(c, *pasta + "/servicos.ini", municipio);
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
 

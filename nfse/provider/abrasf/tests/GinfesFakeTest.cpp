@@ -74,22 +74,10 @@ class GinfesFake : public ::testing::Test {
                            "HomRecepcionar=" + base + "/ginfes/recepcao\r\n"
                            "HomConsultarSituacao=" + base + "/ginfes/consultas\r\n"
                            "HomConsultarLote=" + base + "/ginfes/consultas\r\n");
-    const auto& cert = ssltest::Padrao();
-    auto& conf = c.Configuracoes();
-    conf.Arquivos().SetIniServicos(*pasta + "/servicos.ini");
-    conf.Arquivos().Salvar = false;
-    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
-    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-    conf.Geral().Salvar = false;
-    conf.WebServices().Salvar = false;
-    conf.WebServices().Ambiente = dfeConversao::taHomologacao;
-    conf.Certificados().SetDadosPFX(cert.pfx);
-    conf.Certificados().SetSenha(cert.senha);
-    conf.Certificados().VerificarValidade = false;
-    conf.Geral().Emitente.CNPJ = "11222333000181";
-    conf.Geral().Emitente.InscMun = "12345";
-    conf.Geral().SetCodigoMunicipio(3548708);
+    nfsex_teste::PrepararNoServico(c, *pasta + "/servicos.ini", 3548708, [&](TConfiguracoesNFSe& conf) {
+      conf.WebServices().Ambiente = dfeConversao::taHomologacao;
+      conf.Geral().Emitente.InscMun = "12345";
+    });
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
 

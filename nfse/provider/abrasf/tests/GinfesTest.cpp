@@ -73,7 +73,7 @@ TEST_F(GinfesTest, SettingsAfterTheLayoutDefaults) {
   EXPECT_EQ(m.CancelarNFSe.xmlns, "http://www.ginfes.com.br/servico_cancelar_nfse_envio_v03.xsd");
   EXPECT_EQ(m.ConsultarNFSePorFaixa.DocElemento, "ConsultarNfseEnvio");
   // A message Ginfes does not name keeps the layout's namespace.
-  EXPECT_EQ(m.GerarNFSe.xmlns, std::string(kNameSpaceAbrasfV1));
+  EXPECT_EQ(m.GerarNFSe.xmlns, NameSpaceAbrasfV1());
   const auto& a = p->GetConfigAssinar();
   EXPECT_TRUE(a.LoteRps && a.ConsultarSituacao && a.ConsultarLote && a.ConsultarNFSeRps && a.ConsultarNFSe &&
               a.CancelarNFSe);

@@ -70,7 +70,7 @@ class Componente : public TZIRoNFSeX {
   }
 };
 
-const std::string kNs(kNameSpaceAbrasfV1);
+const std::string kNs(NameSpaceAbrasfV1());
 
 class Abrasf1 : public ::testing::Test {
  public:

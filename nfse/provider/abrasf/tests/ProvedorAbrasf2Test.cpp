@@ -107,7 +107,7 @@ TEST_F(Abrasf2, SynchronousBatchOfTwoWithTheDefaults) {
   AdicionarNota("2");
   const auto& r = Gerar("15", meLoteSincrono);
   ASSERT_EQ(r.Erros.Count(), 0) << Codigos(r.Erros);
-  const std::string ns(kNameSpaceAbrasfV2);
+  const std::string ns(NameSpaceAbrasfV2());
   EXPECT_THAT(r.ArquivoEnvio,
               ::testing::StartsWith("<EnviarLoteRpsSincronoEnvio xmlns=\"" + ns +
                                     "\"><LoteRps Id=\"Lote_15\" versao=\"2.00\"><NumeroLote>15</NumeroLote>"
@@ -144,7 +144,7 @@ TEST_F(Abrasf2, UnitaryEmissionHoldsTheRpsAndChecksItsLimits) {
   AdicionarNota("1");
   const auto& r = Gerar("15", meUnitario);
   ASSERT_EQ(r.Erros.Count(), 0) << Codigos(r.Erros);
-  EXPECT_THAT(r.ArquivoEnvio, ::testing::StartsWith("<GerarNfseEnvio xmlns=\"" + std::string(kNameSpaceAbrasfV2) +
+  EXPECT_THAT(r.ArquivoEnvio, ::testing::StartsWith("<GerarNfseEnvio xmlns=\"" + NameSpaceAbrasfV2() +
                                                     "\"><Rps><InfDeclaracaoPrestacaoServico"));
   EXPECT_THAT(r.ArquivoEnvio, ::testing::EndsWith("</Rps></GerarNfseEnvio>"));
   AdicionarNota("2");
@@ -253,7 +253,7 @@ TEST_F(Abrasf2, ServicesTheLayoutDoesNotHaveRaiseAndLeaveTheComponentIdle) {
 }
 
 TEST_F(Abrasf2, QueryRequests) {
-  const std::string ns = " xmlns=\"" + std::string(kNameSpaceAbrasfV2) + "\"";
+  const std::string ns = " xmlns=\"" + NameSpaceAbrasfV2() + "\"";
   const std::string prestador =
       "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
       "</Prestador>";
@@ -366,7 +366,7 @@ TEST_F(Abrasf2, CancellationRequest) {
   r.InfCancelamento->NumeroNFSe = "501";
   r.InfCancelamento->CodCancelamento = "2";
   p->MontarPedidoCancelaNFSe(r);
-  const std::string ns = "xmlns=\"" + std::string(kNameSpaceAbrasfV2) + "\"";
+  const std::string ns = "xmlns=\"" + NameSpaceAbrasfV2() + "\"";
   EXPECT_EQ(r.ArquivoEnvio,
             "<CancelarNfseEnvio " + ns + "><Pedido><InfPedidoCancelamento Id=\"Canc_1122233300018112345501\" " + ns +
                 "><IdentificacaoNfse><Numero>501</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
@@ -503,7 +503,7 @@ TEST_F(Abrasf2, Substitution) {
   p->MontarPedidoSubstituiNFSe(r);
   ASSERT_EQ(r.Erros.Count(), 0) << Codigos(r.Erros);
   EXPECT_THAT(r.ArquivoEnvio,
-              ::testing::StartsWith("<SubstituirNfseEnvio xmlns=\"" + std::string(kNameSpaceAbrasfV2) +
+              ::testing::StartsWith("<SubstituirNfseEnvio xmlns=\"" + NameSpaceAbrasfV2() +
                                     "\"><SubstituicaoNfse Id=\"Sub_16\"><Pedido><InfPedidoCancelamento Id=\"C1\"/>"
                                     "</Pedido><Rps><InfDeclaracaoPrestacaoServico"));
   r.Clear();
@@ -606,7 +606,7 @@ TEST_F(Abrasf2, RequestsValidAgainstTheWrittenSchemas) {
   }
   // A broken message is refused by both.
   TNFSeEmiteResponse r;
-  r.ArquivoEnvio = "<GerarNfseEnvio xmlns=\"" + std::string(kNameSpaceAbrasfV2) + "\"><Outro/></GerarNfseEnvio>";
+  r.ArquivoEnvio = "<GerarNfseEnvio xmlns=\"" + NameSpaceAbrasfV2() + "\"><Outro/></GerarNfseEnvio>";
   p->ValidarXmlContraSchema(r, tmGerar);
   EXPECT_THAT(Codigos(r.Erros), HasSubstr("X800:"));
   ssltest::GravarArquivo(pasta + "/quebrada.xml", r.ArquivoEnvio);

@@ -58,20 +58,7 @@ class SH3Https : public ::testing::Test {
                            "Params=ResponseTag:nfseDadosMsg\r\nHomRecepcionar=" + url +
                            "[3100104]\r\nNome=Abadia dos Dourados\r\nUF=MG\r\nProvedor=SH3\r\nVersao=2.00\r\n"
                            "Params=ResponseTag:outputXML\r\nHomRecepcionar=" + url);
-    const auto& cert = ssltest::Padrao();
-    auto& conf = c.Configuracoes();
-    conf.Arquivos().SetIniServicos(*pasta + "/servicos.ini");
-    conf.Arquivos().Salvar = false;
-    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
-    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-    conf.Geral().Salvar = false;
-    conf.WebServices().Salvar = false;
-    conf.Certificados().SetDadosPFX(cert.pfx);
-    conf.Certificados().SetSenha(cert.senha);
-    conf.Certificados().VerificarValidade = false;
-    conf.Geral().Emitente.CNPJ = "11222333000181";
-    conf.Geral().SetCodigoMunicipio(municipio);
+    nfsex_teste::PrepararNoServico(c, *pasta + "/servicos.ini", municipio);
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
 

@@ -56,22 +56,10 @@ class SSInformaticaHttps : public ::testing::Test {
     ssltest::GravarArquivo(*pasta + "/servicos.ini",
                            "[2513703]\r\nNome=Santa Rita\r\nUF=PB\r\nProvedor=SSInformatica\r\nVersao=2.03\r\n"
                            "HomRecepcionar=https://127.0.0.1:" + std::to_string(servico.porta) + "/ss/homo\r\n");
-    const auto& cert = ssltest::Padrao();
-    auto& conf = c.Configuracoes();
-    conf.Arquivos().SetIniServicos(*pasta + "/servicos.ini");
-    conf.Arquivos().Salvar = false;
-    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
-    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-    conf.Geral().Salvar = false;
-    conf.WebServices().Salvar = false;
-    conf.WebServices().SetUF("PB");
-    conf.Certificados().SetDadosPFX(cert.pfx);
-    conf.Certificados().SetSenha(cert.senha);
-    conf.Certificados().VerificarValidade = false;
-    conf.Geral().Emitente.CNPJ = "11222333000181";
-    conf.Geral().Emitente.WSUser = "emissor";
-    conf.Geral().SetCodigoMunicipio(2513703);
+    nfsex_teste::PrepararNoServico(c, *pasta + "/servicos.ini", 2513703, [&](TConfiguracoesNFSe& conf) {
+      conf.WebServices().SetUF("PB");
+      conf.Geral().Emitente.WSUser = "emissor";
+    });
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
 

@@ -95,22 +95,10 @@ class SaatriHttps : public ::testing::Test {
                            "HomRecepcionar=" + base + "/infse/rejeita\r\n"
                            "[2900207]\r\nNome=Abare\r\nUF=BA\r\nProvedor=Saatri\r\nVersao=2.03\r\n"
                            "HomRecepcionar=" + base + "/infse/servicos\r\n");
-    const auto& cert = ssltest::Padrao();
-    auto& conf = c.Configuracoes();
-    conf.Arquivos().SetIniServicos(*pasta + "/servicos.ini");
-    conf.Arquivos().Salvar = false;
-    conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
-    conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-    conf.Geral().Salvar = false;
-    conf.WebServices().Salvar = false;
-    conf.Certificados().SetDadosPFX(cert.pfx);
-    conf.Certificados().SetSenha(cert.senha);
-    conf.Certificados().VerificarValidade = false;
-    conf.Geral().Emitente.CNPJ = "11222333000181";
-    conf.Geral().Emitente.WSUser = usuario;
-    conf.Geral().Emitente.WSSenha = senha;
-    conf.Geral().SetCodigoMunicipio(municipio);
+    nfsex_teste::PrepararNoServico(c, *pasta + "/servicos.ini", municipio, [&](TConfiguracoesNFSe& conf) {
+      conf.Geral().Emitente.WSUser = usuario;
+      conf.Geral().Emitente.WSSenha = senha;
+    });
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
 

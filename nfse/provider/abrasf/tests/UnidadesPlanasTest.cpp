@@ -196,23 +196,6 @@ std::string Dados(const std::string& envelope) {
 }
 
 // A request with its escaped signatures, which change with every run's key, cut to a mark.
-std::string SemAssinaturas(std::string s) {
-  const std::string ini = "&lt;Signature ", fim = "&lt;/Signature&gt;";
-  for (auto i = s.find(ini); i != std::string::npos; i = s.find(ini, i)) {
-    const auto f = s.find(fim, i);
-    if (f == std::string::npos) break;
-    s.replace(i, f + fim.size() - i, "[assinatura]");
-  }
-  return s;
-}
-
-std::string Ler(const std::string& nome) {
-  std::ifstream f(nome, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
  public:
   void SetUp() override {

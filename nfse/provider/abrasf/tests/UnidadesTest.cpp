@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace unidades_teste {
@@ -343,6 +344,58 @@ TEST_F(Unidades, SettingsSnapshots) {
     std::stringstream ss;
     ss << f.rdbuf();
     EXPECT_EQ(retrato, ss.str()) << nome;
+  }
+}
+
+// Every request of the two units, whole, against the reviewed files: the emission in the unit's mode and
+// asynchronous, each query, the cancellation and the substitution; QV_UPDATE_GOLDEN=1 rewrites them for review.
+TEST_F(Unidades, RequestsAgainstReviewedFiles) {
+  struct Caso {
+    int municipio;
+    TmodoEnvio modo;
+  };
+  const std::string dir = std::string(QV_ABRASF_DATA) + "/pedidos/";
+  for (const Caso& k : {Caso{3163201, meUnitario}, Caso{3205002, meLoteSincrono}, Caso{9000020, meLoteSincrono},
+                        Caso{9000022, meLoteSincrono}}) {
+    ComponenteNoFio c;
+    Preparar(c, k.municipio);
+    Nota(c, "15");
+    const std::vector<std::pair<std::string, std::function<void()>>> servicos = {
+        {"Emissao", [&] { c.Emitir("7", k.modo); }},
+        {"EmissaoAssincrona", [&] { c.Emitir("8", meLoteAssincrono); }},
+        {"ConsultaLote", [&] { c.ConsultarLoteRps("P7", "7"); }},
+        {"ConsultaPorRps", [&] { c.ConsultarNFSePorRps("15", "A", "1"); }},
+        {"ConsultaPorFaixa", [&] { c.ConsultarNFSePorFaixa("1", "5"); }},
+        {"ConsultaServicoPrestado", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("3"); }},
+        {"ConsultaServicoTomado", [&] { c.ConsultarNFSeServicoTomadoPorNumero("3"); }},
+        {"Cancelamento",
+         [&] {
+           TInfCancelamento i;
+           i.NumeroNFSe = "3";
+           i.CodCancelamento = "2";
+           c.CancelarNFSe(i);
+         }},
+        {"Substituicao",
+         [&] {
+           // The query of the cancelled note that follows a cancellation replaces the note list.
+           c.NotasFiscais().Clear();
+           Nota(c, "16");
+           c.SubstituirNFSe("3", "", "2", "Erro no valor");
+         }},
+    };
+    const std::string classe = std::string(c.Provedor().Descricao().Provedor) +
+                               (c.Provedor().Estado().SubVersao ? "-SubVersao" + std::to_string(c.Provedor().Estado().SubVersao) : "");
+    for (const auto& [servico, chamar] : servicos) {
+      SCOPED_TRACE(classe + " " + servico);
+      const std::size_t antes = c.envios.size();
+      chamar();
+      // The first request of the call (a cancellation is followed by the query of its note).
+      ASSERT_GT(c.envios.size(), antes) << "nothing sent";
+      const std::string nome = dir + classe + "-" + servico + ".xml";
+      const std::string pedido = SemAssinaturas(c.envios[antes].dados);
+      if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(nome, std::ios::binary) << pedido;
+      EXPECT_EQ(pedido, Ler(nome)) << nome << " differs; run with QV_UPDATE_GOLDEN=1 and review";
+    }
   }
 }
 

@@ -145,6 +145,28 @@ inline void PrepararTransporte(ComponenteDeTeste& comp) {
   comp.SetProvedor(proFuturize, ve202);
 }
 
+// A component as the tests against the local municipal service send with it: the registry file given, the
+// test certificate signing through libxml2 and over the HTTP back-end, nothing saved, the test issuer; what
+// a test adds of its own (credentials, state, environment) goes in `ajuste`, before the municipality is set.
+inline void PrepararNoServico(TZIRoNFSeX& c, const std::string& registro, int municipio,
+                              const std::function<void(TConfiguracoesNFSe&)>& ajuste = {}) {
+  const auto& cert = ssltest::Padrao();
+  auto& conf = c.Configuracoes();
+  conf.Arquivos().SetIniServicos(registro);
+  conf.Arquivos().Salvar = false;
+  conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  conf.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+  conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+  conf.Geral().Salvar = false;
+  conf.WebServices().Salvar = false;
+  conf.Certificados().SetDadosPFX(cert.pfx);
+  conf.Certificados().SetSenha(cert.senha);
+  conf.Certificados().VerificarValidade = false;
+  conf.Geral().Emitente.CNPJ = "11222333000181";
+  if (ajuste) ajuste(conf);
+  conf.Geral().SetCodigoMunicipio(municipio);
+}
+
 // The local municipal service on loopback for a test suite: a server certificate of its own, the test client
 // certificate as the one it trusts, and the personality's files written to `pasta` ("municipio.ini" among them).
 struct ServicoMunicipal {
