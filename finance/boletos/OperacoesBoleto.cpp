@@ -137,6 +137,9 @@ void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::stri
       ConfiguraCedenteBoleto(pListaBoleto);
       ToRemessa(pCnab, pRemessa, pListaBoleto);
       return;
+    case TOperacao::ToRetorno:
+      Execute(TOperacao::ToRetorno);
+      return;
     default:
       throw qv::core::AppError("Esta operação com boletos não está disponível nesta instalação.");
   }
