@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <cstdint>
 #include <optional>
 
+#include "bankslips/Banco.h"
+#include "bankslips/Cedente.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "finance/boletos/Boleto.h"
@@ -149,6 +153,33 @@ TEST(RetornoTest, TheSummaryLinesUpItsValuesInColumnTwenty) {
             "Não Registrados:   0\n"
             "Valor dos Títulos: 1.234,50\n"
             "Valor Recebido:    0,05");
+}
+
+TEST(RetornoTest, TheReferenceBanksReturnBecomesItemsWithTheirLettersAndNumbers) {
+  for (const char* nome : {"bradesco-itens.ret", "bradesco-vazio.ret"}) {
+    SCOPED_TRACE(nome);
+    std::ifstream f(std::string(QV_FINANCE_RETORNO_DATA) + "/" + nome, std::ios::binary);
+    std::stringstream bytes;
+    bytes << f.rdbuf();
+    qv::boleto::TREVuRirovu motor;
+    motor.Banco().SetTipoCobranca(qv::boleto::TZIRoTipoCobranca::cobBradesco);
+    motor.Cedente().SetAgencia("1234");
+    motor.Cedente().SetConta("0012345");
+    motor.LeCedenteRetorno = true;
+    motor.LerRetorno(bytes.str());
+    std::string lido;
+    for (const auto& t : motor.ListadeBoletos()) {
+      const TRetorno r(*t);
+      lido += std::string(1, r.SituacaoRetorno) + ":" + std::to_string(NumeroRetorno(r.SeuNumero).value_or(0)) + ":" +
+              std::to_string(NumeroRetorno(r.NossoNumero).value_or(0)) + ":" + r.ValorRecebido.Formata(2) + " ";
+    }
+    // Settled, confirmed, refused, written off, a zero-padded seu número, no nosso número, a seu
+    // número that names no title.
+    EXPECT_EQ(lido, std::string(nome) == "bradesco-vazio.ret"
+                        ? ""
+                        : "R:123:42:100,00 P:124:43:0,00 X:125:44:0,00 B:126:45:0,00 R:127:46:25,00 P:128:0:0,00 "
+                          "R:0:48:10,00 ");
+  }
 }
 
 }  // namespace
