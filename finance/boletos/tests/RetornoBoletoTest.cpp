@@ -1,7 +1,16 @@
 // The bank's return file as the slip window hands it over: the file is the fake bank's answer to
 // our own remittance, the titles it pays are settled through their own posting, the rest kept as
 // conflicts, and the same file never settles twice.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QString>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +21,13 @@
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/ModuloBancario.h"
 #include "finance/boletos/tests/ImpressaoTeste.h"
+#include "finance/janelas/Form_Seleciona_Conta.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/boletos/Form_Boleto.h"
+#include "finance/tests/FotoJanela.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 
 namespace qv::finance::boletos {
 namespace {
@@ -311,6 +327,140 @@ TEST_F(RetornoBoletoTest, TheControllerAsksTheAccountAndIgnoresTheMarkedSlips) {
   TBoletoController::SetSeletores({}, {});
   EXPECT_EQ(pedidas, 1);
   EXPECT_EQ(TituloDe(pago).substr(0, 9), "R 100.00 ");
+}
+
+// Space on a grid, as the user presses it.
+void Espaco(QWidget* grade) {
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QApplication::sendEvent(grade, &e);
+}
+
+TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns) {
+  RegistraJanelasFinanceiro();
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+  TBoletoUtil::SetSeletoresRetorno({[this] { return arquivo_; }, [this] { return centro_; }, [this] { return plano_; }});
+  const auto ana = Cliente("ANA", "111.444.777-35"), bia = Cliente("BIA", "529.982.247-25");
+  const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(bia, "50", "NF-2"), t3 = NovoTitulo(ana, "30", "NF-3");
+  // Any account question is answered with the fixture's account.
+  QTimer responde;
+  QObject::connect(&responde, &QTimer::timeout, [this] {
+    if (auto* sel = qobject_cast<TForm_Seleciona_Conta*>(QApplication::activeModalWidget())) {
+      sel->Contas()->setCurrentIndex(sel->Contas()->findData(QVariant::fromValue<qlonglong>(conta_)));
+      sel->findChild<QPushButton*>(QStringLiteral("cxButton2"))->click();
+    }
+  });
+  responde.start(10);
+
+  // Financeiro > Contas a Receber > "Boletos" opens the window by its name.
+  TForm_Boleto* j = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(j, "TForm_Boleto"));
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(j->windowTitle().toStdString(), "Emissão de boleto");
+  j->resize(1024, 640);
+
+  // Titles without a slip, converted by marking two with Space.
+  j->EntraTitulos();
+  EXPECT_EQ(j->ModoAtual(), TForm_Boleto::Modo::Titulos);
+  j->FiltraVencimentoTitulo()->setChecked(false);
+  j->BuscaTitulos();
+  EXPECT_EQ(j->cdsTitulos.RecordCount(), 3);
+  EXPECT_EQ(j->TextoTotalTitulos().toStdString(), "Total: R$ 180,00");
+  j->GradeTitulos()->setFocus();
+  j->cdsTitulos.First();
+  Espaco(j->GradeTitulos());
+  Espaco(j->GradeTitulos());
+  EXPECT_EQ(j->TextoSelecionadoTitulos().toStdString(), "Selecionado: R$ 150,00");
+  qv::finance::teste::FotoJanela(*j, "emissao_boleto_titulos_1024x640.png");
+  j->Converter();
+  EXPECT_EQ(Valor("SELECT count(*) FROM financeiro.boleto WHERE bol_cd_empresa = " + E()), "2") << mensagens_;
+  EXPECT_EQ(j->cdsTitulos.RecordCount(), 1);
+  EXPECT_EQ(j->cdsTitulos.FieldByName("CODIGO").AsInteger(), t3);
+  // Nothing marked: refused by the window.
+  j->Converter();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Selecione Título antes de prosseguir");
+
+  // The slips, marked with Space and all at once; the write-off waits for no marks.
+  j->VoltaBoletos();
+  EXPECT_EQ(j->ModoAtual(), TForm_Boleto::Modo::Boletos);
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Em Aberto");
+  // Each slip carries the account's issue fee of 2,50.
+  EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 155,00");
+  auto* baixar = j->findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
+  ASSERT_NE(baixar, nullptr);
+  Espaco(j->Grid());
+  EXPECT_EQ(j->QtdSelecionados(), 1);
+  EXPECT_FALSE(baixar->isEnabled());
+  j->SelecionaTudo();
+  EXPECT_EQ(j->QtdSelecionados(), 2);
+  EXPECT_EQ(j->TextoSelecionado().toStdString(), "Selecionado: R$ 155,00");
+  qv::finance::teste::FotoJanela(*j, "emissao_boleto_boletos_1024x640.png");
+  j->DesmarcaTudo();
+  EXPECT_EQ(j->QtdSelecionados(), 0);
+  EXPECT_TRUE(baixar->isEnabled());
+
+  // A slip the bank confirmed cannot be written off; an open one sent and printed asks twice.
+  Executa({"UPDATE financeiro.boleto SET bol_fl_situacao = 'P' WHERE bol_cd_seu_numero = " + std::to_string(t2),
+           "UPDATE financeiro.boleto SET bol_fl_incluso_remessa = 'S', bol_cd_documento_impresso = 1 WHERE "
+           "bol_cd_seu_numero = " + std::to_string(t1)});
+  j->findChild<QCheckBox*>(QStringLiteral("STATUS"))->setChecked(false);
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  ASSERT_TRUE(j->cdsPesquisa.Locate("STATUS", {qv::core::Variant("P")}));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Confirmado");
+  j->BT_EXCLUIRClick();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Atenção\rEste Boleto foi processado pelo banco.Ele não pode ser excluído.");
+  ASSERT_TRUE(j->cdsPesquisa.Locate("STATUS", {qv::core::Variant("A")}));
+  ui_->answer(false);
+  j->BT_EXCLUIRClick();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Atenção! Este Boleto foi :\nIncluso em remessa\nImpresso\nDeseja prosseguir?");
+  EXPECT_EQ(SlipsDe(t1), "A");
+  ui_->answer(true);
+  ui_->answer(true);
+  j->BT_EXCLUIRClick();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Registro excluido com Sucesso!");
+  EXPECT_EQ(SlipsDe(t1), "");
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1);
+
+  // The bank's return of BIA's slip, processed from the window, then listed with its conflict.
+
+
+  qv::core::TListaObjetos lista{std::make_shared<TBoleto>()};
+  ASSERT_TRUE(lista[0]->Read(Valor("SELECT bol_cd_boleto FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
+                                   std::to_string(t2))));
+  TBoletoUtil().Execute(TOperacao::ToRemessa, "400", "1", lista, 0);
+  std::ifstream f(qv::os::InstallRoot::Boleto() / "Remessa" /
+                      TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco, "1"),
+                  std::ios::binary);
+  std::stringstream remessa;
+  remessa << f.rdbuf();
+  std::vector<std::string> linhas;
+  std::istringstream in(qv::boleto::teste::RetornoDaRemessa400(remessa.str(), MapaBradesco400(), "06", {2025, 3, 12}));
+  for (std::string l; std::getline(in, l);) linhas.push_back(l.substr(0, l.find('\r')));
+  Coloca(Linha(linhas, t2), 254, 266, "0000000004000");
+  Grava(linhas);
+  ui_->answer(true);
+  j->ExecutaOperacao(static_cast<int>(TOperacao::ToRetorno));
+  EXPECT_EQ(TituloDe(t2).substr(0, 8), "R 40.00 ") << mensagens_;
+  j->EntraRetornos();
+  EXPECT_EQ(j->ModoAtual(), TForm_Boleto::Modo::Retornos);
+  j->PesquisaRetornos();
+  ASSERT_EQ(j->cdsRetornoSemRegistro.RecordCount(), 1);
+  EXPECT_EQ(j->cdsRetornoSemRegistro.FieldByName("ARQUIVO").AsString(), "IED0503.RET");
+  ASSERT_EQ(j->cdsConflitos.RecordCount(), 1);
+  EXPECT_EQ(j->cdsConflitos.FieldByName("MOTIVO").AsString(), "Valor recebido menor que o valor do título.");
+  EXPECT_EQ(j->cdsConflitos.FieldByName("SITUACAO").AsString(), "Liquidado");
+  qv::finance::teste::FotoJanela(*j, "emissao_boleto_retornos_1024x640.png");
+  // Another period lists nothing.
+  j->InicioRetorno()->setDate(QDate(2020, 1, 1));
+  j->FimRetorno()->setDate(QDate(2020, 1, 2));
+  j->PesquisaRetornos();
+  EXPECT_EQ(j->cdsRetornoSemRegistro.RecordCount(), 0);
+  EXPECT_EQ(j->cdsConflitos.RecordCount(), 0);
+  j->close();
+  QApplication::processEvents();
 }
 
 }  // namespace
