@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QString>
 #include <QTableView>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/boletos/Form_Boleto.h"
+#include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/tests/FotoJanela.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
@@ -327,6 +330,38 @@ TEST_F(RetornoBoletoTest, TheControllerAsksTheAccountAndIgnoresTheMarkedSlips) {
   TBoletoController::SetSeletores({}, {});
   EXPECT_EQ(pedidas, 1);
   EXPECT_EQ(TituloDe(pago).substr(0, 9), "R 100.00 ");
+}
+
+TEST_F(RetornoBoletoTest, TheReceivablesEditButtonRefusesATitleWithALiveSlip) {
+  RegistraJanelasFinanceiro();
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto comBoleto = NovoTitulo(ana, "100", "NF-1");
+  auto titulos = Titulos({comBoleto});
+  TBoletoUtil(conta_).GeraBoleto(titulos);
+  const std::string nosso = titulos[0]->GetCampo("NOSSONUMERO").AsString();
+  QPointer<TForm_cadastro_TituloReceber> j = new TForm_cadastro_TituloReceber;
+  j->resize(1280, 720);
+  j->show();
+  QApplication::processEvents();
+  j->Pesquisar();
+  auto* editar = j->findChild<QToolButton*>(QStringLiteral("BT_EDITAR"));
+  ASSERT_NE(editar, nullptr);
+  ASSERT_TRUE(j->Posiciona(comBoleto)) << mensagens_;
+  editar->click();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Atenção\rOperações com títulos vinculados a boletos não são permitidas!\nTítulos já vinculados:\n"
+            "Título: " + std::to_string(comBoleto) + " - BRADESCO Nº " + nosso);
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
+  // Once the bank refused the slip the title is free to edit.
+  Executa({"UPDATE financeiro.boleto SET bol_fl_situacao = 'X' WHERE bol_cd_empresa = " + E()});
+  const auto caixas = ui_->boxes().size();
+  j->Pesquisar();
+  ASSERT_TRUE(j->Posiciona(comBoleto));
+  editar->click();
+  EXPECT_EQ(ui_->boxes().size(), caixas) << ui_->lastBox()->text.toStdString();
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaDados());
+  delete j.data();
 }
 
 // Space on a grid, as the user presses it.
