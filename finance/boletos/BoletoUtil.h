@@ -92,6 +92,10 @@ class TBoletoUtil : public IModuloBancario {
   using SeletorPasta = std::function<std::string(const std::string& inicial)>;
   static void SetSeletorPasta(SeletorPasta f);
 
+  // The HTML page of a slip mail around `linhas`: the first is the greeting in the header, the
+  // others the slips' lines under the company's trade name; the company's data in the footer.
+  static std::vector<std::string> MontaCorpoEmail(const std::vector<std::string>& linhas);
+
   // The bank return file of the driver's account: the user picks the file, the titles it names are
   // settled, its conflicts and the slips' statuses written, all in one commit, and a summary shown.
   // A file already processed is recognised by its digest and reprocessed only when the user says so.
@@ -151,6 +155,7 @@ class TBoletoUtil : public IModuloBancario {
   void ToImpressao(qv::core::TListaObjetos& pListaBoleto);
   void ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto);
   void ToRemessa(std::string_view pCnab, std::string_view pRemessa, qv::core::TListaObjetos& pListaBoleto);
+  void EnviaEmail(qv::core::TListaObjetos& pListaBoleto);
   void TrataRetorno();
   std::vector<TRetorno> LerRetornoBanco(std::string_view conteudo);
   void ConfiguraRelatorio(int pLayOut);

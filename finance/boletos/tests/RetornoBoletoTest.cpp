@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,8 @@
 #include "finance/janelas/boletos/Form_Boleto.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/tests/FotoJanela.h"
+#include "core/net/Email.h"
+#include "server/fakes/Fakes.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -362,6 +366,90 @@ TEST_F(RetornoBoletoTest, TheReceivablesEditButtonRefusesATitleWithALiveSlip) {
   EXPECT_EQ(ui_->boxes().size(), caixas) << ui_->lastBox()->text.toStdString();
   EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaDados());
   delete j.data();
+}
+
+TEST_F(RetornoBoletoTest, EachClientWithAnAddressGetsOneMailWithItsSlipsAsAPdf) {
+  QTemporaryDir caixa;
+  qvfakes::FakeSmtp smtp(caixa.path().toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "cobranca@empresa.test";
+    return c;
+  });
+  const auto ana = Cliente("ANA", "111.444.777-35"), bia = Cliente("BIA", "529.982.247-25"),
+             caio = Cliente("CAIO", "390.533.447-05");
+  Executa({"UPDATE pessoa SET pes_ds_email = 'ana@cliente.test' WHERE pes_cd_pessoa = " + std::to_string(ana),
+           "UPDATE pessoa SET pes_ds_email = 'bia@cliente.test' WHERE pes_cd_pessoa = " + std::to_string(bia)});
+  const auto a1 = NovoTitulo(ana, "100", "NF-1"), b1 = NovoTitulo(bia, "50", "NF-2"), a2 = NovoTitulo(ana, "30", "NF-3"),
+             c1 = NovoTitulo(caio, "10", "NF-4");
+  auto titulos = Titulos({a1, b1, a2, c1});
+  TBoletoUtil(conta_).GeraBoleto(titulos);
+  qv::core::TListaObjetos lista;
+  for (auto t : {b1, a2, c1, a1}) {
+    auto b = std::make_shared<TBoleto>();
+    ASSERT_TRUE(b->Read(Valor("SELECT bol_cd_boleto FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
+                              std::to_string(t))));
+    lista.push_back(b);
+  }
+  TBoletoUtil().Execute(TOperacao::ToEmail, "400", "", lista, 0);
+  qv::core::SetContaEmailEmpresa({});
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Email(s) enviado(s) com sucesso!") << mensagens_;
+  // CAIO has no address: nothing goes to him and nothing is said.
+  const auto mensagens = smtp.messages();
+  ASSERT_EQ(mensagens.size(), 2u);
+  // The messages as the server kept them, quoted-printable undone.
+  auto bruto = [](const std::string& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  };
+  auto le = [&](const std::string& arquivo) {
+    const std::string bruto_ = bruto(arquivo);
+    const std::string& bruto = bruto_;
+    std::string r;
+    for (std::size_t i = 0; i < bruto.size(); ++i) {
+      if (bruto[i] == '=' && i + 1 < bruto.size() && (bruto[i + 1] == '\r' || bruto[i + 1] == '\n')) {
+        i += bruto[i + 1] == '\r' ? 2 : 1;
+      } else if (bruto[i] == '=' && i + 2 < bruto.size() && std::isxdigit(static_cast<unsigned char>(bruto[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(bruto[i + 2]))) {
+        r += static_cast<char>(std::stoi(bruto.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        r += bruto[i];
+      }
+    }
+    return r;
+  };
+  const std::string paraAna = le(mensagens[0]), paraBia = le(mensagens[1]);
+  const auto assunto = [](const std::string& eml) {
+    const auto i = eml.find("Subject: =?UTF-8?B?") + 19;
+    return QByteArray::fromBase64(QByteArray::fromStdString(eml.substr(i, eml.find("?=", i) - i))).toStdString();
+  };
+  EXPECT_EQ(assunto(bruto(mensagens[0])), "2ª via de Boleto para ANA");
+  EXPECT_EQ(assunto(bruto(mensagens[1])), "2ª via de Boleto para BIA");
+  const auto nosso = [this](std::int64_t t) {
+    return Valor("SELECT bol_ds_nosso_numero FROM financeiro.boleto WHERE bol_cd_seu_numero = " + std::to_string(t));
+  };
+  // ANA's two slips in one mail, in due-date order as listed, with the page's greeting and footer.
+  for (const std::string& parte :
+       {std::string("RCPT TO:<ana@cliente.test>"), std::string("From: EMPRESA TESTE LTDA <cobranca@empresa.test>"),
+        std::string("<br>Olá, ANA<br><br>"),
+        "Numero: " + nosso(a2) + "<br><br>Data de Vencimeto: <b>31/03/2025</b><br><br>Valor: <b>R$ 32,50</b><br><br><br>"
+            "Numero: " + nosso(a1) + "<br><br>Data de Vencimeto: <b>31/03/2025</b><br><br>Valor: <b>R$ 102,50</b><br><br>",
+        std::string("<strong>EMPRESA TESTE LTDA 11.222.333/0001-81.</strong><br>"),
+        std::string("**A Cópia do(s) Boleto(s) está anexada ao email em formato de arquivo PDF **"),
+        std::string("Content-Type: text/plain"), std::string("Content-Type: text/html"),
+        std::string("Content-Disposition: inline; filename=\"ANA.pdf\""), std::string("JVBERi0")})
+    EXPECT_NE(paraAna.find(parte), std::string::npos) << parte;
+  EXPECT_EQ(paraAna.find(nosso(b1)), std::string::npos);
+  EXPECT_NE(paraBia.find("RCPT TO:<bia@cliente.test>"), std::string::npos);
+  EXPECT_NE(paraBia.find("Numero: " + nosso(b1) + "<br>"), std::string::npos);
+  EXPECT_EQ(paraBia.find(nosso(a1)), std::string::npos);
 }
 
 // Space on a grid, as the user presses it.
