@@ -70,9 +70,10 @@ TBoleto::TBoleto() : TClasseBase("TBoleto") {}
 
 std::string TBoleto::GetSqlFiltroCodTituloComBoleto(std::string_view pFiltroCodTitulos) {
   TBoleto b;
-  return b.ConverteClasseToSQL(" ( SELECT TBoleto.SEUNUMERO FROM TBoleto WHERE TBoleto.SEUNUMERO IN " +
-                               TListaIn::Verificada(pFiltroCodTitulos).Texto() +
-                               " AND TBoleto.STATUS <> 'X' AND TBoleto.CODEMPRESA = " + Empresa() + " ) ");
+  const std::string entre =
+      pFiltroCodTitulos.empty() ? "" : "TBoleto.SEUNUMERO IN " + TListaIn::Verificada(pFiltroCodTitulos).Texto() + " AND ";
+  return b.ConverteClasseToSQL(" ( SELECT TBoleto.SEUNUMERO FROM TBoleto WHERE " + entre +
+                               "TBoleto.STATUS <> 'X' AND TBoleto.CODEMPRESA = " + Empresa() + " ) ");
 }
 
 // Stored numbers are text; the highest is the numeric one, so "10" beats "9".

@@ -33,8 +33,8 @@ class TBoleto : public qv::core::TClasseBase {
  public:
   TBoleto();
 
-  // The sub-select of the titles among pFiltroCodTitulos that already have a slip the bank did not
-  // refuse, not run: callers embed it.
+  // The sub-select of the titles among pFiltroCodTitulos (all the company's when empty) that already
+  // have a slip the bank did not refuse, not run: callers embed it.
   static std::string GetSqlFiltroCodTituloComBoleto(std::string_view pFiltroCodTitulos);
   // The highest of the account's slips; empty when it has none.
   std::string GetMaxNossoNumero(std::string_view pCompensacao, std::string_view pAgencia,

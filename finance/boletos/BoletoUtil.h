@@ -91,6 +91,23 @@ class TBoletoUtil : public IModuloBancario {
   // when the user cancels. The windows install it.
   using SeletorPasta = std::function<std::string(const std::string& inicial)>;
   static void SetSeletorPasta(SeletorPasta f);
+
+  // The HTML page of a slip mail around `linhas`: the first is the greeting in the header, the
+  // others the slips' lines under the company's trade name; the company's data in the footer.
+  static std::vector<std::string> MontaCorpoEmail(const std::vector<std::string>& linhas);
+
+  // The bank return file of the driver's account: the user picks the file, the titles it names are
+  // settled, its conflicts and the slips' statuses written, all in one commit, and a summary shown.
+  // A file already processed is recognised by its digest and reprocessed only when the user says so.
+  void Execute(TOperacao pOperacao);
+  // The return processing's questions, installed by the windows: the file (empty when cancelled),
+  // the cost centre and the income chart entry of the receipts (0 when cancelled).
+  struct SeletoresRetorno {
+    std::function<std::string()> arquivo;
+    std::function<std::int64_t()> centroCusto;
+    std::function<std::int64_t()> planoConta;
+  };
+  static void SetSeletoresRetorno(SeletoresRetorno s);
   // The file name a payer's PDF gets: the name's letters, digits, blanks, "-", "_" and "."; a name
   // another payer of the run already took gets "_" and the payer's digits.
   static std::string NomeArquivoPagador(const std::string& nome, const std::string& documento,
@@ -138,6 +155,9 @@ class TBoletoUtil : public IModuloBancario {
   void ToImpressao(qv::core::TListaObjetos& pListaBoleto);
   void ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto);
   void ToRemessa(std::string_view pCnab, std::string_view pRemessa, qv::core::TListaObjetos& pListaBoleto);
+  void EnviaEmail(qv::core::TListaObjetos& pListaBoleto);
+  void TrataRetorno();
+  std::vector<TRetorno> LerRetornoBanco(std::string_view conteudo);
   void ConfiguraRelatorio(int pLayOut);
   void CarregaTomadores(const qv::core::TListaObjetos& titulos);
   void ConfiguraBancoConta();

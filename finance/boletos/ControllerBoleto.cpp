@@ -32,12 +32,6 @@ Seletores& Instalados() {
   return s;
 }
 
-TListaIn ListaCodigos(const std::vector<std::int64_t>& codigos) {
-  std::vector<Variant> v;
-  v.reserve(codigos.size());
-  for (auto c : codigos) v.emplace_back(c);
-  return TFiltro::GeraArrayFiltro(v, qv::core::ftInteger);
-}
 
 // Open, confirmed and settled slips tie their titles; refused and written-off ones do not.
 std::string GetStatusBoletoBloqueio() {
@@ -124,14 +118,21 @@ void TBoletoController::Imprimir(TTipoInclusaoTitulo pTipoInclusao, const std::v
 
 void TBoletoController::ExecutaOperacaoBoleto(int pOperacao, qv::core::TListaObjetos& pListaBoleto) {
   const auto operacao = static_cast<TOperacao>(pOperacao);
-  if (operacao == TOperacao::ToRetorno)
-    throw qv::core::AppError("O processamento de retorno não está disponível nesta instalação.");
+  if (operacao == TOperacao::ToRetorno) {
+    ModuloDaConta(SelecionaConta())->Execute(TOperacao::ToRetorno);
+    return;
+  }
   if (pListaBoleto.empty()) throw qv::core::AppError("Selecione Título antes de prosseguir");
   const int layout = operacao == TOperacao::ToRemessa ? 0 : SelecionaLayout();
   ProcessarBoleto(pOperacao, pListaBoleto, layout);
 }
 
 void TBoletoController::ExecutaOperacaoBoleto(int pOperacao, const std::vector<std::int64_t>& pListaCodigoBoletos) {
+  if (static_cast<TOperacao>(pOperacao) == TOperacao::ToRetorno) {
+    qv::core::TListaObjetos nenhum;
+    ExecutaOperacaoBoleto(pOperacao, nenhum);
+    return;
+  }
   const auto lista = ListaCodigos(pListaCodigoBoletos);
   if (lista.Vazia()) throw qv::core::AppError("Selecione Título antes de prosseguir");
   TBoleto boletos;

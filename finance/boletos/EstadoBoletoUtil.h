@@ -7,8 +7,10 @@
 
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/RIDoVizaSmtp.h"
 #include "bankslips/impressao/REVuRirovuFCFortes.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "platform/text/Texto.h"
 
@@ -22,6 +24,7 @@ struct TBoletoUtil::Estado {
   std::vector<TTomador> tomadores;
   std::int64_t ultimoLido = 0;  // the account's counter as this workstation read it
   qv::boleto::TREVuRirovuFCFortes impressao;
+  qv::boleto::TRIDoVizaSmtp mail;
 };
 
 // A setting read as a whole number; nullopt when it is not one.
@@ -47,6 +50,14 @@ inline qv::data::Date Dia(const qv::core::Variant& v) {
 inline qv::data::Currency Valor(const qv::core::Variant& v) {
   if (v.IsNumeric()) return v.AsCurrency();
   return qv::data::Currency::Parse(qv::text::Apara(v.AsString())).value_or(qv::data::Currency());
+}
+
+// The IN-list text of codes, in the shape the slip queries take.
+inline qv::core::TListaIn ListaCodigos(const std::vector<std::int64_t>& codigos) {
+  std::vector<qv::core::Variant> v;
+  v.reserve(codigos.size());
+  for (auto c : codigos) v.emplace_back(c);
+  return qv::core::TFiltro::GeraArrayFiltro(v, qv::core::ftInteger);
 }
 
 // A payer's person kind by its document's digits: 11 a person, 14 a company.

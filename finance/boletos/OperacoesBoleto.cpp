@@ -14,6 +14,7 @@
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/ui/UiService.h"
 
 namespace qv::finance::boletos {
 
@@ -136,6 +137,17 @@ void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::stri
       ConfiguraBancoBoleto(pListaBoleto);
       ConfiguraCedenteBoleto(pListaBoleto);
       ToRemessa(pCnab, pRemessa, pListaBoleto);
+      return;
+    case TOperacao::ToEmail: {
+      qv::ui::EsperaAberta espera("Aguarde, Enviando email(s) ...");
+      ConfiguraBancoBoleto(pListaBoleto);
+      ConfiguraCedenteBoleto(pListaBoleto);
+      EnviaEmail(pListaBoleto);
+      qv::ui::service().message(qv::ui::MessageKind::Information, QStringLiteral("Email(s) enviado(s) com sucesso!"));
+      return;
+    }
+    case TOperacao::ToRetorno:
+      Execute(TOperacao::ToRetorno);
       return;
     default:
       throw qv::core::AppError("Esta operação com boletos não está disponível nesta instalação.");

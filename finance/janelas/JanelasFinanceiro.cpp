@@ -11,6 +11,7 @@
 #include "finance/janelas/Form_ParcelamentoTituloReceber.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
+#include "finance/janelas/boletos/Form_Boleto.h"
 #include "finance/janelas/boletos/SeletoresBoleto.h"
 #include "finance/janelas/cartoes/Form_Cadastro_Administradora.h"
 #include "finance/janelas/cartoes/Form_Cadastro_Cartao.h"
@@ -60,6 +61,7 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<pix::TForm_PixCobranca>("TForm_PixCobranca");
   TRegistroJanelas::Registra<TForm_Consolidacao_Cartao>("TForm_Consolidacao_Cartao");
   TRegistroJanelas::Registra<TForm_Consolidacao_Bancaria>("TForm_Consolidacao_Bancaria");
+  TRegistroJanelas::Registra<boletos::TForm_Boleto>("TForm_Boleto");
   // Callers assign the receipt before showing it.
   TRegistroJanelas::Registra<TForm_EmiteRecibo>("TForm_EmiteRecibo", false);
   // Dialogs the callers show themselves.

@@ -1,14 +1,19 @@
 #include "finance/janelas/boletos/SeletoresBoleto.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/base/Erros.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/PesquisaUseCase.h"
+#include "finance/CentroCusto.h"
+#include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/ModuloBancario.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
@@ -52,9 +57,28 @@ int PerguntaLayout() {
   return 0;
 }
 
+std::string PerguntaArquivoRetorno() {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow()).toStdString();
+}
+
+std::int64_t PerguntaCentroCusto() {
+  auto busca = std::make_unique<TCentroCusto>();
+  busca->SetFiltro("ATIVO", qv::core::tcIgual, qv::core::Variant(std::string("S")), {}, true);
+  const auto escolhido =
+      qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca), nullptr, "Selecione o Centro de custo");
+  return escolhido ? escolhido->GetCampo("CODIGO").AsInt64() : 0;
+}
+
+std::int64_t PerguntaPlanoConta() {
+  std::int64_t codigo = 0;
+  TForm_Pesquisa_PlanoConta::ShowForm("E", [&](const TPesquisaPlanoContas& p) { codigo = p.CodigoPlanoConta; });
+  return codigo;
+}
+
 }  // namespace
 
 void RegistraSeletoresBoleto() {
+  TBoletoUtil::SetSeletoresRetorno({PerguntaArquivoRetorno, PerguntaCentroCusto, PerguntaPlanoConta});
   TBoletoController::SetSeletores(PerguntaConta, PerguntaLayout);
   TBoletoUtil::SetSeletorPasta([](const std::string& inicial) { return qv::core::gui::TBuscaDiretorioUseCase::executar(inicial); });
   receber::SetValidaBoletosVinculados(

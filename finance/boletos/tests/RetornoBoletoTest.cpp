@@ -1,0 +1,590 @@
+// The bank's return file as the slip window hands it over: the file is the fake bank's answer to
+// our own remittance, the titles it pays are settled through their own posting, the rest kept as
+// conflicts, and the same file never settles twice.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QString>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bankslips/Enumeracoes.h"
+#include "bankslips/tests/support/BancoFalso.h"
+#include "finance/boletos/BoletoUtil.h"
+#include "finance/boletos/ModuloBancario.h"
+#include "finance/boletos/tests/ImpressaoTeste.h"
+#include "finance/janelas/Form_Seleciona_Conta.h"
+#include "finance/janelas/JanelasFinanceiro.h"
+#include "finance/janelas/boletos/Form_Boleto.h"
+#include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
+#include "finance/tests/FotoJanela.h"
+#include "core/net/Email.h"
+#include "server/fakes/Fakes.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
+
+namespace qv::finance::boletos {
+namespace {
+
+using qv::boleto::teste::MapaBradesco400;
+
+// What a silent end (no message) leaves in the fixture's failure text.
+constexpr const char* kSilencio = "";
+
+class RetornoBoletoTest : public teste::ImpressaoBoletoDbTest {
+ protected:
+  void SetUp() override {
+    ImpressaoBoletoDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    conta_ = ContaBoleto();
+    centro_ = std::stoll(Insere("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, cec_fl_fixo) "
+                                "VALUES ('COBRANCA', 'S', " + E() + ", 'N') RETURNING cec_cd_centro_custo"));
+    plano_ = std::stoll(Insere("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, "
+                               "plc_cd_plano_conta_pai, plc_fl_tipo, plc_cd_nivel) VALUES ('1.01.001', "
+                               "'RECEBIMENTO DE BOLETOS', " + E() + ", 1, 'E', 3) RETURNING plc_cd_plano_conta"));
+    TBoletoUtil::SetSeletoresRetorno({[this] { return arquivo_; }, [this] { return centroCusto(); },
+                                      [this] { return plano_; }});
+  }
+  void TearDown() override {
+    TBoletoUtil::SetSeletoresRetorno({});
+    if (dao_) {
+      try {
+        Executa({"DELETE FROM financeiro.retorno_conflito WHERE rtc_cd_retorno IN (SELECT ret_cd_retorno_cobranca FROM "
+                 "financeiro.retorno_cobranca WHERE ret_cd_empresa = " + E() + ")",
+                 "DELETE FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + E()});
+      } catch (...) {
+      }
+    }
+    ImpressaoBoletoDbTest::TearDown();
+  }
+
+  // Slips for the titles and their remittance; the fake bank's return to it with every title
+  // registered ("02"), as lines.
+  std::vector<std::string> RetornoDe(std::initializer_list<std::int64_t> codigos) {
+    auto titulos = Titulos(codigos);
+    TBoletoUtil(conta_).GeraBoleto(titulos);
+    qv::core::TListaObjetos lista;
+    for (auto c : codigos) {
+      auto b = std::make_shared<TBoleto>();
+      EXPECT_TRUE(b->Read(Valor("SELECT max(bol_cd_boleto) FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
+                                std::to_string(c))));
+      lista.push_back(b);
+    }
+    TBoletoUtil().Execute(TOperacao::ToRemessa, "400", std::to_string(++remessas_), lista, 0);
+    const auto arquivo = qv::os::InstallRoot::Boleto() / "Remessa" /
+                         TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco,
+                                                            std::to_string(remessas_));
+    std::ifstream f(arquivo, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    const auto retorno = qv::boleto::teste::RetornoDaRemessa400(s.str(), MapaBradesco400(), "02", {2025, 3, 12});
+    std::vector<std::string> linhas;
+    std::istringstream in(retorno);
+    for (std::string l; std::getline(in, l);) linhas.push_back(l.substr(0, l.find('\r')));
+    return linhas;
+  }
+  // The detail line of a title.
+  static std::string& Linha(std::vector<std::string>& linhas, std::int64_t titulo) {
+    for (auto& l : linhas)
+      if (l.size() > 62 && l[0] == '1' && std::stoll("0" + l.substr(37, 25).substr(0, l.substr(37, 25).find(' '))) == titulo)
+        return l;
+    throw std::runtime_error("no line for title " + std::to_string(titulo));
+  }
+  static void Coloca(std::string& linha, int de, int ate, std::string valor) {
+    valor.resize(static_cast<std::size_t>(ate - de + 1), ' ');
+    linha.replace(static_cast<std::size_t>(de - 1), valor.size(), valor);
+  }
+  static void Paga(std::string& linha, const char* centavos13) {
+    Coloca(linha, 109, 110, "06");
+    Coloca(linha, 254, 266, centavos13);
+    Coloca(linha, 296, 301, "120325");
+  }
+  void Grava(const std::vector<std::string>& linhas, const std::string& nome = "IED0503.RET") {
+    arquivo_ = (std::filesystem::path(raiz_.path().toStdString()) / nome).string();
+    std::ofstream f(arquivo_, std::ios::binary);
+    for (const auto& l : linhas) f << l << "\r\n";
+  }
+  std::string Processa() {
+    return Falha([&] { TBoletoUtil(conta_).Execute(TOperacao::ToRetorno); });
+  }
+  std::string TituloDe(std::int64_t t) {
+    return Valor("SELECT tre_fl_status || ' ' || to_char(coalesce(tre_vl_recebido, 0), 'FM9990.00') || ' ' || "
+                 "coalesce(ltrim(tre_ds_nosso_numero, '0'), '-') FROM titulo_receber WHERE tre_cd_titulo_receber = " +
+                 std::to_string(t));
+  }
+  std::string SlipsDe(std::int64_t t) {
+    return Valor("SELECT string_agg(bol_fl_situacao, '' ORDER BY bol_cd_boleto) FROM financeiro.boleto WHERE "
+                 "bol_cd_seu_numero = " + std::to_string(t));
+  }
+  std::string Conflitos() {
+    return Linhas("SELECT coalesce(rtc_ds_seu_numero, '') || ' ' || coalesce(rtc_fl_situacao, '') || ' ' || "
+                  "rtc_ds_motivo FROM financeiro.retorno_conflito c JOIN financeiro.retorno_cobranca r ON "
+                  "r.ret_cd_retorno_cobranca = c.rtc_cd_retorno WHERE r.ret_cd_empresa = " + E() +
+                  " ORDER BY rtc_ds_seu_numero, rtc_ds_motivo");
+  }
+  std::string Retornos() {
+    return Linhas("SELECT ret_ds_arquivo || ' ' || ret_cd_qtdetitulos_retorno || ' ' || ret_cd_qtdetitulos || ' ' || "
+                  "ret_cd_qtdeprocessados || ' ' || to_char(ret_vl_valortitulos, 'FM9990.00') || ' ' || "
+                  "to_char(ret_vl_valorrecebido, 'FM9990.00') FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " +
+                  E() + " ORDER BY 1");
+  }
+  QString Ultima(qv::ui::MessageKind tipo) {
+    for (auto b = ui_->boxes().rbegin(); b != ui_->boxes().rend(); ++b)
+      if (b->kind == tipo) return b->text;
+    return {};
+  }
+  // ANA's title of 100.00 and the file that pays it whole.
+  std::int64_t UmTituloPago() {
+    const auto t = NovoTitulo(Cliente("ANA", "111.444.777-35"), "100", "NF-1");
+    auto linhas = RetornoDe({t});
+    Paga(Linha(linhas, t), "0000000010000");
+    Grava(linhas);
+    return t;
+  }
+  std::int64_t centroCusto() {
+    if (duranteCentro_) std::exchange(duranteCentro_, nullptr)();
+    return centro_;
+  }
+
+  std::int64_t conta_ = 0, centro_ = 0, plano_ = 0;
+  int remessas_ = 0;
+  std::string arquivo_;
+  std::function<void()> duranteCentro_;
+};
+
+TEST_F(RetornoBoletoTest, PaidTitlesAreSettledThroughTheirPostingAndTheRestKeptAsConflicts) {
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto pago = NovoTitulo(ana, "100", "NF-1"), confirmado = NovoTitulo(ana, "50", "NF-2"),
+             recusado = NovoTitulo(ana, "80", "NF-3"), parcial = NovoTitulo(ana, "30", "NF-4"),
+             baixado = NovoTitulo(ana, "40", "NF-5");
+  auto linhas = RetornoDe({pago, confirmado, recusado, parcial, baixado});
+  Executa({"UPDATE titulo_receber SET tre_fl_status = 'B' WHERE tre_cd_titulo_receber = " + std::to_string(baixado)});
+  Paga(Linha(linhas, pago), "0000000010000");
+  Paga(Linha(linhas, parcial), "0000000002500");
+  Coloca(Linha(linhas, recusado), 109, 110, "03");
+  Coloca(Linha(linhas, recusado), 319, 328, "0014000000");
+  // An item of a title nobody has, and one without a nosso número of a title nobody has either.
+  std::string estranho = Linha(linhas, confirmado), semNumero = Linha(linhas, confirmado);
+  Coloca(estranho, 38, 62, "999999999");
+  Coloca(semNumero, 38, 62, "999999998");
+  Coloca(semNumero, 71, 82, "");
+  linhas.insert(linhas.end() - 1, {estranho, semNumero});
+  Grava(linhas);
+  ui_->answer(true);
+
+  EXPECT_EQ(Processa(), "gerou");
+  EXPECT_EQ(ui_->boxes().front().text.toStdString(),
+            "Arquivo:" + arquivo_ + " possui :7 a serem processados! Confirma?");
+  EXPECT_EQ(TituloDe(pago), "R 100.00 " + Valor("SELECT ltrim(bol_ds_nosso_numero, '0') FROM financeiro.boleto WHERE "
+                                                "bol_cd_seu_numero = " + std::to_string(pago)));
+  EXPECT_TRUE(TituloDe(confirmado).starts_with("A 0.00 ")) << TituloDe(confirmado);
+  EXPECT_EQ(TituloDe(parcial).substr(0, 8), "R 25.00 ");
+  EXPECT_EQ(TituloDe(baixado).substr(0, 7), "B 0.00 ");
+  // Each receipt once, in the receiving account, to the cent.
+  EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. NF-1 DE ANA\nC 25.00 N REC. DO TÍT. NF-4 DE ANA");
+  EXPECT_EQ(Saldo(conta_), "125.00");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + E() + " AND tre_cd_centro_custo = " +
+                  std::to_string(centro_) + " AND tre_cd_plano_conta = " + std::to_string(plano_) +
+                  " AND tre_cd_conta_recebimento = " + std::to_string(conta_)),
+            "2");
+  EXPECT_EQ(SlipsDe(pago) + SlipsDe(confirmado) + SlipsDe(recusado) + SlipsDe(parcial) + SlipsDe(baixado), "RPXRP");
+
+  const auto conflitos = Conflitos();
+  const auto t = [](std::int64_t c) { return std::to_string(c); };
+  EXPECT_NE(conflitos.find(t(recusado) + " X Status inválido, status atual título: Aberto. Motivo rejeição remessa: "),
+            std::string::npos) << conflitos;
+  EXPECT_NE(conflitos.find(t(parcial) + " R Valor recebido menor que o valor do título."), std::string::npos);
+  EXPECT_NE(conflitos.find(t(baixado) + " P Status inválido, status atual título: Baixado."), std::string::npos);
+  EXPECT_NE(conflitos.find("999999999 P Título não localizado."), std::string::npos);
+  EXPECT_NE(conflitos.find("999999998 P Título não localizado.Nosso Número Inválido."), std::string::npos);
+  EXPECT_EQ(std::count(conflitos.begin(), conflitos.end(), '\n'), 4) << conflitos;  // one row per item
+
+  EXPECT_EQ(Retornos(), "IED0503.RET 7 5 2 300.00 125.00");
+  EXPECT_EQ(Ultima(qv::ui::MessageKind::Information).toStdString(),
+            "Total Titulos:     7\nEncontrados:       5\nConflitos:         5\nProcessados:       2\n"
+            "Não Processados:   3\nNão Encontrados:   2\nRegistrados:       5\nNão Registrados:   0\n"
+            "Valor dos Títulos: 300,00\nValor Recebido:    125,00");
+}
+
+TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto pago = NovoTitulo(ana, "100", "NF-1"), aberto = NovoTitulo(ana, "60", "NF-2");
+  auto linhas = RetornoDe({pago, aberto});
+  Paga(Linha(linhas, pago), "0000000010000");
+  Grava(linhas);
+  ui_->answer(true);
+  ASSERT_EQ(Processa(), "gerou");
+
+  // Answering No to either question ends it with nothing written.
+  ui_->answer(false);
+  EXPECT_EQ(Processa(), kSilencio);
+  ui_->answer(true);
+  ui_->answer(false);
+  EXPECT_EQ(Processa(), kSilencio);
+  EXPECT_EQ(ui_->boxes().back().text.toStdString().rfind("Arquivo:", 0), 0u);
+  ui_->answer(true);
+  ui_->answer(true);
+  EXPECT_EQ(Processa(), "gerou");
+  const auto hoje = qv::data::Date::Hoje().ToString();
+  int perguntas = 0;
+  for (const auto& b : ui_->boxes())
+    perguntas += b.text.toStdString() == "Arquivo já processado em " + hoje + ".Deseja Reprocessar?";
+  EXPECT_EQ(perguntas, 3);
+  EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. NF-1 DE ANA");
+  EXPECT_EQ(TituloDe(pago).substr(0, 9), "R 100.00 ");
+  // The bank's motive of the item ("00", none) follows the status letter.
+  EXPECT_EQ(Conflitos(), std::to_string(pago) + " R Título Reprocessado, status atual:R00.");
+  // One record of the file, its processed titles not counted again.
+  EXPECT_EQ(Retornos(), "IED0503.RET 2 2 1 160.00 100.00");
+  EXPECT_NE(Ultima(qv::ui::MessageKind::Information).indexOf(QStringLiteral("Processados:       1\n")), -1);
+}
+
+TEST_F(RetornoBoletoTest, FilesThatSettleNothingSayWhyAndWriteNothing) {
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto t = NovoTitulo(ana, "100", "NF-1");
+  const auto base = RetornoDe({t});
+  struct Caso {
+    const char* nome;
+    std::function<void(std::vector<std::string>&)> muda;
+    std::string falha;
+  };
+  const Caso casos[] = {
+      {"sem arquivo", [this](auto&) { arquivo_.clear(); }, "Atenção Arquivo não localizado!"},
+      {"arquivo sumido", [this](auto&) { arquivo_ += ".nao"; }, "Atenção Arquivo não localizado!"},
+      {"sem detalhes", [](auto& l) { l.erase(l.begin() + 1, l.end() - 1); }, "Atenção Não existe registros neste arquivo!"},
+      {"titulos alheios",
+       [](auto& l) {
+         Coloca(l[1], 38, 62, "888888888");
+         Paga(l[1], "0000000010000");
+       },
+       "Atenção Não foram encontrados os títulos contidos neste arquivo!"},
+      {"so numeros invalidos", [](auto& l) { Coloca(l[1], 71, 82, "ABC"); },
+       "Atenção Não foram encontrados os títulos contidos neste arquivo!"},
+      {"centro de custo cancelado", [this](auto&) { centro_ = 0; }, kSilencio},
+      {"plano cancelado", [this](auto&) { plano_ = 0; }, kSilencio},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto linhas = base;
+    Paga(linhas[1], "0000000010000");
+    Grava(linhas);
+    const auto centro = centro_, plano = plano_;
+    c.muda(linhas);
+    if (!arquivo_.empty() && std::filesystem::exists(arquivo_)) Grava(linhas, std::string(c.nome) + ".RET");
+    ui_->answer(true);
+    EXPECT_EQ(Processa(), c.falha);
+    centro_ = centro;
+    plano_ = plano;
+    EXPECT_EQ(TituloDe(t).substr(0, 7), "A 0.00 ");
+    EXPECT_EQ(Movimentos(), "");
+    EXPECT_EQ(Retornos(), "");
+    EXPECT_EQ(SlipsDe(t), "A");
+  }
+  // Another bank's file is refused by the reader.
+  auto outro = base;
+  Coloca(outro[0], 77, 79, "341");
+  Grava(outro, "ITAU.RET");
+  ui_->answer(true);
+  EXPECT_NE(Processa(), "gerou");
+  EXPECT_EQ(Retornos(), "");
+}
+
+TEST_F(RetornoBoletoTest, TwoWorkstationsOnOneFileOneSettlesAndTheOtherWritesNothing) {
+  const auto pago = UmTituloPago();
+  // The other workstation processes the file whole while this one, with the title read as open,
+  // is still asking for the cost centre.
+  std::string outra;
+  duranteCentro_ = [&] {
+    ui_->answer(true);
+    outra = Processa();
+  };
+  ui_->answer(true);
+  const auto esta = Processa();
+  EXPECT_EQ(outra, "gerou");
+  EXPECT_NE(esta, "gerou");
+  EXPECT_NE((esta + mensagens_).find("foi alterado por outra operação. Processe novamente."), std::string::npos)
+      << esta << mensagens_;
+  mensagens_.clear();
+  EXPECT_EQ(Movimentos(), "C 100.00 N REC. DO TÍT. NF-1 DE ANA");
+  EXPECT_EQ(Retornos(), "IED0503.RET 1 1 1 100.00 100.00");
+  EXPECT_EQ(Conflitos(), "");
+}
+
+TEST_F(RetornoBoletoTest, TheControllerAsksTheAccountAndIgnoresTheMarkedSlips) {
+  const auto pago = UmTituloPago();
+  int pedidas = 0;
+  TBoletoController::SetSeletores([&] { ++pedidas; return conta_; }, [] { return 0; });
+  ui_->answer(true);
+  EXPECT_EQ(Falha([] { TBoletoController::ExecutaOperacaoBoleto(static_cast<int>(TOperacao::ToRetorno),
+                                                              std::vector<std::int64_t>{}); }),
+            "gerou");
+  TBoletoController::SetSeletores({}, {});
+  EXPECT_EQ(pedidas, 1);
+  EXPECT_EQ(TituloDe(pago).substr(0, 9), "R 100.00 ");
+}
+
+TEST_F(RetornoBoletoTest, TheReceivablesEditButtonRefusesATitleWithALiveSlip) {
+  RegistraJanelasFinanceiro();
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto comBoleto = NovoTitulo(ana, "100", "NF-1");
+  auto titulos = Titulos({comBoleto});
+  TBoletoUtil(conta_).GeraBoleto(titulos);
+  const std::string nosso = titulos[0]->GetCampo("NOSSONUMERO").AsString();
+  QPointer<TForm_cadastro_TituloReceber> j = new TForm_cadastro_TituloReceber;
+  j->resize(1280, 720);
+  j->show();
+  QApplication::processEvents();
+  j->Pesquisar();
+  auto* editar = j->findChild<QToolButton*>(QStringLiteral("BT_EDITAR"));
+  ASSERT_NE(editar, nullptr);
+  ASSERT_TRUE(j->Posiciona(comBoleto)) << mensagens_;
+  editar->click();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Atenção\rOperações com títulos vinculados a boletos não são permitidas!\nTítulos já vinculados:\n"
+            "Título: " + std::to_string(comBoleto) + " - BRADESCO Nº " + nosso);
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
+  // Once the bank refused the slip the title is free to edit.
+  Executa({"UPDATE financeiro.boleto SET bol_fl_situacao = 'X' WHERE bol_cd_empresa = " + E()});
+  const auto caixas = ui_->boxes().size();
+  j->Pesquisar();
+  ASSERT_TRUE(j->Posiciona(comBoleto));
+  editar->click();
+  EXPECT_EQ(ui_->boxes().size(), caixas) << ui_->lastBox()->text.toStdString();
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaDados());
+  delete j.data();
+}
+
+TEST_F(RetornoBoletoTest, EachClientWithAnAddressGetsOneMailWithItsSlipsAsAPdf) {
+  QTemporaryDir caixa;
+  qvfakes::FakeSmtp smtp(caixa.path().toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "cobranca@empresa.test";
+    return c;
+  });
+  const auto ana = Cliente("ANA", "111.444.777-35"), bia = Cliente("BIA", "529.982.247-25"),
+             caio = Cliente("CAIO", "390.533.447-05");
+  Executa({"UPDATE pessoa SET pes_ds_email = 'ana@cliente.test' WHERE pes_cd_pessoa = " + std::to_string(ana),
+           "UPDATE pessoa SET pes_ds_email = 'bia@cliente.test' WHERE pes_cd_pessoa = " + std::to_string(bia)});
+  const auto a1 = NovoTitulo(ana, "100", "NF-1"), b1 = NovoTitulo(bia, "50", "NF-2"), a2 = NovoTitulo(ana, "30", "NF-3"),
+             c1 = NovoTitulo(caio, "10", "NF-4");
+  auto titulos = Titulos({a1, b1, a2, c1});
+  TBoletoUtil(conta_).GeraBoleto(titulos);
+  qv::core::TListaObjetos lista;
+  for (auto t : {b1, a2, c1, a1}) {
+    auto b = std::make_shared<TBoleto>();
+    ASSERT_TRUE(b->Read(Valor("SELECT bol_cd_boleto FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
+                              std::to_string(t))));
+    lista.push_back(b);
+  }
+  TBoletoUtil().Execute(TOperacao::ToEmail, "400", "", lista, 0);
+  qv::core::SetContaEmailEmpresa({});
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Email(s) enviado(s) com sucesso!") << mensagens_;
+  // CAIO has no address: nothing goes to him and nothing is said.
+  const auto mensagens = smtp.messages();
+  ASSERT_EQ(mensagens.size(), 2u);
+  // The messages as the server kept them, quoted-printable undone.
+  auto bruto = [](const std::string& arquivo) {
+    std::ifstream f(arquivo, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  };
+  auto le = [&](const std::string& arquivo) {
+    const std::string bruto_ = bruto(arquivo);
+    const std::string& bruto = bruto_;
+    std::string r;
+    for (std::size_t i = 0; i < bruto.size(); ++i) {
+      if (bruto[i] == '=' && i + 1 < bruto.size() && (bruto[i + 1] == '\r' || bruto[i + 1] == '\n')) {
+        i += bruto[i + 1] == '\r' ? 2 : 1;
+      } else if (bruto[i] == '=' && i + 2 < bruto.size() && std::isxdigit(static_cast<unsigned char>(bruto[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(bruto[i + 2]))) {
+        r += static_cast<char>(std::stoi(bruto.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        r += bruto[i];
+      }
+    }
+    return r;
+  };
+  const std::string paraAna = le(mensagens[0]), paraBia = le(mensagens[1]);
+  const auto assunto = [](const std::string& eml) {
+    const auto i = eml.find("Subject: =?UTF-8?B?") + 19;
+    return QByteArray::fromBase64(QByteArray::fromStdString(eml.substr(i, eml.find("?=", i) - i))).toStdString();
+  };
+  EXPECT_EQ(assunto(bruto(mensagens[0])), "2ª via de Boleto para ANA");
+  EXPECT_EQ(assunto(bruto(mensagens[1])), "2ª via de Boleto para BIA");
+  const auto nosso = [this](std::int64_t t) {
+    return Valor("SELECT bol_ds_nosso_numero FROM financeiro.boleto WHERE bol_cd_seu_numero = " + std::to_string(t));
+  };
+  // ANA's two slips in one mail, in due-date order as listed, with the page's greeting and footer.
+  for (const std::string& parte :
+       {std::string("RCPT TO:<ana@cliente.test>"), std::string("From: EMPRESA TESTE LTDA <cobranca@empresa.test>"),
+        std::string("<br>Olá, ANA<br><br>"),
+        "Numero: " + nosso(a2) + "<br><br>Data de Vencimeto: <b>31/03/2025</b><br><br>Valor: <b>R$ 32,50</b><br><br><br>"
+            "Numero: " + nosso(a1) + "<br><br>Data de Vencimeto: <b>31/03/2025</b><br><br>Valor: <b>R$ 102,50</b><br><br>",
+        std::string("<strong>EMPRESA TESTE LTDA 11.222.333/0001-81.</strong><br>"),
+        std::string("**A Cópia do(s) Boleto(s) está anexada ao email em formato de arquivo PDF **"),
+        std::string("Content-Type: text/plain"), std::string("Content-Type: text/html"),
+        std::string("Content-Disposition: inline; filename=\"ANA.pdf\""), std::string("JVBERi0")})
+    EXPECT_NE(paraAna.find(parte), std::string::npos) << parte;
+  EXPECT_EQ(paraAna.find(nosso(b1)), std::string::npos);
+  EXPECT_NE(paraBia.find("RCPT TO:<bia@cliente.test>"), std::string::npos);
+  EXPECT_NE(paraBia.find("Numero: " + nosso(b1) + "<br>"), std::string::npos);
+  EXPECT_EQ(paraBia.find(nosso(a1)), std::string::npos);
+}
+
+// Space on a grid, as the user presses it.
+void Espaco(QWidget* grade) {
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QApplication::sendEvent(grade, &e);
+}
+
+TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns) {
+  RegistraJanelasFinanceiro();
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
+  TBoletoUtil::SetSeletoresRetorno({[this] { return arquivo_; }, [this] { return centro_; }, [this] { return plano_; }});
+  const auto ana = Cliente("ANA", "111.444.777-35"), bia = Cliente("BIA", "529.982.247-25");
+  const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(bia, "50", "NF-2"), t3 = NovoTitulo(ana, "30", "NF-3");
+  // Any account question is answered with the fixture's account.
+  QTimer responde;
+  QObject::connect(&responde, &QTimer::timeout, [this] {
+    if (auto* sel = qobject_cast<TForm_Seleciona_Conta*>(QApplication::activeModalWidget())) {
+      sel->Contas()->setCurrentIndex(sel->Contas()->findData(QVariant::fromValue<qlonglong>(conta_)));
+      sel->findChild<QPushButton*>(QStringLiteral("cxButton2"))->click();
+    }
+  });
+  responde.start(10);
+
+  // Financeiro > Contas a Receber > "Boletos" opens the window by its name.
+  TForm_Boleto* j = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(j, "TForm_Boleto"));
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(j->windowTitle().toStdString(), "Emissão de boleto");
+  j->resize(1024, 640);
+
+  // Titles without a slip, converted by marking two with Space.
+  j->EntraTitulos();
+  EXPECT_EQ(j->ModoAtual(), TForm_Boleto::Modo::Titulos);
+  j->FiltraVencimentoTitulo()->setChecked(false);
+  j->BuscaTitulos();
+  EXPECT_EQ(j->cdsTitulos.RecordCount(), 3);
+  EXPECT_EQ(j->TextoTotalTitulos().toStdString(), "Total: R$ 180,00");
+  j->GradeTitulos()->setFocus();
+  j->cdsTitulos.First();
+  Espaco(j->GradeTitulos());
+  Espaco(j->GradeTitulos());
+  EXPECT_EQ(j->TextoSelecionadoTitulos().toStdString(), "Selecionado: R$ 150,00");
+  qv::finance::teste::FotoJanela(*j, "emissao_boleto_titulos_1024x640.png");
+  j->Converter();
+  EXPECT_EQ(Valor("SELECT count(*) FROM financeiro.boleto WHERE bol_cd_empresa = " + E()), "2") << mensagens_;
+  EXPECT_EQ(j->cdsTitulos.RecordCount(), 1);
+  EXPECT_EQ(j->cdsTitulos.FieldByName("CODIGO").AsInteger(), t3);
+  // Nothing marked: refused by the window.
+  j->Converter();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Selecione Título antes de prosseguir");
+
+  // The slips, marked with Space and all at once; the write-off waits for no marks.
+  j->VoltaBoletos();
+  EXPECT_EQ(j->ModoAtual(), TForm_Boleto::Modo::Boletos);
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Em Aberto");
+  // Each slip carries the account's issue fee of 2,50.
+  EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 155,00");
+  auto* baixar = j->findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
+  ASSERT_NE(baixar, nullptr);
+  Espaco(j->Grid());
+  EXPECT_EQ(j->QtdSelecionados(), 1);
+  EXPECT_FALSE(baixar->isEnabled());
+  j->SelecionaTudo();
+  EXPECT_EQ(j->QtdSelecionados(), 2);
+  EXPECT_EQ(j->TextoSelecionado().toStdString(), "Selecionado: R$ 155,00");
+  qv::finance::teste::FotoJanela(*j, "emissao_boleto_boletos_1024x640.png");
+  j->DesmarcaTudo();
+  EXPECT_EQ(j->QtdSelecionados(), 0);
+  EXPECT_TRUE(baixar->isEnabled());
+
+  // A slip the bank confirmed cannot be written off; an open one sent and printed asks twice.
+  Executa({"UPDATE financeiro.boleto SET bol_fl_situacao = 'P' WHERE bol_cd_seu_numero = " + std::to_string(t2),
+           "UPDATE financeiro.boleto SET bol_fl_incluso_remessa = 'S', bol_cd_documento_impresso = 1 WHERE "
+           "bol_cd_seu_numero = " + std::to_string(t1)});
+  j->findChild<QCheckBox*>(QStringLiteral("STATUS"))->setChecked(false);
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  ASSERT_TRUE(j->cdsPesquisa.Locate("STATUS", {qv::core::Variant("P")}));
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Confirmado");
+  j->BT_EXCLUIRClick();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Atenção\rEste Boleto foi processado pelo banco.Ele não pode ser excluído.");
+  ASSERT_TRUE(j->cdsPesquisa.Locate("STATUS", {qv::core::Variant("A")}));
+  ui_->answer(false);
+  j->BT_EXCLUIRClick();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Atenção! Este Boleto foi :\nIncluso em remessa\nImpresso\nDeseja prosseguir?");
+  EXPECT_EQ(SlipsDe(t1), "A");
+  ui_->answer(true);
+  ui_->answer(true);
+  j->BT_EXCLUIRClick();
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Registro excluido com Sucesso!");
+  EXPECT_EQ(SlipsDe(t1), "");
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1);
+
+  // The bank's return of BIA's slip, processed from the window, then listed with its conflict.
+
+
+  qv::core::TListaObjetos lista{std::make_shared<TBoleto>()};
+  ASSERT_TRUE(lista[0]->Read(Valor("SELECT bol_cd_boleto FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
+                                   std::to_string(t2))));
+  TBoletoUtil().Execute(TOperacao::ToRemessa, "400", "1", lista, 0);
+  std::ifstream f(qv::os::InstallRoot::Boleto() / "Remessa" /
+                      TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco, "1"),
+                  std::ios::binary);
+  std::stringstream remessa;
+  remessa << f.rdbuf();
+  std::vector<std::string> linhas;
+  std::istringstream in(qv::boleto::teste::RetornoDaRemessa400(remessa.str(), MapaBradesco400(), "06", {2025, 3, 12}));
+  for (std::string l; std::getline(in, l);) linhas.push_back(l.substr(0, l.find('\r')));
+  Coloca(Linha(linhas, t2), 254, 266, "0000000004000");
+  Grava(linhas);
+  ui_->answer(true);
+  j->ExecutaOperacao(static_cast<int>(TOperacao::ToRetorno));
+  EXPECT_EQ(TituloDe(t2).substr(0, 8), "R 40.00 ") << mensagens_;
+  j->EntraRetornos();
+  EXPECT_EQ(j->ModoAtual(), TForm_Boleto::Modo::Retornos);
+  j->PesquisaRetornos();
+  ASSERT_EQ(j->cdsRetornoSemRegistro.RecordCount(), 1);
+  EXPECT_EQ(j->cdsRetornoSemRegistro.FieldByName("ARQUIVO").AsString(), "IED0503.RET");
+  ASSERT_EQ(j->cdsConflitos.RecordCount(), 1);
+  EXPECT_EQ(j->cdsConflitos.FieldByName("MOTIVO").AsString(), "Valor recebido menor que o valor do título.");
+  EXPECT_EQ(j->cdsConflitos.FieldByName("SITUACAO").AsString(), "Liquidado");
+  qv::finance::teste::FotoJanela(*j, "emissao_boleto_retornos_1024x640.png");
+  // Another period lists nothing.
+  j->InicioRetorno()->setDate(QDate(2020, 1, 1));
+  j->FimRetorno()->setDate(QDate(2020, 1, 2));
+  j->PesquisaRetornos();
+  EXPECT_EQ(j->cdsRetornoSemRegistro.RecordCount(), 0);
+  EXPECT_EQ(j->cdsConflitos.RecordCount(), 0);
+  j->close();
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace qv::finance::boletos

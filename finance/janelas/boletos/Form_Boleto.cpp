@@ -1,0 +1,542 @@
+#include "finance/janelas/boletos/Form_Boleto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/QtConversao.h"
+#include "core/net/Sessao.h"
+#include "finance/boletos/Boleto.h"
+#include "finance/boletos/BoletoUtil.h"
+#include "finance/boletos/ModuloBancario.h"
+#include "finance/janelas/Recebiveis.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
+
+namespace qv::finance::boletos {
+
+using qv::core::Variant;
+using qv::core::gui::API;
+using qv::data::Currency;
+
+namespace {
+
+// The slip status as the grids show it; the filter list names "P" "Processado" instead.
+std::string TextoSituacao(const std::string& s) {
+  if (s == "A") return "Em Aberto";
+  if (s == "P") return "Confirmado";
+  if (s == "X") return "Recusado";
+  if (s == "R") return "Liquidado";
+  if (s == "B") return "Baixado";
+  return {};
+}
+
+bool Marcado(qv::data::DataSet& cds) { return cds.FieldByName("MARCADO").AsString() == "S"; }
+
+// Sum of `campo` over every row and over the marked ones; the cursor stays.
+std::pair<Currency, Currency> Soma(qv::data::DataSet& cds, const char* campo) {
+  std::pair<Currency, Currency> r;
+  if (!cds.Active()) return r;
+  const int atual = cds.RecNo();
+  for (cds.First(); !cds.Eof(); cds.Next()) {
+    const Currency v = cds.FieldByName(campo).AsCurrency();
+    r.first += v;
+    if (Marcado(cds)) r.second += v;
+  }
+  if (atual > 0) cds.SetRecNo(atual);
+  return r;
+}
+
+// The situation texts of the rows and no marks.
+void PreparaLinhas(qv::data::DataSet& cds, const char* situacao) {
+  if (!cds.Active()) return;
+  for (cds.First(); !cds.Eof(); cds.Next()) {
+    cds.Edit();
+    cds.FieldByName("MARCADO").SetValue(Variant("N"));
+    cds.FieldByName(situacao).SetValue(Variant(TextoSituacao(cds.FieldByName("STATUS").AsString())));
+    cds.Post();
+  }
+  cds.First();
+}
+
+// Flips the current row's mark and moves on; true when it is now marked.
+bool Alterna(qv::data::DataSet& cds) {
+  const bool marca = !Marcado(cds);
+  PoeMarca(cds, marca);
+  if (cds.RecNo() < cds.RecordCount()) cds.Next();
+  return marca;
+}
+
+std::vector<std::int64_t> CodigosMarcados(qv::data::DataSet& cds) {
+  std::vector<std::int64_t> r;
+  if (!cds.Active()) return r;
+  const int atual = cds.RecNo();
+  for (cds.First(); !cds.Eof(); cds.Next())
+    if (Marcado(cds)) r.push_back(cds.FieldByName("CODIGO").AsInteger());
+  if (atual > 0) cds.SetRecNo(atual);
+  return r;
+}
+
+QDateEdit* Data(const char* nome) { return EditorData(QString::fromLatin1(nome), QDate::currentDate()); }
+
+QPushButton* Botao(const char* nome, const QString& texto, QBoxLayout* barra) {
+  auto* b = new QPushButton(texto);
+  b->setObjectName(QString::fromLatin1(nome));
+  barra->addWidget(b);
+  return b;
+}
+
+// The grid follows the dataset's cursor, as the search grid does.
+void SegueCursor(QTableView* grade, qv::data::DataSet& cds) {
+  QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
+                   [&cds](const QModelIndex& i) {
+                     if (i.isValid() && cds.Active() && i.row() + 1 != cds.RecNo()) cds.SetRecNo(i.row() + 1);
+                   });
+}
+
+}  // namespace
+
+TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+  setObjectName(QStringLiteral("Form_Boleto"));
+  setWindowTitle(QStringLiteral("Emissão de boleto"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  NomeClasse = "TBoleto";
+  SetExibePesquisa(true);
+  SetPesquisaAfterShow(false);
+  SetOrdenaGridAposPesquisa(false);
+  resize(1024, 640);
+
+  using qv::core::ftCurrency;
+  using qv::core::ftDate;
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "CODIGO", false},
+                                           {"MARCADO", ftString, 1, " "},
+                                           {"NOSSONUMERO", ftString, 20, "Nosso Número"},
+                                           {"NOMESACADO", ftString, 100, "Sacado"},
+                                           {"BANCO", ftString, 80, "Banco"},
+                                           {"AGENCIA", ftString, 10, "Agência"},
+                                           {"CONTA", ftString, 20, "Conta"},
+                                           {"DATADOCUMENTO", ftDate, 0, "Data"},
+                                           {"VENCIMENTO", ftDate, 0, "Vencimento"},
+                                           {"SITUACAO", ftString, 20, "Situação"},
+                                           {"VALORDOCUMENTO", ftCurrency, 0, "Valor"},
+                                           {"STATUS", ftString, 1, "STATUS", false},
+                                           {"INCLUSOEMREMESSA", ftString, 1, "INCLUSOEMREMESSA", false},
+                                           {"DOCUMENTOIMPRESSO", ftInteger, 0, "DOCUMENTOIMPRESSO", false}});
+
+  // The search panel: due date and status, by the base window's naming.
+  EscondeFiltroRapido(*this);
+  auto* vencimento = new QCheckBox(QStringLiteral("Filtra por Vencimento"));
+  vencimento->setObjectName(QStringLiteral("VENCIMENTO"));
+  auto* status = new QCheckBox(QStringLiteral("Filtra por Situação"));
+  status->setObjectName(QStringLiteral("STATUS"));
+  status->setChecked(true);
+  auto* statusValor = new QComboBox;
+  statusValor->setObjectName(QStringLiteral("STATUS_VALOR"));
+  for (const auto& [flag, tipo] : {std::pair{"A", "Em Aberto"}, {"R", "Recebidos"}, {"X", "Recusado"},
+                                   {"P", "Processado"}, {"B", "Baixado"}})
+    statusValor->addItem(QString::fromUtf8(tipo), QString::fromLatin1(flag));
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(vencimento);
+  linha->addWidget(Data("VENCIMENTO_INICIO"));
+  linha->addWidget(Data("VENCIMENTO_FIM"));
+  linha->addSpacing(12);
+  linha->addWidget(status);
+  linha->addWidget(statusValor);
+  linha->addStretch(1);
+  if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) caixa->addLayout(linha);
+
+  // The "Ações" group and the totals.
+  const auto faixa = MontaFaixa(*this, QStringLiteral("Ações"), QStringLiteral("grpAcoes"), QStringLiteral("Totais"),
+                                QStringLiteral("Selecionado: R$ 999.999.999,99"));
+  if (faixa.acoes) {
+    const std::pair<const char*, TOperacao> operacoes[] = {{"&Gerar Remessa", TOperacao::ToRemessa},
+                                                           {"&Processar Retorno", TOperacao::ToRetorno},
+                                                           {"Im&primir", TOperacao::ToImpressao},
+                                                           {"Salvar PDF", TOperacao::ToSalvarPDF},
+                                                           {"En&viar por email", TOperacao::ToEmail}};
+    for (const auto& [texto, operacao] : operacoes) {
+      auto* b = faixa.acoes->addButton(QStringLiteral("bt%1").arg(static_cast<int>(operacao)), QString::fromUtf8(texto));
+      connect(b, &QToolButton::clicked, this,
+              [this, op = static_cast<int>(operacao)] { qv::ui::guarded([this, op] { ExecutaOperacao(op); }); });
+    }
+    const std::pair<const char*, void (TForm_Boleto::*)()> outras[] = {
+        {"Importar Títulos", &TForm_Boleto::EntraTitulos},
+        {"Consultar Retornos", &TForm_Boleto::EntraRetornos},
+        {"Selecionar Tudo", &TForm_Boleto::SelecionaTudo},
+        {"Desmarcar Tudo", &TForm_Boleto::DesmarcaTudo}};
+    for (const auto& [texto, acao] : outras) {
+      auto* b = faixa.acoes->addButton(QString::fromUtf8(texto), QString::fromUtf8(texto));
+      connect(b, &QToolButton::clicked, this, [this, a = acao] { qv::ui::guarded([this, a] { (this->*a)(); }); });
+    }
+    lblTotal_ = faixa.total1;
+    lblSelecionado_ = faixa.total2;
+  }
+  btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
+  if (btExcluir_) {
+    btExcluir_->setText(QStringLiteral("&Baixar \"Excluir\""));
+    // The strip is wider than the window: the caption must not be squeezed.
+    btExcluir_->setMinimumWidth(btExcluir_->sizeHint().width());
+  }
+  if (auto* inserir = findChild<QToolButton*>(QStringLiteral("BT_INSERIR"))) inserir->hide();
+  MarcaComEspaco(Grid(), [this] { MarcaBoleto(); });
+
+  // Titles without a live slip.
+  tabTitulos_ = new QWidget;
+  tabTitulos_->setObjectName(QStringLiteral("tabTitulos"));
+  auto* pt = new QVBoxLayout(tabTitulos_);
+  auto* barraT = new QHBoxLayout;
+  chkCliente_ = new QCheckBox(QStringLiteral("Filtra por Cliente"));
+  edtCodCliente_ = new QLineEdit;
+  edtCodCliente_->setPlaceholderText(QStringLiteral("Código"));
+  edtNomeCliente_ = new QLineEdit;
+  edtNomeCliente_->setPlaceholderText(QStringLiteral("Nome  "));
+  chkVencimentoTitulo_ = new QCheckBox(QStringLiteral("Filtra por Vencimento"));
+  dtInicioTitulo_ = Data("dtInicioTitulo");
+  dtFimTitulo_ = Data("dtFimTitulo");
+  for (QWidget* w : std::initializer_list<QWidget*>{chkCliente_, new QLabel(QStringLiteral("Código")), edtCodCliente_,
+                                                    new QLabel(QStringLiteral("Nome  ")), edtNomeCliente_,
+                                                    chkVencimentoTitulo_, new QLabel(QStringLiteral("Início")),
+                                                    dtInicioTitulo_, new QLabel(QStringLiteral("Fim")), dtFimTitulo_})
+    barraT->addWidget(w);
+  connect(Botao("btnBuscar", QStringLiteral("&Buscar"), barraT), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { BuscaTitulos(); }); });
+  connect(Botao("btnConverter", QStringLiteral("&Converter"), barraT), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { Converter(); }); });
+  connect(Botao("btnCancelarTitulos", QStringLiteral("C&ancelar"), barraT), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { VoltaBoletos(); }); });
+  barraT->addStretch(1);
+  pt->addLayout(barraT);
+  qv::core::gui::DefineGrade(cdsTitulos, {{"CODIGO", ftInteger, 0, "CODIGO", false},
+                                          {"MARCADO", ftString, 1, " "},
+                                          {"SITUACAO", ftString, 20, "Status"},
+                                          {"VENCIMENTO", ftDate, 0, "Vencimento"},
+                                          {"NUMEROTITULO", ftString, 20, "Nº do Título"},
+                                          {"NOMECLIENTE", ftString, 60, "Cliente"},
+                                          {"VALOR", ftCurrency, 0, "Valor"},
+                                          {"STATUS", ftString, 1, "STATUS", false},
+                                          {"CODCLIENTE", ftInteger, 0, "CODCLIENTE", false}});
+  grTitulos_ = qv::core::gui::GradeLeitura("grTitulos", cdsTitulos, modeloTitulos_,
+                                           {"MARCADO", "SITUACAO", "VENCIMENTO", "NUMEROTITULO", "NOMECLIENTE", "VALOR"});
+  SegueCursor(grTitulos_, cdsTitulos);
+  MarcaComEspaco(grTitulos_, [this] { MarcaTitulo(); });
+  pt->addWidget(grTitulos_, 1);
+  auto* rodapeT = new QHBoxLayout;
+  lblTotalTitulos_ = new QLabel;
+  lblSelecionadoTitulos_ = new QLabel;
+  rodapeT->addWidget(lblTotalTitulos_);
+  rodapeT->addWidget(lblSelecionadoTitulos_);
+  rodapeT->addStretch(1);
+  pt->addLayout(rodapeT);
+
+  // Processed return files and their conflicts.
+  tabRetorno_ = new QWidget;
+  tabRetorno_->setObjectName(QStringLiteral("tabRetorno"));
+  auto* pr = new QVBoxLayout(tabRetorno_);
+  auto* barraR = new QHBoxLayout;
+  dtInicioRetorno_ = Data("dtInicioRetorno");
+  dtFimRetorno_ = Data("dtFimRetorno");
+  chkArquivo_ = new QCheckBox(QStringLiteral("Filtrar Arquivo"));
+  edtArquivo_ = new QLineEdit;
+  edtArquivo_->setPlaceholderText(QStringLiteral("Descrição"));
+  for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Inícial")), dtInicioRetorno_,
+                                                    new QLabel(QStringLiteral("Final")), dtFimRetorno_, chkArquivo_,
+                                                    new QLabel(QStringLiteral("Descrição")), edtArquivo_})
+    barraR->addWidget(w);
+  connect(Botao("btnPesquisarRetorno", QStringLiteral("Pesquisar"), barraR), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaRetornos(); }); });
+  connect(Botao("btnCancelarRetorno", QStringLiteral("C&ancelar"), barraR), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { VoltaBoletos(); }); });
+  barraR->addStretch(1);
+  pr->addLayout(barraR);
+  qv::core::gui::DefineGrade(cdsRetornoSemRegistro, {{"CODIGO", ftInteger, 0, "CODIGO", false},
+                                                     {"ARQUIVO", ftString, 100, "Arquivo"},
+                                                     {"DATACOBRANCA", ftDate, 0, "Data"},
+                                                     {"QTDETITULOSRETORNO", ftInteger, 0, "Nº Registros"},
+                                                     {"QTDETITULOS", ftInteger, 0, "QTDETITULOS", false},
+                                                     {"QTDEPROCESSADOS", ftInteger, 0, "Nº Processados"},
+                                                     {"VALORTITULOS", ftCurrency, 0, "Valor Total"},
+                                                     {"VALORRECEBIDO", ftCurrency, 0, "Valor Recebido"}});
+  qv::core::gui::DefineGrade(cdsConflitos, {{"CODIGO", ftInteger, 0, "CODIGO", false},
+                                            {"NOSSONUMERO", ftString, 20, "Nosso Numero"},
+                                            {"SEUNUMERO", ftString, 25, "Seu Número"},
+                                            {"NUMERODOCUMENTO", ftString, 20, "Número"},
+                                            {"VENCIMENTO", ftDate, 0, "Vencimento"},
+                                            {"PAGAMENTO", ftDate, 0, "Pagamento"},
+                                            {"SITUACAORETORNO", ftString, 1, "SITUACAORETORNO", false},
+                                            {"SITUACAO", ftString, 20, "Situação"},
+                                            {"MOTIVO", ftString, 100, "Motivo"},
+                                            {"VALORDOCUMENTO", ftCurrency, 0, "Valor"},
+                                            {"VALORRECEBIDO", ftCurrency, 0, "Recebido"},
+                                            {"CODRETORNO", ftInteger, 0, "CODRETORNO", false}});
+  grRetornos_ = qv::core::gui::GradeLeitura("grRetornos", cdsRetornoSemRegistro, modeloRetornos_,
+                                            {"ARQUIVO", "DATACOBRANCA", "QTDETITULOSRETORNO", "QTDEPROCESSADOS",
+                                             "VALORTITULOS", "VALORRECEBIDO"});
+  grConflitos_ = qv::core::gui::GradeLeitura("grConflitos", cdsConflitos, modeloConflitos_,
+                                             {"NOSSONUMERO", "SEUNUMERO", "NUMERODOCUMENTO", "VENCIMENTO", "PAGAMENTO",
+                                              "SITUACAO", "MOTIVO", "VALORDOCUMENTO", "VALORRECEBIDO"});
+  SegueCursor(grRetornos_, cdsRetornoSemRegistro);
+  // The conflicts shown are the current file's.
+  connect(grRetornos_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (!cdsRetornoSemRegistro.Active() || cdsRetornoSemRegistro.IsEmpty() || !cdsConflitos.Active()) return;
+    const std::int64_t codigo = cdsRetornoSemRegistro.FieldByName("CODIGO").AsInteger();
+    cdsConflitos.SetFilter([codigo](const qv::data::Registro& r) { return r["CODRETORNO"].AsInt64() == codigo; });
+    cdsConflitos.SetFiltered(true);
+    modeloConflitos_->Recarrega();
+  });
+  pr->addWidget(grRetornos_, 1);
+  pr->addWidget(grConflitos_, 1);
+
+  PageControl()->addTab(tabTitulos_, QStringLiteral("Títulos"));
+  PageControl()->addTab(tabRetorno_, QStringLiteral("Retornos"));
+  PageControl()->setTabVisible(PageControl()->indexOf(tabTitulos_), false);
+  PageControl()->setTabVisible(PageControl()->indexOf(tabRetorno_), false);
+  SetQtdSelecionados(0);
+  AtualizaTotais();
+  AtualizaTotaisTitulos();
+}
+
+TForm_Boleto::~TForm_Boleto() = default;
+
+// ---------------------------------------------------------------- slips
+
+void TForm_Boleto::AposPesquisar() {
+  PreparaLinhas(cdsPesquisa, "SITUACAO");
+  SetQtdSelecionados(0);
+  AtualizaTotais();
+}
+
+void TForm_Boleto::SetQtdSelecionados(int n) {
+  qtdSelecionados_ = n < 0 ? 0 : n;
+  if (btExcluir_) btExcluir_->setEnabled(qtdSelecionados_ == 0);
+}
+
+void TForm_Boleto::AtualizaTotais() {
+  const auto [total, marcado] = Soma(cdsPesquisa, "VALORDOCUMENTO");
+  total_ = total;
+  selecionado_ = marcado;
+  if (lblTotal_) lblTotal_->setText(TextoTotal());
+  if (lblSelecionado_) lblSelecionado_->setText(TextoSelecionado());
+}
+
+QString TForm_Boleto::TextoTotal() const { return QStringLiteral("Total: ") + Reais(total_); }
+QString TForm_Boleto::TextoSelecionado() const { return QStringLiteral("Selecionado: ") + Reais(selecionado_); }
+QString TForm_Boleto::TextoTotalTitulos() const { return QStringLiteral("Total: ") + Reais(totalTitulos_); }
+QString TForm_Boleto::TextoSelecionadoTitulos() const {
+  return QStringLiteral("Selecionado: ") + Reais(selecionadoTitulos_);
+}
+
+void TForm_Boleto::MarcaBoleto() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  SetQtdSelecionados(qtdSelecionados_ + (Alterna(cdsPesquisa) ? 1 : -1));
+  AtualizaTotais();
+}
+
+void TForm_Boleto::SelecionaTudo() {
+  if (!cdsPesquisa.Active()) return;
+  qv::ui::EsperaAberta espera("Marcando registros.");
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) PoeMarca(cdsPesquisa, true);
+  cdsPesquisa.First();
+  SetQtdSelecionados(cdsPesquisa.RecordCount());
+  AtualizaTotais();
+}
+
+void TForm_Boleto::DesmarcaTudo() {
+  if (!cdsPesquisa.Active()) return;
+  DesmarcaRecebiveis(cdsPesquisa);
+  SetQtdSelecionados(0);
+  AtualizaTotais();
+}
+
+void TForm_Boleto::ExecutaOperacao(int pOperacao) {
+  const auto operacao = static_cast<TOperacao>(pOperacao);
+  const bool pesquisaDepois = operacao == TOperacao::ToRetorno || operacao == TOperacao::ToRemessa;
+  try {
+    if (operacao == TOperacao::ToRetorno) {
+      TBoletoController::ExecutaOperacaoBoleto(pOperacao, std::vector<std::int64_t>{});
+    } else {
+      qv::ui::EsperaAberta espera("Processando Boletos ....");
+      TBoletoController::ExecutaOperacaoBoleto(pOperacao, CodigosMarcados(cdsPesquisa));
+    }
+  } catch (...) {
+    if (pesquisaDepois) Pesquisar();
+    throw;
+  }
+  if (pesquisaDepois) Pesquisar();
+}
+
+bool TForm_Boleto::Excluir() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) throw qv::core::SilentAbort();
+  if (cdsPesquisa.FieldByName("STATUS").AsString() != "A")
+    throw qv::core::AppError("Atenção", "Este Boleto foi processado pelo banco.Ele não pode ser excluído.");
+  std::string linhas;
+  if (cdsPesquisa.FieldByName("INCLUSOEMREMESSA").AsString() == "S") linhas += "Incluso em remessa\n";
+  if (cdsPesquisa.FieldByName("DOCUMENTOIMPRESSO").AsInteger() > 0) linhas += "Impresso\n";
+  if (!linhas.empty() &&
+      !API::Mensagem("Atenção! Este Boleto foi :\n" + linhas + "Deseja prosseguir?", qv::core::TMensagem::TmConfirma))
+    throw qv::core::SilentAbort();
+  return TForm_heranca_cadastro_Ribbon::Excluir();
+}
+
+// ---------------------------------------------------------------- modes
+
+void TForm_Boleto::MostraModo(Modo m) {
+  modo_ = m;
+  QWidget* pagina = m == Modo::Titulos ? tabTitulos_ : m == Modo::Retornos ? tabRetorno_ : AbaPesquisa();
+  for (QWidget* w : {tabTitulos_, tabRetorno_})
+    PageControl()->setTabVisible(PageControl()->indexOf(w), w == pagina);
+  for (QWidget* w : {AbaPesquisa(), AbaDados()})
+    PageControl()->setTabVisible(PageControl()->indexOf(w), m == Modo::Boletos);
+  PageControl()->setCurrentWidget(pagina);
+}
+
+void TForm_Boleto::EntraTitulos() {
+  dtInicioTitulo_->setDate(QDate::currentDate());
+  dtFimTitulo_->setDate(QDate::currentDate());
+  edtCodCliente_->clear();
+  edtNomeCliente_->clear();
+  chkVencimentoTitulo_->setChecked(true);
+  chkCliente_->setChecked(false);
+  if (cdsTitulos.Active()) cdsTitulos.EmptyDataSet();
+  modeloTitulos_->Recarrega();
+  AtualizaTotaisTitulos();
+  MostraModo(Modo::Titulos);
+}
+
+void TForm_Boleto::BuscaTitulos() {
+  qv::ui::EsperaAberta espera("Aguarde, Pesquisando ...");
+  qv::core::TClasseBase titulos("TTituloReceber");
+  titulos.SetFiltroLista("CODIGO", qv::core::tcNotIn,
+                         qv::core::TListaIn::SubConsulta(TBoleto::GetSqlFiltroCodTituloComBoleto("")));
+  titulos.SetFiltro("STATUS", qv::core::tcIgual, Variant(std::string("A")));
+  titulos.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  if (chkVencimentoTitulo_->isChecked())
+    titulos.SetFiltro("VENCIMENTO", qv::core::tcBetween, Variant(qv::core::gui::DeQDate(dtInicioTitulo_->date())),
+                      Variant(qv::core::gui::DeQDate(dtFimTitulo_->date())));
+  if (chkCliente_->isChecked()) {
+    const std::string codigo = edtCodCliente_->text().trimmed().toStdString();
+    if (!codigo.empty()) {
+      const auto n = qv::data::ParseInteiro(codigo);
+      if (!n) throw qv::core::AppError("Atenção", "Código do cliente inválido: " + codigo + ".");
+      titulos.SetFiltro("CODEXCLIENTE", qv::core::tcIgual, Variant(*n));
+    }
+    const std::string nome = edtNomeCliente_->text().trimmed().toStdString();
+    if (!nome.empty()) titulos.SetFiltro("NOMECLIENTE", qv::core::tcLike, Variant(nome));
+  }
+  if (cdsTitulos.Active()) cdsTitulos.EmptyDataSet();
+  titulos.BDToClientDataset(cdsTitulos);
+  cdsTitulos.SetIndexFieldNames("VENCIMENTO");
+  PreparaLinhas(cdsTitulos, "SITUACAO");
+  modeloTitulos_->Recarrega();
+  AtualizaTotaisTitulos();
+}
+
+void TForm_Boleto::AtualizaTotaisTitulos() {
+  const auto [total, marcado] = Soma(cdsTitulos, "VALOR");
+  totalTitulos_ = total;
+  selecionadoTitulos_ = marcado;
+  lblTotalTitulos_->setText(TextoTotalTitulos());
+  lblSelecionadoTitulos_->setText(TextoSelecionadoTitulos());
+}
+
+void TForm_Boleto::MarcaTitulo() {
+  if (!cdsTitulos.Active() || cdsTitulos.IsEmpty()) return;
+  Alterna(cdsTitulos);
+  modeloTitulos_->Recarrega();
+  grTitulos_->setCurrentIndex(modeloTitulos_->index(cdsTitulos.RecNo() - 1, 0));
+  AtualizaTotaisTitulos();
+}
+
+void TForm_Boleto::Converter() {
+  qv::ui::EsperaAberta espera("Aguarde, Gerando Boleto ...");
+  const auto codigos = CodigosMarcados(cdsTitulos);
+  if (codigos.empty()) {
+    qv::ui::service().closeWait();
+    API::Mensagem("Selecione Título antes de prosseguir", qv::core::TMensagem::TmAdvertencia);
+    return;
+  }
+  std::vector<Variant> v(codigos.begin(), codigos.end());
+  qv::core::TClasseBase consulta("TTituloReceber");
+  consulta.SetFiltroLista("CODIGO", qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(v, qv::core::ftInteger));
+  consulta.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  try {
+    const auto titulos = consulta.BDToList();
+    TBoletoController::GerarBoletos(titulos, TBoletoController::TTipoInclusaoTitulo::ttiBoleto, 0);
+  } catch (...) {
+    BuscaTitulos();
+    throw;
+  }
+  BuscaTitulos();
+}
+
+void TForm_Boleto::EntraRetornos() {
+  dtInicioRetorno_->setDate(QDate::currentDate());
+  dtFimRetorno_->setDate(QDate::currentDate());
+  edtArquivo_->clear();
+  for (auto* cds : {&cdsRetornoSemRegistro, &cdsConflitos})
+    if (cds->Active()) cds->EmptyDataSet();
+  modeloRetornos_->Recarrega();
+  modeloConflitos_->Recarrega();
+  MostraModo(Modo::Retornos);
+}
+
+void TForm_Boleto::PesquisaRetornos() {
+  qv::ui::EsperaAberta espera("Aguarde, Pesquisando ...");
+  const Variant de(qv::core::gui::DeQDate(dtInicioRetorno_->date())), ate(qv::core::gui::DeQDate(dtFimRetorno_->date()));
+  const std::string arquivo = edtArquivo_->text().trimmed().toStdString();
+  TRetornoCobranca retornos;
+  retornos.SetFiltro("DATACOBRANCA", qv::core::tcBetween, de, ate);
+  if (chkArquivo_->isChecked() && !arquivo.empty()) retornos.SetFiltro("ARQUIVO", qv::core::tcLike, Variant(arquivo));
+  cdsConflitos.SetFiltered(false);
+  for (auto* cds : {&cdsRetornoSemRegistro, &cdsConflitos})
+    if (cds->Active()) cds->EmptyDataSet();
+  retornos.BDToClientDataset(cdsRetornoSemRegistro);
+  // The conflicts of the files listed.
+  std::vector<std::int64_t> codigos;
+  if (cdsRetornoSemRegistro.Active())
+    for (cdsRetornoSemRegistro.First(); !cdsRetornoSemRegistro.Eof(); cdsRetornoSemRegistro.Next())
+      codigos.push_back(cdsRetornoSemRegistro.FieldByName("CODIGO").AsInteger());
+  if (!codigos.empty()) {
+    std::vector<Variant> v(codigos.begin(), codigos.end());
+    TRetornoConflito conflitos;
+    conflitos.SetFiltroLista("CODRETORNO", qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(v, qv::core::ftInteger));
+    conflitos.BDToClientDataset(cdsConflitos);
+  }
+  if (cdsConflitos.Active())
+    for (cdsConflitos.First(); !cdsConflitos.Eof(); cdsConflitos.Next()) {
+      cdsConflitos.Edit();
+      cdsConflitos.FieldByName("SITUACAO").SetValue(
+          Variant(TextoSituacao(cdsConflitos.FieldByName("SITUACAORETORNO").AsString())));
+      cdsConflitos.Post();
+    }
+  modeloRetornos_->Recarrega();
+  modeloConflitos_->Recarrega();
+  if (cdsRetornoSemRegistro.Active() && !cdsRetornoSemRegistro.IsEmpty()) {
+    cdsRetornoSemRegistro.First();
+    grRetornos_->setCurrentIndex(modeloRetornos_->index(0, 0));
+  }
+}
+
+void TForm_Boleto::VoltaBoletos() {
+  MostraModo(Modo::Boletos);
+  Pesquisar();
+}
+
+}  // namespace qv::finance::boletos

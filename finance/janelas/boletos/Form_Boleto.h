@@ -1,0 +1,109 @@
+#pragma once
+// TForm_Boleto: "Emissão de boleto", the company's bank slips. Slips are searched and marked with
+// Space, then sent to the bank, printed, saved or mailed through the slip controller, or written
+// off one at a time; open titles without a live slip are found and converted into slips; the
+// processed return files are listed with their conflicts.
+
+#include <memory>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "platform/data/Currency.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+
+namespace qv::core::gui {
+class DataSetTableModel;
+}
+
+namespace qv::finance::boletos {
+
+class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Boleto(QWidget* parent = nullptr);
+  ~TForm_Boleto() override;
+
+  enum class Modo { Boletos, Titulos, Retornos };
+  Modo ModoAtual() const { return modo_; }
+
+  void AposPesquisar() override;
+  bool Excluir() override;
+
+  // The marked slips' codes go to the controller; after a remittance or a return the slips are
+  // searched again, whether it worked or not.
+  void ExecutaOperacao(int pOperacao);
+  // Space on the slip grid or the titles grid.
+  void MarcaBoleto();
+  void MarcaTitulo();
+  void SelecionaTudo();
+  void DesmarcaTudo();
+
+  void EntraTitulos();
+  void BuscaTitulos();
+  void Converter();
+  void EntraRetornos();
+  void PesquisaRetornos();
+  void VoltaBoletos();
+
+  int QtdSelecionados() const { return qtdSelecionados_; }
+  QString TextoTotal() const;
+  QString TextoSelecionado() const;
+  QString TextoTotalTitulos() const;
+  QString TextoSelecionadoTitulos() const;
+
+  qv::data::DataSet cdsTitulos;
+  qv::data::DataSet cdsRetornoSemRegistro;
+  qv::data::DataSet cdsConflitos;
+
+  QCheckBox* FiltraClienteTitulo() const { return chkCliente_; }
+  QLineEdit* CodigoClienteTitulo() const { return edtCodCliente_; }
+  QLineEdit* NomeClienteTitulo() const { return edtNomeCliente_; }
+  QCheckBox* FiltraVencimentoTitulo() const { return chkVencimentoTitulo_; }
+  QDateEdit* InicioTitulo() const { return dtInicioTitulo_; }
+  QDateEdit* FimTitulo() const { return dtFimTitulo_; }
+  QDateEdit* InicioRetorno() const { return dtInicioRetorno_; }
+  QDateEdit* FimRetorno() const { return dtFimRetorno_; }
+  QCheckBox* FiltraArquivo() const { return chkArquivo_; }
+  QLineEdit* DescricaoArquivo() const { return edtArquivo_; }
+  QTableView* GradeTitulos() const { return grTitulos_; }
+  QTableView* GradeRetornos() const { return grRetornos_; }
+  QTableView* GradeConflitos() const { return grConflitos_; }
+
+ private:
+  void AtualizaTotais();
+  void AtualizaTotaisTitulos();
+  void SetQtdSelecionados(int n);
+  void MostraModo(Modo m);
+
+  Modo modo_ = Modo::Boletos;
+  int qtdSelecionados_ = 0;
+  qv::data::Currency total_, selecionado_, totalTitulos_, selecionadoTitulos_;
+  QLabel* lblTotal_ = nullptr;
+  QLabel* lblSelecionado_ = nullptr;
+  QToolButton* btExcluir_ = nullptr;
+  QWidget* tabTitulos_ = nullptr;
+  QWidget* tabRetorno_ = nullptr;
+  QLabel* lblTotalTitulos_ = nullptr;
+  QLabel* lblSelecionadoTitulos_ = nullptr;
+  QCheckBox* chkCliente_ = nullptr;
+  QLineEdit* edtCodCliente_ = nullptr;
+  QLineEdit* edtNomeCliente_ = nullptr;
+  QCheckBox* chkVencimentoTitulo_ = nullptr;
+  QDateEdit* dtInicioTitulo_ = nullptr;
+  QDateEdit* dtFimTitulo_ = nullptr;
+  QDateEdit* dtInicioRetorno_ = nullptr;
+  QDateEdit* dtFimRetorno_ = nullptr;
+  QCheckBox* chkArquivo_ = nullptr;
+  QLineEdit* edtArquivo_ = nullptr;
+  QTableView* grTitulos_ = nullptr;
+  QTableView* grRetornos_ = nullptr;
+  QTableView* grConflitos_ = nullptr;
+  std::unique_ptr<qv::core::gui::DataSetTableModel> modeloTitulos_, modeloRetornos_, modeloConflitos_;
+};
+
+}  // namespace qv::finance::boletos
