@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "tests/support/TestEnv.h"
@@ -91,6 +94,46 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
     return m->data(m->index(linha, m->ColunaDoCampo(campo))).toString().toStdString();
   }
   QColor Cor(int linha, const char* campo) { return Janela().CorDaCelula(linha, campo); }
+  std::string Valor(const std::string& sql) {
+    qv::data::DataSet ds;
+    dao_->SQLOpenExecute(sql, false, &ds, "Teste");
+    return ds.IsEmpty() || ds.Fields(0).IsNull() ? std::string() : ds.Fields(0).AsString();
+  }
+  // A client of the company's network with its main address in a municipality.
+  std::int64_t Cliente(const std::string& nome, int codigo, int municipio, const char* uf) {
+    Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente, "
+             "pes_fl_tipopessoa) VALUES ('" + nome + "', " + E() + ", " + E() + ", " + std::to_string(codigo) +
+             ", 'S', 'J')"});
+    const std::string p =
+        Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " + E() + " AND pes_cd_codigo_externo = " +
+              std::to_string(codigo));
+    Executa({"INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+             "end_cd_municipio, end_ds_cep, end_fl_endereco_principal) VALUES (" + p + ", 'RUA UM', 10, 'CENTRO', '" + uf +
+             "', " + std::to_string(municipio) + ", '29000-000', true)"});
+    return std::stoll(p);
+  }
+  // What a user types into an editor of the window, then leaves it (Enter when asked).
+  void Digita(const char* nome, const QString& texto, bool enter = false) {
+    auto* e = Janela().findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setText(texto);
+    emit e->textEdited(texto);
+    if (enter) emit e->returnPressed();
+    emit e->editingFinished();
+  }
+  void Escolhe(const char* nome, const QString& texto) {
+    auto* c = Janela().findChild<QComboBox*>(QString::fromLatin1(nome));
+    ASSERT_NE(c, nullptr) << nome;
+    const int i = c->findText(texto, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << nome << " " << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
+  void Clica(const char* nome) {
+    auto* b = Janela().findChild<QPushButton*>(QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    b->click();
+  }
 
   const qvtest::ServerEnv* env_ = nullptr;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
@@ -233,6 +276,128 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
                        &viagem, "Teste");
   ASSERT_EQ(viagem.RecordCount(), 1);
   EXPECT_EQ(viagem.Fields(0).AsInteger(), 0) << "the trip let go of the deleted CT-e";
+}
+
+// The dialog that confirms where a company's CT-e numbering starts, as the user fills it: series 1,
+// number 1; the kind it was opened for is kept.
+class NumeroSerieConfirmado : public QDialog {
+ public:
+  using QDialog::QDialog;
+  static inline int tipoPedido = -1;
+  int exec() override {
+    tipoPedido = property("Tipo").toInt();
+    setProperty("Serie", 1);
+    setProperty("Numero", 1);
+    setProperty("CancelaOperacao", false);
+    return Accepted;
+  }
+};
+
+// A company's first CT-e, typed through the window: the numbering dialog, the parties by their
+// codes proposing the places, an NF-e carried, the cargo, the freight with a component and the
+// ICMS of the configuration; a save without cargo quantity is refused with nothing written, then
+// the document is saved with its lists and is listed.
+TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new NumeroSerieConfirmado(dono); }, false);
+  // A carrier of Vitória (ES), where its documents are issued.
+  qvtest::ownerSql(*env_, qvnettest::InsereRede(empresa_) +
+                              "; INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_cd_municipio) "
+                              "VALUES (" + E() + ", 'TRANSPORTES VITORIA', " + E() + ", 3205309)");
+  const auto remetente = Cliente("MADEIREIRA NORTE LTDA", 701, 3205309, "ES");
+  const auto destinatario = Cliente("MOVEIS DO SUL SA", 702, 3550308, "SP");
+  // The code lists come from the server into an installation's cache of its own.
+  const QString raiz = QDir::tempPath() + "/qv_cte_dados_" + QString::number(empresa_);
+  QDir().mkpath(raiz + "/Auxiliares");
+  qv::os::InstallRoot::SetCaminho(raiz.toStdString());
+  struct Volta {
+    QString raiz;
+    ~Volta() {
+      qv::os::InstallRoot::SetCaminho({});
+      QDir(raiz).removeRecursively();
+    }
+  } volta{raiz};
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(NumeroSerieConfirmado::tipoPedido, 2) << "the dialog numbers CT-e";
+  EXPECT_EQ(j.cdsDados.FieldByName("NUMERO").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("MODELO").AsInteger(), 57);
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
+
+  Digita("edtCodRemetente", QStringLiteral("701"), true);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE LTDA");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNINI").AsInteger(), 3205309) << "the sender proposes the collection";
+  Digita("edtCodDestinatario", QStringLiteral("702"), true);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), destinatario);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNFIM").AsInteger(), 3550308);
+  Escolhe("lcbTomador", QStringLiteral("Remetente"));
+
+  Clica("btnAdicionarNFE");
+  Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567890"));
+  Clica("btnGravarNFE");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Chave Invalida\rVerifique a chave!");
+  Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567897"));
+  Digita("edtPesoNFe", QStringLiteral("150"));
+  Digita("edtValorNFe", QStringLiteral("8500,00"));
+  Clica("btnGravarNFE");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORCARGA").AsFloat(), 8500.0);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("PESOTOTAL").AsFloat(), 150.0);
+
+  Digita("edtProdutoPredominante", QStringLiteral("MOVEIS"));
+  Digita("edtValorFrete", QStringLiteral("1000,00"));
+  Digita("edtDespesaNome", QStringLiteral("PEDAGIO"));
+  Digita("edtDespesaValor", QStringLiteral("50,00"));
+  Clica("btn1");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORTOTAL").AsFloat(), 1050.0);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORRECEBER").AsFloat(), 1000.0);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("BCICMS").AsFloat(), 1050.0);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORICMS").AsFloat(), 126.0) << "12 % of the configuration";
+  EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCST"))->currentText().left(2), QStringLiteral("00"))
+      << "the CST of the configuration, from the server's table";
+
+  j.resize(1024, 640);
+  j.show();
+  for (const char* aba : {"tsDadosPrincipal", "tsValores"}) {
+    j.PaginasDados()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+    EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-") + QString::fromLatin1(aba) + ".png"));
+  }
+  j.hide();
+
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "- Insira a quantidade de cargas");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << "the document stays open";
+
+  Digita("edtQuantidade", QStringLiteral("150"));
+  Escolhe("cbTipoMedida", QStringLiteral("Kilo(s)"));
+  Clica("btn16");
+  ASSERT_EQ(j.cdsPeso.RecordCount(), 1);
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
+      << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  const std::string cte = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + E());
+  ASSERT_FALSE(cte.empty());
+  EXPECT_EQ(Valor("SELECT cte_cd_serie || '/' || cte_cd_nct || '/' || cte_cd_rem || '/' || cte_cd_dest || '/' || "
+                  "cte_cd_cminini || '/' || cte_cd_cmunfim FROM cte WHERE cte_cd_cte = " + cte),
+            "1/1/" + std::to_string(remetente) + "/" + std::to_string(destinatario) + "/3205309/3550308");
+  EXPECT_EQ(Valor("SELECT round(cte_vl_vtprest, 2) || '/' || round(cte_vl_vicms, 2) || '/' || cte_cd_toma FROM cte "
+                  "WHERE cte_cd_cte = " + cte),
+            "1050.00/126.00/0");
+  EXPECT_EQ(Valor("SELECT cfe_ds_chave FROM cte_nfe WHERE cfe_cd_cte = " + cte),
+            "35240312345678000190550010000000011234567897");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_despesa WHERE des_cd_cte = " + cte), "1");
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE LTDA");
+  qv::core::gui::TRegistroJanelas::Remove("TForm_NumeroSerie");
 }
 
 }  // namespace
