@@ -63,6 +63,7 @@ TForm_Cadastro_CTe::TForm_Cadastro_CTe(QWidget* parent) : TForm_heranca_cadastro
   CriaDataSets();
   MontaFiltros();
   MontaDados();
+  MontaAcoes();
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 

@@ -33,6 +33,8 @@ class DataSetTableModel;
 
 namespace qv::cte {
 
+class TCte;
+
 class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
  public:
@@ -95,6 +97,26 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void CalculaTotalCarga();
   void GravaPeso(const std::string& pQuantidade, const std::string& pUnidade, const std::string& pTipomedida);
 
+  // ---- actions on the document selected in the list ----
+  void EnviarCTe(bool pContingencia);
+  void GerarValidar();
+  void Imprimir();
+  void SalvarXML();
+  void EnviarEmailCTe();
+  void CancelarCTe();
+  void VerificarStatusServico();
+  void VerificarStatusCTe();
+  // 0 proof of delivery, 1 failed delivery, 2 cancellation of a proof.
+  void EntregaCTe(int tipo);
+  void AnularCTe();
+  void InutilizarNumeracao();
+  // The trip lets go of its CT-e.
+  void DesvinculaControleViagens(std::int64_t codigo);
+  // Shows why the selected document refuses an event or a document made from it.
+  bool ValidaOperacaoCTe();
+  // Searches again and selects the document of `codigo`.
+  void PesquisaEPosiciona(std::int64_t codigo);
+
   // The lists the document carries while it is edited.
   qv::data::DataSet cdsNFCte, cdsNFeCte, cdsNFOutrosCte, cdsDocAnteriores, cdsPeso, cdsDespesaCte,
       cdsInfoContribuinte, cdsModalAquaviario, cdsModalAquaviarioBalsa, cdsModalAquaviarioContainer,
@@ -111,6 +133,14 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void CriaListas();
   void CarregaTabelas();
   void MontaDados();
+  void MontaAcoes();
+  // The selected row's key, status and kind (0, "" and 0 with no row).
+  std::int64_t CodigoLinha() const;
+  std::string StatusLinha() const;
+  int TipoLinha() const;
+  // The selected document read afresh; raises when it is gone.
+  std::unique_ptr<TCte> LeCTe() const;
+
   void MontaParte(QTabWidget* abas, int parte);
   void MontaDocumentos(QWidget* aba);
   void MontaMercadoria(QWidget* aba);

@@ -1,5 +1,6 @@
 #include "fiscal/cte/windows/RegrasCTe.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "core/base/API.h"
@@ -287,6 +288,20 @@ void VerificaTipoDocumento(std::string_view tipo, const DataSet& nf, const DataS
   else if (tipo == "NFE") livre = Vazia(&nf) && Vazia(&outros);
   else if (tipo == "NFOUTROS") livre = Vazia(&nf) && Vazia(&nfe);
   if (!livre) throw qv::core::AppError("Aviso", "Já existem outros tipos de documentos lançado");
+}
+
+std::string RecusaOperacaoCTe(std::string_view status, int tipo) {
+  std::string s(status);
+  for (auto& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (s.empty()) return "Seleciona um CTe. ";
+  if (s == "C") return "Este CT-e está Cancelado, não é possível realizar operação.";
+  if (s == "X" || s == "A") {
+    if (tipo == 2) return "Este CT-e está Anulado, não é possível realizar operação. ";
+    if (tipo == 4) return "Este CT-e está Inutilizado, não é possível realizar operação. ";
+    return {};
+  }
+  if (s == "N" || s == "G") return "Este CT-e não enviado, não é possível realizar cancelamento. ";
+  return {};
 }
 
 }  // namespace qv::cte

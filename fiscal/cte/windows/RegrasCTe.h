@@ -96,4 +96,9 @@ std::string SiglaUnidade(int unidade);
 void VerificaTipoDocumento(std::string_view tipo, const qv::data::DataSet& nf, const qv::data::DataSet& nfe,
                            const qv::data::DataSet& outros);
 
+// ---- document actions ----
+// Why the cancellation, correction letter, delivery events, complement, substitution and
+// annulment refuse the selected document (empty `status`: no row); empty when they may go on.
+std::string RecusaOperacaoCTe(std::string_view status, int tipo);
+
 }  // namespace qv::cte
