@@ -23,6 +23,7 @@
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -740,6 +741,7 @@ void TForm_Cadastro_CTe::LimpaListas() {
 }
 
 void TForm_Cadastro_CTe::Inserindo() {
+  IncluindoViaControleViagens = false;
   edSerie_->setReadOnly(false);
   TForm_heranca_cadastro_Ribbon::Inserindo();
   LimpaListas();
@@ -827,6 +829,8 @@ bool TForm_Cadastro_CTe::DepoisDeDeEditar() {
   }
   if (!Incluindo) {
     if (auto* cte = dynamic_cast<TCte*>(ObjetoEdit.get())) {
+      // The row was read into the data set: the lists come with the record's own read.
+      cte->DepoisDoRead();
       const std::pair<TListaObjetos*, DataSet*> listas[] = {
           {&cte->ListNfCte, &cdsNFCte},           {&cte->ListNfeCte, &cdsNFeCte},
           {&cte->ListNfoutrosCte, &cdsNFOutrosCte}, {&cte->ListDocAnteriores, &cdsDocAnteriores},
@@ -898,6 +902,19 @@ void TForm_Cadastro_CTe::Incluir() {
   if (EmEdicao(&cdsDados)) cdsDados.Post();
   TForm_heranca_cadastro_Ribbon::Incluir();
   FComplementacao = FSubstituicao = false;
+  vCodigoControleViagens = 0;
+}
+
+bool TForm_Cadastro_CTe::AntesDeComitar() {
+  if (!Incluindo || !IncluindoViaControleViagens || vCodigoControleViagens <= 0 || !ObjetoEdit) return true;
+  qv::ui::EsperaAberta espera("Atualizando Controle de Viagens, aguarde...");
+  // Only the link is written, as the delete clears it; the server refuses a trip that already
+  // holds another CT-e, and the whole save goes back then.
+  const auto codigo = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
+  qv::core::GatewaySQL().Executa("UPDATE controleviagens SET con_cd_codigo_cte = " + std::to_string(codigo) +
+                                     " WHERE con_cd_controleviagens = " + std::to_string(vCodigoControleViagens),
+                                 "TControleViagens");
+  return true;
 }
 
 void TForm_Cadastro_CTe::Gravar() {

@@ -76,6 +76,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void Incluir() override;
   void Gravar() override;
   void CancelaEdicao() override;
+  // A CT-e entered from a trip: the trip takes its key in the save's batch.
+  bool AntesDeComitar() override;
   // Tabs and editors by the document's kind.
   void ConfiguraCampos();
   // The save's first stage: parties ticked without a person, then the required editors per tab.

@@ -61,6 +61,11 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
 
   void TearDown() override {
     janela_.reset();
+    if (!raiz_.isEmpty()) {
+      qv::os::InstallRoot::SetCaminho({});
+      QDir(raiz_).removeRecursively();
+      qv::core::gui::TRegistroJanelas::Remove("TForm_NumeroSerie");
+    }
     if (dao_) {
       try {
         Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
@@ -134,6 +139,16 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
     ASSERT_NE(b, nullptr) << nome;
     b->click();
   }
+
+  // A carrier of Vitória (ES) with a sender and a recipient among its clients, its numbering dialog
+  // as the user confirms it, and an installation whose code lists come from the server into a
+  // cache of its own.
+  void Transportadora();
+  // A road CT-e typed as the user would: the parties by their codes, the sender paying, one NF-e,
+  // the product, a freight of 1.000,00 with a toll of 50,00 and, with `quantidade`, 150 kg of cargo.
+  void PreencheDocumento(bool quantidade);
+  std::int64_t remetente_ = 0, destinatario_ = 0;
+  QString raiz_;
 
   const qvtest::ServerEnv* env_ = nullptr;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
@@ -297,26 +312,43 @@ class NumeroSerieConfirmado : public QDialog {
 // codes proposing the places, an NF-e carried, the cargo, the freight with a component and the
 // ICMS of the configuration; a save without cargo quantity is refused with nothing written, then
 // the document is saved with its lists and is listed.
-TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
+void Form_Cadastro_CTeTest::Transportadora() {
   qv::core::gui::TRegistroJanelas::Registra(
       "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new NumeroSerieConfirmado(dono); }, false);
-  // A carrier of Vitória (ES), where its documents are issued.
   qvtest::ownerSql(*env_, qvnettest::InsereRede(empresa_) +
                               "; INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_cd_municipio) "
                               "VALUES (" + E() + ", 'TRANSPORTES VITORIA', " + E() + ", 3205309)");
-  const auto remetente = Cliente("MADEIREIRA NORTE LTDA", 701, 3205309, "ES");
-  const auto destinatario = Cliente("MOVEIS DO SUL SA", 702, 3550308, "SP");
-  // The code lists come from the server into an installation's cache of its own.
-  const QString raiz = QDir::tempPath() + "/qv_cte_dados_" + QString::number(empresa_);
-  QDir().mkpath(raiz + "/Auxiliares");
-  qv::os::InstallRoot::SetCaminho(raiz.toStdString());
-  struct Volta {
-    QString raiz;
-    ~Volta() {
-      qv::os::InstallRoot::SetCaminho({});
-      QDir(raiz).removeRecursively();
-    }
-  } volta{raiz};
+  remetente_ = Cliente("MADEIREIRA NORTE LTDA", 701, 3205309, "ES");
+  destinatario_ = Cliente("MOVEIS DO SUL SA", 702, 3550308, "SP");
+  raiz_ = QDir::tempPath() + "/qv_cte_dados_" + QString::number(empresa_);
+  QDir().mkpath(raiz_ + "/Auxiliares");
+  qv::os::InstallRoot::SetCaminho(raiz_.toStdString());
+}
+
+void Form_Cadastro_CTeTest::PreencheDocumento(bool quantidade) {
+  Digita("edtCodRemetente", QStringLiteral("701"), true);
+  Digita("edtCodDestinatario", QStringLiteral("702"), true);
+  Escolhe("lcbTomador", QStringLiteral("Remetente"));
+  Clica("btnAdicionarNFE");
+  Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567897"));
+  Digita("edtPesoNFe", QStringLiteral("150"));
+  Digita("edtValorNFe", QStringLiteral("8500,00"));
+  Clica("btnGravarNFE");
+  Digita("edtProdutoPredominante", QStringLiteral("MOVEIS"));
+  Digita("edtValorFrete", QStringLiteral("1000,00"));
+  Digita("edtDespesaNome", QStringLiteral("PEDAGIO"));
+  Digita("edtDespesaValor", QStringLiteral("50,00"));
+  Clica("btn1");
+  if (!quantidade) return;
+  Digita("edtQuantidade", QStringLiteral("150"));
+  Escolhe("cbTipoMedida", QStringLiteral("Kilo(s)"));
+  Clica("btn16");
+}
+
+TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
+  Transportadora();
+  const auto remetente = remetente_;
+  const auto destinatario = destinatario_;
   auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
   auto& j = Janela();
   j.BT_INSERIRClick();
@@ -397,7 +429,52 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_despesa WHERE des_cd_cte = " + cte), "1");
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
   EXPECT_EQ(j.cdsPesquisa.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE LTDA");
-  qv::core::gui::TRegistroJanelas::Remove("TForm_NumeroSerie");
+
+  // Opened again and changed: the lists are written as they are now, none twice.
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  EXPECT_EQ(j.cdsDespesaCte.RecordCount(), 1);
+  Digita("edtDespesaNome", QStringLiteral("SEGURO"));
+  Digita("edtDespesaValor", QStringLiteral("25,00"));
+  Clica("btn1");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORTOTAL").AsFloat(), 1075.0);
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
+      << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_despesa WHERE des_cd_cte = " + cte), "2");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_nfe WHERE cfe_cd_cte = " + cte), "1");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_quantidade_carga WHERE qtc_cd_cte = " + cte), "1");
+  EXPECT_EQ(Valor("SELECT round(cte_vl_vtprest, 2) || '' FROM cte WHERE cte_cd_cte = " + cte), "1075.00");
+}
+
+// A CT-e entered from a trip is linked to it in the save's batch; a second one from the same trip
+// is refused by the server and nothing of it is written.
+TEST_F(Form_Cadastro_CTeTest, DocumentFromATripIsLinkedAndASecondOneRefused) {
+  Transportadora();
+  const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  const std::string viagem = std::to_string(empresa_ * 10LL + 7);
+  Executa({"INSERT INTO controleviagens (con_cd_controleviagens, con_cd_empresa, con_dt_emissao, con_vl_total, "
+           "con_fl_faturado) VALUES (" + viagem + ", " + E() + ", '" + hoje + "', 0, 'N')"});
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    j.BT_INSERIRClick();
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+    j.vCodigoControleViagens = std::stoll(viagem);
+    j.IncluindoViaControleViagens = true;
+    PreencheDocumento(true);
+    ui->clear();
+    j.btnSalvarClick();
+  }
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_NE(ui->lastBox()->text.toStdString().find("Este Controle de Viagens já possui um CT-e vinculado"),
+            std::string::npos) << ui->lastBox()->text.toStdString();
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "1") << "the second went back whole";
+  EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + viagem),
+            Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + E()));
 }
 
 }  // namespace
