@@ -64,6 +64,10 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   item("actEnviarContingencia", "Enviar em contingência", [this] { EnviarCTe(true); });
   menu->addSection(QStringLiteral("Cancelamento"));
   item("actCancelarCTe", "Cancelar CT-e", [this] { CancelarCTe(); });
+  menu->addSection(QStringLiteral("Substituição"));
+  item("actSubstituirCTe", "Substituir de CT-e", [this] { SubstituirCTe(); });
+  menu->addSection(QStringLiteral("Complementar"));
+  item("actComplementarCTe", "Complementar Valores CTe", [this] { ComplementarCTe(); });
   menu->addSection(QStringLiteral("Eventos"));
   item("actComprovanteEntrega", "Comprovante de Entrega", [this] { EntregaCTe(0); });
   item("actCancelamentoEntrega", "Cancelamento de Entrega", [this] { EntregaCTe(2); });
@@ -237,6 +241,141 @@ void TForm_Cadastro_CTe::AnularCTe() {
   const auto data = API::SelecionaData("Data de emissão", "Data de emissão da declaração do \r tomador não contribuinte do ICMS",
                                        qv::data::Date::Hoje());
   TCteUtils(false).Anular(*cte, qv::data::DateTime(data, qv::data::Time::Agora()));
+}
+
+namespace {
+std::string Texto(const qv::core::TClasseBase& o, const char* campo) {
+  const auto v = o.GetCampo(campo);
+  return v.IsEmptyOrNull() ? std::string() : v.AsString();
+}
+// The CT-e that annulled the document of `chave`, if any.
+std::unique_ptr<TCte> Anulacao(const std::string& chave) {
+  auto anulacao = std::make_unique<TCte>();
+  if (chave.empty()) return nullptr;
+  anulacao->SetFiltro("CHAVECTEANULACAO", qv::core::tcIgual, Variant(chave));
+  if (!anulacao->Read() || anulacao->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return nullptr;
+  return anulacao;
+}
+}  // namespace
+
+void TForm_Cadastro_CTe::ComplementarCTe() {
+  if (!ValidaOperacaoCTe()) return;
+  auto cte = LeCTe();
+  if (cte->GetCampo("TIPOCTE").TryInt64().value_or(0) == 1) {
+    API::Mensagem("Este CT-e já é complementar , não é possível realizar complementação.\rUtilize o CT-e Oririnal: " +
+                      Texto(*cte, "NUMEROCTEVINCULADO"),
+                  TmAviso);
+    return;
+  }
+  if (auto anulacao = Anulacao(Texto(*cte, "CHAVE"))) {
+    API::Mensagem("CT-e selecionado já anulado pelo CT-e " + Texto(*anulacao, "NUMERO") +
+                      ", não é possível realizar complementação",
+                  TmAviso);
+    return;
+  }
+  PreparaComplemento(*cte);
+}
+
+void TForm_Cadastro_CTe::SubstituirCTe() {
+  if (!ValidaOperacaoCTe()) return;
+  auto cte = LeCTe();
+  PreparaSubstituicao(*cte);
+}
+
+void TForm_Cadastro_CTe::PreparaInclusao(const TCte& source) {
+  Novo();
+  auto copia = source.Clone();
+  ObjetoEdit = std::move(copia);
+}
+
+void TForm_Cadastro_CTe::PreparaComplemento(const TCte& source) {
+  qv::ui::EsperaAberta espera("Carregando Dados, aguarde...");
+  FSubstituicao = false;
+  FComplementacao = true;
+  PreparaInclusao(source);
+  auto& copia = static_cast<TCte&>(*ObjetoEdit);
+  const auto n = TCte::GeraSerieNumero(static_cast<int>(source.GetCampo("SERIE").TryInt64().value_or(-1)));
+  copia.RodaGenerator();
+  copia.SetCampo("TIPOSERVICO", Variant(0));
+  copia.SetCampo("TIPOCTE", Variant(1));
+  if (n.size() > 1) {
+    copia.SetCampo("SERIE", Variant(std::to_string(n[0])));
+    copia.SetCampo("NUMERO", Variant(std::to_string(n[1])));
+  }
+  copia.SetCampo("NUMEROCTEVINCULADO", source.GetCampo("NUMERO"));
+  copia.SetCampo("CHAVECTEVINCULADO", source.GetCampo("CHAVE"));
+  copia.SetCampo("NUMCTEVINCULADO", source.GetCampo("CODIGO"));
+  for (const char* c : {"CHAVE", "PROTOCOLO", "RECIBO", "XML"}) copia.SetCampo(c, Variant(""));
+  copia.SetCampo("DATAHORAEMISAO", Variant(qv::data::DateTime::Agora()));
+  for (const char* c : {"VALORTOTAL", "VALORRECEBER", "VALORFRETE", "BCICMS"}) copia.SetCampo(c, Variant(0.0));
+  copia.SetCampo("ALIQUOTAICMS", source.GetCampo("ALIQUOTAICMS"));
+  // The new row takes the copy's values in place of the defaults.
+  if (EmEdicao(&cdsDados)) cdsDados.Cancel();
+  copia.ObjectToClientDataSet(cdsDados);
+  cdsDados.Edit();
+  CalculaValores();
+  DepoisDeDeEditar();
+  ConfiguraCampos();
+}
+
+void TForm_Cadastro_CTe::PreparaSubstituicao(const TCte& source) {
+  qv::ui::EsperaAberta espera("Carregando Dados, aguarde...");
+  FSubstituicao = true;
+  FComplementacao = false;
+  PreparaInclusao(source);
+  auto& copia = static_cast<TCte&>(*ObjetoEdit);
+  const auto n = TCte::GeraSerieNumero(static_cast<int>(source.GetCampo("SERIE").TryInt64().value_or(-1)));
+  const auto codigo = copia.RodaGenerator();
+  copia.SetCampo("TIPOSERVICO", Variant(0));
+  copia.SetCampo("TIPOCTE", Variant(3));
+  if (n.size() > 1) {
+    copia.SetCampo("SERIE", Variant(std::to_string(n[0])));
+    copia.SetCampo("NUMERO", Variant(std::to_string(n[1])));
+  }
+  copia.SetCampo("DATAHORAEMISAO", Variant(qv::data::DateTime::Agora()));
+  for (const char* c : {"CHAVE", "PROTOCOLO", "RECIBO", "XML"}) copia.SetCampo(c, Variant(""));
+  // The new row takes the copy's values in place of the defaults.
+  if (EmEdicao(&cdsDados)) cdsDados.Cancel();
+  copia.ObjectToClientDataSet(cdsDados);
+  cdsDados.Edit();
+  // The substituted document's lists, each row a new one of the substitute.
+  const std::pair<const TListaObjetos*, qv::data::DataSet*> listas[] = {
+      {&source.ListDespesaCte, &cdsDespesaCte},     {&source.ListNfCte, &cdsNFCte},
+      {&source.ListNfeCte, &cdsNFeCte},             {&source.ListNfoutrosCte, &cdsNFOutrosCte},
+      {&source.ListDocAnteriores, &cdsDocAnteriores}, {&source.ListQuantidadeCargaCte, &cdsPeso}};
+  for (const auto& [lista, ds] : listas) {
+    ds->EmptyDataSet();
+    qv::core::TClasseBase::ListToClientDataSet(*lista, *ds);
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      ds->Edit();
+      PoeEm(*ds, "CODIGO", Variant());
+      PoeEm(*ds, "CODCTE", Variant(codigo));
+      ds->Post();
+    }
+  }
+  cdsInfoContribuinte.EmptyDataSet();
+  cdsInfoContribuinte.Append();
+  PoeEm(cdsInfoContribuinte, "CODCTE", Variant(codigo));
+  PoeEm(cdsInfoContribuinte, "CODCTESUBSTITUTO", source.GetCampo("CODIGO"));
+  PoeEm(cdsInfoContribuinte, "CHAVECTESUBSTITUTO", source.GetCampo("CHAVE"));
+  if (source.GetCampo("INDIETOMADOR").TryInt64().value_or(0) != 1) {
+    // A payer outside ICMS has the substituted document annulled first.
+    auto anulacao = Anulacao(Texto(source, "CHAVE"));
+    if (!anulacao) {
+      cdsInfoContribuinte.Cancel();
+      API::Mensagem("Tomador do serviço não é contribuinte de ICMS,\r\nDeve ser realizada uma Anulação do CTe antes da "
+                    "Substituição,\r\nFavor Solicitar ao tomador de serviço uma declaração de Anulação,\r\nEm pose da "
+                    "declaração emitir uma Anulação do CT-e e em seguida a Substituição",
+                    TmAviso);
+      CancelaEdicao();
+      FSubstituicao = false;
+      throw qv::core::SilentAbort();
+    }
+    PoeEm(cdsInfoContribuinte, "CHAVECTE", anulacao->GetCampo("CHAVE"));
+  }
+  cdsInfoContribuinte.Post();
+  DepoisDeDeEditar();
+  ConfiguraCampos();
 }
 
 void TForm_Cadastro_CTe::InutilizarNumeracao() {

@@ -116,6 +116,12 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void DesvinculaControleViagens(std::int64_t codigo);
   // Shows why the selected document refuses an event or a document made from it.
   bool ValidaOperacaoCTe();
+  // A complementary or a substitute CT-e of the listed one, entered on the data tabs.
+  void ComplementarCTe();
+  void SubstituirCTe();
+  void PreparaInclusao(const TCte& source);
+  void PreparaComplemento(const TCte& source);
+  void PreparaSubstituicao(const TCte& source);
   // Searches again and selects the document of `codigo`.
   void PesquisaEPosiciona(std::int64_t codigo);
 

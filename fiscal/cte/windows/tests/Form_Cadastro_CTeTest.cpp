@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QAction>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -475,6 +476,67 @@ TEST_F(Form_Cadastro_CTeTest, DocumentFromATripIsLinkedAndASecondOneRefused) {
   EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "1") << "the second went back whole";
   EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + viagem),
             Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + E()));
+}
+
+// From an authorised CT-e: a complement is a new document of type 1 tied to it; a substitution for a
+// payer outside ICMS is refused until the document is annulled, and for a contributor it is a new
+// document of type 3 carrying the substituted one's lists and key.
+TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOneAndThree) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  PreencheDocumento(true);
+  j.btnSalvarClick();
+  const std::string original = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + E());
+  ASSERT_FALSE(original.empty()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  const std::string chave = "32261212345678000190570010000000011000000017";
+  // As the authority's answer leaves it.
+  Executa({"UPDATE cte SET cte_fl_status = 'A', cte_ds_chave = '" + chave + "' WHERE cte_cd_cte = " + original});
+  auto aciona = [&](const char* acao) {
+    j.Pesquisar();
+    ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(original))}));
+    auto* a = j.findChild<QAction*>(QString::fromLatin1(acao));
+    ASSERT_NE(a, nullptr) << acao;
+    ui->clear();
+    a->trigger();
+  };
+  aciona("actComplementarCTe");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOCTE").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("NUMEROCTEVINCULADO").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("CHAVECTEVINCULADO").AsString(), chave);
+  EXPECT_EQ(j.cdsDados.FieldByName("NUMERO").AsInteger(), 2);
+  EXPECT_EQ(j.cdsNFeCte.RecordCount(), 0) << "a complement carries no documents";
+  Digita("edtValorFrete", QStringLiteral("200,00"));
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT cte_cd_nct || '/' || cte_cd_cte_vinculado || '/' || round(cte_vl_vtprest, 2) FROM cte WHERE "
+                  "cte_cd_tpcte = 1 AND cte_cd_empresa = " + E()),
+            "2/" + original + "/200.00");
+
+  const std::string antes = Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E());
+  aciona("actSubstituirCTe");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString().rfind("Tomador do serviço não é contribuinte de ICMS,", 0), 0u);
+  EXPECT_NE(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), antes);
+
+  Executa({"UPDATE cte SET cte_cd_indietomador = 1 WHERE cte_cd_cte = " + original});
+  aciona("actSubstituirCTe");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOCTE").AsInteger(), 3);
+  EXPECT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPeso.RecordCount(), 1);
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  const std::string substituto = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_tpcte = 3 AND cte_cd_empresa = " + E());
+  ASSERT_FALSE(substituto.empty());
+  EXPECT_EQ(Valor("SELECT cfe_ds_chave FROM cte_nfe WHERE cfe_cd_cte = " + substituto),
+            "35240312345678000190550010000000011234567897");
+  EXPECT_EQ(Valor("SELECT icc_cd_cte_susbstituicao FROM cte_info_contribuinte WHERE icc_cd_cte = " + substituto),
+            original);
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_nfe WHERE cfe_cd_cte = " + original), "1") << "the original keeps its own";
 }
 
 }  // namespace
