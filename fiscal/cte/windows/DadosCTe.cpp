@@ -34,6 +34,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/windows/CTeXML.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
@@ -349,7 +350,15 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
   auto* gravar = Botao("btnGravarNFE", "Gravar");
   auto* cancelar = Botao("btnCancelarNFE", "Cancelar");
   auto* excluir = Botao("btnExcluirNFE", "Excluir");
-  for (auto* b : {adicionar, alterar, gravar, cancelar, excluir}) botoes->addWidget(b);
+  auto* viaXml = Botao("btnAdicionarViaXML", "Adicionar Via XML.");
+  viaXml->setToolTip(QStringLiteral("Importa uma ou várias XMLs de NFe"));
+  for (auto* b : {adicionar, viaXml, alterar, gravar, cancelar, excluir}) botoes->addWidget(b);
+  connect(viaXml, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([&] {
+      CapturaXmlNFe(2);
+      CalculaTotalCarga();
+    });
+  });
   botoes->addStretch(1);
   vn->addLayout(botoes);
   gbNFe_ = new QGroupBox;
@@ -408,7 +417,7 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
 
 void TForm_Cadastro_CTe::MostraEdicaoNFe(bool editando) {
   gbNFe_->setVisible(editando);
-  for (const char* n : {"btnAdicionarNFE", "btnAlterarNFE", "btnExcluirNFE"})
+  for (const char* n : {"btnAdicionarNFE", "btnAdicionarViaXML", "btnAlterarNFE", "btnExcluirNFE"})
     if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->setVisible(!editando);
   for (const char* n : {"btnGravarNFE", "btnCancelarNFE"})
     if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->setVisible(editando);
@@ -588,8 +597,13 @@ void TForm_Cadastro_CTe::PesquisaParte(int i, const std::string& pCodigo, bool p
     LimpaParte(i);
     return;
   }
+  AplicaParte(i, *pessoa);
+}
+
+void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa) {
+  const Parte& p = kPartes[i];
   EditaSeNao(cdsDados);
-  auto de = [&pessoa](const char* campo) { return pessoa->GetCampo(campo); };
+  auto de = [&pessoa](const char* campo) { return pessoa.GetCampo(campo); };
   PoeEm(cdsDados, C("COD", p), de("CODIGO"));
   for (const char* c : {"NOME", "BAIRRO", "MUNICIPIO", "UF", "CEP"}) PoeEm(cdsDados, C(c, p), de(c));
   if (p.municipio) PoeEm(cdsDados, C("CODMUNICIPIO", p), de("CODMUNICIPIO"));
@@ -635,6 +649,48 @@ void TForm_Cadastro_CTe::PesquisaParte(int i, const std::string& pCodigo, bool p
     const QSignalBlocker b(possui_[i]);
     possui_[i]->setChecked(IntDe(cdsDados, C("COD", p)) >= 1);
     codigoParte_[i]->setEnabled(possui_[i]->isChecked());
+  }
+}
+
+void TForm_Cadastro_CTe::CapturaXmlNFe(int pSimplesVarios) {
+  TCTeXML leitor;
+  const auto arquivos = leitor.GetArquivo(pSimplesVarios);
+  qv::ui::EsperaAberta espera("Capturando dados do XML.");
+  double maior = 0;
+  for (std::size_t i = 0; i < arquivos.size(); ++i) {
+    leitor.CapturaXml(arquivos[i], static_cast<int>(i));
+    API::TelaEspera(true, "Capturando dados da NFe:" + leitor.DadosCte.NumeroNFe);
+    const auto nova = leitor.DadosCte.Nfe->GetCampo("CHAVENFE").AsString();
+    qv::reports::TConsulta consulta;
+    if (consulta.NFeExisteEmOutroCTe(nova, IntDe(cdsDados, "CODIGO")) &&
+        !API::Mensagem("NF-e já vinculada anteriormente em outra CT-e, deseja realmente continuar a operação?",
+                       TmConfirma))
+      throw qv::core::SilentAbort();
+    if (EmEdicao(&cdsNFeCte)) cdsNFeCte.Cancel();
+    if (!cdsNFeCte.IsEmpty() && cdsNFeCte.Locate("CHAVENFE", {Variant(nova)}))
+      API::Mensagem("Duplicidade de NF-e\r\nArquivo selecionado em duplicidade!", TmAviso);
+    if (i == 0) {
+      AplicaParte(kRemetente, *leitor.DadosCte.Remetente);
+      AplicaParte(kDestinatario, *leitor.DadosCte.Destinatario);
+    }
+    cdsNFeCte.Append();
+    for (const char* c : {"CHAVENFE", "PINSUFRAMA", "DATAPREVISTA", "PESO", "VALORTOTAL"})
+      PoeEm(cdsNFeCte, c, leitor.DadosCte.Nfe->GetCampo(c));
+    cdsNFeCte.Post();
+    if (leitor.DadosCte.QuantidadeProdutoPredominate > maior) {
+      EditaSeNao(cdsDados);
+      PoeEm(cdsDados, "PRODUTOPREDOMINANTE", Variant(leitor.DadosCte.ProdutoPredominate));
+      maior = leitor.DadosCte.QuantidadeProdutoPredominate;
+    }
+    for (const auto& q : leitor.DadosCte.ListQuantidadeCarga) {
+      const double quantidade = q->GetCampo("QUANTIDADE").TryDouble().value_or(0);
+      if (quantidade <= 0) continue;
+      const int u = UnidadeDoTexto(q->GetCampo("TIPOMEDIDA").AsString());
+      std::string medida;
+      if (cdsUnidade_.Locate("CODIGO", {Variant(u)})) medida = TxtDe(cdsUnidade_, "TEXTO");
+      GravaPeso(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantidade, 'f', 4).toStdString(),
+                std::to_string(u), medida);
+    }
   }
 }
 

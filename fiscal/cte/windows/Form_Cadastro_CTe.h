@@ -27,6 +27,9 @@ class QTabWidget;
 namespace qv::core::forms {
 class TBarraPagina;
 }
+namespace qv::core {
+class TClasseBase;
+}
 namespace qv::core::gui {
 class DataSetTableModel;
 }
@@ -94,6 +97,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // Municipalities of collection and delivery by IBGE code.
   void PesquisaLocalColeta(const std::string& pCodigo, bool pBotao);
   void PesquisaLocalEntrega(const std::string& pCodigo, bool pBotao);
+  // The NF-e the freight carries read from their XML files (pSimplesVarios 2: several files).
+  void CapturaXmlNFe(int pSimplesVarios);
   void CalculaValores();
   void CalculaValorFretePercentualCliente(double pPercentual);
   void CalculaTotalCarga();
@@ -154,6 +159,7 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void MontaMercadoria(QWidget* aba);
   void MontaValores(QWidget* aba);
   void PesquisaParte(int parte, const std::string& pCodigo, bool pBotao);
+  void AplicaParte(int parte, const qv::core::TClasseBase& pessoa);
   void LimpaParte(int parte);
   void PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao);
   void LimpaListas();

@@ -7,6 +7,7 @@
 #include "core/base/Erros.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 
 namespace qv::cte {
 
@@ -262,6 +263,14 @@ bool CalculaTotalCarga(DataSet& dados, DataSet& nf, DataSet& nfe, DataSet& outro
 std::string SiglaUnidade(int unidade) {
   static const char* const kSiglas[] = {"M3", "KG", "TON", "UN", "LT", "MMBTU"};
   return unidade >= 0 && unidade <= 5 ? kSiglas[unidade] : "";
+}
+
+int UnidadeDoTexto(std::string_view unidade) {
+  std::string u(qv::text::Apara(unidade));
+  for (auto& ch : u) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (int i = 0; i <= 5; ++i)
+    if (u == SiglaUnidade(i)) return i;
+  return 3;
 }
 
 void GravaPeso(DataSet& peso, std::string_view pQuantidade, std::string_view pUnidade, std::string_view pTipomedida) {

@@ -89,6 +89,8 @@ bool CalculaTotalCarga(qv::data::DataSet& dados, qv::data::DataSet& nf, qv::data
 // Adds the quantity to the row of its unit of measure (one row per unit).
 void GravaPeso(qv::data::DataSet& peso, std::string_view pQuantidade, std::string_view pUnidade,
                std::string_view pTipomedida);
+// The unit of measure code of an NF-e item's unit text ("KG" 1); any unknown unit counts as units (3).
+int UnidadeDoTexto(std::string_view unidade);
 // The short name of a unit of measure code ("KG" for 1); empty for an unknown code.
 std::string SiglaUnidade(int unidade);
 // Raises "Aviso" / "Já existem outros tipos de documentos lançado" when another kind of document is

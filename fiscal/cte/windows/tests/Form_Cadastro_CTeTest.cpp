@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/base/Erros.h"
 #include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
@@ -27,6 +29,7 @@
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "fiscal/cte/windows/CTeXML.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
@@ -537,6 +540,92 @@ TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOne
   EXPECT_EQ(Valor("SELECT icc_cd_cte_susbstituicao FROM cte_info_contribuinte WHERE icc_cd_cte = " + substituto),
             original);
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_nfe WHERE cfe_cd_cte = " + original), "1") << "the original keeps its own";
+}
+
+// An NF-e of the sender as its XML file: one item of `quantidade` `unidade` of `produto`.
+std::string XmlNFe(const std::string& chave, int numero, const std::string& emitente, const char* produto,
+                   const char* unidade, const char* quantidade, const char* valor) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+         "<infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>32</cUF><nNF>" + std::to_string(numero) +
+         "</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-12-30T10:00:00-03:00</dhEmi>"
+         "<dhSaiEnt>2026-12-31T10:00:00-03:00</dhSaiEnt></ide><emit><CNPJ>" + emitente +
+         "</CNPJ><xNome>Madeireira Norte Ltda</xNome><xFant>Madeireira Norte</xFant><enderEmit><xLgr>Rua Um</xLgr>"
+         "<nro>S/N</nro><xBairro>Centro</xBairro><cMun>3205309</cMun><xMun>Vitoria</xMun><UF>ES</UF><CEP>1310100</CEP>"
+         "<cPais>1058</cPais><xPais>Brasil</xPais><fone>02733334444</fone></enderEmit><IE>123456</IE></emit>"
+         "<dest><CNPJ>11444777000161</CNPJ><xNome>MOVEIS DO SUL SA</xNome><enderDest><xLgr>Rua Dois</xLgr><nro>5</nro>"
+         "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>1001000</CEP>"
+         "</enderDest><IE>110042490114</IE></dest><det nItem=\"1\"><prod><cProd>1</cProd><xProd>" +
+         produto + "</xProd><uCom>" + unidade + "</uCom><qCom>" + quantidade + "</qCom><vProd>" + valor +
+         "</vProd></prod></det><total><ICMSTot><vProd>" + valor + "</vProd><vNF>" + valor +
+         "</vNF></ICMSTot></total><transp><modFrete>0</modFrete><vol><qVol>1</qVol><pesoB>12.500</pesoB></vol>"
+         "</transp></infNFe></NFe>";
+}
+
+// Two NF-e XML files of one issuer fill a new CT-e: the NF-e lines, the cargo by unit, the product
+// of the largest quantity, the sender registered on the spot and the recipient found by its CNPJ;
+// a file declaring an entity is refused.
+TEST_F(Form_Cadastro_CTeTest, NFeXmlFilesPrefillTheDocument) {
+  Transportadora();
+  Executa({"INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" +
+           std::to_string(destinatario_) + ", '11.444.777/0001-61', 'MOVEIS DO SUL SA')"});
+  const QString pasta = raiz_ + "/xml";
+  QDir().mkpath(pasta);
+  auto grava = [&](const char* nome, const std::string& texto) {
+    const std::string caminho = (pasta + "/" + nome).toStdString();
+    std::ofstream(caminho) << texto;
+    return caminho;
+  };
+  const std::string k1 = "32261211222333000181550010000000011000000011";
+  const std::string k2 = "32261211222333000181550010000000021000000029";
+  const auto a1 = grava("a.xml", XmlNFe(k1, 1, "11222333000181", "MESA", "KG", "10.0000", "100.00"));
+  const auto a2 = grava("b.xml", XmlNFe(k2, 2, "11222333000181", "CADEIRA", "CX", "30.0000", "250.50"));
+  const auto outro = grava("c.xml", XmlNFe(k2, 3, "04252011000110", "SOFA", "UN", "1.0000", "9.00"));
+  const auto entidade = grava("d.xml", "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x \"y\">]>" +
+                                           XmlNFe(k1, 4, "11222333000181", "&x;", "KG", "1.0000", "1.00").substr(38));
+  std::vector<std::string> escolhidos = {a1, a2};
+  TCTeXML::SetEscolheArquivos([&](bool varios) {
+    EXPECT_TRUE(varios);
+    return escolhidos;
+  });
+  struct Volta {
+    ~Volta() { TCTeXML::SetEscolheArquivos({}); }
+  } volta;
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  Clica("btnAdicionarViaXML");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 2) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORCARGA").AsFloat(), 350.50);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("PESOTOTAL").AsFloat(), 25.0);
+  EXPECT_EQ(j.cdsDados.FieldByName("PRODUTOPREDOMINANTE").AsString(), "CADEIRA");
+  ASSERT_TRUE(j.cdsPeso.Locate("UNIDADE", {Variant(1)}));
+  EXPECT_DOUBLE_EQ(j.cdsPeso.FieldByName("QUANTIDADE").AsFloat(), 10.0);
+  ASSERT_TRUE(j.cdsPeso.Locate("UNIDADE", {Variant(3)})) << "boxes count as units";
+  EXPECT_DOUBLE_EQ(j.cdsPeso.FieldByName("QUANTIDADE").AsFloat(), 30.0);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE");
+  const std::string novo = std::to_string(j.cdsDados.FieldByName("CODREMETENTE").AsInteger());
+  EXPECT_EQ(Valor("SELECT pes_fl_cliente || '/' || pju_ds_cnpj || '/' || end_ds_cep || '/' || end_cd_numero FROM "
+                  "pessoa JOIN pessoa_juridica ON pju_cd_pessoa = pes_cd_pessoa JOIN pessoa_endereco ON "
+                  "end_cd_pessoa = pes_cd_pessoa WHERE pes_cd_pessoa = " + novo),
+            "S/11.222.333/0001-81/01310-100/0")
+      << "registered as a client with its leading zero and S/N as 0";
+
+  // Later files of a selection leave the parties alone, whoever issued them; a file already
+  // listed is announced and added again.
+  escolhidos = {a1, outro};
+  ui->clear();
+  Clica("btnAdicionarViaXML");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 4);
+  EXPECT_EQ(std::to_string(j.cdsDados.FieldByName("CODREMETENTE").AsInteger()), novo);
+  ASSERT_FALSE(ui->boxes().empty());
+  EXPECT_EQ(ui->boxes().front().text.toStdString(), "Duplicidade de NF-e\r\nArquivo selecionado em duplicidade!");
+  escolhidos = {a1, entidade};
+  ui->clear();
+  Clica("btnAdicionarViaXML");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_NE(ui->lastBox()->text.toStdString().find("Arquivo Inválido!"), std::string::npos);
+  EXPECT_EQ(j.cdsNFeCte.RecordCount(), 5) << "the file before the refused one stays applied";
 }
 
 }  // namespace
