@@ -17,6 +17,7 @@
 #include "core/forms/BarraPagina.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -61,10 +62,13 @@ TForm_Cadastro_CTe::TForm_Cadastro_CTe(QWidget* parent) : TForm_heranca_cadastro
   resize(1024, 640);
   CriaDataSets();
   MontaFiltros();
+  MontaDados();
+  MontaAcoes();
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
-TForm_Cadastro_CTe::~TForm_Cadastro_CTe() = default;
+// The list datasets are members and go before the child editors bound to them.
+TForm_Cadastro_CTe::~TForm_Cadastro_CTe() { qv::core::gui::DesligaEditores(this); }
 
 void TForm_Cadastro_CTe::CriaDataSets() {
   using qv::core::ftCurrency;

@@ -1,9 +1,15 @@
 #pragma once
 // "Emissão de CT-e": the carrier's CT-e documents of the configured environment, searched a page at
-// a time by issue date, number, kind and status, each row's kind and status in words and colour.
+// a time by issue date, number, kind and status, each row's kind and status in words and colour;
+// a document entered or changed on the data tabs (parties and places, documents carried, cargo,
+// values and taxes) and saved with its lists after the window's checks.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QColor>
 
@@ -13,13 +19,24 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLineEdit;
+class QPushButton;
+class QTabWidget;
 
 namespace qv::core::forms {
 class TBarraPagina;
 }
+namespace qv::core {
+class TClasseBase;
+}
+namespace qv::core::gui {
+class DataSetTableModel;
+}
 
 namespace qv::cte {
+
+class TCte;
 
 class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -53,10 +70,123 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // Reads the next page of the last search onto the list.
   void MaisCTe();
 
+  // ---- the document being entered or changed ----
+  void Inserindo() override;
+  bool DepoisDeDeEditar() override;
+  void Editando() override;
+  void InsereItem() override;
+  void AlteraItem() override;
+  void Incluir() override;
+  void Gravar() override;
+  void CancelaEdicao() override;
+  // A CT-e entered from a trip: the trip takes its key in the save's batch.
+  bool AntesDeComitar() override;
+  // Tabs and editors by the document's kind.
+  void ConfiguraCampos();
+  // The save's first stage: parties ticked without a person, then the required editors per tab.
+  bool ValidaAbas();
+  // The save's second stage: every failing rule in one warning.
+  bool ValidaDadosCTe();
+
+  // Parties by external code (`pBotao`: the picker at once); a cancelled picker clears the party.
+  void PesquisaRemetente(const std::string& pCodigo, bool pBotao);
+  void PesquisaDestinatario(const std::string& pCodigo, bool pBotao);
+  void PesquisaExpedidor(const std::string& pCodigo, bool pBotao);
+  void PesquisaRecebedor(const std::string& pCodigo, bool pBotao);
+  void PesquisaTomador4(const std::string& pCodigo, bool pBotao);
+  // Municipalities of collection and delivery by IBGE code.
+  void PesquisaLocalColeta(const std::string& pCodigo, bool pBotao);
+  void PesquisaLocalEntrega(const std::string& pCodigo, bool pBotao);
+  // The NF-e the freight carries read from their XML files (pSimplesVarios 2: several files).
+  void CapturaXmlNFe(int pSimplesVarios);
+  void CalculaValores();
+  void CalculaValorFretePercentualCliente(double pPercentual);
+  void CalculaTotalCarga();
+  void GravaPeso(const std::string& pQuantidade, const std::string& pUnidade, const std::string& pTipomedida);
+
+  // ---- actions on the document selected in the list ----
+  void EnviarCTe(bool pContingencia);
+  void GerarValidar();
+  void Imprimir();
+  void SalvarXML();
+  void EnviarEmailCTe();
+  void CancelarCTe();
+  void VerificarStatusServico();
+  void VerificarStatusCTe();
+  // 0 proof of delivery, 1 failed delivery, 2 cancellation of a proof.
+  void EntregaCTe(int tipo);
+  void AnularCTe();
+  void InutilizarNumeracao();
+  // The trip lets go of its CT-e.
+  void DesvinculaControleViagens(std::int64_t codigo);
+  // Shows why the selected document refuses an event or a document made from it.
+  bool ValidaOperacaoCTe();
+  // A complementary or a substitute CT-e of the listed one, entered on the data tabs.
+  void ComplementarCTe();
+  void SubstituirCTe();
+  void PreparaInclusao(const TCte& source);
+  void PreparaComplemento(const TCte& source);
+  void PreparaSubstituicao(const TCte& source);
+  // Searches again and selects the document of `codigo`.
+  void PesquisaEPosiciona(std::int64_t codigo);
+
+  // The lists the document carries while it is edited.
+  qv::data::DataSet cdsNFCte, cdsNFeCte, cdsNFOutrosCte, cdsDocAnteriores, cdsPeso, cdsDespesaCte,
+      cdsInfoContribuinte, cdsModalAquaviario, cdsModalAquaviarioBalsa, cdsModalAquaviarioContainer,
+      cdsModalAquaviarioContainerLacre, cdsModalAquaviarioContainerDocumentos;
+  bool FComplementacao = false;
+  bool FSubstituicao = false;
+  bool IncluindoViaControleViagens = false;
+  std::int64_t vCodigoControleViagens = 0;
+
  private:
   void CriaDataSets();
   void MontaFiltros();
   void LegendaPesquisa(qv::data::DataSet& lista);
+  void CriaListas();
+  void CarregaTabelas();
+  void MontaDados();
+  void MontaAcoes();
+  // The selected row's key, status and kind (0, "" and 0 with no row).
+  std::int64_t CodigoLinha() const;
+  std::string StatusLinha() const;
+  int TipoLinha() const;
+  // The selected document read afresh; raises when it is gone.
+  std::unique_ptr<TCte> LeCTe() const;
+
+  void MontaParte(QTabWidget* abas, int parte);
+  void MontaDocumentos(QWidget* aba);
+  void MontaMercadoria(QWidget* aba);
+  void MontaValores(QWidget* aba);
+  void PesquisaParte(int parte, const std::string& pCodigo, bool pBotao);
+  void AplicaParte(int parte, const qv::core::TClasseBase& pessoa);
+  void LimpaParte(int parte);
+  void PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao);
+  void LimpaListas();
+  std::array<std::pair<const char*, qv::data::DataSet*>, 7> ListasItens();
+  void MostraAba(const std::string& nome);
+  void MostraEdicaoNFe(bool editando);
+  void RefazIcms();
+  bool EmpresaSimples() const { return tipoImposto_ == 3; }
+
+  // Fixed and auxiliary lists of the editors.
+  qv::data::DataSet cdsTipoServico_, cdsTomador_, cdsModal_, cdsTipoData_, cdsUnidade_, cdsCst_, cdsCstOrigem_,
+      cdsCstPis_, cdsCstCofins_, cdsCfop_, cdsMunicipio_;
+  std::vector<std::unique_ptr<qv::core::gui::DataSetTableModel>> modelos_;
+  QTabWidget* abasDados_ = nullptr;
+  QTabWidget* abasPartes_ = nullptr;
+  QCheckBox* possui_[4] = {nullptr, nullptr, nullptr, nullptr};
+  QLineEdit* codigoParte_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+  QLineEdit* edSerie_ = nullptr;
+  QGroupBox* gbNFe_ = nullptr;
+  QLineEdit* edQuantidade_ = nullptr;
+  QComboBox* cbUnidade_ = nullptr;
+  QLineEdit* edDespesaNome_ = nullptr;
+  QLineEdit* edDespesaValor_ = nullptr;
+  int tipoImposto_ = 0;
+  double percredbc_ = 0;
+  bool bcEditavel_ = true;
+  bool reducaoVisivel_ = false;
 
   QCheckBox* chkData_ = nullptr;
   QCheckBox* chkNumero_ = nullptr;

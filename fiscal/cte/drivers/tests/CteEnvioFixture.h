@@ -240,6 +240,24 @@ class CteEnvioTest : public ::testing::Test {
     for (const auto& p : Sefaz().cte.pedidos()) n += p.servico == "CTeRecepcaoSincV4";
     return n;
   }
+  // The company's integrated insurance through ATM at `seguros`; the network settings it replaced.
+  qv::core::ConfiguracaoRede SeguroAtm(qvfakes::FakeSeguros& seguros) {
+    using qvfakes::FakeSeguros;
+    auto rede = qv::core::ConfiguracaoRedeAtual();
+    const auto antes = rede;
+    rede.seguroAtmUrl = "http://127.0.0.1:" + std::to_string(seguros.start()) + "/rest";
+    qv::core::SetConfiguracaoRede(rede);
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.MDFe().Setsegurointegrado(true);
+    cfg.MDFe().Setcodigoseguradora(2);
+    cfg.MDFe().Setloginseguro(FakeSeguros::kAtmUsuario);
+    cfg.MDFe().Setsenhaseguro(FakeSeguros::kAtmSenha);
+    cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
+    cfg.MontaJsonSecao("MDFE");
+    cfg.Salva();
+    return antes;
+  }
   void Pessoas() {
     remetente_ = Pessoa("REMETENTE", "04.252.011/0001-10", 3550308, "SP");
     destinatario_ = Pessoa("DESTINATARIO", "11.444.777/0001-61", 4106902, "PR");

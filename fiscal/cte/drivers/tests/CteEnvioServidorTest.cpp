@@ -143,21 +143,7 @@ namespace {
 TEST_F(CteEnvioTest, ACancellationIsRegisteredKeptAndToldToTheInsurer) {
   using qvfakes::FakeSeguros;
   FakeSeguros seguros;
-  auto rede = qv::core::ConfiguracaoRedeAtual();
-  const auto redeAntes = rede;
-  rede.seguroAtmUrl = "http://127.0.0.1:" + std::to_string(seguros.start()) + "/rest";
-  qv::core::SetConfiguracaoRede(rede);
-  {
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(empresa_, qv::app::tpDocTODOS);
-    cfg.MDFe().Setsegurointegrado(true);
-    cfg.MDFe().Setcodigoseguradora(2);
-    cfg.MDFe().Setloginseguro(FakeSeguros::kAtmUsuario);
-    cfg.MDFe().Setsenhaseguro(FakeSeguros::kAtmSenha);
-    cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
-    cfg.MontaJsonSecao("MDFE");
-    cfg.Salva();
-  }
+  const auto redeAntes = SeguroAtm(seguros);
   Pessoas();
   auto cte = NovoCte(31);
   ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();

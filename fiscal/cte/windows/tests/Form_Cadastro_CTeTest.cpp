@@ -8,10 +8,15 @@
 #include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QAction>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "core/base/Erros.h"
 #include "core/forms/BarraPagina.h"
@@ -24,8 +29,10 @@
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "fiscal/cte/windows/CTeXML.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "tests/support/TestEnv.h"
@@ -58,6 +65,11 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
 
   void TearDown() override {
     janela_.reset();
+    if (!raiz_.isEmpty()) {
+      qv::os::InstallRoot::SetCaminho({});
+      QDir(raiz_).removeRecursively();
+      qv::core::gui::TRegistroJanelas::Remove("TForm_NumeroSerie");
+    }
     if (dao_) {
       try {
         Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
@@ -91,6 +103,56 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
     return m->data(m->index(linha, m->ColunaDoCampo(campo))).toString().toStdString();
   }
   QColor Cor(int linha, const char* campo) { return Janela().CorDaCelula(linha, campo); }
+  std::string Valor(const std::string& sql) {
+    qv::data::DataSet ds;
+    dao_->SQLOpenExecute(sql, false, &ds, "Teste");
+    return ds.IsEmpty() || ds.Fields(0).IsNull() ? std::string() : ds.Fields(0).AsString();
+  }
+  // A client of the company's network with its main address in a municipality.
+  std::int64_t Cliente(const std::string& nome, int codigo, int municipio, const char* uf) {
+    Executa({"INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, pes_fl_cliente, "
+             "pes_fl_tipopessoa) VALUES ('" + nome + "', " + E() + ", " + E() + ", " + std::to_string(codigo) +
+             ", 'S', 'J')"});
+    const std::string p =
+        Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " + E() + " AND pes_cd_codigo_externo = " +
+              std::to_string(codigo));
+    Executa({"INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+             "end_cd_municipio, end_ds_cep, end_fl_endereco_principal) VALUES (" + p + ", 'RUA UM', 10, 'CENTRO', '" + uf +
+             "', " + std::to_string(municipio) + ", '29000-000', true)"});
+    return std::stoll(p);
+  }
+  // What a user types into an editor of the window, then leaves it (Enter when asked).
+  void Digita(const char* nome, const QString& texto, bool enter = false) {
+    auto* e = Janela().findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setText(texto);
+    emit e->textEdited(texto);
+    if (enter) emit e->returnPressed();
+    emit e->editingFinished();
+  }
+  void Escolhe(const char* nome, const QString& texto) {
+    auto* c = Janela().findChild<QComboBox*>(QString::fromLatin1(nome));
+    ASSERT_NE(c, nullptr) << nome;
+    const int i = c->findText(texto, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << nome << " " << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
+  void Clica(const char* nome) {
+    auto* b = Janela().findChild<QPushButton*>(QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    b->click();
+  }
+
+  // A carrier of Vitória (ES) with a sender and a recipient among its clients, its numbering dialog
+  // as the user confirms it, and an installation whose code lists come from the server into a
+  // cache of its own.
+  void Transportadora();
+  // A road CT-e typed as the user would: the parties by their codes, the sender paying, one NF-e,
+  // the product, a freight of 1.000,00 with a toll of 50,00 and, with `quantidade`, 150 kg of cargo.
+  void PreencheDocumento(bool quantidade);
+  std::int64_t remetente_ = 0, destinatario_ = 0;
+  QString raiz_;
 
   const qvtest::ServerEnv* env_ = nullptr;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
@@ -233,6 +295,337 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
                        &viagem, "Teste");
   ASSERT_EQ(viagem.RecordCount(), 1);
   EXPECT_EQ(viagem.Fields(0).AsInteger(), 0) << "the trip let go of the deleted CT-e";
+}
+
+// The dialog that confirms where a company's CT-e numbering starts, as the user fills it: series 1,
+// number 1; the kind it was opened for is kept.
+class NumeroSerieConfirmado : public QDialog {
+ public:
+  using QDialog::QDialog;
+  static inline int tipoPedido = -1;
+  int exec() override {
+    tipoPedido = property("Tipo").toInt();
+    setProperty("Serie", 1);
+    setProperty("Numero", 1);
+    setProperty("CancelaOperacao", false);
+    return Accepted;
+  }
+};
+
+// A company's first CT-e, typed through the window: the numbering dialog, the parties by their
+// codes proposing the places, an NF-e carried, the cargo, the freight with a component and the
+// ICMS of the configuration; a save without cargo quantity is refused with nothing written, then
+// the document is saved with its lists and is listed.
+void Form_Cadastro_CTeTest::Transportadora() {
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new NumeroSerieConfirmado(dono); }, false);
+  qvtest::ownerSql(*env_, qvnettest::InsereRede(empresa_) +
+                              "; INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_cd_municipio) "
+                              "VALUES (" + E() + ", 'TRANSPORTES VITORIA', " + E() + ", 3205309)");
+  remetente_ = Cliente("MADEIREIRA NORTE LTDA", 701, 3205309, "ES");
+  destinatario_ = Cliente("MOVEIS DO SUL SA", 702, 3550308, "SP");
+  raiz_ = QDir::tempPath() + "/qv_cte_dados_" + QString::number(empresa_);
+  QDir().mkpath(raiz_ + "/Auxiliares");
+  qv::os::InstallRoot::SetCaminho(raiz_.toStdString());
+}
+
+void Form_Cadastro_CTeTest::PreencheDocumento(bool quantidade) {
+  Digita("edtCodRemetente", QStringLiteral("701"), true);
+  Digita("edtCodDestinatario", QStringLiteral("702"), true);
+  Escolhe("lcbTomador", QStringLiteral("Remetente"));
+  Clica("btnAdicionarNFE");
+  Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567897"));
+  Digita("edtPesoNFe", QStringLiteral("150"));
+  Digita("edtValorNFe", QStringLiteral("8500,00"));
+  Clica("btnGravarNFE");
+  Digita("edtProdutoPredominante", QStringLiteral("MOVEIS"));
+  Digita("edtValorFrete", QStringLiteral("1000,00"));
+  Digita("edtDespesaNome", QStringLiteral("PEDAGIO"));
+  Digita("edtDespesaValor", QStringLiteral("50,00"));
+  Clica("btn1");
+  if (!quantidade) return;
+  Digita("edtQuantidade", QStringLiteral("150"));
+  Escolhe("cbTipoMedida", QStringLiteral("Kilo(s)"));
+  Clica("btn16");
+}
+
+TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
+  Transportadora();
+  const auto remetente = remetente_;
+  const auto destinatario = destinatario_;
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(NumeroSerieConfirmado::tipoPedido, 2) << "the dialog numbers CT-e";
+  EXPECT_EQ(j.cdsDados.FieldByName("NUMERO").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("MODELO").AsInteger(), 57);
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
+
+  Digita("edtCodRemetente", QStringLiteral("701"), true);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE LTDA");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNINI").AsInteger(), 3205309) << "the sender proposes the collection";
+  Digita("edtCodDestinatario", QStringLiteral("702"), true);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), destinatario);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNFIM").AsInteger(), 3550308);
+  Escolhe("lcbTomador", QStringLiteral("Remetente"));
+
+  Clica("btnAdicionarNFE");
+  Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567890"));
+  Clica("btnGravarNFE");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Chave Invalida\rVerifique a chave!");
+  Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567897"));
+  Digita("edtPesoNFe", QStringLiteral("150"));
+  Digita("edtValorNFe", QStringLiteral("8500,00"));
+  Clica("btnGravarNFE");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORCARGA").AsFloat(), 8500.0);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("PESOTOTAL").AsFloat(), 150.0);
+
+  Digita("edtProdutoPredominante", QStringLiteral("MOVEIS"));
+  Digita("edtValorFrete", QStringLiteral("1000,00"));
+  Digita("edtDespesaNome", QStringLiteral("PEDAGIO"));
+  Digita("edtDespesaValor", QStringLiteral("50,00"));
+  Clica("btn1");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORTOTAL").AsFloat(), 1050.0);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORRECEBER").AsFloat(), 1000.0);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("BCICMS").AsFloat(), 1050.0);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORICMS").AsFloat(), 126.0) << "12 % of the configuration";
+  EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCST"))->currentText().left(2), QStringLiteral("00"))
+      << "the CST of the configuration, from the server's table";
+
+  j.resize(1024, 640);
+  j.show();
+  for (const char* aba : {"tsDadosPrincipal", "tsValores"}) {
+    j.PaginasDados()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+    EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-") + QString::fromLatin1(aba) + ".png"));
+  }
+  j.hide();
+
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "- Insira a quantidade de cargas");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << "the document stays open";
+
+  Digita("edtQuantidade", QStringLiteral("150"));
+  Escolhe("cbTipoMedida", QStringLiteral("Kilo(s)"));
+  Clica("btn16");
+  ASSERT_EQ(j.cdsPeso.RecordCount(), 1);
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
+      << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  const std::string cte = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + E());
+  ASSERT_FALSE(cte.empty());
+  EXPECT_EQ(Valor("SELECT cte_cd_serie || '/' || cte_cd_nct || '/' || cte_cd_rem || '/' || cte_cd_dest || '/' || "
+                  "cte_cd_cminini || '/' || cte_cd_cmunfim FROM cte WHERE cte_cd_cte = " + cte),
+            "1/1/" + std::to_string(remetente) + "/" + std::to_string(destinatario) + "/3205309/3550308");
+  EXPECT_EQ(Valor("SELECT round(cte_vl_vtprest, 2) || '/' || round(cte_vl_vicms, 2) || '/' || cte_cd_toma FROM cte "
+                  "WHERE cte_cd_cte = " + cte),
+            "1050.00/126.00/0");
+  EXPECT_EQ(Valor("SELECT cfe_ds_chave FROM cte_nfe WHERE cfe_cd_cte = " + cte),
+            "35240312345678000190550010000000011234567897");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_despesa WHERE des_cd_cte = " + cte), "1");
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE LTDA");
+
+  // Opened again and changed: the lists are written as they are now, none twice.
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  EXPECT_EQ(j.cdsDespesaCte.RecordCount(), 1);
+  Digita("edtDespesaNome", QStringLiteral("SEGURO"));
+  Digita("edtDespesaValor", QStringLiteral("25,00"));
+  Clica("btn1");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORTOTAL").AsFloat(), 1075.0);
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
+      << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_despesa WHERE des_cd_cte = " + cte), "2");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_nfe WHERE cfe_cd_cte = " + cte), "1");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_quantidade_carga WHERE qtc_cd_cte = " + cte), "1");
+  EXPECT_EQ(Valor("SELECT round(cte_vl_vtprest, 2) || '' FROM cte WHERE cte_cd_cte = " + cte), "1075.00");
+}
+
+// A CT-e entered from a trip is linked to it in the save's batch; a second one from the same trip
+// is refused by the server and nothing of it is written.
+TEST_F(Form_Cadastro_CTeTest, DocumentFromATripIsLinkedAndASecondOneRefused) {
+  Transportadora();
+  const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  const std::string viagem = std::to_string(empresa_ * 10LL + 7);
+  Executa({"INSERT INTO controleviagens (con_cd_controleviagens, con_cd_empresa, con_dt_emissao, con_vl_total, "
+           "con_fl_faturado) VALUES (" + viagem + ", " + E() + ", '" + hoje + "', 0, 'N')"});
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    j.BT_INSERIRClick();
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+    j.vCodigoControleViagens = std::stoll(viagem);
+    j.IncluindoViaControleViagens = true;
+    PreencheDocumento(true);
+    ui->clear();
+    j.btnSalvarClick();
+  }
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_NE(ui->lastBox()->text.toStdString().find("Este Controle de Viagens já possui um CT-e vinculado"),
+            std::string::npos) << ui->lastBox()->text.toStdString();
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "1") << "the second went back whole";
+  EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + viagem),
+            Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + E()));
+}
+
+// From an authorised CT-e: a complement is a new document of type 1 tied to it; a substitution for a
+// payer outside ICMS is refused until the document is annulled, and for a contributor it is a new
+// document of type 3 carrying the substituted one's lists and key.
+TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOneAndThree) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  PreencheDocumento(true);
+  j.btnSalvarClick();
+  const std::string original = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + E());
+  ASSERT_FALSE(original.empty()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  const std::string chave = "32261212345678000190570010000000011000000017";
+  // As the authority's answer leaves it.
+  Executa({"UPDATE cte SET cte_fl_status = 'A', cte_ds_chave = '" + chave + "' WHERE cte_cd_cte = " + original});
+  auto aciona = [&](const char* acao) {
+    j.Pesquisar();
+    ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(original))}));
+    auto* a = j.findChild<QAction*>(QString::fromLatin1(acao));
+    ASSERT_NE(a, nullptr) << acao;
+    ui->clear();
+    a->trigger();
+  };
+  aciona("actComplementarCTe");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOCTE").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("NUMEROCTEVINCULADO").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("CHAVECTEVINCULADO").AsString(), chave);
+  EXPECT_EQ(j.cdsDados.FieldByName("NUMERO").AsInteger(), 2);
+  EXPECT_EQ(j.cdsNFeCte.RecordCount(), 0) << "a complement carries no documents";
+  Digita("edtValorFrete", QStringLiteral("200,00"));
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT cte_cd_nct || '/' || cte_cd_cte_vinculado || '/' || round(cte_vl_vtprest, 2) FROM cte WHERE "
+                  "cte_cd_tpcte = 1 AND cte_cd_empresa = " + E()),
+            "2/" + original + "/200.00");
+
+  const std::string antes = Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E());
+  aciona("actSubstituirCTe");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString().rfind("Tomador do serviço não é contribuinte de ICMS,", 0), 0u);
+  EXPECT_NE(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), antes);
+
+  Executa({"UPDATE cte SET cte_cd_indietomador = 1 WHERE cte_cd_cte = " + original});
+  aciona("actSubstituirCTe");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOCTE").AsInteger(), 3);
+  EXPECT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  EXPECT_EQ(j.cdsPeso.RecordCount(), 1);
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  const std::string substituto = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_tpcte = 3 AND cte_cd_empresa = " + E());
+  ASSERT_FALSE(substituto.empty());
+  EXPECT_EQ(Valor("SELECT cfe_ds_chave FROM cte_nfe WHERE cfe_cd_cte = " + substituto),
+            "35240312345678000190550010000000011234567897");
+  EXPECT_EQ(Valor("SELECT icc_cd_cte_susbstituicao FROM cte_info_contribuinte WHERE icc_cd_cte = " + substituto),
+            original);
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_nfe WHERE cfe_cd_cte = " + original), "1") << "the original keeps its own";
+}
+
+// An NF-e of the sender as its XML file: one item of `quantidade` `unidade` of `produto`.
+std::string XmlNFe(const std::string& chave, int numero, const std::string& emitente, const char* produto,
+                   const char* unidade, const char* quantidade, const char* valor) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+         "<infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>32</cUF><nNF>" + std::to_string(numero) +
+         "</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-12-30T10:00:00-03:00</dhEmi>"
+         "<dhSaiEnt>2026-12-31T10:00:00-03:00</dhSaiEnt></ide><emit><CNPJ>" + emitente +
+         "</CNPJ><xNome>Madeireira Norte Ltda</xNome><xFant>Madeireira Norte</xFant><enderEmit><xLgr>Rua Um</xLgr>"
+         "<nro>S/N</nro><xBairro>Centro</xBairro><cMun>3205309</cMun><xMun>Vitoria</xMun><UF>ES</UF><CEP>1310100</CEP>"
+         "<cPais>1058</cPais><xPais>Brasil</xPais><fone>02733334444</fone></enderEmit><IE>123456</IE></emit>"
+         "<dest><CNPJ>11444777000161</CNPJ><xNome>MOVEIS DO SUL SA</xNome><enderDest><xLgr>Rua Dois</xLgr><nro>5</nro>"
+         "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>1001000</CEP>"
+         "</enderDest><IE>110042490114</IE></dest><det nItem=\"1\"><prod><cProd>1</cProd><xProd>" +
+         produto + "</xProd><uCom>" + unidade + "</uCom><qCom>" + quantidade + "</qCom><vProd>" + valor +
+         "</vProd></prod></det><total><ICMSTot><vProd>" + valor + "</vProd><vNF>" + valor +
+         "</vNF></ICMSTot></total><transp><modFrete>0</modFrete><vol><qVol>1</qVol><pesoB>12.500</pesoB></vol>"
+         "</transp></infNFe></NFe>";
+}
+
+// Two NF-e XML files of one issuer fill a new CT-e: the NF-e lines, the cargo by unit, the product
+// of the largest quantity, the sender registered on the spot and the recipient found by its CNPJ;
+// a file declaring an entity is refused.
+TEST_F(Form_Cadastro_CTeTest, NFeXmlFilesPrefillTheDocument) {
+  Transportadora();
+  Executa({"INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" +
+           std::to_string(destinatario_) + ", '11.444.777/0001-61', 'MOVEIS DO SUL SA')"});
+  const QString pasta = raiz_ + "/xml";
+  QDir().mkpath(pasta);
+  auto grava = [&](const char* nome, const std::string& texto) {
+    const std::string caminho = (pasta + "/" + nome).toStdString();
+    std::ofstream(caminho) << texto;
+    return caminho;
+  };
+  const std::string k1 = "32261211222333000181550010000000011000000011";
+  const std::string k2 = "32261211222333000181550010000000021000000029";
+  const auto a1 = grava("a.xml", XmlNFe(k1, 1, "11222333000181", "MESA", "KG", "10.0000", "100.00"));
+  const auto a2 = grava("b.xml", XmlNFe(k2, 2, "11222333000181", "CADEIRA", "CX", "30.0000", "250.50"));
+  const auto outro = grava("c.xml", XmlNFe(k2, 3, "04252011000110", "SOFA", "UN", "1.0000", "9.00"));
+  const auto entidade = grava("d.xml", "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x \"y\">]>" +
+                                           XmlNFe(k1, 4, "11222333000181", "&x;", "KG", "1.0000", "1.00").substr(38));
+  std::vector<std::string> escolhidos = {a1, a2};
+  TCTeXML::SetEscolheArquivos([&](bool varios) {
+    EXPECT_TRUE(varios);
+    return escolhidos;
+  });
+  struct Volta {
+    ~Volta() { TCTeXML::SetEscolheArquivos({}); }
+  } volta;
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  Clica("btnAdicionarViaXML");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 2) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORCARGA").AsFloat(), 350.50);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("PESOTOTAL").AsFloat(), 25.0);
+  EXPECT_EQ(j.cdsDados.FieldByName("PRODUTOPREDOMINANTE").AsString(), "CADEIRA");
+  ASSERT_TRUE(j.cdsPeso.Locate("UNIDADE", {Variant(1)}));
+  EXPECT_DOUBLE_EQ(j.cdsPeso.FieldByName("QUANTIDADE").AsFloat(), 10.0);
+  ASSERT_TRUE(j.cdsPeso.Locate("UNIDADE", {Variant(3)})) << "boxes count as units";
+  EXPECT_DOUBLE_EQ(j.cdsPeso.FieldByName("QUANTIDADE").AsFloat(), 30.0);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE");
+  const std::string novo = std::to_string(j.cdsDados.FieldByName("CODREMETENTE").AsInteger());
+  EXPECT_EQ(Valor("SELECT pes_fl_cliente || '/' || pju_ds_cnpj || '/' || end_ds_cep || '/' || end_cd_numero FROM "
+                  "pessoa JOIN pessoa_juridica ON pju_cd_pessoa = pes_cd_pessoa JOIN pessoa_endereco ON "
+                  "end_cd_pessoa = pes_cd_pessoa WHERE pes_cd_pessoa = " + novo),
+            "S/11.222.333/0001-81/01310-100/0")
+      << "registered as a client with its leading zero and S/N as 0";
+
+  // Later files of a selection leave the parties alone, whoever issued them; a file already
+  // listed is announced and added again.
+  escolhidos = {a1, outro};
+  ui->clear();
+  Clica("btnAdicionarViaXML");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 4);
+  EXPECT_EQ(std::to_string(j.cdsDados.FieldByName("CODREMETENTE").AsInteger()), novo);
+  ASSERT_FALSE(ui->boxes().empty());
+  EXPECT_EQ(ui->boxes().front().text.toStdString(), "Duplicidade de NF-e\r\nArquivo selecionado em duplicidade!");
+  escolhidos = {a1, entidade};
+  ui->clear();
+  Clica("btnAdicionarViaXML");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_NE(ui->lastBox()->text.toStdString().find("Arquivo Inválido!"), std::string::npos);
+  EXPECT_EQ(j.cdsNFeCte.RecordCount(), 5) << "the file before the refused one stays applied";
 }
 
 }  // namespace

@@ -1,0 +1,386 @@
+// The actions of the CT-e window on the document selected in its list: each one that talks to the
+// authority, prints or exports creates its own driver, which shows its results and errors; the
+// window adds its checks, wait texts and the list refreshed on the same document.
+#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/base/Erros.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
+#include "fiscal/cte/drivers/CteUtils.h"
+#include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/windows/RegrasCTe.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+
+namespace qv::cte {
+
+namespace {
+// The list searched again on the document also when the action failed halfway.
+struct RefazNaSaida {
+  TForm_Cadastro_CTe* j;
+  std::int64_t codigo;
+  ~RefazNaSaida() {
+    qv::ui::guarded([this] { j->PesquisaEPosiciona(codigo); });
+  }
+};
+}  // namespace
+
+using qv::core::gui::API;
+using qv::data::Variant;
+using enum qv::core::TMensagem;
+
+void TForm_Cadastro_CTe::MontaAcoes() {
+  auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
+  auto* linha = faixa ? qobject_cast<QBoxLayout*>(faixa->layout()) : nullptr;
+  if (!linha) return;
+  auto* barra = new qv::ui::RibbonGroup(QStringLiteral("Ferramentas"), faixa);
+  barra->setObjectName(QStringLiteral("dxBarFerramentas"));
+  linha->insertWidget(linha->count() - 1, barra);
+  auto liga = [this](auto* origem, auto sinal, std::function<void()> f) {
+    connect(origem, sinal, this, [f] { qv::ui::guarded(f); });
+  };
+  auto* envio = barra->addButton(QStringLiteral("btnEnvioSimplificado"), QStringLiteral("Envio Simplificado"));
+  liga(envio, &QToolButton::clicked, [this] { EnviarCTe(false); });
+  auto* opcoes = barra->addButton(QStringLiteral("btnOpcoesCTe"), QStringLiteral("Opções CT-e"));
+  opcoes->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(opcoes);
+  menu->setObjectName(QStringLiteral("mnuOpcoesCTe"));
+  auto item = [&](const char* nome, const char* texto, std::function<void()> f) {
+    QAction* a = menu->addAction(QString::fromUtf8(texto));
+    a->setObjectName(QString::fromLatin1(nome));
+    liga(a, &QAction::triggered, std::move(f));
+  };
+  menu->addSection(QStringLiteral("Operações"));
+  item("actGerarValidar", "Gerar e Validar (Sem envio)", [this] { GerarValidar(); });
+  item("actImprimirCTe", "Imprimir CT-e", [this] { Imprimir(); });
+  item("actSalvarXML", "Salvar XML", [this] { SalvarXML(); });
+  item("actEnviarEmail", "Enviar Email", [this] { EnviarEmailCTe(); });
+  item("actEnviarContingencia", "Enviar em contingência", [this] { EnviarCTe(true); });
+  menu->addSection(QStringLiteral("Cancelamento"));
+  item("actCancelarCTe", "Cancelar CT-e", [this] { CancelarCTe(); });
+  menu->addSection(QStringLiteral("Substituição"));
+  item("actSubstituirCTe", "Substituir de CT-e", [this] { SubstituirCTe(); });
+  menu->addSection(QStringLiteral("Complementar"));
+  item("actComplementarCTe", "Complementar Valores CTe", [this] { ComplementarCTe(); });
+  menu->addSection(QStringLiteral("Eventos"));
+  item("actComprovanteEntrega", "Comprovante de Entrega", [this] { EntregaCTe(0); });
+  item("actCancelamentoEntrega", "Cancelamento de Entrega", [this] { EntregaCTe(2); });
+  item("actInsucessoEntrega", "Insucesso de Entrega", [this] { EntregaCTe(1); });
+  menu->addSection(QStringLiteral("Serviços"));
+  item("actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
+  item("actStatusCTe", "Verificar Status do CT-e", [this] { VerificarStatusCTe(); });
+  opcoes->setMenu(menu);
+  // Actions on no bar, as the menu's other commands call them.
+  for (auto [nome, f] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+           {"actAnularCTe", [this] { AnularCTe(); }}, {"actInutilizarCTe", [this] { InutilizarNumeracao(); }}}) {
+    auto* a = new QAction(this);
+    a->setObjectName(QString::fromLatin1(nome));
+    liga(a, &QAction::triggered, f);
+  }
+  if (!qv::core::gui::VerificaPermissao("Form_Cadastro_CTe", "Opções Fiscais", false)) {
+    envio->setEnabled(false);
+    opcoes->setEnabled(false);
+  }
+  // The tools act on the list: they show with the search tab only.
+  connect(PageControl(), &QTabWidget::currentChanged, barra,
+          [this, barra] { barra->setVisible(PageControl()->currentWidget() != AbaDados()); });
+}
+
+std::int64_t TForm_Cadastro_CTe::CodigoLinha() const {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) return 0;
+  return IntDe(cdsPesquisa, "CODIGO");
+}
+std::string TForm_Cadastro_CTe::StatusLinha() const { return CodigoLinha() ? TxtDe(cdsPesquisa, "STATUS") : ""; }
+int TForm_Cadastro_CTe::TipoLinha() const { return CodigoLinha() ? static_cast<int>(IntDe(cdsPesquisa, "TIPOCTE")) : 0; }
+
+std::unique_ptr<TCte> TForm_Cadastro_CTe::LeCTe() const {
+  auto cte = std::make_unique<TCte>();
+  if (!cte->Read(std::to_string(CodigoLinha()))) throw qv::core::AppError("Registro não localizado");
+  return cte;
+}
+
+void TForm_Cadastro_CTe::PesquisaEPosiciona(std::int64_t codigo) {
+  Pesquisar();
+  if (codigo > 0 && !cdsPesquisa.IsEmpty()) cdsPesquisa.Locate("CODIGO", {Variant(codigo)});
+}
+
+bool TForm_Cadastro_CTe::ValidaOperacaoCTe() {
+  const auto recusa = RecusaOperacaoCTe(StatusLinha(), TipoLinha());
+  if (recusa.empty()) return true;
+  API::Mensagem(recusa, TmAdvertencia);
+  return false;
+}
+
+void TForm_Cadastro_CTe::EnviarCTe(bool pContingencia) {
+  const auto codigo = CodigoLinha();
+  std::unique_ptr<TCte> cte;
+  {
+    qv::ui::EsperaAberta espera("Carregando Dados do CTe");
+    if (!codigo) {
+      API::Mensagem("Selecione um CTe ", TmAdvertencia);
+      return;
+    }
+    // The status read with the record: the list may be older than a send from another workstation.
+    cte = LeCTe();
+    const auto status = cte->GetCampo("STATUS");
+    const auto recusa = RecusaAlteracaoCTe(status.IsEmptyOrNull() ? "N" : status.AsString(),
+                                          static_cast<int>(cte->GetCampo("TIPOCTE").TryInt64().value_or(0)));
+    if (!recusa.empty()) {
+      API::Mensagem(recusa, TmAdvertencia);
+      return;
+    }
+    TCteUtils driver(pContingencia);
+    driver.Envia(*cte, "A", pContingencia);
+  }
+  PesquisaEPosiciona(codigo);
+}
+
+void TForm_Cadastro_CTe::GerarValidar() {
+  if (!CodigoLinha()) return;
+  qv::ui::EsperaAberta espera("Carregando Dados do CTe");
+  auto cte = LeCTe();
+  const auto recusa = RecusaAlteracaoCTe(cte->GetCampo("STATUS").IsEmptyOrNull() ? "N" : cte->GetCampo("STATUS").AsString(),
+                                        static_cast<int>(cte->GetCampo("TIPOCTE").TryInt64().value_or(0)));
+  if (!recusa.empty()) {
+    API::Mensagem(recusa, TmAdvertencia);
+    return;
+  }
+  TCteUtils(false).Gerar(*cte, "G", true);
+}
+
+void TForm_Cadastro_CTe::Imprimir() {
+  const auto s = StatusLinha();
+  const int codigo = static_cast<int>(CodigoLinha());
+  if (s == "A" || s == "X" || s == "T") TCteUtils(false).Imprime(codigo);
+}
+
+void TForm_Cadastro_CTe::SalvarXML() {
+  const auto s = StatusLinha();
+  if (!CodigoLinha() || s == "G" || s == "N") return;
+  const int codigo = static_cast<int>(CodigoLinha());
+  std::string caminho;
+  if (s == "C") TCteUtils(false).ExportarXMLEvento(codigo, TxtDe(cdsPesquisa, "CHAVE"));
+  else TCteUtils(false).ExportarXML(codigo, caminho, true);
+}
+
+void TForm_Cadastro_CTe::EnviarEmailCTe() {
+  if (StatusLinha() != "A") return;
+  auto cte = LeCTe();
+  TCteUtils(false).EnviaEmail(*cte);
+}
+
+void TForm_Cadastro_CTe::CancelarCTe() {
+  if (!ValidaOperacaoCTe()) return;
+  const RefazNaSaida refaz{this, CodigoLinha()};
+  auto cte = LeCTe();
+  if (TCteUtils(false).Cancelar(*cte)) {
+    const auto viagem = qv::data::ParseNumero(
+        cte->GetCampo("CODCONTROLEVIAGENS").IsEmptyOrNull() ? "" : cte->GetCampo("CODCONTROLEVIAGENS").AsString());
+    if (viagem.value_or(0) > 0) DesvinculaControleViagens(static_cast<std::int64_t>(*viagem));
+  }
+}
+
+void TForm_Cadastro_CTe::DesvinculaControleViagens(std::int64_t codigo) {
+  qv::ui::EsperaAberta espera("Atualizando controle viagens, aguarde...");
+  qv::core::TClasseBase viagem("TControleViagens");
+  if (!viagem.Read(std::to_string(codigo)) || viagem.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
+  viagem.SetCampo("CODCTE", Variant(0));
+  viagem.Atualiza();
+}
+
+void TForm_Cadastro_CTe::VerificarStatusServico() { TCteUtils(false).VerificaStatusServico(true); }
+
+void TForm_Cadastro_CTe::VerificarStatusCTe() {
+  if (TipoLinha() == 4) {
+    API::Mensagem("Não é possivel realizar essa operação com CTe inutilizado", TmAviso);
+    return;
+  }
+  if (!CodigoLinha()) return;
+  const auto codigo = CodigoLinha();
+  auto cte = LeCTe();
+  TCteUtils(false).VerificaStatus(*cte);
+  PesquisaEPosiciona(codigo);
+}
+
+void TForm_Cadastro_CTe::EntregaCTe(int tipo) {
+  if (!ValidaOperacaoCTe()) return;
+  const auto codigo = CodigoLinha();
+  {
+    std::unique_ptr<TCte> cte;
+    {
+      qv::ui::EsperaAberta espera("Pesquisando Dados do CT-e...");
+      cte = LeCTe();
+    }
+    static const char* const kEspera[] = {"Iniciando Comprovante de Entrega...", "Iniciando Insucesso de Entrega...",
+                                          "Iniciando Cancelamento de Entrega..."};
+    qv::ui::EsperaAberta espera(kEspera[tipo]);
+    TCteUtils driver(false);
+    if (tipo == 0) driver.ComprovanteEntrega(*cte);
+    else if (tipo == 1) driver.InsucessoEntrega(*cte);
+    else driver.CancelamentoEntrega(*cte);
+  }
+  PesquisaEPosiciona(codigo);
+}
+
+void TForm_Cadastro_CTe::AnularCTe() {
+  if (!ValidaOperacaoCTe()) return;
+  const RefazNaSaida refaz{this, CodigoLinha()};
+  auto cte = LeCTe();
+  if (cte->GetCampo("INDIETOMADOR").TryInt64().value_or(0) == 1) {
+    API::Mensagem("Anulação de CTe não é permitida para tomador de serviço contribuinte de ICMS.\r\nSolicite ao "
+                  "tomador uma NFe de anulação!",
+                  TmErro);
+    return;
+  }
+  const auto data = API::SelecionaData("Data de emissão", "Data de emissão da declaração do \r tomador não contribuinte do ICMS",
+                                       qv::data::Date::Hoje());
+  TCteUtils(false).Anular(*cte, qv::data::DateTime(data, qv::data::Time::Agora()));
+}
+
+namespace {
+std::string Texto(const qv::core::TClasseBase& o, const char* campo) {
+  const auto v = o.GetCampo(campo);
+  return v.IsEmptyOrNull() ? std::string() : v.AsString();
+}
+// The CT-e that annulled the document of `chave`, if any.
+std::unique_ptr<TCte> Anulacao(const std::string& chave) {
+  auto anulacao = std::make_unique<TCte>();
+  if (chave.empty()) return nullptr;
+  anulacao->SetFiltro("CHAVECTEANULACAO", qv::core::tcIgual, Variant(chave));
+  if (!anulacao->Read() || anulacao->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return nullptr;
+  return anulacao;
+}
+}  // namespace
+
+void TForm_Cadastro_CTe::ComplementarCTe() {
+  if (!ValidaOperacaoCTe()) return;
+  auto cte = LeCTe();
+  if (cte->GetCampo("TIPOCTE").TryInt64().value_or(0) == 1) {
+    API::Mensagem("Este CT-e já é complementar , não é possível realizar complementação.\rUtilize o CT-e Oririnal: " +
+                      Texto(*cte, "NUMEROCTEVINCULADO"),
+                  TmAviso);
+    return;
+  }
+  if (auto anulacao = Anulacao(Texto(*cte, "CHAVE"))) {
+    API::Mensagem("CT-e selecionado já anulado pelo CT-e " + Texto(*anulacao, "NUMERO") +
+                      ", não é possível realizar complementação",
+                  TmAviso);
+    return;
+  }
+  PreparaComplemento(*cte);
+}
+
+void TForm_Cadastro_CTe::SubstituirCTe() {
+  if (!ValidaOperacaoCTe()) return;
+  auto cte = LeCTe();
+  PreparaSubstituicao(*cte);
+}
+
+void TForm_Cadastro_CTe::PreparaInclusao(const TCte& source) {
+  Novo();
+  auto copia = source.Clone();
+  ObjetoEdit = std::move(copia);
+}
+
+void TForm_Cadastro_CTe::PreparaComplemento(const TCte& source) {
+  qv::ui::EsperaAberta espera("Carregando Dados, aguarde...");
+  FSubstituicao = false;
+  FComplementacao = true;
+  PreparaInclusao(source);
+  auto& copia = static_cast<TCte&>(*ObjetoEdit);
+  const auto n = TCte::GeraSerieNumero(static_cast<int>(source.GetCampo("SERIE").TryInt64().value_or(-1)));
+  copia.RodaGenerator();
+  copia.SetCampo("TIPOSERVICO", Variant(0));
+  copia.SetCampo("TIPOCTE", Variant(1));
+  if (n.size() > 1) {
+    copia.SetCampo("SERIE", Variant(std::to_string(n[0])));
+    copia.SetCampo("NUMERO", Variant(std::to_string(n[1])));
+  }
+  copia.SetCampo("NUMEROCTEVINCULADO", source.GetCampo("NUMERO"));
+  copia.SetCampo("CHAVECTEVINCULADO", source.GetCampo("CHAVE"));
+  copia.SetCampo("NUMCTEVINCULADO", source.GetCampo("CODIGO"));
+  for (const char* c : {"CHAVE", "PROTOCOLO", "RECIBO", "XML"}) copia.SetCampo(c, Variant(""));
+  copia.SetCampo("DATAHORAEMISAO", Variant(qv::data::DateTime::Agora()));
+  for (const char* c : {"VALORTOTAL", "VALORRECEBER", "VALORFRETE", "BCICMS"}) copia.SetCampo(c, Variant(0.0));
+  copia.SetCampo("ALIQUOTAICMS", source.GetCampo("ALIQUOTAICMS"));
+  // The new row takes the copy's values in place of the defaults.
+  if (EmEdicao(&cdsDados)) cdsDados.Cancel();
+  copia.ObjectToClientDataSet(cdsDados);
+  cdsDados.Edit();
+  CalculaValores();
+  DepoisDeDeEditar();
+  ConfiguraCampos();
+}
+
+void TForm_Cadastro_CTe::PreparaSubstituicao(const TCte& source) {
+  qv::ui::EsperaAberta espera("Carregando Dados, aguarde...");
+  FSubstituicao = true;
+  FComplementacao = false;
+  PreparaInclusao(source);
+  auto& copia = static_cast<TCte&>(*ObjetoEdit);
+  const auto n = TCte::GeraSerieNumero(static_cast<int>(source.GetCampo("SERIE").TryInt64().value_or(-1)));
+  const auto codigo = copia.RodaGenerator();
+  copia.SetCampo("TIPOSERVICO", Variant(0));
+  copia.SetCampo("TIPOCTE", Variant(3));
+  if (n.size() > 1) {
+    copia.SetCampo("SERIE", Variant(std::to_string(n[0])));
+    copia.SetCampo("NUMERO", Variant(std::to_string(n[1])));
+  }
+  copia.SetCampo("DATAHORAEMISAO", Variant(qv::data::DateTime::Agora()));
+  for (const char* c : {"CHAVE", "PROTOCOLO", "RECIBO", "XML"}) copia.SetCampo(c, Variant(""));
+  // The new row takes the copy's values in place of the defaults.
+  if (EmEdicao(&cdsDados)) cdsDados.Cancel();
+  copia.ObjectToClientDataSet(cdsDados);
+  cdsDados.Edit();
+  // The substituted document's lists, each row a new one of the substitute.
+  const std::pair<const TListaObjetos*, qv::data::DataSet*> listas[] = {
+      {&source.ListDespesaCte, &cdsDespesaCte},     {&source.ListNfCte, &cdsNFCte},
+      {&source.ListNfeCte, &cdsNFeCte},             {&source.ListNfoutrosCte, &cdsNFOutrosCte},
+      {&source.ListDocAnteriores, &cdsDocAnteriores}, {&source.ListQuantidadeCargaCte, &cdsPeso}};
+  for (const auto& [lista, ds] : listas) {
+    ds->EmptyDataSet();
+    qv::core::TClasseBase::ListToClientDataSet(*lista, *ds);
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      ds->Edit();
+      PoeEm(*ds, "CODIGO", Variant());
+      PoeEm(*ds, "CODCTE", Variant(codigo));
+      ds->Post();
+    }
+  }
+  cdsInfoContribuinte.EmptyDataSet();
+  cdsInfoContribuinte.Append();
+  PoeEm(cdsInfoContribuinte, "CODCTE", Variant(codigo));
+  PoeEm(cdsInfoContribuinte, "CODCTESUBSTITUTO", source.GetCampo("CODIGO"));
+  PoeEm(cdsInfoContribuinte, "CHAVECTESUBSTITUTO", source.GetCampo("CHAVE"));
+  if (source.GetCampo("INDIETOMADOR").TryInt64().value_or(0) != 1) {
+    // A payer outside ICMS has the substituted document annulled first.
+    auto anulacao = Anulacao(Texto(source, "CHAVE"));
+    if (!anulacao) {
+      cdsInfoContribuinte.Cancel();
+      API::Mensagem("Tomador do serviço não é contribuinte de ICMS,\r\nDeve ser realizada uma Anulação do CTe antes da "
+                    "Substituição,\r\nFavor Solicitar ao tomador de serviço uma declaração de Anulação,\r\nEm pose da "
+                    "declaração emitir uma Anulação do CT-e e em seguida a Substituição",
+                    TmAviso);
+      CancelaEdicao();
+      FSubstituicao = false;
+      throw qv::core::SilentAbort();
+    }
+    PoeEm(cdsInfoContribuinte, "CHAVECTE", anulacao->GetCampo("CHAVE"));
+  }
+  cdsInfoContribuinte.Post();
+  DepoisDeDeEditar();
+  ConfiguraCampos();
+}
+
+void TForm_Cadastro_CTe::InutilizarNumeracao() {
+  TCteUtils(false).Inutilizar(0, 0);
+  Pesquisar();
+}
+
+}  // namespace qv::cte

@@ -1,0 +1,1054 @@
+// The data tabs of the CT-e window: the header and its parties and places, the documents carried,
+// the cargo, the values and taxes, the defaults of a new document, the two save checks and the
+// lists written with the record.
+#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/sessao/DMAuxiliares.h"
+#include "app/sessao/Sistema.h"
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/GatewaySQL.h"
+#include "core/data/RegistroClasses.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/Pesquisa.h"
+#include "core/gui/QtConversao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/Sessao.h"
+#include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/RegrasCTe.h"
+#include "platform/data/Currency.h"
+#include "platform/data/DataSet.h"
+#include "platform/os/Versao.h"
+#include "platform/ui/ErrorGuard.h"
+#include "registers/CfopCliente.h"
+#include "reports/Consulta.h"
+
+#include <array>
+
+namespace qv::cte {
+
+using qv::core::gui::API;
+using qv::core::gui::QStr;
+using qv::core::gui::StdStr;
+using qv::data::DataSet;
+using qv::data::DataSetState;
+using qv::data::Variant;
+using enum qv::core::TMensagem;
+namespace gui = qv::core::gui;
+
+namespace {
+
+// The five parties, in the order of their sub-tabs; the last one has no check box.
+struct Parte {
+  const char* sufixo;
+  const char* aba;
+  const char* caixa;
+  const char* editor;
+  bool municipio;  // the party's municipality code is copied too
+};
+constexpr Parte kPartes[] = {{"REMETENTE", "Remetente", "Possui Remetente", "edtCodRemetente", true},
+                             {"DESTINATARIO", "Destinatário", "Possui Destinatário", "edtCodDestinatario", true},
+                             {"EXPEDIDOR", "Expedidor", "Possui Expeditor", "edtCodExpedidor", true},
+                             {"RECEBEDOR", "Recebedor", "Possui Recebedor", "edtCodRecebedor", false},
+                             {"TOMADOR4", "Tomador Outros", nullptr, "edtCodTomador4", false}};
+constexpr int kRemetente = 0, kDestinatario = 1, kTomador4 = 4;
+
+std::string C(const char* prefixo, const Parte& p) { return std::string(prefixo) + p.sufixo; }
+// A key-and-text list for a combo.
+void ListaFixa(DataSet& cds, std::initializer_list<std::pair<int, const char*>> itens) {
+  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 120, "Descrição"}});
+  for (const auto& [k, t] : itens) cds.AppendRecords({{Variant(k), Variant(t)}});
+  cds.First();
+}
+// An auxiliary table as key and "code - description".
+void ListaAuxiliar(DataSet& cds, std::string_view tabela, std::initializer_list<const char*> codigo) {
+  DataSet origem;
+  qv::app::TDMAuxiliares::CriaClientDataSet(origem, tabela);
+  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "Descrição"}});
+  if (!origem.Active()) return;
+  std::vector<std::vector<Variant>> linhas;
+  for (origem.First(); !origem.Eof(); origem.Next()) {
+    std::string texto;
+    for (const char* c : codigo)
+      if (origem.FindField(c)) texto = TxtDe(origem, c);
+    for (const char* d : {"OBSERVACOES", "DESCRICAO"})
+      if (origem.FindField(d) && !TxtDe(origem, d).empty()) {
+        texto += " - " + TxtDe(origem, d);
+        break;
+      }
+    linhas.push_back({Variant(IntDe(origem, "CODIGO")), Variant(texto)});
+  }
+  cds.AppendRecords(std::move(linhas));
+  cds.First();
+}
+
+template <class E>
+E* Ligado(const char* nome, DataSet& ds, const char* campo, bool leitura = false) {
+  auto* e = gui::EditorLigado<E>(nome, ds, campo);
+  if constexpr (std::is_base_of_v<QLineEdit, E>) e->setReadOnly(leitura);
+  return e;
+}
+gui::DbLookupCombo* Combo(const char* nome, DataSet& ds, const char* campo, DataSet& lista) {
+  auto* c = gui::EditorLigado<gui::DbLookupCombo>(nome, ds, campo);
+  c->SetLookup(&lista, "CODIGO", "TEXTO");
+  // The code tables' long descriptions would widen the sheet past the window.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(12);
+  return c;
+}
+QPushButton* Botao(const char* nome, const char* texto) {
+  auto* b = new QPushButton(QString::fromUtf8(texto));
+  b->setObjectName(QString::fromLatin1(nome));
+  return b;
+}
+// Digits, backspace and Enter only, as the code editors take.
+void SoDigitos(QLineEdit* e) {
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+}
+
+// The light red of an entry the user left empty; `vazio` false puts the normal colour back.
+void MarcaVazio(QWidget* w, bool vazio) {
+  w->setStyleSheet(vazio ? QStringLiteral("background-color: rgb(255, 210, 210);") : QString());
+  if (vazio) w->setFocus();
+}
+
+// The item dataset of a list from its class's mapping.
+void CriaLista(DataSet& cds, const char* classe) {
+  qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(cds, true);
+  if (!cds.Active()) cds.CreateDataSet();
+}
+
+}  // namespace
+
+void TForm_Cadastro_CTe::CriaListas() {
+  CriaLista(cdsNFCte, "TCTeNf");
+  CriaLista(cdsNFeCte, "TCTeNFe");
+  CriaLista(cdsNFOutrosCte, "TCTeNFOutros");
+  CriaLista(cdsDocAnteriores, "TCTeDocumentosAnteriores");
+  CriaLista(cdsPeso, "TCTeQuantidadeCarga");
+  CriaLista(cdsDespesaCte, "TCTeDespesa");
+  CriaLista(cdsInfoContribuinte, "TCTeInfoContribuinte");
+  CriaLista(cdsModalAquaviario, "TCTeAquaviario");
+  CriaLista(cdsModalAquaviarioBalsa, "TCTeAquaviarioBalsa");
+  CriaLista(cdsModalAquaviarioContainer, "TCTeAquaviarioContainer");
+  CriaLista(cdsModalAquaviarioContainerLacre, "TCTeAquaviarioContainerLacre");
+  CriaLista(cdsModalAquaviarioContainerDocumentos, "TCTeAquaviarioContainerDoc");
+}
+
+void TForm_Cadastro_CTe::CarregaTabelas() {
+  ListaFixa(cdsTipoServico_, {{0, "Normal"}, {1, "Subcontratação"}, {2, "Redespacho"}, {3, "Redespacho Intermediário"}});
+  ListaFixa(cdsTomador_, {{0, "Remetente"}, {1, "Expedidor"}, {2, "Recebedor"}, {3, "Destinatário"}, {4, "Outros"}});
+  ListaFixa(cdsModal_, {{1, "Rodoviário"}, {3, "Aquaviário"}});
+  ListaFixa(cdsTipoData_, {{0, "Sem data definida"}, {1, "Na Data"}, {2, "Até a Data"}, {3, "A partir da Data"},
+                           {4, "No período"}});
+  ListaFixa(cdsUnidade_, {{0, "Metro(s) cubico(s)"}, {1, "Kilo(s)"}, {2, "Tonelada(s)"}, {3, "Unidade(s)"},
+                          {4, "Litro(s)"}, {5, "British Thermal Unit(s)"}});
+  ListaAuxiliar(cdsCst_, "CST", {"CST"});
+  ListaAuxiliar(cdsCstOrigem_, "CSTORIGEM", {"ORIGEM"});
+  ListaAuxiliar(cdsCstPis_, "CSTPIS", {"CST", "CSTPIS"});
+  ListaAuxiliar(cdsCstCofins_, "CSTCOFINS", {"CST", "CSTCOFINS"});
+  DataSet cfop;
+  qv::registers::TCfopCliente::ComboGrid(cfop);
+  gui::DefineGrade(cdsCfop_, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "CFOP"}});
+  if (cfop.Active()) {
+    std::vector<std::vector<Variant>> linhas;
+    for (cfop.First(); !cfop.Eof(); cfop.Next())
+      linhas.push_back({Variant(IntDe(cfop, "CODIGO")), Variant(TxtDe(cfop, "CFOP") + " - " + TxtDe(cfop, "DESCRICAO"))});
+    cdsCfop_.AppendRecords(std::move(linhas));
+  }
+}
+
+void TForm_Cadastro_CTe::MontaDados() {
+  CriaListas();
+  CarregaTabelas();
+  auto* pagina = PaginaDados();
+  auto* v = new QVBoxLayout(pagina);
+  auto* g = new QGridLayout;
+  auto rotulo = [](const char* t) { return new QLabel(QString::fromUtf8(t)); };
+  g->addWidget(rotulo("Chave de Acesso"), 0, 0);
+  g->addWidget(Ligado<gui::DbEdit>("edtChave", cdsDados, "CHAVE", true), 0, 1, 1, 3);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
+  g->setColumnStretch(5, 1);
+  g->addWidget(rotulo("Número"), 0, 4);
+  g->addWidget(Ligado<gui::DbNumberEdit>("edtNumero", cdsDados, "NUMERO", true), 0, 5);
+  g->addWidget(rotulo("Modelo"), 1, 0);
+  g->addWidget(Ligado<gui::DbNumberEdit>("edtModelo", cdsDados, "MODELO", true), 1, 1);
+  g->addWidget(rotulo("Série"), 1, 2);
+  edSerie_ = Ligado<gui::DbNumberEdit>("edtSerie", cdsDados, "SERIE");
+  g->addWidget(edSerie_, 1, 3);
+  g->addWidget(rotulo("Emissão"), 1, 4);
+  g->addWidget(Ligado<gui::DbDateEdit>("edtEmissao", cdsDados, "DATAHORAEMISAO"), 1, 5);
+  g->addWidget(rotulo("CFOP"), 2, 0);
+  g->addWidget(Combo("lcbCFOP", cdsDados, "CODCFOP", cdsCfop_), 2, 1, 1, 3);
+  g->addWidget(rotulo("Tipo de  Serviço"), 2, 4);
+  auto* servico = Combo("lcbTipoServico", cdsDados, "TIPOSERVICO", cdsTipoServico_);
+  g->addWidget(servico, 2, 5);
+  g->addWidget(rotulo("Tomador"), 3, 0);
+  auto* tomador = Combo("lcbTomador", cdsDados, "TOMADORSERVICO", cdsTomador_);
+  g->addWidget(tomador, 3, 1);
+  g->addWidget(rotulo("Modal"), 3, 2);
+  g->addWidget(Combo("lcbModal", cdsDados, "MODAL", cdsModal_), 3, 3);
+  v->addLayout(g);
+  // The two long captions on a line of their own, so the columns above stay narrow.
+  auto* caracteristicas = new QHBoxLayout;
+  caracteristicas->addWidget(rotulo("Características adicional do transporte"));
+  caracteristicas->addWidget(Ligado<gui::DbEdit>("edtCaracTransporte", cdsDados, "CARACADDTRASNPORTE"), 1);
+  caracteristicas->addWidget(rotulo("Características adicional do serviço"));
+  caracteristicas->addWidget(Ligado<gui::DbEdit>("edtCaracServico", cdsDados, "CARACADDSERVICO"), 1);
+  v->addLayout(caracteristicas);
+
+  abasPartes_ = new QTabWidget;
+  abasPartes_->setObjectName(QStringLiteral("pcPartes"));
+  for (int i = 0; i < 5; ++i) MontaParte(abasPartes_, i);
+  // Places and the forecast of the delivery.
+  auto* entrega = new QWidget;
+  entrega->setObjectName(QStringLiteral("tsDadosEntrega"));
+  auto* ge = new QGridLayout(entrega);
+  const struct {
+    const char* rotulo;
+    const char* editor;
+    const char* codigo;
+    const char* nome;
+    bool coleta;
+  } kLocais[] = {{"Local de coleta", "edtCodMunIni", "CODMUNINI", "NOMEMUNINI", true},
+                 {"Local de entrega", "edtCodMunFim", "CODMUNFIM", "NOMEMUNFIM", false}};
+  int linha = 0;
+  for (const auto& l : kLocais) {
+    auto* codigo = Ligado<gui::DbEdit>(l.editor, cdsDados, l.codigo);
+    SoDigitos(codigo);
+    auto* botao = new QPushButton(QStringLiteral("..."));
+    botao->setObjectName(QString::fromLatin1(l.editor) + QStringLiteral("Botao"));
+    ge->addWidget(rotulo(l.rotulo), linha, 0);
+    ge->addWidget(codigo, linha, 1);
+    ge->addWidget(botao, linha, 2);
+    ge->addWidget(Ligado<gui::DbEdit>((std::string(l.editor) + "Nome").c_str(), cdsDados, l.nome, true), linha, 3);
+    const bool coleta = l.coleta;
+    connect(codigo, &QLineEdit::returnPressed, this, [this, codigo, coleta] {
+      qv::ui::guarded([&] {
+        if (!codigo->text().trimmed().isEmpty()) PesquisaLocal(coleta, StdStr(codigo->text().trimmed()), false);
+      });
+    });
+    connect(botao, &QPushButton::clicked, this, [this, coleta] { qv::ui::guarded([&] { PesquisaLocal(coleta, {}, true); }); });
+    ++linha;
+  }
+  ge->addWidget(rotulo("Previsão de Data"), linha, 0);
+  ge->addWidget(Combo("lcbTipoData", cdsDados, "TIPODATAPERIODO", cdsTipoData_), linha, 1);
+  ge->addWidget(rotulo("Inicial"), linha, 2);
+  ge->addWidget(Ligado<gui::DbDateEdit>("edtDataInicio", cdsDados, "DATAINICIO"), linha, 3);
+  ge->addWidget(rotulo("Final"), linha, 4);
+  ge->addWidget(Ligado<gui::DbDateEdit>("edtDataFim", cdsDados, "DATAFIM"), linha, 5);
+  ge->setRowStretch(linha + 1, 1);
+  abasPartes_->addTab(entrega, QStringLiteral("Dados da Entrega"));
+  v->addWidget(abasPartes_, 1);
+
+  auto* documentos = new QWidget;
+  documentos->setObjectName(QStringLiteral("tsDocumentosVinculados"));
+  PaginasDados()->addTab(documentos, QStringLiteral("Documentos Vinculados"));
+  MontaDocumentos(documentos);
+  auto* valores = new QWidget;
+  valores->setObjectName(QStringLiteral("tsValores"));
+  PaginasDados()->addTab(valores, QStringLiteral("Valores do CTe"));
+  MontaValores(valores);
+  auto* mercadoria = new QWidget;
+  mercadoria->setObjectName(QStringLiteral("tsMercadoria"));
+  PaginasDados()->addTab(mercadoria, QStringLiteral("Mercadoria"));
+  MontaMercadoria(mercadoria);
+  auto* obs = new QWidget;
+  obs->setObjectName(QStringLiteral("tsObservacoes"));
+  auto* vo = new QVBoxLayout(obs);
+  vo->addWidget(rotulo("Observações Gerais :"));
+  vo->addWidget(Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL"), 1);
+  PaginasDados()->addTab(obs, QStringLiteral("Observações"));
+
+  connect(tomador, &QComboBox::activated, this, [this] {
+    abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
+  });
+}
+
+void TForm_Cadastro_CTe::MontaParte(QTabWidget* abas, int i) {
+  const Parte& p = kPartes[i];
+  auto* aba = new QWidget;
+  aba->setObjectName(QStringLiteral("ts") + QString::fromLatin1(p.sufixo));
+  auto* g = new QGridLayout(aba);
+  int linha = 0;
+  if (p.caixa) {
+    possui_[i] = new QCheckBox(QString::fromUtf8(p.caixa));
+    possui_[i]->setObjectName(QStringLiteral("chkPossui") + QString::fromLatin1(p.sufixo));
+    g->addWidget(possui_[i], linha++, 0, 1, 2);
+  }
+  const std::string codex = C("CODEX", p);
+  auto* codigo = Ligado<gui::DbEdit>(p.editor, cdsDados, codex.c_str());
+  SoDigitos(codigo);
+  codigoParte_[i] = codigo;
+  auto* botao = new QPushButton(QStringLiteral("..."));
+  botao->setObjectName(QString::fromLatin1(p.editor) + QStringLiteral("Botao"));
+  g->addWidget(new QLabel(QStringLiteral("Código")), linha, 0);
+  g->addWidget(codigo, linha, 1);
+  g->addWidget(botao, linha++, 2);
+  const struct {
+    const char* prefixo;
+    const char* rotulo;
+  } kMostra[] = {{"NOME", "Nome"}, {"BAIRRO", "Bairro"}, {"MUNICIPIO", "Município"}, {"UF", "UF"}, {"CEP", "CEP"}};
+  for (const auto& m : kMostra) {
+    const std::string campo = C(m.prefixo, p);
+    g->addWidget(new QLabel(QString::fromUtf8(m.rotulo)), linha, 0);
+    g->addWidget(Ligado<gui::DbEdit>(("edt" + campo).c_str(), cdsDados, campo.c_str(), true), linha++, 1, 1, 2);
+  }
+  g->setRowStretch(linha, 1);
+  g->setColumnStretch(1, 1);
+  abas->addTab(aba, QString::fromUtf8(p.aba));
+  connect(codigo, &QLineEdit::returnPressed, this, [this, i, codigo] {
+    qv::ui::guarded([&] {
+      if (!codigo->text().trimmed().isEmpty()) PesquisaParte(i, StdStr(codigo->text().trimmed()), false);
+    });
+  });
+  connect(codigo, &QLineEdit::editingFinished, this, [this, i, codigo] {
+    if (codigo->text().trimmed().isEmpty() && IntDe(cdsDados, C("COD", kPartes[i])) != 0) LimpaParte(i);
+  });
+  connect(botao, &QPushButton::clicked, this, [this, i] { qv::ui::guarded([&] { PesquisaParte(i, {}, true); }); });
+  if (possui_[i]) {
+    connect(possui_[i], &QCheckBox::toggled, this, [this, i](bool on) {
+      codigoParte_[i]->setEnabled(on);
+      if (!on && cdsDados.Active() && !cdsDados.IsEmpty()) LimpaParte(i);
+    });
+  }
+}
+
+void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
+  auto* v = new QVBoxLayout(aba);
+  auto* abas = new QTabWidget;
+  abas->setObjectName(QStringLiteral("pcDocumentos"));
+  v->addWidget(abas);
+  auto* nfe = new QWidget;
+  nfe->setObjectName(QStringLiteral("tsNFe"));
+  abas->addTab(nfe, QStringLiteral("Nota Fiscal Eletrônica"));
+  auto* vn = new QVBoxLayout(nfe);
+  auto* botoes = new QHBoxLayout;
+  auto* adicionar = Botao("btnAdicionarNFE", "Adicionar Manual");
+  auto* alterar = Botao("btnAlterarNFE", "Alterar");
+  auto* gravar = Botao("btnGravarNFE", "Gravar");
+  auto* cancelar = Botao("btnCancelarNFE", "Cancelar");
+  auto* excluir = Botao("btnExcluirNFE", "Excluir");
+  auto* viaXml = Botao("btnAdicionarViaXML", "Adicionar Via XML.");
+  viaXml->setToolTip(QStringLiteral("Importa uma ou várias XMLs de NFe"));
+  for (auto* b : {adicionar, viaXml, alterar, gravar, cancelar, excluir}) botoes->addWidget(b);
+  connect(viaXml, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([&] {
+      CapturaXmlNFe(2);
+      CalculaTotalCarga();
+    });
+  });
+  botoes->addStretch(1);
+  vn->addLayout(botoes);
+  gbNFe_ = new QGroupBox;
+  gbNFe_->setObjectName(QStringLiteral("gbNFe"));
+  auto* f = new QFormLayout(gbNFe_);
+  auto* chave = Ligado<gui::DbEdit>("edtChaveNFe", cdsNFeCte, "CHAVENFE");
+  SoDigitos(chave);
+  f->addRow(QStringLiteral("Chave NF-e"), chave);
+  f->addRow(QStringLiteral("Peso"), Ligado<gui::DbNumberEdit>("edtPesoNFe", cdsNFeCte, "PESO"));
+  f->addRow(QStringLiteral("Valor Total"), Ligado<gui::DbNumberEdit>("edtValorNFe", cdsNFeCte, "VALORTOTAL"));
+  f->addRow(QStringLiteral("Data Prevista"), Ligado<gui::DbDateEdit>("edtDataPrevistaNFe", cdsNFeCte, "DATAPREVISTA"));
+  vn->addWidget(gbNFe_);
+  modelos_.emplace_back();
+  vn->addWidget(gui::GradeLeitura("grNFe", cdsNFeCte, modelos_.back(), {"CHAVENFE", "PESO", "VALORTOTAL"}), 1);
+  MostraEdicaoNFe(false);
+
+  connect(adicionar, &QPushButton::clicked, this, [this, chave] {
+    qv::ui::guarded([&] {
+      for (DataSet* ds : {&cdsNFCte, &cdsNFeCte, &cdsNFOutrosCte})
+        if (ds->State() == DataSetState::dsInsert) ds->Cancel();
+      VerificaTipoDocumento("NFE", cdsNFCte, cdsNFeCte, cdsNFOutrosCte);
+      cdsNFeCte.Append();
+      MostraEdicaoNFe(true);
+      chave->setFocus();
+    });
+  });
+  connect(alterar, &QPushButton::clicked, this, [this, chave] {
+    if (cdsNFeCte.IsEmpty()) return;
+    cdsNFeCte.Edit();
+    MostraEdicaoNFe(true);
+    chave->setFocus();
+  });
+  connect(gravar, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([&] {
+      if (!EmEdicao(&cdsNFeCte)) return;
+      const std::string c = TxtDe(cdsNFeCte, "CHAVENFE");
+      if (!qv::core::API::ValidaChaveNFE(c)) throw qv::core::AppError("Chave Invalida\rVerifique a chave!");
+      if (!API::Valida(gbNFe_, cdsNFeCte)) return;
+      cdsNFeCte.Post();
+      MostraEdicaoNFe(false);
+      CalculaTotalCarga();
+    });
+  });
+  connect(cancelar, &QPushButton::clicked, this, [this] {
+    if (EmEdicao(&cdsNFeCte)) cdsNFeCte.Cancel();
+    MostraEdicaoNFe(false);
+  });
+  connect(excluir, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([&] {
+      if (cdsNFeCte.IsEmpty()) return;
+      cdsNFeCte.Delete();
+      CalculaTotalCarga();
+    });
+  });
+}
+
+void TForm_Cadastro_CTe::MostraEdicaoNFe(bool editando) {
+  gbNFe_->setVisible(editando);
+  for (const char* n : {"btnAdicionarNFE", "btnAdicionarViaXML", "btnAlterarNFE", "btnExcluirNFE"})
+    if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->setVisible(!editando);
+  for (const char* n : {"btnGravarNFE", "btnCancelarNFE"})
+    if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->setVisible(editando);
+  if (auto* g = findChild<QTableView*>(QStringLiteral("grNFe"))) g->setEnabled(!editando);
+}
+
+void TForm_Cadastro_CTe::MontaMercadoria(QWidget* aba) {
+  auto* v = new QVBoxLayout(aba);
+  auto* f = new QFormLayout;
+  f->addRow(QStringLiteral("Produto predominante"), Ligado<gui::DbEdit>("edtProdutoPredominante", cdsDados, "PRODUTOPREDOMINANTE"));
+  f->addRow(QStringLiteral("Outras características da carga"), Ligado<gui::DbEdit>("edtOutrasCaracteristicas", cdsDados, "OUTRASINFCARGA"));
+  f->addRow(QStringLiteral("Val. da Carga"), Ligado<gui::DbNumberEdit>("edtValorCarga", cdsDados, "VALORCARGA", true));
+  f->addRow(QStringLiteral("Peso"), Ligado<gui::DbNumberEdit>("edtPesoTotal", cdsDados, "PESOTOTAL", true));
+  v->addLayout(f);
+  auto* caixa = new QGroupBox(QStringLiteral("Quantidade de Carga"));
+  auto* h = new QHBoxLayout(caixa);
+  edQuantidade_ = new QLineEdit;
+  edQuantidade_->setObjectName(QStringLiteral("edtQuantidade"));
+  cbUnidade_ = new QComboBox;
+  cbUnidade_->setObjectName(QStringLiteral("cbTipoMedida"));
+  cbUnidade_->addItem(QString(), -1);
+  for (cdsUnidade_.First(); !cdsUnidade_.Eof(); cdsUnidade_.Next())
+    cbUnidade_->addItem(QStr(TxtDe(cdsUnidade_, "TEXTO")), static_cast<int>(IntDe(cdsUnidade_, "CODIGO")));
+  auto* gravar = Botao("btn16", "Gravar");
+  auto* excluir = Botao("btn17", "Excluir");
+  h->addWidget(new QLabel(QStringLiteral("Quantidade")));
+  h->addWidget(edQuantidade_);
+  h->addWidget(new QLabel(QStringLiteral("Tipo de Medida")));
+  h->addWidget(cbUnidade_);
+  h->addWidget(gravar);
+  h->addWidget(excluir);
+  v->addWidget(caixa);
+  modelos_.emplace_back();
+  v->addWidget(gui::GradeLeitura("grPeso", cdsPeso, modelos_.back(), {"QUANTIDADE", "TIPOMEDIDA", "DESCRICAO"}), 1);
+  connect(edQuantidade_, &QLineEdit::editingFinished, this, [this] {
+    const double q = qv::data::ParseNumero(StdStr(edQuantidade_->text().trimmed())).value_or(0.0);
+    if (!edQuantidade_->text().trimmed().isEmpty())
+      edQuantidade_->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(q, 'f', 4));
+  });
+  connect(gravar, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([&] {
+      MarcaVazio(cbUnidade_, false);
+      MarcaVazio(edQuantidade_, edQuantidade_->text().trimmed().isEmpty());
+      if (edQuantidade_->text().trimmed().isEmpty()) return;
+      MarcaVazio(cbUnidade_, cbUnidade_->currentData().toInt() < 0);
+      if (cbUnidade_->currentData().toInt() < 0) return;
+      GravaPeso(StdStr(edQuantidade_->text().trimmed()), std::to_string(cbUnidade_->currentData().toInt()),
+                StdStr(cbUnidade_->currentText()));
+      edQuantidade_->clear();
+    });
+  });
+  connect(excluir, &QPushButton::clicked, this, [this] {
+    if (!cdsPeso.IsEmpty()) cdsPeso.Delete();
+  });
+}
+
+void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
+  auto* v = new QVBoxLayout(aba);
+  auto* g = new QGridLayout;
+  int linha = 0, coluna = 0;
+  auto poe = [&](const char* rotulo, QWidget* w) {
+    auto* l = new QLabel(QString::fromUtf8(rotulo));
+    l->setObjectName(w->objectName() + QStringLiteral("Rotulo"));
+    g->addWidget(l, linha, coluna);
+    g->addWidget(w, linha, coluna + 1);
+    coluna += 2;
+    if (coluna >= 6) {
+      coluna = 0;
+      ++linha;
+    }
+    return w;
+  };
+  auto* frete = Ligado<gui::DbNumberEdit>("edtValorFrete", cdsDados, "VALORFRETE");
+  poe("Valor Frete", frete);
+  poe("Valor a Receber", Ligado<gui::DbNumberEdit>("edtValorReceber", cdsDados, "VALORRECEBER", true));
+  poe("Valor Total da Prestação", Ligado<gui::DbNumberEdit>("edtValorTotal", cdsDados, "VALORTOTAL", true));
+  auto* averbacao = Ligado<gui::DbNumberEdit>("edtValorAverbacao", cdsDados, "VALORAVERBACAO");
+  poe("Valor Carga Aberbação", averbacao);
+  auto* cst = Combo("lcbCST", cdsDados, "CST", cdsCst_);
+  poe("CST", cst);
+  poe("CST Orig.", Combo("lcbCSTOrigem", cdsDados, "CODCSTORIGEM", cdsCstOrigem_));
+  auto* aliquota = Ligado<gui::DbNumberEdit>("edtAliquotaICMS", cdsDados, "ALIQUOTAICMS");
+  poe("Alíquota ICMS", aliquota);
+  auto* base = Ligado<gui::DbNumberEdit>("edtBCICMS", cdsDados, "BCICMS");
+  poe("Base de Cálculo", base);
+  poe("Valor ICMS", Ligado<gui::DbNumberEdit>("edtValorICMS", cdsDados, "VALORICMS", true));
+  auto* reducao = Ligado<gui::DbNumberEdit>("edtPercRedBC", cdsDados, "PERCREDBC");
+  poe("Perc. Red. Base de Cálculo", reducao);
+  poe("Valor do Crédito", Ligado<gui::DbNumberEdit>("edtValorCredito", cdsDados, "VALORCREDITO"));
+  poe("CST Pis", Combo("lcbCSTPis", cdsDados, "CSTPIS", cdsCstPis_));
+  auto* aliqPis = Ligado<gui::DbNumberEdit>("edtAliquotaPis", cdsDados, "ALIQUOTAPIS");
+  poe("Alíquota Pis", aliqPis);
+  poe("Valor Pis", Ligado<gui::DbNumberEdit>("edtValorPis", cdsDados, "VALORPIS", true));
+  poe("CST Cofins", Combo("lcbCSTCofins", cdsDados, "CSTCOFINS", cdsCstCofins_));
+  auto* aliqCofins = Ligado<gui::DbNumberEdit>("edtAliquotaCofins", cdsDados, "ALIQUOTACOFINS");
+  poe("Alíquota Cofins", aliqCofins);
+  poe("Valor Cofins", Ligado<gui::DbNumberEdit>("edtValorCofins", cdsDados, "VALORCOFINS", true));
+  for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
+  v->addLayout(g);
+  v->addWidget(new QLabel(QStringLiteral("Pis e Cofins somente para efeito de Sped")));
+
+  auto* caixa = new QGroupBox(QStringLiteral("Descrição de Valores"));
+  auto* h = new QHBoxLayout(caixa);
+  edDespesaNome_ = new QLineEdit;
+  edDespesaNome_->setObjectName(QStringLiteral("edtDespesaNome"));
+  edDespesaNome_->setMaxLength(15);
+  edDespesaValor_ = new QLineEdit;
+  edDespesaValor_->setObjectName(QStringLiteral("edtDespesaValor"));
+  edDespesaValor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\d.,]*")), edDespesaValor_));
+  auto* gravar = Botao("btn1", "Gravar");
+  auto* excluir = Botao("btn10", "Excluir");
+  h->addWidget(new QLabel(QStringLiteral("Descrição( Máximo 15 caracteres)")));
+  h->addWidget(edDespesaNome_);
+  h->addWidget(new QLabel(QStringLiteral("Valor")));
+  h->addWidget(edDespesaValor_);
+  h->addWidget(gravar);
+  h->addWidget(excluir);
+  v->addWidget(caixa);
+  modelos_.emplace_back();
+  v->addWidget(gui::GradeLeitura("grDespesas", cdsDespesaCte, modelos_.back(), {"NOME", "VALOR"}), 1);
+
+  connect(frete, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([&] { CalculaValores(); }); });
+  for (auto* e : {aliquota, base, reducao, averbacao})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      qv::ui::guarded([&] {
+        if (EmEdicao(&cdsDados)) qv::cte::CalculaICMS(cdsDados, bcEditavel_, reducaoVisivel_);
+      });
+    });
+  connect(aliqPis, &QLineEdit::editingFinished, this, [this] {
+    if (EmEdicao(&cdsDados)) CalculaPis(cdsDados);
+  });
+  connect(aliqCofins, &QLineEdit::editingFinished, this, [this] {
+    if (EmEdicao(&cdsDados)) CalculaCofins(cdsDados);
+  });
+  connect(cst, &QComboBox::activated, this, [this] { qv::ui::guarded([&] { RefazIcms(); }); });
+  connect(gravar, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([&] {
+      const bool semValor = edDespesaValor_->text().trimmed().isEmpty();
+      const bool semNome = edDespesaNome_->text().trimmed().isEmpty();
+      MarcaVazio(edDespesaValor_, semValor);
+      MarcaVazio(edDespesaNome_, semNome);
+      if (semValor || semNome) return;
+      cdsDespesaCte.Append();
+      PoeEm(cdsDespesaCte, "NOME", Variant(StdStr(edDespesaNome_->text().trimmed())));
+      PoeEm(cdsDespesaCte, "VALOR", Variant(qv::data::ParseNumero(StdStr(edDespesaValor_->text().trimmed())).value_or(0.0)));
+      cdsDespesaCte.Post();
+      edDespesaNome_->clear();
+      edDespesaValor_->clear();
+      edDespesaNome_->setFocus();
+      CalculaValores();
+    });
+  });
+  connect(excluir, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([&] {
+      if (cdsDespesaCte.IsEmpty()) return;
+      cdsDespesaCte.Delete();
+      CalculaValores();
+    });
+  });
+}
+
+// ---- parties and places ----
+
+void TForm_Cadastro_CTe::PesquisaRemetente(const std::string& c, bool b) { PesquisaParte(0, c, b); }
+void TForm_Cadastro_CTe::PesquisaDestinatario(const std::string& c, bool b) { PesquisaParte(1, c, b); }
+void TForm_Cadastro_CTe::PesquisaExpedidor(const std::string& c, bool b) { PesquisaParte(2, c, b); }
+void TForm_Cadastro_CTe::PesquisaRecebedor(const std::string& c, bool b) { PesquisaParte(3, c, b); }
+void TForm_Cadastro_CTe::PesquisaTomador4(const std::string& c, bool b) { PesquisaParte(4, c, b); }
+void TForm_Cadastro_CTe::PesquisaLocalColeta(const std::string& c, bool b) { PesquisaLocal(true, c, b); }
+void TForm_Cadastro_CTe::PesquisaLocalEntrega(const std::string& c, bool b) { PesquisaLocal(false, c, b); }
+
+void TForm_Cadastro_CTe::PesquisaParte(int i, const std::string& pCodigo, bool pBotao) {
+  const Parte& p = kPartes[i];
+  const std::int64_t codigo = qv::data::ParseNumero(pCodigo).value_or(0);
+  auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", codigo, pBotao);
+  if (!pessoa) {
+    LimpaParte(i);
+    return;
+  }
+  AplicaParte(i, *pessoa);
+}
+
+void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa) {
+  const Parte& p = kPartes[i];
+  EditaSeNao(cdsDados);
+  auto de = [&pessoa](const char* campo) { return pessoa.GetCampo(campo); };
+  PoeEm(cdsDados, C("COD", p), de("CODIGO"));
+  for (const char* c : {"NOME", "BAIRRO", "MUNICIPIO", "UF", "CEP"}) PoeEm(cdsDados, C(c, p), de(c));
+  if (p.municipio) PoeEm(cdsDados, C("CODMUNICIPIO", p), de("CODMUNICIPIO"));
+  PoeEm(cdsDados, C("CODEX", p), de("CODIGOEXTERNO"));
+  PoeEm(cdsDados, C("CODENDERECO", p), Variant());
+  if (i == kDestinatario) {
+    const bool juridica = !de("TIPOPESSOA").IsEmptyOrNull() && de("TIPOPESSOA").AsString() == "J";
+    if (juridica) {
+      PoeEm(cdsDados, "CNPJDESTINATARIO", de("CNPJ"));
+      PoeEm(cdsDados, "TIPOCONTRIBUINTEJURIDICODESTINATARIO", de("TIPOCONTRIBUENTE"));
+    } else {
+      PoeEm(cdsDados, "CPFDESTINATARIO", de("CPF"));
+      PoeEm(cdsDados, "TIPOCONTRIBUINTEFISICODESTINATARIO", de("TIPOCONTRIBUENTEFIS"));
+    }
+  }
+  if (i != kRemetente && i != kDestinatario) return;
+  PoeEm(cdsDados, C("PERCENTVALORFRETE", p), de("PERCENTVALORFRETE"));
+  // The sender proposes where the cargo is collected, the recipient where it is delivered.
+  const bool coleta = i == kRemetente;
+  const char* campoMun = coleta ? "CODMUNINI" : "CODMUNFIM";
+  const char* campoNome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
+  const auto novo = de("CODMUNICIPIO");
+  const auto& atual = cdsDados.FieldByName(campoMun);
+  const auto novoCodigo = novo.TryInt64().value_or(0);
+  bool troca = atual.IsNull();
+  if (!troca && atual.AsInteger() != novoCodigo)
+    troca = API::Mensagem(coleta ? "Codigo do município de coleta já preenchido, deseja alterar para o remetente "
+                                   "selecionado?"
+                                 : "Codigo do município de entrega já preenchido, deseja alterar para o destinatário "
+                                   "selecionado?",
+                          TmConfirma);
+  if (troca) {
+    PoeEm(cdsDados, campoMun, novo);
+    PoeEm(cdsDados, campoNome, de("MUNICIPIO"));
+  }
+  const double perc = NumDe(cdsDados, C("PERCENTVALORFRETE", p));
+  if (IntDe(cdsDados, "MODAL") == 3 && NumDe(cdsDados, "VALORCARGA") > 0) {
+    const auto tomador = IntDe(cdsDados, "TOMADORSERVICO");
+    if (coleta && tomador == 0 && perc > 0) CalculaValorFretePercentualCliente(perc);
+    if (!coleta && tomador == 3) CalculaValorFretePercentualCliente(perc);
+  }
+  if (possui_[i]) {
+    const QSignalBlocker b(possui_[i]);
+    possui_[i]->setChecked(IntDe(cdsDados, C("COD", p)) >= 1);
+    codigoParte_[i]->setEnabled(possui_[i]->isChecked());
+  }
+}
+
+void TForm_Cadastro_CTe::CapturaXmlNFe(int pSimplesVarios) {
+  TCTeXML leitor;
+  const auto arquivos = leitor.GetArquivo(pSimplesVarios);
+  qv::ui::EsperaAberta espera("Capturando dados do XML.");
+  double maior = 0;
+  for (std::size_t i = 0; i < arquivos.size(); ++i) {
+    leitor.CapturaXml(arquivos[i], static_cast<int>(i));
+    API::TelaEspera(true, "Capturando dados da NFe:" + leitor.DadosCte.NumeroNFe);
+    const auto nova = leitor.DadosCte.Nfe->GetCampo("CHAVENFE").AsString();
+    qv::reports::TConsulta consulta;
+    if (consulta.NFeExisteEmOutroCTe(nova, IntDe(cdsDados, "CODIGO")) &&
+        !API::Mensagem("NF-e já vinculada anteriormente em outra CT-e, deseja realmente continuar a operação?",
+                       TmConfirma))
+      throw qv::core::SilentAbort();
+    if (EmEdicao(&cdsNFeCte)) cdsNFeCte.Cancel();
+    if (!cdsNFeCte.IsEmpty() && cdsNFeCte.Locate("CHAVENFE", {Variant(nova)}))
+      API::Mensagem("Duplicidade de NF-e\r\nArquivo selecionado em duplicidade!", TmAviso);
+    if (i == 0) {
+      AplicaParte(kRemetente, *leitor.DadosCte.Remetente);
+      AplicaParte(kDestinatario, *leitor.DadosCte.Destinatario);
+    }
+    cdsNFeCte.Append();
+    for (const char* c : {"CHAVENFE", "PINSUFRAMA", "DATAPREVISTA", "PESO", "VALORTOTAL"})
+      PoeEm(cdsNFeCte, c, leitor.DadosCte.Nfe->GetCampo(c));
+    cdsNFeCte.Post();
+    if (leitor.DadosCte.QuantidadeProdutoPredominate > maior) {
+      EditaSeNao(cdsDados);
+      PoeEm(cdsDados, "PRODUTOPREDOMINANTE", Variant(leitor.DadosCte.ProdutoPredominate));
+      maior = leitor.DadosCte.QuantidadeProdutoPredominate;
+    }
+    for (const auto& q : leitor.DadosCte.ListQuantidadeCarga) {
+      const double quantidade = q->GetCampo("QUANTIDADE").TryDouble().value_or(0);
+      if (quantidade <= 0) continue;
+      const int u = UnidadeDoTexto(q->GetCampo("TIPOMEDIDA").AsString());
+      std::string medida;
+      if (cdsUnidade_.Locate("CODIGO", {Variant(u)})) medida = TxtDe(cdsUnidade_, "TEXTO");
+      GravaPeso(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quantidade, 'f', 4).toStdString(),
+                std::to_string(u), medida);
+    }
+  }
+}
+
+void TForm_Cadastro_CTe::LimpaParte(int i) {
+  const Parte& p = kPartes[i];
+  EditaSeNao(cdsDados);
+  for (const char* c : {"COD", "NOME", "BAIRRO", "MUNICIPIO", "UF", "CEP", "CODMUNICIPIO", "CODEX"})
+    PoeEm(cdsDados, C(c, p), Variant());
+}
+
+void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao) {
+  const char* campoMun = coleta ? "CODMUNINI" : "CODMUNFIM";
+  const char* campoNome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
+  EditaSeNao(cdsDados);
+  PoeEm(cdsDados, campoMun, Variant(0));
+  PoeEm(cdsDados, campoNome, Variant(""));
+  Variant codigo, nome;
+  if (!pBotao) {
+    if (!cdsMunicipio_.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(cdsMunicipio_, "MUNICIPIO");
+    const auto n = qv::data::ParseNumero(pCodigo);
+    if (n && cdsMunicipio_.Active() && cdsMunicipio_.Locate("CODIGO", {Variant(static_cast<std::int64_t>(*n))})) {
+      codigo = cdsMunicipio_.FieldByName("CODIGO").Value();
+      nome = cdsMunicipio_.FieldByName("NOME").Value();
+    }
+  }
+  if (codigo.IsEmptyOrNull()) {
+    if (auto m = gui::TPesquisa::PesquisaMunicipio({})) {
+      codigo = m->GetCampo("CODIGO");
+      nome = m->GetCampo("NOME");
+    }
+  }
+  if (codigo.IsEmptyOrNull()) return;
+  PoeEm(cdsDados, campoMun, codigo);
+  PoeEm(cdsDados, campoNome, nome);
+}
+
+// ---- values ----
+
+void TForm_Cadastro_CTe::CalculaValores() {
+  EditaSeNao(cdsDados);
+  PoeEm(cdsDados, "VALORRECEBER", cdsDados.FieldByName("VALORFRETE").Value());
+  CalculaValorTotal(cdsDados, cdsDespesaCte);
+  qv::cte::CalculaICMS(cdsDados, bcEditavel_, reducaoVisivel_);
+  CalculaPis(cdsDados);
+  CalculaCofins(cdsDados);
+}
+
+void TForm_Cadastro_CTe::CalculaValorFretePercentualCliente(double pPercentual) {
+  EditaSeNao(cdsDados);
+  PoeEm(cdsDados, "VALORFRETE", Variant(qv::data::Currency::FromDouble(NumDe(cdsDados, "VALORCARGA") * pPercentual / 100)));
+  CalculaValores();
+}
+
+void TForm_Cadastro_CTe::RefazIcms() {
+  const auto e = AplicaCST(cdsDados, EmpresaSimples(), percredbc_);
+  bcEditavel_ = e.bcEditavel;
+  reducaoVisivel_ = e.reducaoVisivel;
+  auto poe = [this](const char* nome, bool editavel) {
+    if (auto* w = findChild<QLineEdit*>(QString::fromLatin1(nome))) w->setReadOnly(!editavel);
+  };
+  poe("edtBCICMS", e.bcEditavel);
+  poe("edtAliquotaICMS", e.bcEditavel);
+  poe("edtValorCredito", e.creditoEditavel);
+  for (const char* n : {"edtPercRedBC", "edtPercRedBCRotulo"})
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setVisible(e.reducaoVisivel);
+  for (const char* n : {"lcbCST", "lcbCSTOrigem"})
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(e.cstEditavel);
+}
+
+void TForm_Cadastro_CTe::CalculaTotalCarga() {
+  if (!qv::cte::CalculaTotalCarga(cdsDados, cdsNFCte, cdsNFeCte, cdsNFOutrosCte)) return;
+  if (IntDe(cdsDados, "MODAL") != 3 || NumDe(cdsDados, "VALORCARGA") <= 0) return;
+  const auto tomador = IntDe(cdsDados, "TOMADORSERVICO");
+  if (tomador == 0) CalculaValorFretePercentualCliente(NumDe(cdsDados, "PERCENTVALORFRETEREMETENTE"));
+  else if (tomador == 3) CalculaValorFretePercentualCliente(NumDe(cdsDados, "PERCENTVALORFRETEDESTINATARIO"));
+}
+
+void TForm_Cadastro_CTe::GravaPeso(const std::string& q, const std::string& u, const std::string& t) {
+  qv::cte::GravaPeso(cdsPeso, q, u, t);
+}
+
+// ---- the document's life ----
+
+// The record's plain item lists with their datasets, in the order the record keeps their items.
+std::array<std::pair<const char*, DataSet*>, 7> TForm_Cadastro_CTe::ListasItens() {
+  return {{{"TCTeNf", &cdsNFCte},
+           {"TCTeNFe", &cdsNFeCte},
+           {"TCTeNFOutros", &cdsNFOutrosCte},
+           {"TCTeDespesa", &cdsDespesaCte},
+           {"TCTeQuantidadeCarga", &cdsPeso},
+           {"TCTeInfoContribuinte", &cdsInfoContribuinte},
+           {"TCTeDocumentosAnteriores", &cdsDocAnteriores}}};
+}
+
+void TForm_Cadastro_CTe::LimpaListas() {
+  for (DataSet* ds : {&cdsNFCte, &cdsNFeCte, &cdsNFOutrosCte, &cdsDocAnteriores, &cdsPeso, &cdsDespesaCte,
+                      &cdsInfoContribuinte, &cdsModalAquaviario, &cdsModalAquaviarioBalsa,
+                      &cdsModalAquaviarioContainer, &cdsModalAquaviarioContainerLacre,
+                      &cdsModalAquaviarioContainerDocumentos}) {
+    if (EmEdicao(ds)) ds->Cancel();
+    if (ds->Active()) ds->EmptyDataSet();
+  }
+  MostraEdicaoNFe(false);
+}
+
+void TForm_Cadastro_CTe::Inserindo() {
+  IncluindoViaControleViagens = false;
+  edSerie_->setReadOnly(false);
+  TForm_heranca_cadastro_Ribbon::Inserindo();
+  LimpaListas();
+  if (FComplementacao) {
+    PoeEm(cdsDados, "TIPOCTE", Variant(1));
+  } else if (FSubstituicao) {
+    PoeEm(cdsDados, "TIPOCTE", Variant(3));
+  } else {
+    qv::core::TClasseBase empresa("TEmpresa");
+    const bool lida = empresa.Read(std::to_string(qv::core::EmpresaLogada()));
+    tipoImposto_ = lida ? static_cast<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0)) : 0;
+    const auto agora = qv::data::DateTime::Agora();
+    PoeEm(cdsDados, "DATAHORAEMISAO", Variant(agora));
+    PoeEm(cdsDados, "LOTA", Variant(0));
+    PoeEm(cdsDados, "MODELO", Variant(TCte::kModelo));
+    for (int i : {kRemetente, kDestinatario}) {
+      const QSignalBlocker b(possui_[i]);
+      possui_[i]->setChecked(true);
+      codigoParte_[i]->setEnabled(true);
+    }
+    for (const char* c : {"TIPOSERVICO", "TIPOCTE", "FORMAPAGAMENTO", "TIPODATAPERIODO", "TIPOHORA"})
+      PoeEm(cdsDados, c, Variant(0));
+    // The time of day an hour ahead (past midnight it goes round).
+    PoeEm(cdsDados, "HORAPROGRAMADA", Variant(qv::data::Time::FromMs((agora.GetTime().Ms() + 3600000) % 86400000)));
+    for (const char* c : {"BCICMS", "VALORICMS", "PERCREDBC", "VALORCREDITO"}) PoeEm(cdsDados, c, Variant(0.0));
+    PoeEm(cdsDados, "MODAL", Variant(1));
+    PoeEm(cdsDados, "SIMPLESNACIONAL", Variant(EmpresaSimples() ? "S" : "N"));
+    PoeEm(cdsDados, "INDALTERATOMADOR", Variant("N"));
+    PoeEm(cdsDados, "VERSAOPROC", Variant(qv::os::Versao::Programa()));
+    PoeEm(cdsDados, "REMOVEICMSBCPISCOFINS", lida ? empresa.GetCampo("REMOVEICMSBCPISCOFINS") : Variant("N"));
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocCTE);
+    const auto& s = cfg.CTe();
+    PoeEm(cdsDados, "CST", Variant(EmpresaSimples() ? 11 : static_cast<int>(s.csticms())));
+    PoeEm(cdsDados, "ALIQUOTAICMS", Variant(EmpresaSimples() ? 0.0 : s.aliquotaicms()));
+    percredbc_ = s.percredbc();
+    PoeEm(cdsDados, "CODCSTORIGEM", Variant(1));
+    const auto* sistema = qv::app::TSistema::Instancia();
+    PoeEm(cdsDados, "ALIQUOTACOFINS", Variant(sistema ? sistema->AliquotaCofins() : 0.0));
+    PoeEm(cdsDados, "CSTCOFINS", Variant(1));
+    PoeEm(cdsDados, "ALIQUOTAPIS", Variant(sistema ? sistema->AliquotaPis() : 0.0));
+    PoeEm(cdsDados, "CSTPIS", Variant(1));
+    PoeEm(cdsDados, "CODCFOP", Variant(static_cast<int>(s.codcfop())));
+    PoeEm(cdsDados, "OBSGERAL", Variant(s.observacaogeral()));
+    // The environment the list is searched in, read from the same section.
+    PoeEm(cdsDados, "AMBIENTE", Variant(qv::reports::TConsulta::Ambiente(qv::reports::adCTe)));
+    PoeEm(cdsDados, "TOMADORSERVICO", Variant(static_cast<int>(s.tomador())));
+    for (const char* c : {"VALORFRETE", "VALORRECEBER", "VALORTOTAL"}) PoeEm(cdsDados, c, Variant(qv::data::Currency()));
+    const auto numeracao = TCte::GeraSerieNumero(-1);
+    if (numeracao.size() > 1 && numeracao[1] == 1) {
+      // The first CT-e of the company: the user confirms where the numbering starts.
+      const auto entrada = gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
+      std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
+      auto* dialogo = qobject_cast<QDialog*>(w.get());
+      if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
+      dialogo->setProperty("Tipo", static_cast<int>(qv::app::tpDocCTE));
+      if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
+      if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2")))
+        e->setText(QString::number(numeracao[0]));
+      dialogo->exec();
+      if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0)
+        throw qv::core::SilentAbort();
+      PoeEm(cdsDados, "SERIE", Variant(dialogo->property("Serie").toInt()));
+      PoeEm(cdsDados, "NUMERO", Variant(dialogo->property("Numero").toInt()));
+      edSerie_->setReadOnly(true);
+    } else if (numeracao.size() > 1) {
+      PoeEm(cdsDados, "SERIE", Variant(numeracao[0]));
+      PoeEm(cdsDados, "NUMERO", Variant(numeracao[1]));
+    }
+  }
+  CalculaPis(cdsDados);
+  CalculaCofins(cdsDados);
+  ConfiguraCampos();
+  abasPartes_->setCurrentIndex(0);
+}
+
+bool TForm_Cadastro_CTe::DepoisDeDeEditar() {
+  EditaSeNao(cdsDados);
+  PoeEm(cdsDados, "STATUS", Variant("N"));
+  for (int i = 0; i < 4; ++i) {
+    const QSignalBlocker b(possui_[i]);
+    const bool tem = IntDe(cdsDados, C("COD", kPartes[i])) >= 1;
+    if (!Incluindo || i > kDestinatario) possui_[i]->setChecked(tem);
+    codigoParte_[i]->setEnabled(possui_[i]->isChecked());
+  }
+  if (!Incluindo) {
+    if (auto* cte = dynamic_cast<TCte*>(ObjetoEdit.get())) {
+      // The row was read into the data set: the lists come with the record's own read.
+      cte->DepoisDoRead();
+      const std::pair<TListaObjetos*, DataSet*> listas[] = {
+          {&cte->ListNfCte, &cdsNFCte},           {&cte->ListNfeCte, &cdsNFeCte},
+          {&cte->ListNfoutrosCte, &cdsNFOutrosCte}, {&cte->ListDocAnteriores, &cdsDocAnteriores},
+          {&cte->ListQuantidadeCargaCte, &cdsPeso}, {&cte->ListDespesaCte, &cdsDespesaCte},
+          {&cte->ListInfContribuinte, &cdsInfoContribuinte}};
+      for (const auto& [lista, ds] : listas) {
+        ds->EmptyDataSet();
+        qv::core::TClasseBase::ListToClientDataSet(*lista, *ds);
+      }
+      const std::pair<std::optional<TListaObjetos>*, DataSet*> aqua[] = {
+          {&cte->ListModalAquaviario, &cdsModalAquaviario},
+          {&cte->ListModalAquaviariobalsa, &cdsModalAquaviarioBalsa},
+          {&cte->ListModalAquaviariodetConteiner, &cdsModalAquaviarioContainer},
+          {&cte->ListModalAquaviariodetConteinerLacre, &cdsModalAquaviarioContainerLacre},
+          {&cte->ListModalAquaviariodetConteinerDoc, &cdsModalAquaviarioContainerDocumentos}};
+      for (const auto& [lista, ds] : aqua) {
+        ds->EmptyDataSet();
+        if (*lista) qv::core::TClasseBase::ListToClientDataSet(**lista, *ds);
+      }
+    }
+  }
+  TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+  abasPartes_->setCurrentIndex(0);
+  return true;
+}
+
+void TForm_Cadastro_CTe::Editando() {
+  TForm_heranca_cadastro_Ribbon::Editando();
+  FSubstituicao = IntDe(cdsDados, "TIPOCTE") == 3;
+  FComplementacao = IntDe(cdsDados, "TIPOCTE") == 1;
+  qv::core::TClasseBase empresa("TEmpresa");
+  tipoImposto_ = empresa.Read(std::to_string(qv::core::EmpresaLogada()))
+                     ? static_cast<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0))
+                     : 0;
+  ConfiguraCampos();
+  auto* cte = dynamic_cast<TCte*>(ObjetoEdit.get());
+  if (!cte) return;
+  cte->LimpaItens();
+  cte->ItensOldCte.clear();
+  for (const auto& [classe, ds] : ListasItens()) cte->preencheItensOld(classe, *ds);
+}
+
+void TForm_Cadastro_CTe::InsereItem() {
+  auto* cte = dynamic_cast<TCte*>(ObjetoEdit.get());
+  if (!cte) return;
+  cte->LimpaItens();
+  if (cte->GetCampo("CODIGO").TryInt64().value_or(0) == 0) cte->RodaGenerator();
+  for (const auto& [classe, ds] : ListasItens()) cte->preencheItens(classe, *ds);
+}
+
+void TForm_Cadastro_CTe::AlteraItem() {
+  if (auto* cte = dynamic_cast<TCte*>(ObjetoEdit.get())) {
+    cte->LimpaItensOld();
+    InsereItem();
+  }
+}
+
+// The checks run before the base's batch opens; what they zero or renumber goes with the row.
+void TForm_Cadastro_CTe::Incluir() {
+  if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
+  if (!FSubstituicao && !edSerie_->isReadOnly()) {
+    const auto n = TCte::GeraSerieNumero(static_cast<int>(qv::data::ParseNumero(TxtDe(cdsDados, "SERIE")).value_or(-1)));
+    EditaSeNao(cdsDados);
+    if (n.size() > 1) {
+      PoeEm(cdsDados, "SERIE", Variant(n[0]));
+      PoeEm(cdsDados, "NUMERO", Variant(n[1]));
+    }
+  }
+  if (EmEdicao(&cdsDados)) cdsDados.Post();
+  TForm_heranca_cadastro_Ribbon::Incluir();
+  FComplementacao = FSubstituicao = false;
+  vCodigoControleViagens = 0;
+}
+
+bool TForm_Cadastro_CTe::AntesDeComitar() {
+  if (!Incluindo || !IncluindoViaControleViagens || vCodigoControleViagens <= 0 || !ObjetoEdit) return true;
+  qv::ui::EsperaAberta espera("Atualizando Controle de Viagens, aguarde...");
+  // Only the link is written, as the delete clears it; the server refuses a trip that already
+  // holds another CT-e, and the whole save goes back then.
+  const auto codigo = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
+  qv::core::GatewaySQL().Executa("UPDATE controleviagens SET con_cd_codigo_cte = " + std::to_string(codigo) +
+                                     " WHERE con_cd_controleviagens = " + std::to_string(vCodigoControleViagens),
+                                 "TControleViagens");
+  return true;
+}
+
+void TForm_Cadastro_CTe::Gravar() {
+  if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
+  if (EmEdicao(&cdsDados)) cdsDados.Post();
+  TForm_heranca_cadastro_Ribbon::Gravar();
+  FComplementacao = FSubstituicao = false;
+}
+
+void TForm_Cadastro_CTe::CancelaEdicao() {
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+  LimpaListas();
+  FComplementacao = FSubstituicao = IncluindoViaControleViagens = false;
+}
+
+void TForm_Cadastro_CTe::ConfiguraCampos() {
+  RefazIcms();
+  const auto tipo = IntDe(cdsDados, "TIPOCTE");
+  const bool normalOuSubst = tipo == 0 || tipo == 3;
+  PaginasDados()->setTabVisible(PaginasDados()->indexOf(findChild<QWidget*>(QStringLiteral("tsDocumentosVinculados"))),
+                                normalOuSubst);
+  PaginasDados()->setTabVisible(PaginasDados()->indexOf(findChild<QWidget*>(QStringLiteral("tsMercadoria"))),
+                                normalOuSubst);
+  abasPartes_->setVisible(tipo == 0 || tipo == 2 || tipo == 3);
+  abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
+  for (const char* n : {"lcbTomador", "lcbCFOP"})
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(tipo == 0 || tipo == 2 || tipo == 3);
+  if (auto* w = findChild<QWidget*>(QStringLiteral("lcbTipoServico"))) w->setEnabled(tipo == 0 || tipo == 2);
+}
+
+void TForm_Cadastro_CTe::MostraAba(const std::string& nome) {
+  const QString alvo = QStr(nome);
+  for (auto* abas : findChildren<QTabWidget*>())
+    for (int i = 0; i < abas->count(); ++i)
+      if (abas->tabText(i) == alvo) {
+        abas->setCurrentIndex(i);
+        for (QWidget* w = abas->parentWidget(); w; w = w->parentWidget())
+          if (auto* pai = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            pai->setCurrentWidget(w);
+        return;
+      }
+}
+
+bool TForm_Cadastro_CTe::ValidaAbas() {
+  for (int i = 0; i < 4; ++i)
+    if (possui_[i]->isChecked() && IntDe(cdsDados, C("COD", kPartes[i])) <= 0) {
+      abasPartes_->setCurrentIndex(i);
+      MarcaVazio(codigoParte_[i], true);
+      return false;
+    }
+  for (const char* aba : {"tsDadosPrincipal", "tsMercadoria", "tsValores", "tsDocumentosVinculados"}) {
+    auto* w = findChild<QWidget*>(QString::fromLatin1(aba));
+    if (w && !API::Valida(w, cdsDados)) {
+      PaginasDados()->setCurrentWidget(w);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TForm_Cadastro_CTe::ValidaDadosCTe() {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+  ContextoSaveCTe c;
+  c.complementacao = FComplementacao;
+  c.substituicao = FSubstituicao;
+  c.seguroIntegrado = cfg.MDFe().segurointegrado();
+  c.chaveCst = static_cast<int>(IntDe(cdsDados, "CST"));
+  c.hoje = qv::data::Date::Hoje();
+  const auto falhas = qv::cte::ValidaDadosCTe(
+      cdsDados,
+      {&cdsNFCte, &cdsNFeCte, &cdsNFOutrosCte, &cdsDocAnteriores, &cdsPeso, &cdsModalAquaviarioContainer,
+       &cdsModalAquaviarioBalsa},
+      c);
+  if (falhas.empty()) return true;
+  MostraAba(falhas.front().aba);
+  API::Mensagem(TextoFalhas(falhas), TmAdvertencia);
+  return false;
+}
+
+}  // namespace qv::cte

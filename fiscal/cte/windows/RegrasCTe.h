@@ -1,0 +1,106 @@
+#pragma once
+// The CT-e window's rules over its data row and its lists, apart from the widgets: the save's
+// consistency lines, the values and taxes, the cargo totals and quantities, and the rule that a
+// CT-e carries one kind of document. Each acts on the datasets the window edits.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/DateTime.h"
+
+#include <cstdint>
+
+namespace qv::data {
+class DataSet;
+class Variant;
+}
+
+namespace qv::cte {
+
+// One failed rule of the save: its line and the tab that shows what is missing.
+struct FalhaCTe {
+  std::string linha;
+  std::string aba;
+};
+
+// The window's lists the save looks at; a null list counts as empty and idle.
+struct ListasCTe {
+  qv::data::DataSet* nf = nullptr;
+  qv::data::DataSet* nfe = nullptr;
+  qv::data::DataSet* outros = nullptr;
+  qv::data::DataSet* anteriores = nullptr;
+  qv::data::DataSet* peso = nullptr;
+  qv::data::DataSet* container = nullptr;
+  qv::data::DataSet* balsa = nullptr;
+};
+
+struct ContextoSaveCTe {
+  bool complementacao = false;
+  bool substituicao = false;
+  // The company's insurance is endorsed from the program: the insured value is needed.
+  bool seguroIntegrado = false;
+  // Key of the current row of the CST list.
+  int chaveCst = 0;
+  qv::data::Date hoje;
+};
+
+// Every rule of the second save stage over the data row (which may be zeroed for an exempt CST);
+// empty when the document may be saved.
+std::vector<FalhaCTe> ValidaDadosCTe(qv::data::DataSet& dados, const ListasCTe& listas, const ContextoSaveCTe& c);
+// The lines as the one warning shows them.
+std::string TextoFalhas(const std::vector<FalhaCTe>& falhas);
+
+// A list with a row being typed.
+bool EmEdicao(const qv::data::DataSet* ds);
+// Fields as the rules read them: a missing field or Null is 0 or empty.
+std::int64_t IntDe(const qv::data::DataSet& ds, std::string_view campo);
+double NumDe(const qv::data::DataSet& ds, std::string_view campo);
+std::string TxtDe(const qv::data::DataSet& ds, std::string_view campo);
+// Writes a field the dataset has (and skips one it lacks); EditaSeNao puts the row into edit first.
+void PoeEm(qv::data::DataSet& ds, std::string_view campo, const qv::data::Variant& v);
+void EditaSeNao(qv::data::DataSet& ds);
+
+// ---- values and taxes; each writes into the data row, putting it into edit ----
+// VALORTOTAL: the freight plus the value components (none while a component is being typed).
+void CalculaValorTotal(qv::data::DataSet& dados, const qv::data::DataSet& despesas);
+// `bcEditavel` and `reducaoVisivel`: the states the CST rules gave the editors.
+void CalculaICMS(qv::data::DataSet& dados, bool bcEditavel, bool reducaoVisivel);
+void CalculaPis(qv::data::DataSet& dados);
+void CalculaCofins(qv::data::DataSet& dados);
+void CalculaICMSSTRetido(qv::data::DataSet& dados);
+
+// What the CST rules leave each ICMS editor.
+struct EditoresIcms {
+  bool cstEditavel = true;
+  bool bcEditavel = true;
+  bool reducaoVisivel = false;
+  bool retidoEditavel = false;
+  bool creditoEditavel = false;
+};
+// The CST rules by the company's tax regime and the CST key, then the ICMS.
+EditoresIcms AplicaCST(qv::data::DataSet& dados, bool empresaSimples, double percredbcConfiguracao);
+
+// ---- cargo ----
+// VALORCARGA and PESOTOTAL from the three document lists; false (nothing changed) while one of
+// them has a row being typed.
+bool CalculaTotalCarga(qv::data::DataSet& dados, qv::data::DataSet& nf, qv::data::DataSet& nfe,
+                       qv::data::DataSet& outros);
+// Adds the quantity to the row of its unit of measure (one row per unit).
+void GravaPeso(qv::data::DataSet& peso, std::string_view pQuantidade, std::string_view pUnidade,
+               std::string_view pTipomedida);
+// The unit of measure code of an NF-e item's unit text ("KG" 1); any unknown unit counts as units (3).
+int UnidadeDoTexto(std::string_view unidade);
+// The short name of a unit of measure code ("KG" for 1); empty for an unknown code.
+std::string SiglaUnidade(int unidade);
+// Raises "Aviso" / "Já existem outros tipos de documentos lançado" when another kind of document is
+// already listed; `tipo` is "NF", "NFE" or "NFOUTROS".
+void VerificaTipoDocumento(std::string_view tipo, const qv::data::DataSet& nf, const qv::data::DataSet& nfe,
+                           const qv::data::DataSet& outros);
+
+// ---- document actions ----
+// Why the cancellation, correction letter, delivery events, complement, substitution and
+// annulment refuse the selected document (empty `status`: no row); empty when they may go on.
+std::string RecusaOperacaoCTe(std::string_view status, int tipo);
+
+}  // namespace qv::cte

@@ -1,0 +1,247 @@
+// The CT-e window's rules on its datasets, without a server: the save's lines, the values and
+// taxes, the cargo totals and quantities, the one-kind-of-document rule.
+#include "fiscal/cte/windows/RegrasCTe.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/base/Erros.h"
+#include "core/base/Tipos.h"
+#include "platform/data/Currency.h"
+#include "platform/data/DataSet.h"
+
+namespace qv::cte {
+namespace {
+
+using qv::data::Currency;
+using qv::data::DataSet;
+using qv::data::Variant;
+
+void Dados(DataSet& d) {
+  for (const char* c : {"TIPODATAPERIODO", "TOMADORSERVICO", "TIPOSERVICO", "TIPOCTE", "CODREMETENTE",
+                        "CODDESTINATARIO", "CODEXPEDIDOR", "CODRECEBEDOR", "CODTOMADOR4", "CST", "MODAL"})
+    d.AddFieldDef(c, qv::core::ftInteger, 0);
+  for (const char* c : {"DATAINICIO", "DATAFIM"}) d.AddFieldDef(c, qv::core::ftDate, 0);
+  for (const char* c : {"VALORFRETE", "VALORTOTAL", "BCICMS", "VALORICMS", "VALORCARGA"})
+    d.AddFieldDef(c, qv::core::ftCurrency, 0);
+  for (const char* c : {"ALIQUOTAICMS", "PERCREDBC", "VALORAVERBACAO", "PESOTOTAL", "BASEPIS", "ALIQUOTAPIS",
+                        "VALORPIS", "BASECOFINS", "ALIQUOTACOFINS", "VALORCOFINS", "VALORCREDITO", "PERICMSSTRETIDO",
+                        "BCICMSSTRETIDO", "VALORICMSSTRETIDO"})
+    d.AddFieldDef(c, qv::core::ftFloat, 0);
+  for (const char* c : {"REMOVEICMSBCPISCOFINS", "SIMPLESNACIONAL"}) d.AddFieldDef(c, qv::core::ftString, 1);
+  d.CreateDataSet();
+  d.Append();
+  // A road CT-e that passes every rule: sender pays, both parties, one NF-e, one cargo quantity.
+  for (const char* c : {"TIPODATAPERIODO", "TOMADORSERVICO", "TIPOSERVICO", "TIPOCTE"}) d.FieldByName(c).SetValue(Variant(0));
+  d.FieldByName("CODREMETENTE").SetValue(Variant(10));
+  d.FieldByName("CODDESTINATARIO").SetValue(Variant(11));
+  d.FieldByName("CST").SetValue(Variant(1));
+  d.Post();
+}
+
+void Lista(DataSet& l, std::initializer_list<const char*> campos, int linhas = 0) {
+  for (const char* c : campos) l.AddFieldDef(c, qv::core::ftCurrency, 0);
+  l.AddFieldDef("UNIDADE", qv::core::ftInteger, 0);
+  l.AddFieldDef("QUANTIDADE", qv::core::ftFloat, 0);
+  l.AddFieldDef("TIPOMEDIDA", qv::core::ftString, 40);
+  l.AddFieldDef("DESCRICAO", qv::core::ftString, 15);
+  l.CreateDataSet();
+  for (int i = 0; i < linhas; ++i) {
+    l.Append();
+    l.Post();
+  }
+}
+
+struct Caso {
+  const char* nome;
+  std::function<void(DataSet&, DataSet& nfe, DataSet& peso, ContextoSaveCTe&)> muda;
+  std::vector<std::string> linhas;
+};
+
+TEST(RegrasCTeTest, SaveLinesAsTheWarningListsThem) {
+  const qv::data::Date hoje(2026, 12, 30);
+  auto poe = [](DataSet& d, const char* c, Variant v) {
+    d.Edit();
+    d.FieldByName(c).SetValue(std::move(v));
+    d.Post();
+  };
+  const std::vector<Caso> casos = {
+      {"a complete road document", [](auto&, auto&, auto&, auto&) {}, {}},
+      {"no cargo quantity", [](auto&, auto&, DataSet& p, auto&) { p.EmptyDataSet(); },
+       {"- Insira a quantidade de cargas"}},
+      {"no document carried", [](auto&, DataSet& n, auto&, auto&) { n.EmptyDataSet(); },
+       {"- Insira um tipo de documento (Nota fiscal , Nota Fiscal Eletronica,...)"}},
+      {"an NF-e still being typed", [](auto&, DataSet& n, auto&, auto&) { n.Append(); },
+       {"- Favor Confirmar lançamento da NFe"}},
+      {"the recipient pays and there is none",
+       [&](DataSet& d, auto&, auto&, auto&) {
+         poe(d, "TOMADORSERVICO", Variant(3));
+         poe(d, "CODDESTINATARIO", Variant());
+       },
+       {"- Tomador do serviço informado como destinatário, mas inexiste destinatário",
+        "- Destinatário não informado para tipo de serviço diferente de redespacho intermediário"}},
+      {"the other payer is missing", [&](DataSet& d, auto&, auto&, auto&) { poe(d, "TOMADORSERVICO", Variant(4)); },
+       {"- Tomador do serviço informado como Outros, mas inexiste Outros"}},
+      {"intermediate redispatch without expeditor, receiver nor previous documents",
+       [&](DataSet& d, auto&, auto&, auto&) { poe(d, "TIPOSERVICO", Variant(3)); },
+       {"- Expedidor deve ser informado para tipo de serviço de redespacho intermediário",
+        "- Recebedor deve ser informado para tipo de serviço de redespacho intermediário",
+        "- Insira o documento de Transporte Anterior"}},
+      {"a period that starts after it ends",
+       [&](DataSet& d, auto&, auto&, auto&) {
+         poe(d, "TIPODATAPERIODO", Variant(4));
+         poe(d, "DATAINICIO", Variant(hoje.AddDias(2)));
+         poe(d, "DATAFIM", Variant(hoje.AddDias(1)));
+       },
+       {"- A Data Prevista inicial não pode ser maior que a Final"}},
+      {"a period from today to tomorrow",
+       [&](DataSet& d, auto&, auto&, auto&) {
+         poe(d, "TIPODATAPERIODO", Variant(4));
+         poe(d, "DATAINICIO", Variant(hoje));
+         poe(d, "DATAFIM", Variant(hoje.AddDias(1)));
+       },
+       {}},
+      {"a forecast date of yesterday",
+       [&](DataSet& d, auto&, auto&, auto&) {
+         poe(d, "TIPODATAPERIODO", Variant(1));
+         poe(d, "DATAINICIO", Variant(hoje.AddDias(-1)));
+       },
+       {"- A Data Prevista inicial não pode ser menor qua a data atual"}},
+      {"CST 20 without a reduction",
+       [](auto&, auto&, auto&, ContextoSaveCTe& c) { c.chaveCst = 3; },
+       {"- Percentual de redução para cst 20 deve ser maior que zero!"}},
+      {"integrated insurance without the insured value",
+       [](auto&, auto&, auto&, ContextoSaveCTe& c) { c.seguroIntegrado = true; },
+       {"Favor preencher valor de Averbação"}},
+      {"a complement needs neither documents nor cargo",
+       [](auto&, DataSet& n, DataSet& p, ContextoSaveCTe& c) {
+         n.EmptyDataSet();
+         p.EmptyDataSet();
+         c.complementacao = true;
+       },
+       {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    DataSet d, nfe, peso, nf, outros, anteriores;
+    Dados(d);
+    Lista(nfe, {"VALORTOTAL"}, 1);
+    Lista(peso, {}, 1);
+    for (DataSet* l : {&nf, &outros, &anteriores}) Lista(*l, {});
+    ContextoSaveCTe c;
+    c.hoje = hoje;
+    c.chaveCst = 1;
+    caso.muda(d, nfe, peso, c);
+    std::vector<std::string> linhas;
+    for (const auto& f : ValidaDadosCTe(d, {&nf, &nfe, &outros, &anteriores, &peso, nullptr, nullptr}, c))
+      linhas.push_back(f.linha);
+    EXPECT_EQ(linhas, caso.linhas);
+  }
+}
+
+TEST(RegrasCTeTest, ManyFailuresMakeOneWarning) {
+  EXPECT_EQ(TextoFalhas({{"- Insira a quantidade de cargas", "Mercadoria"}, {"Favor preencher valor de Averbação", ""}}),
+            "- Insira a quantidade de cargas\r\nFavor preencher valor de Averbação");
+}
+
+double N(const DataSet& d, const char* c) { return d.FieldByName(c).IsNull() ? 0 : d.FieldByName(c).AsFloat(); }
+
+TEST(RegrasCTeTest, TotalIcmsAndContributionsFollowTheCst) {
+  DataSet d, despesas;
+  Dados(d);
+  Lista(despesas, {"VALOR"});
+  for (double v : {50.0, 25.0}) {
+    despesas.Append();
+    despesas.FieldByName("VALOR").SetValue(Variant(Currency::FromDouble(v)));
+    despesas.Post();
+  }
+  d.Edit();
+  d.FieldByName("VALORFRETE").SetValue(Variant(Currency::FromInt(1000)));
+  d.FieldByName("ALIQUOTAICMS").SetValue(Variant(12.0));
+  CalculaValorTotal(d, despesas);
+  EXPECT_DOUBLE_EQ(N(d, "VALORTOTAL"), 1075.0);
+  const auto e = AplicaCST(d, false, 0);
+  EXPECT_TRUE(e.bcEditavel);
+  EXPECT_DOUBLE_EQ(N(d, "BCICMS"), 1075.0);
+  EXPECT_DOUBLE_EQ(N(d, "VALORICMS"), 129.0);
+
+  // CST 20: the reduction from the configuration when the document has none.
+  despesas.EmptyDataSet();
+  CalculaValorTotal(d, despesas);
+  d.FieldByName("CST").SetValue(Variant(3));
+  const auto r = AplicaCST(d, false, 80);
+  EXPECT_TRUE(r.reducaoVisivel);
+  EXPECT_DOUBLE_EQ(N(d, "BCICMS"), 800.0);
+  EXPECT_DOUBLE_EQ(N(d, "VALORICMS"), 96.0);
+
+  // CST key 9: no own ICMS; the retained ICMS is typed.
+  d.FieldByName("CST").SetValue(Variant(9));
+  const auto nove = AplicaCST(d, false, 0);
+  EXPECT_FALSE(nove.bcEditavel);
+  EXPECT_TRUE(nove.retidoEditavel);
+  EXPECT_DOUBLE_EQ(N(d, "BCICMS"), 0.0);
+  d.FieldByName("BCICMSSTRETIDO").SetValue(Variant(200.0));
+  d.FieldByName("PERICMSSTRETIDO").SetValue(Variant(12.0));
+  CalculaICMSSTRetido(d);
+  EXPECT_DOUBLE_EQ(N(d, "VALORICMSSTRETIDO"), 24.0);
+
+  // A Simples Nacional company: CST 11 and no ICMS whatever was chosen.
+  d.FieldByName("CST").SetValue(Variant(1));
+  d.FieldByName("SIMPLESNACIONAL").SetValue(Variant("S"));
+  const auto s = AplicaCST(d, true, 0);
+  EXPECT_FALSE(s.cstEditavel);
+  EXPECT_EQ(d.FieldByName("CST").AsInteger(), 11);
+  EXPECT_DOUBLE_EQ(N(d, "VALORICMS"), 0.0);
+
+  // PIS without the ICMS in its base.
+  d.FieldByName("VALORICMS").SetValue(Variant(Currency::FromInt(120)));
+  d.FieldByName("REMOVEICMSBCPISCOFINS").SetValue(Variant("S"));
+  d.FieldByName("ALIQUOTAPIS").SetValue(Variant(1.65));
+  CalculaPis(d);
+  EXPECT_DOUBLE_EQ(N(d, "BASEPIS"), 880.0);
+  EXPECT_DOUBLE_EQ(N(d, "VALORPIS"), 14.52);
+}
+
+TEST(RegrasCTeTest, CargoTotalsQuantitiesAndOneKindOfDocument) {
+  DataSet d, nfe, nf, outros;
+  Dados(d);
+  for (DataSet* l : {&nfe, &nf, &outros}) Lista(*l, {"VALORTOTAL", "PESO"});
+  for (auto [v, p] : {std::pair{100.0, 10.0}, {250.50, 20.5}}) {
+    nfe.Append();
+    nfe.FieldByName("VALORTOTAL").SetValue(Variant(Currency::FromDouble(v)));
+    nfe.FieldByName("PESO").SetValue(Variant(Currency::FromDouble(p)));
+    nfe.Post();
+  }
+  ASSERT_TRUE(CalculaTotalCarga(d, nf, nfe, outros));
+  EXPECT_DOUBLE_EQ(N(d, "VALORCARGA"), 350.50);
+  EXPECT_DOUBLE_EQ(N(d, "PESOTOTAL"), 30.5);
+  nfe.Append();
+  EXPECT_FALSE(CalculaTotalCarga(d, nf, nfe, outros)) << "a row being typed leaves the totals";
+  nfe.Cancel();
+
+  EXPECT_NO_THROW(VerificaTipoDocumento("NFE", nf, nfe, outros));
+  try {
+    VerificaTipoDocumento("NF", nf, nfe, outros);
+    ADD_FAILURE() << "a paper note beside NF-e";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(std::string(e.what()), "Aviso\rJá existem outros tipos de documentos lançado");
+  }
+  nfe.EmptyDataSet();
+  EXPECT_NO_THROW(VerificaTipoDocumento("NF", nf, nfe, outros));
+
+  DataSet peso;
+  Lista(peso, {});
+  GravaPeso(peso, "2,5", "1", "Kilo(s)");
+  GravaPeso(peso, "3", "1", "Kilo(s)");
+  GravaPeso(peso, "x", "3", "Unidade(s)");
+  ASSERT_EQ(peso.RecordCount(), 2);
+  ASSERT_TRUE(peso.Locate("UNIDADE", {Variant(1)}));
+  EXPECT_DOUBLE_EQ(peso.FieldByName("QUANTIDADE").AsFloat(), 5.5);
+  EXPECT_EQ(peso.FieldByName("DESCRICAO").AsString(), "KG");
+  ASSERT_TRUE(peso.Locate("UNIDADE", {Variant(3)}));
+  EXPECT_DOUBLE_EQ(peso.FieldByName("QUANTIDADE").AsFloat(), 0.0) << "text that is no number counts 0";
+}
+
+}  // namespace
+}  // namespace qv::cte
