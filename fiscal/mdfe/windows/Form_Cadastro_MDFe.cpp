@@ -1,4 +1,5 @@
 #include "fiscal/mdfe/windows/Form_Cadastro_MDFe.h"
+#include "fiscal/mdfe/windows/JanelasMDFe.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -65,7 +65,4 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   int controleSeguro_ = 0;
 };
 
-// The window under its name, for the main window's "Emissão de MDF-e".
-void RegistraJanelasMDFe();
-
 }  // namespace qv::mdfe

@@ -18,6 +18,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
+#include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 
 namespace qv::mdfe::teste {
