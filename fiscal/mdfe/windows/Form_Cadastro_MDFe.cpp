@@ -104,6 +104,10 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
   }
   btnEnvio_ = Barra(1)->addButton(QStringLiteral("btnEnvioSimplificado"), QStringLiteral("Envio Simplificado"));
   connect(btnEnvio_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EnvioSimplificado(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnEncerrar"), QStringLiteral("Encerrar")), &QToolButton::clicked, this,
+          [this] { qv::ui::guarded([this] { Encerrar(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnCancelarMDFe"), QStringLiteral("Cancelar MDF-e")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Cancelar(); }); });
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
@@ -415,9 +419,45 @@ void TForm_Cadastro_MDFe::EnvioSimplificado() {
     if (!m.Read(codigo)) throw qv::core::AppError("Registro não localizado");
   }
   EnviaMDFe(m, false);
+  Relocaliza(codigo);
+}
+
+void TForm_Cadastro_MDFe::Relocaliza(const std::string& codigo) {
   Pesquisar();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
     if (cdsPesquisa.FieldByName("CODIGO").AsString() == codigo) break;
+}
+
+std::unique_ptr<TMDFe> TForm_Cadastro_MDFe::AutorizadoDaLista() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return nullptr;
+  auto m = std::make_unique<TMDFe>();
+  if (!m->Read(cdsPesquisa.FieldByName("CODIGO").AsString())) throw qv::core::AppError("Registro não localizado");
+  if (qv::text::Maiusculas(std::string(qv::text::Apara(m->GetCampo("STATUS").AsString()))) != "A") return nullptr;
+  return m;
+}
+
+void TForm_Cadastro_MDFe::Encerrar() {
+  auto m = AutorizadoDaLista();
+  if (!m || !API::Mensagem("Deseja realmente ENCERRAR o MDF-e?", TmConfirma)) return;
+  const std::string codigo = m->GetCampo("CODIGO").AsString();
+  struct Volta {
+    TForm_Cadastro_MDFe* j;
+    std::string codigo;
+    ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
+  } volta{this, codigo};
+  qv::ui::EsperaAberta espera("Finalizando MDF-e, aguarde...");
+  TMDFeUtils(false).Finaliza(*m, true);
+}
+
+void TForm_Cadastro_MDFe::Cancelar() {
+  auto m = AutorizadoDaLista();
+  if (!m || !API::Mensagem("Deseja realmente CANCELAR o MDF-e?", TmConfirma)) return;
+  struct Volta {
+    TForm_Cadastro_MDFe* j;
+    std::string codigo;
+    ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
+  } volta{this, m->GetCampo("CODIGO").AsString()};
+  TMDFeUtils(false).Cancelar(*m);
 }
 
 void RegistraJanelasMDFe() {

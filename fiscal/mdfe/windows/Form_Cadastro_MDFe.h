@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace qv::mdfe {
 
+class TMDFe;
+
 class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
  public:
@@ -29,6 +31,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void Salvar();
   // "Envio Simplificado": the manifest of the list's current row checked and sent.
   void EnvioSimplificado();
+  // "Encerrar" and "Cancelar" of an authorised manifest of the list, after the user's yes.
+  void Encerrar();
+  void Cancelar();
   // "Adicionar" of the item panels.
   void AdicionaVeiculo();
   void AdicionaMotorista();
@@ -53,6 +58,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void CriaDataSets();
   void MontaDados();
   void LegendaPesquisa();
+  // The record of the list's current row, read again, when its status is "A".
+  std::unique_ptr<TMDFe> AutorizadoDaLista();
+  void Relocaliza(const std::string& codigo);
 
   QLineEdit* edVeiculo_ = nullptr;
   QLineEdit* edMotorista_ = nullptr;

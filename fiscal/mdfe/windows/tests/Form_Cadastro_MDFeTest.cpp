@@ -5,6 +5,7 @@
 #include "fiscal/mdfe/windows/Form_Cadastro_MDFe.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,6 +24,13 @@
 
 namespace qv::mdfe::teste {
 namespace {
+
+std::string Roda(const QString& programa, const QStringList& args) {
+  QProcess p;
+  p.start(programa, args);
+  p.waitForFinished(60000);
+  return p.readAllStandardOutput().toStdString();
+}
 
 class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
  protected:
@@ -60,9 +68,9 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     if (auto* b = Janela().findChild<QPushButton*>(QString::fromLatin1(botao))) b->click();
     else Filho<QToolButton>(botao)->click();
   }
-  // A new manifest, its first number confirmed in the numbering dialog, typed up to its driver.
-  void NovoNaJanela() {
-    QTimer::singleShot(0, [this] {
+  // A new manifest (the company's first confirmed in the numbering dialog), typed up to its driver.
+  void NovoNaJanela(bool primeiro = true) {
+    if (primeiro) QTimer::singleShot(0, [this] {
       auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
       d->EdSerie()->setText(QStringLiteral("1"));
@@ -86,6 +94,22 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     QTest::keyClicks(Janela().EdApolice(), "APOL-77");
     QTest::keyClicks(Janela().EdAverbacao(), "AV0001");
     Clica("btnAdicionarSeguro");
+  }
+  // A manifest typed whole, saved and sent from the list; its key.
+  std::string EnviadoPelaJanela(bool primeiro) {
+    NovoNaJanela(primeiro);
+    QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+    Clica("btnAdicionarMotorista");
+    Clica("btnSalvar");
+    Janela().Pesquisar();
+    Janela().cdsPesquisa.Last();
+    Clica("btnEnvioSimplificado");
+    return Janela().cdsPesquisa.FieldByName("CHAVEACESSO").AsString();
+  }
+  std::string StatusNaLista() {
+    auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
+    const int linha = Janela().cdsPesquisa.RecNo() - 1;
+    return m->data(m->index(linha, m->ColunaDoCampo("STATUS_STR"))).toString().toStdString();
   }
   std::string Conta(const std::string& tabela, const std::string& campo) {
     return Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + campo +
@@ -140,6 +164,44 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   Clica("btnEnvioSimplificado");
   EXPECT_NE(Textos().find("Este MDF-e está Autorizado, não é possível realizar alterações. "), std::string::npos)
       << Textos();
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCancelledWithItsEventPrinted) {
+  const std::string chave = EnviadoPelaJanela(true);
+  ASSERT_EQ(chave.size(), 44u) << Textos();
+  const auto codigo = static_cast<int>(Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  const fs::path pasta = con_->root / "pdf-mdfe";
+  fs::create_directories(pasta);
+  const std::string pdf = TMDFeUtils(false).ExportarPDF(codigo, pasta.string() + "/");
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  for (const char* parte : {"ABC-1D23 - SP", "123.456.789-09", "JOAO DA ESTRADA", "SEGURADORA BOA",
+                            "4126 1204 2520 1100 0110 5500 1000 0004 5610 0000 4561"})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+  const QString png = QString::fromStdString((pasta / "damdfe").string());
+  Roda("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf), png});
+  const std::string codigos = Roda("zbarimg", {"--raw", "-q", png + "-1.png"});
+  EXPECT_NE(codigos.find(chave), std::string::npos) << "the Code 128 of the key: " << codigos;
+  EXPECT_NE(codigos.find("chMDFe=" + chave), std::string::npos) << "the QR code's address: " << codigos;
+
+  ui_->answer(true);
+  Clica("btnEncerrar");
+  EXPECT_EQ(StatusNaLista(), "Encerrado") << Textos();
+  EXPECT_EQ(Sefaz().mdfe.situacao(chave), 132);
+
+  const std::string outra = EnviadoPelaJanela(false);
+  ASSERT_EQ(outra.size(), 44u) << Textos();
+  ASSERT_NE(outra, chave);
+  ui_->answer(true);
+  ui_->answerText("CARGA DEVOLVIDA AO REMETENTE");
+  Clica("btnCancelarMDFe");
+  EXPECT_EQ(StatusNaLista(), "Cancelado") << Textos();
+  EXPECT_EQ(Sefaz().mdfe.situacao(outra), 101);
+  const auto cancelado = static_cast<int>(Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  const std::string evento = TMDFeUtils(false).ExportarPDFEvento(cancelado, pasta.string() + "/");
+  ASSERT_TRUE(fs::exists(evento)) << evento;
+  const std::string textoEvento = Roda("pdftotext", {"-layout", QString::fromStdString(evento), "-"});
+  EXPECT_NE(textoEvento.find("CARGA DEVOLVIDA AO REMETENTE"), std::string::npos) << textoEvento;
 }
 
 }  // namespace
