@@ -9,6 +9,7 @@
 #include "finance/receber/TovanelServicePix.h"
 #include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
+#include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
@@ -65,6 +66,7 @@ void RegistraJanelasPrograma() {
   qv::vendas::RegistraJanelasVendas();
   qv::nfe::RegistraJanelasNFe();
   qv::cte::RegistraJanelasCTe();
+  qv::mdfe::RegistraJanelasMDFe();
   qv::servicos::RegistraJanelasRecibos();
   qv::servicos::RegistraJanelasEntrada();
   qv::compras::RegistraJanelasCompras();

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace dfe {
+class TArquivosConf;
 class TDFeSSL;
 class TWebServicesConf;
 }
@@ -16,6 +17,7 @@ class TZIRoNFe;
 }
 namespace printouts {
 class TZIRoDFeDANFeReport;
+class TZIRoDFeReport;
 }
 namespace qv::app {
 class TEmpresaConfiguracao;
@@ -38,6 +40,15 @@ void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& danf
 // before the receipt, 5 attempts, the certificate section's TLS kind, 30 s and the proxy section.
 void ConfiguraServicos(dfe::TWebServicesConf& ws, const qv::app::TEmpresaConfiguracao& cfg, int ambiente,
                        const std::string& uf);
+
+// The service addresses this installation names for an engine (the file `arquivo` under Conf, for
+// a local authority say), with the issuer of that authority's certificate when Conf brings it.
+void ServicosDaInstalacao(dfe::TArquivosConf& arq, const std::string& arquivo);
+
+// Any fiscal printout: the system line, the PDF folder (`caminhoPDF` when that folder exists, else
+// `padrao`), the logo of the installation, no expanded logo, preview on.
+void ConfiguraImpressao(printouts::TZIRoDFeReport& d, const std::string& sistema, const std::string& caminhoPDF,
+                        const std::string& padrao);
 
 // Loads the certificate the engine selected (any fiscal-document engine's: NF-e, NFC-e, CT-e...),
 // keeps its expiry in the configuration and shows "Certificado válido até dd/mm/yyyy" when it ends

@@ -8,6 +8,7 @@
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/seguros/Seguradoras.h"
 #include "fiscal/seguros/Seguro.h"
 #include "platform/text/Texto.h"
@@ -19,6 +20,18 @@ OpcoesEnvio OpcoesEnvioSimplificado(const std::string& configuracaoEnvio) {
   const std::string resto = configuracaoEnvio.size() > 1 ? configuracaoEnvio.substr(1) : std::string();
   return {resto.find('0') != std::string::npos, resto.find('1') != std::string::npos};
 }
+
+Espera::Espera(const std::string& texto) { qv::ui::service().showWait(QString::fromStdString(texto), false); }
+Espera::~Espera() { Fecha(); }
+void Espera::Fecha() { qv::ui::service().closeWait(); }
+
+std::string Linhas(const std::vector<std::string>& linhas) {
+  std::string r;
+  for (const auto& s : linhas) r += s + "\n";
+  return r;
+}
+
+std::string TextoDataHora(double d) { return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d); }
 
 bool PedeJustificativa(const std::string& titulo, const std::string& aviso, std::string& justificativa) {
   auto& ui = qv::ui::service();

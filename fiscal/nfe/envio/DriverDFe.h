@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qv::seguros {
 enum class TDocumento;
@@ -19,6 +20,20 @@ struct OpcoesEnvio {
   bool enviaEmail = false;
 };
 OpcoesEnvio OpcoesEnvioSimplificado(const std::string& configuracaoEnvio);
+
+// The wait text shown while a driver talks to the authority, closed when it goes (or earlier).
+struct Espera {
+  explicit Espera(const std::string& texto);
+  ~Espera();
+  Espera(const Espera&) = delete;
+  Espera& operator=(const Espera&) = delete;
+  void Fecha();
+};
+
+// The lines of an answer shown to the user, each ended by a line break.
+std::string Linhas(const std::vector<std::string>& linhas);
+// An answer's date and time as the messages show it (empty for none).
+std::string TextoDataHora(double dataHora);
 
 // The certificate check with its expiry write-back is qv::nfe::VerificaValidadeCertificado
 // (ConfiguraMotor.h), which every driver calls with its engine's certificate.

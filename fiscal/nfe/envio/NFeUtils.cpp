@@ -236,28 +236,36 @@ void ConfiguraMotor(::nfe::TZIRoNFe& motor, printouts::TZIRoDFeDANFeReport& d, c
   arq.PathEvento = xml.string();
   arq.SetPathSalvar((nfce ? qv::os::InstallRoot::DFe() / sigla / "Log" : xml / "Log").string());
   arq.SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / sigla).string() + "/");
-  // The service addresses of this installation, when it names its own (a local authority, say).
-  const fs::path servicos = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos.ini";
-  if (fs::exists(servicos)) {
-    arq.SetIniServicos(servicos.string());
-    // Such an authority (a local one in homologation) may bring the issuer of its certificate.
-    const fs::path ca = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos-ca.pem";
-    if (fs::exists(ca)) TDFeHttpCurl::SetArquivoCA(ca.string());
-  }
+  ServicosDaInstalacao(arq, "ZIRoNFeServicos.ini");
 
   ConfiguraServicos(conf.WebServices(), cfg, ambiente, uf);
 
-  d.Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? (nfce ? "" : " ") + qv::app::TSistema::Instancia()->VersaoEXE()
-                                                           : "");
-  const fs::path pdf = caminhoPDF;
-  d.SetPathPDF(!caminhoPDF.empty() && fs::is_directory(pdf) ? pdf.string()
-                                                            : (qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
-  d.ExpandeLogoMarca = false;
-  d.Logo = (qv::os::InstallRoot::Imagens() / "Logo.png").string();
-  d.MostraPreview = true;
+  ConfiguraImpressao(d,
+                     "Quorvane" + (qv::app::TSistema::Instancia()
+                                       ? (nfce ? "" : " ") + qv::app::TSistema::Instancia()->VersaoEXE()
+                                       : ""),
+                     caminhoPDF, (qv::os::InstallRoot::DFe() / "NFe" / "PDF").string());
   bool ok = true;
   const auto tipo = StrToTpImp(ok, std::to_string(formato));
   if (ok) d.SetTipoDANFE(tipo);
+}
+
+void ServicosDaInstalacao(dfe::TArquivosConf& arq, const std::string& arquivo) {
+  const fs::path servicos = qv::os::InstallRoot::Conf() / arquivo;
+  if (!fs::exists(servicos)) return;
+  arq.SetIniServicos(servicos.string());
+  // Such an authority (a local one in homologation) may bring the issuer of its certificate.
+  const fs::path ca = qv::os::InstallRoot::Conf() / "ZIRoNFeServicos-ca.pem";
+  if (fs::exists(ca)) TDFeHttpCurl::SetArquivoCA(ca.string());
+}
+
+void ConfiguraImpressao(printouts::TZIRoDFeReport& d, const std::string& sistema, const std::string& caminhoPDF,
+                        const std::string& padrao) {
+  d.Sistema = sistema;
+  d.SetPathPDF(!caminhoPDF.empty() && fs::is_directory(caminhoPDF) ? caminhoPDF : padrao);
+  d.ExpandeLogoMarca = false;
+  d.Logo = (qv::os::InstallRoot::Imagens() / "Logo.png").string();
+  d.MostraPreview = true;
 }
 
 void ConfiguraServicos(dfe::TWebServicesConf& ws, const qv::app::TEmpresaConfiguracao& cfg, int ambiente,

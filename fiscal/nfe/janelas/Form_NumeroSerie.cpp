@@ -126,14 +126,16 @@ bool TForm_NumeroSerie::btConfirmarClick() {
   return true;
 }
 
-std::optional<std::pair<int, int>> NumeracaoInicialNFe(QWidget* pai, int serie) {
+std::optional<std::pair<int, int>> NumeracaoInicialNFe(QWidget* pai, int serie) { return NumeracaoInicial(pai, 0, serie); }
+
+std::optional<std::pair<int, int>> NumeracaoInicial(QWidget* pai, int tipo, int serie) {
   const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
   std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(pai) : nullptr);
   auto* dialogo = qobject_cast<QDialog*>(w.get());
   if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
   if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
   if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))) e->setText(QString::number(serie));
-  dialogo->setProperty("Tipo", 0);
+  dialogo->setProperty("Tipo", tipo);
   dialogo->exec();
   if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0) return std::nullopt;
   return std::make_pair(dialogo->property("Serie").toInt(), dialogo->property("Numero").toInt());

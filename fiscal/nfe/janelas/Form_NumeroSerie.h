@@ -44,5 +44,7 @@ class TForm_NumeroSerie : public QDialog {
 // The dialog opened by name for the first NF-e of a series, starting on number 1 and `serie`:
 // [series, number] confirmed, or nothing when the user gave up.
 std::optional<std::pair<int, int>> NumeracaoInicialNFe(QWidget* pai, int serie);
+// The same for the first document of another kind of the numbering (3 MDF-e...).
+std::optional<std::pair<int, int>> NumeracaoInicial(QWidget* pai, int tipo, int serie);
 
 }  // namespace qv::nfe

@@ -1,0 +1,76 @@
+#pragma once
+// "Emissão de MDF-e": the company's manifests of the configured environment, each status in words
+// and colour; a manifest typed on the data tab (header, documents, vehicle and driver, insurance)
+// is checked over its lists, saved with its items in one batch and sent from the list.
+
+#include <memory>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+
+class QLineEdit;
+class QTableView;
+class QToolButton;
+
+namespace qv::mdfe {
+
+class TMDFe;
+
+class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_MDFe(QWidget* parent = nullptr);
+  ~TForm_Cadastro_MDFe() override;
+
+  bool Pesquisar() override;
+  void Inserindo() override;
+  void InsereItem() override;
+  // Decided by the status read with the record: another workstation may have sent it meanwhile.
+  bool ValidaStatus() override;
+
+  // The save button: the lists' checks, then the base save.
+  void Salvar();
+  // "Envio Simplificado": the manifest of the list's current row checked and sent.
+  void EnvioSimplificado();
+  // "Encerrar" and "Cancelar" of an authorised manifest of the list, after the user's yes.
+  void Encerrar();
+  void Cancelar();
+  // "Adicionar" of the item panels.
+  void AdicionaVeiculo();
+  void AdicionaMotorista();
+  void AdicionaNFe();
+  void AdicionaSeguro();
+
+  // The item lists the data tab edits.
+  qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsPercurso,
+      cdsProdPredominante;
+
+  // What tests type into.
+  QLineEdit* EdVeiculo() const { return edVeiculo_; }
+  QLineEdit* EdMotorista() const { return edMotorista_; }
+  QLineEdit* EdChaveNFe() const { return edChaveNFe_; }
+  QLineEdit* EdSeguradora() const { return edSeguradora_; }
+  QLineEdit* EdCnpjSeguradora() const { return edCnpjSeguradora_; }
+  QLineEdit* EdApolice() const { return edApolice_; }
+  QLineEdit* EdAverbacao() const { return edAverbacao_; }
+  QToolButton* BotaoEnvioSimplificado() const { return btnEnvio_; }
+
+ private:
+  void CriaDataSets();
+  void MontaDados();
+  void LegendaPesquisa();
+  // The record of the list's current row, read again, when its status is "A".
+  std::unique_ptr<TMDFe> AutorizadoDaLista();
+  void Relocaliza(const std::string& codigo);
+
+  QLineEdit* edVeiculo_ = nullptr;
+  QLineEdit* edMotorista_ = nullptr;
+  QLineEdit* edChaveNFe_ = nullptr;
+  QLineEdit* edSeguradora_ = nullptr;
+  QLineEdit* edCnpjSeguradora_ = nullptr;
+  QLineEdit* edApolice_ = nullptr;
+  QLineEdit* edAverbacao_ = nullptr;
+  QToolButton* btnEnvio_ = nullptr;
+  int controleSeguro_ = 0;
+};
+
+}  // namespace qv::mdfe

@@ -1,0 +1,86 @@
+#include "fiscal/mdfe/windows/ValidacaoMDFe.h"
+
+#include "platform/text/Texto.h"
+
+#include <QString>
+
+namespace qv::mdfe {
+
+namespace {
+
+constexpr const char* kProduto = "Produto Predominante";
+constexpr const char* kVeiculos = "Dados Veículo/Motorista";
+constexpr const char* kAquaviario = "Aquaviário";
+constexpr const char* kDocumentos = "Documentos";
+constexpr const char* kSeguro = "Dados Seguro";
+
+// Characters, as the user counts them, not bytes.
+int Caracteres(const std::string& s) { return static_cast<int>(QString::fromStdString(s).size()); }
+
+std::string DetalhesDoProduto(const TListasMDFe& t) {
+  std::string l;
+  auto falha = [&l](const char* texto) { l += std::string(texto) + "\r\n"; };
+  if (t.tipoCarga < 1) falha(" - Tipo de Carga. ");
+  if (Caracteres(std::string(qv::text::Apara(t.descricao))) < 6) falha(" - Descrição do Produto (Mínimo 6 digitos). ");
+  if (t.ctes == 1 && t.informaLotacao == "N") falha(" - Informar Dados MDF-e Lotaçao. ");
+  if (t.possuiProduto == "S" && t.informaLotacao == "S") {
+    if (!t.localCarregamento) falha(" - Prenchea o Cep ou Latitude e Longitude de Carregamento do MDF-e. ");
+    if (!t.localDescarregamento) falha(" - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. ");
+  }
+  if (l.empty()) return {};
+  return "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r" + l;
+}
+
+}  // namespace
+
+TValidacaoMDFe ValidaListasMDFe(const TListasMDFe& t) {
+  TValidacaoMDFe v;
+  auto falha = [&v](const char* pagina, const char* texto) {
+    v.linhas.emplace_back(texto);
+    v.pagina = pagina;
+  };
+  const bool semDescricao = qv::text::Apara(t.descricao).empty();
+  if (t.nfes <= 1 && t.ctes <= 1) {
+    v.semProdutoPredominante = semDescricao;
+  } else {
+    if (t.tipoCarga < 1) falha(kProduto, "Favor informar o tipo de carga");
+    if (semDescricao) falha(kProduto, "Favor informar o produto predominante");
+  }
+  if (t.modal == 1) {
+    if (t.veiculos == 0) falha(kVeiculos, "Favor informar um ou mais veiculos");
+    else if (!t.temPrincipal) falha(kVeiculos, "Favor informar veiculo principal");
+    else if (t.motoristas == 0) falha(kVeiculos, "Favor informar o motorista");
+    else if (t.veiculoEditando) falha(kVeiculos, "Favor Confirmar lançamento do veiculo");
+    else if (t.motoristaEditando) falha(kVeiculos, "Favor Confirmar lançamento do Motorista");
+  } else if (t.modal == 3) {
+    if (t.terminaisEditando) falha(kAquaviario, "Favor Confirmar lançamento das Informações dos terminais");
+    if (t.comboioEditando) falha(kAquaviario, "Favor Confirmar lançamento das Embarcações de Comboio");
+    if (t.unidadesCargaEditando) falha(kAquaviario, "Favor Confirmar lançamento das Unidades de Garga");
+    if (t.unidadesTransporteEditando) falha(kAquaviario, "Favor Confirmar lançamento das Unidades de Transporte");
+  }
+  if (t.tipoEmitente == 0) {
+    if (t.cteEditando) falha(kDocumentos, "Favor Confirmar lançamento do CT-e");
+    else if (t.ctes == 0) falha(kDocumentos, "Favor realizar lançamento de um CT-e");
+  } else if (t.tipoEmitente == 1) {
+    if (t.nfeEditando) falha(kDocumentos, "Favor Confirmar lançamento da NF-e");
+    else if (t.nfes == 0) falha(kDocumentos, "Favor realizar lançamento de um NF-e");
+  }
+  if (t.seguroEditando) {
+    falha(kSeguro, "Favor confirmar dados do seguro");
+  } else if (t.modal == 1 && t.seguros.empty()) {
+    falha(kSeguro, "Favor informar seguradora.Preenchimento obrigatório para o modal rodoviário.");
+  } else {
+    for (const auto& s : t.seguros)
+      if (s.responsavel != 0 && !s.temAverbacao) {
+        falha(kSeguro, "Existe(m) seguro(s) no MDF-e sem averbação!);");
+        break;
+      }
+  }
+  if (v.linhas.empty() && !semDescricao) {
+    v.avisoProduto = DetalhesDoProduto(t);
+    if (!v.avisoProduto.empty()) v.pagina = kProduto;
+  }
+  return v;
+}
+
+}  // namespace qv::mdfe

@@ -1,0 +1,208 @@
+// The manifest window on a company that never issued one, against the local application server,
+// PostgreSQL and the local authority: a road manifest typed on the window (numbering confirmed in
+// its dialog, vehicle, driver, a third party's NF-e, insurance with its endorsement) is checked,
+// saved with its items and sent from the list by "Envio Simplificado".
+#include "fiscal/mdfe/windows/Form_Cadastro_MDFe.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
+#include "fiscal/mdfe/windows/JanelasMDFe.h"
+#include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+
+namespace qv::mdfe::teste {
+namespace {
+
+std::string Roda(const QString& programa, const QStringList& args) {
+  QProcess p;
+  p.start(programa, args);
+  p.waitForFinished(60000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
+ protected:
+  void SetUp() override {
+    MDFeEnvioTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    qv::core::gui::TRegistroJanelas::Registra<qv::nfe::TForm_NumeroSerie>("TForm_NumeroSerie", false);
+    RegistraJanelasMDFe();
+  }
+  void TearDown() override {
+    janela_.reset();
+    MDFeEnvioTest::TearDown();
+  }
+  TForm_Cadastro_MDFe& Janela() {
+    if (!janela_) {
+      janela_ = std::make_unique<TForm_Cadastro_MDFe>();
+      janela_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return *janela_;
+  }
+  template <class W>
+  W* Filho(const char* nome) {
+    auto* w = Janela().findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+  }
+  void Digita(const char* editor, const QString& texto) {
+    auto* e = Filho<QLineEdit>(editor);
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+  }
+  void Clica(const char* botao) {
+    if (auto* b = Janela().findChild<QPushButton*>(QString::fromLatin1(botao))) b->click();
+    else Filho<QToolButton>(botao)->click();
+  }
+  // A new manifest (the company's first confirmed in the numbering dialog), typed up to its driver.
+  void NovoNaJanela(bool primeiro = true) {
+    if (primeiro) QTimer::singleShot(0, [this] {
+      auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->EdSerie()->setText(QStringLiteral("1"));
+      d->EdNumero()->setText(QStringLiteral("1"));
+      ui_->answer(true);
+      ui_->answer(true);
+      EXPECT_TRUE(d->btConfirmarClick()) << Textos();
+    });
+    Janela().BT_INSERIRClick();
+    Digita("cmbTipoEmitente", QStringLiteral("1"));
+    Digita("dbedtCODMUNINI", QStringLiteral("3550308"));
+    Digita("dbedtCODMUNFIM", QStringLiteral("4106902"));
+    Digita("edtValorCarga", QStringLiteral("5000,00"));
+    Digita("edtPesoCarga", QStringLiteral("150"));
+    QTest::keyClicks(Janela().EdVeiculo(), veiculo_.AsString().c_str());
+    Clica("btnAdicionarVeiculo");
+    QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004561000004561");
+    Clica("btnAdicionarNFe");
+    QTest::keyClicks(Janela().EdSeguradora(), "SEGURADORA BOA");
+    QTest::keyClicks(Janela().EdCnpjSeguradora(), "33.164.021/0001-00");
+    QTest::keyClicks(Janela().EdApolice(), "APOL-77");
+    QTest::keyClicks(Janela().EdAverbacao(), "AV0001");
+    Clica("btnAdicionarSeguro");
+  }
+  // A manifest typed whole, saved and sent from the list; its key.
+  std::string EnviadoPelaJanela(bool primeiro) {
+    NovoNaJanela(primeiro);
+    QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+    Clica("btnAdicionarMotorista");
+    Clica("btnSalvar");
+    Janela().Pesquisar();
+    Janela().cdsPesquisa.Last();
+    Clica("btnEnvioSimplificado");
+    return Janela().cdsPesquisa.FieldByName("CHAVEACESSO").AsString();
+  }
+  std::string StatusNaLista() {
+    auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
+    const int linha = Janela().cdsPesquisa.RecNo() - 1;
+    return m->data(m->index(linha, m->ColunaDoCampo("STATUS_STR"))).toString().toStdString();
+  }
+  std::string Conta(const std::string& tabela, const std::string& campo) {
+    return Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + campo +
+                 " IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_) + ")");
+  }
+  std::unique_ptr<TForm_Cadastro_MDFe> janela_;
+};
+
+TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCompany) {
+  NovoNaJanela();
+  // Without its driver the save stops on the road page, and nothing is written.
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_NE(Textos().find("Favor informar o motorista"), std::string::npos) << Textos();
+  EXPECT_EQ(Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString(),
+            "Dados Veículo/Motorista");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "0");
+
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  ui_->clear();
+  Clica("btnSalvar");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "1") << Textos();
+  EXPECT_EQ(Valor("SELECT mdf_cd_serie || '/' || mdf_cd_nmdfe || '/' || mdf_fl_status FROM mdfe WHERE "
+                  "mdf_cd_empresa = " + std::to_string(empresa_)),
+            "1/1/N");
+  EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_motorista", "mdm_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_seguro", "mds_cd_mdfe"), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM "
+                  "mdfe_seguro WHERE mds_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " +
+                  std::to_string(empresa_) + "))"),
+            "1");
+
+  // Sent from the list.
+  Janela().Pesquisar();
+  ASSERT_EQ(Janela().cdsPesquisa.RecordCount(), 1);
+  ui_->clear();
+  Clica("btnEnvioSimplificado");
+  EXPECT_EQ(Valor("SELECT mdf_fl_status FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "A")
+      << Textos();
+  const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_));
+  for (const char* trecho : {"<chNFe>41261204252011000110550010000004561000004561</chNFe>", "<placa>ABC1D23</placa>",
+                             "<xNome>JOAO DA ESTRADA</xNome>", "<nAver>AV0001</nAver>", "<cStat>100</cStat>"})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho;
+  auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->data(m->index(0, m->ColunaDoCampo("STATUS_STR"))).toString().toStdString(), "Autorizado");
+  // Authorised, it is no longer sent nor changed.
+  ui_->clear();
+  Clica("btnEnvioSimplificado");
+  EXPECT_NE(Textos().find("Este MDF-e está Autorizado, não é possível realizar alterações. "), std::string::npos)
+      << Textos();
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCancelledWithItsEventPrinted) {
+  const std::string chave = EnviadoPelaJanela(true);
+  ASSERT_EQ(chave.size(), 44u) << Textos();
+  const auto codigo = static_cast<int>(Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  const fs::path pasta = con_->root / "pdf-mdfe";
+  fs::create_directories(pasta);
+  const std::string pdf = TMDFeUtils(false).ExportarPDF(codigo, pasta.string() + "/");
+  ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  for (const char* parte : {"ABC-1D23 - SP", "123.456.789-09", "JOAO DA ESTRADA", "SEGURADORA BOA",
+                            "4126 1204 2520 1100 0110 5500 1000 0004 5610 0000 4561"})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+  const QString png = QString::fromStdString((pasta / "damdfe").string());
+  Roda("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf), png});
+  const std::string codigos = Roda("zbarimg", {"--raw", "-q", png + "-1.png"});
+  EXPECT_NE(codigos.find(chave), std::string::npos) << "the Code 128 of the key: " << codigos;
+  EXPECT_NE(codigos.find("chMDFe=" + chave), std::string::npos) << "the QR code's address: " << codigos;
+
+  ui_->answer(true);
+  Clica("btnEncerrar");
+  EXPECT_EQ(StatusNaLista(), "Encerrado") << Textos();
+  EXPECT_EQ(Sefaz().mdfe.situacao(chave), 132);
+
+  const std::string outra = EnviadoPelaJanela(false);
+  ASSERT_EQ(outra.size(), 44u) << Textos();
+  ASSERT_NE(outra, chave);
+  ui_->answer(true);
+  ui_->answerText("CARGA DEVOLVIDA AO REMETENTE");
+  Clica("btnCancelarMDFe");
+  EXPECT_EQ(StatusNaLista(), "Cancelado") << Textos();
+  EXPECT_EQ(Sefaz().mdfe.situacao(outra), 101);
+  const auto cancelado = static_cast<int>(Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  const std::string evento = TMDFeUtils(false).ExportarPDFEvento(cancelado, pasta.string() + "/");
+  ASSERT_TRUE(fs::exists(evento)) << evento;
+  const std::string textoEvento = Roda("pdftotext", {"-layout", QString::fromStdString(evento), "-"});
+  EXPECT_NE(textoEvento.find("CARGA DEVOLVIDA AO REMETENTE"), std::string::npos) << textoEvento;
+}
+
+}  // namespace
+}  // namespace qv::mdfe::teste

@@ -1,0 +1,145 @@
+// The checks the manifest window runs over its lists before saving, with the user's texts.
+#include "fiscal/mdfe/windows/ValidacaoMDFe.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qv::mdfe::teste {
+namespace {
+
+// A road manifest of one CT-e ready to save: a principal vehicle, a driver, an endorsed insurance
+// and a predominant product with its loading and unloading places.
+TListasMDFe Pronto() {
+  TListasMDFe t;
+  t.ctes = 1;
+  t.veiculos = 1;
+  t.temPrincipal = true;
+  t.motoristas = 1;
+  t.seguros = {{1, true}};
+  t.tipoCarga = 5;
+  t.descricao = "ELETRONICOS";
+  t.informaLotacao = "S";
+  t.localCarregamento = t.localDescarregamento = true;
+  return t;
+}
+
+TEST(ValidacaoMDFe, EachFailingCheckGivesItsLineAndPage) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TListasMDFe&)> muda;
+    std::vector<std::string> linhas;
+    const char* pagina;
+  };
+  const std::vector<Caso> casos = {
+      {"no vehicle", [](TListasMDFe& t) { t.veiculos = 0; }, {"Favor informar um ou mais veiculos"},
+       "Dados Veículo/Motorista"},
+      {"no principal vehicle", [](TListasMDFe& t) { t.temPrincipal = false; }, {"Favor informar veiculo principal"},
+       "Dados Veículo/Motorista"},
+      {"no driver", [](TListasMDFe& t) { t.motoristas = 0; }, {"Favor informar o motorista"}, "Dados Veículo/Motorista"},
+      {"vehicle row not confirmed", [](TListasMDFe& t) { t.veiculoEditando = true; },
+       {"Favor Confirmar lançamento do veiculo"}, "Dados Veículo/Motorista"},
+      {"driver row not confirmed", [](TListasMDFe& t) { t.motoristaEditando = true; },
+       {"Favor Confirmar lançamento do Motorista"}, "Dados Veículo/Motorista"},
+      {"only the first vehicle check", [](TListasMDFe& t) {
+         t.veiculos = 0;
+         t.motoristas = 0;
+       },
+       {"Favor informar um ou mais veiculos"}, "Dados Veículo/Motorista"},
+      {"carrier without CT-e", [](TListasMDFe& t) { t.ctes = 0; }, {"Favor realizar lançamento de um CT-e"}, "Documentos"},
+      {"CT-e row not confirmed", [](TListasMDFe& t) { t.cteEditando = true; }, {"Favor Confirmar lançamento do CT-e"},
+       "Documentos"},
+      {"own cargo without NF-e", [](TListasMDFe& t) {
+         t.tipoEmitente = 1;
+         t.ctes = 0;
+       },
+       {"Favor realizar lançamento de um NF-e"}, "Documentos"},
+      {"NF-e row not confirmed", [](TListasMDFe& t) {
+         t.tipoEmitente = 1;
+         t.nfeEditando = true;
+       },
+       {"Favor Confirmar lançamento da NF-e"}, "Documentos"},
+      {"road without insurance", [](TListasMDFe& t) { t.seguros.clear(); },
+       {"Favor informar seguradora.Preenchimento obrigatório para o modal rodoviário."}, "Dados Seguro"},
+      {"insurance row not confirmed", [](TListasMDFe& t) { t.seguroEditando = true; },
+       {"Favor confirmar dados do seguro"}, "Dados Seguro"},
+      {"insurance without endorsement", [](TListasMDFe& t) { t.seguros = {{0, false}, {2, false}}; },
+       {"Existe(m) seguro(s) no MDF-e sem averbação!);"}, "Dados Seguro"},
+      {"two NF-e without product", [](TListasMDFe& t) {
+         t.tipoEmitente = 1;
+         t.ctes = 0;
+         t.nfes = 2;
+         t.tipoCarga = 0;
+         t.descricao.clear();
+       },
+       {"Favor informar o tipo de carga", "Favor informar o produto predominante"}, "Produto Predominante"},
+      {"waterway rows not confirmed", [](TListasMDFe& t) {
+         t.modal = 3;
+         t.terminaisEditando = t.comboioEditando = t.unidadesCargaEditando = t.unidadesTransporteEditando = true;
+       },
+       {"Favor Confirmar lançamento das Informações dos terminais", "Favor Confirmar lançamento das Embarcações de Comboio",
+        "Favor Confirmar lançamento das Unidades de Garga", "Favor Confirmar lançamento das Unidades de Transporte"},
+       "Aquaviário"},
+      {"several at once, the last page shown", [](TListasMDFe& t) {
+         t.motoristas = 0;
+         t.ctes = 0;
+         t.seguros.clear();
+       },
+       {"Favor informar o motorista", "Favor realizar lançamento de um CT-e",
+        "Favor informar seguradora.Preenchimento obrigatório para o modal rodoviário."},
+       "Dados Seguro"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto t = Pronto();
+    c.muda(t);
+    const auto v = ValidaListasMDFe(t);
+    EXPECT_EQ(v.linhas, c.linhas);
+    EXPECT_EQ(v.pagina, c.pagina);
+    EXPECT_FALSE(v.Passou());
+  }
+  EXPECT_TRUE(ValidaListasMDFe(Pronto()).Passou());
+}
+
+TEST(ValidacaoMDFe, ThePredominantProductsDetailsHaveTheirOwnWarning) {
+  const std::string cabeca = "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+  struct Caso {
+    const char* nome;
+    std::function<void(TListasMDFe&)> muda;
+    std::string aviso;
+  };
+  const std::vector<Caso> casos = {
+      {"five characters", [](TListasMDFe& t) { t.descricao = "ÓLEOS"; },
+       cabeca + " - Descrição do Produto (Mínimo 6 digitos). \r\n"},
+      {"six characters pass", [](TListasMDFe& t) { t.descricao = "ÓLEOSX"; }, ""},
+      {"one CT-e without capacity", [](TListasMDFe& t) { t.informaLotacao = "N"; },
+       cabeca + " - Informar Dados MDF-e Lotaçao. \r\n"},
+      {"capacity without places", [](TListasMDFe& t) {
+         t.tipoCarga = 0;
+         t.localCarregamento = t.localDescarregamento = false;
+       },
+       cabeca + " - Tipo de Carga. \r\n - Prenchea o Cep ou Latitude e Longitude de Carregamento do MDF-e. \r\n"
+                " - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. \r\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    auto t = Pronto();
+    c.muda(t);
+    const auto v = ValidaListasMDFe(t);
+    EXPECT_TRUE(v.linhas.empty());
+    EXPECT_EQ(v.avisoProduto, c.aviso);
+    if (!c.aviso.empty()) EXPECT_EQ(v.pagina, "Produto Predominante");
+  }
+  // One NF-e and no product: the manifest simply goes without one.
+  auto t = Pronto();
+  t.tipoEmitente = 1;
+  t.ctes = 0;
+  t.nfes = 1;
+  t.descricao.clear();
+  const auto v = ValidaListasMDFe(t);
+  EXPECT_TRUE(v.Passou());
+  EXPECT_TRUE(v.semProdutoPredominante);
+}
+
+}  // namespace
+}  // namespace qv::mdfe::teste
