@@ -3,6 +3,7 @@
 // its style and a small answer laid out; then the filters that change each statement.
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -13,6 +14,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
+#include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/framework/VisualizadorRelatorio.h"
@@ -40,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 using namespace qv::reports;
@@ -58,7 +61,19 @@ class Ocupado : public QWidget, public IVisualizadorRelatorio {
 struct Amostra {
   Linhas linhas;
   std::vector<std::string> textos;
+  std::vector<Linhas> depois;  // the answers of the further statements (sub-reports, second targets)
+  // What a user must pick before any statement goes (a required product), set before the run.
+  std::function<void(TForm_Rel_Declarativo&)> prepara;
 };
+
+// A look-up's pick as the search would leave it.
+void Escolhe(TForm_Rel_Declarativo& d, const char* codigo, const char* nome, qint64 chave, const char* texto,
+             const char* descricao) {
+  auto* c = d.findChild<qv::core::gui::TButtonEdit*>(codigo);
+  c->Tag = chave;
+  c->setText(texto);
+  d.findChild<QLineEdit*>(nome)->setText(descricao);
+}
 
 std::string MesInicio() { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString("dd/MM/yyyy").toStdString(); }
 std::string MesFim() {
@@ -245,7 +260,7 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
         codigo->setText("12");
         d->LimpaFiltro();
         EXPECT_TRUE(codigo->text().isEmpty());
-        EXPECT_TRUE(codigo->isReadOnly());
+        EXPECT_EQ(codigo->isReadOnly(), !f.semCaixa);
         EXPECT_TRUE(d->findChild<QLineEdit*>(QString::fromStdString(f.editor2))->isReadOnly());
       }
       if (f.tipo == TipoFiltro::Periodo && !f.comCaixa && f.regra == RegraPeriodo::MesAtual) {
@@ -271,7 +286,8 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
 
     // The statement of the default filters, against its golden file.
     const Amostra& a = amostras.at(def->cls);
-    const std::string sql = SemDatas(Confirma(*d, a.linhas));
+    if (a.prepara) a.prepara(*d);
+    const std::string sql = SemDatas(Confirma(*d, a.linhas, a.depois));
     const std::string arquivo = std::string(QV_JANELAS_DATA "/") + def->cls + ".sql";
     if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
     EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
@@ -573,4 +589,52 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
   EXPECT_EQ(ListaMarcados("cbGrade")(*d).AsString(), "( 1 , 3 )");
   d->findChild<QPushButton*>("btnDesmarcargrdContas")->click();
   EXPECT_EQ(ListaMarcados("cbGrade")(*d).AsString(), "( )");
+}
+
+// A member that fills the rows and a second target in one call: the hook sees the target and adds
+// to it, the layout's sub-report prints its rows after the hook, and a condition hides it.
+TEST_F(RelatoriosDefinicoesTest, KitMemberFillsASecondTargetTheHookAndTheSubReportSee) {
+  using qv::data::ftFloat;
+  using qv::data::ftString;
+  VarianteDef v;
+  v.membroAlvos = [](TConsulta& q, ExecucaoRelatorio& x) {
+    if (!q.ExecutaRelatorio(x.dados, "SELECT NOME, VALOR FROM RELATORIO.TESTE")) return false;
+    return q.ExecutaRelatorio(x.Alvo("cdsTotais"), "SELECT TIPO, TOTAL FROM RELATORIO.TESTE_TOTAIS");
+  };
+  v.alvos = {{"cdsTotais", {{"TIPO", ftString, 20}, {"TOTAL", ftFloat}}, 0, NaoMarcado("cbOculta")}};
+  v.titulo = "Teste";
+  const ReportDef def =
+      DefRelatorio("TForm_Rel_TesteAlvos", "Teste de alvos")
+          .filtro(Opcao("cbOculta", "Ocultar resumo"))
+          .campos({{"NOME", ftString, 40}, {"VALOR", ftFloat}})
+          .layout("ppRelatorio",
+                  [] {
+                    report::DataReport r = ppRelatorio("Teste");
+                    Colunas(r, {{"Nome", "NOME", 3}, {"Valor", "VALOR", 1, "#,0.00", report::Align::Right}});
+                    SubRelatorio(r, "Resumo por Tipo", {{"Tipo", "TIPO", 2}, {"Total", "TOTAL", 1, "#,0.00"}});
+                    return r;
+                  })
+          .variante(std::move(v))
+          .depoisConsulta([](ExecucaoRelatorio& x) {
+            qv::data::DataSet& t = x.Alvo("cdsTotais");
+            t.Append();
+            t.FieldByName("TIPO").SetAsString("CALCULADO");
+            t.FieldByName("TOTAL").SetValue(Variant(static_cast<double>(x.dados.RecordCount())));
+            t.Post();
+          })
+          .build();
+  TForm_Rel_Declarativo* d = Abre(def);
+  Confirma(*d, {{"Ana", 10.0}, {"Bia", 2.5}}, {{{"VENDA", 12.5}}});
+  ASSERT_EQ(gw.consultas.size(), 2u);
+  EXPECT_EQ(gw.consultas[1], "SELECT TIPO, TOTAL FROM RELATORIO.TESTE_TOTAIS");
+  const std::string t = Texto();
+  EXPECT_NE(t.find("Resumo por Tipo"), std::string::npos) << t;
+  EXPECT_NE(t.find("VENDA | 12,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("CALCULADO | 2,00"), std::string::npos) << "the hook's row\n" << t;
+
+  // A second run starts from empty targets; the condition hides the summary.
+  d->findChild<QCheckBox*>("cbOculta")->setChecked(true);
+  Confirma(*d, {{"Ana", 10.0}}, {{{"VENDA", 10.0}}});
+  EXPECT_NE(Texto().find("Ana"), std::string::npos);
+  EXPECT_EQ(Texto().find("Resumo por Tipo"), std::string::npos) << Texto();
 }
