@@ -111,6 +111,21 @@ std::map<std::string, Amostra> Amostras() {
        {{{d, 10, "ARROZ", 6.5}, {d, 11, "FEIJAO", 8.0}},
         {"Ultima Alteração Preço Produto", "Período: " + MesInicio() + " até " + MesFim(),
          "31/05/2024 | 10 | ARROZ | R$6,50", "31/05/2024 | 11 | FEIJAO | R$8,00", "Total Registros: | 2"}}},
+      // A product is required; the 15th sends the stretch of its month before it.
+      {"TForm_Rel_PosicaoEstoque",
+       {{{Variant(qv::data::Date(2024, 5, 15)), "Pedido Nº 21", -3.0, 7.0, 10.0, "LOJA", 1},
+         {Variant(qv::data::Date(2024, 5, 20)), "NF-e Nº 31", -1.5, 5.5, 10.0, "LOJA", 1}},
+        {"Posição de Estoque", "Período: 15/05/2024 até 31/05/2024", "Produto: 12 - ARROZ",
+         "Estoque Inicial: | 10,000", "Data: | 15/05/2024", "Pedido Nº 21 | LOJA | -3,000 | 7,000",
+         "NF-e Nº 31 | LOJA | -1,500 | 5,500", "Resumo por Tipos de Documentos", "NF-e | -1,500", "Pedido | -3,000",
+         "Total Geral: | -4,500"},
+        {{{"NF-e", -1.5}, {"Pedido", -3.0}}},
+        [](TForm_Rel_Declarativo& d) {
+          Escolhe(d, "edtbtnProduto", "edtNomeProduto", 7, "12", "ARROZ");
+          d.findChild<QCheckBox*>("ckFiltraPeriodo")->setChecked(true);
+          d.findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 15));
+          d.findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+        }}},
       {"TForm_Rel_PedidoCompra",
        {{{7, 30, "ATACADO SUL", d, d, d, d, "LOJA CENTRO", "COMPRAS", 150.25},
          {8, 31, "DISTRIBUIDORA", d, d, d, d, "LOJA CENTRO", "COMPRAS", 49.75}},
@@ -439,13 +454,15 @@ TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
   const auto amostras = Amostras();
   for (const char* cls :
        {"TForm_Rel_GrupoPorPedido", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Relacao_EstoqueReservaPorPedido",
-        "TForm_Rel_RelacaoEstoqueReserva"}) {
+        "TForm_Rel_RelacaoEstoqueReserva", "TForm_Rel_PosicaoEstoque"}) {
     SCOPED_TRACE(cls);
     for (const auto& e : EntradasRelatorio())
       if (std::string(e.dialogo) == cls) hub->AbreRelatorio(e);
     auto* d = hub->findChild<TForm_Rel_Declarativo*>(QString::fromLatin1(cls + 1));
     ASSERT_NE(d, nullptr);
-    Confirma(*d, amostras.at(cls).linhas);
+    const Amostra& a = amostras.at(cls);
+    if (a.prepara) a.prepara(*d);
+    Confirma(*d, a.linhas, a.depois);
     auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report());
     ASSERT_NE(v, nullptr);
     const std::string pdf = (pasta + "/" + QString::fromLatin1(cls) + ".pdf").toStdString();
