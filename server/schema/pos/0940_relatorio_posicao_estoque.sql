@@ -34,37 +34,42 @@ LANGUAGE sql STABLE AS $$
      WHERE f.esf_cd_empresa = p_empresa AND f.esf_dt_data::date <= p_fechamento
      ORDER BY f.esf_dt_data DESC, f.esf_cd_estoque_fechamento DESC
      LIMIT 1),
-  linhas AS (
-    SELECT m.esm_cd_movimento AS sequencia, m.esm_dt_documento_origem::date AS data,
-           coalesce(m.esm_vl_quantidade_movimentada, 0)::float8 AS quantidade, m.esm_cd_local_estoque AS local,
-           m.esm_cd_tipo_doc_origem AS tipo, m.esm_cd_documento_origem AS documento
-      FROM public.estoque_movimento m
-     WHERE m.esm_cd_produto = p_produto AND m.esm_cd_empresa = p_empresa
-       AND (coalesce(p_local, 0) <= 0 OR m.esm_cd_local_estoque = p_local)),
   inicial AS (
-    SELECT coalesce((SELECT sum(i.esf_vl_quantidadeperiodo)
-                       FROM public.estoque_fechamento_item i
-                       JOIN fechamento f ON f.codigo = i.esf_cd_estoque_fechamento
-                      WHERE i.esf_cd_produto = p_produto
-                        AND (coalesce(p_local, 0) <= 0 OR i.esf_cd_estoque = p_local)), 0)
-           + coalesce((SELECT sum(l.quantidade)
-                         FROM linhas l
-                        WHERE l.data < p_inicio
-                          AND l.data > coalesce((SELECT f.data FROM fechamento f), '-infinity'::date)), 0)
-             AS saldo)
-  SELECT l.data,
-         (relatorio.descricao_tipo_documento_estoque(l.tipo)
-            || CASE WHEN coalesce(l.documento, 0) > 0 THEN ' Nº ' || l.documento ELSE '' END)::varchar(100),
-         l.quantidade,
-         (i.saldo + sum(l.quantidade) OVER (ORDER BY l.data, l.sequencia))::float8,
-         i.saldo::float8,
-         le.loe_ds_descricao::varchar(20), l.local, l.tipo, relatorio.descricao_tipo_documento_estoque(l.tipo),
-         l.sequencia::bigint
-    FROM linhas l
+    SELECT (coalesce((SELECT sum(i.esf_vl_quantidadeperiodo)
+                        FROM public.estoque_fechamento_item i
+                        JOIN fechamento f ON f.codigo = i.esf_cd_estoque_fechamento
+                       WHERE i.esf_cd_produto = p_produto
+                         AND (coalesce(p_local, 0) <= 0 OR i.esf_cd_estoque = p_local)), 0)
+            + coalesce((SELECT sum(m.esm_vl_quantidade_movimentada)
+                          FROM public.estoque_movimento m
+                         WHERE m.esm_cd_produto = p_produto AND m.esm_cd_empresa = p_empresa
+                           AND (coalesce(p_local, 0) <= 0 OR m.esm_cd_local_estoque = p_local)
+                           AND m.esm_dt_documento_origem < p_inicio
+                           AND m.esm_dt_documento_origem > coalesce((SELECT f.data FROM fechamento f),
+                                                                    '-infinity'::date)), 0))::float8 AS saldo)
+  SELECT m.esm_dt_documento_origem::date,
+         (relatorio.descricao_tipo_documento_estoque(m.esm_cd_tipo_doc_origem)
+            || CASE WHEN coalesce(m.esm_cd_documento_origem, 0) > 0 THEN ' Nº ' || m.esm_cd_documento_origem
+                    ELSE '' END)::varchar(100),
+         coalesce(m.esm_vl_quantidade_movimentada, 0)::float8,
+         (i.saldo + sum(coalesce(m.esm_vl_quantidade_movimentada, 0))
+                      OVER (ORDER BY m.esm_dt_documento_origem, m.esm_cd_movimento
+                            ROWS UNBOUNDED PRECEDING))::float8,
+         i.saldo,
+         le.loe_ds_descricao::varchar(20), m.esm_cd_local_estoque, m.esm_cd_tipo_doc_origem,
+         relatorio.descricao_tipo_documento_estoque(m.esm_cd_tipo_doc_origem),
+         m.esm_cd_movimento::bigint
+    FROM public.estoque_movimento m
     CROSS JOIN inicial i
-    LEFT JOIN public.local_estoque le ON le.loe_cd_local_estoque = l.local
-   WHERE l.data BETWEEN p_inicio AND p_fim;
+    LEFT JOIN public.local_estoque le ON le.loe_cd_local_estoque = m.esm_cd_local_estoque
+   WHERE m.esm_cd_produto = p_produto AND m.esm_cd_empresa = p_empresa
+     AND (coalesce(p_local, 0) <= 0 OR m.esm_cd_local_estoque = p_local)
+     AND m.esm_dt_documento_origem BETWEEN p_inicio AND p_fim;
 $$;
+
+-- A product's lines come in the position's order.
+CREATE INDEX IF NOT EXISTS estoque_movimento_posicao_idx
+  ON public.estoque_movimento (esm_cd_produto, esm_dt_documento_origem, esm_cd_movimento);
 
 -- Ledger lines of conversion documents (and of the rest, which the listing filters away), one per
 -- line with its product.
