@@ -616,6 +616,17 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_Relacao_Variacao_Custo_Entrada(qv::data::DataSet& pCds);
   // Purchase orders under the view filters, by destination company, number, issue day and supplier.
   bool Rel_PedidoCompra_Sintetico(qv::data::DataSet& pCds);
+  // The product's ledger lines in the period with the running balance from the last closing on or
+  // before the closing date; only when lines came, their quantities per document kind into
+  // `pCdsTotais`. The interval bounds are dates as text, or "Null".
+  bool Rel_PosicaoEstoque(qv::data::DataSet& pCds, qv::data::DataSet& pCdsTotais, int pCodigoProduto,
+                          int pCodigoEmpresa, Date pDataFechamentoEstoque, Date pDataInicio, Date pDataFim,
+                          const std::string& pDataIntervaloEstoqueInicio, const std::string& pDataIntervaloEstoqueFim,
+                          int pLocalEstoque);
+  // The quantities of the view's ledger lines per product, under the view filters.
+  bool Rel_PosicaoEstoque_Conversao(qv::data::DataSet& pCds);
+  // The logged company's stock locations (ESTOQUE, CODESTOQUE).
+  bool FiltroLocalEstoque(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

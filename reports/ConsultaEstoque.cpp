@@ -124,4 +124,52 @@ bool TConsulta::Rel_PedidoCompra_Sintetico(qv::data::DataSet& pCds) {
                                     " ORDER BY 8,1,4,3");
 }
 
+namespace {
+
+// The old run-time's zero date goes as the day it stands for: the position reads "from the start".
+std::string DataPosicao(Date d) { return "'" + (d.IsZero() ? std::string("30/12/1899") : d.ToString()) + "'"; }
+
+std::string IntervaloPosicao(const std::string& texto) {
+  if (texto.empty() || qv::data::Date::Parse(texto) == std::nullopt) return "NULL";
+  return "'" + texto + "'";
+}
+
+}  // namespace
+
+bool TConsulta::Rel_PosicaoEstoque(qv::data::DataSet& pCds, qv::data::DataSet& pCdsTotais, int pCodigoProduto,
+                                   int pCodigoEmpresa, Date pDataFechamentoEstoque, Date pDataInicio, Date pDataFim,
+                                   const std::string& pDataIntervaloEstoqueInicio,
+                                   const std::string& pDataIntervaloEstoqueFim, int pLocalEstoque) {
+  const std::string funcao = " FROM RELATORIO.POSICAO_ESTOQUE('" + std::to_string(pCodigoProduto) + "','" +
+                             std::to_string(pCodigoEmpresa) + "'," + DataPosicao(pDataFechamentoEstoque) + "," +
+                             DataPosicao(pDataInicio) + "," + DataPosicao(pDataFim) + "," +
+                             IntervaloPosicao(pDataIntervaloEstoqueInicio) + "," +
+                             IntervaloPosicao(pDataIntervaloEstoqueFim) + ",'" + std::to_string(pLocalEstoque) + "')";
+  std::string filtro;
+  MontaFiltroView(filtro);
+  const std::string onde = filtro.empty() ? std::string() : " WHERE " + filtro;
+  // Lines of one day in the order they were written, as the running balance adds them.
+  if (!ExecutaRelatorio(pCds, "SELECT PDATADOCUMENTO, PDESCRICAO, PQUANTIDADE, PSALDO, PSALDOINICIAL, PNOMEESTOQUE, "
+                              "PCODESTOQUE" +
+                                  funcao + onde + " ORDER BY  1, PSEQUENCIA"))
+    return false;
+  ExecutaRelatorio(pCdsTotais, "SELECT PDESCRICAOTIPODOCORIGEM, SUM(PQUANTIDADE) PQUANTIDADE" + funcao + onde +
+                                   " group by 1  ORDER BY  1");
+  return true;
+}
+
+bool TConsulta::Rel_PosicaoEstoque_Conversao(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, SUM(QUANTIDADE)QUANTIDADE FROM "
+                                               "RELATORIO.POSICAO_ESTOQUE_CONVERSAO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2 ORDER BY 1");
+}
+
+bool TConsulta::FiltroLocalEstoque(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, "SELECT DISTINCT LOCAL_ESTOQUE.LOE_DS_DESCRICAO AS ESTOQUE, "
+                                "LOCAL_ESTOQUE.LOE_CD_LOCAL_ESTOQUE AS CODESTOQUE FROM PUBLIC.LOCAL_ESTOQUE "
+                                "WHERE LOCAL_ESTOQUE.LOE_CD_EMPRESA = " +
+                                    Empresa() + " GROUP BY 1, 2");
+}
+
 }  // namespace qv::reports

@@ -524,10 +524,11 @@ class OpcaoFiltro : public TFiltroRelatorio {
 }  // namespace filtros_detail
 
 TFiltroRelatorio::TFiltroRelatorio(const FiltroDef& def, QWidget* pai) : QGroupBox(pai), def_(def) {
-  const bool grupoProprio =
-      (def.tipo == TipoFiltro::Periodo && !def.comCaixa) || def.tipo == TipoFiltro::Radio || def.tipo == TipoFiltro::MesAno;
+  const bool semCaixa = (def.tipo == TipoFiltro::Periodo && !def.comCaixa) ||
+                        (def.tipo == TipoFiltro::Pesquisa && def.semCaixa);
+  const bool grupoProprio = semCaixa || def.tipo == TipoFiltro::Radio || def.tipo == TipoFiltro::MesAno;
   setObjectName(filtros_detail::Q(grupoProprio ? def.nome : "grp" + def.nome));
-  if (def.tipo == TipoFiltro::Periodo && !def.comCaixa) setTitle(filtros_detail::Q(def.legenda));
+  if (semCaixa) setTitle(filtros_detail::Q(def.legenda));
   if (title().isEmpty()) setFlat(true);
   // A filter takes the height it needs; the rest of the column stays below the last one.
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -557,7 +558,7 @@ QCheckBox* TFiltroRelatorio::Caixa(QWidget* pai) {
 }
 
 TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRelatorio(d, pai) {
-  auto* l = Editores(true);
+  auto* l = Editores(!d.semCaixa);
   QWidget* alvo = this;
   QHBoxLayout* editores = l;
   if (d.ocultaGrupo) {
@@ -585,7 +586,7 @@ TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRela
   nome_->setFocusPolicy(Qt::NoFocus);
   editores->addWidget(codigo_);
   editores->addWidget(nome_, 1);
-  connect(caixa_, &QCheckBox::toggled, this, [this] { Alterna(); });
+  if (caixa_) connect(caixa_, &QCheckBox::toggled, this, [this] { Alterna(); });
   connect(codigo_, &QLineEdit::returnPressed, this, [this] {
     if (def_.porSaidaFoco) return;
     qv::ui::guarded([this] { Pesquisa(codigo_->text().trimmed().toStdString(), false); });
@@ -595,8 +596,10 @@ TFiltroPesquisa::TFiltroPesquisa(const FiltroDef& d, QWidget* pai) : TFiltroRela
           [this] { qv::ui::guarded([this] { Pesquisa({}, true); }); });
 }
 
+bool TFiltroPesquisa::Marcado() const { return !caixa_ || TFiltroRelatorio::Marcado(); }
+
 void TFiltroPesquisa::Alterna() {
-  const bool on = caixa_->isChecked();
+  const bool on = Marcado();
   codigo_->setReadOnly(!on);
   codigo_->Botao()->setEnabled(on);
   if (grupo_) grupo_->setVisible(on);
@@ -622,7 +625,7 @@ void TFiltroPesquisa::Esvazia() {
 }
 
 void TFiltroPesquisa::Limpa() {
-  caixa_->setChecked(false);
+  if (caixa_) caixa_->setChecked(false);
   Alterna();
   Esvazia();
 }

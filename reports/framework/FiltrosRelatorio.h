@@ -74,6 +74,7 @@ class TFiltroPesquisa : public TFiltroRelatorio {
  public:
   TFiltroPesquisa(const FiltroDef& def, QWidget* pai);
   void Limpa() override;
+  bool Marcado() const override;  // a look-up without a box is always on
   qint64 Chave() const override;
   std::string Codigo() const override;
   std::string Nome() const override;

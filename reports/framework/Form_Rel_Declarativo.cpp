@@ -3,6 +3,7 @@
 #include "core/data/Filtro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/RegistroJanelas.h"
+#include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/framework/BuscaRelatorioUseCase.h"
 #include "reports/framework/FiltrosRelatorio.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+
+#include <memory>
 
 namespace qv::reports {
 
@@ -42,6 +45,7 @@ TForm_Rel_Declarativo::TForm_Rel_Declarativo(const ReportDef& def, QWidget* pare
   }
   for (const CampoDef& c : def.campos) cdsRelatorio.AddFieldDef(c.nome, c.tipo, c.tamanho);
   if (!def.campos.empty()) cdsRelatorio.CreateDataSet();
+  campos_ = &def.campos;
   if (auto it = def.layouts.find("ppRelatorio"); it != def.layouts.end()) ppRelatorio = it->second();
   if (def.ganchos.aoCriar) def.ganchos.aoCriar(*this);
   LimpaFiltro();
@@ -118,9 +122,9 @@ void TForm_Rel_Declarativo::AplicaLegendas(const VarianteDef& v, report::DataRep
   }
 }
 
-void TForm_Rel_Declarativo::MostraVazio() {
+void TForm_Rel_Declarativo::MostraVazio(const VarianteDef& v) {
   using qv::core::gui::API;
-  switch (def_.vazio) {
+  switch (v.vazio.value_or(def_.vazio)) {
     case SemResultado::Advertencia: API::Mensagem("Dados Insuficientes!", qv::core::TmAdvertencia); break;
     case SemResultado::CaixaRelatorio:
       API::CaixaMensagem("Dados Insuficientes!", "Relatório", {"OK"}, qv::core::TmAdvertencia);
@@ -144,9 +148,16 @@ bool TemOrdem(const std::string& sql) {
 
 namespace {
 
+void DefineCampos(qv::data::DataSet& dados, const std::vector<CampoDef>& campos) {
+  for (const CampoDef& c : campos) dados.AddFieldDef(c.nome, c.tipo, c.tamanho);
+  if (!campos.empty()) dados.CreateDataSet();
+}
+
 // One statement of a variant: its filters on a new query object, then the member or the lines.
+// `execucao` is the run whose further targets a member with targets fills.
 void Executa(const TForm_Rel_Declarativo& d, const std::vector<Ligacao>& ligacoes, const Membro& membro,
-             const std::vector<LinhaSql>& linhas, const report::DataReport& layout, qv::data::DataSet& dados) {
+             const std::vector<LinhaSql>& linhas, const report::DataReport& layout, qv::data::DataSet& dados,
+             const MembroAlvos& membroAlvos = {}, ExecucaoRelatorio* execucao = nullptr) {
   TConsulta q;
   for (const Ligacao& l : ligacoes) {
     if (l.quando && !l.quando(d)) continue;
@@ -159,7 +170,9 @@ void Executa(const TForm_Rel_Declarativo& d, const std::vector<Ligacao>& ligacoe
     else
       q.SetFiltroView(l.coluna, l.tipo, l.comparacao, valor, final);
   }
-  if (membro) {
+  if (membroAlvos && execucao) {
+    membroAlvos(q, *execucao);
+  } else if (membro) {
     membro(q, dados, d);
   } else if (!linhas.empty()) {
     std::string sql = MontaSql(linhas, d);
@@ -199,13 +212,26 @@ void TForm_Rel_Declarativo::Consultar() {
   }
   auto it = def_.layouts.find(v->layout);
   report::DataReport layout = it != def_.layouts.end() ? it->second() : ppRelatorio;
-  ExecucaoRelatorio ctx{*this, cdsRelatorio, layout, v->titulo};
+  ExecucaoRelatorio ctx{*this, cdsRelatorio, layout, v->titulo, {}};
+  // The further targets live for the run; the report keeps copies of their rows.
+  std::vector<std::unique_ptr<qv::data::DataSet>> alvos;
+  for (const AlvoDef& a : v->alvos) {
+    ctx.alvos[a.nome] = alvos.emplace_back(std::make_unique<qv::data::DataSet>()).get();
+    DefineCampos(*alvos.back(), a.campos);
+  }
   // A previous run's client order must not reorder this run's answer.
   if (!cdsRelatorio.IndexFieldNames().empty()) cdsRelatorio.SetIndexFieldNames("");
+  // A variant with fields of its own pours into them; the next run of another gets the dialog's back.
+  if (const auto* campos = v->campos.empty() ? &def_.campos : &v->campos; campos != campos_) {
+    cdsRelatorio.Close();
+    cdsRelatorio.ClearFieldDefs();
+    DefineCampos(cdsRelatorio, *campos);
+    campos_ = campos;
+  }
   if (v->consulta) {
     if (!v->consulta(ctx)) return;
   } else {
-    Executa(*this, v->ligacoes, v->membro, v->sql, layout, cdsRelatorio);
+    Executa(*this, v->ligacoes, v->membro, v->sql, layout, cdsRelatorio, v->membroAlvos, &ctx);
   }
   if (v->semOrdem && !layout.groups.empty()) {
     std::string chaves;
@@ -224,7 +250,7 @@ void TForm_Rel_Declarativo::Consultar() {
   // Emptiness counts after the client steps: rows they removed are not a report.
   if (cdsRelatorio.IsEmpty()) {
     API::TelaEspera(false);
-    MostraVazio();
+    MostraVazio(*v);
     return;
   }
   // Sub-reports read only for a report that prints.
@@ -232,12 +258,19 @@ void TForm_Rel_Declarativo::Consultar() {
   for (std::size_t i = 0; i < v->subconsultas.size() && i < layout.subreports.size(); ++i) {
     const SubconsultaDef& sub = v->subconsultas[i];
     qv::data::DataSet dados;
-    for (const CampoDef& c : sub.campos) dados.AddFieldDef(c.nome, c.tipo, c.tamanho);
-    if (!sub.campos.empty()) dados.CreateDataSet();
+    DefineCampos(dados, sub.campos);
     Executa(*this, sub.ligacoes, sub.membro, sub.sql, *layout.subreports[i].report, dados);
     fontes.push_back(LinhasDe(dados));
     layout.subreports[i].rows = fontes.back().get();
     layout.subreports[i].visible = !dados.IsEmpty();
+  }
+  for (std::size_t i = 0; i < v->alvos.size(); ++i) {
+    const AlvoDef& a = v->alvos[i];
+    if (a.subrelatorio < 0 || static_cast<std::size_t>(a.subrelatorio) >= layout.subreports.size()) continue;
+    report::SubReport& s = layout.subreports[static_cast<std::size_t>(a.subrelatorio)];
+    fontes.push_back(LinhasDe(*alvos[i]));
+    s.rows = fontes.back().get();
+    s.visible = !alvos[i]->IsEmpty() && (!a.imprime || a.imprime(*this));
   }
   cdsRelatorio.First();
   AplicaLegendas(*v, layout);

@@ -53,10 +53,11 @@ class TForm_Rel_Declarativo : public TForm_Heranca_Diag {
 
  private:
   TFiltroRelatorio* Filtro(const std::string& nome) const;
-  void MostraVazio();
+  void MostraVazio(const VarianteDef& v);
 
   const ReportDef& def_;
   std::map<std::string, TFiltroRelatorio*> filtros_;
+  const std::vector<CampoDef>* campos_ = nullptr;  // the fields the rows have now
 };
 
 }  // namespace qv::reports

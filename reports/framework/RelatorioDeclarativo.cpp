@@ -504,6 +504,12 @@ report::DataReport& SubRelatorio(report::DataReport& r, const std::string& titul
   return *sub;
 }
 
+qv::data::DataSet& ExecucaoRelatorio::Alvo(const std::string& nome) const {
+  auto it = alvos.find(nome);
+  if (it == alvos.end()) throw std::logic_error("alvo desconhecido no relatório: " + nome);
+  return *it->second;
+}
+
 // ---------------------------------------------------------------- SQL lines
 
 std::string MontaSql(const std::vector<LinhaSql>& linhas, Estado e) {

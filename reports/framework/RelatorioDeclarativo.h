@@ -101,6 +101,7 @@ struct FiltroDef {
   std::string textoNaoLocalizado; //   nothing found: this information, the focus back in the edit
   std::string textoEspera;        // the wait screen's text while the look-up runs
   std::string mascara;            // an input mask (a plate "LLL-9A99"): codes are texts, not numbers
+  bool semCaixa = false;          // no check box: a group box of the caption, the code always writable
   // Radio, Combo (fixed items), ComparaValor (comparisons)
   std::vector<ItemLista> itens;
   int padrao = 0;
@@ -169,15 +170,30 @@ struct CampoDef {
   int tamanho = 0;
 };
 
-// What a run holds: the dialog, its rows and the layout being filled.
+// What a run holds: the dialog, its rows and the layout being filled, and the variant's further
+// targets by name (filled by the member together with the rows, or by the hook).
 struct ExecucaoRelatorio {
   TForm_Rel_Declarativo& dialogo;
   qv::data::DataSet& dados;
   report::DataReport& layout;
   std::string titulo;
+  std::map<std::string, qv::data::DataSet*> alvos;
+
+  qv::data::DataSet& Alvo(const std::string& nome) const;
 };
 
 using Membro = std::function<bool(TConsulta&, qv::data::DataSet&, Estado)>;
+// A member that fills the run's rows and its further targets in one call.
+using MembroAlvos = std::function<bool(TConsulta&, ExecucaoRelatorio&)>;
+
+// A further dataset a member fills beside the rows (totals per kind, a summary). Its rows go to the
+// layout's sub-report of that position, which prints only when rows came and `imprime` holds.
+struct AlvoDef {
+  std::string nome;
+  std::vector<CampoDef> campos;
+  int subrelatorio = -1;  // -1: no sub-report, a dataset for the hook alone
+  Condicao imprime;       // empty: always
+};
 
 // A report the maker's web API renders: its path and its query parameters, in the order sent.
 // Both Between forms send what the period holds: a period of days as whole days (00:00:00 to
@@ -209,8 +225,12 @@ struct SubconsultaDef {
 
 struct VarianteDef {
   Condicao quando;  // empty: always; the first that holds runs
+  std::optional<SemResultado> vazio;  // the empty answer's style where it differs from the dialog's
+  std::vector<CampoDef> campos;       // the rows' fields where they differ from the dialog's
   std::vector<Ligacao> ligacoes;
   Membro membro;
+  MembroAlvos membroAlvos;  // in place of `membro`, when the answer has further targets
+  std::vector<AlvoDef> alvos;
   std::vector<LinhaSql> sql;
   // A use case or several statements. True: its rows are in the run's dataset, and the run goes
   // on; false: it handed its own result to the hub (or had none to show), and the run ends.

@@ -2,7 +2,7 @@
 // The large loads of the report tests and of their benchmark, written straight by the schema owner:
 // 20,000 consolidated shifts of one terminal in May 2024 (each with its closing of R$ 1,00 in cash
 // and its conference), and 20,000 reserve rows (200 products of a group in 100 new locations,
-// 1.5 reserved of 4 held in each).
+// 1.5 reserved of 4 held in each), and 100,000 stock lines of one product.
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +43,25 @@ inline void VinteMilReservas(const ExecutaSql& sql, std::int64_t empresa, const 
       "l.loe_cd_local_estoque, 1.5" + pares);
   sql("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT p.pro_cd_produto, "
       "l.loe_cd_local_estoque, 4" + pares);
+}
+
+// 100,000 ledger lines of one new product in one new location, forty lines a day from 2000 on, in turns
+// of +3 and -1 across four document kinds (100,000 in all); its external code.
+inline std::string CemMilMovimentos(const ExecutaSql& sql, std::int64_t empresa, const std::string& grupo,
+                                    std::int64_t rede = 1) {
+  const std::string e = std::to_string(empresa);
+  const std::string codigo = std::to_string(1200000000 + (empresa % 1000) * 1000);
+  const std::string produto = sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, "
+                                  "pro_cd_rede) VALUES ('PRODUTO MOVIMENTADO', " + codigo + ", " + grupo + ", 'S', " +
+                                  std::to_string(rede) + ") RETURNING pro_cd_produto");
+  const std::string local = sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, "
+                                "loe_fl_principal) VALUES ('MOVIMENTO', " + e + ", 'S', 'N') RETURNING loe_cd_local_estoque");
+  sql("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
+      "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, esm_cd_maquina, "
+      "esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) SELECT " + produto + ", " + local +
+      ", CASE WHEN i % 2 = 0 THEN 3 ELSE -1 END, (ARRAY[1, 2, 8, 9])[i % 4 + 1], i, DATE '2000-01-01' + i / 40, 1, 1, "
+      "0, " + e + ", " + std::to_string(rede) + " FROM generate_series(1, 100000) i");
+  return codigo;
 }
 
 }  // namespace qvreltest

@@ -3,6 +3,7 @@
 // its style and a small answer laid out; then the filters that change each statement.
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -13,6 +14,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
+#include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/framework/VisualizadorRelatorio.h"
@@ -40,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 using namespace qv::reports;
@@ -58,7 +61,19 @@ class Ocupado : public QWidget, public IVisualizadorRelatorio {
 struct Amostra {
   Linhas linhas;
   std::vector<std::string> textos;
+  std::vector<Linhas> depois;  // the answers of the further statements (sub-reports, second targets)
+  // What a user must pick before any statement goes (a required product), set before the run.
+  std::function<void(TForm_Rel_Declarativo&)> prepara;
 };
+
+// A look-up's pick as the search would leave it.
+void Escolhe(TForm_Rel_Declarativo& d, const char* codigo, const char* nome, qint64 chave, const char* texto,
+             const char* descricao) {
+  auto* c = d.findChild<qv::core::gui::TButtonEdit*>(codigo);
+  c->Tag = chave;
+  c->setText(texto);
+  d.findChild<QLineEdit*>(nome)->setText(descricao);
+}
 
 std::string MesInicio() { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString("dd/MM/yyyy").toStdString(); }
 std::string MesFim() {
@@ -96,6 +111,21 @@ std::map<std::string, Amostra> Amostras() {
        {{{d, 10, "ARROZ", 6.5}, {d, 11, "FEIJAO", 8.0}},
         {"Ultima Alteração Preço Produto", "Período: " + MesInicio() + " até " + MesFim(),
          "31/05/2024 | 10 | ARROZ | R$6,50", "31/05/2024 | 11 | FEIJAO | R$8,00", "Total Registros: | 2"}}},
+      // A product is required; the 15th sends the stretch of its month before it.
+      {"TForm_Rel_PosicaoEstoque",
+       {{{Variant(qv::data::Date(2024, 5, 15)), "Pedido Nº 21", -3.0, 7.0, 10.0, "LOJA", 1},
+         {Variant(qv::data::Date(2024, 5, 20)), "NF-e Nº 31", -1.5, 5.5, 10.0, "LOJA", 1}},
+        {"Posição de Estoque", "Período: 15/05/2024 até 31/05/2024", "Produto: 12 - ARROZ",
+         "Estoque Inicial: | 10,000", "Data: | 15/05/2024", "Pedido Nº 21 | LOJA | -3,000 | 7,000",
+         "NF-e Nº 31 | LOJA | -1,500 | 5,500", "Resumo por Tipos de Documentos", "NF-e | -1,500", "Pedido | -3,000",
+         "Total Geral: | -4,500"},
+        {{{"NF-e", -1.5}, {"Pedido", -3.0}}},
+        [](TForm_Rel_Declarativo& d) {
+          Escolhe(d, "edtbtnProduto", "edtNomeProduto", 7, "12", "ARROZ");
+          d.findChild<QCheckBox*>("ckFiltraPeriodo")->setChecked(true);
+          d.findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 15));
+          d.findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+        }}},
       {"TForm_Rel_PedidoCompra",
        {{{7, 30, "ATACADO SUL", d, d, d, d, "LOJA CENTRO", "COMPRAS", 150.25},
          {8, 31, "DISTRIBUIDORA", d, d, d, d, "LOJA CENTRO", "COMPRAS", 49.75}},
@@ -245,7 +275,7 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
         codigo->setText("12");
         d->LimpaFiltro();
         EXPECT_TRUE(codigo->text().isEmpty());
-        EXPECT_TRUE(codigo->isReadOnly());
+        EXPECT_EQ(codigo->isReadOnly(), !f.semCaixa);
         EXPECT_TRUE(d->findChild<QLineEdit*>(QString::fromStdString(f.editor2))->isReadOnly());
       }
       if (f.tipo == TipoFiltro::Periodo && !f.comCaixa && f.regra == RegraPeriodo::MesAtual) {
@@ -271,7 +301,8 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
 
     // The statement of the default filters, against its golden file.
     const Amostra& a = amostras.at(def->cls);
-    const std::string sql = SemDatas(Confirma(*d, a.linhas));
+    if (a.prepara) a.prepara(*d);
+    const std::string sql = SemDatas(Confirma(*d, a.linhas, a.depois));
     const std::string arquivo = std::string(QV_JANELAS_DATA "/") + def->cls + ".sql";
     if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
     EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
@@ -423,13 +454,15 @@ TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
   const auto amostras = Amostras();
   for (const char* cls :
        {"TForm_Rel_GrupoPorPedido", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Relacao_EstoqueReservaPorPedido",
-        "TForm_Rel_RelacaoEstoqueReserva"}) {
+        "TForm_Rel_RelacaoEstoqueReserva", "TForm_Rel_PosicaoEstoque"}) {
     SCOPED_TRACE(cls);
     for (const auto& e : EntradasRelatorio())
       if (std::string(e.dialogo) == cls) hub->AbreRelatorio(e);
     auto* d = hub->findChild<TForm_Rel_Declarativo*>(QString::fromLatin1(cls + 1));
     ASSERT_NE(d, nullptr);
-    Confirma(*d, amostras.at(cls).linhas);
+    const Amostra& a = amostras.at(cls);
+    if (a.prepara) a.prepara(*d);
+    Confirma(*d, a.linhas, a.depois);
     auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report());
     ASSERT_NE(v, nullptr);
     const std::string pdf = (pasta + "/" + QString::fromLatin1(cls) + ".pdf").toStdString();
@@ -573,4 +606,52 @@ TEST_F(RelatoriosDefinicoesTest, KitFilterKindsOwnStatementLinesChecksAndEmptine
   EXPECT_EQ(ListaMarcados("cbGrade")(*d).AsString(), "( 1 , 3 )");
   d->findChild<QPushButton*>("btnDesmarcargrdContas")->click();
   EXPECT_EQ(ListaMarcados("cbGrade")(*d).AsString(), "( )");
+}
+
+// A member that fills the rows and a second target in one call: the hook sees the target and adds
+// to it, the layout's sub-report prints its rows after the hook, and a condition hides it.
+TEST_F(RelatoriosDefinicoesTest, KitMemberFillsASecondTargetTheHookAndTheSubReportSee) {
+  using qv::data::ftFloat;
+  using qv::data::ftString;
+  VarianteDef v;
+  v.membroAlvos = [](TConsulta& q, ExecucaoRelatorio& x) {
+    if (!q.ExecutaRelatorio(x.dados, "SELECT NOME, VALOR FROM RELATORIO.TESTE")) return false;
+    return q.ExecutaRelatorio(x.Alvo("cdsTotais"), "SELECT TIPO, TOTAL FROM RELATORIO.TESTE_TOTAIS");
+  };
+  v.alvos = {{"cdsTotais", {{"TIPO", ftString, 20}, {"TOTAL", ftFloat}}, 0, NaoMarcado("cbOculta")}};
+  v.titulo = "Teste";
+  const ReportDef def =
+      DefRelatorio("TForm_Rel_TesteAlvos", "Teste de alvos")
+          .filtro(Opcao("cbOculta", "Ocultar resumo"))
+          .campos({{"NOME", ftString, 40}, {"VALOR", ftFloat}})
+          .layout("ppRelatorio",
+                  [] {
+                    report::DataReport r = ppRelatorio("Teste");
+                    Colunas(r, {{"Nome", "NOME", 3}, {"Valor", "VALOR", 1, "#,0.00", report::Align::Right}});
+                    SubRelatorio(r, "Resumo por Tipo", {{"Tipo", "TIPO", 2}, {"Total", "TOTAL", 1, "#,0.00"}});
+                    return r;
+                  })
+          .variante(std::move(v))
+          .depoisConsulta([](ExecucaoRelatorio& x) {
+            qv::data::DataSet& t = x.Alvo("cdsTotais");
+            t.Append();
+            t.FieldByName("TIPO").SetAsString("CALCULADO");
+            t.FieldByName("TOTAL").SetValue(Variant(static_cast<double>(x.dados.RecordCount())));
+            t.Post();
+          })
+          .build();
+  TForm_Rel_Declarativo* d = Abre(def);
+  Confirma(*d, {{"Ana", 10.0}, {"Bia", 2.5}}, {{{"VENDA", 12.5}}});
+  ASSERT_EQ(gw.consultas.size(), 2u);
+  EXPECT_EQ(gw.consultas[1], "SELECT TIPO, TOTAL FROM RELATORIO.TESTE_TOTAIS");
+  const std::string t = Texto();
+  EXPECT_NE(t.find("Resumo por Tipo"), std::string::npos) << t;
+  EXPECT_NE(t.find("VENDA | 12,50"), std::string::npos) << t;
+  EXPECT_NE(t.find("CALCULADO | 2,00"), std::string::npos) << "the hook's row\n" << t;
+
+  // A second run starts from empty targets; the condition hides the summary.
+  d->findChild<QCheckBox*>("cbOculta")->setChecked(true);
+  Confirma(*d, {{"Ana", 10.0}}, {{{"VENDA", 10.0}}});
+  EXPECT_NE(Texto().find("Ana"), std::string::npos);
+  EXPECT_EQ(Texto().find("Resumo por Tipo"), std::string::npos) << Texto();
 }

@@ -1,5 +1,6 @@
 // From "Confirmar" to the report's first page in the hub, over 20,000 consolidated shifts (the
-// cash closing report) and over 20,000 reserve rows (the stock reserve report), against the local
+// cash closing report), over 20,000 reserve rows (the stock reserve report) and over one product's
+// 100,000 stock lines (the stock position, with its member alone beside it), against the local
 // server of the "db" fixture's environment. The rows are seeded once per run in a company of
 // their own, and removed with it.
 #include <benchmark/benchmark.h>
@@ -16,8 +17,10 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/report/DataReport.h"
+#include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
@@ -47,6 +50,7 @@ struct Ambiente {
     const std::string grupo = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
                                   "VALUES ('GERAL', " + e + ", " + e + ", 1) RETURNING gru_cd_grupo");
     qvreltest::VinteMilReservas(sql, empresa, grupo, sessao->IDRede());
+    movimentado = qvreltest::CemMilMovimentos(sql, empresa, grupo, sessao->IDRede());
     hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
     hub->resize(1280, 800);
     hub->show();
@@ -89,6 +93,7 @@ struct Ambiente {
   qv::ui::ScopedFakeUi ui;
   std::unique_ptr<qv::reports::TForm_Base_Relatorio> hub;
   std::int64_t empresa = 0;
+  std::string movimentado;  // the external code of the product with 100,000 lines
 };
 
 std::unique_ptr<Ambiente>& AmbienteAtual() {
@@ -141,8 +146,34 @@ void BM_EstoqueReserva20000Linhas(benchmark::State& state) {
            "Total Registros: | 20000 | 80.000,000 | 30.000,000 | 50.000,000");
 }
 
+// The whole ledger of the product, no period: 100,000 lines by day and the summary per kind.
+void BM_PosicaoEstoque100000Movimentos(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_PosicaoEstoque", "Form_Rel_PosicaoEstoque");
+  if (dialogo) dialogo->Pesquisa("gbProduto", a->movimentado, false);
+  Confirma(state, *a, dialogo, "Total Geral: | 100.000,000");
+}
+
+// The member alone: the server's two statements and their pour into the datasets.
+void BM_PosicaoEstoque100000MovimentosMembro(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  const int produto = std::stoi(a->Sql("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = " +
+                                       a->movimentado));
+  qv::data::DataSet linhas, totais;
+  for (auto _ : state) {
+    qv::reports::TConsulta q;
+    q.Rel_PosicaoEstoque(linhas, totais, produto, static_cast<int>(a->empresa), {}, {}, qv::data::Date::Hoje(), "Null",
+                         "Null", 0);
+  }
+  if (linhas.RecordCount() != 100000) state.SkipWithError("the member does not bring every line");
+}
+
 }  // namespace
 
+BENCHMARK(BM_PosicaoEstoque100000Movimentos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PosicaoEstoque100000MovimentosMembro)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_FechamentoCaixa20000Turnos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_EstoqueReserva20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -116,6 +116,9 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
       Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
       Sql("DELETE FROM pedido_compra WHERE pdc_cd_empresa = " + e);
+      Sql("DELETE FROM estoque_fechamento_item WHERE esf_cd_estoque_fechamento IN (SELECT esf_cd_estoque_fechamento "
+          "FROM estoque_fechamento WHERE esf_cd_empresa = " + e + ")");
+      Sql("DELETE FROM estoque_fechamento WHERE esf_cd_empresa = " + e);
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
     } catch (...) {
     }
@@ -723,6 +726,105 @@ TEST_F(RelatoriosServidorTest, PurchaseOrdersByDestinationWithTheirPeriodsAndSta
   EXPECT_NE(t.find("Status Pedido Compra: Abertos"), std::string::npos) << t;
   EXPECT_NE(t.find("Quantidade Registro: | 2 | Total Geral | R$107,50"), std::string::npos) << t;
   EXPECT_EQ(t.find("R$20,00"), std::string::npos) << t;
+}
+
+// One product's ledger from the last closing: the opening balance takes the closed month-end stock
+// and the lines of the month before the initial day, the running balance follows each line, and
+// the summary per document kind comes with the report; transfers alone drop it, a location keeps
+// its own balance, and the conversion listing sums kind-6 lines per product.
+TEST_F(RelatoriosServidorTest, StockPositionRunsTheBalanceFromTheLastClosingWithItsSummaryPerKind) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string p = Produto("ARROZ", 2, grupo), q = Produto("FEIJAO", 3, grupo);
+  const std::string loja = Local("LOJA"), deposito = Local("DEPOSITO");
+  auto linha = [&](const std::string& produto, const std::string& local, const char* quantidade, int tipo, int doc,
+                   const char* data) {
+    Sql("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
+        "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, esm_cd_maquina, "
+        "esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" + produto + ", " + local + ", " + quantidade +
+        ", " + std::to_string(tipo) + ", " + std::to_string(doc) + ", '" + data + "', 1, 1, 0, " + e + ", 1)");
+  };
+  const std::string fechamento =
+      Sql("INSERT INTO estoque_fechamento (esf_dt_inclusao, esf_dt_data, esf_cd_empresa) VALUES ('2024-05-01', "
+          "'2024-04-30', " + e + ") RETURNING esf_cd_estoque_fechamento");
+  for (const auto& [local, mensal] : {std::pair{loja, "100"}, std::pair{deposito, "20"}})
+    Sql("INSERT INTO estoque_fechamento_item (esf_cd_estoque_fechamento, esf_cd_produto, esf_cd_estoque, esf_vl_custo, "
+        "esf_vl_venda, esf_vl_quantidadeinicial, esf_vl_quantidadeentrada, esf_vl_quantidadesaida, "
+        "esf_vl_quantidadeatual, esf_vl_quantidadeforaperiodo, esf_vl_quantidadeperiodo) VALUES (" + fechamento +
+        ", " + p + ", " + local + ", 0, 0, 0, 0, 0, 0, 0, " + mensal + ")");
+  linha(p, loja, "5", 1, 10, "2024-04-10");   // inside the closed month
+  linha(p, loja, "7", 1, 11, "2024-05-03");   // between the closing and the initial day
+  linha(p, loja, "-3", 8, 21, "2024-05-15");
+  linha(p, loja, "-2", 9, 0, "2024-05-15");
+  linha(p, deposito, "2", 9, 0, "2024-05-15");
+  linha(p, loja, "4", 6, 41, "2024-05-18");
+  linha(p, loja, "-1.5", 2, 31, "2024-05-20");
+  linha(q, loja, "6", 6, 42, "2024-05-18");
+  linha(p, loja, "50", 1, 12, "2024-06-02");  // after the period
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PosicaoEstoque"), nullptr);
+  // Without a product nothing is asked of the server.
+  Marca("ckFiltraPeriodo");
+  Periodo("15/05/2024", "31/05/2024");
+  EXPECT_EQ(Confirma(), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Selecione um produto para continuar!");
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
+
+  dialogo_->Pesquisa("gbProduto", CodigoEx(2), false);
+  ASSERT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeProduto")->text().toStdString(), "ARROZ");
+  std::string t = Confirma();
+  for (const std::string& l :
+       {std::string("Posição de Estoque"), std::string("Período: 15/05/2024 até 31/05/2024"),
+        "Produto: " + CodigoEx(2) + " - ARROZ", std::string("Estoque Inicial: | 127,000"),
+        std::string("Pedido Nº 21 | LOJA | -3,000 | 124,000"), std::string("Transferência | LOJA | -2,000 | 122,000"),
+        std::string("Transferência | DEPOSITO | 2,000 | 124,000"), std::string("Conversão Nº 41 | LOJA | 4,000 | 128,000"),
+        std::string("NF-e Nº 31 | LOJA | -1,500 | 126,500"), std::string("Resumo por Tipos de Documentos"),
+        std::string("Conversão | 4,000"), std::string("NF-e | -1,500"), std::string("Pedido | -3,000"),
+        std::string("Transferência | 0,000"), std::string("Total Geral: | -0,500")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_EQ(t.find("50,000"), std::string::npos) << t;
+
+  // One location: its own opening balance and lines.
+  Marca("chkFiltraEstoque");
+  auto* locais = dialogo_->findChild<QComboBox*>("cmbComboEstoque");
+  locais->setCurrentIndex(locais->findText("DEPOSITO"));
+  t = Confirma();
+  EXPECT_NE(t.find("Estoque Inicial: | 20,000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Transferência | DEPOSITO | 2,000 | 22,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("LOJA"), std::string::npos) << t;
+  Marca("chkFiltraEstoque", false);
+
+  // Transfers alone: their lines, no summary.
+  Marca("cbFiltraSomenteDadosTransferencia");
+  t = Confirma();
+  EXPECT_NE(t.find("Transferência | LOJA | -2,000 | 122,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Pedido Nº 21"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Resumo por Tipos de Documentos"), std::string::npos) << t;
+  Marca("cbFiltraSomenteDadosTransferencia", false);
+
+  // Without a period: every line up to now, from nothing.
+  Marca("ckFiltraPeriodo", false);
+  t = Confirma();
+  EXPECT_NE(t.find("Estoque Inicial: | 0,000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Nota de Entrada Nº 12 | LOJA | 50,000 | 61,500"), std::string::npos) << t;
+
+  // The conversion listing, every product with conversion lines; with transfers too it is empty.
+  Marca("cbFiltraSomenteDadosCoversao");
+  dialogo_->Pesquisa("gbProduto", "", false);
+  t = Confirma();
+  for (const std::string& l : {std::string("Período não estipulado"), CodigoEx(2) + " | ARROZ | 4,000",
+                               CodigoEx(3) + " | FEIJAO | 6,000", std::string("Total Registros: | 2")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  Marca("cbFiltraSomenteDadosTransferencia");
+  EXPECT_FALSE(dialogo_->findChild<QCheckBox*>("cbFiltraSomenteDadosCoversao")->isChecked());
+  Marca("cbFiltraSomenteDadosCoversao");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
