@@ -616,6 +616,15 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_Relacao_Variacao_Custo_Entrada(qv::data::DataSet& pCds);
   // Purchase orders under the view filters, by destination company, number, issue day and supplier.
   bool Rel_PedidoCompra_Sintetico(qv::data::DataSet& pCds);
+  // The company's fiscal stock at sale prices under the view filters; 0 by product, 1 by group.
+  bool Rel_Relacao_Valor_Mercadoria_Preco_Venda(qv::data::DataSet& pCds, int pOrdemPorAgrupamento);
+  // The product lists of the network under the view filters, ordered by the dialog's "Ordenar por"
+  // (0 code, 1 description, 2 registration day, 3 active, 4 cost, 5 price; other values: none).
+  bool Rel_Relacao_Produto_Cadastro(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  bool Rel_Relacao_Produto_Cadastro_Detalhado(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  bool Rel_Relacao_Produtos_Inativados(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  bool Rel_Relacao_Produto_Tributacao(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  bool Rel_Relacao_Produto_Tributacao_Detalhado(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

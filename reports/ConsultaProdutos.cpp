@@ -256,4 +256,76 @@ bool TConsulta::FiltraProdutoBalanca(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, sql);
 }
 
+namespace {
+
+std::string OrdemCadastro(int pIdOrdenacao, const char* codigo, const char* nome) {
+  switch (pIdOrdenacao) {
+    case 0: return std::string(" ORDER BY ") + codigo + " ";
+    case 1: return std::string(" ORDER BY ") + nome + " ";
+    case 2: return " ORDER BY DATACADASTRO ";
+    case 3: return " ORDER BY STATUS ";
+    case 4: return " ORDER BY CUSTO ";
+    case 5: return " ORDER BY PRECO ";
+    default: return {};
+  }
+}
+
+std::string FonteCadastro(int pCodEmpresa) {
+  return " FROM RELATORIO.RELACAO_CADASTRO_PRODUTO(" + std::to_string(pCodEmpresa) + ")";
+}
+
+}  // namespace
+
+bool TConsulta::Rel_Relacao_Valor_Mercadoria_Preco_Venda(qv::data::DataSet& pCds, int pOrdemPorAgrupamento) {
+  const char* ordem = pOrdemPorAgrupamento == 0 ? " ORDER BY 1,3" : pOrdemPorAgrupamento == 1 ? " ORDER BY 7,1,3" : "";
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, CODBARRAS, NOMEPRODUTO, PRECO, QUANTIDADE, "
+                                               "VALORLIQUIDOPRODUTO, NOMEGRUPO FROM "
+                                               "RELATORIO.RELACAO_VALOR_MERCADORIA_PRECO_VENDA_ESTOQUE_FISCAL (" +
+                                                   Empresa() + ")",
+                                               false, caNenhuma) +
+                                    ordem);
+}
+
+bool TConsulta::Rel_Relacao_Produto_Cadastro(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOEXTERNO, REFERENCIA, DESCRICAO, QUANTIDADEATUAL, STATUS, "
+                                               "CUSTO, PRECO, CODBARRAS, UNIDADEMEDIDASAIDA, NOMEGRUPO" +
+                                                   FonteCadastro(pCodEmpresa),
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGOEXTERNO", "DESCRICAO"));
+}
+
+bool TConsulta::Rel_Relacao_Produto_Cadastro_Detalhado(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOEXTERNO, REFERENCIA, DESCRICAO, QUANTIDADEATUAL, PRECO, "
+                                               "CODBARRAS, UNIDADEMEDIDASAIDA, NOMEGRUPO, DATACADASTRO, STATUS, CUSTO" +
+                                                   FonteCadastro(pCodEmpresa),
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGOEXTERNO", "DESCRICAO"));
+}
+
+bool TConsulta::Rel_Relacao_Produtos_Inativados(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOEXTERNO, DESCRICAO, PRECO, CUSTO, MOTIVOULTINATIVACAO" +
+                                                   FonteCadastro(pCodEmpresa),
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGOEXTERNO", "DESCRICAO"));
+}
+
+bool TConsulta::Rel_Relacao_Produto_Tributacao(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOEXTERNO, REFERENCIA, DESCRICAO, CODCEST, CODCFOP, CODCST, "
+                                               "CODCSOSN, ALIQUOTAICMS, CODNCM" +
+                                                   FonteCadastro(pCodEmpresa),
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGOEXTERNO", "DESCRICAO"));
+}
+
+bool TConsulta::Rel_Relacao_Produto_Tributacao_Detalhado(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, REFERENCIA AS CODREFERENCIA, NOME, NCM, EXNCM, "
+                                               "CSTPISSAIDA, CSTCOFINSSAIDA, CSTPISENTRADA, CSTCOFINSENTRADA, "
+                                               "NATUREZARECEITA, CSTSAIDA, CSTENTRADA, CFOPSAIDA, CFOPENTRADA, ALIQUOTA, "
+                                               "CSOSN, CEST FROM "
+                                               "RELATORIO.RELACAO_CADASTRO_PRODUTO_INFORMACOES_TRIBUTACAO_DETALHADO(" +
+                                                   std::to_string(pCodEmpresa) + ")",
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGO", "NOME"));
+}
+
 }  // namespace qv::reports

@@ -8,7 +8,8 @@ void RegistraRelatorios() {
                    DefRelPedidoCompra,
                    DefRelRelacaoAniversariante, DefRelCreditoCliente, DefRelRelacaoCarteirasDigitais,
                    DefRelRelacaoCliente, DefClienteNaoRetornaram, DefRelDevolucoesPorVendedor,
-                   DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS})
+                   DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS,
+                   DefRelRelacaoValorMercadoriaPrecoVenda, DefRelRelacaoProdutos})
     TRegistroRelatorios::Registra(def());
 }
 

@@ -13,6 +13,8 @@ ReportDef DefRelVariacaoCustoEntrada();
 ReportDef DefRelUltimaAlteracaoPrecoProduto();
 ReportDef DefRelRelacaoProdutoMarkup();
 ReportDef DefRelPedidoCompra();
+ReportDef DefRelRelacaoValorMercadoriaPrecoVenda();
+ReportDef DefRelRelacaoProdutos();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -110,6 +110,14 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Produtos Markup", "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 20 | SUCO | R$2,00 | R$3,00 | 50,00 %",
          "ppGroupHeaderBand1: GRAOS\nppDetailBand: 10 | ARROZ | R$4,00 | R$5,00 | 25,00 %\nppDetailBand: 11 | FEIJAO | R$5,00 | R$7,50 | 50,00 %",
          "Total Registros: | 3"}}},
+      {"TForm_Rel_RelacaoValorMercadoriaPrecoVenda",
+       {{{10, "7891000", "ARROZ", 5.0, 3.0, 15.0, "GRAOS"}, {11, "7891001", "FEIJAO", 7.5, -2.0, -15.0, "GRAOS"}},
+        {"Valor da Mercadoria Pelo Preço de Venda", "Estoque Fiscal", "10 | ARROZ | GRAOS | 3,000 | R$5,00 | R$15,00",
+         "11 | FEIJAO | GRAOS | -2,000 | R$7,50 | -R$15,00", "Total Registros: | 2 | Valor Total Mercadoria: | R$0,00"}}},
+      {"TForm_Rel_RelacaoProdutos",
+       {{{10, "R-1", "ARROZ", "0100100", "5.102", "00", "102", 18.0, "10063021"}},
+        {"RELAÇÃO DE PRODUTOS", "INFORMAÇÕES DE TRIBUTAÇÃO", "10 | R-1 | ARROZ | 00 | 5.102 | 18,00 | 102 | 0100100 | 10063021",
+         "Total Registros: | 1"}}},
   };
 }
 
@@ -415,6 +423,69 @@ TEST_F(RelatoriosDefinicoesTest, ProductReportsFiltersAsTheirDialogsSay) {
   sql = Confirma(*p, {{100, Variant(qv::data::Date(2024, 5, 2)), 10, "ARROZ", 2.0}});
   EXPECT_NE(sql.find("RELACAO_ESTOQUE_RESERVA_PEDIDO(3)"), std::string::npos) << sql;
   EXPECT_NE(Texto().find("Todos os Produtos"), std::string::npos);
+}
+
+TEST_F(RelatoriosDefinicoesTest, ProductListsSendEachShapesStatementAndRefuseEmptyCodes) {
+  // Each shape's statement for the default filters, against its golden file.
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* p = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoProdutos"));
+  auto* status = p->findChild<QGroupBox*>("rdgStatus");
+  for (int exibir = 0; exibir < 5; ++exibir) {
+    p->findChild<QRadioButton*>(QString("rddRelatorio_%1").arg(exibir))->setChecked(true);
+    // "Status" means nothing to the inactivated list.
+    EXPECT_EQ(status->isEnabled(), exibir != 4) << exibir;
+    // The first is the default the registry walk compares.
+    const std::string sql = Confirma(*p, {});
+    if (exibir > 0) golden("TForm_Rel_RelacaoProdutos_Exibir" + std::to_string(exibir), sql);
+  }
+  p->findChild<QRadioButton*>("rdgStatus_1")->setChecked(true);
+  const std::string inativos = Confirma(*p, {});
+  EXPECT_NE(inativos.find("STATUS = 'NÃO'"), std::string::npos) << inativos;
+  EXPECT_EQ(inativos.find("'SIM'"), std::string::npos) << inativos;
+
+  // A ticked code or reference with nothing typed is refused, and nothing is sent.
+  for (const auto& [caixa, mensagem] :
+       {std::pair{"cbFiltraProduto", "Código do Produto inválido!"},
+        std::pair{"cbFiltraProdutoReferencia", "Digite a referência do produto!"}}) {
+    p->LimpaFiltro();
+    p->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*p, {{1}}), "") << caixa;
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+  }
+  // The typed code filters as typed; the reference is trimmed and matched inside.
+  p->findChild<QCheckBox*>("cbFiltraProduto")->setChecked(true);
+  p->findChild<QLineEdit*>("edtbtnCodExProduto")->setText("77");
+  p->findChild<QLineEdit*>("edtFiltraProdutoReferencia")->setText("  ab-1 ");
+  p->findChild<QRadioButton*>("rddRelatorio_1")->setChecked(true);
+  std::string sql = Confirma(*p, {});
+  EXPECT_NE(sql.find("CODIGO = 77"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("LIKE '%ab-1%'"), std::string::npos) << sql;
+  p->findChild<QRadioButton*>("rddRelatorio_2")->setChecked(true);
+  sql = Confirma(*p, {});
+  EXPECT_NE(sql.find("CODIGOEXTERNO = 77"), std::string::npos) << sql;
+
+  // Goods value by group: its order; product and description exclude each other.
+  TForm_Rel_Declarativo* v = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoValorMercadoriaPrecoVenda"));
+  v->findChild<QRadioButton*>("rgAgrupamento_1")->setChecked(true);
+  golden("TForm_Rel_RelacaoValorMercadoriaPrecoVenda_PorGrupo", Confirma(*v, {}));
+  auto* produto = v->findChild<QCheckBox*>("cbFiltrarProduto");
+  auto* descricao = v->findChild<QCheckBox*>("cbFiltraDescricaoProduto");
+  produto->setChecked(true);
+  EXPECT_FALSE(descricao->isEnabled());
+  produto->setChecked(false);
+  descricao->setChecked(true);
+  EXPECT_FALSE(produto->isEnabled());
+  v->findChild<QLineEdit*>("edtFiltraDescricaoProduto")->setText("cola");
+  sql = Confirma(*v, {});
+  EXPECT_NE(sql.find("NOMEPRODUTO LIKE '%COLA%'"), std::string::npos) << sql;
+  descricao->setChecked(false);
+  EXPECT_TRUE(produto->isEnabled());
 }
 
 TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {

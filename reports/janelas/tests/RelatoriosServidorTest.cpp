@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace qv::reports;
 
@@ -600,6 +601,150 @@ TEST_F(RelatoriosServidorTest, MarkupPerGroupPrintsEachGroupOnceWhateverTheAnswe
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
   EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+}
+
+// A check list's row by its key.
+QListWidgetItem* Linha(QListWidget* lista, const std::string& chave) {
+  for (int i = 0; i < lista->count(); ++i)
+    if (std::to_string(lista->item(i)->data(Qt::UserRole).toLongLong()) == chave) return lista->item(i);
+  return nullptr;
+}
+
+TEST_F(RelatoriosServidorTest, GoodsValueAtSalePriceByTheMarkedGroupsAndTheCompanysFiscalStock) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_);
+  std::vector<std::string> grupos;
+  for (int i = 0; i < 4; ++i) grupos.push_back(Grupo(("G" + std::to_string(i) + " " + e).c_str(), i + 1));
+  const std::string loja = Local("LOJA");
+  // One product per group with stock 3, 2, 0 (no balance row) and -1; a cola in the first group.
+  struct Item { const char* nome; int grupo; double quantidade; double preco; };
+  const Item itens[] = {{"ARROZ", 0, 3, 5}, {"FEIJAO", 1, 2, 7.5}, {"MILHO", 2, 0, 4}, {"TRIGO", 3, -1, 2},
+                        {"COLA ZERO", 0, 1, 6}};
+  for (int i = 0; i < 5; ++i) {
+    const std::string p = Produto(itens[i].nome, i + 1, grupos[itens[i].grupo]);
+    Sql("UPDATE produto SET pro_vl_preco = " + qv::text::NumeroGeral(itens[i].preco) + " WHERE pro_cd_produto = " + p);
+    if (itens[i].quantidade != 0) Saldo("estoque", p, loja, itens[i].quantidade);
+  }
+  // Another company's balance is not this company's stock.
+  const std::string fora = Sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, "
+                               "loe_fl_principal) VALUES ('OUTRA', " + std::to_string(-empresa_) +
+                               ", 'S', 'N') RETURNING loe_cd_local_estoque");
+  const auto linha = [&](int i, const char* resto) { return CodigoEx(i + 1) + " | " + itens[i].nome + " | " + resto; };
+  const std::string arroz = linha(0, ("G0 " + e + " | 3,000 | R$5,00 | R$15,00").c_str()),
+                    feijao = linha(1, ("G1 " + e + " | 2,000 | R$7,50 | R$15,00").c_str()),
+                    milho = linha(2, ("G2 " + e + " | 0,000 | R$4,00 | R$0,00").c_str()),
+                    trigo = linha(3, ("G3 " + e + " | -1,000 | R$2,00 | -R$2,00").c_str()),
+                    cola = linha(4, ("G0 " + e + " | 1,000 | R$6,00 | R$6,00").c_str());
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoValorMercadoriaPrecoVenda"), nullptr);
+  Saldo("estoque", Sql("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = " + CodigoEx(3)), fora, 50);
+
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    std::vector<const std::string*> dentro, fora;
+  };
+  auto* lista = dialogo_->findChild<QListWidget*>("grGrupo");
+  const auto marca = [&](std::initializer_list<int> is) {
+    for (int i : is) Linha(lista, grupos[i])->setCheckState(Qt::Checked);
+  };
+  const Caso casos[] = {
+      {"positive stock only", [] {}, {&arroz, &feijao, &cola}, {&milho, &trigo}},
+      {"zero and negative stock too", [&] { Marca("cbFiltraEstoquePositivo", false); },
+       {&arroz, &feijao, &milho, &trigo, &cola}, {}},
+      {"three groups marked", [&] { Marca("cbFiltraGrupo"); marca({0, 2, 3}); }, {&arroz, &milho, &trigo, &cola},
+       {&feijao}},
+      {"all marked then all unmarked: no group filter", [&] {
+         dialogo_->findChild<QPushButton*>("btnMarcargrGrupo")->click();
+         dialogo_->findChild<QPushButton*>("btnDesmarcargrGrupo")->click();
+       }, {&arroz, &feijao, &milho, &trigo, &cola}, {}},
+      {"description cola", [&] {
+         Marca("cbFiltraGrupo", false);
+         Marca("cbFiltraDescricaoProduto");
+         dialogo_->findChild<QLineEdit*>("edtFiltraDescricaoProduto")->setText("cola");
+       }, {&cola}, {&arroz}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ui_->clear();
+    c.prepara();
+    const std::string t = Confirma();
+    ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+    for (const std::string* l : c.dentro) EXPECT_NE(t.find(*l), std::string::npos) << *l << "\n" << t;
+    for (const std::string* l : c.fora) EXPECT_EQ(t.find(*l), std::string::npos) << *l;
+  }
+  // The two buttons under their wait screens, each closed again.
+  ui_->clear();
+  Marca("cbFiltraGrupo");
+  dialogo_->findChild<QPushButton*>("btnMarcargrGrupo")->click();
+  for (int i = 0; i < lista->count(); ++i) EXPECT_EQ(lista->item(i)->checkState(), Qt::Checked);
+  dialogo_->findChild<QPushButton*>("btnDesmarcargrGrupo")->click();
+  for (int i = 0; i < lista->count(); ++i) EXPECT_EQ(lista->item(i)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(ui_->waitLog(), (QStringList{"show:Verificando e selecionando Grupos...", "close",
+                                         "show:Verificando e desmarcando os grupos...", "close"}));
+  // Unticking the list unmarks it and hides it.
+  marca({1});
+  Marca("cbFiltraGrupo", false);
+  EXPECT_FALSE(lista->isVisible());
+  EXPECT_EQ(Linha(lista, grupos[1])->checkState(), Qt::Unchecked);
+
+  // By group: one block per group with its count and total.
+  Marca("cbFiltraDescricaoProduto", false);
+  dialogo_->findChild<QRadioButton*>("rgAgrupamento_1")->setChecked(true);
+  const std::string t = Confirma();
+  const std::string cabeca = "ppGroupHeaderBand1: G0 " + e + "\n";
+  const auto inicio = t.find(cabeca);
+  ASSERT_NE(inicio, std::string::npos) << t;
+  const std::string bloco = t.substr(inicio, t.find("ppGroupHeaderBand1:", inicio + 1) - inicio);
+  EXPECT_NE(bloco.find("Registros: | 2 | Totais: | R$21,00"), std::string::npos) << bloco;
+  Sql("DELETE FROM estoque WHERE est_cd_local_estoque = " + fora);
+  Sql("DELETE FROM local_estoque WHERE loe_cd_local_estoque = " + fora);
+}
+
+TEST_F(RelatoriosServidorTest, ProductListsOfTheNetworkInEachShape) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo(("BEBIDAS " + e).c_str(), 1);
+  const std::string ativo = Produto("COLA", 1, grupo), inativo = Produto("SUCO", 2, grupo);
+  Sql("UPDATE produto SET pro_vl_custo = 2, pro_vl_preco = 3.5, pro_ds_referencia = 'R" + e + "' WHERE pro_cd_produto = " +
+      ativo);
+  Sql("UPDATE produto SET pro_fl_ativo = 'N', pro_vl_custo = 1, pro_vl_preco = 2, pro_ds_motivoultimainativacao = "
+      "'FORA DE LINHA' WHERE pro_cd_produto = " + inativo);
+  Saldo("estoque", ativo, Local("LOJA"), 4);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutos"), nullptr);
+  // Only this run's products: by their group.
+  Marca("cbFiltraGrupo");
+  dialogo_->findChild<QLineEdit*>("edtbtnCodExGrupo")->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(dialogo_->findChild<QLineEdit*>("edtbtnCodExGrupo"), Qt::Key_Return);
+  const std::string cola = CodigoEx(1), suco = CodigoEx(2);
+  struct Caso {
+    int exibir;
+    std::vector<std::string> dentro, fora;
+  };
+  const Caso casos[] = {
+      {0, {"RELAÇÃO DE PRODUTOS", cola + " | R" + e + " | COLA", suco + " | SUCO"}, {}},
+      {1, {"INFORMAÇÕES DE TRIBUTAÇÃO", cola + " | COLA", suco + " | SUCO"}, {}},
+      {2, {cola + " | R" + e + " | COLA | 4,000 | SIM | R$2,00 | R$3,50", suco + " | SUCO | 0,000 | NÃO | R$1,00 | R$2,00",
+           "Total: | R$3,00 | R$5,50"}, {}},
+      {3, {"Relação de Produto Detalhado", cola + " | R" + e + " |", "BEBIDAS " + e}, {}},
+      {4, {suco + " | SUCO | R$1,00 | R$2,00 | FORA DE LINHA"}, {cola + " | COLA"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.exibir);
+    dialogo_->findChild<QRadioButton*>(QString("rddRelatorio_%1").arg(c.exibir))->setChecked(true);
+    const std::string t = Confirma();
+    ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+    for (const std::string& l : c.dentro) EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+    for (const std::string& l : c.fora) EXPECT_EQ(t.find(l), std::string::npos) << l << "\n" << t;
+  }
+  // "Ativo" among the list's statuses, ordered by price from the lowest.
+  dialogo_->findChild<QRadioButton*>("rddRelatorio_2")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rdgOrdenar_5")->setChecked(true);
+  std::string t = Confirma();
+  EXPECT_LT(t.find(suco + " | SUCO"), t.find(cola + " | R" + e)) << t;
+  dialogo_->findChild<QRadioButton*>("rdgStatus_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_EQ(t.find(suco + " | SUCO"), std::string::npos) << t;
+  EXPECT_NE(t.find(cola + " | R" + e), std::string::npos) << t;
 }
 
 TEST_F(RelatoriosServidorTest, LatestPriceChangeOfThePeriodCountsTheWholeLastDay) {
