@@ -625,6 +625,22 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_Relacao_Produtos_Inativados(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
   bool Rel_Relacao_Produto_Tributacao(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
   bool Rel_Relacao_Produto_Tributacao_Detalhado(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  // Products sharing a barcode, description or reference within the network, by the shared value;
+  // pAtivo "S" takes the active products only, "NULL" active and inactive.
+  bool Rel_Relacao_Produto_Duplicado_CodigoBarras(qv::data::DataSet& pCds, const std::string& pAtivo);
+  bool Rel_Relacao_Produto_Duplicado_Descricao(qv::data::DataSet& pCds, const std::string& pAtivo);
+  bool Rel_Relacao_Produto_Duplicado_Referencia(qv::data::DataSet& pCds, const std::string& pAtivo);
+  // Composite products with their inputs under the view filters, by composite and input code.
+  bool Rel_RelacaoProdutoCompostoInsumo(qv::data::DataSet& pCds);
+  // Every input of the network's composites that use pCodInsumo (of pCodComposto alone when it is
+  // 1 or more); the network is the session's, pRede is kept for the callers.
+  bool Rel_RelacaoProdutoCompostoInsumoFiltros(qv::data::DataSet& pCds, std::int64_t pRede, std::int64_t pCodComposto,
+                                               std::int64_t pCodInsumo);
+  // The orderings of the unsold-products list.
+  enum class TOrdemNaoVendidos { Codigo, Descricao, Quantidade, UltimaEntrada, UltimaVenda, DiasNaoVendido, Custo, Preco };
+  // The network's products without a sale in the period, under the view filters.
+  bool Rel_ProdutosNaoVendidos(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim,
+                               TOrdemNaoVendidos pOrder);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -328,4 +328,73 @@ bool TConsulta::Rel_Relacao_Produto_Tributacao_Detalhado(qv::data::DataSet& pCds
                                     OrdemCadastro(pIdOrdenacao, "CODIGO", "NOME"));
 }
 
+namespace {
+
+std::string FonteDuplicado(const std::string& pAtivo) {
+  const bool todos = pAtivo == "NULL" || pAtivo == "Null";
+  return " FROM RELATORIO.RELACAO_PRODUTO_DUPLICADO(" + Empresa() + "," + (todos ? "NULL" : qv::core::SqlTexto(pAtivo)) +
+         ")";
+}
+
+constexpr const char* kCompostoInsumo =
+    "SELECT CODIGOCOMPOSTO, CODIGOEXTERNOCOMPOSTO, NOMECOMPOSTO, CODIGOINSUMO, CODIGOEXTERNOINSUMO, NOMEINSUMO, "
+    "QUANTIDADEINSUMO, CUSTOINSUMO, (QUANTIDADEINSUMO * CUSTOINSUMO) AS CUSTOTOTAL";
+
+}  // namespace
+
+bool TConsulta::Rel_Relacao_Produto_Duplicado_CodigoBarras(qv::data::DataSet& pCds, const std::string& pAtivo) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, DESCRICAOPRODUTO, CODBARRASDUPLICADO AS CAMPODUPLICADO" +
+                                                   FonteDuplicado(pAtivo),
+                                               false, caNenhuma) +
+                                    " ORDER BY 3,1,2 ");
+}
+
+bool TConsulta::Rel_Relacao_Produto_Duplicado_Descricao(qv::data::DataSet& pCds, const std::string& pAtivo) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, DESCRICAOPRODUTO, DESCRICAODUPLICADO AS CAMPODUPLICADO" +
+                                                   FonteDuplicado(pAtivo),
+                                               false, caNenhuma) +
+                                    " ORDER BY 3,1,2 ");
+}
+
+bool TConsulta::Rel_Relacao_Produto_Duplicado_Referencia(qv::data::DataSet& pCds, const std::string& pAtivo) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, DESCRICAOPRODUTO, REFERENCIADUPLICADO AS CAMPODUPLICADO" +
+                                                   FonteDuplicado(pAtivo),
+                                               false, caNenhuma) +
+                                    " ORDER BY 3,1,2 ");
+}
+
+bool TConsulta::Rel_RelacaoProdutoCompostoInsumo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string(kCompostoInsumo) +
+                                                   " FROM RELATORIO.RELACAO_PRODUTO_COMPOSTO_INSUMO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2,3,5 ");
+}
+
+bool TConsulta::Rel_RelacaoProdutoCompostoInsumoFiltros(qv::data::DataSet& pCds, std::int64_t, std::int64_t pCodComposto,
+                                                        std::int64_t pCodInsumo) {
+  std::string sql = std::string("WITH COMPOSTOS AS ( ") + kCompostoInsumo +
+                    ", CODREDE FROM RELATORIO.RELACAO_PRODUTO_COMPOSTO_INSUMO ORDER BY 2,3,5 ) SELECT COMPOSTOS.* "
+                    "FROM COMPOSTOS WHERE CODREDE = " + Rede() +
+                    " AND COMPOSTOS.CODIGOEXTERNOCOMPOSTO IN ( SELECT C.CODIGOEXTERNOCOMPOSTO FROM COMPOSTOS C WHERE "
+                    "C.CODIGOINSUMO = " + std::to_string(pCodInsumo);
+  if (pCodComposto >= 1) sql += " and C.CODIGOCOMPOSTO = " + std::to_string(pCodComposto);
+  return ExecutaRelatorio(pCds, sql + " )");
+}
+
+bool TConsulta::Rel_ProdutosNaoVendidos(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim,
+                                        TOrdemNaoVendidos pOrder) {
+  static const char* const ordens[] = {"CCODIGOEXTERNO", "DDESCRICAO",     "QQTDEAT DESC",    "DDTULTIMAENTRADA",
+                                       "DDTULTIMAVENDA", "DDIASNAOVENDIDO", "CCUSTO",          "PPRECO"};
+  const auto i = static_cast<std::size_t>(pOrder);
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CCODIGOEXTERNO as CODIGOEXTERNO, DDESCRICAO as DESCRICAO, "
+                                               "QQTDEAT as QTDEAT, DDTULTIMAENTRADA as DTULTIMAENTRADA, "
+                                               "DDTULTIMAVENDA as DTULTIMAVENDA, DDIASNAOVENDIDO AS DIASNAOVENDIDO, "
+                                               "CCUSTO as CUSTO, PPRECO as PRECO FROM "
+                                               "RELATORIO.RELACAO_PRODUTOS_NAO_VENDIDOS(" +
+                                                   std::to_string(pCodEmpresa) + "," + DataSQL(pDataInicio) + "," +
+                                                   DataSQL(pDataFim) + ")",
+                                               false, caComFiltros) +
+                                    " ORDER BY " + (i < std::size(ordens) ? ordens[i] : ordens[0]));
+}
+
 }  // namespace qv::reports

@@ -9,7 +9,9 @@ void RegistraRelatorios() {
                    DefRelRelacaoAniversariante, DefRelCreditoCliente, DefRelRelacaoCarteirasDigitais,
                    DefRelRelacaoCliente, DefClienteNaoRetornaram, DefRelDevolucoesPorVendedor,
                    DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS,
-                   DefRelRelacaoValorMercadoriaPrecoVenda, DefRelRelacaoProdutos})
+                   DefRelRelacaoValorMercadoriaPrecoVenda, DefRelRelacaoProdutos,
+                   DefRelTabelaPrecoProduto, DefRelProdutosNaoVendidos, DefRelProdutoCompostoInsumo,
+                   DefRelProdutoDuplicado})
     TRegistroRelatorios::Registra(def());
 }
 

@@ -15,6 +15,10 @@ ReportDef DefRelRelacaoProdutoMarkup();
 ReportDef DefRelPedidoCompra();
 ReportDef DefRelRelacaoValorMercadoriaPrecoVenda();
 ReportDef DefRelRelacaoProdutos();
+ReportDef DefRelTabelaPrecoProduto();
+ReportDef DefRelProdutosNaoVendidos();
+ReportDef DefRelProdutoCompostoInsumo();
+ReportDef DefRelProdutoDuplicado();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -195,12 +195,12 @@ ReportDef DefRelRelacaoProdutos() {
                      {"Relação de Produto", {}},
                      {"Relação de Produto Detalhado", {}},
                      {"Produtos Inativados", {}}},
-                    0, 2))
+                    0, 1))
       .filtro(Radio(kOrdenar, "Ordenar por",
                     {{"Código", {}}, {"Descrição", {}}, {"Data de Cadastro", {}}, {"Ativo", {}}, {"Custo", {}},
                      {"Preço", {}}},
-                    0, 3))
-      .filtro(Radio(kStatus, "Status", {{"Todos", {}}, {"Ativo", "SIM"}, {"Inativo", "NÃO"}}, 0, 3))
+                    0, 2))
+      .filtro(Radio(kStatus, "Status", {{"Todos", {}}, {"Ativo", "SIM"}, {"Inativo", "NÃO"}}, 0, 2))
       .filtro(Procura(kGrupo, "Filtrar Grupo", "edtbtnCodExGrupo", "edtNomeGrupo", "TGrupo"))
       .filtro(Procura(kSubGrupo, "Filtrar Sub Grupo", "edtbtnCodExSubGrupo", "edtNomeSubGrupo", "TSubGrupo",
                       "CODEXSUBGRUPO"))

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 using namespace qv::reports;
 
@@ -110,6 +111,9 @@ class RelatoriosServidorTest : public ::testing::Test {
           "WHERE nen_cd_empresa = " + e + ")");
       Sql("DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e);
       Sql("DELETE FROM produto_alteracao_preco WHERE pap_cd_produto IN " + produtos);
+      Sql("DELETE FROM produto_preco_item WHERE pri_cd_produto IN " + produtos);
+      Sql("DELETE FROM produto_precopromocional WHERE prp_cd_produto IN " + produtos);
+      Sql("DELETE FROM produto_preco WHERE prp_cd_empresa = " + e);
       Sql("DELETE FROM produto_insumo WHERE pin_cd_produto_composto IN " + produtos);
       Sql("DELETE FROM produto WHERE pro_cd_produto IN " + produtos);
       Sql("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
@@ -745,6 +749,141 @@ TEST_F(RelatoriosServidorTest, ProductListsOfTheNetworkInEachShape) {
   t = Confirma();
   EXPECT_EQ(t.find(suco + " | SUCO"), std::string::npos) << t;
   EXPECT_NE(t.find(cola + " | R" + e), std::string::npos) << t;
+}
+
+TEST_F(RelatoriosServidorTest, PriceTablesWithTheirPromotionsByTableAndByProduct) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo(("G " + e).c_str(), 1);
+  const std::string arroz = Produto("ARROZ", 1, grupo), feijao = Produto("FEIJAO", 2, grupo),
+                    milho = Produto("MILHO", 3, grupo);
+  Sql("UPDATE produto SET pro_vl_custo = 4, pro_vl_preco = 5 WHERE pro_cd_produto IN (" + arroz + "," + feijao + "," +
+      milho + ")");
+  Sql("UPDATE produto SET pro_fl_ativo = 'N' WHERE pro_cd_produto = " + milho);
+  const auto tabela = [&](const char* nome, int n) {
+    return Sql("INSERT INTO produto_preco (prp_cd_codigo_externo, prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES (" +
+               CodigoEx(n) + ", '" + nome + "', " + e + ", " + std::to_string(sessao_->IDRede()) +
+               ") RETURNING prp_cd_produto_preco");
+  };
+  const std::string varejo = tabela("VAREJO", 1), atacado = tabela("ATACADO", 2);
+  for (const auto& [t, p, vista] : {std::tuple{varejo, arroz, "6"}, std::tuple{varejo, feijao, "7"},
+                                    std::tuple{atacado, arroz, "5.5"}, std::tuple{varejo, milho, "3"}})
+    Sql("INSERT INTO produto_preco_item (pri_cd_produto_preco, pri_cd_produto, pri_vl_valoravista, pri_vl_valoraprazo) "
+        "VALUES (" + t + ", " + p + ", " + vista + ", " + vista + ")");
+  // A promotion of 10 % on the rice and of R$ 10,00 on the beans, both in force today.
+  for (const auto& [p, percentual] : {std::pair{arroz, "S"}, std::pair{feijao, "N"}})
+    Sql("INSERT INTO produto_precopromocional (prp_cd_produto, prp_dt_iniciopromocao, prp_dt_finalpromocao, prp_vl_valor, "
+        "prp_fl_descpercentpromocional, prp_tm_horainiciopromocao, prp_tm_horafinalpromocao, prp_cd_empresa, ppr_cd_rede) "
+        "VALUES (" + p + ", CURRENT_DATE - 1, CURRENT_DATE + 1, 10, '" + percentual + "', '00:00', '23:59:59', " + e + ", " +
+        std::to_string(sessao_->IDRede()) + ")");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TabelaPrecoProduto"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string a = CodigoEx(1) + " | ARROZ | R$4,00 | 5,00 | 10,00 % | R$6,00",
+                    f = CodigoEx(2) + " | FEIJAO | R$4,00 | 5,00 | R$ 10,00 | R$7,00";
+  EXPECT_NE(t.find(a), std::string::npos) << t;
+  EXPECT_NE(t.find(f), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade : | 3"), std::string::npos) << t;
+
+  // An inactive product's code finds nothing and clears the filter: every product of the tables.
+  CancelaPesquisa cancela;
+  Marca("chkProduto");
+  auto* codigo = dialogo_->findChild<QLineEdit*>("btnCodProduto");
+  codigo->setText(QString::fromStdString(CodigoEx(3)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_TRUE(codigo->text().isEmpty());
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_TRUE(ui_->lastBox()->text.contains("Código do Produto Inálido.")) << ui_->lastBox()->text.toStdString();
+
+  // The rice alone, by product, the cost hidden: one block with both tables.
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  dialogo_->findChild<QRadioButton*>("rdgAgrupamento_1")->setChecked(true);
+  Marca("cbExibeCusto", false);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(1) + " | VAREJO | 5,00 | 10,00 % | R$6,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | ATACADO | 5,00 | 10,00 % | R$5,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$4,00"), std::string::npos) << "the cost is hidden\n" << t;
+}
+
+TEST_F(RelatoriosServidorTest, ProductsWithoutASaleInThePeriod) {
+  EmpresaDaRede();
+  const std::string grupo = Grupo(("G " + std::to_string(empresa_)).c_str(), 1);
+  const std::string arroz = Produto("ARROZ", 1, grupo), feijao = Produto("FEIJAO", 2, grupo),
+                    milho = Produto("MILHO", 3, grupo), trigo = Produto("TRIGO", 4, grupo);
+  const std::string loja = Local("LOJA");
+  Saldo("estoque", feijao, loja, 2);
+  Saldo("estoque", milho, loja, 9);
+  // Rice sold in the period; beans sold before it; the corn's only sale was cancelled.
+  Item(Pedido(1, "2024-05-10"), arroz, 1, 5);
+  Item(Pedido(2, "2024-04-20"), feijao, 1, 5);
+  Item(Pedido(3, "2024-05-12", "10:00", 0, "C"), milho, 1, 5);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutosNaoVendidos"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  dialogo_->findChild<QRadioButton*>("rdgOrdenar_2")->setChecked(true);  // "Quantidade"
+  Marca("cbFiltraGrupo");
+  auto* g = dialogo_->findChild<QLineEdit*>("edtbtnCodExGrupo");
+  g->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(g, Qt::Key_Return);
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("Período: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
+  const auto m = t.find("MILHO | 9,00"), f = t.find("FEIJAO | 2,00 | 20/04/2024 | 41"), tr = t.find("TRIGO | 0,00");
+  ASSERT_NE(m, std::string::npos) << t;
+  ASSERT_NE(f, std::string::npos) << t;
+  ASSERT_NE(tr, std::string::npos) << t;
+  EXPECT_LT(m, f);
+  EXPECT_LT(f, tr);
+}
+
+TEST_F(RelatoriosServidorTest, CompositesUsingAnInputWithAllTheirInputsAndDuplicatesAmongActiveOrAll) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo(("G " + e).c_str(), 1);
+  const std::string cesta = Produto("CESTA", 1, grupo), kit = Produto("KIT", 2, grupo),
+                    arroz = Produto("ARROZ", 3, grupo), feijao = Produto("FEIJAO", 4, grupo),
+                    sal = Produto("SAL", 5, grupo);
+  Sql("UPDATE produto SET pro_vl_custo = 4 WHERE pro_cd_produto IN (" + arroz + "," + feijao + "," + sal + ")");
+  for (const auto& [c, i, q] : {std::tuple{cesta, arroz, "2"}, std::tuple{cesta, feijao, "1"}, std::tuple{kit, sal, "3"}})
+    Sql("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade, "
+        "pin_fl_alteraquantidade) VALUES (" + c + ", " + i + ", " + q + ", 'N')");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutoCompostoInsumo"), nullptr);
+  Marca("cbFiltraProdutoInsumo");
+  auto* insumo = dialogo_->findChild<QLineEdit*>("edtbtnCodExProdutoInsumo");
+  insumo->setText(QString::fromStdString(CodigoEx(4)));
+  QTest::keyClick(insumo, Qt::Key_Return);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find(CodigoEx(3) + " | ARROZ | R$4,00 | 2,000 | R$8,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(4) + " | FEIJAO | R$4,00 | 1,000 | R$4,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de Insumos: | 2 | Custo Total: | R$12,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("SAL"), std::string::npos) << "the kit does not use beans\n" << t;
+
+  // Duplicates: a shared barcode between an active and an inactive product counts only for "Todos".
+  Sql("UPDATE produto SET pro_ds_codigobarras = 'B" + e + "' WHERE pro_cd_produto IN (" + arroz + "," + sal + ")");
+  Sql("UPDATE produto SET pro_fl_ativo = 'N' WHERE pro_cd_produto = " + sal);
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Produto_Duplicado"), nullptr);
+  ui_->clear();
+  t = Confirma();
+  EXPECT_EQ(t.find("B" + e), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("filtraProdutos_1")->setChecked(true);
+  t = Confirma();
+  const std::string cabeca = "Código de Barras: | B" + e;
+  ASSERT_NE(t.find(cabeca), std::string::npos) << t;
+  const std::string bloco = t.substr(t.find(cabeca), 400);
+  EXPECT_NE(bloco.find(CodigoEx(3) + " | ARROZ"), std::string::npos) << bloco;
+  EXPECT_NE(bloco.find(CodigoEx(5) + " | SAL"), std::string::npos) << bloco;
+  // Every box unticked: said so, nothing sent.
+  Marca("cbFiltraCodBarrasDuplicado", false);
+  ui_->clear();
+  EXPECT_EQ(Confirma(), t) << "the hub keeps its report";
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
 
 TEST_F(RelatoriosServidorTest, LatestPriceChangeOfThePeriodCountsTheWholeLastDay) {
