@@ -627,6 +627,31 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_PosicaoEstoque_Conversao(qv::data::DataSet& pCds);
   // The logged company's stock locations (ESTOQUE, CODESTOQUE).
   bool FiltroLocalEstoque(qv::data::DataSet& pCds);
+  // The company's fiscal stock at sale prices under the view filters; 0 by product, 1 by group.
+  bool Rel_Relacao_Valor_Mercadoria_Preco_Venda(qv::data::DataSet& pCds, int pOrdemPorAgrupamento);
+  // The product lists of the network under the view filters, ordered by the dialog's "Ordenar por"
+  // (0 code, 1 description, 2 registration day, 3 active, 4 cost, 5 price; other values: none).
+  bool Rel_Relacao_Produto_Cadastro(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  bool Rel_Relacao_Produto_Cadastro_Detalhado(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  bool Rel_Relacao_Produtos_Inativados(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  bool Rel_Relacao_Produto_Tributacao(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  bool Rel_Relacao_Produto_Tributacao_Detalhado(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao);
+  // Products sharing a barcode, description or reference within the network, by the shared value;
+  // pAtivo "S" takes the active products only, "NULL" active and inactive.
+  bool Rel_Relacao_Produto_Duplicado_CodigoBarras(qv::data::DataSet& pCds, const std::string& pAtivo);
+  bool Rel_Relacao_Produto_Duplicado_Descricao(qv::data::DataSet& pCds, const std::string& pAtivo);
+  bool Rel_Relacao_Produto_Duplicado_Referencia(qv::data::DataSet& pCds, const std::string& pAtivo);
+  // Composite products with their inputs under the view filters, by composite and input code.
+  bool Rel_RelacaoProdutoCompostoInsumo(qv::data::DataSet& pCds);
+  // Every input of the network's composites that use pCodInsumo (of pCodComposto alone when it is
+  // 1 or more); the network is the session's, pRede is kept for the callers.
+  bool Rel_RelacaoProdutoCompostoInsumoFiltros(qv::data::DataSet& pCds, std::int64_t pRede, std::int64_t pCodComposto,
+                                               std::int64_t pCodInsumo);
+  // The orderings of the unsold-products list.
+  enum class TOrdemNaoVendidos { Codigo, Descricao, Quantidade, UltimaEntrada, UltimaVenda, DiasNaoVendido, Custo, Preco };
+  // The network's products without a sale in the period, under the view filters.
+  bool Rel_ProdutosNaoVendidos(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim,
+                               TOrdemNaoVendidos pOrder);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

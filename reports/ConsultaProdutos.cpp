@@ -256,4 +256,145 @@ bool TConsulta::FiltraProdutoBalanca(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, sql);
 }
 
+namespace {
+
+std::string OrdemCadastro(int pIdOrdenacao, const char* codigo, const char* nome) {
+  switch (pIdOrdenacao) {
+    case 0: return std::string(" ORDER BY ") + codigo + " ";
+    case 1: return std::string(" ORDER BY ") + nome + " ";
+    case 2: return " ORDER BY DATACADASTRO ";
+    case 3: return " ORDER BY STATUS ";
+    case 4: return " ORDER BY CUSTO ";
+    case 5: return " ORDER BY PRECO ";
+    default: return {};
+  }
+}
+
+std::string FonteCadastro(int pCodEmpresa) {
+  return " FROM RELATORIO.RELACAO_CADASTRO_PRODUTO(" + std::to_string(pCodEmpresa) + ")";
+}
+
+}  // namespace
+
+bool TConsulta::Rel_Relacao_Valor_Mercadoria_Preco_Venda(qv::data::DataSet& pCds, int pOrdemPorAgrupamento) {
+  const char* ordem = pOrdemPorAgrupamento == 0 ? " ORDER BY 1,3" : pOrdemPorAgrupamento == 1 ? " ORDER BY 7,1,3" : "";
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, CODBARRAS, NOMEPRODUTO, PRECO, QUANTIDADE, "
+                                               "VALORLIQUIDOPRODUTO, NOMEGRUPO FROM "
+                                               "RELATORIO.RELACAO_VALOR_MERCADORIA_PRECO_VENDA_ESTOQUE_FISCAL (" +
+                                                   Empresa() + ")",
+                                               false, caNenhuma) +
+                                    ordem);
+}
+
+bool TConsulta::Rel_Relacao_Produto_Cadastro(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOEXTERNO, REFERENCIA, DESCRICAO, QUANTIDADEATUAL, STATUS, "
+                                               "CUSTO, PRECO, CODBARRAS, UNIDADEMEDIDASAIDA, NOMEGRUPO" +
+                                                   FonteCadastro(pCodEmpresa),
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGOEXTERNO", "DESCRICAO"));
+}
+
+bool TConsulta::Rel_Relacao_Produto_Cadastro_Detalhado(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOEXTERNO, REFERENCIA, DESCRICAO, QUANTIDADEATUAL, PRECO, "
+                                               "CODBARRAS, UNIDADEMEDIDASAIDA, NOMEGRUPO, DATACADASTRO, STATUS, CUSTO" +
+                                                   FonteCadastro(pCodEmpresa),
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGOEXTERNO", "DESCRICAO"));
+}
+
+bool TConsulta::Rel_Relacao_Produtos_Inativados(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOEXTERNO, DESCRICAO, PRECO, CUSTO, MOTIVOULTINATIVACAO" +
+                                                   FonteCadastro(pCodEmpresa),
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGOEXTERNO", "DESCRICAO"));
+}
+
+bool TConsulta::Rel_Relacao_Produto_Tributacao(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOEXTERNO, REFERENCIA, DESCRICAO, CODCEST, CODCFOP, CODCST, "
+                                               "CODCSOSN, ALIQUOTAICMS, CODNCM" +
+                                                   FonteCadastro(pCodEmpresa),
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGOEXTERNO", "DESCRICAO"));
+}
+
+bool TConsulta::Rel_Relacao_Produto_Tributacao_Detalhado(qv::data::DataSet& pCds, int pCodEmpresa, int pIdOrdenacao) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, REFERENCIA AS CODREFERENCIA, NOME, NCM, EXNCM, "
+                                               "CSTPISSAIDA, CSTCOFINSSAIDA, CSTPISENTRADA, CSTCOFINSENTRADA, "
+                                               "NATUREZARECEITA, CSTSAIDA, CSTENTRADA, CFOPSAIDA, CFOPENTRADA, ALIQUOTA, "
+                                               "CSOSN, CEST FROM "
+                                               "RELATORIO.RELACAO_CADASTRO_PRODUTO_INFORMACOES_TRIBUTACAO_DETALHADO(" +
+                                                   std::to_string(pCodEmpresa) + ")",
+                                               false, caNenhuma) +
+                                    OrdemCadastro(pIdOrdenacao, "CODIGO", "NOME"));
+}
+
+namespace {
+
+std::string FonteDuplicado(const std::string& pAtivo) {
+  const bool todos = pAtivo == "NULL" || pAtivo == "Null";
+  return " FROM RELATORIO.RELACAO_PRODUTO_DUPLICADO(" + Empresa() + "," + (todos ? "NULL" : qv::core::SqlTexto(pAtivo)) +
+         ")";
+}
+
+constexpr const char* kCompostoInsumo =
+    "SELECT CODIGOCOMPOSTO, CODIGOEXTERNOCOMPOSTO, NOMECOMPOSTO, CODIGOINSUMO, CODIGOEXTERNOINSUMO, NOMEINSUMO, "
+    "QUANTIDADEINSUMO, CUSTOINSUMO, (QUANTIDADEINSUMO * CUSTOINSUMO) AS CUSTOTOTAL";
+
+}  // namespace
+
+bool TConsulta::Rel_Relacao_Produto_Duplicado_CodigoBarras(qv::data::DataSet& pCds, const std::string& pAtivo) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, DESCRICAOPRODUTO, CODBARRASDUPLICADO AS CAMPODUPLICADO" +
+                                                   FonteDuplicado(pAtivo),
+                                               false, caNenhuma) +
+                                    " ORDER BY 3,1,2 ");
+}
+
+bool TConsulta::Rel_Relacao_Produto_Duplicado_Descricao(qv::data::DataSet& pCds, const std::string& pAtivo) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, DESCRICAOPRODUTO, DESCRICAODUPLICADO AS CAMPODUPLICADO" +
+                                                   FonteDuplicado(pAtivo),
+                                               false, caNenhuma) +
+                                    " ORDER BY 3,1,2 ");
+}
+
+bool TConsulta::Rel_Relacao_Produto_Duplicado_Referencia(qv::data::DataSet& pCds, const std::string& pAtivo) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, DESCRICAOPRODUTO, REFERENCIADUPLICADO AS CAMPODUPLICADO" +
+                                                   FonteDuplicado(pAtivo),
+                                               false, caNenhuma) +
+                                    " ORDER BY 3,1,2 ");
+}
+
+bool TConsulta::Rel_RelacaoProdutoCompostoInsumo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string(kCompostoInsumo) +
+                                                   " FROM RELATORIO.RELACAO_PRODUTO_COMPOSTO_INSUMO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 2,3,5 ");
+}
+
+bool TConsulta::Rel_RelacaoProdutoCompostoInsumoFiltros(qv::data::DataSet& pCds, std::int64_t, std::int64_t pCodComposto,
+                                                        std::int64_t pCodInsumo) {
+  std::string sql = std::string("WITH COMPOSTOS AS ( ") + kCompostoInsumo +
+                    ", CODREDE FROM RELATORIO.RELACAO_PRODUTO_COMPOSTO_INSUMO ORDER BY 2,3,5 ) SELECT COMPOSTOS.* "
+                    "FROM COMPOSTOS WHERE CODREDE = " + Rede() +
+                    " AND COMPOSTOS.CODIGOEXTERNOCOMPOSTO IN ( SELECT C.CODIGOEXTERNOCOMPOSTO FROM COMPOSTOS C WHERE "
+                    "C.CODIGOINSUMO = " + std::to_string(pCodInsumo);
+  if (pCodComposto >= 1) sql += " and C.CODIGOCOMPOSTO = " + std::to_string(pCodComposto);
+  return ExecutaRelatorio(pCds, sql + " )");
+}
+
+bool TConsulta::Rel_ProdutosNaoVendidos(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim,
+                                        TOrdemNaoVendidos pOrder) {
+  static const char* const ordens[] = {"CCODIGOEXTERNO", "DDESCRICAO",     "QQTDEAT DESC",    "DDTULTIMAENTRADA",
+                                       "DDTULTIMAVENDA", "DDIASNAOVENDIDO", "CCUSTO",          "PPRECO"};
+  const auto i = static_cast<std::size_t>(pOrder);
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CCODIGOEXTERNO as CODIGOEXTERNO, DDESCRICAO as DESCRICAO, "
+                                               "QQTDEAT as QTDEAT, DDTULTIMAENTRADA as DTULTIMAENTRADA, "
+                                               "DDTULTIMAVENDA as DTULTIMAVENDA, DDIASNAOVENDIDO AS DIASNAOVENDIDO, "
+                                               "CCUSTO as CUSTO, PPRECO as PRECO FROM "
+                                               "RELATORIO.RELACAO_PRODUTOS_NAO_VENDIDOS(" +
+                                                   std::to_string(pCodEmpresa) + "," + DataSQL(pDataInicio) + "," +
+                                                   DataSQL(pDataFim) + ")",
+                                               false, caComFiltros) +
+                                    " ORDER BY " + (i < std::size(ordens) ? ordens[i] : ordens[0]));
+}
+
 }  // namespace qv::reports

@@ -374,9 +374,18 @@ class GradeFiltro : public TFiltroRelatorio {
     desmarca_ = new QPushButton(QStringLiteral("Desmarcar Todos"), this);
     desmarca_->setObjectName(Q("btnDesmarcar" + d.editor1));
     coluna->addWidget(lista_);
-    coluna->addWidget(desmarca_, 0, Qt::AlignRight);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    if (!d.esperaMarca.empty()) {
+      marca_ = new QPushButton(QStringLiteral("Marcar Todos"), this);
+      marca_->setObjectName(Q("btnMarcar" + d.editor1));
+      botoes->addWidget(marca_);
+      connect(marca_, &QPushButton::clicked, this, [this] { MarcaTodos(); });
+    }
+    botoes->addWidget(desmarca_);
+    coluna->addLayout(botoes);
     l->addLayout(coluna, 1);
-    connect(desmarca_, &QPushButton::clicked, this, [this] { Desmarca(); });
+    connect(desmarca_, &QPushButton::clicked, this, [this] { DesmarcaTodos(); });
     if (!d.classe.empty()) {
       qv::data::DataSet dados;
       Registros(d, dados);
@@ -405,25 +414,15 @@ class GradeFiltro : public TFiltroRelatorio {
       }
     }
     connect(caixa_, &QCheckBox::toggled, this, [this](bool on) {
-      lista_->setEnabled(on);
-      desmarca_->setEnabled(on);
-      if (def_.ocultaGrupo) {
-        lista_->setVisible(on);
-        desmarca_->setVisible(on);
-        if (!on) Desmarca();
-      }
+      Botoes(on, def_.ocultaGrupo);
+      if (def_.ocultaGrupo && !on) DesmarcaTodos();
       emit mudou();
     });
   }
   void Limpa() override {
     caixa_->setChecked(false);
     Desmarca();
-    lista_->setEnabled(false);
-    desmarca_->setEnabled(false);
-    if (def_.ocultaGrupo) {
-      lista_->setVisible(false);
-      desmarca_->setVisible(false);
-    }
+    Botoes(false, def_.ocultaGrupo);
   }
   std::vector<Variant> Marcados() const override {
     std::vector<Variant> r;
@@ -437,11 +436,36 @@ class GradeFiltro : public TFiltroRelatorio {
   }
 
  private:
+  void Botoes(bool on, bool mostra) {
+    for (QWidget* w : {static_cast<QWidget*>(lista_), static_cast<QWidget*>(desmarca_), static_cast<QWidget*>(marca_)}) {
+      if (!w) continue;
+      w->setEnabled(on);
+      if (mostra) w->setVisible(on);
+    }
+  }
   void Desmarca() {
     for (int i = 0; i < lista_->count(); ++i) lista_->item(i)->setCheckState(Qt::Unchecked);
   }
+  // Under the wait screen, closed whatever happens; a list with nothing marked returns at once.
+  void DesmarcaTodos() {
+    if (def_.esperaDesmarca.empty()) return Desmarca();
+    if (Marcados().empty()) return;
+    Espera espera(def_.esperaDesmarca);
+    Desmarca();
+  }
+  void MarcaTodos() {
+    Espera espera(def_.esperaMarca);
+    for (int i = 0; i < lista_->count(); ++i) lista_->item(i)->setCheckState(Qt::Checked);
+  }
+  struct Espera {
+    explicit Espera(const std::string& texto) { qv::core::gui::API::TelaEspera(true, texto); }
+    ~Espera() { qv::core::gui::API::TelaEspera(false); }
+    Espera(const Espera&) = delete;
+    Espera& operator=(const Espera&) = delete;
+  };
   QListWidget* lista_ = nullptr;
   QPushButton* desmarca_ = nullptr;
+  QPushButton* marca_ = nullptr;
 };
 
 class ComparaValorFiltro : public TFiltroRelatorio {

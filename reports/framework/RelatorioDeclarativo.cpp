@@ -254,6 +254,10 @@ Valor ListaMarcados(std::string filtro) {
   };
 }
 
+Condicao AlgumMarcado(std::string filtro) {
+  return [filtro](Estado e) { return e.Marcado(filtro) && !e.Marcados(filtro).empty(); };
+}
+
 Textos TextosMarcados(std::string filtro) {
   return [filtro](Estado e) {
     std::vector<std::string> r;

@@ -118,6 +118,9 @@ struct FiltroDef {
   int valorPadrao = 1;
   // Texto
   bool maiusculas = false;
+  // Grade: the wait texts of "Marcar Todos" and "Desmarcar Todos"; without the first the grid has
+  // no "Marcar Todos".
+  std::string esperaMarca, esperaDesmarca;
 };
 
 // One condition of the query: SetFiltroView (view column) or SetFiltro (class property).
@@ -336,6 +339,8 @@ Valor IndiceRadio(std::string radio, int desloca = 0);
 Valor ValorRadio(std::string radio);
 Valor TextoDigitado(std::string filtro);
 Valor ListaMarcados(std::string filtro);  // "( 1 , 2 )" of the marked rows' keys
+// The grid's box ticked and at least one row marked: a list with nothing marked filters nothing.
+Condicao AlgumMarcado(std::string filtro);
 
 // ---- web reports ----
 ParametroWeb Web(FormaWeb forma, std::string nome, Valor valor, Condicao quando = {});

@@ -8,7 +8,10 @@ void RegistraRelatorios() {
                    DefRelPedidoCompra, DefRelPosicaoEstoque,
                    DefRelRelacaoAniversariante, DefRelCreditoCliente, DefRelRelacaoCarteirasDigitais,
                    DefRelRelacaoCliente, DefClienteNaoRetornaram, DefRelDevolucoesPorVendedor,
-                   DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS})
+                   DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS,
+                   DefRelRelacaoValorMercadoriaPrecoVenda, DefRelRelacaoProdutos,
+                   DefRelTabelaPrecoProduto, DefRelProdutosNaoVendidos, DefRelProdutoCompostoInsumo,
+                   DefRelProdutoDuplicado})
     TRegistroRelatorios::Registra(def());
 }
 

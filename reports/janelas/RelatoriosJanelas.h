@@ -14,6 +14,12 @@ ReportDef DefRelUltimaAlteracaoPrecoProduto();
 ReportDef DefRelRelacaoProdutoMarkup();
 ReportDef DefRelPedidoCompra();
 ReportDef DefRelPosicaoEstoque();
+ReportDef DefRelRelacaoValorMercadoriaPrecoVenda();
+ReportDef DefRelRelacaoProdutos();
+ReportDef DefRelTabelaPrecoProduto();
+ReportDef DefRelProdutosNaoVendidos();
+ReportDef DefRelProdutoCompostoInsumo();
+ReportDef DefRelProdutoDuplicado();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -41,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -75,6 +76,7 @@ void Escolhe(TForm_Rel_Declarativo& d, const char* codigo, const char* nome, qin
   d.findChild<QLineEdit*>(nome)->setText(descricao);
 }
 
+std::string Hoje() { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); }
 std::string MesInicio() { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString("dd/MM/yyyy").toStdString(); }
 std::string MesFim() {
   const QDate d(QDate::currentDate().year(), QDate::currentDate().month(), 1);
@@ -140,6 +142,30 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Produtos Markup", "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 20 | SUCO | R$2,00 | R$3,00 | 50,00 %",
          "ppGroupHeaderBand1: GRAOS\nppDetailBand: 10 | ARROZ | R$4,00 | R$5,00 | 25,00 %\nppDetailBand: 11 | FEIJAO | R$5,00 | R$7,50 | 50,00 %",
          "Total Registros: | 3"}}},
+      {"TForm_Rel_RelacaoValorMercadoriaPrecoVenda",
+       {{{10, "7891000", "ARROZ", 5.0, 3.0, 15.0, "GRAOS"}, {11, "7891001", "FEIJAO", 7.5, -2.0, -15.0, "GRAOS"}},
+        {"Valor da Mercadoria Pelo Preço de Venda", "Estoque Fiscal", "10 | ARROZ | GRAOS | 3,000 | R$5,00 | R$15,00",
+         "11 | FEIJAO | GRAOS | -2,000 | R$7,50 | -R$15,00", "Total Registros: | 2 | Valor Total Mercadoria: | R$0,00"}}},
+      {"TForm_Rel_RelacaoProdutos",
+       {{{10, "R-1", "ARROZ", "0100100", "5.102", "00", "102", 18.0, "10063021"}},
+        {"RELAÇÃO DE PRODUTOS", "INFORMAÇÕES DE TRIBUTAÇÃO", "10 | R-1 | ARROZ | 00 | 5.102 | 18,00 | 102 | 0100100 | 10063021",
+         "Total Registros: | 1"}}},
+      {"TForm_Rel_TabelaPrecoProduto",
+       {{{1, "VAREJO", 10, "ARROZ", 5.5, 6.0, 5.0, 4.0, 10.0, "S"}, {1, "VAREJO", 11, "FEIJAO", 7.0, 7.5, 7.0, 5.0, 1.5, "N"}},
+        {"Tabela De Preços Produtos", "10 | ARROZ | R$4,00 | 5,00 | 10,00 % | R$5,50 | R$6,00",
+         "11 | FEIJAO | R$5,00 | 7,00 | R$ 1,50 | R$7,00 | R$7,50", "Quantidade : | 2"}}},
+      {"TForm_Rel_ProdutosNaoVendidos",
+       {{{10, "ARROZ", 3.0, d, d, 40, 4.0, 5.0}},
+        {"Relação de produtos não vendidos", "Período: " + Hoje() + " até " + Hoje(),
+         "00010 | ARROZ | 3,00 | 31/05/2024 | 31/05/2024 | 40 | R$4,00 | R$5,00",
+         "Total de registros: | 1 | Totais: | R$4,00 | R$5,00"}}},
+      {"TForm_Rel_ProdutoCompostoInsumo",
+       {{{1, 50, "CESTA", 2, 10, "ARROZ", 2.0, 4.0, 8.0}, {1, 50, "CESTA", 3, 11, "FEIJAO", 1.0, 5.0, 5.0}},
+        {"Relação Composto Isumos", "10 | ARROZ | R$4,00 | 2,000 | R$8,00",
+         "Total de Insumos: | 2 | Custo Total: | R$13,00", "Total de Insumos Listado: | 2 | Custo Geral Insumos: | R$13,00"}}},
+      {"TForm_Rel_Produto_Duplicado",
+       {{{10, "ARROZ", "7891000"}, {11, "ARROZ TIPO 1", "7891000"}},
+        {"Produtos Duplicados Por Cod Barras", "Código de Barras: | 7891000", "10 | ARROZ", "Total Produtos: | 2"}}},
   };
 }
 
@@ -198,11 +224,15 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
   // The month's bounds as {INICIO} and {FIM} (the day after the last: the core ends a period of
   // days there), and its last day as {ULTIMO} where a function takes the dates themselves, so the
   // golden files hold in any month.
-  static std::string SemDatas(std::string sql) {
+  // A period that opens on today has today as {HOJE} instead.
+  static std::string SemDatas(std::string sql, bool hoje = false) {
     const QDate i(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     const QDate f = i.addMonths(1);
-    for (const auto& [data, marca] :
-         {std::pair{i, "'{INICIO}"}, std::pair{f, "'{FIM}"}, std::pair{f.addDays(-1), "'{ULTIMO}"}})
+    std::vector<std::pair<QDate, const char*>> marcas;
+    if (hoje) marcas.push_back({QDate::currentDate(), "'{HOJE}"});
+    for (const auto& m : {std::pair{i, "'{INICIO}"}, std::pair{f, "'{FIM}"}, std::pair{f.addDays(-1), "'{ULTIMO}"}})
+      marcas.push_back(m);
+    for (const auto& [data, marca] : marcas)
       for (const char* forma : {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy"}) {
         const std::string alvo = "'" + data.toString(forma).toStdString();
         for (auto p = sql.find(alvo); p != std::string::npos; p = sql.find(alvo)) sql.replace(p, alvo.size(), marca);
@@ -302,7 +332,10 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     // The statement of the default filters, against its golden file.
     const Amostra& a = amostras.at(def->cls);
     if (a.prepara) a.prepara(*d);
-    const std::string sql = SemDatas(Confirma(*d, a.linhas, a.depois));
+    const bool hoje = std::any_of(def->filtros.begin(), def->filtros.end(), [](const FiltroDef& f) {
+      return f.tipo == TipoFiltro::Periodo && f.regra == RegraPeriodo::Hoje;
+    });
+    const std::string sql = SemDatas(Confirma(*d, a.linhas, a.depois), hoje);
     const std::string arquivo = std::string(QV_JANELAS_DATA "/") + def->cls + ".sql";
     if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
     EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
@@ -321,7 +354,7 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
       EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
     }
     EXPECT_EQ(hub->Report(), antes);
-    EXPECT_EQ(ui_->waitLog().value(0).toStdString(), "show:Gerando relatório ...");
+    EXPECT_EQ(ui_->waitLog().value(0).toStdString(), "show:" + def->textoEspera);
     EXPECT_FALSE(ui_->waitVisible());
     EXPECT_TRUE(d->findChild<QPushButton*>("cxButton2")->isEnabled());
   }
@@ -448,20 +481,177 @@ TEST_F(RelatoriosDefinicoesTest, ProductReportsFiltersAsTheirDialogsSay) {
   EXPECT_NE(Texto().find("Todos os Produtos"), std::string::npos);
 }
 
+TEST_F(RelatoriosDefinicoesTest, ProductListsSendEachShapesStatementAndRefuseEmptyCodes) {
+  // Each shape's statement for the default filters, against its golden file.
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* p = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoProdutos"));
+  auto* status = p->findChild<QGroupBox*>("rdgStatus");
+  for (int exibir = 0; exibir < 5; ++exibir) {
+    p->findChild<QRadioButton*>(QString("rddRelatorio_%1").arg(exibir))->setChecked(true);
+    // "Status" means nothing to the inactivated list.
+    EXPECT_EQ(status->isEnabled(), exibir != 4) << exibir;
+    // The first is the default the registry walk compares.
+    const std::string sql = Confirma(*p, {});
+    if (exibir > 0) golden("TForm_Rel_RelacaoProdutos_Exibir" + std::to_string(exibir), sql);
+  }
+  p->findChild<QRadioButton*>("rdgStatus_1")->setChecked(true);
+  const std::string inativos = Confirma(*p, {});
+  EXPECT_NE(inativos.find("STATUS = 'NÃO'"), std::string::npos) << inativos;
+  EXPECT_EQ(inativos.find("'SIM'"), std::string::npos) << inativos;
+
+  // A ticked code or reference with nothing typed is refused, and nothing is sent.
+  for (const auto& [caixa, mensagem] :
+       {std::pair{"cbFiltraProduto", "Código do Produto inválido!"},
+        std::pair{"cbFiltraProdutoReferencia", "Digite a referência do produto!"}}) {
+    p->LimpaFiltro();
+    p->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*p, {{1}}), "") << caixa;
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+  }
+  // The typed code filters as typed; the reference is trimmed and matched inside.
+  p->findChild<QCheckBox*>("cbFiltraProduto")->setChecked(true);
+  p->findChild<QLineEdit*>("edtbtnCodExProduto")->setText("77");
+  p->findChild<QLineEdit*>("edtFiltraProdutoReferencia")->setText("  ab-1 ");
+  p->findChild<QRadioButton*>("rddRelatorio_1")->setChecked(true);
+  std::string sql = Confirma(*p, {});
+  EXPECT_NE(sql.find("CODIGO = 77"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("LIKE '%ab-1%'"), std::string::npos) << sql;
+  p->findChild<QRadioButton*>("rddRelatorio_2")->setChecked(true);
+  sql = Confirma(*p, {});
+  EXPECT_NE(sql.find("CODIGOEXTERNO = 77"), std::string::npos) << sql;
+
+  // Goods value by group: its order; product and description exclude each other.
+  TForm_Rel_Declarativo* v = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoValorMercadoriaPrecoVenda"));
+  v->findChild<QRadioButton*>("rgAgrupamento_1")->setChecked(true);
+  golden("TForm_Rel_RelacaoValorMercadoriaPrecoVenda_PorGrupo", Confirma(*v, {}));
+  auto* produto = v->findChild<QCheckBox*>("cbFiltrarProduto");
+  auto* descricao = v->findChild<QCheckBox*>("cbFiltraDescricaoProduto");
+  produto->setChecked(true);
+  EXPECT_FALSE(descricao->isEnabled());
+  produto->setChecked(false);
+  descricao->setChecked(true);
+  EXPECT_FALSE(produto->isEnabled());
+  v->findChild<QLineEdit*>("edtFiltraDescricaoProduto")->setText("cola");
+  sql = Confirma(*v, {});
+  EXPECT_NE(sql.find("NOMEPRODUTO LIKE '%COLA%'"), std::string::npos) << sql;
+  descricao->setChecked(false);
+  EXPECT_TRUE(produto->isEnabled());
+
+  // The marked groups' keys in the list's order (by description), as the core's checked list; a
+  // ticked list with nothing marked filters nothing.
+  gw.respostas = {{{1, "REVENDA"}}, {{30, "LIMPEZA", 30}, {7, "BEBIDAS", 70}, {12, "GRAOS", 12}, {40, "OUTROS", 40}}};
+  TForm_Rel_Declarativo* g = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoValorMercadoriaPrecoVenda"));
+  g->findChild<QCheckBox*>("cbFiltraGrupo")->setChecked(true);
+  auto* lista = g->findChild<QListWidget*>("grGrupo");
+  ASSERT_EQ(lista->count(), 4);
+  EXPECT_EQ(lista->item(0)->text().toStdString(), "70  BEBIDAS");
+  for (int i = 0; i < 3; ++i) lista->item(i)->setCheckState(Qt::Checked);
+  sql = Confirma(*g, {});
+  EXPECT_NE(sql.find("CODGRUPO IN ( 7 , 12 , 30 )"), std::string::npos) << sql;
+  g->findChild<QPushButton*>("btnMarcargrGrupo")->click();
+  g->findChild<QPushButton*>("btnDesmarcargrGrupo")->click();
+  sql = Confirma(*g, {});
+  EXPECT_EQ(sql.find("CODGRUPO"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("QUANTIDADE > 0"), std::string::npos) << sql;
+}
+
+TEST_F(RelatoriosDefinicoesTest, PriceTableUnsoldCompositeAndDuplicateStatementsAndTheirRefusals) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* t = Abre(*TRegistroRelatorios::Busca("TForm_Rel_TabelaPrecoProduto"));
+  t->findChild<QRadioButton*>("rdgAgrupamento_1")->setChecked(true);
+  golden("TForm_Rel_TabelaPrecoProduto_PorProduto", Confirma(*t, {}));
+  // A ticked table or product without a pick: both faults in one box, nothing sent.
+  t->findChild<QCheckBox*>("chkTabela")->setChecked(true);
+  t->findChild<QCheckBox*>("chkProduto")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*t, {{1}}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "Atenção! Erro(s) encontrado(s):\nCódigo do Produto Inálido.\nCódigo da Tabela de Preços Inálido.");
+
+  // Unsold products: each fault on its own, the first winning; nothing sent.
+  TForm_Rel_Declarativo* n = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ProdutosNaoVendidos"));
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+    const char* mensagem;
+  } casos[] = {
+      {"blank group", [&] { n->findChild<QCheckBox*>("cbFiltraGrupo")->setChecked(true); }, "Código do grupo inválido!"},
+      {"blank product", [&] { n->findChild<QCheckBox*>("cbFiltraProduto")->setChecked(true); },
+       "Código do Produto inválido!"},
+      {"inverted dates", [&] {
+         n->findChild<QDateEdit*>("dedtDataFinal")->setMinimumDate(QDate(2000, 1, 1));
+         n->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 31));
+         n->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 1));
+       }, "A data inicial é maior que a data final!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    n->LimpaFiltro();
+    c.prepara();
+    ui_->clear();
+    EXPECT_EQ(Confirma(*n, {{1}}), "");
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), c.mensagem);
+  }
+  // "Quantidade" is the highest first; the status is S or N.
+  n->LimpaFiltro();
+  n->findChild<QRadioButton*>("rdgOrdenar_2")->setChecked(true);
+  n->findChild<QRadioButton*>("rdgStatus_2")->setChecked(true);
+  const std::string sql = Confirma(*n, {});
+  EXPECT_NE(sql.find("UPPER( AATIVO ) = UPPER( 'N' )"), std::string::npos) << sql;
+  EXPECT_EQ(sql.substr(sql.size() - std::string(" ORDER BY QQTDEAT DESC").size()), " ORDER BY QQTDEAT DESC") << sql;
+
+  // The duplicate twins, and "Todos" passing NULL.
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Produto_Duplicado"));
+  for (const char* caixa : {"cbFiltraDescricaoDuplicada", "cbFiltraReferenciaDuplicada"}) {
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    EXPECT_FALSE(d->findChild<QCheckBox*>("cbFiltraCodBarrasDuplicado")->isChecked());
+    golden(std::string("TForm_Rel_Produto_Duplicado_") + (caixa + 8), Confirma(*d, {}));
+  }
+  d->findChild<QRadioButton*>("filtraProdutos_1")->setChecked(true);
+  golden("TForm_Rel_Produto_Duplicado_Todos", Confirma(*d, {}));
+
+  // Composites using an input, of one composite or of any.
+  for (const auto& [composto, nome] : {std::pair{0, "Insumo"}, std::pair{7, "CompostoInsumo"}}) {
+    TConsulta q;
+    qv::data::DataSet ds;
+    gw.respostas.clear();
+    q.Rel_RelacaoProdutoCompostoInsumoFiltros(ds, 0, composto, 42);
+    golden(std::string("TForm_Rel_ProdutoCompostoInsumo_") + nome, gw.consultas.back());
+  }
+}
+
 TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
   const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
   QDir().mkpath(pasta);
   const auto amostras = Amostras();
   for (const char* cls :
        {"TForm_Rel_GrupoPorPedido", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Relacao_EstoqueReservaPorPedido",
-        "TForm_Rel_RelacaoEstoqueReserva", "TForm_Rel_PosicaoEstoque"}) {
+        "TForm_Rel_RelacaoEstoqueReserva", "TForm_Rel_PosicaoEstoque", "TForm_Rel_RelacaoValorMercadoriaPrecoVenda",
+        "TForm_Rel_RelacaoProdutos"}) {
     SCOPED_TRACE(cls);
+    const bool valor = std::string(cls) == "TForm_Rel_RelacaoValorMercadoriaPrecoVenda";
+    // The goods value's two check lists, as its window reads them from the registers.
+    if (valor) gw.respostas = {{{1, "REVENDA"}, {2, "INSUMO"}}, {{7, "BEBIDAS", 70}, {12, "GRAOS", 12}, {30, "LIMPEZA", 30}}};
     for (const auto& e : EntradasRelatorio())
       if (std::string(e.dialogo) == cls) hub->AbreRelatorio(e);
     auto* d = hub->findChild<TForm_Rel_Declarativo*>(QString::fromLatin1(cls + 1));
     ASSERT_NE(d, nullptr);
     const Amostra& a = amostras.at(cls);
     if (a.prepara) a.prepara(*d);
+    if (valor)
+      for (const char* caixa : {"cbFiltraTipoProduto", "cbFiltraGrupo"}) d->findChild<QCheckBox*>(caixa)->setChecked(true);
     Confirma(*d, a.linhas, a.depois);
     auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report());
     ASSERT_NE(v, nullptr);

@@ -1,13 +1,16 @@
 // From "Confirmar" to the report's first page in the hub, over 20,000 consolidated shifts (the
 // cash closing report), over 20,000 reserve rows (the stock reserve report) and over one product's
-// 100,000 stock lines (the stock position, with its member alone beside it), against the local
+// 100,000 stock lines (the stock position, with its member alone beside it) and over 50,000
+// products of one group (the detailed product list), against the local
 // server of the "db" fixture's environment. The rows are seeded once per run in a company of
 // their own, and removed with it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@
 #include "platform/ui/FakeUiService.h"
 #include "platform/report/DataReport.h"
 #include "reports/Consulta.h"
+#include "reports/framework/FiltrosRelatorio.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
@@ -51,6 +55,16 @@ struct Ambiente {
                                   "VALUES ('GERAL', " + e + ", " + e + ", 1) RETURNING gru_cd_grupo");
     qvreltest::VinteMilReservas(sql, empresa, grupo, sessao->IDRede());
     movimentado = qvreltest::CemMilMovimentos(sql, empresa, grupo, sessao->IDRede());
+    // The product lists reach the network's products through the company's row.
+    Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'B" + e + "', " +
+        std::to_string(sessao->IDRede()) + ")");
+    grupoProdutos = std::to_string(1200000 + empresa % 1000);
+    const std::string lista = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
+                                  "VALUES ('LISTA', " + grupoProdutos + ", " + e + ", 1) RETURNING gru_cd_grupo");
+    Sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_vl_preco, "
+        "pro_ds_codigobarras, pro_ds_referencia, pro_cd_rede) SELECT 'PRODUTO LISTA ' || i, " +
+        std::to_string(1200000000 + (empresa % 1000) * 60000) + " + i, " + lista + ", 'S', 2.5, '789' || i, 'R' || i, " +
+        std::to_string(sessao->IDRede()) + " FROM generate_series(1, 50000) i");
     hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
     hub->resize(1280, 800);
     hub->show();
@@ -68,7 +82,7 @@ struct Ambiente {
           "DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais,
           "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
           "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
-          "DELETE FROM grupo WHERE gru_cd_empresa = " + e}) {
+          "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e}) {
       try {
         Sql(s);
       } catch (...) {
@@ -94,6 +108,7 @@ struct Ambiente {
   std::unique_ptr<qv::reports::TForm_Base_Relatorio> hub;
   std::int64_t empresa = 0;
   std::string movimentado;  // the external code of the product with 100,000 lines
+  std::string grupoProdutos;  // the code of the 50,000 products' group
 };
 
 std::unique_ptr<Ambiente>& AmbienteAtual() {
@@ -168,12 +183,23 @@ void BM_PosicaoEstoque100000MovimentosMembro(benchmark::State& state) {
                          "Null", 0);
   }
   if (linhas.RecordCount() != 100000) state.SkipWithError("the member does not bring every line");
+void BM_RelacaoProdutoDetalhado50000Produtos(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_RelacaoProdutos", "Form_Rel_RelacaoProdutos");
+  if (dialogo) {
+    dialogo->findChild<QRadioButton*>("rddRelatorio_3")->setChecked(true);
+    dialogo->findChild<QCheckBox*>("cbFiltraGrupo")->setChecked(true);
+    dialogo->findChild<qv::reports::TFiltroPesquisa*>("grpcbFiltraGrupo")->Pesquisa(a->grupoProdutos, false);
+  }
+  Confirma(state, *a, dialogo, "Total Registros: | 50000");
 }
 
 }  // namespace
 
 BENCHMARK(BM_PosicaoEstoque100000Movimentos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PosicaoEstoque100000MovimentosMembro)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RelacaoProdutoDetalhado50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_FechamentoCaixa20000Turnos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_EstoqueReserva20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -39,6 +39,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 using namespace qv::reports;
 
@@ -109,6 +111,9 @@ class RelatoriosServidorTest : public ::testing::Test {
           "WHERE nen_cd_empresa = " + e + ")");
       Sql("DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e);
       Sql("DELETE FROM produto_alteracao_preco WHERE pap_cd_produto IN " + produtos);
+      Sql("DELETE FROM produto_preco_item WHERE pri_cd_produto IN " + produtos);
+      Sql("DELETE FROM produto_precopromocional WHERE prp_cd_produto IN " + produtos);
+      Sql("DELETE FROM produto_preco WHERE prp_cd_empresa = " + e);
       Sql("DELETE FROM produto_insumo WHERE pin_cd_produto_composto IN " + produtos);
       Sql("DELETE FROM produto WHERE pro_cd_produto IN " + produtos);
       Sql("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
@@ -603,6 +608,285 @@ TEST_F(RelatoriosServidorTest, MarkupPerGroupPrintsEachGroupOnceWhateverTheAnswe
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
   EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+}
+
+// A check list's row by its key.
+QListWidgetItem* Linha(QListWidget* lista, const std::string& chave) {
+  for (int i = 0; i < lista->count(); ++i)
+    if (std::to_string(lista->item(i)->data(Qt::UserRole).toLongLong()) == chave) return lista->item(i);
+  return nullptr;
+}
+
+TEST_F(RelatoriosServidorTest, GoodsValueAtSalePriceByTheMarkedGroupsAndTheCompanysFiscalStock) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_);
+  std::vector<std::string> grupos;
+  for (int i = 0; i < 4; ++i) grupos.push_back(Grupo(("G" + std::to_string(i) + " " + e).c_str(), i + 1));
+  const std::string loja = Local("LOJA");
+  // One product per group with stock 3, 2, 0 (no balance row) and -1; a cola in the first group.
+  struct Item { const char* nome; int grupo; double quantidade; double preco; };
+  const Item itens[] = {{"ARROZ", 0, 3, 5}, {"FEIJAO", 1, 2, 7.5}, {"MILHO", 2, 0, 4}, {"TRIGO", 3, -1, 2},
+                        {"COLA ZERO", 0, 1, 6}};
+  for (int i = 0; i < 5; ++i) {
+    const std::string p = Produto(itens[i].nome, i + 1, grupos[itens[i].grupo]);
+    Sql("UPDATE produto SET pro_vl_preco = " + qv::text::NumeroGeral(itens[i].preco) + " WHERE pro_cd_produto = " + p);
+    if (itens[i].quantidade != 0) Saldo("estoque", p, loja, itens[i].quantidade);
+  }
+  // Another company's balance is not this company's stock.
+  const std::string fora = Sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, "
+                               "loe_fl_principal) VALUES ('OUTRA', " + std::to_string(-empresa_) +
+                               ", 'S', 'N') RETURNING loe_cd_local_estoque");
+  const auto linha = [&](int i, const char* resto) { return CodigoEx(i + 1) + " | " + itens[i].nome + " | " + resto; };
+  const std::string arroz = linha(0, ("G0 " + e + " | 3,000 | R$5,00 | R$15,00").c_str()),
+                    feijao = linha(1, ("G1 " + e + " | 2,000 | R$7,50 | R$15,00").c_str()),
+                    milho = linha(2, ("G2 " + e + " | 0,000 | R$4,00 | R$0,00").c_str()),
+                    trigo = linha(3, ("G3 " + e + " | -1,000 | R$2,00 | -R$2,00").c_str()),
+                    cola = linha(4, ("G0 " + e + " | 1,000 | R$6,00 | R$6,00").c_str());
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoValorMercadoriaPrecoVenda"), nullptr);
+  Saldo("estoque", Sql("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = " + CodigoEx(3)), fora, 50);
+
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    std::vector<const std::string*> dentro, fora;
+  };
+  auto* lista = dialogo_->findChild<QListWidget*>("grGrupo");
+  const auto marca = [&](std::initializer_list<int> is) {
+    for (int i : is) Linha(lista, grupos[i])->setCheckState(Qt::Checked);
+  };
+  const Caso casos[] = {
+      {"positive stock only", [] {}, {&arroz, &feijao, &cola}, {&milho, &trigo}},
+      {"zero and negative stock too", [&] { Marca("cbFiltraEstoquePositivo", false); },
+       {&arroz, &feijao, &milho, &trigo, &cola}, {}},
+      {"three groups marked", [&] { Marca("cbFiltraGrupo"); marca({0, 2, 3}); }, {&arroz, &milho, &trigo, &cola},
+       {&feijao}},
+      {"all marked then all unmarked: no group filter", [&] {
+         dialogo_->findChild<QPushButton*>("btnMarcargrGrupo")->click();
+         dialogo_->findChild<QPushButton*>("btnDesmarcargrGrupo")->click();
+       }, {&arroz, &feijao, &milho, &trigo, &cola}, {}},
+      {"description cola", [&] {
+         Marca("cbFiltraGrupo", false);
+         Marca("cbFiltraDescricaoProduto");
+         dialogo_->findChild<QLineEdit*>("edtFiltraDescricaoProduto")->setText("cola");
+       }, {&cola}, {&arroz}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ui_->clear();
+    c.prepara();
+    const std::string t = Confirma();
+    ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+    for (const std::string* l : c.dentro) EXPECT_NE(t.find(*l), std::string::npos) << *l << "\n" << t;
+    for (const std::string* l : c.fora) EXPECT_EQ(t.find(*l), std::string::npos) << *l;
+  }
+  // The two buttons under their wait screens, each closed again.
+  ui_->clear();
+  Marca("cbFiltraGrupo");
+  dialogo_->findChild<QPushButton*>("btnMarcargrGrupo")->click();
+  for (int i = 0; i < lista->count(); ++i) EXPECT_EQ(lista->item(i)->checkState(), Qt::Checked);
+  dialogo_->findChild<QPushButton*>("btnDesmarcargrGrupo")->click();
+  for (int i = 0; i < lista->count(); ++i) EXPECT_EQ(lista->item(i)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(ui_->waitLog(), (QStringList{"show:Verificando e selecionando Grupos...", "close",
+                                         "show:Verificando e desmarcando os grupos...", "close"}));
+  // Unticking the list unmarks it and hides it.
+  marca({1});
+  Marca("cbFiltraGrupo", false);
+  EXPECT_FALSE(lista->isVisible());
+  EXPECT_EQ(Linha(lista, grupos[1])->checkState(), Qt::Unchecked);
+
+  // By group: one block per group with its count and total.
+  Marca("cbFiltraDescricaoProduto", false);
+  dialogo_->findChild<QRadioButton*>("rgAgrupamento_1")->setChecked(true);
+  const std::string t = Confirma();
+  const std::string cabeca = "ppGroupHeaderBand1: G0 " + e + "\n";
+  const auto inicio = t.find(cabeca);
+  ASSERT_NE(inicio, std::string::npos) << t;
+  const std::string bloco = t.substr(inicio, t.find("ppGroupHeaderBand1:", inicio + 1) - inicio);
+  EXPECT_NE(bloco.find("Registros: | 2 | Totais: | R$21,00"), std::string::npos) << bloco;
+  Sql("DELETE FROM estoque WHERE est_cd_local_estoque = " + fora);
+  Sql("DELETE FROM local_estoque WHERE loe_cd_local_estoque = " + fora);
+}
+
+TEST_F(RelatoriosServidorTest, ProductListsOfTheNetworkInEachShape) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo(("BEBIDAS " + e).c_str(), 1);
+  const std::string ativo = Produto("COLA", 1, grupo), inativo = Produto("SUCO", 2, grupo);
+  Sql("UPDATE produto SET pro_vl_custo = 2, pro_vl_preco = 3.5, pro_ds_referencia = 'R" + e + "' WHERE pro_cd_produto = " +
+      ativo);
+  Sql("UPDATE produto SET pro_fl_ativo = 'N', pro_vl_custo = 1, pro_vl_preco = 2, pro_ds_motivoultimainativacao = "
+      "'FORA DE LINHA' WHERE pro_cd_produto = " + inativo);
+  Saldo("estoque", ativo, Local("LOJA"), 4);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoProdutos"), nullptr);
+  // Only this run's products: by their group.
+  Marca("cbFiltraGrupo");
+  dialogo_->findChild<QLineEdit*>("edtbtnCodExGrupo")->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(dialogo_->findChild<QLineEdit*>("edtbtnCodExGrupo"), Qt::Key_Return);
+  const std::string cola = CodigoEx(1), suco = CodigoEx(2);
+  struct Caso {
+    int exibir;
+    std::vector<std::string> dentro, fora;
+  };
+  const Caso casos[] = {
+      {0, {"RELAÇÃO DE PRODUTOS", cola + " | R" + e + " | COLA", suco + " | SUCO"}, {}},
+      {1, {"INFORMAÇÕES DE TRIBUTAÇÃO", cola + " | COLA", suco + " | SUCO"}, {}},
+      {2, {cola + " | R" + e + " | COLA | 4,000 | SIM | R$2,00 | R$3,50", suco + " | SUCO | 0,000 | NÃO | R$1,00 | R$2,00",
+           "Total: | R$3,00 | R$5,50"}, {}},
+      {3, {"Relação de Produto Detalhado", cola + " | R" + e + " |", "BEBIDAS " + e}, {}},
+      {4, {suco + " | SUCO | R$1,00 | R$2,00 | FORA DE LINHA"}, {cola + " | COLA"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.exibir);
+    dialogo_->findChild<QRadioButton*>(QString("rddRelatorio_%1").arg(c.exibir))->setChecked(true);
+    const std::string t = Confirma();
+    ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+    for (const std::string& l : c.dentro) EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+    for (const std::string& l : c.fora) EXPECT_EQ(t.find(l), std::string::npos) << l << "\n" << t;
+  }
+  // "Ativo" among the list's statuses, ordered by price from the lowest.
+  dialogo_->findChild<QRadioButton*>("rddRelatorio_2")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rdgOrdenar_5")->setChecked(true);
+  std::string t = Confirma();
+  EXPECT_LT(t.find(suco + " | SUCO"), t.find(cola + " | R" + e)) << t;
+  dialogo_->findChild<QRadioButton*>("rdgStatus_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_EQ(t.find(suco + " | SUCO"), std::string::npos) << t;
+  EXPECT_NE(t.find(cola + " | R" + e), std::string::npos) << t;
+}
+
+TEST_F(RelatoriosServidorTest, PriceTablesWithTheirPromotionsByTableAndByProduct) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo(("G " + e).c_str(), 1);
+  const std::string arroz = Produto("ARROZ", 1, grupo), feijao = Produto("FEIJAO", 2, grupo),
+                    milho = Produto("MILHO", 3, grupo);
+  Sql("UPDATE produto SET pro_vl_custo = 4, pro_vl_preco = 5 WHERE pro_cd_produto IN (" + arroz + "," + feijao + "," +
+      milho + ")");
+  Sql("UPDATE produto SET pro_fl_ativo = 'N' WHERE pro_cd_produto = " + milho);
+  const auto tabela = [&](const char* nome, int n) {
+    return Sql("INSERT INTO produto_preco (prp_cd_codigo_externo, prp_ds_descricao, prp_cd_empresa, prp_cd_rede) VALUES (" +
+               CodigoEx(n) + ", '" + nome + "', " + e + ", " + std::to_string(sessao_->IDRede()) +
+               ") RETURNING prp_cd_produto_preco");
+  };
+  const std::string varejo = tabela("VAREJO", 1), atacado = tabela("ATACADO", 2);
+  for (const auto& [t, p, vista] : {std::tuple{varejo, arroz, "6"}, std::tuple{varejo, feijao, "7"},
+                                    std::tuple{atacado, arroz, "5.5"}, std::tuple{varejo, milho, "3"}})
+    Sql("INSERT INTO produto_preco_item (pri_cd_produto_preco, pri_cd_produto, pri_vl_valoravista, pri_vl_valoraprazo) "
+        "VALUES (" + t + ", " + p + ", " + vista + ", " + vista + ")");
+  // A promotion of 10 % on the rice and of R$ 10,00 on the beans, both in force today.
+  for (const auto& [p, percentual] : {std::pair{arroz, "S"}, std::pair{feijao, "N"}})
+    Sql("INSERT INTO produto_precopromocional (prp_cd_produto, prp_dt_iniciopromocao, prp_dt_finalpromocao, prp_vl_valor, "
+        "prp_fl_descpercentpromocional, prp_tm_horainiciopromocao, prp_tm_horafinalpromocao, prp_cd_empresa, ppr_cd_rede) "
+        "VALUES (" + p + ", CURRENT_DATE - 1, CURRENT_DATE + 1, 10, '" + percentual + "', '00:00', '23:59:59', " + e + ", " +
+        std::to_string(sessao_->IDRede()) + ")");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TabelaPrecoProduto"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string a = CodigoEx(1) + " | ARROZ | R$4,00 | 5,00 | 10,00 % | R$6,00",
+                    f = CodigoEx(2) + " | FEIJAO | R$4,00 | 5,00 | R$ 10,00 | R$7,00";
+  EXPECT_NE(t.find(a), std::string::npos) << t;
+  EXPECT_NE(t.find(f), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade : | 3"), std::string::npos) << t;
+
+  // An inactive product's code finds nothing and clears the filter: every product of the tables.
+  CancelaPesquisa cancela;
+  Marca("chkProduto");
+  auto* codigo = dialogo_->findChild<QLineEdit*>("btnCodProduto");
+  codigo->setText(QString::fromStdString(CodigoEx(3)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_TRUE(codigo->text().isEmpty());
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_TRUE(ui_->lastBox()->text.contains("Código do Produto Inálido.")) << ui_->lastBox()->text.toStdString();
+
+  // The rice alone, by product, the cost hidden: one block with both tables.
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  dialogo_->findChild<QRadioButton*>("rdgAgrupamento_1")->setChecked(true);
+  Marca("cbExibeCusto", false);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(1) + " | VAREJO | 5,00 | 10,00 % | R$6,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | ATACADO | 5,00 | 10,00 % | R$5,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$4,00"), std::string::npos) << "the cost is hidden\n" << t;
+}
+
+TEST_F(RelatoriosServidorTest, ProductsWithoutASaleInThePeriod) {
+  EmpresaDaRede();
+  const std::string grupo = Grupo(("G " + std::to_string(empresa_)).c_str(), 1);
+  const std::string arroz = Produto("ARROZ", 1, grupo), feijao = Produto("FEIJAO", 2, grupo),
+                    milho = Produto("MILHO", 3, grupo), trigo = Produto("TRIGO", 4, grupo);
+  const std::string loja = Local("LOJA");
+  Saldo("estoque", feijao, loja, 2);
+  Saldo("estoque", milho, loja, 9);
+  // Rice sold in the period; beans sold before it; the corn's only sale was cancelled.
+  Item(Pedido(1, "2024-05-10"), arroz, 1, 5);
+  Item(Pedido(2, "2024-04-20"), feijao, 1, 5);
+  Item(Pedido(3, "2024-05-12", "10:00", 0, "C"), milho, 1, 5);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutosNaoVendidos"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  dialogo_->findChild<QRadioButton*>("rdgOrdenar_2")->setChecked(true);  // "Quantidade"
+  Marca("cbFiltraGrupo");
+  auto* g = dialogo_->findChild<QLineEdit*>("edtbtnCodExGrupo");
+  g->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(g, Qt::Key_Return);
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("Período: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
+  const auto m = t.find("MILHO | 9,00"), f = t.find("FEIJAO | 2,00 | 20/04/2024 | 41"), tr = t.find("TRIGO | 0,00");
+  ASSERT_NE(m, std::string::npos) << t;
+  ASSERT_NE(f, std::string::npos) << t;
+  ASSERT_NE(tr, std::string::npos) << t;
+  EXPECT_LT(m, f);
+  EXPECT_LT(f, tr);
+}
+
+TEST_F(RelatoriosServidorTest, CompositesUsingAnInputWithAllTheirInputsAndDuplicatesAmongActiveOrAll) {
+  EmpresaDaRede();
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo(("G " + e).c_str(), 1);
+  const std::string cesta = Produto("CESTA", 1, grupo), kit = Produto("KIT", 2, grupo),
+                    arroz = Produto("ARROZ", 3, grupo), feijao = Produto("FEIJAO", 4, grupo),
+                    sal = Produto("SAL", 5, grupo);
+  Sql("UPDATE produto SET pro_vl_custo = 4 WHERE pro_cd_produto IN (" + arroz + "," + feijao + "," + sal + ")");
+  for (const auto& [c, i, q] : {std::tuple{cesta, arroz, "2"}, std::tuple{cesta, feijao, "1"}, std::tuple{kit, sal, "3"}})
+    Sql("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade, "
+        "pin_fl_alteraquantidade) VALUES (" + c + ", " + i + ", " + q + ", 'N')");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutoCompostoInsumo"), nullptr);
+  Marca("cbFiltraProdutoInsumo");
+  auto* insumo = dialogo_->findChild<QLineEdit*>("edtbtnCodExProdutoInsumo");
+  insumo->setText(QString::fromStdString(CodigoEx(4)));
+  QTest::keyClick(insumo, Qt::Key_Return);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find(CodigoEx(3) + " | ARROZ | R$4,00 | 2,000 | R$8,00"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(4) + " | FEIJAO | R$4,00 | 1,000 | R$4,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de Insumos: | 2 | Custo Total: | R$12,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("SAL"), std::string::npos) << "the kit does not use beans\n" << t;
+
+  // Duplicates: a shared barcode between an active and an inactive product counts only for "Todos".
+  Sql("UPDATE produto SET pro_ds_codigobarras = 'B" + e + "' WHERE pro_cd_produto IN (" + arroz + "," + sal + ")");
+  Sql("UPDATE produto SET pro_fl_ativo = 'N' WHERE pro_cd_produto = " + sal);
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Produto_Duplicado"), nullptr);
+  ui_->clear();
+  t = Confirma();
+  EXPECT_EQ(t.find("B" + e), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("filtraProdutos_1")->setChecked(true);
+  t = Confirma();
+  const std::string cabeca = "Código de Barras: | B" + e;
+  ASSERT_NE(t.find(cabeca), std::string::npos) << t;
+  const std::string bloco = t.substr(t.find(cabeca), 400);
+  EXPECT_NE(bloco.find(CodigoEx(3) + " | ARROZ"), std::string::npos) << bloco;
+  EXPECT_NE(bloco.find(CodigoEx(5) + " | SAL"), std::string::npos) << bloco;
+  // Every box unticked: said so, nothing sent.
+  Marca("cbFiltraCodBarrasDuplicado", false);
+  ui_->clear();
+  EXPECT_EQ(Confirma(), t) << "the hub keeps its report";
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
 
 TEST_F(RelatoriosServidorTest, LatestPriceChangeOfThePeriodCountsTheWholeLastDay) {
