@@ -183,6 +183,9 @@ void BM_PosicaoEstoque100000MovimentosMembro(benchmark::State& state) {
                          "Null", 0);
   }
   if (linhas.RecordCount() != 100000) state.SkipWithError("the member does not bring every line");
+}
+
+// The detailed product list of one group of 50,000 products.
 void BM_RelacaoProdutoDetalhado50000Produtos(benchmark::State& state) {
   auto* a = Prepara(state);
   if (!a) return;
