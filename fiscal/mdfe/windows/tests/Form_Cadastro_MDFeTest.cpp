@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +134,15 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
 
   QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
   Clica("btnAdicionarMotorista");
+  // Each page as the user sees it on the smallest screen.
+  QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
+  Janela().resize(1024, 640);
+  Janela().show();
+  for (int i = 0; i < Janela().PaginasDados()->count(); ++i) {
+    Janela().PaginasDados()->setCurrentIndex(i);
+    QApplication::processEvents();
+    EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-pagina-%1.png").arg(i)));
+  }
   ui_->clear();
   Clica("btnSalvar");
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "1") << Textos();
@@ -151,6 +161,8 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   // Sent from the list.
   Janela().Pesquisar();
   ASSERT_EQ(Janela().cdsPesquisa.RecordCount(), 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-pesquisa.png")));
   ui_->clear();
   Clica("btnEnvioSimplificado");
   EXPECT_EQ(Valor("SELECT mdf_fl_status FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "A")
