@@ -1,6 +1,9 @@
 #include "fiscal/mdfe/windows/Form_Cadastro_MDFe.h"
 #include "fiscal/mdfe/windows/JanelasMDFe.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +19,7 @@
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
@@ -96,6 +100,7 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
   SetExibePesquisa(true);
   resize(1024, 640);
   CriaDataSets();
+  MontaFiltros();
   MontaDados();
   // The window's save checks the lists before the base saves.
   if (auto* salvar = findChild<QToolButton*>(QStringLiteral("btnSalvar"))) {
@@ -137,6 +142,74 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
       {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
       {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante}};
   for (auto [classe, ds] : itens) qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(*ds, true);
+}
+
+void TForm_Cadastro_MDFe::MontaFiltros() {
+  auto* grade = new QGridLayout;
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtrar Numero MDFe"));
+  chkNumero_->setObjectName(QStringLiteral("chkFiltrarNumero"));
+  edNumero_ = new QLineEdit;
+  edNumero_->setObjectName(QStringLiteral("edtFiltroNumeroMdfe"));
+  edNumero_->setInputMask(QStringLiteral("000000000;"));
+  chkData_ = new QCheckBox(QStringLiteral("Filtrar Data Emissão"));
+  chkData_->setObjectName(QStringLiteral("chkFiltrarDataEmissao"));
+  dtInicio_ = new QDateEdit;
+  dtInicio_->setObjectName(QStringLiteral("dtpFiltroEmissaoInicio"));
+  dtFim_ = new QDateEdit;
+  dtFim_->setObjectName(QStringLiteral("dtpFiltroEmissaoFim"));
+  for (auto* d : {dtInicio_, dtFim_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  cbStatus_ = new QComboBox;
+  cbStatus_->setObjectName(QStringLiteral("cmbFiltroStatus"));
+  cbStatus_->addItems({QStringLiteral("Todos"), QStringLiteral("Não Processado"), QStringLiteral("Autorizado"),
+                       QStringLiteral("Cancelado"), QStringLiteral("Anulado"), QStringLiteral("Encerrado")});
+  grade->addWidget(chkNumero_, 0, 0);
+  grade->addWidget(edNumero_, 0, 1, 1, 2);
+  grade->addWidget(chkData_, 1, 0);
+  grade->addWidget(new QLabel(QStringLiteral("Início")), 1, 1);
+  grade->addWidget(dtInicio_, 1, 2);
+  grade->addWidget(new QLabel(QStringLiteral("Fim")), 1, 3);
+  grade->addWidget(dtFim_, 1, 4);
+  grade->addWidget(new QLabel(QStringLiteral("Status")), 2, 0);
+  grade->addWidget(cbStatus_, 2, 1, 1, 2);
+  grade->setColumnStretch(5, 1);
+  auto* painel = PainelPesquisa();
+  if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertLayout(0, grade);
+  else painel->setLayout(grade);
+  FiltroRapido()->hide();
+  TextoFiltroRapido()->hide();
+  for (auto* rotulo : painel->findChildren<QLabel*>())
+    if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
+  // A number stands alone: status and dates go back to their start and wait.
+  connect(chkNumero_, &QCheckBox::toggled, this, [this](bool on) {
+    const bool numero = on;
+    IniciaFiltros();
+    chkNumero_->blockSignals(true);
+    chkNumero_->setChecked(numero);
+    chkNumero_->blockSignals(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkData_, dtInicio_, dtFim_, cbStatus_}) w->setEnabled(!numero);
+  });
+  connect(dtInicio_, &QDateEdit::dateChanged, this, [this](const QDate& d) { dtFim_->setMinimumDate(d); });
+  IniciaFiltros();
+}
+
+void TForm_Cadastro_MDFe::IniciaFiltros() {
+  chkNumero_->blockSignals(true);
+  chkNumero_->setChecked(false);
+  chkNumero_->blockSignals(false);
+  edNumero_->setText(QStringLiteral("1"));
+  cbStatus_->setCurrentIndex(0);
+  dtInicio_->setDate(QDate::currentDate().addDays(-2));
+  dtFim_->setDate(QDate::currentDate());
+  chkData_->setChecked(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{chkData_, dtInicio_, dtFim_, cbStatus_}) w->setEnabled(true);
+}
+
+void TForm_Cadastro_MDFe::LimpaFiltroTela() {
+  TForm_heranca_cadastro_Ribbon::LimpaFiltroTela();
+  IniciaFiltros();
 }
 
 void TForm_Cadastro_MDFe::MontaDados() {
@@ -205,11 +278,35 @@ void TForm_Cadastro_MDFe::MontaDados() {
 }
 
 bool TForm_Cadastro_MDFe::Pesquisar() {
-  qv::ui::EsperaAberta espera("Pesquisando MDFe");
+  if (chkNumero_->isChecked() && edNumero_->text().trimmed().toLongLong() <= 0) {
+    API::Mensagem("Preenchimento do Número da Nota obrigatório!", TmAdvertencia);
+    edNumero_->setFocus();
+    throw qv::core::SilentAbort();
+  }
+  qv::ui::EsperaAberta espera("Pesquisando MDFe.");
   PageControl()->setCurrentWidget(AbaPesquisa());
   qv::reports::TConsulta consulta;
-  consulta.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
-  consulta.SetFiltroView("AMBIENTE", qv::core::ftInteger, qv::core::tcIgual,
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  static const std::vector<std::vector<std::string>> kStatus = {{}, {"G", "N", "F"}, {"A"}, {"C"}, {"X"}, {"E"}};
+  const auto& letras = kStatus[std::max(0, cbStatus_->currentIndex())];
+  if (chkNumero_->isChecked()) {
+    consulta.SetFiltroView("NUMERO", ftInteger, qv::core::tcIgual, Variant(edNumero_->text().trimmed().toLongLong()));
+  } else {
+    if (letras.size() == 1) consulta.SetFiltroView("STATUS", ftString, qv::core::tcIgual, Variant(letras.front()));
+    else if (!letras.empty()) {
+      std::vector<Variant> valores(letras.begin(), letras.end());
+      consulta.SetFiltroViewLista("STATUS", ftString, qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(valores, ftString));
+    }
+    if (chkData_->isChecked()) {
+      const QDate i = dtInicio_->date(), f = dtFim_->date();
+      consulta.SetFiltroView("DATAHORAEMISSAO", qv::core::ftDateTime, qv::core::tcBetween,
+                             Variant(qv::data::DateTime(qv::data::Date(i.year(), i.month(), i.day()), qv::data::Time(0, 0, 0))),
+                             Variant(qv::data::DateTime(qv::data::Date(f.year(), f.month(), f.day()), qv::data::Time(23, 59, 59))));
+    }
+  }
+  consulta.SetFiltroView("CODEMPRESA", ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  consulta.SetFiltroView("AMBIENTE", ftInteger, qv::core::tcIgual,
                          Variant(qv::reports::TConsulta::Ambiente(qv::reports::adMDFe)));
   if (cdsPesquisa.State() != qv::data::DataSetState::dsBrowse) cdsPesquisa.Cancel();
   cdsPesquisa.EmptyDataSet();

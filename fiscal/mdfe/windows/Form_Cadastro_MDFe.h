@@ -7,6 +7,9 @@
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QTableView;
 class QToolButton;
@@ -22,6 +25,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   ~TForm_Cadastro_MDFe() override;
 
   bool Pesquisar() override;
+  void LimpaFiltroTela() override;
+  // The panel's initial state: the last two days and today, every status, no number.
+  void IniciaFiltros();
   void Inserindo() override;
   void InsereItem() override;
   // Decided by the status read with the record: another workstation may have sent it meanwhile.
@@ -53,9 +59,14 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QLineEdit* EdApolice() const { return edApolice_; }
   QLineEdit* EdAverbacao() const { return edAverbacao_; }
   QToolButton* BotaoEnvioSimplificado() const { return btnEnvio_; }
+  QCheckBox* FiltroNumero() const { return chkNumero_; }
+  QLineEdit* NumeroFiltro() const { return edNumero_; }
+  QCheckBox* FiltroData() const { return chkData_; }
+  QComboBox* StatusFiltro() const { return cbStatus_; }
 
  private:
   void CriaDataSets();
+  void MontaFiltros();
   void MontaDados();
   void LegendaPesquisa();
   // The record of the list's current row, read again, when its status is "A".
@@ -70,6 +81,12 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QLineEdit* edApolice_ = nullptr;
   QLineEdit* edAverbacao_ = nullptr;
   QToolButton* btnEnvio_ = nullptr;
+  QCheckBox* chkNumero_ = nullptr;
+  QLineEdit* edNumero_ = nullptr;
+  QCheckBox* chkData_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
+  QComboBox* cbStatus_ = nullptr;
   int controleSeguro_ = 0;
 };
 

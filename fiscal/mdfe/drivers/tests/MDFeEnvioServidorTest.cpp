@@ -3,6 +3,9 @@
 // to the authorised, closed and cancelled manifest, and the record following the authority after
 // a duplicate send.
 #include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
+#include "fiscal/mdfe/engine/MDFe.h"
+#include "fiscal/mdfe/engine/Manifestos.h"
+#include "fiscal/mdfe/engine/ZIRoMDFe.h"
 
 namespace qv::mdfe::teste {
 namespace {
@@ -141,6 +144,51 @@ TEST_F(MDFeEnvioTest, TheWindowsSendChecksOnOneDriverAndSendsOnAnother) {
   EnviaMDFe(*lido, false);
   EXPECT_EQ(Letra(*lido), "A");
   EXPECT_EQ(recepcoes(), antes + 1);
+}
+
+TEST_F(MDFeEnvioTest, ACapturedFileIsTakenOnlyWhenItIsThisRecordsProcessedManifest) {
+  auto autorizado = Autorizado(150);
+  const fs::path arquivo = con_->root / "capturado-mdfe.xml";
+  std::ofstream(arquivo, std::ios::binary) << autorizado->GetCampo("XML").AsString();
+  TMDFeUtils::SetEscolheArquivo([arquivo] { return arquivo.string(); });
+  struct Limpa {
+    ~Limpa() { TMDFeUtils::SetEscolheArquivo({}); }
+  } limpa;
+
+  // Another manifest's file: refused naming the key, the record as it was.
+  auto outro = Autorizado(151);
+  Executa("UPDATE mdfe SET mdf_fl_status = 'G' WHERE mdf_cd_mdf = " + outro->GetCampo("CODIGO").AsString());
+  auto gerado = Rele(*outro);
+  ui_->clear();
+  TMDFeUtils(false).CapturaXML(*gerado);
+  EXPECT_NE(Textos().find("A chave do arquivo (" + autorizado->GetCampo("CHAVEACESSO").AsString() +
+                          ") não é a deste MDF-e."),
+            std::string::npos)
+      << Textos();
+  EXPECT_EQ(Letra(*gerado), "G");
+
+  // A signed manifest without the authority's protocol is no processed one.
+  const fs::path assinado = con_->root / "assinado-mdfe.xml";
+  {
+    TMDFeUtils u(false);
+    auto novo = NovoManifesto(152);
+    ASSERT_TRUE(u.Gerar(*novo, "N", false, false));
+    u.MDFe().Manifestos()[0].Assinar();
+    std::ofstream(assinado, std::ios::binary) << u.MDFe().Manifestos()[0].XMLAssinado();
+  }
+  TMDFeUtils::SetEscolheArquivo([assinado] { return assinado.string(); });
+  ui_->clear();
+  TMDFeUtils(false).CapturaXML(*gerado);
+  EXPECT_NE(Textos().find("sem protocolo"), std::string::npos) << Textos();
+
+  // Its own file brings the record back to authorised with the file's XML.
+  Executa("UPDATE mdfe SET mdf_fl_status = 'G', mdf_tx_xml = NULL WHERE mdf_cd_mdf = " +
+          autorizado->GetCampo("CODIGO").AsString());
+  auto proprio = Rele(*autorizado);
+  TMDFeUtils::SetEscolheArquivo([arquivo] { return arquivo.string(); });
+  TMDFeUtils(false).CapturaXML(*proprio);
+  EXPECT_EQ(Letra(*proprio), "A");
+  EXPECT_NE(Rele(*proprio)->GetCampo("XML").AsString().find("<protMDFe"), std::string::npos);
 }
 
 TEST_F(MDFeEnvioTest, AContingencySendKeepsTheSignedXmlAndCallsNoService) {

@@ -5,6 +5,9 @@
 #include "fiscal/mdfe/windows/Form_Cadastro_MDFe.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
@@ -130,6 +134,15 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
 
   QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
   Clica("btnAdicionarMotorista");
+  // Each page as the user sees it on the smallest screen.
+  QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
+  Janela().resize(1024, 640);
+  Janela().show();
+  for (int i = 0; i < Janela().PaginasDados()->count(); ++i) {
+    Janela().PaginasDados()->setCurrentIndex(i);
+    QApplication::processEvents();
+    EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-pagina-%1.png").arg(i)));
+  }
   ui_->clear();
   Clica("btnSalvar");
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "1") << Textos();
@@ -148,6 +161,8 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   // Sent from the list.
   Janela().Pesquisar();
   ASSERT_EQ(Janela().cdsPesquisa.RecordCount(), 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-pesquisa.png")));
   ui_->clear();
   Clica("btnEnvioSimplificado");
   EXPECT_EQ(Valor("SELECT mdf_fl_status FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "A")
@@ -164,6 +179,55 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   Clica("btnEnvioSimplificado");
   EXPECT_NE(Textos().find("Este MDF-e está Autorizado, não é possível realizar alterações. "), std::string::npos)
       << Textos();
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheListFiltersByNumberStatusAndTheLastDays) {
+  const std::string e = std::to_string(empresa_);
+  for (const char* linha : {"1, 'A', 0", "2, 'C', 0", "3, 'N', 10", "4, 'E', 1", "5, 'G', 2"})
+    Executa("INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_cd_serie, mdf_cd_nmdfe, mdf_fl_status, mdf_dt_dhemi) "
+            "SELECT " + e + ", 2, 1, n, s, LOCALTIMESTAMP - d * interval '1 day' FROM (VALUES (" + linha +
+            ")) v(n, s, d)");
+  auto numeros = [this] {
+    Janela().Pesquisar();
+    std::string r;
+    for (Janela().cdsPesquisa.First(); !Janela().cdsPesquisa.Eof(); Janela().cdsPesquisa.Next())
+      r += Janela().cdsPesquisa.FieldByName("NUMERO").AsString() + " ";
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void(TForm_Cadastro_MDFe&)> filtra;
+    const char* numeros;
+  };
+  const std::vector<Caso> casos = {
+      {"the last two days and today", [](TForm_Cadastro_MDFe&) {}, "1 2 4 5 "},
+      {"authorised", [](TForm_Cadastro_MDFe& j) { j.StatusFiltro()->setCurrentText("Autorizado"); }, "1 "},
+      {"not processed, any date",
+       [](TForm_Cadastro_MDFe& j) {
+         j.StatusFiltro()->setCurrentText("Não Processado");
+         j.FiltroData()->setChecked(false);
+       },
+       "3 5 "},
+      {"closed", [](TForm_Cadastro_MDFe& j) { j.StatusFiltro()->setCurrentText("Encerrado"); }, "4 "},
+      {"a number alone, whatever its date", [](TForm_Cadastro_MDFe& j) {
+         j.FiltroNumero()->setChecked(true);
+         j.NumeroFiltro()->setText("3");
+       },
+       "3 "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Janela().IniciaFiltros();
+    c.filtra(Janela());
+    EXPECT_EQ(numeros(), c.numeros);
+  }
+  Janela().IniciaFiltros();
+  Janela().FiltroNumero()->setChecked(true);
+  EXPECT_FALSE(Janela().StatusFiltro()->isEnabled());
+  Janela().NumeroFiltro()->clear();
+  ui_->clear();
+  EXPECT_THROW(Janela().Pesquisar(), qv::core::SilentAbort);
+  EXPECT_EQ(Textos(), "Preenchimento do Número da Nota obrigatório!\n");
 }
 
 TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCancelledWithItsEventPrinted) {

@@ -1,5 +1,5 @@
 // The manifest window's searches on the local server: its list over 100,000 manifests of one
-// company (the last 15 days, and one number) and its NF-e picker over 100,000 NF-e of the company
+// company (as it opens, on the last two days and today; the last 15 days; one number) and its NF-e picker over 100,000 NF-e of the company
 // (the last 15 days). Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the
 // build's testenv/server.env).
 #include <benchmark/benchmark.h>
@@ -61,7 +61,7 @@ struct Documentos {
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
 };
 
-enum class Busca { ManifestosDoPeriodo, ManifestoPorNumero, NFeDoPeriodo };
+enum class Busca { ManifestosIniciais, ManifestosDoPeriodo, ManifestoPorNumero, NFeDoPeriodo };
 
 void Pesquisa(benchmark::State& state, Busca busca) {
   const auto* env = qvtest::serverEnv();
@@ -76,16 +76,20 @@ void Pesquisa(benchmark::State& state, Busca busca) {
       q.SetFiltroView("NUMERO", qv::core::ftInteger, qv::core::tcIgual, Variant(54321));
     else
       q.SetFiltroView(busca == Busca::NFeDoPeriodo ? "DATAEMISSAO" : "DATAHORAEMISSAO", qv::core::ftDate,
-                      qv::core::tcBetween, Variant(hoje.AddDias(-15)), Variant(hoje));
+                      qv::core::tcBetween, Variant(hoje.AddDias(busca == Busca::ManifestosIniciais ? -2 : -15)),
+                      Variant(hoje));
     qv::data::DataSet cds;
     if (busca == Busca::NFeDoPeriodo) q.PesquisaInclusaoVariasNFes_MDFe(cds);
     else q.pesquisaMDFE(cds);
     state.counters["linhas"] = cds.RecordCount();
   }
 }
+void BM_PesquisaMDFeAoAbrir(benchmark::State& s) { Pesquisa(s, Busca::ManifestosIniciais); }
 void BM_PesquisaMDFeDoPeriodo(benchmark::State& s) { Pesquisa(s, Busca::ManifestosDoPeriodo); }
 void BM_PesquisaMDFePorNumero(benchmark::State& s) { Pesquisa(s, Busca::ManifestoPorNumero); }
 void BM_SeletorNFeDoPeriodo(benchmark::State& s) { Pesquisa(s, Busca::NFeDoPeriodo); }
+BENCHMARK(BM_PesquisaMDFeAoAbrir)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaMDFeDoPeriodo)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaMDFePorNumero)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
