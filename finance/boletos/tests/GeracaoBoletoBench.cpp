@@ -150,7 +150,7 @@ struct Boletos {
   qv::core::TListaObjetos lista;
 };
 
-void BM_RemessaDeCincoMilBoletos(benchmark::State& state) {
+void BM_RemessaDeBoletosGuardados(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Carteira carteira(*env, static_cast<int>(state.range(0)));
@@ -164,10 +164,10 @@ void BM_RemessaDeCincoMilBoletos(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RemessaDeCincoMilBoletos)->Arg(5000)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+BENCHMARK(BM_RemessaDeBoletosGuardados)->Arg(5000)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_RetornoDeDezMilBoletosPagos(benchmark::State& state) {
+void BM_RetornoDeBoletosPagos(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Carteira carteira(*env, static_cast<int>(state.range(0)));
@@ -208,7 +208,7 @@ void BM_RetornoDeDezMilBoletosPagos(benchmark::State& state) {
   qv::ui::setService(std::move(anterior));
   carteira.Owner("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
 }
-BENCHMARK(BM_RetornoDeDezMilBoletosPagos)->Arg(10000)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+BENCHMARK(BM_RetornoDeBoletosPagos)->Arg(10000)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
