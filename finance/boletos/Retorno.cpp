@@ -22,6 +22,7 @@
 #include "core/net/Sessao.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
+#include "finance/Lancamento.h"
 #include "platform/ui/UiService.h"
 
 namespace qv::finance::boletos {
@@ -249,15 +250,20 @@ void TBoletoUtil::TrataRetorno() {
     consulta.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
     titulos = consulta.BDToList();
   }
-  auto tituloDo = [&](const TRetorno& item) -> TClasseBase* {
-    const auto seu = NumeroRetorno(item.SeuNumero);
-    if (!seu) return nullptr;
-    for (const auto& t : titulos)
-      if (Int(t->GetCampo("CODIGO")) == *seu) return t.get();
-    return nullptr;
-  };
+  // Each item's title, found once: a file of thousands of items must not search the titles per item.
+  std::map<std::int64_t, std::size_t> porCodigo;
+  for (std::size_t k = 0; k < titulos.size(); ++k) porCodigo.emplace(Int(titulos[k]->GetCampo("CODIGO")), k);
+  std::vector<std::vector<std::size_t>> itensDoTitulo(titulos.size());
+  std::vector<bool> encontrado(itens.size(), false);
   for (std::size_t i = 0; i < itens.size(); ++i) {
-    if (tituloDo(itens[i])) continue;
+    const auto seu = NumeroRetorno(itens[i].SeuNumero);
+    const auto achado = seu ? porCodigo.find(*seu) : porCodigo.end();
+    if (achado == porCodigo.end()) continue;
+    encontrado[i] = true;
+    if (valido[i]) itensDoTitulo[achado->second].push_back(i);
+  }
+  for (std::size_t i = 0; i < itens.size(); ++i) {
+    if (encontrado[i]) continue;
     conflitos.Marca(i, itens[i], MotivoTituloNaoLocalizado);
     totais.valorRecebido += itens[i].ValorRecebido;
     ++totais.naoEncontrados;
@@ -285,8 +291,7 @@ void TBoletoUtil::TrataRetorno() {
     auto& titulo = *titulos[k];
     statusLido.push_back(titulo.GetCampo("STATUS").AsString());
     const Currency valor = titulo.GetCampo("VALOR").AsCurrency();
-    for (std::size_t i = 0; i < itens.size(); ++i) {
-      if (!valido[i] || tituloDo(itens[i]) != &titulo) continue;
+    for (const std::size_t i : itensDoTitulo[k]) {
       const auto& item = itens[i];
       const std::string status = titulo.GetCampo("STATUS").AsString();
       const auto a = AplicacaoDoRetorno(status.empty() ? 'A' : status[0], item, valor);
@@ -319,6 +324,9 @@ void TBoletoUtil::TrataRetorno() {
   for (std::size_t k = 0; k < titulos.size(); ++k)
     if (!statusLido[k].empty() && titulos[k]->GetCampo("STATUS").AsString() != statusLido[k]) ++totais.processados;
 
+  // One request for the keys of every receipt the settlements post.
+  const qv::finance::ReservaChavesMovimento chaves(
+      static_cast<int>(std::count(liquidado.begin(), liquidado.end(), true)));
   auto& gw = qv::core::GatewaySQL();
   gw.AbreTransacaoWeb();
   try {

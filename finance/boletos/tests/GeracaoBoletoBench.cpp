@@ -1,7 +1,21 @@
 // 1,000 open titles of 1,000 clients of one bank account become slips in one commit on the local
-// server, from the reading of the account to the commit (the titles as the window hands them over).
+// server, from the reading of the account to the commit (the titles as the window hands them over);
+// 5,000 stored slips become the bank's remittance with their marks; the bank's return of 10,000
+// paid slips is read, matched, settled and committed.
 // Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QTemporaryDir>
+
+#include "bankslips/Enumeracoes.h"
+#include "bankslips/tests/support/BancoFalso.h"
+#include "finance/boletos/tests/EmpresaTeste.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/ui/FakeUiService.h"
 
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -52,7 +66,11 @@ struct Carteira {
   ~Carteira() {
     const std::string e = std::to_string(empresa);
     for (const std::string& sql :
-         {"DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + e,
+         {"DELETE FROM financeiro.retorno_conflito WHERE rtc_cd_retorno IN (SELECT ret_cd_retorno_cobranca FROM "
+          "financeiro.retorno_cobranca WHERE ret_cd_empresa = " + e + ")",
+          "DELETE FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + e,
+          "DELETE FROM conta_movimento WHERE com_cd_empresa = " + e,
+          "DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + e,
           "DELETE FROM financeiro.boleto_configuracao WHERE cbl_cd_conta = " + conta,
           "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e, "DELETE FROM conta WHERE con_cd_empresa = " + e,
           "DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + banco,
@@ -102,6 +120,95 @@ void BM_MilTitulosViramBoletos(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MilTitulosViramBoletos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The carteira's titles as slips, and those slips read back as the slip window hands them over.
+struct Boletos {
+  explicit Boletos(Carteira& c) : carteira(c) {
+    qv::os::InstallRoot::SetCaminho(raiz.path().toStdString());
+    std::filesystem::create_directories(qv::os::InstallRoot::Boleto());
+    qv::finance::boletos::teste::EmpresaDosBoletos(*c.con.dao);
+    qv::finance::TTituloReceber filtro;
+    filtro.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::Variant(c.empresa));
+    auto titulos = filtro.BDToList();
+    qv::finance::boletos::TBoletoUtil(std::stoll(c.conta)).GeraBoleto(titulos);
+    qv::finance::boletos::TBoleto consulta;
+    lista = consulta.BDToList();
+  }
+  ~Boletos() { qv::os::InstallRoot::SetCaminho({}); }
+  std::filesystem::path Remessa(int numero) const {
+    return qv::os::InstallRoot::Boleto() / "Remessa" /
+           qv::finance::boletos::TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca::cobBradesco,
+                                                                      std::to_string(numero));
+  }
+  void DesmarcaRemessa() {
+    carteira.Owner("UPDATE financeiro.boleto SET bol_ds_remassa = NULL, bol_fl_incluso_remessa = 'N' WHERE "
+                   "bol_cd_empresa = " + std::to_string(carteira.empresa));
+  }
+  Carteira& carteira;
+  QTemporaryDir raiz;
+  qv::core::TListaObjetos lista;
+};
+
+void BM_RemessaDeBoletosGuardados(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Carteira carteira(*env, static_cast<int>(state.range(0)));
+  Boletos boletos(carteira);
+  for (auto _ : state) {
+    qv::finance::boletos::TBoletoUtil().Execute(qv::finance::boletos::TOperacao::ToRemessa, "400", "1", boletos.lista, 0);
+    state.PauseTiming();
+    state.counters["boletos"] = static_cast<double>(boletos.lista.size());
+    std::filesystem::remove(boletos.Remessa(1));
+    boletos.DesmarcaRemessa();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RemessaDeBoletosGuardados)->Arg(5000)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_RetornoDeBoletosPagos(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  Carteira carteira(*env, static_cast<int>(state.range(0)));
+  Boletos boletos(carteira);
+  qv::finance::boletos::TBoletoUtil().Execute(qv::finance::boletos::TOperacao::ToRemessa, "400", "1", boletos.lista, 0);
+  std::ifstream f(boletos.Remessa(1), std::ios::binary);
+  std::stringstream remessa;
+  remessa << f.rdbuf();
+  const std::string arquivo = (std::filesystem::path(boletos.raiz.path().toStdString()) / "IED0503.RET").string();
+  std::ofstream(arquivo, std::ios::binary)
+      << qv::boleto::teste::RetornoDaRemessa400(remessa.str(), qv::boleto::teste::MapaBradesco400(), "06",
+                                                qv::data::Date(2025, 3, 12));
+  const std::string centro = carteira.Owner("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
+                                            "cec_fl_fixo) VALUES ('COBRANCA', 'S', " + std::to_string(carteira.empresa) +
+                                            ", 'N') RETURNING cec_cd_centro_custo");
+  qv::finance::boletos::TBoletoUtil::SetSeletoresRetorno(
+      {[&] { return arquivo; }, [&] { return std::stoll(centro); }, [] { return std::int64_t{1}; }});
+  // Every question answered Yes; the summary is only noted.
+  auto ui = std::make_unique<qv::ui::FakeUiService>();
+  ui->defaultAnswer = true;
+  auto anterior = qv::ui::setService(std::move(ui));
+  const std::string e = std::to_string(carteira.empresa);
+  for (auto _ : state) {
+    qv::finance::boletos::TBoletoUtil(std::stoll(carteira.conta)).Execute(qv::finance::boletos::TOperacao::ToRetorno);
+    state.PauseTiming();
+    state.counters["itens"] = static_cast<double>(boletos.lista.size());
+    for (const std::string& sql :
+         {"DELETE FROM financeiro.retorno_conflito WHERE rtc_cd_retorno IN (SELECT ret_cd_retorno_cobranca FROM "
+          "financeiro.retorno_cobranca WHERE ret_cd_empresa = " + e + ")",
+          "DELETE FROM financeiro.retorno_cobranca WHERE ret_cd_empresa = " + e,
+          "DELETE FROM conta_movimento WHERE com_cd_empresa = " + e,
+          "UPDATE titulo_receber SET tre_fl_status = 'A', tre_vl_recebido = NULL, tre_vl_valor_dinheiro = NULL WHERE "
+          "tre_cd_empresa = " + e})
+      carteira.Owner(sql);
+    state.ResumeTiming();
+  }
+  qv::finance::boletos::TBoletoUtil::SetSeletoresRetorno({});
+  qv::ui::setService(std::move(anterior));
+  carteira.Owner("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
+}
+BENCHMARK(BM_RetornoDeBoletosPagos)->Arg(10000)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

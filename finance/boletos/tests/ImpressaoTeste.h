@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "finance/boletos/tests/BoletoTeste.h"
+#include "finance/boletos/tests/EmpresaTeste.h"
 #include "platform/os/InstallRoot.h"
 
 namespace qv::finance::boletos::teste {
@@ -16,19 +17,7 @@ class ImpressaoBoletoDbTest : public BoletoDbTest {
     BoletoDbTest::SetUp();
     qv::os::InstallRoot::SetCaminho(raiz_.path().toStdString());
     std::filesystem::create_directories(qv::os::InstallRoot::Boleto());
-    // The logged company, as the login leaves it: the beneficiary printed on the slips.
-    auto& empresa = dao_->cdsEmpresa;
-    empresa.Close();
-    empresa.ClearFieldDefs();
-    const std::pair<const char*, const char*> campos[] = {
-        {"RAZAO", "EMPRESA TESTE LTDA"}, {"CNPJ", "11.222.333/0001-81"}, {"ENDERECO", "AV PAULISTA"},
-        {"NUMERO", "1000"}, {"BAIRRO", "BELA VISTA"}, {"CIDADE", "SAO PAULO"}, {"UF", "SP"}, {"CEP", "01310-100"},
-        {"COMPLEMENTO", ""}};
-    for (const auto& [nome, valor] : campos) empresa.AddFieldDef(nome, qv::core::ftString, 80);
-    empresa.CreateDataSet();
-    empresa.Append();
-    for (const auto& [nome, valor] : campos) empresa.FieldByName(nome).SetValue(qv::core::Variant(valor));
-    empresa.Post();
+    EmpresaDosBoletos(*dao_);
   }
   void TearDown() override {
     qv::os::InstallRoot::SetCaminho({});

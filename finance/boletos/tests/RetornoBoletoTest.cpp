@@ -3,6 +3,7 @@
 // conflicts, and the same file never settles twice.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -522,6 +523,17 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   j->DesmarcaTudo();
   EXPECT_EQ(j->QtdSelecionados(), 0);
   EXPECT_TRUE(baixar->isEnabled());
+  // Slips processed on another day are not listed.
+  auto* processamento = j->findChild<QCheckBox*>(QStringLiteral("DATAPROCESSAMENTO"));
+  ASSERT_NE(processamento, nullptr);
+  processamento->setChecked(true);
+  j->findChild<QDateEdit*>(QStringLiteral("DATAPROCESSAMENTO_INICIO"))->setDate(QDate(2020, 1, 1));
+  j->findChild<QDateEdit*>(QStringLiteral("DATAPROCESSAMENTO_FIM"))->setDate(QDate(2020, 1, 2));
+  j->btnNovaPesquisaClick();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 0);
+  processamento->setChecked(false);
+  j->btnNovaPesquisaClick();
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
 
   // A slip the bank confirmed cannot be written off; an open one sent and printed asks twice.
   Executa({"UPDATE financeiro.boleto SET bol_fl_situacao = 'P' WHERE bol_cd_seu_numero = " + std::to_string(t2),

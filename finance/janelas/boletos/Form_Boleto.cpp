@@ -141,7 +141,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
                                            {"INCLUSOEMREMESSA", ftString, 1, "INCLUSOEMREMESSA", false},
                                            {"DOCUMENTOIMPRESSO", ftInteger, 0, "DOCUMENTOIMPRESSO", false}});
 
-  // The search panel: due date and status, by the base window's naming.
+  // The search panel: due date, processing date and status, by the base window's naming.
   EscondeFiltroRapido(*this);
   auto* vencimento = new QCheckBox(QStringLiteral("Filtra por Vencimento"));
   vencimento->setObjectName(QStringLiteral("VENCIMENTO"));
@@ -153,10 +153,16 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   for (const auto& [flag, tipo] : {std::pair{"A", "Em Aberto"}, {"R", "Recebidos"}, {"X", "Recusado"},
                                    {"P", "Processado"}, {"B", "Baixado"}})
     statusValor->addItem(QString::fromUtf8(tipo), QString::fromLatin1(flag));
+  auto* processamento = new QCheckBox(QStringLiteral("Filtra por Processamento"));
+  processamento->setObjectName(QStringLiteral("DATAPROCESSAMENTO"));
   auto* linha = new QHBoxLayout;
   linha->addWidget(vencimento);
   linha->addWidget(Data("VENCIMENTO_INICIO"));
   linha->addWidget(Data("VENCIMENTO_FIM"));
+  linha->addSpacing(12);
+  linha->addWidget(processamento);
+  linha->addWidget(Data("DATAPROCESSAMENTO_INICIO"));
+  linha->addWidget(Data("DATAPROCESSAMENTO_FIM"));
   linha->addSpacing(12);
   linha->addWidget(status);
   linha->addWidget(statusValor);
