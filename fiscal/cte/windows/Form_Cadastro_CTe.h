@@ -121,6 +121,9 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void DesvinculaControleViagens(std::int64_t codigo);
   // Shows why the selected document refuses an event or a document made from it.
   bool ValidaOperacaoCTe();
+  // Invoicing the listed CT-e into receivable titles, and its reversal.
+  void FaturarCTe();
+  void EstornarFaturamento();
   // A complementary or a substitute CT-e of the listed one, entered on the data tabs.
   void ComplementarCTe();
   void SubstituirCTe();
