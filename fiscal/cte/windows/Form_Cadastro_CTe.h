@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -181,7 +182,9 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   QCheckBox* possui_[4] = {nullptr, nullptr, nullptr, nullptr};
   QLineEdit* codigoParte_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
   QLineEdit* edSerie_ = nullptr;
-  QGroupBox* gbNFe_ = nullptr;
+  // Shows or hides the editor of each document list.
+  std::vector<std::function<void(bool)>> mostraEdicao_;
+  qv::data::DataSet cdsModeloNF_, cdsTipoDocOutros_, cdsCfopNF_;
   QLineEdit* edQuantidade_ = nullptr;
   QComboBox* cbUnidade_ = nullptr;
   QLineEdit* edDespesaNome_ = nullptr;

@@ -33,6 +33,7 @@
 #include "fiscal/cte/windows/CTeXML.h"
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
+#include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
@@ -645,6 +646,40 @@ TEST_F(Form_Cadastro_CTeTest, NFeXmlFilesPrefillTheDocument) {
   ASSERT_TRUE(ui->lastBox());
   EXPECT_NE(ui->lastBox()->text.toStdString().find("Arquivo Inválido!"), std::string::npos);
   EXPECT_EQ(j.cdsNFeCte.RecordCount(), 5) << "the file before the refused one stays applied";
+}
+
+// A CT-e carries one kind of document: with an NF-e listed a paper note is refused; once the NF-e
+// is removed the paper note starts as model 1 and is not kept while its required fields are empty.
+TEST_F(Form_Cadastro_CTeTest, OneKindOfDocumentAndRequiredFieldsOfAPaperNote) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  Clica("btnAdicionarNFE");
+  Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567897"));
+  Clica("btnGravarNFE");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  ui->clear();
+  Clica("btnAdicionarNF");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Aviso\rJá existem outros tipos de documentos lançado");
+  EXPECT_EQ(j.cdsNFCte.RecordCount(), 0);
+  Clica("btnExcluirNFE");
+  Clica("btnAdicionarNF");
+  ASSERT_TRUE(EmEdicao(&j.cdsNFCte));
+  EXPECT_EQ(j.cdsNFCte.FieldByName("MODELO").AsInteger(), 1);
+  Clica("btnGravarNF");
+  EXPECT_TRUE(EmEdicao(&j.cdsNFCte)) << "the empty required fields keep the note open";
+  Digita("edtSerieNF", QStringLiteral("1"));
+  Digita("edtNumeroNF", QStringLiteral("123"));
+  Digita("edtProdutosNF", QStringLiteral("100,00"));
+  Digita("edtValorNF", QStringLiteral("100,00"));
+  Digita("edtPesoNF", QStringLiteral("7"));
+  Escolhe("lcbCfopNF", QStringLiteral("5"));
+  j.cdsNFCte.FieldByName("DATAEMISSAO").SetValue(Variant(qv::data::Date::Hoje()));
+  Clica("btnGravarNF");
+  EXPECT_FALSE(EmEdicao(&j.cdsNFCte)) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("PESOTOTAL").AsFloat(), 7.0);
 }
 
 // Invoiced in three instalments; one is received, the invoicing reversed (the open ones written
