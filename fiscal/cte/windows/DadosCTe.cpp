@@ -253,11 +253,34 @@ void TForm_Cadastro_CTe::MontaDados() {
     ++linha;
   }
   ge->addWidget(rotulo("Previsão de Data"), linha, 0);
-  ge->addWidget(Combo("lcbTipoData", cdsDados, "TIPODATAPERIODO", cdsTipoData_), linha, 1);
-  ge->addWidget(rotulo("Inicial"), linha, 2);
-  ge->addWidget(Ligado<gui::DbDateEdit>("edtDataInicio", cdsDados, "DATAINICIO"), linha, 3);
-  ge->addWidget(rotulo("Final"), linha, 4);
-  ge->addWidget(Ligado<gui::DbDateEdit>("edtDataFim", cdsDados, "DATAFIM"), linha, 5);
+  auto* tipoData = Combo("lcbTipoData", cdsDados, "TIPODATAPERIODO", cdsTipoData_);
+  ge->addWidget(tipoData, linha, 1);
+  auto* rotuloInicio = rotulo("Inicial");
+  auto* inicio = Ligado<gui::DbDateEdit>("edtDataInicio", cdsDados, "DATAINICIO");
+  auto* rotuloFim = rotulo("Final");
+  auto* fim = Ligado<gui::DbDateEdit>("edtDataFim", cdsDados, "DATAFIM");
+  ge->addWidget(rotuloInicio, linha, 2);
+  ge->addWidget(inicio, linha, 3);
+  ge->addWidget(rotuloFim, linha, 4);
+  ge->addWidget(fim, linha, 5);
+  // The kind of forecast decides which dates it has, both starting today.
+  mostraPrevisao_ = [this, rotuloInicio, inicio, rotuloFim, fim] {
+    const auto tipo = IntDe(cdsDados, "TIPODATAPERIODO");
+    rotuloInicio->setVisible(tipo != 0);
+    inicio->setVisible(tipo != 0);
+    rotuloFim->setVisible(tipo == 4);
+    fim->setVisible(tipo == 4);
+  };
+  connect(tipoData, &QComboBox::activated, this, [this] {
+    qv::ui::guarded([&] {
+      EditaSeNao(cdsDados);
+      const auto tipo = IntDe(cdsDados, "TIPODATAPERIODO");
+      const Variant hoje(qv::data::Date::Hoje());
+      PoeEm(cdsDados, "DATAINICIO", tipo == 0 ? Variant() : hoje);
+      PoeEm(cdsDados, "DATAFIM", tipo == 4 ? hoje : Variant());
+      mostraPrevisao_();
+    });
+  });
   ge->setRowStretch(linha + 1, 1);
   abasPartes_->addTab(entrega, QStringLiteral("Dados da Entrega"));
   v->addWidget(abasPartes_, 1);
@@ -619,6 +642,34 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
   poe("Valor Cofins", Ligado<gui::DbNumberEdit>("edtValorCofins", cdsDados, "VALORCOFINS", true));
   for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
   v->addLayout(g);
+  // The freight from the weight: a value per unit of weight, not stored.
+  auto* porPeso = new QHBoxLayout;
+  edValorPeso_ = new QLineEdit;
+  edValorPeso_->setObjectName(QStringLiteral("edtValorxPeso"));
+  edValorPeso_->setText(QStringLiteral("0,00"));
+  auto* calcular = Botao("btnValorxPeso", "Calcular");
+  porPeso->addWidget(new QLabel(QStringLiteral("Valor x Peso")));
+  porPeso->addWidget(edValorPeso_);
+  porPeso->addWidget(calcular);
+  porPeso->addStretch(1);
+  v->addLayout(porPeso);
+  connect(calcular, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([&] {
+      const double peso = NumDe(cdsDados, "PESOTOTAL");
+      const double valor = qv::data::ParseNumero(StdStr(edValorPeso_->text().trimmed())).value_or(0.0);
+      if (peso <= 0) {
+        API::Mensagem("Peso menor ou igual a zero.Não é possivel efetuar o cálculo!", TmAdvertencia);
+        return;
+      }
+      if (valor <= 0) {
+        API::Mensagem("Valor por peso menor ou igual a zero.Não é possivel efetuar o cálculo!", TmAdvertencia);
+        return;
+      }
+      EditaSeNao(cdsDados);
+      PoeEm(cdsDados, "VALORFRETE", Variant(qv::data::Currency::FromDouble(qv::core::API::Arredonda(peso * valor))));
+      CalculaValores();
+    });
+  });
   v->addWidget(new QLabel(QStringLiteral("Pis e Cofins somente para efeito de Sped")));
 
   auto* caixa = new QGroupBox(QStringLiteral("Descrição de Valores"));
@@ -1060,6 +1111,7 @@ void TForm_Cadastro_CTe::Incluir() {
   if (EmEdicao(&cdsDados)) cdsDados.Post();
   TForm_heranca_cadastro_Ribbon::Incluir();
   FComplementacao = FSubstituicao = false;
+  edValorPeso_->setText(QStringLiteral("0,00"));
   vCodigoControleViagens = 0;
 }
 
@@ -1080,16 +1132,19 @@ void TForm_Cadastro_CTe::Gravar() {
   if (EmEdicao(&cdsDados)) cdsDados.Post();
   TForm_heranca_cadastro_Ribbon::Gravar();
   FComplementacao = FSubstituicao = false;
+  edValorPeso_->setText(QStringLiteral("0,00"));
 }
 
 void TForm_Cadastro_CTe::CancelaEdicao() {
   TForm_heranca_cadastro_Ribbon::CancelaEdicao();
   LimpaListas();
+  edValorPeso_->setText(QStringLiteral("0,00"));
   FComplementacao = FSubstituicao = IncluindoViaControleViagens = false;
 }
 
 void TForm_Cadastro_CTe::ConfiguraCampos() {
   RefazIcms();
+  if (mostraPrevisao_) mostraPrevisao_();
   const auto tipo = IntDe(cdsDados, "TIPOCTE");
   const bool normalOuSubst = tipo == 0 || tipo == 3;
   PaginasDados()->setTabVisible(PaginasDados()->indexOf(findChild<QWidget*>(QStringLiteral("tsDocumentosVinculados"))),

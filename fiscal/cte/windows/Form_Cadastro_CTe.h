@@ -189,6 +189,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   QComboBox* cbUnidade_ = nullptr;
   QLineEdit* edDespesaNome_ = nullptr;
   QLineEdit* edDespesaValor_ = nullptr;
+  QLineEdit* edValorPeso_ = nullptr;
+  std::function<void()> mostraPrevisao_;
   int tipoImposto_ = 0;
   double percredbc_ = 0;
   bool bcEditavel_ = true;

@@ -680,6 +680,24 @@ TEST_F(Form_Cadastro_CTeTest, OneKindOfDocumentAndRequiredFieldsOfAPaperNote) {
   Clica("btnGravarNF");
   EXPECT_FALSE(EmEdicao(&j.cdsNFCte)) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("PESOTOTAL").AsFloat(), 7.0);
+
+  // The freight from the weight, refused without a value per weight.
+  ui->clear();
+  Clica("btnValorxPeso");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Valor por peso menor ou igual a zero.Não é possivel efetuar o cálculo!");
+  Digita("edtValorxPeso", QStringLiteral("12,5"));
+  Clica("btnValorxPeso");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORFRETE").AsFloat(), 87.5);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORTOTAL").AsFloat(), 87.5);
+
+  // The forecast "No período" starts and ends today; "Sem data definida" clears both.
+  Escolhe("lcbTipoData", QStringLiteral("No período"));
+  EXPECT_EQ(j.cdsDados.FieldByName("DATAFIM").AsDate(), qv::data::Date::Hoje());
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("edtDataFim"))->isHidden());
+  Escolhe("lcbTipoData", QStringLiteral("Sem data definida"));
+  EXPECT_TRUE(j.cdsDados.FieldByName("DATAINICIO").IsNull());
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("edtDataInicio"))->isHidden());
 }
 
 // Invoiced in three instalments; one is received, the invoicing reversed (the open ones written
