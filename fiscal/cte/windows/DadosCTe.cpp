@@ -203,6 +203,16 @@ void TForm_Cadastro_CTe::MontaDados() {
   g->addWidget(Combo("lcbCFOP", cdsDados, "CODCFOP", cdsCfop_), 2, 1, 1, 3);
   g->addWidget(rotulo("Tipo de  Serviço"), 2, 4);
   auto* servico = Combo("lcbTipoServico", cdsDados, "TIPOSERVICO", cdsTipoServico_);
+  // Previous transport documents belong to subcontracting and redispatch only.
+  connect(servico, &QComboBox::activated, this, [this] {
+    const bool anteriores = IntDe(cdsDados, "TIPOSERVICO") != 0;
+    if (!anteriores) {
+      if (EmEdicao(&cdsDocAnteriores)) cdsDocAnteriores.Cancel();
+      cdsDocAnteriores.EmptyDataSet();
+    }
+    if (auto* abas = findChild<QTabWidget*>(QStringLiteral("pcDocumentos")))
+      abas->setTabVisible(abas->indexOf(findChild<QWidget*>(QStringLiteral("tsDocAnteriores"))), anteriores);
+  });
   g->addWidget(servico, 2, 5);
   g->addWidget(rotulo("Tomador"), 3, 0);
   auto* tomador = Combo("lcbTomador", cdsDados, "TOMADORSERVICO", cdsTomador_);
@@ -409,6 +419,16 @@ const DefLista kListasDocumentos[] = {
       {"Peso", "edtPesoOutros", "PESO", Editor::Numero},
       {"Valor Total", "edtValorOutros", "VALORTOTAL", Editor::Numero}},
      {"TIPODOCUMENTO", "NUMERO", "DATAEMISSAO", "VALORTOTAL", "PESO"}},
+    {"tsDocAnteriores", "Documentos de Transporte Anterior", "TransAnt", "", "Adicionar",
+     {{"Tipo Documento", "lcbTipoDocAnterior", "TIPODOCUMENTO", Editor::Lista},
+      {"Chave", "edtChaveCTeAnterior", "CHAVECTE", Editor::Digitos},
+      {"Série", "edtSerieAnterior", "SERIE", Editor::Digitos},
+      {"Subsérie", "edtSubserieAnterior", "SUBSERIE", Editor::Digitos},
+      {"Número", "edtNumeroAnterior", "NUMERO", Editor::Texto},
+      {"Emissão", "edtEmissaoAnterior", "DATAEMISSAO", Editor::Data},
+      {"Emissor", "edtCodEmissorAnterior", "CODIGOEXTERNO", Editor::Digitos},
+      {"Nome", "edtNomeEmissorAnterior", "NOMEEMISSOR", Editor::Texto}},
+     {"TIPODOCUMENTO", "CHAVECTE", "NUMERO", "NOMEEMISSOR"}},
 };
 
 }  // namespace
@@ -421,12 +441,16 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
                                 {10, "Conhecimento - Carta de Porte Internacional"}, {11, "Conhecimento Avulso"},
                                 {12, "TIF (Transporte Internacional Ferroviário)"}, {99, "Outros"}});
   ListaAuxiliar(cdsCfopNF_, "CFOP", {"CFOP"});
+  ListaFixa(cdsTipoDocAnterior_, {{7, "ATRE"}, {8, "DTA (Despacho de Transito Aduaneiro)"},
+                                  {9, "Conhecimento Aéreo Internacional"},
+                                  {10, "Conhecimento - Carta de Porte Internacional"}, {11, "Conhecimento Avulso"},
+                                  {12, "TIF (Transporte Internacional Ferroviário)"}, {13, "CT-e"}});
   auto* v = new QVBoxLayout(aba);
   auto* abas = new QTabWidget;
   abas->setObjectName(QStringLiteral("pcDocumentos"));
   v->addWidget(abas);
-  DataSet* listas[] = {&cdsNFeCte, &cdsNFCte, &cdsNFOutrosCte};
-  for (int k = 0; k < 3; ++k) {
+  DataSet* listas[] = {&cdsNFeCte, &cdsNFCte, &cdsNFOutrosCte, &cdsDocAnteriores};
+  for (int k = 0; k < 4; ++k) {
     const DefLista& d = kListasDocumentos[k];
     DataSet& ds = *listas[k];
     auto* pagina = new QWidget;
@@ -472,9 +496,10 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
         case Editor::Numero: e = Ligado<gui::DbNumberEdit>(c.nome, ds, c.campo); break;
         case Editor::Data: e = Ligado<gui::DbDateEdit>(c.nome, ds, c.campo); break;
         case Editor::Lista: {
-          DataSet& lista = std::string(c.campo) == "MODELO" ? cdsModeloNF_
+          DataSet& lista = std::string(c.campo) == "MODELO"    ? cdsModeloNF_
                            : std::string(c.campo) == "CODCFOP" ? cdsCfopNF_
-                                                                : cdsTipoDocOutros_;
+                           : &ds == &cdsDocAnteriores          ? cdsTipoDocAnterior_
+                                                               : cdsTipoDocOutros_;
           e = Combo(c.nome, ds, c.campo, lista);
           break;
         }
@@ -483,6 +508,26 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
       f->addRow(QString::fromUtf8(c.rotulo), e);
     }
     vn->addWidget(grupo);
+    if (&ds == &cdsDocAnteriores) {
+      auto* emissor = findChild<QLineEdit*>(QStringLiteral("edtCodEmissorAnterior"));
+      connect(emissor, &QLineEdit::returnPressed, this, [this, emissor] {
+        qv::ui::guarded([&] {
+          if (emissor->text().trimmed().isEmpty()) return;
+          auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo(
+              "CLIENTE", static_cast<std::int64_t>(qv::data::ParseNumero(StdStr(emissor->text())).value_or(0)), false);
+          if (!pessoa) return;
+          EditaSeNao(cdsDocAnteriores);
+          PoeEm(cdsDocAnteriores, "CODEMISSOR", pessoa->GetCampo("CODIGO"));
+          for (const char* c : {"CODIGOEXTERNO", "TIPOPESSOA"}) PoeEm(cdsDocAnteriores, c, pessoa->GetCampo(c));
+          PoeEm(cdsDocAnteriores, "NOMEEMISSOR", pessoa->GetCampo("NOME"));
+          PoeEm(cdsDocAnteriores, "UFEMISSOR", pessoa->GetCampo("UF"));
+          const bool fisica = !pessoa->GetCampo("TIPOPESSOA").IsEmptyOrNull() && pessoa->GetCampo("TIPOPESSOA").AsString() == "F";
+          PoeEm(cdsDocAnteriores, "CPFEMISSOR", fisica ? pessoa->GetCampo("CPF") : Variant());
+          PoeEm(cdsDocAnteriores, "CNPJEMISSOR", fisica ? Variant() : pessoa->GetCampo("CNPJ"));
+          PoeEm(cdsDocAnteriores, "IEEMISSOR", fisica ? Variant() : pessoa->GetCampo("IEJURIDICA"));
+        });
+      });
+    }
     modelos_.emplace_back();
     const std::string grade = "gr" + suf;
     vn->addWidget(gui::GradeLeitura(grade.c_str(), ds, modelos_.back(), d.colunas), 1);
@@ -500,11 +545,14 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
     const char* tipo = d.tipo;
     connect(adicionar, &QPushButton::clicked, this, [this, &ds, tipo, mostra, primeiro] {
       qv::ui::guarded([&] {
-        for (DataSet* l : {&cdsNFCte, &cdsNFeCte, &cdsNFOutrosCte})
-          if (l->State() == DataSetState::dsInsert) l->Cancel();
-        VerificaTipoDocumento(tipo, cdsNFCte, cdsNFeCte, cdsNFOutrosCte);
+        if (*tipo) {
+          for (DataSet* l : {&cdsNFCte, &cdsNFeCte, &cdsNFOutrosCte})
+            if (l->State() == DataSetState::dsInsert) l->Cancel();
+          VerificaTipoDocumento(tipo, cdsNFCte, cdsNFeCte, cdsNFOutrosCte);
+        }
         ds.Append();
         if (&ds == &cdsNFCte) PoeEm(ds, "MODELO", Variant(1));
+        if (&ds == &cdsDocAnteriores) PoeEm(ds, "TIPODOCUMENTO", Variant(13));
         mostra(true);
         if (primeiro) primeiro->setFocus();
       });
@@ -525,6 +573,23 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
         if (&ds == &cdsNFOutrosCte && IntDe(ds, "TIPODOCUMENTO") == 99 && TxtDe(ds, "DESCRICAO").empty()) {
           MarcaVazio(findChild<QWidget*>(QStringLiteral("edtDescricaoOutros")), true);
           return;
+        }
+        // A previous CT-e is named by its key, any other document by series, sub-series, number and date.
+        if (&ds == &cdsDocAnteriores) {
+          if (IntDe(ds, "TIPODOCUMENTO") == 13) {
+            if (!qv::core::API::ValidaChaveNFE(TxtDe(ds, "CHAVECTE")))
+              throw qv::core::AppError("Chave Invalida\rVerifique a chave!");
+          } else {
+            bool falta = false;
+            for (const auto& [campo, editor] : std::initializer_list<std::pair<const char*, const char*>>{
+                     {"SERIE", "edtSerieAnterior"}, {"SUBSERIE", "edtSubserieAnterior"},
+                     {"NUMERO", "edtNumeroAnterior"}, {"DATAEMISSAO", "edtEmissaoAnterior"}}) {
+              const bool vazio = TxtDe(ds, campo).empty();
+              MarcaVazio(findChild<QWidget*>(QString::fromLatin1(editor)), vazio);
+              falta = falta || vazio;
+            }
+            if (falta) return;
+          }
         }
         ds.Post();
         mostra(false);
@@ -1152,6 +1217,9 @@ void TForm_Cadastro_CTe::ConfiguraCampos() {
   PaginasDados()->setTabVisible(PaginasDados()->indexOf(findChild<QWidget*>(QStringLiteral("tsMercadoria"))),
                                 normalOuSubst);
   abasPartes_->setVisible(tipo == 0 || tipo == 2 || tipo == 3);
+  if (auto* abas = findChild<QTabWidget*>(QStringLiteral("pcDocumentos")))
+    abas->setTabVisible(abas->indexOf(findChild<QWidget*>(QStringLiteral("tsDocAnteriores"))),
+                        IntDe(cdsDados, "TIPOSERVICO") != 0);
   abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
   for (const char* n : {"lcbTomador", "lcbCFOP"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(tipo == 0 || tipo == 2 || tipo == 3);

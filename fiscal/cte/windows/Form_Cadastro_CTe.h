@@ -184,7 +184,7 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   QLineEdit* edSerie_ = nullptr;
   // Shows or hides the editor of each document list.
   std::vector<std::function<void(bool)>> mostraEdicao_;
-  qv::data::DataSet cdsModeloNF_, cdsTipoDocOutros_, cdsCfopNF_;
+  qv::data::DataSet cdsModeloNF_, cdsTipoDocOutros_, cdsCfopNF_, cdsTipoDocAnterior_;
   QLineEdit* edQuantidade_ = nullptr;
   QComboBox* cbUnidade_ = nullptr;
   QLineEdit* edDespesaNome_ = nullptr;

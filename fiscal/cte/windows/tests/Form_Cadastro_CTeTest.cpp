@@ -700,6 +700,37 @@ TEST_F(Form_Cadastro_CTeTest, OneKindOfDocumentAndRequiredFieldsOfAPaperNote) {
   EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("edtDataInicio"))->isHidden());
 }
 
+// A subcontracted CT-e needs the previous transport document: refused without it; a previous CT-e is
+// named by a valid key, and then the document is saved with it.
+TEST_F(Form_Cadastro_CTeTest, SubcontractingNeedsThePreviousTransportDocument) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  PreencheDocumento(true);
+  Escolhe("lcbTipoServico", QStringLiteral("Subcontratação"));
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "- Insira o documento de Transporte Anterior");
+  Clica("btnAdicionarTransAnt");
+  EXPECT_EQ(j.cdsDocAnteriores.FieldByName("TIPODOCUMENTO").AsInteger(), 13);
+  Digita("edtChaveCTeAnterior", QStringLiteral("3226121234567800019057001000000001100000001"));
+  ui->clear();
+  Clica("btnGravarTransAnt");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Chave Invalida\rVerifique a chave!");
+  Digita("edtChaveCTeAnterior", QStringLiteral("35240312345678000190550010000000011234567897"));
+  Clica("btnGravarTransAnt");
+  ASSERT_FALSE(EmEdicao(&j.cdsDocAnteriores));
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT ctd_ds_chavecte FROM cte_doc_anteriores JOIN cte ON cte_cd_cte = ctd_cd_codigocte "
+                  "WHERE cte_cd_empresa = " + E()),
+            "35240312345678000190550010000000011234567897");
+}
+
 // Invoiced in three instalments; one is received, the invoicing reversed (the open ones written
 // off) and invoiced again: the new title bills only what was not received.
 TEST_F(Form_Cadastro_CTeTest, InvoicedReversedAndInvoicedAgainForWhatIsLeft) {
