@@ -429,7 +429,7 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
 
   j.resize(1024, 640);
   j.show();
-  for (const char* aba : {"tsDadosPrincipal", "tsValores"}) {
+  for (const char* aba : {"tsDadosPrincipal", "tsDocumentosVinculados", "tsValores", "tsMercadoria"}) {
     j.PaginasDados()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
     QApplication::processEvents();
     QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
