@@ -9,10 +9,12 @@
 #include <QToolButton>
 
 #include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorGuard.h"
@@ -75,6 +77,9 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   menu->addSection(QStringLiteral("Serviços"));
   item("actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
   item("actStatusCTe", "Verificar Status do CT-e", [this] { VerificarStatusCTe(); });
+  menu->addSection(QStringLiteral("Faturamento"));
+  item("actFaturarCTe", "Faturar CT-e", [this] { FaturarCTe(); });
+  item("actEstornarFaturamento", "Estornar Faturamento", [this] { EstornarFaturamento(); });
   opcoes->setMenu(menu);
   // Actions on no bar, as the menu's other commands call them.
   for (auto [nome, f] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
@@ -376,6 +381,66 @@ void TForm_Cadastro_CTe::PreparaSubstituicao(const TCte& source) {
   cdsInfoContribuinte.Post();
   DepoisDeDeEditar();
   ConfiguraCampos();
+}
+
+void TForm_Cadastro_CTe::FaturarCTe() {
+  const char* recusa = nullptr;
+  if (!CodigoLinha()) recusa = "Sem dados para faturar!";
+  else if (TxtDe(cdsPesquisa, "FATURADO") == "S") recusa = "Ct-e já faturado!";
+  else if (NumDe(cdsPesquisa, "VALORFRETE") <= 0) recusa = "Ct-e com valor inválido para faturamento!";
+  else if (StatusLinha() == "C") recusa = "Ct-e já cancelado.Não é possível efetuar o faturamento!";
+  if (recusa) {
+    API::Mensagem(recusa, TmAdvertencia);
+    return;
+  }
+  const auto codigo = CodigoLinha();
+  TForm_Input_Faturamento_CTe dialogo(this);
+  {
+    qv::ui::EsperaAberta espera("Obtendo dados.");
+    dialogo.CarregaCTe(codigo);
+  }
+  dialogo.exec();
+  PesquisaEPosiciona(codigo);
+}
+
+void TForm_Cadastro_CTe::EstornarFaturamento() {
+  if (!CodigoLinha()) {
+    API::Mensagem("Informe um CT-e para continuar!", TmAdvertencia);
+    return;
+  }
+  if (TxtDe(cdsPesquisa, "FATURADO") != "S") {
+    API::Mensagem("CT-e ainda não foi faturado.Estorno não permitido.", TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Confirma o estorno do faturamento do CT-e?", TmConfirma)) return;
+  const auto codigo = CodigoLinha();
+  auto& gw = qv::core::GatewaySQL();
+  try {
+    qv::ui::EsperaAberta espera("Verificando titulos a receber, aguarde...");
+    gw.AbreTransacaoWeb();
+    qv::core::TClasseBase busca("TTituloReceber");
+    busca.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codigo));
+    busca.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant("C"));
+    busca.SetFiltro("STATUS", qv::core::tcIgual, Variant("A"));
+    for (const auto& t : busca.BDToList()) {
+      API::TelaEspera(true, "Baixando titulos a receber, aguarde...");
+      t->SetCampo("STATUS", Variant("B"));
+      t->SetCampo("MOTIVOBAIXA", Variant("Estorno de CT-e"));
+      t->SetCampo("VALORDINHEIRO", Variant(0.0));
+      t->Atualiza();
+    }
+    API::TelaEspera(true, "Atualizando CT-e, aguarde...");
+    auto cte = LeCTe();
+    cte->SetCampo("FATURADO", Variant("N"));
+    cte->Atualiza();
+    if (!gw.ComiteWeb("TCTe")) throw qv::core::AppError("Erro ao realizar a operação");
+  } catch (const std::exception&) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    API::Mensagem("Erro ao estornar CT-e, tente novamente!", TmAdvertencia);
+    return;
+  }
+  API::Mensagem("CT-e estornado com sucesso", TmAviso);
+  PesquisaEPosiciona(codigo);
 }
 
 void TForm_Cadastro_CTe::InutilizarNumeracao() {

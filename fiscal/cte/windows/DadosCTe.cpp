@@ -203,6 +203,16 @@ void TForm_Cadastro_CTe::MontaDados() {
   g->addWidget(Combo("lcbCFOP", cdsDados, "CODCFOP", cdsCfop_), 2, 1, 1, 3);
   g->addWidget(rotulo("Tipo de  Serviço"), 2, 4);
   auto* servico = Combo("lcbTipoServico", cdsDados, "TIPOSERVICO", cdsTipoServico_);
+  // Previous transport documents belong to subcontracting and redispatch only.
+  connect(servico, &QComboBox::activated, this, [this] {
+    const bool anteriores = IntDe(cdsDados, "TIPOSERVICO") != 0;
+    if (!anteriores) {
+      if (EmEdicao(&cdsDocAnteriores)) cdsDocAnteriores.Cancel();
+      cdsDocAnteriores.EmptyDataSet();
+    }
+    if (auto* abas = findChild<QTabWidget*>(QStringLiteral("pcDocumentos")))
+      abas->setTabVisible(abas->indexOf(findChild<QWidget*>(QStringLiteral("tsDocAnteriores"))), anteriores);
+  });
   g->addWidget(servico, 2, 5);
   g->addWidget(rotulo("Tomador"), 3, 0);
   auto* tomador = Combo("lcbTomador", cdsDados, "TOMADORSERVICO", cdsTomador_);
@@ -253,11 +263,34 @@ void TForm_Cadastro_CTe::MontaDados() {
     ++linha;
   }
   ge->addWidget(rotulo("Previsão de Data"), linha, 0);
-  ge->addWidget(Combo("lcbTipoData", cdsDados, "TIPODATAPERIODO", cdsTipoData_), linha, 1);
-  ge->addWidget(rotulo("Inicial"), linha, 2);
-  ge->addWidget(Ligado<gui::DbDateEdit>("edtDataInicio", cdsDados, "DATAINICIO"), linha, 3);
-  ge->addWidget(rotulo("Final"), linha, 4);
-  ge->addWidget(Ligado<gui::DbDateEdit>("edtDataFim", cdsDados, "DATAFIM"), linha, 5);
+  auto* tipoData = Combo("lcbTipoData", cdsDados, "TIPODATAPERIODO", cdsTipoData_);
+  ge->addWidget(tipoData, linha, 1);
+  auto* rotuloInicio = rotulo("Inicial");
+  auto* inicio = Ligado<gui::DbDateEdit>("edtDataInicio", cdsDados, "DATAINICIO");
+  auto* rotuloFim = rotulo("Final");
+  auto* fim = Ligado<gui::DbDateEdit>("edtDataFim", cdsDados, "DATAFIM");
+  ge->addWidget(rotuloInicio, linha, 2);
+  ge->addWidget(inicio, linha, 3);
+  ge->addWidget(rotuloFim, linha, 4);
+  ge->addWidget(fim, linha, 5);
+  // The kind of forecast decides which dates it has, both starting today.
+  mostraPrevisao_ = [this, rotuloInicio, inicio, rotuloFim, fim] {
+    const auto tipo = IntDe(cdsDados, "TIPODATAPERIODO");
+    rotuloInicio->setVisible(tipo != 0);
+    inicio->setVisible(tipo != 0);
+    rotuloFim->setVisible(tipo == 4);
+    fim->setVisible(tipo == 4);
+  };
+  connect(tipoData, &QComboBox::activated, this, [this] {
+    qv::ui::guarded([&] {
+      EditaSeNao(cdsDados);
+      const auto tipo = IntDe(cdsDados, "TIPODATAPERIODO");
+      const Variant hoje(qv::data::Date::Hoje());
+      PoeEm(cdsDados, "DATAINICIO", tipo == 0 ? Variant() : hoje);
+      PoeEm(cdsDados, "DATAFIM", tipo == 4 ? hoje : Variant());
+      mostraPrevisao_();
+    });
+  });
   ge->setRowStretch(linha + 1, 1);
   abasPartes_->addTab(entrega, QStringLiteral("Dados da Entrega"));
   v->addWidget(abasPartes_, 1);
@@ -335,93 +368,250 @@ void TForm_Cadastro_CTe::MontaParte(QTabWidget* abas, int i) {
   }
 }
 
+namespace {
+
+// One editor of a document list: its caption, object name, field and kind.
+enum class Editor { Texto, Digitos, Numero, Data, Lista };
+struct CampoLista {
+  const char* rotulo;
+  const char* nome;
+  const char* campo;
+  Editor editor;
+};
+// A document list of the tab "Documentos Vinculados": sub-tab, button suffix, document kind of the
+// one-kind rule, the caption of its add button, its editors and grid columns.
+struct DefLista {
+  const char* aba;
+  const char* titulo;
+  const char* sufixo;
+  const char* tipo;
+  const char* adicionar;
+  std::vector<CampoLista> campos;
+  std::vector<std::string> colunas;
+};
+
+const DefLista kListasDocumentos[] = {
+    {"tsNFe", "Nota Fiscal Eletrônica", "NFE", "NFE", "Adicionar Manual",
+     {{"Chave NF-e", "edtChaveNFe", "CHAVENFE", Editor::Digitos},
+      {"Peso", "edtPesoNFe", "PESO", Editor::Numero},
+      {"Valor Total", "edtValorNFe", "VALORTOTAL", Editor::Numero},
+      {"Data Prevista", "edtDataPrevistaNFe", "DATAPREVISTA", Editor::Data}},
+     {"CHAVENFE", "PESO", "VALORTOTAL"}},
+    {"tsNF", "Nota Fiscal", "NF", "NF", "Adicionar",
+     {{"Modelo", "lcbModeloNF", "MODELO", Editor::Lista},
+      {"Série", "edtSerieNF", "SERIE", Editor::Texto},
+      {"Número", "edtNumeroNF", "NUMERONF", Editor::Digitos},
+      {"Emissão", "edtEmissaoNF", "DATAEMISSAO", Editor::Data},
+      {"CFOP", "lcbCfopNF", "CODCFOP", Editor::Lista},
+      {"Base ICMS", "edtBCNF", "VALORBC", Editor::Numero},
+      {"Valor ICMS", "edtICMSNF", "VALORICMS", Editor::Numero},
+      {"Base ICMS ST", "edtBCSTNF", "VALORBCST", Editor::Numero},
+      {"Valor ICMS ST", "edtICMSSTNF", "VALORICMST", Editor::Numero},
+      {"Valor Produtos", "edtProdutosNF", "VALORPRODUTOS", Editor::Numero},
+      {"Valor Total", "edtValorNF", "VALORTOTAL", Editor::Numero},
+      {"Peso", "edtPesoNF", "PESO", Editor::Numero}},
+     {"SERIE", "NUMERONF", "DATAEMISSAO", "VALORTOTAL", "PESO"}},
+    {"tsNFOutros", "Outros Documentos", "NFOutros", "NFOUTROS", "Adicionar",
+     {{"Tipo Documento", "lcbTipoDocumentoOutros", "TIPODOCUMENTO", Editor::Lista},
+      {"Descrição do Tipo Documento (Outros)", "edtDescricaoOutros", "DESCRICAO", Editor::Texto},
+      {"Número", "edtNumeroOutros", "NUMERO", Editor::Texto},
+      {"Emissão", "edtEmissaoOutros", "DATAEMISSAO", Editor::Data},
+      {"Peso", "edtPesoOutros", "PESO", Editor::Numero},
+      {"Valor Total", "edtValorOutros", "VALORTOTAL", Editor::Numero}},
+     {"TIPODOCUMENTO", "NUMERO", "DATAEMISSAO", "VALORTOTAL", "PESO"}},
+    {"tsDocAnteriores", "Documentos de Transporte Anterior", "TransAnt", "", "Adicionar",
+     {{"Tipo Documento", "lcbTipoDocAnterior", "TIPODOCUMENTO", Editor::Lista},
+      {"Chave", "edtChaveCTeAnterior", "CHAVECTE", Editor::Digitos},
+      {"Série", "edtSerieAnterior", "SERIE", Editor::Digitos},
+      {"Subsérie", "edtSubserieAnterior", "SUBSERIE", Editor::Digitos},
+      {"Número", "edtNumeroAnterior", "NUMERO", Editor::Texto},
+      {"Emissão", "edtEmissaoAnterior", "DATAEMISSAO", Editor::Data},
+      {"Emissor", "edtCodEmissorAnterior", "CODIGOEXTERNO", Editor::Digitos},
+      {"Nome", "edtNomeEmissorAnterior", "NOMEEMISSOR", Editor::Texto}},
+     {"TIPODOCUMENTO", "CHAVECTE", "NUMERO", "NOMEEMISSOR"}},
+};
+
+}  // namespace
+
 void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
+  ListaFixa(cdsModeloNF_, {{1, "01- Modelo 01/1A e Avulsa"}, {4, "04 -  Produtor "}});
+  ListaFixa(cdsTipoDocOutros_, {{0, "CTRC"}, {1, "CTAC"}, {2, "ACT"}, {3, "NF Modelo 7"}, {4, "NF Modelo 27"},
+                                {5, "Conhecimento Aéreo Nacional"}, {6, "CTMC"}, {7, "ATRE"},
+                                {8, "DTA (Despacho de Transito Aduaneiro)"}, {9, "Conhecimento Aéreo Internacional"},
+                                {10, "Conhecimento - Carta de Porte Internacional"}, {11, "Conhecimento Avulso"},
+                                {12, "TIF (Transporte Internacional Ferroviário)"}, {99, "Outros"}});
+  ListaAuxiliar(cdsCfopNF_, "CFOP", {"CFOP"});
+  ListaFixa(cdsTipoDocAnterior_, {{7, "ATRE"}, {8, "DTA (Despacho de Transito Aduaneiro)"},
+                                  {9, "Conhecimento Aéreo Internacional"},
+                                  {10, "Conhecimento - Carta de Porte Internacional"}, {11, "Conhecimento Avulso"},
+                                  {12, "TIF (Transporte Internacional Ferroviário)"}, {13, "CT-e"}});
   auto* v = new QVBoxLayout(aba);
   auto* abas = new QTabWidget;
   abas->setObjectName(QStringLiteral("pcDocumentos"));
   v->addWidget(abas);
-  auto* nfe = new QWidget;
-  nfe->setObjectName(QStringLiteral("tsNFe"));
-  abas->addTab(nfe, QStringLiteral("Nota Fiscal Eletrônica"));
-  auto* vn = new QVBoxLayout(nfe);
-  auto* botoes = new QHBoxLayout;
-  auto* adicionar = Botao("btnAdicionarNFE", "Adicionar Manual");
-  auto* alterar = Botao("btnAlterarNFE", "Alterar");
-  auto* gravar = Botao("btnGravarNFE", "Gravar");
-  auto* cancelar = Botao("btnCancelarNFE", "Cancelar");
-  auto* excluir = Botao("btnExcluirNFE", "Excluir");
-  auto* viaXml = Botao("btnAdicionarViaXML", "Adicionar Via XML.");
-  viaXml->setToolTip(QStringLiteral("Importa uma ou várias XMLs de NFe"));
-  for (auto* b : {adicionar, viaXml, alterar, gravar, cancelar, excluir}) botoes->addWidget(b);
-  connect(viaXml, &QPushButton::clicked, this, [this] {
-    qv::ui::guarded([&] {
-      CapturaXmlNFe(2);
-      CalculaTotalCarga();
+  DataSet* listas[] = {&cdsNFeCte, &cdsNFCte, &cdsNFOutrosCte, &cdsDocAnteriores};
+  for (int k = 0; k < 4; ++k) {
+    const DefLista& d = kListasDocumentos[k];
+    DataSet& ds = *listas[k];
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QString::fromLatin1(d.aba));
+    abas->addTab(pagina, QString::fromUtf8(d.titulo));
+    auto* vn = new QVBoxLayout(pagina);
+    auto* botoes = new QHBoxLayout;
+    const std::string suf = d.sufixo;
+    auto* adicionar = Botao(("btnAdicionar" + suf).c_str(), d.adicionar);
+    auto* alterar = Botao(("btnAlterar" + suf).c_str(), "Alterar");
+    auto* gravar = Botao(("btnGravar" + suf).c_str(), "Gravar");
+    auto* cancelar = Botao(("btnCancelar" + suf).c_str(), "Cancelar");
+    auto* excluir = Botao(("btnExcluir" + suf).c_str(), "Excluir");
+    botoes->addWidget(adicionar);
+    if (k == 0) {
+      auto* viaXml = Botao("btnAdicionarViaXML", "Adicionar Via XML.");
+      viaXml->setToolTip(QStringLiteral("Importa uma ou várias XMLs de NFe"));
+      botoes->addWidget(viaXml);
+      connect(viaXml, &QPushButton::clicked, this, [this] {
+        qv::ui::guarded([&] {
+          CapturaXmlNFe(2);
+          CalculaTotalCarga();
+        });
+      });
+    }
+    for (auto* b : {alterar, gravar, cancelar, excluir}) botoes->addWidget(b);
+    botoes->addStretch(1);
+    vn->addLayout(botoes);
+    auto* grupo = new QGroupBox;
+    grupo->setObjectName(QStringLiteral("gb") + QString::fromLatin1(d.sufixo));
+    auto* f = new QFormLayout(grupo);
+    QWidget* primeiro = nullptr;
+    for (const auto& c : d.campos) {
+      QWidget* e = nullptr;
+      switch (c.editor) {
+        case Editor::Texto: e = Ligado<gui::DbEdit>(c.nome, ds, c.campo); break;
+        case Editor::Digitos: {
+          auto* t = Ligado<gui::DbEdit>(c.nome, ds, c.campo);
+          SoDigitos(t);
+          e = t;
+          break;
+        }
+        case Editor::Numero: e = Ligado<gui::DbNumberEdit>(c.nome, ds, c.campo); break;
+        case Editor::Data: e = Ligado<gui::DbDateEdit>(c.nome, ds, c.campo); break;
+        case Editor::Lista: {
+          DataSet& lista = std::string(c.campo) == "MODELO"    ? cdsModeloNF_
+                           : std::string(c.campo) == "CODCFOP" ? cdsCfopNF_
+                           : &ds == &cdsDocAnteriores          ? cdsTipoDocAnterior_
+                                                               : cdsTipoDocOutros_;
+          e = Combo(c.nome, ds, c.campo, lista);
+          break;
+        }
+      }
+      if (!primeiro) primeiro = e;
+      f->addRow(QString::fromUtf8(c.rotulo), e);
+    }
+    vn->addWidget(grupo);
+    if (&ds == &cdsDocAnteriores) {
+      auto* emissor = findChild<QLineEdit*>(QStringLiteral("edtCodEmissorAnterior"));
+      connect(emissor, &QLineEdit::returnPressed, this, [this, emissor] {
+        qv::ui::guarded([&] {
+          if (emissor->text().trimmed().isEmpty()) return;
+          auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo(
+              "CLIENTE", static_cast<std::int64_t>(qv::data::ParseNumero(StdStr(emissor->text())).value_or(0)), false);
+          if (!pessoa) return;
+          EditaSeNao(cdsDocAnteriores);
+          PoeEm(cdsDocAnteriores, "CODEMISSOR", pessoa->GetCampo("CODIGO"));
+          for (const char* c : {"CODIGOEXTERNO", "TIPOPESSOA"}) PoeEm(cdsDocAnteriores, c, pessoa->GetCampo(c));
+          PoeEm(cdsDocAnteriores, "NOMEEMISSOR", pessoa->GetCampo("NOME"));
+          PoeEm(cdsDocAnteriores, "UFEMISSOR", pessoa->GetCampo("UF"));
+          const bool fisica = !pessoa->GetCampo("TIPOPESSOA").IsEmptyOrNull() && pessoa->GetCampo("TIPOPESSOA").AsString() == "F";
+          PoeEm(cdsDocAnteriores, "CPFEMISSOR", fisica ? pessoa->GetCampo("CPF") : Variant());
+          PoeEm(cdsDocAnteriores, "CNPJEMISSOR", fisica ? Variant() : pessoa->GetCampo("CNPJ"));
+          PoeEm(cdsDocAnteriores, "IEEMISSOR", fisica ? Variant() : pessoa->GetCampo("IEJURIDICA"));
+        });
+      });
+    }
+    modelos_.emplace_back();
+    const std::string grade = "gr" + suf;
+    vn->addWidget(gui::GradeLeitura(grade.c_str(), ds, modelos_.back(), d.colunas), 1);
+    auto mostra = [this, grupo, suf, k, grade](bool editando) {
+      grupo->setVisible(editando);
+      for (const std::string n : {"btnAdicionar" + suf, "btnAlterar" + suf, "btnExcluir" + suf,
+                                  std::string(k == 0 ? "btnAdicionarViaXML" : "")})
+        if (auto* b = findChild<QPushButton*>(QStr(n)); b && !n.empty()) b->setVisible(!editando);
+      for (const std::string n : {"btnGravar" + suf, "btnCancelar" + suf})
+        if (auto* b = findChild<QPushButton*>(QStr(n))) b->setVisible(editando);
+      if (auto* g = findChild<QTableView*>(QStr(grade))) g->setEnabled(!editando);
+    };
+    mostraEdicao_.push_back(mostra);
+    mostra(false);
+    const char* tipo = d.tipo;
+    connect(adicionar, &QPushButton::clicked, this, [this, &ds, tipo, mostra, primeiro] {
+      qv::ui::guarded([&] {
+        if (*tipo) {
+          for (DataSet* l : {&cdsNFCte, &cdsNFeCte, &cdsNFOutrosCte})
+            if (l->State() == DataSetState::dsInsert) l->Cancel();
+          VerificaTipoDocumento(tipo, cdsNFCte, cdsNFeCte, cdsNFOutrosCte);
+        }
+        ds.Append();
+        if (&ds == &cdsNFCte) PoeEm(ds, "MODELO", Variant(1));
+        if (&ds == &cdsDocAnteriores) PoeEm(ds, "TIPODOCUMENTO", Variant(13));
+        mostra(true);
+        if (primeiro) primeiro->setFocus();
+      });
     });
-  });
-  botoes->addStretch(1);
-  vn->addLayout(botoes);
-  gbNFe_ = new QGroupBox;
-  gbNFe_->setObjectName(QStringLiteral("gbNFe"));
-  auto* f = new QFormLayout(gbNFe_);
-  auto* chave = Ligado<gui::DbEdit>("edtChaveNFe", cdsNFeCte, "CHAVENFE");
-  SoDigitos(chave);
-  f->addRow(QStringLiteral("Chave NF-e"), chave);
-  f->addRow(QStringLiteral("Peso"), Ligado<gui::DbNumberEdit>("edtPesoNFe", cdsNFeCte, "PESO"));
-  f->addRow(QStringLiteral("Valor Total"), Ligado<gui::DbNumberEdit>("edtValorNFe", cdsNFeCte, "VALORTOTAL"));
-  f->addRow(QStringLiteral("Data Prevista"), Ligado<gui::DbDateEdit>("edtDataPrevistaNFe", cdsNFeCte, "DATAPREVISTA"));
-  vn->addWidget(gbNFe_);
-  modelos_.emplace_back();
-  vn->addWidget(gui::GradeLeitura("grNFe", cdsNFeCte, modelos_.back(), {"CHAVENFE", "PESO", "VALORTOTAL"}), 1);
-  MostraEdicaoNFe(false);
-
-  connect(adicionar, &QPushButton::clicked, this, [this, chave] {
-    qv::ui::guarded([&] {
-      for (DataSet* ds : {&cdsNFCte, &cdsNFeCte, &cdsNFOutrosCte})
-        if (ds->State() == DataSetState::dsInsert) ds->Cancel();
-      VerificaTipoDocumento("NFE", cdsNFCte, cdsNFeCte, cdsNFOutrosCte);
-      cdsNFeCte.Append();
-      MostraEdicaoNFe(true);
-      chave->setFocus();
+    connect(alterar, &QPushButton::clicked, this, [&ds, mostra, primeiro] {
+      if (ds.IsEmpty()) return;
+      ds.Edit();
+      mostra(true);
+      if (primeiro) primeiro->setFocus();
     });
-  });
-  connect(alterar, &QPushButton::clicked, this, [this, chave] {
-    if (cdsNFeCte.IsEmpty()) return;
-    cdsNFeCte.Edit();
-    MostraEdicaoNFe(true);
-    chave->setFocus();
-  });
-  connect(gravar, &QPushButton::clicked, this, [this] {
-    qv::ui::guarded([&] {
-      if (!EmEdicao(&cdsNFeCte)) return;
-      const std::string c = TxtDe(cdsNFeCte, "CHAVENFE");
-      if (!qv::core::API::ValidaChaveNFE(c)) throw qv::core::AppError("Chave Invalida\rVerifique a chave!");
-      if (!API::Valida(gbNFe_, cdsNFeCte)) return;
-      cdsNFeCte.Post();
-      MostraEdicaoNFe(false);
-      CalculaTotalCarga();
+    connect(gravar, &QPushButton::clicked, this, [this, &ds, grupo, mostra] {
+      qv::ui::guarded([&] {
+        if (!EmEdicao(&ds)) return;
+        if (&ds == &cdsNFeCte && !qv::core::API::ValidaChaveNFE(TxtDe(ds, "CHAVENFE")))
+          throw qv::core::AppError("Chave Invalida\rVerifique a chave!");
+        if (!API::Valida(grupo, ds)) return;
+        // The description says what an "other" document is.
+        if (&ds == &cdsNFOutrosCte && IntDe(ds, "TIPODOCUMENTO") == 99 && TxtDe(ds, "DESCRICAO").empty()) {
+          MarcaVazio(findChild<QWidget*>(QStringLiteral("edtDescricaoOutros")), true);
+          return;
+        }
+        // A previous CT-e is named by its key, any other document by series, sub-series, number and date.
+        if (&ds == &cdsDocAnteriores) {
+          if (IntDe(ds, "TIPODOCUMENTO") == 13) {
+            if (!qv::core::API::ValidaChaveNFE(TxtDe(ds, "CHAVECTE")))
+              throw qv::core::AppError("Chave Invalida\rVerifique a chave!");
+          } else {
+            bool falta = false;
+            for (const auto& [campo, editor] : std::initializer_list<std::pair<const char*, const char*>>{
+                     {"SERIE", "edtSerieAnterior"}, {"SUBSERIE", "edtSubserieAnterior"},
+                     {"NUMERO", "edtNumeroAnterior"}, {"DATAEMISSAO", "edtEmissaoAnterior"}}) {
+              const bool vazio = TxtDe(ds, campo).empty();
+              MarcaVazio(findChild<QWidget*>(QString::fromLatin1(editor)), vazio);
+              falta = falta || vazio;
+            }
+            if (falta) return;
+          }
+        }
+        ds.Post();
+        mostra(false);
+        CalculaTotalCarga();
+      });
     });
-  });
-  connect(cancelar, &QPushButton::clicked, this, [this] {
-    if (EmEdicao(&cdsNFeCte)) cdsNFeCte.Cancel();
-    MostraEdicaoNFe(false);
-  });
-  connect(excluir, &QPushButton::clicked, this, [this] {
-    qv::ui::guarded([&] {
-      if (cdsNFeCte.IsEmpty()) return;
-      cdsNFeCte.Delete();
-      CalculaTotalCarga();
+    connect(cancelar, &QPushButton::clicked, this, [&ds, mostra] {
+      if (EmEdicao(&ds)) ds.Cancel();
+      mostra(false);
     });
-  });
+    connect(excluir, &QPushButton::clicked, this, [this, &ds] {
+      qv::ui::guarded([&] {
+        if (ds.IsEmpty()) return;
+        ds.Delete();
+        CalculaTotalCarga();
+      });
+    });
+  }
 }
 
 void TForm_Cadastro_CTe::MostraEdicaoNFe(bool editando) {
-  gbNFe_->setVisible(editando);
-  for (const char* n : {"btnAdicionarNFE", "btnAdicionarViaXML", "btnAlterarNFE", "btnExcluirNFE"})
-    if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->setVisible(!editando);
-  for (const char* n : {"btnGravarNFE", "btnCancelarNFE"})
-    if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->setVisible(editando);
-  if (auto* g = findChild<QTableView*>(QStringLiteral("grNFe"))) g->setEnabled(!editando);
+  for (const auto& m : mostraEdicao_) m(editando);
 }
 
 void TForm_Cadastro_CTe::MontaMercadoria(QWidget* aba) {
@@ -517,6 +707,34 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
   poe("Valor Cofins", Ligado<gui::DbNumberEdit>("edtValorCofins", cdsDados, "VALORCOFINS", true));
   for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
   v->addLayout(g);
+  // The freight from the weight: a value per unit of weight, not stored.
+  auto* porPeso = new QHBoxLayout;
+  edValorPeso_ = new QLineEdit;
+  edValorPeso_->setObjectName(QStringLiteral("edtValorxPeso"));
+  edValorPeso_->setText(QStringLiteral("0,00"));
+  auto* calcular = Botao("btnValorxPeso", "Calcular");
+  porPeso->addWidget(new QLabel(QStringLiteral("Valor x Peso")));
+  porPeso->addWidget(edValorPeso_);
+  porPeso->addWidget(calcular);
+  porPeso->addStretch(1);
+  v->addLayout(porPeso);
+  connect(calcular, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([&] {
+      const double peso = NumDe(cdsDados, "PESOTOTAL");
+      const double valor = qv::data::ParseNumero(StdStr(edValorPeso_->text().trimmed())).value_or(0.0);
+      if (peso <= 0) {
+        API::Mensagem("Peso menor ou igual a zero.Não é possivel efetuar o cálculo!", TmAdvertencia);
+        return;
+      }
+      if (valor <= 0) {
+        API::Mensagem("Valor por peso menor ou igual a zero.Não é possivel efetuar o cálculo!", TmAdvertencia);
+        return;
+      }
+      EditaSeNao(cdsDados);
+      PoeEm(cdsDados, "VALORFRETE", Variant(qv::data::Currency::FromDouble(qv::core::API::Arredonda(peso * valor))));
+      CalculaValores();
+    });
+  });
   v->addWidget(new QLabel(QStringLiteral("Pis e Cofins somente para efeito de Sped")));
 
   auto* caixa = new QGroupBox(QStringLiteral("Descrição de Valores"));
@@ -958,6 +1176,7 @@ void TForm_Cadastro_CTe::Incluir() {
   if (EmEdicao(&cdsDados)) cdsDados.Post();
   TForm_heranca_cadastro_Ribbon::Incluir();
   FComplementacao = FSubstituicao = false;
+  edValorPeso_->setText(QStringLiteral("0,00"));
   vCodigoControleViagens = 0;
 }
 
@@ -978,16 +1197,19 @@ void TForm_Cadastro_CTe::Gravar() {
   if (EmEdicao(&cdsDados)) cdsDados.Post();
   TForm_heranca_cadastro_Ribbon::Gravar();
   FComplementacao = FSubstituicao = false;
+  edValorPeso_->setText(QStringLiteral("0,00"));
 }
 
 void TForm_Cadastro_CTe::CancelaEdicao() {
   TForm_heranca_cadastro_Ribbon::CancelaEdicao();
   LimpaListas();
+  edValorPeso_->setText(QStringLiteral("0,00"));
   FComplementacao = FSubstituicao = IncluindoViaControleViagens = false;
 }
 
 void TForm_Cadastro_CTe::ConfiguraCampos() {
   RefazIcms();
+  if (mostraPrevisao_) mostraPrevisao_();
   const auto tipo = IntDe(cdsDados, "TIPOCTE");
   const bool normalOuSubst = tipo == 0 || tipo == 3;
   PaginasDados()->setTabVisible(PaginasDados()->indexOf(findChild<QWidget*>(QStringLiteral("tsDocumentosVinculados"))),
@@ -995,6 +1217,9 @@ void TForm_Cadastro_CTe::ConfiguraCampos() {
   PaginasDados()->setTabVisible(PaginasDados()->indexOf(findChild<QWidget*>(QStringLiteral("tsMercadoria"))),
                                 normalOuSubst);
   abasPartes_->setVisible(tipo == 0 || tipo == 2 || tipo == 3);
+  if (auto* abas = findChild<QTabWidget*>(QStringLiteral("pcDocumentos")))
+    abas->setTabVisible(abas->indexOf(findChild<QWidget*>(QStringLiteral("tsDocAnteriores"))),
+                        IntDe(cdsDados, "TIPOSERVICO") != 0);
   abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
   for (const char* n : {"lcbTomador", "lcbCFOP"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(tipo == 0 || tipo == 2 || tipo == 3);

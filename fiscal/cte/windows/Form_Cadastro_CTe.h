@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -121,6 +122,9 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void DesvinculaControleViagens(std::int64_t codigo);
   // Shows why the selected document refuses an event or a document made from it.
   bool ValidaOperacaoCTe();
+  // Invoicing the listed CT-e into receivable titles, and its reversal.
+  void FaturarCTe();
+  void EstornarFaturamento();
   // A complementary or a substitute CT-e of the listed one, entered on the data tabs.
   void ComplementarCTe();
   void SubstituirCTe();
@@ -178,11 +182,15 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   QCheckBox* possui_[4] = {nullptr, nullptr, nullptr, nullptr};
   QLineEdit* codigoParte_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
   QLineEdit* edSerie_ = nullptr;
-  QGroupBox* gbNFe_ = nullptr;
+  // Shows or hides the editor of each document list.
+  std::vector<std::function<void(bool)>> mostraEdicao_;
+  qv::data::DataSet cdsModeloNF_, cdsTipoDocOutros_, cdsCfopNF_, cdsTipoDocAnterior_;
   QLineEdit* edQuantidade_ = nullptr;
   QComboBox* cbUnidade_ = nullptr;
   QLineEdit* edDespesaNome_ = nullptr;
   QLineEdit* edDespesaValor_ = nullptr;
+  QLineEdit* edValorPeso_ = nullptr;
+  std::function<void()> mostraPrevisao_;
   int tipoImposto_ = 0;
   double percredbc_ = 0;
   bool bcEditavel_ = true;

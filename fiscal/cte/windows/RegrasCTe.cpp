@@ -299,6 +299,29 @@ void VerificaTipoDocumento(std::string_view tipo, const DataSet& nf, const DataS
   if (!livre) throw qv::core::AppError("Aviso", "Já existem outros tipos de documentos lançado");
 }
 
+std::vector<ParcelaCTe> GeraParcelasCTe(std::int64_t totalRaw, int n, int intervalo, qv::data::Date primeiro,
+                                        const std::string& numero, const std::string& descricao) {
+  std::vector<ParcelaCTe> parcelas;
+  if (n < 1) return parcelas;
+  // Truncated to cents, as the instalments are cut; the last takes what is left.
+  const std::int64_t centavo = Currency::kEscala / 100;
+  const std::int64_t p = totalRaw / n / centavo * centavo;
+  std::int64_t resto = totalRaw;
+  qv::data::Date d = primeiro;
+  for (int i = 1; i <= n; ++i) {
+    ParcelaCTe x;
+    x.vencimento = d;
+    x.valorRaw = i == n && resto > 0 ? resto : p;
+    x.parcela = i;
+    x.numeroTitulo = numero + "-" + std::to_string(i) + "/" + std::to_string(n);
+    x.descricao = descricao + x.numeroTitulo;
+    parcelas.push_back(x);
+    resto -= p;
+    d = intervalo > 0 ? d.AddDias(intervalo) : d.AddMeses(1);
+  }
+  return parcelas;
+}
+
 std::string RecusaOperacaoCTe(std::string_view status, int tipo) {
   std::string s(status);
   for (auto& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));

@@ -98,6 +98,20 @@ std::string SiglaUnidade(int unidade);
 void VerificaTipoDocumento(std::string_view tipo, const qv::data::DataSet& nf, const qv::data::DataSet& nfe,
                            const qv::data::DataSet& outros);
 
+// ---- invoicing ----
+struct ParcelaCTe {
+  qv::data::Date vencimento;
+  std::int64_t valorRaw = 0;  // money, four decimal places
+  int parcela = 0;
+  std::string numeroTitulo;
+  std::string descricao;
+};
+// `n` instalments of `totalRaw` (money), each the total divided and truncated to cents, the last
+// absorbing the rest; due `intervalo` days apart, or a calendar month apart when it is 0. Titles
+// "<numero>-i/n", described as `descricao` followed by the title number.
+std::vector<ParcelaCTe> GeraParcelasCTe(std::int64_t totalRaw, int n, int intervalo, qv::data::Date primeiro,
+                                        const std::string& numero, const std::string& descricao);
+
 // ---- document actions ----
 // Why the cancellation, correction letter, delivery events, complement, substitution and
 // annulment refuse the selected document (empty `status`: no row); empty when they may go on.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,9 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
+#include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
@@ -151,6 +154,11 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
   // A road CT-e typed as the user would: the parties by their codes, the sender paying, one NF-e,
   // the product, a freight of 1.000,00 with a toll of 50,00 and, with `quantidade`, 150 kg of cargo.
   void PreencheDocumento(bool quantidade);
+  // A document typed and saved through the window, then authorised as the authority's answer
+  // leaves it (status "A" and `chave`); its key.
+  std::string Autorizado(const std::string& chave);
+  // Runs a command of the tools' menu on the listed document of `codigo`, answering Yes when asked.
+  void Aciona(const std::string& codigo, const char* acao, bool sim = false);
   std::int64_t remetente_ = 0, destinatario_ = 0;
   QString raiz_;
 
@@ -329,6 +337,30 @@ void Form_Cadastro_CTeTest::Transportadora() {
   qv::os::InstallRoot::SetCaminho(raiz_.toStdString());
 }
 
+std::string Form_Cadastro_CTeTest::Autorizado(const std::string& chave) {
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  PreencheDocumento(true);
+  j.btnSalvarClick();
+  const std::string codigo = Valor("SELECT max(cte_cd_cte) FROM cte WHERE cte_cd_empresa = " + E());
+  EXPECT_FALSE(codigo.empty());
+  if (!codigo.empty())
+    Executa({"UPDATE cte SET cte_fl_status = 'A', cte_ds_chave = '" + chave + "' WHERE cte_cd_cte = " + codigo});
+  return codigo;
+}
+
+void Form_Cadastro_CTeTest::Aciona(const std::string& codigo, const char* acao, bool sim) {
+  auto& j = Janela();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  j.Pesquisar();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
+  ui->clear();
+  if (sim) ui->answer(true);
+  auto* a = j.findChild<QAction*>(QString::fromLatin1(acao));
+  ASSERT_NE(a, nullptr) << acao;
+  a->trigger();
+}
+
 void Form_Cadastro_CTeTest::PreencheDocumento(bool quantidade) {
   Digita("edtCodRemetente", QStringLiteral("701"), true);
   Digita("edtCodDestinatario", QStringLiteral("702"), true);
@@ -397,7 +429,7 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
 
   j.resize(1024, 640);
   j.show();
-  for (const char* aba : {"tsDadosPrincipal", "tsValores"}) {
+  for (const char* aba : {"tsDadosPrincipal", "tsDocumentosVinculados", "tsValores", "tsMercadoria"}) {
     j.PaginasDados()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
     QApplication::processEvents();
     QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
@@ -488,22 +520,10 @@ TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOne
   Transportadora();
   auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
   auto& j = Janela();
-  j.BT_INSERIRClick();
-  PreencheDocumento(true);
-  j.btnSalvarClick();
-  const std::string original = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + E());
-  ASSERT_FALSE(original.empty()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
   const std::string chave = "32261212345678000190570010000000011000000017";
-  // As the authority's answer leaves it.
-  Executa({"UPDATE cte SET cte_fl_status = 'A', cte_ds_chave = '" + chave + "' WHERE cte_cd_cte = " + original});
-  auto aciona = [&](const char* acao) {
-    j.Pesquisar();
-    ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(original))}));
-    auto* a = j.findChild<QAction*>(QString::fromLatin1(acao));
-    ASSERT_NE(a, nullptr) << acao;
-    ui->clear();
-    a->trigger();
-  };
+  const std::string original = Autorizado(chave);
+  ASSERT_FALSE(original.empty()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  auto aciona = [&](const char* acao) { Aciona(original, acao); };
   aciona("actComplementarCTe");
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
   EXPECT_EQ(j.cdsDados.FieldByName("TIPOCTE").AsInteger(), 1);
@@ -626,6 +646,136 @@ TEST_F(Form_Cadastro_CTeTest, NFeXmlFilesPrefillTheDocument) {
   ASSERT_TRUE(ui->lastBox());
   EXPECT_NE(ui->lastBox()->text.toStdString().find("Arquivo Inválido!"), std::string::npos);
   EXPECT_EQ(j.cdsNFeCte.RecordCount(), 5) << "the file before the refused one stays applied";
+}
+
+// A CT-e carries one kind of document: with an NF-e listed a paper note is refused; once the NF-e
+// is removed the paper note starts as model 1 and is not kept while its required fields are empty.
+TEST_F(Form_Cadastro_CTeTest, OneKindOfDocumentAndRequiredFieldsOfAPaperNote) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  Clica("btnAdicionarNFE");
+  Digita("edtChaveNFe", QStringLiteral("35240312345678000190550010000000011234567897"));
+  Clica("btnGravarNFE");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  ui->clear();
+  Clica("btnAdicionarNF");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Aviso\rJá existem outros tipos de documentos lançado");
+  EXPECT_EQ(j.cdsNFCte.RecordCount(), 0);
+  Clica("btnExcluirNFE");
+  Clica("btnAdicionarNF");
+  ASSERT_TRUE(EmEdicao(&j.cdsNFCte));
+  EXPECT_EQ(j.cdsNFCte.FieldByName("MODELO").AsInteger(), 1);
+  Clica("btnGravarNF");
+  EXPECT_TRUE(EmEdicao(&j.cdsNFCte)) << "the empty required fields keep the note open";
+  Digita("edtSerieNF", QStringLiteral("1"));
+  Digita("edtNumeroNF", QStringLiteral("123"));
+  Digita("edtProdutosNF", QStringLiteral("100,00"));
+  Digita("edtValorNF", QStringLiteral("100,00"));
+  Digita("edtPesoNF", QStringLiteral("7"));
+  Escolhe("lcbCfopNF", QStringLiteral("5"));
+  j.cdsNFCte.FieldByName("DATAEMISSAO").SetValue(Variant(qv::data::Date::Hoje()));
+  Clica("btnGravarNF");
+  EXPECT_FALSE(EmEdicao(&j.cdsNFCte)) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("PESOTOTAL").AsFloat(), 7.0);
+
+  // The freight from the weight, refused without a value per weight.
+  ui->clear();
+  Clica("btnValorxPeso");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Valor por peso menor ou igual a zero.Não é possivel efetuar o cálculo!");
+  Digita("edtValorxPeso", QStringLiteral("12,5"));
+  Clica("btnValorxPeso");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORFRETE").AsFloat(), 87.5);
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORTOTAL").AsFloat(), 87.5);
+
+  // The forecast "No período" starts and ends today; "Sem data definida" clears both.
+  Escolhe("lcbTipoData", QStringLiteral("No período"));
+  EXPECT_EQ(j.cdsDados.FieldByName("DATAFIM").AsDate(), qv::data::Date::Hoje());
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("edtDataFim"))->isHidden());
+  Escolhe("lcbTipoData", QStringLiteral("Sem data definida"));
+  EXPECT_TRUE(j.cdsDados.FieldByName("DATAINICIO").IsNull());
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("edtDataInicio"))->isHidden());
+}
+
+// A subcontracted CT-e needs the previous transport document: refused without it; a previous CT-e is
+// named by a valid key, and then the document is saved with it.
+TEST_F(Form_Cadastro_CTeTest, SubcontractingNeedsThePreviousTransportDocument) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  PreencheDocumento(true);
+  Escolhe("lcbTipoServico", QStringLiteral("Subcontratação"));
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "- Insira o documento de Transporte Anterior");
+  Clica("btnAdicionarTransAnt");
+  EXPECT_EQ(j.cdsDocAnteriores.FieldByName("TIPODOCUMENTO").AsInteger(), 13);
+  Digita("edtChaveCTeAnterior", QStringLiteral("3226121234567800019057001000000001100000001"));
+  ui->clear();
+  Clica("btnGravarTransAnt");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Chave Invalida\rVerifique a chave!");
+  Digita("edtChaveCTeAnterior", QStringLiteral("35240312345678000190550010000000011234567897"));
+  Clica("btnGravarTransAnt");
+  ASSERT_FALSE(EmEdicao(&j.cdsDocAnteriores));
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT ctd_ds_chavecte FROM cte_doc_anteriores JOIN cte ON cte_cd_cte = ctd_cd_codigocte "
+                  "WHERE cte_cd_empresa = " + E()),
+            "35240312345678000190550010000000011234567897");
+}
+
+// Invoiced in three instalments; one is received, the invoicing reversed (the open ones written
+// off) and invoiced again: the new title bills only what was not received.
+TEST_F(Form_Cadastro_CTeTest, InvoicedReversedAndInvoicedAgainForWhatIsLeft) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  const std::string cte = Autorizado("32261212345678000190570010000000011000000017");
+  ASSERT_FALSE(cte.empty()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  auto aciona = [&](const char* acao, bool sim = false) { Aciona(cte, acao, sim); };
+  auto fatura = [&](int parcelas) {
+    QTimer::singleShot(0, [parcelas] {
+      TForm_Input_Faturamento_CTe* d = nullptr;
+      for (auto* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<TForm_Input_Faturamento_CTe*>(w); f && f->isVisible()) d = f;
+      ASSERT_NE(d, nullptr);
+      d->IncluirParcela();
+      d->Parcelas()->setValue(parcelas);
+      d->GravaParcela();
+      d->SalvarTitulosReceber();
+    });
+    aciona("actFaturarCTe");
+  };
+  fatura(3);
+  EXPECT_EQ(Valor("SELECT count(*) || '/' || sum(tre_vl_titulo_receber) FROM titulo_receber WHERE tre_fl_status = 'A' "
+                  "AND tre_fl_tipodocumento = 'C' AND tre_cd_documentogerador = " + cte),
+            "3/1050");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FATURADO").AsString(), "S");
+  aciona("actFaturarCTe");
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Ct-e já faturado!");
+
+  Executa({"UPDATE titulo_receber SET tre_fl_status = 'B', tre_vl_recebido = tre_vl_titulo_receber, "
+           "tre_dt_recebimento = CURRENT_DATE WHERE tre_cd_parcela = 1 AND tre_cd_documentogerador = " + cte});
+  aciona("actEstornarFaturamento", true);
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "CT-e estornado com sucesso");
+  EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_ds_motivobaixa = 'Estorno de CT-e' AND "
+                  "tre_cd_documentogerador = " + cte),
+            "2");
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("FATURADO").AsString(), "N");
+  fatura(1);
+  EXPECT_EQ(Valor("SELECT count(*) || '/' || sum(tre_vl_titulo_receber) FROM titulo_receber WHERE tre_fl_status = 'A' "
+                  "AND tre_cd_documentogerador = " + cte),
+            "1/700")
+      << "the received 350,00 is not billed twice";
 }
 
 }  // namespace

@@ -243,5 +243,32 @@ TEST(RegrasCTeTest, CargoTotalsQuantitiesAndOneKindOfDocument) {
   EXPECT_DOUBLE_EQ(peso.FieldByName("QUANTIDADE").AsFloat(), 0.0) << "text that is no number counts 0";
 }
 
+TEST(RegrasCTeTest, InstalmentsTruncateAndTheLastTakesTheRest) {
+  using qv::data::Date;
+  const auto raw = [](double v) { return Currency::FromDouble(v).Raw(); };
+  const struct {
+    double total;
+    int n, intervalo;
+    std::vector<std::pair<double, Date>> parcelas;
+  } casos[] = {
+      {100.0, 3, 30, {{33.33, Date(2025, 1, 10)}, {33.33, Date(2025, 2, 9)}, {33.34, Date(2025, 3, 11)}}},
+      {100.0, 3, 0, {{33.33, Date(2025, 1, 10)}, {33.33, Date(2025, 2, 10)}, {33.34, Date(2025, 3, 10)}}},
+      {0.05, 2, 1, {{0.02, Date(2025, 1, 10)}, {0.03, Date(2025, 1, 11)}}},
+  };
+  for (const auto& c : casos) {
+    const auto p = GeraParcelasCTe(raw(c.total), c.n, c.intervalo, Date(2025, 1, 10), "CTe123", "REFERENTE AO CTE Nº 123");
+    ASSERT_EQ(p.size(), c.parcelas.size());
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      EXPECT_EQ(p[i].valorRaw, raw(c.parcelas[i].first)) << c.total << " " << i;
+      EXPECT_EQ(p[i].vencimento, c.parcelas[i].second) << c.total << " " << i;
+    }
+  }
+  const auto p = GeraParcelasCTe(raw(0.05), 10, 30, Date(2025, 1, 10), "CTe123", "REFERENTE AO CTE Nº 123");
+  EXPECT_EQ(p[8].valorRaw, 0);
+  EXPECT_EQ(p[9].valorRaw, raw(0.05));
+  EXPECT_EQ(p[1].numeroTitulo, "CTe123-2/10");
+  EXPECT_EQ(p[1].descricao, "REFERENTE AO CTE Nº 123CTe123-2/10");
+}
+
 }  // namespace
 }  // namespace qv::cte
