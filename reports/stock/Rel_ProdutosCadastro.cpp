@@ -65,9 +65,15 @@ report::Group& Grupo(report::DataReport& r, const std::string& campo, const std:
   return g;
 }
 
+// The summary's count under a caption of its own, the count moved clear of a longer caption.
 void LegendaResumo(report::DataReport& r, const std::string& texto) {
-  if (r.summary)
-    if (report::Element* e = r.summary->Find("ppLabelTotalRegistros")) e->text = texto;
+  if (!r.summary) return;
+  report::Element* e = r.summary->Find("ppLabelTotalRegistros");
+  report::Element* n = r.summary->Find("ppDBCalcTotalRegistros");
+  if (!e || !n) return;
+  e->text = texto;
+  e->w = std::max(e->w, report::TextWidth(texto, Negrito()) + 8);
+  n->x = std::max(n->x, e->x + e->w);
 }
 
 // ---- price tables ----

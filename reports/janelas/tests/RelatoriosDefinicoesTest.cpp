@@ -639,7 +639,8 @@ TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
   for (const char* cls :
        {"TForm_Rel_GrupoPorPedido", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Relacao_EstoqueReservaPorPedido",
         "TForm_Rel_RelacaoEstoqueReserva", "TForm_Rel_PosicaoEstoque", "TForm_Rel_RelacaoValorMercadoriaPrecoVenda",
-        "TForm_Rel_RelacaoProdutos"}) {
+        "TForm_Rel_RelacaoProdutos", "TForm_Rel_TabelaPrecoProduto", "TForm_Rel_ProdutosNaoVendidos",
+        "TForm_Rel_ProdutoCompostoInsumo", "TForm_Rel_Produto_Duplicado"}) {
     SCOPED_TRACE(cls);
     const bool valor = std::string(cls) == "TForm_Rel_RelacaoValorMercadoriaPrecoVenda";
     // The goods value's two check lists, as its window reads them from the registers.

@@ -56,11 +56,13 @@ struct Ambiente {
     qvreltest::VinteMilReservas(sql, empresa, grupo, sessao->IDRede());
     movimentado = qvreltest::CemMilMovimentos(sql, empresa, grupo, sessao->IDRede());
     // The product lists reach the network's products through the company's row.
+    Sql(qvnettest::InsereRede(sessao->IDRede()));
     Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'B" + e + "', " +
         std::to_string(sessao->IDRede()) + ")");
     grupoProdutos = std::to_string(1200000 + empresa % 1000);
     const std::string lista = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
-                                  "VALUES ('LISTA', " + grupoProdutos + ", " + e + ", 1) RETURNING gru_cd_grupo");
+                                  "VALUES ('LISTA', " + grupoProdutos + ", " + e + ", " + std::to_string(sessao->IDRede()) +
+                                  ") RETURNING gru_cd_grupo");
     Sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_vl_preco, "
         "pro_ds_codigobarras, pro_ds_referencia, pro_cd_rede) SELECT 'PRODUTO LISTA ' || i, " +
         std::to_string(1200000000 + (empresa % 1000) * 60000) + " + i, " + lista + ", 'S', 2.5, '789' || i, 'R' || i, " +
