@@ -61,12 +61,14 @@ bool TConsulta::Rel_TitulosPagarEmpresas(int pAgrupamento, int pTipoMovimento, q
                 ordem);
 }
 
+// Listed under company headings, so by company, then by the day each cheque may be cashed.
 bool TConsulta::Rel_Relacao_Cheque_Pagar(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(
       pCds, ComFiltrosView(" SELECT CODIGO, CODEMPRESA, STATUS, CODFAVORECIDO, NOMEFAVORECIDO, CODBANCO, NOMEBANCO, "
                            "AGENCIA, CONTACHEQUE, NUMEROCHEQUE, MOVIMENTO, BOMPARA, PAGAMENTO, OBSERVACAO, VALOR, "
                            "MOTIVOBAIXA, DESCRICAOCONTAMOV, NOMEFANTASIA FROM RELATORIO.RELACAO_CHEQUE_PAGAR ",
-                           false, caNenhuma));
+                           false, caNenhuma) +
+                " ORDER BY 18,2,12,1 ");
 }
 
 bool TConsulta::Rel_ChequesReceber(int pTipoMovimento, qv::data::DataSet& pCds) {

@@ -13,6 +13,7 @@ ReportDef DefRelVariacaoCustoEntrada();
 ReportDef DefRelUltimaAlteracaoPrecoProduto();
 ReportDef DefRelRelacaoProdutoMarkup();
 ReportDef DefRelPedidoCompra();
+ReportDef DefRelTitulosPagar();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -65,6 +66,8 @@ std::string MesFim() {
   const QDate d(QDate::currentDate().year(), QDate::currentDate().month(), 1);
   return d.addMonths(1).addDays(-1).toString("dd/MM/yyyy").toStdString();
 }
+
+std::string Hoje() { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); }
 
 std::map<std::string, Amostra> Amostras() {
   const Variant d(qv::data::Date(2024, 5, 31));
@@ -110,6 +113,15 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação de Produtos Markup", "ppGroupHeaderBand1: BEBIDAS\nppDetailBand: 20 | SUCO | R$2,00 | R$3,00 | 50,00 %",
          "ppGroupHeaderBand1: GRAOS\nppDetailBand: 10 | ARROZ | R$4,00 | R$5,00 | 25,00 %\nppDetailBand: 11 | FEIJAO | R$5,00 | R$7,50 | 50,00 %",
          "Total Registros: | 3"}}},
+      {"TForm_Rel_TitulosPagar",
+       {{{Variant(qv::data::Date(2024, 6, 10)), d, "NF 1001", 30, "ATACADO SUL", "2.1.01", 150.25, "Mercadorias", 7,
+          Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES"},
+         {Variant(qv::data::Date(2024, 6, 15)), d, "NF 1002", 31, "DISTRIBUIDORA", "2.1.01", 49.75, "Frete", 7,
+          Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES"}},
+        {"Contas à Pagar - Sintético", "Movimento - Todas - Data",
+         "Período Movimento: " + Hoje() + " até " + Hoje(),
+         "Movimento | Vencimento | Número | Fornecedor | Valor",
+         "31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25", "Total Registros: | 2 | Total: | R$200,00"}}},
   };
 }
 
@@ -174,6 +186,17 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
     for (const auto& [data, marca] :
          {std::pair{i, "'{INICIO}"}, std::pair{f, "'{FIM}"}, std::pair{f.addDays(-1), "'{ULTIMO}"}})
       for (const char* forma : {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy"}) {
+        const std::string alvo = "'" + data.toString(forma).toStdString();
+        for (auto p = sql.find(alvo); p != std::string::npos; p = sql.find(alvo)) sql.replace(p, alvo.size(), marca);
+      }
+    return sql;
+  }
+
+  // A period that opens on today: today as {HOJE}, the day after as {AMANHA}.
+  static std::string SemHoje(std::string sql) {
+    const QDate h = QDate::currentDate();
+    for (const auto& [data, marca] : {std::pair{h, "'{HOJE}"}, std::pair{h.addDays(1), "'{AMANHA}"}})
+      for (const char* forma : {"dd.MM.yyyy", "dd/MM/yyyy"}) {
         const std::string alvo = "'" + data.toString(forma).toStdString();
         for (auto p = sql.find(alvo); p != std::string::npos; p = sql.find(alvo)) sql.replace(p, alvo.size(), marca);
       }
@@ -271,7 +294,10 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
 
     // The statement of the default filters, against its golden file.
     const Amostra& a = amostras.at(def->cls);
-    const std::string sql = SemDatas(Confirma(*d, a.linhas));
+    const bool hoje = std::any_of(def->filtros.begin(), def->filtros.end(), [](const FiltroDef& f) {
+      return f.tipo == TipoFiltro::Periodo && f.regra == RegraPeriodo::Hoje;
+    });
+    const std::string sql = hoje ? SemHoje(Confirma(*d, a.linhas)) : SemDatas(Confirma(*d, a.linhas));
     const std::string arquivo = std::string(QV_JANELAS_DATA "/") + def->cls + ".sql";
     if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
     EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
