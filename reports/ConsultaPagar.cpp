@@ -21,6 +21,7 @@ constexpr const char* kColunasTitulosPagar =
     "FROM RELATORIO.RELACAO_TITULOS_PAGAR ";
 
 // By supplier when grouped; else by due date (0), title date (1) or `porPagamento`'s column (2).
+// Both kinds order the payment movement by payment date: the analytic list groups its days on it.
 std::string OrdemTitulosPagar(int pAgrupamento, int pTipoMovimento, const char* porPagamento) {
   if (pAgrupamento != 0) return " ORDER BY 5,2,7 ";
   switch (pTipoMovimento) {
@@ -42,7 +43,7 @@ bool TConsulta::Rel_TitulosPagarSintetico(int pAgrupamento, int pTipoMovimento, 
 
 bool TConsulta::Rel_TitulosPagarAnalitico(int pAgrupamento, int pTipoMovimento, qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView(kColunasTitulosPagar, false, caNenhuma) +
-                                    OrdemTitulosPagar(pAgrupamento, pTipoMovimento, " ORDER BY 9,7 "));
+                                    OrdemTitulosPagar(pAgrupamento, pTipoMovimento, " ORDER BY 10,7 "));
 }
 
 bool TConsulta::Rel_TitulosPagarEmpresas(int pAgrupamento, int pTipoMovimento, qv::data::DataSet& pCds) {

@@ -47,7 +47,9 @@ struct LinhaMatriz {
   std::array<const char*, 2> subtituloAnalitico;
   const char* subRelatorio;              // the cheque sub-report's movement and status
   std::array<const char*, 2> colunasSinteticas;
-  const char* somaSintetica;             // the "Total:" field; empty: none
+  // The "Total:" field; empty: none. It adds the amount column shown above it, paid lists their
+  // paid amounts.
+  const char* somaSintetica;
   const char* colunasCheques;
   std::array<const char*, 2> analitico;  // layout ids: Data, Fornecedor
   std::array<const char*, 2> colunasAnaliticas;
@@ -76,7 +78,7 @@ const std::array<LinhaMatriz, 9> kMatriz{{
    {"Movimento - Pagas - Data", "Movimento - Pagas - Fornecedor"},
    {"Movimento - Pagas  - Data", "Movimento - Pagas - Fornecedor"}, "MovPagas",
    {"Movimento|Vencimento|Número Título|Fornecedor|Valor Pago", "Movimento|Vencimento|Número Título|Fornecedor|Valor=VALORPAGO"},
-   "VALOR", "MOVIMENTO|BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
+   "VALORPAGO", "MOVIMENTO|BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_Movimento_Pagas", "ppRel_Analitico_For_Movimento_Pagas"},
    {"Titulo|Fornecedor|Origem Documento|Plano Contas|Vencimento|Pagamento|Valor|Valor Pago",
     "Titulo|Movimento|Vencimento|Pagamento|Origem Documento|Plano de Contas|Valor|Valor Pago"}, true},
@@ -100,7 +102,7 @@ const std::array<LinhaMatriz, 9> kMatriz{{
    {"Vencimento - Pagas - Data", "Vencimento - Pagas - Fornecedor"},
    {"Vencimento - Pagas - Data", "Vencimento - Pagas - Fornecedor"}, "VencPagas",
    {"Vencimento|Número Título|Fornecedor|Valor Pago", "Vencimento|Número Título|Fornecedor|Valor Pago"},
-   "VALOR", "BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
+   "VALORPAGO", "BOMPARA|NUMEROCHEQUE|NOMEFAVORECIDO|VALOR",
    {"ppRel_Analitico_Data_Vencimento_Pagas", "ppRel_Analitico_For_Vencimento_Pagas"},
    {"Titulo|Fornecedor|Origem Documento|Plano Contas|Movimento|Pagamento|Valor|Valor Pago",
     "Titulo|Movimento|Vencimento|Origem Documento|Pagamento|Plano de Contas|Valor|Valor Pago"}, true},
@@ -262,7 +264,6 @@ report::DataReport LayoutAnalitico(const LinhaMatriz& m, int ordem) {
   static const char* const datas[] = {"DATATITULO", "VENCIMENTO", "PAGAMENTO"};
   const std::string chave = ordem == 0 ? datas[m.movimento] : "RAZAO";
   report::Group& g = AdicionaGrupo(r, chave, "");
-  if (ordem == 0) g.header.Find("ppDBTextGrupo" + chave)->format = "dd/MM/yyyy";
   g.footer.elements.clear();
   const double w = r.frame.ContentWidth();
   const std::vector<std::string> somas = m.somaPago ? std::vector<std::string>{"VALOR", "VALORPAGO"}
@@ -275,6 +276,7 @@ report::DataReport LayoutAnalitico(const LinhaMatriz& m, int ordem) {
                  kNegrito, report::Align::Right);
   for (const auto& c : somas) Soma(g.footer, r, "ppDBCalcGrupo" + c, c, report::Element::Scope::Group);
   report::Band s;
+  s.name = "ppSummaryBand";
   s.kind = report::BandKind::Summary;
   s.height = report::MmToPx(5) * static_cast<double>(somas.size()) + 4;
   s.Line(0, 1, w, 1);
