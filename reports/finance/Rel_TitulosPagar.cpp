@@ -375,7 +375,7 @@ Legenda LinhaPeriodo(const LinhaMatriz& m) {
 
 Legenda LinhaCentroCusto() {
   return {"ppLabelCentroCusto",
-          {Peca([](Estado e) { return "Centro de Custo: " + e.TextoFiltro(kCentro); }, Marcado(kCentro))},
+          {Peca([](Estado e) { return "Centro de Custo: " + e.Nome(kCentro); }, Marcado(kCentro))},
           ""};
 }
 
@@ -402,14 +402,20 @@ ReportDef Define() {
   plano.fixos = {{"NIVEL", Variant(3)}, {"TIPO", Variant("S")}};
   plano.colunaCodigo = "CODIGOPLANO";
   plano.ocultaGrupo = true;
+  // The company's own accounts and cost centres: another company's would only find nothing.
+  plano.filtraEmpresa = true;
+  FiltroDef centro = ComboClasse(kCentro, "Centro de Custo", "dblcbcentrocusto", "TCentroCusto");
+  centro.filtraEmpresa = true;
+  centro.padrao = 0;  // ticking it picks the first cost centre
   def.espera("Gerando relatório ...", false)
       .vazio(SemResultado::Advertencia)
       .filtro(::qv::reports::Periodo(kPeriodo, "dtpDataInicial", "dtpDataFinal", "Período", RegraPeriodo::Hoje))
+      // Two columns each: three or four captions side by side overflow the filter panel.
       .filtro(Radio(kMovimento, "Tipo Movimento",
-                    {{"Movimento", Variant(0)}, {"Vencimento", Variant(1)}, {"Pagamento", Variant(2)}}, 0, 3))
-      .filtro(Radio(kConta, "Conta", {{"Todas", {}}, {"à Pagar", "A"}, {"Pagas", "P"}, {"Baixadas", "B"}}, 0, 4))
+                    {{"Movimento", Variant(0)}, {"Vencimento", Variant(1)}, {"Pagamento", Variant(2)}}, 0, 2))
+      .filtro(Radio(kConta, "Conta", {{"Todas", {}}, {"à Pagar", "A"}, {"Pagas", "P"}, {"Baixadas", "B"}}, 0, 2))
       .filtro(std::move(fornecedor))
-      .filtro(ComboClasse(kCentro, "Centro de Custo", "dblcbcentrocusto", "TCentroCusto"))
+      .filtro(std::move(centro))
       .filtro(std::move(plano))
       .filtro(Radio(kOrdem, "Ordenar por", {{"Data", Variant(0)}, {"Fornecedor", Variant(1)}}, 0, 2))
       .filtro(Radio(kTipo, "Tipo", {{"Sintético", Variant(0)}, {"Analitico", Variant(1)}}, 0, 2))

@@ -22,15 +22,18 @@
 #include "server/fakes/Fakes.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Numero.h"
+#include "platform/report/ReportRenderer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -116,6 +119,9 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
       Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
       Sql("DELETE FROM pedido_compra WHERE pdc_cd_empresa = " + e);
+      Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
+      Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
+      Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
     } catch (...) {
     }
@@ -830,4 +836,152 @@ TEST_F(RelatoriosServidorTest, WebReportDialogsReadTheirListsFromTheServerAndSho
   QTest::keyClick(codigo, Qt::Key_Return);
   ASSERT_NE(ui->lastBox(), nullptr);
   EXPECT_NE(ui->lastBox()->text.indexOf("Cliente não encontrado"), -1) << ui->lastBox()->text.toStdString();
+}
+
+// The payables report over this company's titles and cheques of May 2024: each status, the
+// movement buttons and their coupling, the supplier look-up, the marked accounts, the cost
+// centre, the cheques with their grand total in fixed point, the analytic groups, and the PDF.
+TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) {
+  const std::string e = std::to_string(empresa_);
+  auto fornecedor = [&](const std::string& nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+               "VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+               ") RETURNING pes_cd_pessoa");
+  };
+  const std::string atacado = "ATACADO SUL " + e;
+  const std::string longo = "DISTRIBUIDORA DE ALIMENTOS E BEBIDAS DO VALE " + e;  // longer than any column cut
+  const std::string a = fornecedor(atacado, 1), b = fornecedor(longo, 2);
+  auto plano = [&](const char* codigo, const char* nome) {
+    return Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
+               "plc_fl_tipo, plc_cd_nivel) VALUES ('" + std::string(codigo) + "', '" + nome + "', " + e +
+               ", 2, 'S', 3) RETURNING plc_cd_plano_conta");
+  };
+  const std::string mercadorias = plano("2.01.001", "MERCADORIAS"), fretes = plano("2.01.002", "FRETES");
+  const std::string centro = Centro("ADMINISTRATIVO");
+  auto titulo = [&](const char* numero, const std::string& pessoa, const std::string& conta, const char* valor,
+                    const char* status, const char* emissao, const char* vencimento, const char* pagamento,
+                    const char* pago, const std::string& centroCusto) {
+    Sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_cd_fornecedor, tpg_cd_plano_conta, "
+        "tpg_vl_titulo_pagar, tpg_fl_status, tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_dt_pagamento, tpg_vl_pago, "
+        "tpg_cd_centro_custo, tpg_ds_titulo_pagar, tpg_ds_motivobaixa, tpg_cd_origemdocumento) VALUES (" + e + ", '" +
+        numero + "', " + pessoa + ", " + conta + ", " + valor + ", '" + status + "', '" + emissao + "', '" + vencimento +
+        "', " + (pagamento ? "'" + std::string(pagamento) + "'" : "NULL") + ", " + pago + ", " + centroCusto +
+        ", 'TITULO " + numero + "', " + (std::string(status) == "B" ? "'ACORDO'" : "NULL") + ", 0)");
+  };
+  titulo("NF-1", a, mercadorias, "0.10", "A", "2024-05-10", "2024-05-20", nullptr, "0", "NULL");
+  titulo("NF-2", b, fretes, "100", "P", "2024-05-11", "2024-05-21", "2024-05-15", "90", centro);
+  titulo("NF-3", a, mercadorias, "50", "B", "2024-05-12", "2024-05-22", "2024-05-18", "0", "NULL");
+  titulo("NF-4", a, mercadorias, "7", "A", "2024-06-02", "2024-06-10", nullptr, "0", "NULL");  // out of the period
+  Sql("INSERT INTO cheque_pagar (chp_cd_empresa, chp_ds_numero, chp_dt_bompara, chp_dt_movimento, chp_cd_banco, "
+      "chp_vl_valor, chp_cd_pessoa, chp_fl_tipopessoa, chp_cd_usuario, chp_fl_status) VALUES (" + e +
+      ", '777', '2024-05-25', '2024-05-10', 1, 0.20, " + a + ", 'J', 1, 'A')");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TitulosPagar"), nullptr);
+  auto* d = dialogo_;
+  auto escolhe = [d](const char* radio, int i) {
+    d->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
+  };
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+
+  // Every title of the period, by issue date; the long name whole.
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("Período Movimento: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/05/2024 | 20/05/2024 | NF-1 | " + atacado + " | R$0,10"), std::string::npos) << t;
+  EXPECT_NE(t.find(longo), std::string::npos) << t;
+  EXPECT_EQ(t.find("NF-4"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 3 | Total: | R$150,10"), std::string::npos) << t;
+
+  // Open ones with the period's cheques: 0,10 + 0,20 is exactly 0,30.
+  escolhe("rgconta", 1);
+  Marca("cbFiltrarChequesPagar");
+  t = Confirma();
+  EXPECT_NE(t.find("Cheques à Pagar - Sintético"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/05/2024 | 25/05/2024 | 777 | " + atacado + " | R$0,20"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Titulos e Cheques: | R$ 0,30"), std::string::npos) << t;
+
+  // "Baixadas", then the third movement button: the write-off list by write-off date.
+  escolhe("rgconta", 3);
+  escolhe("rgmovimento", 2);
+  EXPECT_EQ(d->findChild<QRadioButton*>("rgmovimento_2")->text(), "Baixa");
+  EXPECT_EQ(d->Indice("rgconta"), 3);
+  t = Confirma();
+  EXPECT_NE(t.find("Baixa - Baixadas - Data"), std::string::npos) << t;
+  EXPECT_NE(t.find("Período Baixa: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("18/05/2024 | NF-3 | " + atacado), std::string::npos) << t;
+  EXPECT_EQ(Vezes(t, "NF-"), 1u) << t;
+  // No cheque was cashed in the period: no cheque list, no grand total.
+  EXPECT_EQ(t.find("Cheques à Pagar"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Total Titulos e Cheques:"), std::string::npos) << t;
+
+  // The supplier by its code, every status again.
+  escolhe("rgmovimento", 0);
+  Marca("ckFornecedor");
+  auto* codigo = d->findChild<QLineEdit*>("edtCodFornecedor");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_EQ(d->findChild<QLineEdit*>("edtNomeFornecedor")->text().toStdString(), atacado);
+  t = Confirma();
+  EXPECT_NE(t.find("NF-1"), std::string::npos) << t;
+  EXPECT_NE(t.find("NF-3"), std::string::npos) << t;
+  EXPECT_EQ(t.find("NF-2"), std::string::npos) << t;
+  Marca("ckFornecedor", false);
+
+  // Accounts marked in the grid with Space: only their titles; unticking clears the marks.
+  Marca("ckPlanocontas");
+  auto* grade = d->findChild<QListWidget*>("grPlanoContas");
+  ASSERT_EQ(grade->count(), 2);
+  EXPECT_TRUE(grade->isVisible());
+  grade->setFocus();
+  grade->setCurrentRow(1);
+  QTest::keyClick(grade, Qt::Key_Space);
+  EXPECT_EQ(grade->item(1)->checkState(), Qt::Checked);
+  EXPECT_NE(grade->item(1)->text().toStdString().find("2.01.002"), std::string::npos);
+  t = Confirma();
+  EXPECT_NE(t.find("NF-2"), std::string::npos) << t;
+  EXPECT_EQ(Vezes(t, "NF-"), 1u) << t;
+  Marca("ckPlanocontas", false);
+  EXPECT_EQ(grade->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(grade->isVisible());
+
+  // The cost centre: its first entry when ticked, named on the report.
+  Marca("ckcentrocusto");
+  t = Confirma();
+  EXPECT_NE(t.find("Centro de Custo: ADMINISTRATIVO"), std::string::npos) << t;
+  EXPECT_EQ(Vezes(t, "NF-"), 1u) << t;
+  Marca("ckcentrocusto", false);
+
+  // Analytic by supplier: one group each, with its totals.
+  escolhe("rgtipo", 1);
+  escolhe("rgOrderData", 1);
+  t = Confirma();
+  EXPECT_EQ(Vezes(t, "GroupHeaderBand1: " + atacado + "\n"), 1u) << t;
+  EXPECT_NE(t.find("Total do Fornecedor: | R$50,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral: | R$150,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral Pago: | R$90,00"), std::string::npos) << t;
+
+  // The same through PDF, read back.
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  const std::string pdf = (pasta + "/TForm_Rel_TitulosPagar_servidor.pdf").toStdString();
+  auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report());
+  ASSERT_NE(v, nullptr);
+  const report::Report montado = v->Relatorio().Montado();
+  report::RenderPdf({&montado}, pdf);
+  QProcess pt;
+  pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(pt.waitForFinished(10000));
+  const std::string texto = QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
+  for (const std::string& palavra : {std::string("Contas à Pagar - Analítico"), std::string("Movimento - Todas - Fornecedor"),
+                                     longo, std::string("Total do Fornecedor:"), std::string("R$150,10")})
+    EXPECT_NE(texto.find(palavra), std::string::npos) << palavra << "\n" << texto;
+
+  // With the radios and the accounts grid open, docked in the hub.
+  escolhe("rgtipo", 0);
+  escolhe("rgconta", 2);
+  Marca("ckPlanocontas");
+  Marca("cbFiltrarChequesPagar");
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_TitulosPagar_1024.png"));
 }
