@@ -51,7 +51,8 @@ bool TConsulta::Rel_TitulosPagarEmpresas(int pAgrupamento, int pTipoMovimento, q
   if (pAgrupamento != 0) {
     ordem = " ORDER BY 15,5,2 ";
   } else if (pTipoMovimento >= 0 && pTipoMovimento <= 2) {
-    static const char* const ordens[] = {" ORDER BY 15,2,1 ", " ORDER BY 15,1 ", " ORDER BY 15,9 "};
+    // Each company's days of payment together, as its list groups them.
+    static const char* const ordens[] = {" ORDER BY 15,2,1 ", " ORDER BY 15,1 ", " ORDER BY 15,10 "};
     ordem = ordens[pTipoMovimento];
   }
   return ExecutaRelatorio(

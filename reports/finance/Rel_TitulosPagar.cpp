@@ -1,7 +1,9 @@
 // "Títulos a Pagar": the company's payable titles of a period by issue, due or payment date, all,
 // open, paid or written off, for one supplier, cost centre and set of accounts; synthetic (one line
 // a title, optionally with its description and the period's cheques payable and a grand total of
-// both) or analytic (two lines a title, grouped by supplier or by date, with group totals).
+// both) or analytic (two lines a title, grouped by supplier or by date, with group totals). The
+// same report over several companies of the network groups every list by company first.
+#include "core/net/Sessao.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
@@ -10,6 +12,7 @@
 #include "reports/janelas/RelatoriosJanelas.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
 
@@ -23,16 +26,6 @@ namespace titulos_pagar {
 using qv::data::Currency;
 using qv::data::Variant;
 
-constexpr const char* kPeriodo = "gbPeriodo";
-constexpr const char* kMovimento = "rgmovimento";
-constexpr const char* kConta = "rgconta";
-constexpr const char* kFornecedor = "ckFornecedor";
-constexpr const char* kCentro = "ckcentrocusto";
-constexpr const char* kPlano = "ckPlanocontas";
-constexpr const char* kOrdem = "rgOrderData";
-constexpr const char* kTipo = "rgtipo";
-constexpr const char* kCheques = "cbFiltrarChequesPagar";
-constexpr const char* kDescricao = "cbExibeDescricaoTituloSintetico";
 constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
 
 enum Status { Todas, APagar, Pagas, Baixadas };
@@ -144,10 +137,18 @@ std::vector<std::string> Partes(const std::string& s) {
 bool Moeda(const std::string& campo) { return campo == "VALOR" || campo == "VALORPAGO"; }
 bool Data(const std::string& campo) {
   return campo == "DATATITULO" || campo == "VENCIMENTO" || campo == "PAGAMENTO" || campo == "MOVIMENTO" ||
-         campo == "BOMPARA";
+         campo == "BOMPARA" || campo == "DATAPAGAMENTO";
 }
 
-TColuna Coluna(const std::string& parte, const std::string& formatoValor = kMoeda) {
+// The company list's answer names three title fields its own way.
+std::string CampoEmpresas(const std::string& campo) {
+  if (campo == "RAZAO") return "NOMEFORNECEDOR";
+  if (campo == "PAGAMENTO") return "DATAPAGAMENTO";
+  if (campo == "MOTIVOBAIXADO") return "MOTIVOBAIXA";
+  return campo;
+}
+
+TColuna Coluna(const std::string& parte, const std::string& formatoValor, bool empresas) {
   static const std::map<std::string, std::string> campos = {
       {"Titulo", "NUMEROTITULO"},     {"Número Título", "NUMEROTITULO"},     {"Movimento", "DATATITULO"},
       {"Vencimento", "VENCIMENTO"},   {"Pagamento", "PAGAMENTO"},            {"Fornecedor", "RAZAO"},
@@ -157,8 +158,9 @@ TColuna Coluna(const std::string& parte, const std::string& formatoValor = kMoed
   TColuna c;
   c.legenda = parte.substr(0, igual);
   c.campo = igual != std::string::npos ? parte.substr(igual + 1) : campos.at(parte);
+  if (empresas) c.campo = CampoEmpresas(c.campo);
   const bool nome = c.campo == "RAZAO" || c.campo == "NOMEFAVORECIDO" || c.campo == "DESCRICAOPLANO" ||
-                    c.campo == "MOTIVOBAIXADO";
+                    c.campo == "MOTIVOBAIXADO" || c.campo == "NOMEFORNECEDOR" || c.campo == "MOTIVOBAIXA";
   c.peso = nome ? 3 : Moeda(c.campo) ? 1.4 : 1.2;
   if (Moeda(c.campo)) {
     c.formato = c.campo == "VALOR" ? formatoValor : kMoeda;
@@ -209,13 +211,33 @@ void LinhaDescricao(report::DataReport& r) {
   r.detail.Label("ppDBTextDESCRICAO", 76, linha + 1, r.frame.ContentWidth() - 80, linha - 2, "").field = "DESCRICAO";
 }
 
-report::DataReport LayoutSintetico(const LinhaMatriz& m, int ordem, bool descricao) {
+// The left edge of the leftmost of the summed columns: totals' captions end there.
+double InicioSomas(const report::DataReport& r, const std::vector<std::string>& somas) {
+  double x = r.frame.ContentWidth() - 120;
+  for (const auto& c : somas)
+    if (const report::Element* e = r.detail.Find("ppDBText" + c)) x = std::min(x, e->x);
+  return x;
+}
+
+// A group whose footer holds `legenda` and the sums of `somas`, restarting with each group.
+report::Group& GrupoComSomas(report::DataReport& r, const std::string& campo, const std::string& legenda,
+                             const std::vector<std::string>& somas) {
+  report::Group& g = AdicionaGrupo(r, campo, "");
+  g.footer.elements.clear();
+  const double x = InicioSomas(r, somas);
+  g.footer.Label("ppLabelTotalGrupo" + campo, x - 164, 2, 160, 14, legenda, kNegrito, report::Align::Right);
+  for (const auto& c : somas) Soma(g.footer, r, "ppDBCalcGrupo" + campo + c, c, report::Element::Scope::Group);
+  return g;
+}
+
+report::DataReport LayoutSintetico(const LinhaMatriz& m, int ordem, bool descricao, bool empresas) {
   report::DataReport r = Quadro("Contas à Pagar - Sintético ", m.subtitulo[ordem], false);
   std::vector<TColuna> colunas;
-  for (const auto& p : Partes(m.colunasSinteticas[ordem])) colunas.push_back(Coluna(p));
+  for (const auto& p : Partes(m.colunasSinteticas[ordem])) colunas.push_back(Coluna(p, kMoeda, empresas));
   Colunas(r, colunas);
   if (descricao) LinhaDescricao(r);
   const std::string soma = m.somaSintetica;
+  if (empresas) GrupoComSomas(r, "NOMEFANTASIA", "Total Empresa:", {soma.empty() ? "VALOR" : soma});
   ResumoTotais(r, soma.empty() ? std::vector<std::string>{} : std::vector<std::string>{soma}, soma.empty() ? "" : "Total:");
   // The cheques of the period, under the titles' columns; hidden until cheques come.
   std::vector<TColuna> cheques;
@@ -244,6 +266,13 @@ report::DataReport LayoutSintetico(const LinhaMatriz& m, int ordem, bool descric
     s.Label("ppLabelValorTotalTitulosCheques", w - 156, y, 152, 14, "R$ 0,00", kNegrito, report::Align::Right)
         .visible = false;
   }
+  if (empresas) {
+    // Each company's cheques under its trade name.
+    report::Group& g = AdicionaGrupo(sub, "CODEMPRESA", "");
+    g.header.Find("ppDBTextGrupoCODEMPRESA")->field = "NOMEFANTASIA";
+    g.footer.elements.clear();
+    g.footer.visible = false;
+  }
   report::SubReport& s = r.subreports.back();
   s.visible = false;
   s.report->frame.title = std::string("srChequePagarSintetico") + m.subRelatorio +
@@ -251,30 +280,41 @@ report::DataReport LayoutSintetico(const LinhaMatriz& m, int ordem, bool descric
   return r;
 }
 
-report::DataReport LayoutAnalitico(const LinhaMatriz& m, int ordem) {
+report::DataReport LayoutAnalitico(const LinhaMatriz& m, int ordem, bool empresas) {
   const bool baixadas = m.status == Baixadas;
   report::DataReport r = Quadro("Contas à Pagar - Analítico ", m.subtituloAnalitico[ordem], !baixadas);
   const std::string id = m.analitico[ordem];
   const std::string formatoValor =
       id == "ppRel_Analitico_Data_Vencimento_Baixadas" ? "R$ #,0.00;-R$ #,0.00" : kMoeda;
+  // By company, the supplier's write-offs show their day in the supplier's heading instead.
+  const bool diaNoGrupo = empresas && id == "ppRel_Analitico_For_Pagamento_Baixadas";
   std::vector<TColuna> colunas;
-  for (const auto& p : Partes(m.colunasAnaliticas[ordem])) colunas.push_back(Coluna(p, formatoValor));
+  for (const auto& p : Partes(m.colunasAnaliticas[ordem]))
+    if (!(diaNoGrupo && p == "Pagamento")) colunas.push_back(Coluna(p, formatoValor, empresas));
   Colunas(r, colunas);
   LinhaDescricao(r);
-  static const char* const datas[] = {"DATATITULO", "VENCIMENTO", "PAGAMENTO"};
-  const std::string chave = ordem == 0 ? datas[m.movimento] : "RAZAO";
-  report::Group& g = AdicionaGrupo(r, chave, "");
-  g.footer.elements.clear();
   const double w = r.frame.ContentWidth();
   const std::vector<std::string> somas = m.somaPago ? std::vector<std::string>{"VALOR", "VALORPAGO"}
                                                     : std::vector<std::string>{"VALOR"};
-  const report::Element* primeira = r.detail.Find("ppDBText" + somas.front());
-  double x = primeira ? primeira->x : w - 120;
-  for (const auto& c : somas)
-    if (const report::Element* e = r.detail.Find("ppDBText" + c)) x = std::min(x, e->x);
-  g.footer.Label("ppLabelTotalGrupo", x - 164, 2, 160, 14, ordem == 0 ? "Total Diário:" : "Total do Fornecedor:",
-                 kNegrito, report::Align::Right);
-  for (const auto& c : somas) Soma(g.footer, r, "ppDBCalcGrupo" + c, c, report::Element::Scope::Group);
+  if (empresas)
+    GrupoComSomas(r, "NOMEFANTASIA", id == "ppRel_Analitico_For_Movimento_Apagar" ? "Total do Empresa:" : "Total Empresa:",
+                  somas);
+  static const char* const datas[] = {"DATATITULO", "VENCIMENTO", "PAGAMENTO"};
+  std::string chave = ordem == 0 ? datas[m.movimento] : "RAZAO";
+  if (empresas) chave = CampoEmpresas(chave);
+  std::string legenda = ordem == 0 ? "Total Diário:" : "Total do Fornecedor:";
+  if (empresas) {
+    static const std::map<std::string, std::string> proprias = {
+        {"ppRel_Analitico_For_Movimento_Apagar", "Total Fornecedor:"},
+        {"ppRel_Analitico_For_Movimento_Pagas", "Total Fornecedor:"},
+        {"ppRel_Analitico_Data_Movimento_Baixadas", "Total Título:"},
+        {"ppRel_Analitico_Data_Vencimento_Baixadas", "Total Título:"},
+        {"ppRel_Analitico_Data_Pagamento_Baixadas", "Total Data Pagamento:"}};
+    if (auto it = proprias.find(id); it != proprias.end()) legenda = it->second;
+  }
+  report::Group& g = GrupoComSomas(r, chave, legenda, somas);
+  if (diaNoGrupo) g.header.Label("ppDBTextGrupoDATAPAGAMENTO", w - 120, 2, 116, 14, "").field = "DATAPAGAMENTO";
+  const double x = InicioSomas(r, somas);
   report::Band s;
   s.name = "ppSummaryBand";
   s.kind = report::BandKind::Summary;
@@ -316,44 +356,58 @@ std::string FormataReais(Currency valor) {
   return "R$ " + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(reais, 'f', 2).toStdString();
 }
 
-std::vector<Ligacao> FiltrosTitulos() {
-  using qv::core::tcBetween;
-  using qv::core::tcIgual;
-  using qv::data::ftDate;
-  using qv::data::ftInteger;
-  using qv::data::ftString;
-  return {
-      {{}, "CODEMPRESA", ftInteger, tcIgual, Empresa(), {}},
-      {RadioIgual(kMovimento, 0), "DATATITULO", ftDate, tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
-      {RadioIgual(kMovimento, 1), "DATAVENCIMENTO", ftDate, tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
-      {RadioIgual(kMovimento, 2), "DATAPAGAMENTO", ftDate, tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
-      {RadioIgual(kConta, APagar), "STATUS", ftString, tcIgual, Literal(Variant("A")), {}},
-      {RadioIgual(kConta, Pagas), "STATUS", ftString, tcIgual, Literal(Variant("P")), {}},
-      {RadioIgual(kConta, Baixadas), "STATUS", ftString, tcIgual, Literal(Variant("B")), {}},
-      // The view's CODFORNECEDOR is the supplier's external code; the picked key is CODPESSOA.
-      {Marcado(kFornecedor), "CODPESSOA", ftInteger, tcIgual, Chave(kFornecedor), {}},
-      {Marcado(kCentro), "CODCENTROCUSTO", ftInteger, tcIgual, ChaveCombo(kCentro), {}},
-      {[](Estado e) { return e.Marcado(kPlano) && !e.Marcados(kPlano).empty(); }, "CODPLANOCONTA", ftInteger,
-       qv::core::tcIn, ListaMarcados(kPlano), {}},
-  };
+// The controls of one of the two dialogs.
+struct Nomes {
+  std::string periodo, movimento, conta, fornecedor, centro, plano, ordem, tipo, cheques;
+  std::string descricao;  // the description box; empty: none
+  std::string cnpj;       // the companies grid; empty: the logged company only
+};
+
+// The company filter: the marked companies, or the logged one.
+void FiltroEmpresa(std::vector<Ligacao>& l, const Nomes& n) {
+  if (n.cnpj.empty()) {
+    l.push_back({{}, "CODEMPRESA", qv::data::ftInteger, qv::core::tcIgual, Empresa(), {}});
+    return;
+  }
+  l.push_back({Marcado(n.cnpj), "CODEMPRESA", qv::data::ftInteger, qv::core::tcIn, ListaMarcados(n.cnpj), {}});
+  l.push_back({NaoMarcado(n.cnpj), "CODEMPRESA", qv::data::ftInteger, qv::core::tcIgual, Empresa(), {}});
 }
 
-std::vector<Ligacao> FiltrosCheques() {
+// Date, status, supplier: the title and cheque filters differ only in their columns.
+void FiltrosComuns(std::vector<Ligacao>& l, const Nomes& n, const std::array<const char*, 3>& datas,
+                   const char* pessoa) {
   using qv::core::tcBetween;
   using qv::core::tcIgual;
-  using qv::data::ftDate;
-  using qv::data::ftInteger;
   using qv::data::ftString;
-  return {
-      {{}, "CODEMPRESA", ftInteger, tcIgual, Empresa(), {}},
-      {RadioIgual(kMovimento, 0), "MOVIMENTO", ftDate, tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
-      {RadioIgual(kMovimento, 1), "BOMPARA", ftDate, tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
-      {RadioIgual(kMovimento, 2), "PAGAMENTO", ftDate, tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
-      {RadioIgual(kConta, APagar), "STATUS", ftString, tcIgual, Literal(Variant("A")), {}},
-      {RadioIgual(kConta, Pagas), "STATUS", ftString, tcIgual, Literal(Variant("P")), {}},
-      {RadioIgual(kConta, Baixadas), "STATUS", ftString, tcIgual, Literal(Variant("B")), {}},
-      {Marcado(kFornecedor), "CODFAVORECIDO", ftInteger, tcIgual, Chave(kFornecedor), {}},
-  };
+  for (int i = 0; i < 3; ++i)
+    l.push_back({RadioIgual(n.movimento, i), datas[static_cast<std::size_t>(i)], qv::data::ftDate, tcBetween,
+                 Inicio(n.periodo), Fim(n.periodo)});
+  static const char* const letras[] = {"", "A", "P", "B"};
+  for (int i = APagar; i <= Baixadas; ++i)
+    l.push_back({RadioIgual(n.conta, i), "STATUS", ftString, tcIgual, Literal(Variant(letras[i])), {}});
+  l.push_back({Marcado(n.fornecedor), pessoa, qv::data::ftInteger, tcIgual, Chave(n.fornecedor), {}});
+}
+
+std::vector<Ligacao> FiltrosTitulos(const Nomes& n) {
+  std::vector<Ligacao> l;
+  if (n.cnpj.empty()) FiltroEmpresa(l, n);
+  // By company the title date's column is TITULO.
+  FiltrosComuns(l, n, {n.cnpj.empty() ? "DATATITULO" : "TITULO", "DATAVENCIMENTO", "DATAPAGAMENTO"},
+                // The views' CODFORNECEDOR is the supplier's external code; the picked key is CODPESSOA.
+                "CODPESSOA");
+  l.push_back({Marcado(n.centro), "CODCENTROCUSTO", qv::data::ftInteger, qv::core::tcIgual, ChaveCombo(n.centro), {}});
+  const std::string plano = n.plano;
+  l.push_back({[plano](Estado e) { return e.Marcado(plano) && !e.Marcados(plano).empty(); }, "CODPLANOCONTA",
+               qv::data::ftInteger, qv::core::tcIn, ListaMarcados(plano), {}});
+  if (!n.cnpj.empty()) FiltroEmpresa(l, n);
+  return l;
+}
+
+std::vector<Ligacao> FiltrosCheques(const Nomes& n) {
+  std::vector<Ligacao> l;
+  FiltroEmpresa(l, n);
+  FiltrosComuns(l, n, {"MOVIMENTO", "BOMPARA", "PAGAMENTO"}, "CODFAVORECIDO");
+  return l;
 }
 
 std::vector<CampoDef> CamposCheques() {
@@ -363,109 +417,86 @@ std::vector<CampoDef> CamposCheques() {
           {"NOMEBANCO", ftString, 60}, {"AGENCIA", ftString, 8},      {"CONTACHEQUE", ftString, 10},
           {"NUMEROCHEQUE", ftString, 10}, {"MOVIMENTO", ftDate},        {"BOMPARA", ftDate},
           {"PAGAMENTO", ftDate},       {"OBSERVACAO", ftMemo},        {"VALOR", ftFloat},
-          {"MOTIVOBAIXA", ftString, 120}, {"DESCRICAOCONTAMOV", ftString, 80}};
+          {"MOTIVOBAIXA", ftString, 120}, {"DESCRICAOCONTAMOV", ftString, 80}, {"NOMEFANTASIA", ftString, 120}};
 }
 
-Legenda LinhaPeriodo(const LinhaMatriz& m) {
-  const std::string rotulo = Periodo(m);
-  return {"ppLabelPeriodo",
-          {Peca([rotulo](Estado e) { return rotulo + DataCurta(e.Inicio(kPeriodo)) + " até " + DataCurta(e.Fim(kPeriodo)); })},
-          ""};
+std::vector<Legenda> Linhas(const LinhaMatriz& m, const Nomes& n) {
+  const std::string rotulo = Periodo(m), periodo = n.periodo, centro = n.centro;
+  return {{"ppLabelPeriodo",
+           {Peca([rotulo, periodo](Estado e) {
+             return rotulo + DataCurta(e.Inicio(periodo)) + " até " + DataCurta(e.Fim(periodo));
+           })},
+           ""},
+          {"ppLabelCentroCusto",
+           {Peca([centro](Estado e) { return "Centro de Custo: " + e.Nome(centro); }, Marcado(centro))},
+           ""}};
 }
 
-Legenda LinhaCentroCusto() {
-  return {"ppLabelCentroCusto",
-          {Peca([](Estado e) { return "Centro de Custo: " + e.Nome(kCentro); }, Marcado(kCentro))},
-          ""};
+QRadioButton* Botao(TForm_Rel_Declarativo& d, const std::string& radio, int i) {
+  return d.findChild<QRadioButton*>(QString::fromStdString(radio + "_" + std::to_string(i)));
 }
 
 // The buttons the movement allows, and the status it selects.
-void AcoplaMovimento(TForm_Rel_Declarativo& d) {
-  auto conta = [&d](int i) { return d.findChild<QRadioButton*>(QString("%1_%2").arg(kConta).arg(i)); };
-  const int movimento = d.Indice(kMovimento);
-  const bool baixa = d.findChild<QRadioButton*>(QString("%1_2").arg(kMovimento))->text() == QStringLiteral("Baixa");
-  const std::array<bool, 4> ligados = movimento == 0   ? std::array<bool, 4>{true, true, true, true}
-                                      : movimento == 1 ? std::array<bool, 4>{false, true, true, true}
-                                                       : std::array<bool, 4>{false, false, true, true};
-  for (int i = 0; i < 4; ++i) conta(i)->setEnabled(ligados[static_cast<std::size_t>(i)]);
+void AcoplaMovimento(TForm_Rel_Declarativo& d, const Nomes& n) {
+  const int movimento = d.Indice(n.movimento);
+  const bool baixa = Botao(d, n.movimento, 2)->text() == QStringLiteral("Baixa");
+  // Movimento: every status; Vencimento: all but "Todas"; the third: "Pagas" and "Baixadas".
+  for (int i = 0; i < 4; ++i) Botao(d, n.conta, i)->setEnabled(i >= movimento);
   const int escolha = movimento == 0 ? Todas : movimento == 1 ? APagar : baixa ? Baixadas : Pagas;
-  conta(escolha)->setChecked(true);
+  Botao(d, n.conta, escolha)->setChecked(true);
 }
 
-ReportDef Define() {
-  DefRelatorio def("TForm_Rel_TitulosPagar", "Títulos a Pagar");
-  FiltroDef fornecedor = Pesquisa(kFornecedor, "Fornecedor", "edtCodFornecedor", "edtNomeFornecedor", "TPessoa");
-  fornecedor.fixos = {{"FORNECEDOR", Variant("S")}};
-  fornecedor.limpaAntes = true;
-  fornecedor.limpaAoCancelar = true;
-  FiltroDef plano = Grade(kPlano, "Plano de Contas", "grPlanoContas", "TPlanoConta");
-  plano.fixos = {{"NIVEL", Variant(3)}, {"TIPO", Variant("S")}};
-  plano.colunaCodigo = "CODIGOPLANO";
-  plano.ocultaGrupo = true;
-  // The company's own accounts and cost centres: another company's would only find nothing.
-  plano.filtraEmpresa = true;
-  FiltroDef centro = ComboClasse(kCentro, "Centro de Custo", "dblcbcentrocusto", "TCentroCusto");
-  centro.filtraEmpresa = true;
-  centro.padrao = 0;  // ticking it picks the first cost centre
-  def.espera("Gerando relatório ...", false)
-      .vazio(SemResultado::Advertencia)
-      .filtro(::qv::reports::Periodo(kPeriodo, "dtpDataInicial", "dtpDataFinal", "Período", RegraPeriodo::Hoje))
-      // Two columns each: three or four captions side by side overflow the filter panel.
-      .filtro(Radio(kMovimento, "Tipo Movimento",
-                    {{"Movimento", Variant(0)}, {"Vencimento", Variant(1)}, {"Pagamento", Variant(2)}}, 0, 2))
-      .filtro(Radio(kConta, "Conta", {{"Todas", {}}, {"à Pagar", "A"}, {"Pagas", "P"}, {"Baixadas", "B"}}, 0, 2))
-      .filtro(std::move(fornecedor))
-      .filtro(std::move(centro))
-      .filtro(std::move(plano))
-      .filtro(Radio(kOrdem, "Ordenar por", {{"Data", Variant(0)}, {"Fornecedor", Variant(1)}}, 0, 2))
-      .filtro(Radio(kTipo, "Tipo", {{"Sintético", Variant(0)}, {"Analitico", Variant(1)}}, 0, 2))
-      .filtro(Opcao(kCheques, "Incluir Cheques Pagar do Periodo"))
-      .filtro(Opcao(kDescricao, "Exibir Descrição do Título Relatório Sintético"));
-  using namespace qv::data;
-  def.campos({{"VENCIMENTO", ftDate},
-              {"DATATITULO", ftDate},
-              {"NUMEROTITULO", ftString, 20},
-              {"CODFORNECEDOR", ftInteger},
-              {"RAZAO", ftString, 60},
-              {"CODIGOPLANO", ftString, 10},
-              {"VALOR", ftFloat},
-              {"DESCRICAO", ftString, 60},
-              {"CODPLANOCONTA", ftInteger},
-              {"PAGAMENTO", ftDate},
-              {"VALORPAGO", ftFloat},
-              {"MOTIVOBAIXADO", ftString, 120},
-              {"ORIGEMDOCUMENTO", ftString, 30},
-              {"DESCRICAOPLANO", ftString, 60}});
+void AoMudar(TForm_Rel_Declarativo& d, const std::string& filtro, const Nomes& n) {
+  if (filtro == n.conta) {
+    if (d.Indice(n.conta) == Pagas) Botao(d, n.movimento, 2)->setText(QStringLiteral("Pagamento"));
+    if (d.Indice(n.conta) == Baixadas) Botao(d, n.movimento, 2)->setText(QStringLiteral("Baixa"));
+  } else if (filtro == n.movimento) {
+    AcoplaMovimento(d, n);
+  } else if (filtro == n.tipo) {
+    auto* cheques = d.findChild<QCheckBox*>(QString::fromStdString(n.cheques));
+    cheques->setChecked(false);
+    cheques->setVisible(d.Indice(n.tipo) == 0);
+  }
+}
 
-  // One variant a layout: analytic first, then synthetic with and without the description.
+// One variant a layout of the matrix: analytic, then synthetic (with and without the description
+// where the dialog has that box).
+void Variantes(DefRelatorio& def, const Nomes& n) {
+  using qv::data::DataSet;
+  const bool empresas = !n.cnpj.empty();
   for (const LinhaMatriz& m : kMatriz) {
     const LinhaMatriz* pm = &m;
-    auto linha = [pm](Estado e) { return e.Indice(kMovimento) == pm->movimento && e.Indice(kConta) == pm->status; };
+    auto linha = [pm, n](Estado e) { return e.Indice(n.movimento) == pm->movimento && e.Indice(n.conta) == pm->status; };
+    auto membro = [n, empresas](bool analitico) -> Membro {
+      return [n, empresas, analitico](TConsulta& q, DataSet& cds, Estado e) {
+        const int ordem = e.Indice(n.ordem), movimento = e.Indice(n.movimento);
+        if (empresas) return q.Rel_TitulosPagarEmpresas(ordem, movimento, cds);
+        return analitico ? q.Rel_TitulosPagarAnalitico(ordem, movimento, cds)
+                         : q.Rel_TitulosPagarSintetico(ordem, movimento, cds);
+      };
+    };
     for (int ordem = 0; ordem < 2; ++ordem) {
       VarianteDef a;
-      a.quando = [linha, ordem](Estado e) { return linha(e) && e.Indice(kTipo) == 1 && e.Indice(kOrdem) == ordem; };
-      a.ligacoes = FiltrosTitulos();
-      a.membro = [](TConsulta& q, DataSet& cds, Estado e) {
-        return q.Rel_TitulosPagarAnalitico(e.Indice(kOrdem), e.Indice(kMovimento), cds);
-      };
+      a.quando = [linha, ordem, n](Estado e) { return linha(e) && e.Indice(n.tipo) == 1 && e.Indice(n.ordem) == ordem; };
+      a.ligacoes = FiltrosTitulos(n);
+      a.membro = membro(true);
       a.layout = m.analitico[ordem];
       a.titulo = "Relação de Títulos a pagar";
-      a.legendas = {LinhaPeriodo(m), LinhaCentroCusto()};
-      def.layout(a.layout, [pm, ordem] { return LayoutAnalitico(*pm, ordem); });
+      a.legendas = Linhas(m, n);
+      def.layout(a.layout, [pm, ordem, empresas] { return LayoutAnalitico(*pm, ordem, empresas); });
       def.variante(std::move(a));
-      for (bool descricao : {false, true}) {
+      for (bool descricao : n.descricao.empty() ? std::vector<bool>{false} : std::vector<bool>{false, true}) {
         VarianteDef s;
-        s.quando = [linha, ordem, descricao](Estado e) {
-          return linha(e) && e.Indice(kTipo) == 0 && e.Indice(kOrdem) == ordem && e.Marcado(kDescricao) == descricao;
+        s.quando = [linha, ordem, descricao, n](Estado e) {
+          return linha(e) && e.Indice(n.tipo) == 0 && e.Indice(n.ordem) == ordem &&
+                 (n.descricao.empty() || e.Marcado(n.descricao) == descricao);
         };
-        s.ligacoes = FiltrosTitulos();
-        s.membro = [](TConsulta& q, DataSet& cds, Estado e) {
-          return q.Rel_TitulosPagarSintetico(e.Indice(kOrdem), e.Indice(kMovimento), cds);
-        };
+        s.ligacoes = FiltrosTitulos(n);
+        s.membro = membro(false);
         SubconsultaDef cheques;
-        cheques.quando = Marcado(kCheques);
+        cheques.quando = Marcado(n.cheques);
         cheques.campos = CamposCheques();
-        cheques.ligacoes = FiltrosCheques();
+        cheques.ligacoes = FiltrosCheques(n);
         cheques.membro = [](TConsulta& q, DataSet& cds, Estado) { return q.Rel_Relacao_Cheque_Pagar(cds); };
         if (m.status != Baixadas) {
           const std::string campo = m.somaSintetica;
@@ -480,32 +511,145 @@ ReportDef Define() {
         }
         s.subconsultas = {std::move(cheques)};
         s.layout = std::string(m.sintetico[ordem]) + (descricao ? "_Com_Descricao" : "");
-        s.titulo = "Relação de Títulos a pagar";
-        s.legendas = {LinhaPeriodo(m), LinhaCentroCusto()};
-        def.layout(s.layout, [pm, ordem, descricao] { return LayoutSintetico(*pm, ordem, descricao); });
+        s.titulo = empresas && s.layout != "ppRel_Sintetico_Data_Pagamento_Pagas" ? "Relação de Títulos a pagar Empresas"
+                                                                                 : "Relação de Títulos a pagar";
+        s.legendas = Linhas(m, n);
+        def.layout(s.layout,
+                   [pm, ordem, descricao, empresas] { return LayoutSintetico(*pm, ordem, descricao, empresas); });
         def.variante(std::move(s));
       }
     }
   }
+}
+
+FiltroDef Fornecedor(const std::string& caixa, const std::string& legenda, const std::string& codigo) {
+  FiltroDef f = Pesquisa(caixa, legenda, codigo, "edtNomeFornecedor", "TPessoa");
+  f.fixos = {{"FORNECEDOR", Variant("S")}};
+  f.limpaAntes = true;
+  f.limpaAoCancelar = true;
+  return f;
+}
+
+// The company's own accounts and cost centres: another company's would only find nothing.
+FiltroDef Contas(const std::string& caixa, const std::string& legenda) {
+  FiltroDef f = Grade(caixa, legenda, "grPlanoContas", "TPlanoConta");
+  f.fixos = {{"NIVEL", Variant(3)}, {"TIPO", Variant("S")}};
+  f.colunaCodigo = "CODIGOPLANO";
+  f.ocultaGrupo = true;
+  f.filtraEmpresa = true;
+  return f;
+}
+
+FiltroDef Centros(const std::string& caixa, const std::string& legenda) {
+  FiltroDef f = ComboClasse(caixa, legenda, "dblcbcentrocusto", "TCentroCusto");
+  f.filtraEmpresa = true;
+  f.padrao = 0;  // ticking it picks the first cost centre
+  return f;
+}
+
+// Two columns each: three or four captions side by side overflow the filter panel.
+FiltroDef Movimentos(const std::string& nome) {
+  return Radio(nome, "Tipo Movimento", {{"Movimento", Variant(0)}, {"Vencimento", Variant(1)}, {"Pagamento", Variant(2)}},
+               0, 2);
+}
+FiltroDef Status(const std::string& nome, const std::string& legenda) {
+  return Radio(nome, legenda, {{"Todas", {}}, {"à Pagar", "A"}, {"Pagas", "P"}, {"Baixadas", "B"}}, 0, 2);
+}
+
+ReportDef DefineUmaEmpresa() {
+  const Nomes n{"gbPeriodo",  "rgmovimento", "rgconta", "ckFornecedor", "ckcentrocusto", "ckPlanocontas",
+                "rgOrderData", "rgtipo",     "cbFiltrarChequesPagar", "cbExibeDescricaoTituloSintetico", ""};
+  DefRelatorio def("TForm_Rel_TitulosPagar", "Títulos a Pagar");
+  def.espera("Gerando relatório ...", false)
+      .vazio(SemResultado::Advertencia)
+      .filtro(::qv::reports::Periodo(n.periodo, "dtpDataInicial", "dtpDataFinal", "Período", RegraPeriodo::Hoje))
+      .filtro(Movimentos(n.movimento))
+      .filtro(Status(n.conta, "Conta"))
+      .filtro(Fornecedor(n.fornecedor, "Fornecedor", "edtCodFornecedor"))
+      .filtro(Centros(n.centro, "Centro de Custo"))
+      .filtro(Contas(n.plano, "Plano de Contas"))
+      .filtro(Radio(n.ordem, "Ordenar por", {{"Data", Variant(0)}, {"Fornecedor", Variant(1)}}, 0, 2))
+      .filtro(Radio(n.tipo, "Tipo", {{"Sintético", Variant(0)}, {"Analitico", Variant(1)}}, 0, 2))
+      .filtro(Opcao(n.cheques, "Incluir Cheques Pagar do Periodo"))
+      .filtro(Opcao(n.descricao, "Exibir Descrição do Título Relatório Sintético"));
+  using namespace qv::data;
+  def.campos({{"VENCIMENTO", ftDate},         {"DATATITULO", ftDate},       {"NUMEROTITULO", ftString, 20},
+              {"CODFORNECEDOR", ftInteger},   {"RAZAO", ftString, 60},      {"CODIGOPLANO", ftString, 10},
+              {"VALOR", ftFloat},             {"DESCRICAO", ftString, 60},  {"CODPLANOCONTA", ftInteger},
+              {"PAGAMENTO", ftDate},          {"VALORPAGO", ftFloat},       {"MOTIVOBAIXADO", ftString, 120},
+              {"ORIGEMDOCUMENTO", ftString, 30}, {"DESCRICAOPLANO", ftString, 60}});
+  Variantes(def, n);
+  return def.aoMudar([n](TForm_Rel_Declarativo& d, const std::string& filtro) { AoMudar(d, filtro, n); }).build();
+}
+
+// The network's companies by CNPJ, keyed by company.
+std::vector<ItemLista> EmpresasDaRede() {
+  qv::data::DataSet ds;
+  TForm_Heranca_Diag::ComboGrid("TEmpresa", ds, std::vector<std::string>{"REDE"},
+                                std::vector<Variant>{Variant(qv::core::SessaoAtiva().IDRede())});
+  std::vector<std::pair<std::string, ItemLista>> linhas;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const std::string cnpj = ds.FieldByName("CNPJ").AsString();
+    linhas.push_back({cnpj, {ds.FieldByName("CODIGO").AsString() + "  " + cnpj, Variant(ds.FieldByName("CODIGO").AsInteger())}});
+  }
+  std::stable_sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<ItemLista> r;
+  for (auto& [_, item] : linhas) r.push_back(std::move(item));
+  return r;
+}
+
+ReportDef DefineEmpresas() {
+  const Nomes n{"gbPeriodo",     "rdgMovimento", "rdgConta", "chkFiltraFornecedor", "chkCentroCusto",
+                "chkFiltraPlanoContas", "rdgOrderData", "rdgtipo", "chkFiltrarChequesPagar", "", "chkFiltraCnpj"};
+  FiltroDef cnpj = Grade(n.cnpj, "Filtrar CNPJ", "grCnpj", "");
+  cnpj.fonte = EmpresasDaRede;
+  cnpj.ocultaGrupo = true;
+  DefRelatorio def("TForm_Rel_TitulosPagarEmpresas", "Títulos a Pagar por Empresas");
+  def.espera("Gerando relatório ...", true)
+      .vazio(SemResultado::Advertencia)
+      .filtro(Opcao(n.cheques, "Incluir Cheques a Pagar do Período"))
+      .filtro(::qv::reports::Periodo(n.periodo, "dtpDataInicial", "dtpDataFinal", "Período", RegraPeriodo::Hoje))
+      .filtro(Movimentos(n.movimento))
+      .filtro(Radio(n.ordem, "Ordenar por", {{"Data", Variant(0)}, {"Fornecedor", Variant(1)}}, 0, 2))
+      .filtro(Radio(n.tipo, "Tipo", {{"Sintético", Variant(0)}, {"Analitico", Variant(1)}}, 0, 2))
+      .filtro(Status(n.conta, "Tipo Conta"))
+      .filtro(Fornecedor(n.fornecedor, "Filtrar Fornecedor", "edtbtnCodExFornecedor"))
+      .filtro(Centros(n.centro, "Filtrar Centro Custo"))
+      .filtro(Contas(n.plano, "Filtrar Plano de Contas"))
+      .filtro(std::move(cnpj))
+      .checa([n](Estado e) { return e.Marcado(n.cnpj) && e.Marcados(n.cnpj).empty(); },
+             "Selecione algum CNPJ para continuar!");
+  using namespace qv::data;
+  def.campos({{"VENCIMENTO", ftDate},          {"DATATITULO", ftDate},          {"NUMEROTITULO", ftString, 20},
+              {"CODFORNECEDOR", ftInteger},    {"NOMEFORNECEDOR", ftString, 120}, {"CODIGOPLANO", ftString, 60},
+              {"VALOR", ftFloat},              {"DESCRICAO", ftString, 60},     {"CODPLANOCONTA", ftInteger},
+              {"DATAPAGAMENTO", ftDate},       {"VALORPAGO", ftFloat},          {"MOTIVOBAIXA", ftString, 120},
+              {"ORIGEMDOCUMENTO", ftString, 120}, {"DESCRICAOPLANO", ftString, 120}, {"NOMEFANTASIA", ftString, 80},
+              {"CODEMPRESA", ftInteger}});
+  Variantes(def, n);
   return def
-      .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {
-        if (filtro == kConta) {
-          auto* terceiro = d.findChild<QRadioButton*>(QString("%1_2").arg(kMovimento));
-          if (d.Indice(kConta) == Pagas) terceiro->setText(QStringLiteral("Pagamento"));
-          if (d.Indice(kConta) == Baixadas) terceiro->setText(QStringLiteral("Baixa"));
-        } else if (filtro == kMovimento) {
-          AcoplaMovimento(d);
-        } else if (filtro == kTipo) {
-          auto* cheques = d.findChild<QCheckBox*>(kCheques);
-          cheques->setChecked(false);
-          cheques->setVisible(d.Indice(kTipo) == 0);
-        }
+      .aoMudar([n](TForm_Rel_Declarativo& d, const std::string& filtro) {
+        AoMudar(d, filtro, n);
+        // Ticked, the companies list marks the logged company when it is the current row.
+        if (filtro == n.cnpj && d.Marcado(n.cnpj))
+          if (auto* grade = d.findChild<QListWidget*>("grCnpj")) {
+            QListWidgetItem* atual = grade->currentItem() ? grade->currentItem() : grade->item(0);
+            if (atual && atual->data(Qt::UserRole).toLongLong() == qv::core::SessaoAtiva().IDEmpresa())
+              atual->setCheckState(Qt::Checked);
+          }
+      })
+      .aoCriar([n](TForm_Rel_Declarativo& d) {
+        // A network of one company has nothing to choose.
+        auto* grade = d.findChild<QListWidget*>("grCnpj");
+        auto* caixa = d.findChild<QCheckBox*>(QString::fromStdString(n.cnpj));
+        if (grade && caixa && grade->count() < 2) caixa->parentWidget()->setVisible(false);
       })
       .build();
 }
 
 }  // namespace titulos_pagar
 
-ReportDef DefRelTitulosPagar() { return titulos_pagar::Define(); }
+ReportDef DefRelTitulosPagar() { return titulos_pagar::DefineUmaEmpresa(); }
+ReportDef DefRelTitulosPagarEmpresas() { return titulos_pagar::DefineEmpresas(); }
 
 }  // namespace qv::reports

@@ -10,7 +10,7 @@ void RegistraRelatorios() {
                    DefRelRelacaoCliente, DefClienteNaoRetornaram, DefRelDevolucoesPorVendedor,
                    DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS})
     TRegistroRelatorios::Registra(def());
-  for (auto def : {DefRelTitulosPagar}) TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelTitulosPagar, DefRelTitulosPagarEmpresas}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

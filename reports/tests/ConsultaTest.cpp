@@ -610,7 +610,7 @@ TEST_F(ConsultaTest, PayableAndChequeReportStatements) {
   gw_.respostas.push_back({});
   empresas.Rel_TitulosPagarEmpresas(0, 2, ds);
   EXPECT_NE(Ultimo().find("FROM RELATORIO.RELACAO_TITULOS_PAGAR_EMPRESAS  WHERE "), std::string::npos) << Ultimo();
-  EXPECT_EQ(Ultimo().substr(Ultimo().size() - 15), " ORDER BY 15,9 ");
+  EXPECT_EQ(Ultimo().substr(Ultimo().size() - 16), " ORDER BY 15,10 ");
 
   TConsulta futuros;
   gw_.respostas.push_back({});

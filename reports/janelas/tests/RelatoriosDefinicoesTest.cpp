@@ -122,6 +122,15 @@ std::map<std::string, Amostra> Amostras() {
          "Período Movimento: " + Hoje() + " até " + Hoje(),
          "Movimento | Vencimento | Número | Fornecedor | Valor",
          "31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25", "Total Registros: | 2 | Total: | R$200,00"}}},
+      {"TForm_Rel_TitulosPagarEmpresas",
+       {{{Variant(qv::data::Date(2024, 6, 10)), d, "NF 1001", 30, "ATACADO SUL", "2.1.01", 150.25, "Mercadorias", 7,
+          Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES", "LOJA CENTRO"},
+         {Variant(qv::data::Date(2024, 6, 15)), d, "NF 1002", 31, "DISTRIBUIDORA", "2.1.01", 49.75, "Frete", 7,
+          Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES", "LOJA NORTE"}},
+        {"Contas à Pagar - Sintético", "Movimento - Todas - Data", "Período Movimento: " + Hoje() + " até " + Hoje(),
+         "ppGroupHeaderBand1: LOJA CENTRO\nppDetailBand: 31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25\n"
+         "ppGroupFooterBand1: Total Empresa: | R$150,25",
+         "ppGroupHeaderBand1: LOJA NORTE", "Total Registros: | 2 | Total: | R$200,00"}}},
   };
 }
 

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -51,7 +52,9 @@ class Sessao : public qvnettest::FakeSessao {
  public:
   using FakeSessao::FakeSessao;
   std::int64_t IDEmpresa() const override { return empresa; }
+  std::int64_t IDRede() const override { return rede ? rede : FakeSessao::IDRede(); }
   std::int64_t empresa = 0;
+  std::int64_t rede = 0;  // a network of the test's own, when its companies are listed
 };
 
 // Cancels every search window that opens while it lives, and counts them.
@@ -984,4 +987,93 @@ TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) 
   hub_->resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_TitulosPagar_1024.png"));
+}
+
+// The payables of a network's companies: under the trade name with its own total, the companies
+// picked by CNPJ (none picked is refused before asking), the cheques under company headings; a
+// network of one company has no CNPJ filter and lists the logged company.
+TEST_F(RelatoriosServidorTest, PayableTitlesPerCompanyOfTheNetwork) {
+  sessao_->rede = empresa_;
+  const std::string e = std::to_string(empresa_), e2 = std::to_string(qvnettest::NovaEmpresa(900000));
+  // Two networks of the test's own: its companies are all each one holds.
+  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R" + e + "'), (" + e2 + ", 'R" + e2 +
+      "')");
+  const auto limpa = qScopeGuard([&] {
+    Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e2);
+    Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e2);
+    Sql("DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + e + ", " + e2 + ")");
+    Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+    Sql("DELETE FROM public.rede WHERE red_cd_rede IN (" + e + ", " + e2 + ")");
+  });
+  auto empresa = [&](const std::string& codigo, const char* cnpj, const std::string& fantasia) {
+    Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" +
+        codigo + ", 'E" + codigo + "', '" + fantasia + "', '" + cnpj + "', " + e + ")");
+  };
+  const std::string lojaA = "LOJA A " + e, lojaB = "LOJA B " + e;
+  empresa(e, "11.111.111/0001-11", lojaA);
+  empresa(e2, "22.222.222/0001-22", lojaB);
+  const std::string pessoa =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('ATACADO SUL', " + e + ", " + CodigoEx(1) + ", 'S', " + e + ") RETURNING pes_cd_pessoa");
+  auto titulo = [&](const std::string& codigo, const char* numero, const char* valor) {
+    Sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_cd_fornecedor, tpg_vl_titulo_pagar, "
+        "tpg_fl_status, tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_vl_pago, tpg_cd_origemdocumento) VALUES (" + codigo +
+        ", '" + numero + "', " + pessoa + ", " + valor + ", 'A', '2024-05-10', '2024-05-20', 0, 0)");
+    Sql("INSERT INTO cheque_pagar (chp_cd_empresa, chp_ds_numero, chp_dt_bompara, chp_dt_movimento, chp_cd_banco, "
+        "chp_vl_valor, chp_cd_pessoa, chp_fl_tipopessoa, chp_cd_usuario, chp_fl_status) VALUES (" + codigo + ", 'CH-" +
+        numero + "', '2024-05-25', '2024-05-10', 1, 1, " + pessoa + ", 'J', 1, 'A')");
+  };
+  titulo(e, "NF-A1", "10");
+  titulo(e2, "NF-B1", "5.25");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TitulosPagarEmpresas"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  auto* caixa = dialogo_->findChild<QCheckBox*>("chkFiltraCnpj");
+  EXPECT_TRUE(caixa->isVisibleTo(dialogo_));
+  auto* grade = dialogo_->findChild<QListWidget*>("grCnpj");
+  ASSERT_EQ(grade->count(), 2);
+  // Ticked, the logged company (the first by CNPJ) is marked.
+  Marca("chkFiltraCnpj");
+  EXPECT_EQ(grade->item(0)->checkState(), Qt::Checked);
+  EXPECT_NE(grade->item(0)->text().toStdString().find("11.111.111/0001-11"), std::string::npos);
+  std::string t = Confirma();
+  EXPECT_NE(t.find("NF-A1"), std::string::npos) << t;
+  EXPECT_EQ(t.find("NF-B1"), std::string::npos) << t;
+
+  // Both marked: the statement asks for both, but the server walls a session off from another
+  // company's rows, so the logged company's list is what comes (two companies' lists laid out
+  // under their headings are in the definitions' walk).
+  grade->item(1)->setCheckState(Qt::Checked);
+  Marca("chkFiltrarChequesPagar");
+  t = Confirma();
+  EXPECT_NE(t.find("GroupHeaderBand1: " + lojaA + "\nppDetailBand: 10/05/2024 | 20/05/2024 | NF-A1 | ATACADO SUL | "
+                   "R$10,00\nppGroupFooterBand1: Total Empresa: | R$10,00"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("NF-B1"), std::string::npos) << t;
+  // The cheques under their company's heading, and the grand total of both lists.
+  EXPECT_NE(t.find(lojaA + "\nppDetailBandSub: 10/05/2024 | 25/05/2024 | CH-NF-A1"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Titulos e Cheques: | R$ 11,00"), std::string::npos) << t;
+
+  // Nothing marked: refused, nothing asked, the report shown stays.
+  grade->item(0)->setCheckState(Qt::Unchecked);
+  grade->item(1)->setCheckState(Qt::Unchecked);
+  QWidget* antes = hub_->Report();
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione algum CNPJ para continuar!");
+  EXPECT_EQ(ui_->waitLog().size(), 0);
+  EXPECT_EQ(hub_->Report(), antes);
+
+  // One company left in the network: no CNPJ filter, the logged company's titles.
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Sql("UPDATE public.empresa SET emp_cd_rede = " + e2 + " WHERE emp_cd_empresa = " + e2);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TitulosPagarEmpresas"), nullptr);
+  EXPECT_FALSE(dialogo_->findChild<QCheckBox*>("chkFiltraCnpj")->isVisibleTo(dialogo_));
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  t = Confirma();
+  EXPECT_NE(t.find("NF-A1"), std::string::npos) << t;
+  EXPECT_EQ(t.find("NF-B1"), std::string::npos) << t;
 }
