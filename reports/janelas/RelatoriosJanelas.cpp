@@ -10,7 +10,9 @@ void RegistraRelatorios() {
                    DefRelRelacaoCliente, DefClienteNaoRetornaram, DefRelDevolucoesPorVendedor,
                    DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS})
     TRegistroRelatorios::Registra(def());
-  for (auto def : {DefRelTitulosPagar, DefRelTitulosPagarEmpresas}) TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelTitulosPagar, DefRelTitulosPagarEmpresas, DefRelRelacaoFuncionario,
+                   DefRelDadosPessoaDocumentoFiscal})
+    TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -15,6 +15,8 @@ ReportDef DefRelRelacaoProdutoMarkup();
 ReportDef DefRelPedidoCompra();
 ReportDef DefRelTitulosPagar();
 ReportDef DefRelTitulosPagarEmpresas();
+ReportDef DefRelRelacaoFuncionario();
+ReportDef DefRelDadosPessoaDocumentoFiscal();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

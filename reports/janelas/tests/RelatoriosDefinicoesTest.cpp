@@ -131,6 +131,19 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: LOJA CENTRO\nppDetailBand: 31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25\n"
          "ppGroupFooterBand1: Total Empresa: | R$150,25",
          "ppGroupHeaderBand1: LOJA NORTE", "Total Registros: | 2 | Total: | R$200,00"}}},
+      {"TForm_Rel_RelacaoFuncionario",
+       {{{101, "ANA SOUZA", "1234567", "123.456.789-00", "99887766", "AB", Variant(qv::data::Date(2025, 1, 10)),
+          "RUA A", 10, "CENTRO", d, 3}},
+        {"Relação de Funcionário", "Código | Nome | RG | CPF | CNH | Categ. CNH | Validade CNH",
+         "101 | ANA SOUZA | 1234567 | 123.456.789-00 | 99887766 | AB | 10/01/2025", "Total Registros: | 1"}}},
+      {"TForm_Rel_DadosPessoa_DocumentoFiscal",
+       {{{7, "MERCADO BOM", "MERCADO BOM COMERCIO DE ALIMENTOS LTDA", "12.345.678/0001-95", "123456", "(11) 5555-0000",
+          "01001-000", "CENTRO", 100, 3550308, "São Paulo", "SP", "SALA 2", 1058, "Brasil", "J", "ROTA NORTE"}},
+        {"Dados Da Pessoa Documentos Fiscais",
+         "Código: | 7 | Fantasia: | MERCADO BOM | Razão Social: | MERCADO BOM COMERCIO DE ALIMENTOS LTDA",
+         "Tipo Pessoa: | Jurídica | Cnpj: | 12.345.678/0001-95 | Insc. Estadual: | 123456",
+         "Cidade: | 3550308 - São Paulo | UF: | SP", "Complemento: | SALA 2 | Pais: | Brasil", "Rota: | ROTA NORTE",
+         "Total Registros: | 1"}}},
   };
 }
 

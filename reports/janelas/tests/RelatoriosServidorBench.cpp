@@ -1,12 +1,13 @@
 // From "Confirmar" to the report's first page in the hub, over 20,000 consolidated shifts (the
-// cash closing report) and over 20,000 reserve rows (the stock reserve report), against the local
-// server of the "db" fixture's environment. The rows are seeded once per run in a company of
-// their own, and removed with it.
+// cash closing report), 20,000 reserve rows (the stock reserve report) and 20,000 payable titles
+// (the analytic payables by supplier), against the local server of the "db" fixture's environment.
+// The rows are seeded once per run in a company of their own, and removed with it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@ struct Ambiente {
     const std::string grupo = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
                                   "VALUES ('GERAL', " + e + ", " + e + ", 1) RETURNING gru_cd_grupo");
     qvreltest::VinteMilReservas(sql, empresa, grupo, sessao->IDRede());
+    qvreltest::VinteMilTitulosPagar(sql, empresa, sessao->IDRede());
     hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
     hub->resize(1280, 800);
     hub->show();
@@ -64,7 +66,8 @@ struct Ambiente {
           "DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais,
           "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
           "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
-          "DELETE FROM grupo WHERE gru_cd_empresa = " + e}) {
+          "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e,
+          "DELETE FROM pessoa WHERE pes_cd_empresa = " + e}) {
       try {
         Sql(s);
       } catch (...) {
@@ -141,10 +144,24 @@ void BM_EstoqueReserva20000Linhas(benchmark::State& state) {
            "Total Registros: | 20000 | 80.000,000 | 30.000,000 | 50.000,000");
 }
 
+void BM_TitulosPagarAnaliticoPorFornecedor20000(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_TitulosPagar", "Form_Rel_TitulosPagar");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate(2024, 5, 1));
+    dialogo->findChild<QDateEdit*>("dtpDataFinal")->setDate(QDate(2024, 5, 31));
+    dialogo->findChild<QRadioButton*>("rgtipo_1")->click();
+    dialogo->findChild<QRadioButton*>("rgOrderData_1")->click();
+  }
+  Confirma(state, *a, dialogo, "Total Geral: | R$20.000,00");
+}
+
 }  // namespace
 
 BENCHMARK(BM_FechamentoCaixa20000Turnos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_EstoqueReserva20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TitulosPagarAnaliticoPorFornecedor20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {

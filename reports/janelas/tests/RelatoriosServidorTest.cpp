@@ -1077,3 +1077,104 @@ TEST_F(RelatoriosServidorTest, PayableTitlesPerCompanyOfTheNetwork) {
   EXPECT_NE(t.find("NF-A1"), std::string::npos) << t;
   EXPECT_EQ(t.find("NF-B1"), std::string::npos) << t;
 }
+
+// The network's employees, with their documents when they have them and their main address, by
+// each order and activity; the people's data fiscal documents need, by kind and route; the person
+// box refuses a ticked blank code before asking.
+TEST_F(RelatoriosServidorTest, EmployeesAndPersonalDataOfThePeopleRegister) {
+  sessao_->rede = empresa_;
+  const std::string e = std::to_string(empresa_);
+  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R" + e + "')");
+  Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'E" + e + "', " + e +
+      ")");
+  const auto limpa = qScopeGuard([&] {
+    Sql("DELETE FROM pessoa_endereco WHERE end_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " +
+        e + ")");
+    Sql("DELETE FROM pessoa_fisica WHERE pfi_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " +
+        e + ")");
+    Sql("DELETE FROM pessoa_juridica WHERE pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " +
+        e + ")");
+    Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+    Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
+    Sql("DELETE FROM public.rede WHERE red_cd_rede = " + e);
+  });
+  auto pessoa = [&](const std::string& nome, int n, const char* funcionario, const char* ativo, const char* tipo) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_fl_ativo, "
+               "pes_fl_cliente, pes_fl_tipopessoa, pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) +
+               ", '" + funcionario + "', '" + ativo + "', 'S', '" + tipo + "', " + e + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string ana = pessoa("ANA SOUZA", 1, "S", "S", "F");
+  const std::string bruno = pessoa("BRUNO LIMA", 2, "S", "N", "F");  // no documents, no address
+  pessoa("CARLOS REIS", 3, "N", "S", "F");                           // not an employee
+  const std::string mercado = pessoa("MERCADO BOM", 4, "N", "S", "J");
+  Sql("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf, pfi_ds_rg, pfi_ds_cnh, pfi_ds_categoriacnh, "
+      "pfi_dt_validadecnh, pfi_dt_nascimento) VALUES (" + ana + ", '111.444.777-35', '1234567', '99887766', 'AB', "
+      "'2027-01-10', '1990-03-04')");
+  Sql("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+      "end_fl_endereco_principal) VALUES (" + ana + ", 'RUA DAS FLORES', 12, 'CENTRO', 'SP', true)");
+  Sql("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial, pju_ds_inscricaoestadual) VALUES (" +
+      mercado + ", '12.345.678/0001-95', 'MERCADO BOM COMERCIO DE ALIMENTOS E BEBIDAS LTDA', '123456')");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoFuncionario"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find(CodigoEx(1) + " | ANA SOUZA | 1234567 | 111.444.777-35 | 99887766 | AB | 10/01/2027"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | BRUNO LIMA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("CARLOS"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2"), std::string::npos) << t;
+  // Active ones, then all again: the filter line goes blank.
+  dialogo_->findChild<QRadioButton*>("rdgFiltraClienteAtivo_1")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("Funcionários Ativos"), std::string::npos) << t;
+  EXPECT_EQ(t.find("BRUNO"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rdgFiltraClienteAtivo_0")->click();
+  // One group per employee by name, the one without address or documents with empty fields.
+  dialogo_->findChild<QRadioButton*>("rdgOrdem_3")->click();
+  t = Confirma();
+  EXPECT_EQ(t.find("Funcionários Ativos"), std::string::npos) << t;
+  EXPECT_NE(t.find("GroupHeaderBand1: " + CodigoEx(1) + " |  -  | ANA SOUZA"), std::string::npos) << t;
+  EXPECT_NE(t.find("Logradouro: | RUA DAS FLORES | Número: | 12"), std::string::npos) << t;
+  EXPECT_NE(t.find("Data Nascimento: | 04/03/1990"), std::string::npos) << t;
+  EXPECT_LT(t.find("ANA SOUZA"), t.find("BRUNO LIMA")) << t;
+  EXPECT_NE(t.find("GroupHeaderBand1: " + CodigoEx(2) + " |  -  | BRUNO LIMA\nppDetailBand: Rg: | Cpf: | Cnh:"),
+            std::string::npos)
+      << t;
+
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_DadosPessoa_DocumentoFiscal"), nullptr);
+  dialogo_->findChild<QRadioButton*>("rgTipoPessoa_2")->click();
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  // The legal name whole, however long.
+  EXPECT_NE(t.find("Código: | " + CodigoEx(4) + " | Fantasia: | MERCADO BOM | Razão Social: | MERCADO BOM COMERCIO DE "
+                   "ALIMENTOS E BEBIDAS LTDA"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("Tipo Pessoa: | Jurídica | Cnpj: | 12.345.678/0001-95 | Insc. Estadual: | 123456"), std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("ANA SOUZA"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoPessoa_1")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("Tipo Pessoa: | Física | Cnpj: | 111.444.777-35"), std::string::npos) << t;
+  EXPECT_EQ(t.find("MERCADO"), std::string::npos) << t;
+
+  // A ticked person box without a code: refused, nothing asked.
+  Marca("cbFiltraPessoa");
+  QWidget* antes = hub_->Report();
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do cliente inválido!");
+  EXPECT_EQ(ui_->waitLog().size(), 0);
+  EXPECT_EQ(hub_->Report(), antes);
+  Marca("cbFiltraPessoa", false);
+  // A ticked route with none chosen finds nobody.
+  Marca("cbFiltraRota");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
