@@ -11,7 +11,7 @@ void RegistraRelatorios() {
                    DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS})
     TRegistroRelatorios::Registra(def());
   for (auto def : {DefRelTitulosPagar, DefRelTitulosPagarEmpresas, DefRelRelacaoFuncionario,
-                   DefRelDadosPessoaDocumentoFiscal})
+                   DefRelDadosPessoaDocumentoFiscal, DefRelCartoesReceber, DefRelChequesPagar})
     TRegistroRelatorios::Registra(def());
 }
 

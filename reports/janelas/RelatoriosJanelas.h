@@ -17,6 +17,8 @@ ReportDef DefRelTitulosPagar();
 ReportDef DefRelTitulosPagarEmpresas();
 ReportDef DefRelRelacaoFuncionario();
 ReportDef DefRelDadosPessoaDocumentoFiscal();
+ReportDef DefRelCartoesReceber();
+ReportDef DefRelChequesPagar();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -144,6 +144,26 @@ std::map<std::string, Amostra> Amostras() {
          "Tipo Pessoa: | Jurídica | Cnpj: | 12.345.678/0001-95 | Insc. Estadual: | 123456",
          "Cidade: | 3550308 - São Paulo | UF: | SP", "Complemento: | SALA 2 | Pais: | Brasil", "Rota: | ROTA NORTE",
          "Total Registros: | 1"}}},
+      // A card written off shows no fee; an open one the administrator's.
+      {"TForm_Rel_CartoesReceber",
+       {{{d, d, 1, "1/2", 2, 100.0, "VISA", Variant(), 3.0, 97.0, "DOC-1", "A RECEBER", ""},
+         {d, d, 2, "2/2", 2, 50.0, "VISA", Variant(), 0.0, 0.0, "DOC-2", "BAIXADOS", "CANCELADA"}},
+        {"Cartões", "ppGroupHeaderBand1: Administradora: | VISA\nppGroupHeaderBand2: Status: | A RECEBER",
+         "31/05/2024 | DOC-1 | 1/2 | 31/05/2024 | R$100,00 | 3,00 | R$97,00",
+         "31/05/2024 | DOC-2 | 2/2 | 31/05/2024 | R$50,00 | 0,00 | R$0,00",
+         "Total Registros: | 2 | Total Bruto: | R$150,00 | Total Em Taxas: | R$3,00 | Total Liquido: | R$97,00"}}},
+      {"TForm_Rel_ChequesPagar",
+       {{{1, 3, "A", 30, "ATACADO SUL", 1, "BANCO DO BRASIL", "0001", "12345", "501", d, d, Variant(), "", 80.5, "",
+          "CAIXA", "LOJA"},
+         {2, 3, "A", 31, "DISTRIBUIDORA", 2, "ITAU", "0002", "54321", "502", d, d, Variant(), "", 19.5, "", "CAIXA",
+          "LOJA"},
+         {3, 3, "A", 30, "ATACADO SUL", 1, "BANCO DO BRASIL", "0001", "12345", "503", d, d, Variant(), "", 10.0, "",
+          "CAIXA", "LOJA"}},
+        {"Cheques a Pagar", "Período: " + MesInicio() + " até " + MesFim(), "Movimento - Todos",
+         "Agência | Conta | Nº Cheque | Favorecido | Movimento | Bom Para | Valor",
+         "ppGroupHeaderBand1: Banco: | BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | ATACADO SUL | 31/05/2024 | "
+         "31/05/2024 | R$80,50\nppDetailBand: 0001 | 12345 | 503",
+         "Total Registros: | 3 | Total Geral: | R$110,00"}}},
   };
 }
 

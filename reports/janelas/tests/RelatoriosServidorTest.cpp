@@ -122,6 +122,8 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
       Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
       Sql("DELETE FROM pedido_compra WHERE pdc_cd_empresa = " + e);
+      Sql("DELETE FROM cartao WHERE car_cd_empresa = " + e);
+      Sql("DELETE FROM administradora WHERE adm_cd_empresa = " + e);
       Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
       Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
       Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
@@ -1173,6 +1175,66 @@ TEST_F(RelatoriosServidorTest, EmployeesAndPersonalDataOfThePeopleRegister) {
   Marca("cbFiltraPessoa", false);
   // A ticked route with none chosen finds nobody.
   Marca("cbFiltraRota");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// Cards of May 2024 by administrator and status: an open card's fee is the administrator's, a
+// written-off one has none; the written-off list alone; the cheques payable per bank, and a
+// ticked payee with nobody chosen finds nothing.
+TEST_F(RelatoriosServidorTest, CardsReceivableWithTheirFeesAndChequesPayablePerBank) {
+  const std::string e = std::to_string(empresa_);
+  const std::string fornecedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('REDE CARTOES " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', " +
+          std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  const std::string adm = Sql("INSERT INTO administradora (adm_ds_administradora, adm_cd_conta_credito, "
+                              "adm_cd_fornecedor, adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa, adm_vl_comissao) "
+                              "VALUES ('VISA " + e + "', 1, " + fornecedor + ", 'C', 'S', " + e +
+                              ", 3) RETURNING adm_cd_administradora");
+  auto cartao = [&](const char* documento, const char* status, const char* recebido, const char* comissao,
+                    const char* motivo) {
+    Sql("INSERT INTO cartao (car_cd_empresa, car_cd_administradora, car_vl_valor, car_dt_movimento, car_dt_bompara, "
+        "car_cd_parcela, car_cd_quantidadeparcela, car_fl_status, car_vl_recebido, car_vl_comissao, "
+        "car_ds_numerodocumento, car_ds_motivobaixa) VALUES (" + e + ", " + adm + ", 100, '2024-05-10', '2024-06-10', 1, "
+        "2, '" + status + "', " + recebido + ", " + comissao + ", '" + documento + "', '" + motivo + "')");
+  };
+  cartao("DOC-A", "A", "0", "5", "");           // open: the administrator's 3 %, not its own 5 %
+  cartao("DOC-B", "B", "0", "5", "CANCELADA");  // written off: no fee
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CartoesReceber"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("10/06/2024 | DOC-A | 1/2 | 10/05/2024 | R$100,00 | 3,00 | R$97,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/06/2024 | DOC-B | 1/2 | 10/05/2024 | R$100,00 | 0,00 | R$0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Em Taxas: | R$3,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rdgStatus_3")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("Cartões Baixados"), std::string::npos) << t;
+  EXPECT_NE(t.find("DOC-B | 10/06/2024 | CANCELADA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DOC-A"), std::string::npos) << t;
+  // An inverted period is refused before asking.
+  Periodo("31/05/2024", "01/05/2024", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
+  EXPECT_EQ(ui_->waitLog().size(), 0);
+
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Sql("INSERT INTO cheque_pagar (chp_cd_empresa, chp_ds_numero, chp_dt_bompara, chp_dt_movimento, chp_cd_banco, "
+      "chp_vl_valor, chp_cd_pessoa, chp_fl_tipopessoa, chp_cd_usuario, chp_fl_status) VALUES (" + e +
+      ", '901', '2024-05-25', '2024-05-10', 1, 12.34, " + fornecedor + ", 'J', 1, 'A')");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ChequesPagar"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("ppDetailBand: 901 | REDE CARTOES " + e + " | 10/05/2024 | 25/05/2024 | R$12,34"), std::string::npos) << t;
+  EXPECT_NE(t.find("Movimento - Todos"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral: | R$12,34"), std::string::npos) << t;
+  Marca("cbFiltraFavorecido");
   ui_->clear();
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
