@@ -11,7 +11,8 @@ void RegistraRelatorios() {
                    DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS})
     TRegistroRelatorios::Registra(def());
   for (auto def : {DefRelTitulosPagar, DefRelTitulosPagarEmpresas, DefRelRelacaoFuncionario,
-                   DefRelDadosPessoaDocumentoFiscal, DefRelCartoesReceber, DefRelChequesPagar})
+                   DefRelDadosPessoaDocumentoFiscal, DefRelCartoesReceber, DefRelChequesPagar,
+                   DefRelRelacaoContasReceberPorVendedor})
     TRegistroRelatorios::Registra(def());
 }
 

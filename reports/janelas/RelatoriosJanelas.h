@@ -19,6 +19,7 @@ ReportDef DefRelRelacaoFuncionario();
 ReportDef DefRelDadosPessoaDocumentoFiscal();
 ReportDef DefRelCartoesReceber();
 ReportDef DefRelChequesPagar();
+ReportDef DefRelRelacaoContasReceberPorVendedor();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

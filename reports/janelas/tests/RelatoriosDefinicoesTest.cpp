@@ -164,6 +164,14 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: Banco: | BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | ATACADO SUL | 31/05/2024 | "
          "31/05/2024 | R$80,50\nppDetailBand: 0001 | 12345 | 503",
          "Total Registros: | 3 | Total Geral: | R$110,00"}}},
+      // Names longer than the columns' share print whole.
+      {"TForm_Rel_Relacao_ContasReceberPorVendedor",
+       {{{7, "MARIA APARECIDA DOS SANTOS OLIVEIRA", "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", 40, 2, 1, "PED-10/1", 125.5, d},
+         {7, "MARIA APARECIDA DOS SANTOS OLIVEIRA", "", Variant(), 1, 1, "PED-11/1", 74.5, d}},
+        {"Relação Títulos a Receber por Vendedor", "Período: " + Hoje() + " até " + Hoje(),
+         "ppGroupHeaderBand1: Vendedor: | MARIA APARECIDA DOS SANTOS OLIVEIRA",
+         "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-10/1 | 31/05/2024 | R$125,50",
+         "Total de Títulos: | R$200,00", "Total Geral de Títulos: | R$200,00"}}},
   };
 }
 

@@ -122,6 +122,7 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
       Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
       Sql("DELETE FROM pedido_compra WHERE pdc_cd_empresa = " + e);
+      Sql("DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e);
       Sql("DELETE FROM cartao WHERE car_cd_empresa = " + e);
       Sql("DELETE FROM administradora WHERE adm_cd_empresa = " + e);
       Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
@@ -1239,4 +1240,56 @@ TEST_F(RelatoriosServidorTest, CardsReceivableWithTheirFeesAndChequesPayablePerB
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// The open titles sales orders generated, per seller: a title of no order stays out, a paid one
+// too, an order without a recipient lists its title with no client; a ticked seller without a
+// pick is refused before asking.
+TEST_F(RelatoriosServidorTest, OpenTitlesOfSalesOrdersPerSeller) {
+  const std::string e = std::to_string(empresa_);
+  auto pessoa = [&](const std::string& nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_fl_cliente, pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", 'S', 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string vendedora = "MARIA APARECIDA DOS SANTOS OLIVEIRA " + e;
+  const std::string maria = pessoa(vendedora, 1), cliente = pessoa("COMERCIAL DE ALIMENTOS BOA VISTA LTDA", 2);
+  const std::string comCliente = Pedido(1, "2024-05-02"), semCliente = Pedido(2, "2024-05-03");
+  Sql("UPDATE pedido SET ped_cd_vendedor = " + maria + " WHERE ped_cd_pedido IN (" + comCliente + ", " + semCliente + ")");
+  Sql("UPDATE pedido SET ped_cd_destinatario = " + cliente + " WHERE ped_cd_pedido = " + comCliente);
+  auto titulo = [&](const char* numero, const std::string& pedido, const char* status, const char* valor) {
+    Sql("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+        "tre_ds_numero_titulo, tre_fl_status, tre_fl_tipodocumento, tre_cd_documentogerador) VALUES (" + e + ", " +
+        cliente + ", '2024-05-20', " + valor + ", '" + numero + "', '" + status + "', " +
+        (pedido.empty() ? "'1', NULL" : "'3', " + pedido) + ")");
+  };
+  titulo("PED-1/1", comCliente, "A", "125.50");
+  titulo("PED-2/1", semCliente, "A", "74.50");
+  titulo("PED-1/2", comCliente, "R", "10");  // received
+  titulo("AVULSO", "", "A", "99");          // of no order
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_ContasReceberPorVendedor"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("GroupHeaderBand1: Vendedor: | " + vendedora), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-1/1 | 20/05/2024 | R$125,50"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("ppDetailBand: PED-2/1 | 20/05/2024 | R$74,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("AVULSO"), std::string::npos) << t;
+  EXPECT_EQ(t.find("PED-1/2"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral de Títulos: | R$200,00"), std::string::npos) << t;
+  Marca("cbFiltraVendedor");
+  QWidget* antes = hub_->Report();
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados do Vendedor não preenchidos!");
+  EXPECT_EQ(ui_->waitLog().size(), 0);
+  EXPECT_EQ(hub_->Report(), antes);
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodExVendedor");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find("PED-1/1"), std::string::npos) << t;
 }
