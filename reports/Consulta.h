@@ -400,6 +400,10 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_TitulosPagarAnalitico(int pAgrupamento, int pTipoMovimento, qv::data::DataSet& pCds);
   bool Rel_TitulosPagarEmpresas(int pAgrupamento, int pTipoMovimento, qv::data::DataSet& pCds);
   bool Rel_Relacao_Cheque_Pagar(qv::data::DataSet& pCds);
+  // The network's employees with their natural-person data and main address, when they have them.
+  bool Rel_RelacaoFuncionario(qv::data::DataSet& pCds, int pAgrupamento);
+  // What fiscal documents need of each person; `pOrdenacao` is the dialog's ORDER BY text.
+  bool Relacao_DadosPessoa_DocumentoFiscal(qv::data::DataSet& pCds, const std::string& pOrdenacao);
   // Received cheques under the property filters, which are required.
   bool Rel_ChequesReceber(int pTipoMovimento, qv::data::DataSet& pCds);
   // Per date of the period: open payables, receivables, cheques and cards (net of the card

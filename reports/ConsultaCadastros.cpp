@@ -1,5 +1,5 @@
 // Register look-up members of the query catalogue: the person search, the clients whose fee data
-// change together and the company's CFOP list.
+// change together, the company's CFOP list, and the people reports.
 
 #include "reports/Consulta.h"
 
@@ -46,6 +46,30 @@ bool TConsulta::PesquisaAlteracaoMensalidadeAnuidade(qv::data::DataSet& pCds) {
           Empresa() + ")",
       false, caComFiltros);
   return ExecutaRelatorio(pCds, sql);
+}
+
+bool TConsulta::Rel_RelacaoFuncionario(qv::data::DataSet& pCds, int pAgrupamento) {
+  // Employees of any company of the network; the dialog's filters name the person's columns.
+  const std::string cabeca =
+      " SELECT P.PES_CD_CODIGO_EXTERNO AS CODIGOEXTERNO, P.PES_DS_NOME AS NOME, F.PFI_DS_RG AS REGISTROGERAL, "
+      "F.PFI_DS_CPF AS CPF, F.PFI_DS_CNH AS CNH, F.PFI_DS_CATEGORIACNH AS CATEGORIACNH, F.PFI_DT_VALIDADECNH AS "
+      "DATAVALIDADECNH, E.LOGRADOURO AS LOGRADOURO, E.NUMERO AS NUMERO, E.BAIRRO AS BAIRRO, F.PFI_DT_NASCIMENTO AS "
+      "DATANASCIMENTO, P.PES_CD_EMPRESA AS EMPRESA FROM PESSOA P LEFT JOIN PESSOA_FISICA F ON F.PFI_CD_PESSOA = "
+      "P.PES_CD_PESSOA LEFT JOIN PESSOAENDERECOPRINCIPAL E ON E.CODIGOPESSOA = P.PES_CD_PESSOA WHERE "
+      "P.PES_FL_FUNCIONARIO = 'S' AND P.PES_CD_REDE = (SELECT EMP_CD_REDE FROM EMPRESA WHERE EMP_CD_EMPRESA = " +
+      Empresa() + ") ";
+  static const char* const ordens[] = {" ORDER BY 1 ", " ORDER BY 2 ", " ORDER BY 7 ", " ORDER BY 2 "};
+  const std::string ordem = pAgrupamento >= 0 && pAgrupamento < 4 ? ordens[pAgrupamento] : "";
+  return ExecutaRelatorio(pCds, ComFiltrosView(cabeca, true, caNenhuma) + ordem);
+}
+
+bool TConsulta::Relacao_DadosPessoa_DocumentoFiscal(qv::data::DataSet& pCds, const std::string& pOrdenacao) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView(" SELECT CODEXPESSOA, NOME, RAZAOSOCIAL, CPFCNPJ, IE, TELEFONE, CEP, BAIRRO, NUMEROENDERECO, "
+                           "CODCIDADE, NOMEMUNICIPIO, UF, COMPLEMENTOENDERECO, CODPAIS, NOMEPAIS, TIPOPESSOA, "
+                           "DESCRICAOROTA FROM RELATORIO.RELACAO_DADOSPESSOA_DOCUMENTOFISCAL ",
+                           false, caNenhuma) +
+                " " + pOrdenacao);
 }
 
 bool TConsulta::ComboGridCfop(qv::data::DataSet& pCds) {

@@ -21,6 +21,7 @@ constexpr const char* kColunasTitulosPagar =
     "FROM RELATORIO.RELACAO_TITULOS_PAGAR ";
 
 // By supplier when grouped; else by due date (0), title date (1) or `porPagamento`'s column (2).
+// Both kinds order the payment movement by payment date: the analytic list groups its days on it.
 std::string OrdemTitulosPagar(int pAgrupamento, int pTipoMovimento, const char* porPagamento) {
   if (pAgrupamento != 0) return " ORDER BY 5,2,7 ";
   switch (pTipoMovimento) {
@@ -42,7 +43,7 @@ bool TConsulta::Rel_TitulosPagarSintetico(int pAgrupamento, int pTipoMovimento, 
 
 bool TConsulta::Rel_TitulosPagarAnalitico(int pAgrupamento, int pTipoMovimento, qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, ComFiltrosView(kColunasTitulosPagar, false, caNenhuma) +
-                                    OrdemTitulosPagar(pAgrupamento, pTipoMovimento, " ORDER BY 9,7 "));
+                                    OrdemTitulosPagar(pAgrupamento, pTipoMovimento, " ORDER BY 10,7 "));
 }
 
 bool TConsulta::Rel_TitulosPagarEmpresas(int pAgrupamento, int pTipoMovimento, qv::data::DataSet& pCds) {
@@ -50,7 +51,8 @@ bool TConsulta::Rel_TitulosPagarEmpresas(int pAgrupamento, int pTipoMovimento, q
   if (pAgrupamento != 0) {
     ordem = " ORDER BY 15,5,2 ";
   } else if (pTipoMovimento >= 0 && pTipoMovimento <= 2) {
-    static const char* const ordens[] = {" ORDER BY 15,2,1 ", " ORDER BY 15,1 ", " ORDER BY 15,9 "};
+    // Each company's days of payment together, as its list groups them.
+    static const char* const ordens[] = {" ORDER BY 15,2,1 ", " ORDER BY 15,1 ", " ORDER BY 15,10 "};
     ordem = ordens[pTipoMovimento];
   }
   return ExecutaRelatorio(
@@ -61,12 +63,14 @@ bool TConsulta::Rel_TitulosPagarEmpresas(int pAgrupamento, int pTipoMovimento, q
                 ordem);
 }
 
+// Listed under company headings, so by company, then by the day each cheque may be cashed.
 bool TConsulta::Rel_Relacao_Cheque_Pagar(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(
       pCds, ComFiltrosView(" SELECT CODIGO, CODEMPRESA, STATUS, CODFAVORECIDO, NOMEFAVORECIDO, CODBANCO, NOMEBANCO, "
                            "AGENCIA, CONTACHEQUE, NUMEROCHEQUE, MOVIMENTO, BOMPARA, PAGAMENTO, OBSERVACAO, VALOR, "
                            "MOTIVOBAIXA, DESCRICAOCONTAMOV, NOMEFANTASIA FROM RELATORIO.RELACAO_CHEQUE_PAGAR ",
-                           false, caNenhuma));
+                           false, caNenhuma) +
+                " ORDER BY 18,2,12,1 ");
 }
 
 bool TConsulta::Rel_ChequesReceber(int pTipoMovimento, qv::data::DataSet& pCds) {

@@ -257,9 +257,17 @@ void TForm_Rel_Declarativo::Consultar() {
   std::vector<std::shared_ptr<const report::IRowSource>> fontes;
   for (std::size_t i = 0; i < v->subconsultas.size() && i < layout.subreports.size(); ++i) {
     const SubconsultaDef& sub = v->subconsultas[i];
+    if (sub.quando && !sub.quando(*this)) {
+      layout.subreports[i].visible = false;
+      continue;
+    }
     qv::data::DataSet dados;
     DefineCampos(dados, sub.campos);
     Executa(*this, sub.ligacoes, sub.membro, sub.sql, *layout.subreports[i].report, dados);
+    if (sub.depois) {
+      dados.First();
+      sub.depois(ctx, dados);
+    }
     fontes.push_back(LinhasDe(dados));
     layout.subreports[i].rows = fontes.back().get();
     layout.subreports[i].visible = !dados.IsEmpty();

@@ -224,6 +224,9 @@ struct SubconsultaDef {
   std::vector<Ligacao> ligacoes;
   Membro membro;
   std::vector<LinhaSql> sql;
+  Condicao quando;  // empty: always; else the sub-report stays hidden and nothing is asked
+  // After its rows came, before they are laid out: labels of the sub-report that depend on them.
+  std::function<void(ExecucaoRelatorio&, qv::data::DataSet&)> depois;
 };
 
 struct VarianteDef {

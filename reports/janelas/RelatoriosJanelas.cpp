@@ -13,6 +13,10 @@ void RegistraRelatorios() {
                    DefRelTabelaPrecoProduto, DefRelProdutosNaoVendidos, DefRelProdutoCompostoInsumo,
                    DefRelProdutoDuplicado})
     TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelTitulosPagar, DefRelTitulosPagarEmpresas, DefRelRelacaoFuncionario,
+                   DefRelDadosPessoaDocumentoFiscal, DefRelCartoesReceber, DefRelChequesPagar,
+                   DefRelRelacaoContasReceberPorVendedor})
+    TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -20,6 +20,13 @@ ReportDef DefRelTabelaPrecoProduto();
 ReportDef DefRelProdutosNaoVendidos();
 ReportDef DefRelProdutoCompostoInsumo();
 ReportDef DefRelProdutoDuplicado();
+ReportDef DefRelTitulosPagar();
+ReportDef DefRelTitulosPagarEmpresas();
+ReportDef DefRelRelacaoFuncionario();
+ReportDef DefRelDadosPessoaDocumentoFiscal();
+ReportDef DefRelCartoesReceber();
+ReportDef DefRelChequesPagar();
+ReportDef DefRelRelacaoContasReceberPorVendedor();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

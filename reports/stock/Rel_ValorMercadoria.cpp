@@ -144,6 +144,8 @@ VarianteDef Variante(int agrupamento, const char* layout) {
 
 ReportDef DefRelRelacaoValorMercadoriaPrecoVenda() {
   using namespace valor_mercadoria_detail;
+  // Another report of the unity batch keeps a group box of the same name in its anonymous namespace.
+  using valor_mercadoria_detail::kGrupo;
   FiltroDef positivo = Opcao(kPositivo, "Apenas estoque positivo");
   positivo.padrao = 1;
   FiltroDef produto =

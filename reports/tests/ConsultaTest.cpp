@@ -596,7 +596,7 @@ TEST_F(ConsultaTest, PayableAndChequeReportStatements) {
     int agrupamento, tipo;
     const char* ordem;
   } casos[] = {{false, 1, 2, " ORDER BY 5,2,7 "}, {false, 0, 0, " ORDER BY 2,1,7 "}, {false, 0, 1, " ORDER BY 1,7 "},
-               {false, 0, 2, " ORDER BY 10,7 "},  {true, 0, 2, " ORDER BY 9,7 "},   {true, 1, 0, " ORDER BY 5,2,7 "},
+               {false, 0, 2, " ORDER BY 10,7 "},  {true, 0, 2, " ORDER BY 10,7 "},   {true, 1, 0, " ORDER BY 5,2,7 "},
                {false, 0, 7, ""}};
   for (const auto& c : casos) {
     TConsulta q;
@@ -610,7 +610,7 @@ TEST_F(ConsultaTest, PayableAndChequeReportStatements) {
   gw_.respostas.push_back({});
   empresas.Rel_TitulosPagarEmpresas(0, 2, ds);
   EXPECT_NE(Ultimo().find("FROM RELATORIO.RELACAO_TITULOS_PAGAR_EMPRESAS  WHERE "), std::string::npos) << Ultimo();
-  EXPECT_EQ(Ultimo().substr(Ultimo().size() - 15), " ORDER BY 15,9 ");
+  EXPECT_EQ(Ultimo().substr(Ultimo().size() - 16), " ORDER BY 15,10 ");
 
   TConsulta futuros;
   gw_.respostas.push_back({});

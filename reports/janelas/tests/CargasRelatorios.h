@@ -1,8 +1,8 @@
 #pragma once
 // The large loads of the report tests and of their benchmark, written straight by the schema owner:
 // 20,000 consolidated shifts of one terminal in May 2024 (each with its closing of R$ 1,00 in cash
-// and its conference), and 20,000 reserve rows (200 products of a group in 100 new locations,
-// 1.5 reserved of 4 held in each), and 100,000 stock lines of one product.
+// and its conference), 20,000 reserve rows (200 products of a group in 100 new locations, 1.5
+// reserved of 4 held in each), 100,000 stock lines of one product and 20,000 payable titles.
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +62,20 @@ inline std::string CemMilMovimentos(const ExecutaSql& sql, std::int64_t empresa,
       ", CASE WHEN i % 2 = 0 THEN 3 ELSE -1 END, (ARRAY[1, 2, 8, 9])[i % 4 + 1], i, DATE '2000-01-01' + i / 40, 1, 1, "
       "0, " + e + ", " + std::to_string(rede) + " FROM generate_series(1, 100000) i");
   return codigo;
+}
+
+// 20,000 open payable titles of R$ 1,00 issued in May 2024, spread over 200 suppliers of the
+// network `rede`.
+inline void VinteMilTitulosPagar(const ExecutaSql& sql, std::int64_t empresa, std::int64_t rede) {
+  const std::string e = std::to_string(empresa);
+  sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) SELECT "
+      "'FORNECEDOR ' || lpad(i::text, 3, '0'), " + e + ", i, 'S', " + std::to_string(rede) +
+      " FROM generate_series(1, 200) i");
+  sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_cd_fornecedor, tpg_vl_titulo_pagar, "
+      "tpg_fl_status, tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_vl_pago, tpg_cd_origemdocumento, "
+      "tpg_ds_titulo_pagar) SELECT " + e + ", 'NF-' || i, p.pes_cd_pessoa, 1, 'A', DATE '2024-05-01' + (i % 31), "
+      "DATE '2024-06-01' + (i % 30), 0, 0, 'TITULO ' || i FROM generate_series(1, 20000) i JOIN pessoa p ON "
+      "p.pes_cd_empresa = " + e + " AND p.pes_cd_codigo_externo = i % 200 + 1");
 }
 
 }  // namespace qvreltest

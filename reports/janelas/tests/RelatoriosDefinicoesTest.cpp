@@ -83,6 +83,7 @@ std::string MesFim() {
   return d.addMonths(1).addDays(-1).toString("dd/MM/yyyy").toStdString();
 }
 
+
 std::map<std::string, Amostra> Amostras() {
   const Variant d(qv::data::Date(2024, 5, 31));
   return {
@@ -166,6 +167,65 @@ std::map<std::string, Amostra> Amostras() {
       {"TForm_Rel_Produto_Duplicado",
        {{{10, "ARROZ", "7891000"}, {11, "ARROZ TIPO 1", "7891000"}},
         {"Produtos Duplicados Por Cod Barras", "Código de Barras: | 7891000", "10 | ARROZ", "Total Produtos: | 2"}}},
+      {"TForm_Rel_TitulosPagar",
+       {{{Variant(qv::data::Date(2024, 6, 10)), d, "NF 1001", 30, "ATACADO SUL", "2.1.01", 150.25, "Mercadorias", 7,
+          Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES"},
+         {Variant(qv::data::Date(2024, 6, 15)), d, "NF 1002", 31, "DISTRIBUIDORA", "2.1.01", 49.75, "Frete", 7,
+          Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES"}},
+        {"Contas à Pagar - Sintético", "Movimento - Todas - Data",
+         "Período Movimento: " + Hoje() + " até " + Hoje(),
+         "Movimento | Vencimento | Número | Fornecedor | Valor",
+         "31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25", "Total Registros: | 2 | Total: | R$200,00"}}},
+      {"TForm_Rel_TitulosPagarEmpresas",
+       {{{Variant(qv::data::Date(2024, 6, 10)), d, "NF 1001", 30, "ATACADO SUL", "2.1.01", 150.25, "Mercadorias", 7,
+          Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES", "LOJA CENTRO"},
+         {Variant(qv::data::Date(2024, 6, 15)), d, "NF 1002", 31, "DISTRIBUIDORA", "2.1.01", 49.75, "Frete", 7,
+          Variant(), 0.0, "", "Nota Fiscal", "FORNECEDORES", "LOJA NORTE"}},
+        {"Contas à Pagar - Sintético", "Movimento - Todas - Data", "Período Movimento: " + Hoje() + " até " + Hoje(),
+         "ppGroupHeaderBand1: LOJA CENTRO\nppDetailBand: 31/05/2024 | 10/06/2024 | NF 1001 | ATACADO SUL | R$150,25\n"
+         "ppGroupFooterBand1: Total Empresa: | R$150,25",
+         "ppGroupHeaderBand1: LOJA NORTE", "Total Registros: | 2 | Total: | R$200,00"}}},
+      {"TForm_Rel_RelacaoFuncionario",
+       {{{101, "ANA SOUZA", "1234567", "123.456.789-00", "99887766", "AB", Variant(qv::data::Date(2025, 1, 10)),
+          "RUA A", 10, "CENTRO", d, 3}},
+        {"Relação de Funcionário", "Código | Nome | RG | CPF | CNH | Categ. CNH | Validade CNH",
+         "101 | ANA SOUZA | 1234567 | 123.456.789-00 | 99887766 | AB | 10/01/2025", "Total Registros: | 1"}}},
+      {"TForm_Rel_DadosPessoa_DocumentoFiscal",
+       {{{7, "MERCADO BOM", "MERCADO BOM COMERCIO DE ALIMENTOS LTDA", "12.345.678/0001-95", "123456", "(11) 5555-0000",
+          "01001-000", "CENTRO", 100, 3550308, "São Paulo", "SP", "SALA 2", 1058, "Brasil", "J", "ROTA NORTE"}},
+        {"Dados Da Pessoa Documentos Fiscais",
+         "Código: | 7 | Fantasia: | MERCADO BOM | Razão Social: | MERCADO BOM COMERCIO DE ALIMENTOS LTDA",
+         "Tipo Pessoa: | Jurídica | Cnpj: | 12.345.678/0001-95 | Insc. Estadual: | 123456",
+         "Cidade: | 3550308 - São Paulo | UF: | SP", "Complemento: | SALA 2 | Pais: | Brasil", "Rota: | ROTA NORTE",
+         "Total Registros: | 1"}}},
+      // A card written off shows no fee; an open one the administrator's.
+      {"TForm_Rel_CartoesReceber",
+       {{{d, d, 1, "1/2", 2, 100.0, "VISA", Variant(), 3.0, 97.0, "DOC-1", "A RECEBER", ""},
+         {d, d, 2, "2/2", 2, 50.0, "VISA", Variant(), 0.0, 0.0, "DOC-2", "BAIXADOS", "CANCELADA"}},
+        {"Cartões", "ppGroupHeaderBand1: Administradora: | VISA\nppGroupHeaderBand2: Status: | A RECEBER",
+         "31/05/2024 | DOC-1 | 1/2 | 31/05/2024 | R$100,00 | 3,00 | R$97,00",
+         "31/05/2024 | DOC-2 | 2/2 | 31/05/2024 | R$50,00 | 0,00 | R$0,00",
+         "Total Registros: | 2 | Total Bruto: | R$150,00 | Total Em Taxas: | R$3,00 | Total Liquido: | R$97,00"}}},
+      {"TForm_Rel_ChequesPagar",
+       {{{1, 3, "A", 30, "ATACADO SUL", 1, "BANCO DO BRASIL", "0001", "12345", "501", d, d, Variant(), "", 80.5, "",
+          "CAIXA", "LOJA"},
+         {2, 3, "A", 31, "DISTRIBUIDORA", 2, "ITAU", "0002", "54321", "502", d, d, Variant(), "", 19.5, "", "CAIXA",
+          "LOJA"},
+         {3, 3, "A", 30, "ATACADO SUL", 1, "BANCO DO BRASIL", "0001", "12345", "503", d, d, Variant(), "", 10.0, "",
+          "CAIXA", "LOJA"}},
+        {"Cheques a Pagar", "Período: " + MesInicio() + " até " + MesFim(), "Movimento - Todos",
+         "Agência | Conta | Nº Cheque | Favorecido | Movimento | Bom Para | Valor",
+         "ppGroupHeaderBand1: Banco: | BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | ATACADO SUL | 31/05/2024 | "
+         "31/05/2024 | R$80,50\nppDetailBand: 0001 | 12345 | 503",
+         "Total Registros: | 3 | Total Geral: | R$110,00"}}},
+      // Names longer than the columns' share print whole.
+      {"TForm_Rel_Relacao_ContasReceberPorVendedor",
+       {{{7, "MARIA APARECIDA DOS SANTOS OLIVEIRA", "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", 40, 2, 1, "PED-10/1", 125.5, d},
+         {7, "MARIA APARECIDA DOS SANTOS OLIVEIRA", "", Variant(), 1, 1, "PED-11/1", 74.5, d}},
+        {"Relação Títulos a Receber por Vendedor", "Período: " + Hoje() + " até " + Hoje(),
+         "ppGroupHeaderBand1: Vendedor: | MARIA APARECIDA DOS SANTOS OLIVEIRA",
+         "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-10/1 | 31/05/2024 | R$125,50",
+         "Total de Títulos: | R$200,00", "Total Geral de Títulos: | R$200,00"}}},
   };
 }
 
@@ -224,12 +284,15 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
   // The month's bounds as {INICIO} and {FIM} (the day after the last: the core ends a period of
   // days there), and its last day as {ULTIMO} where a function takes the dates themselves, so the
   // golden files hold in any month.
-  // A period that opens on today has today as {HOJE} instead.
+  // A period that opens on today has today as {HOJE} and the day after as {AMANHA} instead.
   static std::string SemDatas(std::string sql, bool hoje = false) {
     const QDate i(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     const QDate f = i.addMonths(1);
     std::vector<std::pair<QDate, const char*>> marcas;
-    if (hoje) marcas.push_back({QDate::currentDate(), "'{HOJE}"});
+    if (hoje) {
+      marcas.push_back({QDate::currentDate(), "'{HOJE}"});
+      marcas.push_back({QDate::currentDate().addDays(1), "'{AMANHA}"});
+    }
     for (const auto& m : {std::pair{i, "'{INICIO}"}, std::pair{f, "'{FIM}"}, std::pair{f.addDays(-1), "'{ULTIMO}"}})
       marcas.push_back(m);
     for (const auto& [data, marca] : marcas)
@@ -845,4 +908,238 @@ TEST_F(RelatoriosDefinicoesTest, KitMemberFillsASecondTargetTheHookAndTheSubRepo
   Confirma(*d, {{"Ana", 10.0}}, {{{"VENDA", 10.0}}});
   EXPECT_NE(Texto().find("Ana"), std::string::npos);
   EXPECT_EQ(Texto().find("Resumo por Tipo"), std::string::npos) << Texto();
+}
+
+namespace {
+
+// Two payable titles of two suppliers and days, paid in part, as the payables view answers.
+Linhas TitulosPagar() {
+  using qv::data::Date;
+  return {{Variant(Date(2024, 6, 10)), Variant(Date(2024, 5, 31)), "NF 1001", 30, "ATACADO SUL", "2.1.01", 150.25,
+           "Mercadorias", 7, Variant(Date(2024, 6, 12)), 150.0, "Acordo", "Nota Fiscal", "FORNECEDORES"},
+          {Variant(Date(2024, 6, 15)), Variant(Date(2024, 6, 1)), "NF 1002", 31, "DISTRIBUIDORA", "2.1.02", 49.75,
+           "Frete", 8, Variant(Date(2024, 6, 16)), 40.0, "Acordo", "Nota Fiscal", "TRANSPORTES"}};
+}
+
+// A cheque payable as the cheque view answers.
+std::vector<Variant> ChequePagar(int codigo, double valor) {
+  using qv::data::Date;
+  return {codigo, 3, "A", 30, "ATACADO SUL", 1, "BANCO", "0001", "12345", std::to_string(500 + codigo),
+          Variant(Date(2024, 5, 31)), Variant(Date(2024, 6, 20)), Variant(), "", valor, "", "CAIXA", "LOJA"};
+}
+
+void Escolhe(TForm_Rel_Declarativo& d, const std::string& radio, int i) {
+  d.findChild<QRadioButton*>(QString::fromStdString(radio + "_" + std::to_string(i)))->click();
+}
+
+}  // namespace
+
+// Every layout of the payables report, from one answer: its title, subtitle, period line, the
+// captions of its columns, the groups and the totals it prints, and the order its statement asks.
+TEST_F(RelatoriosDefinicoesTest, PayablesLayoutsEachShowTheirColumnsPeriodAndTotals) {
+  struct Caso {
+    int tipo, movimento, conta, ordem;
+    const char* subtitulo;
+    const char* colunas;
+    const char* total;  // the summary as laid out; empty: the row count alone
+  };
+  const std::string hoje = QDate::currentDate().toString("dd/MM/yyyy").toStdString();
+  // clang-format off
+  const Caso casos[] = {
+    {0, 0, 0, 0, "Movimento - Todas - Data", "Movimento | Vencimento | Número | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 0, 0, 1, "Movimento - Todas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 0, 1, 0, "Movimento - À Pagar - Data", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 0, 1, 1, "Movimento - À Pagar - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 0, 2, 0, "Movimento - Pagas - Data", "Movimento | Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
+    {0, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor | Valor", "Total: | R$190,00"},
+    {0, 0, 3, 0, "Movimento - Baixadas - Data", "Movimento | Vencimento | Número Título | Fornecedor", ""},
+    {0, 0, 3, 1, "Movimento - Baixadas - Fornecedor", "Movimento | Vencimento | Número Título | Fornecedor", ""},
+    {0, 1, 1, 0, "Vencimento - À Pagar - Data", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 1, 1, 1, "Vencimento - À Pagar - Fornecedor", "Vencimento | Número Título | Fornecedor | Valor", "Total: | R$200,00"},
+    {0, 1, 2, 0, "Vencimento - Pagas - Data", "Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
+    {0, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Vencimento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
+    {0, 1, 3, 0, "Vencimento - Baixadas - Data", "Vencimento | Número Título | Fornecedor", ""},
+    {0, 1, 3, 1, "Vencimento -Baixadas - Fornecedor", "Vencimento | Número Título | Fornecedor", ""},
+    {0, 2, 2, 0, "Pagamento - Pagas - Data", "Pagamento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
+    {0, 2, 2, 1, "Pagamento - Pagas - Fornecedor", "Pagamento | Número Título | Fornecedor | Valor Pago", "Total: | R$190,00"},
+    {0, 2, 3, 0, "Baixa - Baixadas - Data", "Pagamento | Número Título | Fornecedor", ""},
+    {0, 2, 3, 1, "Baixa -Baixadas - Fornecedor", "Data Baixa | Número Título | Fornecedor", ""},
+    {1, 0, 0, 0, "Movimento - Todas - Data", "Titulo | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 0, 1, "Movimento - Todas - Fornecedor", "Titulo | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 1, 0, "Movimento - À Pagar - Data", "Titulo | Movimento | Vencimento | Origem Documento | Fornecedor | Plano de Contas | Valor", ""},
+    {1, 0, 1, 1, "Movimento - À Pagar - Fornecedor", "Titulo | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
+    {1, 0, 2, 0, "Movimento - Pagas  - Data", "Titulo | Fornecedor | Origem Documento | Plano Contas | Vencimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 2, 1, "Movimento - Pagas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 0, 3, 0, "Movimento - Baixadas  - Data", "Titulo | Fornecedor | Origem Documento | Vencimento | Pagamento | Valor | Motivo Baixa", ""},
+    {1, 0, 3, 1, "Movimento - Baixadas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
+    {1, 1, 1, 0, "Vencimento - À Pagar - Data", "Titulo | Movimento | Fornecedor | Origem Documento | Plano de Contas | Valor", ""},
+    {1, 1, 1, 1, "Vencimento - À Pagar - Fornecedor", "Titulo | Movimento | Vencimento | Origem Documento | Plano de Contas | Valor", ""},
+    {1, 1, 2, 0, "Vencimento - Pagas - Data", "Titulo | Fornecedor | Origem Documento | Plano Contas | Movimento | Pagamento | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 1, 2, 1, "Vencimento - Pagas - Fornecedor", "Titulo | Movimento | Vencimento | Origem Documento | Pagamento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 1, 3, 0, "Vencimento - Baixadas - Data", "Titulo | Fornecedor | Origem Documento | Movimento | Pagamento | Valor | Motivo Baixa", ""},
+    {1, 1, 3, 1, "Vencimento -Baixadas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
+    {1, 2, 2, 0, "Pagamento - Pagas - Data", "Titulo | Fornecedor | Origem Documento | Plano Contas | Movimento | Vencimento | Valor Pg | Valor", "Total Geral Pago: | R$190,00"},
+    {1, 2, 2, 1, "Pagamento - Pagas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Plano de Contas | Valor | Valor Pago", "Total Geral Pago: | R$190,00"},
+    {1, 2, 3, 0, "Baixa - Baixadas - Data", "Titulo | Fornecedor | Origem Documento | Movimento | Vencimento | Valor | Motivo Baixa", ""},
+    {1, 2, 3, 1, "Baixa - Baixadas - Fornecedor", "Titulo | Movimento | Vencimento | Pagamento | Origem Documento | Valor | Motivo Baixa", ""},
+  };
+  // clang-format on
+  static const char* const periodos[] = {"Período Movimento: ", "Período Vencimento: "};
+  static const char* const colunasData[] = {"DATATITULO", "DATAVENCIMENTO", "DATAPAGAMENTO"};
+  static const char* const status[] = {"", "STATUS = 'A'", "STATUS = 'P'", "STATUS = 'B'"};
+  static const char* const ordens[] = {" ORDER BY 2,1,7 ", " ORDER BY 1,7 ", " ORDER BY 10,7 "};
+  const ReportDef* def = TRegistroRelatorios::Busca("TForm_Rel_TitulosPagar");
+  ASSERT_NE(def, nullptr);
+  TForm_Rel_Declarativo* d = Abre(*def);
+  for (const Caso& c : casos)
+    for (bool descricao : c.tipo == 0 ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+      SCOPED_TRACE(std::string(c.tipo ? "Analitico " : "Sintético ") + c.subtitulo + (descricao ? " + descrição" : ""));
+      Escolhe(*d, "rgtipo", c.tipo);
+      Escolhe(*d, "rgmovimento", c.movimento);
+      Escolhe(*d, "rgconta", c.conta);
+      Escolhe(*d, "rgOrderData", c.ordem);
+      d->findChild<QCheckBox*>("cbExibeDescricaoTituloSintetico")->setChecked(descricao);
+      const std::string sql = Confirma(*d, TitulosPagar());
+      EXPECT_NE(sql.find(std::string(colunasData[c.movimento]) + " >= '"), std::string::npos) << sql;
+      if (c.conta) {
+        EXPECT_NE(sql.find(status[c.conta]), std::string::npos) << sql;
+      } else {
+        EXPECT_EQ(sql.find("STATUS"), std::string::npos) << sql;
+      }
+      EXPECT_EQ(sql.substr(sql.rfind(" ORDER BY")), c.ordem ? " ORDER BY 5,2,7 " : ordens[c.movimento]);
+      const std::string texto = Texto();
+      const std::string periodo =
+          c.movimento < 2 ? periodos[c.movimento] : c.conta == 3 ? "Período Baixa: " : "Período Pagamento: ";
+      std::vector<std::string> esperados = {c.tipo ? "Contas à Pagar - Analítico" : "Contas à Pagar - Sintético",
+                                            c.subtitulo, periodo + hoje + " até " + hoje, c.colunas};
+      if (c.tipo == 0) esperados.push_back("Total Registros: | 2");
+      if (*c.total) esperados.push_back(c.total);
+      if (c.tipo == 1) {
+        const bool propria = c.movimento == 1 && c.conta == 3 && c.ordem == 0;  // its own money format
+        esperados.push_back(std::string(c.movimento == 1 && c.conta == 1 && c.ordem == 0 ? "Totais Gerais:" : "Total Geral:") +
+                            (propria ? " | R$ 200,00" : " | R$200,00"));
+        esperados.push_back(c.ordem ? "Total do Fornecedor:" : "Total Diário:");
+        esperados.push_back(c.ordem ? "ATACADO SUL" : "31/05/2024");
+      }
+      if (c.tipo == 1 || descricao) esperados.push_back("Descrição: | Mercadorias");
+      for (const std::string& t : esperados) EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+      if (c.tipo == 0 && !descricao) EXPECT_EQ(texto.find("Descrição:"), std::string::npos);
+      if (!*c.total) EXPECT_EQ(texto.find("Pago: |"), std::string::npos) << texto;
+      // No cheques asked: neither their list nor the grand total.
+      EXPECT_EQ(texto.find("Cheques à Pagar"), std::string::npos);
+      EXPECT_EQ(texto.find("Total Titulos e Cheques:"), std::string::npos);
+    }
+  // The one analytic layout with its own money format, and the one that shows the account code.
+  Escolhe(*d, "rgtipo", 1);
+  Escolhe(*d, "rgmovimento", 1);
+  Escolhe(*d, "rgconta", 3);
+  Escolhe(*d, "rgOrderData", 0);
+  Confirma(*d, TitulosPagar());
+  EXPECT_NE(Texto().find("R$ 150,25"), std::string::npos) << Texto();
+  Escolhe(*d, "rgconta", 1);
+  Escolhe(*d, "rgOrderData", 1);
+  Confirma(*d, TitulosPagar());
+  EXPECT_NE(Texto().find("| 2.1.01 |"), std::string::npos) << Texto();
+}
+
+// The radios follow each other: the status picks the third movement's caption, the movement the
+// statuses it allows; the cheque box exists for the synthetic list only.
+TEST_F(RelatoriosDefinicoesTest, PayablesRadiosFollowEachOtherAndRuledOutPairsQueryNothing) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_TitulosPagar"));
+  auto botao = [d](const char* radio, int i) {
+    return d->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i));
+  };
+  auto ligados = [&](const char* radio) {
+    std::string r;
+    for (int i = 0; i < 4; ++i) r += botao(radio, i)->isEnabled() ? '1' : '0';
+    return r;
+  };
+  EXPECT_EQ(botao("rgmovimento", 2)->text().toStdString(), "Pagamento");
+  Escolhe(*d, "rgconta", 3);
+  EXPECT_EQ(botao("rgmovimento", 2)->text().toStdString(), "Baixa");
+  Escolhe(*d, "rgmovimento", 2);
+  EXPECT_EQ(ligados("rgconta"), "0011");
+  EXPECT_EQ(d->Indice("rgconta"), 3);
+  std::string sql = Confirma(*d, TitulosPagar());
+  EXPECT_NE(sql.find("DATAPAGAMENTO >= '"), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Período Baixa: "), std::string::npos);
+  Escolhe(*d, "rgconta", 2);
+  EXPECT_EQ(botao("rgmovimento", 2)->text().toStdString(), "Pagamento");
+  Escolhe(*d, "rgmovimento", 1);
+  EXPECT_EQ(ligados("rgconta"), "0111");
+  EXPECT_EQ(d->Indice("rgconta"), 1);
+  Escolhe(*d, "rgmovimento", 2);
+  EXPECT_EQ(d->Indice("rgconta"), 2);
+  Escolhe(*d, "rgmovimento", 0);
+  EXPECT_EQ(ligados("rgconta"), "1111");
+  EXPECT_EQ(d->Indice("rgconta"), 0);
+
+  // A pair the radios rule out (reached by code, not by clicks) asks nothing and says nothing.
+  Escolhe(*d, "rgmovimento", 1);
+  botao("rgconta", 0)->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, TitulosPagar()), "");
+  EXPECT_EQ(ui_->lastBox(), nullptr);
+
+  auto* cheques = d->findChild<QCheckBox*>("cbFiltrarChequesPagar");
+  cheques->setChecked(true);
+  Escolhe(*d, "rgtipo", 1);
+  EXPECT_FALSE(cheques->isChecked());
+  EXPECT_FALSE(cheques->isVisible());
+  Escolhe(*d, "rgtipo", 0);
+  EXPECT_TRUE(cheques->isVisible());
+}
+
+// The period's cheques under the synthetic list: the grand total adds, in fixed point, what the
+// layout's "Total:" adds and every cheque; no cheque, no list nor grand total; written-off lists
+// count their cheques without money totals.
+TEST_F(RelatoriosDefinicoesTest, PayablesChequesAndTheirGrandTotalInFixedPoint) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_TitulosPagar"));
+  d->findChild<QCheckBox*>("cbFiltrarChequesPagar")->setChecked(true);
+  Linhas titulo = {TitulosPagar().front()};
+  titulo[0][6] = 0.10;
+  titulo[0][10] = 0.07;
+  struct Caso {
+    int movimento, conta;
+    Linhas cheques;
+    const char* total;  // "Total Titulos e Cheques:"'s value; empty: not shown
+    const char* filtro;
+  } casos[] = {
+      {0, 0, {ChequePagar(1, 0.20)}, "R$ 0,30", "MOVIMENTO >= '"},
+      {0, 0, {ChequePagar(1, 0.1), ChequePagar(2, 0.1), ChequePagar(3, 0.1)}, "R$ 0,40", "MOVIMENTO >= '"},
+      {1, 1, {ChequePagar(1, 1234.56)}, "R$ 1.234,66", "BOMPARA >= '"},
+      // The paid-by-payment list totals what was paid, and so does its grand total.
+      {2, 2, {ChequePagar(1, 0.20)}, "R$ 0,27", "PAGAMENTO >= '"},
+      {2, 3, {ChequePagar(1, 0.20)}, "", "PAGAMENTO >= '"},
+      {0, 0, {}, "", "MOVIMENTO >= '"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.movimento) + "/" + std::to_string(c.conta) + " " + c.total);
+    Escolhe(*d, "rgmovimento", c.movimento);
+    Escolhe(*d, "rgconta", c.conta);
+    const std::size_t antes = gw.consultas.size();
+    Confirma(*d, titulo, {c.cheques});
+    ASSERT_EQ(gw.consultas.size(), antes + 2);
+    const std::string sqlCheques = gw.consultas[antes + 1];
+    EXPECT_NE(sqlCheques.find("FROM RELATORIO.RELACAO_CHEQUE_PAGAR"), std::string::npos) << sqlCheques;
+    EXPECT_NE(sqlCheques.find(c.filtro), std::string::npos) << sqlCheques;
+    const std::string texto = Texto();
+    EXPECT_EQ(texto.find("Cheques à Pagar - Sintético") != std::string::npos, !c.cheques.empty()) << texto;
+    if (*c.total) {
+      EXPECT_NE(texto.find(std::string("Total Titulos e Cheques: | ") + c.total), std::string::npos) << texto;
+    } else {
+      EXPECT_EQ(texto.find("Total Titulos e Cheques:"), std::string::npos) << texto;
+    }
+    if (c.conta == 3) {
+      EXPECT_NE(texto.find("Total Registros: | 1"), std::string::npos) << texto;
+      EXPECT_EQ(texto.find("Total:"), std::string::npos) << texto;
+    }
+  }
+  // Unticked, the cheques are not asked for.
+  d->findChild<QCheckBox*>("cbFiltrarChequesPagar")->setChecked(false);
+  Escolhe(*d, "rgmovimento", 0);
+  const std::size_t antes = gw.consultas.size();
+  Confirma(*d, titulo, {{ChequePagar(1, 0.20)}});
+  EXPECT_EQ(gw.consultas.size(), antes + 1);
+  EXPECT_EQ(Texto().find("Cheques à Pagar"), std::string::npos);
 }

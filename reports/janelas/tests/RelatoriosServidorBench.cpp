@@ -1,9 +1,9 @@
 // From "Confirmar" to the report's first page in the hub, over 20,000 consolidated shifts (the
 // cash closing report), over 20,000 reserve rows (the stock reserve report) and over one product's
-// 100,000 stock lines (the stock position, with its member alone beside it) and over 50,000
-// products of one group (the detailed product list), against the local
-// server of the "db" fixture's environment. The rows are seeded once per run in a company of
-// their own, and removed with it.
+// 100,000 stock lines (the stock position, with its member alone beside it), over 50,000
+// products of one group (the detailed product list) and over 20,000 payable titles (the analytic
+// payables by supplier), against the local server of the "db" fixture's environment. The rows are
+// seeded once per run in a company of their own, and removed with it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -67,6 +67,7 @@ struct Ambiente {
         "pro_ds_codigobarras, pro_ds_referencia, pro_cd_rede) SELECT 'PRODUTO LISTA ' || i, " +
         std::to_string(1200000000 + (empresa % 1000) * 60000) + " + i, " + lista + ", 'S', 2.5, '789' || i, 'R' || i, " +
         std::to_string(sessao->IDRede()) + " FROM generate_series(1, 50000) i");
+    qvreltest::VinteMilTitulosPagar(sql, empresa, sessao->IDRede());
     hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
     hub->resize(1280, 800);
     hub->show();
@@ -84,7 +85,8 @@ struct Ambiente {
           "DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais,
           "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
           "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
-          "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e}) {
+          "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e,
+          "DELETE FROM pessoa WHERE pes_cd_empresa = " + e, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e}) {
       try {
         Sql(s);
       } catch (...) {
@@ -200,6 +202,20 @@ void BM_RelacaoProdutoDetalhado50000Produtos(benchmark::State& state) {
   Confirma(state, *a, dialogo, "Total Registros: | 50000");
 }
 
+// The analytic payables by supplier over 20,000 titles of May 2024.
+void BM_TitulosPagarAnaliticoPorFornecedor20000(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_TitulosPagar", "Form_Rel_TitulosPagar");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate(2024, 5, 1));
+    dialogo->findChild<QDateEdit*>("dtpDataFinal")->setDate(QDate(2024, 5, 31));
+    dialogo->findChild<QRadioButton*>("rgtipo_1")->click();
+    dialogo->findChild<QRadioButton*>("rgOrderData_1")->click();
+  }
+  Confirma(state, *a, dialogo, "Total Geral: | R$20.000,00");
+}
+
 }  // namespace
 
 BENCHMARK(BM_PosicaoEstoque100000Movimentos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -207,6 +223,7 @@ BENCHMARK(BM_PosicaoEstoque100000MovimentosMembro)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_RelacaoProdutoDetalhado50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_FechamentoCaixa20000Turnos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_EstoqueReserva20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TitulosPagarAnaliticoPorFornecedor20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {

@@ -22,15 +22,19 @@
 #include "server/fakes/Fakes.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Numero.h"
+#include "platform/report/ReportRenderer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -50,7 +54,9 @@ class Sessao : public qvnettest::FakeSessao {
  public:
   using FakeSessao::FakeSessao;
   std::int64_t IDEmpresa() const override { return empresa; }
+  std::int64_t IDRede() const override { return rede ? rede : FakeSessao::IDRede(); }
   std::int64_t empresa = 0;
+  std::int64_t rede = 0;  // a network of the test's own, when its companies are listed
 };
 
 // Cancels every search window that opens while it lives, and counts them.
@@ -124,6 +130,12 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM estoque_fechamento_item WHERE esf_cd_estoque_fechamento IN (SELECT esf_cd_estoque_fechamento "
           "FROM estoque_fechamento WHERE esf_cd_empresa = " + e + ")");
       Sql("DELETE FROM estoque_fechamento WHERE esf_cd_empresa = " + e);
+      Sql("DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e);
+      Sql("DELETE FROM cartao WHERE car_cd_empresa = " + e);
+      Sql("DELETE FROM administradora WHERE adm_cd_empresa = " + e);
+      Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
+      Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
+      Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
     } catch (...) {
     }
@@ -1216,4 +1228,454 @@ TEST_F(RelatoriosServidorTest, WebReportDialogsReadTheirListsFromTheServerAndSho
   QTest::keyClick(codigo, Qt::Key_Return);
   ASSERT_NE(ui->lastBox(), nullptr);
   EXPECT_NE(ui->lastBox()->text.indexOf("Cliente não encontrado"), -1) << ui->lastBox()->text.toStdString();
+}
+
+// The payables report over this company's titles and cheques of May 2024: each status, the
+// movement buttons and their coupling, the supplier look-up, the marked accounts, the cost
+// centre, the cheques with their grand total in fixed point, the analytic groups, and the PDF.
+TEST_F(RelatoriosServidorTest, PayableTitlesByStatusSupplierAccountsAndCheques) {
+  const std::string e = std::to_string(empresa_);
+  auto fornecedor = [&](const std::string& nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+               "VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+               ") RETURNING pes_cd_pessoa");
+  };
+  const std::string atacado = "ATACADO SUL " + e;
+  const std::string longo = "DISTRIBUIDORA DE ALIMENTOS E BEBIDAS DO VALE " + e;  // longer than any column cut
+  const std::string a = fornecedor(atacado, 1), b = fornecedor(longo, 2);
+  auto plano = [&](const char* codigo, const char* nome) {
+    return Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
+               "plc_fl_tipo, plc_cd_nivel) VALUES ('" + std::string(codigo) + "', '" + nome + "', " + e +
+               ", 2, 'S', 3) RETURNING plc_cd_plano_conta");
+  };
+  const std::string mercadorias = plano("2.01.001", "MERCADORIAS"), fretes = plano("2.01.002", "FRETES");
+  const std::string centro = Centro("ADMINISTRATIVO");
+  auto titulo = [&](const char* numero, const std::string& pessoa, const std::string& conta, const char* valor,
+                    const char* status, const char* emissao, const char* vencimento, const char* pagamento,
+                    const char* pago, const std::string& centroCusto) {
+    Sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_cd_fornecedor, tpg_cd_plano_conta, "
+        "tpg_vl_titulo_pagar, tpg_fl_status, tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_dt_pagamento, tpg_vl_pago, "
+        "tpg_cd_centro_custo, tpg_ds_titulo_pagar, tpg_ds_motivobaixa, tpg_cd_origemdocumento) VALUES (" + e + ", '" +
+        numero + "', " + pessoa + ", " + conta + ", " + valor + ", '" + status + "', '" + emissao + "', '" + vencimento +
+        "', " + (pagamento ? "'" + std::string(pagamento) + "'" : "NULL") + ", " + pago + ", " + centroCusto +
+        ", 'TITULO " + numero + "', " + (std::string(status) == "B" ? "'ACORDO'" : "NULL") + ", 0)");
+  };
+  titulo("NF-1", a, mercadorias, "0.10", "A", "2024-05-10", "2024-05-20", nullptr, "0", "NULL");
+  titulo("NF-2", b, fretes, "100", "P", "2024-05-11", "2024-05-21", "2024-05-15", "90", centro);
+  titulo("NF-3", a, mercadorias, "50", "B", "2024-05-12", "2024-05-22", "2024-05-18", "0", "NULL");
+  titulo("NF-4", a, mercadorias, "7", "A", "2024-06-02", "2024-06-10", nullptr, "0", "NULL");  // out of the period
+  Sql("INSERT INTO cheque_pagar (chp_cd_empresa, chp_ds_numero, chp_dt_bompara, chp_dt_movimento, chp_cd_banco, "
+      "chp_vl_valor, chp_cd_pessoa, chp_fl_tipopessoa, chp_cd_usuario, chp_fl_status) VALUES (" + e +
+      ", '777', '2024-05-25', '2024-05-10', 1, 0.20, " + a + ", 'J', 1, 'A')");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TitulosPagar"), nullptr);
+  auto* d = dialogo_;
+  auto escolhe = [d](const char* radio, int i) {
+    d->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
+  };
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+
+  // Every title of the period, by issue date; the long name whole.
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("Período Movimento: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/05/2024 | 20/05/2024 | NF-1 | " + atacado + " | R$0,10"), std::string::npos) << t;
+  EXPECT_NE(t.find(longo), std::string::npos) << t;
+  EXPECT_EQ(t.find("NF-4"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 3 | Total: | R$150,10"), std::string::npos) << t;
+
+  // Open ones with the period's cheques: 0,10 + 0,20 is exactly 0,30.
+  escolhe("rgconta", 1);
+  Marca("cbFiltrarChequesPagar");
+  t = Confirma();
+  EXPECT_NE(t.find("Cheques à Pagar - Sintético"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/05/2024 | 25/05/2024 | 777 | " + atacado + " | R$0,20"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Titulos e Cheques: | R$ 0,30"), std::string::npos) << t;
+
+  // "Baixadas", then the third movement button: the write-off list by write-off date.
+  escolhe("rgconta", 3);
+  escolhe("rgmovimento", 2);
+  EXPECT_EQ(d->findChild<QRadioButton*>("rgmovimento_2")->text(), "Baixa");
+  EXPECT_EQ(d->Indice("rgconta"), 3);
+  t = Confirma();
+  EXPECT_NE(t.find("Baixa - Baixadas - Data"), std::string::npos) << t;
+  EXPECT_NE(t.find("Período Baixa: 01/05/2024 até 31/05/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("18/05/2024 | NF-3 | " + atacado), std::string::npos) << t;
+  EXPECT_EQ(Vezes(t, "NF-"), 1u) << t;
+  // No cheque was cashed in the period: no cheque list, no grand total.
+  EXPECT_EQ(t.find("Cheques à Pagar"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Total Titulos e Cheques:"), std::string::npos) << t;
+
+  // The supplier by its code, every status again.
+  escolhe("rgmovimento", 0);
+  Marca("ckFornecedor");
+  auto* codigo = d->findChild<QLineEdit*>("edtCodFornecedor");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_EQ(d->findChild<QLineEdit*>("edtNomeFornecedor")->text().toStdString(), atacado);
+  t = Confirma();
+  EXPECT_NE(t.find("NF-1"), std::string::npos) << t;
+  EXPECT_NE(t.find("NF-3"), std::string::npos) << t;
+  EXPECT_EQ(t.find("NF-2"), std::string::npos) << t;
+  Marca("ckFornecedor", false);
+
+  // Accounts marked in the grid with Space: only their titles; unticking clears the marks.
+  Marca("ckPlanocontas");
+  auto* grade = d->findChild<QListWidget*>("grPlanoContas");
+  ASSERT_EQ(grade->count(), 2);
+  EXPECT_TRUE(grade->isVisible());
+  grade->setFocus();
+  grade->setCurrentRow(1);
+  QTest::keyClick(grade, Qt::Key_Space);
+  EXPECT_EQ(grade->item(1)->checkState(), Qt::Checked);
+  EXPECT_NE(grade->item(1)->text().toStdString().find("2.01.002"), std::string::npos);
+  t = Confirma();
+  EXPECT_NE(t.find("NF-2"), std::string::npos) << t;
+  EXPECT_EQ(Vezes(t, "NF-"), 1u) << t;
+  Marca("ckPlanocontas", false);
+  EXPECT_EQ(grade->item(1)->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(grade->isVisible());
+
+  // The cost centre: its first entry when ticked, named on the report.
+  Marca("ckcentrocusto");
+  t = Confirma();
+  EXPECT_NE(t.find("Centro de Custo: ADMINISTRATIVO"), std::string::npos) << t;
+  EXPECT_EQ(Vezes(t, "NF-"), 1u) << t;
+  Marca("ckcentrocusto", false);
+
+  // Analytic by supplier: one group each, with its totals.
+  escolhe("rgtipo", 1);
+  escolhe("rgOrderData", 1);
+  t = Confirma();
+  EXPECT_EQ(Vezes(t, "GroupHeaderBand1: " + atacado + "\n"), 1u) << t;
+  EXPECT_NE(t.find("Total do Fornecedor: | R$50,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral: | R$150,10"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral Pago: | R$90,00"), std::string::npos) << t;
+
+  // The same through PDF, read back.
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  const std::string pdf = (pasta + "/TForm_Rel_TitulosPagar_servidor.pdf").toStdString();
+  auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report());
+  ASSERT_NE(v, nullptr);
+  const report::Report montado = v->Relatorio().Montado();
+  report::RenderPdf({&montado}, pdf);
+  QProcess pt;
+  pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(pt.waitForFinished(10000));
+  const std::string texto = QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
+  for (const std::string& palavra : {std::string("Contas à Pagar - Analítico"), std::string("Movimento - Todas - Fornecedor"),
+                                     longo, std::string("Total do Fornecedor:"), std::string("R$150,10")})
+    EXPECT_NE(texto.find(palavra), std::string::npos) << palavra << "\n" << texto;
+
+  // With the radios and the accounts grid open, docked in the hub.
+  escolhe("rgtipo", 0);
+  escolhe("rgconta", 2);
+  Marca("ckPlanocontas");
+  Marca("cbFiltrarChequesPagar");
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_TitulosPagar_1024.png"));
+}
+
+// The payables of a network's companies: under the trade name with its own total, the companies
+// picked by CNPJ (none picked is refused before asking), the cheques under company headings; a
+// network of one company has no CNPJ filter and lists the logged company.
+TEST_F(RelatoriosServidorTest, PayableTitlesPerCompanyOfTheNetwork) {
+  sessao_->rede = empresa_;
+  const std::string e = std::to_string(empresa_), e2 = std::to_string(qvnettest::NovaEmpresa(900000));
+  // Two networks of the test's own: its companies are all each one holds.
+  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R" + e + "'), (" + e2 + ", 'R" + e2 +
+      "')");
+  const auto limpa = qScopeGuard([&] {
+    Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e2);
+    Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e2);
+    Sql("DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + e + ", " + e2 + ")");
+    Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+    Sql("DELETE FROM public.rede WHERE red_cd_rede IN (" + e + ", " + e2 + ")");
+  });
+  auto empresa = [&](const std::string& codigo, const char* cnpj, const std::string& fantasia) {
+    Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" +
+        codigo + ", 'E" + codigo + "', '" + fantasia + "', '" + cnpj + "', " + e + ")");
+  };
+  const std::string lojaA = "LOJA A " + e, lojaB = "LOJA B " + e;
+  empresa(e, "11.111.111/0001-11", lojaA);
+  empresa(e2, "22.222.222/0001-22", lojaB);
+  const std::string pessoa =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('ATACADO SUL', " + e + ", " + CodigoEx(1) + ", 'S', " + e + ") RETURNING pes_cd_pessoa");
+  auto titulo = [&](const std::string& codigo, const char* numero, const char* valor) {
+    Sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_cd_fornecedor, tpg_vl_titulo_pagar, "
+        "tpg_fl_status, tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_vl_pago, tpg_cd_origemdocumento) VALUES (" + codigo +
+        ", '" + numero + "', " + pessoa + ", " + valor + ", 'A', '2024-05-10', '2024-05-20', 0, 0)");
+    Sql("INSERT INTO cheque_pagar (chp_cd_empresa, chp_ds_numero, chp_dt_bompara, chp_dt_movimento, chp_cd_banco, "
+        "chp_vl_valor, chp_cd_pessoa, chp_fl_tipopessoa, chp_cd_usuario, chp_fl_status) VALUES (" + codigo + ", 'CH-" +
+        numero + "', '2024-05-25', '2024-05-10', 1, 1, " + pessoa + ", 'J', 1, 'A')");
+  };
+  titulo(e, "NF-A1", "10");
+  titulo(e2, "NF-B1", "5.25");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TitulosPagarEmpresas"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  auto* caixa = dialogo_->findChild<QCheckBox*>("chkFiltraCnpj");
+  EXPECT_TRUE(caixa->isVisibleTo(dialogo_));
+  auto* grade = dialogo_->findChild<QListWidget*>("grCnpj");
+  ASSERT_EQ(grade->count(), 2);
+  // Ticked, the logged company (the first by CNPJ) is marked.
+  Marca("chkFiltraCnpj");
+  EXPECT_EQ(grade->item(0)->checkState(), Qt::Checked);
+  EXPECT_NE(grade->item(0)->text().toStdString().find("11.111.111/0001-11"), std::string::npos);
+  std::string t = Confirma();
+  EXPECT_NE(t.find("NF-A1"), std::string::npos) << t;
+  EXPECT_EQ(t.find("NF-B1"), std::string::npos) << t;
+
+  // Both marked: the statement asks for both, but the server walls a session off from another
+  // company's rows, so the logged company's list is what comes (two companies' lists laid out
+  // under their headings are in the definitions' walk).
+  grade->item(1)->setCheckState(Qt::Checked);
+  Marca("chkFiltrarChequesPagar");
+  t = Confirma();
+  EXPECT_NE(t.find("GroupHeaderBand1: " + lojaA + "\nppDetailBand: 10/05/2024 | 20/05/2024 | NF-A1 | ATACADO SUL | "
+                   "R$10,00\nppGroupFooterBand1: Total Empresa: | R$10,00"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("NF-B1"), std::string::npos) << t;
+  // The cheques under their company's heading, and the grand total of both lists.
+  EXPECT_NE(t.find(lojaA + "\nppDetailBandSub: 10/05/2024 | 25/05/2024 | CH-NF-A1"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Titulos e Cheques: | R$ 11,00"), std::string::npos) << t;
+
+  // Nothing marked: refused, nothing asked, the report shown stays.
+  grade->item(0)->setCheckState(Qt::Unchecked);
+  grade->item(1)->setCheckState(Qt::Unchecked);
+  QWidget* antes = hub_->Report();
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione algum CNPJ para continuar!");
+  EXPECT_EQ(ui_->waitLog().size(), 0);
+  EXPECT_EQ(hub_->Report(), antes);
+
+  // One company left in the network: no CNPJ filter, the logged company's titles.
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Sql("UPDATE public.empresa SET emp_cd_rede = " + e2 + " WHERE emp_cd_empresa = " + e2);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TitulosPagarEmpresas"), nullptr);
+  EXPECT_FALSE(dialogo_->findChild<QCheckBox*>("chkFiltraCnpj")->isVisibleTo(dialogo_));
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  t = Confirma();
+  EXPECT_NE(t.find("NF-A1"), std::string::npos) << t;
+  EXPECT_EQ(t.find("NF-B1"), std::string::npos) << t;
+}
+
+// The network's employees, with their documents when they have them and their main address, by
+// each order and activity; the people's data fiscal documents need, by kind and route; the person
+// box refuses a ticked blank code before asking.
+TEST_F(RelatoriosServidorTest, EmployeesAndPersonalDataOfThePeopleRegister) {
+  sessao_->rede = empresa_;
+  const std::string e = std::to_string(empresa_);
+  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R" + e + "')");
+  Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'E" + e + "', " + e +
+      ")");
+  const auto limpa = qScopeGuard([&] {
+    Sql("DELETE FROM pessoa_endereco WHERE end_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " +
+        e + ")");
+    Sql("DELETE FROM pessoa_fisica WHERE pfi_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " +
+        e + ")");
+    Sql("DELETE FROM pessoa_juridica WHERE pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " +
+        e + ")");
+    Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+    Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
+    Sql("DELETE FROM public.rede WHERE red_cd_rede = " + e);
+  });
+  auto pessoa = [&](const std::string& nome, int n, const char* funcionario, const char* ativo, const char* tipo) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_fl_ativo, "
+               "pes_fl_cliente, pes_fl_tipopessoa, pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) +
+               ", '" + funcionario + "', '" + ativo + "', 'S', '" + tipo + "', " + e + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string ana = pessoa("ANA SOUZA", 1, "S", "S", "F");
+  const std::string bruno = pessoa("BRUNO LIMA", 2, "S", "N", "F");  // no documents, no address
+  pessoa("CARLOS REIS", 3, "N", "S", "F");                           // not an employee
+  const std::string mercado = pessoa("MERCADO BOM", 4, "N", "S", "J");
+  Sql("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf, pfi_ds_rg, pfi_ds_cnh, pfi_ds_categoriacnh, "
+      "pfi_dt_validadecnh, pfi_dt_nascimento) VALUES (" + ana + ", '111.444.777-35', '1234567', '99887766', 'AB', "
+      "'2027-01-10', '1990-03-04')");
+  Sql("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+      "end_fl_endereco_principal) VALUES (" + ana + ", 'RUA DAS FLORES', 12, 'CENTRO', 'SP', true)");
+  Sql("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial, pju_ds_inscricaoestadual) VALUES (" +
+      mercado + ", '12.345.678/0001-95', 'MERCADO BOM COMERCIO DE ALIMENTOS E BEBIDAS LTDA', '123456')");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoFuncionario"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find(CodigoEx(1) + " | ANA SOUZA | 1234567 | 111.444.777-35 | 99887766 | AB | 10/01/2027"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | BRUNO LIMA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("CARLOS"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2"), std::string::npos) << t;
+  // Active ones, then all again: the filter line goes blank.
+  dialogo_->findChild<QRadioButton*>("rdgFiltraClienteAtivo_1")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("Funcionários Ativos"), std::string::npos) << t;
+  EXPECT_EQ(t.find("BRUNO"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rdgFiltraClienteAtivo_0")->click();
+  // One group per employee by name, the one without address or documents with empty fields.
+  dialogo_->findChild<QRadioButton*>("rdgOrdem_3")->click();
+  t = Confirma();
+  EXPECT_EQ(t.find("Funcionários Ativos"), std::string::npos) << t;
+  EXPECT_NE(t.find("GroupHeaderBand1: " + CodigoEx(1) + " |  -  | ANA SOUZA"), std::string::npos) << t;
+  EXPECT_NE(t.find("Logradouro: | RUA DAS FLORES | Número: | 12"), std::string::npos) << t;
+  EXPECT_NE(t.find("Data Nascimento: | 04/03/1990"), std::string::npos) << t;
+  EXPECT_LT(t.find("ANA SOUZA"), t.find("BRUNO LIMA")) << t;
+  EXPECT_NE(t.find("GroupHeaderBand1: " + CodigoEx(2) + " |  -  | BRUNO LIMA\nppDetailBand: Rg: | Cpf: | Cnh:"),
+            std::string::npos)
+      << t;
+
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_DadosPessoa_DocumentoFiscal"), nullptr);
+  dialogo_->findChild<QRadioButton*>("rgTipoPessoa_2")->click();
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  // The legal name whole, however long.
+  EXPECT_NE(t.find("Código: | " + CodigoEx(4) + " | Fantasia: | MERCADO BOM | Razão Social: | MERCADO BOM COMERCIO DE "
+                   "ALIMENTOS E BEBIDAS LTDA"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("Tipo Pessoa: | Jurídica | Cnpj: | 12.345.678/0001-95 | Insc. Estadual: | 123456"), std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("ANA SOUZA"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoPessoa_1")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("Tipo Pessoa: | Física | Cnpj: | 111.444.777-35"), std::string::npos) << t;
+  EXPECT_EQ(t.find("MERCADO"), std::string::npos) << t;
+
+  // A ticked person box without a code: refused, nothing asked.
+  Marca("cbFiltraPessoa");
+  QWidget* antes = hub_->Report();
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do cliente inválido!");
+  EXPECT_EQ(ui_->waitLog().size(), 0);
+  EXPECT_EQ(hub_->Report(), antes);
+  Marca("cbFiltraPessoa", false);
+  // A ticked route with none chosen finds nobody.
+  Marca("cbFiltraRota");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// Cards of May 2024 by administrator and status: an open card's fee is the administrator's, a
+// written-off one has none; the written-off list alone; the cheques payable per bank, and a
+// ticked payee with nobody chosen finds nothing.
+TEST_F(RelatoriosServidorTest, CardsReceivableWithTheirFeesAndChequesPayablePerBank) {
+  const std::string e = std::to_string(empresa_);
+  const std::string fornecedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('REDE CARTOES " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', " +
+          std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  const std::string adm = Sql("INSERT INTO administradora (adm_ds_administradora, adm_cd_conta_credito, "
+                              "adm_cd_fornecedor, adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa, adm_vl_comissao) "
+                              "VALUES ('VISA " + e + "', 1, " + fornecedor + ", 'C', 'S', " + e +
+                              ", 3) RETURNING adm_cd_administradora");
+  auto cartao = [&](const char* documento, const char* status, const char* recebido, const char* comissao,
+                    const char* motivo) {
+    Sql("INSERT INTO cartao (car_cd_empresa, car_cd_administradora, car_vl_valor, car_dt_movimento, car_dt_bompara, "
+        "car_cd_parcela, car_cd_quantidadeparcela, car_fl_status, car_vl_recebido, car_vl_comissao, "
+        "car_ds_numerodocumento, car_ds_motivobaixa) VALUES (" + e + ", " + adm + ", 100, '2024-05-10', '2024-06-10', 1, "
+        "2, '" + status + "', " + recebido + ", " + comissao + ", '" + documento + "', '" + motivo + "')");
+  };
+  cartao("DOC-A", "A", "0", "5", "");           // open: the administrator's 3 %, not its own 5 %
+  cartao("DOC-B", "B", "0", "5", "CANCELADA");  // written off: no fee
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CartoesReceber"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("10/06/2024 | DOC-A | 1/2 | 10/05/2024 | R$100,00 | 3,00 | R$97,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("10/06/2024 | DOC-B | 1/2 | 10/05/2024 | R$100,00 | 0,00 | R$0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Em Taxas: | R$3,00"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rdgStatus_3")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("Cartões Baixados"), std::string::npos) << t;
+  EXPECT_NE(t.find("DOC-B | 10/06/2024 | CANCELADA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DOC-A"), std::string::npos) << t;
+  // An inverted period is refused before asking.
+  Periodo("31/05/2024", "01/05/2024", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
+  EXPECT_EQ(ui_->waitLog().size(), 0);
+
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Sql("INSERT INTO cheque_pagar (chp_cd_empresa, chp_ds_numero, chp_dt_bompara, chp_dt_movimento, chp_cd_banco, "
+      "chp_vl_valor, chp_cd_pessoa, chp_fl_tipopessoa, chp_cd_usuario, chp_fl_status) VALUES (" + e +
+      ", '901', '2024-05-25', '2024-05-10', 1, 12.34, " + fornecedor + ", 'J', 1, 'A')");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ChequesPagar"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("ppDetailBand: 901 | REDE CARTOES " + e + " | 10/05/2024 | 25/05/2024 | R$12,34"), std::string::npos) << t;
+  EXPECT_NE(t.find("Movimento - Todos"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral: | R$12,34"), std::string::npos) << t;
+  Marca("cbFiltraFavorecido");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// The open titles sales orders generated, per seller: a title of no order stays out, a paid one
+// too, an order without a recipient lists its title with no client; a ticked seller without a
+// pick is refused before asking.
+TEST_F(RelatoriosServidorTest, OpenTitlesOfSalesOrdersPerSeller) {
+  const std::string e = std::to_string(empresa_);
+  auto pessoa = [&](const std::string& nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_fl_cliente, pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", 'S', 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string vendedora = "MARIA APARECIDA DOS SANTOS OLIVEIRA " + e;
+  const std::string maria = pessoa(vendedora, 1), cliente = pessoa("COMERCIAL DE ALIMENTOS BOA VISTA LTDA", 2);
+  const std::string comCliente = Pedido(1, "2024-05-02"), semCliente = Pedido(2, "2024-05-03");
+  Sql("UPDATE pedido SET ped_cd_vendedor = " + maria + " WHERE ped_cd_pedido IN (" + comCliente + ", " + semCliente + ")");
+  Sql("UPDATE pedido SET ped_cd_destinatario = " + cliente + " WHERE ped_cd_pedido = " + comCliente);
+  auto titulo = [&](const char* numero, const std::string& pedido, const char* status, const char* valor) {
+    Sql("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+        "tre_ds_numero_titulo, tre_fl_status, tre_fl_tipodocumento, tre_cd_documentogerador) VALUES (" + e + ", " +
+        cliente + ", '2024-05-20', " + valor + ", '" + numero + "', '" + status + "', " +
+        (pedido.empty() ? "'1', NULL" : "'3', " + pedido) + ")");
+  };
+  titulo("PED-1/1", comCliente, "A", "125.50");
+  titulo("PED-2/1", semCliente, "A", "74.50");
+  titulo("PED-1/2", comCliente, "R", "10");  // received
+  titulo("AVULSO", "", "A", "99");          // of no order
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Relacao_ContasReceberPorVendedor"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("GroupHeaderBand1: Vendedor: | " + vendedora), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-1/1 | 20/05/2024 | R$125,50"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("ppDetailBand: PED-2/1 | 20/05/2024 | R$74,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("AVULSO"), std::string::npos) << t;
+  EXPECT_EQ(t.find("PED-1/2"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Geral de Títulos: | R$200,00"), std::string::npos) << t;
+  Marca("cbFiltraVendedor");
+  QWidget* antes = hub_->Report();
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados do Vendedor não preenchidos!");
+  EXPECT_EQ(ui_->waitLog().size(), 0);
+  EXPECT_EQ(hub_->Report(), antes);
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodExVendedor");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find("PED-1/1"), std::string::npos) << t;
 }
