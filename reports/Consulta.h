@@ -627,6 +627,10 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_PosicaoEstoque_Conversao(qv::data::DataSet& pCds);
   // The logged company's stock locations (ESTOQUE, CODESTOQUE).
   bool FiltroLocalEstoque(qv::data::DataSet& pCds);
+  // The replenishment dialog's orders: by product code, or the largest shortfall first.
+  enum class TOrdemReposicao { CodigoProduto, NecessidadeReposicao };
+  // Products of the logged company against their minimum, under the view filters, in that order.
+  bool Rel_RelacaoReposicaoEstoque(qv::data::DataSet& pCds, TOrdemReposicao pOrdem);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -14,6 +14,7 @@ ReportDef DefRelUltimaAlteracaoPrecoProduto();
 ReportDef DefRelRelacaoProdutoMarkup();
 ReportDef DefRelPedidoCompra();
 ReportDef DefRelPosicaoEstoque();
+ReportDef DefRelReposicaoEstoque();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();
