@@ -656,6 +656,10 @@ class TConsulta : public qv::core::TClasseBase {
   // The network's products without a sale in the period, under the view filters.
   bool Rel_ProdutosNaoVendidos(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio, Date pDataFim,
                                TOrdemNaoVendidos pOrder);
+  // The replenishment dialog's orders: by product code, or the largest shortfall first.
+  enum class TOrdemReposicao { CodigoProduto, NecessidadeReposicao };
+  // Products of the logged company against their minimum, under the view filters, in that order.
+  bool Rel_RelacaoReposicaoEstoque(qv::data::DataSet& pCds, TOrdemReposicao pOrdem);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

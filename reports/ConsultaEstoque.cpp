@@ -172,4 +172,16 @@ bool TConsulta::FiltroLocalEstoque(qv::data::DataSet& pCds) {
                                     Empresa() + " GROUP BY 1, 2");
 }
 
+bool TConsulta::Rel_RelacaoReposicaoEstoque(qv::data::DataSet& pCds, TOrdemReposicao pOrdem) {
+  // The dialog's choice picks one of two fixed orders: no caller text reaches the statement.
+  const char* ordem = pOrdem == TOrdemReposicao::NecessidadeReposicao ? " ORDER BY 6 DESC, 2,3 " : " ORDER BY 2,3 ";
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODIGOEXTERNO, DESCRICAO, QUANTIDADEMINIMA, "
+                                               "QUANTIDADEATUAL, (QUANTIDADEMINIMA - QUANTIDADEATUAL) AS "
+                                               "ORDENACAONECESSIDADEREPOSICAO FROM "
+                                               "RELATORIO.RELACAO_REPOSICAO_ESTOQUE(" +
+                                                   Empresa() + ")",
+                                               false, caNenhuma) +
+                                    ordem);
+}
+
 }  // namespace qv::reports

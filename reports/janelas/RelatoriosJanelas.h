@@ -27,6 +27,7 @@ ReportDef DefRelDadosPessoaDocumentoFiscal();
 ReportDef DefRelCartoesReceber();
 ReportDef DefRelChequesPagar();
 ReportDef DefRelRelacaoContasReceberPorVendedor();
+ReportDef DefRelReposicaoEstoque();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

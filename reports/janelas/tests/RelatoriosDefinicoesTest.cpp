@@ -129,6 +129,11 @@ std::map<std::string, Amostra> Amostras() {
           d.findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 15));
           d.findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
         }}},
+      // At or above the minimum: nothing to buy, never a negative amount.
+      {"TForm_Rel_RelacaoReposicaoEstoque",
+       {{{1, 10, "ARROZ", 5.0, 2.0, 3.0}, {2, 11, "FEIJAO", 1.0, 4.0, -3.0}},
+        {"Relação de Reposição de Estoque", "10 | ARROZ | 5,000 | 2,000 | 3,000", "11 | FEIJAO | 1,000 | 4,000 | 0,000",
+         "Registros: | 2"}}},
       {"TForm_Rel_PedidoCompra",
        {{{7, 30, "ATACADO SUL", d, d, d, d, "LOJA CENTRO", "COMPRAS", 150.25},
          {8, 31, "DISTRIBUIDORA", d, d, d, d, "LOJA CENTRO", "COMPRAS", 49.75}},

@@ -23,9 +23,11 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/report/DataReport.h"
+#include "platform/report/ReportRenderer.h"
 #include "reports/Consulta.h"
 #include "reports/framework/FiltrosRelatorio.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/framework/Relatorio.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -216,8 +218,60 @@ void BM_TitulosPagarAnaliticoPorFornecedor20000(benchmark::State& state) {
   Confirma(state, *a, dialogo, "Total Geral: | R$20.000,00");
 }
 
+// Where the client's time goes over the same 100,000 lines, without the server: the copy of the
+// rows for the report, their expansion into bands, and the pages.
+struct PosicaoEmMemoria {
+  PosicaoEmMemoria() {
+    for (const char* c : {"PDATADOCUMENTO", "PDESCRICAO", "PQUANTIDADE", "PSALDO", "PSALDOINICIAL", "PNOMEESTOQUE",
+                          "PCODESTOQUE"})
+      dados.AddFieldDef(c, std::string(c) == "PDATADOCUMENTO" ? qv::data::ftDate
+                           : std::string(c) == "PDESCRICAO" || std::string(c) == "PNOMEESTOQUE" ? qv::data::ftString
+                                                                                                  : qv::data::ftFloat,
+                        100);
+    dados.CreateDataSet();
+    for (int i = 1; i <= 100000; ++i) {
+      dados.Append();
+      dados.FieldByName("PDATADOCUMENTO").SetValue(qv::data::Variant(qv::data::Date(2000, 1, 1).AddDias(i / 40)));
+      dados.FieldByName("PDESCRICAO").SetAsString("Pedido Nº " + std::to_string(i));
+      dados.FieldByName("PQUANTIDADE").SetValue(qv::data::Variant(i % 2 ? -1.0 : 3.0));
+      dados.FieldByName("PSALDO").SetValue(qv::data::Variant(static_cast<double>(i)));
+      dados.FieldByName("PSALDOINICIAL").SetValue(qv::data::Variant(0.0));
+      dados.FieldByName("PNOMEESTOQUE").SetAsString("MOVIMENTO");
+      dados.FieldByName("PCODESTOQUE").SetValue(qv::data::Variant(1.0));
+      dados.Post();
+    }
+    layout = qv::reports::TRegistroRelatorios::Busca("TForm_Rel_PosicaoEstoque")->layouts.at("pprPosicaoEstoque")();
+    layout.subreports.clear();
+  }
+  qv::data::DataSet dados;
+  report::DataReport layout;
+};
+
+void BM_PosicaoEstoque100000Copia(benchmark::State& state) {
+  qv::reports::RegistraRelatorios();
+  PosicaoEmMemoria p;
+  for (auto _ : state) benchmark::DoNotOptimize(qv::reports::LinhasDe(p.dados));
+}
+
+void BM_PosicaoEstoque100000Expansao(benchmark::State& state) {
+  qv::reports::RegistraRelatorios();
+  PosicaoEmMemoria p;
+  const auto linhas = qv::reports::LinhasDe(p.dados);
+  for (auto _ : state) benchmark::DoNotOptimize(report::Expand(p.layout, *linhas));
+}
+
+void BM_PosicaoEstoque100000Paginas(benchmark::State& state) {
+  qv::reports::RegistraRelatorios();
+  PosicaoEmMemoria p;
+  const report::Report montado = report::Expand(p.layout, *qv::reports::LinhasDe(p.dados));
+  for (auto _ : state) benchmark::DoNotOptimize(report::Paginate(montado));
+}
+
 }  // namespace
 
+BENCHMARK(BM_PosicaoEstoque100000Copia)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PosicaoEstoque100000Expansao)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PosicaoEstoque100000Paginas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PosicaoEstoque100000Movimentos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PosicaoEstoque100000MovimentosMembro)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_RelacaoProdutoDetalhado50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -1123,6 +1123,40 @@ TEST_F(RelatoriosServidorTest, StockPositionRunsTheBalanceFromTheLastClosingWith
   EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
 }
 
+// Replenishment against the minimum over the company's locations: the positive-stock box (on by
+// default) leaves out what is missing most, the shortfall order puts it first, and a product above
+// its minimum needs 0.
+TEST_F(RelatoriosServidorTest, ReplenishmentNeverNegativeAndTheShortfallFirst) {
+  EmpresaDaRede();
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo),
+                    sal = Produto("SAL", 4, grupo);
+  for (const auto& [p, minimo] : {std::pair{arroz, "10"}, std::pair{feijao, "2"}, std::pair{sal, "8"}})
+    Sql("UPDATE produto SET pro_vl_quantidademinima = " + std::string(minimo) + " WHERE pro_cd_produto = " + p);
+  const std::string loja = Local("LOJA"), deposito = Local("DEPOSITO");
+  Saldo("estoque", arroz, loja, 3);
+  Saldo("estoque", arroz, deposito, 1);  // 4 in all, 6 short
+  Saldo("estoque", feijao, loja, 5);     // above its minimum
+  Saldo("estoque", sal, loja, -1);       // 9 short, left out while only positive stock counts
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoReposicaoEstoque"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 10,000 | 4,000 | 6,000"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(3) + " | FEIJAO | 2,000 | 5,000 | 0,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("SAL"), std::string::npos) << t;
+  EXPECT_NE(t.find("Registros: | 2"), std::string::npos) << t;
+
+  Marca("chkFiltraEstoquePositivo", false);
+  Marca("chkProdutosPrecisaRepor");
+  dialogo_->findChild<QRadioButton*>("rgTipoOrdenacao_1")->setChecked(true);
+  t = Confirma();
+  const auto sal9 = t.find(CodigoEx(4) + " | SAL | 8,000 | -1,000 | 9,000"), arroz6 = t.find("ARROZ | 10,000");
+  ASSERT_NE(sal9, std::string::npos) << t;
+  ASSERT_NE(arroz6, std::string::npos) << t;
+  EXPECT_LT(sal9, arroz6) << "the largest shortfall first\n" << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+}
+
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
   qvreltest::VinteMilReservas([this](const std::string& sql) { return Sql(sql); }, empresa_, Grupo("GERAL", 1),
                               sessao_->IDRede());
