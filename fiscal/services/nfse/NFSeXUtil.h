@@ -1,0 +1,47 @@
+#pragma once
+// TNFSeXUtil: the service-invoice driver over the provider engine, for the municipalities of
+// kMunicipiosNFSeX; a plain class, created for one action. This holds what the driver decides on
+// its own: how a note is sent, how an RPS is asked for, how a reason is coded and how the
+// municipality's errors are shown.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeRespostas.h"
+
+namespace qv::data {
+class Date;
+}
+
+namespace qv::servicos {
+
+// The engine that serves a company of this municipality.
+enum class MotorNFSe { Classico, Provedor };
+MotorNFSe MotorDoMunicipio(int ibge);
+
+class TNFSeXUtil {
+ public:
+  explicit TNFSeXUtil(int codMunicipio) : codMunicipio_(codMunicipio) {}
+
+  int CodMunicipio() const { return codMunicipio_; }
+
+  // One RPS per request where the municipality takes only that; the engine's choice elsewhere.
+  nfse::provider::TmodoEnvio ModoEnvio() const;
+  // The RPS number a query by RPS sends: the issue year and the number in 11 digits where the
+  // municipality numbers its RPS so, the number as it is elsewhere.
+  std::string NumeroRpsConsulta(const qv::data::Date& emissao, std::int64_t numeroRps) const;
+  // The reason's code as the provider takes it: Sigep's letters ("OU" for "Outros"), the code's
+  // decimal text for the others.
+  static std::string CodigoCancelamento(nfse::provider::TnfseProvedor provedor, int codigo);
+  // One line per error: "Código: " code "; Erro: " text "; Correção: " correction.
+  static std::string LinhasErro(const nfse::provider::TNFSeEventoCollection& erros);
+
+  static constexpr std::string_view kSubstituicaoIndisponivel = "Função não disponivel para o município";
+
+ private:
+  int codMunicipio_;
+};
+
+}  // namespace qv::servicos

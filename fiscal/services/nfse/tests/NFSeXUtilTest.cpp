@@ -1,0 +1,64 @@
+// What the provider-engine driver decides on its own: which engine a municipality uses, how a
+// note is sent and an RPS asked for there, how a reason is coded and how errors are shown.
+#include "fiscal/services/nfse/NFSeXUtil.h"
+
+#include "platform/data/DateTime.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::servicos {
+namespace {
+
+using namespace nfse::provider;
+
+TEST(NFSeXUtilTest, EachMunicipalityItsEngineSendingModeAndRpsQuery) {
+  struct Caso {
+    int ibge;
+    MotorNFSe motor;
+    TmodoEnvio modo;
+    const char* rps15;  // RPS 15 issued in 2024
+  } casos[] = {
+      {3163201, MotorNFSe::Provedor, meUnitario, "202400000000015"},
+      {3205002, MotorNFSe::Provedor, meAutomatico, "15"},
+      {3550308, MotorNFSe::Classico, meAutomatico, "15"},
+      {0, MotorNFSe::Classico, meAutomatico, "15"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ibge);
+    EXPECT_EQ(MotorDoMunicipio(c.ibge), c.motor);
+    TNFSeXUtil d(c.ibge);
+    EXPECT_EQ(d.ModoEnvio(), c.modo);
+    EXPECT_EQ(d.NumeroRpsConsulta(qv::data::Date(2024, 6, 25), 15), c.rps15);
+  }
+  EXPECT_EQ(TNFSeXUtil(3163201).NumeroRpsConsulta(qv::data::Date(2025, 1, 2), 12345678901), "202512345678901");
+}
+
+TEST(NFSeXUtilTest, ReasonCodesForSigepAndTheOthers) {
+  struct Caso {
+    TnfseProvedor provedor;
+    int codigo;
+    const char* texto;
+  } casos[] = {
+      {proSigep, 1, "EE"}, {proSigep, 2, "ED"}, {proSigep, 4, "SB"}, {proSigep, -1, "OU"},
+      {proFuturize, 1, "1"}, {proSmarAPD, 4, "4"}, {proSmarAPD, -1, "-1"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(TNFSeXUtil::CodigoCancelamento(c.provedor, c.codigo), c.texto) << c.codigo;
+}
+
+TEST(NFSeXUtilTest, OneLinePerErrorWithItsCodeTextAndCorrection) {
+  TNFSeEventoCollection erros;
+  EXPECT_EQ(TNFSeXUtil::LinhasErro(erros), "");
+  auto& a = erros.New();
+  a.Codigo = "E160";
+  a.Descricao = "CNPJ do prestador não informado";
+  a.Correcao = "Informe o CNPJ";
+  auto& b = erros.New();
+  b.Codigo = "X999";
+  b.Descricao = "Erro de Conexão: recusada";
+  EXPECT_EQ(TNFSeXUtil::LinhasErro(erros),
+            "Código: E160; Erro: CNPJ do prestador não informado; Correção: Informe o CNPJ\r\n"
+            "Código: X999; Erro: Erro de Conexão: recusada; Correção: ");
+}
+
+}  // namespace
+}  // namespace qv::servicos
