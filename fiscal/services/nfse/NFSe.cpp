@@ -88,6 +88,13 @@ std::vector<int> TNFSe::GeraSerieNumero(int pSerie) {
   return {r[0], r[1] + 1, r[2], r[3] + 1};
 }
 
+int TNFSe::ProximoLote() {
+  const auto lote = qv::core::TDAOConexao::Instancia()->GetGenerator(
+      "SELECT proximo_numero_documento('LOTENFSE', " + std::to_string(qv::core::EmpresaLogada()) + ") AS NUMERO",
+      kClasse);
+  return static_cast<int>(lote.TryInt64().value_or(0));
+}
+
 void TNFSe::SetFiltroView(std::string_view nomeClasse, qv::core::TFieldType tipocampo, qv::core::TComparacao tipo,
                           Variant valor, Variant valorFinal, bool pFixo, bool pCondicional) {
   qv::core::TFiltro f;

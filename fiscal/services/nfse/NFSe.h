@@ -58,6 +58,9 @@ class TNFSe : public qv::core::TClasseBase {
   // [series, number, RPS series, RPS number] for a new note of the series (-1: the highest).
   static std::vector<int> GeraSerieNumero(int pSerie);
 
+  // The company's next batch number: its own counter, 1 again after the 32-bit range.
+  static int ProximoLote();
+
   // One condition over a column of the search list, used by PesquisaDadosPrincipais.
   void SetFiltroView(std::string_view nomeClasse, qv::core::TFieldType tipocampo, qv::core::TComparacao tipo,
                      qv::data::Variant valor, qv::data::Variant valorFinal = {}, bool pFixo = false,

@@ -224,6 +224,17 @@ TEST_F(NFSeTest, TheSearchListsTheCompanysNotesOfTheEnvironmentAndEachFilterNarr
   EXPECT_EQ(ds.FieldByName("NUMERO").AsInteger(), 2);
 }
 
+TEST_F(NFSeTest, BatchNumbersComeFromTheCompanysOwnCounter) {
+  // A batch sent before the counter, numbered by date and second, is gone past.
+  Dono("INSERT INTO nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_lote) VALUES (" + e_ +
+       ", 2, '1', 1, 24062505)");
+  EXPECT_EQ(TNFSe::ProximoLote(), 24062506);
+  EXPECT_EQ(TNFSe::ProximoLote(), 24062507) << "two sends in the same second";
+  Dono("UPDATE numeracao_documento SET ultimo = 2147483646 WHERE documento = 'LOTENFSE' AND empresa = " + e_);
+  EXPECT_EQ(TNFSe::ProximoLote(), 2147483647);
+  EXPECT_EQ(TNFSe::ProximoLote(), 1) << "the 32-bit range starts again";
+}
+
 TEST_F(NFSeTest, AStoredXmlStartingPd94IsBase64) {
   const std::string xml = "<?xml version=\"1.0\"?><Nfse/>";
   EXPECT_EQ(TNFSe::XmlArmazenado("PD94bWwgdmVyc2lvbj0iMS4wIj8+PE5mc2UvPg=="), xml);
