@@ -1,5 +1,6 @@
 #include "fiscal/services/nfse/NFSe.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/DAOUtils.h"
@@ -79,14 +80,16 @@ std::int64_t TNFSe::RodaGenerator() {
   return Inteiro(*this, "CODIGO");
 }
 
-std::vector<int> TNFSe::GeraSerieNumero(int pSerie) {
+std::vector<int> SerieNumeroNFSe(int pSerie, bool proximoRps) {
   qv::reports::TConsulta consulta;
   auto r = consulta.GetNumeroNFSe(pSerie);
   r.resize(4, 0);
   if (r[0] <= 0) r[0] = std::max(pSerie, 1);
-  if (r[1] >= kMaiorNumeroNFSe) return GeraSerieNumero(r[0] + 1);
-  return {r[0], r[1] + 1, r[2], r[3] + 1};
+  if (r[1] >= kMaiorNumeroNFSe) return SerieNumeroNFSe(r[0] + 1, proximoRps);
+  return {r[0], r[1] + 1, r[2], r[3] + (proximoRps ? 1 : 0)};
 }
+
+std::vector<int> TNFSe::GeraSerieNumero(int pSerie) { return SerieNumeroNFSe(pSerie, true); }
 
 int TNFSe::ProximoLote() {
   const auto lote = qv::core::TDAOConexao::Instancia()->GetGenerator(

@@ -84,6 +84,11 @@ class TNFSe : public qv::core::TClasseBase {
   std::vector<qv::core::TFiltro> filtrosView_;
 };
 
+// [series, number, RPS series, RPS number] after the last note of the series (-1: the highest):
+// the next number, or at the series' last number what the next series gives; the RPS number is the
+// last one plus 1 when `proximoRps`, as the query gave it otherwise.
+std::vector<int> SerieNumeroNFSe(int pSerie, bool proximoRps);
+
 class TNFSeItem : public qv::core::TClasseBase {
  public:
   TNFSeItem();

@@ -138,6 +138,10 @@ TEST_F(NFSeTest, NumberingOverNotesAndVoidedNumbersMovesOnAfterTheLastNumberOfAS
     Nota(c.serie, c.numero, 2, c.tabela);
     EXPECT_EQ(TNFSe::GeraSerieNumero(c.pedida), c.esperado);
   }
+  Nota("5", 7);
+  Dono("UPDATE nfs SET nfs_cd_serie_rps = '5', nfs_cd_numero_rps = 30 WHERE nfs_cd_empresa = " + e_ +
+       " AND nfs_cd_serie = '5'");
+  EXPECT_EQ(SerieNumeroNFSe(5, false), (std::vector<int>{5, 8, 5, 30})) << "the classic numbering keeps the RPS";
   Nota("9", 50, 1);
   EXPECT_EQ(TNFSe::GeraSerieNumero(9), (std::vector<int>{9, 1, 0, 1})) << "another environment does not count";
 }
