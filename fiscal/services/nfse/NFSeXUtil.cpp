@@ -2,7 +2,10 @@
 
 #include "core/base/API.h"
 #include "core/base/MunicipiosNFSeX.h"
+#include "fiscal/services/nfse/NFSe.h"
 #include "platform/data/DateTime.h"
+
+#include <cstdlib>
 
 namespace qv::servicos {
 
@@ -41,6 +44,34 @@ std::string TNFSeXUtil::LinhasErro(const nfse::provider::TNFSeEventoCollection& 
              "; Correção: " + e.Correcao;
   }
   return texto;
+}
+
+void TNFSeXUtil::RegistraEmissao(TNFSe& nota, const nfse::provider::TNFSeEmiteResponse& r, const std::string& xml) {
+  using qv::data::Variant;
+  nota.SetCampo("XML", Variant(xml));
+  nota.SetCampo("LOTE", Variant(std::int64_t{std::atoi(r.NumeroLote.c_str())}));
+  nota.SetCampo("PROTOCOLO", Variant(r.Protocolo.empty() ? r.CodigoVerificacao : r.Protocolo));
+  nota.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeAutorizada}));
+  nota.SetCampo("NUMERONFSE", Variant(r.NumeroNota));
+}
+
+void TNFSeXUtil::RegistraLoteEmProcessamento(TNFSe& nota, int lote, const std::string& protocolo) {
+  using qv::data::Variant;
+  nota.SetCampo("LOTE", Variant(std::int64_t{lote}));
+  nota.SetCampo("PROTOCOLO", Variant(protocolo));
+  nota.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeEnviada}));
+}
+
+int TNFSeXUtil::SituacaoDaConsulta(nfse::provider::TStatusNFSe s) {
+  return s == nfse::provider::snNormal ? kNFSeAutorizada
+         : s == nfse::provider::snCancelado ? kNFSeCancelada
+                                           : kNFSeNaoLocalizada;
+}
+
+std::string_view TNFSeXUtil::TextoSituacao(nfse::provider::TStatusNFSe s) {
+  return s == nfse::provider::snNormal     ? "Situação da NFSe: Autorizada"
+         : s == nfse::provider::snCancelado ? "Situação da NFSe: Cancelada"
+                                           : "Situação da NFSe: Não Localizada";
 }
 
 }  // namespace qv::servicos

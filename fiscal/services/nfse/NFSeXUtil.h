@@ -17,6 +17,8 @@ class Date;
 
 namespace qv::servicos {
 
+class TNFSe;
+
 // The engine that serves a company of this municipality.
 enum class MotorNFSe { Classico, Provedor };
 MotorNFSe MotorDoMunicipio(int ibge);
@@ -37,6 +39,16 @@ class TNFSeXUtil {
   static std::string CodigoCancelamento(nfse::provider::TnfseProvedor provedor, int codigo);
   // One line per error: "Código: " code "; Erro: " text "; Correção: " correction.
   static std::string LinhasErro(const nfse::provider::TNFSeEventoCollection& erros);
+
+  // A successful issue into the record: the issued note's XML, the batch, the protocol (the
+  // verification code when the reply has none), the municipality's number and status 2.
+  static void RegistraEmissao(TNFSe& nota, const nfse::provider::TNFSeEmiteResponse& r, const std::string& xml);
+  // A send that went out and whose outcome could not be read: status 1 with its batch and protocol,
+  // so that the note is queried before it is ever sent again.
+  static void RegistraLoteEmProcessamento(TNFSe& nota, int lote, const std::string& protocolo);
+  // The status a query leaves: 2 in force, 3 cancelled, 4 anything else; and the line that says it.
+  static int SituacaoDaConsulta(nfse::provider::TStatusNFSe s);
+  static std::string_view TextoSituacao(nfse::provider::TStatusNFSe s);
 
   static constexpr std::string_view kSubstituicaoIndisponivel = "Função não disponivel para o município";
 

@@ -2,6 +2,9 @@
 // note is sent and an RPS asked for there, how a reason is coded and how errors are shown.
 #include "fiscal/services/nfse/NFSeXUtil.h"
 
+#include "datamodel/Mapeamento.h"
+#include "fiscal/services/nfse/NFSe.h"
+
 #include "platform/data/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +61,48 @@ TEST(NFSeXUtilTest, OneLinePerErrorWithItsCodeTextAndCorrection) {
   EXPECT_EQ(TNFSeXUtil::LinhasErro(erros),
             "Código: E160; Erro: CNPJ do prestador não informado; Correção: Informe o CNPJ\r\n"
             "Código: X999; Erro: Erro de Conexão: recusada; Correção: ");
+}
+
+TEST(NFSeXUtilTest, AnIssueAndABatchStillInProcessingAsTheRecordKeepsThem) {
+  qv::datamodel::RegistraMapeamento();
+  struct Caso {
+    const char* protocolo;
+    const char* verificacao;
+    const char* guardado;
+  } casos[] = {{"PROT-77", "AB12", "PROT-77"}, {"", "AB12", "AB12"}};
+  for (const auto& c : casos) {
+    TNFSe nota;
+    TNFSeEmiteResponse r;
+    r.NumeroLote = "15";
+    r.Protocolo = c.protocolo;
+    r.CodigoVerificacao = c.verificacao;
+    r.NumeroNota = "202400000000015";
+    TNFSeXUtil::RegistraEmissao(nota, r, "<CompNfse/>");
+    EXPECT_EQ(nota.GetCampo("SITUACAO").AsInt64(), 2);
+    EXPECT_EQ(nota.GetCampo("LOTE").AsInt64(), 15);
+    EXPECT_EQ(nota.GetCampo("PROTOCOLO").AsString(), c.guardado);
+    EXPECT_EQ(nota.GetCampo("NUMERONFSE").AsString(), "202400000000015");
+    EXPECT_EQ(nota.GetCampo("XML").AsString(), "<CompNfse/>");
+  }
+  TNFSe enviada;
+  TNFSeXUtil::RegistraLoteEmProcessamento(enviada, 16, "PROT-78");
+  EXPECT_EQ(enviada.GetCampo("SITUACAO").AsInt64(), 1);
+  EXPECT_EQ(enviada.GetCampo("LOTE").AsInt64(), 16);
+  EXPECT_EQ(enviada.GetCampo("PROTOCOLO").AsString(), "PROT-78");
+}
+
+TEST(NFSeXUtilTest, TheStatusAQueryLeaves) {
+  struct Caso {
+    TStatusNFSe s;
+    int situacao;
+    const char* texto;
+  } casos[] = {{snNormal, 2, "Situação da NFSe: Autorizada"},
+               {snCancelado, 3, "Situação da NFSe: Cancelada"},
+               {snSubstituido, 4, "Situação da NFSe: Não Localizada"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(TNFSeXUtil::SituacaoDaConsulta(c.s), c.situacao);
+    EXPECT_EQ(TNFSeXUtil::TextoSituacao(c.s), c.texto);
+  }
 }
 
 }  // namespace
