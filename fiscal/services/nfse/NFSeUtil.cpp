@@ -38,4 +38,12 @@ EnvioSimplificado EnvioSimplificado::De(std::string_view configuracaoenvio) {
 
 std::vector<int> TNFSeUtil::GeraSerieNumero(int pSerie) { return SerieNumeroNFSe(pSerie, false); }
 
+nfse::classic::TnfseStatusRPS TNFSeUtil::StatusRps(int situacao) {
+  return situacao == kNFSeCancelada ? nfse::classic::srCancelado : nfse::classic::srNormal;
+}
+
+int TNFSeUtil::SituacaoDaConsulta(nfse::classic::TnfseStatusRPS status) {
+  return kNFSeAutorizada + static_cast<int>(status);
+}
+
 }  // namespace qv::servicos

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "nfse/classic/pnfsConversao.h"
+
 namespace qv::servicos {
 
 // The engines' folders under the install root.
@@ -39,6 +41,10 @@ class TNFSeUtil {
   // [series, number, RPS series, RPS number] of a new note: the last number plus 1, or at the
   // series' last number the next series; the RPS pair as the numbering query gives it.
   static std::vector<int> GeraSerieNumero(int pSerie);
+  // The RPS status a note is filled with: cancelled for a cancelled note, normal for any other.
+  static nfse::classic::TnfseStatusRPS StatusRps(int situacao);
+  // The status a batch query leaves on a note the municipality processed: 2 in force, 3 cancelled.
+  static int SituacaoDaConsulta(nfse::classic::TnfseStatusRPS status);
 };
 
 }  // namespace qv::servicos

@@ -68,6 +68,10 @@ int TNFSeXUtil::SituacaoDaConsulta(nfse::provider::TStatusNFSe s) {
                                            : kNFSeNaoLocalizada;
 }
 
+nfse::provider::TStatusRPS TNFSeXUtil::StatusRps(int situacao) {
+  return situacao == kNFSeCancelada ? nfse::provider::srCancelado : nfse::provider::srNormal;
+}
+
 std::string_view TNFSeXUtil::TextoSituacao(nfse::provider::TStatusNFSe s) {
   return s == nfse::provider::snNormal     ? "Situação da NFSe: Autorizada"
          : s == nfse::provider::snCancelado ? "Situação da NFSe: Cancelada"

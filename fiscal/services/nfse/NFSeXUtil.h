@@ -48,6 +48,8 @@ class TNFSeXUtil {
   static void RegistraLoteEmProcessamento(TNFSe& nota, int lote, const std::string& protocolo);
   // The status a query leaves: 2 in force, 3 cancelled, 4 anything else; and the line that says it.
   static int SituacaoDaConsulta(nfse::provider::TStatusNFSe s);
+  // The RPS status a note is filled with: cancelled for a cancelled note, normal for any other.
+  static nfse::provider::TStatusRPS StatusRps(int situacao);
   static std::string_view TextoSituacao(nfse::provider::TStatusNFSe s);
 
   static constexpr std::string_view kSubstituicaoIndisponivel = "Função não disponivel para o município";

@@ -45,5 +45,16 @@ TEST(NFSeUtilTest, SimplifiedSendOptions) {
   }
 }
 
+TEST(NFSeUtilTest, RpsStatusAndTheStatusABatchQueryLeaves) {
+  struct Caso {
+    int situacao;
+    nfse::classic::TnfseStatusRPS rps;
+  } casos[] = {{0, nfse::classic::srNormal}, {1, nfse::classic::srNormal}, {2, nfse::classic::srNormal},
+               {3, nfse::classic::srCancelado}, {4, nfse::classic::srNormal}};
+  for (const auto& c : casos) EXPECT_EQ(TNFSeUtil::StatusRps(c.situacao), c.rps) << c.situacao;
+  EXPECT_EQ(TNFSeUtil::SituacaoDaConsulta(nfse::classic::srNormal), 2);
+  EXPECT_EQ(TNFSeUtil::SituacaoDaConsulta(nfse::classic::srCancelado), 3);
+}
+
 }  // namespace
 }  // namespace qv::servicos

@@ -103,6 +103,8 @@ TEST(NFSeXUtilTest, TheStatusAQueryLeaves) {
     EXPECT_EQ(TNFSeXUtil::SituacaoDaConsulta(c.s), c.situacao);
     EXPECT_EQ(TNFSeXUtil::TextoSituacao(c.s), c.texto);
   }
+  for (int situacao : {0, 1, 2, 4}) EXPECT_EQ(TNFSeXUtil::StatusRps(situacao), srNormal) << situacao;
+  EXPECT_EQ(TNFSeXUtil::StatusRps(3), srCancelado);
 }
 
 }  // namespace
