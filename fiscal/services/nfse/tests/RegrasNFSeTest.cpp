@@ -11,6 +11,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,65 @@ TEST_F(RegrasNFSeServidorTest, EachStatusFilterListsItsNotes) {
     for (const auto& n : lidos) numeros += n + " ";
     EXPECT_EQ(numeros, c.numeros) << c.escolha;
   }
+}
+
+TEST_F(RegrasNFSeServidorTest, EachSearchFilterAsACase) {
+  qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+  const std::string e = std::to_string(empresa_);
+  // number, NFS-e number, RPS, issue day of June 2024, type, environment
+  struct Nota {
+    int numero;
+    const char* nfse;
+    int rps, dia, tipo, ambiente;
+  } notas[] = {{20, "2024000000001", 120, 10, 0, 2}, {21, "2024000000002", 121, 20, 1, 2},
+               {22, "", 122, 25, 0, 2}, {23, "2024000000001", 123, 25, 0, 1}};
+  for (const auto& n : notas)
+    qvtest::ownerSql(*env_, "INSERT INTO nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_serie, nfs_cd_numero, "
+                            "nfs_ds_numero_nfs, nfs_cd_numero_rps, nfs_dt_emissao, nfs_cd_tpnfse, nfs_cd_situacao) "
+                            "VALUES (" + e + ", " + std::to_string(n.ambiente) + ", '1', " + std::to_string(n.numero) +
+                                ", '" + n.nfse + "', " + std::to_string(n.rps) + ", '2024-06-" + std::to_string(n.dia) +
+                                "', " + std::to_string(n.tipo) + ", 0)");
+  using qv::data::Date;
+  auto com = [](auto f) {
+    FiltrosPesquisaNFSe filtros;
+    f(filtros);
+    return filtros;
+  };
+  struct Caso {
+    const char* nome;
+    FiltrosPesquisaNFSe filtros;
+    std::string numeros;  // or the warning
+  } casos[] = {
+      {"none: the environment only", {}, "20 21 22 "},
+      {"issue dates, both days included",
+       com([](auto& f) { f.emissao = std::pair{Date(2024, 6, 20), Date(2024, 6, 25)}; }), "21 22 "},
+      {"type substitution", com([](auto& f) { f.tipo = 1; }), "21 "},
+      {"type normal", com([](auto& f) { f.tipo = 0; }), "20 22 "},
+      {"number", com([](auto& f) { f.numero = "22"; }), "22 "},
+      {"NFS-e number as text", com([](auto& f) { f.numeroNFSe = "2024000000001"; }), "20 "},
+      {"RPS number", com([](auto& f) { f.numeroRps = "121"; }), "21 "},
+      {"empty number", com([](auto& f) { f.numero = ""; }), "Preenchimento do Número da Nota obrigatório!"},
+      {"NFS-e number 0", com([](auto& f) { f.numeroNFSe = "0"; }), "Preenchimento do Número da NFS-e obrigatório!"},
+      {"RPS not a number", com([](auto& f) { f.numeroRps = "1' OR '1'='1"; }),
+       "Preenchimento do Número do RPS obrigatório!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFSe pesquisa;
+    if (auto aviso = FiltraPesquisaNFSe(pesquisa, c.filtros)) {
+      EXPECT_EQ(std::string(*aviso), c.numeros);
+      EXPECT_TRUE(pesquisa.FiltrosView().empty()) << "no search is run";
+      continue;
+    }
+    qv::data::DataSet ds;
+    pesquisa.PesquisaDadosPrincipais(ds);
+    std::set<std::string> lidos;
+    for (ds.First(); !ds.Eof(); ds.Next()) lidos.insert(ds.FieldByName("NUMERO").AsString());
+    std::string numeros;
+    for (const auto& n : lidos) numeros += n + " ";
+    EXPECT_EQ(numeros, c.numeros) << pesquisa.SqlPesquisa();
+  }
+  qv::reports::TConsulta::SetFonteAmbiente({});
 }
 
 }  // namespace
