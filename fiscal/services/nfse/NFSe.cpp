@@ -91,6 +91,15 @@ std::vector<int> SerieNumeroNFSe(int pSerie, bool proximoRps) {
 
 std::vector<int> TNFSe::GeraSerieNumero(int pSerie) { return SerieNumeroNFSe(pSerie, true); }
 
+std::optional<NumerosNovaNFSe> NumeraNovaNFSe(
+    const std::function<std::optional<std::pair<int, int>>(int serie)>& primeira) {
+  const auto n = TNFSe::GeraSerieNumero(-1);
+  if (n[1] != 1) return NumerosNovaNFSe{n[0], n[1], n[2], n[3]};
+  const auto escolhidos = primeira ? primeira(n[0]) : std::nullopt;
+  if (!escolhidos) return std::nullopt;
+  return NumerosNovaNFSe{escolhidos->first, escolhidos->second, escolhidos->first, n[3]};
+}
+
 int TNFSe::ProximoLote() {
   const auto lote = qv::core::TDAOConexao::Instancia()->GetGenerator(
       "SELECT proximo_numero_documento('LOTENFSE', " + std::to_string(qv::core::EmpresaLogada()) + ") AS NUMERO",

@@ -5,6 +5,9 @@
 // voided numbers, which the numbering counts.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +91,15 @@ class TNFSe : public qv::core::TClasseBase {
 // the next number, or at the series' last number what the next series gives; the RPS number is the
 // last one plus 1 when `proximoRps`, as the query gave it otherwise.
 std::vector<int> SerieNumeroNFSe(int pSerie, bool proximoRps);
+
+// The numbers a new note starts with. The first note of a company has its series and number
+// confirmed by the user (`primeira`, given the proposed series: [series, number] or nothing when
+// the user gave up, which cancels the new note); the RPS of that series starts at the numbering's.
+struct NumerosNovaNFSe {
+  int serie = 0, numero = 0, serieRps = 0, numeroRps = 0;
+};
+std::optional<NumerosNovaNFSe> NumeraNovaNFSe(
+    const std::function<std::optional<std::pair<int, int>>(int serie)>& primeira);
 
 class TNFSeItem : public qv::core::TClasseBase {
  public:

@@ -146,6 +146,29 @@ TEST_F(NFSeTest, NumberingOverNotesAndVoidedNumbersMovesOnAfterTheLastNumberOfAS
   EXPECT_EQ(TNFSe::GeraSerieNumero(9), (std::vector<int>{9, 1, 0, 1})) << "another environment does not count";
 }
 
+TEST_F(NFSeTest, TheFirstNoteAsksForItsSeriesAndNumberAndGivingUpCancelsIt) {
+  int perguntas = 0;
+  auto desiste = [&](int) -> std::optional<std::pair<int, int>> {
+    ++perguntas;
+    return std::nullopt;
+  };
+  EXPECT_FALSE(NumeraNovaNFSe(desiste));
+  EXPECT_EQ(perguntas, 1);
+  const auto primeira = NumeraNovaNFSe([](int serie) -> std::optional<std::pair<int, int>> {
+    EXPECT_EQ(serie, 1);
+    return std::pair{3, 100};
+  });
+  ASSERT_TRUE(primeira);
+  EXPECT_EQ((std::vector<int>{primeira->serie, primeira->numero, primeira->serieRps, primeira->numeroRps}),
+            (std::vector<int>{3, 100, 3, 1}));
+  Nota("3", 100);
+  const auto seguinte = NumeraNovaNFSe(desiste);
+  ASSERT_TRUE(seguinte);
+  EXPECT_EQ((std::vector<int>{seguinte->serie, seguinte->numero, seguinte->serieRps, seguinte->numeroRps}),
+            (std::vector<int>{3, 101, 3, 101}));
+  EXPECT_EQ(perguntas, 1) << "only the first note asks";
+}
+
 TEST_F(NFSeTest, SavedWithItsLinesReadBackAndDeletedTakingThemAlong) {
   Linha(cnae_, 100.0);
   Linha(cnae_, 50.0);
