@@ -3,6 +3,9 @@
 #include "core/base/API.h"
 #include "core/base/MunicipiosNFSeX.h"
 #include "fiscal/services/nfse/NFSe.h"
+#include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeRequisicoes.h"
+#include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
 #include <cstdlib>
@@ -76,6 +79,28 @@ std::string_view TNFSeXUtil::TextoSituacao(nfse::provider::TStatusNFSe s) {
   return s == nfse::provider::snNormal     ? "Situação da NFSe: Autorizada"
          : s == nfse::provider::snCancelado ? "Situação da NFSe: Cancelada"
                                            : "Situação da NFSe: Não Localizada";
+}
+
+nfse::provider::TInfCancelamento TNFSeXUtil::PedidoCancelamento(const TNFSe& registro,
+                                                               const nfse::provider::TNFSe& carregada,
+                                                               const std::string& codigo, const std::string& motivo,
+                                                               const std::string& loteDaLista) {
+  nfse::provider::TInfCancelamento p;
+  p.NumeroNFSe = registro.GetCampo("NUMERONFSE").AsString();
+  p.SerieNFSe = registro.GetCampo("SERIE").AsString();
+  p.ChaveNFSe = carregada.ChaveAcesso;
+  p.DataEmissaoNFSe = carregada.DataEmissao;
+  p.CodCancelamento = codigo;
+  p.MotCancelamento = motivo;
+  p.NumeroLote = loteDaLista.empty() ? registro.GetCampo("LOTE").AsString() : loteDaLista;
+  p.NumeroRps = std::atoi(carregada.IdentificacaoRps.Numero.c_str());
+  p.SerieRps = carregada.IdentificacaoRps.Serie;
+  p.ValorNFSe = qv::data::Currency::FromDouble(registro.GetCampo("VALORLIQUIDO").TryDouble().value_or(0));
+  p.CodVerificacao = carregada.CodigoVerificacao;
+  p.email = carregada.Tomador.Contato.Email;
+  p.CodServ = carregada.Servico.CodigoTributacaoMunicipio.empty() ? carregada.Servico.ItemListaServico
+                                                                  : carregada.Servico.CodigoTributacaoMunicipio;
+  return p;
 }
 
 }  // namespace qv::servicos

@@ -15,6 +15,11 @@ namespace qv::data {
 class Date;
 }
 
+namespace nfse::provider {
+class TNFSe;
+struct TInfCancelamento;
+}  // namespace nfse::provider
+
 namespace qv::servicos {
 
 class TNFSe;
@@ -51,6 +56,13 @@ class TNFSeXUtil {
   // The RPS status a note is filled with: cancelled for a cancelled note, normal for any other.
   static nfse::provider::TStatusRPS StatusRps(int situacao);
   static std::string_view TextoSituacao(nfse::provider::TStatusNFSe s);
+
+  // The cancellation request of the record's note, from the record and the note its stored XML
+  // loaded into the engine: the batch is the engine list's when it has one, else the record's.
+  static nfse::provider::TInfCancelamento PedidoCancelamento(const TNFSe& registro,
+                                                            const nfse::provider::TNFSe& carregada,
+                                                            const std::string& codigo, const std::string& motivo,
+                                                            const std::string& loteDaLista);
 
   static constexpr std::string_view kSubstituicaoIndisponivel = "Função não disponivel para o município";
 

@@ -4,6 +4,8 @@
 
 #include "datamodel/Mapeamento.h"
 #include "fiscal/services/nfse/NFSe.h"
+#include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/NFSeRequisicoes.h"
 
 #include "platform/data/DateTime.h"
 
@@ -105,6 +107,44 @@ TEST(NFSeXUtilTest, TheStatusAQueryLeaves) {
   }
   for (int situacao : {0, 1, 2, 4}) EXPECT_EQ(TNFSeXUtil::StatusRps(situacao), srNormal) << situacao;
   EXPECT_EQ(TNFSeXUtil::StatusRps(3), srCancelado);
+}
+
+TEST(NFSeXUtilTest, TheCancellationRequestFromTheRecordAndTheLoadedNote) {
+  qv::datamodel::RegistraMapeamento();
+  qv::servicos::TNFSe registro;
+  registro.SetCampo("NUMERONFSE", qv::data::Variant("2024000000015"));
+  registro.SetCampo("SERIE", qv::data::Variant("1"));
+  registro.SetCampo("LOTE", qv::data::Variant(24062505));
+  registro.SetCampo("VALORLIQUIDO", qv::data::Variant(188.2475));
+  nfse::provider::TNFSe nota;
+  nota.ChaveAcesso = "CHAVE15";
+  nota.IdentificacaoRps.Numero = "15";
+  nota.IdentificacaoRps.Serie = "A1";
+  nota.CodigoVerificacao = "AB12";
+  nota.Tomador.Contato.Email = "tomador@example.com";
+  nota.Servico.ItemListaServico = "01.07";
+  struct Caso {
+    const char* lote;
+    const char* tributacao;
+    const char* loteEsperado;
+    const char* codServ;
+  } casos[] = {{"", "", "24062505", "01.07"}, {"77", "0107", "77", "0107"}};
+  for (const auto& c : casos) {
+    nota.Servico.CodigoTributacaoMunicipio = c.tributacao;
+    const auto p = TNFSeXUtil::PedidoCancelamento(registro, nota, "2", "Servico nao prestado", c.lote);
+    EXPECT_EQ(p.NumeroNFSe, "2024000000015");
+    EXPECT_EQ(p.SerieNFSe, "1");
+    EXPECT_EQ(p.ChaveNFSe, "CHAVE15");
+    EXPECT_EQ(p.CodCancelamento, "2");
+    EXPECT_EQ(p.MotCancelamento, "Servico nao prestado");
+    EXPECT_EQ(p.NumeroLote, c.loteEsperado);
+    EXPECT_EQ(p.NumeroRps, 15);
+    EXPECT_EQ(p.SerieRps, "A1");
+    EXPECT_EQ(p.ValorNFSe, qv::data::Currency::FromRaw(1882475));
+    EXPECT_EQ(p.CodVerificacao, "AB12");
+    EXPECT_EQ(p.email, "tomador@example.com");
+    EXPECT_EQ(p.CodServ, c.codServ);
+  }
 }
 
 }  // namespace
