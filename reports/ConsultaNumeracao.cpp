@@ -125,14 +125,17 @@ TResultArrayInteger TConsulta::GetNumeroNFSe(int pSerie) {
     if (pSerie != -1) r += "AND " + serie + " = " + std::to_string(pSerie) + " ";
     return r;
   };
-  // Rows per RPS: an NFS-e whose RPS pair is 0 counts its own series and number as the RPS's.
+  // Rows per RPS: an NFS-e whose RPS pair is 0 counts its own series and number as the RPS's. The
+  // note's series are text holding digits; the voided numbers' are integers.
+  const std::string serie = "public.nfs_serie_inteira( TNFSe.SERIE ) ",
+                    serieRps = "NULLIF( public.nfs_serie_inteira( TNFSe.SERIERPS ) ,0) ";
   const std::string sql =
       " SELECT TNFSeInutilizada.SERIE , MAX( TNFSeInutilizada.NUMERO ) AS NUMERO , TNFSeInutilizada.SERIE AS SERIERPS "
       ", TNFSeInutilizada.NUMERO AS NUMERORPS FROM TNFSeInutilizada " +
-      restricao("TNFSeInutilizada", "TNFSeInutilizada.SERIE") +
-      "GROUP BY 1,3,4 UNION SELECT TNFSe.SERIE , MAX( TNFSe.NUMERO ) AS NUMERO , COALESCE( NULLIF( TNFSe.SERIERPS ,0), "
-      "TNFSe.SERIE ) AS SERIERPS , COALESCE( NULLIF( TNFSe.NUMERORPS ,0), TNFSe.NUMERO ) AS NUMERORPS FROM TNFSe " +
-      restricao("TNFSe", "TNFSe.SERIE") + "GROUP BY 1,3,4 ORDER BY 1,2 ";
+      restricao("TNFSeInutilizada", "TNFSeInutilizada.SERIE") + "GROUP BY 1,3,4 UNION SELECT " + serie +
+      "AS SERIE , MAX( TNFSe.NUMERO ) AS NUMERO , COALESCE( " + serieRps + ", " + serie +
+      ") AS SERIERPS , COALESCE( NULLIF( TNFSe.NUMERORPS ,0), TNFSe.NUMERO ) AS NUMERORPS FROM TNFSe " +
+      restricao("TNFSe", serie) + "GROUP BY 1,3,4 ORDER BY 1,2 ";
   return UltimoNumero(sql, pSerie, 1, true);
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/base/CfopTabela.h"
+#include "core/base/MunicipiosNFSeX.h"
 #include "platform/text/Texto.h"
 
 namespace qv::core {
@@ -77,7 +78,7 @@ int API::InverteCfop(int pCodigoCfop) {
   }
 }
 
-bool API::VerificaCidadeNFSeX(int ibge) { return ibge == 3163201 || ibge == 3205002; }
+bool API::VerificaCidadeNFSeX(int ibge) { return MunicipioDoProvedor(ibge) != nullptr; }
 
 std::string API::RetornaCnpjMervo(std::string_view cnpj) {
   auto& m = detail_apifiscal::Empresas();

@@ -166,7 +166,9 @@ TEST(APITest, StatesRatesAndCfop) {
   EXPECT_EQ(API::UFToInt("sp"), 0);
   EXPECT_EQ(API::UFToInt(" SP"), 0);
   EXPECT_TRUE(API::VerificaCidadeNFSeX(3163201));
+  EXPECT_TRUE(API::VerificaCidadeNFSeX(3205002));
   EXPECT_FALSE(API::VerificaCidadeNFSeX(3550308));
+  EXPECT_FALSE(API::VerificaCidadeNFSeX(0));
 
   // Every code 1..528 has a partner; nothing outside.
   for (int c = 1; c <= 528; ++c) {

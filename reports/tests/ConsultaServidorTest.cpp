@@ -53,8 +53,8 @@ class ConsultaServidorTest : public ::testing::Test {
                  "DELETE FROM cte WHERE cte_cd_empresa = " + e,
                  "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
                  "DELETE FROM nfe_inutilizada WHERE nfi_cd_empresa = " + e,
-                 "DELETE FROM nfse WHERE nfs_cd_empresa = " + e,
-                 "DELETE FROM nfse_inutilizada WHERE nsi_cd_empresa = " + e,
+                 "DELETE FROM nfs WHERE nfs_cd_empresa = " + e,
+                 "DELETE FROM nfs_inutilizado WHERE inu_cd_empresa = " + e,
                  "DELETE FROM pessoa WHERE pes_cd_rede = " + e,
                  "DELETE FROM manifesto_nfe WHERE mnf_cd_empresa = " + e,
                  "DELETE FROM manifesto_controle_nsu WHERE mcn_cd_empresa = " + e,
@@ -108,13 +108,13 @@ TEST_F(ConsultaServidorTest, NFeNumbersCountVoidedNumbersAndTakeTheHighestSeries
 TEST_F(ConsultaServidorTest, NFSeNumbersFallBackToTheNoteForAnRpsOfZero) {
   TConsulta q;
   EXPECT_EQ(q.GetNumeroNFSe(-1), (TResultArrayInteger{1, 0, 0, 0}));
-  Executa({"INSERT INTO nfse (nfs_cd_empresa, nfs_cd_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_serie_rps, "
+  Executa({"INSERT INTO nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_serie_rps, "
            "nfs_cd_numero_rps) VALUES (" +
-           E() + ", 2, 1, 7, 0, 0)"});
+           E() + ", 2, '1', 7, '0', 0)"});
   EXPECT_EQ(q.GetNumeroNFSe(1), (TResultArrayInteger{1, 7, 1, 7}));
-  Executa({"INSERT INTO nfse (nfs_cd_empresa, nfs_cd_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_serie_rps, "
+  Executa({"INSERT INTO nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_serie_rps, "
            "nfs_cd_numero_rps) VALUES (" +
-           E() + ", 2, 1, 8, 2, 30)"});
+           E() + ", 2, '1', 8, '2', 30)"});
   EXPECT_EQ(q.GetNumeroNFSe(-1), (TResultArrayInteger{1, 8, 2, 30}));
 }
 

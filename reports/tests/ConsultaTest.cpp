@@ -279,9 +279,9 @@ TEST_F(ConsultaTest, NumberingStatementsAndTheChoiceOfSeriesAndNumber) {
 
   gw_.respostas.push_back({{1, 40, 1, 40}, {1, 41, 4, 2}});
   EXPECT_EQ(q.GetNumeroNFSe(-1), (TResultArrayInteger{1, 41, 4, 2}));
-  EXPECT_NE(Ultimo().find("COALESCE( NULLIF( nfse.nfs_cd_numero_rps  ,0), nfse.nfs_cd_numero  ) AS NUMERORPS"),
+  EXPECT_NE(Ultimo().find("COALESCE( NULLIF( nfs.nfs_cd_numero_rps  ,0), nfs.nfs_cd_numero  ) AS NUMERORPS"),
             std::string::npos);
-  EXPECT_NE(Ultimo().find("nfse.nfs_cd_ambiente  = 1 GROUP BY 1,3,4 ORDER BY 1,2 "), std::string::npos);
+  EXPECT_NE(Ultimo().find("nfs.nfs_fl_ambiente  = 1 GROUP BY 1,3,4 ORDER BY 1,2 "), std::string::npos);
 
   TConsulta::SetFonteAmbiente({});
   EXPECT_THROW(q.GetNumeroNFe(-1), AppError);

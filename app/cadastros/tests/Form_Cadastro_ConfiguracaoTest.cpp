@@ -479,10 +479,16 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedForServiceAndFreightDo
     const char* conta;
     const char* inutilizadas;  // the voided numbers: table and prefix
     const char* prefixoInut;
+    const char* chave;  // key columns of the documents and of the voided numbers, environment of the latter
+    const char* chaveInut;
+    const char* ambienteInut;
   } casos[] = {
-      {"NFSE", "nfse", "nfs", "nfs_fl_situacao", "nfs_cd_ambiente", {"0"}, "1", "nfse_inutilizada", "nsi"},
-      {"CTE", "cte", "cte", "cte_fl_status", "cte_fl_ambiente", {"G", "N"}, "A", "cte_inutilizado", "cti"},
-      {"CTEOS", "cteos", "cto", "cto_fl_status", "cto_fl_ambiente", {"G"}, "A", "cteos_inutilizado", "coi"},
+      {"NFSE", "nfs", "nfs", "nfs_cd_situacao", "nfs_fl_ambiente", {"0"}, "1", "nfs_inutilizado", "inu",
+       "nfs_cd_nota_fiscal_servico", "inu_cd_nfse_inutilizado", "inu_fl_ambiente"},
+      {"CTE", "cte", "cte", "cte_fl_status", "cte_fl_ambiente", {"G", "N"}, "A", "cte_inutilizado", "cti", "cte_cd_cte",
+       "cti_cd_cte_inutilizado", "cti_cd_ambiente"},
+      {"CTEOS", "cteos", "cto", "cto_fl_status", "cto_fl_ambiente", {"G"}, "A", "cteos_inutilizado", "coi",
+       "cto_cd_cto", "coi_cd_cteos_inutilizado", "coi_cd_ambiente"},
   };
   auto limpa = [&](const Caso& c) {
     Sql(std::string("DELETE FROM public.") + c.tabela + " WHERE " + c.prefixo + "_cd_empresa = " + e);
@@ -490,9 +496,7 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedForServiceAndFreightDo
   };
   auto documento = [&](const Caso& c, int n, const char* status) {
     const std::string p(c.prefixo);
-    // The CT-e OS's key column is named after its prefix.
-    const std::string chave = p + "_cd_" + (std::string_view(c.tabela) == "cteos" ? p : std::string(c.tabela));
-    Sql("INSERT INTO public." + std::string(c.tabela) + " (" + chave + ", " + p + "_cd_empresa, " +
+    Sql("INSERT INTO public." + std::string(c.tabela) + " (" + c.chave + ", " + p + "_cd_empresa, " +
         c.ambiente + ", " + c.situacao + ") VALUES (" + std::to_string(empresa_ * 10 + n) + ", " + e + ", 1, '" + status + "')");
   };
   for (const auto& c : casos) limpa(c);
@@ -516,8 +520,8 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedForServiceAndFreightDo
     // A number voided in production is enough on its own.
     limpa(c);
     const std::string q(c.prefixoInut);
-    Sql("INSERT INTO public." + std::string(c.inutilizadas) + " (" + q + "_cd_" + c.inutilizadas + ", " + q +
-        "_cd_empresa, " + q + "_cd_ambiente) VALUES (" + std::to_string(empresa_ * 10 + 9) + ", " + e + ", 1)");
+    Sql("INSERT INTO public." + std::string(c.inutilizadas) + " (" + c.chaveInut + ", " + q + "_cd_empresa, " +
+        c.ambienteInut + ") VALUES (" + std::to_string(empresa_ * 10 + 9) + ", " + e + ", 1)");
     EXPECT_FALSE(homologacao(c));
     EXPECT_EQ(Campo(c.coluna, "ambiente").AsInteger(), 1);
     limpa(c);

@@ -875,7 +875,7 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogCountsEachKindsOwnNumbers) {
     const char* prefixoInutilizada;
   };
   using qv::reports::TAmbienteDocumento;
-  const Caso casos[] = {{1, "nfse", "nfs", TAmbienteDocumento::adNFSe, "nfse_inutilizada", "nsi"},
+  const Caso casos[] = {{1, "nfs", "nfs", TAmbienteDocumento::adNFSe, "nfs_inutilizado", "inu"},
                         {2, "cte", "cte", TAmbienteDocumento::adCTe, "cte_inutilizado", "cti"},
                         {3, "mdfe", "mdfe", TAmbienteDocumento::adMDFe, nullptr, nullptr},
                         {4, "cteos", "cto", TAmbienteDocumento::adCTeOS, "cteos_inutilizado", "coi"}};
@@ -885,18 +885,19 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogCountsEachKindsOwnNumbers) {
     // The CT-e, the CT-e OS and the MDF-e keep number, environment and series in their own layouts' columns; the
     // MDF-e's record also draws its key from the table's sequence.
     const bool cte = std::string_view(c.tabela) == "cte", cteos = std::string_view(c.tabela) == "cteos",
-               mdfe = std::string_view(c.tabela) == "mdfe";
+               mdfe = std::string_view(c.tabela) == "mdfe", nfs = std::string_view(c.tabela) == "nfs";
     const std::string q = mdfe ? "mdf" : p;
     const std::string numero = cte ? "_cd_nct" : mdfe ? "_cd_nmdfe" : "_cd_numero",
-                      ambiente = cte || cteos || mdfe ? "_fl_ambiente" : "_cd_ambiente",
+                      ambiente = cte || cteos || mdfe || nfs ? "_fl_ambiente" : "_cd_ambiente",
                       serie = cteos ? "_ds_serie" : "_cd_serie";
     Executa("INSERT INTO " + std::string(c.tabela) + " (" + (mdfe ? "mdf_cd_mdf, " : "") + q + "_cd_empresa, " + q +
             ambiente + ", " + q + serie + ", " + q + numero + ") VALUES (" +
             (mdfe ? "nextval('public.mdfe_mdfe_cd_mdfe_seq'), " : "") + E() + ", " + amb + ", '1', 5)");
     if (c.inutilizada) {
       const std::string i(c.prefixoInutilizada);
-      Executa("INSERT INTO " + std::string(c.inutilizada) + " (" + i + "_cd_empresa, " + i + "_cd_ambiente, " + i +
-              "_cd_serie, " + i + "_cd_numero) VALUES (" + E() + ", " + amb + ", 1, 3)");
+      Executa("INSERT INTO " + std::string(c.inutilizada) + " (" + i + "_cd_empresa, " + i +
+              (nfs ? "_fl_ambiente, " : "_cd_ambiente, ") + i + "_cd_serie, " + i + (nfs ? "_cd_nfse" : "_cd_numero") +
+              ") VALUES (" + E() + ", " + amb + ", 1, 3)");
     }
     TForm_NumeroSerie d;
     d.Tipo = c.tipo;

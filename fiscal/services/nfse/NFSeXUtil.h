@@ -1,0 +1,73 @@
+#pragma once
+// TNFSeXUtil: the service-invoice driver over the provider engine, for the municipalities of
+// kMunicipiosNFSeX; a plain class, created for one action. This holds what the driver decides on
+// its own: how a note is sent, how an RPS is asked for, how a reason is coded and how the
+// municipality's errors are shown.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/NFSeRespostas.h"
+
+namespace qv::data {
+class Date;
+}
+
+namespace nfse::provider {
+class TNFSe;
+struct TInfCancelamento;
+}  // namespace nfse::provider
+
+namespace qv::servicos {
+
+class TNFSe;
+
+// The engine that serves a company of this municipality.
+enum class MotorNFSe { Classico, Provedor };
+MotorNFSe MotorDoMunicipio(int ibge);
+
+class TNFSeXUtil {
+ public:
+  explicit TNFSeXUtil(int codMunicipio) : codMunicipio_(codMunicipio) {}
+
+  int CodMunicipio() const { return codMunicipio_; }
+
+  // One RPS per request where the municipality takes only that; the engine's choice elsewhere.
+  nfse::provider::TmodoEnvio ModoEnvio() const;
+  // The RPS number a query by RPS sends: the issue year and the number in 11 digits where the
+  // municipality numbers its RPS so, the number as it is elsewhere.
+  std::string NumeroRpsConsulta(const qv::data::Date& emissao, std::int64_t numeroRps) const;
+  // The reason's code as the provider takes it: Sigep's letters ("OU" for "Outros"), the code's
+  // decimal text for the others.
+  static std::string CodigoCancelamento(nfse::provider::TnfseProvedor provedor, int codigo);
+  // One line per error: "Código: " code "; Erro: " text "; Correção: " correction.
+  static std::string LinhasErro(const nfse::provider::TNFSeEventoCollection& erros);
+
+  // A successful issue into the record: the issued note's XML, the batch, the protocol (the
+  // verification code when the reply has none), the municipality's number and status 2.
+  static void RegistraEmissao(TNFSe& nota, const nfse::provider::TNFSeEmiteResponse& r, const std::string& xml);
+  // A send that went out and whose outcome could not be read: status 1 with its batch and protocol,
+  // so that the note is queried before it is ever sent again.
+  static void RegistraLoteEmProcessamento(TNFSe& nota, int lote, const std::string& protocolo);
+  // The status a query leaves: 2 in force, 3 cancelled, 4 anything else; and the line that says it.
+  static int SituacaoDaConsulta(nfse::provider::TStatusNFSe s);
+  // The RPS status a note is filled with: cancelled for a cancelled note, normal for any other.
+  static nfse::provider::TStatusRPS StatusRps(int situacao);
+  static std::string_view TextoSituacao(nfse::provider::TStatusNFSe s);
+
+  // The cancellation request of the record's note, from the record and the note its stored XML
+  // loaded into the engine: the batch is the engine list's when it has one, else the record's.
+  static nfse::provider::TInfCancelamento PedidoCancelamento(const TNFSe& registro,
+                                                            const nfse::provider::TNFSe& carregada,
+                                                            const std::string& codigo, const std::string& motivo,
+                                                            const std::string& loteDaLista);
+
+  static constexpr std::string_view kSubstituicaoIndisponivel = "Função não disponivel para o município";
+
+ private:
+  int codMunicipio_;
+};
+
+}  // namespace qv::servicos
