@@ -166,11 +166,37 @@ class TCteUtils {
   std::string Sigla() const;
   bool FOS = false;
   bool FSemGravar = false;
+  // One event of the kind in the emptied batch, for the loaded document's key.
+  ::cte::TInfEvento& NovoEvento(dfeConversao::TpcnTpEvento tipo);
+
+  // The pieces the CT-e and CT-e OS events, printouts and mails share.
+  // The record's stored document cancelled with the justification asked under `titulo` (false when
+  // the user left it); on 135 the record keeps the event, the justification and "C". The answer is
+  // the batch's first event's, the consultation's the engine's.
+  bool EnviaCancelamento(qv::core::TClasseBase& r, const std::string& titulo, std::string& justificativa);
+  // The letter for the document of `chave` with one correction per item (GRUPO, CAMPO, VALOR,
+  // NUMERO): the answer kept on the letter whatever it was, STATUS 1 once registered, and shown.
+  bool EnviaCartaDeCorrecao(qv::core::TClasseBase& carta, const std::string& chave,
+                            const std::vector<std::shared_ptr<qv::core::TClasseBase>>& itens);
+  // The letter of that sequence among the events the consultation of document `codigoDocumento`
+  // lists; `semXml` is the warning when that document has no stored XML.
+  bool ConfereCartaDeCorrecao(qv::core::TClasseBase& carta, int codigoDocumento, int pSequencia,
+                              const std::string& semXml);
+  // An event's XML (Base64 when stored so) into the emptied batch, printed or as PDF into `pasta`
+  // (the file written).
+  void ImprimeEventoXml(const std::string& xml);
+  std::string ExportarPDFEventoXml(const std::string& xml, const std::string& pasta);
+  // The stored document (<key><sufixo>) and its DACTE PDF to the address the user confirms, the
+  // person of `campoDestino` proposed; subject Sigla() + key. A failure is shown.
+  bool EnviaEmailRegistro(qv::core::TClasseBase& r, const char* campoDestino, const std::string& sufixo,
+                          const std::vector<std::string>& corpo);
+  // A letter's registered event (<key>-procEventoCTe.xml) mailed under `assunto` + the key.
+  bool EnviaEmailCartaRegistro(qv::core::TClasseBase& carta, const char* campoDestino, const char* campoChave,
+                               const std::string& espera, const std::string& assunto,
+                               const std::vector<std::string>& corpo);
 
  private:
   void ConfiguraCTe(bool pContigencia);
-  // One event of the kind in the emptied batch, for the loaded document's key.
-  ::cte::TInfEvento& NovoEvento(dfeConversao::TpcnTpEvento tipo);
   bool Entrega(TCte& pCTe, int tipo);
   // Sends the batch under the record's number; on 135 the record keeps the event. The answer shown.
   bool EnviaEventoDoRegistro(TCte& pCTe);

@@ -93,39 +93,46 @@ void ExecutaPrestacaoDesacordo() {
   return e;
 }
 
-bool TCteUtils::Cancelar(TCte& pCTe) {
-  CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
+bool TCteUtils::EnviaCancelamento(qv::core::TClasseBase& r, const std::string& titulo, std::string& justificativa) {
+  CarregaXML(InteiroDe(r.GetCampo("CODIGO")));
   if (FCTe->Conhecimentos().Count() == 0)
-    throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível cancelá-lo.");
-  std::string justificativa;
+    throw qv::core::AppError("Este " + Sigla() + " ainda não tem XML armazenado: não é possível cancelá-lo.");
   if (!qv::nfe::driver::PedeJustificativa(
-          "Cancelamento do CTe:", "É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento",
-          justificativa))
+          titulo, "É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento", justificativa))
     return false;
   auto& e = NovoEvento(teCancelamento);
   e.detEvento.xJust = justificativa;
   FCTe->Consultar();
-  auto& consulta = FCTe->WebServices().Consulta();
-  e.detEvento.nProt = consulta.Protocolo;
-  FCTe->EnviarEvento(pCTe.GetCampo("NUMERO").TryInt64().value_or(0));
-  const auto& r = FCTe->EventoCTe().Evento[0].RetInfEvento;
+  e.detEvento.nProt = FCTe->WebServices().Consulta().Protocolo;
+  FCTe->EnviarEvento(r.GetCampo("NUMERO").TryInt64().value_or(0));
+  const auto& ret = FCTe->EventoCTe().Evento[0].RetInfEvento;
+  if (ret.cStat == 135) {
+    r.SetCampo("XMLEVENTO", Variant(ret.XML));
+    r.SetCampo("JUSTIFICATIVACANCELAMENTO", Variant(justificativa));
+    r.SetCampo("STATUS", "C");
+    r.Atualiza();
+  }
+  return true;
+}
+
+bool TCteUtils::Cancelar(TCte& pCTe) {
+  std::string justificativa;
+  if (!EnviaCancelamento(pCTe, "Cancelamento do CTe:", justificativa)) return false;
+  const auto& e = FCTe->EventoCTe().Evento[0];
+  const auto& r = e.RetInfEvento;
   std::string retornoSeguro;
   const bool registrado = r.cStat == 135;
   if (registrado) {
-    pCTe.SetCampo("XMLEVENTO", Variant(r.XML));
-    pCTe.SetCampo("JUSTIFICATIVACANCELAMENTO", Variant(justificativa));
-    pCTe.SetCampo("STATUS", "C");
-    pCTe.Atualiza();
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
     if (cfg.MDFe().segurointegrado()) {
       qv::nfe::driver::DocumentoAverbado d;
       d.tipo = qv::seguros::TDocumento::tdCte;
-      d.chave = e.chCTe;
+      d.chave = e.InfEvento.chCTe;
       d.xmlEvento = r.XML;
       d.numero = pCTe.GetCampo("NUMERO").AsString();
       d.cnpjEmpresa = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
-      d.exportaEvento = [this, &pCTe, chave = e.chCTe] {
+      d.exportaEvento = [this, &pCTe, chave = e.InfEvento.chCTe] {
         return ExportarXMLEvento(InteiroDe(pCTe.GetCampo("CODIGO")), chave);
       };
       retornoSeguro = qv::nfe::driver::CancelaAverbacao(d);
@@ -138,7 +145,8 @@ bool TCteUtils::Cancelar(TCte& pCTe) {
     }
   }
   qv::ui::service().closeWait();
-  Mostra(qv::ui::MessageKind::Information, retornoSeguro + MensagemEvento(r, consulta.DhRecbto, true));
+  Mostra(qv::ui::MessageKind::Information,
+         retornoSeguro + MensagemEvento(r, FCTe->WebServices().Consulta().DhRecbto, true));
   return registrado;
 }
 
@@ -227,18 +235,19 @@ std::string TCteUtils::ExportarXMLEvento(int pCodigo, const std::string& chave) 
   return arquivo.string();
 }
 
-bool TCteUtils::GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) {
+bool TCteUtils::EnviaCartaDeCorrecao(qv::core::TClasseBase& pCarta, const std::string& chave,
+                                     const std::vector<std::shared_ptr<qv::core::TClasseBase>>& itens) {
   auto& lote = FCTe->EventoCTe();
   lote.Evento.Clear();
   FCTe->Conhecimentos().Clear();
   auto& e = lote.Evento.New().InfEvento;
-  e.chCTe = pCarta.GetCampo("CHAVECTE").AsString();
+  e.chCTe = chave;
   e.CNPJ = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
   e.dhEvento = dfe::Agora();
   e.tpEvento = teCCe;
   e.nSeqEvento = InteiroDe(pCarta.GetCampo("SEQUENCIA"));
   e.detEvento.SetxCondUso({});  // the layout's fixed text
-  for (const auto& item : pCarta.ListInformacoesDeCorrecao) {
+  for (const auto& item : itens) {
     auto& c = e.detEvento.infCorrecao.New();
     c.grupoAlterado = item->GetCampo("GRUPO").AsString();
     c.campoAlterado = item->GetCampo("CAMPO").AsString();
@@ -261,17 +270,22 @@ bool TCteUtils::GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) {
   return r.cStat == 135;
 }
 
-bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
+bool TCteUtils::GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) {
+  return EnviaCartaDeCorrecao(pCarta, pCarta.GetCampo("CHAVECTE").AsString(), pCarta.ListInformacoesDeCorrecao);
+}
+
+bool TCteUtils::ConfereCartaDeCorrecao(qv::core::TClasseBase& pCarta, int codigoDocumento, int pSequencia,
+                                       const std::string& semXml) {
   auto& ui = qv::ui::service();
   ui.showWait(QStringLiteral("Verificando Status do CC-e, aguarde..."), false);
   struct Fim {
     ~Fim() { qv::ui::service().closeWait(); }
   } fim;
   try {
-    CarregaXML(InteiroDe(pCarta.GetCampo("CODCTE")));
+    CarregaXML(codigoDocumento);
     if (FCTe->Conhecimentos().Count() == 0) {
       ui.closeWait();
-      Mostra(qv::ui::MessageKind::Warning, "Ct-e ainda não foi gerado, não é possivel verificar a CC-e correspondente!");
+      Mostra(qv::ui::MessageKind::Warning, semXml);
       return false;
     }
     FCTe->Consultar({}, true);
@@ -299,6 +313,11 @@ bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
     Mostra(qv::ui::MessageKind::Error, e.what());
   }
   return false;
+}
+
+bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
+  return ConfereCartaDeCorrecao(pCarta, InteiroDe(pCarta.GetCampo("CODCTE")), pSequencia,
+                                "Ct-e ainda não foi gerado, não é possivel verificar a CC-e correspondente!");
 }
 
 bool TCteUtils::PrestacaoDesacordoTomador() {

@@ -30,15 +30,15 @@ namespace qv::cte {
 namespace fs = std::filesystem;
 using namespace utils_detail;
 
+std::string utils_detail::DataDe(const qv::data::Variant& v) {
+  const auto d = v.AsDateTime().GetDate();
+  return d.IsZero() ? std::string() : d.ToString();
+}
+
 namespace {
 
 constexpr const char* kSigla = "CT-e";
 constexpr const char* kNome = "Conhecimento de Transporte Eletrônico";
-
-std::string DataDe(const qv::data::Variant& v) {
-  const auto d = v.AsDateTime().GetDate();
-  return d.IsZero() ? std::string() : d.ToString();
-}
 
 // The address proposed for a record's recipient, asked over no wait text; false when the user left.
 bool PedeDestino(const qv::data::Variant& destinatario, std::string& destino) {
@@ -125,24 +125,42 @@ void TCteUtils::ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG) 
                             QString::fromStdString(pasta));
 }
 
-bool TCteUtils::EnviaEmail(TCte& pCTe) {
+void TCteUtils::ImprimeEventoXml(const std::string& xml) {
+  FCTe->EventoCTe().Evento.Clear();
+  FCTe->EventoCTe().LerXMLFromString(XmlDaCarta(xml));
+  FDACTe->ImprimirEVENTO();
+}
+
+std::string TCteUtils::ExportarPDFEventoXml(const std::string& xml, const std::string& pasta) {
+  FCTe->EventoCTe().Evento.Clear();
+  FCTe->EventoCTe().LerXMLFromString(XmlDaCarta(xml));
+  const auto anterior = FDACTe->PathPDF();
+  FDACTe->SetPathPDF(pasta);
+  FDACTe->ImprimirEVENTOPDF();
+  FDACTe->SetPathPDF(anterior);
+  return FDACTe->ArquivoPDF();
+}
+
+bool TCteUtils::EnviaEmailRegistro(qv::core::TClasseBase& r, const char* campoDestino, const std::string& sufixo,
+                                   const std::vector<std::string>& corpo) {
   std::string destino;
-  if (!PedeDestino(pCTe.GetCampo("CODDESTINATARIO"), destino)) return false;
+  if (!PedeDestino(r.GetCampo(campoDestino), destino)) return false;
+  const int codigo = static_cast<int>(r.GetCampo("CODIGO").TryInt64().value_or(0));
   try {
-    qv::ui::service().showWait(QStringLiteral("Enviando CT-e, aguarde..."), false);
-    CarregaXML(static_cast<int>(pCTe.GetCampo("CODIGO").TryInt64().value_or(0)));
-    if (FCTe->Conhecimentos().Count() == 0) throw qv::core::AppError("XML do CT-e não localizado");
+    qv::ui::service().showWait(QString::fromStdString("Enviando " + Sigla() + ", aguarde..."), false);
+    CarregaXML(codigo);
+    if (FCTe->Conhecimentos().Count() == 0) throw qv::core::AppError("XML do " + Sigla() + " não localizado");
     auto& doc = FCTe->Conhecimentos()[0];
     const std::string pasta = PastaEmail();
     const std::string chave = doc.NumID();
     // The authorised document as the authority returned it, not written again.
-    qv::text::GravaArquivo(pasta + chave + "-cte.xml", doc.XMLOriginal());
-    const std::string pdf = ExportarPDF(static_cast<int>(pCTe.GetCampo("CODIGO").TryInt64().value_or(0)), pasta);
+    qv::text::GravaArquivo(pasta + chave + sufixo, doc.XMLOriginal());
+    const std::string pdf = ExportarPDF(codigo, pasta);
     qv::core::TEmailDocumentos mail;
     mail.email = destino;
-    mail.Subject = "CT-e " + pCTe.GetCampo("CHAVE").AsString();
-    mail.msg = GetMensagemEmail(pCTe);
-    mail.arquivos = {pasta + chave + "-cte.xml", pdf};
+    mail.Subject = Sigla() + " " + r.GetCampo("CHAVE").AsString();
+    mail.msg = corpo;
+    mail.arquivos = {pasta + chave + sufixo, pdf};
     if (!mail.EnviaEmail()) throw qv::core::AppError("Não foi possível enviar o email para " + mail.email + ".");
   } catch (const std::exception& e) {
     qv::ui::service().closeWait();
@@ -156,9 +174,13 @@ bool TCteUtils::EnviaEmail(TCte& pCTe) {
   return true;
 }
 
-bool TCteUtils::EnviaEmailCC(TCTeCartaDeCorrecao& pCarta) {
+bool TCteUtils::EnviaEmail(TCte& pCTe) { return EnviaEmailRegistro(pCTe, "CODDESTINATARIO", "-cte.xml", GetMensagemEmail(pCTe)); }
+
+bool TCteUtils::EnviaEmailCartaRegistro(qv::core::TClasseBase& pCarta, const char* campoDestino,
+                                        const char* campoChave, const std::string& espera,
+                                        const std::string& assunto, const std::vector<std::string>& corpo) {
   std::string destino;
-  if (!PedeDestino(pCarta.GetCampo("CODDESTINATARIO"), destino)) return false;
+  if (!PedeDestino(pCarta.GetCampo(campoDestino), destino)) return false;
   struct Fim {
     TCteUtils& u;
     ~Fim() {
@@ -166,21 +188,27 @@ bool TCteUtils::EnviaEmailCC(TCTeCartaDeCorrecao& pCarta) {
       u.FCTe->Conhecimentos().Clear();
     }
   } fim{*this};
-  qv::ui::service().showWait(QStringLiteral("Enviando CT-e, aguarde..."), false);
-  const std::string chave = qv::text::CaracteresChave(pCarta.GetCampo("CHAVECTE").AsString());
+  qv::ui::service().showWait(QString::fromStdString(espera), false);
+  const std::string chave = qv::text::CaracteresChave(pCarta.GetCampo(campoChave).AsString());
   const std::string arquivo = PastaEmail() + chave + "-procEventoCTe.xml";
   // The registered event as the authority answered it, protocol included.
   qv::text::GravaArquivo(arquivo, XmlDaCarta(pCarta.GetCampo("XML").AsString()));
   qv::core::TEmailDocumentos mail;
   mail.email = destino;
-  mail.Subject = "CT-e-" + pCarta.GetCampo("CHAVECTE").AsString();
-  mail.msg = qv::nfe::LayoutEmailDocumentos(
-      qv::nfe::DetalheEmailDocumento(kSigla, pCarta.GetCampo("NUMERO").TryInt64().value_or(0),
-                                     DataDe(pCarta.GetCampo("DATAHORA")), pCarta.GetCampo("CHAVECTE").AsString()),
-      false, kSigla, "Carta de Correção do " + std::string(kNome));
+  mail.Subject = assunto + pCarta.GetCampo(campoChave).AsString();
+  mail.msg = corpo;
   mail.arquivos = {arquivo};
   if (!mail.EnviaEmail()) throw qv::core::AppError("Não foi possível enviar o email para " + mail.email + ".");
   return true;
+}
+
+bool TCteUtils::EnviaEmailCC(TCTeCartaDeCorrecao& pCarta) {
+  return EnviaEmailCartaRegistro(
+      pCarta, "CODDESTINATARIO", "CHAVECTE", "Enviando CT-e, aguarde...", "CT-e-",
+      qv::nfe::LayoutEmailDocumentos(
+          qv::nfe::DetalheEmailDocumento(kSigla, pCarta.GetCampo("NUMERO").TryInt64().value_or(0),
+                                         DataDe(pCarta.GetCampo("DATAHORA")), pCarta.GetCampo("CHAVECTE").AsString()),
+          false, kSigla, "Carta de Correção do " + std::string(kNome)));
 }
 
 }  // namespace qv::cte

@@ -276,14 +276,7 @@ TEST_F(CteEnvioTest, MailsCarryTheCteXmlItsDacteAndTheRegisteredEvent) {
   const std::string caixa = (con_->root / "caixa").string();
   qvfakes::FakeSmtp smtp(caixa);
   const int porta = smtp.start();
-  qv::core::SetContaEmailEmpresa([porta] {
-    qv::core::TContaEmail c;
-    c.smtp.host = "127.0.0.1";
-    c.smtp.port = porta;
-    c.smtp.security = qv::platform::SmtpSettings::Security::None;
-    c.remetente = "cte@empresa.test";
-    return c;
-  });
+  ContaEmailLocal(porta, "cte@empresa.test");
   Pessoas();
   auto cte = NovoCte(35);
   ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
