@@ -39,11 +39,8 @@ class TCteOSUtils : public TCteUtils {
   bool VerificaStatusCCe(TCteOSCartaDeCorrecao& pCarta, int pSequencia);
 
   // ---- printing and mail (the DACTE and its PDF are the CT-e's Imprime and ExportarPDF) ----
-  // The record's stored event, as the authority registered it.
-  void ImprimeEvento(int pCodigo);
+  // The stored event's printout and PDF, and the several-document operations, are the CT-e's.
   void ImprimeCartaDeCorrecao(TCteOSCartaDeCorrecao& pCarta);
-  // The stored event's PDF into `pasta`; the file written.
-  std::string ExportarPDFEvento(int pCodigo, const std::string& pasta);
   // The authorised XML (<key>-cteos.xml) and the DACTE PDF to the address the user confirms, the
   // taker's proposed; a failure is shown.
   bool EnviaEmail(TCTeOS& pCTeOS);
@@ -58,6 +55,7 @@ class TCteOSUtils : public TCteUtils {
 
   void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d) override;
   std::string XmlArmazenado(int pCodigo) override;
+  std::string XmlEventoArmazenado(int pCodigo) override;
 };
 
 }  // namespace qv::cte

@@ -24,12 +24,6 @@ namespace {
 constexpr const char* kSiglaOS = "CT-e OS";
 constexpr const char* kNomeOS = "Conhecimento de Transporte Eletrônico";
 
-std::string EventoArmazenado(int pCodigo) {
-  qv::reports::TConsulta consulta;
-  auto campo = consulta.GetXMLCTeOSEvento(pCodigo, false);
-  return campo ? campo->Valor().AsString() : std::string();
-}
-
 }  // namespace
 
 bool TCteOSUtils::Cancelar(TCTeOS& pCTeOS) {
@@ -55,14 +49,14 @@ bool TCteOSUtils::VerificaStatusCCe(TCteOSCartaDeCorrecao& pCarta, int pSequenci
   return true;
 }
 
-void TCteOSUtils::ImprimeEvento(int pCodigo) { ImprimeEventoXml(EventoArmazenado(pCodigo)); }
+std::string TCteOSUtils::XmlEventoArmazenado(int pCodigo) {
+  qv::reports::TConsulta consulta;
+  auto campo = consulta.GetXMLCTeOSEvento(pCodigo, false);
+  return campo ? campo->Valor().AsString() : std::string();
+}
 
 void TCteOSUtils::ImprimeCartaDeCorrecao(TCteOSCartaDeCorrecao& pCarta) {
   ImprimeEventoXml(pCarta.GetCampo("XML").AsString());
-}
-
-std::string TCteOSUtils::ExportarPDFEvento(int pCodigo, const std::string& pasta) {
-  return ExportarPDFEventoXml(EventoArmazenado(pCodigo), pasta);
 }
 
 std::vector<std::string> TCteOSUtils::GetMensagemEmail(const TCTeOS& pCTeOS) {

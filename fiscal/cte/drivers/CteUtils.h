@@ -24,6 +24,7 @@ class TCTeComponenteImpressao;
 namespace qv::data {
 class Date;
 class DateTime;
+class DataSet;
 }
 namespace qv::app {
 class TEmpresaConfiguracao;
@@ -138,6 +139,23 @@ class TCteUtils {
   // A correction letter's registered event (<key>-procEventoCTe.xml, as the authority answered it).
   bool EnviaEmailCC(TCTeCartaDeCorrecao& pCarta);
   static std::vector<std::string> GetMensagemEmail(const TCte& pCTe);
+  // The record's stored event printed, or as PDF into `pasta` (the file written).
+  void ImprimeEvento(int pCodigo);
+  std::string ExportarPDFEvento(int pCodigo, const std::string& pasta);
+  // The letter's registered event printed (stored plain or in Base64).
+  void ImprimeCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta);
+  // The DACTE of the record as it is now, generated unsigned, in the preview window.
+  void PreviewDacte(TCte& pCTe);
+
+  // ---- the marked rows (MARCADO "S") of the search list: CODIGO, NUMERO, DATAHORAEMISAO, TIPOCTE;
+  // a voided number's row (TIPOCTE 4) has no XML and is skipped. None marked: the error, false. ----
+  // Each one's DACTE PDF into `pasta` under the engine's name.
+  bool ExportarVariosPDF(qv::data::DataSet& lista, const std::string& pasta);
+  // Each one's XML (<key>-cte.xml) and, with pPDF, its DACTE PDF into `pasta`, which must exist.
+  bool SalvaXMLVarios(qv::data::DataSet& lista, const std::string& pasta, bool pPDF);
+  // Each one's XML in one mail to the address the user types; the body lists every marked row,
+  // voided ones as such.
+  bool EnviaEmailVariosXml(qv::data::DataSet& lista);
 
   // What the last Envia collected for the user.
   const std::string& Relatorio() const { return relatorio_; }
@@ -159,6 +177,7 @@ class TCteUtils {
   // The record into the engine document, and the record's stored XML, by kind.
   virtual void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d);
   virtual std::string XmlArmazenado(int pCodigo);
+  virtual std::string XmlEventoArmazenado(int pCodigo);
   void GerarRegistro(qv::core::TClasseBase& r, const std::string& Tipo, bool Mensagens);
   bool EnviaRegistro(qv::core::TClasseBase& r, const std::string& Tipo);
   bool VerificaStatusRegistro(qv::core::TClasseBase& r);

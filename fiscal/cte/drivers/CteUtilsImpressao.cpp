@@ -15,6 +15,7 @@
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
@@ -65,6 +66,47 @@ std::string XmlDaCarta(const std::string& xml) {
   return xml.rfind("PHBy", 0) == 0 ? qv::core::TDAOUtils::DecodificaBlobString(xml) : xml;
 }
 
+// A marked row of the search list.
+struct Marcado {
+  int codigo = 0;
+  long long numero = 0;
+  std::string emissao;
+  bool inutilizado = false;  // a voided number: no XML
+};
+
+// The list's marked rows, walked with its controls still and its position kept; none: the error.
+std::vector<Marcado> Marcados(qv::data::DataSet& lista, const std::string& sigla) {
+  std::vector<Marcado> r;
+  {
+    qv::data::ControlesParados parados(lista);
+    const int posicao = lista.RecNo();
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+      if (qv::text::Maiusculas(lista.FieldByName("MARCADO").AsString()) != "S") continue;
+      r.push_back({static_cast<int>(lista.FieldByName("CODIGO").Value().TryInt64().value_or(0)),
+                   lista.FieldByName("NUMERO").Value().TryInt64().value_or(0),
+                   utils_detail::DataDe(lista.FieldByName("DATAHORAEMISAO").Value()),
+                   lista.FieldByName("TIPOCTE").Value().TryInt64().value_or(0) == 4});
+    }
+    if (posicao > 0) lista.SetRecNo(posicao);
+  }
+  if (r.empty()) Mostra(qv::ui::MessageKind::Error, "É necessário selecionar ao menos um " + sigla);
+  return r;
+}
+
+// The printout takes its PDF folder as the start of the file's path.
+std::string ComBarra(const std::string& pasta) {
+  return pasta.empty() || pasta.back() == '/' || pasta.back() == '\\' ? pasta : pasta + "/";
+}
+
+// The wait text closed, and the engine's document list emptied, on every way out.
+struct FimEspera {
+  ::cte::TZIRoCTe* motor = nullptr;
+  ~FimEspera() {
+    qv::ui::service().closeWait();
+    if (motor) motor->Conhecimentos().Clear();
+  }
+};
+
 }  // namespace
 
 std::vector<std::string> TCteUtils::GetMensagemEmail(const TCte& pCTe) {
@@ -87,12 +129,112 @@ std::string TCteUtils::ExportarPDF(int pCodigo, const std::string& pasta) {
   CarregaXML(pCodigo);
   if (FCTe->Conhecimentos().Count() == 0) return {};
   const auto anterior = FDACTe->PathPDF();
-  FDACTe->SetPathPDF(pasta);
+  FDACTe->SetPathPDF(ComBarra(pasta));
   FDACTe->ImprimirDACTePDF();
   FDACTe->SetPathPDF(anterior);
   const std::string arquivo = FDACTe->ArquivoPDF();
   FCTe->Conhecimentos().Clear();
   return arquivo;
+}
+
+std::string TCteUtils::XmlEventoArmazenado(int pCodigo) {
+  qv::reports::TConsulta consulta;
+  auto campo = consulta.GetXMLCTeEvento(pCodigo, false);
+  return campo ? campo->Valor().AsString() : std::string();
+}
+
+void TCteUtils::ImprimeEvento(int pCodigo) { ImprimeEventoXml(XmlEventoArmazenado(pCodigo)); }
+
+std::string TCteUtils::ExportarPDFEvento(int pCodigo, const std::string& pasta) {
+  return ExportarPDFEventoXml(XmlEventoArmazenado(pCodigo), pasta);
+}
+
+void TCteUtils::ImprimeCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) { ImprimeEventoXml(pCarta.GetCampo("XML").AsString()); }
+
+void TCteUtils::PreviewDacte(TCte& pCTe) {
+  struct Limpa {
+    TCteUtils& u;
+    bool preview;
+    ~Limpa() {
+      u.FDACTe->MostraPreview = preview;
+      u.FCTe->Conhecimentos().Clear();
+    }
+  } limpa{*this, FDACTe->MostraPreview};
+  FCTe->Conhecimentos().Clear();
+  Preencher(pCTe);
+  FCTe->Conhecimentos().GerarCTe();
+  FDACTe->MostraPreview = true;
+  FDACTe->ImprimirDACTe();
+}
+
+bool TCteUtils::ExportarVariosPDF(qv::data::DataSet& lista, const std::string& pasta) {
+  const auto marcados = Marcados(lista, FOS ? "CTeOS" : "CTe");
+  if (marcados.empty()) return false;
+  {
+    FimEspera fim;
+    qv::ui::service().showWait(QStringLiteral("Salvando arquivos, aguarde..."), false);
+    for (const auto& m : marcados)
+      if (!m.inutilizado) ExportarPDF(m.codigo, pasta);
+  }
+  Mostra(qv::ui::MessageKind::Information, "Processo concluído!");
+  return true;
+}
+
+bool TCteUtils::SalvaXMLVarios(qv::data::DataSet& lista, const std::string& pasta, bool pPDF) {
+  const auto marcados = Marcados(lista, FOS ? "CTeOS" : "CTe");
+  if (marcados.empty()) return false;
+  std::error_code erro;
+  if (pasta.empty() || !fs::is_directory(pasta, erro)) {
+    Mostra(qv::ui::MessageKind::Error, "O caminho informado não existe.");
+    return false;
+  }
+  {
+    FimEspera fim;
+    qv::ui::service().showWait(QStringLiteral("Salvando arquivos, aguarde..."), false);
+    const std::string sufixo = FOS ? "-cteos.xml" : "-cte.xml";
+    for (const auto& m : marcados) {
+      if (m.inutilizado) continue;
+      CarregaXML(m.codigo);
+      if (FCTe->Conhecimentos().Count() == 0) continue;
+      auto& doc = FCTe->Conhecimentos()[0];
+      qv::text::GravaArquivo(fs::path(pasta) / (doc.NumID() + sufixo), doc.XMLOriginal());
+      FCTe->Conhecimentos().Clear();
+      if (pPDF) ExportarPDF(m.codigo, pasta);
+    }
+  }
+  Mostra(qv::ui::MessageKind::Information, "Processo concluído!");
+  return true;
+}
+
+bool TCteUtils::EnviaEmailVariosXml(qv::data::DataSet& lista) {
+  const auto marcados = Marcados(lista, FOS ? "CTeOS" : "CTe");
+  if (marcados.empty()) return false;
+  std::string destino;
+  if (!PedeDestino(qv::data::Variant(), destino)) return false;
+  FimEspera fim{FCTe.get()};
+  qv::ui::service().showWait(QString::fromStdString("Enviando " + Sigla() + ", aguarde..."), false);
+  const std::string sigla = FOS ? "CTeOS" : "CTe";
+  const std::string pasta = PastaEmail();
+  std::vector<std::string> detalhes, arquivos;
+  for (const auto& m : marcados) {
+    detalhes.push_back("Número da " + sigla + " : " + std::to_string(m.numero) + " |  Data de Emissão : " + m.emissao +
+                       (m.inutilizado ? " | Inutilizado (Sem XML) " : "") + " <br />");
+    if (m.inutilizado) continue;
+    CarregaXML(m.codigo);
+    if (FCTe->Conhecimentos().Count() == 0) continue;
+    auto& doc = FCTe->Conhecimentos()[0];
+    arquivos.push_back(pasta + doc.NumID() + (FOS ? "-cteos.xml" : "-cte.xml"));
+    qv::text::GravaArquivo(arquivos.back(), doc.XMLOriginal());
+  }
+  qv::core::TEmailDocumentos mail;
+  mail.email = destino;
+  mail.Subject = "Envio de " + sigla;
+  mail.msg = qv::nfe::LayoutEmailDocumentos(detalhes, false, Sigla(), kNome);
+  mail.arquivos = arquivos;
+  if (!mail.EnviaEmail()) throw qv::core::AppError("Não foi possível enviar o email para " + mail.email + ".");
+  qv::ui::service().closeWait();
+  Mostra(qv::ui::MessageKind::Information, "Email enviado com Sucesso!");
+  return true;
 }
 
 std::string TCteUtils::NomeExportado(const std::string& chave, int numero, int serie, const std::string& extensao) {
@@ -135,7 +277,7 @@ std::string TCteUtils::ExportarPDFEventoXml(const std::string& xml, const std::s
   FCTe->EventoCTe().Evento.Clear();
   FCTe->EventoCTe().LerXMLFromString(XmlDaCarta(xml));
   const auto anterior = FDACTe->PathPDF();
-  FDACTe->SetPathPDF(pasta);
+  FDACTe->SetPathPDF(ComBarra(pasta));
   FDACTe->ImprimirEVENTOPDF();
   FDACTe->SetPathPDF(anterior);
   return FDACTe->ArquivoPDF();
@@ -181,13 +323,7 @@ bool TCteUtils::EnviaEmailCartaRegistro(qv::core::TClasseBase& pCarta, const cha
                                         const std::string& assunto, const std::vector<std::string>& corpo) {
   std::string destino;
   if (!PedeDestino(pCarta.GetCampo(campoDestino), destino)) return false;
-  struct Fim {
-    TCteUtils& u;
-    ~Fim() {
-      qv::ui::service().closeWait();
-      u.FCTe->Conhecimentos().Clear();
-    }
-  } fim{*this};
+  FimEspera fim{FCTe.get()};
   qv::ui::service().showWait(QString::fromStdString(espera), false);
   const std::string chave = qv::text::CaracteresChave(pCarta.GetCampo(campoChave).AsString());
   const std::string arquivo = PastaEmail() + chave + "-procEventoCTe.xml";

@@ -75,6 +75,7 @@ TEST_F(CteOSEventosTest, ACancellationIsRegisteredKeptAndPrintedFromTheStoredEve
   const std::string pdf = TCteOSUtils().ExportarPDFEvento(static_cast<int>(lido->GetCampo("CODIGO").AsInteger()),
                                                           pasta.string());
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
+  EXPECT_EQ(fs::path(pdf).parent_path(), pasta);
   EXPECT_EQ(qv::text::LeArquivo(pdf).value_or("").substr(0, 5), "%PDF-");
 
   ui_->clear();
