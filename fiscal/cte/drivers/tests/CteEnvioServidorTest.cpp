@@ -138,52 +138,77 @@ namespace qv::cte::teste {
 namespace {
 
 // An authorised CT-e cancelled with the typed justification: the authority registers the event,
-// the record keeps it with "C", and the insurer (ATM) is told of the CT-e's cancellation. A
-// justification of 14 characters once trimmed is asked again.
+// the record keeps it with "C", and the configured insurer is told of the CT-e's cancellation (ATM
+// and Senig get the stored event, FairFax it inside its JSON, Porto Seguro the exported event file)
+// and its text heads the report. A justification of 14 characters once trimmed is asked again.
 TEST_F(CteEnvioTest, ACancellationIsRegisteredKeptAndToldToTheInsurer) {
   using qvfakes::FakeSeguros;
   FakeSeguros seguros;
+  const std::string base = "http://127.0.0.1:" + std::to_string(seguros.start());
   auto rede = qv::core::ConfiguracaoRedeAtual();
   const auto redeAntes = rede;
-  rede.seguroAtmUrl = "http://127.0.0.1:" + std::to_string(seguros.start()) + "/rest";
+  rede.seguroAtmUrl = base + "/rest";
+  rede.seguroPortoUrl = base + "/porto";
+  rede.seguroFairfaxUrl = base + "/fairfax";
+  rede.seguroFairfaxUrlHomologacao = base + "/fairfax-homologacao";
+  rede.seguroSenigUrl = base + "/senig/wsdl/WebAppAverba.exe/soap/IWebAppAverba";
   qv::core::SetConfiguracaoRede(rede);
-  {
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(empresa_, qv::app::tpDocTODOS);
-    cfg.MDFe().Setsegurointegrado(true);
-    cfg.MDFe().Setcodigoseguradora(2);
-    cfg.MDFe().Setloginseguro(FakeSeguros::kAtmUsuario);
-    cfg.MDFe().Setsenhaseguro(FakeSeguros::kAtmSenha);
-    cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
-    cfg.MontaJsonSecao("MDFE");
-    cfg.Salva();
-  }
+  const struct {
+    int codigo, numero;
+    const char* login;
+    const char* senha;
+    FakeSeguros::Seguradora seguradora;
+    const char* retorno;
+  } casos[] = {
+      {2, 31, FakeSeguros::kAtmUsuario, FakeSeguros::kAtmSenha, FakeSeguros::Seguradora::ATM, "Seguro: ATM"},
+      {1, 71, FakeSeguros::kPortoUsuario, FakeSeguros::kPortoSenha, FakeSeguros::Seguradora::Porto,
+       "Seguro: Porto Seguros"},
+      {3, 72, FakeSeguros::kFairfaxToken, "", FakeSeguros::Seguradora::FairFax, "Cancelamento"},
+      {4, 73, "", "", FakeSeguros::Seguradora::Senig, "Seguro: Senig"}};
   Pessoas();
-  auto cte = NovoCte(31);
-  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
-  auto autorizado = Rele(*cte);
-  const std::string chave = autorizado->GetCampo("CHAVE").AsString();
-  ui_->clear();
-  ui_->answerText(QStringLiteral("  curto demais  "));  // 14 characters once trimmed
-  ui_->answerText(QStringLiteral(" Frete contratado em duplicidade "));
-  ASSERT_TRUE(TCteUtils().Cancelar(*autorizado)) << Textos();
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.codigo);
+    {
+      qv::app::TEmpresaConfiguracao cfg;
+      cfg.Ler(empresa_, qv::app::tpDocTODOS);
+      cfg.MDFe().Setsegurointegrado(true);
+      cfg.MDFe().Setcodigoseguradora(caso.codigo);
+      cfg.MDFe().Setloginseguro(caso.login);
+      cfg.MDFe().Setsenhaseguro(caso.senha);
+      cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
+      cfg.MontaJsonSecao("MDFE");
+      cfg.Salva();
+    }
+    auto cte = NovoCte(caso.numero);
+    ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+    auto autorizado = Rele(*cte);
+    const std::string chave = autorizado->GetCampo("CHAVE").AsString();
+    ui_->clear();
+    ui_->answerText(QStringLiteral("  curto demais  "));  // 14 characters once trimmed
+    ui_->answerText(QStringLiteral(" Frete contratado em duplicidade "));
+    ASSERT_TRUE(TCteUtils().Cancelar(*autorizado)) << Textos();
+    EXPECT_EQ(ui_->inputs().size(), 2u);
+    EXPECT_NE(Textos().find("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento"),
+              std::string::npos);
+    auto lido = Rele(*cte);
+    EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "C");
+    EXPECT_EQ(lido->GetCampo("JUSTIFICATIVACANCELAMENTO").AsString(), "Frete contratado em duplicidade");
+    EXPECT_NE(lido->GetCampo("XMLEVENTO").AsString().find("110111"), std::string::npos);
+    EXPECT_EQ(Sefaz().cte.situacao(chave), 101);
+    EXPECT_NE(Textos().find("Retorno CTe:\nStatus: 135"), std::string::npos) << Textos();
+    EXPECT_NE(Textos().find(caso.retorno), std::string::npos) << Textos();
+    ASSERT_EQ(seguros.requests(caso.seguradora), 1);
+    const std::string enviado = seguros.lastBody(caso.seguradora);
+    EXPECT_NE(enviado.find(chave), std::string::npos) << enviado.substr(0, 300);
+    EXPECT_NE(enviado.find("110111"), std::string::npos) << "the cancellation event goes to the insurer";
+    if (caso.codigo != 2) continue;
+    // The consultation agrees with the record; a cancelled CT-e is not sent again.
+    ui_->clear();
+    EXPECT_TRUE(TCteUtils().VerificaStatus(*lido));
+    EXPECT_NE(Textos().find("Status: 101"), std::string::npos) << Textos();
+    EXPECT_FALSE(TCteUtils().Envia(*lido, "A"));
+  }
   qv::core::SetConfiguracaoRede(redeAntes);
-  EXPECT_EQ(ui_->inputs().size(), 2u);
-  EXPECT_NE(Textos().find("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento"),
-            std::string::npos);
-  auto lido = Rele(*cte);
-  EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "C");
-  EXPECT_EQ(lido->GetCampo("JUSTIFICATIVACANCELAMENTO").AsString(), "Frete contratado em duplicidade");
-  EXPECT_NE(lido->GetCampo("XMLEVENTO").AsString().find("110111"), std::string::npos);
-  EXPECT_EQ(Sefaz().cte.situacao(chave), 101);
-  EXPECT_NE(Textos().find("Retorno CTe:\nStatus: 135"), std::string::npos) << Textos();
-  ASSERT_EQ(seguros.requests(FakeSeguros::Seguradora::ATM), 1);
-  EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::ATM).find(chave), std::string::npos);
-  // The consultation agrees with the record; a cancelled CT-e is not sent again.
-  ui_->clear();
-  EXPECT_TRUE(TCteUtils().VerificaStatus(*lido));
-  EXPECT_NE(Textos().find("Status: 101"), std::string::npos) << Textos();
-  EXPECT_FALSE(TCteUtils().Envia(*lido, "A"));
 }
 
 TEST_F(CteEnvioTest, ARegisteredCorrectionLetterIsMarkedSent) {
