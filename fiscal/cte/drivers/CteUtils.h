@@ -49,6 +49,12 @@ struct TDadosEntrega {
   int tentativas = 1;
 };
 
+// What the voiding dialog collects: series, first and last number, two-digit year, justification.
+struct TFaixaCte {
+  int serie = 1, primeiro = 0, ultimo = 0, ano = 0;
+  std::string justificativa;
+};
+
 // What a CT-e or CT-e OS section of the company configuration gives the engine.
 struct TSecaoMotorCte {
   int ambiente = 2;
@@ -113,8 +119,12 @@ class TCteUtils {
   // A new annulment record (STATUS "N", TIPOCTE 2) of the record, dated `Data`, under the next
   // number of its series.
   void Anular(TCte& pCTe, const qv::data::DateTime& Data);
-  // One number voided; under layout 4.00 the engine's refusal is shown and no row is written.
+  // pFaixa voided in series pSerie (0: the range the voiding dialog gives). A range below the next
+  // number, holding a sent record (from the dialog: any record) or an earlier voided number is
+  // refused naming it; under layout 4.00 the engine's refusal is shown and no row is written.
   bool Inutilizar(int pFaixa, int pSerie);
+  // The voiding dialog: false when the user left it.
+  static void SetDialogoInutilizacao(std::function<bool(TFaixaCte&)> f);
   // The delivery events: the dialog's data with the image's hash, for the stored CT-e; true when
   // registered (the event is kept in XMLEVENTO).
   bool ComprovanteEntrega(TCte& pCTe);
@@ -185,6 +195,8 @@ class TCteUtils {
   std::string Sigla() const;
   bool FOS = false;
   bool FSemGravar = false;
+  // The checks of a range before it is asked to be voided; each refusal shown.
+  bool ConfereFaixa(int serie, int primeiro, int ultimo, bool automatico);
   // One event of the kind in the emptied batch, for the loaded document's key.
   ::cte::TInfEvento& NovoEvento(dfeConversao::TpcnTpEvento tipo);
 

@@ -62,6 +62,11 @@ std::function<bool(TDadosEntrega&)>& DialogoEntrega() {
 }
 void TCteUtils::SetDialogoEntrega(std::function<bool(TDadosEntrega&)> f) { DialogoEntrega() = std::move(f); }
 
+std::function<bool(TFaixaCte&)>& DialogoInutilizacao() {
+  static std::function<bool(TFaixaCte&)> f;
+  return f;
+}
+
 bool EscolheCteDesacordoInstalado() { return static_cast<bool>(EscolheCteDesacordo()); }
 
 void ExecutaPrestacaoDesacordo() {
@@ -379,29 +384,98 @@ void TCteUtils::Anular(TCte& pCTe, const qv::data::DateTime& Data) {
   }
 }
 
+bool TCteUtils::ConfereFaixa(int serie, int primeiro, int ultimo, bool automatico) {
+  const auto aviso = qv::ui::MessageKind::Warning;
+  const std::string sigla = Sigla();
+  const auto seguinte = FOS ? TCTeOS::GeraSerieNumero(serie) : TCte::GeraSerieNumero(serie);
+  if (seguinte.at(1) < primeiro) {
+    Mostra(aviso, "O CT-e de número " + std::to_string(primeiro) + " não é valido para inutilização. ");
+    return false;
+  }
+  // The record's own search keeps the company and the configured environment.
+  std::unique_ptr<qv::core::TClasseBase> documentos;
+  if (FOS) documentos = std::make_unique<TCTeOS>();
+  else documentos = std::make_unique<TCte>();
+  documentos->SetFiltro("SERIE", qv::core::tcIgual, Variant(FOS ? Variant(std::to_string(serie)) : Variant(serie)));
+  documentos->SetFiltro("NUMERO", qv::core::tcBetween, Variant(primeiro), Variant(ultimo));
+  for (const auto& d : documentos->BDToList()) {
+    if (d->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) continue;
+    const std::string numero = d->GetCampo("NUMERO").AsString();
+    const std::string status = qv::text::Maiusculas(std::string(qv::text::Apara(d->GetCampo("STATUS").AsString())));
+    const std::string de = "O " + sigla + " de número " + numero;
+    if (status == "C") return Mostra(aviso, de + " está Cancelado não é possível inutiliza-lo."), false;
+    if (status == "A") return Mostra(aviso, de + " está Autorizado  não é possível inutiliza-lo."), false;
+    if (status == "X") return Mostra(aviso, de + " está Anulado não é possível inutiliza-lo. "), false;
+    if (!automatico)
+      return Mostra(aviso, de + " está pendente para envio, não é possível inutiliza-lo.\r Exclua-lo e tente novamente. "),
+             false;
+  }
+  const char* campo = FOS ? "CODCTEOS" : "CODIGOCTE";
+  qv::core::TClasseBase inutilizados(FOS ? "TCTeOSInutilizado" : "TCteInutilizado");
+  inutilizados.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  inutilizados.SetFiltro(campo, qv::core::tcBetween, Variant(primeiro), Variant(ultimo));
+  // A CT-e OS number voided once stays voided in every series and environment.
+  if (!FOS) {
+    inutilizados.SetFiltro("SERIECTE", qv::core::tcIgual, Variant(serie));
+    inutilizados.SetFiltro("AMBIENTE", qv::core::tcIgual, Variant(qv::reports::TConsulta::Ambiente(FOS ? qv::reports::adCTeOS : qv::reports::adCTe)));
+  }
+  const auto anteriores = inutilizados.BDToList();
+  if (anteriores.empty()) return true;
+  std::string texto = anteriores.size() == 1 ? "O número de " + sigla + " " + anteriores[0]->GetCampo(campo).AsString() + " "
+                                             : "Os números de " + sigla + " ";
+  if (anteriores.size() > 1)
+    for (const auto& a : anteriores) texto += a->GetCampo(campo).AsString() + ", ";
+  Mostra(aviso, texto + " da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. ");
+  return false;
+}
+
+void TCteUtils::SetDialogoInutilizacao(std::function<bool(TFaixaCte&)> f) { DialogoInutilizacao() = std::move(f); }
+
 bool TCteUtils::Inutilizar(int pFaixa, int pSerie) {
+  TFaixaCte faixa;
+  const bool automatico = pFaixa != 0;
+  if (automatico) {
+    faixa.serie = pSerie;
+    faixa.primeiro = faixa.ultimo = pFaixa;
+    faixa.ano = std::stoi(dfe::FormatDateTime("yy", dfe::Agora()));
+    faixa.justificativa = "Salto de numeracao de cte";
+  } else if (!DialogoInutilizacao() || !DialogoInutilizacao()(faixa)) {
+    return false;
+  }
+  struct Fim {
+    ~Fim() { qv::ui::service().closeWait(); }
+  } fim;
+  qv::ui::service().showWait(QString::fromStdString("Inutilizando " + std::string(FOS ? "CTe-OS" : "CT-e") + ", aguarde..."),
+                             false);
+  if (!ConfereFaixa(faixa.serie, faixa.primeiro, faixa.ultimo, automatico)) return false;
   // Under layout 4.00 the authority no longer voids CT-e numbers: the engine refuses, and the user
   // is told so instead of believing the number was voided.
   try {
-    const int ano = std::stoi(dfe::FormatDateTime("yy", dfe::Agora()));
-    FCTe->Inutilizar(qv::text::SoDigitos(CampoEmpresa("CNPJ")), "INUTILIZACAO DE NUMERACAO", ano, pSerie, pFaixa,
-                     pFaixa);
+    FCTe->Inutilizar(qv::text::SoDigitos(CampoEmpresa("CNPJ")), faixa.justificativa, faixa.ano, faixa.serie,
+                     faixa.primeiro, faixa.ultimo);
   } catch (const std::exception& e) {
     qv::ui::service().closeWait();
     Mostra(qv::ui::MessageKind::Warning, e.what());
     return false;
   }
   const auto& ws = FCTe->WebServices().Inutilizacao();
-  if (ws.cStat != 102) {
-    Mostra(qv::ui::MessageKind::Warning, "Mensagem: " + RetornaErro(ws.cStat, ws.xMotivo));
-    return false;
+  const bool voided = ws.cStat == 102 || (automatico && ws.cStat == 682);
+  if (voided) {
+    for (int n = faixa.primeiro; n <= faixa.ultimo; ++n) {
+      qv::core::TClasseBase inutilizado(FOS ? "TCTeOSInutilizado" : "TCteInutilizado");
+      inutilizado.SetCampo(FOS ? "CODCTEOS" : "CODIGOCTE", Variant(n));
+      inutilizado.SetCampo("SERIECTE", Variant(faixa.serie));
+      inutilizado.SetCampo("CODEMPRESA", Variant(qv::core::EmpresaLogada()));
+      inutilizado.SetCampo("AMBIENTE", Variant(qv::reports::TConsulta::Ambiente(FOS ? qv::reports::adCTeOS : qv::reports::adCTe)));
+      inutilizado.SetCampo("DATA", Variant(qv::data::DateTime::Agora()));
+      inutilizado.Insere();
+    }
   }
-  TCteInutilizado inutilizado;
-  inutilizado.SetCampo("CODIGOCTE", Variant(pFaixa));
-  inutilizado.SetCampo("SERIECTE", Variant(pSerie));
-  inutilizado.SetCampo("DATA", Variant(qv::data::DateTime::Agora()));
-  inutilizado.Insere();
-  return true;
+  qv::ui::service().closeWait();
+  if (!(automatico && ws.cStat == 682) && !(voided && ws.xMotivo.empty()))
+    Mostra(voided ? qv::ui::MessageKind::Information : qv::ui::MessageKind::Warning,
+           "Mensagem: " + RetornaErro(ws.cStat, ws.xMotivo));
+  return voided;
 }
 
 }  // namespace qv::cte

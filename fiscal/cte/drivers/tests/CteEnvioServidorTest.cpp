@@ -240,12 +240,52 @@ TEST_F(CteEnvioTest, ARegisteredCorrectionLetterIsMarkedSent) {
   EXPECT_NE(Textos().find("Retorno:\nStatus: 135"), std::string::npos) << Textos();
 }
 
-// Under layout 4.00 the authority voids no CT-e number: the engine's refusal is shown and no
-// voided row is written.
-TEST_F(CteEnvioTest, VoidingUnder400ShowsTheRefusalAndWritesNoRow) {
-  EXPECT_FALSE(TCteUtils().Inutilizar(40, 1));
-  EXPECT_NE(Textos().find("4.00"), std::string::npos) << Textos();
-  EXPECT_EQ(Valor("SELECT count(*) FROM cte_inutilizado WHERE cti_cd_empresa = " + std::to_string(empresa_)), "0");
+// A range is checked against the series' next number, its records and earlier voided numbers
+// before anything travels; one that passes meets the engine's refusal under layout 4.00, which is
+// shown, and no voided row is written.
+TEST_F(CteEnvioTest, VoidingChecksTheRangeAndUnder400ShowsTheRefusalAndWritesNoRow) {
+  Pessoas();
+  auto autorizado = NovoCte(81);
+  ASSERT_TRUE(TCteUtils().Envia(*autorizado, "A")) << Textos();
+  NovoCte(82);  // saved, not sent
+  Executa("INSERT INTO cte_inutilizado (cti_cd_numero, cti_cd_serie, cti_cd_empresa, cti_cd_ambiente) VALUES "
+          "(83, 1, " + std::to_string(empresa_) + ", 2), (84, 1, " + std::to_string(empresa_) + ", 2)");
+  const int pedidos = static_cast<int>(Sefaz().cte.pedidos().size());
+  const struct {
+    int faixa;       // 0: from the dialog, with primeiro..ultimo
+    int primeiro, ultimo;
+    const char* texto;
+  } casos[] = {
+      {81, 0, 0, "O CT-e de número 81 está Autorizado  não é possível inutiliza-lo."},
+      {90, 0, 0, "O CT-e de número 90 não é valido para inutilização. "},
+      {0, 82, 82, "O CT-e de número 82 está pendente para envio, não é possível inutiliza-lo.\r Exclua-lo e tente novamente. "},
+      {0, 83, 83, "O número de CT-e 83  da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. "},
+      {0, 83, 84, "Os números de CT-e 83, 84,  da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. "},
+      {82, 0, 0, "4.00"},  // automatic: a saved record does not stop it
+      {0, 85, 85, "4.00"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    TCteUtils::SetDialogoInutilizacao([&](TFaixaCte& f) {
+      f.serie = 1;
+      f.primeiro = caso.primeiro;
+      f.ultimo = caso.ultimo;
+      f.ano = 26;
+      f.justificativa = "NUMERACAO PULADA NO SISTEMA";
+      return true;
+    });
+    ui_->clear();
+    EXPECT_FALSE(TCteUtils().Inutilizar(caso.faixa, 1));
+    EXPECT_NE(Textos().find(caso.texto), std::string::npos) << Textos();
+    EXPECT_FALSE(ui_->waitVisible());
+  }
+  TCteUtils::SetDialogoInutilizacao([](TFaixaCte&) { return false; });
+  ui_->clear();
+  EXPECT_FALSE(TCteUtils().Inutilizar(0, 1));
+  EXPECT_EQ(Textos().find("Inutiliz"), std::string::npos) << "a dialog left is a silent end";
+  TCteUtils::SetDialogoInutilizacao({});
+  EXPECT_EQ(static_cast<int>(Sefaz().cte.pedidos().size()), pedidos);
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_inutilizado WHERE cti_cd_empresa = " + std::to_string(empresa_)), "2");
 }
 
 }  // namespace
