@@ -3,6 +3,7 @@
 #include "fiscal/cte/drivers/tests/CteEnvioFixture.h"
 
 #include "fiscal/cte/engine/EventoCTe.h"
+#include "platform/os/InstallRoot.h"
 
 namespace qv::cte::teste {
 namespace {
@@ -177,6 +178,22 @@ TEST_F(CteOSEventosTest, MailsCarryTheCteOSXmlItsDacteAndTheRegisteredLetter) {
   const std::string cc = qv::text::LeArquivo(smtp.messages()[1]).value_or("");
   EXPECT_NE(cc.find(chave + "-procEventoCTe.xml"), std::string::npos);
   EXPECT_NE(cc.find("CT-e Os -" + chave), std::string::npos);
+
+  // A letter stored in Base64 is mailed as the plain one: the event itself goes, decoded.
+  const std::string plano = registrada.GetCampo("XML").AsString();
+  Executa("UPDATE cteos_carta_correcao SET ctc_tx_xml = replace(encode(convert_to(ctc_tx_xml, 'UTF8'), 'base64'), "
+          "E'\\n', '') WHERE ctc_cd_cteos_carta_correcao = " + registrada.GetCampo("CODIGO").AsString());
+  TCteOSCartaDeCorrecao codificada;
+  ASSERT_TRUE(codificada.Read(registrada.GetCampo("CODIGO").AsString()));
+  ASSERT_EQ(codificada.GetCampo("XML").AsString().rfind("PHBy", 0), 0u);
+  ContaEmailLocal(porta, "cteos@empresa.test");
+  ui_->answerText(QStringLiteral("passageiro@cliente.test"));
+  EXPECT_TRUE(TCteOSUtils().EnviaEmailCC(codificada));
+  qv::core::SetContaEmailEmpresa({});
+  ASSERT_EQ(smtp.messages().size(), 3u);
+  EXPECT_EQ(qv::text::LeArquivo(qv::os::InstallRoot::DFe() / "CTe" / "XML" / "Email" / (chave + "-procEventoCTe.xml"))
+                .value_or(""),
+            plano);
 }
 
 }  // namespace
