@@ -56,6 +56,8 @@ class TCteOSUtils : public TCteUtils {
   void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d) override;
   std::string XmlArmazenado(int pCodigo) override;
   std::string XmlEventoArmazenado(int pCodigo) override;
+  bool PodeEnviarEmail() const override { return true; }
+  void EnviaEmailAposEnvio(qv::core::TClasseBase& r) override;
 };
 
 }  // namespace qv::cte

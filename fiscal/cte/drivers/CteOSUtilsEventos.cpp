@@ -70,6 +70,8 @@ bool TCteOSUtils::EnviaEmail(TCTeOS& pCTeOS) {
   return EnviaEmailRegistro(pCTeOS, "CODTOMADOR", "-cteos.xml", GetMensagemEmail(pCTeOS));
 }
 
+void TCteOSUtils::EnviaEmailAposEnvio(qv::core::TClasseBase& r) { EnviaEmail(static_cast<TCTeOS&>(r)); }
+
 bool TCteOSUtils::EnviaEmailCC(TCteOSCartaDeCorrecao& pCarta) {
   return EnviaEmailCartaRegistro(
       pCarta, "CODTOMADOR", "CHAVECTEOS", "Enviando CT-e Os, aguarde...", "CT-e Os -",

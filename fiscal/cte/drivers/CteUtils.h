@@ -191,6 +191,10 @@ class TCteUtils {
   void GerarRegistro(qv::core::TClasseBase& r, const std::string& Tipo, bool Mensagens);
   bool EnviaRegistro(qv::core::TClasseBase& r, const std::string& Tipo);
   bool VerificaStatusRegistro(qv::core::TClasseBase& r);
+  // The mail offered after an authorisation: the CT-e's through the mail module's hook, the CT-e
+  // OS's by the driver itself.
+  virtual bool PodeEnviarEmail() const;
+  virtual void EnviaEmailAposEnvio(qv::core::TClasseBase& r);
   // "CT-e" or "CT-e OS", as the messages name the document.
   std::string Sigla() const;
   bool FOS = false;

@@ -151,11 +151,23 @@ TEST_F(CteOSEventosTest, MailsCarryTheCteOSXmlItsDacteAndTheRegisteredLetter) {
   qvfakes::FakeSmtp smtp(caixa);
   const int porta = smtp.start();
   ContaEmailLocal(porta, "cteos@empresa.test");
-  auto os = Autorizado(55);
-  const std::string chave = os->GetCampo("CHAVE").AsString();
+  // The section's simplified send offers the mail once the CT-e OS is authorised.
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.CTeOS().Setconfiguracaoenvio("S1");
+    cfg.MontaJsonSecao("CTEOS");
+    cfg.Salva();
+  }
+  Pessoas();
+  auto nova = NovoCteOS(55);
   ui_->clear();
+  ui_->answer(true);  // "Deseja enviar Email do documento?"
   ui_->answerText(QStringLiteral("passageiro@cliente.test"));
-  EXPECT_TRUE(TCteOSUtils().EnviaEmail(*os)) << Textos();
+  ASSERT_TRUE(TCteOSUtils().Envia(*nova, "A")) << Textos();
+  auto os = Lido(*nova);
+  const std::string chave = os->GetCampo("CHAVE").AsString();
+  EXPECT_NE(Textos().find("Deseja enviar Email do documento?"), std::string::npos) << Textos();
   ASSERT_EQ(ui_->inputs().size(), 1u);
   EXPECT_TRUE(ui_->inputs()[0].proposto.isEmpty());
   ASSERT_EQ(smtp.messages().size(), 1u) << Textos();
