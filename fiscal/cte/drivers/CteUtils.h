@@ -144,6 +144,9 @@ class TCteUtils {
   // The stored CT-e into the engine's CT-e folder (given back in pCaminho) as <key>-cte.xml; with
   // pExibeMSG renamed to its export name and the folder offered. A key of 0 does nothing.
   void ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG);
+  // The stored event into the engine's folder of its kind (given back in pCaminho) as
+  // <key>-procEventoCTe.xml; with pExibeMSG the folder offered. A key of 0 does nothing.
+  void ExportarXMLEvento(int pCodigo, std::string& pCaminho, bool pExibeMSG);
   // <key>-CTE<number>-<series><extension>.
   static std::string NomeExportado(const std::string& chave, int numero, int serie, const std::string& extensao);
   // A correction letter's registered event (<key>-procEventoCTe.xml, as the authority answered it).

@@ -93,6 +93,12 @@ std::vector<Marcado> Marcados(qv::data::DataSet& lista, const std::string& sigla
   return r;
 }
 
+// Stored texts of older versions hold their quotes as entities.
+std::string SemAspasCodificadas(std::string xml) {
+  for (auto p = xml.find("&quot;"); p != std::string::npos; p = xml.find("&quot;", p + 1)) xml.replace(p, 6, "\"");
+  return xml;
+}
+
 // The printout takes its PDF folder as the start of the file's path.
 std::string ComBarra(const std::string& pasta) {
   return pasta.empty() || pasta.back() == '/' || pasta.back() == '\\' ? pasta : pasta + "/";
@@ -246,9 +252,7 @@ void TCteUtils::ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG) 
   FCTe->Conhecimentos().Clear();
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLCTe(pCodigo, false);
-  std::string xml = campo ? campo->Valor().AsString() : std::string();
-  // Stored texts of older versions hold their quotes as entities.
-  for (auto p = xml.find("&quot;"); p != std::string::npos; p = xml.find("&quot;", p + 1)) xml.replace(p, 6, "\"");
+  const std::string xml = SemAspasCodificadas(campo ? campo->Valor().AsString() : std::string());
   if (xml.empty() || !FCTe->Conhecimentos().LoadFromString(xml) || FCTe->Conhecimentos().Count() == 0) return;
   auto& doc = FCTe->Conhecimentos()[0];
   const auto& c = doc.CTe();
@@ -314,6 +318,26 @@ bool TCteUtils::EnviaEmailRegistro(qv::core::TClasseBase& r, const char* campoDe
   FCTe->Conhecimentos().Clear();
   Mostra(qv::ui::MessageKind::Information, "Email enviado com sucesso!");
   return true;
+}
+
+void TCteUtils::ExportarXMLEvento(int pCodigo, std::string& pCaminho, bool pExibeMSG) {
+  if (pCodigo <= 0) return;
+  const std::string xml = SemAspasCodificadas(XmlEventoArmazenado(pCodigo));
+  auto& lote = FCTe->EventoCTe();
+  lote.Evento.Clear();
+  if (xml.empty() || !lote.LerXMLFromString(xml) || lote.Evento.Count() == 0) return;
+  const auto& e = lote.Evento[0].InfEvento;
+  std::string pasta = ComBarra(FCTe->Configuracoes().Arquivos().GetPathEvento(e.tpEvento, e.CNPJ));
+  pCaminho = pasta;
+  std::error_code erro;
+  fs::create_directories(pasta, erro);
+  // The event as the authority registered it, protocol included.
+  const bool gravado = FCTe->Gravar(qv::text::CaracteresChave(e.chCTe) + "-procEventoCTe.xml", xml, pasta);
+  lote.Evento.Clear();
+  if (pExibeMSG && gravado)
+    qv::ui::service().balloon(QString::fromStdString("Salvo com sucesso na pasta." + pasta +
+                                                     "\r\n\r\nClique para abrir a pasta dos arquivos XML."),
+                              QString::fromStdString(pasta));
 }
 
 bool TCteUtils::EnviaEmail(TCte& pCTe) { return EnviaEmailRegistro(pCTe, "CODDESTINATARIO", "-cte.xml", GetMensagemEmail(pCTe)); }

@@ -79,6 +79,16 @@ TEST_F(CteOSEventosTest, ACancellationIsRegisteredKeptAndPrintedFromTheStoredEve
   EXPECT_EQ(fs::path(pdf).parent_path(), pasta);
   EXPECT_EQ(qv::text::LeArquivo(pdf).value_or("").substr(0, 5), "%PDF-");
 
+  // The stored event exported where the engine keeps events of its kind; a key of 0 does nothing.
+  std::string caminho = "intocado";
+  TCteOSUtils().ExportarXMLEvento(0, caminho, false);
+  EXPECT_EQ(caminho, "intocado");
+  TCteOSUtils().ExportarXMLEvento(static_cast<int>(lido->GetCampo("CODIGO").AsInteger()), caminho, false);
+  EXPECT_NE(qv::text::LeArquivo(caminho + chave + "-procEventoCTe.xml").value_or("").find(
+                lido->GetCampo("XMLEVENTO").AsString()),
+            std::string::npos)
+      << "the event as the authority registered it";
+
   ui_->clear();
   EXPECT_TRUE(TCteOSUtils().VerificaStatus(*lido));
   EXPECT_NE(Textos().find("Status: 101"), std::string::npos) << Textos();
