@@ -10,6 +10,7 @@
 namespace qv::cte {
 
 class TCTeOS;
+class TCteOSCartaDeCorrecao;
 
 class TCteOSUtils : public TCteUtils {
  public:
@@ -28,6 +29,25 @@ class TCteOSUtils : public TCteUtils {
   // once authorised, stored in "X". True when stored.
   bool Anular(TCTeOS& pCTeOS, const qv::data::DateTime& Data);
 
+  // ---- events ----
+  // The authorised CT-e OS cancelled with the justification typed (15 characters at least once
+  // trimmed, asked again): registered (135) it keeps the event and "C". There is no insurer or
+  // accounting step for the CT-e OS. False when not registered or the user left the justification.
+  bool Cancelar(TCTeOS& pCTeOS);
+  bool GerarCartaDeCorrecao(TCteOSCartaDeCorrecao& pCarta);
+  // As the CT-e's; true also when nothing was found to bring in line.
+  bool VerificaStatusCCe(TCteOSCartaDeCorrecao& pCarta, int pSequencia);
+
+  // ---- printing and mail (the DACTE and its PDF are the CT-e's Imprime and ExportarPDF) ----
+  // The stored event's printout and PDF, and the several-document operations, are the CT-e's.
+  void ImprimeCartaDeCorrecao(TCteOSCartaDeCorrecao& pCarta);
+  // The authorised XML (<key>-cteos.xml) and the DACTE PDF to the address the user confirms, the
+  // taker's proposed; a failure is shown.
+  bool EnviaEmail(TCTeOS& pCTeOS);
+  // A correction letter's registered event to the address the user confirms, the taker's proposed.
+  bool EnviaEmailCC(TCteOSCartaDeCorrecao& pCarta);
+  static std::vector<std::string> GetMensagemEmail(const TCTeOS& pCTeOS);
+
  protected:
   // The CT-e OS being annulled and the date of the taker's declaration, for the annulment copy.
   std::string FChaveAnulada;
@@ -35,6 +55,9 @@ class TCteOSUtils : public TCteUtils {
 
   void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d) override;
   std::string XmlArmazenado(int pCodigo) override;
+  std::string XmlEventoArmazenado(int pCodigo) override;
+  bool PodeEnviarEmail() const override { return true; }
+  void EnviaEmailAposEnvio(qv::core::TClasseBase& r) override;
 };
 
 }  // namespace qv::cte

@@ -211,6 +211,9 @@ TContextoCte TCteUtils::Contexto() const {
   return ctx;
 }
 
+bool TCteUtils::PodeEnviarEmail() const { return static_cast<bool>(EmailAposEnvio()); }
+void TCteUtils::EnviaEmailAposEnvio(qv::core::TClasseBase& r) { EmailAposEnvio()(static_cast<TCte&>(r)); }
+
 std::string TCteUtils::Sigla() const { return FOS ? "CT-e OS" : "CT-e"; }
 
 void TCteUtils::PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d) {
@@ -309,9 +312,10 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
         Mostra(qv::ui::MessageKind::Information, relatorio_);
         auto& ui = qv::ui::service();
         if (FEnvioSimplificadoImprime) FDACTe->ImprimirDACTe();
-        if (!FOS && FEnvioSimplificadoEnviaEmail && EmailAposEnvio() &&
+        // A copy not stored yet has no stored XML to mail.
+        if (FEnvioSimplificadoEnviaEmail && !FSemGravar && PodeEnviarEmail() &&
             ui.message(qv::ui::MessageKind::Question, "Deseja enviar Email do documento?"))
-          EmailAposEnvio()(static_cast<TCte&>(pCTe));
+          EnviaEmailAposEnvio(pCTe);
         if (usaDominio) {
           qv::reports::TConsulta consulta;
           if (auto xml = consulta.GetXMLCTe(Codigo(pCTe), true))

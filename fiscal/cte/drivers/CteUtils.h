@@ -24,6 +24,7 @@ class TCTeComponenteImpressao;
 namespace qv::data {
 class Date;
 class DateTime;
+class DataSet;
 }
 namespace qv::app {
 class TEmpresaConfiguracao;
@@ -46,6 +47,12 @@ struct TDadosEntrega {
   std::string nome, documento, chaveNFe, imagem, justificativa;
   int motivo = 0;  // 0 not found, 1 refused, 2 nonexistent, 3 other
   int tentativas = 1;
+};
+
+// What the voiding dialog collects: series, first and last number, two-digit year, justification.
+struct TFaixaCte {
+  int serie = 1, primeiro = 0, ultimo = 0, ano = 0;
+  std::string justificativa;
 };
 
 // What a CT-e or CT-e OS section of the company configuration gives the engine.
@@ -112,8 +119,12 @@ class TCteUtils {
   // A new annulment record (STATUS "N", TIPOCTE 2) of the record, dated `Data`, under the next
   // number of its series.
   void Anular(TCte& pCTe, const qv::data::DateTime& Data);
-  // One number voided; under layout 4.00 the engine's refusal is shown and no row is written.
+  // pFaixa voided in series pSerie (0: the range the voiding dialog gives). A range below the next
+  // number, holding a sent record (from the dialog: any record) or an earlier voided number is
+  // refused naming it; under layout 4.00 the engine's refusal is shown and no row is written.
   bool Inutilizar(int pFaixa, int pSerie);
+  // The voiding dialog: false when the user left it.
+  static void SetDialogoInutilizacao(std::function<bool(TFaixaCte&)> f);
   // The delivery events: the dialog's data with the image's hash, for the stored CT-e; true when
   // registered (the event is kept in XMLEVENTO).
   bool ComprovanteEntrega(TCte& pCTe);
@@ -133,11 +144,31 @@ class TCteUtils {
   // The stored CT-e into the engine's CT-e folder (given back in pCaminho) as <key>-cte.xml; with
   // pExibeMSG renamed to its export name and the folder offered. A key of 0 does nothing.
   void ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG);
+  // The stored event into the engine's folder of its kind (given back in pCaminho) as
+  // <key>-procEventoCTe.xml; with pExibeMSG the folder offered. A key of 0 does nothing.
+  void ExportarXMLEvento(int pCodigo, std::string& pCaminho, bool pExibeMSG);
   // <key>-CTE<number>-<series><extension>.
   static std::string NomeExportado(const std::string& chave, int numero, int serie, const std::string& extensao);
   // A correction letter's registered event (<key>-procEventoCTe.xml, as the authority answered it).
   bool EnviaEmailCC(TCTeCartaDeCorrecao& pCarta);
   static std::vector<std::string> GetMensagemEmail(const TCte& pCTe);
+  // The record's stored event printed, or as PDF into `pasta` (the file written).
+  void ImprimeEvento(int pCodigo);
+  std::string ExportarPDFEvento(int pCodigo, const std::string& pasta);
+  // The letter's registered event printed (stored plain or in Base64).
+  void ImprimeCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta);
+  // The DACTE of the record as it is now, generated unsigned, in the preview window.
+  void PreviewDacte(TCte& pCTe);
+
+  // ---- the marked rows (MARCADO "S") of the search list: CODIGO, NUMERO, DATAHORAEMISAO, TIPOCTE;
+  // a voided number's row (TIPOCTE 4) has no XML and is skipped. None marked: the error, false. ----
+  // Each one's DACTE PDF into `pasta` under the engine's name.
+  bool ExportarVariosPDF(qv::data::DataSet& lista, const std::string& pasta);
+  // Each one's XML (<key>-cte.xml) and, with pPDF, its DACTE PDF into `pasta`, which must exist.
+  bool SalvaXMLVarios(qv::data::DataSet& lista, const std::string& pasta, bool pPDF);
+  // Each one's XML in one mail to the address the user types; the body lists every marked row,
+  // voided ones as such.
+  bool EnviaEmailVariosXml(qv::data::DataSet& lista);
 
   // What the last Envia collected for the user.
   const std::string& Relatorio() const { return relatorio_; }
@@ -159,18 +190,51 @@ class TCteUtils {
   // The record into the engine document, and the record's stored XML, by kind.
   virtual void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d);
   virtual std::string XmlArmazenado(int pCodigo);
+  virtual std::string XmlEventoArmazenado(int pCodigo);
   void GerarRegistro(qv::core::TClasseBase& r, const std::string& Tipo, bool Mensagens);
   bool EnviaRegistro(qv::core::TClasseBase& r, const std::string& Tipo);
   bool VerificaStatusRegistro(qv::core::TClasseBase& r);
+  // The mail offered after an authorisation: the CT-e's through the mail module's hook, the CT-e
+  // OS's by the driver itself.
+  virtual bool PodeEnviarEmail() const;
+  virtual void EnviaEmailAposEnvio(qv::core::TClasseBase& r);
   // "CT-e" or "CT-e OS", as the messages name the document.
   std::string Sigla() const;
   bool FOS = false;
   bool FSemGravar = false;
+  // The checks of a range before it is asked to be voided; each refusal shown.
+  bool ConfereFaixa(int serie, int primeiro, int ultimo, bool automatico);
+  // One event of the kind in the emptied batch, for the loaded document's key.
+  ::cte::TInfEvento& NovoEvento(dfeConversao::TpcnTpEvento tipo);
+
+  // The pieces the CT-e and CT-e OS events, printouts and mails share.
+  // The record's stored document cancelled with the justification asked under `titulo` (false when
+  // the user left it); on 135 the record keeps the event, the justification and "C". The answer is
+  // the batch's first event's, the consultation's the engine's.
+  bool EnviaCancelamento(qv::core::TClasseBase& r, const std::string& titulo, std::string& justificativa);
+  // The letter for the document of `chave` with one correction per item (GRUPO, CAMPO, VALOR,
+  // NUMERO): the answer kept on the letter whatever it was, STATUS 1 once registered, and shown.
+  bool EnviaCartaDeCorrecao(qv::core::TClasseBase& carta, const std::string& chave,
+                            const std::vector<std::shared_ptr<qv::core::TClasseBase>>& itens);
+  // The letter of that sequence among the events the consultation of document `codigoDocumento`
+  // lists; `semXml` is the warning when that document has no stored XML.
+  bool ConfereCartaDeCorrecao(qv::core::TClasseBase& carta, int codigoDocumento, int pSequencia,
+                              const std::string& semXml);
+  // An event's XML (Base64 when stored so) into the emptied batch, printed or as PDF into `pasta`
+  // (the file written).
+  void ImprimeEventoXml(const std::string& xml);
+  std::string ExportarPDFEventoXml(const std::string& xml, const std::string& pasta);
+  // The stored document (<key><sufixo>) and its DACTE PDF to the address the user confirms, the
+  // person of `campoDestino` proposed; subject Sigla() + key. A failure is shown.
+  bool EnviaEmailRegistro(qv::core::TClasseBase& r, const char* campoDestino, const std::string& sufixo,
+                          const std::vector<std::string>& corpo);
+  // A letter's registered event (<key>-procEventoCTe.xml) mailed under `assunto` + the key.
+  bool EnviaEmailCartaRegistro(qv::core::TClasseBase& carta, const char* campoDestino, const char* campoChave,
+                               const std::string& espera, const std::string& assunto,
+                               const std::vector<std::string>& corpo);
 
  private:
   void ConfiguraCTe(bool pContigencia);
-  // One event of the kind in the emptied batch, for the loaded document's key.
-  ::cte::TInfEvento& NovoEvento(dfeConversao::TpcnTpEvento tipo);
   bool Entrega(TCte& pCTe, int tipo);
   // Sends the batch under the record's number; on 135 the record keeps the event. The answer shown.
   bool EnviaEventoDoRegistro(TCte& pCTe);

@@ -62,6 +62,11 @@ std::function<bool(TDadosEntrega&)>& DialogoEntrega() {
 }
 void TCteUtils::SetDialogoEntrega(std::function<bool(TDadosEntrega&)> f) { DialogoEntrega() = std::move(f); }
 
+std::function<bool(TFaixaCte&)>& DialogoInutilizacao() {
+  static std::function<bool(TFaixaCte&)> f;
+  return f;
+}
+
 bool EscolheCteDesacordoInstalado() { return static_cast<bool>(EscolheCteDesacordo()); }
 
 void ExecutaPrestacaoDesacordo() {
@@ -93,39 +98,46 @@ void ExecutaPrestacaoDesacordo() {
   return e;
 }
 
-bool TCteUtils::Cancelar(TCte& pCTe) {
-  CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
+bool TCteUtils::EnviaCancelamento(qv::core::TClasseBase& r, const std::string& titulo, std::string& justificativa) {
+  CarregaXML(InteiroDe(r.GetCampo("CODIGO")));
   if (FCTe->Conhecimentos().Count() == 0)
-    throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível cancelá-lo.");
-  std::string justificativa;
+    throw qv::core::AppError("Este " + Sigla() + " ainda não tem XML armazenado: não é possível cancelá-lo.");
   if (!qv::nfe::driver::PedeJustificativa(
-          "Cancelamento do CTe:", "É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento",
-          justificativa))
+          titulo, "É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento", justificativa))
     return false;
   auto& e = NovoEvento(teCancelamento);
   e.detEvento.xJust = justificativa;
   FCTe->Consultar();
-  auto& consulta = FCTe->WebServices().Consulta();
-  e.detEvento.nProt = consulta.Protocolo;
-  FCTe->EnviarEvento(pCTe.GetCampo("NUMERO").TryInt64().value_or(0));
-  const auto& r = FCTe->EventoCTe().Evento[0].RetInfEvento;
+  e.detEvento.nProt = FCTe->WebServices().Consulta().Protocolo;
+  FCTe->EnviarEvento(r.GetCampo("NUMERO").TryInt64().value_or(0));
+  const auto& ret = FCTe->EventoCTe().Evento[0].RetInfEvento;
+  if (ret.cStat == 135) {
+    r.SetCampo("XMLEVENTO", Variant(ret.XML));
+    r.SetCampo("JUSTIFICATIVACANCELAMENTO", Variant(justificativa));
+    r.SetCampo("STATUS", "C");
+    r.Atualiza();
+  }
+  return true;
+}
+
+bool TCteUtils::Cancelar(TCte& pCTe) {
+  std::string justificativa;
+  if (!EnviaCancelamento(pCTe, "Cancelamento do CTe:", justificativa)) return false;
+  const auto& e = FCTe->EventoCTe().Evento[0];
+  const auto& r = e.RetInfEvento;
   std::string retornoSeguro;
   const bool registrado = r.cStat == 135;
   if (registrado) {
-    pCTe.SetCampo("XMLEVENTO", Variant(r.XML));
-    pCTe.SetCampo("JUSTIFICATIVACANCELAMENTO", Variant(justificativa));
-    pCTe.SetCampo("STATUS", "C");
-    pCTe.Atualiza();
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
     if (cfg.MDFe().segurointegrado()) {
       qv::nfe::driver::DocumentoAverbado d;
       d.tipo = qv::seguros::TDocumento::tdCte;
-      d.chave = e.chCTe;
+      d.chave = e.InfEvento.chCTe;
       d.xmlEvento = r.XML;
       d.numero = pCTe.GetCampo("NUMERO").AsString();
       d.cnpjEmpresa = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
-      d.exportaEvento = [this, &pCTe, chave = e.chCTe] {
+      d.exportaEvento = [this, &pCTe, chave = e.InfEvento.chCTe] {
         return ExportarXMLEvento(InteiroDe(pCTe.GetCampo("CODIGO")), chave);
       };
       retornoSeguro = qv::nfe::driver::CancelaAverbacao(d);
@@ -138,7 +150,8 @@ bool TCteUtils::Cancelar(TCte& pCTe) {
     }
   }
   qv::ui::service().closeWait();
-  Mostra(qv::ui::MessageKind::Information, retornoSeguro + MensagemEvento(r, consulta.DhRecbto, true));
+  Mostra(qv::ui::MessageKind::Information,
+         retornoSeguro + MensagemEvento(r, FCTe->WebServices().Consulta().DhRecbto, true));
   return registrado;
 }
 
@@ -227,18 +240,19 @@ std::string TCteUtils::ExportarXMLEvento(int pCodigo, const std::string& chave) 
   return arquivo.string();
 }
 
-bool TCteUtils::GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) {
+bool TCteUtils::EnviaCartaDeCorrecao(qv::core::TClasseBase& pCarta, const std::string& chave,
+                                     const std::vector<std::shared_ptr<qv::core::TClasseBase>>& itens) {
   auto& lote = FCTe->EventoCTe();
   lote.Evento.Clear();
   FCTe->Conhecimentos().Clear();
   auto& e = lote.Evento.New().InfEvento;
-  e.chCTe = pCarta.GetCampo("CHAVECTE").AsString();
+  e.chCTe = chave;
   e.CNPJ = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
   e.dhEvento = dfe::Agora();
   e.tpEvento = teCCe;
   e.nSeqEvento = InteiroDe(pCarta.GetCampo("SEQUENCIA"));
   e.detEvento.SetxCondUso({});  // the layout's fixed text
-  for (const auto& item : pCarta.ListInformacoesDeCorrecao) {
+  for (const auto& item : itens) {
     auto& c = e.detEvento.infCorrecao.New();
     c.grupoAlterado = item->GetCampo("GRUPO").AsString();
     c.campoAlterado = item->GetCampo("CAMPO").AsString();
@@ -261,17 +275,22 @@ bool TCteUtils::GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) {
   return r.cStat == 135;
 }
 
-bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
+bool TCteUtils::GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) {
+  return EnviaCartaDeCorrecao(pCarta, pCarta.GetCampo("CHAVECTE").AsString(), pCarta.ListInformacoesDeCorrecao);
+}
+
+bool TCteUtils::ConfereCartaDeCorrecao(qv::core::TClasseBase& pCarta, int codigoDocumento, int pSequencia,
+                                       const std::string& semXml) {
   auto& ui = qv::ui::service();
   ui.showWait(QStringLiteral("Verificando Status do CC-e, aguarde..."), false);
   struct Fim {
     ~Fim() { qv::ui::service().closeWait(); }
   } fim;
   try {
-    CarregaXML(InteiroDe(pCarta.GetCampo("CODCTE")));
+    CarregaXML(codigoDocumento);
     if (FCTe->Conhecimentos().Count() == 0) {
       ui.closeWait();
-      Mostra(qv::ui::MessageKind::Warning, "Ct-e ainda não foi gerado, não é possivel verificar a CC-e correspondente!");
+      Mostra(qv::ui::MessageKind::Warning, semXml);
       return false;
     }
     FCTe->Consultar({}, true);
@@ -299,6 +318,11 @@ bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
     Mostra(qv::ui::MessageKind::Error, e.what());
   }
   return false;
+}
+
+bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
+  return ConfereCartaDeCorrecao(pCarta, InteiroDe(pCarta.GetCampo("CODCTE")), pSequencia,
+                                "Ct-e ainda não foi gerado, não é possivel verificar a CC-e correspondente!");
 }
 
 bool TCteUtils::PrestacaoDesacordoTomador() {
@@ -360,29 +384,98 @@ void TCteUtils::Anular(TCte& pCTe, const qv::data::DateTime& Data) {
   }
 }
 
+bool TCteUtils::ConfereFaixa(int serie, int primeiro, int ultimo, bool automatico) {
+  const auto aviso = qv::ui::MessageKind::Warning;
+  const std::string sigla = Sigla();
+  const auto seguinte = FOS ? TCTeOS::GeraSerieNumero(serie) : TCte::GeraSerieNumero(serie);
+  if (seguinte.at(1) < primeiro) {
+    Mostra(aviso, "O CT-e de número " + std::to_string(primeiro) + " não é valido para inutilização. ");
+    return false;
+  }
+  // The record's own search keeps the company and the configured environment.
+  std::unique_ptr<qv::core::TClasseBase> documentos;
+  if (FOS) documentos = std::make_unique<TCTeOS>();
+  else documentos = std::make_unique<TCte>();
+  documentos->SetFiltro("SERIE", qv::core::tcIgual, Variant(FOS ? Variant(std::to_string(serie)) : Variant(serie)));
+  documentos->SetFiltro("NUMERO", qv::core::tcBetween, Variant(primeiro), Variant(ultimo));
+  for (const auto& d : documentos->BDToList()) {
+    if (d->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) continue;
+    const std::string numero = d->GetCampo("NUMERO").AsString();
+    const std::string status = qv::text::Maiusculas(std::string(qv::text::Apara(d->GetCampo("STATUS").AsString())));
+    const std::string de = "O " + sigla + " de número " + numero;
+    if (status == "C") return Mostra(aviso, de + " está Cancelado não é possível inutiliza-lo."), false;
+    if (status == "A") return Mostra(aviso, de + " está Autorizado  não é possível inutiliza-lo."), false;
+    if (status == "X") return Mostra(aviso, de + " está Anulado não é possível inutiliza-lo. "), false;
+    if (!automatico)
+      return Mostra(aviso, de + " está pendente para envio, não é possível inutiliza-lo.\r Exclua-lo e tente novamente. "),
+             false;
+  }
+  const char* campo = FOS ? "CODCTEOS" : "CODIGOCTE";
+  qv::core::TClasseBase inutilizados(FOS ? "TCTeOSInutilizado" : "TCteInutilizado");
+  inutilizados.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  inutilizados.SetFiltro(campo, qv::core::tcBetween, Variant(primeiro), Variant(ultimo));
+  // A CT-e OS number voided once stays voided in every series and environment.
+  if (!FOS) {
+    inutilizados.SetFiltro("SERIECTE", qv::core::tcIgual, Variant(serie));
+    inutilizados.SetFiltro("AMBIENTE", qv::core::tcIgual, Variant(qv::reports::TConsulta::Ambiente(FOS ? qv::reports::adCTeOS : qv::reports::adCTe)));
+  }
+  const auto anteriores = inutilizados.BDToList();
+  if (anteriores.empty()) return true;
+  std::string texto = anteriores.size() == 1 ? "O número de " + sigla + " " + anteriores[0]->GetCampo(campo).AsString() + " "
+                                             : "Os números de " + sigla + " ";
+  if (anteriores.size() > 1)
+    for (const auto& a : anteriores) texto += a->GetCampo(campo).AsString() + ", ";
+  Mostra(aviso, texto + " da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. ");
+  return false;
+}
+
+void TCteUtils::SetDialogoInutilizacao(std::function<bool(TFaixaCte&)> f) { DialogoInutilizacao() = std::move(f); }
+
 bool TCteUtils::Inutilizar(int pFaixa, int pSerie) {
+  TFaixaCte faixa;
+  const bool automatico = pFaixa != 0;
+  if (automatico) {
+    faixa.serie = pSerie;
+    faixa.primeiro = faixa.ultimo = pFaixa;
+    faixa.ano = std::stoi(dfe::FormatDateTime("yy", dfe::Agora()));
+    faixa.justificativa = "Salto de numeracao de cte";
+  } else if (!DialogoInutilizacao() || !DialogoInutilizacao()(faixa)) {
+    return false;
+  }
+  struct Fim {
+    ~Fim() { qv::ui::service().closeWait(); }
+  } fim;
+  qv::ui::service().showWait(QString::fromStdString("Inutilizando " + std::string(FOS ? "CTe-OS" : "CT-e") + ", aguarde..."),
+                             false);
+  if (!ConfereFaixa(faixa.serie, faixa.primeiro, faixa.ultimo, automatico)) return false;
   // Under layout 4.00 the authority no longer voids CT-e numbers: the engine refuses, and the user
   // is told so instead of believing the number was voided.
   try {
-    const int ano = std::stoi(dfe::FormatDateTime("yy", dfe::Agora()));
-    FCTe->Inutilizar(qv::text::SoDigitos(CampoEmpresa("CNPJ")), "INUTILIZACAO DE NUMERACAO", ano, pSerie, pFaixa,
-                     pFaixa);
+    FCTe->Inutilizar(qv::text::SoDigitos(CampoEmpresa("CNPJ")), faixa.justificativa, faixa.ano, faixa.serie,
+                     faixa.primeiro, faixa.ultimo);
   } catch (const std::exception& e) {
     qv::ui::service().closeWait();
     Mostra(qv::ui::MessageKind::Warning, e.what());
     return false;
   }
   const auto& ws = FCTe->WebServices().Inutilizacao();
-  if (ws.cStat != 102) {
-    Mostra(qv::ui::MessageKind::Warning, "Mensagem: " + RetornaErro(ws.cStat, ws.xMotivo));
-    return false;
+  const bool voided = ws.cStat == 102 || (automatico && ws.cStat == 682);
+  if (voided) {
+    for (int n = faixa.primeiro; n <= faixa.ultimo; ++n) {
+      qv::core::TClasseBase inutilizado(FOS ? "TCTeOSInutilizado" : "TCteInutilizado");
+      inutilizado.SetCampo(FOS ? "CODCTEOS" : "CODIGOCTE", Variant(n));
+      inutilizado.SetCampo("SERIECTE", Variant(faixa.serie));
+      inutilizado.SetCampo("CODEMPRESA", Variant(qv::core::EmpresaLogada()));
+      inutilizado.SetCampo("AMBIENTE", Variant(qv::reports::TConsulta::Ambiente(FOS ? qv::reports::adCTeOS : qv::reports::adCTe)));
+      inutilizado.SetCampo("DATA", Variant(qv::data::DateTime::Agora()));
+      inutilizado.Insere();
+    }
   }
-  TCteInutilizado inutilizado;
-  inutilizado.SetCampo("CODIGOCTE", Variant(pFaixa));
-  inutilizado.SetCampo("SERIECTE", Variant(pSerie));
-  inutilizado.SetCampo("DATA", Variant(qv::data::DateTime::Agora()));
-  inutilizado.Insere();
-  return true;
+  qv::ui::service().closeWait();
+  if (!(automatico && ws.cStat == 682) && !(voided && ws.xMotivo.empty()))
+    Mostra(voided ? qv::ui::MessageKind::Information : qv::ui::MessageKind::Warning,
+           "Mensagem: " + RetornaErro(ws.cStat, ws.xMotivo));
+  return voided;
 }
 
 }  // namespace qv::cte

@@ -6,10 +6,16 @@
 
 #include "platform/ui/UiService.h"
 
+namespace qv::data {
+class Variant;
+}
+
 namespace qv::cte::utils_detail {
 
 void Mostra(qv::ui::MessageKind k, const std::string& t);
 // A field of the logged company's row.
 std::string CampoEmpresa(std::string_view campo);
+// The date part of a date-time field in the local form; empty for none.
+std::string DataDe(const qv::data::Variant& v);
 
 }  // namespace qv::cte::utils_detail

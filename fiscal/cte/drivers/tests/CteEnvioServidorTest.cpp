@@ -138,38 +138,77 @@ namespace qv::cte::teste {
 namespace {
 
 // An authorised CT-e cancelled with the typed justification: the authority registers the event,
-// the record keeps it with "C", and the insurer (ATM) is told of the CT-e's cancellation. A
-// justification of 14 characters once trimmed is asked again.
+// the record keeps it with "C", and the configured insurer is told of the CT-e's cancellation (ATM
+// and Senig get the stored event, FairFax it inside its JSON, Porto Seguro the exported event file)
+// and its text heads the report. A justification of 14 characters once trimmed is asked again.
 TEST_F(CteEnvioTest, ACancellationIsRegisteredKeptAndToldToTheInsurer) {
   using qvfakes::FakeSeguros;
   FakeSeguros seguros;
-  const auto redeAntes = SeguroAtm(seguros);
+  const std::string base = "http://127.0.0.1:" + std::to_string(seguros.start());
+  auto rede = qv::core::ConfiguracaoRedeAtual();
+  const auto redeAntes = rede;
+  rede.seguroAtmUrl = base + "/rest";
+  rede.seguroPortoUrl = base + "/porto";
+  rede.seguroFairfaxUrl = base + "/fairfax";
+  rede.seguroFairfaxUrlHomologacao = base + "/fairfax-homologacao";
+  rede.seguroSenigUrl = base + "/senig/wsdl/WebAppAverba.exe/soap/IWebAppAverba";
+  qv::core::SetConfiguracaoRede(rede);
+  const struct {
+    int codigo, numero;
+    const char* login;
+    const char* senha;
+    FakeSeguros::Seguradora seguradora;
+    const char* retorno;
+  } casos[] = {
+      {2, 31, FakeSeguros::kAtmUsuario, FakeSeguros::kAtmSenha, FakeSeguros::Seguradora::ATM, "Seguro: ATM"},
+      {1, 71, FakeSeguros::kPortoUsuario, FakeSeguros::kPortoSenha, FakeSeguros::Seguradora::Porto,
+       "Seguro: Porto Seguros"},
+      {3, 72, FakeSeguros::kFairfaxToken, "", FakeSeguros::Seguradora::FairFax, "Cancelamento"},
+      {4, 73, "", "", FakeSeguros::Seguradora::Senig, "Seguro: Senig"}};
   Pessoas();
-  auto cte = NovoCte(31);
-  ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
-  auto autorizado = Rele(*cte);
-  const std::string chave = autorizado->GetCampo("CHAVE").AsString();
-  ui_->clear();
-  ui_->answerText(QStringLiteral("  curto demais  "));  // 14 characters once trimmed
-  ui_->answerText(QStringLiteral(" Frete contratado em duplicidade "));
-  ASSERT_TRUE(TCteUtils().Cancelar(*autorizado)) << Textos();
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.codigo);
+    {
+      qv::app::TEmpresaConfiguracao cfg;
+      cfg.Ler(empresa_, qv::app::tpDocTODOS);
+      cfg.MDFe().Setsegurointegrado(true);
+      cfg.MDFe().Setcodigoseguradora(caso.codigo);
+      cfg.MDFe().Setloginseguro(caso.login);
+      cfg.MDFe().Setsenhaseguro(caso.senha);
+      cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
+      cfg.MontaJsonSecao("MDFE");
+      cfg.Salva();
+    }
+    auto cte = NovoCte(caso.numero);
+    ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
+    auto autorizado = Rele(*cte);
+    const std::string chave = autorizado->GetCampo("CHAVE").AsString();
+    ui_->clear();
+    ui_->answerText(QStringLiteral("  curto demais  "));  // 14 characters once trimmed
+    ui_->answerText(QStringLiteral(" Frete contratado em duplicidade "));
+    ASSERT_TRUE(TCteUtils().Cancelar(*autorizado)) << Textos();
+    EXPECT_EQ(ui_->inputs().size(), 2u);
+    EXPECT_NE(Textos().find("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento"),
+              std::string::npos);
+    auto lido = Rele(*cte);
+    EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "C");
+    EXPECT_EQ(lido->GetCampo("JUSTIFICATIVACANCELAMENTO").AsString(), "Frete contratado em duplicidade");
+    EXPECT_NE(lido->GetCampo("XMLEVENTO").AsString().find("110111"), std::string::npos);
+    EXPECT_EQ(Sefaz().cte.situacao(chave), 101);
+    EXPECT_NE(Textos().find("Retorno CTe:\nStatus: 135"), std::string::npos) << Textos();
+    EXPECT_NE(Textos().find(caso.retorno), std::string::npos) << Textos();
+    ASSERT_EQ(seguros.requests(caso.seguradora), 1);
+    const std::string enviado = seguros.lastBody(caso.seguradora);
+    EXPECT_NE(enviado.find(chave), std::string::npos) << enviado.substr(0, 300);
+    EXPECT_NE(enviado.find("110111"), std::string::npos) << "the cancellation event goes to the insurer";
+    if (caso.codigo != 2) continue;
+    // The consultation agrees with the record; a cancelled CT-e is not sent again.
+    ui_->clear();
+    EXPECT_TRUE(TCteUtils().VerificaStatus(*lido));
+    EXPECT_NE(Textos().find("Status: 101"), std::string::npos) << Textos();
+    EXPECT_FALSE(TCteUtils().Envia(*lido, "A"));
+  }
   qv::core::SetConfiguracaoRede(redeAntes);
-  EXPECT_EQ(ui_->inputs().size(), 2u);
-  EXPECT_NE(Textos().find("É preciso ter o mínimo de 15 caracteres na mensagem para efetuar o cancelamento"),
-            std::string::npos);
-  auto lido = Rele(*cte);
-  EXPECT_EQ(lido->GetCampo("STATUS").AsString(), "C");
-  EXPECT_EQ(lido->GetCampo("JUSTIFICATIVACANCELAMENTO").AsString(), "Frete contratado em duplicidade");
-  EXPECT_NE(lido->GetCampo("XMLEVENTO").AsString().find("110111"), std::string::npos);
-  EXPECT_EQ(Sefaz().cte.situacao(chave), 101);
-  EXPECT_NE(Textos().find("Retorno CTe:\nStatus: 135"), std::string::npos) << Textos();
-  ASSERT_EQ(seguros.requests(FakeSeguros::Seguradora::ATM), 1);
-  EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::ATM).find(chave), std::string::npos);
-  // The consultation agrees with the record; a cancelled CT-e is not sent again.
-  ui_->clear();
-  EXPECT_TRUE(TCteUtils().VerificaStatus(*lido));
-  EXPECT_NE(Textos().find("Status: 101"), std::string::npos) << Textos();
-  EXPECT_FALSE(TCteUtils().Envia(*lido, "A"));
 }
 
 TEST_F(CteEnvioTest, ARegisteredCorrectionLetterIsMarkedSent) {
@@ -201,12 +240,52 @@ TEST_F(CteEnvioTest, ARegisteredCorrectionLetterIsMarkedSent) {
   EXPECT_NE(Textos().find("Retorno:\nStatus: 135"), std::string::npos) << Textos();
 }
 
-// Under layout 4.00 the authority voids no CT-e number: the engine's refusal is shown and no
-// voided row is written.
-TEST_F(CteEnvioTest, VoidingUnder400ShowsTheRefusalAndWritesNoRow) {
-  EXPECT_FALSE(TCteUtils().Inutilizar(40, 1));
-  EXPECT_NE(Textos().find("4.00"), std::string::npos) << Textos();
-  EXPECT_EQ(Valor("SELECT count(*) FROM cte_inutilizado WHERE cti_cd_empresa = " + std::to_string(empresa_)), "0");
+// A range is checked against the series' next number, its records and earlier voided numbers
+// before anything travels; one that passes meets the engine's refusal under layout 4.00, which is
+// shown, and no voided row is written.
+TEST_F(CteEnvioTest, VoidingChecksTheRangeAndUnder400ShowsTheRefusalAndWritesNoRow) {
+  Pessoas();
+  auto autorizado = NovoCte(81);
+  ASSERT_TRUE(TCteUtils().Envia(*autorizado, "A")) << Textos();
+  NovoCte(82);  // saved, not sent
+  Executa("INSERT INTO cte_inutilizado (cti_cd_numero, cti_cd_serie, cti_cd_empresa, cti_cd_ambiente) VALUES "
+          "(83, 1, " + std::to_string(empresa_) + ", 2), (84, 1, " + std::to_string(empresa_) + ", 2)");
+  const int pedidos = static_cast<int>(Sefaz().cte.pedidos().size());
+  const struct {
+    int faixa;       // 0: from the dialog, with primeiro..ultimo
+    int primeiro, ultimo;
+    const char* texto;
+  } casos[] = {
+      {81, 0, 0, "O CT-e de número 81 está Autorizado  não é possível inutiliza-lo."},
+      {90, 0, 0, "O CT-e de número 90 não é valido para inutilização. "},
+      {0, 82, 82, "O CT-e de número 82 está pendente para envio, não é possível inutiliza-lo.\r Exclua-lo e tente novamente. "},
+      {0, 83, 83, "O número de CT-e 83  da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. "},
+      {0, 83, 84, "Os números de CT-e 83, 84,  da Faixa de Inutilização atual pertence a uma Faixa de Inutilização anterior. "},
+      {82, 0, 0, "4.00"},  // automatic: a saved record does not stop it
+      {0, 85, 85, "4.00"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    TCteUtils::SetDialogoInutilizacao([&](TFaixaCte& f) {
+      f.serie = 1;
+      f.primeiro = caso.primeiro;
+      f.ultimo = caso.ultimo;
+      f.ano = 26;
+      f.justificativa = "NUMERACAO PULADA NO SISTEMA";
+      return true;
+    });
+    ui_->clear();
+    EXPECT_FALSE(TCteUtils().Inutilizar(caso.faixa, 1));
+    EXPECT_NE(Textos().find(caso.texto), std::string::npos) << Textos();
+    EXPECT_FALSE(ui_->waitVisible());
+  }
+  TCteUtils::SetDialogoInutilizacao([](TFaixaCte&) { return false; });
+  ui_->clear();
+  EXPECT_FALSE(TCteUtils().Inutilizar(0, 1));
+  EXPECT_EQ(Textos().find("Inutiliz"), std::string::npos) << "a dialog left is a silent end";
+  TCteUtils::SetDialogoInutilizacao({});
+  EXPECT_EQ(static_cast<int>(Sefaz().cte.pedidos().size()), pedidos);
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_inutilizado WHERE cti_cd_empresa = " + std::to_string(empresa_)), "2");
 }
 
 }  // namespace
@@ -262,14 +341,7 @@ TEST_F(CteEnvioTest, MailsCarryTheCteXmlItsDacteAndTheRegisteredEvent) {
   const std::string caixa = (con_->root / "caixa").string();
   qvfakes::FakeSmtp smtp(caixa);
   const int porta = smtp.start();
-  qv::core::SetContaEmailEmpresa([porta] {
-    qv::core::TContaEmail c;
-    c.smtp.host = "127.0.0.1";
-    c.smtp.port = porta;
-    c.smtp.security = qv::platform::SmtpSettings::Security::None;
-    c.remetente = "cte@empresa.test";
-    return c;
-  });
+  ContaEmailLocal(porta, "cte@empresa.test");
   Pessoas();
   auto cte = NovoCte(35);
   ASSERT_TRUE(TCteUtils().Envia(*cte, "A")) << Textos();
