@@ -30,6 +30,7 @@
 #include "core/net/Sessao.h"
 #include "fiscal/mdfe/drivers/MDFeUtils.h"
 #include "fiscal/mdfe/records/MDFe.h"
+#include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
 #include "fiscal/mdfe/windows/ValidacaoMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/data/DataSet.h"
@@ -254,6 +255,12 @@ void TForm_Cadastro_MDFe::MontaDados() {
   auto* docs = pagina(QStringLiteral("tabdocumentos"), QStringLiteral("Documentos"));
   painel(docs, {{QStringLiteral("Chave NF-e"), &edChaveNFe_}}, QStringLiteral("btnAdicionarNFe"),
          &TForm_Cadastro_MDFe::AdicionaNFe, cdsNFe, QStringLiteral("grdNFe"));
+  {
+    auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
+    varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
+    connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
+    if (auto* linha = qobject_cast<QBoxLayout*>(docs->layout()->itemAt(0)->layout())) linha->addWidget(varias);
+  }
   auto* veic = pagina(QStringLiteral("tabVeiculos"), QStringLiteral("Dados Veículo/Motorista"));
   auto* v = painel(veic, {{QStringLiteral("Veículo"), &edVeiculo_}}, QStringLiteral("btnAdicionarVeiculo"),
                    &TForm_Cadastro_MDFe::AdicionaVeiculo, cdsVeiculo, QStringLiteral("grdVeiculo"));
@@ -393,6 +400,29 @@ void TForm_Cadastro_MDFe::AdicionaNFe() {
   if (chave.size() != 44) throw qv::core::AppError("Atenção", "A chave da NF-e deve ter 44 dígitos.");
   Acrescenta(cdsNFe, {{"EMISSAO", Variant(0)}, {"CHAVENFETERCEIROS", Variant(chave)}});
   edChaveNFe_->clear();
+}
+
+void TForm_Cadastro_MDFe::AdicionaVariasNFe() {
+  TForm_Input_AdicionaNFeMDFe seletor(this);
+  seletor.ExportaDados = false;
+  seletor.exec();
+  if (!seletor.ExportaDados) return;
+  qv::ui::EsperaAberta espera("Adicionando dados");
+  auto& s = seletor.cdsNFe;
+  for (s.First(); !s.Eof(); s.Next()) {
+    if (!s.FieldByName("MARCADO").AsBoolean()) continue;
+    const Variant codigo = s.FieldByName("CODIGO").Value();
+    bool presente = false;
+    for (cdsNFe.First(); !presente && !cdsNFe.Eof(); cdsNFe.Next()) {
+      const auto& c = cdsNFe.FieldByName("CODNFe");
+      presente = !c.IsNull() && c.AsString() == codigo.AsString();
+    }
+    if (presente) continue;
+    Acrescenta(cdsNFe, {{"CODNFe", codigo},
+                        {"NUMERONFE", s.FieldByName("NUMERONFE").Value()},
+                        {"CHAVENFE", s.FieldByName("CHAVEACESSO").Value()},
+                        {"EMISSAO", Variant(1)}});
+  }
 }
 
 void TForm_Cadastro_MDFe::AdicionaSeguro() {

@@ -44,6 +44,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void AdicionaVeiculo();
   void AdicionaMotorista();
   void AdicionaNFe();
+  // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
+  void AdicionaVariasNFe();
   void AdicionaSeguro();
 
   // The item lists the data tab edits.
