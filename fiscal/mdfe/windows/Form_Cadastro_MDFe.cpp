@@ -30,7 +30,11 @@
 #include "core/net/Sessao.h"
 #include "fiscal/mdfe/drivers/MDFeUtils.h"
 #include "fiscal/mdfe/records/MDFe.h"
+#include "fiscal/mdfe/windows/Form_ConsultaMDFe.h"
 #include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
+#include "fiscal/mdfe/engine/MDFeWebServices.h"
+#include "fiscal/mdfe/engine/ZIRoMDFe.h"
+#include "core/net/DAOConexao.h"
 #include "fiscal/mdfe/windows/ValidacaoMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/data/DataSet.h"
@@ -114,6 +118,8 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
           [this] { qv::ui::guarded([this] { Encerrar(); }); });
   connect(Barra(1)->addButton(QStringLiteral("btnCancelarMDFe"), QStringLiteral("Cancelar MDF-e")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Cancelar(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnConsultarNaoEncerrados"), QStringLiteral("Consultar Não encerrados")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ConsultarNaoEncerrados(); }); });
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
@@ -585,6 +591,37 @@ void TForm_Cadastro_MDFe::Cancelar() {
     ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
   } volta{this, m->GetCampo("CODIGO").AsString()};
   TMDFeUtils(false).Cancelar(*m);
+}
+
+void TForm_Cadastro_MDFe::ConsultarNaoEncerrados() {
+  struct Volta {
+    TForm_Cadastro_MDFe* j;
+    ~Volta() {
+      API::TelaEspera(false);
+      qv::ui::guarded([this] { j->Pesquisar(); });
+    }
+  } volta{this};
+  API::TelaEspera(true, "Pesquisando MDFe não encerrado na Sefaz");
+  TMDFeUtils utils(false);
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const auto& r = utils.MDFe().ConsultarMDFeNaoEnc(dao ? dao->CampoEmpresa("CNPJ") : std::string());
+  if (r.InfMDFe.Count() == 0) {
+    API::TelaEspera(false);
+    API::Mensagem("Não existe MDFe não encerrado na Sefaz!", TmAviso);
+    return;
+  }
+  TForm_ConsultaMDFe janela(this);
+  for (int i = 0; i < r.InfMDFe.Count(); ++i) {
+    const auto& aberto = r.InfMDFe[i];
+    TMDFe m;
+    if (LeMDFePorChave(m, aberto.chMDFe))
+      janela.Acrescenta(m.GetCampo("CHAVEACESSO").AsString(), m.GetCampo("PROTOCOLO").AsString(),
+                        static_cast<int>(m.GetCampo("CODMUNFIM").TryInt64().value_or(0)));
+    else
+      janela.Acrescenta(aberto.chMDFe, aberto.nProt, 0);
+  }
+  API::TelaEspera(false);
+  janela.exec();
 }
 
 void RegistraJanelasMDFe() {

@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +25,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
+#include "fiscal/mdfe/windows/Form_ConsultaMDFe.h"
 #include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
 #include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
@@ -410,6 +413,95 @@ TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarries
     s.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
   });
   EXPECT_EQ(chaves(), ChaveNFe(2) + " " + ChaveNFe(4) + " " + ChaveNFe(1) + " " + ChaveNFe(5) + " ");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {
+  auto consulta = [this](std::function<void(TForm_ConsultaMDFe&)> usa) {
+    ui_->clear();
+    QTimer::singleShot(0, [usa] {
+      auto* c = qobject_cast<TForm_ConsultaMDFe*>(QApplication::activeModalWidget());
+      if (!c) return;
+      usa(*c);
+      if (c->isVisible()) c->reject();
+    });
+    Clica("btnConsultarNaoEncerrados");
+  };
+  // The row of this key made current; the text and colour of its municipality cell.
+  auto linha = [](TForm_ConsultaMDFe& c, const std::string& chave) {
+    EXPECT_TRUE(c.cdsDados.Locate("CHAVE", {qv::data::Variant(chave)})) << chave;
+    auto* celula = c.Grade()->indexWidget(c.Grade()->model()->index(c.cdsDados.RecNo() - 1, 2));
+    EXPECT_NE(celula, nullptr);
+    if (!celula) return std::string();
+    const QColor cor = celula->grab().toImage().pixelColor(1, 1);
+    return celula->findChild<QLabel*>()->text().toStdString() + (cor == QColor(255, 0, 0) ? " red" : "") +
+           (cor == QColor(211, 240, 224) ? " green" : "");
+  };
+  fs::create_directories(con_->root / "Auxiliares");
+  // The municipality of the last closing sent to the authority.
+  auto municipioEnviado = [this] {
+    std::string r;
+    for (const auto& p : Sefaz().mdfe.pedidos())
+      if (p.servico == "MDFeRecepcaoEvento" && p.corpo.find("<cMun>") != std::string::npos) {
+        const auto i = p.corpo.find("<cMun>") + 6;
+        r = p.corpo.substr(i, p.corpo.find("</cMun>", i) - i);
+      }
+    return r;
+  };
+  bool aberta = false;
+  consulta([&](TForm_ConsultaMDFe&) { aberta = true; });
+  EXPECT_FALSE(aberta);
+  EXPECT_EQ(Textos(), "Não existe MDFe não encerrado na Sefaz!\n");
+
+  const std::string guardado = EnviadoPelaJanela(true);
+  const std::string alheio = EnviadoPelaJanela(false);
+  ASSERT_EQ(Sefaz().mdfe.situacao(alheio), 100) << Textos();
+  // Authorised from another installation: this one keeps no row of it.
+  const std::string doAlheio = " IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_ds_chave = '" + alheio + "')";
+  Executa("DELETE FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM mdfe_seguro WHERE "
+          "mds_cd_mdfe" + doAlheio + ")");
+  for (const char* t : {"mdfe_veiculo WHERE mdv_cd_mdfe", "mdfe_motorista WHERE mdm_cd_mdfe", "mdfe_nfe WHERE mde_cd_mdfe",
+                        "mdfe_seguro WHERE mds_cd_mdfe", "mdfe_percurso WHERE mdp_cd_mdfe", "mdfe WHERE mdf_cd_mdf"})
+    Executa(std::string("DELETE FROM ") + t + doAlheio);
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_ds_chave = '" + alheio + "'"), "0");
+
+  consulta([&](TForm_ConsultaMDFe& c) {
+    EXPECT_EQ(c.cdsDados.RecordCount(), 2);
+    QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
+    EXPECT_TRUE(c.grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-nao-encerrados.png")));
+    const std::string curitiba = c.NomeMunicipio(4106902);
+    EXPECT_EQ(curitiba, "Curitiba") << "the municipalities the program ships";
+    EXPECT_EQ(linha(c, guardado), curitiba + " green") << "the stored record's end";
+    EXPECT_EQ(linha(c, alheio), " red");
+    EXPECT_EQ(c.cdsDados.FieldByName("PROTOCOLO").AsString().size(), 15u) << "the authority's protocol";
+    // Without a municipality only the message.
+    c.findChild<QPushButton*>(QStringLiteral("btnEncerrar"))->click();
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(Textos(), "Favor inserir o Municipio de encerramento!\n");
+    c.DefineMunicipio(3550308);
+    EXPECT_EQ(linha(c, alheio), c.NomeMunicipio(3550308) + " green");
+    c.findChild<QPushButton*>(QStringLiteral("btnEncerrar"))->click();
+    EXPECT_FALSE(c.isVisible()) << "the window closes after the closing";
+  });
+  EXPECT_EQ(Sefaz().mdfe.situacao(alheio), 132) << Textos();
+  EXPECT_EQ(municipioEnviado(), "3550308");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_ds_chave = '" + alheio + "'"), "0")
+      << "nothing written for a manifest not kept here";
+
+  consulta([&](TForm_ConsultaMDFe& c) {
+    ASSERT_EQ(c.cdsDados.RecordCount(), 1);
+    // A code the cache lacks: no name, yet chosen. The stored record still closes at its own end.
+    c.DefineMunicipio(9999999);
+    EXPECT_EQ(linha(c, guardado), " green");
+    c.findChild<QPushButton*>(QStringLiteral("btnEncerrar"))->click();
+  });
+  EXPECT_EQ(Sefaz().mdfe.situacao(guardado), 132) << Textos();
+  EXPECT_EQ(municipioEnviado(), "4106902") << "the stored manifest's own end, not the row's";
+  EXPECT_EQ(Valor("SELECT mdf_fl_status FROM mdfe WHERE mdf_ds_chave = '" + guardado + "'"), "E");
+  EXPECT_EQ(StatusNaLista(), "Encerrado") << "the list is searched again";
+
+  consulta([&](TForm_ConsultaMDFe&) { aberta = true; });
+  EXPECT_FALSE(aberta);
+  EXPECT_EQ(Textos(), "Não existe MDFe não encerrado na Sefaz!\n");
 }
 
 }  // namespace
