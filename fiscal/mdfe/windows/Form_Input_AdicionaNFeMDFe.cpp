@@ -16,6 +16,7 @@
 #include "core/data/Filtro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
@@ -117,6 +118,7 @@ TForm_Input_AdicionaNFeMDFe::TForm_Input_AdicionaNFeMDFe(QWidget* parent) : QDia
   grade_->setColumnWidth(0, 44);
   grade_->installEventFilter(new Espaco(this, [this] { MarcaLinha(); }));
   v->addWidget(grade_, 1);
+  qv::core::gui::EnterComoTab(this);
 }
 
 TForm_Input_AdicionaNFeMDFe::~TForm_Input_AdicionaNFeMDFe() {
@@ -131,13 +133,6 @@ void TForm_Input_AdicionaNFeMDFe::showEvent(QShowEvent* e) {
   chkPeriodo_->blockSignals(false);
   AplicaPeriodo(true);
   HabilitaMarcacao();
-}
-
-void TForm_Input_AdicionaNFeMDFe::keyPressEvent(QKeyEvent* e) {
-  // Enter walks the fields forward and Esc back, as the users type through the filters.
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return void(focusNextChild());
-  if (e->key() == Qt::Key_Escape) return void(focusPreviousChild());
-  QDialog::keyPressEvent(e);
 }
 
 void TForm_Input_AdicionaNFeMDFe::AplicaPeriodo(bool ligado) {

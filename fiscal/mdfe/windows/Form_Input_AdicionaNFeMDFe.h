@@ -48,7 +48,6 @@ class TForm_Input_AdicionaNFeMDFe : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void AplicaPeriodo(bool ligado);
