@@ -18,6 +18,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/TeclaEspaco.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
@@ -31,19 +32,6 @@ using qv::data::Variant;
 using enum qv::core::TMensagem;
 
 namespace {
-
-class Espaco : public QObject {
- public:
-  Espaco(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Space) return false;
-    qv::ui::guarded(f_);
-    return true;
-  }
-
- private:
-  std::function<void()> f_;
-};
 
 qv::data::DateTime Momento(const QDate& d, int h, int m, int s) {
   return qv::data::DateTime(qv::data::Date(d.year(), d.month(), d.day()), qv::data::Time(h, m, s));
@@ -116,7 +104,7 @@ TForm_Input_AdicionaNFeMDFe::TForm_Input_AdicionaNFeMDFe(QWidget* parent) : QDia
   grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Wide enough for the mark in words.
   grade_->setColumnWidth(0, 44);
-  grade_->installEventFilter(new Espaco(this, [this] { MarcaLinha(); }));
+  grade_->installEventFilter(new qv::core::gui::TeclaEspaco(this, [this] { MarcaLinha(); }));
   v->addWidget(grade_, 1);
   qv::core::gui::EnterComoTab(this);
 }
