@@ -30,6 +30,11 @@
 #include "core/net/Sessao.h"
 #include "fiscal/mdfe/drivers/MDFeUtils.h"
 #include "fiscal/mdfe/records/MDFe.h"
+#include "fiscal/mdfe/windows/Form_ConsultaMDFe.h"
+#include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
+#include "fiscal/mdfe/engine/MDFeWebServices.h"
+#include "fiscal/mdfe/engine/ZIRoMDFe.h"
+#include "core/net/DAOConexao.h"
 #include "fiscal/mdfe/windows/ValidacaoMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/data/DataSet.h"
@@ -113,6 +118,8 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
           [this] { qv::ui::guarded([this] { Encerrar(); }); });
   connect(Barra(1)->addButton(QStringLiteral("btnCancelarMDFe"), QStringLiteral("Cancelar MDF-e")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Cancelar(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnConsultarNaoEncerrados"), QStringLiteral("Consultar Não encerrados")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ConsultarNaoEncerrados(); }); });
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
@@ -254,6 +261,12 @@ void TForm_Cadastro_MDFe::MontaDados() {
   auto* docs = pagina(QStringLiteral("tabdocumentos"), QStringLiteral("Documentos"));
   painel(docs, {{QStringLiteral("Chave NF-e"), &edChaveNFe_}}, QStringLiteral("btnAdicionarNFe"),
          &TForm_Cadastro_MDFe::AdicionaNFe, cdsNFe, QStringLiteral("grdNFe"));
+  {
+    auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
+    varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
+    connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
+    if (auto* linha = qobject_cast<QBoxLayout*>(docs->layout()->itemAt(0)->layout())) linha->addWidget(varias);
+  }
   auto* veic = pagina(QStringLiteral("tabVeiculos"), QStringLiteral("Dados Veículo/Motorista"));
   auto* v = painel(veic, {{QStringLiteral("Veículo"), &edVeiculo_}}, QStringLiteral("btnAdicionarVeiculo"),
                    &TForm_Cadastro_MDFe::AdicionaVeiculo, cdsVeiculo, QStringLiteral("grdVeiculo"));
@@ -393,6 +406,29 @@ void TForm_Cadastro_MDFe::AdicionaNFe() {
   if (chave.size() != 44) throw qv::core::AppError("Atenção", "A chave da NF-e deve ter 44 dígitos.");
   Acrescenta(cdsNFe, {{"EMISSAO", Variant(0)}, {"CHAVENFETERCEIROS", Variant(chave)}});
   edChaveNFe_->clear();
+}
+
+void TForm_Cadastro_MDFe::AdicionaVariasNFe() {
+  TForm_Input_AdicionaNFeMDFe seletor(this);
+  seletor.ExportaDados = false;
+  seletor.exec();
+  if (!seletor.ExportaDados) return;
+  qv::ui::EsperaAberta espera("Adicionando dados");
+  auto& s = seletor.cdsNFe;
+  for (s.First(); !s.Eof(); s.Next()) {
+    if (!s.FieldByName("MARCADO").AsBoolean()) continue;
+    const Variant codigo = s.FieldByName("CODIGO").Value();
+    bool presente = false;
+    for (cdsNFe.First(); !presente && !cdsNFe.Eof(); cdsNFe.Next()) {
+      const auto& c = cdsNFe.FieldByName("CODNFe");
+      presente = !c.IsNull() && c.AsString() == codigo.AsString();
+    }
+    if (presente) continue;
+    Acrescenta(cdsNFe, {{"CODNFe", codigo},
+                        {"NUMERONFE", s.FieldByName("NUMERONFE").Value()},
+                        {"CHAVENFE", s.FieldByName("CHAVEACESSO").Value()},
+                        {"EMISSAO", Variant(1)}});
+  }
 }
 
 void TForm_Cadastro_MDFe::AdicionaSeguro() {
@@ -555,6 +591,37 @@ void TForm_Cadastro_MDFe::Cancelar() {
     ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
   } volta{this, m->GetCampo("CODIGO").AsString()};
   TMDFeUtils(false).Cancelar(*m);
+}
+
+void TForm_Cadastro_MDFe::ConsultarNaoEncerrados() {
+  struct Volta {
+    TForm_Cadastro_MDFe* j;
+    ~Volta() {
+      API::TelaEspera(false);
+      qv::ui::guarded([this] { j->Pesquisar(); });
+    }
+  } volta{this};
+  API::TelaEspera(true, "Pesquisando MDFe não encerrado na Sefaz");
+  TMDFeUtils utils(false);
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const auto& r = utils.MDFe().ConsultarMDFeNaoEnc(dao ? dao->CampoEmpresa("CNPJ") : std::string());
+  if (r.InfMDFe.Count() == 0) {
+    API::TelaEspera(false);
+    API::Mensagem("Não existe MDFe não encerrado na Sefaz!", TmAviso);
+    return;
+  }
+  TForm_ConsultaMDFe janela(this);
+  for (int i = 0; i < r.InfMDFe.Count(); ++i) {
+    const auto& aberto = r.InfMDFe[i];
+    TMDFe m;
+    if (LeMDFePorChave(m, aberto.chMDFe))
+      janela.Acrescenta(m.GetCampo("CHAVEACESSO").AsString(), m.GetCampo("PROTOCOLO").AsString(),
+                        static_cast<int>(m.GetCampo("CODMUNFIM").TryInt64().value_or(0)));
+    else
+      janela.Acrescenta(aberto.chMDFe, aberto.nProt, 0);
+  }
+  API::TelaEspera(false);
+  janela.exec();
 }
 
 void RegistraJanelasMDFe() {

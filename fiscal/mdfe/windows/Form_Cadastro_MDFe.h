@@ -40,10 +40,14 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Encerrar" and "Cancelar" of an authorised manifest of the list, after the user's yes.
   void Encerrar();
   void Cancelar();
+  // "Consultar Não encerrados": the company's manifests the authority holds open, to close one.
+  void ConsultarNaoEncerrados();
   // "Adicionar" of the item panels.
   void AdicionaVeiculo();
   void AdicionaMotorista();
   void AdicionaNFe();
+  // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
+  void AdicionaVariasNFe();
   void AdicionaSeguro();
 
   // The item lists the data tab edits.

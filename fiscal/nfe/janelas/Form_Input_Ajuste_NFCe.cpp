@@ -20,6 +20,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
+#include "core/gui/TeclaEspaco.h"
 #include "fiscal/nfe/janelas/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -35,19 +36,6 @@ using qv::data::Currency;
 using enum qv::core::TMensagem;
 
 namespace {
-
-class Espaco : public QObject {
- public:
-  Espaco(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Space) return false;
-    qv::ui::guarded(f_);
-    return true;
-  }
-
- private:
-  std::function<void()> f_;
-};
 
 struct Espera {
   explicit Espera(const char* texto) { API::TelaEspera(true, texto); }
@@ -153,7 +141,7 @@ TForm_Input_Ajuste_NFCe::TForm_Input_Ajuste_NFCe(QWidget* parent) : QDialog(pare
   cdsNFCe.FieldByName("TOTALNOTA").Currency = true;
   grade_ = qv::core::gui::GradeLeitura("grNFCe", cdsNFCe, modelo_,
                                        {"MARCADO", "NUMERO", "SERIENOTA", "DATAHORAEMISSAO", "CHAVEACESSO", "TOTALNOTA"});
-  grade_->installEventFilter(new Espaco(this, [this] { MarcaLinha(); }));
+  grade_->installEventFilter(new qv::core::gui::TeclaEspaco(this, [this] { MarcaLinha(); }));
   v->addWidget(grade_, 1);
   resize(980, 560);
 }

@@ -68,6 +68,7 @@ class MDFeEnvioTest : public ::testing::Test {
            {"DELETE FROM mdfe_cte WHERE mde_cd_mdfe" + doMdfe, "DELETE FROM mdfe_veiculo WHERE mdv_cd_mdfe" + doMdfe,
             "DELETE FROM mdfe_motorista WHERE mdm_cd_mdfe" + doMdfe,
             "DELETE FROM mdfe_produto_predominante WHERE mpp_cd_mdfe" + doMdfe,
+            "DELETE FROM mdfe_nfe WHERE mde_cd_mdfe" + doMdfe, "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
             "DELETE FROM mdfe WHERE mdf_cd_empresa = " + e, "DELETE FROM cte WHERE cte_cd_empresa = " + e,
             "DELETE FROM veiculo WHERE vei_cd_empresa = " + e,
             "DELETE FROM pessoa_fisica WHERE pfi_cd_pessoa = " + motorista_.AsString(),

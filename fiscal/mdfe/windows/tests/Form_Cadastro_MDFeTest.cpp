@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -23,8 +25,11 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
+#include "fiscal/mdfe/windows/Form_ConsultaMDFe.h"
+#include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
 #include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "platform/text/Documentos.h"
 
 namespace qv::mdfe::teste {
 namespace {
@@ -73,7 +78,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     else Filho<QToolButton>(botao)->click();
   }
   // A new manifest (the company's first confirmed in the numbering dialog), typed up to its driver.
-  void NovoNaJanela(bool primeiro = true) {
+  void NovoNaJanela(bool primeiro = true, bool nfeDeTerceiros = true) {
     if (primeiro) QTimer::singleShot(0, [this] {
       auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
@@ -91,8 +96,10 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     Digita("edtPesoCarga", QStringLiteral("150"));
     QTest::keyClicks(Janela().EdVeiculo(), veiculo_.AsString().c_str());
     Clica("btnAdicionarVeiculo");
-    QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004561000004561");
-    Clica("btnAdicionarNFe");
+    if (nfeDeTerceiros) {
+      QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004561000004561");
+      Clica("btnAdicionarNFe");
+    }
     QTest::keyClicks(Janela().EdSeguradora(), "SEGURADORA BOA");
     QTest::keyClicks(Janela().EdCnpjSeguradora(), "33.164.021/0001-00");
     QTest::keyClicks(Janela().EdApolice(), "APOL-77");
@@ -118,6 +125,46 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   std::string Conta(const std::string& tabela, const std::string& campo) {
     return Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + campo +
                  " IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_) + ")");
+  }
+  // A key of the company's NF-e of this number, with its check digit.
+  static std::string ChaveNFe(int numero) {
+    auto oito = [](int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')).toStdString(); };
+    const std::string corpo = "35261204252011000110550010" + oito(numero) + "1" + oito(70000 + numero);
+    return corpo + std::to_string(qv::text::DigitoModulo11(corpo));
+  }
+  // A stored NF-e of the company issued `dias` days ago.
+  void NFe(int numero, int dias) {
+    Executa("INSERT INTO nfe (nfe_cd_empresa, nfe_fl_ambiente, nfe_cd_serie, nfe_cd_modelo, nfe_cd_numeronfe, "
+            "nfe_dt_dhemi, nfe_dt_dhsaient, nfe_fl_status, nfe_cd_finalidadenf, nfe_cd_tipooperacaonf, "
+            "nfe_vl_totalnota, nfe_ds_chaveacesso) VALUES (" + std::to_string(empresa_) + ", 2, 1, 55, " +
+            std::to_string(numero) + ", LOCALTIMESTAMP - interval '" + std::to_string(dias) +
+            " days', LOCALTIMESTAMP, 'A', 1, 1, 100, '" + ChaveNFe(numero) + "')");
+  }
+  // A manifest of the company in this status carrying the NF-e of this number.
+  void Carrega(const char* status, int numero) {
+    const std::string e = std::to_string(empresa_);
+    Executa("INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_cd_serie, mdf_cd_nmdfe, mdf_fl_status, "
+            "mdf_dt_dhemi) VALUES (" + e + ", 2, 9, " + std::to_string(numero) + ", '" + status +
+            "', LOCALTIMESTAMP - interval '30 days')");
+    Executa("INSERT INTO mdfe_nfe (mde_cd_mdfe, mde_cd_nfe, mde_fl_emissor) SELECT m.mdf_cd_mdf, n.nfe_cd_nfe, 1 "
+            "FROM mdfe m, nfe n WHERE m.mdf_cd_empresa = " + e + " AND m.mdf_cd_serie = 9 AND m.mdf_cd_nmdfe = " +
+            std::to_string(numero) + " AND n.nfe_cd_empresa = " + e + " AND n.nfe_cd_numeronfe = " +
+            std::to_string(numero));
+  }
+  static std::string Numeros(qv::data::DataSet& ds, const char* campo) {
+    std::string r;
+    for (ds.First(); !ds.Eof(); ds.Next()) r += ds.FieldByName(campo).AsString() + " ";
+    return r;
+  }
+  // "Adicionar Varias NF-e's" of the window with the picker driven by `usa`, which leaves it closed.
+  void PeloSeletor(std::function<void(TForm_Input_AdicionaNFeMDFe&)> usa) {
+    QTimer::singleShot(0, [usa] {
+      auto* p = qobject_cast<TForm_Input_AdicionaNFeMDFe*>(QApplication::activeModalWidget());
+      ASSERT_NE(p, nullptr);
+      usa(*p);
+      if (p->isVisible()) p->reject();
+    });
+    Clica("btnAdicionarVariasNFe");
   }
   std::unique_ptr<TForm_Cadastro_MDFe> janela_;
 };
@@ -266,6 +313,195 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
   ASSERT_TRUE(fs::exists(evento)) << evento;
   const std::string textoEvento = Roda("pdftotext", {"-layout", QString::fromStdString(evento), "-"});
   EXPECT_NE(textoEvento.find("CARGA DEVOLVIDA AO REMETENTE"), std::string::npos) << textoEvento;
+}
+
+TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarriesTheTickedOnesOnce) {
+  NFe(1, 0);
+  NFe(2, 10);
+  NFe(3, 40);
+  NFe(4, 0);
+  NFe(5, 0);
+  Carrega("C", 4);  // only a cancelled manifest carries it: free again
+  Carrega("A", 5);
+
+  TForm_Input_AdicionaNFeMDFe p;
+  p.show();
+  EXPECT_TRUE(p.FiltroPeriodo()->isChecked());
+  EXPECT_TRUE(p.SomenteNaoEmitidas()->isChecked());
+  EXPECT_EQ(p.Inicio()->date(), QDate::currentDate().addDays(-15));
+  EXPECT_EQ(p.Fim()->date(), QDate::currentDate());
+  EXPECT_FALSE(p.BotaoMarcarTodos()->isEnabled()) << "no search runs on show";
+  ui_->clear();
+  p.MarcarTodos(true);
+  p.MarcarTodos(false);
+  EXPECT_EQ(Textos(), "Não há registro para seleção!\nNão há registro para remoção!\n");
+
+  struct Caso {
+    const char* nome;
+    bool periodo, naoEmitidas;
+    const char* numeros;
+  };
+  for (const Caso& c : {Caso{"the last fifteen days, not carried", true, true, "1 2 4 "},
+                        Caso{"any date, not carried", false, true, "1 2 3 4 "},
+                        Caso{"the last fifteen days, carried or not", true, false, "1 2 4 5 "}}) {
+    SCOPED_TRACE(c.nome);
+    p.FiltroPeriodo()->setChecked(c.periodo);
+    p.SomenteNaoEmitidas()->setChecked(c.naoEmitidas);
+    p.Pesquisar();
+    EXPECT_EQ(Numeros(p.cdsNFe, "NUMERONFE"), c.numeros);
+    EXPECT_TRUE(p.BotaoMarcarTodos()->isEnabled());
+    EXPECT_EQ(p.Inicio()->isEnabled(), c.periodo);
+    if (!c.periodo) EXPECT_EQ(p.Inicio()->date(), QDate::currentDate());
+  }
+  QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
+  EXPECT_TRUE(p.grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-seletor-nfe.png")));
+  // Rows but none ticked: a warning, and the picker stays open.
+  ui_->clear();
+  p.Exportar();
+  EXPECT_EQ(Textos(), "Nenhuma NF-e filtrada ou selecionada!\n");
+  EXPECT_FALSE(p.ExportaDados);
+  EXPECT_TRUE(p.isVisible());
+
+  // Through the window the space bar ticks the first row, and the manifest is sent carrying it.
+  NovoNaJanela(false, false);
+  PeloSeletor([](TForm_Input_AdicionaNFeMDFe& s) {
+    s.Pesquisar();
+    s.Grade()->setFocus();
+    s.Grade()->setCurrentIndex(s.Grade()->model()->index(0, 0));
+    QTest::keyClick(s.Grade(), Qt::Key_Space);
+    EXPECT_EQ(s.cdsNFe.RecNo(), 2) << "the next row becomes current";
+    s.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
+  });
+  auto chaves = [this] {
+    auto& nfes = Janela().cdsNFe;
+    std::string r;
+    for (nfes.First(); !nfes.Eof(); nfes.Next())
+      if (nfes.FieldByName("EMISSAO").AsInteger() == 1) r += nfes.FieldByName("CHAVENFE").AsString() + " ";
+    return r;
+  };
+  EXPECT_EQ(chaves(), ChaveNFe(1) + " ");
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  ui_->clear();
+  Clica("btnSalvar");
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  Clica("btnEnvioSimplificado");
+  EXPECT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_mdf = " +
+                                Janela().cdsPesquisa.FieldByName("CODIGO").AsString());
+  EXPECT_NE(xml.find("<chNFe>" + ChaveNFe(1) + "</chNFe>"), std::string::npos) << xml;
+
+  // The next manifest is no longer offered the one now carried; ticking all twice takes each once,
+  // and a cancelled picker adds nothing.
+  NovoNaJanela(false, false);
+  PeloSeletor([](TForm_Input_AdicionaNFeMDFe& s) {
+    s.Pesquisar();
+    EXPECT_EQ(Numeros(s.cdsNFe, "NUMERONFE"), "2 4 ");
+    s.findChild<QPushButton*>(QStringLiteral("btnMarcarTodos"))->click();
+    s.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
+  });
+  PeloSeletor([](TForm_Input_AdicionaNFeMDFe& s) {
+    s.SomenteNaoEmitidas()->setChecked(false);
+    s.Pesquisar();
+    s.findChild<QPushButton*>(QStringLiteral("btnMarcarTodos"))->click();
+    s.findChild<QPushButton*>(QStringLiteral("btnExportar"))->click();
+  });
+  PeloSeletor([](TForm_Input_AdicionaNFeMDFe& s) {
+    s.Pesquisar();
+    s.findChild<QPushButton*>(QStringLiteral("btnMarcarTodos"))->click();
+    s.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  EXPECT_EQ(chaves(), ChaveNFe(2) + " " + ChaveNFe(4) + " " + ChaveNFe(1) + " " + ChaveNFe(5) + " ");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {
+  auto consulta = [this](std::function<void(TForm_ConsultaMDFe&)> usa) {
+    ui_->clear();
+    QTimer::singleShot(0, [usa] {
+      auto* c = qobject_cast<TForm_ConsultaMDFe*>(QApplication::activeModalWidget());
+      if (!c) return;
+      usa(*c);
+      if (c->isVisible()) c->reject();
+    });
+    Clica("btnConsultarNaoEncerrados");
+  };
+  // The row of this key made current; the text and colour of its municipality cell.
+  auto linha = [](TForm_ConsultaMDFe& c, const std::string& chave) {
+    EXPECT_TRUE(c.cdsDados.Locate("CHAVE", {qv::data::Variant(chave)})) << chave;
+    auto* celula = c.Grade()->indexWidget(c.Grade()->model()->index(c.cdsDados.RecNo() - 1, 2));
+    EXPECT_NE(celula, nullptr);
+    if (!celula) return std::string();
+    const QColor cor = celula->grab().toImage().pixelColor(1, 1);
+    return celula->findChild<QLabel*>()->text().toStdString() + (cor == QColor(255, 0, 0) ? " red" : "") +
+           (cor == QColor(211, 240, 224) ? " green" : "");
+  };
+  fs::create_directories(con_->root / "Auxiliares");
+  // The municipality of the last closing sent to the authority.
+  auto municipioEnviado = [this] {
+    std::string r;
+    for (const auto& p : Sefaz().mdfe.pedidos())
+      if (p.servico == "MDFeRecepcaoEvento" && p.corpo.find("<cMun>") != std::string::npos) {
+        const auto i = p.corpo.find("<cMun>") + 6;
+        r = p.corpo.substr(i, p.corpo.find("</cMun>", i) - i);
+      }
+    return r;
+  };
+  bool aberta = false;
+  consulta([&](TForm_ConsultaMDFe&) { aberta = true; });
+  EXPECT_FALSE(aberta);
+  EXPECT_EQ(Textos(), "Não existe MDFe não encerrado na Sefaz!\n");
+
+  const std::string guardado = EnviadoPelaJanela(true);
+  const std::string alheio = EnviadoPelaJanela(false);
+  ASSERT_EQ(Sefaz().mdfe.situacao(alheio), 100) << Textos();
+  // Authorised from another installation: this one keeps no row of it.
+  const std::string doAlheio = " IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_ds_chave = '" + alheio + "')";
+  Executa("DELETE FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM mdfe_seguro WHERE "
+          "mds_cd_mdfe" + doAlheio + ")");
+  for (const char* t : {"mdfe_veiculo WHERE mdv_cd_mdfe", "mdfe_motorista WHERE mdm_cd_mdfe", "mdfe_nfe WHERE mde_cd_mdfe",
+                        "mdfe_seguro WHERE mds_cd_mdfe", "mdfe_percurso WHERE mdp_cd_mdfe", "mdfe WHERE mdf_cd_mdf"})
+    Executa(std::string("DELETE FROM ") + t + doAlheio);
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_ds_chave = '" + alheio + "'"), "0");
+
+  consulta([&](TForm_ConsultaMDFe& c) {
+    EXPECT_EQ(c.cdsDados.RecordCount(), 2);
+    QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
+    EXPECT_TRUE(c.grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-nao-encerrados.png")));
+    const std::string curitiba = c.NomeMunicipio(4106902);
+    EXPECT_EQ(curitiba, "Curitiba") << "the municipalities the program ships";
+    EXPECT_EQ(linha(c, guardado), curitiba + " green") << "the stored record's end";
+    EXPECT_EQ(linha(c, alheio), " red");
+    EXPECT_EQ(c.cdsDados.FieldByName("PROTOCOLO").AsString().size(), 15u) << "the authority's protocol";
+    // Without a municipality only the message.
+    c.findChild<QPushButton*>(QStringLiteral("btnEncerrar"))->click();
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(Textos(), "Favor inserir o Municipio de encerramento!\n");
+    c.DefineMunicipio(3550308);
+    EXPECT_EQ(linha(c, alheio), c.NomeMunicipio(3550308) + " green");
+    c.findChild<QPushButton*>(QStringLiteral("btnEncerrar"))->click();
+    EXPECT_FALSE(c.isVisible()) << "the window closes after the closing";
+  });
+  EXPECT_EQ(Sefaz().mdfe.situacao(alheio), 132) << Textos();
+  EXPECT_EQ(municipioEnviado(), "3550308");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_ds_chave = '" + alheio + "'"), "0")
+      << "nothing written for a manifest not kept here";
+
+  consulta([&](TForm_ConsultaMDFe& c) {
+    ASSERT_EQ(c.cdsDados.RecordCount(), 1);
+    // A code the cache lacks: no name, yet chosen. The stored record still closes at its own end.
+    c.DefineMunicipio(9999999);
+    EXPECT_EQ(linha(c, guardado), " green");
+    c.findChild<QPushButton*>(QStringLiteral("btnEncerrar"))->click();
+  });
+  EXPECT_EQ(Sefaz().mdfe.situacao(guardado), 132) << Textos();
+  EXPECT_EQ(municipioEnviado(), "4106902") << "the stored manifest's own end, not the row's";
+  EXPECT_EQ(Valor("SELECT mdf_fl_status FROM mdfe WHERE mdf_ds_chave = '" + guardado + "'"), "E");
+  EXPECT_EQ(StatusNaLista(), "Encerrado") << "the list is searched again";
+
+  consulta([&](TForm_ConsultaMDFe&) { aberta = true; });
+  EXPECT_FALSE(aberta);
+  EXPECT_EQ(Textos(), "Não existe MDFe não encerrado na Sefaz!\n");
 }
 
 }  // namespace
