@@ -9,6 +9,8 @@
 
 namespace qv::reports {
 
+using namespace interno;
+
 bool TConsulta::pesquisaMDFE(qv::data::DataSet& pCds) {
   SetCamposDaConsulta({});
   return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT CODIGO, NUMERO, CHAVEACESSO, DATAHORAEMISSAO, SERIE, STATUS, "

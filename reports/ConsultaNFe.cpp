@@ -3,6 +3,7 @@
 
 #include "reports/Consulta.h"
 
+#include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "reports/ConsultaInterno.h"
