@@ -70,6 +70,10 @@ struct Ambiente {
         std::to_string(1200000000 + (empresa % 1000) * 60000) + " + i, " + lista + ", 'S', 2.5, '789' || i, 'R' || i, " +
         std::to_string(sessao->IDRede()) + " FROM generate_series(1, 50000) i");
     qvreltest::VinteMilTitulosPagar(sql, empresa, sessao->IDRede());
+    // A database in use has its statistics; right after a bulk load the planner has none and
+    // plans for empty tables, which would time that instead of the reports.
+    for (const char* t : {"produto", "estoque", "estoque_movimento", "local_estoque", "grupo", "titulo_pagar", "pessoa"})
+      Sql(std::string("ANALYZE ") + t);
     hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
     hub->resize(1280, 800);
     hub->show();
