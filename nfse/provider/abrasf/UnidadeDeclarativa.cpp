@@ -200,6 +200,7 @@ int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebService
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
+  if (FDescricao.AjustarEscritorPelosParametros) FDescricao.AjustarEscritorPelosParametros(*w, GetConfigGeral().Params());
   return w;
 }
 

@@ -103,6 +103,8 @@ struct TDescricaoUnidade {
   std::string (*IdDeclaracao)(const TNFSe& Nota) = nullptr;
   // The first response tag, read at every call (from the municipality's parameters); the form's when null.
   std::string (*TagRetorno)(TZIRoNFSeX& Componente) = nullptr;
+  // The writer's values that follow the municipality's parameters, set after the occurrence patch.
+  void (*AjustarEscritorPelosParametros)(TNFSeW_ABRASFv2& Escritor, const TZIRoNFSeXConfigParams& Params) = nullptr;
 };
 
 // The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
@@ -162,6 +164,8 @@ extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
 extern const TDescricaoUnidade keReceita202;
 extern const TDescricaoUnidade kGestaoISS202;
+extern const TDescricaoUnidade kGovDigital200;
+extern const TDescricaoUnidade kGovDigital201;
 extern const TDescricaoUnidade kISSCamacari201;
 extern const TDescricaoUnidade kFuturize202;
 extern const TDescricaoUnidade kSmarAPD203;

@@ -38,11 +38,14 @@ struct Sistema {
   bool assinado;
   const char* baseAcao = "http://nfse.abrasf.org.br/";
   bool certificado = true;  // the connection offers the client certificate
+  const char* rota = nullptr;  // where the registry's name serves two versions, the route of this one
 };
+std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
     {"eReceita", "2.02", true, "https://homologacao.ereceita.net.br/", false},
+    {"GovDigital", "2.00", true},  {"GovDigital", "2.01", true, "http://nfse.abrasf.org.br/", true, "GovDigital201"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -57,7 +60,7 @@ class PlanasHttps : public ::testing::Test {
       return s.assinado ? std::string("assinado=") + grupo + " http://www.abrasf.org.br/nfse.xsd\n" : std::string();
     };
     for (const auto& s : kSistemas) {
-      const std::string base = std::string("[/") + s.nome;
+      const std::string base = "[/" + Rota(s);
       const std::string comum =
           std::string("estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
           (s.certificado ? "" : "certificado=0\n");
@@ -93,9 +96,9 @@ class PlanasHttps : public ::testing::Test {
 
   // The component of a municipality on the system, its address the system's route (or its rejecting one).
   void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita, const std::string& salvar) {
-    const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + s.nome +
+    const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + Rota(s) +
                             (rejeita ? "-rejeita" : "");
-    const std::string registro = *pasta + "/servicos-" + s.nome + (rejeita ? "-r" : "") + ".ini";
+    const std::string registro = *pasta + "/servicos-" + Rota(s) + (rejeita ? "-r" : "") + ".ini";
     ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + s.nome +
                                          "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
                                          "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomConsultarNFSePorFaixa=" +
@@ -128,9 +131,9 @@ nfsex_teste::ServicoMunicipal PlanasHttps::servico;
 
 TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
   for (const auto& s : kSistemas) {
-    SCOPED_TRACE(s.nome);
+    SCOPED_TRACE(Rota(s));
     servico.fake->esquece();
-    const std::string salvos = *pasta + "/salvos-" + s.nome;
+    const std::string salvos = *pasta + "/salvos-" + Rota(s);
     TZIRoNFSeX c;
     Preparar(c, s, false, salvos);
     c.Emitir("7", meLoteSincrono);

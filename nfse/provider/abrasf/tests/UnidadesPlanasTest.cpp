@@ -7,6 +7,7 @@
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
@@ -40,7 +41,13 @@ const char* kRegistro =
     "[9100005]\r\nNome=Teste ADPM\r\nUF=MG\r\nProvedor=ADPM\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://adpm.teste/ws\r\nHomRecepcionar=https://adpm.teste/ws-homologacao\r\n"
     "[9100006]\r\nNome=Teste eReceita\r\nUF=MG\r\nProvedor=eReceita\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://ereceita.teste/ws\r\nHomRecepcionar=https://ereceita.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://ereceita.teste/ws\r\nHomRecepcionar=https://ereceita.teste/ws-homologacao\r\n"
+    "[9100007]\r\nNome=Teste GovDigital\r\nUF=MG\r\nProvedor=GovDigital\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://govdigital.teste/ws\r\nHomRecepcionar=https://govdigital.teste/ws-homologacao\r\n"
+    "[9100008]\r\nNome=Teste GovDigital 2.01\r\nUF=MG\r\nProvedor=GovDigital\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://govdigital.teste/v201\r\nHomRecepcionar=https://govdigital.teste/v201-homologacao\r\n"
+    "[9100010]\r\nNome=Teste GovDigital sem divisao\r\nUF=MG\r\nProvedor=GovDigital\r\nVersao=2.00\r\n"
+    "Params=NaoDividir100:\r\nHomRecepcionar=https://govdigital.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -166,6 +173,25 @@ const Caso kCasos[] = {
       "<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ItemListaServico&gt;1.05&lt;/ItemListaServico&gt;"},
      2, false, Caso::Sempre, "https://homologacao.ereceita.net.br/"},
+    {"GovDigital200", 9100007, &kGovDigital200, "https://govdigital.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderGovDigital200", "Cliente = TZIRoNFSeXWebserviceGovDigital200",
+      "Escritor = TNFSeW_GovDigital200", "Leitor = TNFSeR_GovDigital200", "Rps = sim", "LoteRps = sim",
+      "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
+      "DecodificarEntidades", "RemoverCaracteresDesnecessarios", "RemoverPrefixosDesnecessarios", "RemoverDeclaracao"},
+     {"&lt;cabecalho versao=\"2.00\"", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.00\"",
+      "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;"},
+     2},
+    // The 2.01 classes still say 2.00 in header and batch.
+    {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
+     {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
+      "Escritor = TNFSeW_GovDigital201", "Leitor = TNFSeR_GovDigital201", "Rps = sim", "LoteRps = sim",
+      "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
+      "DecodificarEntidades", "RemoverCaracteresDesnecessarios", "RemoverPrefixosDesnecessarios", "RemoverDeclaracao"},
+     {"&lt;cabecalho versao=\"2.00\"", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.00\"",
+      "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;"},
+     2},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -389,8 +415,47 @@ TEST_P(UnidadeeReceita, ServicesRenderedQueryIsNotOffered) {
   EXPECT_TRUE(c.envios.empty());
 }
 
+// GovDigital's own cases, on its test municipalities.
+class UnidadeGovDigital : public UnidadesPlanas {};
+
+// GovDigital writes a rate as a fraction of one, whether given as a percentage or already as a fraction,
+// unless the municipality says "NaoDividir100", where it goes as a percentage.
+TEST_P(UnidadeGovDigital, RateIsAFractionUnlessTheMunicipalitySaysOtherwise) {
+  struct Aliquota {
+    int municipio;
+    double valor;
+    const char* escrito;
+  };
+  for (const auto& a : {Aliquota{9100007, 2, "0.0200"}, Aliquota{9100007, 0.05, "0.0500"},
+                        Aliquota{9100008, 2, "0.0200"}, Aliquota{9100010, 2, "2.0000"},
+                        Aliquota{9100010, 0.05, "5.0000"}}) {
+    SCOPED_TRACE(std::to_string(a.municipio) + " " + std::to_string(a.valor));
+    Componente c;
+    Preparar(c, a.municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.Aliquota = a.valor;
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(c.envios[0].dados, HasSubstr(std::string("&lt;Aliquota&gt;") + a.escrito + "&lt;/Aliquota&gt;"));
+  }
+}
+
+// No GovDigital class serves 2.02.
+TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
+  Componente c;
+  Preparar(c, 9100008);
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proGovDigital, ve202), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proGovDigital, ve201), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeeReceita, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &keReceita202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeGovDigital, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kGovDigital200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
