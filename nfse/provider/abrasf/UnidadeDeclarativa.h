@@ -67,6 +67,9 @@ struct TFormaEnvio {
   TPorAmbiente NameSpace{}, BaseAcao{};
   // The prefix of the header and data elements of the escaped pair ("nfs:"), none in the plain form.
   std::string_view PrefixoPar{};
+  // A system whose namespace and SOAPAction base the municipality registry gives per environment, read at
+  // each call from the provider's settings of the configured environment, in place of the two above.
+  bool DoCadastro = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -160,6 +163,7 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 
 // The units built so far.
 extern const TDescricaoUnidade kADPM203;
+extern const TDescricaoUnidade kDeISS203;
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
 extern const TDescricaoUnidade keReceita202;

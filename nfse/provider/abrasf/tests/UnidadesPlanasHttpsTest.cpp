@@ -39,6 +39,7 @@ struct Sistema {
   const char* baseAcao = "http://nfse.abrasf.org.br/";
   bool certificado = true;  // the connection offers the client certificate
   const char* rota = nullptr;  // where the registry's name serves two versions, the route of this one
+  const char* cadastro = "";   // the registry's further lines for the municipality
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 const Sistema kSistemas[] = {
@@ -46,6 +47,8 @@ const Sistema kSistemas[] = {
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
     {"eReceita", "2.02", true, "https://homologacao.ereceita.net.br/", false},
     {"GovDigital", "2.00", true},  {"GovDigital", "2.01", true, "http://nfse.abrasf.org.br/", true, "GovDigital201"},
+    {"DeISS", "2.03", true, "http://deiss.teste/acao/", true, nullptr,
+     "HomNameSpace=http://deiss.teste/ws\r\nHomSoapAction=http://deiss.teste/acao/\r\n"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -102,7 +105,8 @@ class PlanasHttps : public ::testing::Test {
     ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + s.nome +
                                          "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
                                          "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomConsultarNFSePorFaixa=" +
-                                         url + "-consulta\r\nHomCancelarNFSe=" + url + "-cancela\r\n");
+                                         url + "-consulta\r\nHomCancelarNFSe=" + url + "-cancela\r\n" +
+                                         s.cadastro);
     const auto& cert = ssltest::Padrao();
     auto& conf = c.Configuracoes();
     conf.Arquivos().SetIniServicos(registro);

@@ -47,7 +47,17 @@ const char* kRegistro =
     "[9100008]\r\nNome=Teste GovDigital 2.01\r\nUF=MG\r\nProvedor=GovDigital\r\nVersao=2.01\r\n"
     "ProRecepcionar=https://govdigital.teste/v201\r\nHomRecepcionar=https://govdigital.teste/v201-homologacao\r\n"
     "[9100010]\r\nNome=Teste GovDigital sem divisao\r\nUF=MG\r\nProvedor=GovDigital\r\nVersao=2.00\r\n"
-    "Params=NaoDividir100:\r\nHomRecepcionar=https://govdigital.teste/ws-homologacao\r\n";
+    "Params=NaoDividir100:\r\nHomRecepcionar=https://govdigital.teste/ws-homologacao\r\n"
+    "[9100012]\r\nNome=Teste DeISS\r\nUF=MG\r\nProvedor=DeISS\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://deiss.teste/ws\r\nHomRecepcionar=https://deiss.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://deiss.teste/producao/ws\r\nHomNameSpace=http://deiss.teste/homologacao/ws\r\n"
+    "ProSoapAction=http://deiss.teste/producao/acao/\r\nHomSoapAction=http://deiss.teste/homologacao/acao/\r\n"
+    "[9100013]\r\nNome=Teste DeISS sem ValorIss\r\nUF=MG\r\nProvedor=DeISS\r\nVersao=2.03\r\n"
+    "Params=NaoGerarTag:ValorIss\r\nHomRecepcionar=https://deiss.teste/ws-homologacao\r\n"
+    "HomNameSpace=http://deiss.teste/homologacao/ws\r\n"
+    "[9100014]\r\nNome=Teste DeISS lista\r\nUF=MG\r\nProvedor=DeISS\r\nVersao=2.03\r\n"
+    "Params=NaoGerarTag:ValTotTributos,valoriss\r\nHomRecepcionar=https://deiss.teste/ws-homologacao\r\n"
+    "HomNameSpace=http://deiss.teste/homologacao/ws\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -182,6 +192,28 @@ const Caso kCasos[] = {
      {"&lt;cabecalho versao=\"2.00\"", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.00\"",
       "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;"},
      2},
+    {"DeISS", 9100012, &kDeISS203, "https://deiss.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderDeISS203", "Cliente = TZIRoNFSeXWebserviceDeISS203", "Escritor = TNFSeW_DeISS203",
+      "Leitor = TNFSeR_DeISS203", "VersaoDados = 2.03", "VersaoAtrib = 2.03",
+      "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "SubstituirNFSe = sim", "NameSpace = http://deiss.teste/homologacao/ws",
+      "Recepcionar = tns:RecepcionarLoteRpsRequest | http://deiss.teste/homologacao/acao/RecepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = tns:RecepcionarLoteRpsSincronoRequest | http://deiss.teste/homologacao/acao/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = tns:GerarNfseRequest | http://deiss.teste/homologacao/acao/GerarNfse | GerarNfseResposta",
+      "ConsultarLote = tns:ConsultarLoteRpsRequest | http://deiss.teste/homologacao/acao/ConsultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = tns:ConsultarNfsePorFaixaRequest | http://deiss.teste/homologacao/acao/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = tns:ConsultarNfsePorRpsRequest | http://deiss.teste/homologacao/acao/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = tns:ConsultarNfseServicoPrestadoRequest | http://deiss.teste/homologacao/acao/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = tns:ConsultarNfseServicoTomadoRequest | http://deiss.teste/homologacao/acao/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+      "Cancelar = tns:CancelarNfseRequest | http://deiss.teste/homologacao/acao/CancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = tns:SubstituirNfseRequest | http://deiss.teste/homologacao/acao/SubstituirNfse | SubstituirNfseResposta",
+      "DecodificarEntidades", "RemoverDeclaracao"},
+     {"xmlns:tns=\"http://deiss.teste/homologacao/ws\"", "<tns:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>",
+      "&lt;cabecalho versao=\"2.03\"", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;",
+      "&lt;ValorCsll&gt;0.00&lt;/ValorCsll&gt;", "&lt;OutrasRetencoes&gt;0.00&lt;/OutrasRetencoes&gt;"},
+     2, false, Caso::Nunca, "http://deiss.teste/homologacao/acao/"},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
      {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
@@ -441,6 +473,49 @@ TEST_P(UnidadeGovDigital, RateIsAFractionUnlessTheMunicipalitySaysOtherwise) {
   }
 }
 
+// DeISS writes ValorIss always, even zero, and never where the municipality's "NaoGerarTag" names it.
+class UnidadeDeISS : public UnidadesPlanas {};
+TEST_P(UnidadeDeISS, ValorIssUnlessTheMunicipalityLeavesItOut) {
+  for (const auto& [municipio, escrito] : {std::pair{9100012, true}, std::pair{9100013, false},
+                                           std::pair{9100014, false}}) {
+    SCOPED_TRACE(municipio);
+    Componente c;
+    Preparar(c, municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.ValorIss = Currency::FromInt(0);
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].dados.find("&lt;ValorIss&gt;0.00&lt;/ValorIss&gt;") != std::string::npos, escrito);
+    if (!escrito) EXPECT_EQ(c.envios[0].dados.find("ValorIss&gt;"), std::string::npos);
+  }
+}
+
+// Namespace and SOAPAction base follow the registry of the environment set at the call; with no SOAPAction
+// base there the action is the bare operation name.
+TEST_P(UnidadeDeISS, RegistrySetOfTheEnvironmentAtEachCall) {
+  struct Chamada {
+    int municipio;
+    decltype(dfeConversao::taProducao) ambiente;
+    const char *acao, *nameSpace;
+  };
+  for (const auto& k :
+       {Chamada{9100012, dfeConversao::taProducao, "http://deiss.teste/producao/acao/ConsultarNfsePorRps",
+                "http://deiss.teste/producao/ws"},
+        Chamada{9100012, dfeConversao::taHomologacao, "http://deiss.teste/homologacao/acao/ConsultarNfsePorRps",
+                "http://deiss.teste/homologacao/ws"},
+        Chamada{9100013, dfeConversao::taHomologacao, "ConsultarNfsePorRps", "http://deiss.teste/homologacao/ws"}}) {
+    SCOPED_TRACE(k.acao);
+    Componente c;
+    Preparar(c, k.municipio);
+    c.Configuracoes().WebServices().Ambiente = k.ambiente;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_EQ(c.envios.back().acao, k.acao);
+    EXPECT_THAT(c.envios.back().dados, HasSubstr(std::string("xmlns:tns=\"") + k.nameSpace + "\""));
+  }
+}
+
 // No GovDigital class serves 2.02.
 TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
   Componente c;
@@ -456,6 +531,11 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeeReceita, ::testing::Values(*std::find
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeGovDigital, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kGovDigital200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDeISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDeISS203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
