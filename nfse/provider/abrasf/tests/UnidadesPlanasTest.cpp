@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -107,6 +108,8 @@ struct Caso {
   // When a zero rate is written: never (the layout), only for a Simples Nacional provider, or always.
   enum { Nunca, DoSimples, Sempre } aliquotaZero = Nunca;
   std::string baseAcao = "http://nfse.abrasf.org.br/";  // what each SOAPAction begins with
+  // The system takes emission and competence with the time of day where the schema has a date.
+  bool datasComHora = false;
 };
 
 const Caso kCasos[] = {
@@ -133,7 +136,7 @@ const Caso kCasos[] = {
      {"xmlns:ns2=\"http://nfse.abrasf.org.br\"", "<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>",
       "&lt;DataEmissao&gt;2026-01-05T10:30:00&lt;/DataEmissao&gt;", "&lt;Competencia&gt;2026-01-05T00:00:00",
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
-     2, true},
+     2, true, Caso::Nunca, "http://nfse.abrasf.org.br/", true},
     {"GestaoISS", 9100003, &kGestaoISS202, "https://gestaoiss.teste/ws-homologacao",
      {"Provedor = TZIRoNFSeProviderGestaoISS202", "Cliente = TZIRoNFSeXWebserviceGestaoISS202",
       "Escritor = TNFSeW_GestaoISS202", "Leitor = TNFSeR_GestaoISS202", "VersaoDados = 2.02", "VersaoAtrib = 2.02",
@@ -317,6 +320,16 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(assinaturas, caso.assinaturas) << dados;
   if (caso.assinaturas > 1) EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
   if (caso.assinaturas > 0) EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+  {
+    // The batch as sent holds to the written ABRASF v2 schema, its dates read as the system takes them.
+    const std::string arq = pasta + "/lote.xml";
+    ssltest::GravarArquivo(arq, caso.datasComHora ? std::regex_replace(dados, std::regex("(<(DataEmissao|Competencia)>"
+                                                                                   "[0-9-]{10})T[0-9:]{8}<"), "$1<")
+                                                  : dados);
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/nfse.xsd " + arq +
+                            " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << dados;
+  }
   // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
   const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/" + std::string(caso.unidade->Provedor) + "-Emissao.xml";
   const std::string pedido = SemAssinaturas(c.envios[0].dados);
