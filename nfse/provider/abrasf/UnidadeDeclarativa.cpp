@@ -119,8 +119,10 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
 std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
   const std::string elemento = ElementoDaOperacao(FForma, Op);
-  if (FForma.Forma == TFormaCorpo::XmlEmCData)
-    return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
+  if (FForma.Forma != TFormaCorpo::ParEscapado)
+    return "<" + elemento + "><xml>" +
+           (FForma.Forma == TFormaCorpo::XmlEmCData ? ZIRoXmlBase::IncluirCDATA(AMSG) : ZIRoXmlBase::EscaparTags(AMSG)) +
+           "</xml></" + elemento + ">";
   const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
                     dados = std::string(FForma.PrefixoPar) + "nfseDadosMsg";
   return "<" + elemento + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
@@ -292,7 +294,9 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   linha("Validar", sn(s.Validar));
   const auto& forma = d.Forma(p.Estado());
   r += "[Operacoes]\n";
-  linha("Forma", forma.Forma == TFormaCorpo::ParEscapado ? "ParEscapado" : "XmlEmCData");
+  linha("Forma", forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
+                 : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData"
+                                                          : "XmlEscapado");
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
   const auto destino = DestinoChamada(forma, p, ambiente);

@@ -35,8 +35,9 @@ enum class TServicoWS : std::uint8_t {
 std::string_view NomeServicoWS(TServicoWS s);
 
 // Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element
-// holding the message as CDATA, no header.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData };
+// holding the message as CDATA, no header. Xml escapado: one xml element holding the message escaped, no
+// header.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, XmlEscapado };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -164,6 +165,7 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 // The units built so far.
 extern const TDescricaoUnidade kADPM203;
 extern const TDescricaoUnidade kDeISS203;
+extern const TDescricaoUnidade kDesenvolve203;
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
 extern const TDescricaoUnidade keReceita202;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -58,7 +59,9 @@ const char* kRegistro =
     "HomNameSpace=http://deiss.teste/homologacao/ws\r\n"
     "[9100014]\r\nNome=Teste DeISS lista\r\nUF=MG\r\nProvedor=DeISS\r\nVersao=2.03\r\n"
     "Params=NaoGerarTag:ValTotTributos,valoriss\r\nHomRecepcionar=https://deiss.teste/ws-homologacao\r\n"
-    "HomNameSpace=http://deiss.teste/homologacao/ws\r\n";
+    "HomNameSpace=http://deiss.teste/homologacao/ws\r\n"
+    "[9100015]\r\nNome=Teste Desenvolve\r\nUF=MG\r\nProvedor=Desenvolve\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://desenvolve.teste/ws\r\nHomRecepcionar=https://desenvolve.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -110,6 +113,10 @@ struct Caso {
   std::string baseAcao = "http://nfse.abrasf.org.br/";  // what each SOAPAction begins with
   // The system takes emission and competence with the time of day where the schema has a date.
   bool datasComHora = false;
+  const char* tagRetorno = "outputXML";  // the element the reply carries the escaped answer in
+  bool semSoapAction = false;
+  // The SOAPAction the system sends for the operation.
+  std::string Acao(const char* operacao) const { return semSoapAction ? std::string() : baseAcao + operacao; }
 };
 
 const Caso kCasos[] = {
@@ -217,6 +224,24 @@ const Caso kCasos[] = {
       "&lt;cabecalho versao=\"2.03\"", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;",
       "&lt;ValorCsll&gt;0.00&lt;/ValorCsll&gt;", "&lt;OutrasRetencoes&gt;0.00&lt;/OutrasRetencoes&gt;"},
      2, false, Caso::Nunca, "http://deiss.teste/homologacao/acao/"},
+    {"Desenvolve", 9100015, &kDesenvolve203, "https://desenvolve.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderDesenvolve203", "Cliente = TZIRoNFSeXWebserviceDesenvolve203",
+      "Escritor = TNFSeW_Desenvolve203", "Leitor = TNFSeR_Desenvolve203", "UseCertificateHTTP = não",
+      "Servicos.ConsultarFaixaNfse = não", "Servicos.ConsultarServicoPrestado = não",
+      "Servicos.ConsultarServicoTomado = não", "Servicos.SubstituirNfse = não", "VersaoDados = 2.03",
+      "VersaoAtrib = 2.03", "Rps = sim", "LoteRps = sim", "ConsultarLote = sim", "ConsultarNFSeRps = sim",
+      "CancelarNFSe = sim", "RpsGerarNFSe = sim", "Forma = XmlEscapado", "TagRetorno = return",
+      "NameSpace = http://ws.desenvolve.com.br/nfse",
+      "Recepcionar = tns:enviarLoteRpsEnvio | (sem SOAPAction) | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = tns:enviarLoteRpsSincronoEnvio | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = tns:gerarNfseEnvio | (sem SOAPAction) | GerarNfseResposta",
+      "ConsultarLote = tns:consultarLoteRpsEnvio | (sem SOAPAction) | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorRps = tns:consultarNfseRpsEnvio | (sem SOAPAction) | ConsultarNfseRpsResposta",
+      "Cancelar = tns:cancelarNfseEnvio | (sem SOAPAction) | CancelarNfseResposta", "DecodificarEntidades",
+      "RemoverDeclaracao"},
+     {"xmlns:tns=\"http://ws.desenvolve.com.br/nfse\"", "<tns:enviarLoteRpsSincronoEnvio><xml>&lt;EnviarLoteRpsSincronoEnvio",
+      "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;CodigoCnae"},
+     2, false, Caso::Sempre, "", false, "return", true},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
      {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
@@ -238,17 +263,18 @@ std::string Escapar(std::string s) {
   return s;
 }
 
-// A reply as the plain systems send it: the ABRASF answer escaped inside "outputXML".
-std::string Resposta(const char* operacao, const std::string& abrasf) {
+// A reply as the plain systems send it: the ABRASF answer escaped inside "outputXML" (or the system's tag).
+std::string Resposta(const std::string& tag, const char* operacao, const std::string& abrasf) {
   return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:") +
-         operacao + "Response xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML>" + Escapar(abrasf) +
-         "</outputXML></nfse:" + operacao + "Response></soap:Body></soap:Envelope>";
+         operacao + "Response xmlns:nfse=\"http://nfse.abrasf.org.br\"><" + tag + ">" + Escapar(abrasf) + "</" + tag +
+         "></nfse:" + operacao + "Response></soap:Body></soap:Envelope>";
 }
 
-// The escaped data message of a request, back to markup.
+// The escaped data message of a request (in nfseDadosMsg, or in the one xml element), back to markup.
 std::string Dados(const std::string& envelope) {
-  const auto i = envelope.find("nfseDadosMsg>") + 13;
-  std::string d = envelope.substr(i, envelope.rfind("</", envelope.find("nfseDadosMsg>", i)) - i);
+  const std::string marca = envelope.find("nfseDadosMsg>") != std::string::npos ? "nfseDadosMsg>" : "<xml>";
+  const auto i = envelope.find(marca) + marca.size();
+  std::string d = envelope.substr(i, envelope.rfind("</", envelope.find(marca == "<xml>" ? "</xml>" : marca, i)) - i);
   qv::text::TrocaTodos(d, "&lt;", "<");
   qv::text::TrocaTodos(d, "&gt;", ">");
   qv::text::TrocaTodos(d, "&quot;", "\"");
@@ -303,7 +329,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_EQ(&c.Provedor().Descricao(), caso.unidade) << "the manager's row does not give this unit";
   auto& n = c.NotasFiscais().New().NFSe();
   n = NotaBase();
-  c.respostas.push_back(Resposta("RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
+  c.respostas.push_back(Resposta(caso.tagRetorno, "RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
                                                                "</NumeroLote><Protocolo>P7</Protocolo><ListaNfse>" +
                                                                    CompNfse("801", "15") +
                                                                    "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
@@ -312,7 +338,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(e.Erros.Count(), 0) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].url, caso.url);
-  EXPECT_EQ(c.envios[0].acao, caso.baseAcao + "RecepcionarLoteRpsSincrono");
+  EXPECT_EQ(c.envios[0].acao, caso.Acao("RecepcionarLoteRpsSincrono"));
   for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
   const std::string dados = Dados(c.envios[0].dados);
   int assinaturas = 0;
@@ -340,15 +366,15 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(e.Protocolo, "P7");
   EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
 
-  c.respostas.push_back(Resposta("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") +
+  c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") +
                                                             "</ConsultarNfseRpsResposta>"));
   c.ConsultarNFSePorRps("15", "A", "1");
   const auto& q = c.WebService().ConsultaNFSeporRps;
-  EXPECT_EQ(c.envios.back().acao, caso.baseAcao + "ConsultarNfsePorRps");
+  EXPECT_EQ(c.envios.back().acao, caso.Acao("ConsultarNfsePorRps"));
   EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
   EXPECT_EQ(q.NumeroNota, "801");
 
-  c.respostas.push_back(Resposta("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+  c.respostas.push_back(Resposta(caso.tagRetorno, "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
                                                  "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora></Confirmacao>"
                                                  "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>"));
   TInfCancelamento canc;
@@ -358,14 +384,14 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   c.CancelarNFSe(canc);
   const auto& rc = c.WebService().CancelaNFSe;
   ASSERT_GT(c.envios.size(), antes);
-  EXPECT_EQ(c.envios[antes].acao, caso.baseAcao + "CancelarNfse");
+  EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
   if (caso.assinaturas)
     EXPECT_TRUE(AssinaturaConfere(Dados(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, "Cancelado");
 
   // A rejection with an accented message: the municipality's code and text, no success.
-  c.respostas.push_back(Resposta("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
+  c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
                                                         "<MensagemRetorno><Codigo>E160</Codigo><Mensagem>RPS não "
                                                         "encontrado</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                                         "</ConsultarNfseRpsResposta>"));
@@ -529,6 +555,37 @@ TEST_P(UnidadeDeISS, RegistrySetOfTheEnvironmentAtEachCall) {
   }
 }
 
+// Desenvolve signs its queries by batch and by RPS, sends no header, and offers no range or services query.
+class UnidadeDesenvolve : public UnidadesPlanas {};
+TEST_P(UnidadeDesenvolve, QueriesGoSignedAndTheRangeQueryIsNotOffered) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  c.ConsultarLoteRps("P7", "7");
+  ASSERT_EQ(c.envios.size(), 2u);
+  for (const auto& [envio, raiz] : {std::pair{c.envios[0], "ConsultarNfseRpsEnvio"},
+                                    std::pair{c.envios[1], "ConsultarLoteRpsEnvio"}}) {
+    SCOPED_TRACE(raiz);
+    EXPECT_EQ(envio.acao, "");
+    EXPECT_EQ(envio.dados.find("cabecalho"), std::string::npos);
+    const std::string d = Dados(envio.dados);
+    EXPECT_THAT(d, HasSubstr("<Signature "));
+    EXPECT_TRUE(AssinaturaConfere(d, raiz, raiz)) << d;
+  }
+  c.envios.clear();
+  for (const auto& [nome, chamar] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"faixa", [&] { c.ConsultarNFSePorFaixa("1", "5"); }},
+           {"prestado", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("1"); }}}) {
+    SCOPED_TRACE(nome);
+    chamar();
+    const auto& r = c.WebService().ConsultaNFSe;
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_THAT(r.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+    EXPECT_FALSE(r.Sucesso);
+  }
+  EXPECT_TRUE(c.envios.empty());
+}
+
 // No GovDigital class serves 2.02.
 TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
   Componente c;
@@ -549,6 +606,11 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeGovDigital, ::testing::Values(*std::fi
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDeISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kDeISS203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDesenvolve, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDesenvolve203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
