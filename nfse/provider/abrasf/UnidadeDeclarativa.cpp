@@ -106,7 +106,7 @@ TDestinoChamada DestinoChamada(const TFormaEnvio& Forma, IZIRoNFSeXProvider& Pro
     return {std::string(NameSpaceDaForma(Forma, Ambiente)), std::string(BaseAcaoDaForma(Forma, Ambiente))};
   auto& ws = Provedor.ConfigWebServices();
   const auto& conjunto = Ambiente == 1 ? ws.Producao() : ws.Homologacao();
-  return {conjunto.NameSpace(), conjunto.SoapAction()};
+  return {conjunto.NameSpace(), Forma.AcaoNoNameSpace ? conjunto.NameSpace() + "#" : conjunto.SoapAction()};
 }
 }  // namespace
 
@@ -130,8 +130,9 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
 }
 
 std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) const {
-  std::vector<std::string> t{FDescricao.TagRetorno ? FDescricao.TagRetorno(FPDFeOwner)
-                                                   : std::string(FForma.TagRetorno)};
+  std::vector<std::string> t{FDescricao.TagRetorno   ? FDescricao.TagRetorno(FPDFeOwner)
+                             : FForma.TagRetorno.empty() ? std::string(Op.Acao) + "Result"
+                                                         : std::string(FForma.TagRetorno)};
   if (!Op.Intermediaria.empty()) t.emplace_back(Op.Intermediaria);
   t.emplace_back(Op.Resposta);
   return t;

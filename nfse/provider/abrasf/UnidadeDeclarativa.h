@@ -55,7 +55,8 @@ const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado();
 
 struct TFormaEnvio {
   TFormaCorpo Forma;
-  std::string_view TagRetorno;  // "outputXML", "return"
+  // "outputXML", "return"; empty, each answer comes in the operation's name followed by "Result".
+  std::string_view TagRetorno;
   std::span<const TOperacaoUnidade> Operacoes;
   // The prefix the request elements and the envelope's declaration of the web-service namespace use; the
   // operations' elements are written with "nfse" and take this one in its place.
@@ -71,6 +72,8 @@ struct TFormaEnvio {
   // A system whose namespace and SOAPAction base the municipality registry gives per environment, read at
   // each call from the provider's settings of the configured environment, in place of the two above.
   bool DoCadastro = false;
+  // With DoCadastro, a SOAPAction base that is the registry's namespace followed by "#".
+  bool AcaoNoNameSpace = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -168,6 +171,7 @@ extern const TDescricaoUnidade kDeISS203;
 extern const TDescricaoUnidade kDesenvolve203;
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
+extern const TDescricaoUnidade kEtherium204;
 extern const TDescricaoUnidade keReceita202;
 extern const TDescricaoUnidade kGestaoISS202;
 extern const TDescricaoUnidade kGovDigital200;

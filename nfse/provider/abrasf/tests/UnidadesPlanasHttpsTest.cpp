@@ -24,8 +24,13 @@ namespace fs = std::filesystem;
 
 const char* const kChave = "Bearer Chave-ADPM-9911";
 
-// An answer as these systems send it: the ABRASF document escaped inside "outputXML".
-std::string Modelo(const std::string& tag, const std::string& operacao, std::string abrasf) {
+// The suffix of the answer files of a wrapping.
+std::string Sufixo(const std::string& tag) { return tag == "outputXML" ? "" : tag.empty() ? "-result" : "-" + tag; }
+
+// An answer as these systems send it: the ABRASF document escaped inside the tag (empty: the operation's
+// "Result").
+std::string Modelo(std::string tag, const std::string& operacao, std::string abrasf) {
+  if (tag.empty()) tag = operacao + "Result";
   qv::text::TrocaTodos(abrasf, "<", "&lt;");
   qv::text::TrocaTodos(abrasf, ">", "&gt;");
   return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns:" + operacao +
@@ -41,7 +46,7 @@ struct Sistema {
   bool certificado = true;  // the connection offers the client certificate
   const char* rota = nullptr;  // where the registry's name serves two versions, the route of this one
   const char* cadastro = "";   // the registry's further lines for the municipality
-  const char* tag = "outputXML";  // the element its answers come in
+  const char* tag = "outputXML";  // the element its answers come in; empty, the operation's "Result"
   bool semAcao = false;           // the system sends an empty SOAPAction
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
@@ -53,6 +58,7 @@ const Sistema kSistemas[] = {
     {"DeISS", "2.03", true, "http://deiss.teste/acao/", true, nullptr,
      "HomNameSpace=http://deiss.teste/ws\r\nHomSoapAction=http://deiss.teste/acao/\r\n"},
     {"Desenvolve", "2.03", true, "", false, nullptr, "", "return", true},
+    {"Etherium", "2.04", true, "http://etherium.teste/ws#", true, nullptr, "HomNameSpace=http://etherium.teste/ws\r\n", ""},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -68,7 +74,7 @@ class PlanasHttps : public ::testing::Test {
     };
     for (const auto& s : kSistemas) {
       const std::string base = "[/" + Rota(s);
-      const std::string sufixo = std::string(s.tag) == "outputXML" ? "" : "-return";
+      const std::string sufixo = Sufixo(s.tag);
       const std::string comum =
           std::string("estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
           (s.certificado ? "" : "certificado=0\n");
@@ -79,10 +85,10 @@ class PlanasHttps : public ::testing::Test {
       ini += base + "-rejeita]\n" + comum + assinado(s, "InfDeclaracaoPrestacaoServico") +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita" + sufixo + ".xml\n";
     }
-    // The answers in both wrappings, "outputXML" and "return" (under the suffix "-return").
+    // The answers in each wrapping: "outputXML", "return", and the operation's "Result".
     std::map<std::string, std::string> modelos{{"municipio.ini", ini}};
-    for (const std::string tag : {"outputXML", "return"}) {
-      const std::string sufixo = tag == "outputXML" ? "" : "-return";
+    for (const std::string tag : {"outputXML", "return", ""}) {
+      const std::string sufixo = Sufixo(tag);
       modelos["lote" + sufixo + ".xml"] =
           Modelo(tag, "RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote>"
                                                     "<Protocolo>P{numero}</Protocolo><ListaNfse>" + nota +

@@ -61,7 +61,10 @@ const char* kRegistro =
     "Params=NaoGerarTag:ValTotTributos,valoriss\r\nHomRecepcionar=https://deiss.teste/ws-homologacao\r\n"
     "HomNameSpace=http://deiss.teste/homologacao/ws\r\n"
     "[9100015]\r\nNome=Teste Desenvolve\r\nUF=MG\r\nProvedor=Desenvolve\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://desenvolve.teste/ws\r\nHomRecepcionar=https://desenvolve.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://desenvolve.teste/ws\r\nHomRecepcionar=https://desenvolve.teste/ws-homologacao\r\n"
+    "[9100016]\r\nNome=Teste Etherium\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://etherium.teste/ws\r\nHomRecepcionar=https://etherium.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://etherium.teste/producao/ws\r\nHomNameSpace=http://etherium.teste/homologacao/ws\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -242,6 +245,28 @@ const Caso kCasos[] = {
      {"xmlns:tns=\"http://ws.desenvolve.com.br/nfse\"", "<tns:enviarLoteRpsSincronoEnvio><xml>&lt;EnviarLoteRpsSincronoEnvio",
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;CodigoCnae"},
      2, false, Caso::Sempre, "", false, "return", true},
+    {"Etherium204", 9100016, &kEtherium204, "https://etherium.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderEtherium204", "Cliente = TZIRoNFSeXWebserviceEtherium204",
+      "Escritor = TNFSeW_Etherium204", "Leitor = TNFSeR_Etherium204", "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+      "VersaoDados = 2.04", "VersaoAtrib = 2.04",
+      "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04"
+      "</versaoDados></cabecalho>",
+      "GerarPrestadorLoteRps = sim", "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim",
+      "SubstituirNFSe = sim", "Forma = XmlEscapado", "TagRetorno = ", "NameSpace = http://etherium.teste/homologacao/ws",
+      "Recepcionar = ws:RecepcionarLoteRps | http://etherium.teste/homologacao/ws#RecepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | http://etherium.teste/homologacao/ws#RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = ws:GerarNfse | http://etherium.teste/homologacao/ws#GerarNfse | GerarNfseResposta",
+      "ConsultarLote = ws:ConsultarLoteRps | http://etherium.teste/homologacao/ws#ConsultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = ws:ConsultarNfseFaixa | http://etherium.teste/homologacao/ws#ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = ws:ConsultarNfsePorRps | http://etherium.teste/homologacao/ws#ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = ws:ConsultarNfseServicoPrestado | http://etherium.teste/homologacao/ws#ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = ws:ConsultarNfseServicoTomado | http://etherium.teste/homologacao/ws#ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+      "Cancelar = ws:CancelarNfse | http://etherium.teste/homologacao/ws#CancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = ws:SubstituirNfse | http://etherium.teste/homologacao/ws#SubstituirNfse | SubstituirNfseResposta",
+      "DecodificarEntidades", "RemoverDeclaracao", "RemoverCaracteresDesnecessarios"},
+     {"xmlns:ws=\"http://etherium.teste/homologacao/ws\"", "<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
+      "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     2, true, Caso::Sempre, "http://etherium.teste/homologacao/ws#", false, ""},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
      {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
@@ -263,11 +288,16 @@ std::string Escapar(std::string s) {
   return s;
 }
 
+// The element an answer comes in: the system's tag, or where it has none the operation's "Result".
+std::string Tag(const std::string& tag, const char* operacao) {
+  return tag.empty() ? std::string(operacao) + "Result" : tag;
+}
+
 // A reply as the plain systems send it: the ABRASF answer escaped inside "outputXML" (or the system's tag).
 std::string Resposta(const std::string& tag, const char* operacao, const std::string& abrasf) {
   return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:") +
-         operacao + "Response xmlns:nfse=\"http://nfse.abrasf.org.br\"><" + tag + ">" + Escapar(abrasf) + "</" + tag +
-         "></nfse:" + operacao + "Response></soap:Body></soap:Envelope>";
+         operacao + "Response xmlns:nfse=\"http://nfse.abrasf.org.br\"><" + Tag(tag, operacao) + ">" + Escapar(abrasf) +
+         "</" + Tag(tag, operacao) + "></nfse:" + operacao + "Response></soap:Body></soap:Envelope>";
 }
 
 // The escaped data message of a request (in nfseDadosMsg, or in the one xml element), back to markup.
