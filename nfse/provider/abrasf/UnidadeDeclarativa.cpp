@@ -96,6 +96,20 @@ std::string_view DoAmbiente(const TFormaEnvio::TPorAmbiente& v, int Ambiente) {
 std::string_view NameSpaceDaForma(const TFormaEnvio& Forma, int Ambiente) { return DoAmbiente(Forma.NameSpace, Ambiente); }
 std::string_view BaseAcaoDaForma(const TFormaEnvio& Forma, int Ambiente) { return DoAmbiente(Forma.BaseAcao, Ambiente); }
 
+namespace {
+// The namespace and SOAPAction base of a call in the environment, the registry's where the form says so.
+struct TDestinoChamada {
+  std::string NameSpace, BaseAcao;
+};
+TDestinoChamada DestinoChamada(const TFormaEnvio& Forma, IZIRoNFSeXProvider& Provedor, int Ambiente) {
+  if (!Forma.DoCadastro)
+    return {std::string(NameSpaceDaForma(Forma, Ambiente)), std::string(BaseAcaoDaForma(Forma, Ambiente))};
+  auto& ws = Provedor.ConfigWebServices();
+  const auto& conjunto = Ambiente == 1 ? ws.Producao() : ws.Homologacao();
+  return {conjunto.NameSpace(), Forma.AcaoNoNameSpace ? conjunto.NameSpace() + "#" : conjunto.SoapAction()};
+}
+}  // namespace
+
 std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade& Op) {
   const auto doisPontos = Op.Elemento.find(':');
   if (doisPontos == std::string_view::npos) return std::string(Op.Elemento);
@@ -105,8 +119,10 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
 std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
   const std::string elemento = ElementoDaOperacao(FForma, Op);
-  if (FForma.Forma == TFormaCorpo::XmlEmCData)
-    return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
+  if (FForma.Forma != TFormaCorpo::ParEscapado)
+    return "<" + elemento + "><xml>" +
+           (FForma.Forma == TFormaCorpo::XmlEmCData ? ZIRoXmlBase::IncluirCDATA(AMSG) : ZIRoXmlBase::EscaparTags(AMSG)) +
+           "</xml></" + elemento + ">";
   const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
                     dados = std::string(FForma.PrefixoPar) + "nfseDadosMsg";
   return "<" + elemento + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
@@ -114,8 +130,9 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
 }
 
 std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) const {
-  std::vector<std::string> t{FDescricao.TagRetorno ? FDescricao.TagRetorno(FPDFeOwner)
-                                                   : std::string(FForma.TagRetorno)};
+  std::vector<std::string> t{FDescricao.TagRetorno   ? FDescricao.TagRetorno(FPDFeOwner)
+                             : FForma.TagRetorno.empty() ? std::string(Op.Acao) + "Result"
+                                                         : std::string(FForma.TagRetorno)};
   if (!Op.Intermediaria.empty()) t.emplace_back(Op.Intermediaria);
   t.emplace_back(Op.Resposta);
   return t;
@@ -126,13 +143,12 @@ std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& A
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
-    const std::string acao =
-        op.Acao.empty() ? std::string() : std::string(BaseAcaoDaForma(FForma, ambiente)) + std::string(op.Acao);
+    const auto destino = DestinoChamada(FForma, *FPDFeOwner.Provider(), ambiente);
+    const std::string acao = op.Acao.empty() ? std::string() : destino.BaseAcao + std::string(op.Acao);
     return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
                                     Tags(op),
-                                    {"xmlns:" + std::string(FForma.Prefixo) + "=\"" +
-                                     std::string(NameSpaceDaForma(FForma, ambiente)) + "\""});
+                                    {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + destino.NameSpace + "\""});
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -200,6 +216,7 @@ int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebService
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
+  if (FDescricao.AjustarEscritorPelosParametros) FDescricao.AjustarEscritorPelosParametros(*w, GetConfigGeral().Params());
   return w;
 }
 
@@ -278,15 +295,18 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   linha("Validar", sn(s.Validar));
   const auto& forma = d.Forma(p.Estado());
   r += "[Operacoes]\n";
-  linha("Forma", forma.Forma == TFormaCorpo::ParEscapado ? "ParEscapado" : "XmlEmCData");
+  linha("Forma", forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
+                 : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData"
+                                                          : "XmlEscapado");
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
-  if (!forma.NameSpace.Producao.empty()) linha("NameSpace", std::string(NameSpaceDaForma(forma, ambiente)));
+  const auto destino = DestinoChamada(forma, p, ambiente);
+  if (!forma.NameSpace.Producao.empty() || forma.DoCadastro) linha("NameSpace", destino.NameSpace);
   if (!forma.PrefixoPar.empty()) linha("PrefixoPar", std::string(forma.PrefixoPar));
   for (const auto& op : forma.Operacoes)
     linha(NomeServicoWS(op.Servico),
           ElementoDaOperacao(forma, op) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)")
-                                           : std::string(BaseAcaoDaForma(forma, ambiente)) + std::string(op.Acao)) +
+                                           : destino.BaseAcao + std::string(op.Acao)) +
               " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
               std::string(op.Resposta));
   r += "[Filtro]\n";

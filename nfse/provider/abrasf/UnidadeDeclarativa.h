@@ -35,8 +35,9 @@ enum class TServicoWS : std::uint8_t {
 std::string_view NomeServicoWS(TServicoWS s);
 
 // Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element
-// holding the message as CDATA, no header.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData };
+// holding the message as CDATA, no header. Xml escapado: one xml element holding the message escaped, no
+// header.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, XmlEscapado };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -54,7 +55,8 @@ const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado();
 
 struct TFormaEnvio {
   TFormaCorpo Forma;
-  std::string_view TagRetorno;  // "outputXML", "return"
+  // "outputXML", "return"; empty, each answer comes in the operation's name followed by "Result".
+  std::string_view TagRetorno;
   std::span<const TOperacaoUnidade> Operacoes;
   // The prefix the request elements and the envelope's declaration of the web-service namespace use; the
   // operations' elements are written with "nfse" and take this one in its place.
@@ -67,6 +69,11 @@ struct TFormaEnvio {
   TPorAmbiente NameSpace{}, BaseAcao{};
   // The prefix of the header and data elements of the escaped pair ("nfs:"), none in the plain form.
   std::string_view PrefixoPar{};
+  // A system whose namespace and SOAPAction base the municipality registry gives per environment, read at
+  // each call from the provider's settings of the configured environment, in place of the two above.
+  bool DoCadastro = false;
+  // With DoCadastro, a SOAPAction base that is the registry's namespace followed by "#".
+  bool AcaoNoNameSpace = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -103,6 +110,8 @@ struct TDescricaoUnidade {
   std::string (*IdDeclaracao)(const TNFSe& Nota) = nullptr;
   // The first response tag, read at every call (from the municipality's parameters); the form's when null.
   std::string (*TagRetorno)(TZIRoNFSeX& Componente) = nullptr;
+  // The writer's values that follow the municipality's parameters, set after the occurrence patch.
+  void (*AjustarEscritorPelosParametros)(TNFSeW_ABRASFv2& Escritor, const TZIRoNFSeXConfigParams& Params) = nullptr;
 };
 
 // The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
@@ -158,10 +167,15 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 
 // The units built so far.
 extern const TDescricaoUnidade kADPM203;
+extern const TDescricaoUnidade kDeISS203;
+extern const TDescricaoUnidade kDesenvolve203;
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
+extern const TDescricaoUnidade kEtherium204;
 extern const TDescricaoUnidade keReceita202;
 extern const TDescricaoUnidade kGestaoISS202;
+extern const TDescricaoUnidade kGovDigital200;
+extern const TDescricaoUnidade kGovDigital201;
 extern const TDescricaoUnidade kISSCamacari201;
 extern const TDescricaoUnidade kFuturize202;
 extern const TDescricaoUnidade kSmarAPD203;

@@ -177,6 +177,11 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<keReceita202>();
   RegistrarUnidadePlana<kGestaoISS202>();
   RegistrarUnidadePlana<kISSCamacari201>();
+  RegistrarUnidadePlana<kGovDigital200>();
+  RegistrarUnidadePlana<kGovDigital201>();
+  RegistrarUnidadePlana<kDeISS203>();
+  RegistrarUnidadePlana<kDesenvolve203>();
+  RegistrarUnidadePlana<kEtherium204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace planas_https_teste {
@@ -23,12 +24,17 @@ namespace fs = std::filesystem;
 
 const char* const kChave = "Bearer Chave-ADPM-9911";
 
-// An answer as these systems send it: the ABRASF document escaped inside "outputXML".
-std::string Modelo(const std::string& operacao, std::string abrasf) {
+// The suffix of the answer files of a wrapping.
+std::string Sufixo(const std::string& tag) { return tag == "outputXML" ? "" : tag.empty() ? "-result" : "-" + tag; }
+
+// An answer as these systems send it: the ABRASF document escaped inside the tag (empty: the operation's
+// "Result").
+std::string Modelo(std::string tag, const std::string& operacao, std::string abrasf) {
+  if (tag.empty()) tag = operacao + "Result";
   qv::text::TrocaTodos(abrasf, "<", "&lt;");
   qv::text::TrocaTodos(abrasf, ">", "&gt;");
   return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns:" + operacao +
-         "Response xmlns:ns=\"http://nfse.abrasf.org.br\"><outputXML>" + abrasf + "</outputXML></ns:" + operacao +
+         "Response xmlns:ns=\"http://nfse.abrasf.org.br\"><" + tag + ">" + abrasf + "</" + tag + "></ns:" + operacao +
          "Response></soap:Body></soap:Envelope>";
 }
 
@@ -38,11 +44,21 @@ struct Sistema {
   bool assinado;
   const char* baseAcao = "http://nfse.abrasf.org.br/";
   bool certificado = true;  // the connection offers the client certificate
+  const char* rota = nullptr;  // where the registry's name serves two versions, the route of this one
+  const char* cadastro = "";   // the registry's further lines for the municipality
+  const char* tag = "outputXML";  // the element its answers come in; empty, the operation's "Result"
+  bool semAcao = false;           // the system sends an empty SOAPAction
 };
+std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
     {"eReceita", "2.02", true, "https://homologacao.ereceita.net.br/", false},
+    {"GovDigital", "2.00", true},  {"GovDigital", "2.01", true, "http://nfse.abrasf.org.br/", true, "GovDigital201"},
+    {"DeISS", "2.03", true, "http://deiss.teste/acao/", true, nullptr,
+     "HomNameSpace=http://deiss.teste/ws\r\nHomSoapAction=http://deiss.teste/acao/\r\n"},
+    {"Desenvolve", "2.03", true, "", false, nullptr, "", "return", true},
+    {"Etherium", "2.04", true, "http://etherium.teste/ws#", true, nullptr, "HomNameSpace=http://etherium.teste/ws\r\n", ""},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -57,33 +73,39 @@ class PlanasHttps : public ::testing::Test {
       return s.assinado ? std::string("assinado=") + grupo + " http://www.abrasf.org.br/nfse.xsd\n" : std::string();
     };
     for (const auto& s : kSistemas) {
-      const std::string base = std::string("[/") + s.nome;
+      const std::string base = "[/" + Rota(s);
+      const std::string sufixo = Sufixo(s.tag);
       const std::string comum =
           std::string("estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
           (s.certificado ? "" : "certificado=0\n");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
-      ini += base + "]\n" + comum + assinado(s, "InfDeclaracaoPrestacaoServico") + "modelo=lote.xml\n";
-      ini += base + "-consulta]\n" + comum + "modelo=rps.xml\n";
-      ini += base + "-cancela]\n" + comum + assinado(s, "InfPedidoCancelamento") + "modelo=canc.xml\n";
+      ini += base + "]\n" + comum + assinado(s, "InfDeclaracaoPrestacaoServico") + "modelo=lote" + sufixo + ".xml\n";
+      ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";
+      ini += base + "-cancela]\n" + comum + assinado(s, "InfPedidoCancelamento") + "modelo=canc" + sufixo + ".xml\n";
       ini += base + "-rejeita]\n" + comum + assinado(s, "InfDeclaracaoPrestacaoServico") +
-             "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita.xml\n";
+             "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita" + sufixo + ".xml\n";
     }
-    servico.Iniciar(*pasta, 9125,
-                    {{"lote.xml", Modelo("RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
-                                                                        "</NumeroLote><Protocolo>P{numero}</Protocolo>"
-                                                                        "<ListaNfse>" + nota +
-                                                                            "</ListaNfse></EnviarLoteRpsSincronoResposta>")},
-                     {"rps.xml", Modelo("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + nota +
-                                                                   "</ConsultarNfseRpsResposta>")},
-                     {"canc.xml", Modelo("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
-                                                         "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora>"
-                                                         "</Confirmacao></NfseCancelamento></RetCancelamento>"
-                                                         "</CancelarNfseResposta>")},
-                     {"rejeita.xml", Modelo("RecepcionarLoteRpsSincrono",
-                                            "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno>"
-                                            "<Codigo>{codigo}</Codigo><Mensagem>{mensagem}</Mensagem></MensagemRetorno>"
-                                            "</ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>")},
-                     {"municipio.ini", ini}});
+    // The answers in each wrapping: "outputXML", "return", and the operation's "Result".
+    std::map<std::string, std::string> modelos{{"municipio.ini", ini}};
+    for (const std::string tag : {"outputXML", "return", ""}) {
+      const std::string sufixo = Sufixo(tag);
+      modelos["lote" + sufixo + ".xml"] =
+          Modelo(tag, "RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote>"
+                                                    "<Protocolo>P{numero}</Protocolo><ListaNfse>" + nota +
+                                                        "</ListaNfse></EnviarLoteRpsSincronoResposta>");
+      modelos["rps" + sufixo + ".xml"] =
+          Modelo(tag, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + nota + "</ConsultarNfseRpsResposta>");
+      modelos["canc" + sufixo + ".xml"] =
+          Modelo(tag, "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao>"
+                                      "<DataHora>2026-01-06T09:00:00</DataHora></Confirmacao></NfseCancelamento>"
+                                      "</RetCancelamento></CancelarNfseResposta>");
+      modelos["rejeita" + sufixo + ".xml"] =
+          Modelo(tag, "RecepcionarLoteRpsSincrono",
+                 "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>{codigo}</Codigo>"
+                 "<Mensagem>{mensagem}</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                 "</EnviarLoteRpsSincronoResposta>");
+    }
+    servico.Iniciar(*pasta, 9125, {modelos.begin(), modelos.end()});
   }
   static void TearDownTestSuite() {
     servico.Parar();
@@ -93,13 +115,14 @@ class PlanasHttps : public ::testing::Test {
 
   // The component of a municipality on the system, its address the system's route (or its rejecting one).
   void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita, const std::string& salvar) {
-    const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + s.nome +
+    const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + Rota(s) +
                             (rejeita ? "-rejeita" : "");
-    const std::string registro = *pasta + "/servicos-" + s.nome + (rejeita ? "-r" : "") + ".ini";
+    const std::string registro = *pasta + "/servicos-" + Rota(s) + (rejeita ? "-r" : "") + ".ini";
     ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + s.nome +
                                          "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
                                          "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomConsultarNFSePorFaixa=" +
-                                         url + "-consulta\r\nHomCancelarNFSe=" + url + "-cancela\r\n");
+                                         url + "-consulta\r\nHomCancelarNFSe=" + url + "-cancela\r\n" +
+                                         s.cadastro);
     const auto& cert = ssltest::Padrao();
     auto& conf = c.Configuracoes();
     conf.Arquivos().SetIniServicos(registro);
@@ -128,9 +151,9 @@ nfsex_teste::ServicoMunicipal PlanasHttps::servico;
 
 TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
   for (const auto& s : kSistemas) {
-    SCOPED_TRACE(s.nome);
+    SCOPED_TRACE(Rota(s));
     servico.fake->esquece();
-    const std::string salvos = *pasta + "/salvos-" + s.nome;
+    const std::string salvos = *pasta + "/salvos-" + Rota(s);
     TZIRoNFSeX c;
     Preparar(c, s, false, salvos);
     c.Emitir("7", meLoteSincrono);
@@ -142,7 +165,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + e.NumeroNota + "</Numero>"));
     auto pedidos = servico.fake->pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].acao, std::string(s.baseAcao) + "RecepcionarLoteRpsSincrono");
+    EXPECT_EQ(pedidos[0].acao, s.semAcao ? std::string() : std::string(s.baseAcao) + "RecepcionarLoteRpsSincrono");
     EXPECT_EQ(pedidos[0].comCertificado, s.certificado);
     EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<EnviarLoteRpsSincronoEnvio"));
     EXPECT_EQ(pedidos[0].mensagem.find("<Signature") != std::string::npos, s.assinado);

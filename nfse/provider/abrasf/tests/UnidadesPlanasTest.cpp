@@ -7,6 +7,7 @@
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -40,7 +43,28 @@ const char* kRegistro =
     "[9100005]\r\nNome=Teste ADPM\r\nUF=MG\r\nProvedor=ADPM\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://adpm.teste/ws\r\nHomRecepcionar=https://adpm.teste/ws-homologacao\r\n"
     "[9100006]\r\nNome=Teste eReceita\r\nUF=MG\r\nProvedor=eReceita\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://ereceita.teste/ws\r\nHomRecepcionar=https://ereceita.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://ereceita.teste/ws\r\nHomRecepcionar=https://ereceita.teste/ws-homologacao\r\n"
+    "[9100007]\r\nNome=Teste GovDigital\r\nUF=MG\r\nProvedor=GovDigital\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://govdigital.teste/ws\r\nHomRecepcionar=https://govdigital.teste/ws-homologacao\r\n"
+    "[9100008]\r\nNome=Teste GovDigital 2.01\r\nUF=MG\r\nProvedor=GovDigital\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://govdigital.teste/v201\r\nHomRecepcionar=https://govdigital.teste/v201-homologacao\r\n"
+    "[9100010]\r\nNome=Teste GovDigital sem divisao\r\nUF=MG\r\nProvedor=GovDigital\r\nVersao=2.00\r\n"
+    "Params=NaoDividir100:\r\nHomRecepcionar=https://govdigital.teste/ws-homologacao\r\n"
+    "[9100012]\r\nNome=Teste DeISS\r\nUF=MG\r\nProvedor=DeISS\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://deiss.teste/ws\r\nHomRecepcionar=https://deiss.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://deiss.teste/producao/ws\r\nHomNameSpace=http://deiss.teste/homologacao/ws\r\n"
+    "ProSoapAction=http://deiss.teste/producao/acao/\r\nHomSoapAction=http://deiss.teste/homologacao/acao/\r\n"
+    "[9100013]\r\nNome=Teste DeISS sem ValorIss\r\nUF=MG\r\nProvedor=DeISS\r\nVersao=2.03\r\n"
+    "Params=NaoGerarTag:ValorIss\r\nHomRecepcionar=https://deiss.teste/ws-homologacao\r\n"
+    "HomNameSpace=http://deiss.teste/homologacao/ws\r\n"
+    "[9100014]\r\nNome=Teste DeISS lista\r\nUF=MG\r\nProvedor=DeISS\r\nVersao=2.03\r\n"
+    "Params=NaoGerarTag:ValTotTributos,valoriss\r\nHomRecepcionar=https://deiss.teste/ws-homologacao\r\n"
+    "HomNameSpace=http://deiss.teste/homologacao/ws\r\n"
+    "[9100015]\r\nNome=Teste Desenvolve\r\nUF=MG\r\nProvedor=Desenvolve\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://desenvolve.teste/ws\r\nHomRecepcionar=https://desenvolve.teste/ws-homologacao\r\n"
+    "[9100016]\r\nNome=Teste Etherium\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://etherium.teste/ws\r\nHomRecepcionar=https://etherium.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://etherium.teste/producao/ws\r\nHomNameSpace=http://etherium.teste/homologacao/ws\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -90,6 +114,12 @@ struct Caso {
   // When a zero rate is written: never (the layout), only for a Simples Nacional provider, or always.
   enum { Nunca, DoSimples, Sempre } aliquotaZero = Nunca;
   std::string baseAcao = "http://nfse.abrasf.org.br/";  // what each SOAPAction begins with
+  // The system takes emission and competence with the time of day where the schema has a date.
+  bool datasComHora = false;
+  const char* tagRetorno = "outputXML";  // the element the reply carries the escaped answer in
+  bool semSoapAction = false;
+  // The SOAPAction the system sends for the operation.
+  std::string Acao(const char* operacao) const { return semSoapAction ? std::string() : baseAcao + operacao; }
 };
 
 const Caso kCasos[] = {
@@ -116,7 +146,7 @@ const Caso kCasos[] = {
      {"xmlns:ns2=\"http://nfse.abrasf.org.br\"", "<ns2:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>",
       "&lt;DataEmissao&gt;2026-01-05T10:30:00&lt;/DataEmissao&gt;", "&lt;Competencia&gt;2026-01-05T00:00:00",
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
-     2, true},
+     2, true, Caso::Nunca, "http://nfse.abrasf.org.br/", true},
     {"GestaoISS", 9100003, &kGestaoISS202, "https://gestaoiss.teste/ws-homologacao",
      {"Provedor = TZIRoNFSeProviderGestaoISS202", "Cliente = TZIRoNFSeXWebserviceGestaoISS202",
       "Escritor = TNFSeW_GestaoISS202", "Leitor = TNFSeR_GestaoISS202", "VersaoDados = 2.02", "VersaoAtrib = 2.02",
@@ -166,6 +196,87 @@ const Caso kCasos[] = {
       "<nfs:RecepcionarLoteRpsSincronoRequest><nfs:nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ItemListaServico&gt;1.05&lt;/ItemListaServico&gt;"},
      2, false, Caso::Sempre, "https://homologacao.ereceita.net.br/"},
+    {"GovDigital200", 9100007, &kGovDigital200, "https://govdigital.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderGovDigital200", "Cliente = TZIRoNFSeXWebserviceGovDigital200",
+      "Escritor = TNFSeW_GovDigital200", "Leitor = TNFSeR_GovDigital200", "Rps = sim", "LoteRps = sim",
+      "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
+      "DecodificarEntidades", "RemoverCaracteresDesnecessarios", "RemoverPrefixosDesnecessarios", "RemoverDeclaracao"},
+     {"&lt;cabecalho versao=\"2.00\"", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.00\"",
+      "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;"},
+     2},
+    {"DeISS", 9100012, &kDeISS203, "https://deiss.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderDeISS203", "Cliente = TZIRoNFSeXWebserviceDeISS203", "Escritor = TNFSeW_DeISS203",
+      "Leitor = TNFSeR_DeISS203", "VersaoDados = 2.03", "VersaoAtrib = 2.03",
+      "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "SubstituirNFSe = sim", "NameSpace = http://deiss.teste/homologacao/ws",
+      "Recepcionar = tns:RecepcionarLoteRpsRequest | http://deiss.teste/homologacao/acao/RecepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = tns:RecepcionarLoteRpsSincronoRequest | http://deiss.teste/homologacao/acao/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = tns:GerarNfseRequest | http://deiss.teste/homologacao/acao/GerarNfse | GerarNfseResposta",
+      "ConsultarLote = tns:ConsultarLoteRpsRequest | http://deiss.teste/homologacao/acao/ConsultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = tns:ConsultarNfsePorFaixaRequest | http://deiss.teste/homologacao/acao/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = tns:ConsultarNfsePorRpsRequest | http://deiss.teste/homologacao/acao/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = tns:ConsultarNfseServicoPrestadoRequest | http://deiss.teste/homologacao/acao/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = tns:ConsultarNfseServicoTomadoRequest | http://deiss.teste/homologacao/acao/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+      "Cancelar = tns:CancelarNfseRequest | http://deiss.teste/homologacao/acao/CancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = tns:SubstituirNfseRequest | http://deiss.teste/homologacao/acao/SubstituirNfse | SubstituirNfseResposta",
+      "DecodificarEntidades", "RemoverDeclaracao"},
+     {"xmlns:tns=\"http://deiss.teste/homologacao/ws\"", "<tns:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>",
+      "&lt;cabecalho versao=\"2.03\"", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ValorPis&gt;0.00&lt;/ValorPis&gt;",
+      "&lt;ValorCsll&gt;0.00&lt;/ValorCsll&gt;", "&lt;OutrasRetencoes&gt;0.00&lt;/OutrasRetencoes&gt;"},
+     2, false, Caso::Nunca, "http://deiss.teste/homologacao/acao/"},
+    {"Desenvolve", 9100015, &kDesenvolve203, "https://desenvolve.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderDesenvolve203", "Cliente = TZIRoNFSeXWebserviceDesenvolve203",
+      "Escritor = TNFSeW_Desenvolve203", "Leitor = TNFSeR_Desenvolve203", "UseCertificateHTTP = não",
+      "Servicos.ConsultarFaixaNfse = não", "Servicos.ConsultarServicoPrestado = não",
+      "Servicos.ConsultarServicoTomado = não", "Servicos.SubstituirNfse = não", "VersaoDados = 2.03",
+      "VersaoAtrib = 2.03", "Rps = sim", "LoteRps = sim", "ConsultarLote = sim", "ConsultarNFSeRps = sim",
+      "CancelarNFSe = sim", "RpsGerarNFSe = sim", "Forma = XmlEscapado", "TagRetorno = return",
+      "NameSpace = http://ws.desenvolve.com.br/nfse",
+      "Recepcionar = tns:enviarLoteRpsEnvio | (sem SOAPAction) | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = tns:enviarLoteRpsSincronoEnvio | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = tns:gerarNfseEnvio | (sem SOAPAction) | GerarNfseResposta",
+      "ConsultarLote = tns:consultarLoteRpsEnvio | (sem SOAPAction) | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorRps = tns:consultarNfseRpsEnvio | (sem SOAPAction) | ConsultarNfseRpsResposta",
+      "Cancelar = tns:cancelarNfseEnvio | (sem SOAPAction) | CancelarNfseResposta", "DecodificarEntidades",
+      "RemoverDeclaracao"},
+     {"xmlns:tns=\"http://ws.desenvolve.com.br/nfse\"", "<tns:enviarLoteRpsSincronoEnvio><xml>&lt;EnviarLoteRpsSincronoEnvio",
+      "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;CodigoCnae"},
+     2, false, Caso::Sempre, "", false, "return", true},
+    {"Etherium204", 9100016, &kEtherium204, "https://etherium.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderEtherium204", "Cliente = TZIRoNFSeXWebserviceEtherium204",
+      "Escritor = TNFSeW_Etherium204", "Leitor = TNFSeR_Etherium204", "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+      "VersaoDados = 2.04", "VersaoAtrib = 2.04",
+      "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04"
+      "</versaoDados></cabecalho>",
+      "GerarPrestadorLoteRps = sim", "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim",
+      "SubstituirNFSe = sim", "Forma = XmlEscapado", "TagRetorno = ", "NameSpace = http://etherium.teste/homologacao/ws",
+      "Recepcionar = ws:RecepcionarLoteRps | http://etherium.teste/homologacao/ws#RecepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | http://etherium.teste/homologacao/ws#RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = ws:GerarNfse | http://etherium.teste/homologacao/ws#GerarNfse | GerarNfseResposta",
+      "ConsultarLote = ws:ConsultarLoteRps | http://etherium.teste/homologacao/ws#ConsultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = ws:ConsultarNfseFaixa | http://etherium.teste/homologacao/ws#ConsultarNfseFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = ws:ConsultarNfsePorRps | http://etherium.teste/homologacao/ws#ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = ws:ConsultarNfseServicoPrestado | http://etherium.teste/homologacao/ws#ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = ws:ConsultarNfseServicoTomado | http://etherium.teste/homologacao/ws#ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+      "Cancelar = ws:CancelarNfse | http://etherium.teste/homologacao/ws#CancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = ws:SubstituirNfse | http://etherium.teste/homologacao/ws#SubstituirNfse | SubstituirNfseResposta",
+      "DecodificarEntidades", "RemoverDeclaracao", "RemoverCaracteresDesnecessarios"},
+     {"xmlns:ws=\"http://etherium.teste/homologacao/ws\"", "<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
+      "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     2, true, Caso::Sempre, "http://etherium.teste/homologacao/ws#", false, ""},
+    // The 2.01 classes still say 2.00 in header and batch.
+    {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
+     {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
+      "Escritor = TNFSeW_GovDigital201", "Leitor = TNFSeR_GovDigital201", "Rps = sim", "LoteRps = sim",
+      "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
+      "DecodificarEntidades", "RemoverCaracteresDesnecessarios", "RemoverPrefixosDesnecessarios", "RemoverDeclaracao"},
+     {"&lt;cabecalho versao=\"2.00\"", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.00\"",
+      "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;"},
+     2},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -177,17 +288,23 @@ std::string Escapar(std::string s) {
   return s;
 }
 
-// A reply as the plain systems send it: the ABRASF answer escaped inside "outputXML".
-std::string Resposta(const char* operacao, const std::string& abrasf) {
-  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:") +
-         operacao + "Response xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML>" + Escapar(abrasf) +
-         "</outputXML></nfse:" + operacao + "Response></soap:Body></soap:Envelope>";
+// The element an answer comes in: the system's tag, or where it has none the operation's "Result".
+std::string Tag(const std::string& tag, const char* operacao) {
+  return tag.empty() ? std::string(operacao) + "Result" : tag;
 }
 
-// The escaped data message of a request, back to markup.
+// A reply as the plain systems send it: the ABRASF answer escaped inside "outputXML" (or the system's tag).
+std::string Resposta(const std::string& tag, const char* operacao, const std::string& abrasf) {
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><nfse:") +
+         operacao + "Response xmlns:nfse=\"http://nfse.abrasf.org.br\"><" + Tag(tag, operacao) + ">" + Escapar(abrasf) +
+         "</" + Tag(tag, operacao) + "></nfse:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+
+// The escaped data message of a request (in nfseDadosMsg, or in the one xml element), back to markup.
 std::string Dados(const std::string& envelope) {
-  const auto i = envelope.find("nfseDadosMsg>") + 13;
-  std::string d = envelope.substr(i, envelope.rfind("</", envelope.find("nfseDadosMsg>", i)) - i);
+  const std::string marca = envelope.find("nfseDadosMsg>") != std::string::npos ? "nfseDadosMsg>" : "<xml>";
+  const auto i = envelope.find(marca) + marca.size();
+  std::string d = envelope.substr(i, envelope.rfind("</", envelope.find(marca == "<xml>" ? "</xml>" : marca, i)) - i);
   qv::text::TrocaTodos(d, "&lt;", "<");
   qv::text::TrocaTodos(d, "&gt;", ">");
   qv::text::TrocaTodos(d, "&quot;", "\"");
@@ -242,7 +359,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_EQ(&c.Provedor().Descricao(), caso.unidade) << "the manager's row does not give this unit";
   auto& n = c.NotasFiscais().New().NFSe();
   n = NotaBase();
-  c.respostas.push_back(Resposta("RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
+  c.respostas.push_back(Resposta(caso.tagRetorno, "RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
                                                                "</NumeroLote><Protocolo>P7</Protocolo><ListaNfse>" +
                                                                    CompNfse("801", "15") +
                                                                    "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
@@ -251,7 +368,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(e.Erros.Count(), 0) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].url, caso.url);
-  EXPECT_EQ(c.envios[0].acao, caso.baseAcao + "RecepcionarLoteRpsSincrono");
+  EXPECT_EQ(c.envios[0].acao, caso.Acao("RecepcionarLoteRpsSincrono"));
   for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
   const std::string dados = Dados(c.envios[0].dados);
   int assinaturas = 0;
@@ -259,6 +376,16 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(assinaturas, caso.assinaturas) << dados;
   if (caso.assinaturas > 1) EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
   if (caso.assinaturas > 0) EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+  {
+    // The batch as sent holds to the written ABRASF v2 schema, its dates read as the system takes them.
+    const std::string arq = pasta + "/lote.xml";
+    ssltest::GravarArquivo(arq, caso.datasComHora ? std::regex_replace(dados, std::regex("(<(DataEmissao|Competencia)>"
+                                                                                   "[0-9-]{10})T[0-9:]{8}<"), "$1<")
+                                                  : dados);
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/nfse.xsd " + arq +
+                            " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << dados;
+  }
   // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
   const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/" + std::string(caso.unidade->Provedor) + "-Emissao.xml";
   const std::string pedido = SemAssinaturas(c.envios[0].dados);
@@ -269,15 +396,15 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   EXPECT_EQ(e.Protocolo, "P7");
   EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
 
-  c.respostas.push_back(Resposta("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") +
+  c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") +
                                                             "</ConsultarNfseRpsResposta>"));
   c.ConsultarNFSePorRps("15", "A", "1");
   const auto& q = c.WebService().ConsultaNFSeporRps;
-  EXPECT_EQ(c.envios.back().acao, caso.baseAcao + "ConsultarNfsePorRps");
+  EXPECT_EQ(c.envios.back().acao, caso.Acao("ConsultarNfsePorRps"));
   EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
   EXPECT_EQ(q.NumeroNota, "801");
 
-  c.respostas.push_back(Resposta("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+  c.respostas.push_back(Resposta(caso.tagRetorno, "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
                                                  "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora></Confirmacao>"
                                                  "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>"));
   TInfCancelamento canc;
@@ -287,14 +414,14 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   c.CancelarNFSe(canc);
   const auto& rc = c.WebService().CancelaNFSe;
   ASSERT_GT(c.envios.size(), antes);
-  EXPECT_EQ(c.envios[antes].acao, caso.baseAcao + "CancelarNfse");
+  EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
   if (caso.assinaturas)
     EXPECT_TRUE(AssinaturaConfere(Dados(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, "Cancelado");
 
   // A rejection with an accented message: the municipality's code and text, no success.
-  c.respostas.push_back(Resposta("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
+  c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
                                                         "<MensagemRetorno><Codigo>E160</Codigo><Mensagem>RPS não "
                                                         "encontrado</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                                                         "</ConsultarNfseRpsResposta>"));
@@ -389,8 +516,131 @@ TEST_P(UnidadeeReceita, ServicesRenderedQueryIsNotOffered) {
   EXPECT_TRUE(c.envios.empty());
 }
 
+// GovDigital's own cases, on its test municipalities.
+class UnidadeGovDigital : public UnidadesPlanas {};
+
+// GovDigital writes a rate as a fraction of one, whether given as a percentage or already as a fraction,
+// unless the municipality says "NaoDividir100", where it goes as a percentage.
+TEST_P(UnidadeGovDigital, RateIsAFractionUnlessTheMunicipalitySaysOtherwise) {
+  struct Aliquota {
+    int municipio;
+    double valor;
+    const char* escrito;
+  };
+  for (const auto& a : {Aliquota{9100007, 2, "0.0200"}, Aliquota{9100007, 0.05, "0.0500"},
+                        Aliquota{9100008, 2, "0.0200"}, Aliquota{9100010, 2, "2.0000"},
+                        Aliquota{9100010, 0.05, "5.0000"}}) {
+    SCOPED_TRACE(std::to_string(a.municipio) + " " + std::to_string(a.valor));
+    Componente c;
+    Preparar(c, a.municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.Aliquota = a.valor;
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(c.envios[0].dados, HasSubstr(std::string("&lt;Aliquota&gt;") + a.escrito + "&lt;/Aliquota&gt;"));
+  }
+}
+
+// DeISS writes ValorIss always, even zero, and never where the municipality's "NaoGerarTag" names it.
+class UnidadeDeISS : public UnidadesPlanas {};
+TEST_P(UnidadeDeISS, ValorIssUnlessTheMunicipalityLeavesItOut) {
+  for (const auto& [municipio, escrito] : {std::pair{9100012, true}, std::pair{9100013, false},
+                                           std::pair{9100014, false}}) {
+    SCOPED_TRACE(municipio);
+    Componente c;
+    Preparar(c, municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.ValorIss = Currency::FromInt(0);
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(c.envios[0].dados.find("&lt;ValorIss&gt;0.00&lt;/ValorIss&gt;") != std::string::npos, escrito);
+    if (!escrito) EXPECT_EQ(c.envios[0].dados.find("ValorIss&gt;"), std::string::npos);
+  }
+}
+
+// Namespace and SOAPAction base follow the registry of the environment set at the call; with no SOAPAction
+// base there the action is the bare operation name.
+TEST_P(UnidadeDeISS, RegistrySetOfTheEnvironmentAtEachCall) {
+  struct Chamada {
+    int municipio;
+    decltype(dfeConversao::taProducao) ambiente;
+    const char *acao, *nameSpace;
+  };
+  for (const auto& k :
+       {Chamada{9100012, dfeConversao::taProducao, "http://deiss.teste/producao/acao/ConsultarNfsePorRps",
+                "http://deiss.teste/producao/ws"},
+        Chamada{9100012, dfeConversao::taHomologacao, "http://deiss.teste/homologacao/acao/ConsultarNfsePorRps",
+                "http://deiss.teste/homologacao/ws"},
+        Chamada{9100013, dfeConversao::taHomologacao, "ConsultarNfsePorRps", "http://deiss.teste/homologacao/ws"}}) {
+    SCOPED_TRACE(k.acao);
+    Componente c;
+    Preparar(c, k.municipio);
+    c.Configuracoes().WebServices().Ambiente = k.ambiente;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_EQ(c.envios.back().acao, k.acao);
+    EXPECT_THAT(c.envios.back().dados, HasSubstr(std::string("xmlns:tns=\"") + k.nameSpace + "\""));
+  }
+}
+
+// Desenvolve signs its queries by batch and by RPS, sends no header, and offers no range or services query.
+class UnidadeDesenvolve : public UnidadesPlanas {};
+TEST_P(UnidadeDesenvolve, QueriesGoSignedAndTheRangeQueryIsNotOffered) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  c.ConsultarLoteRps("P7", "7");
+  ASSERT_EQ(c.envios.size(), 2u);
+  for (const auto& [envio, raiz] : {std::pair{c.envios[0], "ConsultarNfseRpsEnvio"},
+                                    std::pair{c.envios[1], "ConsultarLoteRpsEnvio"}}) {
+    SCOPED_TRACE(raiz);
+    EXPECT_EQ(envio.acao, "");
+    EXPECT_EQ(envio.dados.find("cabecalho"), std::string::npos);
+    const std::string d = Dados(envio.dados);
+    EXPECT_THAT(d, HasSubstr("<Signature "));
+    EXPECT_TRUE(AssinaturaConfere(d, raiz, raiz)) << d;
+  }
+  c.envios.clear();
+  for (const auto& [nome, chamar] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"faixa", [&] { c.ConsultarNFSePorFaixa("1", "5"); }},
+           {"prestado", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("1"); }}}) {
+    SCOPED_TRACE(nome);
+    chamar();
+    const auto& r = c.WebService().ConsultaNFSe;
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_THAT(r.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+    EXPECT_FALSE(r.Sucesso);
+  }
+  EXPECT_TRUE(c.envios.empty());
+}
+
+// No GovDigital class serves 2.02.
+TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
+  Componente c;
+  Preparar(c, 9100008);
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proGovDigital, ve202), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, proGovDigital, ve201), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeeReceita, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &keReceita202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeGovDigital, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kGovDigital200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDeISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDeISS203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDesenvolve, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDesenvolve203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
