@@ -72,7 +72,7 @@ class NFSeXUtilServidorTest : public ::testing::Test {
     nfse::provider::unidades::RegistrarUnidades();
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     emissor_.Prepara(con_->root, *dao_, empresa_,
-                     {{"CODMUNICIPIO", "3163201"}, {"UF", "MG"}, {"IM", "12345"}, {"CIDADE", "SAO JOSE DO ALEGRE"}});
+                     {{"CODMUNICIPIO", std::to_string(municipio_)}, {"UF", uf_}, {"IM", "12345"}});
     // The registry of the installation pointing at the municipal service; its certificate trusted.
     auto& m = Municipio();
     std::ofstream(con_->root / "Conf" / "ZIRoNFSeXServicos.ini")
@@ -134,7 +134,7 @@ class NFSeXUtilServidorTest : public ::testing::Test {
     for (auto [campo, v] : std::initializer_list<std::pair<const char*, Variant>>{
              {"NUMERO", numero ? numero : rps}, {"SERIE", "1"}, {"SERIERPS", "1"}, {"NUMERORPS", rps},
              {"DATAEMISSAO", Date(2024, 6, 25)}, {"NATUREZA", 1}, {"CODTOMADOR", std::stoll(tomador_)},
-             {"CODPAIS", 0}, {"CODMUNICIPIO", 3163201}, {"LOCALDESTINOOPER", 1}, {"TIPONFSE", 0},
+             {"CODPAIS", 0}, {"CODMUNICIPIO", municipio_}, {"LOCALDESTINOOPER", 1}, {"TIPONFSE", 0},
              {"AMBIENTE", 2}, {"SITUACAO", 0}, {"ISSRETIDO", "N"}, {"VALORSERVICO", 150.0},
              {"VALORLIQUIDO", 150.0}})
       n.SetCampo(campo, v);
@@ -171,6 +171,17 @@ class NFSeXUtilServidorTest : public ::testing::Test {
   qv::ui::ScopedFakeUi ui_;
   std::int64_t empresa_ = 0;
   std::string e_, tomador_, servico_, cnae_;
+  int municipio_ = 3163201;
+  std::string uf_ = "MG";
+};
+
+// A company of Serra, whose municipality the engine sends in its own way and asks for the RPS as it is.
+class NFSeXUtilServidorSerraTest : public NFSeXUtilServidorTest {
+ protected:
+  NFSeXUtilServidorSerraTest() {
+    municipio_ = 3205002;
+    uf_ = "ES";
+  }
 };
 
 TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) {
@@ -231,6 +242,42 @@ TEST_F(NFSeXUtilServidorTest, ARefusedRpsShowsTheMunicipalityLinesAndLeavesTheNo
   EXPECT_EQ(Coluna(*segunda, "nfs_cd_situacao"), "0");
   EXPECT_EQ(Coluna(*segunda, "nfs_tx_xml"), "");
   EXPECT_EQ(Coluna(*segunda, "nfs_ds_numero_nfs"), "");
+}
+
+TEST_F(NFSeXUtilServidorSerraTest, AQueryByTheRpsFindsTheNoteAuthorisedAndLaterCancelled) {
+  const int rps = static_cast<int>(700000 + empresa_ % 90000);
+  auto nota = Nota(rps);
+  TNFSeXUtil d;
+  EXPECT_EQ(d.ModoEnvio(), nfse::provider::meAutomatico);
+  d.Enviar(*nota);
+  ASSERT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
+  const std::string numero = Coluna(*nota, "nfs_ds_numero_nfs");
+
+  struct Caso {
+    bool cancela;
+    const char* situacao;
+    const char* texto;
+  } casos[] = {{false, "2", "Situação da NFSe: Autorizada"}, {true, "3", "Situação da NFSe: Cancelada"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.situacao);
+    auto lida = std::make_unique<TNFSe>();
+    ASSERT_TRUE(lida->Read(nota->GetCampo("CODIGO").AsString()));
+    if (c.cancela) {
+      ASSERT_TRUE(TNFSeXUtil().Cancelar(*lida)) << Textos();
+      // What a query finds, from a note the record no longer says is cancelled.
+      qvtest::ownerSql(*env_, "UPDATE nfs SET nfs_cd_situacao = 2, nfs_ds_protocolo = '' WHERE "
+                              "nfs_cd_nota_fiscal_servico = " + nota->GetCampo("CODIGO").AsString());
+      ASSERT_TRUE(lida->Read(nota->GetCampo("CODIGO").AsString()));
+    }
+    ui_->clear();
+    TNFSeXUtil().ConsultaNFSePorRPS(*lida, true);
+    EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), c.situacao) << Textos();
+    EXPECT_EQ(Coluna(*nota, "nfs_ds_numero_nfs"), numero);
+    EXPECT_FALSE(Coluna(*nota, "nfs_ds_protocolo").empty());
+    EXPECT_THAT(Textos(), HasSubstr(c.texto));
+  }
+  // Asked for by the RPS number as it is.
+  EXPECT_GE(Pedidos(std::to_string(rps)).size(), 3u);
 }
 
 }  // namespace
