@@ -101,6 +101,7 @@ class TNFSeXUtil {
 
  private:
   void Configura();
+  bool ConsultaRps(TNFSe& r);
 
   int codMunicipio_;
   std::string provedorNFSe_;

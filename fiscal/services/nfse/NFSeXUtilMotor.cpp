@@ -291,12 +291,53 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
   s.CodigoPais = pais != 0 ? static_cast<int>(pais) : 1058;
 }
 
+// Asks the municipality for the record's RPS; true when it answered with the note, which the
+// record then takes (its XML, verification code, status and number).
+bool TNFSeXUtil::ConsultaRps(TNFSe& r) {
+  auto& motor = NFSe();
+  const auto rps = r.GetCampo("NUMERORPS").TryInt64().value_or(0);
+  const auto emissao =
+      r.GetCampo("DATAEMISSAO").IsEmptyOrNull() ? qv::data::Date::Hoje() : r.GetCampo("DATAEMISSAO").AsDate();
+  motor.NotasFiscais().Clear();
+  motor.ConsultarNFSePorRps(NumeroRpsConsulta(emissao, rps), Txt(r, "SERIE"), "1", "");
+  const auto& c = motor.WebService().ConsultaNFSeporRps;
+  if (!c.Sucesso || !motor.NotasFiscais().Count()) return false;
+  const std::string xml = motor.NotasFiscais()[0].XmlNfse();
+  motor.NotasFiscais().Clear();
+  motor.NotasFiscais().LoadFromString(xml, true);
+  const auto& nota = motor.NotasFiscais()[0].NFSe();
+  r.SetCampo("XML", Variant(xml));
+  r.SetCampo("PROTOCOLO", Variant(c.CodigoVerificacao));
+  r.SetCampo("SITUACAO", Variant(std::int64_t{SituacaoDaConsulta(nota.SituacaoNfse)}));
+  r.SetCampo("NUMERONFSE", Variant(nota.Numero));
+  r.SetCamposCarregados(true);
+  r.Atualiza();
+  return true;
+}
+
 void TNFSeXUtil::Enviar(TNFSe& r) {
-  if (r.GetCampo("SITUACAO").TryInt64().value_or(0) > kNFSeEnviada) {
+  const auto situacao = r.GetCampo("SITUACAO").TryInt64().value_or(0);
+  if (situacao > kNFSeEnviada) {
     Erro("NFS-e já emitida.");
     return;
   }
   Espera espera("Enviando. Aguarde ...");
+  if (situacao == kNFSeEnviada) {
+    // A send whose outcome was never read: the municipality may hold the note already, and a
+    // second issue of the same RPS must not happen. Sent again only when it answers without it.
+    if (ConsultaRps(r)) {
+      espera.Fecha();
+      auto& nota = NFSe().NotasFiscais()[0];
+      Informa(Retorno(&nota) + Linhas({std::string(TextoSituacao(nota.NFSe().SituacaoNfse))}));
+      return;
+    }
+    if (NFSe().WebService().ConsultaNFSeporRps.ArquivoRetorno.empty()) {
+      espera.Fecha();
+      Informa("Lote em processamento. Aguarde alguns segundos e consulte a nota.\r\n" +
+              LinhasErro(NFSe().WebService().ConsultaNFSeporRps.Erros));
+      return;
+    }
+  }
   // The company's own counter: two sends in the same second never share a batch.
   const int lote = TNFSe::ProximoLote();
   PreencheNFSe(r);
@@ -353,31 +394,15 @@ void TNFSeXUtil::ConsultaNFSePorRPS(TNFSe& r, bool) {
   } limpa{motor};
   Espera espera("Consultando NFS-e ...");
   try {
-    const auto rps = r.GetCampo("NUMERORPS").TryInt64().value_or(0);
-    const auto emissao = r.GetCampo("DATAEMISSAO").IsEmptyOrNull() ? qv::data::Date::Hoje()
-                                                                  : r.GetCampo("DATAEMISSAO").AsDate();
-    motor.NotasFiscais().Clear();
-    motor.ConsultarNFSePorRps(NumeroRpsConsulta(emissao, rps), Txt(r, "SERIE"), "1", "");
+    const bool achou = ConsultaRps(r);
     const auto& c = motor.WebService().ConsultaNFSeporRps;
-    if (!motor.NotasFiscais().Count()) {
+    if (!achou && !motor.NotasFiscais().Count()) {
       // Nothing came back to read: the municipality's own lines say why.
       espera.Fecha();
       Informa(Linhas({" Retorno:", std::string(TextoSituacao(np::snSubstituido))}) + LinhasErro(c.Erros));
       return;
     }
     auto* nota = &motor.NotasFiscais()[0];
-    if (c.Sucesso) {
-      const std::string xml = nota->XmlNfse();
-      motor.NotasFiscais().Clear();
-      motor.NotasFiscais().LoadFromString(xml, true);
-      nota = &motor.NotasFiscais()[0];
-      r.SetCampo("XML", Variant(xml));
-      r.SetCampo("PROTOCOLO", Variant(c.CodigoVerificacao));
-      r.SetCampo("SITUACAO", Variant(std::int64_t{SituacaoDaConsulta(nota->NFSe().SituacaoNfse)}));
-      r.SetCampo("NUMERONFSE", Variant(nota->NFSe().Numero));
-      r.SetCamposCarregados(true);
-      r.Atualiza();
-    }
     espera.Fecha();
     Informa(Retorno(nota) + Linhas({std::string(TextoSituacao(nota->NFSe().SituacaoNfse))}));
   } catch (const std::exception& ex) {

@@ -280,5 +280,31 @@ TEST_F(NFSeXUtilServidorSerraTest, AQueryByTheRpsFindsTheNoteAuthorisedAndLaterC
   EXPECT_GE(Pedidos(std::to_string(rps)).size(), 3u);
 }
 
+TEST_F(NFSeXUtilServidorSerraTest, ANoteLeftSentIsQueriedFirstAndSentAgainOnlyWhenTheMunicipalityLacksIt) {
+  struct Caso {
+    bool jaEmitida;
+    std::size_t pedidosDoReenvio;  // what the send asks of the service: the query, and the issue when needed
+  } casos[] = {{true, 1}, {false, 2}};
+  int rps = static_cast<int>(600000 + empresa_ % 90000);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.jaEmitida);
+    auto nota = Nota(++rps);
+    if (c.jaEmitida) {
+      TNFSeXUtil().Enviar(*nota);
+      ASSERT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
+    }
+    qvtest::ownerSql(*env_, "UPDATE nfs SET nfs_cd_situacao = 1, nfs_ds_numero_nfs = NULL, nfs_tx_xml = NULL "
+                            "WHERE nfs_cd_nota_fiscal_servico = " + nota->GetCampo("CODIGO").AsString());
+    auto lida = std::make_unique<TNFSe>();
+    ASSERT_TRUE(lida->Read(nota->GetCampo("CODIGO").AsString()));
+    const auto antes = Pedidos(std::to_string(rps)).size();
+    ui_->clear();
+    TNFSeXUtil().Enviar(*lida);
+    EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
+    EXPECT_FALSE(Coluna(*nota, "nfs_ds_numero_nfs").empty());
+    EXPECT_EQ(Pedidos(std::to_string(rps)).size() - antes, c.pedidosDoReenvio);
+  }
+}
+
 }  // namespace
 }  // namespace qv::servicos
