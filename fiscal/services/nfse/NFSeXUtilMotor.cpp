@@ -61,6 +61,11 @@ void Erro(const std::string& texto) {
 
 double Num(const qv::core::TClasseBase& o, const char* campo) { return o.GetCampo(campo).TryDouble().value_or(0); }
 std::string Txt(const qv::core::TClasseBase& o, const char* campo) { return o.GetCampo(campo).AsString(); }
+// A municipality code, empty for none: a taker without an address has no municipality, not "0".
+std::string CodigoIBGE(const qv::core::TClasseBase& o, const char* campo) {
+  const auto v = o.GetCampo(campo).TryInt64().value_or(0);
+  return v > 0 ? std::to_string(v) : std::string();
+}
 np::Currency Din(double v) { return qv::data::Currency::FromDouble(v); }
 
 dfe::TDateTime DataDe(const Variant& v) {
@@ -214,7 +219,7 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
       t.Endereco.Bairro = API::TrocaCaracterEspecial(Txt(*p, "BAIRRO"));
       t.Endereco.UF = Txt(*p, "UF");
       t.Endereco.CEP = API::RemoveMascara(Txt(*p, "CEP"));
-      t.Endereco.CodigoMunicipio = Txt(*p, "CODMUNICIPIO");
+      t.Endereco.CodigoMunicipio = CodigoIBGE(*p, "CODMUNICIPIO");
       t.Endereco.xMunicipio = Txt(*p, "MUNICIPIO");
       if (provedorNFSe_ != "Equiplano" && provedorNFSe_ != "Vitoria" && t.Endereco.CodigoMunicipio != "9999999") {
         t.Endereco.xPais = "BRASIL";

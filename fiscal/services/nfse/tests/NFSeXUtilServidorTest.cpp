@@ -227,6 +227,67 @@ TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) 
   EXPECT_THROW(TNFSeXUtil().Cancelar(*lida), qv::core::AppError);
 }
 
+TEST_F(NFSeXUtilServidorTest, TheNoteIsFilledFromTheRecordItsLinesTakerAndIntermediary) {
+  qvtest::ownerSql(*env_, "UPDATE pessoa SET pes_fl_tipopessoa = 'J', pes_ds_email = 'clinica@example.com', "
+                          "pes_ds_telefone1 = '3534561234' WHERE pes_cd_pessoa = " + tomador_);
+  Dono("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_inscricaoestadual, pju_ds_inscricaomunicipal, "
+       "pju_ds_razaosocial) VALUES (" + tomador_ + ", '11.444.777/0001-61', '0620001', '998877', 'CLINICA SAO JOSE "
+       "LTDA') RETURNING pju_cd_pessoa");
+  const std::string inter = Dono("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, "
+                                 "pes_fl_tipopessoa) VALUES ('JOSE CORRETOR', 2, " + e_ + ", " + e_ +
+                                 ", 'F') RETURNING pes_cd_pessoa");
+  Dono("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf) VALUES (" + inter + ", '123.456.789-09') "
+       "RETURNING pfi_cd_pessoa");
+  const int rps = static_cast<int>(500000 + empresa_ % 90000);
+  auto nota = Nota(rps);
+  nota->SetCampo("CODINTERMEDIARIO", Variant(std::stoll(inter)));
+  nota->SetCampo("OBSERVACAO", Variant("ENTREGA EM JUNHO"));
+  TNFSeXUtil d;
+  d.PreencheNFSe(*nota);
+  ASSERT_EQ(d.NFSe().NotasFiscais().Count(), 1);
+  const auto& n = d.NFSe().NotasFiscais()[0].NFSe();
+  using namespace nfse::provider;
+  EXPECT_EQ(n.IdentificacaoRps.Numero, std::to_string(rps));
+  EXPECT_EQ(n.IdentificacaoRps.Serie, "1");
+  EXPECT_EQ(n.Producao, snNao);
+  EXPECT_EQ(n.StatusRps, srNormal);
+  EXPECT_EQ(n.RegimeEspecialTributacao, retEstimativa);
+  EXPECT_EQ(n.OptanteSimplesNacional, snNao);
+  EXPECT_EQ(n.OutrasInformacoes, "ENTREGA EM JUNHO");
+  EXPECT_EQ(n.OrgaoGerador.CodigoMunicipio, "3163201");
+  EXPECT_EQ(n.OrgaoGerador.Uf, "MG");
+  EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, "11222333000181");
+  EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, "12345");
+  EXPECT_EQ(n.Prestador.RazaoSocial, "EMPRESA TESTE LTDA");
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.InscricaoEstadual, "0620001");
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.InscricaoMunicipal, "998877");
+  EXPECT_EQ(n.Tomador.RazaoSocial, "CLINICA SAO JOSE");
+  EXPECT_EQ(n.Tomador.Contato.Email, "clinica@example.com");
+  EXPECT_EQ(n.Tomador.Contato.Telefone, "3534561234");
+  EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "");
+  EXPECT_EQ(n.Tomador.Endereco.CodigoPais, 1058);
+  EXPECT_EQ(n.Intermediario.RazaoSocial, "JOSE CORRETOR");
+  EXPECT_EQ(n.Intermediario.Identificacao.CpfCnpj, "12345678909");
+  const auto& v = n.Servico.Valores;
+  EXPECT_EQ(v.ValorServicos, qv::data::Currency::FromDouble(150));
+  EXPECT_EQ(v.ValorIss, qv::data::Currency::FromDouble(7.5));
+  EXPECT_EQ(v.ValorLiquidoNfse, qv::data::Currency::FromDouble(150));
+  EXPECT_EQ(v.IssRetido, stNormal);
+  EXPECT_EQ(v.ValorIssRetido, qv::data::Currency::FromDouble(0));
+  EXPECT_DOUBLE_EQ(v.Aliquota, 5.0);
+  EXPECT_EQ(n.Servico.CodigoTributacaoMunicipio, "0107");
+  EXPECT_EQ(n.Servico.Discriminacao, "CONSULTORIA");
+  EXPECT_EQ(n.Servico.CodigoCnae, "6201501");
+  EXPECT_EQ(n.Servico.CodigoMunicipio, "3163201");
+  EXPECT_EQ(n.Servico.CodigoPais, 1058);
+  ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+  EXPECT_EQ(n.Servico.ItemServico[1].CodServ, "0107");
+  EXPECT_EQ(n.Servico.ItemServico[1].CodLCServ, "0107");
+  EXPECT_EQ(n.Servico.ItemServico[1].ValorUnitario, qv::data::Currency::FromDouble(50));
+  EXPECT_EQ(n.Servico.ItemServico[1].Descricao, "CONSULTORIA ");
+}
+
 TEST_F(NFSeXUtilServidorTest, ARefusedRpsShowsTheMunicipalityLinesAndLeavesTheNoteAsItWas) {
   const int rps = static_cast<int>(800000 + empresa_ % 90000);
   auto primeira = Nota(rps);
