@@ -100,6 +100,15 @@ np::TnfseExigibilidadeISS Exigibilidade(std::int64_t codigo, np::TnfseExigibilid
   return codigo >= 1 && codigo <= 8 ? tabela[codigo - 1] : padrao;
 }
 
+// A request that was built and sent but whose answer the engine could not read (its own connection
+// code), as against an answer of the municipality.
+bool SemResposta(const np::TNFSeWebserviceResponse& r) {
+  if (r.EnvelopeEnvio.empty()) return false;
+  for (int i = 0; i < r.Erros.Count(); ++i)
+    if (r.Erros[i].Codigo == "X999") return true;
+  return false;
+}
+
 // The lines the user reads after an issue or a query.
 std::string Retorno(np::TNotaFiscal* n) {
   if (!n) return Linhas({" Retorno:"});
@@ -350,6 +359,16 @@ void TNFSeXUtil::Enviar(TNFSe& r) {
   motor.Emitir(std::to_string(lote), ModoEnvio(), false);
   const auto& e = motor.WebService().Emite;
   try {
+    if (SemResposta(e)) {
+      // The request went out and no readable answer came back: the municipality may have issued
+      // the note, so it stays sent with its batch, to be asked for before any new send.
+      RegistraLoteEmProcessamento(r, lote, e.Protocolo);
+      r.SetCamposCarregados(true);
+      r.Atualiza();
+      espera.Fecha();
+      Informa("Lote em processamento. Aguarde alguns segundos e consulte a nota.\r\n" + LinhasErro(e.Erros));
+      return;
+    }
     if (e.Erros.Count()) {
       espera.Fecha();
       Informa(LinhasErro(e.Erros));

@@ -50,7 +50,9 @@ nfsex_teste::ServicoMunicipal& Municipio() {
     auto* m = new nfsex_teste::ServicoMunicipal;
     const std::string pasta = ssltest::PastaTemp() + "/municipio-nfse";
     std::filesystem::create_directories(pasta);
-    m->Iniciar(pasta, 9601, {{"municipio.ini", Ler(QV_NFSE_FAKE_DIR "/municipios.ini")}});
+    // And an address whose answer is a web page instead of the service's reply.
+    m->Iniciar(pasta, 9601, {{"municipio.ini", Ler(QV_NFSE_FAKE_DIR "/municipios.ini") +
+                                                   "\n[/quebrado]\nestilo=soap11\ncertificado=0\ndesfecho=PaginaHtml\n"}});
     return m;
   }();
   return *s;
@@ -286,6 +288,23 @@ TEST_F(NFSeXUtilServidorTest, TheNoteIsFilledFromTheRecordItsLinesTakerAndInterm
   EXPECT_EQ(n.Servico.ItemServico[1].CodLCServ, "0107");
   EXPECT_EQ(n.Servico.ItemServico[1].ValorUnitario, qv::data::Currency::FromDouble(50));
   EXPECT_EQ(n.Servico.ItemServico[1].Descricao, "CONSULTORIA ");
+}
+
+TEST_F(NFSeXUtilServidorTest, AnAnswerThatCannotBeReadLeavesTheNoteSentWithItsBatch) {
+  std::ofstream(con_->root / "Conf" / "ZIRoNFSeXServicos.ini")
+      << "[3163201]\nNome=Sao Jose do Alegre\nUF=MG\nProvedor=Futurize\nVersao=2.02\nHomRecepcionar=https://127.0.0.1:"
+      << Municipio().porta << "/quebrado\n";
+  auto nota = Nota(static_cast<int>(400000 + empresa_ % 90000));
+  std::string falha;
+  try {
+    TNFSeXUtil().Enviar(*nota);
+  } catch (const std::exception& e) {
+    falha = e.what();
+  }
+  EXPECT_EQ(falha, "");
+  EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "1") << Textos();
+  EXPECT_NE(Coluna(*nota, "nfs_cd_lote"), "");
+  EXPECT_THAT(Textos(), HasSubstr("Lote em processamento. Aguarde alguns segundos e consulte a nota."));
 }
 
 TEST_F(NFSeXUtilServidorTest, ARefusedRpsShowsTheMunicipalityLinesAndLeavesTheNoteAsItWas) {
