@@ -226,7 +226,18 @@ TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) 
   EXPECT_TRUE(TNFSeXUtil().Cancelar(*lida)) << Textos();
   EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "3");
   EXPECT_THAT(Textos(), HasSubstr("Numero da NFSe: " + numero));
+  EXPECT_THAT(Pedidos(numero).back().mensagem, HasSubstr("<CodigoCancelamento>2</CodigoCancelamento>"));
   EXPECT_THROW(TNFSeXUtil().Cancelar(*lida), qv::core::AppError);
+
+  // A note the record still holds authorised but the municipality already cancelled: refused in
+  // its words, the record left as it was.
+  qvtest::ownerSql(*env_, "UPDATE nfs SET nfs_cd_situacao = 2 WHERE nfs_cd_nota_fiscal_servico = " +
+                              nota->GetCampo("CODIGO").AsString());
+  ASSERT_TRUE(lida->Read(nota->GetCampo("CODIGO").AsString()));
+  ui_->clear();
+  EXPECT_FALSE(TNFSeXUtil().Cancelar(*lida));
+  EXPECT_THAT(Textos(), HasSubstr("Código: E79; Erro: "));
+  EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2");
 }
 
 TEST_F(NFSeXUtilServidorTest, TheNoteIsFilledFromTheRecordItsLinesTakerAndIntermediary) {
