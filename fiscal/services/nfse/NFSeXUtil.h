@@ -5,8 +5,12 @@
 // municipality's errors are shown.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "nfse/provider/core/NFSeRespostas.h"
@@ -17,6 +21,7 @@ class Date;
 
 namespace nfse::provider {
 class TNFSe;
+class TZIRoNFSeX;
 struct TInfCancelamento;
 }  // namespace nfse::provider
 
@@ -30,7 +35,35 @@ MotorNFSe MotorDoMunicipio(int ibge);
 
 class TNFSeXUtil {
  public:
-  explicit TNFSeXUtil(int codMunicipio) : codMunicipio_(codMunicipio) {}
+  // What the driver decides for a municipality, without an engine.
+  explicit TNFSeXUtil(int codMunicipio);
+  // The driver of the logged company: the engine configured from its municipality and its
+  // service-invoice, certificate and proxy settings, homologation or production as they say.
+  TNFSeXUtil();
+  ~TNFSeXUtil();
+  TNFSeXUtil(const TNFSeXUtil&) = delete;
+  TNFSeXUtil& operator=(const TNFSeXUtil&) = delete;
+
+  nfse::provider::TZIRoNFSeX& NFSe();
+  const std::string& ProvedorNFSe() const { return provedorNFSe_; }
+  bool EnvioSimplificadoImprime = false;
+  bool EnvioSimplificadoEnviaEmail = false;
+
+  // Issues the record's RPS and writes the outcome into it; a record already sent is refused.
+  void Enviar(TNFSe& pNFSe);
+  // The query by RPS; the flag changes nothing.
+  void Consulta(TNFSe& pNFSe, bool IsNFSeEmpty);
+  void ConsultaNFSePorRPS(TNFSe& pNFSe, bool IsNFSeEmpty);
+  // True when the municipality accepted the cancellation, which the record then keeps (status 3).
+  bool Cancelar(TNFSe& pNFSe);
+
+  // Fills the engine's list with the record's note alone.
+  void PreencheNFSe(const TNFSe& pNFSe);
+
+  // How the reason of a cancellation is asked (code and text; nothing when the user gave up); the
+  // reason window unless set.
+  using PedeMotivo = std::function<std::optional<std::pair<int, std::string>>()>;
+  static void SetPedeMotivo(PedeMotivo f);
 
   int CodMunicipio() const { return codMunicipio_; }
 
@@ -67,7 +100,12 @@ class TNFSeXUtil {
   static constexpr std::string_view kSubstituicaoIndisponivel = "Função não disponivel para o município";
 
  private:
+  void Configura();
+  bool ConsultaRps(TNFSe& r);
+
   int codMunicipio_;
+  std::string provedorNFSe_;
+  std::unique_ptr<nfse::provider::TZIRoNFSeX> motor_;
 };
 
 }  // namespace qv::servicos
