@@ -7,6 +7,7 @@
 #include "nfse/classic/NFSeW_EGoverneISS.h"
 #include "nfse/classic/NFSeW_GeisWeb.h"
 #include "nfse/classic/NFSeW_Giap.h"
+#include "nfse/classic/NFSeW_Lencois.h"
 #include "nfse/classic/NFSeW_Governa.h"
 #include "nfse/classic/NFSeW_IPM.h"
 #include "nfse/classic/NFSeW_SigISS.h"
@@ -161,6 +162,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loGeisWeb] = &Criar<TNFSeW_GeisWeb>;
   f[loEGoverneISS] = &Criar<TNFSeW_EGoverneISS>;
   f[loIPM] = &Criar<TNFSeW_IPM>;
+  f[loLencois] = &Criar<TNFSeW_Lencois>;
   return f;
 }();
 
