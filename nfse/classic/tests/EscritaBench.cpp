@@ -59,6 +59,7 @@ BENCHMARK_CAPTURE(MilRps, GeisWeb, proGeisWeb)->Unit(benchmark::kMillisecond)->R
 BENCHMARK_CAPTURE(MilRps, EGoverneISS, proEgoverneISS)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, IPM, proIPM)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, Lencois, proLencois)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, WebFisco, proWebFisco)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
