@@ -8,6 +8,7 @@
 #include "nfse/classic/NFSeW_GeisWeb.h"
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Lencois.h"
+#include "nfse/classic/NFSeW_SMARAPD.h"
 #include "nfse/classic/NFSeW_WebFisco.h"
 #include "nfse/classic/NFSeW_Governa.h"
 #include "nfse/classic/NFSeW_IPM.h"
@@ -165,6 +166,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loIPM] = &Criar<TNFSeW_IPM>;
   f[loLencois] = &Criar<TNFSeW_Lencois>;
   f[loWebFisco] = &Criar<TNFSeW_WebFisco>;
+  f[loSMARAPD] = &Criar<TNFSeW_SMARAPD>;
   return f;
 }();
 

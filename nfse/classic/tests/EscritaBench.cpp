@@ -60,6 +60,7 @@ BENCHMARK_CAPTURE(MilRps, EGoverneISS, proEgoverneISS)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(MilRps, IPM, proIPM)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, Lencois, proLencois)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, WebFisco, proWebFisco)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, SMARAPD, proSMARAPD)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,0 +1,167 @@
+// The SMARAPD system's RPS written from a rich note, byte for byte, with the alerts its field list draws
+// from every RPS, valid against the layout's written schema; the taker and deduction rules as cases.
+
+#include "fiscal/engine/DFeDateTime.h"
+#include "nfse/classic/tests/EscritaDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace classic_smarapd_test {
+
+using namespace nfse::classic;
+using namespace classic_escrita_municipal_test;
+
+namespace {
+
+Currency C(const char* texto) { return *Currency::Parse(texto); }
+
+void Rica(TNFSe& n) {
+  n.IdentificacaoRps.Numero = "57";
+  n.IdentificacaoRps.Serie = "A1";
+  n.DataEmissao = dfe::EncodeDateTime(2024, 5, 10, 14, 30, 0);
+  n.DataEmissaoRps = dfe::EncodeDateTime(2024, 5, 9, 8, 0, 0);
+  n.Competencia = "05/2024";
+  n.NaturezaOperacao = no1;
+  n.OutrasInformacoes = "Pedido 99";
+  n.Prestador.InscricaoMunicipal = "3344";
+  n.PrestadorServico.Endereco.CodigoMunicipio = "3202405";
+  TParcelasCollectionItem& p1 = n.CondicaoPagamento.Parcelas.New();
+  p1.Parcela = 1;
+  p1.DataVencimento = dfe::EncodeDateTime(2024, 6, 10, 0, 0, 0);
+  p1.Valor = C("500.00");
+  TParcelasCollectionItem& p2 = n.CondicaoPagamento.Parcelas.New();
+  p2.Parcela = 2;
+  p2.DataVencimento = dfe::EncodeDateTime(2024, 7, 10, 0, 0, 0);
+  p2.Valor = C("500.00");
+  for (const auto& [descricao, valor] : {std::pair{"Suporte técnico", "600.00"}, std::pair{"Treinamento", "400.00"}}) {
+    TItemServicoCollectionItem& i = n.Servico.ItemServico.New();
+    i.Descricao = descricao;
+    i.CodLCServ = "0107";
+    i.Quantidade = C("1");
+    i.ValorUnitario = C(valor);
+    i.Aliquota = 2.5;
+  }
+  TValores& v = n.Servico.Valores;
+  v.IssRetido = stRetencao;
+  v.ValorPis = C("6.50");
+  v.ValorCofins = C("30.00");
+  v.ValorCsll = C("10.00");
+  v.ValorIr = C("15.00");
+  v.ValorInss = C("0");
+  v.ValorDeducoes = C("1234.50");
+  v.JustificativaDeducao = "Materiais";
+  n.Transportadora.xNomeTrans = "Transportes Ltda";
+  n.Transportadora.xCpfCnpjTrans = "12.345.678/0001-95";
+  n.Transportadora.xEndTrans = "Rodovia 101";
+  TDadosTomador& t = n.Tomador;
+  t.IdentificacaoTomador.CpfCnpj = "44.555.666/0001-99";
+  t.IdentificacaoTomador.InscricaoEstadual = "123.456";
+  t.IdentificacaoTomador.InscricaoMunicipal = "778899";
+  t.RazaoSocial = "Tomadora & Filhos Ltda";
+  t.Endereco.Endereco = "Calle Mayor";
+  t.Endereco.Numero = "7";
+  t.Endereco.Bairro = "Centro";
+  t.Endereco.CodigoMunicipio = "9999999";
+  t.Endereco.xMunicipio = "Madrid";
+  t.Endereco.UF = "EX";
+  t.Endereco.xPais = "ESPANHA";
+  t.Endereco.CEP = "28013";
+  t.Contato.Telefone = "3433334444";
+  t.Contato.Email = "compras@tomadora.es";
+}
+
+std::string Alertas(Escrita& e) { return testing::PrintToString(e.c().Gerador.ListaDeAlertas); }
+
+}  // namespace
+
+TEST(SmarapdEscrita, RpsRicoIgualAoGoldenComOsAlertasEValidoNoSchema) {
+  auto e = Escrever(proSMARAPD, Rica);
+  EXPECT_EQ(Tracos(proSMARAPD).layout, loSMARAPD);
+  ConfereGolden("smarapd-rps.xml", e->xml());
+  EXPECT_EQ(e->nfse->InfID.ID, "57A1");
+  const std::string x = e->xml();
+  EXPECT_EQ(x.rfind("<tbnfd><nfd><numeronfd>0</numeronfd><codseriedocumento>A1</codseriedocumento>", 0), 0u) << x;
+  EXPECT_EQ(Entre(x, "tppessoa"), "O");
+  EXPECT_EQ(Entre(x, "cidadetomador"), "Madrid");
+  EXPECT_TRUE(Tem(x, "<fatura><numfatura>2</numfatura><vencimentofatura>10/07/2024</vencimentofatura>"
+                     "<valorfatura>500,00</valorfatura></fatura></tbfatura>"));
+  EXPECT_TRUE(Tem(x, "<descricao>Treinamento</descricao><codatividade>0107</codatividade><valorunitario>400,00"));
+  EXPECT_TRUE(Tem(x, "<impostoretido>true</impostoretido></servico></tbservico>"));
+  EXPECT_TRUE(Tem(x, "<totaldeducoesconstrucao>1234,50</totaldeducoesconstrucao><descdeducoesconstrucao>Materiais<"
+                     "/descdeducoesconstrucao><totaldeducoesconstrucao>1234,50</totaldeducoesconstrucao>"))
+      << "the second pair without thousands separator";
+  EXPECT_TRUE(Tem(x, "<fatorgerador>05/2024</fatorgerador></nfd></tbnfd>"));
+  // Fax, quantity and kind are required and always empty; the withholdings have a maximum of 2.
+  EXPECT_FALSE(e->ok);
+  const std::string a = Alertas(*e);
+  for (const char* tag : {"/faxtomador(", "/quantidade(", "/especie(", "/pis(", "/cofins(", "/csll(", "/irrf("})
+    EXPECT_TRUE(Tem(a, tag)) << tag << ": " << a;
+  EXPECT_FALSE(Tem(a, "/razaotomador(")) << a;
+  const std::string schema = Schema("smarapd/nfd.xsd");
+  EXPECT_TRUE(AceitoPeloValidarLote(x, schema));
+  EXPECT_FALSE(AceitoPeloValidarLote(e->xml().substr(0, e->xml().find("<tbfatura>")) + "</nfd></tbnfd>", schema))
+      << "a record cut short is refused";
+  if (!TemXmllint()) GTEST_SKIP() << "sem xmllint";
+  EXPECT_TRUE(AceitoPeloXmllint(x, schema));
+}
+
+TEST(SmarapdEscrita, TomadorDeducaoEPrefixo) {
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TNFSe&);
+    const char* trecho;
+  };
+  const auto nacional = [](TNFSe& n) {
+    n.Tomador.Endereco.CodigoMunicipio = "3202405";
+    n.Tomador.Endereco.UF = "ES";
+  };
+  const Caso casos[] = {
+      {"CNPJ", nacional, "<tppessoa>J</tppessoa>"},
+      {"CPF",
+       [](TNFSe& n) {
+         n.Tomador.Endereco.CodigoMunicipio = "3202405";
+         n.Tomador.IdentificacaoTomador.CpfCnpj = "123.456.789-09";
+       },
+       "<tppessoa>F</tppessoa>"},
+      {"sem documento",
+       [](TNFSe& n) {
+         n.Tomador.Endereco.CodigoMunicipio = "3202405";
+         n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+       },
+       "<tppessoa>J</tppessoa>"},
+      {"cidade pelo código", nacional, "<cidadetomador>Guarapari/ES</cidadetomador>"},
+      {"código que não é número",
+       [](TNFSe& n) { n.Tomador.Endereco.CodigoMunicipio = "35-0"; }, "<cidadetomador>Guarapari/ES</cidadetomador>"},
+      {"no município do prestador", nacional, "<tributadonomunicipio>true</tributadonomunicipio>"},
+      {"fora dele", nullptr, "<tributadonomunicipio>false</tributadonomunicipio>"},
+      {"sem dedução",
+       [](TNFSe& n) { n.Servico.Valores.ValorDeducoes = Currency(); },
+       "<totaldeducoesconstrucao>0,00</totaldeducoesconstrucao><descdeducoesconstrucao/><totaldeducoesconstrucao/>"},
+      {"não retido", [](TNFSe& n) { n.Servico.Valores.IssRetido = stNormal; }, "<impostoretido>false</impostoretido>"},
+      {"sem parcelas nem itens",
+       [](TNFSe& n) {
+         n.CondicaoPagamento.Parcelas.Clear();
+         n.Servico.ItemServico.Clear();
+       },
+       "<tbfatura></tbfatura><tbservico></tbservico>"},
+      {"sem competência", [](TNFSe& n) { n.Competencia.clear(); }, "</dataemissaort></nfd>"},
+  };
+  for (const Caso& caso : casos) {
+    const std::string x = Escrever(proSMARAPD, Rica, caso.ajuste)->xml();
+    EXPECT_TRUE(Tem(x, caso.trecho)) << caso.nome << "\n" << x;
+  }
+  auto e = std::make_unique<Escrita>();
+  Rica(*e->nfse);
+  e->w->SetLayOutXML(loSMARAPD);
+  e->c().Prefixo4 = "s:";
+  e->Gerar();
+  EXPECT_EQ(e->xml().rfind("<s:tbnfd><nfd><numeronfd>", 0), 0u) << e->xml();
+  EXPECT_TRUE(Tem(e->xml(), "</nfd></s:tbnfd>"));
+  const std::size_t primeira = e->c().Gerador.ListaDeAlertas.size();
+  e->Gerar();
+  EXPECT_EQ(e->c().Gerador.ListaDeAlertas.size(), 2 * primeira) << "a second write keeps the first one's alerts";
+}
+
+}  // namespace classic_smarapd_test
