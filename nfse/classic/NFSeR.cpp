@@ -112,6 +112,7 @@ bool TNFSeR::LerRPS() {
     case loABRASFv2: return LerRPS_ABRASF_V2();
     case loGoverna: return LerRPS_Governa();
     case loAssessorPublico: return LerRPS_AssessorPublico();
+    case loSMARAPD: return LerRPS_SMARAPD();
     default: return false;
   }
 }

@@ -2,6 +2,8 @@
 // from every RPS, valid against the layout's written schema; the taker and deduction rules as cases.
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeException.h"
+#include "nfse/classic/NFSeR.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,17 @@ void Rica(TNFSe& n) {
 }
 
 std::string Alertas(Escrita& e) { return testing::PrintToString(e.c().Gerador.ListaDeAlertas); }
+
+// The RPS text read into a fresh note by this system's reader.
+std::unique_ptr<TNFSe> LerRps(const std::string& texto) {
+  auto nfse = std::make_unique<TNFSe>();
+  TNFSeR r(*nfse);
+  r.Leitor.Arquivo = texto;
+  r.Provedor = proSMARAPD;
+  EXPECT_TRUE(r.LerRPS());
+  EXPECT_EQ(r.VersaoXML, "1");
+  return nfse;
+}
 
 }  // namespace
 
@@ -162,6 +175,93 @@ TEST(SmarapdEscrita, TomadorDeducaoEPrefixo) {
   const std::size_t primeira = e->c().Gerador.ListaDeAlertas.size();
   e->Gerar();
   EXPECT_EQ(e->c().Gerador.ListaDeAlertas.size(), 2 * primeira) << "a second write keeps the first one's alerts";
+}
+
+TEST(SmarapdLeitura, RpsEscritoELidoDeVolta) {
+  auto e = Escrever(proSMARAPD, Rica, [](TNFSe& n) {
+    n.Servico.ItemServico.Items(0).Quantidade = C("2");
+    n.Servico.ItemServico.Items(0).ValorUnitario = C("10.00");
+    n.Servico.ItemServico.Items(1).ValorUnitario = C("5.50");
+    n.Servico.ItemServico.Items(1).Aliquota = 4;
+  });
+  const auto lida = LerRps(e->xml());
+  const TNFSe& n = *lida;
+  const TNFSe& o = *e->nfse;
+  EXPECT_EQ(n.IdentificacaoRps.Numero, "57");
+  EXPECT_EQ(n.IdentificacaoRps.Serie, "A1");
+  EXPECT_EQ(n.IdentificacaoRps.Tipo, trRPS);
+  EXPECT_EQ(n.InfID.ID, "57") << "known by the RPS number, the record having no note number";
+  EXPECT_EQ(n.DataEmissaoRps, dfe::EncodeDateTime(2024, 5, 9, 0, 0, 0));
+  EXPECT_EQ(n.DataEmissao, dfe::EncodeDateTime(2024, 5, 10, 0, 0, 0)) << "the dates without their time";
+  EXPECT_EQ(n.NaturezaOperacao, o.NaturezaOperacao);
+  EXPECT_EQ(n.Competencia, "05/2024");
+  EXPECT_EQ(n.OutrasInformacoes, "Pedido 99");
+  EXPECT_EQ(n.Prestador.InscricaoMunicipal, "3344");
+  EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal, "3344");
+  EXPECT_EQ(n.Tomador.RazaoSocial, "Tomadora & Filhos Ltda");
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "44555666000199") << "written as digits";
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.InscricaoEstadual, "123456");
+  EXPECT_EQ(n.Tomador.Endereco.Endereco, "Calle Mayor");
+  EXPECT_EQ(n.Tomador.Endereco.Bairro, "Centro");
+  EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Madrid");
+  EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "Madrid") << "the city's text stands for its code";
+  EXPECT_EQ(n.Tomador.Endereco.UF, "EX");
+  EXPECT_EQ(n.Tomador.Contato.Email, "compras@tomadora.es");
+  EXPECT_EQ(n.Transportadora.xCpfCnpjTrans, "12345678000195");
+  EXPECT_EQ(n.Transportadora.xEndTrans, "Rodovia 101");
+  const TValores& v = n.Servico.Valores;
+  EXPECT_EQ(v.ValorPis, C("6.50"));
+  EXPECT_EQ(v.ValorIr, C("15.00"));
+  EXPECT_EQ(v.ValorCsll, C("10.00"));
+  ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+  EXPECT_EQ(n.Servico.ItemServico.Items(0).ValorTotal, C("20.00"));
+  EXPECT_EQ(n.Servico.ItemServico.Items(1).ValorTotal, C("5.50"));
+  EXPECT_EQ(n.Servico.ItemServico.Items(1).Aliquota, 4);
+  EXPECT_EQ(n.Servico.ItemServico.Items(0).CodLCServ, "0107");
+  EXPECT_EQ(n.Servico.Discriminacao, "Suporte tecnico") << "the first item's, as written";
+  EXPECT_EQ(v.ValorServicos, C("25.50"));
+  EXPECT_EQ(v.ValorIss, C("0.72")) << "20.00 at 2.5% and 5.50 at 4%";
+  EXPECT_EQ(v.IssRetido, stRetencao);
+  // The items carry no deduction of their own: reading them leaves none.
+  EXPECT_EQ(v.ValorDeducoes, Currency());
+  EXPECT_EQ(v.JustificativaDeducao, "");
+  EXPECT_EQ(v.ValorLiquidoNfse, C("25.50"));
+  EXPECT_EQ(v.BaseCalculo, C("25.50"));
+  ASSERT_EQ(n.CondicaoPagamento.Parcelas.Count(), 2);
+  EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(1).Parcela, 2);
+  EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(1).DataVencimento, o.CondicaoPagamento.Parcelas.Items(1).DataVencimento);
+  EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(1).Valor, C("500.00"));
+}
+
+TEST(SmarapdLeitura, SemItensUltimoGrupoEParcelaInvalida) {
+  const auto semItens = LerRps(
+      "<tbnfd><nfd><numerort>9</numerort><descdeducoesconstrucao>Obra</descdeducoesconstrucao>"
+      "<totaldeducoesconstrucao>30,00</totaldeducoesconstrucao><tbservico></tbservico></nfd></tbnfd>");
+  EXPECT_EQ(semItens->Servico.ItemServico.Count(), 0);
+  EXPECT_EQ(semItens->Servico.Valores.ValorDeducoes, C("30.00"));
+  EXPECT_EQ(semItens->Servico.Valores.JustificativaDeducao, "Obra");
+  EXPECT_EQ(semItens->Servico.Valores.ValorLiquidoNfse, C("-30.00"));
+  EXPECT_EQ(semItens->Servico.Valores.BaseCalculo, C("-30.00"));
+
+  const auto ultimo = LerRps(
+      "<tbnfd><nfd><tbservico><servico><descricao></descricao><impostoretido>true</impostoretido></servico>"
+      "<servico><descricao>Segundo</descricao><impostoretido>false</impostoretido></servico></tbservico></nfd></tbnfd>");
+  EXPECT_EQ(ultimo->Servico.Valores.IssRetido, stNormal) << "the last group wins";
+  EXPECT_EQ(ultimo->Servico.Discriminacao, "Segundo") << "the first group's was empty";
+
+  for (const char* numero : {"", "1a"}) {
+    TNFSe n;
+    TNFSeR r(n);
+    r.Leitor.Arquivo = std::string("<tbnfd><nfd><tbfatura><fatura><numfatura>") + numero +
+                       "</numfatura></fatura></tbfatura></nfd></tbnfd>";
+    r.Provedor = proSMARAPD;
+    EXPECT_THROW(r.LerRPS(), dfe::EConversao) << "'" << numero << "'";
+  }
+  TNFSe n;
+  TNFSeR r(n);
+  r.Leitor.Arquivo = "<tbnfd><nfd><dataemissaort>2024-05-09</dataemissaort></nfd></tbnfd>";
+  r.Provedor = proSMARAPD;
+  EXPECT_THROW(r.LerRPS(), dfe::EConversao) << "a date not dd/mm/yyyy";
 }
 
 }  // namespace classic_smarapd_test
