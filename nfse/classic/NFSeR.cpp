@@ -147,6 +147,7 @@ bool TNFSeR::LerNFSe() {
     case loSigIss: lido = LerNFSe_SigIss(); break;
     case loIPM: lido = LerNFSe_IPM(); break;
     case loElotech: lido = LerNFSe_Elotech(); break;
+    case loSMARAPD: lido = LerNFSe_SMARAPD(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

@@ -61,6 +61,7 @@ class TNFSeR {
   bool LerNFSe_IPM();
   bool LerRPS_AssessorPublico();
   bool LerRPS_SMARAPD();
+  bool LerNFSe_SMARAPD();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
 

@@ -5,6 +5,7 @@
 #include "fiscal/engine/DFeException.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,67 @@ TEST(SmarapdLeitura, SemItensUltimoGrupoEParcelaInvalida) {
   r.Leitor.Arquivo = "<tbnfd><nfd><dataemissaort>2024-05-09</dataemissaort></nfd></tbnfd>";
   r.Provedor = proSMARAPD;
   EXPECT_THROW(r.LerRPS(), dfe::EConversao) << "a date not dd/mm/yyyy";
+}
+
+TEST(SmarapdLeitura, NotaDaAmostraComum) {
+  TNFSe n;
+  TNFSeR r(n);
+  r.Leitor.Arquivo = qv::text::LeArquivo(std::string(NFSE_AMOSTRAS) + "/smarapd-nfse.xml").value_or("");
+  ASSERT_FALSE(r.Leitor.Arquivo.empty());
+  r.Provedor = proSMARAPD;
+  n.Servico.Valores.ValorIssRetido = C("99.00");
+  ASSERT_TRUE(r.LerNFSe());
+  const TDateTime emissao = dfe::EncodeDateTime(2024, 5, 10, 14, 30, 0);
+  EXPECT_EQ(n.Numero, "1532");
+  EXPECT_EQ(n.InfID.ID, "1532");
+  EXPECT_EQ(n.CodigoVerificacao, "AB12-CD34");
+  EXPECT_EQ(n.Protocolo, "AB12-CD34");
+  EXPECT_DOUBLE_EQ(n.DataEmissao, emissao);
+  EXPECT_DOUBLE_EQ(n.dhRecebimento, emissao);
+  EXPECT_EQ(n.Competencia, "2024-05-10T14:30:00") << "the emission's text as read";
+  EXPECT_EQ(n.Status, srCancelado);
+  EXPECT_EQ(n.Cancelada, snSim);
+  EXPECT_DOUBLE_EQ(n.NfseCancelamento.DataHora, emissao);
+  EXPECT_EQ(n.IdentificacaoRps.Numero, "57");
+  const TDadosPrestador& p = n.PrestadorServico;
+  EXPECT_EQ(p.RazaoSocial, "OFICINA DO VALE LTDA");
+  EXPECT_EQ(p.Endereco.Endereco, "RUA DAS FLORES");
+  EXPECT_EQ(p.Endereco.Numero, "120");
+  EXPECT_EQ(p.Endereco.Bairro, "CENTRO");
+  EXPECT_EQ(p.Endereco.xMunicipio, "VILA VELHA");
+  EXPECT_EQ(p.Endereco.UF, "ES");
+  EXPECT_EQ(p.IdentificacaoPrestador.InscricaoMunicipal, "12345");
+  EXPECT_EQ(p.IdentificacaoPrestador.Cnpj, "11.222.333/0001-81");
+  EXPECT_EQ(n.Tomador.RazaoSocial, "Tomadora & Filhos Ltda");
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "44555666000199");
+  EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "0");
+  EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Vitoria");
+  EXPECT_EQ(n.Tomador.Contato.Telefone, "(48)3333-4444");
+  EXPECT_EQ(n.Servico.CodigoCnae, "0107");
+  EXPECT_EQ(n.Servico.CodigoTributacaoMunicipio, "0107");
+  const TValores& v = n.Servico.Valores;
+  EXPECT_EQ(v.IssRetido, stRetencao);
+  EXPECT_EQ(v.ValorIssRetido, C("0.64"));
+  EXPECT_EQ(v.ValorIr, C("15.00"));
+  ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+  EXPECT_EQ(n.Servico.ItemServico.Items(1).ValorTotal, C("5.50")) << "read, not computed";
+  EXPECT_EQ(n.Servico.Discriminacao, "Suporte");
+  EXPECT_EQ(v.ValorServicos, C("25.50"));
+  EXPECT_EQ(v.ValorIss, C("0.6375")) << "25.50 at the note's 2.5%";
+  EXPECT_EQ(v.ValorLiquidoNfse, C("24.86"));
+  EXPECT_EQ(v.BaseCalculo, C("24.86"));
+
+  // Not withheld: the withheld ISS is not read and keeps what the note held.
+  TNFSe m;
+  m.Servico.Valores.ValorIssRetido = C("3.00");
+  TNFSeR r2(m);
+  r2.Leitor.Arquivo = "<NOTA_FISCAL><SituacaoNf>Normal</SituacaoNf><ImpostoRetido>false</ImpostoRetido>"
+                      "<ISSQNCliente>9,99</ISSQNCliente></NOTA_FISCAL>";
+  r2.Provedor = proSMARAPD;
+  ASSERT_TRUE(r2.LerNFSe());
+  EXPECT_EQ(m.Servico.Valores.IssRetido, stNormal);
+  EXPECT_EQ(m.Servico.Valores.ValorIssRetido, C("3.00"));
+  EXPECT_EQ(m.Status, srNormal);
 }
 
 }  // namespace classic_smarapd_test
