@@ -7,6 +7,7 @@
 #include "nfse/classic/NFSeW_EGoverneISS.h"
 #include "nfse/classic/NFSeW_GeisWeb.h"
 #include "nfse/classic/NFSeW_Giap.h"
+#include "nfse/classic/NFSeW_Equiplano.h"
 #include "nfse/classic/NFSeW_Lencois.h"
 #include "nfse/classic/NFSeW_SMARAPD.h"
 #include "nfse/classic/NFSeW_WebFisco.h"
@@ -167,6 +168,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loLencois] = &Criar<TNFSeW_Lencois>;
   f[loWebFisco] = &Criar<TNFSeW_WebFisco>;
   f[loSMARAPD] = &Criar<TNFSeW_SMARAPD>;
+  f[loEquiplano] = &Criar<TNFSeW_Equiplano>;
   return f;
 }();
 

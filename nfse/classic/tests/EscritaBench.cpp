@@ -61,6 +61,7 @@ BENCHMARK_CAPTURE(MilRps, IPM, proIPM)->Unit(benchmark::kMillisecond)->Repetitio
 BENCHMARK_CAPTURE(MilRps, Lencois, proLencois)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, WebFisco, proWebFisco)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, SMARAPD, proSMARAPD)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, Equiplano, proEquiplano)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
