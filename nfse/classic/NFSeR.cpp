@@ -113,6 +113,7 @@ bool TNFSeR::LerRPS() {
     case loGoverna: return LerRPS_Governa();
     case loAssessorPublico: return LerRPS_AssessorPublico();
     case loSMARAPD: return LerRPS_SMARAPD();
+    case loEquiplano: return LerRPS_Equiplano();
     default: return false;
   }
 }

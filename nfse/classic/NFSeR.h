@@ -62,6 +62,7 @@ class TNFSeR {
   bool LerRPS_AssessorPublico();
   bool LerRPS_SMARAPD();
   bool LerNFSe_SMARAPD();
+  bool LerRPS_Equiplano();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
 

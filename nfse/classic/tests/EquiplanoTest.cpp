@@ -2,6 +2,7 @@
 // draws, valid against the layout's written schema; the taker, code split and service list rules as cases.
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "nfse/classic/NFSeR.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,54 @@ TEST(EquiplanoEscrita, TomadorCodigoEServicos) {
   EXPECT_TRUE(Tem(e->xml(), "<nrServicoItem/><nrServicoSubItem/>"));
   EXPECT_TRUE(Tem(e->xml(), "</retencoes></rps>"));
   EXPECT_TRUE(Tem(Alertas(*e), "/nrServicoItem(")) << Alertas(*e);
+}
+
+TEST(EquiplanoLeitura, RpsEscritoELidoDeVolta) {
+  auto e = Escrever(proEquiplano, Rica, [](TNFSe& n) { n.Servico.Valores.AliquotaPis = C("0.65"); });
+  TNFSe n;
+  TNFSeR r(n);
+  r.Leitor.Arquivo = e->xml();
+  r.Provedor = proEquiplano;
+  ASSERT_TRUE(r.LerRPS());
+  EXPECT_EQ(n.IdentificacaoRps.Numero, "45") << "written as a number";
+  EXPECT_EQ(n.IdentificacaoRps.Serie, "1");
+  EXPECT_DOUBLE_EQ(n.DataEmissaoRps, dfe::EncodeDateTime(2024, 5, 10, 0, 0, 0)) << "the emission, read as a date";
+  EXPECT_EQ(n.Servico.Valores.IssRetido, stNormal);
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "44555666000199");
+  EXPECT_EQ(n.Tomador.RazaoSocial, "Tomadora & Filhos Ltda");
+  EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "4106902");
+  EXPECT_EQ(n.Tomador.Endereco.CEP, "80000000");
+  EXPECT_EQ(n.Tomador.Contato.Email, "compras@tomadora.com.br");
+  EXPECT_EQ(n.Servico.ItemListaServico, "14.01");
+  EXPECT_EQ(n.Servico.Discriminacao, "Revisao geral");
+  const TValores& v = n.Servico.Valores;
+  EXPECT_EQ(v.ValorServicos, C("1000.00"));
+  EXPECT_DOUBLE_EQ(v.Aliquota, 2);
+  EXPECT_EQ(v.ValorDeducoes, C("100.00"));
+  EXPECT_EQ(v.JustificativaDeducao, "Pecas");
+  EXPECT_EQ(v.BaseCalculo, C("900.00"));
+  EXPECT_EQ(v.ValorIss, C("18.00"));
+  EXPECT_EQ(v.ValorLiquidoNfse, C("938.50"));
+  EXPECT_EQ(v.ValorCofins, C("30.00"));
+  EXPECT_EQ(v.ValorIr, C("15.00"));
+  EXPECT_EQ(v.AliquotaPis, C("0.65"));
+
+  struct Caso {
+    const char* item;
+    const char* subitem;
+    const char* codigo;
+  };
+  for (const Caso& c : {Caso{"7", "1", "07.01"}, Caso{"14", "12", "14.12"}, Caso{"14", "", "14.00"},
+                        Caso{"123", "45", "12.45"}, Caso{"", "", "00.01"}}) {
+    TNFSe m;
+    TNFSeR l(m);
+    l.Leitor.Arquivo = std::string("<rps><listaServicos><servico><nrServicoItem>") + c.item +
+                       "</nrServicoItem><nrServicoSubItem>" + c.subitem +
+                       "</nrServicoSubItem></servico></listaServicos></rps>";
+    l.Provedor = proEquiplano;
+    ASSERT_TRUE(l.LerRPS());
+    EXPECT_EQ(m.Servico.ItemListaServico, c.codigo) << c.item << "/" << c.subitem;
+  }
 }
 
 }  // namespace classic_equiplano_test
