@@ -149,6 +149,7 @@ bool TNFSeR::LerNFSe() {
     case loIPM: lido = LerNFSe_IPM(); break;
     case loElotech: lido = LerNFSe_Elotech(); break;
     case loSMARAPD: lido = LerNFSe_SMARAPD(); break;
+    case loEquiplano: lido = LerNFSe_Equiplano(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

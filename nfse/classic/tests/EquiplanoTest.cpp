@@ -4,6 +4,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
+#include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,70 @@ TEST(EquiplanoLeitura, RpsEscritoELidoDeVolta) {
     ASSERT_TRUE(l.LerRPS());
     EXPECT_EQ(m.Servico.ItemListaServico, c.codigo) << c.item << "/" << c.subitem;
   }
+}
+
+TEST(EquiplanoLeitura, NotaDaAmostraComumEFormaCurta) {
+  TNFSe n;
+  TNFSeR r(n);
+  r.Leitor.Arquivo = qv::text::LeArquivo(std::string(NFSE_AMOSTRAS) + "/equiplano-nfse.xml").value_or("");
+  r.Provedor = proEquiplano;
+  ASSERT_TRUE(r.LerNFSe());
+  EXPECT_EQ(n.Numero, "3021");
+  EXPECT_EQ(n.CodigoVerificacao, "EQ-7788-AB");
+  EXPECT_DOUBLE_EQ(n.DataEmissao, dfe::EncodeDateTime(2024, 5, 10, 14, 30, 0));
+  EXPECT_EQ(n.IdentificacaoRps.Numero, "45");
+  EXPECT_EQ(n.Tomador.RazaoSocial, "Tomadora & Filhos Ltda");
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "44555666000199");
+  EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "4106902");
+  EXPECT_EQ(n.Tomador.Endereco.xMunicipio, "Curitiba");
+  EXPECT_EQ(n.Status, srCancelado);
+  EXPECT_EQ(n.Cancelada, snSim);
+  EXPECT_DOUBLE_EQ(n.NfseCancelamento.DataHora, dfe::EncodeDateTime(2024, 5, 12, 9, 0, 0));
+  EXPECT_EQ(n.MotivoCancelamento, "Erro na emissao");
+
+  // The short form: the note's element carries attributes, so the text holds "<nfs" but no "<nfse>".
+  const std::string curta =
+      "<nfs versao=\"1\"><nrNfs>88</nrNfs><cdAutenticacao>X1</cdAutenticacao>"
+      "<dtEmissaoNfs>2024-05-10T14:30:00</dtEmissaoNfs><nmPrestador>Oficina</nmPrestador><dsEndereco>Rua A</dsEndereco>"
+      "<nrDocumento>11222333000181</nrDocumento><vlServico>100,00</vlServico><vlImposto>2,00</vlImposto>"
+      "<isIssRetido>ISSRET</isIssRetido><vlAliquotaIrpj>1,50</vlAliquotaIrpj>"
+      "<tomadorServico><nmTomador>Cliente</nmTomador><nrDocumento>12345678909</nrDocumento>"
+      "<dsEndereco>Rua B</dsEndereco></tomadorServico>"
+      "<cancelamento><dsCancelamento>Duplicada</dsCancelamento></cancelamento></nfs>";
+  struct Caso {
+    const char* retido;
+    const char* valorRetido;
+  };
+  for (const Caso& c : {Caso{"Sim", "2.00"}, Caso{"sim", "7.00"}, Caso{"S", "7.00"}, Caso{"", "7.00"}}) {
+    TNFSe m;
+    m.Servico.Valores.ValorIssRetido = C("7.00");
+    TNFSeR l(m);
+    std::string texto = curta;
+    texto.replace(texto.find("ISSRET"), 6, c.retido);
+    l.Leitor.Arquivo = texto;
+    l.Provedor = proEquiplano;
+    ASSERT_TRUE(l.LerNFSe());
+    EXPECT_EQ(m.Servico.Valores.ValorIssRetido, C(c.valorRetido)) << "'" << c.retido << "'";
+    EXPECT_EQ(m.Servico.Valores.ValorIss, C("2.00"));
+    EXPECT_EQ(m.Numero, "88");
+    EXPECT_EQ(m.PrestadorServico.RazaoSocial, "Oficina");
+    EXPECT_EQ(m.PrestadorServico.NomeFantasia, "Oficina");
+    EXPECT_EQ(m.PrestadorServico.Endereco.Endereco, "Rua A");
+    EXPECT_EQ(m.PrestadorServico.IdentificacaoPrestador.Cnpj, "11222333000181");
+    EXPECT_EQ(m.Servico.Valores.ValorIr, C("1.50")) << "the IRPJ element holds the amount";
+    EXPECT_EQ(m.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+    EXPECT_EQ(m.Tomador.Endereco.Endereco, "Rua B");
+    EXPECT_EQ(m.Status, srCancelado);
+    EXPECT_EQ(m.MotivoCancelamento, "Duplicada");
+  }
+
+  TNFSe m;
+  m.Numero = "1";
+  TNFSeR l(m);
+  l.Leitor.Arquivo = "<documento><numero>9</numero></documento>";
+  l.Provedor = proEquiplano;
+  EXPECT_FALSE(l.LerNFSe());
+  EXPECT_EQ(m.Numero, "1") << "a text of neither form leaves the note as it was";
 }
 
 }  // namespace classic_equiplano_test
