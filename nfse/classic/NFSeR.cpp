@@ -112,6 +112,8 @@ bool TNFSeR::LerRPS() {
     case loABRASFv2: return LerRPS_ABRASF_V2();
     case loGoverna: return LerRPS_Governa();
     case loAssessorPublico: return LerRPS_AssessorPublico();
+    case loSMARAPD: return LerRPS_SMARAPD();
+    case loEquiplano: return LerRPS_Equiplano();
     default: return false;
   }
 }
@@ -146,6 +148,8 @@ bool TNFSeR::LerNFSe() {
     case loSigIss: lido = LerNFSe_SigIss(); break;
     case loIPM: lido = LerNFSe_IPM(); break;
     case loElotech: lido = LerNFSe_Elotech(); break;
+    case loSMARAPD: lido = LerNFSe_SMARAPD(); break;
+    case loEquiplano: lido = LerNFSe_Equiplano(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

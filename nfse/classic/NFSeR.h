@@ -60,6 +60,10 @@ class TNFSeR {
   bool LerNFSe_SigIss();
   bool LerNFSe_IPM();
   bool LerRPS_AssessorPublico();
+  bool LerRPS_SMARAPD();
+  bool LerNFSe_SMARAPD();
+  bool LerRPS_Equiplano();
+  bool LerNFSe_Equiplano();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
 

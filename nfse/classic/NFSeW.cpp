@@ -7,6 +7,10 @@
 #include "nfse/classic/NFSeW_EGoverneISS.h"
 #include "nfse/classic/NFSeW_GeisWeb.h"
 #include "nfse/classic/NFSeW_Giap.h"
+#include "nfse/classic/NFSeW_Equiplano.h"
+#include "nfse/classic/NFSeW_Lencois.h"
+#include "nfse/classic/NFSeW_SMARAPD.h"
+#include "nfse/classic/NFSeW_WebFisco.h"
 #include "nfse/classic/NFSeW_Governa.h"
 #include "nfse/classic/NFSeW_IPM.h"
 #include "nfse/classic/NFSeW_SigISS.h"
@@ -115,11 +119,11 @@ std::int16_t Ocorrencia(QuandoObrigatorio regra, const TNFSe& nfse) {
 std::int16_t Ocorrencia(Presenca p) { return p == Presenca::Ausente ? -1 : p == Presenca::Obrigatorio ? 1 : 0; }
 
 void EscreverLinhas(dfe::TGerador& g, std::span<const LinhaCampo> linhas, const TNFSe& nfse,
-                    const ProvedorTracos& tracos) {
+                    const ProvedorTracos& tracos, std::string_view atributo) {
   for (const LinhaCampo& l : linhas) {
     const std::int16_t ocorrencias = l.ocorrencia ? l.ocorrencia(tracos, nfse) : l.ocorrencias;
     if (ocorrencias < 0) continue;
-    g.wCampo(l.tipo, l.id, l.tag, l.min, l.max, ocorrencias, l.valor(nfse, tracos), l.descricao);
+    g.wCampo(l.tipo, l.id, l.tag, l.min, l.max, ocorrencias, l.valor(nfse, tracos), l.descricao, true, atributo);
   }
 }
 
@@ -161,6 +165,10 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loGeisWeb] = &Criar<TNFSeW_GeisWeb>;
   f[loEGoverneISS] = &Criar<TNFSeW_EGoverneISS>;
   f[loIPM] = &Criar<TNFSeW_IPM>;
+  f[loLencois] = &Criar<TNFSeW_Lencois>;
+  f[loWebFisco] = &Criar<TNFSeW_WebFisco>;
+  f[loSMARAPD] = &Criar<TNFSeW_SMARAPD>;
+  f[loEquiplano] = &Criar<TNFSeW_Equiplano>;
   return f;
 }();
 

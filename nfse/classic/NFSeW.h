@@ -120,7 +120,7 @@ std::int16_t Ocorrencia(QuandoObrigatorio regra, const TNFSe& nfse);
 std::int16_t Ocorrencia(Presenca p);
 
 void EscreverLinhas(dfe::TGerador& g, std::span<const LinhaCampo> linhas, const TNFSe& nfse,
-                    const ProvedorTracos& tracos);
+                    const ProvedorTracos& tracos, std::string_view atributo = {});
 
 class TNFSeW {
  public:
