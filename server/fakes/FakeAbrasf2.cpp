@@ -256,8 +256,16 @@ std::string ServicoAbrasf2::Atende(const std::string& mensagem, bool sincrono) {
   if (nome == "ConsultarNfseRpsEnvio") {
     xmlNodePtr id = Filho(raiz, "IdentificacaoRps");
     const std::string cnpj = CnpjDe(raiz);
+    // Some municipalities look an RPS up by its year and its number in 11 digits ("2024" +
+    // "00000000015" for RPS 15), the number it was issued under staying the plain one.
+    const std::string numero = TextoDe(id, "Numero");
+    const auto mesmoNumero = [&numero](const std::string& emitido) {
+      if (numero == emitido) return true;
+      if (numero.size() != 15 || emitido.empty() || emitido.size() > 11) return false;
+      return numero.substr(4) == std::string(11 - emitido.size(), '0') + emitido;
+    };
     for (const Nota& n : notas_)
-      if (n.cnpj == cnpj && n.rpsNumero == TextoDe(id, "Numero") && n.rpsSerie == TextoDe(id, "Serie") &&
+      if (n.cnpj == cnpj && mesmoNumero(n.rpsNumero) && n.rpsSerie == TextoDe(id, "Serie") &&
           n.rpsTipo == TextoDe(id, "Tipo"))
         return Resposta(resposta, CompNfse(n));
     return Resposta(resposta, Mensagens(recusa(kRpsNaoEncontrado)));

@@ -219,6 +219,10 @@ TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) 
   TNFSeXUtil().ConsultaNFSePorRPS(*lida, true);
   EXPECT_EQ(Pedidos("2024" + std::string(11 - std::to_string(rps).size(), '0') + std::to_string(rps)).size(), 1u)
       << Textos();
+  // The municipality finds it under that number: the note stays authorised with its number.
+  EXPECT_EQ(Textos().find("Não Localizada"), std::string::npos) << Textos();
+  EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2");
+  EXPECT_EQ(Coluna(*nota, "nfs_ds_numero_nfs"), numero);
 
   // Cancelled with "Serviço não prestado": accepted, the note kept cancelled.
   ui_->clear();
