@@ -184,4 +184,15 @@ bool TConsulta::Rel_RelacaoReposicaoEstoque(qv::data::DataSet& pCds, TOrdemRepos
                                     ordem);
 }
 
+bool TConsulta::ContagemEstoqueCaixa(qv::data::DataSet& pCds, int pOrdem, int /*pFiltraQuantidade*/) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOPRODUTO, CODIGOEXTERNO, NOMEPRO, CODGRU, NOMEGRU, "
+                                               "CODIGOLOCALESTOQUE, NOMELOCALESTOQUEE, VALPRO, "
+                                               "CODIGOLOCALESTOQUEEXTERNO, CODEMPRESA, NOMEOPERADOR, DATAABERTURA, "
+                                               "TURNO, HORAABERTURA, QUANTIDADE, COALESCE(QUANTIDADE * VALPRO, "
+                                               "0::numeric) AS VALORTOTAL FROM RELATORIO.CONTAGEMESTOQUECAIXA(" +
+                                                   Empresa() + ")",
+                                               false, caNenhuma) +
+                                    (pOrdem != 0 ? " ORDER BY 5, 15 " : ""));
+}
+
 }  // namespace qv::reports

@@ -28,6 +28,7 @@ ReportDef DefRelCartoesReceber();
 ReportDef DefRelChequesPagar();
 ReportDef DefRelRelacaoContasReceberPorVendedor();
 ReportDef DefRelReposicaoEstoque();
+ReportDef DefRelEstoque();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -136,6 +136,7 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
       Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
       Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+      Sql("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e);
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
     } catch (...) {
     }
@@ -1155,6 +1156,58 @@ TEST_F(RelatoriosServidorTest, ReplenishmentNeverNegativeAndTheShortfallFirst) {
   ASSERT_NE(arroz6, std::string::npos) << t;
   EXPECT_LT(sal9, arroz6) << "the largest shortfall first\n" << t;
   EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+}
+
+// The stock list per location: a block per location with its sums and the running totals of the
+// page; "Zerado" keeps the negative balances; the cash-desk sheet names the company's current shift
+// and totals the quantity in two decimals.
+TEST_F(RelatoriosServidorTest, StockListPerLocationZeroIncludesNegativesAndTheCashSheetNamesTheShift) {
+  EmpresaDaRede();
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo),
+                    sal = Produto("SAL", 4, grupo);
+  Sql("UPDATE produto SET pro_vl_custo = 2, pro_vl_preco = 3 WHERE pro_cd_produto IN (" + arroz + ", " + feijao +
+      ", " + sal + ")");
+  const std::string loja = Local("LOJA"), deposito = Local("DEPOSITO");
+  Saldo("estoque", arroz, loja, 4.25);
+  Saldo("estoque", arroz, deposito, 6);
+  Saldo("estoque", feijao, loja, -2);
+  Saldo("estoque", sal, deposito, 0);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Estoque"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const auto dep = t.find("ppGroupHeaderBand1: DEPOSITO"), lj = t.find("ppGroupHeaderBand1: LOJA");
+  ASSERT_NE(dep, std::string::npos) << t;
+  ASSERT_NE(lj, std::string::npos) << t;
+  EXPECT_LT(dep, lj) << t;
+  for (const std::string& linha :
+       {"ppGroupFooterBand1: 6,000 | R$12,00 | R$18,00", "ppGroupFooterBand1: 2,250 | R$4,50 | R$6,75",
+        "Total Registros: | 4 | 8,250 | R$16,50 | R$24,75"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("grpFiltroQuantidade_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
+  EXPECT_NE(t.find("FEIJAO"), std::string::npos) << "a negative balance is not above zero\n" << t;
+  EXPECT_NE(t.find("SAL"), std::string::npos) << t;
+
+  // The program reads only the users of its company.
+  const std::string operador = "OPERADOR " + std::to_string(empresa_);
+  const std::string usuario = Sql("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES "
+                                  "(nextval('public.usuario_usu_cd_usuario_seq'), '" +
+                                  operador + "', 'op" + std::to_string(empresa_) + "', " + std::to_string(empresa_) +
+                                  ") RETURNING usu_cd_usuario");
+  Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_tm_abertura, cai_cd_turno, cai_cd_operador, "
+      "cai_fl_status, cai_cd_empresa) VALUES (" + Pdv(1).first + ", '2026-03-14', '07:30', 2, " + usuario + ", 'A', " +
+      std::to_string(empresa_) + ")");
+  dialogo_->findChild<QRadioButton*>("grpFiltroQuantidade_0")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rdgAgrupamento_3")->setChecked(true);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& texto : {std::string("Conferência de Estoque"), "Responsável(Caixa) | " + operador,
+                                   std::string("Data Caixa | 14/03/2026 | Hora | 07:30"), std::string("Turno | 2"),
+                                   std::string("Quant. Total: | 8,25")})
+    EXPECT_NE(t.find(texto), std::string::npos) << texto << "\n" << t;
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
