@@ -663,6 +663,8 @@ class TConsulta : public qv::core::TClasseBase {
   // The cash-desk stock check sheet of the company under the view filters: ordered by group name,
   // then quantity, when `pOrdem` is not 0; `pFiltraQuantidade` leaves the statement as it is.
   bool ContagemEstoqueCaixa(qv::data::DataSet& pCds, int pOrdem, int pFiltraQuantidade);
+  // The company's counted quantities per product under the view filters, beside the current stock.
+  bool Rel_RelacaoContagemEstoque(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

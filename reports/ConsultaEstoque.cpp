@@ -195,4 +195,14 @@ bool TConsulta::ContagemEstoqueCaixa(qv::data::DataSet& pCds, int pOrdem, int /*
                                     (pOrdem != 0 ? " ORDER BY 5, 15 " : ""));
 }
 
+bool TConsulta::Rel_RelacaoContagemEstoque(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, CODBARRAS, REFERENCIA, VALORVENDA, "
+                                               "SUM(QUANTCONTADA) QUANTCONTADA, QUANTIDADEATUAL, "
+                                               "(SUM(QUANTCONTADA) - QUANTIDADEATUAL) DIFERENCA FROM "
+                                               "RELATORIO.RELACAO_CONTAGEM_ESTOQUE(" +
+                                                   Empresa() + ")",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,7 ORDER BY 1");
+}
+
 }  // namespace qv::reports

@@ -29,6 +29,7 @@ ReportDef DefRelChequesPagar();
 ReportDef DefRelRelacaoContasReceberPorVendedor();
 ReportDef DefRelReposicaoEstoque();
 ReportDef DefRelEstoque();
+ReportDef DefRelContagemEstoque();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

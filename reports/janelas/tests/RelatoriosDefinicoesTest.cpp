@@ -137,6 +137,10 @@ std::map<std::string, Amostra> Amostras() {
          "10 | ARROZ | 789100 | 1,000 | R$5,00 | R$3,00 | 2,000 | R$6,00 | R$10,00",
          "ppGroupFooterBand1: 2,000 | R$6,00 | R$10,00", "ppGroupFooterBand1: -1,500 | -R$6,00 | -R$12,00",
          "Total Registros: | 2 | 0,500 | R$0,00 | -R$2,00"}}},
+      {"TForm_Rel_Contagem_Estoque",
+       {{{10, "ARROZ", "789100", "R1", 5.0, 7.0, 4.0, 3.0}},
+        {"Contagem Estoque", "Período: " + MesInicio() + " até " + MesFim(),
+         "10 | ARROZ | 789100 | R1 | R$5,00 | 7,000 | 4,000 | 3,000", "Registros: | 1"}}},
       // At or above the minimum: nothing to buy, never a negative amount.
       {"TForm_Rel_RelacaoReposicaoEstoque",
        {{{1, 10, "ARROZ", 5.0, 2.0, 3.0}, {2, 11, "FEIJAO", 1.0, 4.0, -3.0}},
@@ -443,7 +447,7 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   for (const char* entrada : {"nbiForm_Rel_FechamentoCaixa", "nbiForm_Rel_GrupoPorPedido",
                               "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido"})
     EXPECT_TRUE(hub->findChild<QPushButton*>(entrada)->isEnabled()) << entrada;
-  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_Contagem_Estoque")->isEnabled()) << "the others wait";
+  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_Movimentacao_Lote")->isEnabled()) << "the others wait";
   Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
   ASSERT_NE(hub->Report(), nullptr);
 

@@ -107,6 +107,9 @@ class RelatoriosServidorTest : public ::testing::Test {
           e + ")");
       Sql("DELETE FROM pedido WHERE ped_cd_empresa = " + e);
       const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e + ")";
+      Sql("DELETE FROM contagem_estoque_item WHERE coi_cd_contagem_estoque IN (SELECT con_cd_contagem_estoque FROM "
+          "contagem_estoque WHERE con_cd_empresa = " + e + ")");
+      Sql("DELETE FROM contagem_estoque WHERE con_cd_empresa = " + e);
       Sql("DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais);
       Sql("DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais);
       Sql("DELETE FROM local_estoque WHERE loe_cd_empresa = " + e);
@@ -1208,6 +1211,34 @@ TEST_F(RelatoriosServidorTest, StockListPerLocationZeroIncludesNegativesAndTheCa
                                    std::string("Data Caixa | 14/03/2026 | Hora | 07:30"), std::string("Turno | 2"),
                                    std::string("Quant. Total: | 8,25")})
     EXPECT_NE(t.find(texto), std::string::npos) << texto << "\n" << t;
+}
+
+// Two open counts of one product in the period are summed against its stock, the one included at
+// 18:00 of the last day among them; a finished count and one of the next day are left out.
+TEST_F(RelatoriosServidorTest, CountsOfTheWholePeriodSummedPerProductAgainstTheCurrentStock) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  const std::string loja = Local("LOJA");
+  Saldo("estoque", arroz, loja, 5);
+  auto contagem = [&](const char* inclusao, const char* status, double quantidade) {
+    const std::string c = Sql("INSERT INTO contagem_estoque (con_ds_descricao, con_dt_datacontagem, con_dt_datainclusao, "
+                              "con_cd_empresa, con_fl_status, con_cd_local_estoque) VALUES ('C', '" +
+                              std::string(inclusao) + "', '" + inclusao + "', " + std::to_string(empresa_) + ", '" +
+                              status + "', " + loja + ") RETURNING con_cd_contagem_estoque");
+    Sql("INSERT INTO contagem_estoque_item (coi_cd_contagem_estoque, coi_cd_produto, coi_vl_quantidade) VALUES (" + c +
+        ", " + arroz + ", " + qv::text::NumeroGeral(quantidade) + ")");
+  };
+  contagem("2026-05-10 09:00", "A", 3);
+  contagem("2026-05-31 18:00", "A", 4);
+  contagem("2026-05-20 10:00", "F", 50);
+  contagem("2026-06-01 08:00", "A", 60);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Contagem_Estoque"), nullptr);
+  Periodo("01/05/2026", "31/05/2026");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | R$1,00 | 7,000 | 5,000 | 2,000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Período: 01/05/2026 até 31/05/2026"), std::string::npos) << t;
+  EXPECT_NE(t.find("Registros: | 1"), std::string::npos) << t;
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
