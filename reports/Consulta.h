@@ -660,6 +660,11 @@ class TConsulta : public qv::core::TClasseBase {
   enum class TOrdemReposicao { CodigoProduto, NecessidadeReposicao };
   // Products of the logged company against their minimum, under the view filters, in that order.
   bool Rel_RelacaoReposicaoEstoque(qv::data::DataSet& pCds, TOrdemReposicao pOrdem);
+  // The cash-desk stock check sheet of the company under the view filters: ordered by group name,
+  // then quantity, when `pOrdem` is not 0; `pFiltraQuantidade` leaves the statement as it is.
+  bool ContagemEstoqueCaixa(qv::data::DataSet& pCds, int pOrdem, int pFiltraQuantidade);
+  // The company's counted quantities per product under the view filters, beside the current stock.
+  bool Rel_RelacaoContagemEstoque(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -184,4 +184,25 @@ bool TConsulta::Rel_RelacaoReposicaoEstoque(qv::data::DataSet& pCds, TOrdemRepos
                                     ordem);
 }
 
+bool TConsulta::ContagemEstoqueCaixa(qv::data::DataSet& pCds, int pOrdem, int /*pFiltraQuantidade*/) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOPRODUTO, CODIGOEXTERNO, NOMEPRO, CODGRU, NOMEGRU, "
+                                               "CODIGOLOCALESTOQUE, NOMELOCALESTOQUEE, VALPRO, "
+                                               "CODIGOLOCALESTOQUEEXTERNO, CODEMPRESA, NOMEOPERADOR, DATAABERTURA, "
+                                               "TURNO, HORAABERTURA, QUANTIDADE, COALESCE(QUANTIDADE * VALPRO, "
+                                               "0::numeric) AS VALORTOTAL FROM RELATORIO.CONTAGEMESTOQUECAIXA(" +
+                                                   Empresa() + ")",
+                                               false, caNenhuma) +
+                                    (pOrdem != 0 ? " ORDER BY 5, 15 " : ""));
+}
+
+bool TConsulta::Rel_RelacaoContagemEstoque(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, CODBARRAS, REFERENCIA, VALORVENDA, "
+                                               "SUM(QUANTCONTADA) QUANTCONTADA, QUANTIDADEATUAL, "
+                                               "(SUM(QUANTCONTADA) - QUANTIDADEATUAL) DIFERENCA FROM "
+                                               "RELATORIO.RELACAO_CONTAGEM_ESTOQUE(" +
+                                                   Empresa() + ")",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,7 ORDER BY 1");
+}
+
 }  // namespace qv::reports

@@ -5,7 +5,7 @@ namespace qv::reports {
 void RegistraRelatorios() {
   for (auto def : {DefRelFechamentoCaixa, DefRelGrupoPorPedido, DefRelEstoqueReserva, DefRelEstoqueReservaPorPedido,
                    DefRelVariacaoCustoEntrada, DefRelUltimaAlteracaoPrecoProduto, DefRelRelacaoProdutoMarkup,
-                   DefRelPedidoCompra, DefRelPosicaoEstoque, DefRelReposicaoEstoque,
+                   DefRelPedidoCompra, DefRelPosicaoEstoque, DefRelReposicaoEstoque, DefRelEstoque, DefRelContagemEstoque,
                    DefRelRelacaoAniversariante, DefRelCreditoCliente, DefRelRelacaoCarteirasDigitais,
                    DefRelRelacaoCliente, DefClienteNaoRetornaram, DefRelDevolucoesPorVendedor,
                    DefPedidosUltimos3Meses, DefRelUltimasCompras, DefRelSatCfe, DefRelCTeOS,

@@ -28,6 +28,8 @@ ReportDef DefRelCartoesReceber();
 ReportDef DefRelChequesPagar();
 ReportDef DefRelRelacaoContasReceberPorVendedor();
 ReportDef DefRelReposicaoEstoque();
+ReportDef DefRelEstoque();
+ReportDef DefRelContagemEstoque();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -129,6 +129,18 @@ std::map<std::string, Amostra> Amostras() {
           d.findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 15));
           d.findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
         }}},
+      // Two locations: a block each with its sums, the page's running totals over both.
+      {"TForm_Rel_Estoque",
+       {{{10, "ARROZ", "789100", "R1", 1, "DEPOSITO", 2.0, 3.0, 5.0, 6.0, 1.0, 10.0},
+         {11, "FEIJAO", "789200", "R2", 2, "LOJA", -1.5, 4.0, 8.0, -6.0, 0.0, -12.0}},
+        {"Relação de Estoque", "ppGroupHeaderBand1: DEPOSITO",
+         "10 | ARROZ | 789100 | 1,000 | R$5,00 | R$3,00 | 2,000 | R$6,00 | R$10,00",
+         "ppGroupFooterBand1: 2,000 | R$6,00 | R$10,00", "ppGroupFooterBand1: -1,500 | -R$6,00 | -R$12,00",
+         "Total Registros: | 2 | 0,500 | R$0,00 | -R$2,00"}}},
+      {"TForm_Rel_Contagem_Estoque",
+       {{{10, "ARROZ", "789100", "R1", 5.0, 7.0, 4.0, 3.0}},
+        {"Contagem Estoque", "Período: " + MesInicio() + " até " + MesFim(),
+         "10 | ARROZ | 789100 | R1 | R$5,00 | 7,000 | 4,000 | 3,000", "Registros: | 1"}}},
       // At or above the minimum: nothing to buy, never a negative amount.
       {"TForm_Rel_RelacaoReposicaoEstoque",
        {{{1, 10, "ARROZ", 5.0, 2.0, 3.0}, {2, 11, "FEIJAO", 1.0, 4.0, -3.0}},
@@ -435,7 +447,7 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   for (const char* entrada : {"nbiForm_Rel_FechamentoCaixa", "nbiForm_Rel_GrupoPorPedido",
                               "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido"})
     EXPECT_TRUE(hub->findChild<QPushButton*>(entrada)->isEnabled()) << entrada;
-  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_Estoque")->isEnabled()) << "the others wait";
+  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_Movimentacao_Lote")->isEnabled()) << "the others wait";
   Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
   ASSERT_NE(hub->Report(), nullptr);
 
@@ -1147,4 +1159,65 @@ TEST_F(RelatoriosDefinicoesTest, PayablesChequesAndTheirGrandTotalInFixedPoint) 
   Confirma(*d, titulo, {{ChequePagar(1, 0.20)}});
   EXPECT_EQ(gw.consultas.size(), antes + 1);
   EXPECT_EQ(Texto().find("Cheques à Pagar"), std::string::npos);
+}
+
+// The stock list's own lines: each filter adds its line; the counting list keeps the server's
+// order whatever "Ordenar" says; a ticked look-up without a pick filters on key 0 and finds nothing.
+TEST_F(RelatoriosDefinicoesTest, StockListLinesFollowTheFiltersAndTheProductFiltersExcludeOneAnother) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Estoque"));
+  auto radio = [d](const char* nome) { d->findChild<QRadioButton*>(nome)->setChecked(true); };
+  auto texto = [d](const char* caixa, const char* edit, const char* t) {
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    d->findChild<QLineEdit*>(edit)->setText(t);
+  };
+  const struct {
+    std::function<void()> prepara;
+    std::vector<std::string> tem, naoTem;
+  } casos[] = {
+      {[&] { radio("grpFiltroQuantidade_2"); }, {" AND QUANTIDADE <= 0 \n"}, {"QUANTIDADE < 0", "QUANTIDADE > 0"}},
+      {[&] { radio("grpFiltroQuantidade_3"); }, {" AND ESTOQUEMINIMO = 'S' \n"}, {}},
+      {[&] { radio("grpFiltroStatusProduto_2"); }, {"AND ATIVO = 'N' \n"}, {"ativo in"}},
+      {[&] { texto("cbFiltraProdutoDescricao", "edtFiltroProdutoDescricao", "D'AGUA"); },
+       {" AND NOMEPRODUTO LIKE '%D''AGUA%'\n"}, {}},
+      {[&] { texto("cbFiltraProdutoCodBarras", "edtFiltroProdutoCodBarras", "789"); },
+       {" AND CODIGOBARRAS LIKE '%789%'\n"}, {}},
+      {[&] { texto("chkFiltraTags", "tedtPesquisaTags", "A,B"); }, {" AND TAG LIKE '%A,B%'\n"}, {}},
+      {[&] { radio("rdgAgrupamento_1"); radio("rgOrdem_1"); },
+       {" ORDER BY   QUANTIDADE DESC, NOMEPRODUTO, CODPRODUTO, LOCALESTOQUE,CODLOCALESTOQUE"}, {}},
+      {[&] { radio("rdgAgrupamento_2"); radio("rgOrdem_1"); }, {}, {"QUANTIDADE DESC", "NOMEPRODUTO, CODPRODUTO"}},
+      {[&] { d->findChild<QCheckBox*>("cbFiltraGrupo")->setChecked(true); }, {" AND CODGRUPO = 0 \n"}, {}},
+  };
+  for (const auto& c : casos) {
+    d->LimpaFiltro();
+    c.prepara();
+    ui_->clear();
+    const std::string sql = Confirma(*d, {});
+    for (const std::string& t : c.tem) EXPECT_NE(sql.find(t), std::string::npos) << t << "\n" << sql;
+    for (const std::string& t : c.naoTem) EXPECT_EQ(sql.find(t), std::string::npos) << t << "\n" << sql;
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+  }
+
+  // Ticking one product filter unticks the other three.
+  d->LimpaFiltro();
+  const char* const produto[] = {"cbFiltraProduto", "cbFiltraProdutoDescricao", "cbFiltraProdutoReferencia",
+                                 "cbFiltraProdutoCodBarras"};
+  for (const char* marcado : produto) {
+    d->findChild<QCheckBox*>(marcado)->setChecked(true);
+    for (const char* outro : produto)
+      EXPECT_EQ(d->findChild<QCheckBox*>(outro)->isChecked(), std::string(outro) == marcado) << marcado << " " << outro;
+  }
+
+  // "Mínimo" stays chosen but greyed on the cash-desk sheet, which it does not limit.
+  d->LimpaFiltro();
+  radio("grpFiltroQuantidade_3");
+  radio("rdgAgrupamento_3");
+  auto* minimo = d->findChild<QRadioButton*>("grpFiltroQuantidade_3");
+  EXPECT_FALSE(minimo->isEnabled());
+  EXPECT_TRUE(minimo->isChecked());
+  const std::string sql = Confirma(*d, {});
+  EXPECT_NE(sql.find("FROM RELATORIO.CONTAGEMESTOQUECAIXA(3)"), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("WHERE"), std::string::npos) << sql;
+  d->LimpaFiltro();
+  EXPECT_TRUE(minimo->isEnabled());
 }

@@ -107,6 +107,9 @@ class RelatoriosServidorTest : public ::testing::Test {
           e + ")");
       Sql("DELETE FROM pedido WHERE ped_cd_empresa = " + e);
       const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e + ")";
+      Sql("DELETE FROM contagem_estoque_item WHERE coi_cd_contagem_estoque IN (SELECT con_cd_contagem_estoque FROM "
+          "contagem_estoque WHERE con_cd_empresa = " + e + ")");
+      Sql("DELETE FROM contagem_estoque WHERE con_cd_empresa = " + e);
       Sql("DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais);
       Sql("DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais);
       Sql("DELETE FROM local_estoque WHERE loe_cd_empresa = " + e);
@@ -136,6 +139,7 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
       Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
       Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+      Sql("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e);
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
     } catch (...) {
     }
@@ -1155,6 +1159,86 @@ TEST_F(RelatoriosServidorTest, ReplenishmentNeverNegativeAndTheShortfallFirst) {
   ASSERT_NE(arroz6, std::string::npos) << t;
   EXPECT_LT(sal9, arroz6) << "the largest shortfall first\n" << t;
   EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+}
+
+// The stock list per location: a block per location with its sums and the running totals of the
+// page; "Zerado" keeps the negative balances; the cash-desk sheet names the company's current shift
+// and totals the quantity in two decimals.
+TEST_F(RelatoriosServidorTest, StockListPerLocationZeroIncludesNegativesAndTheCashSheetNamesTheShift) {
+  EmpresaDaRede();
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo),
+                    sal = Produto("SAL", 4, grupo);
+  Sql("UPDATE produto SET pro_vl_custo = 2, pro_vl_preco = 3 WHERE pro_cd_produto IN (" + arroz + ", " + feijao +
+      ", " + sal + ")");
+  const std::string loja = Local("LOJA"), deposito = Local("DEPOSITO");
+  Saldo("estoque", arroz, loja, 4.25);
+  Saldo("estoque", arroz, deposito, 6);
+  Saldo("estoque", feijao, loja, -2);
+  Saldo("estoque", sal, deposito, 0);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Estoque"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const auto dep = t.find("ppGroupHeaderBand1: DEPOSITO"), lj = t.find("ppGroupHeaderBand1: LOJA");
+  ASSERT_NE(dep, std::string::npos) << t;
+  ASSERT_NE(lj, std::string::npos) << t;
+  EXPECT_LT(dep, lj) << t;
+  for (const std::string& linha :
+       {"ppGroupFooterBand1: 6,000 | R$12,00 | R$18,00", "ppGroupFooterBand1: 2,250 | R$4,50 | R$6,75",
+        "Total Registros: | 4 | 8,250 | R$16,50 | R$24,75"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("grpFiltroQuantidade_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
+  EXPECT_NE(t.find("FEIJAO"), std::string::npos) << "a negative balance is not above zero\n" << t;
+  EXPECT_NE(t.find("SAL"), std::string::npos) << t;
+
+  // The program reads only the users of its company.
+  const std::string operador = "OPERADOR " + std::to_string(empresa_);
+  const std::string usuario = Sql("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES "
+                                  "(nextval('public.usuario_usu_cd_usuario_seq'), '" +
+                                  operador + "', 'op" + std::to_string(empresa_) + "', " + std::to_string(empresa_) +
+                                  ") RETURNING usu_cd_usuario");
+  Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_tm_abertura, cai_cd_turno, cai_cd_operador, "
+      "cai_fl_status, cai_cd_empresa) VALUES (" + Pdv(1).first + ", '2026-03-14', '07:30', 2, " + usuario + ", 'A', " +
+      std::to_string(empresa_) + ")");
+  dialogo_->findChild<QRadioButton*>("grpFiltroQuantidade_0")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rdgAgrupamento_3")->setChecked(true);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& texto : {std::string("Conferência de Estoque"), "Responsável(Caixa) | " + operador,
+                                   std::string("Data Caixa | 14/03/2026 | Hora | 07:30"), std::string("Turno | 2"),
+                                   std::string("Quant. Total: | 8,25")})
+    EXPECT_NE(t.find(texto), std::string::npos) << texto << "\n" << t;
+}
+
+// Two open counts of one product in the period are summed against its stock, the one included at
+// 18:00 of the last day among them; a finished count and one of the next day are left out.
+TEST_F(RelatoriosServidorTest, CountsOfTheWholePeriodSummedPerProductAgainstTheCurrentStock) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  const std::string loja = Local("LOJA");
+  Saldo("estoque", arroz, loja, 5);
+  auto contagem = [&](const char* inclusao, const char* status, double quantidade) {
+    const std::string c = Sql("INSERT INTO contagem_estoque (con_ds_descricao, con_dt_datacontagem, con_dt_datainclusao, "
+                              "con_cd_empresa, con_fl_status, con_cd_local_estoque) VALUES ('C', '" +
+                              std::string(inclusao) + "', '" + inclusao + "', " + std::to_string(empresa_) + ", '" +
+                              status + "', " + loja + ") RETURNING con_cd_contagem_estoque");
+    Sql("INSERT INTO contagem_estoque_item (coi_cd_contagem_estoque, coi_cd_produto, coi_vl_quantidade) VALUES (" + c +
+        ", " + arroz + ", " + qv::text::NumeroGeral(quantidade) + ")");
+  };
+  contagem("2026-05-10 09:00", "A", 3);
+  contagem("2026-05-31 18:00", "A", 4);
+  contagem("2026-05-20 10:00", "F", 50);
+  contagem("2026-06-01 08:00", "A", 60);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Contagem_Estoque"), nullptr);
+  Periodo("01/05/2026", "31/05/2026");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | R$1,00 | 7,000 | 5,000 | 2,000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Período: 01/05/2026 até 31/05/2026"), std::string::npos) << t;
+  EXPECT_NE(t.find("Registros: | 1"), std::string::npos) << t;
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
