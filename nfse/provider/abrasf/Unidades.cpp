@@ -161,6 +161,8 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proSaatri && Versao == ve203) d = &kSaatri203;
   if (Provedor == proSSInformatica) d = &kSSInformatica203;
   if (Provedor == proSH3) d = &kSH3200;
+  if (Provedor == proSisPMJP) d = &kSisPMJP202;
+  if (Provedor == proVirtual) d = &kVirtual202;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -182,6 +184,8 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSSInformatica203.Provedor,
                       [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSSInformatica, ve203); });
   M::RegistrarFabrica(kSH3200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSH3, ve200); });
+  M::RegistrarFabrica(kSisPMJP202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSisPMJP, ve202); });
+  M::RegistrarFabrica(kVirtual202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proVirtual, ve202); });
 }
 
 }  // namespace nfse::provider::unidades

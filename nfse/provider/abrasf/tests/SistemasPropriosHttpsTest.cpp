@@ -1,0 +1,220 @@
+// The ABRASF v2 systems with wrappers of their own on HTTPS against the local municipal service: each issues a
+// batch the service checks (its signature where the system signs the batch), queries by RPS and cancels, and a
+// scripted rejection gives the service's code with no success.
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+#include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "platform/text/Texto.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace proprios_https_teste {
+
+using namespace abrasf2_teste;
+using namespace nfse::provider::unidades;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+// An answer in one of the two forms these systems send: the ABRASF document escaped inside "outputXML", or as
+// elements inside "return" and "outputXML".
+enum class Resposta { Escapada, EmReturn };
+
+std::string Modelo(Resposta forma, const std::string& operacao, std::string abrasf) {
+  if (forma == Resposta::EmReturn) {
+    abrasf = "<return><outputXML>" + abrasf + "</outputXML></return>";
+  } else {
+    qv::text::TrocaTodos(abrasf, "<", "&lt;");
+    qv::text::TrocaTodos(abrasf, ">", "&gt;");
+    abrasf = "<outputXML>" + abrasf + "</outputXML>";
+  }
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns:" + operacao +
+         "Response xmlns:ns=\"http://nfse.abrasf.org.br\">" + abrasf + "</ns:" + operacao +
+         "Response></soap:Body></soap:Envelope>";
+}
+
+struct Sistema {
+  const char* nome;  // the registry's provider name, also the route
+  const char* versao;
+  const char* envelope;      // the batch's wrapper as the body carries it
+  const char* loteAssinado;  // the group whose signature the service checks on reception; none when empty
+  const char* acaoLote;      // the batch's SOAPAction
+  Resposta resposta = Resposta::Escapada;
+  bool certificado = true;  // the connection offers the client certificate
+};
+const Sistema kSistemas[] = {
+    {"SisPMJP", "2.02", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "LoteRps",
+     "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"},
+    {"Virtual", "2.02", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "",
+     "http://nfse.abrasf.org.braction/awsnfsebarradogarcas.RECEPCIONARLOTERPSSINCRONO", Resposta::EmReturn, false},
+};
+
+class SistemasPropriosHttps : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    RegistrarUnidades();
+    pasta = new std::string(ssltest::PastaTemp() + "/fake-proprios");
+    fs::remove_all(*pasta);
+    const std::string nota = CompNfse("{numero}", "15");
+    std::string ini;
+    std::vector<std::pair<std::string, std::string>> arquivos;
+    for (const auto& s : kSistemas) {
+      const std::string base = std::string("[/") + s.nome;
+      const std::string n = s.nome;
+      const std::string comum = std::string("estilo=soap11\n") + (s.certificado ? "" : "certificado=0\n");
+      const std::string lote = *s.loteAssinado
+                                   ? std::string("assinado=") + s.loteAssinado + " http://www.abrasf.org.br/nfse.xsd\n"
+                                   : std::string();
+      ini += base + "]\n" + comum + lote + "modelo=lote-" + n + ".xml\n";
+      ini += base + "-consulta]\n" + comum + "modelo=rps-" + n + ".xml\n";
+      ini += base + "-cancela]\n" + comum + "modelo=canc-" + n + ".xml\n";
+      ini += base + "-rejeita]\n" + comum + lote + "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" +
+             n + ".xml\n";
+      arquivos.emplace_back("lote-" + n + ".xml",
+                            Modelo(s.resposta, "RecepcionarLoteRpsSincrono",
+                                   "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P{numero}"
+                                   "</Protocolo><ListaNfse>" + nota + "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+      arquivos.emplace_back("rps-" + n + ".xml", Modelo(s.resposta, "ConsultarNfsePorRps",
+                                                        "<ConsultarNfseRpsResposta>" + nota + "</ConsultarNfseRpsResposta>"));
+      arquivos.emplace_back("canc-" + n + ".xml",
+                            Modelo(s.resposta, "CancelarNfse",
+                                   "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><DataHora>"
+                                   "2026-01-06T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+                                   "</CancelarNfseResposta>"));
+      arquivos.emplace_back("rejeita-" + n + ".xml",
+                            Modelo(s.resposta, "RecepcionarLoteRpsSincrono",
+                                   "<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>"
+                                   "{codigo}</Codigo><Mensagem>{mensagem}</Mensagem></MensagemRetorno>"
+                                   "</ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"));
+    }
+    arquivos.emplace_back("municipio.ini", ini);
+    servico.Iniciar(*pasta, 9261, arquivos);
+  }
+  static void TearDownTestSuite() {
+    servico.Parar();
+    fs::remove_all(*pasta);
+    delete pasta;
+  }
+
+  // The component of a municipality on the system, its address the system's route (or its rejecting one).
+  void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita) {
+    const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + s.nome +
+                            (rejeita ? "-rejeita" : "");
+    const std::string registro = *pasta + "/servicos-" + s.nome + (rejeita ? "-r" : "") + ".ini";
+    ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=PB\r\nProvedor=") + s.nome +
+                                         "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
+                                         "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomCancelarNFSe=" + url +
+                                         "-cancela\r\n");
+    nfsex_teste::PrepararNoServico(c, registro, 9100009,
+                                   [](TConfiguracoesNFSe& conf) { conf.Geral().Emitente.InscMun = "12345"; });
+    c.NotasFiscais().New().NFSe() = NotaBase();
+  }
+
+  static std::string* pasta;
+  static nfsex_teste::ServicoMunicipal servico;
+};
+std::string* SistemasPropriosHttps::pasta = nullptr;
+nfsex_teste::ServicoMunicipal SistemasPropriosHttps::servico;
+
+TEST_F(SistemasPropriosHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
+  for (const auto& s : kSistemas) {
+    SCOPED_TRACE(s.nome);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, s, false);
+    c.Emitir("7", meLoteSincrono);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_FALSE(e.NumeroNota.empty());
+    EXPECT_EQ(e.Protocolo, "P" + e.NumeroNota);
+    EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + e.NumeroNota + "</Numero>"));
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].acao, s.acaoLote);
+    EXPECT_EQ(pedidos[0].comCertificado, s.certificado);
+    EXPECT_THAT(pedidos[0].corpo, HasSubstr(s.envelope));
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<EnviarLoteRpsSincronoEnvio"));
+    EXPECT_EQ(pedidos[0].mensagem.find("<Signature") != std::string::npos, *s.loteAssinado != '\0');
+    if (*s.loteAssinado) EXPECT_TRUE(pedidos[0].assinaturaValida);
+
+    c.ConsultarNFSePorRps("15", "A", "1");
+    EXPECT_TRUE(c.WebService().ConsultaNFSeporRps.Sucesso);
+    TInfCancelamento canc;
+    canc.NumeroNFSe = e.NumeroNota;
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
+        << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");
+
+    TZIRoNFSeX r;
+    Preparar(r, s, true);
+    r.Emitir("8", meLoteSincrono);
+    const auto& er = r.WebService().Emite;
+    ASSERT_GE(er.Erros.Count(), 1);
+    EXPECT_EQ(er.Erros[0].Codigo, "E515");
+    EXPECT_EQ(er.Erros[0].Descricao, "Lote recusado");
+    EXPECT_FALSE(er.Sucesso);
+  }
+}
+
+// SisPMJP charges the ISS in the note only for a municipal micro-company and for a small company outside the
+// Simples, and then writes the value even when it is zero; every other note goes without it.
+TEST_F(SistemasPropriosHttps, SisPMJPWritesValorIssOnlyWhereTheRegimeChargesIt) {
+  struct Caso {
+    TnfseRegimeEspecialTributacao regime;
+    TnfseSimNao simples;
+    bool issZero;
+    bool escrito;
+  };
+  const Caso casos[] = {
+      {retMicroempresarioEmpresaPP, snSim, false, false}, {retMicroempresarioEmpresaPP, snNao, true, true},
+      {retMicroempresaMunicipal, snSim, false, true},      {retNenhum, snNao, false, false},
+      {retEstimativa, snNao, false, false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::to_string(k.regime) + "/" + std::to_string(k.simples) + "/" + std::to_string(k.issZero));
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, kSistemas[0], false);
+    auto& n = c.NotasFiscais()[0].NFSe();
+    n.RegimeEspecialTributacao = k.regime;
+    n.OptanteSimplesNacional = k.simples;
+    if (k.issZero) n.Servico.Valores.ValorIss = Currency::FromInt(0);
+    c.Emitir("9", meLoteSincrono);
+    EXPECT_TRUE(c.WebService().Emite.Sucesso);
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const auto& m = pedidos[0].mensagem;
+    EXPECT_EQ(m.find("<ValorIss>") != std::string::npos, k.escrito) << m;
+    if (k.escrito && k.issZero) EXPECT_THAT(m, HasSubstr("<ValorIss>0.00</ValorIss>"));
+    // The item goes bare, the rate in two decimals.
+    EXPECT_THAT(m, HasSubstr("<ItemListaServico>105</ItemListaServico>"));
+    EXPECT_THAT(m, HasSubstr("<Aliquota>5.00</Aliquota>"));
+  }
+}
+
+// Virtual's declaration carries the identifier of two quotation marks the service takes, and the tax values and
+// rate even when they are zero.
+TEST_F(SistemasPropriosHttps, VirtualSendsItsQuotedIdAndEveryTaxValue) {
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, kSistemas[1], false);
+  c.Emitir("10", meLoteSincrono);
+  EXPECT_TRUE(c.WebService().Emite.Sucesso);
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  const auto& m = pedidos[0].mensagem;
+  // The RPS document holds the marks as entities; the escaped pair sends them as they are.
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("&lt;InfDeclaracaoPrestacaoServico Id=\"&quot;&quot;\"&gt;"));
+  for (const char* valor : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                            "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>50.00</ValorIss>"})
+    EXPECT_THAT(m, HasSubstr(valor));
+}
+
+}  // namespace proprios_https_teste
