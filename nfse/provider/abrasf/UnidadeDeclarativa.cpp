@@ -174,7 +174,7 @@ class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
     else TNFSeW_ABRASFv2::MontarIdRps();
   }
   void MontarIdDeclaracao() override {
-    if (FDescricao.IdDeclaracao) NFSe.InfID.ID = FDescricao.IdDeclaracao(NFSe);
+    if (FDescricao.IdDeclaracao) NFSe.InfID.ID = FDescricao.IdDeclaracao(FpAOwner, NFSe);
     else TNFSeW_ABRASFv2::MontarIdDeclaracao();
   }
 
@@ -196,6 +196,18 @@ void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
 }
 
 int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
+
+std::string TProvedorDeclarativoAbrasfV2::GerarIdCancelamento(const std::string& CNPJ, const std::string& IM,
+                                                              const std::string& NumeroNFSe) {
+  if (FDescricao.IdCancelamento) return FDescricao.IdCancelamento(*this, NumeroNFSe);
+  return TZIRoNFSeProviderABRASFv2::GerarIdCancelamento(CNPJ, IM, NumeroNFSe);
+}
+
+std::string TProvedorDeclarativoAbrasfV2::GerarIdAssinatura(const std::string& aXml, const std::string& DocElemento,
+                                                            const std::string& IdAttr) {
+  if (FDescricao.IdAssinatura) return FDescricao.IdAssinatura(*this, aXml, DocElemento, IdAttr);
+  return TZIRoNFSeProviderABRASFv2::GerarIdAssinatura(aXml, DocElemento, IdAttr);
+}
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);

@@ -100,9 +100,14 @@ struct TDescricaoUnidade {
   std::string (*CabecalhoSoap)(TZIRoNFSeX& Componente) = nullptr;
   // The identifiers of the Rps element and of the declaration; the writer's own when null.
   std::string (*IdRps)(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
-  std::string (*IdDeclaracao)(const TNFSe& Nota) = nullptr;
+  std::string (*IdDeclaracao)(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
   // The first response tag, read at every call (from the municipality's parameters); the form's when null.
   std::string (*TagRetorno)(TZIRoNFSeX& Componente) = nullptr;
+  // The cancellation request's identifier attribute and the signature's, as the provider's own operations
+  // give them (a leading blank, or empty for none); the layout's when null.
+  std::string (*IdCancelamento)(TZIRoNFSeXProvider& Provedor, const std::string& NumeroNFSe) = nullptr;
+  std::string (*IdAssinatura)(TZIRoNFSeXProvider& Provedor, const std::string& Xml, const std::string& DocElemento,
+                              const std::string& IdAttr) = nullptr;
 };
 
 // The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
@@ -136,6 +141,9 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   const TEstadoUnidade& Estado() const { return FEstado; }
   // The configured environment code (1 production, else test).
   int Ambiente();
+  std::string GerarIdCancelamento(const std::string& CNPJ, const std::string& IM, const std::string& NumeroNFSe) override;
+  std::string GerarIdAssinatura(const std::string& aXml, const std::string& DocElemento,
+                                const std::string& IdAttr) override;
 
  protected:
   void DefinirPadroes() override;
@@ -172,10 +180,11 @@ extern const TDescricaoUnidade kSSInformatica203;
 extern const TDescricaoUnidade kSH3200;
 extern const TDescricaoUnidade kSisPMJP202;
 extern const TDescricaoUnidade kVirtual202;
+extern const TDescricaoUnidade kPRODAUB204;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
-// SSInformatica, SH3, SisPMJP and Virtual for any version); an empty reference for any other pair.
+// SSInformatica, SH3, SisPMJP, Virtual and PRODAUB for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 

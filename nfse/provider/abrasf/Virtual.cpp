@@ -37,7 +37,7 @@ constexpr std::array<TOperacaoUnidade, 10> kOperacoesVirtual{{
 const TFormaEnvio kFormaVirtual{TFormaCorpo::ParEscapado, "return", kOperacoesVirtual};
 
 // The service's declaration identifier: two quotation marks, written as the service has always received it.
-std::string IdVirtual(const TNFSe&) { return "\"\""; }
+std::string IdVirtual(IZIRoNFSeXProvider&, const TNFSe&) { return "\"\""; }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ const TDescricaoUnidade kVirtual202{
           w.NrOcorrOutrasRet = w.NrOcorrDescIncond = w.NrOcorrDescCond = w.NrOcorrInscEstInter = 1;
           w.NrOcorrRespRetencao = w.NrOcorrCodigoPaisServico = w.NrOcorrMunIncid = w.NrOcorrRazaoSocialInterm = 1;
         },
-    .IdRps = [](IZIRoNFSeXProvider&, const TNFSe& n) { return IdVirtual(n); },
+    .IdRps = IdVirtual,
     .IdDeclaracao = IdVirtual,
 };
 

@@ -45,14 +45,20 @@ struct Sistema {
   const char* loteAssinado;  // the group whose signature the service checks on reception; none when empty
   const char* acaoLote;      // the batch's SOAPAction
   Resposta resposta = Resposta::Escapada;
-  bool certificado = true;  // the connection offers the client certificate
+  bool certificado = true;        // the connection offers the client certificate
+  const char* cancelaAssinado = "";  // the group whose signature the service checks on cancellation
 };
 const Sistema kSistemas[] = {
     {"SisPMJP", "2.02", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "LoteRps",
      "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"},
     {"Virtual", "2.02", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "",
      "http://nfse.abrasf.org.braction/awsnfsebarradogarcas.RECEPCIONARLOTERPSSINCRONO", Resposta::EmReturn, false},
+    {"PRODAUB", "2.04", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "InfDeclaracaoPrestacaoServico",
+     "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", Resposta::Escapada, true, "InfPedidoCancelamento"},
 };
+const Sistema& kSisPMJP = kSistemas[0];
+const Sistema& kVirtual = kSistemas[1];
+const Sistema& kPRODAUB = kSistemas[2];
 
 class SistemasPropriosHttps : public ::testing::Test {
  public:
@@ -67,12 +73,13 @@ class SistemasPropriosHttps : public ::testing::Test {
       const std::string base = std::string("[/") + s.nome;
       const std::string n = s.nome;
       const std::string comum = std::string("estilo=soap11\n") + (s.certificado ? "" : "certificado=0\n");
-      const std::string lote = *s.loteAssinado
-                                   ? std::string("assinado=") + s.loteAssinado + " http://www.abrasf.org.br/nfse.xsd\n"
-                                   : std::string();
+      const auto assinado = [](const char* grupo) {
+        return *grupo ? std::string("assinado=") + grupo + " http://www.abrasf.org.br/nfse.xsd\n" : std::string();
+      };
+      const std::string lote = assinado(s.loteAssinado);
       ini += base + "]\n" + comum + lote + "modelo=lote-" + n + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps-" + n + ".xml\n";
-      ini += base + "-cancela]\n" + comum + "modelo=canc-" + n + ".xml\n";
+      ini += base + "-cancela]\n" + comum + assinado(s.cancelaAssinado) + "modelo=canc-" + n + ".xml\n";
       ini += base + "-rejeita]\n" + comum + lote + "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" +
              n + ".xml\n";
       arquivos.emplace_back("lote-" + n + ".xml",
@@ -108,7 +115,8 @@ class SistemasPropriosHttps : public ::testing::Test {
     const std::string registro = *pasta + "/servicos-" + s.nome + (rejeita ? "-r" : "") + ".ini";
     ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=PB\r\nProvedor=") + s.nome +
                                          "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
-                                         "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomCancelarNFSe=" + url +
+                                         "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomConsultarNFSePorFaixa=" + url +
+                                         "-consulta\r\nHomCancelarNFSe=" + url +
                                          "-cancela\r\n");
     nfsex_teste::PrepararNoServico(c, registro, 9100009,
                                    [](TConfiguracoesNFSe& conf) { conf.Geral().Emitente.InscMun = "12345"; });
@@ -181,7 +189,7 @@ TEST_F(SistemasPropriosHttps, SisPMJPWritesValorIssOnlyWhereTheRegimeChargesIt) 
     SCOPED_TRACE(std::to_string(k.regime) + "/" + std::to_string(k.simples) + "/" + std::to_string(k.issZero));
     servico.fake->esquece();
     TZIRoNFSeX c;
-    Preparar(c, kSistemas[0], false);
+    Preparar(c, kSisPMJP, false);
     auto& n = c.NotasFiscais()[0].NFSe();
     n.RegimeEspecialTributacao = k.regime;
     n.OptanteSimplesNacional = k.simples;
@@ -204,7 +212,7 @@ TEST_F(SistemasPropriosHttps, SisPMJPWritesValorIssOnlyWhereTheRegimeChargesIt) 
 TEST_F(SistemasPropriosHttps, VirtualSendsItsQuotedIdAndEveryTaxValue) {
   servico.fake->esquece();
   TZIRoNFSeX c;
-  Preparar(c, kSistemas[1], false);
+  Preparar(c, kVirtual, false);
   c.Emitir("10", meLoteSincrono);
   EXPECT_TRUE(c.WebService().Emite.Sucesso);
   const auto pedidos = servico.fake->pedidos();
@@ -215,6 +223,55 @@ TEST_F(SistemasPropriosHttps, VirtualSendsItsQuotedIdAndEveryTaxValue) {
   for (const char* valor : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
                             "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>50.00</ValorIss>"})
     EXPECT_THAT(m, HasSubstr(valor));
+}
+
+// PRODAUB names the provider in the batch as a group, identifies the declaration by the RPS's digits, series and
+// type, and each signature by the signed element's identifier after its first prefix; with no identifier
+// attribute configured, the cancellation request goes without one and is still signed.
+TEST_F(SistemasPropriosHttps, PRODAUBIdentifiesDeclarationCancellationAndSignatures) {
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, kPRODAUB, false);
+  c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "1.015";
+  c.Emitir("11", meLoteSincrono);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso);
+  auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_TRUE(pedidos[0].assinaturaValida);
+  const auto& m = pedidos[0].mensagem;
+  EXPECT_THAT(m, HasSubstr("<InfDeclaracaoPrestacaoServico Id=\"ID_1015A1\""));
+  EXPECT_THAT(m, HasSubstr("<SignatureValue Id=\"ID_ASSINATURA_1015A1\">"));
+  EXPECT_THAT(m, HasSubstr("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345"));
+  EXPECT_THAT(m, HasSubstr("<TomadorServico>"));
+
+  struct Caso {
+    const char* identificador;
+    const char* pedido;      // the cancellation request's opening as sent
+    const char* assinatura;  // the signature's identifier attribute, or none
+  };
+  const Caso casos[] = {
+      {"Id", "nfse.xsd\" Id=\"ID_PEDIDO_CANCELAMENTO_77\"><IdentificacaoNfse>",
+       "<SignatureValue Id=\"ID_ASSINATURA_PEDIDO_CANCELAMENTO_77\">"},
+      {"", "nfse.xsd\"><IdentificacaoNfse>", "<SignatureValue Id=\"ID_ASSINATURA_\">"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.identificador);
+    servico.fake->esquece();
+    c.Provider()->GetConfigGeral().Identificador = k.identificador;
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "77";
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
+        << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");
+    pedidos = servico.fake->pedidos();
+    // The cancellation is followed by the query of the note it confirms.
+    ASSERT_GE(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].acao, "http://nfse.abrasf.org.br/CancelarNfse");
+    EXPECT_TRUE(pedidos[0].assinaturaValida);
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr(k.pedido));
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr(k.assinatura));
+  }
 }
 
 }  // namespace proprios_https_teste
