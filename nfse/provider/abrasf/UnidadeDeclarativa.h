@@ -181,10 +181,12 @@ extern const TDescricaoUnidade kSH3200;
 extern const TDescricaoUnidade kSisPMJP202;
 extern const TDescricaoUnidade kVirtual202;
 extern const TDescricaoUnidade kPRODAUB204;
+extern const TDescricaoUnidade kISSLegal203;
+extern const TDescricaoUnidade kISSPortoVelho200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
-// SSInformatica, SH3, SisPMJP, Virtual and PRODAUB for any version); an empty reference for any other pair.
+// SSInformatica, SH3, SisPMJP, Virtual, PRODAUB, ISSLegal and ISSPortoVelho for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 

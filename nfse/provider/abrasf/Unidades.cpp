@@ -164,6 +164,8 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proSisPMJP) d = &kSisPMJP202;
   if (Provedor == proVirtual) d = &kVirtual202;
   if (Provedor == proPRODAUB) d = &kPRODAUB204;
+  if (Provedor == proISSLegal) d = &kISSLegal203;
+  if (Provedor == proISSPortoVelho) d = &kISSPortoVelho200;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -188,6 +190,9 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSisPMJP202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSisPMJP, ve202); });
   M::RegistrarFabrica(kVirtual202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proVirtual, ve202); });
   M::RegistrarFabrica(kPRODAUB204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proPRODAUB, ve204); });
+  M::RegistrarFabrica(kISSLegal203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSLegal, ve203); });
+  M::RegistrarFabrica(kISSPortoVelho200.Provedor,
+                      [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSPortoVelho, ve200); });
 }
 
 }  // namespace nfse::provider::unidades

@@ -55,10 +55,16 @@ const Sistema kSistemas[] = {
      "http://nfse.abrasf.org.braction/awsnfsebarradogarcas.RECEPCIONARLOTERPSSINCRONO", Resposta::EmReturn, false},
     {"PRODAUB", "2.04", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "InfDeclaracaoPrestacaoServico",
      "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", Resposta::Escapada, true, "InfPedidoCancelamento"},
+    {"ISSLegal", "2.03", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "",
+     "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"},
+    {"ISSPortoVelho", "2.00", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "InfDeclaracaoPrestacaoServico",
+     "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", Resposta::Escapada, true, "InfPedidoCancelamento"},
 };
 const Sistema& kSisPMJP = kSistemas[0];
 const Sistema& kVirtual = kSistemas[1];
 const Sistema& kPRODAUB = kSistemas[2];
+const Sistema& kISSLegal = kSistemas[3];
+const Sistema& kISSPortoVelho = kSistemas[4];
 
 class SistemasPropriosHttps : public ::testing::Test {
  public:
@@ -109,7 +115,7 @@ class SistemasPropriosHttps : public ::testing::Test {
   }
 
   // The component of a municipality on the system, its address the system's route (or its rejecting one).
-  void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita) {
+  void Preparar(TZIRoNFSeX& c, const Sistema& s, bool rejeita, const std::string& chave = "Chave-Legal-31") {
     const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + s.nome +
                             (rejeita ? "-rejeita" : "");
     const std::string registro = *pasta + "/servicos-" + s.nome + (rejeita ? "-r" : "") + ".ini";
@@ -119,7 +125,10 @@ class SistemasPropriosHttps : public ::testing::Test {
                                          "-consulta\r\nHomCancelarNFSe=" + url +
                                          "-cancela\r\n");
     nfsex_teste::PrepararNoServico(c, registro, 9100009,
-                                   [](TConfiguracoesNFSe& conf) { conf.Geral().Emitente.InscMun = "12345"; });
+                                   [&chave](TConfiguracoesNFSe& conf) {
+                                     conf.Geral().Emitente.InscMun = "12345";
+                                     conf.Geral().Emitente.WSChaveAutoriz = chave;
+                                   });
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
 
@@ -272,6 +281,70 @@ TEST_F(SistemasPropriosHttps, PRODAUBIdentifiesDeclarationCancellationAndSignatu
     EXPECT_THAT(pedidos[0].mensagem, HasSubstr(k.pedido));
     EXPECT_THAT(pedidos[0].mensagem, HasSubstr(k.assinatura));
   }
+}
+
+// ISSLegal's service takes the issuer's key in the Authorization header of every call; the header message
+// carries the unit's version.
+TEST_F(SistemasPropriosHttps, ISSLegalSendsTheKeyHeaderOnEveryCall) {
+  {
+    const std::string chave = "Chave-Legal-31";
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, kISSLegal, false, chave);
+    c.Emitir("12", meLoteSincrono);
+    EXPECT_TRUE(c.WebService().Emite.Sucesso);
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 2u);
+    for (const auto& p : pedidos) {
+      const auto h = p.cabecalhos.find("authorization");
+      ASSERT_NE(h, p.cabecalhos.end()) << p.acao;
+      EXPECT_EQ(h->second, chave);
+    }
+    EXPECT_EQ(pedidos[0].campos.at("cabecalho"),
+              "<cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados>"
+              "</cabecalho>");
+  }
+}
+
+// ISSPortoVelho writes the regime of every RPS in its own codes, and reads back only those it has.
+TEST_F(SistemasPropriosHttps, ISSPortoVelhoWritesAndReadsItsOwnRegimeCodes) {
+  struct Caso {
+    TnfseRegimeEspecialTributacao regime;
+    const char* escrito;
+  };
+  const Caso casos[] = {
+      {retMovimentoMensal, "<RegimeEspecialTributacao>1</RegimeEspecialTributacao>"},
+      {retMicroempresarioIndividual, "<RegimeEspecialTributacao>7</RegimeEspecialTributacao>"},
+      {retMicroempresarioEmpresaPP, "<RegimeEspecialTributacao>6</RegimeEspecialTributacao>"},
+      {retNenhum, "<RegimeEspecialTributacao"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.escrito);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, kISSPortoVelho, false);
+    c.NotasFiscais()[0].NFSe().RegimeEspecialTributacao = k.regime;
+    c.Emitir("13", meLoteSincrono);
+    EXPECT_TRUE(c.WebService().Emite.Sucesso);
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_TRUE(pedidos[0].assinaturaValida);
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr(k.escrito));
+  }
+
+  TZIRoNFSeX c;
+  Preparar(c, kISSPortoVelho, false);
+  auto& p = *c.Provider();
+  bool ok = false;
+  EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "9"), retISSQNSociedade);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, "5"), retNenhum);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(p.RegimeEspecialTributacaoToStr(retLucroReal), "");
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(retMicroempresarioEmpresaPP),
+            "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)");
+  EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(retLucroReal), "");
 }
 
 }  // namespace proprios_https_teste
