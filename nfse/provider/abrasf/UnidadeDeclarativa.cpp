@@ -105,6 +105,11 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
 std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
   const std::string elemento = ElementoDaOperacao(FForma, Op);
+  if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
+    const std::string dados(FForma.ElementoDados);
+    return "<" + elemento + " xmlns=\"" + std::string(NameSpaceDaForma(FForma, FPConfiguracoes.WebServices().AmbienteCodigo())) +
+           "\"><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
+  }
   if (FForma.Forma == TFormaCorpo::XmlEmCData)
     return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
   const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
@@ -114,8 +119,10 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
 }
 
 std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) const {
-  std::vector<std::string> t{FDescricao.TagRetorno ? FDescricao.TagRetorno(FPDFeOwner)
-                                                   : std::string(FForma.TagRetorno)};
+  // A form without a first tag nests each answer in an element of its operation's own (the intermediate one).
+  std::vector<std::string> t;
+  if (FDescricao.TagRetorno) t.push_back(FDescricao.TagRetorno(FPDFeOwner));
+  else if (!FForma.TagRetorno.empty()) t.emplace_back(FForma.TagRetorno);
   if (!Op.Intermediaria.empty()) t.emplace_back(Op.Intermediaria);
   t.emplace_back(Op.Resposta);
   return t;
@@ -131,8 +138,10 @@ std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& A
     return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
                                     Tags(op),
-                                    {"xmlns:" + std::string(FForma.Prefixo) + "=\"" +
-                                     std::string(NameSpaceDaForma(FForma, ambiente)) + "\""});
+                                    FForma.Forma == TFormaCorpo::MensagemEscapada
+                                        ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"xmlns:" + std::string(FForma.Prefixo) + "=\"" +
+                                                                   std::string(NameSpaceDaForma(FForma, ambiente)) + "\""});
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -196,6 +205,16 @@ void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
 }
 
 int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
+
+bool TProvedorDeclarativoAbrasfV2::CodigoEhAlerta(const std::string& Codigo, const std::string& Mensagem) {
+  if (!FDescricao.CodigoAlerta.empty() && Codigo == FDescricao.CodigoAlerta) return true;
+  return TZIRoNFSeProviderABRASFv2::CodigoEhAlerta(Codigo, Mensagem);
+}
+
+bool TProvedorDeclarativoAbrasfV2::CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) {
+  if (!FDescricao.CodigoAlerta.empty() && Codigo == FDescricao.CodigoAlerta) return false;
+  return TZIRoNFSeProviderABRASFv2::CodigoEhErro(Codigo, Mensagem);
+}
 
 std::string TProvedorDeclarativoAbrasfV2::GerarIdCancelamento(const std::string& CNPJ, const std::string& IM,
                                                               const std::string& NumeroNFSe) {
@@ -290,7 +309,9 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   linha("Validar", sn(s.Validar));
   const auto& forma = d.Forma(p.Estado());
   r += "[Operacoes]\n";
-  linha("Forma", forma.Forma == TFormaCorpo::ParEscapado ? "ParEscapado" : "XmlEmCData");
+  linha("Forma", forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
+                 : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData"
+                                                          : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
   if (!forma.NameSpace.Producao.empty()) linha("NameSpace", std::string(NameSpaceDaForma(forma, ambiente)));

@@ -35,8 +35,10 @@ enum class TServicoWS : std::uint8_t {
 std::string_view NomeServicoWS(TServicoWS s);
 
 // Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element
-// holding the message as CDATA, no header.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData };
+// holding the message as CDATA, no header. Mensagem escapada: the operation element declaring the form's
+// namespace as its default and holding one element (the form's ElementoDados) with the message escaped, no
+// header and no declaration on the envelope.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -67,6 +69,8 @@ struct TFormaEnvio {
   TPorAmbiente NameSpace{}, BaseAcao{};
   // The prefix of the header and data elements of the escaped pair ("nfs:"), none in the plain form.
   std::string_view PrefixoPar{};
+  // The element holding the message in the escaped-message form ("mensagemXML").
+  std::string_view ElementoDados{};
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -108,6 +112,8 @@ struct TDescricaoUnidade {
   std::string (*IdCancelamento)(TZIRoNFSeXProvider& Provedor, const std::string& NumeroNFSe) = nullptr;
   std::string (*IdAssinatura)(TZIRoNFSeXProvider& Provedor, const std::string& Xml, const std::string& DocElemento,
                               const std::string& IdAttr) = nullptr;
+  // A code the system sends as an alert whatever the layout would make of it.
+  std::string_view CodigoAlerta{};
 };
 
 // The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
@@ -144,6 +150,8 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   std::string GerarIdCancelamento(const std::string& CNPJ, const std::string& IM, const std::string& NumeroNFSe) override;
   std::string GerarIdAssinatura(const std::string& aXml, const std::string& DocElemento,
                                 const std::string& IdAttr) override;
+  bool CodigoEhAlerta(const std::string& Codigo, const std::string& Mensagem) override;
+  bool CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) override;
 
  protected:
   void DefinirPadroes() override;
@@ -183,10 +191,11 @@ extern const TDescricaoUnidade kVirtual202;
 extern const TDescricaoUnidade kPRODAUB204;
 extern const TDescricaoUnidade kISSLegal203;
 extern const TDescricaoUnidade kISSPortoVelho200;
+extern const TDescricaoUnidade kISSVitoria200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
-// SSInformatica, SH3, SisPMJP, Virtual, PRODAUB, ISSLegal and ISSPortoVelho for any version); an empty reference for any other pair.
+// SSInformatica, SH3, SisPMJP, Virtual, PRODAUB, ISSLegal, ISSPortoVelho and ISSVitoria for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 

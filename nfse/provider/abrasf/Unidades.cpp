@@ -166,6 +166,7 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proPRODAUB) d = &kPRODAUB204;
   if (Provedor == proISSLegal) d = &kISSLegal203;
   if (Provedor == proISSPortoVelho) d = &kISSPortoVelho200;
+  if (Provedor == proISSVitoria) d = &kISSVitoria200;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -193,6 +194,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kISSLegal203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSLegal, ve203); });
   M::RegistrarFabrica(kISSPortoVelho200.Provedor,
                       [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSPortoVelho, ve200); });
+  M::RegistrarFabrica(kISSVitoria200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSVitoria, ve200); });
 }
 
 }  // namespace nfse::provider::unidades

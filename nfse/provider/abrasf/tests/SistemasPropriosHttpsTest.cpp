@@ -21,13 +21,19 @@ using namespace nfse::provider::unidades;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-// An answer in one of the two forms these systems send: the ABRASF document escaped inside "outputXML", or as
+// An answer in one of the forms these systems send: the ABRASF document escaped inside "outputXML", or as
 // elements inside "return" and "outputXML".
-enum class Resposta { Escapada, EmReturn };
+// The third form, under the operation's own "…Result" element, escaped with a line break between elements.
+enum class Resposta { Escapada, EmReturn, EmResult };
 
 std::string Modelo(Resposta forma, const std::string& operacao, std::string abrasf) {
   if (forma == Resposta::EmReturn) {
     abrasf = "<return><outputXML>" + abrasf + "</outputXML></return>";
+  } else if (forma == Resposta::EmResult) {
+    qv::text::TrocaTodos(abrasf, "><", ">\n<");
+    qv::text::TrocaTodos(abrasf, "<", "&lt;");
+    qv::text::TrocaTodos(abrasf, ">", "&gt;");
+    abrasf = "<" + operacao + "Result>" + abrasf + "</" + operacao + "Result>";
   } else {
     qv::text::TrocaTodos(abrasf, "<", "&lt;");
     qv::text::TrocaTodos(abrasf, ">", "&gt;");
@@ -47,6 +53,7 @@ struct Sistema {
   Resposta resposta = Resposta::Escapada;
   bool certificado = true;        // the connection offers the client certificate
   const char* cancelaAssinado = "";  // the group whose signature the service checks on cancellation
+  const char* elemento = "";         // the body element holding the message, when not the pair's
 };
 const Sistema kSistemas[] = {
     {"SisPMJP", "2.02", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "LoteRps",
@@ -59,12 +66,17 @@ const Sistema kSistemas[] = {
      "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono"},
     {"ISSPortoVelho", "2.00", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "InfDeclaracaoPrestacaoServico",
      "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono", Resposta::Escapada, true, "InfPedidoCancelamento"},
+    {"ISSVitoria", "2.00",
+     "<RecepcionarLoteRpsSincrono xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><mensagemXML>&lt;EnviarLoteRpsSincronoEnvio",
+     "InfDeclaracaoPrestacaoServico", "http://www.abrasf.org.br/nfse.xsd/RecepcionarLoteRpsSincrono", Resposta::EmResult,
+     true, "InfPedidoCancelamento", "mensagemXML"},
 };
 const Sistema& kSisPMJP = kSistemas[0];
 const Sistema& kVirtual = kSistemas[1];
 const Sistema& kPRODAUB = kSistemas[2];
 const Sistema& kISSLegal = kSistemas[3];
 const Sistema& kISSPortoVelho = kSistemas[4];
+const Sistema& kISSVitoria = kSistemas[5];
 
 class SistemasPropriosHttps : public ::testing::Test {
  public:
@@ -78,7 +90,8 @@ class SistemasPropriosHttps : public ::testing::Test {
     for (const auto& s : kSistemas) {
       const std::string base = std::string("[/") + s.nome;
       const std::string n = s.nome;
-      const std::string comum = std::string("estilo=soap11\n") + (s.certificado ? "" : "certificado=0\n");
+      const std::string comum = std::string("estilo=soap11\n") + (s.certificado ? "" : "certificado=0\n") +
+                                (*s.elemento ? std::string("elemento=") + s.elemento + "\n" : std::string());
       const auto assinado = [](const char* grupo) {
         return *grupo ? std::string("assinado=") + grupo + " http://www.abrasf.org.br/nfse.xsd\n" : std::string();
       };
@@ -88,10 +101,17 @@ class SistemasPropriosHttps : public ::testing::Test {
       ini += base + "-cancela]\n" + comum + assinado(s.cancelaAssinado) + "modelo=canc-" + n + ".xml\n";
       ini += base + "-rejeita]\n" + comum + lote + "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" +
              n + ".xml\n";
+      ini += base + "-alerta]\n" + comum + lote + "modelo=alerta-" + n + ".xml\n";
       arquivos.emplace_back("lote-" + n + ".xml",
                             Modelo(s.resposta, "RecepcionarLoteRpsSincrono",
                                    "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P{numero}"
                                    "</Protocolo><ListaNfse>" + nota + "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+      arquivos.emplace_back("alerta-" + n + ".xml",
+                            Modelo(s.resposta, "RecepcionarLoteRpsSincrono",
+                                   "<EnviarLoteRpsSincronoResposta><NumeroLote>7</NumeroLote><Protocolo>P{numero}"
+                                   "</Protocolo><ListaNfse>" + nota + "</ListaNfse><ListaMensagemRetorno><MensagemRetorno>"
+                                   "<Codigo>A31</Codigo><Mensagem>Aviso</Mensagem></MensagemRetorno>"
+                                   "</ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"));
       arquivos.emplace_back("rps-" + n + ".xml", Modelo(s.resposta, "ConsultarNfsePorRps",
                                                         "<ConsultarNfseRpsResposta>" + nota + "</ConsultarNfseRpsResposta>"));
       arquivos.emplace_back("canc-" + n + ".xml",
@@ -345,6 +365,33 @@ TEST_F(SistemasPropriosHttps, ISSPortoVelhoWritesAndReadsItsOwnRegimeCodes) {
   EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(retMicroempresarioEmpresaPP),
             "6 - Microempresário e Empresa de Pequeno Porte (ME EPP)");
   EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(retLucroReal), "");
+}
+
+// ISSVitoria reads its answer from under the operation's Result element once the line breaks are gone, and takes
+// "A31" as an alert: a reply whose only message it is stays a success.
+TEST_F(SistemasPropriosHttps, ISSVitoriaTakesA31AsAnAlert) {
+  servico.fake->esquece();
+  const std::string registro = *pasta + "/servicos-ISSVitoria-a.ini";
+  const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/ISSVitoria-alerta";
+  ssltest::GravarArquivo(registro, "[9100009]\r\nNome=Teste\r\nUF=ES\r\nProvedor=ISSVitoria\r\nVersao=2.00\r\n"
+                                   "HomRecepcionar=" + url + "\r\n");
+  TZIRoNFSeX a;
+  nfsex_teste::PrepararNoServico(a, registro, 9100009,
+                                 [](TConfiguracoesNFSe& conf) { conf.Geral().Emitente.InscMun = "12345"; });
+  a.NotasFiscais().New().NFSe() = NotaBase();
+  a.Emitir("14", meLoteSincrono);
+  const auto& e = a.WebService().Emite;
+  EXPECT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao;
+  bool alerta = false;
+  for (int i = 0; i < e.Alertas.Count(); ++i) alerta = alerta || (e.Alertas[i].Codigo == "A31" && e.Alertas[i].Descricao == "Aviso");
+  EXPECT_TRUE(alerta);
+  EXPECT_TRUE(e.Sucesso);
+  EXPECT_FALSE(e.NumeroNota.empty());
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  // Every tax value is written, zero when the note has none.
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<ValorPis>0.00</ValorPis>"));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("versao=\"2.01\""));
 }
 
 }  // namespace proprios_https_teste
