@@ -33,8 +33,9 @@ constexpr std::array<TOperacaoUnidade, 10> kOperacoesISSVitoria{{
 }};
 
 // Line breaks and doubly escaped brackets go before the entities are decoded, so they never reach the document.
-constexpr std::array kFiltroISSVitoria{TPassoFiltro::RemoverCaracteresDesnecessarios, TPassoFiltro::DecodificarEntidades,
-                                       TPassoFiltro::RemoverDeclaracao, TPassoFiltro::RemoverEspacosEntreTags};
+constexpr std::array kFiltroISSVitoria{TPassoFiltro::RemoverCaracteresDesnecessarios,
+                                       TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao,
+                                       TPassoFiltro::RemoverEspacosEntreTags};
 
 const TFormaEnvio& FormaISSVitoria(const TEstadoUnidade&) {
   static const TFormaEnvio forma = [] {

@@ -107,8 +107,9 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
   const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
     const std::string dados(FForma.ElementoDados);
-    return "<" + elemento + " xmlns=\"" + std::string(NameSpaceDaForma(FForma, FPConfiguracoes.WebServices().AmbienteCodigo())) +
-           "\"><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
+    const std::string ns(NameSpaceDaForma(FForma, FPConfiguracoes.WebServices().AmbienteCodigo()));
+    return "<" + elemento + " xmlns=\"" + ns + "\"><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados +
+           "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::XmlEmCData)
     return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";

@@ -306,25 +306,23 @@ TEST_F(SistemasPropriosHttps, PRODAUBIdentifiesDeclarationCancellationAndSignatu
 // ISSLegal's service takes the issuer's key in the Authorization header of every call; the header message
 // carries the unit's version.
 TEST_F(SistemasPropriosHttps, ISSLegalSendsTheKeyHeaderOnEveryCall) {
-  {
-    const std::string chave = "Chave-Legal-31";
-    servico.fake->esquece();
-    TZIRoNFSeX c;
-    Preparar(c, kISSLegal, false, chave);
-    c.Emitir("12", meLoteSincrono);
-    EXPECT_TRUE(c.WebService().Emite.Sucesso);
-    c.ConsultarNFSePorRps("15", "A", "1");
-    const auto pedidos = servico.fake->pedidos();
-    ASSERT_EQ(pedidos.size(), 2u);
-    for (const auto& p : pedidos) {
-      const auto h = p.cabecalhos.find("authorization");
-      ASSERT_NE(h, p.cabecalhos.end()) << p.acao;
-      EXPECT_EQ(h->second, chave);
-    }
-    EXPECT_EQ(pedidos[0].campos.at("cabecalho"),
-              "<cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados>"
-              "</cabecalho>");
+  const std::string chave = "Chave-Legal-31";
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, kISSLegal, false, chave);
+  c.Emitir("12", meLoteSincrono);
+  EXPECT_TRUE(c.WebService().Emite.Sucesso);
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  for (const auto& p : pedidos) {
+    const auto h = p.cabecalhos.find("authorization");
+    ASSERT_NE(h, p.cabecalhos.end()) << p.acao;
+    EXPECT_EQ(h->second, chave);
   }
+  EXPECT_EQ(pedidos[0].campos.at("cabecalho"),
+            "<cabecalho versao=\"2.03\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.03</versaoDados>"
+            "</cabecalho>");
 }
 
 // ISSPortoVelho writes the regime of every RPS in its own codes, and reads back only those it has.
@@ -383,7 +381,8 @@ TEST_F(SistemasPropriosHttps, ISSVitoriaTakesA31AsAnAlert) {
   const auto& e = a.WebService().Emite;
   EXPECT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao;
   bool alerta = false;
-  for (int i = 0; i < e.Alertas.Count(); ++i) alerta = alerta || (e.Alertas[i].Codigo == "A31" && e.Alertas[i].Descricao == "Aviso");
+  for (int i = 0; i < e.Alertas.Count(); ++i)
+    alerta = alerta || (e.Alertas[i].Codigo == "A31" && e.Alertas[i].Descricao == "Aviso");
   EXPECT_TRUE(alerta);
   EXPECT_TRUE(e.Sucesso);
   EXPECT_FALSE(e.NumeroNota.empty());
