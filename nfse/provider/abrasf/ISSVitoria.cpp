@@ -43,6 +43,7 @@ const TFormaEnvio& FormaISSVitoria(const TEstadoUnidade&) {
     TFormaEnvio f{TFormaCorpo::MensagemEscapada, "", kOperacoesISSVitoria};
     f.NameSpace = f.BaseAcao = {ns, ns};
     f.ElementoDados = "mensagemXML";
+    f.Prefixo = "";
     return f;
   }();
   return forma;

@@ -107,9 +107,10 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
   const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
     const std::string dados(FForma.ElementoDados);
-    const std::string ns(NameSpaceDaForma(FForma, FPConfiguracoes.WebServices().AmbienteCodigo()));
-    return "<" + elemento + " xmlns=\"" + ns + "\"><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados +
-           "></" + elemento + ">";
+    const std::string ns =
+        FForma.Prefixo.empty() ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\"" : "";
+    return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
+           elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::XmlEmCData)
     return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
@@ -129,20 +130,31 @@ std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) c
   return t;
 }
 
+std::string TClienteDeclarativo::NameSpace(int Ambiente) const {
+  if (!FForma.BaseDoRegistro) return std::string(NameSpaceDaForma(FForma, Ambiente));
+  const auto& p = FPDFeOwner.Provider();
+  if (!p) return {};
+  auto& ws = p->ConfigWebServices();
+  return Ambiente == 1 ? ws.Producao().SoapAction() : ws.Homologacao().SoapAction();
+}
+
+std::string TClienteDeclarativo::BaseAcao(int Ambiente) const {
+  return FForma.BaseDoRegistro ? NameSpace(Ambiente) : std::string(BaseAcaoDaForma(FForma, Ambiente));
+}
+
 std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
   for (const auto& op : FForma.Operacoes) {
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
-    const std::string acao =
-        op.Acao.empty() ? std::string() : std::string(BaseAcaoDaForma(FForma, ambiente)) + std::string(op.Acao);
+    const std::string acao = op.Acao.empty() ? std::string() : BaseAcao(ambiente) + std::string(op.Acao);
     return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
                                     Tags(op),
-                                    FForma.Forma == TFormaCorpo::MensagemEscapada
+                                    FForma.Prefixo.empty()
                                         ? std::vector<std::string>{}
                                         : std::vector<std::string>{"xmlns:" + std::string(FForma.Prefixo) + "=\"" +
-                                                                   std::string(NameSpaceDaForma(FForma, ambiente)) + "\""});
+                                                                   NameSpace(ambiente) + "\""});
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -315,12 +327,15 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
-  if (!forma.NameSpace.Producao.empty()) linha("NameSpace", std::string(NameSpaceDaForma(forma, ambiente)));
+  const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
+                                                : std::string(BaseAcaoDaForma(forma, ambiente));
+  if (forma.BaseDoRegistro) linha("NameSpace", base);
+  else if (!forma.NameSpace.Producao.empty()) linha("NameSpace", std::string(NameSpaceDaForma(forma, ambiente)));
   if (!forma.PrefixoPar.empty()) linha("PrefixoPar", std::string(forma.PrefixoPar));
   for (const auto& op : forma.Operacoes)
     linha(NomeServicoWS(op.Servico),
-          ElementoDaOperacao(forma, op) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)")
-                                           : std::string(BaseAcaoDaForma(forma, ambiente)) + std::string(op.Acao)) +
+          ElementoDaOperacao(forma, op) + " | " +
+              (op.Acao.empty() ? std::string("(sem SOAPAction)") : base + std::string(op.Acao)) +
               " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
               std::string(op.Resposta));
   r += "[Filtro]\n";

@@ -35,9 +35,9 @@ enum class TServicoWS : std::uint8_t {
 std::string_view NomeServicoWS(TServicoWS s);
 
 // Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element
-// holding the message as CDATA, no header. Mensagem escapada: the operation element declaring the form's
-// namespace as its default and holding one element (the form's ElementoDados) with the message escaped, no
-// header and no declaration on the envelope.
+// holding the message as CDATA, no header. Mensagem escapada: the operation element holding one element (the
+// form's ElementoDados) with the message escaped and no header; without a prefix the operation element
+// declares the form's namespace as its default and the envelope declares none.
 enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
@@ -71,6 +71,9 @@ struct TFormaEnvio {
   std::string_view PrefixoPar{};
   // The element holding the message in the escaped-message form ("mensagemXML").
   std::string_view ElementoDados{};
+  // The namespace and SOAPAction base are the SoapAction of the municipality's registry set for the
+  // environment, in place of the two above.
+  bool BaseDoRegistro = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -134,6 +137,8 @@ class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
 
  private:
   std::vector<std::string> Tags(const TOperacaoUnidade& Op) const;
+  std::string NameSpace(int Ambiente) const;
+  std::string BaseAcao(int Ambiente) const;
   std::string Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG);
   const TDescricaoUnidade& FDescricao;
   const TFormaEnvio& FForma;
@@ -192,10 +197,11 @@ extern const TDescricaoUnidade kPRODAUB204;
 extern const TDescricaoUnidade kISSLegal203;
 extern const TDescricaoUnidade kISSPortoVelho200;
 extern const TDescricaoUnidade kISSVitoria200;
+extern const TDescricaoUnidade kISSe201;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
-// SSInformatica, SH3, SisPMJP, Virtual, PRODAUB, ISSLegal, ISSPortoVelho and ISSVitoria for any version); an empty reference for any other pair.
+// SSInformatica, SH3, SisPMJP, Virtual, PRODAUB, ISSLegal, ISSPortoVelho, ISSVitoria and ISSe for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 

@@ -167,6 +167,7 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proISSLegal) d = &kISSLegal203;
   if (Provedor == proISSPortoVelho) d = &kISSPortoVelho200;
   if (Provedor == proISSVitoria) d = &kISSVitoria200;
+  if (Provedor == proISSe) d = &kISSe201;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -195,6 +196,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kISSPortoVelho200.Provedor,
                       [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSPortoVelho, ve200); });
   M::RegistrarFabrica(kISSVitoria200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSVitoria, ve200); });
+  M::RegistrarFabrica(kISSe201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSe, ve201); });
 }
 
 }  // namespace nfse::provider::unidades

@@ -19,16 +19,22 @@ namespace proprios_https_teste {
 using namespace abrasf2_teste;
 using namespace nfse::provider::unidades;
 using ::testing::HasSubstr;
+using ::testing::Not;
 namespace fs = std::filesystem;
 
 // An answer in one of the forms these systems send: the ABRASF document escaped inside "outputXML", or as
 // elements inside "return" and "outputXML".
 // The third form, under the operation's own "…Result" element, escaped with a line break between elements.
-enum class Resposta { Escapada, EmReturn, EmResult };
+// The fourth, the document escaped directly inside "return".
+enum class Resposta { Escapada, EmReturn, EmResult, EscapadaEmReturn };
 
 std::string Modelo(Resposta forma, const std::string& operacao, std::string abrasf) {
   if (forma == Resposta::EmReturn) {
     abrasf = "<return><outputXML>" + abrasf + "</outputXML></return>";
+  } else if (forma == Resposta::EscapadaEmReturn) {
+    qv::text::TrocaTodos(abrasf, "<", "&lt;");
+    qv::text::TrocaTodos(abrasf, ">", "&gt;");
+    abrasf = "<return>" + abrasf + "</return>";
   } else if (forma == Resposta::EmResult) {
     qv::text::TrocaTodos(abrasf, "><", ">\n<");
     qv::text::TrocaTodos(abrasf, "<", "&lt;");
@@ -54,6 +60,7 @@ struct Sistema {
   bool certificado = true;        // the connection offers the client certificate
   const char* cancelaAssinado = "";  // the group whose signature the service checks on cancellation
   const char* elemento = "";         // the body element holding the message, when not the pair's
+  const char* registro = "";         // lines of the municipality's registry entry beyond its addresses
 };
 const Sistema kSistemas[] = {
     {"SisPMJP", "2.02", "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>", "LoteRps",
@@ -70,6 +77,9 @@ const Sistema kSistemas[] = {
      "<RecepcionarLoteRpsSincrono xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><mensagemXML>&lt;EnviarLoteRpsSincronoEnvio",
      "InfDeclaracaoPrestacaoServico", "http://www.abrasf.org.br/nfse.xsd/RecepcionarLoteRpsSincrono", Resposta::EmResult,
      true, "InfPedidoCancelamento", "mensagemXML"},
+    {"ISSe", "2.01", "<ws:EnviarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio", "LoteRps",
+     "https://isse.teste/ws/nfse#EnviarLoteRpsSincrono", Resposta::EscapadaEmReturn, true, "InfPedidoCancelamento", "xml",
+     "HomSoapAction=https://isse.teste/ws/nfse\r\nProSoapAction=https://isse.teste/ws/producao\r\n"},
 };
 const Sistema& kSisPMJP = kSistemas[0];
 const Sistema& kVirtual = kSistemas[1];
@@ -77,6 +87,7 @@ const Sistema& kPRODAUB = kSistemas[2];
 const Sistema& kISSLegal = kSistemas[3];
 const Sistema& kISSPortoVelho = kSistemas[4];
 const Sistema& kISSVitoria = kSistemas[5];
+const Sistema& kISSe = kSistemas[6];
 
 class SistemasPropriosHttps : public ::testing::Test {
  public:
@@ -143,7 +154,7 @@ class SistemasPropriosHttps : public ::testing::Test {
                                          "\r\nVersao=" + s.versao + "\r\nHomRecepcionar=" + url +
                                          "\r\nHomConsultarNFSeRps=" + url + "-consulta\r\nHomConsultarNFSePorFaixa=" + url +
                                          "-consulta\r\nHomCancelarNFSe=" + url +
-                                         "-cancela\r\n");
+                                         "-cancela\r\n" + s.registro);
     nfsex_teste::PrepararNoServico(c, registro, 9100009,
                                    [&chave](TConfiguracoesNFSe& conf) {
                                      conf.Geral().Emitente.InscMun = "12345";
@@ -391,6 +402,22 @@ TEST_F(SistemasPropriosHttps, ISSVitoriaTakesA31AsAnAlert) {
   // Every tax value is written, zero when the note has none.
   EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<ValorPis>0.00</ValorPis>"));
   EXPECT_THAT(pedidos[0].mensagem, HasSubstr("versao=\"2.01\""));
+}
+
+// ISSe declares the ws prefix on the envelope with the registry's value for the test environment, sends no
+// header message, and writes every tax value.
+TEST_F(SistemasPropriosHttps, ISSeTakesItsNamespaceFromTheRegistry) {
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, kISSe, false);
+  c.Emitir("15", meLoteSincrono);
+  EXPECT_TRUE(c.WebService().Emite.Sucesso);
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:ws=\"https://isse.teste/ws/nfse\""));
+  EXPECT_THAT(pedidos[0].corpo, Not(HasSubstr("cabecalho")));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<ValorCsll>0.00</ValorCsll>"));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Aliquota>5.0000</Aliquota>"));
 }
 
 }  // namespace proprios_https_teste
