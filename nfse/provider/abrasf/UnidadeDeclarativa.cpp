@@ -28,6 +28,8 @@ std::string_view NomePassoFiltro(TPassoFiltro p) {
     case TPassoFiltro::RemoverDeclaracao: return "RemoverDeclaracao";
     case TPassoFiltro::RemoverEspacosEntreTags: return "RemoverEspacosEntreTags";
     case TPassoFiltro::RemoverPrefixosDesnecessarios: return "RemoverPrefixosDesnecessarios";
+    case TPassoFiltro::EscaparEComercial: return "EscaparEComercial";
+    case TPassoFiltro::Aparar: return "Aparar";
     case TPassoFiltro::RemoverDeclaracoesIguais: return "RemoverDeclaracoesIguais";
   }
   return {};
@@ -106,7 +108,7 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
                                        const std::string& AMSG) const {
   const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
-    const std::string dados(FForma.ElementoDados);
+    const std::string dados(Op.Dados.empty() ? FForma.ElementoDados : Op.Dados);
     const std::string ns =
         FForma.Prefixo.empty() ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\"" : "";
     return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
@@ -176,6 +178,8 @@ std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
       case TPassoFiltro::RemoverEspacosEntreTags: r = ZIRoXmlBase::RemoverEspacosEntreTags(r); break;
       case TPassoFiltro::RemoverPrefixosDesnecessarios: r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r); break;
       case TPassoFiltro::RemoverDeclaracoesIguais: r = SemDeclaracoesIguais(r); break;
+      case TPassoFiltro::EscaparEComercial: qv::text::TrocaTodos(r, "&", "&amp;"); break;
+      case TPassoFiltro::Aparar: r = std::string(qv::text::Apara(r)); break;
     }
   return r;
 }
@@ -337,7 +341,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
           ElementoDaOperacao(forma, op) + " | " +
               (op.Acao.empty() ? std::string("(sem SOAPAction)") : base + std::string(op.Acao)) +
               " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
-              std::string(op.Resposta));
+              std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   return r;

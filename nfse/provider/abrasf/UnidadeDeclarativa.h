@@ -49,6 +49,8 @@ struct TOperacaoUnidade {
   std::string_view Resposta;
   // An element between the wrapper tag and the reply element, where a service nests one more level.
   std::string_view Intermediaria = {};
+  // The element holding the message in the escaped-message form, where each operation names its own.
+  std::string_view Dados = {};
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
@@ -85,7 +87,7 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
 
 enum class TPassoFiltro : std::uint8_t {
   RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags,
-  RemoverPrefixosDesnecessarios, RemoverDeclaracoesIguais
+  RemoverPrefixosDesnecessarios, RemoverDeclaracoesIguais, EscaparEComercial, Aparar
 };
 std::string_view NomePassoFiltro(TPassoFiltro p);
 // The HTML character entities of an escaped reply decoded in one pass.
@@ -198,10 +200,11 @@ extern const TDescricaoUnidade kISSLegal203;
 extern const TDescricaoUnidade kISSPortoVelho200;
 extern const TDescricaoUnidade kISSVitoria200;
 extern const TDescricaoUnidade kISSe201;
+extern const TDescricaoUnidade kSysISS202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
-// SSInformatica, SH3, SisPMJP, Virtual, PRODAUB, ISSLegal, ISSPortoVelho, ISSVitoria and ISSe for any version); an empty reference for any other pair.
+// SSInformatica, SH3, SisPMJP, Virtual, PRODAUB, ISSLegal, ISSPortoVelho, ISSVitoria, ISSe and SysISS for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 

@@ -168,6 +168,7 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proISSPortoVelho) d = &kISSPortoVelho200;
   if (Provedor == proISSVitoria) d = &kISSVitoria200;
   if (Provedor == proISSe) d = &kISSe201;
+  if (Provedor == proSysISS) d = &kSysISS202;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -197,6 +198,7 @@ void RegistrarUnidades() {
                       [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSPortoVelho, ve200); });
   M::RegistrarFabrica(kISSVitoria200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSVitoria, ve200); });
   M::RegistrarFabrica(kISSe201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSe, ve201); });
+  M::RegistrarFabrica(kSysISS202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSysISS, ve202); });
 }
 
 }  // namespace nfse::provider::unidades

@@ -25,12 +25,20 @@ namespace fs = std::filesystem;
 // An answer in one of the forms these systems send: the ABRASF document escaped inside "outputXML", or as
 // elements inside "return" and "outputXML".
 // The third form, under the operation's own "…Result" element, escaped with a line break between elements.
-// The fourth, the document escaped directly inside "return".
-enum class Resposta { Escapada, EmReturn, EmResult, EscapadaEmReturn };
+// The fourth, the document escaped directly inside "return"; the fifth, escaped inside the operation's own
+// output element.
+enum class Resposta { Escapada, EmReturn, EmResult, EscapadaEmReturn, EmSaida };
 
 std::string Modelo(Resposta forma, const std::string& operacao, std::string abrasf) {
   if (forma == Resposta::EmReturn) {
     abrasf = "<return><outputXML>" + abrasf + "</outputXML></return>";
+  } else if (forma == Resposta::EmSaida) {
+    const std::string saida = operacao == "CancelarNfse"          ? "Cancelarnfseout"
+                              : operacao == "ConsultarNfsePorRps" ? "Consultarnfserpsout"
+                                                                  : "Enviarloterpssincronoout";
+    qv::text::TrocaTodos(abrasf, "<", "&lt;");
+    qv::text::TrocaTodos(abrasf, ">", "&gt;");
+    abrasf = "<" + saida + ">" + abrasf + "</" + saida + ">";
   } else if (forma == Resposta::EscapadaEmReturn) {
     qv::text::TrocaTodos(abrasf, "<", "&lt;");
     qv::text::TrocaTodos(abrasf, ">", "&gt;");
@@ -80,6 +88,8 @@ const Sistema kSistemas[] = {
     {"ISSe", "2.01", "<ws:EnviarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio", "LoteRps",
      "https://isse.teste/ws/nfse#EnviarLoteRpsSincrono", Resposta::EscapadaEmReturn, true, "InfPedidoCancelamento", "xml",
      "HomSoapAction=https://isse.teste/ws/nfse\r\nProSoapAction=https://isse.teste/ws/producao\r\n"},
+    {"SysISS", "2.02", "<ws:ws.ENVIARLOTERPSSINCRONO><ws:Enviarloterpssincronoin>&lt;EnviarLoteRpsSincronoEnvio",
+     "LoteRps", "wsaction/AWS.ENVIARLOTERPSSINCRONO", Resposta::EmSaida},
 };
 const Sistema& kSisPMJP = kSistemas[0];
 const Sistema& kVirtual = kSistemas[1];

@@ -54,7 +54,8 @@ const char* kRegistro =
     "[9000032]\r\nNome=Teste Legal\r\nUF=SP\r\nProvedor=ISSLegal\r\nVersao=2.03\r\n"
     "[1100205]\r\nNome=Porto Velho\r\nUF=RO\r\nProvedor=ISSPortoVelho\r\nVersao=2.00\r\n"
     "[3205309]\r\nNome=Vitoria\r\nUF=ES\r\nProvedor=ISSVitoria\r\nVersao=2.00\r\n"
-    "[9000033]\r\nNome=Teste ISSe\r\nUF=MT\r\nProvedor=ISSe\r\nVersao=2.01\r\n";
+    "[9000033]\r\nNome=Teste ISSe\r\nUF=MT\r\nProvedor=ISSe\r\nVersao=2.01\r\n"
+    "[4100400]\r\nNome=Almirante Tamandare\r\nUF=PR\r\nProvedor=SysISS\r\nVersao=2.02\r\n";
 
 class ComponenteNoFio : public TZIRoNFSeX {
  public:
@@ -335,7 +336,7 @@ TEST_F(Unidades, RegistrationAddressesAndWholeReplies) {
 // text; QV_UPDATE_GOLDEN=1 rewrites the texts for review.
 TEST_F(Unidades, SettingsSnapshots) {
   const std::string dir = std::string(QV_ABRASF_DATA) + "/retratos/";
-  for (int municipio : {3163201, 3205002, 9000020, 9000022, 2900108, 1400100, 2513703, 3106200, 2507507, 9000030, 9000031, 9000032, 1100205, 3205309, 9000033}) {
+  for (int municipio : {3163201, 3205002, 9000020, 9000022, 2900108, 1400100, 2513703, 3106200, 2507507, 9000030, 9000031, 9000032, 1100205, 3205309, 9000033, 4100400}) {
     ComponenteNoFio c;
     Preparar(c, municipio);
     auto& p = c.Provedor();
