@@ -65,7 +65,7 @@ std::string IdRpsSaatri(IZIRoNFSeXProvider& p, const TNFSe& n) {
   return "rps" + qv::text::SoDigitos(id.Numero) + id.Serie + p.TipoRPSToStr(id.Tipo);
 }
 
-std::string IdDeclaracaoSaatri(const TNFSe& n) {
+std::string IdDeclaracaoSaatri(IZIRoNFSeXProvider&, const TNFSe& n) {
   return "Declaracao_" + qv::text::SoDigitos(n.Prestador.IdentificacaoPrestador.CpfCnpj);
 }
 

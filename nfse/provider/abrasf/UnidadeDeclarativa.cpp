@@ -28,6 +28,8 @@ std::string_view NomePassoFiltro(TPassoFiltro p) {
     case TPassoFiltro::RemoverDeclaracao: return "RemoverDeclaracao";
     case TPassoFiltro::RemoverEspacosEntreTags: return "RemoverEspacosEntreTags";
     case TPassoFiltro::RemoverPrefixosDesnecessarios: return "RemoverPrefixosDesnecessarios";
+    case TPassoFiltro::EscaparEComercial: return "EscaparEComercial";
+    case TPassoFiltro::Aparar: return "Aparar";
     case TPassoFiltro::RemoverDeclaracoesIguais: return "RemoverDeclaracoesIguais";
   }
   return {};
@@ -101,11 +103,13 @@ namespace {
 struct TDestinoChamada {
   std::string NameSpace, BaseAcao;
 };
-TDestinoChamada DestinoChamada(const TFormaEnvio& Forma, IZIRoNFSeXProvider& Provedor, int Ambiente) {
-  if (!Forma.DoCadastro)
+TDestinoChamada DestinoChamada(const TFormaEnvio& Forma, IZIRoNFSeXProvider* Provedor, int Ambiente) {
+  if (!Forma.DoCadastro && !Forma.BaseDoRegistro)
     return {std::string(NameSpaceDaForma(Forma, Ambiente)), std::string(BaseAcaoDaForma(Forma, Ambiente))};
-  auto& ws = Provedor.ConfigWebServices();
+  if (!Provedor) return {};
+  auto& ws = Provedor->ConfigWebServices();
   const auto& conjunto = Ambiente == 1 ? ws.Producao() : ws.Homologacao();
+  if (Forma.BaseDoRegistro) return {conjunto.SoapAction(), conjunto.SoapAction()};
   return {conjunto.NameSpace(), Forma.AcaoNoNameSpace ? conjunto.NameSpace() + "#" : conjunto.SoapAction()};
 }
 }  // namespace
@@ -119,6 +123,13 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
 std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
   const std::string elemento = ElementoDaOperacao(FForma, Op);
+  if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
+    const std::string dados(Op.Dados.empty() ? FForma.ElementoDados : Op.Dados);
+    const std::string ns =
+        FForma.Prefixo.empty() ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\"" : "";
+    return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
+           elemento + ">";
+  }
   if (FForma.Forma != TFormaCorpo::ParEscapado)
     return "<" + elemento + "><xml>" +
            (FForma.Forma == TFormaCorpo::XmlEmCData ? ZIRoXmlBase::IncluirCDATA(AMSG) : ZIRoXmlBase::EscaparTags(AMSG)) +
@@ -130,12 +141,25 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
 }
 
 std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) const {
-  std::vector<std::string> t{FDescricao.TagRetorno   ? FDescricao.TagRetorno(FPDFeOwner)
-                             : FForma.TagRetorno.empty() ? std::string(Op.Acao) + "Result"
-                                                         : std::string(FForma.TagRetorno)};
+  // A form without a first tag nests each answer in an element of its operation's own: the intermediate
+  // one where the operation names it, else the operation's name followed by "Result".
+  std::vector<std::string> t;
+  if (FDescricao.TagRetorno) t.push_back(FDescricao.TagRetorno(FPDFeOwner));
+  else if (!FForma.TagRetorno.empty()) t.emplace_back(FForma.TagRetorno);
+  else if (Op.Intermediaria.empty()) t.push_back(std::string(Op.Acao) + "Result");
   if (!Op.Intermediaria.empty()) t.emplace_back(Op.Intermediaria);
   t.emplace_back(Op.Resposta);
   return t;
+}
+
+std::string TClienteDeclarativo::NameSpace(int Ambiente) const {
+  const auto& p = FPDFeOwner.Provider();
+  return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).NameSpace;
+}
+
+std::string TClienteDeclarativo::BaseAcao(int Ambiente) const {
+  const auto& p = FPDFeOwner.Provider();
+  return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).BaseAcao;
 }
 
 std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
@@ -143,12 +167,14 @@ std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& A
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
-    const auto destino = DestinoChamada(FForma, *FPDFeOwner.Provider(), ambiente);
-    const std::string acao = op.Acao.empty() ? std::string() : destino.BaseAcao + std::string(op.Acao);
+    const std::string acao = op.Acao.empty() ? std::string() : BaseAcao(ambiente) + std::string(op.Acao);
     return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
                                     Tags(op),
-                                    {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + destino.NameSpace + "\""});
+                                    FForma.Prefixo.empty()
+                                        ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"xmlns:" + std::string(FForma.Prefixo) + "=\"" +
+                                                                   NameSpace(ambiente) + "\""});
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -170,6 +196,8 @@ std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
       case TPassoFiltro::RemoverEspacosEntreTags: r = ZIRoXmlBase::RemoverEspacosEntreTags(r); break;
       case TPassoFiltro::RemoverPrefixosDesnecessarios: r = ZIRoXmlBase::RemoverPrefixosDesnecessarios(r); break;
       case TPassoFiltro::RemoverDeclaracoesIguais: r = SemDeclaracoesIguais(r); break;
+      case TPassoFiltro::EscaparEComercial: qv::text::TrocaTodos(r, "&", "&amp;"); break;
+      case TPassoFiltro::Aparar: r = std::string(qv::text::Apara(r)); break;
     }
   return r;
 }
@@ -190,7 +218,7 @@ class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
     else TNFSeW_ABRASFv2::MontarIdRps();
   }
   void MontarIdDeclaracao() override {
-    if (FDescricao.IdDeclaracao) NFSe.InfID.ID = FDescricao.IdDeclaracao(NFSe);
+    if (FDescricao.IdDeclaracao) NFSe.InfID.ID = FDescricao.IdDeclaracao(FpAOwner, NFSe);
     else TNFSeW_ABRASFv2::MontarIdDeclaracao();
   }
 
@@ -212,6 +240,28 @@ void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
 }
 
 int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
+
+bool TProvedorDeclarativoAbrasfV2::CodigoEhAlerta(const std::string& Codigo, const std::string& Mensagem) {
+  if (!FDescricao.CodigoAlerta.empty() && Codigo == FDescricao.CodigoAlerta) return true;
+  return TZIRoNFSeProviderABRASFv2::CodigoEhAlerta(Codigo, Mensagem);
+}
+
+bool TProvedorDeclarativoAbrasfV2::CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) {
+  if (!FDescricao.CodigoAlerta.empty() && Codigo == FDescricao.CodigoAlerta) return false;
+  return TZIRoNFSeProviderABRASFv2::CodigoEhErro(Codigo, Mensagem);
+}
+
+std::string TProvedorDeclarativoAbrasfV2::GerarIdCancelamento(const std::string& CNPJ, const std::string& IM,
+                                                              const std::string& NumeroNFSe) {
+  if (FDescricao.IdCancelamento) return FDescricao.IdCancelamento(*this, NumeroNFSe);
+  return TZIRoNFSeProviderABRASFv2::GerarIdCancelamento(CNPJ, IM, NumeroNFSe);
+}
+
+std::string TProvedorDeclarativoAbrasfV2::GerarIdAssinatura(const std::string& aXml, const std::string& DocElemento,
+                                                            const std::string& IdAttr) {
+  if (FDescricao.IdAssinatura) return FDescricao.IdAssinatura(*this, aXml, DocElemento, IdAttr);
+  return TZIRoNFSeProviderABRASFv2::GerarIdAssinatura(aXml, DocElemento, IdAttr);
+}
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
@@ -297,18 +347,22 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   r += "[Operacoes]\n";
   linha("Forma", forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData"
-                                                          : "XmlEscapado");
+                                                          : forma.Forma == TFormaCorpo::XmlEscapado
+                                                              ? "XmlEscapado"
+                                                              : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
-  const auto destino = DestinoChamada(forma, p, ambiente);
-  if (!forma.NameSpace.Producao.empty() || forma.DoCadastro) linha("NameSpace", destino.NameSpace);
+  const auto destino = DestinoChamada(forma, &p, ambiente);
+  const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}") : destino.BaseAcao;
+  if (forma.BaseDoRegistro) linha("NameSpace", base);
+  else if (!forma.NameSpace.Producao.empty() || forma.DoCadastro) linha("NameSpace", destino.NameSpace);
   if (!forma.PrefixoPar.empty()) linha("PrefixoPar", std::string(forma.PrefixoPar));
   for (const auto& op : forma.Operacoes)
     linha(NomeServicoWS(op.Servico),
-          ElementoDaOperacao(forma, op) + " | " + (op.Acao.empty() ? std::string("(sem SOAPAction)")
-                                           : destino.BaseAcao + std::string(op.Acao)) +
+          ElementoDaOperacao(forma, op) + " | " +
+              (op.Acao.empty() ? std::string("(sem SOAPAction)") : base + std::string(op.Acao)) +
               " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
-              std::string(op.Resposta));
+              std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   return r;

@@ -36,8 +36,10 @@ std::string_view NomeServicoWS(TServicoWS s);
 
 // Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element
 // holding the message as CDATA, no header. Xml escapado: one xml element holding the message escaped, no
-// header.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, XmlEscapado };
+// header. Mensagem escapada: the operation element holding one element (the form's ElementoDados, or the
+// operation's own) with the message escaped and no header; without a prefix the operation element declares
+// the form's namespace as its default and the envelope declares none.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, XmlEscapado, MensagemEscapada };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -48,6 +50,8 @@ struct TOperacaoUnidade {
   std::string_view Resposta;
   // An element between the wrapper tag and the reply element, where a service nests one more level.
   std::string_view Intermediaria = {};
+  // The element holding the message in the escaped-message form, where each operation names its own.
+  std::string_view Dados = {};
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
@@ -55,7 +59,8 @@ const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado();
 
 struct TFormaEnvio {
   TFormaCorpo Forma;
-  // "outputXML", "return"; empty, each answer comes in the operation's name followed by "Result".
+  // "outputXML", "return"; empty, each answer comes in an element of its operation's own: the operation's
+  // intermediate element where it names one, else the operation's name followed by "Result".
   std::string_view TagRetorno;
   std::span<const TOperacaoUnidade> Operacoes;
   // The prefix the request elements and the envelope's declaration of the web-service namespace use; the
@@ -74,6 +79,11 @@ struct TFormaEnvio {
   bool DoCadastro = false;
   // With DoCadastro, a SOAPAction base that is the registry's namespace followed by "#".
   bool AcaoNoNameSpace = false;
+  // The element holding the message in the escaped-message form ("mensagemXML").
+  std::string_view ElementoDados{};
+  // The namespace and SOAPAction base are both the SoapAction of the municipality's registry set for the
+  // environment, in place of the static two (DoCadastro takes them apart).
+  bool BaseDoRegistro = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -85,7 +95,7 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
 
 enum class TPassoFiltro : std::uint8_t {
   RemoverCDATA, RemoverCaracteresDesnecessarios, DecodificarEntidades, RemoverDeclaracao, RemoverEspacosEntreTags,
-  RemoverPrefixosDesnecessarios, RemoverDeclaracoesIguais
+  RemoverPrefixosDesnecessarios, RemoverDeclaracoesIguais, EscaparEComercial, Aparar
 };
 std::string_view NomePassoFiltro(TPassoFiltro p);
 // The HTML character entities of an escaped reply decoded in one pass.
@@ -107,11 +117,18 @@ struct TDescricaoUnidade {
   std::string (*CabecalhoSoap)(TZIRoNFSeX& Componente) = nullptr;
   // The identifiers of the Rps element and of the declaration; the writer's own when null.
   std::string (*IdRps)(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
-  std::string (*IdDeclaracao)(const TNFSe& Nota) = nullptr;
+  std::string (*IdDeclaracao)(IZIRoNFSeXProvider& Provedor, const TNFSe& Nota) = nullptr;
   // The first response tag, read at every call (from the municipality's parameters); the form's when null.
   std::string (*TagRetorno)(TZIRoNFSeX& Componente) = nullptr;
   // The writer's values that follow the municipality's parameters, set after the occurrence patch.
   void (*AjustarEscritorPelosParametros)(TNFSeW_ABRASFv2& Escritor, const TZIRoNFSeXConfigParams& Params) = nullptr;
+  // The cancellation request's identifier attribute and the signature's, as the provider's own operations
+  // give them (a leading blank, or empty for none); the layout's when null.
+  std::string (*IdCancelamento)(TZIRoNFSeXProvider& Provedor, const std::string& NumeroNFSe) = nullptr;
+  std::string (*IdAssinatura)(TZIRoNFSeXProvider& Provedor, const std::string& Xml, const std::string& DocElemento,
+                              const std::string& IdAttr) = nullptr;
+  // A code the system sends as an alert whatever the layout would make of it.
+  std::string_view CodigoAlerta{};
 };
 
 // The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
@@ -132,6 +149,8 @@ class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
 
  private:
   std::vector<std::string> Tags(const TOperacaoUnidade& Op) const;
+  std::string NameSpace(int Ambiente) const;
+  std::string BaseAcao(int Ambiente) const;
   std::string Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG);
   const TDescricaoUnidade& FDescricao;
   const TFormaEnvio& FForma;
@@ -145,6 +164,11 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   const TEstadoUnidade& Estado() const { return FEstado; }
   // The configured environment code (1 production, else test).
   int Ambiente();
+  std::string GerarIdCancelamento(const std::string& CNPJ, const std::string& IM, const std::string& NumeroNFSe) override;
+  std::string GerarIdAssinatura(const std::string& aXml, const std::string& DocElemento,
+                                const std::string& IdAttr) override;
+  bool CodigoEhAlerta(const std::string& Codigo, const std::string& Mensagem) override;
+  bool CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) override;
 
  protected:
   void DefinirPadroes() override;
@@ -184,10 +208,18 @@ extern const TDescricaoUnidade kSaatri201;
 extern const TDescricaoUnidade kSaatri203;
 extern const TDescricaoUnidade kSSInformatica203;
 extern const TDescricaoUnidade kSH3200;
+extern const TDescricaoUnidade kSisPMJP202;
+extern const TDescricaoUnidade kVirtual202;
+extern const TDescricaoUnidade kPRODAUB204;
+extern const TDescricaoUnidade kISSLegal203;
+extern const TDescricaoUnidade kISSPortoVelho200;
+extern const TDescricaoUnidade kISSVitoria200;
+extern const TDescricaoUnidade kISSe201;
+extern const TDescricaoUnidade kSysISS202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,
-// SSInformatica and SH3 for any version); an empty reference for any other pair.
+// SSInformatica, SH3, SisPMJP, Virtual, PRODAUB, ISSLegal, ISSPortoVelho, ISSVitoria, ISSe and SysISS for any version); an empty reference for any other pair.
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao);
 
 

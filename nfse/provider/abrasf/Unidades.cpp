@@ -161,6 +161,14 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
   if (Provedor == proSaatri && Versao == ve203) d = &kSaatri203;
   if (Provedor == proSSInformatica) d = &kSSInformatica203;
   if (Provedor == proSH3) d = &kSH3200;
+  if (Provedor == proSisPMJP) d = &kSisPMJP202;
+  if (Provedor == proVirtual) d = &kVirtual202;
+  if (Provedor == proPRODAUB) d = &kPRODAUB204;
+  if (Provedor == proISSLegal) d = &kISSLegal203;
+  if (Provedor == proISSPortoVelho) d = &kISSPortoVelho200;
+  if (Provedor == proISSVitoria) d = &kISSVitoria200;
+  if (Provedor == proISSe) d = &kISSe201;
+  if (Provedor == proSysISS) d = &kSysISS202;
   if (!d) return {};
   return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
 }
@@ -187,6 +195,15 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSSInformatica203.Provedor,
                       [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSSInformatica, ve203); });
   M::RegistrarFabrica(kSH3200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSH3, ve200); });
+  M::RegistrarFabrica(kSisPMJP202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSisPMJP, ve202); });
+  M::RegistrarFabrica(kVirtual202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proVirtual, ve202); });
+  M::RegistrarFabrica(kPRODAUB204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proPRODAUB, ve204); });
+  M::RegistrarFabrica(kISSLegal203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSLegal, ve203); });
+  M::RegistrarFabrica(kISSPortoVelho200.Provedor,
+                      [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSPortoVelho, ve200); });
+  M::RegistrarFabrica(kISSVitoria200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSVitoria, ve200); });
+  M::RegistrarFabrica(kISSe201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSe, ve201); });
+  M::RegistrarFabrica(kSysISS202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSysISS, ve202); });
 }
 
 }  // namespace nfse::provider::unidades

@@ -47,7 +47,15 @@ const char* kRegistro =
     "[2900108]\r\nNome=Abaira\r\nUF=BA\r\nProvedor=Saatri\r\nVersao=2.03\r\n"
     "[1400100]\r\nNome=Boa Vista\r\nUF=RR\r\nProvedor=Saatri\r\nVersao=2.01\r\n"
     "[2513703]\r\nNome=Santa Rita\r\nUF=PB\r\nProvedor=SSInformatica\r\nVersao=2.03\r\n"
-    "[3106200]\r\nNome=Belo Horizonte\r\nUF=MG\r\nProvedor=SH3\r\nVersao=2.00\r\nParams=ResponseTag:nfseDadosMsg\r\n";
+    "[3106200]\r\nNome=Belo Horizonte\r\nUF=MG\r\nProvedor=SH3\r\nVersao=2.00\r\nParams=ResponseTag:nfseDadosMsg\r\n"
+    "[2507507]\r\nNome=Joao Pessoa\r\nUF=PB\r\nProvedor=SisPMJP\r\nVersao=2.02\r\n"
+    "[9000030]\r\nNome=Teste Virtual\r\nUF=MT\r\nProvedor=Virtual\r\nVersao=2.02\r\n"
+    "[9000031]\r\nNome=Teste PRODAUB\r\nUF=MG\r\nProvedor=PRODAUB\r\nVersao=2.04\r\n"
+    "[9000032]\r\nNome=Teste Legal\r\nUF=SP\r\nProvedor=ISSLegal\r\nVersao=2.03\r\n"
+    "[1100205]\r\nNome=Porto Velho\r\nUF=RO\r\nProvedor=ISSPortoVelho\r\nVersao=2.00\r\n"
+    "[3205309]\r\nNome=Vitoria\r\nUF=ES\r\nProvedor=ISSVitoria\r\nVersao=2.00\r\n"
+    "[9000033]\r\nNome=Teste ISSe\r\nUF=MT\r\nProvedor=ISSe\r\nVersao=2.01\r\n"
+    "[4100400]\r\nNome=Almirante Tamandare\r\nUF=PR\r\nProvedor=SysISS\r\nVersao=2.02\r\n";
 
 class ComponenteNoFio : public TZIRoNFSeX {
  public:
@@ -328,7 +336,7 @@ TEST_F(Unidades, RegistrationAddressesAndWholeReplies) {
 // text; QV_UPDATE_GOLDEN=1 rewrites the texts for review.
 TEST_F(Unidades, SettingsSnapshots) {
   const std::string dir = std::string(QV_ABRASF_DATA) + "/retratos/";
-  for (int municipio : {3163201, 3205002, 9000020, 9000022, 2900108, 1400100, 2513703, 3106200}) {
+  for (int municipio : {3163201, 3205002, 9000020, 9000022, 2900108, 1400100, 2513703, 3106200, 2507507, 9000030, 9000031, 9000032, 1100205, 3205309, 9000033, 4100400}) {
     ComponenteNoFio c;
     Preparar(c, municipio);
     auto& p = c.Provedor();
