@@ -130,10 +130,8 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
     return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
            elemento + ">";
   }
-  if (FForma.Forma != TFormaCorpo::ParEscapado)
-    return "<" + elemento + "><xml>" +
-           (FForma.Forma == TFormaCorpo::XmlEmCData ? ZIRoXmlBase::IncluirCDATA(AMSG) : ZIRoXmlBase::EscaparTags(AMSG)) +
-           "</xml></" + elemento + ">";
+  if (FForma.Forma == TFormaCorpo::XmlEmCData)
+    return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
   const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
                     dados = std::string(FForma.PrefixoPar) + "nfseDadosMsg";
   return "<" + elemento + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
@@ -347,9 +345,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   r += "[Operacoes]\n";
   linha("Forma", forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData"
-                                                          : forma.Forma == TFormaCorpo::XmlEscapado
-                                                              ? "XmlEscapado"
-                                                              : "MensagemEscapada " + std::string(forma.ElementoDados));
+                                                          : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
   const auto destino = DestinoChamada(forma, &p, ambiente);

@@ -35,11 +35,11 @@ enum class TServicoWS : std::uint8_t {
 std::string_view NomeServicoWS(TServicoWS s);
 
 // Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element
-// holding the message as CDATA, no header. Xml escapado: one xml element holding the message escaped, no
-// header. Mensagem escapada: the operation element holding one element (the form's ElementoDados, or the
-// operation's own) with the message escaped and no header; without a prefix the operation element declares
-// the form's namespace as its default and the envelope declares none.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, XmlEscapado, MensagemEscapada };
+// holding the message as CDATA, no header. Mensagem escapada: the operation element holding one element (the
+// form's ElementoDados, "xml" or "mensagemXML", or the operation's own) with the message escaped and no
+// header; without a prefix the operation element declares the form's namespace as its default and the
+// envelope declares none.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.

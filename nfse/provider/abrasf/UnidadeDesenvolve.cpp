@@ -26,9 +26,9 @@ constexpr std::array<TOperacaoUnidade, 6> kOperacoesDesenvolve{{
 constexpr std::string_view kNameSpaceDesenvolve = "http://ws.desenvolve.com.br/nfse";
 
 const TFormaEnvio& FormaDesenvolve(const TEstadoUnidade&) {
-  static const TFormaEnvio forma{.Forma = TFormaCorpo::XmlEscapado, .TagRetorno = "return",
+  static const TFormaEnvio forma{.Forma = TFormaCorpo::MensagemEscapada, .TagRetorno = "return",
                                  .Operacoes = kOperacoesDesenvolve, .Prefixo = "tns",
-                                 .NameSpace = {kNameSpaceDesenvolve, kNameSpaceDesenvolve}};
+                                 .NameSpace = {kNameSpaceDesenvolve, kNameSpaceDesenvolve}, .ElementoDados = "xml"};
   return forma;
 }
 

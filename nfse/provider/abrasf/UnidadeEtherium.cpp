@@ -33,9 +33,9 @@ constexpr std::array<TOperacaoUnidade, 10> kOperacoesEtherium204{{
 }};
 
 const TFormaEnvio& FormaEtherium204(const TEstadoUnidade&) {
-  static const TFormaEnvio forma{.Forma = TFormaCorpo::XmlEscapado, .TagRetorno = {},
+  static const TFormaEnvio forma{.Forma = TFormaCorpo::MensagemEscapada, .TagRetorno = {},
                                  .Operacoes = kOperacoesEtherium204, .Prefixo = "ws", .DoCadastro = true,
-                                 .AcaoNoNameSpace = true};
+                                 .AcaoNoNameSpace = true, .ElementoDados = "xml"};
   return forma;
 }
 

@@ -233,7 +233,7 @@ const Caso kCasos[] = {
       "Servicos.ConsultarFaixaNfse = não", "Servicos.ConsultarServicoPrestado = não",
       "Servicos.ConsultarServicoTomado = não", "Servicos.SubstituirNfse = não", "VersaoDados = 2.03",
       "VersaoAtrib = 2.03", "Rps = sim", "LoteRps = sim", "ConsultarLote = sim", "ConsultarNFSeRps = sim",
-      "CancelarNFSe = sim", "RpsGerarNFSe = sim", "Forma = XmlEscapado", "TagRetorno = return",
+      "CancelarNFSe = sim", "RpsGerarNFSe = sim", "Forma = MensagemEscapada xml", "TagRetorno = return",
       "NameSpace = http://ws.desenvolve.com.br/nfse",
       "Recepcionar = tns:enviarLoteRpsEnvio | (sem SOAPAction) | EnviarLoteRpsResposta",
       "RecepcionarSincrono = tns:enviarLoteRpsSincronoEnvio | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
@@ -252,7 +252,7 @@ const Caso kCasos[] = {
       "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04"
       "</versaoDados></cabecalho>",
       "GerarPrestadorLoteRps = sim", "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim",
-      "SubstituirNFSe = sim", "Forma = XmlEscapado", "TagRetorno = ", "NameSpace = http://etherium.teste/homologacao/ws",
+      "SubstituirNFSe = sim", "Forma = MensagemEscapada xml", "TagRetorno = ", "NameSpace = http://etherium.teste/homologacao/ws",
       "Recepcionar = ws:RecepcionarLoteRps | http://etherium.teste/homologacao/ws#RecepcionarLoteRps | EnviarLoteRpsResposta",
       "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | http://etherium.teste/homologacao/ws#RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
       "GerarNFSe = ws:GerarNfse | http://etherium.teste/homologacao/ws#GerarNfse | GerarNfseResposta",
