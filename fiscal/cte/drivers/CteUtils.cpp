@@ -52,21 +52,9 @@ using namespace utils_detail;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-struct Espera {
-  explicit Espera(const std::string& texto) { qv::ui::service().showWait(Q(texto), false); }
-  ~Espera() { Fecha(); }
-  void Fecha() { qv::ui::service().closeWait(); }
-};
-
-std::string Linhas(const std::vector<std::string>& l) {
-  std::string r;
-  for (const auto& s : l) r += s + "\n";
-  return r;
-}
-
-std::string TextoData(dfe::TDateTime d) { return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d); }
+using qv::nfe::driver::Espera;
+using qv::nfe::driver::Linhas;
+using qv::nfe::driver::TextoDataHora;
 
 int Codigo(const qv::core::TClasseBase& c) { return static_cast<int>(c.GetCampo("CODIGO").TryInt64().value_or(0)); }
 
@@ -414,7 +402,7 @@ bool TCteUtils::VerificaStatusServico(bool AExibeMensagem) {
              Linhas({"Status Serviço: ", "Tipo de Ambiente: " + TpAmbToStr(ws.tpAmb),
                      "Versão do Aplicativo: " + ws.verAplic, "Status da resposta: " + std::to_string(ws.cStat),
                      "Motivo: " + ws.xMotivo, "Código da UF: " + std::to_string(ws.cUF),
-                     "Data e Hora do Recebimento: " + TextoData(ws.dhRecbto),
+                     "Data e Hora do Recebimento: " + TextoDataHora(ws.dhRecbto),
                      "Tempo de resposta do serviço: " + std::to_string(ws.TMed), "Observação: " + ws.xObs}));
     }
   } catch (const std::exception& e) {
