@@ -114,6 +114,7 @@ bool TNFSeR::LerRPS() {
     case loAssessorPublico: return LerRPS_AssessorPublico();
     case loSMARAPD: return LerRPS_SMARAPD();
     case loEquiplano: return LerRPS_Equiplano();
+    case loSP: return LerRPS_SP();
     default: return false;
   }
 }
@@ -150,6 +151,7 @@ bool TNFSeR::LerNFSe() {
     case loElotech: lido = LerNFSe_Elotech(); break;
     case loSMARAPD: lido = LerNFSe_SMARAPD(); break;
     case loEquiplano: lido = LerNFSe_Equiplano(); break;
+    case loSP: lido = LerNFSe_SP(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

@@ -64,6 +64,8 @@ class TNFSeR {
   bool LerNFSe_SMARAPD();
   bool LerRPS_Equiplano();
   bool LerNFSe_Equiplano();
+  bool LerRPS_SP();
+  bool LerNFSe_SP();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
 

@@ -9,6 +9,7 @@
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Equiplano.h"
 #include "nfse/classic/NFSeW_Lencois.h"
+#include "nfse/classic/NFSeW_SP.h"
 #include "nfse/classic/NFSeW_SMARAPD.h"
 #include "nfse/classic/NFSeW_WebFisco.h"
 #include "nfse/classic/NFSeW_Governa.h"
@@ -169,6 +170,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loWebFisco] = &Criar<TNFSeW_WebFisco>;
   f[loSMARAPD] = &Criar<TNFSeW_SMARAPD>;
   f[loEquiplano] = &Criar<TNFSeW_Equiplano>;
+  f[loSP] = &Criar<TNFSeW_SP>;
   return f;
 }();
 

@@ -62,6 +62,7 @@ BENCHMARK_CAPTURE(MilRps, Lencois, proLencois)->Unit(benchmark::kMillisecond)->R
 BENCHMARK_CAPTURE(MilRps, WebFisco, proWebFisco)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, SMARAPD, proSMARAPD)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, Equiplano, proEquiplano)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, SaoPaulo, proSP)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
