@@ -9,6 +9,7 @@
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Equiplano.h"
 #include "nfse/classic/NFSeW_Lencois.h"
+#include "nfse/classic/NFSeW_ISSDSF.h"
 #include "nfse/classic/NFSeW_SP.h"
 #include "nfse/classic/NFSeW_SMARAPD.h"
 #include "nfse/classic/NFSeW_WebFisco.h"
@@ -171,6 +172,8 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loSMARAPD] = &Criar<TNFSeW_SMARAPD>;
   f[loEquiplano] = &Criar<TNFSeW_Equiplano>;
   f[loSP] = &Criar<TNFSeW_SP>;
+  f[loISSDSF] = &Criar<TNFSeW_ISSDSF>;
+  f[loSiat] = &Criar<TNFSeW_Siat>;
   return f;
 }();
 
