@@ -115,6 +115,8 @@ bool TNFSeR::LerRPS() {
     case loSMARAPD: return LerRPS_SMARAPD();
     case loEquiplano: return LerRPS_Equiplano();
     case loSP: return LerRPS_SP();
+    case loISSDSF: return LerRPS_ISSDSF();
+    case loSiat: return LerRPS_Siat();
     default: return false;
   }
 }
@@ -152,6 +154,8 @@ bool TNFSeR::LerNFSe() {
     case loSMARAPD: lido = LerNFSe_SMARAPD(); break;
     case loEquiplano: lido = LerNFSe_Equiplano(); break;
     case loSP: lido = LerNFSe_SP(); break;
+    case loISSDSF: lido = LerNFSe_ISSDSF(); break;
+    case loSiat: lido = LerNFSe_Siat(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

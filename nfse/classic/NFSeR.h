@@ -66,6 +66,11 @@ class TNFSeR {
   bool LerNFSe_Equiplano();
   bool LerRPS_SP();
   bool LerNFSe_SP();
+  bool LerRPS_ISSDSF();
+  bool LerNFSe_ISSDSF();
+  // Siat's documents are ISSDSF's: the same reading, with the note's totals worked out otherwise.
+  bool LerRPS_Siat();
+  bool LerNFSe_Siat();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
 
@@ -103,6 +108,16 @@ class TNFSeR {
   Currency MoedaDoSistema(std::string_view tag);
   // A date written "DD/MM/YYYY".
   TDateTime DataVcto(std::string_view tag);
+
+  // What the ISSDSF family's two readers share: the operation and taxation letters (the RPS's first pass
+  // on the nature of the operation, or the note's), the federal withholdings and rates, the items summed
+  // into the service value, and the note's elements read from the whole answer.
+  void LerCodigosISSDSF(bool rps);
+  void LerFederaisISSDSF();
+  void LerItensISSDSF();
+  void LerNotaISSDSF();
+  // The area code's text and the number's, run together.
+  std::string TelefoneJunto(std::string_view ddd, std::string_view numero);
 
   int FNivel = 0;
 };
