@@ -51,6 +51,10 @@ Currency TNFSeR::Moeda3(std::string_view tag) {
   const dfe::Variant v = Leitor.rCampo(tcDe3, tag);
   return v.IsNumeric() ? v.AsCurrency() : Currency();
 }
+Currency TNFSeR::Moeda4(std::string_view tag) {
+  const dfe::Variant v = Leitor.rCampo(dfeConversao::tcDe4, tag);
+  return v.IsNumeric() ? v.AsCurrency() : Currency();
+}
 double TNFSeR::Real3(std::string_view tag) { return dfe::ParaDouble(Leitor.rCampo(tcDe3, tag)); }
 int TNFSeR::Inteiro(std::string_view tag) { return lr::InteiroOuZero(qv::text::Apara(Str(tag))); }
 TDateTime TNFSeR::Data(std::string_view tag) { return dfe::ParaDataHora(Leitor.rCampo(tcDat, tag)); }
@@ -117,6 +121,7 @@ bool TNFSeR::LerRPS() {
     case loSP: return LerRPS_SP();
     case loISSDSF: return LerRPS_ISSDSF();
     case loSiat: return LerRPS_Siat();
+    case loEL: return LerRPS_EL();
     default: return false;
   }
 }
@@ -156,6 +161,7 @@ bool TNFSeR::LerNFSe() {
     case loSP: lido = LerNFSe_SP(); break;
     case loISSDSF: lido = LerNFSe_ISSDSF(); break;
     case loSiat: lido = LerNFSe_Siat(); break;
+    case loEL: lido = LerNFSe_EL(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

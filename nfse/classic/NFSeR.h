@@ -71,6 +71,8 @@ class TNFSeR {
   // Siat's documents are ISSDSF's: the same reading, with the note's totals worked out otherwise.
   bool LerRPS_Siat();
   bool LerNFSe_Siat();
+  bool LerRPS_EL();
+  bool LerNFSe_EL();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
 
@@ -100,6 +102,7 @@ class TNFSeR {
   std::string Str(std::string_view tag);
   Currency Moeda(std::string_view tag);
   Currency Moeda3(std::string_view tag);
+  Currency Moeda4(std::string_view tag);
   double Real3(std::string_view tag);
   int Inteiro(std::string_view tag);
   TDateTime Data(std::string_view tag);
@@ -116,6 +119,9 @@ class TNFSeR {
   void LerFederaisISSDSF();
   void LerItensISSDSF();
   void LerNotaISSDSF();
+  // The groups EL's RPS and structured note share, and one address with its contact at level 3.
+  void LerGruposEL();
+  void LerEnderecoEContatoEL(TEndereco& e, TContato& c);
   // The area code's text and the number's, run together.
   std::string TelefoneJunto(std::string_view ddd, std::string_view numero);
 

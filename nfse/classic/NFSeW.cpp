@@ -9,6 +9,7 @@
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Equiplano.h"
 #include "nfse/classic/NFSeW_Lencois.h"
+#include "nfse/classic/NFSeW_EL.h"
 #include "nfse/classic/NFSeW_ISSDSF.h"
 #include "nfse/classic/NFSeW_SP.h"
 #include "nfse/classic/NFSeW_SMARAPD.h"
@@ -174,6 +175,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loSP] = &Criar<TNFSeW_SP>;
   f[loISSDSF] = &Criar<TNFSeW_ISSDSF>;
   f[loSiat] = &Criar<TNFSeW_Siat>;
+  f[loEL] = &Criar<TNFSeW_EL>;
   return f;
 }();
 

@@ -63,6 +63,7 @@ BENCHMARK_CAPTURE(MilRps, WebFisco, proWebFisco)->Unit(benchmark::kMillisecond)-
 BENCHMARK_CAPTURE(MilRps, SMARAPD, proSMARAPD)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, Equiplano, proEquiplano)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, SaoPaulo, proSP)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, EL, proEL)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
