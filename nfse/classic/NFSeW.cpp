@@ -11,6 +11,7 @@
 #include "nfse/classic/NFSeW_Lencois.h"
 #include "nfse/classic/NFSeW_EL.h"
 #include "nfse/classic/NFSeW_ISSDSF.h"
+#include "nfse/classic/NFSeW_Infisc.h"
 #include "nfse/classic/NFSeW_SP.h"
 #include "nfse/classic/NFSeW_SMARAPD.h"
 #include "nfse/classic/NFSeW_WebFisco.h"
@@ -176,6 +177,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loISSDSF] = &Criar<TNFSeW_ISSDSF>;
   f[loSiat] = &Criar<TNFSeW_Siat>;
   f[loEL] = &Criar<TNFSeW_EL>;
+  f[loInfisc] = &Criar<TNFSeW_Infisc>;
   return f;
 }();
 
