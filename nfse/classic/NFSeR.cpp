@@ -162,6 +162,7 @@ bool TNFSeR::LerNFSe() {
     case loISSDSF: lido = LerNFSe_ISSDSF(); break;
     case loSiat: lido = LerNFSe_Siat(); break;
     case loEL: lido = LerNFSe_EL(); break;
+    case loInfisc: lido = LerNFSe_Infisc(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

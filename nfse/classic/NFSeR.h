@@ -73,6 +73,10 @@ class TNFSeR {
   bool LerNFSe_Siat();
   bool LerRPS_EL();
   bool LerNFSe_EL();
+  // Infisc returns notes only; the version read follows the reader's version.
+  bool LerNFSe_Infisc();
+  bool LerNFSe_Infisc_V10();
+  bool LerNFSe_Infisc_V11();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
 
@@ -122,6 +126,8 @@ class TNFSeR {
   // The groups EL's RPS and structured note share, and one address with its contact at level 3.
   void LerGruposEL();
   void LerEnderecoEContatoEL(TEndereco& e, TContato& c);
+  // An Infisc address of the current group, named from its code; the country only in version 1.1.
+  void LerEnderecoInfisc(TEndereco& e, bool comPais);
   // The area code's text and the number's, run together.
   std::string TelefoneJunto(std::string_view ddd, std::string_view numero);
 

@@ -3,7 +3,10 @@
 // the additional text and the two versions' ISS forms as cases.
 
 #include "fiscal/engine/DFeDateTime.h"
+#include "fiscal/engine/DFeException.h"
+#include "nfse/classic/NFSeR.h"
 #include "nfse/classic/NFSeW_Infisc.h"
+#include "platform/text/Arquivo.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +19,8 @@ using namespace nfse::classic;
 using namespace classic_escrita_municipal_test;
 
 namespace {
-
 Currency C(const char* texto) { return *Currency::Parse(texto); }
+}  // namespace
 
 void Rica(TNFSe& n) {
   n.Numero = "1520";
@@ -88,6 +91,8 @@ void Rica(TNFSe& n) {
   parcela.Valor = C("150.00");
   n.OutrasInformacoes = "Garantia de 90 dias";
 }
+
+namespace {
 
 std::unique_ptr<Escrita> EscreverInfisc(TVersaoNFSe versao, void (*ajuste)(TNFSe&) = nullptr,
                                         TnfseProvedor provedor = proInfisc) {
@@ -248,3 +253,153 @@ TEST(InfiscEscrita, RegrasDaVersao11) {
 }
 
 }  // namespace classic_infisc_test
+
+namespace classic_infisc_leitura_test {
+
+using namespace nfse::classic;
+using classic_infisc_test::Rica;
+
+namespace {
+
+Currency C(const char* texto) { return *Currency::Parse(texto); }
+
+struct Lido {
+  std::unique_ptr<TNFSe> n = std::make_unique<TNFSe>();
+  bool ok = false;
+};
+
+Lido Ler(const std::string& texto, TnfseProvedor provedor, void (*antes)(TNFSe&) = nullptr) {
+  Lido l;
+  if (antes) antes(*l.n);
+  TNFSeR r(*l.n);
+  r.Leitor.Arquivo = texto;
+  r.Provedor = provedor;
+  l.ok = r.LerNFSe();
+  return l;
+}
+
+}  // namespace
+
+TEST(InfiscLeitura, Versao11DaAmostraComum) {
+  const Lido l = Ler(qv::text::LeArquivo(std::string(NFSE_AMOSTRAS) + "/infisc-nfse.xml").value_or(""), proInfiscv11,
+                     [](TNFSe& n) { n.OutrasInformacoes = "antes"; });
+  ASSERT_TRUE(l.ok);
+  const TNFSe& n = *l.n;
+  EXPECT_EQ(n.Numero, "88231");
+  EXPECT_EQ(n.CodigoVerificacao, "A1B2-C3");
+  EXPECT_EQ(n.InfID.ID, "123");
+  EXPECT_EQ(n.ModeloNFSe, "98");
+  EXPECT_EQ(n.Competencia, "2015-03-20");
+  EXPECT_DOUBLE_EQ(n.DataEmissao, dfe::EncodeDateTime(2015, 3, 20, 14, 35, 0)) << "seconds are not read";
+  EXPECT_EQ(n.Producao, snNao);
+  EXPECT_EQ(n.Cancelada, snNao);
+  EXPECT_EQ(n.Servico.CodigoMunicipio, "4303905");
+  EXPECT_EQ(n.Servico.MunicipioIncidencia, 4303905) << "the first place that is not 0";
+  EXPECT_EQ(n.RegimeEspecialTributacao, retMicroempresarioEmpresaPP);
+  EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual, "0960012345");
+  EXPECT_EQ(n.PrestadorServico.Contato.Telefone, "5135981000");
+  EXPECT_EQ(n.PrestadorServico.Endereco.CodigoPais, 1058);
+  EXPECT_FALSE(n.PrestadorServico.Endereco.xMunicipio.empty()) << "named from the code";
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
+  EXPECT_EQ(n.Tomador.Contato.Email, "maria@exemplo.com.br");
+  ASSERT_EQ(n.Servico.ItemServico.Count(), 3);
+  const TItemServicoCollectionItem& i = n.Servico.ItemServico.Items(0);
+  EXPECT_EQ(i.Discriminacao, "0107 - Suporte");
+  EXPECT_EQ(i.Quantidade, C("2"));
+  EXPECT_EQ(i.ValorTotal, C("300.00"));
+  EXPECT_EQ(i.ValorIr, C("4.50"));
+  EXPECT_NEAR(i.Aliquota, 2.5, 1e-9);
+  ASSERT_EQ(n.Despesa.Count(), 1);
+  EXPECT_EQ(n.Despesa.Items(0).vDesp, C("20.00"));
+  EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, C("395.50"));
+  EXPECT_EQ(n.Servico.Valores.ValorDespesasNaoTributaveis, C("20.00"));
+  EXPECT_EQ(n.Servico.Valores.ValorIr, C("4.50"));
+  EXPECT_EQ(n.Servico.Valores.ValorIss, C("10.00"));
+  EXPECT_EQ(n.Servico.Valores.IssRetido, stNormal);
+  EXPECT_EQ(n.Transportadora.cMunTrans, 4314902);
+  EXPECT_EQ(n.Transportadora.vTipoFreteTrans, tfTomador);
+  ASSERT_EQ(n.CondicaoPagamento.Parcelas.Count(), 2);
+  EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(1).Parcela, 2);
+  EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(1).Valor, C("195.50"));
+  EXPECT_EQ(n.OutrasInformacoes, "ABCD") << "the pieces run together, what was there before dropped";
+}
+
+TEST(InfiscLeitura, Versao100EscritaELidaDeVolta) {
+  classic_escrita_municipal_test::Escrita e;
+  Rica(*e.nfse);
+  e.nfse->CodigoVerificacao.clear();
+  e.w->SetLayOutXML(loInfisc);
+  e.c().Provedor = proInfisc;
+  e.c().VersaoNFSe = ve100;
+  e.Gerar();
+  const Lido l = Ler(e.xml(), proInfisc);
+  ASSERT_TRUE(l.ok);
+  const TNFSe& n = *l.n;
+  EXPECT_EQ(n.Numero, "1520");
+  EXPECT_EQ(n.CodigoVerificacao, "000015201") << "the key's piece";
+  EXPECT_EQ(n.ChaveNFSe, "432406112223330001815500100000000015201");
+  EXPECT_DOUBLE_EQ(n.DataEmissao, dfe::EncodeDateTime(2024, 6, 3, 14, 5, 0));
+  EXPECT_EQ(n.Servico.MunicipioIncidencia, 4314902) << "from the place of the fact";
+  EXPECT_EQ(n.Prestador.Cnpj, "11222333000181");
+  EXPECT_EQ(n.PrestadorServico.Contato.Telefone, "5132211000") << "read inside the address";
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+  ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+  EXPECT_EQ(n.Servico.ItemServico.Items(0).Codigo, "14");
+  EXPECT_EQ(n.Servico.ItemServico.Items(0).Discriminacao, "14 - Revisao (Class.: 14.01)")
+      << "the classification the writer appended comes back in the description";
+  EXPECT_EQ(n.Servico.Valores.BaseCalculo, C("150.00"));
+  EXPECT_EQ(n.Servico.Valores.ValorIss, C("7.50"));
+  EXPECT_EQ(n.OutrasInformacoes, "Garantia de 90 dias");
+}
+
+TEST(InfiscLeitura, RegrasDasDuasVersoes) {
+  const std::string v10 =
+      "<NFS-e><infNFSe versao=\"1.00\"><Id><cNFS-e>9</cNFS-e><dEmi>2015-03-20</dEmi><hEmi>14:35</hEmi>"
+      "<cMunFG>4314902</cMunFG><anulada>ANULADA</anulada></Id><TomS><ender><cMun>4303905</cMun></ender></TomS>"
+      "<det><nItem>1</nItem></det><det><serv><cServ>0107</cServ><xServ>Suporte</xServ></serv></det>"
+      "<total><ISS><vSTISS>RETIDO</vSTISS></ISS></total></infNFSe></NFS-e>";
+  struct Caso {
+    const char* anulada;
+    const char* retido;
+    TnfseStatusRPS status;
+    TnfseSituacaoTributaria iss;
+    int incidencia;
+  };
+  for (const Caso& c : {Caso{"s", "0.00", srCancelado, stNormal, 4314902}, Caso{"N", "12.50", srNormal, stRetencao, 4303905},
+                        Caso{"", "0.00", srNormal, stNormal, 4314902}}) {
+    std::string texto = v10;
+    texto.replace(texto.find("ANULADA"), 7, c.anulada);
+    texto.replace(texto.find("RETIDO"), 6, c.retido);
+    const Lido l = Ler(texto, proInfisc);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.n->Status, c.status) << c.anulada;
+    EXPECT_EQ(l.n->Cancelada, snNao) << "version 1.0 leaves the flag";
+    EXPECT_EQ(l.n->Servico.Valores.IssRetido, c.iss) << c.retido;
+    EXPECT_EQ(l.n->Servico.MunicipioIncidencia, c.incidencia) << c.retido;
+    ASSERT_EQ(l.n->Servico.ItemServico.Count(), 1) << "a det without serv adds nothing";
+    EXPECT_EQ(l.n->Servico.ItemServico.Items(0).Discriminacao, "0107 - Suporte");
+  }
+  // Only the attribute-carrying start tag or the root marks the document.
+  EXPECT_TRUE(Ler("<infNFSe versao=\"1.1\"><Id><nNFS-e>5</nNFS-e><dEmi>2015-03-20</dEmi><hEmi>10:00</hEmi></Id>"
+                  "</infNFSe>",
+                  proInfiscv11)
+                  .ok);
+  EXPECT_FALSE(Ler("<infNFSe><Id><nNFS-e>5</nNFS-e></Id></infNFSe>", proInfiscv11).ok);
+  // A regime code outside the list keeps the note's.
+  const Lido regime = Ler("<NFS-e><prest><regimeTrib>4</regimeTrib></prest></NFS-e>", proInfiscv11,
+                          [](TNFSe& n) { n.RegimeEspecialTributacao = retLucroPresumido; });
+  EXPECT_EQ(regime.n->RegimeEspecialTributacao, retLucroPresumido);
+  // Malformed dates and required numbers stop the reading.
+  EXPECT_THROW(Ler("<NFS-e><Id><dEmi>20-03-2015</dEmi><hEmi>14:35</hEmi></Id></NFS-e>", proInfisc), dfe::EConversao);
+  EXPECT_THROW(Ler("<NFS-e><det><serv><xServ>x</xServ></serv></det></NFS-e>", proInfiscv11), dfe::EConversao)
+      << "a service without its place";
+  EXPECT_THROW(Ler("<NFS-e><faturas><fat><vFat>1.00</vFat></fat></faturas></NFS-e>", proInfiscv11), dfe::EConversao);
+  // A freight kind the list lacks keeps the default.
+  const Lido frete = Ler(
+      "<NFS-e><transportadora><cMunTrans>1</cMunTrans><cPaisTrans>1058</cPaisTrans><vTipoFreteTrans>7</vTipoFreteTrans>"
+      "</transportadora></NFS-e>",
+      proInfiscv11);
+  EXPECT_EQ(frete.n->Transportadora.vTipoFreteTrans, tfPrestador);
+}
+
+}  // namespace classic_infisc_leitura_test
