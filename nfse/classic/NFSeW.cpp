@@ -9,6 +9,7 @@
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Equiplano.h"
 #include "nfse/classic/NFSeW_Lencois.h"
+#include "nfse/classic/NFSeW_Agili.h"
 #include "nfse/classic/NFSeW_EL.h"
 #include "nfse/classic/NFSeW_ISSDSF.h"
 #include "nfse/classic/NFSeW_Infisc.h"
@@ -178,6 +179,7 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loSiat] = &Criar<TNFSeW_Siat>;
   f[loEL] = &Criar<TNFSeW_EL>;
   f[loInfisc] = &Criar<TNFSeW_Infisc>;
+  f[loAgili] = &Criar<TNFSeW_Agili>;
   return f;
 }();
 
