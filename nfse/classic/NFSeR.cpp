@@ -51,6 +51,10 @@ Currency TNFSeR::Moeda3(std::string_view tag) {
   const dfe::Variant v = Leitor.rCampo(tcDe3, tag);
   return v.IsNumeric() ? v.AsCurrency() : Currency();
 }
+Currency TNFSeR::Moeda4(std::string_view tag) {
+  const dfe::Variant v = Leitor.rCampo(dfeConversao::tcDe4, tag);
+  return v.IsNumeric() ? v.AsCurrency() : Currency();
+}
 double TNFSeR::Real3(std::string_view tag) { return dfe::ParaDouble(Leitor.rCampo(tcDe3, tag)); }
 int TNFSeR::Inteiro(std::string_view tag) { return lr::InteiroOuZero(qv::text::Apara(Str(tag))); }
 TDateTime TNFSeR::Data(std::string_view tag) { return dfe::ParaDataHora(Leitor.rCampo(tcDat, tag)); }
@@ -114,6 +118,10 @@ bool TNFSeR::LerRPS() {
     case loAssessorPublico: return LerRPS_AssessorPublico();
     case loSMARAPD: return LerRPS_SMARAPD();
     case loEquiplano: return LerRPS_Equiplano();
+    case loSP: return LerRPS_SP();
+    case loISSDSF: return LerRPS_ISSDSF();
+    case loSiat: return LerRPS_Siat();
+    case loEL: return LerRPS_EL();
     default: return false;
   }
 }
@@ -150,6 +158,11 @@ bool TNFSeR::LerNFSe() {
     case loElotech: lido = LerNFSe_Elotech(); break;
     case loSMARAPD: lido = LerNFSe_SMARAPD(); break;
     case loEquiplano: lido = LerNFSe_Equiplano(); break;
+    case loSP: lido = LerNFSe_SP(); break;
+    case loISSDSF: lido = LerNFSe_ISSDSF(); break;
+    case loSiat: lido = LerNFSe_Siat(); break;
+    case loEL: lido = LerNFSe_EL(); break;
+    case loInfisc: lido = LerNFSe_Infisc(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

@@ -64,6 +64,19 @@ class TNFSeR {
   bool LerNFSe_SMARAPD();
   bool LerRPS_Equiplano();
   bool LerNFSe_Equiplano();
+  bool LerRPS_SP();
+  bool LerNFSe_SP();
+  bool LerRPS_ISSDSF();
+  bool LerNFSe_ISSDSF();
+  // Siat's documents are ISSDSF's: the same reading, with the note's totals worked out otherwise.
+  bool LerRPS_Siat();
+  bool LerNFSe_Siat();
+  bool LerRPS_EL();
+  bool LerNFSe_EL();
+  // Infisc returns notes only; the version read follows the reader's version.
+  bool LerNFSe_Infisc();
+  bool LerNFSe_Infisc_V10();
+  bool LerNFSe_Infisc_V11();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
 
@@ -93,6 +106,7 @@ class TNFSeR {
   std::string Str(std::string_view tag);
   Currency Moeda(std::string_view tag);
   Currency Moeda3(std::string_view tag);
+  Currency Moeda4(std::string_view tag);
   double Real3(std::string_view tag);
   int Inteiro(std::string_view tag);
   TDateTime Data(std::string_view tag);
@@ -101,6 +115,21 @@ class TNFSeR {
   Currency MoedaDoSistema(std::string_view tag);
   // A date written "DD/MM/YYYY".
   TDateTime DataVcto(std::string_view tag);
+
+  // What the ISSDSF family's two readers share: the operation and taxation letters (the RPS's first pass
+  // on the nature of the operation, or the note's), the federal withholdings and rates, the items summed
+  // into the service value, and the note's elements read from the whole answer.
+  void LerCodigosISSDSF(bool rps);
+  void LerFederaisISSDSF();
+  void LerItensISSDSF();
+  void LerNotaISSDSF();
+  // The groups EL's RPS and structured note share, and one address with its contact at level 3.
+  void LerGruposEL();
+  void LerEnderecoEContatoEL(TEndereco& e, TContato& c);
+  // An Infisc address of the current group, named from its code; the country only in version 1.1.
+  void LerEnderecoInfisc(TEndereco& e, bool comPais);
+  // The area code's text and the number's, run together.
+  std::string TelefoneJunto(std::string_view ddd, std::string_view numero);
 
   int FNivel = 0;
 };

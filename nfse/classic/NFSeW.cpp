@@ -9,6 +9,11 @@
 #include "nfse/classic/NFSeW_Giap.h"
 #include "nfse/classic/NFSeW_Equiplano.h"
 #include "nfse/classic/NFSeW_Lencois.h"
+#include "nfse/classic/NFSeW_Agili.h"
+#include "nfse/classic/NFSeW_EL.h"
+#include "nfse/classic/NFSeW_ISSDSF.h"
+#include "nfse/classic/NFSeW_Infisc.h"
+#include "nfse/classic/NFSeW_SP.h"
 #include "nfse/classic/NFSeW_SMARAPD.h"
 #include "nfse/classic/NFSeW_WebFisco.h"
 #include "nfse/classic/NFSeW_Governa.h"
@@ -169,6 +174,12 @@ constexpr std::array<Fabrica, loGeisWeb + 1> kFabricas = [] {
   f[loWebFisco] = &Criar<TNFSeW_WebFisco>;
   f[loSMARAPD] = &Criar<TNFSeW_SMARAPD>;
   f[loEquiplano] = &Criar<TNFSeW_Equiplano>;
+  f[loSP] = &Criar<TNFSeW_SP>;
+  f[loISSDSF] = &Criar<TNFSeW_ISSDSF>;
+  f[loSiat] = &Criar<TNFSeW_Siat>;
+  f[loEL] = &Criar<TNFSeW_EL>;
+  f[loInfisc] = &Criar<TNFSeW_Infisc>;
+  f[loAgili] = &Criar<TNFSeW_Agili>;
   return f;
 }();
 

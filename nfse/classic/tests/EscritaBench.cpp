@@ -16,6 +16,7 @@ void Preencher(TNFSe& n) {
   n.Prestador.InscricaoMunicipal = "12345";
   n.PrestadorServico.Endereco.Endereco = "Rua do Prestador";
   n.PrestadorServico.Endereco.xMunicipio = "Florianopolis";
+  n.PrestadorServico.Endereco.CodigoMunicipio = "4205407";
   n.Tomador.IdentificacaoTomador.CpfCnpj = "44555666000199";
   n.Tomador.RazaoSocial = "Tomadora & Filhos Ltda";
   n.Tomador.Endereco.CodigoMunicipio = "4205407";
@@ -62,6 +63,10 @@ BENCHMARK_CAPTURE(MilRps, Lencois, proLencois)->Unit(benchmark::kMillisecond)->R
 BENCHMARK_CAPTURE(MilRps, WebFisco, proWebFisco)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, SMARAPD, proSMARAPD)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(MilRps, Equiplano, proEquiplano)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, SaoPaulo, proSP)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, EL, proEL)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, Infisc, proInfisc)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MilRps, Agili, proAgili)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
