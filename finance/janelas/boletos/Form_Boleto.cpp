@@ -102,6 +102,15 @@ QPushButton* Botao(const char* nome, const QString& texto, QBoxLayout* barra) {
   return b;
 }
 
+// The end of a date pair never before its start. In the ribbon's pairs a start left empty (before
+// 1970) also becomes today.
+void ParDeDatas(QDateEdit* inicio, QDateEdit* fim, bool vazioHoje) {
+  QObject::connect(inicio, &QDateEdit::dateChanged, fim, [inicio, fim, vazioHoje] {
+    if (vazioHoje && inicio->date() < QDate(1970, 1, 1)) inicio->setDate(QDate::currentDate());
+    API::SetMinDateFinal(inicio, fim);
+  });
+}
+
 // The grid follows the dataset's cursor, as the search grid does.
 void SegueCursor(QTableView* grade, qv::data::DataSet& cds) {
   QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
@@ -155,19 +164,40 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
     statusValor->addItem(QString::fromUtf8(tipo), QString::fromLatin1(flag));
   auto* processamento = new QCheckBox(QStringLiteral("Filtra por Processamento"));
   processamento->setObjectName(QStringLiteral("DATAPROCESSAMENTO"));
+  // A slip keeps its remittance occurrence as the engine's ordinal, which is the code of the base
+  // module's list: every bank's slips are found by it.
+  auto* movimento = new QCheckBox(QStringLiteral("Filtra por Movimento "));
+  movimento->setObjectName(QStringLiteral("OCORRENCIAORIGINAL"));
+  auto* movimentoValor = new QComboBox;
+  movimentoValor->setObjectName(QStringLiteral("OCORRENCIAORIGINAL_VALOR"));
+  for (const auto& [codigo, descricao] : TBoletoUtil().TipoOcorrencia())
+    movimentoValor->addItem(QString::fromStdString(descricao), QString::fromStdString(codigo));
   auto* linha = new QHBoxLayout;
+  auto* vencimentoInicio = Data("VENCIMENTO_INICIO");
+  auto* vencimentoFim = Data("VENCIMENTO_FIM");
+  auto* processamentoInicio = Data("DATAPROCESSAMENTO_INICIO");
+  auto* processamentoFim = Data("DATAPROCESSAMENTO_FIM");
+  ParDeDatas(vencimentoInicio, vencimentoFim, false);
+  ParDeDatas(processamentoInicio, processamentoFim, false);
   linha->addWidget(vencimento);
-  linha->addWidget(Data("VENCIMENTO_INICIO"));
-  linha->addWidget(Data("VENCIMENTO_FIM"));
+  linha->addWidget(vencimentoInicio);
+  linha->addWidget(vencimentoFim);
   linha->addSpacing(12);
   linha->addWidget(processamento);
-  linha->addWidget(Data("DATAPROCESSAMENTO_INICIO"));
-  linha->addWidget(Data("DATAPROCESSAMENTO_FIM"));
+  linha->addWidget(processamentoInicio);
+  linha->addWidget(processamentoFim);
   linha->addSpacing(12);
   linha->addWidget(status);
   linha->addWidget(statusValor);
   linha->addStretch(1);
-  if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) caixa->addLayout(linha);
+  auto* linhaMovimento = new QHBoxLayout;
+  linhaMovimento->addWidget(movimento);
+  linhaMovimento->addWidget(movimentoValor);
+  linhaMovimento->addStretch(1);
+  if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) {
+    caixa->addLayout(linha);
+    caixa->addLayout(linhaMovimento);
+  }
 
   // The "Ações" group and the totals.
   const auto faixa = MontaFaixa(*this, QStringLiteral("Ações"), QStringLiteral("grpAcoes"), QStringLiteral("Totais"),
@@ -217,6 +247,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   chkVencimentoTitulo_ = new QCheckBox(QStringLiteral("Filtra por Vencimento"));
   dtInicioTitulo_ = Data("dtInicioTitulo");
   dtFimTitulo_ = Data("dtFimTitulo");
+  ParDeDatas(dtInicioTitulo_, dtFimTitulo_, true);
   for (QWidget* w : std::initializer_list<QWidget*>{chkCliente_, new QLabel(QStringLiteral("Código")), edtCodCliente_,
                                                     new QLabel(QStringLiteral("Nome  ")), edtNomeCliente_,
                                                     chkVencimentoTitulo_, new QLabel(QStringLiteral("Início")),
@@ -259,6 +290,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   auto* barraR = new QHBoxLayout;
   dtInicioRetorno_ = Data("dtInicioRetorno");
   dtFimRetorno_ = Data("dtFimRetorno");
+  ParDeDatas(dtInicioRetorno_, dtFimRetorno_, true);
   chkArquivo_ = new QCheckBox(QStringLiteral("Filtrar Arquivo"));
   edtArquivo_ = new QLineEdit;
   edtArquivo_->setPlaceholderText(QStringLiteral("Descrição"));
