@@ -31,6 +31,7 @@
 #include "finance/janelas/boletos/Form_Boleto.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/tests/FotoJanela.h"
+#include "platform/report/DataReport.h"
 #include "core/net/Email.h"
 #include "server/fakes/Fakes.h"
 #include "core/gui/APIJanelas.h"
@@ -625,6 +626,28 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   EXPECT_EQ(j->cdsConflitos.FieldByName("MOTIVO").AsString(), "Valor recebido menor que o valor do título.");
   EXPECT_EQ(j->cdsConflitos.FieldByName("SITUACAO").AsString(), "Liquidado");
   qv::finance::teste::FotoJanela(*j, "emissao_boleto_retornos_1024x640.png");
+  // The file's conflicts previewed, then kept as a PDF named after the file and the day.
+  std::string previa;
+  TForm_Boleto::SetPreviaRelatorio([&](const report::Report& r, const std::string& titulo) {
+    previa = titulo + "\n" + report::LaidOutText(r);
+  });
+  auto* imprimir = j->findChild<QPushButton*>(QStringLiteral("btnImprimirRelatorio"));
+  ASSERT_NE(imprimir, nullptr);
+  EXPECT_EQ(imprimir->text().toStdString(), "Imprimir Relatório");
+  imprimir->click();
+  EXPECT_TRUE(previa.starts_with("Conflitos de processamento\n")) << previa;
+  EXPECT_NE(previa.find("Valor recebido menor que o valor do título."), std::string::npos) << previa;
+  const auto pdf = qv::os::InstallRoot::Boleto() / "Retorno" /
+                   ("IED0503.RET_" + QDate::currentDate().toString(QStringLiteral("ddMMyy")).toStdString() + ".pdf");
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string texto = teste::TextoPdf(pdf);
+  // (pdftotext reads the title's "fl" as one ligature.)
+  for (const char* parte : {"de processamento", "Nosso Nº", "Valor Documento", "Vencimento", "Seu Número",
+                            "Valor Recebido", "Nº Documento", "Recebimento", "Liquidado",
+                            "Valor recebido menor que o valor do título.", "Quantidade:", "Total:", "Quant. Total:",
+                            "Valor Total:", "R$52,50", "R$40,00"})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+  std::filesystem::remove(pdf);
   // The end of the period follows a later start and takes no date before it; an empty start is today.
   j->FimRetorno()->setDate(QDate(2025, 3, 1));
   j->InicioRetorno()->setDate(QDate(2025, 3, 10));
@@ -639,6 +662,12 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   j->PesquisaRetornos();
   EXPECT_EQ(j->cdsRetornoSemRegistro.RecordCount(), 0);
   EXPECT_EQ(j->cdsConflitos.RecordCount(), 0);
+  // No conflicts: no report.
+  previa.clear();
+  imprimir->click();
+  EXPECT_EQ(previa, "");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  TForm_Boleto::SetPreviaRelatorio({});
   j->close();
   QApplication::processEvents();
 }

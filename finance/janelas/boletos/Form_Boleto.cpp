@@ -13,7 +13,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "core/base/Erros.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/report/ReportRenderer.h"
+#include "reports/framework/Relatorio.h"
+#include "reports/framework/RelatorioPadrao.h"
+#include "reports/framework/SalvaRelatorio.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/gui/APIJanelas.h"
@@ -109,6 +116,66 @@ void ParDeDatas(QDateEdit* inicio, QDateEdit* fim, bool vazioHoje) {
     if (vazioHoje && inicio->date() < QDate(1970, 1, 1)) inicio->setDate(QDate::currentDate());
     API::SetMinDateFinal(inicio, fim);
   });
+}
+
+// Empty: the modal viewer.
+TForm_Boleto::PreviaRelatorio& Previa() {
+  static TForm_Boleto::PreviaRelatorio previa;
+  return previa;
+}
+
+// "Conflitos de processamento": the conflicts by situation and, inside, by motive, with counts and
+// sums under each and over each situation.
+report::DataReport LayoutConflitos() {
+  constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
+  const auto c = report::Align::Center, d = report::Align::Right;
+  const std::vector<qv::reports::TColuna> colunas = {{"Nosso Nº", "NOSSONUMERO", 1.3},
+                                                     {"Valor Documento", "VALORDOCUMENTO", 1.2, kMoeda, d},
+                                                     {"Vencimento", "VENCIMENTO", 1, {}, c},
+                                                     {"Seu Número", "SEUNUMERO", 1},
+                                                     {"Valor Recebido", "VALORRECEBIDO", 1.2, kMoeda, d},
+                                                     {"Nº Documento", "NUMERODOCUMENTO", 1.2},
+                                                     {"Recebimento", "PAGAMENTO", 1, {}, c}};
+  report::DataReport r = qv::reports::ppRelatorio("Conflitos de processamento");
+  qv::reports::Colunas(r, colunas);
+  const double w = r.frame.ContentWidth();
+  double pesos = 0;
+  for (const auto& col : colunas) pesos += col.peso;
+  // The left edge and width of a column, as Colunas spread them.
+  const auto coluna = [&](const char* campo) {
+    double x = 0;
+    for (const auto& col : colunas) {
+      const double largura = w * col.peso / pesos;
+      if (col.campo == campo) return std::pair{x, largura};
+      x += largura;
+    }
+    return std::pair{0.0, 0.0};
+  };
+  const report::Font negrito{"Segoe UI", 8, true, false};
+  const auto rodape = [&](report::Group& g, const std::string& nome, const char* quantidade, const char* total) {
+    // The count on one line; the sums under their columns on the next.
+    g.footer.elements.clear();
+    g.footer.height = report::MmToPx(9);
+    const double lq = report::TextWidth(quantidade, negrito) + 6, lt = report::TextWidth(total, negrito) + 6;
+    g.footer.Label("ppLabelQtd" + nome, 4, 2, lq, 14, quantidade, negrito);
+    report::Element& n = g.footer.Label("ppDBCalcQtd" + nome, 4 + lq, 2, 60, 14, "", negrito);
+    n.aggregate = report::Element::Aggregate::Count;
+    g.footer.Label("ppLabelTotal" + nome, 4, 18, lt, 14, total, negrito);
+    for (const char* campo : {"VALORDOCUMENTO", "VALORRECEBIDO"}) {
+      const auto [x, l] = coluna(campo);
+      report::Element& e = g.footer.Label("ppDBCalc" + nome + campo, x + 2, 18, l - 4, 14, "", negrito, d);
+      e.aggregate = report::Element::Aggregate::Sum;
+      e.field = campo;
+      e.format = kMoeda;
+    }
+  };
+  report::Group& situacao = qv::reports::AdicionaGrupo(r, "SITUACAORETORNO", "Situação:");
+  for (auto& e : situacao.header.elements)
+    if (e.field == "SITUACAORETORNO") e.field = "SITUACAO";
+  rodape(situacao, "Situacao", "Quant. Total:", "Valor Total:");
+  rodape(qv::reports::AdicionaGrupo(r, "MOTIVO", "Motivo:"), "Motivo", "Quantidade:", "Total:");
+  qv::reports::AlteraCorShape(r);
+  return r;
 }
 
 // The grid follows the dataset's cursor, as the search grid does.
@@ -300,6 +367,8 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
     barraR->addWidget(w);
   connect(Botao("btnPesquisarRetorno", QStringLiteral("Pesquisar"), barraR), &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaRetornos(); }); });
+  connect(Botao("btnImprimirRelatorio", QStringLiteral("Imprimir Relatório"), barraR), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { ImprimeRelatorio(); }); });
   connect(Botao("btnCancelarRetorno", QStringLiteral("C&ancelar"), barraR), &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { VoltaBoletos(); }); });
   barraR->addStretch(1);
@@ -570,6 +639,52 @@ void TForm_Boleto::PesquisaRetornos() {
     cdsRetornoSemRegistro.First();
     grRetornos_->setCurrentIndex(modeloRetornos_->index(0, 0));
   }
+}
+
+void TForm_Boleto::SetPreviaRelatorio(PreviaRelatorio previa) { Previa() = std::move(previa); }
+
+void TForm_Boleto::ImprimeRelatorio() {
+  if (!cdsConflitos.Active() || cdsConflitos.IsEmpty() || !cdsRetornoSemRegistro.Active() ||
+      cdsRetornoSemRegistro.IsEmpty())
+    return;
+  const std::int64_t codigo = cdsRetornoSemRegistro.FieldByName("CODIGO").AsInteger();
+  std::string arquivo = cdsRetornoSemRegistro.FieldByName("ARQUIVO").AsString();
+  // The file's name without the folders it was read from, on either kind of system.
+  if (const auto barra = arquivo.find_last_of("/\\"); barra != std::string::npos) arquivo.erase(0, barra + 1);
+  // The current file's conflicts, whatever the grid shows.
+  if (!cdsRelatorioNaoProcessado.HasFields()) {
+    for (int i = 0; i < cdsConflitos.FieldCount(); ++i) {
+      const auto& f = cdsConflitos.Fields(i);
+      cdsRelatorioNaoProcessado.AddFieldDef(f.FieldName(), f.DataType(), f.Size());
+    }
+    cdsRelatorioNaoProcessado.CreateDataSet();
+  }
+  cdsRelatorioNaoProcessado.EmptyDataSet();
+  const bool filtrado = cdsConflitos.Filtered();
+  cdsConflitos.SetFiltered(false);
+  for (cdsConflitos.First(); !cdsConflitos.Eof(); cdsConflitos.Next()) {
+    if (cdsConflitos.FieldByName("CODRETORNO").AsInteger() != codigo) continue;
+    cdsRelatorioNaoProcessado.Append();
+    for (int i = 0; i < cdsConflitos.FieldCount(); ++i)
+      cdsRelatorioNaoProcessado.Fields(i).SetValue(cdsConflitos.Fields(i).Value());
+    cdsRelatorioNaoProcessado.Post();
+  }
+  cdsConflitos.SetFiltered(filtrado);
+  if (cdsRelatorioNaoProcessado.IsEmpty()) return;
+  cdsRelatorioNaoProcessado.SetIndexFieldNames("SITUACAORETORNO;MOTIVO");
+  qv::reports::TRelatorio relatorio;
+  relatorio.def = LayoutConflitos();
+  relatorio.linhas = qv::reports::LinhasDe(cdsRelatorioNaoProcessado);
+  relatorio.empresa = qv::reports::LinhaEmpresa();
+  if (Previa())
+    Previa()(relatorio.Montado(), "Conflitos de processamento");
+  else
+    report::Preview({&relatorio.Montado()}, "Conflitos de processamento");
+  const auto pasta = qv::os::InstallRoot::Boleto() / "Retorno";
+  std::filesystem::create_directories(pasta);
+  const std::string nome = arquivo + "_" + QDate::currentDate().toString(QStringLiteral("ddMMyy")).toStdString() + ".pdf";
+  qv::reports::TSalvaRelatorio::SalvaExtensaoPDF(relatorio, (pasta / nome).string());
+  cdsRelatorioNaoProcessado.EmptyDataSet();
 }
 
 void TForm_Boleto::VoltaBoletos() {
