@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -535,6 +537,23 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Em Aberto");
   // Each slip carries the account's issue fee of 2,50.
   EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 155,00");
+  // A slip's data page: the bank's data read-only, the movement by its name, the payer shut.
+  const std::string nossoAtual = j->cdsPesquisa.FieldByName("NOSSONUMERO").AsString();
+  j->BT_EDITARClick();
+  ASSERT_EQ(j->PageControl()->currentWidget(), j->AbaDados()) << mensagens_;
+  auto* nosso = j->findChild<QLineEdit*>(QStringLiteral("NOSSONUMERO"));
+  ASSERT_NE(nosso, nullptr);
+  EXPECT_TRUE(nosso->isReadOnly());
+  EXPECT_EQ(nosso->text().toStdString(), nossoAtual);
+  EXPECT_EQ(j->findChild<QComboBox*>(QStringLiteral("OCORRENCIAORIGINAL"))->currentText().toStdString(),
+            "REMESSA REGISTRAR");
+  EXPECT_EQ(j->findChild<QComboBox*>(QStringLiteral("ESPECIEDOC"))->currentText().toStdString(), "DUPLICATA MERCANTIL");
+  EXPECT_FALSE(j->findChild<QGroupBox*>(QStringLiteral("grpSacado"))->isEnabled());
+  EXPECT_EQ(j->findChild<QComboBox*>(QStringLiteral("UF"))->currentText().toStdString(), "SP");
+  qv::finance::teste::FotoJanela(*j, "emissao_boleto_dados_1024x640.png");
+  ui_->answer(true);
+  j->btnCancelarClick();
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
   auto* baixar = j->findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
   ASSERT_NE(baixar, nullptr);
   Espaco(j->Grid());

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "core/data/Filtro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
@@ -32,6 +35,7 @@
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/ModuloBancario.h"
 #include "finance/janelas/Recebiveis.h"
+#include "finance/janelas/boletos/ListasBoleto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
@@ -411,6 +415,8 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   pr->addWidget(grRetornos_, 1);
   pr->addWidget(grConflitos_, 1);
 
+  MontaPaginaDados();
+
   PageControl()->addTab(tabTitulos_, QStringLiteral("Títulos"));
   PageControl()->addTab(tabRetorno_, QStringLiteral("Retornos"));
   PageControl()->setTabVisible(PageControl()->indexOf(tabTitulos_), false);
@@ -420,7 +426,130 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   AtualizaTotaisTitulos();
 }
 
-TForm_Boleto::~TForm_Boleto() = default;
+TForm_Boleto::~TForm_Boleto() { qv::core::gui::DesligaEditores(this); }
+
+void TForm_Boleto::MontaPaginaDados() {
+  using namespace qv::core::gui;
+  // The base module's lists: a slip keeps the engine's ordinals whatever its bank.
+  const TBoletoUtil base;
+  const std::pair<qv::data::DataSet*, CodigosModuloBancario> listas[] = {
+      {&cdsEspecieTitulo, base.EspecieTitulo()}, {&cdsTipoOcorrencia, base.TipoOcorrencia()},
+      {&cdsTipoCobranca, base.TipoCobranca()},   {&cdsTipoMora, base.TipoMora()},
+      {&cdsTipoDesconto, base.TipoDesconto()},   {&cdsTipoCarteira, base.TipoCarteira()},
+      {&cdsTipoMulta, base.TipoMulta()}};
+  for (const auto& [cds, codigos] : listas) {
+    CriaListaCodigos(*cds, cds != &cdsEspecieTitulo);
+    EnchListaCodigos(*cds, codigos);
+    cds->First();
+  }
+  const auto texto = [this](const char* campo, bool leitura = false) {
+    auto* e = EditorLigado<DbEdit>(campo, cdsDados, campo);
+    e->setReadOnly(leitura);
+    return e;
+  };
+  const auto numero = [this](const char* campo, bool leitura = false) {
+    auto* e = EditorLigado<DbNumberEdit>(campo, cdsDados, campo);
+    e->setReadOnly(leitura);
+    return e;
+  };
+  const auto data = [this](const char* campo) { return EditorLigado<DbDateEdit>(campo, cdsDados, campo); };
+  const auto lista = [this](const char* campo, qv::data::DataSet& cds) {
+    auto* c = EditorLigado<DbLookupCombo>(campo, cdsDados, campo);
+    c->SetLookup(&cds, "CODIGO", "DESCRICAO");
+    return c;
+  };
+  // Rows of "caption editor [editor]" pairs, two pairs a row.
+  const auto grade = [](QGroupBox* g, const std::vector<std::pair<const char*, std::vector<QWidget*>>>& linhas) {
+    auto* l = new QGridLayout(g);
+    int i = 0;
+    for (const auto& [legenda, editores] : linhas) {
+      const int linha = i / 2, coluna = (i % 2) * 3;
+      l->addWidget(new QLabel(QString::fromUtf8(legenda)), linha, coluna);
+      auto* caixa = new QHBoxLayout;
+      for (QWidget* e : editores) caixa->addWidget(e, 1);
+      l->addLayout(caixa, linha, coluna + 1);
+      ++i;
+    }
+    l->setColumnStretch(1, 1);
+    l->setColumnStretch(4, 1);
+    return l;
+  };
+  auto* pagina = new QVBoxLayout(PaginaDados());
+
+  auto* cobranca = new QGroupBox(QStringLiteral("Informações Sobre a Cobrança"));
+  auto* digitoAgencia = texto("DIGITOAGENCIA", true);
+  auto* digitoConta = texto("DIGITOCONTA", true);
+  digitoAgencia->setMaximumWidth(40);
+  digitoConta->setMaximumWidth(40);
+  auto* mensagem = EditorLigado<DbMemo>("MENSAGEM", cdsDados, "MENSAGEM");
+  mensagem->setMaximumHeight(48);
+  grade(cobranca, {{"Nº Agência", {texto("AGENCIA", true), digitoAgencia}},
+                   {"Nº Conta", {texto("CONTA", true), digitoConta}},
+                   {"Banco", {texto("BANCO", true)}},
+                   {"Aceite", {texto("ACEITE", true)}},
+                   {"Nosso Número", {texto("NOSSONUMERO", true)}},
+                   {"Valor", {numero("VALORDOCUMENTO", true)}},
+                   {"Seu Número ", {numero("SEUNUMERO", true)}},
+                   {"Meu Número ", {texto("NUMERODOCUMENTO")}},
+                   {"Mensagem para Local de Pagamento", {texto("LOCALPAGAMENTO")}},
+                   {"Mensagens \\ Instruções", {mensagem}},
+                   {"Tipo Carteira", {lista("TIPOCARTEIRA", cdsTipoCarteira)}},
+                   {"Espécie Título", {lista("ESPECIEDOC", cdsEspecieTitulo)}},
+                   {"Movimento Remessa", {lista("OCORRENCIAORIGINAL", cdsTipoOcorrencia)}}});
+  pagina->addWidget(cobranca);
+
+  auto* duplicata = new QGroupBox(QStringLiteral("Informações Sobre a Duplicata\\Acréscimos\\Descontos"));
+  auto* emissao = data("DATAPROCESSAMENTO");
+  emissao->setEnabled(false);
+  grade(duplicata, {{"ValorMora\\Juros", {numero("VALORMORAJUROS")}},
+                    {"Data Multa_Juros", {data("DATAMORAJUROS")}},
+                    {"Valor Desconto", {numero("VALORDESCONTO")}},
+                    {"Data Desconto", {data("DATADESCONTO")}},
+                    {"Valor Abatimento", {numero("VALORABATIMENTO")}},
+                    {"Data Abatimento", {data("DATAABATIMENTO")}},
+                    {"Data Protesto", {data("DATAPROTESTO")}},
+                    {"% Multa", {numero("PERCENTUALMULTA")}},
+                    {"Vencimento", {data("VENCIMENTO")}},
+                    {"Tipo Mora ", {lista("CODIGOMORA", cdsTipoMora)}},
+                    {"Tipo Multa", {lista("CODIGOMULTA", cdsTipoMulta)}},
+                    {"Tipo Desconto", {lista("CODIGODESCONTO", cdsTipoDesconto)}},
+                    {"Data Emissão", {emissao}}});
+  pagina->addWidget(duplicata);
+
+  auto* sacado = new QGroupBox(QStringLiteral("Informações do Sacado"));
+  sacado->setObjectName(QStringLiteral("grpSacado"));
+  auto* nome = texto("NOMESACADO");
+  Maiusculas(nome);
+  auto* cidade = texto("CIDADE");
+  Maiusculas(cidade);
+  auto* uf = new QComboBox;
+  uf->setObjectName(QStringLiteral("UF"));
+  for (const char* sigla : {"ES", "SP", "RJ", "RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN",
+                            "PB", "PE", "AL", "SE", "BA", "MG", "PR", "SC", "RS", "MS", "MT", "GO", "DF"})
+    uf->addItem(QString::fromLatin1(sigla));
+  // The payer's state as the slip keeps it; the list's first state when it keeps none.
+  const auto mostraUf = [this, uf] {
+    const auto* f = cdsDados.Active() ? cdsDados.FindField("UF") : nullptr;
+    const int i = f ? uf->findText(QString::fromStdString(f->AsString())) : -1;
+    uf->setCurrentIndex(i < 0 ? 0 : i);
+  };
+  grade(sacado, {{"Nome", {nome}},
+                 {"CPF/CNPJ", {texto("CNPJCPF")}},
+                 {"Email", {texto("EMAIL")}},
+                 {"Logradouro", {texto("LOGRADOURO")}},
+                 {"Número", {texto("NUMERO")}},
+                 {"Complemento", {texto("COMPLEMENTO")}},
+                 {"Bairro", {texto("BAIRRO")}},
+                 {"Cidade", {cidade}},
+                 {"CEP", {texto("CEP")}},
+                 {"UF", {uf}}});
+  sacado->setEnabled(false);
+  pagina->addWidget(sacado);
+  pagina->addStretch(1);
+  connect(PageControl(), &QTabWidget::currentChanged, this, [this, mostraUf] {
+    if (PageControl()->currentWidget() == AbaDados()) mostraUf();
+  });
+}
 
 // ---------------------------------------------------------------- slips
 

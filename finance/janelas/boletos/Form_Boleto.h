@@ -72,6 +72,9 @@ class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   qv::data::DataSet cdsRetornoSemRegistro;
   qv::data::DataSet cdsConflitos;
   qv::data::DataSet cdsRelatorioNaoProcessado;
+  // The option lists of the data page, the base module's.
+  qv::data::DataSet cdsEspecieTitulo, cdsTipoOcorrencia, cdsTipoCobranca, cdsTipoMora, cdsTipoDesconto,
+      cdsTipoCarteira, cdsTipoMulta;
 
   QCheckBox* FiltraClienteTitulo() const { return chkCliente_; }
   QLineEdit* CodigoClienteTitulo() const { return edtCodCliente_; }
@@ -92,6 +95,7 @@ class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   void AtualizaTotaisTitulos();
   void SetQtdSelecionados(int n);
   void MostraModo(Modo m);
+  void MontaPaginaDados();
 
   Modo modo_ = Modo::Boletos;
   int qtdSelecionados_ = 0;
