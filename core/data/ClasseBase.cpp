@@ -103,6 +103,7 @@ using namespace classebase_detail;
 
 struct TClasseBase::Juncoes {
   std::vector<std::string> clausulas;
+  std::vector<std::string> aliasDaClausula;  // the alias each clause joins
   std::vector<std::string> alias;  // per field; empty for the own table
 };
 
@@ -289,6 +290,7 @@ TClasseBase::Juncoes TClasseBase::PlanoJuncoes() const {
     std::string cond = condicao;
     for (std::size_t p; (p = cond.find("@")) != std::string::npos;) cond.replace(p, 1, a);
     j.clausulas.push_back("LEFT OUTER JOIN " + tabela + " " + a + " ON " + cond);
+    j.aliasDaClausula.push_back(a);
     return a;
   };
   for (std::size_t i = 0; i < campos_.size(); ++i) {
@@ -315,6 +317,15 @@ std::string TClasseBase::ColunaDoCampo(const TCampos& c, const Juncoes& j) const
 }
 
 namespace classebase_detail {
+// Whether the text names a column of the alias ("j1." not inside "xj1." nor "j11.").
+bool UsaAlias(std::string_view texto, std::string_view alias) {
+  const std::string alvo = std::string(alias) + ".";
+  for (auto p = texto.find(alvo); p != std::string_view::npos; p = texto.find(alvo, p + 1)) {
+    const bool inicio = p == 0 || !(std::isalnum(static_cast<unsigned char>(texto[p - 1])) || texto[p - 1] == '_');
+    if (inicio) return true;
+  }
+  return false;
+}
 bool Identificador(std::string_view s) {
   if (s.empty() || std::isdigit(static_cast<unsigned char>(s.front()))) return false;
   return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; });
@@ -368,13 +379,24 @@ std::string TClasseBase::MontaSelect(const qv::data::DataSet* destino) const {
   } else {
     for (const auto& c : campos_) adiciona(ColunaDoCampo(c, j));
   }
-  std::string sql = "SELECT " + cols + " FROM " + TabelaPropria();
-  for (const auto& cl : j.clausulas) sql += " " + cl;
   std::string cond;
   for (const auto& f : filtros_) {
     if (!cond.empty()) cond += " AND ";
     cond += f.Condicao(ColunaDoFiltro(f, j));
   }
+  // A dataset that reads no column of a joined table needs no join: the joins are outer look-ups,
+  // and one left in makes the server match every row against the joined table for nothing (a
+  // list of 100,000 slips against the view of their titles' clients).
+  std::vector<bool> usada(j.clausulas.size(), destino == nullptr || destino->FieldCount() == 0);
+  for (std::size_t k = j.clausulas.size(); k-- > 0;) {
+    if (usada[k]) continue;
+    auto le = [&](const std::string& texto) { return classebase_detail::UsaAlias(texto, j.aliasDaClausula[k]); };
+    usada[k] = le(cols) || le(cond);
+    for (std::size_t m = k + 1; !usada[k] && m < j.clausulas.size(); ++m) usada[k] = usada[m] && le(j.clausulas[m]);
+  }
+  std::string sql = "SELECT " + cols + " FROM " + TabelaPropria();
+  for (std::size_t k = 0; k < j.clausulas.size(); ++k)
+    if (usada[k]) sql += " " + j.clausulas[k];
   if (!cond.empty()) sql += " WHERE " + cond;
   sql += " order by 1";
   return sql;

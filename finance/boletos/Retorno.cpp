@@ -223,6 +223,12 @@ void TBoletoUtil::TrataRetorno() {
   if (reprocessa && !Pergunta("Arquivo já processado em " + Dia(anterior.GetCampo("DATACOBRANCA")).ToString() +
                               ".Deseja Reprocessar?"))
     throw qv::core::SilentAbort();
+  // The account as its slips were stored: the engine's forms of its bank, agency and account,
+  // taken before the file is read into the engine.
+  ConfiguraBancoConta();
+  ConfiguraCedenteConta();
+  const std::string compensacao = API::strzero(std::to_string(e_->motor.Banco().Numero()), 3),
+                    agencia = e_->motor.Cedente().Agencia(), numeroConta = e_->motor.Cedente().Conta();
   std::vector<TRetorno> itens = LerRetornoBanco(conteudo);
   if (itens.empty()) API::raiseException("Atenção", "Não existe registros neste arquivo!");
   if (!Pergunta("Arquivo:" + caminho + " possui :" + std::to_string(itens.size()) + " a serem processados! Confirma?"))
@@ -386,18 +392,31 @@ void TBoletoUtil::TrataRetorno() {
     }
 
     // The slips take each item's letter, the last item of a slip last. Seu and nosso número are
-    // compared as numbers, the way the titles were found.
+    // compared as numbers, the way the titles were found. Where the bank issues the number, the
+    // stored slip still has ours and no slip matches the pair: the title's live slip of this
+    // account then takes the item's letter and the bank's number, or it would stay open forever.
+    const std::string empresa = std::to_string(qv::core::EmpresaLogada());
     for (std::size_t i = 0; i < itens.size(); ++i) {
       const auto seu = NumeroRetorno(itens[i].SeuNumero);
       const auto nosso = NumeroRetorno(itens[i].NossoNumero);
       if (!valido[i] || !seu || !nosso || !itens[i].SituacaoRetorno) continue;
+      const auto par = [&](const char* b) {
+        return std::string("(CASE WHEN TRIM(") + b + "bol_ds_nosso_numero) ~ '^[0-9]{1,18}$' THEN TRIM(" + b +
+               "bol_ds_nosso_numero)::bigint END) = " + std::to_string(*nosso);
+      };
+      const auto doTitulo = [&](const char* b) {
+        return std::string(b) + "bol_cd_empresa = " + empresa + " AND " + b + "bol_cd_seu_numero = " + std::to_string(*seu);
+      };
       gw.Executa("UPDATE financeiro.boleto SET bol_fl_situacao = " +
                      qv::core::SqlTexto(std::string(1, itens[i].SituacaoRetorno)) +
-                     ", bol_cd_retorno_cobranca = " + std::to_string(codigoRetorno) +
-                     " WHERE bol_cd_empresa = " + std::to_string(qv::core::EmpresaLogada()) +
-                     " AND bol_cd_seu_numero = " + std::to_string(*seu) +
-                     " AND (CASE WHEN TRIM(bol_ds_nosso_numero) ~ '^[0-9]{1,18}$' THEN TRIM(bol_ds_nosso_numero)::bigint "
-                     "END) = " + std::to_string(*nosso),
+                     ", bol_cd_retorno_cobranca = " + std::to_string(codigoRetorno) + ", bol_ds_nosso_numero = CASE WHEN " +
+                     par("") + " THEN bol_ds_nosso_numero ELSE " +
+                     qv::core::SqlTexto(std::string(qv::text::Apara(itens[i].NossoNumero)).substr(0, 20)) +
+                     " END WHERE " + doTitulo("") + " AND (" + par("") +
+                     " OR (bol_fl_situacao IN ('A', 'P') AND bol_ds_compensacao_banco = " + qv::core::SqlTexto(compensacao) +
+                     " AND bol_ds_agencia = " + qv::core::SqlTexto(agencia) + " AND bol_ds_conta = " +
+                     qv::core::SqlTexto(numeroConta) + " AND NOT EXISTS (SELECT 1 FROM financeiro.boleto o WHERE " +
+                     doTitulo("o.") + " AND " + par("o.") + ")))",
                  "TBoleto");
     }
     if (!gw.ComiteWeb("TBoletoUtil")) throw qv::core::AppError("O retorno não foi gravado.");

@@ -272,10 +272,30 @@ TEST_F(ClasseBaseTest, SelectFollowsTheDatasetFieldOrder) {
   ds.AddFieldDef("SEMMAPA", ftString, 5);
   ds.AddFieldDef("NOMEREMETENTE", ftString, 60);
   ds.CreateDataSet();
+  // A joined table no column or filter reads is left out.
   EXPECT_EQ(d.MontaSelect(&ds),
             "SELECT doc.doc_ds_descricao, doc.doc_cd_doc, NULL, j1.pes_ds_nome FROM doc "
-            "LEFT OUTER JOIN pessoa j1 ON j1.pes_cd_pessoa = doc.doc_cd_remetente "
-            "LEFT OUTER JOIN pessoa j2 ON j2.pes_cd_pessoa = doc.doc_cd_destinatario order by 1");
+            "LEFT OUTER JOIN pessoa j1 ON j1.pes_cd_pessoa = doc.doc_cd_remetente order by 1");
+}
+
+TEST_F(ClasseBaseTest, ADatasetOfOwnFieldsJoinsOnlyWhatItsFiltersAndHopsRead) {
+  qv::data::DataSet proprios;
+  proprios.AddFieldDef("DESCRICAO", ftString, 10);
+  proprios.CreateDataSet();
+  TDoc d;
+  EXPECT_EQ(d.MontaSelect(&proprios), "SELECT doc.doc_ds_descricao FROM doc order by 1");
+  d.SetFiltro("NOMEDESTINATARIO", tcLike, "Ana");
+  EXPECT_EQ(d.MontaSelect(&proprios),
+            "SELECT doc.doc_ds_descricao FROM doc LEFT OUTER JOIN pessoa j2 ON j2.pes_cd_pessoa = doc.doc_cd_destinatario "
+            "WHERE COALESCE(j2.pes_ds_nome,'') LIKE '%Ana%' order by 1");
+  // The second hop's column needs the first hop too.
+  qv::data::DataSet segundo;
+  segundo.AddFieldDef("CNAEDESCRICAO", ftString, 60);
+  segundo.CreateDataSet();
+  TClasseBase s("TServ");
+  EXPECT_EQ(s.MontaSelect(&segundo),
+            "SELECT j2.can_ds_descricao FROM servico LEFT OUTER JOIN cnae j1 ON j1.cae_cd_cnae = servico.tse_cd_cnae "
+            "LEFT OUTER JOIN auxiliares.cnae_tipo j2 ON j2.can_cd_cnae = j1.cae_cd_cnaetipo order by 1");
 }
 
 TEST_F(ClasseBaseTest, FiltersOnUnknownPropertiesAreRefusedAndFixedOnesSurvive) {

@@ -299,12 +299,7 @@ TEST(NomeRemessaTest, ItauNumbersInSixDigitsTheOthersByTheDayInThree) {
   EXPECT_EQ(TBoletoUtil::GetNomeArquivoRemessa(TZIRoTipoCobranca::cobItau, "12"), "000012.txt");
 }
 
-std::string TextoPdf(const std::filesystem::path& pdf) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), "-"});
-  if (!p.waitForFinished(60000)) return {};
-  return p.readAllStandardOutput().toStdString();
-}
+using teste::TextoPdf;
 
 TEST_F(ControllerBoletoTest, EachPayerGetsOnePdfOfItsSlipsAndPayersOfOneNameAreKeptApart) {
   const auto conta = ContaBoleto();

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -31,6 +33,7 @@
 #include "finance/janelas/boletos/Form_Boleto.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/tests/FotoJanela.h"
+#include "platform/report/DataReport.h"
 #include "core/net/Email.h"
 #include "server/fakes/Fakes.h"
 #include "core/gui/APIJanelas.h"
@@ -218,6 +221,29 @@ TEST_F(RetornoBoletoTest, PaidTitlesAreSettledThroughTheirPostingAndTheRestKeptA
             "Total Titulos:     7\nEncontrados:       5\nConflitos:         5\nProcessados:       2\n"
             "Não Processados:   3\nNão Encontrados:   2\nRegistrados:       5\nNão Registrados:   0\n"
             "Valor dos Títulos: 300,00\nValor Recebido:    125,00");
+}
+
+TEST_F(RetornoBoletoTest, ASlipNumberedByTheBankTakesTheBanksNumberAndItsLetters) {
+  // The bank numbered ANA's slip itself: the file names the title with a nosso número we never stored.
+  const auto t = NovoTitulo(Cliente("ANA", "111.444.777-35"), "100", "NF-1");
+  const auto nossoGuardado = Valor("SELECT bol_ds_nosso_numero FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
+                                   std::to_string(t));
+  auto linhas = RetornoDe({t});
+  Coloca(Linha(linhas, t), 71, 82, "000000987651");
+  // Registered, then paid under the bank's number.
+  std::string pago = Linha(linhas, t);
+  Paga(pago, "0000000010000");
+  linhas.insert(linhas.end() - 1, pago);
+  Grava(linhas);
+  ui_->answer(true);
+  ASSERT_EQ(Processa(), "gerou");
+  const auto nossoBanco = Valor("SELECT bol_ds_nosso_numero FROM financeiro.boleto WHERE bol_cd_seu_numero = " +
+                                std::to_string(t));
+  EXPECT_NE(nossoBanco, nossoGuardado);
+  EXPECT_EQ(nossoBanco.substr(nossoBanco.find_first_not_of('0')).substr(0, 5), "98765") << nossoBanco;
+  EXPECT_EQ(SlipsDe(t), "R");
+  EXPECT_EQ(TituloDe(t).substr(0, 8), "R 100.00");
+  EXPECT_EQ(Conflitos(), "");
 }
 
 TEST_F(RetornoBoletoTest, TheSameFileAgainIsAskedAboutAndSettlesNothingTwice) {
@@ -511,6 +537,23 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   EXPECT_EQ(j->cdsPesquisa.FieldByName("SITUACAO").AsString(), "Em Aberto");
   // Each slip carries the account's issue fee of 2,50.
   EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 155,00");
+  // A slip's data page: the bank's data read-only, the movement by its name, the payer shut.
+  const std::string nossoAtual = j->cdsPesquisa.FieldByName("NOSSONUMERO").AsString();
+  j->BT_EDITARClick();
+  ASSERT_EQ(j->PageControl()->currentWidget(), j->AbaDados()) << mensagens_;
+  auto* nosso = j->findChild<QLineEdit*>(QStringLiteral("NOSSONUMERO"));
+  ASSERT_NE(nosso, nullptr);
+  EXPECT_TRUE(nosso->isReadOnly());
+  EXPECT_EQ(nosso->text().toStdString(), nossoAtual);
+  EXPECT_EQ(j->findChild<QComboBox*>(QStringLiteral("OCORRENCIAORIGINAL"))->currentText().toStdString(),
+            "REMESSA REGISTRAR");
+  EXPECT_EQ(j->findChild<QComboBox*>(QStringLiteral("ESPECIEDOC"))->currentText().toStdString(), "DUPLICATA MERCANTIL");
+  EXPECT_FALSE(j->findChild<QGroupBox*>(QStringLiteral("grpSacado"))->isEnabled());
+  EXPECT_EQ(j->findChild<QComboBox*>(QStringLiteral("UF"))->currentText().toStdString(), "SP");
+  qv::finance::teste::FotoJanela(*j, "emissao_boleto_dados_1024x640.png");
+  ui_->answer(true);
+  j->btnCancelarClick();
+  EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
   auto* baixar = j->findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
   ASSERT_NE(baixar, nullptr);
   Espaco(j->Grid());
@@ -534,6 +577,20 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   processamento->setChecked(false);
   j->btnNovaPesquisaClick();
   EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
+  // The account sends new slips as "01", registering them: found by that movement and no other.
+  auto* movimento = j->findChild<QCheckBox*>(QStringLiteral("OCORRENCIAORIGINAL"));
+  auto* movimentos = j->findChild<QComboBox*>(QStringLiteral("OCORRENCIAORIGINAL_VALOR"));
+  ASSERT_TRUE(movimento && movimentos);
+  EXPECT_EQ(movimento->text().toStdString(), "Filtra por Movimento ");
+  movimento->setChecked(true);
+  for (const auto& [texto, quantos] : {std::pair{"REMESSA REGISTRAR", 2}, {"REMESSA BAIXAR", 0}}) {
+    movimentos->setCurrentIndex(movimentos->findText(QString::fromUtf8(texto)));
+    ASSERT_GE(movimentos->currentIndex(), 0) << texto;
+    j->btnNovaPesquisaClick();
+    EXPECT_EQ(j->cdsPesquisa.RecordCount(), quantos) << texto;
+  }
+  movimento->setChecked(false);
+  j->btnNovaPesquisaClick();
 
   // A slip the bank confirmed cannot be written off; an open one sent and printed asks twice.
   Executa({"UPDATE financeiro.boleto SET bol_fl_situacao = 'P' WHERE bol_cd_seu_numero = " + std::to_string(t2),
@@ -588,12 +645,89 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   EXPECT_EQ(j->cdsConflitos.FieldByName("MOTIVO").AsString(), "Valor recebido menor que o valor do título.");
   EXPECT_EQ(j->cdsConflitos.FieldByName("SITUACAO").AsString(), "Liquidado");
   qv::finance::teste::FotoJanela(*j, "emissao_boleto_retornos_1024x640.png");
+  // The file's conflicts previewed, then kept as a PDF named after the file and the day.
+  std::string previa;
+  TForm_Boleto::SetPreviaRelatorio([&](const report::Report& r, const std::string& titulo) {
+    previa = titulo + "\n" + report::LaidOutText(r);
+  });
+  auto* imprimir = j->findChild<QPushButton*>(QStringLiteral("btnImprimirRelatorio"));
+  ASSERT_NE(imprimir, nullptr);
+  EXPECT_EQ(imprimir->text().toStdString(), "Imprimir Relatório");
+  imprimir->click();
+  EXPECT_TRUE(previa.starts_with("Conflitos de processamento\n")) << previa;
+  EXPECT_NE(previa.find("Valor recebido menor que o valor do título."), std::string::npos) << previa;
+  const auto pdf = qv::os::InstallRoot::Boleto() / "Retorno" /
+                   ("IED0503.RET_" + QDate::currentDate().toString(QStringLiteral("ddMMyy")).toStdString() + ".pdf");
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string texto = teste::TextoPdf(pdf);
+  // (pdftotext reads the title's "fl" as one ligature.)
+  for (const char* parte : {"de processamento", "Nosso Nº", "Valor Documento", "Vencimento", "Seu Número",
+                            "Valor Recebido", "Nº Documento", "Recebimento", "Liquidado",
+                            "Valor recebido menor que o valor do título.", "Quantidade:", "Total:", "Quant. Total:",
+                            "Valor Total:", "R$52,50", "R$40,00"})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+  std::filesystem::remove(pdf);
+  // The end of the period follows a later start and takes no date before it; an empty start is today.
+  j->FimRetorno()->setDate(QDate(2025, 3, 1));
+  j->InicioRetorno()->setDate(QDate(2025, 3, 10));
+  EXPECT_EQ(j->FimRetorno()->date(), QDate(2025, 3, 10));
+  j->FimRetorno()->setDate(QDate(2025, 3, 5));
+  EXPECT_EQ(j->FimRetorno()->date(), QDate(2025, 3, 10));
+  j->InicioRetorno()->setDate(QDate(1960, 1, 1));
+  EXPECT_EQ(j->InicioRetorno()->date(), QDate::currentDate());
   // Another period lists nothing.
   j->InicioRetorno()->setDate(QDate(2020, 1, 1));
   j->FimRetorno()->setDate(QDate(2020, 1, 2));
   j->PesquisaRetornos();
   EXPECT_EQ(j->cdsRetornoSemRegistro.RecordCount(), 0);
   EXPECT_EQ(j->cdsConflitos.RecordCount(), 0);
+  // No conflicts: no report.
+  previa.clear();
+  imprimir->click();
+  EXPECT_EQ(previa, "");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  TForm_Boleto::SetPreviaRelatorio({});
+  j->close();
+  QApplication::processEvents();
+}
+
+TEST_F(RetornoBoletoTest, FiveThousandStoredSlipsOpenInTheSlipWindow) {
+  // Five thousand clients with one open title each, their slips generated as the window converts them,
+  // on a server whose statistics were taken before the company had any: the list must not depend on
+  // the planner knowing how many slips the company has.
+  Insere("ANALYZE financeiro.boleto, titulo_receber, pessoa");
+  const std::string e = E();
+  for (const std::string& sql :
+       {"INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_cliente, "
+        "pes_fl_tipopessoa, pes_ds_email) SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S', 'F', 'c' || g || "
+        "'@exemplo.com.br' FROM generate_series(1, 5000) g",
+        "INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf) SELECT pes_cd_pessoa, '111.444.777-35' FROM pessoa "
+        "WHERE pes_cd_empresa = " + e,
+        "INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_cd_municipio, "
+        "end_ds_uf, end_ds_cep, end_fl_endereco_principal) SELECT pes_cd_pessoa, 'RUA A', 10, 'CENTRO', 3550308, 'SP', "
+        "'01001-000', true FROM pessoa WHERE pes_cd_empresa = " + e,
+        "INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_fl_status, tre_vl_titulo_receber, "
+        "tre_ds_numero_titulo, tre_dt_titulo_receber, tre_dt_vencimento, tre_ds_titulo_receber) SELECT " + e +
+        ", pes_cd_pessoa, 'A', 100 + pes_cd_codigo_externo, 'NF-' || pes_cd_codigo_externo, '2025-03-01', "
+        "'2025-03-31', 'VENDA' FROM pessoa WHERE pes_cd_empresa = " + e})
+    Insere(sql);
+  TTituloReceber filtro;
+  filtro.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::core::Variant(empresa_));
+  auto titulos = filtro.BDToList();
+  ASSERT_EQ(titulos.size(), 5000u);
+  TBoletoUtil(conta_).GeraBoleto(titulos);
+
+  RegistraJanelasFinanceiro();
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  TForm_Boleto* j = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(j, "TForm_Boleto"));
+  ASSERT_NE(j, nullptr);
+  j->btnNovaPesquisaClick();
+  ASSERT_EQ(j->cdsPesquisa.RecordCount(), 5000) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string()) << mensagens_;
+  // 100 + n for n up to 5,000, each with the account's issue fee of 2,50.
+  EXPECT_EQ(j->TextoTotal().toStdString(), "Total: R$ 13.015.000,00");
+  j->SelecionaTudo();
+  EXPECT_EQ(j->QtdSelecionados(), 5000);
   j->close();
   QApplication::processEvents();
 }

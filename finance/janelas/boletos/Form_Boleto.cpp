@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -13,11 +15,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "core/base/Erros.h"
+#include "platform/os/InstallRoot.h"
+#include "platform/report/ReportRenderer.h"
+#include "reports/framework/Relatorio.h"
+#include "reports/framework/RelatorioPadrao.h"
+#include "reports/framework/SalvaRelatorio.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
@@ -25,6 +35,7 @@
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/ModuloBancario.h"
 #include "finance/janelas/Recebiveis.h"
+#include "finance/janelas/boletos/ListasBoleto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
@@ -102,6 +113,75 @@ QPushButton* Botao(const char* nome, const QString& texto, QBoxLayout* barra) {
   return b;
 }
 
+// The end of a date pair never before its start. In the ribbon's pairs a start left empty (before
+// 1970) also becomes today.
+void ParDeDatas(QDateEdit* inicio, QDateEdit* fim, bool vazioHoje) {
+  QObject::connect(inicio, &QDateEdit::dateChanged, fim, [inicio, fim, vazioHoje] {
+    if (vazioHoje && inicio->date() < QDate(1970, 1, 1)) inicio->setDate(QDate::currentDate());
+    API::SetMinDateFinal(inicio, fim);
+  });
+}
+
+// Empty: the modal viewer.
+TForm_Boleto::PreviaRelatorio& Previa() {
+  static TForm_Boleto::PreviaRelatorio previa;
+  return previa;
+}
+
+// "Conflitos de processamento": the conflicts by situation and, inside, by motive, with counts and
+// sums under each and over each situation.
+report::DataReport LayoutConflitos() {
+  constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
+  const auto c = report::Align::Center, d = report::Align::Right;
+  const std::vector<qv::reports::TColuna> colunas = {{"Nosso Nº", "NOSSONUMERO", 1.3},
+                                                     {"Valor Documento", "VALORDOCUMENTO", 1.2, kMoeda, d},
+                                                     {"Vencimento", "VENCIMENTO", 1, {}, c},
+                                                     {"Seu Número", "SEUNUMERO", 1},
+                                                     {"Valor Recebido", "VALORRECEBIDO", 1.2, kMoeda, d},
+                                                     {"Nº Documento", "NUMERODOCUMENTO", 1.2},
+                                                     {"Recebimento", "PAGAMENTO", 1, {}, c}};
+  report::DataReport r = qv::reports::ppRelatorio("Conflitos de processamento");
+  qv::reports::Colunas(r, colunas);
+  const double w = r.frame.ContentWidth();
+  double pesos = 0;
+  for (const auto& col : colunas) pesos += col.peso;
+  // The left edge and width of a column, as Colunas spread them.
+  const auto coluna = [&](const char* campo) {
+    double x = 0;
+    for (const auto& col : colunas) {
+      const double largura = w * col.peso / pesos;
+      if (col.campo == campo) return std::pair{x, largura};
+      x += largura;
+    }
+    return std::pair{0.0, 0.0};
+  };
+  const report::Font negrito{"Segoe UI", 8, true, false};
+  const auto rodape = [&](report::Group& g, const std::string& nome, const char* quantidade, const char* total) {
+    // The count on one line; the sums under their columns on the next.
+    g.footer.elements.clear();
+    g.footer.height = report::MmToPx(9);
+    const double lq = report::TextWidth(quantidade, negrito) + 6, lt = report::TextWidth(total, negrito) + 6;
+    g.footer.Label("ppLabelQtd" + nome, 4, 2, lq, 14, quantidade, negrito);
+    report::Element& n = g.footer.Label("ppDBCalcQtd" + nome, 4 + lq, 2, 60, 14, "", negrito);
+    n.aggregate = report::Element::Aggregate::Count;
+    g.footer.Label("ppLabelTotal" + nome, 4, 18, lt, 14, total, negrito);
+    for (const char* campo : {"VALORDOCUMENTO", "VALORRECEBIDO"}) {
+      const auto [x, l] = coluna(campo);
+      report::Element& e = g.footer.Label("ppDBCalc" + nome + campo, x + 2, 18, l - 4, 14, "", negrito, d);
+      e.aggregate = report::Element::Aggregate::Sum;
+      e.field = campo;
+      e.format = kMoeda;
+    }
+  };
+  report::Group& situacao = qv::reports::AdicionaGrupo(r, "SITUACAORETORNO", "Situação:");
+  for (auto& e : situacao.header.elements)
+    if (e.field == "SITUACAORETORNO") e.field = "SITUACAO";
+  rodape(situacao, "Situacao", "Quant. Total:", "Valor Total:");
+  rodape(qv::reports::AdicionaGrupo(r, "MOTIVO", "Motivo:"), "Motivo", "Quantidade:", "Total:");
+  qv::reports::AlteraCorShape(r);
+  return r;
+}
+
 // The grid follows the dataset's cursor, as the search grid does.
 void SegueCursor(QTableView* grade, qv::data::DataSet& cds) {
   QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
@@ -155,19 +235,40 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
     statusValor->addItem(QString::fromUtf8(tipo), QString::fromLatin1(flag));
   auto* processamento = new QCheckBox(QStringLiteral("Filtra por Processamento"));
   processamento->setObjectName(QStringLiteral("DATAPROCESSAMENTO"));
+  // A slip keeps its remittance occurrence as the engine's ordinal, which is the code of the base
+  // module's list: every bank's slips are found by it.
+  auto* movimento = new QCheckBox(QStringLiteral("Filtra por Movimento "));
+  movimento->setObjectName(QStringLiteral("OCORRENCIAORIGINAL"));
+  auto* movimentoValor = new QComboBox;
+  movimentoValor->setObjectName(QStringLiteral("OCORRENCIAORIGINAL_VALOR"));
+  for (const auto& [codigo, descricao] : TBoletoUtil().TipoOcorrencia())
+    movimentoValor->addItem(QString::fromStdString(descricao), QString::fromStdString(codigo));
   auto* linha = new QHBoxLayout;
+  auto* vencimentoInicio = Data("VENCIMENTO_INICIO");
+  auto* vencimentoFim = Data("VENCIMENTO_FIM");
+  auto* processamentoInicio = Data("DATAPROCESSAMENTO_INICIO");
+  auto* processamentoFim = Data("DATAPROCESSAMENTO_FIM");
+  ParDeDatas(vencimentoInicio, vencimentoFim, false);
+  ParDeDatas(processamentoInicio, processamentoFim, false);
   linha->addWidget(vencimento);
-  linha->addWidget(Data("VENCIMENTO_INICIO"));
-  linha->addWidget(Data("VENCIMENTO_FIM"));
+  linha->addWidget(vencimentoInicio);
+  linha->addWidget(vencimentoFim);
   linha->addSpacing(12);
   linha->addWidget(processamento);
-  linha->addWidget(Data("DATAPROCESSAMENTO_INICIO"));
-  linha->addWidget(Data("DATAPROCESSAMENTO_FIM"));
+  linha->addWidget(processamentoInicio);
+  linha->addWidget(processamentoFim);
   linha->addSpacing(12);
   linha->addWidget(status);
   linha->addWidget(statusValor);
   linha->addStretch(1);
-  if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) caixa->addLayout(linha);
+  auto* linhaMovimento = new QHBoxLayout;
+  linhaMovimento->addWidget(movimento);
+  linhaMovimento->addWidget(movimentoValor);
+  linhaMovimento->addStretch(1);
+  if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) {
+    caixa->addLayout(linha);
+    caixa->addLayout(linhaMovimento);
+  }
 
   // The "Ações" group and the totals.
   const auto faixa = MontaFaixa(*this, QStringLiteral("Ações"), QStringLiteral("grpAcoes"), QStringLiteral("Totais"),
@@ -217,6 +318,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   chkVencimentoTitulo_ = new QCheckBox(QStringLiteral("Filtra por Vencimento"));
   dtInicioTitulo_ = Data("dtInicioTitulo");
   dtFimTitulo_ = Data("dtFimTitulo");
+  ParDeDatas(dtInicioTitulo_, dtFimTitulo_, true);
   for (QWidget* w : std::initializer_list<QWidget*>{chkCliente_, new QLabel(QStringLiteral("Código")), edtCodCliente_,
                                                     new QLabel(QStringLiteral("Nome  ")), edtNomeCliente_,
                                                     chkVencimentoTitulo_, new QLabel(QStringLiteral("Início")),
@@ -259,6 +361,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   auto* barraR = new QHBoxLayout;
   dtInicioRetorno_ = Data("dtInicioRetorno");
   dtFimRetorno_ = Data("dtFimRetorno");
+  ParDeDatas(dtInicioRetorno_, dtFimRetorno_, true);
   chkArquivo_ = new QCheckBox(QStringLiteral("Filtrar Arquivo"));
   edtArquivo_ = new QLineEdit;
   edtArquivo_->setPlaceholderText(QStringLiteral("Descrição"));
@@ -268,6 +371,8 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
     barraR->addWidget(w);
   connect(Botao("btnPesquisarRetorno", QStringLiteral("Pesquisar"), barraR), &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaRetornos(); }); });
+  connect(Botao("btnImprimirRelatorio", QStringLiteral("Imprimir Relatório"), barraR), &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { ImprimeRelatorio(); }); });
   connect(Botao("btnCancelarRetorno", QStringLiteral("C&ancelar"), barraR), &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { VoltaBoletos(); }); });
   barraR->addStretch(1);
@@ -310,6 +415,8 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   pr->addWidget(grRetornos_, 1);
   pr->addWidget(grConflitos_, 1);
 
+  MontaPaginaDados();
+
   PageControl()->addTab(tabTitulos_, QStringLiteral("Títulos"));
   PageControl()->addTab(tabRetorno_, QStringLiteral("Retornos"));
   PageControl()->setTabVisible(PageControl()->indexOf(tabTitulos_), false);
@@ -319,7 +426,130 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   AtualizaTotaisTitulos();
 }
 
-TForm_Boleto::~TForm_Boleto() = default;
+TForm_Boleto::~TForm_Boleto() { qv::core::gui::DesligaEditores(this); }
+
+void TForm_Boleto::MontaPaginaDados() {
+  using namespace qv::core::gui;
+  // The base module's lists: a slip keeps the engine's ordinals whatever its bank.
+  const TBoletoUtil base;
+  const std::pair<qv::data::DataSet*, CodigosModuloBancario> listas[] = {
+      {&cdsEspecieTitulo, base.EspecieTitulo()}, {&cdsTipoOcorrencia, base.TipoOcorrencia()},
+      {&cdsTipoCobranca, base.TipoCobranca()},   {&cdsTipoMora, base.TipoMora()},
+      {&cdsTipoDesconto, base.TipoDesconto()},   {&cdsTipoCarteira, base.TipoCarteira()},
+      {&cdsTipoMulta, base.TipoMulta()}};
+  for (const auto& [cds, codigos] : listas) {
+    CriaListaCodigos(*cds, cds != &cdsEspecieTitulo);
+    EnchListaCodigos(*cds, codigos);
+    cds->First();
+  }
+  const auto texto = [this](const char* campo, bool leitura = false) {
+    auto* e = EditorLigado<DbEdit>(campo, cdsDados, campo);
+    e->setReadOnly(leitura);
+    return e;
+  };
+  const auto numero = [this](const char* campo, bool leitura = false) {
+    auto* e = EditorLigado<DbNumberEdit>(campo, cdsDados, campo);
+    e->setReadOnly(leitura);
+    return e;
+  };
+  const auto data = [this](const char* campo) { return EditorLigado<DbDateEdit>(campo, cdsDados, campo); };
+  const auto lista = [this](const char* campo, qv::data::DataSet& cds) {
+    auto* c = EditorLigado<DbLookupCombo>(campo, cdsDados, campo);
+    c->SetLookup(&cds, "CODIGO", "DESCRICAO");
+    return c;
+  };
+  // Rows of "caption editor [editor]" pairs, two pairs a row.
+  const auto grade = [](QGroupBox* g, const std::vector<std::pair<const char*, std::vector<QWidget*>>>& linhas) {
+    auto* l = new QGridLayout(g);
+    int i = 0;
+    for (const auto& [legenda, editores] : linhas) {
+      const int linha = i / 2, coluna = (i % 2) * 3;
+      l->addWidget(new QLabel(QString::fromUtf8(legenda)), linha, coluna);
+      auto* caixa = new QHBoxLayout;
+      for (QWidget* e : editores) caixa->addWidget(e, 1);
+      l->addLayout(caixa, linha, coluna + 1);
+      ++i;
+    }
+    l->setColumnStretch(1, 1);
+    l->setColumnStretch(4, 1);
+    return l;
+  };
+  auto* pagina = new QVBoxLayout(PaginaDados());
+
+  auto* cobranca = new QGroupBox(QStringLiteral("Informações Sobre a Cobrança"));
+  auto* digitoAgencia = texto("DIGITOAGENCIA", true);
+  auto* digitoConta = texto("DIGITOCONTA", true);
+  digitoAgencia->setMaximumWidth(40);
+  digitoConta->setMaximumWidth(40);
+  auto* mensagem = EditorLigado<DbMemo>("MENSAGEM", cdsDados, "MENSAGEM");
+  mensagem->setMaximumHeight(48);
+  grade(cobranca, {{"Nº Agência", {texto("AGENCIA", true), digitoAgencia}},
+                   {"Nº Conta", {texto("CONTA", true), digitoConta}},
+                   {"Banco", {texto("BANCO", true)}},
+                   {"Aceite", {texto("ACEITE", true)}},
+                   {"Nosso Número", {texto("NOSSONUMERO", true)}},
+                   {"Valor", {numero("VALORDOCUMENTO", true)}},
+                   {"Seu Número ", {numero("SEUNUMERO", true)}},
+                   {"Meu Número ", {texto("NUMERODOCUMENTO")}},
+                   {"Mensagem para Local de Pagamento", {texto("LOCALPAGAMENTO")}},
+                   {"Mensagens \\ Instruções", {mensagem}},
+                   {"Tipo Carteira", {lista("TIPOCARTEIRA", cdsTipoCarteira)}},
+                   {"Espécie Título", {lista("ESPECIEDOC", cdsEspecieTitulo)}},
+                   {"Movimento Remessa", {lista("OCORRENCIAORIGINAL", cdsTipoOcorrencia)}}});
+  pagina->addWidget(cobranca);
+
+  auto* duplicata = new QGroupBox(QStringLiteral("Informações Sobre a Duplicata\\Acréscimos\\Descontos"));
+  auto* emissao = data("DATAPROCESSAMENTO");
+  emissao->setEnabled(false);
+  grade(duplicata, {{"ValorMora\\Juros", {numero("VALORMORAJUROS")}},
+                    {"Data Multa_Juros", {data("DATAMORAJUROS")}},
+                    {"Valor Desconto", {numero("VALORDESCONTO")}},
+                    {"Data Desconto", {data("DATADESCONTO")}},
+                    {"Valor Abatimento", {numero("VALORABATIMENTO")}},
+                    {"Data Abatimento", {data("DATAABATIMENTO")}},
+                    {"Data Protesto", {data("DATAPROTESTO")}},
+                    {"% Multa", {numero("PERCENTUALMULTA")}},
+                    {"Vencimento", {data("VENCIMENTO")}},
+                    {"Tipo Mora ", {lista("CODIGOMORA", cdsTipoMora)}},
+                    {"Tipo Multa", {lista("CODIGOMULTA", cdsTipoMulta)}},
+                    {"Tipo Desconto", {lista("CODIGODESCONTO", cdsTipoDesconto)}},
+                    {"Data Emissão", {emissao}}});
+  pagina->addWidget(duplicata);
+
+  auto* sacado = new QGroupBox(QStringLiteral("Informações do Sacado"));
+  sacado->setObjectName(QStringLiteral("grpSacado"));
+  auto* nome = texto("NOMESACADO");
+  Maiusculas(nome);
+  auto* cidade = texto("CIDADE");
+  Maiusculas(cidade);
+  auto* uf = new QComboBox;
+  uf->setObjectName(QStringLiteral("UF"));
+  for (const char* sigla : {"ES", "SP", "RJ", "RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN",
+                            "PB", "PE", "AL", "SE", "BA", "MG", "PR", "SC", "RS", "MS", "MT", "GO", "DF"})
+    uf->addItem(QString::fromLatin1(sigla));
+  // The payer's state as the slip keeps it; the list's first state when it keeps none.
+  const auto mostraUf = [this, uf] {
+    const auto* f = cdsDados.Active() ? cdsDados.FindField("UF") : nullptr;
+    const int i = f ? uf->findText(QString::fromStdString(f->AsString())) : -1;
+    uf->setCurrentIndex(i < 0 ? 0 : i);
+  };
+  grade(sacado, {{"Nome", {nome}},
+                 {"CPF/CNPJ", {texto("CNPJCPF")}},
+                 {"Email", {texto("EMAIL")}},
+                 {"Logradouro", {texto("LOGRADOURO")}},
+                 {"Número", {texto("NUMERO")}},
+                 {"Complemento", {texto("COMPLEMENTO")}},
+                 {"Bairro", {texto("BAIRRO")}},
+                 {"Cidade", {cidade}},
+                 {"CEP", {texto("CEP")}},
+                 {"UF", {uf}}});
+  sacado->setEnabled(false);
+  pagina->addWidget(sacado);
+  pagina->addStretch(1);
+  connect(PageControl(), &QTabWidget::currentChanged, this, [this, mostraUf] {
+    if (PageControl()->currentWidget() == AbaDados()) mostraUf();
+  });
+}
 
 // ---------------------------------------------------------------- slips
 
@@ -538,6 +768,52 @@ void TForm_Boleto::PesquisaRetornos() {
     cdsRetornoSemRegistro.First();
     grRetornos_->setCurrentIndex(modeloRetornos_->index(0, 0));
   }
+}
+
+void TForm_Boleto::SetPreviaRelatorio(PreviaRelatorio previa) { Previa() = std::move(previa); }
+
+void TForm_Boleto::ImprimeRelatorio() {
+  if (!cdsConflitos.Active() || cdsConflitos.IsEmpty() || !cdsRetornoSemRegistro.Active() ||
+      cdsRetornoSemRegistro.IsEmpty())
+    return;
+  const std::int64_t codigo = cdsRetornoSemRegistro.FieldByName("CODIGO").AsInteger();
+  std::string arquivo = cdsRetornoSemRegistro.FieldByName("ARQUIVO").AsString();
+  // The file's name without the folders it was read from, on either kind of system.
+  if (const auto barra = arquivo.find_last_of("/\\"); barra != std::string::npos) arquivo.erase(0, barra + 1);
+  // The current file's conflicts, whatever the grid shows.
+  if (!cdsRelatorioNaoProcessado.HasFields()) {
+    for (int i = 0; i < cdsConflitos.FieldCount(); ++i) {
+      const auto& f = cdsConflitos.Fields(i);
+      cdsRelatorioNaoProcessado.AddFieldDef(f.FieldName(), f.DataType(), f.Size());
+    }
+    cdsRelatorioNaoProcessado.CreateDataSet();
+  }
+  cdsRelatorioNaoProcessado.EmptyDataSet();
+  const bool filtrado = cdsConflitos.Filtered();
+  cdsConflitos.SetFiltered(false);
+  for (cdsConflitos.First(); !cdsConflitos.Eof(); cdsConflitos.Next()) {
+    if (cdsConflitos.FieldByName("CODRETORNO").AsInteger() != codigo) continue;
+    cdsRelatorioNaoProcessado.Append();
+    for (int i = 0; i < cdsConflitos.FieldCount(); ++i)
+      cdsRelatorioNaoProcessado.Fields(i).SetValue(cdsConflitos.Fields(i).Value());
+    cdsRelatorioNaoProcessado.Post();
+  }
+  cdsConflitos.SetFiltered(filtrado);
+  if (cdsRelatorioNaoProcessado.IsEmpty()) return;
+  cdsRelatorioNaoProcessado.SetIndexFieldNames("SITUACAORETORNO;MOTIVO");
+  qv::reports::TRelatorio relatorio;
+  relatorio.def = LayoutConflitos();
+  relatorio.linhas = qv::reports::LinhasDe(cdsRelatorioNaoProcessado);
+  relatorio.empresa = qv::reports::LinhaEmpresa();
+  if (Previa())
+    Previa()(relatorio.Montado(), "Conflitos de processamento");
+  else
+    report::Preview({&relatorio.Montado()}, "Conflitos de processamento");
+  const auto pasta = qv::os::InstallRoot::Boleto() / "Retorno";
+  std::filesystem::create_directories(pasta);
+  const std::string nome = arquivo + "_" + QDate::currentDate().toString(QStringLiteral("ddMMyy")).toStdString() + ".pdf";
+  qv::reports::TSalvaRelatorio::SalvaExtensaoPDF(relatorio, (pasta / nome).string());
+  cdsRelatorioNaoProcessado.EmptyDataSet();
 }
 
 void TForm_Boleto::VoltaBoletos() {

@@ -4,7 +4,9 @@
 // off one at a time; open titles without a live slip are found and converted into slips; the
 // processed return files are listed with their conflicts.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "platform/data/Currency.h"
@@ -18,6 +20,9 @@ class QToolButton;
 
 namespace qv::core::gui {
 class DataSetTableModel;
+}
+namespace report {
+struct Report;
 }
 
 namespace qv::finance::boletos {
@@ -48,7 +53,14 @@ class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   void Converter();
   void EntraRetornos();
   void PesquisaRetornos();
+  // "Imprimir Relatório": the current file's conflicts previewed, then saved as PDF under the
+  // install root's Boleto/Retorno folder; nothing when the file has none. Any failure is shown.
+  void ImprimeRelatorio();
   void VoltaBoletos();
+  // The screen preview of the conflicts report: the modal viewer unless replaced (tests do); an
+  // empty one puts the viewer back.
+  using PreviaRelatorio = std::function<void(const report::Report&, const std::string& titulo)>;
+  static void SetPreviaRelatorio(PreviaRelatorio previa);
 
   int QtdSelecionados() const { return qtdSelecionados_; }
   QString TextoTotal() const;
@@ -59,6 +71,10 @@ class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   qv::data::DataSet cdsTitulos;
   qv::data::DataSet cdsRetornoSemRegistro;
   qv::data::DataSet cdsConflitos;
+  qv::data::DataSet cdsRelatorioNaoProcessado;
+  // The option lists of the data page, the base module's.
+  qv::data::DataSet cdsEspecieTitulo, cdsTipoOcorrencia, cdsTipoCobranca, cdsTipoMora, cdsTipoDesconto,
+      cdsTipoCarteira, cdsTipoMulta;
 
   QCheckBox* FiltraClienteTitulo() const { return chkCliente_; }
   QLineEdit* CodigoClienteTitulo() const { return edtCodCliente_; }
@@ -79,6 +95,7 @@ class TForm_Boleto : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   void AtualizaTotaisTitulos();
   void SetQtdSelecionados(int n);
   void MostraModo(Modo m);
+  void MontaPaginaDados();
 
   Modo modo_ = Modo::Boletos;
   int qtdSelecionados_ = 0;

@@ -21,6 +21,7 @@
 #include "core/net/Sessao.h"
 #include "finance/Conta.h"
 #include "finance/boletos/ModuloBancario.h"
+#include "finance/janelas/boletos/ListasBoleto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 
@@ -45,24 +46,6 @@ void EmEdicaoConta(qv::data::DataSet& cds) {
   if (cds.State() == qv::data::DataSetState::dsBrowse) {
     if (cds.IsEmpty()) cds.Append();
     else cds.Edit();
-  }
-}
-
-// A code list dataset with the code typed as the setting it feeds.
-void CriaListaCodigos(qv::data::DataSet& cds, bool codigoInteiro) {
-  // Text codes reach six characters (Banestes' "Outros" species).
-  cds.AddFieldDef("CODIGO", codigoInteiro ? qv::core::ftInteger : qv::core::ftString, codigoInteiro ? 0 : 6);
-  cds.AddFieldDef("DESCRICAO", qv::core::ftString, 120);
-  cds.CreateDataSet();
-}
-
-void EnchListaCodigos(qv::data::DataSet& cds, const boletos::CodigosModuloBancario& lista) {
-  const bool inteiro = cds.FieldByName("CODIGO").DataType() == qv::core::ftInteger;
-  for (const auto& [codigo, descricao] : lista) {
-    cds.Append();
-    cds.FieldByName("CODIGO").SetValue(inteiro ? Variant(std::stoll(codigo)) : Variant(codigo));
-    cds.FieldByName("DESCRICAO").SetValue(Variant(descricao));
-    cds.Post();
   }
 }
 
@@ -108,8 +91,8 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
   if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) caixa->addLayout(filtro);
 
   for (auto* cds : {&cdsTipoMora, &cdsTipoMulta, &cdsTipoDesconto, &cdsEspecieTitulo, &cdsTipoOcorrencia})
-    CriaListaCodigos(*cds, false);
-  for (auto* cds : {&cdsTipoCarteira, &cdsTipoCobranca}) CriaListaCodigos(*cds, true);
+    boletos::CriaListaCodigos(*cds, false);
+  for (auto* cds : {&cdsTipoCarteira, &cdsTipoCobranca}) boletos::CriaListaCodigos(*cds, true);
 
   // ---- main page
   auto editor = [](qv::data::DataSet* cds, const char* nome, const char* campo, int tamanho = 0) {
@@ -519,13 +502,13 @@ void TForm_Cadastro_Conta::CarregaModuloBancario() {
   const auto modulo = boletos::TBoletoController::GetModuloBancario(
       cdsDados.FieldByName("COMPENSACAO").AsString(), cdsDados.FieldByName("NOMEBANCO").AsString(),
       cnab > 0 ? std::to_string(cnab) : std::string());
-  EnchListaCodigos(cdsEspecieTitulo, modulo->EspecieTitulo());
-  EnchListaCodigos(cdsTipoOcorrencia, modulo->TipoOcorrencia());
-  EnchListaCodigos(cdsTipoMora, modulo->TipoMora());
-  EnchListaCodigos(cdsTipoMulta, modulo->TipoMulta());
-  EnchListaCodigos(cdsTipoCarteira, modulo->TipoCarteira());
-  EnchListaCodigos(cdsTipoDesconto, modulo->TipoDesconto());
-  EnchListaCodigos(cdsTipoCobranca, modulo->TipoCobranca());
+  boletos::EnchListaCodigos(cdsEspecieTitulo, modulo->EspecieTitulo());
+  boletos::EnchListaCodigos(cdsTipoOcorrencia, modulo->TipoOcorrencia());
+  boletos::EnchListaCodigos(cdsTipoMora, modulo->TipoMora());
+  boletos::EnchListaCodigos(cdsTipoMulta, modulo->TipoMulta());
+  boletos::EnchListaCodigos(cdsTipoCarteira, modulo->TipoCarteira());
+  boletos::EnchListaCodigos(cdsTipoDesconto, modulo->TipoDesconto());
+  boletos::EnchListaCodigos(cdsTipoCobranca, modulo->TipoCobranca());
   imgInfCarteira_->setToolTip(QString::fromStdString(modulo->InfCarteira()));
   imgHelpDesconto_->setToolTip(QString::fromStdString(modulo->InfDesconto()));
   imgHelpMulta_->setToolTip(QString::fromStdString(modulo->InfMulta()));

@@ -1,0 +1,28 @@
+#pragma once
+// The code lists of a bank module as the slip windows offer them: a (CODIGO, DESCRICAO) dataset
+// whose code is typed as the field it feeds.
+#include <string>
+
+#include "finance/boletos/ModuloBancario.h"
+#include "platform/data/DataSet.h"
+
+namespace qv::finance::boletos {
+
+inline void CriaListaCodigos(qv::data::DataSet& cds, bool codigoInteiro) {
+  // Text codes reach six characters (Banestes' "Outros" species).
+  cds.AddFieldDef("CODIGO", codigoInteiro ? qv::data::ftInteger : qv::data::ftString, codigoInteiro ? 0 : 6);
+  cds.AddFieldDef("DESCRICAO", qv::data::ftString, 120);
+  cds.CreateDataSet();
+}
+
+inline void EnchListaCodigos(qv::data::DataSet& cds, const CodigosModuloBancario& lista) {
+  const bool inteiro = cds.FieldByName("CODIGO").DataType() == qv::data::ftInteger;
+  for (const auto& [codigo, descricao] : lista) {
+    cds.Append();
+    cds.FieldByName("CODIGO").SetValue(inteiro ? qv::data::Variant(std::stoll(codigo)) : qv::data::Variant(codigo));
+    cds.FieldByName("DESCRICAO").SetValue(qv::data::Variant(descricao));
+    cds.Post();
+  }
+}
+
+}  // namespace qv::finance::boletos
