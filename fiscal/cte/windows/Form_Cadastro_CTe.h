@@ -109,6 +109,14 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void EnviarCTe(bool pContingencia);
   void GerarValidar();
   void Imprimir();
+  // The DACTE of a document not yet authorised, generated unsigned, in the preview.
+  void PrevisaoDacte();
+  void ImprimirUltimoEvento();
+  // The DACTE PDF into the folder the user picks (a cancelled document's event into the PDF
+  // folder); the file written, empty when nothing was.
+  std::string SalvarPDF();
+  // The folder picker "Salvar PDF" asks (tests answer it); the folder dialog when none.
+  static void SetEscolhePasta(std::function<std::string(const std::string&)> f);
   void SalvarXML();
   void EnviarEmailCTe();
   void CancelarCTe();

@@ -34,6 +34,7 @@
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
+#include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
@@ -44,6 +45,8 @@ namespace qv::cte {
 namespace {
 
 using qv::data::Variant;
+using teste::NumeroSerieConfirmado;
+using teste::XmlNFe;
 
 class Form_Cadastro_CTeTest : public ::testing::Test {
  protected:
@@ -124,28 +127,11 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
              "', " + std::to_string(municipio) + ", '29000-000', true)"});
     return std::stoll(p);
   }
-  // What a user types into an editor of the window, then leaves it (Enter when asked).
   void Digita(const char* nome, const QString& texto, bool enter = false) {
-    auto* e = Janela().findChild<QLineEdit*>(QString::fromLatin1(nome));
-    ASSERT_NE(e, nullptr) << nome;
-    e->setText(texto);
-    emit e->textEdited(texto);
-    if (enter) emit e->returnPressed();
-    emit e->editingFinished();
+    teste::Digita(Janela(), nome, texto, enter);
   }
-  void Escolhe(const char* nome, const QString& texto) {
-    auto* c = Janela().findChild<QComboBox*>(QString::fromLatin1(nome));
-    ASSERT_NE(c, nullptr) << nome;
-    const int i = c->findText(texto, Qt::MatchStartsWith);
-    ASSERT_GE(i, 0) << nome << " " << texto.toStdString();
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-  }
-  void Clica(const char* nome) {
-    auto* b = Janela().findChild<QPushButton*>(QString::fromLatin1(nome));
-    ASSERT_NE(b, nullptr) << nome;
-    b->click();
-  }
+  void Escolhe(const char* nome, const QString& texto) { teste::Escolhe(Janela(), nome, texto); }
+  void Clica(const char* nome) { teste::Clica(Janela(), nome); }
 
   // A carrier of Vitória (ES) with a sender and a recipient among its clients, its numbering dialog
   // as the user confirms it, and an installation whose code lists come from the server into a
@@ -304,21 +290,6 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
   ASSERT_EQ(viagem.RecordCount(), 1);
   EXPECT_EQ(viagem.Fields(0).AsInteger(), 0) << "the trip let go of the deleted CT-e";
 }
-
-// The dialog that confirms where a company's CT-e numbering starts, as the user fills it: series 1,
-// number 1; the kind it was opened for is kept.
-class NumeroSerieConfirmado : public QDialog {
- public:
-  using QDialog::QDialog;
-  static inline int tipoPedido = -1;
-  int exec() override {
-    tipoPedido = property("Tipo").toInt();
-    setProperty("Serie", 1);
-    setProperty("Numero", 1);
-    setProperty("CancelaOperacao", false);
-    return Accepted;
-  }
-};
 
 // A company's first CT-e, typed through the window: the numbering dialog, the parties by their
 // codes proposing the places, an NF-e carried, the cargo, the freight with a component and the
@@ -560,25 +531,6 @@ TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOne
   EXPECT_EQ(Valor("SELECT icc_cd_cte_susbstituicao FROM cte_info_contribuinte WHERE icc_cd_cte = " + substituto),
             original);
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_nfe WHERE cfe_cd_cte = " + original), "1") << "the original keeps its own";
-}
-
-// An NF-e of the sender as its XML file: one item of `quantidade` `unidade` of `produto`.
-std::string XmlNFe(const std::string& chave, int numero, const std::string& emitente, const char* produto,
-                   const char* unidade, const char* quantidade, const char* valor) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-         "<infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>32</cUF><nNF>" + std::to_string(numero) +
-         "</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-12-30T10:00:00-03:00</dhEmi>"
-         "<dhSaiEnt>2026-12-31T10:00:00-03:00</dhSaiEnt></ide><emit><CNPJ>" + emitente +
-         "</CNPJ><xNome>Madeireira Norte Ltda</xNome><xFant>Madeireira Norte</xFant><enderEmit><xLgr>Rua Um</xLgr>"
-         "<nro>S/N</nro><xBairro>Centro</xBairro><cMun>3205309</cMun><xMun>Vitoria</xMun><UF>ES</UF><CEP>1310100</CEP>"
-         "<cPais>1058</cPais><xPais>Brasil</xPais><fone>02733334444</fone></enderEmit><IE>123456</IE></emit>"
-         "<dest><CNPJ>11444777000161</CNPJ><xNome>MOVEIS DO SUL SA</xNome><enderDest><xLgr>Rua Dois</xLgr><nro>5</nro>"
-         "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>1001000</CEP>"
-         "</enderDest><IE>110042490114</IE></dest><det nItem=\"1\"><prod><cProd>1</cProd><xProd>" +
-         produto + "</xProd><uCom>" + unidade + "</uCom><qCom>" + quantidade + "</qCom><vProd>" + valor +
-         "</vProd></prod></det><total><ICMSTot><vProd>" + valor + "</vProd><vNF>" + valor +
-         "</vNF></ICMSTot></total><transp><modFrete>0</modFrete><vol><qVol>1</qVol><pesoB>12.500</pesoB></vol>"
-         "</transp></infNFe></NFe>";
 }
 
 // Two NF-e XML files of one issuer fill a new CT-e: the NF-e lines, the cargo by unit, the product
