@@ -4,6 +4,7 @@
 #include "fiscal/cte/windows/Form_Cadastro_CTe.h"
 
 #include <QBoxLayout>
+#include <QEventLoop>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/PesquisaUseCase.h"
+#include "core/gui/RegistroJanelas.h"
 #include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
@@ -77,6 +79,8 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   item("actSubstituirCTe", "Substituir de CT-e", [this] { SubstituirCTe(); });
   menu->addSection(QStringLiteral("Complementar"));
   item("actComplementarCTe", "Complementar Valores CTe", [this] { ComplementarCTe(); });
+  menu->addSection(QStringLiteral("Carta de Correção"));
+  item("actCartaCorrecao", "Carta de Correção ", [this] { AbreCartaCorrecao(); });
   menu->addSection(QStringLiteral("Eventos"));
   item("actComprovanteEntrega", "Comprovante de Entrega", [this] { EntregaCTe(0); });
   item("actCancelamentoEntrega", "Cancelamento de Entrega", [this] { EntregaCTe(2); });
@@ -246,6 +250,23 @@ void TForm_Cadastro_CTe::CancelarCTe() {
         cte->GetCampo("CODCONTROLEVIAGENS").IsEmptyOrNull() ? "" : cte->GetCampo("CODCONTROLEVIAGENS").AsString());
     if (viagem.value_or(0) > 0) DesvinculaControleViagens(static_cast<std::int64_t>(*viagem));
   }
+}
+
+void TForm_Cadastro_CTe::AbreCartaCorrecao() {
+  if (!ValidaOperacaoCTe()) return;
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_Cc_Cte");
+  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
+  if (!w) throw qv::core::AppError("Janela de carta de correção não disponível.");
+  w->setProperty("codCte", static_cast<qlonglong>(CodigoLinha()));
+  // Modal until the letters' editor closes (it frees itself).
+  QWidget* janela = w.release();
+  janela->setAttribute(Qt::WA_DeleteOnClose, true);
+  janela->setWindowFlag(Qt::Window, true);
+  janela->setWindowModality(Qt::ApplicationModal);
+  QEventLoop laco;
+  connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
+  janela->show();
+  laco.exec();
 }
 
 void TForm_Cadastro_CTe::DesvinculaControleViagens(std::int64_t codigo) {

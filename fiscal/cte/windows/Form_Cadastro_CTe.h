@@ -120,6 +120,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void SalvarXML();
   void EnviarEmailCTe();
   void CancelarCTe();
+  // The correction letters of the listed document, in their editor, modally.
+  void AbreCartaCorrecao();
   void VerificarStatusServico();
   void VerificarStatusCTe();
   // 0 proof of delivery, 1 failed delivery, 2 cancellation of a proof.

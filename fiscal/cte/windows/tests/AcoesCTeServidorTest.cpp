@@ -7,6 +7,8 @@
 #include "fiscal/cte/windows/RegrasCTe.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QColor>
 #include <QToolButton>
 
@@ -15,6 +17,8 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
+#include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "fiscal/nfe/envio/tests/LeituraDanfe.h"
 // The engine's model, which the fixture brings in, has a member named as Qt's `emit` macro.
@@ -31,6 +35,7 @@ class AcoesCTeTest : public CteEnvioTest {
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    RegistraJanelasCTe();
     janela_ = std::make_unique<TForm_Cadastro_CTe>();
     janela_->setAttribute(Qt::WA_DeleteOnClose, false);
   }
@@ -106,8 +111,8 @@ TEST_F(AcoesCTeTest, SentFromTheListThenCancelledWithTheInsurerTold) {
 // One CT-e from its customer's NF-e files to its cancellation, all through the window of a company
 // with no CT-e yet: two NF-e XML files fill it, the freight and a toll component take the ICMS of
 // 12 % of the company's CT-e section; saved under its first number, sent ("Enviado", green), its
-// DACTE saved as PDF and read back as people and scanners read it, then cancelled ("Cancelado",
-// red) with the insurer told.
+// DACTE saved as PDF and read back as people and scanners read it, a correction letter typed in its
+// editor and registered, then cancelled ("Cancelado", red) with the insurer told.
 TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
   using qvfakes::FakeSeguros;
   FakeSeguros seguros;
@@ -192,6 +197,36 @@ TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
         std::string("3526 1204 2520 1100 0110 5500 1000 0000 0210 0000 0020")})
     EXPECT_NE(lido.texto.find(esperado), std::string::npos) << esperado << "\n" << lido.texto;
   EXPECT_NE(lido.barras.find(chave), std::string::npos) << lido.barras;
+
+  // A correction letter typed in its editor and registered from there.
+  ui_->clear();
+  QTimer::singleShot(0, [&] {
+    TForm_Cadastro_Cc_Cte* cc = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TForm_Cadastro_Cc_Cte*>(w); f && f->isVisible()) cc = f;
+    ASSERT_NE(cc, nullptr);
+    struct Fecha {
+      QWidget* w;
+      ~Fecha() { w->close(); }
+    } fecha{cc};
+    cc->BT_INSERIRClick();
+    EXPECT_EQ(cc->cdsDados.FieldByName("SEQUENCIA").AsInteger(), 1);
+    cc->dxBarLargeButton1Click();
+    Escolhe(*cc, "lcbGrupo", QStringLiteral("Dados complementares do CT-e"));
+    Escolhe(*cc, "lcbCampo", QStringLiteral("Observações Gerais"));
+    Digita(*cc, "edtValor", QStringLiteral("entregar na doca 3"));
+    cc->dxBarLargeButton4Click();
+    cc->btnSalvarClick();
+    ASSERT_EQ(cc->PageControl()->currentWidget(), cc->AbaPesquisa()) << Textos();
+    ASSERT_EQ(cc->cdsPesquisa.RecordCount(), 1);
+    cc->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+    EXPECT_EQ(cc->cdsPesquisa.FieldByName("STATUS").AsInteger(), 1) << Textos();
+  });
+  Aciona("actCartaCorrecao");
+  EXPECT_EQ(Valor("SELECT ccc_cd_status || '/' || cci_ds_grupo || '/' || cci_ds_campo || '/' || cci_ds_valor FROM "
+                  "cte_carta_correcao JOIN cte_carta_correcao_itens ON cci_cd_cte_carta_correcao = "
+                  "ccc_cd_cte_carta_correcao WHERE ccc_cd_cte = " + codigo),
+            "1/compl/xObs/ENTREGAR NA DOCA 3");
 
   ui_->clear();
   ui_->answerText(QStringLiteral("Frete contratado em duplicidade"));

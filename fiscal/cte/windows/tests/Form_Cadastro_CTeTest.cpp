@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
@@ -78,7 +80,8 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
     }
     if (dao_) {
       try {
-        Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
+        Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(),
+                 "DELETE FROM cte_carta_correcao WHERE ccc_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
                  "DELETE FROM empresa WHERE emp_cd_empresa = " + E(), "DELETE FROM rede WHERE red_cd_rede = " + E()});
       } catch (...) {
       }
@@ -728,6 +731,93 @@ TEST_F(Form_Cadastro_CTeTest, InvoicedReversedAndInvoicedAgainForWhatIsLeft) {
                   "AND tre_cd_documentogerador = " + cte),
             "1/700")
       << "the received 350,00 is not billed twice";
+}
+
+// The correction letters of one CT-e in their editor: 26 groups and 158 fields to choose from, the
+// field list following the group, a CFOP field picked from the CFOP register and any other typed in
+// upper case; letters numbered on from the highest even when not registered; an unregistered
+// letter is neither printed nor mailed but may go, a registered one stays.
+TEST_F(Form_Cadastro_CTeTest, CorrectionLettersAreNumberedAndTheirFieldsFollowTheGroup) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  const std::string cte = Autorizado("32261212345678000190570010000000011000000017");
+  ASSERT_FALSE(cte.empty()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  std::size_t campos = 0;
+  for (const auto& g : GruposCorrecaoCTe()) campos += g.campos.size();
+  EXPECT_EQ(GruposCorrecaoCTe().size(), 26u);
+  EXPECT_EQ(campos, 158u);
+
+  TForm_Cadastro_Cc_Cte cc;
+  cc.setAttribute(Qt::WA_DeleteOnClose, false);
+  cc.codCte = std::stoll(cte);
+  cc.resize(1024, 640);
+  cc.show();
+  QApplication::processEvents();
+  EXPECT_EQ(cc.cdsGrupos.RecordCount(), 26);
+  cc.BT_INSERIRClick();
+  ASSERT_EQ(cc.PageControl()->currentWidget(), cc.AbaDados());
+  EXPECT_EQ(cc.cdsDados.FieldByName("SEQUENCIA").AsInteger(), 1);
+  EXPECT_EQ(cc.findChild<QPlainTextEdit*>(QStringLiteral("mmNotaLegal"))->toPlainText().left(34),
+            QStringLiteral("A Carta de Correcao e disciplinada"));
+  const struct {
+    const char* grupo;
+    int campos;
+    const char* campo;
+    bool cfop;
+  } escolhas[] = {{"Corpo do CTE", 21, "CFOP", true},
+                  {"Informação Nota Fiscal", 16, "CFOP Nota Fiscal", true},
+                  {"Informação Nota Fiscal", 16, "Número NF", false},
+                  {"Dados complementares do CT-e", 17, "Observações Gerais", false}};
+  cc.dxBarLargeButton1Click();
+  for (const auto& e : escolhas) {
+    SCOPED_TRACE(e.campo);
+    teste::Escolhe(cc, "lcbGrupo", QString::fromUtf8(e.grupo));
+    EXPECT_EQ(cc.cdsCampos.RecordCount(), e.campos);
+    teste::Escolhe(cc, "lcbCampo", QString::fromUtf8(e.campo));
+    EXPECT_EQ(cc.ListaCfop()->isHidden(), !e.cfop);
+    EXPECT_EQ(cc.EditorValor()->isHidden(), e.cfop);
+  }
+  teste::Digita(cc, "edtValor", QStringLiteral("entregar na doca 3"));
+  cc.dxBarLargeButton4Click();
+  ASSERT_EQ(cc.cdsItens.RecordCount(), 1);
+  EXPECT_EQ(cc.cdsItens.FieldByName("CAMPO").AsString(), "xObs");
+  EXPECT_EQ(cc.cdsItens.FieldByName("VALOR").AsString(), "ENTREGAR NA DOCA 3");
+  QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+  EXPECT_TRUE(cc.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-carta-correcao.png")));
+  cc.btnSalvarClick();
+  ASSERT_EQ(cc.PageControl()->currentWidget(), cc.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  ASSERT_EQ(cc.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(cc.cdsPesquisa.FieldByName("CHAVECTE").AsString(), "32261212345678000190570010000000011000000017");
+
+  cc.BT_INSERIRClick();
+  EXPECT_EQ(cc.cdsDados.FieldByName("SEQUENCIA").AsInteger(), 2) << "the first was never registered";
+  ui->defaultAnswer = true;
+  cc.btnCancelarClick();
+
+  // Not registered: neither printed nor mailed.
+  cc.Pesquisar();
+  for (const auto& [acao, recusa] : {std::pair{"actImprimir", "CC-e não registrada e vinculada ao CT-e.Impressão não permitida!"},
+                                     std::pair{"actEnviarEmail", "CC-e não registrada e vinculada ao CT-e.Envio de email não permitido!"}}) {
+    ui->clear();
+    cc.findChild<QAction*>(QString::fromLatin1(acao))->trigger();
+    ASSERT_TRUE(ui->lastBox()) << acao;
+    EXPECT_EQ(ui->lastBox()->text.toStdString(), recusa);
+  }
+  // Registered: kept.
+  Executa({"UPDATE cte_carta_correcao SET ccc_cd_status = 1 WHERE ccc_cd_cte = " + cte});
+  cc.Pesquisar();
+  ui->clear();
+  EXPECT_FALSE(cc.Excluir());
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "CC-e já Registrada e vinculada ao CT-e.Exclusão não permitida!");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_carta_correcao WHERE ccc_cd_cte = " + cte), "1");
+  // Not registered: it may go, with its corrections.
+  Executa({"UPDATE cte_carta_correcao SET ccc_cd_status = 0 WHERE ccc_cd_cte = " + cte});
+  cc.Pesquisar();
+  ui->answer(true);
+  EXPECT_TRUE(cc.Excluir());
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_carta_correcao WHERE ccc_cd_cte = " + cte), "0");
+  cc.hide();
 }
 
 }  // namespace
