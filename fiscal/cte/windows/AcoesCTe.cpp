@@ -75,6 +75,8 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   item("actEnviarContingencia", "Enviar em contingência", [this] { EnviarCTe(true); });
   menu->addSection(QStringLiteral("Cancelamento"));
   item("actCancelarCTe", "Cancelar CT-e", [this] { CancelarCTe(); });
+  menu->addSection(QStringLiteral("Subcontratação"));
+  item("actSubcontratarCTe", "Subcontratar CT-e", [this] { IncluirCteSubContratacaoXML({}); });
   menu->addSection(QStringLiteral("Substituição"));
   item("actSubstituirCTe", "Substituir de CT-e", [this] { SubstituirCTe(); });
   menu->addSection(QStringLiteral("Complementar"));

@@ -733,6 +733,117 @@ TEST_F(Form_Cadastro_CTeTest, InvoicedReversedAndInvoicedAgainForWhatIsLeft) {
       << "the received 350,00 is not billed twice";
 }
 
+// The CT-e of the carrier that hired this one, as its XML file: from the sender 04.252.011/0001-10
+// to the recipient 11.444.777/0001-61, one NF-e without SUFRAMA, two cargo quantities.
+std::string XmlCTeSubcontratado() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte "
+         "versao=\"4.00\" Id=\"CTe35261211222333000181570010000000111123456781\"><ide><cUF>35</cUF><cCT>12345678</cCT>"
+         "<CFOP>6353</CFOP><natOp>PRESTACAO DE SERVICO</natOp><mod>57</mod><serie>1</serie><nCT>11</nCT>"
+         "<dhEmi>2026-12-20T10:00:00-03:00</dhEmi><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>1</cDV><tpAmb>2</tpAmb>"
+         "<tpCTe>0</tpCTe><procEmi>0</procEmi><verProc>1.0</verProc><cMunEnv>3550308</cMunEnv><xMunEnv>SAO PAULO"
+         "</xMunEnv><UFEnv>SP</UFEnv><modal>01</modal><tpServ>0</tpServ><cMunIni>3550308</cMunIni><xMunIni>SAO PAULO"
+         "</xMunIni><UFIni>SP</UFIni><cMunFim>4106902</cMunFim><xMunFim>CURITIBA</xMunFim><UFFim>PR</UFFim>"
+         "<retira>1</retira><indIEToma>1</indIEToma><toma3><toma>0</toma></toma3></ide><emit><CNPJ>11222333000181"
+         "</CNPJ><IE>111222333444</IE><xNome>TRANSPORTADORA CONTRATANTE LTDA</xNome><enderEmit><xLgr>RUA DAS FLORES"
+         "</xLgr><nro>10</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>01001000</CEP>"
+         "<UF>SP</UF><fone>1133334444</fone></enderEmit><CRT>3</CRT></emit><rem><CNPJ>04252011000110</CNPJ><IE>"
+         "110042490114</IE><xNome>MADEIREIRA NORTE LTDA</xNome><enderReme><xLgr>AV BRASIL</xLgr><nro>100</nro>"
+         "<xBairro>CENTRO</xBairro><cMun>3205309</cMun><xMun>VITORIA</xMun><CEP>29000000</CEP><UF>ES</UF><cPais>1058"
+         "</cPais><xPais>BRASIL</xPais></enderReme></rem><dest><CNPJ>11444777000161</CNPJ><IE>110042490114</IE><xNome>"
+         "MOVEIS DO SUL SA</xNome><enderDest><xLgr>AV BRASIL</xLgr><nro>100</nro><xBairro>CENTRO</xBairro><cMun>"
+         "3550308</cMun><xMun>SAO PAULO</xMun><CEP>01001000</CEP><UF>SP</UF><cPais>1058</cPais><xPais>BRASIL</xPais>"
+         "</enderDest></dest><vPrest><vTPrest>1234.56</vTPrest><vRec>1234.56</vRec></vPrest><imp><ICMS><ICMS00><CST>00"
+         "</CST><vBC>1234.56</vBC><pICMS>12.00</pICMS><vICMS>148.15</vICMS></ICMS00></ICMS></imp><infCTeNorm><infCarga>"
+         "<vCarga>5000.00</vCarga><proPred>ELETRONICOS</proPred><xOutCat>FRAGIL</xOutCat><infQ><cUnid>03</cUnid><tpMed>"
+         "CAIXAS</tpMed><qCarga>12.0000</qCarga></infQ><infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>150.5000"
+         "</qCarga></infQ></infCarga><infDoc><infNFe><chave>35240312345678000190550010000000011234567897</chave>"
+         "</infNFe></infDoc><infModal versaoModal=\"4.00\"><rodo><RNTRC>01234567</RNTRC></rodo></infModal>"
+         "</infCTeNorm></infCte></CTe>";
+}
+
+// "Subcontratar CT-e": a new CT-e of subcontracting filled from the hiring carrier's CT-e file, that
+// carrier (known only as a supplier) made a client and the expeditor who pays, an inactive
+// recipient reactivated once the user agrees (refused, no document is left), the NF-e, cargo and
+// the subcontracted CT-e as the previous document; saved as the user saves it. A file declaring an
+// entity is refused.
+TEST_F(Form_Cadastro_CTeTest, SubcontractedCTeFileFillsANewDocument) {
+  Transportadora();
+  const std::string expedidor = std::to_string(Cliente("TRANSPORTADORA CONTRATANTE", 703, 3550308, "SP"));
+  Executa({"INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" +
+               std::to_string(remetente_) + ", '04.252.011/0001-10', 'MADEIREIRA NORTE LTDA'), (" +
+               std::to_string(destinatario_) + ", '11.444.777/0001-61', 'MOVEIS DO SUL SA'), (" + expedidor +
+               ", '11.222.333/0001-81', 'TRANSPORTADORA CONTRATANTE LTDA')",
+           "UPDATE pessoa SET pes_fl_cliente = 'N' WHERE pes_cd_pessoa = " + expedidor,
+           "UPDATE pessoa SET pes_fl_ativo = 'N' WHERE pes_cd_pessoa = " + std::to_string(destinatario_)});
+  const QString pasta = raiz_ + "/sub";
+  QDir().mkpath(pasta);
+  const std::string arquivo = (pasta + "/cte.xml").toStdString();
+  std::ofstream(arquivo) << XmlCTeSubcontratado();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  // The command of the tools' menu, the file chosen in its dialog.
+  const auto subcontrata = [&](const std::string& caminho) {
+    TCTeXML::SetEscolheArquivos([caminho](bool varios) {
+      EXPECT_FALSE(varios);
+      return std::vector<std::string>{caminho};
+    });
+    j.findChild<QAction*>(QStringLiteral("actSubcontratarCTe"))->trigger();
+    TCTeXML::SetEscolheArquivos({});
+  };
+
+  ui->clear();
+  ui->answer(false);
+  subcontrata(arquivo);
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(),
+            "Cadastro do Destinatário está inativado.Deseja ativar para executar a operação?");
+  EXPECT_NE(j.PageControl()->currentWidget(), j.AbaDados()) << "no new document is left";
+
+  ui->clear();
+  ui->answer(true);
+  subcontrata(arquivo);
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT pes_fl_ativo FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(destinatario_)), "S");
+  EXPECT_EQ(Valor("SELECT pes_fl_cliente FROM pessoa WHERE pes_cd_pessoa = " + expedidor), "S");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOSERVICO").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("TOMADORSERVICO").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODREMETENTE").AsInteger(), remetente_);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
+  EXPECT_EQ(std::to_string(j.cdsDados.FieldByName("CODEXPEDIDOR").AsInteger()), expedidor);
+  const std::string cfop = Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '6.353' LIMIT 1");
+  if (!cfop.empty()) EXPECT_EQ(std::to_string(j.cdsDados.FieldByName("CODCFOP").AsInteger()), cfop);
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  EXPECT_EQ(j.cdsNFeCte.FieldByName("CHAVENFE").AsString(), "35240312345678000190550010000000011234567897");
+  EXPECT_TRUE(j.cdsNFeCte.FieldByName("PINSUFRAMA").IsNull());
+  ASSERT_EQ(j.cdsDocAnteriores.RecordCount(), 1);
+  EXPECT_EQ(j.cdsDocAnteriores.FieldByName("TIPODOCUMENTO").AsInteger(), 13);
+  EXPECT_EQ(j.cdsDocAnteriores.FieldByName("CHAVECTE").AsString(), "35261211222333000181570010000000111123456781");
+  EXPECT_EQ(std::to_string(j.cdsDocAnteriores.FieldByName("CODEMISSOR").AsInteger()), expedidor);
+  EXPECT_EQ(j.cdsDados.FieldByName("PRODUTOPREDOMINANTE").AsString(), "ELETRONICOS");
+  EXPECT_EQ(j.cdsDados.FieldByName("OUTRASINFCARGA").AsString(), "FRAGIL");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORCARGA").AsFloat(), 5000.0);
+  ASSERT_EQ(j.cdsPeso.RecordCount(), 2);
+  ASSERT_TRUE(j.cdsPeso.Locate("UNIDADE", {Variant(1)}));
+  EXPECT_DOUBLE_EQ(j.cdsPeso.FieldByName("QUANTIDADE").AsFloat(), 150.5);
+  EXPECT_EQ(j.cdsPeso.FieldByName("TIPOMEDIDA").AsString(), "PESO BRUTO");
+
+  Digita("edtValorFrete", QStringLiteral("300,00"));
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT c.cte_cd_tpserv || '/' || c.cte_cd_exped || '/' || d.ctd_ds_chavecte FROM cte c JOIN "
+                  "cte_doc_anteriores d ON d.ctd_cd_codigocte = c.cte_cd_cte WHERE c.cte_cd_empresa = " + E()),
+            "1/" + expedidor + "/35261211222333000181570010000000111123456781");
+
+  const std::string entidade = (pasta + "/entidade.xml").toStdString();
+  std::ofstream(entidade) << "<?xml version=\"1.0\"?><!DOCTYPE CTe [<!ENTITY x \"y\">]><CTe/>";
+  ui->clear();
+  subcontrata(entidade);
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Arquivo Ct-e Inválido!");
+  EXPECT_NE(j.PageControl()->currentWidget(), j.AbaDados());
+}
+
 // The correction letters of one CT-e in their editor: 26 groups and 158 fields to choose from, the
 // field list following the group, a CFOP field picked from the CFOP register and any other typed in
 // upper case; letters numbered on from the highest even when not registered; an unregistered
