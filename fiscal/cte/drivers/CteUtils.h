@@ -136,6 +136,8 @@ class TCteUtils {
 
   // ---- printing and mail ----
   bool Imprime(int pCodigo);
+  // Where the DACTE PDF go unless told otherwise.
+  std::string PastaPDF() const;
   // The stored CT-e's DACTE PDF into `pasta`; the file written (empty without a stored XML).
   std::string ExportarPDF(int pCodigo, const std::string& pasta);
   // The authorised XML (<key>-cte.xml) and the DACTE PDF (<key>-cte.pdf) to the address the user

@@ -131,6 +131,8 @@ bool TCteUtils::Imprime(int pCodigo) {
   return true;
 }
 
+std::string TCteUtils::PastaPDF() const { return FDACTe->PathPDF(); }
+
 std::string TCteUtils::ExportarPDF(int pCodigo, const std::string& pasta) {
   CarregaXML(pCodigo);
   if (FCTe->Conhecimentos().Count() == 0) return {};

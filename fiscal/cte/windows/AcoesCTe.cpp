@@ -4,19 +4,25 @@
 #include "fiscal/cte/windows/Form_Cadastro_CTe.h"
 
 #include <QBoxLayout>
+#include <QEventLoop>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <filesystem>
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/PesquisaUseCase.h"
+#include "core/gui/RegistroJanelas.h"
 #include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 
@@ -61,15 +67,22 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   menu->addSection(QStringLiteral("Operações"));
   item("actGerarValidar", "Gerar e Validar (Sem envio)", [this] { GerarValidar(); });
   item("actImprimirCTe", "Imprimir CT-e", [this] { Imprimir(); });
+  item("actSalvarPDF", "Salvar PDF", [this] { SalvarPDF(); });
   item("actSalvarXML", "Salvar XML", [this] { SalvarXML(); });
   item("actEnviarEmail", "Enviar Email", [this] { EnviarEmailCTe(); });
+  item("actPrevisaoDacte", "Previsão Dacte", [this] { PrevisaoDacte(); });
+  item("actImprimirUltimoEvento", "Imprimir Ult. Evento CT-e", [this] { ImprimirUltimoEvento(); });
   item("actEnviarContingencia", "Enviar em contingência", [this] { EnviarCTe(true); });
   menu->addSection(QStringLiteral("Cancelamento"));
   item("actCancelarCTe", "Cancelar CT-e", [this] { CancelarCTe(); });
+  menu->addSection(QStringLiteral("Subcontratação"));
+  item("actSubcontratarCTe", "Subcontratar CT-e", [this] { IncluirCteSubContratacaoXML({}); });
   menu->addSection(QStringLiteral("Substituição"));
   item("actSubstituirCTe", "Substituir de CT-e", [this] { SubstituirCTe(); });
   menu->addSection(QStringLiteral("Complementar"));
   item("actComplementarCTe", "Complementar Valores CTe", [this] { ComplementarCTe(); });
+  menu->addSection(QStringLiteral("Carta de Correção"));
+  item("actCartaCorrecao", "Carta de Correção ", [this] { AbreCartaCorrecao(); });
   menu->addSection(QStringLiteral("Eventos"));
   item("actComprovanteEntrega", "Comprovante de Entrega", [this] { EntregaCTe(0); });
   item("actCancelamentoEntrega", "Cancelamento de Entrega", [this] { EntregaCTe(2); });
@@ -163,6 +176,56 @@ void TForm_Cadastro_CTe::Imprimir() {
   const auto s = StatusLinha();
   const int codigo = static_cast<int>(CodigoLinha());
   if (s == "A" || s == "X" || s == "T") TCteUtils(false).Imprime(codigo);
+  // A cancelled document's paper is its cancellation event.
+  else if (s == "C") TCteUtils(false).ImprimeEvento(codigo);
+}
+
+void TForm_Cadastro_CTe::PrevisaoDacte() {
+  if (!CodigoLinha()) return;
+  const auto recusa = RecusaPrevisaoDacte(StatusLinha(), TipoLinha());
+  if (!recusa.empty()) {
+    API::Mensagem(recusa, TmAdvertencia);
+    return;
+  }
+  qv::ui::EsperaAberta espera("Gerando XML CT-e, aguarde...");
+  auto cte = LeCTe();
+  TCteUtils(false).PreviewDacte(*cte);
+}
+
+void TForm_Cadastro_CTe::ImprimirUltimoEvento() {
+  if (!CodigoLinha()) return;
+  qv::ui::EsperaAberta espera("Imprimindo ultimo registro vinculado ao CT-e...");
+  TCteUtils(false).ImprimeEvento(static_cast<int>(CodigoLinha()));
+}
+
+namespace {
+std::function<std::string(const std::string&)>& EscolhePasta() {
+  static std::function<std::string(const std::string&)> f;
+  return f;
+}
+}  // namespace
+
+void TForm_Cadastro_CTe::SetEscolhePasta(std::function<std::string(const std::string&)> f) {
+  EscolhePasta() = std::move(f);
+}
+
+std::string TForm_Cadastro_CTe::SalvarPDF() {
+  const auto s = StatusLinha();
+  if (!CodigoLinha() || s == "G" || s == "N") return {};
+  const int codigo = static_cast<int>(CodigoLinha());
+  TCteUtils driver(false);
+  const std::string padrao = driver.PastaPDF();
+  // The cancellation event goes where the DACTE are kept; the DACTE itself where the user says.
+  if (s == "C") {
+    std::filesystem::create_directories(padrao);
+    return driver.ExportarPDFEvento(codigo, padrao);
+  }
+  const std::string pasta =
+      EscolhePasta() ? EscolhePasta()(padrao) : qv::core::gui::TBuscaDiretorioUseCase::executar(padrao);
+  if (std::string(qv::text::Apara(pasta)).empty()) return {};
+  const auto arquivo = driver.ExportarPDF(codigo, pasta);
+  if (arquivo.empty()) API::Mensagem("XML CT-e não localizado", TmAdvertencia);
+  return arquivo;
 }
 
 void TForm_Cadastro_CTe::SalvarXML() {
@@ -189,6 +252,23 @@ void TForm_Cadastro_CTe::CancelarCTe() {
         cte->GetCampo("CODCONTROLEVIAGENS").IsEmptyOrNull() ? "" : cte->GetCampo("CODCONTROLEVIAGENS").AsString());
     if (viagem.value_or(0) > 0) DesvinculaControleViagens(static_cast<std::int64_t>(*viagem));
   }
+}
+
+void TForm_Cadastro_CTe::AbreCartaCorrecao() {
+  if (!ValidaOperacaoCTe()) return;
+  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_Cc_Cte");
+  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
+  if (!w) throw qv::core::AppError("Janela de carta de correção não disponível.");
+  w->setProperty("codCte", static_cast<qlonglong>(CodigoLinha()));
+  // Modal until the letters' editor closes (it frees itself).
+  QWidget* janela = w.release();
+  janela->setAttribute(Qt::WA_DeleteOnClose, true);
+  janela->setWindowFlag(Qt::Window, true);
+  janela->setWindowModality(Qt::ApplicationModal);
+  QEventLoop laco;
+  connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
+  janela->show();
+  laco.exec();
 }
 
 void TForm_Cadastro_CTe::DesvinculaControleViagens(std::int64_t codigo) {

@@ -33,22 +33,49 @@ std::function<std::vector<std::string>(bool)>& Escolhe() {
 
 std::string Maiusculas(const std::string& s) { return qv::text::Maiusculas(s); }
 
-std::string LeArquivo(const std::string& caminho) {
+ParteXml Parte(const std::string& documento, const std::string& nome, const std::string& razao, const std::string& ie,
+               const nfe::TEndereco& e) {
+  ParteXml p;
+  p.documento = documento;
+  p.nome = nome;
+  p.razao = razao;
+  p.ie = ie;
+  p.fone = e.fone;
+  p.xLgr = e.xLgr;
+  p.nro = e.nro;
+  p.xCpl = e.xCpl;
+  p.xBairro = e.xBairro;
+  p.xMun = e.xMun;
+  p.uf = e.UF;
+  p.xPais = e.xPais;
+  p.cMun = e.cMun;
+  p.cep = e.CEP;
+  p.cPais = e.cPais;
+  return p;
+}
+
+std::string Telefone(const std::string& fone) {
+  std::string d = qv::text::SoDigitos(fone);
+  if (d.size() >= 11 && d.size() <= 14) d = d.substr(d.size() - 10);
+  return Api::Mascara(d, "(99)9999-9999");
+}
+
+}  // namespace
+
+std::string LeArquivoXml(const std::string& caminho) {
   std::error_code ec;
   const auto tamanho = std::filesystem::file_size(caminho, ec);
   if (ec || tamanho > TCTeXML::kTamanhoMaximo) throw qv::core::AppError("Atenção", "Arquivo Inválido!");
   std::ifstream in(caminho, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
-  // An NF-e has no document type: a declaration can only be there to expand entities.
+  // A fiscal document has no document type: a declaration can only be there to expand entities.
   if (s.str().find("<!DOCTYPE") != std::string::npos || s.str().find("<!ENTITY") != std::string::npos)
     throw qv::core::AppError("Atenção", "Arquivo Inválido!");
   return s.str();
 }
 
-// The registered person of the document (a company by its CNPJ, an individual by CPF and, when
-// asked, state registration); CODIGO 0 when none.
-std::unique_ptr<TClasseBase> Procura(const std::string& documento, const std::string& ie, bool comIe) {
+std::unique_ptr<TClasseBase> ProcuraPessoaXml(const std::string& documento, const std::string& ie, bool comIe) {
   auto p = std::make_unique<TClasseBase>("TPessoa");
   p->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()), {}, true);
   if (documento.size() == 14) {
@@ -61,15 +88,11 @@ std::unique_ptr<TClasseBase> Procura(const std::string& documento, const std::st
   return p;
 }
 
-std::string Telefone(const std::string& fone) {
-  std::string d = qv::text::SoDigitos(fone);
-  if (d.size() >= 11 && d.size() <= 14) d = d.substr(d.size() - 10);
-  return Api::Mascara(d, "(99)9999-9999");
-}
-
-// Registers the party of an NF-e as a client, in one batch, and reads it back.
-std::unique_ptr<TClasseBase> Cadastra(const std::string& documento, const std::string& nome, const std::string& razao,
-                                      const std::string& ie, const nfe::TEndereco& e) {
+std::unique_ptr<TClasseBase> CadastraPessoaXml(const ParteXml& e) {
+  const std::string& documento = e.documento;
+  const std::string& nome = e.nome;
+  const std::string& razao = e.razao;
+  const std::string& ie = e.ie;
   auto& gw = qv::core::GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
@@ -78,10 +101,10 @@ std::unique_ptr<TClasseBase> Cadastra(const std::string& documento, const std::s
     for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
              {"TELEFONE1", Variant(Telefone(e.fone))}, {"LOGRADOURO", Variant(Maiusculas(e.xLgr))},
              {"COMPLEMENTOENDERECO", Variant(Maiusculas(e.xCpl))}, {"BAIRRO", Variant(Maiusculas(e.xBairro))},
-             {"MUNICIPIO", Variant(Maiusculas(e.xMun))}, {"UF", Variant(Maiusculas(e.UF))},
+             {"MUNICIPIO", Variant(Maiusculas(e.xMun))}, {"UF", Variant(Maiusculas(e.uf))},
              {"NOMEPAIS", Variant(Maiusculas(e.xPais))},
-             {"CEP", Variant(Api::Mascara(std::string(8 - std::min<std::size_t>(8, std::to_string(e.CEP).size()), '0') +
-                                              std::to_string(e.CEP),
+             {"CEP", Variant(Api::Mascara(std::string(8 - std::min<std::size_t>(8, std::to_string(e.cep).size()), '0') +
+                                              std::to_string(e.cep),
                                           "99999-999"))},
              {"NUMERO", Variant(static_cast<std::int64_t>(qv::data::ParseNumero(e.nro).value_or(0)))},
              {"CODMUNICIPIO", Variant(e.cMun)}, {"CODPAIS", Variant(e.cPais)}, {"FORNECEDOR", Variant("N")},
@@ -121,7 +144,6 @@ std::unique_ptr<TClasseBase> Cadastra(const std::string& documento, const std::s
   }
 }
 
-}  // namespace
 
 TCTeXML::TCTeXML() = default;
 TCTeXML::~TCTeXML() = default;
@@ -147,7 +169,7 @@ std::vector<std::string> TCTeXML::GetArquivo(int pSimplesVarios) {
 void TCTeXML::CapturaXml(const std::string& caminho, int pVerificaPrimeiroRemDest) {
   nfe::TNFe n;
   try {
-    n.SetXMLString(LeArquivo(caminho));
+    n.SetXMLString(LeArquivoXml(caminho));
   } catch (...) {
     throw qv::core::AppError("Atenção", "Arquivo Inválido!");
   }
@@ -163,11 +185,11 @@ void TCTeXML::CapturaXml(const std::string& caminho, int pVerificaPrimeiroRemDes
       if (atual != emitente)
         throw qv::core::AppError("O Emitente informado diverge dos demais.", "Não é permitido NF-e de múltiplos emitentes.");
     } else {
-      DadosCte.Remetente = Procura(emitente, n.Emit.IE, true);
+      DadosCte.Remetente = ProcuraPessoaXml(emitente, n.Emit.IE, true);
       if (DadosCte.Remetente->GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
         const bool empresa = emitente.size() == 14;
         const std::string nome = empresa ? Maiusculas(n.Emit.xFant.empty() ? n.Emit.xNome : n.Emit.xFant) : n.Emit.xNome;
-        DadosCte.Remetente = Cadastra(emitente, nome, n.Emit.xNome, n.Emit.IE, n.Emit.EnderEmit);
+        DadosCte.Remetente = CadastraPessoaXml(Parte(emitente, nome, n.Emit.xNome, n.Emit.IE, n.Emit.EnderEmit));
       }
     }
     const bool semDestinatario =
@@ -175,10 +197,10 @@ void TCTeXML::CapturaXml(const std::string& caminho, int pVerificaPrimeiroRemDes
                                    DadosCte.Destinatario->GetCampo("CPF").IsEmptyOrNull());
     if (semDestinatario) {
       const std::string dest = Api::RemoveMascara(n.Dest.CNPJCPF);
-      DadosCte.Destinatario = Procura(dest, n.Dest.IE, !n.Dest.IE.empty());
+      DadosCte.Destinatario = ProcuraPessoaXml(dest, n.Dest.IE, !n.Dest.IE.empty());
       if (DadosCte.Destinatario->GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
         const std::string nome = dest.size() == 14 ? Maiusculas(n.Dest.xNome) : n.Dest.xNome;
-        DadosCte.Destinatario = Cadastra(dest, nome, n.Dest.xNome, n.Dest.IE, n.Dest.EnderDest);
+        DadosCte.Destinatario = CadastraPessoaXml(Parte(dest, nome, n.Dest.xNome, n.Dest.IE, n.Dest.EnderDest));
       }
     }
   }

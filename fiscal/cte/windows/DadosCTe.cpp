@@ -515,16 +515,7 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
           if (emissor->text().trimmed().isEmpty()) return;
           auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo(
               "CLIENTE", static_cast<std::int64_t>(qv::data::ParseNumero(StdStr(emissor->text())).value_or(0)), false);
-          if (!pessoa) return;
-          EditaSeNao(cdsDocAnteriores);
-          PoeEm(cdsDocAnteriores, "CODEMISSOR", pessoa->GetCampo("CODIGO"));
-          for (const char* c : {"CODIGOEXTERNO", "TIPOPESSOA"}) PoeEm(cdsDocAnteriores, c, pessoa->GetCampo(c));
-          PoeEm(cdsDocAnteriores, "NOMEEMISSOR", pessoa->GetCampo("NOME"));
-          PoeEm(cdsDocAnteriores, "UFEMISSOR", pessoa->GetCampo("UF"));
-          const bool fisica = !pessoa->GetCampo("TIPOPESSOA").IsEmptyOrNull() && pessoa->GetCampo("TIPOPESSOA").AsString() == "F";
-          PoeEm(cdsDocAnteriores, "CPFEMISSOR", fisica ? pessoa->GetCampo("CPF") : Variant());
-          PoeEm(cdsDocAnteriores, "CNPJEMISSOR", fisica ? Variant() : pessoa->GetCampo("CNPJ"));
-          PoeEm(cdsDocAnteriores, "IEEMISSOR", fisica ? Variant() : pessoa->GetCampo("IEJURIDICA"));
+          if (pessoa) AplicaEmissorAnterior(*pessoa);
         });
       });
     }
@@ -816,6 +807,18 @@ void TForm_Cadastro_CTe::PesquisaParte(int i, const std::string& pCodigo, bool p
     return;
   }
   AplicaParte(i, *pessoa);
+}
+
+void TForm_Cadastro_CTe::AplicaEmissorAnterior(const qv::core::TClasseBase& pessoa) {
+  EditaSeNao(cdsDocAnteriores);
+  PoeEm(cdsDocAnteriores, "CODEMISSOR", pessoa.GetCampo("CODIGO"));
+  for (const char* c : {"CODIGOEXTERNO", "TIPOPESSOA"}) PoeEm(cdsDocAnteriores, c, pessoa.GetCampo(c));
+  PoeEm(cdsDocAnteriores, "NOMEEMISSOR", pessoa.GetCampo("NOME"));
+  PoeEm(cdsDocAnteriores, "UFEMISSOR", pessoa.GetCampo("UF"));
+  const bool fisica = !pessoa.GetCampo("TIPOPESSOA").IsEmptyOrNull() && pessoa.GetCampo("TIPOPESSOA").AsString() == "F";
+  PoeEm(cdsDocAnteriores, "CPFEMISSOR", fisica ? pessoa.GetCampo("CPF") : Variant());
+  PoeEm(cdsDocAnteriores, "CNPJEMISSOR", fisica ? Variant() : pessoa.GetCampo("CNPJ"));
+  PoeEm(cdsDocAnteriores, "IEEMISSOR", fisica ? Variant() : pessoa.GetCampo("IEJURIDICA"));
 }
 
 void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa) {

@@ -109,9 +109,19 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void EnviarCTe(bool pContingencia);
   void GerarValidar();
   void Imprimir();
+  // The DACTE of a document not yet authorised, generated unsigned, in the preview.
+  void PrevisaoDacte();
+  void ImprimirUltimoEvento();
+  // The DACTE PDF into the folder the user picks (a cancelled document's event into the PDF
+  // folder); the file written, empty when nothing was.
+  std::string SalvarPDF();
+  // The folder picker "Salvar PDF" asks (tests answer it); the folder dialog when none.
+  static void SetEscolhePasta(std::function<std::string(const std::string&)> f);
   void SalvarXML();
   void EnviarEmailCTe();
   void CancelarCTe();
+  // The correction letters of the listed document, in their editor, modally.
+  void AbreCartaCorrecao();
   void VerificarStatusServico();
   void VerificarStatusCTe();
   // 0 proof of delivery, 1 failed delivery, 2 cancellation of a proof.
@@ -128,6 +138,12 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // A complementary or a substitute CT-e of the listed one, entered on the data tabs.
   void ComplementarCTe();
   void SubstituirCTe();
+  // A new subcontracting CT-e filled from the contracting carrier's CT-e XML file (empty: the user
+  // chooses it): the parties found or registered by their documents, that carrier as the
+  // expeditor who pays, the documents and the cargo carried, and that CT-e as the previous one.
+  // Left unsaved on the data tab; a file that cannot be read leaves no new document.
+  void IncluirCteSubContratacaoXML(std::string caminho);
+  void ImportarCteSubContratacaoXML(const std::string& caminho);
   void PreparaInclusao(const TCte& source);
   void PreparaComplemento(const TCte& source);
   void PreparaSubstituicao(const TCte& source);
@@ -164,6 +180,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void MontaValores(QWidget* aba);
   void PesquisaParte(int parte, const std::string& pCodigo, bool pBotao);
   void AplicaParte(int parte, const qv::core::TClasseBase& pessoa);
+  // The issuer of the previous document being typed.
+  void AplicaEmissorAnterior(const qv::core::TClasseBase& pessoa);
   void LimpaParte(int parte);
   void PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao);
   void LimpaListas();

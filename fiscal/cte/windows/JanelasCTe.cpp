@@ -3,6 +3,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/Form_Cadastro_CTe.h"
+#include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
 
 namespace qv::cte {
 
@@ -10,6 +11,8 @@ void RegistraJanelasCTe() {
   // The window creates what it edits by class name: the CT-e with its lists, not a plain record.
   RegistraClassesCte();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_CTe>("TForm_Cadastro_CTe");
+  // Opened modally by the CT-e window for the listed document.
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Cc_Cte>("TForm_Cadastro_Cc_Cte", false);
 }
 
 }  // namespace qv::cte

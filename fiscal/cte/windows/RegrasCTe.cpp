@@ -266,8 +266,7 @@ std::string SiglaUnidade(int unidade) {
 }
 
 int UnidadeDoTexto(std::string_view unidade) {
-  std::string u(qv::text::Apara(unidade));
-  for (auto& ch : u) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string u = qv::text::Maiusculas(qv::text::Apara(unidade));
   for (int i = 0; i <= 5; ++i)
     if (u == SiglaUnidade(i)) return i;
   return 3;
@@ -323,8 +322,7 @@ std::vector<ParcelaCTe> GeraParcelasCTe(std::int64_t totalRaw, int n, int interv
 }
 
 std::string RecusaOperacaoCTe(std::string_view status, int tipo) {
-  std::string s(status);
-  for (auto& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string s = qv::text::Maiusculas(status);
   if (s.empty()) return "Seleciona um CTe. ";
   if (s == "C") return "Este CT-e está Cancelado, não é possível realizar operação.";
   if (s == "X" || s == "A") {
@@ -333,6 +331,15 @@ std::string RecusaOperacaoCTe(std::string_view status, int tipo) {
     return {};
   }
   if (s == "N" || s == "G") return "Este CT-e não enviado, não é possível realizar cancelamento. ";
+  return {};
+}
+
+std::string RecusaPrevisaoDacte(std::string_view status, int tipo) {
+  const std::string s = qv::text::Maiusculas(status);
+  if (s.empty()) return "Selecione um CTe ";
+  if (s == "C") return "Este CT-e está Cancelado.Previsão de Dacte não permitida.";
+  if (s == "X" || (s == "A" && tipo == 2)) return "Este CT-e está Anulado.Previsão de Dacte não permitida.";
+  if (s == "A") return "Este CT-e está Autorizado.Previsão de Dacte não permitida.";
   return {};
 }
 

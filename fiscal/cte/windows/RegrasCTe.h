@@ -116,5 +116,7 @@ std::vector<ParcelaCTe> GeraParcelasCTe(std::int64_t totalRaw, int n, int interv
 // Why the cancellation, correction letter, delivery events, complement, substitution and
 // annulment refuse the selected document (empty `status`: no row); empty when they may go on.
 std::string RecusaOperacaoCTe(std::string_view status, int tipo);
+// Why "Previsão Dacte" refuses the selected document: a document already sent has its DACTE.
+std::string RecusaPrevisaoDacte(std::string_view status, int tipo);
 
 }  // namespace qv::cte

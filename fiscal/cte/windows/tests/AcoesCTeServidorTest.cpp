@@ -7,11 +7,20 @@
 #include "fiscal/cte/windows/RegrasCTe.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QColor>
 #include <QToolButton>
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
+#include "fiscal/cte/windows/JanelasCTe.h"
+#include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
+#include "fiscal/nfe/envio/tests/LeituraDanfe.h"
 // The engine's model, which the fixture brings in, has a member named as Qt's `emit` macro.
 #undef emit
 #include "fiscal/cte/drivers/tests/CteEnvioFixture.h"
@@ -26,6 +35,7 @@ class AcoesCTeTest : public CteEnvioTest {
     if (IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    RegistraJanelasCTe();
     janela_ = std::make_unique<TForm_Cadastro_CTe>();
     janela_->setAttribute(Qt::WA_DeleteOnClose, false);
   }
@@ -96,6 +106,137 @@ TEST_F(AcoesCTeTest, SentFromTheListThenCancelledWithTheInsurerTold) {
   Aciona("actCancelarCTe");
   ASSERT_TRUE(ui_->lastBox());
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Este CT-e está Cancelado, não é possível realizar operação.");
+}
+
+// One CT-e from its customer's NF-e files to its cancellation, all through the window of a company
+// with no CT-e yet: two NF-e XML files fill it, the freight and a toll component take the ICMS of
+// 12 % of the company's CT-e section; saved under its first number, sent ("Enviado", green), its
+// DACTE saved as PDF and read back as people and scanners read it, a correction letter typed in its
+// editor and registered, then cancelled ("Cancelado", red) with the insurer told.
+TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
+  using qvfakes::FakeSeguros;
+  FakeSeguros seguros;
+  const auto redeAntes = SeguroAtm(seguros);
+  Pessoas();
+  // The company's CT-e section names its freight CFOP, a row of its own above the shipped keys.
+  Executa("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (" +
+          std::to_string(empresa_) + ", '6.353', 'PRESTACAO DE SERVICO DE TRANSPORTE') ON CONFLICT DO NOTHING");
+  {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.CTe().Setcodcfop(static_cast<int>(empresa_));
+    cfg.MontaJsonSecao("CTE");
+    cfg.Salva();
+  }
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new NumeroSerieConfirmado(dono); }, false);
+  const fs::path pasta = con_->root / "cte-janela";
+  fs::create_directories(pasta / "pdf");
+  const auto grava = [&](const char* nome, const std::string& texto) {
+    std::ofstream(pasta / nome) << texto;
+    return (pasta / nome).string();
+  };
+  const std::vector<std::string> arquivos = {
+      grava("a.xml", XmlNFe("35261204252011000110550010000000011000000014", 1, "04252011000110", "MESA", "KG",
+                            "10.0000", "100.00")),
+      grava("b.xml", XmlNFe("35261204252011000110550010000000021000000020", 2, "04252011000110", "CADEIRA", "CX",
+                            "30.0000", "250.50"))};
+  TCTeXML::SetEscolheArquivos([&](bool) { return arquivos; });
+  TForm_Cadastro_CTe::SetEscolhePasta([&](const std::string&) { return (pasta / "pdf").string(); });
+  struct Volta {
+    ~Volta() {
+      TCTeXML::SetEscolheArquivos({});
+      TForm_Cadastro_CTe::SetEscolhePasta({});
+      qv::core::gui::TRegistroJanelas::Remove("TForm_NumeroSerie");
+    }
+  } volta;
+
+  auto& j = *janela_;
+  j.BT_INSERIRClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Textos();
+  Clica(j, "btnAdicionarViaXML");
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 2) << Textos();
+  EXPECT_EQ(j.cdsDados.FieldByName("CODREMETENTE").AsString(), remetente_.AsString()) << "found by its CNPJ";
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsString(), destinatario_.AsString());
+  Escolhe(j, "lcbTomador", QStringLiteral("Remetente"));
+  Digita(j, "edtValorFrete", QStringLiteral("1000,00"));
+  Digita(j, "edtDespesaNome", QStringLiteral("PEDAGIO"));
+  Digita(j, "edtDespesaValor", QStringLiteral("50,00"));
+  Clica(j, "btn1");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORICMS").AsFloat(), 126.0);
+  Digita(j, "edtValorAverbacao", QStringLiteral("350,50"));
+  ui_->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Textos();
+  const std::string codigo = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + std::to_string(empresa_));
+  ASSERT_FALSE(codigo.empty());
+  EXPECT_EQ(Valor("SELECT cte_cd_serie || '/' || cte_cd_nct FROM cte WHERE cte_cd_cte = " + codigo), "1/1");
+
+  Seleciona(Variant(std::stoll(codigo)));
+  ui_->clear();
+  janela_->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+  EXPECT_EQ(Coluna("STATUS_STR"), "Enviado") << Textos();
+  EXPECT_EQ(janela_->CorDaCelula(janela_->cdsPesquisa.RecNo() - 1, "STATUS_STR"), QColor(Qt::darkGreen));
+  const std::string chave = Coluna("CHAVE");
+  ASSERT_EQ(chave.size(), 44u);
+  const std::string protocolo = Valor("SELECT cte_ds_protocolocte FROM cte WHERE cte_cd_cte = " + codigo);
+  ASSERT_FALSE(protocolo.empty());
+
+  ui_->clear();
+  Aciona("actSalvarPDF");
+  fs::path pdf;
+  for (const auto& e : fs::directory_iterator(pasta / "pdf"))
+    if (e.path().extension() == ".pdf") pdf = e.path();
+  ASSERT_FALSE(pdf.empty()) << Textos();
+  const auto lido = qvenviotest::LeDanfe(pdf);
+  // In homologation the parties' names give way to the environment's notice; their CNPJ stay.
+  for (const std::string& esperado :
+       {std::string("DACTE"), std::string("000.000.001"), std::string("SÉRIE: 1"), protocolo,
+        std::string("04.252.011/0001-10"), std::string("11.444.777/0001-61"), std::string("PEDAGIO"),
+        std::string("1.050,00"), std::string("1.000,00"), std::string("126,00"), std::string("CADEIRA"),
+        std::string("3526 1204 2520 1100 0110 5500 1000 0000 0210 0000 0020")})
+    EXPECT_NE(lido.texto.find(esperado), std::string::npos) << esperado << "\n" << lido.texto;
+  EXPECT_NE(lido.barras.find(chave), std::string::npos) << lido.barras;
+
+  // A correction letter typed in its editor and registered from there.
+  ui_->clear();
+  QTimer::singleShot(0, [&] {
+    TForm_Cadastro_Cc_Cte* cc = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<TForm_Cadastro_Cc_Cte*>(w); f && f->isVisible()) cc = f;
+    ASSERT_NE(cc, nullptr);
+    struct Fecha {
+      QWidget* w;
+      ~Fecha() { w->close(); }
+    } fecha{cc};
+    cc->BT_INSERIRClick();
+    EXPECT_EQ(cc->cdsDados.FieldByName("SEQUENCIA").AsInteger(), 1);
+    cc->dxBarLargeButton1Click();
+    Escolhe(*cc, "lcbGrupo", QStringLiteral("Dados complementares do CT-e"));
+    Escolhe(*cc, "lcbCampo", QStringLiteral("Observações Gerais"));
+    Digita(*cc, "edtValor", QStringLiteral("entregar na doca 3"));
+    cc->dxBarLargeButton4Click();
+    cc->btnSalvarClick();
+    ASSERT_EQ(cc->PageControl()->currentWidget(), cc->AbaPesquisa()) << Textos();
+    ASSERT_EQ(cc->cdsPesquisa.RecordCount(), 1);
+    cc->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+    EXPECT_EQ(cc->cdsPesquisa.FieldByName("STATUS").AsInteger(), 1) << Textos();
+  });
+  Aciona("actCartaCorrecao");
+  EXPECT_EQ(Valor("SELECT ccc_cd_status || '/' || cci_ds_grupo || '/' || cci_ds_campo || '/' || cci_ds_valor FROM "
+                  "cte_carta_correcao JOIN cte_carta_correcao_itens ON cci_cd_cte_carta_correcao = "
+                  "ccc_cd_cte_carta_correcao WHERE ccc_cd_cte = " + codigo),
+            "1/compl/xObs/ENTREGAR NA DOCA 3");
+
+  ui_->clear();
+  ui_->answerText(QStringLiteral("Frete contratado em duplicidade"));
+  Aciona("actCancelarCTe");
+  qv::core::SetConfiguracaoRede(redeAntes);
+  EXPECT_EQ(Coluna("STATUS_STR"), "Cancelado") << Textos();
+  EXPECT_EQ(janela_->CorDaCelula(janela_->cdsPesquisa.RecNo() - 1, "STATUS_STR"), QColor(Qt::red));
+  EXPECT_EQ(Sefaz().cte.situacao(chave), 101);
+  ASSERT_EQ(seguros.requests(FakeSeguros::Seguradora::ATM), 1);
+  EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::ATM).find(chave), std::string::npos);
 }
 
 // The guard of the events and of the documents made from a listed one, by status and kind.

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -31,9 +32,11 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
+#include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
@@ -44,6 +47,8 @@ namespace qv::cte {
 namespace {
 
 using qv::data::Variant;
+using teste::NumeroSerieConfirmado;
+using teste::XmlNFe;
 
 class Form_Cadastro_CTeTest : public ::testing::Test {
  protected:
@@ -75,7 +80,8 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
     }
     if (dao_) {
       try {
-        Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
+        Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(),
+                 "DELETE FROM cte_carta_correcao WHERE ccc_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
                  "DELETE FROM empresa WHERE emp_cd_empresa = " + E(), "DELETE FROM rede WHERE red_cd_rede = " + E()});
       } catch (...) {
       }
@@ -124,28 +130,11 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
              "', " + std::to_string(municipio) + ", '29000-000', true)"});
     return std::stoll(p);
   }
-  // What a user types into an editor of the window, then leaves it (Enter when asked).
   void Digita(const char* nome, const QString& texto, bool enter = false) {
-    auto* e = Janela().findChild<QLineEdit*>(QString::fromLatin1(nome));
-    ASSERT_NE(e, nullptr) << nome;
-    e->setText(texto);
-    emit e->textEdited(texto);
-    if (enter) emit e->returnPressed();
-    emit e->editingFinished();
+    teste::Digita(Janela(), nome, texto, enter);
   }
-  void Escolhe(const char* nome, const QString& texto) {
-    auto* c = Janela().findChild<QComboBox*>(QString::fromLatin1(nome));
-    ASSERT_NE(c, nullptr) << nome;
-    const int i = c->findText(texto, Qt::MatchStartsWith);
-    ASSERT_GE(i, 0) << nome << " " << texto.toStdString();
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-  }
-  void Clica(const char* nome) {
-    auto* b = Janela().findChild<QPushButton*>(QString::fromLatin1(nome));
-    ASSERT_NE(b, nullptr) << nome;
-    b->click();
-  }
+  void Escolhe(const char* nome, const QString& texto) { teste::Escolhe(Janela(), nome, texto); }
+  void Clica(const char* nome) { teste::Clica(Janela(), nome); }
 
   // A carrier of Vitória (ES) with a sender and a recipient among its clients, its numbering dialog
   // as the user confirms it, and an installation whose code lists come from the server into a
@@ -304,21 +293,6 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
   ASSERT_EQ(viagem.RecordCount(), 1);
   EXPECT_EQ(viagem.Fields(0).AsInteger(), 0) << "the trip let go of the deleted CT-e";
 }
-
-// The dialog that confirms where a company's CT-e numbering starts, as the user fills it: series 1,
-// number 1; the kind it was opened for is kept.
-class NumeroSerieConfirmado : public QDialog {
- public:
-  using QDialog::QDialog;
-  static inline int tipoPedido = -1;
-  int exec() override {
-    tipoPedido = property("Tipo").toInt();
-    setProperty("Serie", 1);
-    setProperty("Numero", 1);
-    setProperty("CancelaOperacao", false);
-    return Accepted;
-  }
-};
 
 // A company's first CT-e, typed through the window: the numbering dialog, the parties by their
 // codes proposing the places, an NF-e carried, the cargo, the freight with a component and the
@@ -562,25 +536,6 @@ TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOne
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_nfe WHERE cfe_cd_cte = " + original), "1") << "the original keeps its own";
 }
 
-// An NF-e of the sender as its XML file: one item of `quantidade` `unidade` of `produto`.
-std::string XmlNFe(const std::string& chave, int numero, const std::string& emitente, const char* produto,
-                   const char* unidade, const char* quantidade, const char* valor) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-         "<infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>32</cUF><nNF>" + std::to_string(numero) +
-         "</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-12-30T10:00:00-03:00</dhEmi>"
-         "<dhSaiEnt>2026-12-31T10:00:00-03:00</dhSaiEnt></ide><emit><CNPJ>" + emitente +
-         "</CNPJ><xNome>Madeireira Norte Ltda</xNome><xFant>Madeireira Norte</xFant><enderEmit><xLgr>Rua Um</xLgr>"
-         "<nro>S/N</nro><xBairro>Centro</xBairro><cMun>3205309</cMun><xMun>Vitoria</xMun><UF>ES</UF><CEP>1310100</CEP>"
-         "<cPais>1058</cPais><xPais>Brasil</xPais><fone>02733334444</fone></enderEmit><IE>123456</IE></emit>"
-         "<dest><CNPJ>11444777000161</CNPJ><xNome>MOVEIS DO SUL SA</xNome><enderDest><xLgr>Rua Dois</xLgr><nro>5</nro>"
-         "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>1001000</CEP>"
-         "</enderDest><IE>110042490114</IE></dest><det nItem=\"1\"><prod><cProd>1</cProd><xProd>" +
-         produto + "</xProd><uCom>" + unidade + "</uCom><qCom>" + quantidade + "</qCom><vProd>" + valor +
-         "</vProd></prod></det><total><ICMSTot><vProd>" + valor + "</vProd><vNF>" + valor +
-         "</vNF></ICMSTot></total><transp><modFrete>0</modFrete><vol><qVol>1</qVol><pesoB>12.500</pesoB></vol>"
-         "</transp></infNFe></NFe>";
-}
-
 // Two NF-e XML files of one issuer fill a new CT-e: the NF-e lines, the cargo by unit, the product
 // of the largest quantity, the sender registered on the spot and the recipient found by its CNPJ;
 // a file declaring an entity is refused.
@@ -776,6 +731,204 @@ TEST_F(Form_Cadastro_CTeTest, InvoicedReversedAndInvoicedAgainForWhatIsLeft) {
                   "AND tre_cd_documentogerador = " + cte),
             "1/700")
       << "the received 350,00 is not billed twice";
+}
+
+// The CT-e of the carrier that hired this one, as its XML file: from the sender 04.252.011/0001-10
+// to the recipient 11.444.777/0001-61, one NF-e without SUFRAMA, two cargo quantities.
+std::string XmlCTeSubcontratado() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte "
+         "versao=\"4.00\" Id=\"CTe35261211222333000181570010000000111123456781\"><ide><cUF>35</cUF><cCT>12345678</cCT>"
+         "<CFOP>6353</CFOP><natOp>PRESTACAO DE SERVICO</natOp><mod>57</mod><serie>1</serie><nCT>11</nCT>"
+         "<dhEmi>2026-12-20T10:00:00-03:00</dhEmi><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>1</cDV><tpAmb>2</tpAmb>"
+         "<tpCTe>0</tpCTe><procEmi>0</procEmi><verProc>1.0</verProc><cMunEnv>3550308</cMunEnv><xMunEnv>SAO PAULO"
+         "</xMunEnv><UFEnv>SP</UFEnv><modal>01</modal><tpServ>0</tpServ><cMunIni>3550308</cMunIni><xMunIni>SAO PAULO"
+         "</xMunIni><UFIni>SP</UFIni><cMunFim>4106902</cMunFim><xMunFim>CURITIBA</xMunFim><UFFim>PR</UFFim>"
+         "<retira>1</retira><indIEToma>1</indIEToma><toma3><toma>0</toma></toma3></ide><emit><CNPJ>11222333000181"
+         "</CNPJ><IE>111222333444</IE><xNome>TRANSPORTADORA CONTRATANTE LTDA</xNome><enderEmit><xLgr>RUA DAS FLORES"
+         "</xLgr><nro>10</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><CEP>01001000</CEP>"
+         "<UF>SP</UF><fone>1133334444</fone></enderEmit><CRT>3</CRT></emit><rem><CNPJ>04252011000110</CNPJ><IE>"
+         "110042490114</IE><xNome>MADEIREIRA NORTE LTDA</xNome><enderReme><xLgr>AV BRASIL</xLgr><nro>100</nro>"
+         "<xBairro>CENTRO</xBairro><cMun>3205309</cMun><xMun>VITORIA</xMun><CEP>29000000</CEP><UF>ES</UF><cPais>1058"
+         "</cPais><xPais>BRASIL</xPais></enderReme></rem><dest><CNPJ>11444777000161</CNPJ><IE>110042490114</IE><xNome>"
+         "MOVEIS DO SUL SA</xNome><enderDest><xLgr>AV BRASIL</xLgr><nro>100</nro><xBairro>CENTRO</xBairro><cMun>"
+         "3550308</cMun><xMun>SAO PAULO</xMun><CEP>01001000</CEP><UF>SP</UF><cPais>1058</cPais><xPais>BRASIL</xPais>"
+         "</enderDest></dest><vPrest><vTPrest>1234.56</vTPrest><vRec>1234.56</vRec></vPrest><imp><ICMS><ICMS00><CST>00"
+         "</CST><vBC>1234.56</vBC><pICMS>12.00</pICMS><vICMS>148.15</vICMS></ICMS00></ICMS></imp><infCTeNorm><infCarga>"
+         "<vCarga>5000.00</vCarga><proPred>ELETRONICOS</proPred><xOutCat>FRAGIL</xOutCat><infQ><cUnid>03</cUnid><tpMed>"
+         "CAIXAS</tpMed><qCarga>12.0000</qCarga></infQ><infQ><cUnid>01</cUnid><tpMed>PESO BRUTO</tpMed><qCarga>150.5000"
+         "</qCarga></infQ></infCarga><infDoc><infNFe><chave>35240312345678000190550010000000011234567897</chave>"
+         "</infNFe></infDoc><infModal versaoModal=\"4.00\"><rodo><RNTRC>01234567</RNTRC></rodo></infModal>"
+         "</infCTeNorm></infCte></CTe>";
+}
+
+// "Subcontratar CT-e": a new CT-e of subcontracting filled from the hiring carrier's CT-e file, that
+// carrier (known only as a supplier) made a client and the expeditor who pays, an inactive
+// recipient reactivated once the user agrees (refused, no document is left), the NF-e, cargo and
+// the subcontracted CT-e as the previous document; saved as the user saves it. A file declaring an
+// entity is refused.
+TEST_F(Form_Cadastro_CTeTest, SubcontractedCTeFileFillsANewDocument) {
+  Transportadora();
+  const std::string expedidor = std::to_string(Cliente("TRANSPORTADORA CONTRATANTE", 703, 3550308, "SP"));
+  Executa({"INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" +
+               std::to_string(remetente_) + ", '04.252.011/0001-10', 'MADEIREIRA NORTE LTDA'), (" +
+               std::to_string(destinatario_) + ", '11.444.777/0001-61', 'MOVEIS DO SUL SA'), (" + expedidor +
+               ", '11.222.333/0001-81', 'TRANSPORTADORA CONTRATANTE LTDA')",
+           "UPDATE pessoa SET pes_fl_cliente = 'N' WHERE pes_cd_pessoa = " + expedidor,
+           "UPDATE pessoa SET pes_fl_ativo = 'N' WHERE pes_cd_pessoa = " + std::to_string(destinatario_)});
+  const QString pasta = raiz_ + "/sub";
+  QDir().mkpath(pasta);
+  const std::string arquivo = (pasta + "/cte.xml").toStdString();
+  std::ofstream(arquivo) << XmlCTeSubcontratado();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  // The command of the tools' menu, the file chosen in its dialog.
+  const auto subcontrata = [&](const std::string& caminho) {
+    TCTeXML::SetEscolheArquivos([caminho](bool varios) {
+      EXPECT_FALSE(varios);
+      return std::vector<std::string>{caminho};
+    });
+    j.findChild<QAction*>(QStringLiteral("actSubcontratarCTe"))->trigger();
+    TCTeXML::SetEscolheArquivos({});
+  };
+
+  ui->clear();
+  ui->answer(false);
+  subcontrata(arquivo);
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(),
+            "Cadastro do Destinatário está inativado.Deseja ativar para executar a operação?");
+  EXPECT_NE(j.PageControl()->currentWidget(), j.AbaDados()) << "no new document is left";
+
+  ui->clear();
+  ui->answer(true);
+  subcontrata(arquivo);
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT pes_fl_ativo FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(destinatario_)), "S");
+  EXPECT_EQ(Valor("SELECT pes_fl_cliente FROM pessoa WHERE pes_cd_pessoa = " + expedidor), "S");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOSERVICO").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("TOMADORSERVICO").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODREMETENTE").AsInteger(), remetente_);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
+  EXPECT_EQ(std::to_string(j.cdsDados.FieldByName("CODEXPEDIDOR").AsInteger()), expedidor);
+  const std::string cfop = Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '6.353' LIMIT 1");
+  if (!cfop.empty()) EXPECT_EQ(std::to_string(j.cdsDados.FieldByName("CODCFOP").AsInteger()), cfop);
+  ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1);
+  EXPECT_EQ(j.cdsNFeCte.FieldByName("CHAVENFE").AsString(), "35240312345678000190550010000000011234567897");
+  EXPECT_TRUE(j.cdsNFeCte.FieldByName("PINSUFRAMA").IsNull());
+  ASSERT_EQ(j.cdsDocAnteriores.RecordCount(), 1);
+  EXPECT_EQ(j.cdsDocAnteriores.FieldByName("TIPODOCUMENTO").AsInteger(), 13);
+  EXPECT_EQ(j.cdsDocAnteriores.FieldByName("CHAVECTE").AsString(), "35261211222333000181570010000000111123456781");
+  EXPECT_EQ(std::to_string(j.cdsDocAnteriores.FieldByName("CODEMISSOR").AsInteger()), expedidor);
+  EXPECT_EQ(j.cdsDados.FieldByName("PRODUTOPREDOMINANTE").AsString(), "ELETRONICOS");
+  EXPECT_EQ(j.cdsDados.FieldByName("OUTRASINFCARGA").AsString(), "FRAGIL");
+  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORCARGA").AsFloat(), 5000.0);
+  ASSERT_EQ(j.cdsPeso.RecordCount(), 2);
+  ASSERT_TRUE(j.cdsPeso.Locate("UNIDADE", {Variant(1)}));
+  EXPECT_DOUBLE_EQ(j.cdsPeso.FieldByName("QUANTIDADE").AsFloat(), 150.5);
+  EXPECT_EQ(j.cdsPeso.FieldByName("TIPOMEDIDA").AsString(), "PESO BRUTO");
+
+  Digita("edtValorFrete", QStringLiteral("300,00"));
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT c.cte_cd_tpserv || '/' || c.cte_cd_exped || '/' || d.ctd_ds_chavecte FROM cte c JOIN "
+                  "cte_doc_anteriores d ON d.ctd_cd_codigocte = c.cte_cd_cte WHERE c.cte_cd_empresa = " + E()),
+            "1/" + expedidor + "/35261211222333000181570010000000111123456781");
+
+  const std::string entidade = (pasta + "/entidade.xml").toStdString();
+  std::ofstream(entidade) << "<?xml version=\"1.0\"?><!DOCTYPE CTe [<!ENTITY x \"y\">]><CTe/>";
+  ui->clear();
+  subcontrata(entidade);
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Arquivo Ct-e Inválido!");
+  EXPECT_NE(j.PageControl()->currentWidget(), j.AbaDados());
+}
+
+// The correction letters of one CT-e in their editor: 26 groups and 158 fields to choose from, the
+// field list following the group, a CFOP field picked from the CFOP register and any other typed in
+// upper case; letters numbered on from the highest even when not registered; an unregistered
+// letter is neither printed nor mailed but may go, a registered one stays.
+TEST_F(Form_Cadastro_CTeTest, CorrectionLettersAreNumberedAndTheirFieldsFollowTheGroup) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  const std::string cte = Autorizado("32261212345678000190570010000000011000000017");
+  ASSERT_FALSE(cte.empty()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  std::size_t campos = 0;
+  for (const auto& g : GruposCorrecaoCTe()) campos += g.campos.size();
+  EXPECT_EQ(GruposCorrecaoCTe().size(), 26u);
+  EXPECT_EQ(campos, 158u);
+
+  TForm_Cadastro_Cc_Cte cc;
+  cc.setAttribute(Qt::WA_DeleteOnClose, false);
+  cc.codCte = std::stoll(cte);
+  cc.resize(1024, 640);
+  cc.show();
+  QApplication::processEvents();
+  EXPECT_EQ(cc.cdsGrupos.RecordCount(), 26);
+  cc.BT_INSERIRClick();
+  ASSERT_EQ(cc.PageControl()->currentWidget(), cc.AbaDados());
+  EXPECT_EQ(cc.cdsDados.FieldByName("SEQUENCIA").AsInteger(), 1);
+  EXPECT_EQ(cc.findChild<QPlainTextEdit*>(QStringLiteral("mmNotaLegal"))->toPlainText().left(34),
+            QStringLiteral("A Carta de Correcao e disciplinada"));
+  const struct {
+    const char* grupo;
+    int campos;
+    const char* campo;
+    bool cfop;
+  } escolhas[] = {{"Corpo do CTE", 21, "CFOP", true},
+                  {"Informação Nota Fiscal", 16, "CFOP Nota Fiscal", true},
+                  {"Informação Nota Fiscal", 16, "Número NF", false},
+                  {"Dados complementares do CT-e", 17, "Observações Gerais", false}};
+  cc.dxBarLargeButton1Click();
+  for (const auto& e : escolhas) {
+    SCOPED_TRACE(e.campo);
+    teste::Escolhe(cc, "lcbGrupo", QString::fromUtf8(e.grupo));
+    EXPECT_EQ(cc.cdsCampos.RecordCount(), e.campos);
+    teste::Escolhe(cc, "lcbCampo", QString::fromUtf8(e.campo));
+    EXPECT_EQ(cc.ListaCfop()->isHidden(), !e.cfop);
+    EXPECT_EQ(cc.EditorValor()->isHidden(), e.cfop);
+  }
+  teste::Digita(cc, "edtValor", QStringLiteral("entregar na doca 3"));
+  cc.dxBarLargeButton4Click();
+  ASSERT_EQ(cc.cdsItens.RecordCount(), 1);
+  EXPECT_EQ(cc.cdsItens.FieldByName("CAMPO").AsString(), "xObs");
+  EXPECT_EQ(cc.cdsItens.FieldByName("VALOR").AsString(), "ENTREGAR NA DOCA 3");
+  QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+  EXPECT_TRUE(cc.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-carta-correcao.png")));
+  cc.btnSalvarClick();
+  ASSERT_EQ(cc.PageControl()->currentWidget(), cc.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  ASSERT_EQ(cc.cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(cc.cdsPesquisa.FieldByName("CHAVECTE").AsString(), "32261212345678000190570010000000011000000017");
+
+  cc.BT_INSERIRClick();
+  EXPECT_EQ(cc.cdsDados.FieldByName("SEQUENCIA").AsInteger(), 2) << "the first was never registered";
+  ui->defaultAnswer = true;
+  cc.btnCancelarClick();
+
+  // Not registered: neither printed nor mailed.
+  cc.Pesquisar();
+  for (const auto& [acao, recusa] : {std::pair{"actImprimir", "CC-e não registrada e vinculada ao CT-e.Impressão não permitida!"},
+                                     std::pair{"actEnviarEmail", "CC-e não registrada e vinculada ao CT-e.Envio de email não permitido!"}}) {
+    ui->clear();
+    cc.findChild<QAction*>(QString::fromLatin1(acao))->trigger();
+    ASSERT_TRUE(ui->lastBox()) << acao;
+    EXPECT_EQ(ui->lastBox()->text.toStdString(), recusa);
+  }
+  // Registered: kept.
+  Executa({"UPDATE cte_carta_correcao SET ccc_cd_status = 1 WHERE ccc_cd_cte = " + cte});
+  cc.Pesquisar();
+  ui->clear();
+  EXPECT_FALSE(cc.Excluir());
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "CC-e já Registrada e vinculada ao CT-e.Exclusão não permitida!");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_carta_correcao WHERE ccc_cd_cte = " + cte), "1");
+  // Not registered: it may go, with its corrections.
+  Executa({"UPDATE cte_carta_correcao SET ccc_cd_status = 0 WHERE ccc_cd_cte = " + cte});
+  cc.Pesquisar();
+  ui->answer(true);
+  EXPECT_TRUE(cc.Excluir());
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_carta_correcao WHERE ccc_cd_cte = " + cte), "0");
+  cc.hide();
 }
 
 }  // namespace

@@ -270,5 +270,24 @@ TEST(RegrasCTeTest, InstalmentsTruncateAndTheLastTakesTheRest) {
   EXPECT_EQ(p[1].descricao, "REFERENTE AO CTE Nº 123CTe123-2/10");
 }
 
+// "Previsão Dacte" is for a document not yet authorised: the letter is read in either case, an
+// annulment named as such, a voided number's "A" as authorised.
+TEST(RegrasCTeTest, DacteForecastOnlyBeforeTheDocumentIsSent) {
+  const struct {
+    const char* status;
+    int tipo;
+    const char* recusa;
+  } casos[] = {{"", 0, "Selecione um CTe "},
+               {"c", 0, "Este CT-e está Cancelado.Previsão de Dacte não permitida."},
+               {"A", 0, "Este CT-e está Autorizado.Previsão de Dacte não permitida."},
+               {"A", 4, "Este CT-e está Autorizado.Previsão de Dacte não permitida."},
+               {"a", 2, "Este CT-e está Anulado.Previsão de Dacte não permitida."},
+               {"X", 0, "Este CT-e está Anulado.Previsão de Dacte não permitida."},
+               {"N", 0, ""},
+               {"g", 1, ""},
+               {"D", 0, ""}};
+  for (const auto& c : casos) EXPECT_EQ(RecusaPrevisaoDacte(c.status, c.tipo), c.recusa) << c.status << c.tipo;
+}
+
 }  // namespace
 }  // namespace qv::cte

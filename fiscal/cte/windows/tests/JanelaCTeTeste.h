@@ -1,0 +1,78 @@
+#pragma once
+// What the CT-e window tests do as a user does: type into an editor and leave it, choose in a list,
+// click a button; the numbering dialog as the user confirms it; a customer's NF-e as its XML file.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qv::cte::teste {
+
+// Types into the editor `nome` of `janela`, then leaves it (Enter first when asked).
+inline void Digita(QWidget& janela, const char* nome, const QString& texto, bool enter = false) {
+  auto* e = janela.findChild<QLineEdit*>(QString::fromLatin1(nome));
+  ASSERT_NE(e, nullptr) << nome;
+  e->setText(texto);
+  Q_EMIT e->textEdited(texto);
+  if (enter) Q_EMIT e->returnPressed();
+  Q_EMIT e->editingFinished();
+}
+
+// Chooses the first entry of the list `nome` that starts with `texto`.
+inline void Escolhe(QWidget& janela, const char* nome, const QString& texto) {
+  auto* c = janela.findChild<QComboBox*>(QString::fromLatin1(nome));
+  ASSERT_NE(c, nullptr) << nome;
+  const int i = c->findText(texto, Qt::MatchStartsWith);
+  ASSERT_GE(i, 0) << nome << " " << texto.toStdString();
+  c->setCurrentIndex(i);
+  Q_EMIT c->activated(i);
+}
+
+inline void Clica(QWidget& janela, const char* nome) {
+  auto* b = janela.findChild<QPushButton*>(QString::fromLatin1(nome));
+  ASSERT_NE(b, nullptr) << nome;
+  b->click();
+}
+
+// The dialog that confirms where a company's CT-e numbering starts, as the user fills it: series 1,
+// number 1; the kind it was opened for is kept.
+class NumeroSerieConfirmado : public QDialog {
+ public:
+  using QDialog::QDialog;
+  static inline int tipoPedido = -1;
+  int exec() override {
+    tipoPedido = property("Tipo").toInt();
+    setProperty("Serie", 1);
+    setProperty("Numero", 1);
+    setProperty("CancelaOperacao", false);
+    return Accepted;
+  }
+};
+
+// An NF-e of the sender `emitente` to a recipient of São Paulo as its XML file: one item of
+// `quantidade` `unidade` of `produto` worth `valor`, in one volume of 12,5 kg.
+inline std::string XmlNFe(const std::string& chave, int numero, const std::string& emitente, const char* produto,
+                          const char* unidade, const char* quantidade, const char* valor) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+         "<infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>32</cUF><nNF>" + std::to_string(numero) +
+         "</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-12-30T10:00:00-03:00</dhEmi>"
+         "<dhSaiEnt>2026-12-31T10:00:00-03:00</dhSaiEnt></ide><emit><CNPJ>" + emitente +
+         "</CNPJ><xNome>Madeireira Norte Ltda</xNome><xFant>Madeireira Norte</xFant><enderEmit><xLgr>Rua Um</xLgr>"
+         "<nro>S/N</nro><xBairro>Centro</xBairro><cMun>3205309</cMun><xMun>Vitoria</xMun><UF>ES</UF><CEP>1310100</CEP>"
+         "<cPais>1058</cPais><xPais>Brasil</xPais><fone>02733334444</fone></enderEmit><IE>123456</IE></emit>"
+         "<dest><CNPJ>11444777000161</CNPJ><xNome>MOVEIS DO SUL SA</xNome><enderDest><xLgr>Rua Dois</xLgr><nro>5</nro>"
+         "<xBairro>Centro</xBairro><cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>1001000</CEP>"
+         "</enderDest><IE>110042490114</IE></dest><det nItem=\"1\"><prod><cProd>1</cProd><xProd>" +
+         produto + "</xProd><uCom>" + unidade + "</uCom><qCom>" + quantidade + "</qCom><vProd>" + valor +
+         "</vProd></prod></det><total><ICMSTot><vProd>" + valor + "</vProd><vNF>" + valor +
+         "</vNF></ICMSTot></total><transp><modFrete>0</modFrete><vol><qVol>1</qVol><pesoB>12.500</pesoB></vol>"
+         "</transp></infNFe></NFe>";
+}
+
+}  // namespace qv::cte::teste
