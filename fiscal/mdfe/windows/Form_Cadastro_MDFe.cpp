@@ -6,16 +6,20 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -26,6 +30,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "fiscal/mdfe/drivers/MDFeUtils.h"
@@ -45,10 +50,14 @@
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
+#include <algorithm>
+
 namespace qv::mdfe {
 
 using qv::core::gui::API;
+using qv::core::gui::DbCheckBox;
 using qv::core::gui::DbEdit;
+using qv::core::gui::DbLookupCombo;
 using qv::core::gui::DbNumberEdit;
 using qv::core::gui::EditorLigado;
 using qv::data::Variant;
@@ -58,6 +67,23 @@ namespace {
 
 // The MDF-e kind of the document numbering.
 constexpr int kNumeracaoMDFe = 3;
+
+// The cargo types, coded from 1 in this order.
+constexpr const char* kTiposCarga[] = {"Granel Sólido",
+                                       "Granel Líquido",
+                                       "Frigorificada",
+                                       "Conteinerizada",
+                                       "Carga Geral",
+                                       "Neogranel",
+                                       "Perigosa (granel sólido)",
+                                       "Perigosa (granel líquido)",
+                                       "Perigosa (carga frigorificada)",
+                                       "Perigosa (conteinerizada)",
+                                       "Perigosa (carga geral)"};
+
+// The loading and unloading places of a lotação: postal code, latitude and longitude.
+constexpr const char* kLocaisLotacao[] = {"CEPCARREGAMENTO",    "LATITUDECARREGAMENTO",    "LONGITUDECARREGAMENTO",
+                                          "CEPDESCARREGAMENTO", "LATITUDEDESCARREGAMENTO", "LONGITUDEDESCARREGAMENTO"};
 
 std::string Letra(const qv::data::Field& f) {
   return f.IsNull() ? std::string() : qv::text::Maiusculas(std::string(qv::text::Apara(f.AsString())));
@@ -93,6 +119,18 @@ void Acrescenta(qv::data::DataSet& ds, std::initializer_list<std::pair<const cha
   ds.Append();
   for (const auto& [k, v] : campos) ds.FieldByName(k).SetValue(v);
   ds.Post();
+}
+
+bool Preenchido(const qv::data::Field& f) {
+  return !f.IsNull() && !qv::text::Apara(f.AsString()).empty();
+}
+
+// The ellipsis button at the end of an editor, which opens a look-up.
+template <class F>
+void BotaoPesquisa(QLineEdit* editor, QObject* dono, F acao) {
+  auto* b = editor->addAction(editor->style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+  b->setObjectName(editor->objectName() + QStringLiteral("Botao"));
+  QObject::connect(b, &QAction::triggered, dono, [acao] { qv::ui::guarded(acao); });
 }
 
 }  // namespace
@@ -283,11 +321,148 @@ void TForm_Cadastro_MDFe::MontaDados() {
                    QStringLiteral("btnAdicionarSeguro"), &TForm_Cadastro_MDFe::AdicionaSeguro, cdsSeguro,
                    QStringLiteral("grdSeguro"));
   s->addWidget(GradeDe(cdsSeguroAverbacao, seg, QStringLiteral("grdAverbacao")), 1);
+  MontaProdutoPredominante();
 
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
     m->SetColunas({"SERIE", "NUMERO", "DATAHORAEMISSAO", "CHAVEACESSO", "NOMEMOTORISTA", "PLACAPRINCIPAL",
                    "STATUS_STR", "FORMAEMISSAO_STR"});
   Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(Grid(), &CorDaLinha));
+}
+
+void TForm_Cadastro_MDFe::MontaProdutoPredominante() {
+  qv::core::gui::DefineGrade(cdsTipoCarga, {{"CODIGO", qv::core::ftInteger, 0, "Código"},
+                                            {"TEXTO", qv::core::ftString, 40, "Tipo de Carga"}});
+  int codigo = 0;
+  for (const char* t : kTiposCarga) cdsTipoCarga.AppendRecords({{Variant(++codigo), Variant(t)}});
+  cdsTipoCarga.First();
+
+  auto* p = new QWidget;
+  p->setObjectName(QStringLiteral("tabProdutoPredominante"));
+  PaginasDados()->addTab(p, QStringLiteral("Produto Predominante"));
+  auto* v = new QVBoxLayout(p);
+  auto* incluir = EditorLigado<DbCheckBox>("cbProdutoPredominante", cdsDados, "POSSUEPRODUTOPREDOMINANTE");
+  incluir->setText(QStringLiteral("Incluir Produdo Predominante"));
+  connect(incluir, &QCheckBox::clicked, this,
+          [this](bool on) { qv::ui::guarded([this, on] { IncluiProdutoPredominante(on); }); });
+  v->addWidget(incluir);
+
+  gbProduto_ = new QGroupBox(QStringLiteral("Produto Predominante"));
+  gbProduto_->setObjectName(QStringLiteral("gbProdutoPredominante"));
+  auto* f = new QFormLayout(gbProduto_);
+  auto* tipo = EditorLigado<DbLookupCombo>("lcbTipoCarga", cdsProdPredominante, "TIPOCARGA");
+  tipo->SetLookup(&cdsTipoCarga, "CODIGO", "TEXTO");
+  f->addRow(QStringLiteral("Tipo de Carga"), tipo);
+  auto* descricao = EditorLigado<DbEdit>("edtDescricaoProduto", cdsProdPredominante, "DESCRICAOPRODUTO");
+  BotaoPesquisa(descricao, this, [this] { PesquisaProdutoPredominante(); });
+  f->addRow(QStringLiteral("Descrição do Produto"), descricao);
+  auto* ncm = EditorLigado<DbEdit>("edtbtnNcmProduto", cdsProdPredominante, "NCM");
+  BotaoPesquisa(ncm, this, [this] { PesquisaNcmProduto(); });
+  f->addRow(QStringLiteral("NCM"), ncm);
+  f->addRow(QStringLiteral("Código de Barras"), EditorLigado<DbEdit>("edtCEANProduto", cdsProdPredominante, "CEAN"));
+
+  auto* lotacao = new QGroupBox(QStringLiteral("MDF-e Lotação"));
+  lotacao->setObjectName(QStringLiteral("rgMDFeLotacao"));
+  auto* opcoes = new QHBoxLayout(lotacao);
+  rbLotacaoSim_ = new QRadioButton(QStringLiteral("Sim"));
+  rbLotacaoSim_->setObjectName(QStringLiteral("rbLotacaoSim"));
+  rbLotacaoNao_ = new QRadioButton(QStringLiteral("Não"));
+  rbLotacaoNao_->setObjectName(QStringLiteral("rbLotacaoNao"));
+  for (auto* r : {rbLotacaoSim_, rbLotacaoNao_}) {
+    opcoes->addWidget(r);
+    connect(r, &QRadioButton::clicked, this, [this, r] { qv::ui::guarded([this, r] { MDFeLotacao(r == rbLotacaoSim_); }); });
+  }
+  opcoes->addStretch(1);
+  f->addRow(lotacao);
+
+  auto local = [this, f](const char* nome, const QString& titulo, int primeiro) {
+    auto* g = new QGroupBox(titulo);
+    g->setObjectName(QString::fromLatin1(nome));
+    auto* l = new QHBoxLayout(g);
+    const char* rotulos[] = {"CEP", "Latitude", "Longitude"};
+    for (int i = 0; i < 3; ++i) {
+      const char* campo = kLocaisLotacao[primeiro + i];
+      const std::string editor = std::string("edt") + campo;
+      l->addWidget(new QLabel(QString::fromLatin1(rotulos[i])));
+      if (i == 0) l->addWidget(EditorLigado<DbEdit>(editor.c_str(), cdsProdPredominante, campo));
+      else l->addWidget(EditorLigado<DbNumberEdit>(editor.c_str(), cdsProdPredominante, campo));
+    }
+    f->addRow(g);
+    return g;
+  };
+  gbCarregamento_ = local("gbCarregamentoLotacao", QStringLiteral("Dados Carregamento Lotação"), 0);
+  gbDescarregamento_ = local("gbDescarregamentoLotacao", QStringLiteral("Dados Descarregamento Lotação"), 3);
+  v->addWidget(gbProduto_);
+  v->addStretch(1);
+  MostraProdutoPredominante();
+}
+
+qv::data::DataSet& TForm_Cadastro_MDFe::ProdutoEmEdicao() {
+  auto& p = cdsProdPredominante;
+  if (p.IsEmpty()) {
+    p.Append();
+    p.FieldByName("INFORMALOTACAO").SetValue(Variant("N"));
+  } else if (p.State() == qv::data::DataSetState::dsBrowse) {
+    p.Edit();
+  }
+  return p;
+}
+
+void TForm_Cadastro_MDFe::MostraProdutoPredominante() {
+  const bool incluir = cdsDados.Active() && Letra(cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE")) == "S";
+  const bool lotacao = cdsProdPredominante.Active() && !cdsProdPredominante.IsEmpty() &&
+                       Letra(cdsProdPredominante.FieldByName("INFORMALOTACAO")) == "S";
+  gbProduto_->setVisible(incluir);
+  rbLotacaoSim_->setChecked(lotacao);
+  rbLotacaoNao_->setChecked(!lotacao);
+  gbCarregamento_->setVisible(lotacao);
+  gbDescarregamento_->setVisible(lotacao);
+}
+
+void TForm_Cadastro_MDFe::IncluiProdutoPredominante(bool) {
+  const auto estado = cdsDados.State();
+  if (estado == qv::data::DataSetState::dsEdit || estado == qv::data::DataSetState::dsInsert) {
+    // A single CT-e carries the whole cargo: a lotação, whose places must then be given.
+    MDFeLotacao(cdsCTe.RecordCount() <= 1);
+    return;
+  }
+  MostraProdutoPredominante();
+}
+
+void TForm_Cadastro_MDFe::MDFeLotacao(bool sim) {
+  const auto estado = cdsDados.State();
+  if (estado == qv::data::DataSetState::dsEdit || estado == qv::data::DataSetState::dsInsert) {
+    auto& p = ProdutoEmEdicao();
+    p.FieldByName("INFORMALOTACAO").SetValue(Variant(sim ? "S" : "N"));
+    if (!sim)
+      for (const char* campo : kLocaisLotacao) p.FieldByName(campo).Clear();
+  }
+  MostraProdutoPredominante();
+}
+
+void TForm_Cadastro_MDFe::PesquisaProdutoPredominante() {
+  auto o = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TProduto"));
+  const bool escolhido = o && o->GetCampo("CODIGO").TryInt64().value_or(0) > 0;
+  auto& p = ProdutoEmEdicao();
+  if (!escolhido) {
+    for (const char* campo : {"DESCRICAOPRODUTO", "NCM", "CEAN"}) p.FieldByName(campo).Clear();
+    return;
+  }
+  p.FieldByName("DESCRICAOPRODUTO").SetValue(o->GetCampo("DESCRICAO"));
+  // The register keeps the NCM with its dots and the barcode a digit longer than the manifest's.
+  p.FieldByName("NCM").SetValue(Variant(qv::text::SoDigitos(o->GetCampo("NCM").AsString()).substr(0, 8)));
+  p.FieldByName("CEAN").SetValue(Variant(qv::text::SoDigitos(o->GetCampo("CODIGOBARRAS").AsString()).substr(0, 14)));
+}
+
+void TForm_Cadastro_MDFe::PesquisaNcmProduto() {
+  qv::data::DataSet ncms;
+  qv::app::TDMAuxiliares::CriaClientDataSet(ncms, "NCM");
+  auto o = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TNcm"), &ncms);
+  auto& p = ProdutoEmEdicao();
+  if (!o || o->GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+    p.FieldByName("NCM").Clear();
+    return;
+  }
+  p.FieldByName("NCM").SetValue(Variant(qv::text::SoDigitos(o->GetCampo("NCM").AsString()).substr(0, 8)));
 }
 
 bool TForm_Cadastro_MDFe::Pesquisar() {
@@ -385,6 +560,8 @@ void TForm_Cadastro_MDFe::Inserindo() {
   campo("TOTALIZADORMANUAL", Variant("N"));
   campo("POSSUEPRODUTOPREDOMINANTE", Variant(cfg.MDFe().modal() == 1 ? "S" : "N"));
   campo("STATUS", Variant("N"));
+  Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
+  MostraProdutoPredominante();
 }
 
 void TForm_Cadastro_MDFe::AdicionaVeiculo() {
@@ -470,9 +647,21 @@ void TForm_Cadastro_MDFe::Salvar() {
       s.temAverbacao = s.temAverbacao || cdsSeguroAverbacao.FieldByName("CONTROLE").AsInteger() == controle;
     t.seguros.push_back(s);
   }
+  t.possuiProduto = Letra(cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE"));
+  if (cdsProdPredominante.State() != qv::data::DataSetState::dsBrowse) cdsProdPredominante.Post();
   if (!cdsProdPredominante.IsEmpty()) {
-    cdsProdPredominante.First();
-    t.descricao = cdsProdPredominante.FieldByName("DESCRICAOPRODUTO").AsString();
+    auto& p = cdsProdPredominante;
+    p.First();
+    const auto& tipo = p.FieldByName("TIPOCARGA");
+    t.tipoCarga = tipo.IsNull() ? 0 : static_cast<int>(tipo.AsInteger());
+    t.descricao = p.FieldByName("DESCRICAOPRODUTO").AsString();
+    t.informaLotacao = Letra(p.FieldByName("INFORMALOTACAO"));
+    auto algum = [&p](int primeiro) {
+      return std::any_of(kLocaisLotacao + primeiro, kLocaisLotacao + primeiro + 3,
+                         [&p](const char* c) { return Preenchido(p.FieldByName(c)); });
+    };
+    t.localCarregamento = algum(0);
+    t.localDescarregamento = algum(3);
   }
   const auto v = ValidaListasMDFe(t);
   auto mostraPagina = [this](const std::string& nome) {
@@ -511,8 +700,11 @@ void TForm_Cadastro_MDFe::InsereItem() {
            {"TMDFePercurso", &cdsPercurso}, {"TMDFeNFe", &cdsNFe}, {"TMDFeVeiculo", &cdsVeiculo},
            {"TMDFeMotorista", &cdsMotorista}})
     m->preencheItens(classe, *ds);
-  if (Letra(cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE")) == "S")
-    m->preencheItens("TMDFeProdutoPredominante", cdsProdPredominante);
+  if (!cdsProdPredominante.IsEmpty()) {
+    cdsProdPredominante.First();
+    if (Preenchido(cdsProdPredominante.FieldByName("DESCRICAOPRODUTO")))
+      m->preencheItens("TMDFeProdutoPredominante", cdsProdPredominante);
+  }
   qv::core::TListaObjetos averbacoes;
   for (cdsSeguroAverbacao.First(); !cdsSeguroAverbacao.Eof(); cdsSeguroAverbacao.Next()) {
     auto a = qv::core::TRegistroClasses::CriaOuGenerica("TMDFeSeguroAverbacao");

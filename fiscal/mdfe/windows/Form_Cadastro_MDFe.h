@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QRadioButton;
 class QDateEdit;
 class QLineEdit;
 class QTableView;
@@ -49,10 +51,19 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
   void AdicionaVariasNFe();
   void AdicionaSeguro();
+  // "Produto Predominante": the product group follows "Incluir Produdo Predominante", the loading
+  // and unloading groups follow "MDF-e Lotação"; the buttons pick a product or an NCM.
+  void IncluiProdutoPredominante(bool incluir);
+  void MDFeLotacao(bool sim);
+  void PesquisaProdutoPredominante();
+  void PesquisaNcmProduto();
 
   // The item lists the data tab edits.
   qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsPercurso,
       cdsProdPredominante;
+
+  // The cargo types a predominant product takes.
+  qv::data::DataSet cdsTipoCarga;
 
   // What tests type into.
   QLineEdit* EdVeiculo() const { return edVeiculo_; }
@@ -67,11 +78,18 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QLineEdit* NumeroFiltro() const { return edNumero_; }
   QCheckBox* FiltroData() const { return chkData_; }
   QComboBox* StatusFiltro() const { return cbStatus_; }
+  QRadioButton* LotacaoSim() const { return rbLotacaoSim_; }
+  QRadioButton* LotacaoNao() const { return rbLotacaoNao_; }
 
  private:
   void CriaDataSets();
   void MontaFiltros();
   void MontaDados();
+  void MontaProdutoPredominante();
+  // The product row the page edits, in edit, once there is one.
+  qv::data::DataSet& ProdutoEmEdicao();
+  // The page's groups as the record's flag and the product's lotação say.
+  void MostraProdutoPredominante();
   void LegendaPesquisa();
   // The record of the list's current row, read again, when its status is "A".
   std::unique_ptr<TMDFe> AutorizadoDaLista();
@@ -91,6 +109,11 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QDateEdit* dtInicio_ = nullptr;
   QDateEdit* dtFim_ = nullptr;
   QComboBox* cbStatus_ = nullptr;
+  QGroupBox* gbProduto_ = nullptr;
+  QGroupBox* gbCarregamento_ = nullptr;
+  QGroupBox* gbDescarregamento_ = nullptr;
+  QRadioButton* rbLotacaoSim_ = nullptr;
+  QRadioButton* rbLotacaoNao_ = nullptr;
   int controleSeguro_ = 0;
 };
 

@@ -8,10 +8,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -413,6 +415,83 @@ TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarries
     s.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
   });
   EXPECT_EQ(chaves(), ChaveNFe(2) + " " + ChaveNFe(4) + " " + ChaveNFe(1) + " " + ChaveNFe(5) + " ");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredominantProduct) {
+  NovoNaJanela();
+  QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004571000004572");
+  Clica("btnAdicionarNFe");
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  const std::string e = std::to_string(empresa_);
+  auto pagina = [this] {
+    return Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString();
+  };
+  auto salva = [this] {
+    ui_->clear();
+    Clica("btnSalvar");
+    return Textos();
+  };
+  // Two NF-e need the product; the page shows it, and nothing is written.
+  EXPECT_EQ(salva(), "Favor informar o tipo de carga\r\nFavor informar o produto predominante\r\n\n");
+  EXPECT_EQ(pagina(), "Produto Predominante");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "0");
+  EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden()) << "a road manifest includes it from the start";
+  EXPECT_TRUE(Janela().LotacaoNao()->isChecked());
+  EXPECT_TRUE(Filho<QGroupBox>("gbCarregamentoLotacao")->isHidden());
+
+  auto* tipo = Filho<QComboBox>("lcbTipoCarga");
+  ASSERT_EQ(tipo->count(), 11);
+  emit tipo->activated(tipo->findText(QStringLiteral("Carga Geral")));
+  Digita("edtDescricaoProduto", QStringLiteral("CAFE "));
+  const std::string cabeca =
+      "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+  EXPECT_EQ(salva(), cabeca + " - Descrição do Produto (Mínimo 6 digitos). \r\n\n");
+  Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
+  Digita("edtbtnNcmProduto", QStringLiteral("09012100"));
+
+  // A lotação asks for both places; "Não" hides them and forgets what was typed.
+  Janela().LotacaoSim()->click();
+  EXPECT_FALSE(Filho<QGroupBox>("gbCarregamentoLotacao")->isHidden());
+  Digita("edtCEPCARREGAMENTO", QStringLiteral("01310100"));
+  Janela().LotacaoNao()->click();
+  EXPECT_TRUE(Filho<QGroupBox>("gbDescarregamentoLotacao")->isHidden());
+  EXPECT_TRUE(Janela().cdsProdPredominante.FieldByName("CEPCARREGAMENTO").IsNull());
+  Janela().LotacaoSim()->click();
+  Digita("edtCEPCARREGAMENTO", QStringLiteral("01310100"));
+  EXPECT_EQ(salva(), cabeca + " - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. \r\n\n");
+  Digita("edtCEPDESCARREGAMENTO", QStringLiteral("80010000"));
+  // Unticking the box while editing hides the group; the product is still asked for two NF-e.
+  Filho<QCheckBox>("cbProdutoPredominante")->click();
+  EXPECT_TRUE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  Filho<QCheckBox>("cbProdutoPredominante")->click();
+  EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  EXPECT_TRUE(Janela().LotacaoSim()->isChecked()) << "no CT-e: the box sets a lotação";
+  Janela().show();
+  Janela().PaginasDados()->setCurrentIndex(Janela().PaginasDados()->count() - 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-produto-predominante.png")));
+
+  EXPECT_EQ(salva(), "");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "2");
+  EXPECT_EQ(Valor("SELECT mpp_cd_tipo_carga || '/' || mpp_ds_descricao_produto || '/' || mpp_ds_ncm || '/' || "
+                  "mpp_fl_lotacao || '/' || mpp_ds_cep_local_carregamento || '/' || mpp_ds_cep_local_descarregamento "
+                  "FROM mdfe_produto_predominante WHERE mpp_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe WHERE "
+                  "mdf_cd_empresa = " + e + ")"),
+            "5/CAFÉ TORRADO/09012100/S/01310100/80010000");
+
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  ui_->clear();
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_empresa = " + e);
+  for (const char* trecho : {"<chNFe>41261204252011000110550010000004571000004572</chNFe>",
+                             "<prodPred><tpCarga>05</tpCarga><xProd>CAFE TORRADO</xProd><NCM>09012100</NCM>"
+                             "<infLotacao><infLocalCarrega><CEP>01310100</CEP></infLocalCarrega><infLocalDescarrega>"
+                             "<CEP>80010000</CEP></infLocalDescarrega></infLotacao></prodPred>"})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
 }
 
 TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {
