@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,6 +43,7 @@
 #include "core/net/DAOConexao.h"
 #include "fiscal/mdfe/windows/ValidacaoMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "platform/text/Documentos.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
@@ -51,11 +53,13 @@
 #include "reports/Consulta.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace qv::mdfe {
 
 using qv::core::gui::API;
 using qv::core::gui::DbCheckBox;
+using qv::core::gui::DbDateEdit;
 using qv::core::gui::DbEdit;
 using qv::core::gui::DbLookupCombo;
 using qv::core::gui::DbNumberEdit;
@@ -119,6 +123,54 @@ void Acrescenta(qv::data::DataSet& ds, std::initializer_list<std::pair<const cha
   ds.Append();
   for (const auto& [k, v] : campos) ds.FieldByName(k).SetValue(v);
   ds.Post();
+}
+
+// A code-and-text list for a combo.
+void ListaCodigos(qv::data::DataSet& cds, std::initializer_list<std::pair<int, const char*>> itens) {
+  qv::core::gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"},
+                                   {"TEXTO", qv::core::ftString, 60, "Descrição"}});
+  for (const auto& [k, t] : itens) cds.AppendRecords({{Variant(k), Variant(t)}});
+  cds.First();
+}
+
+DbLookupCombo* Combo(const char* nome, qv::data::DataSet& ds, const char* campo, qv::data::DataSet& lista) {
+  auto* c = EditorLigado<DbLookupCombo>(nome, ds, campo);
+  c->SetLookup(&lista, "CODIGO", "TEXTO");
+  return c;
+}
+
+bool Positivo(const qv::data::Field& f) { return !f.IsNull() && f.AsCurrency() > qv::data::Currency(); }
+
+// The children of one parent row, by its CONTROLE, copied whole (keys too) from `origem` to `destino`.
+void CopiaFilhos(qv::data::DataSet& origem, qv::data::DataSet& destino, std::int64_t controle) {
+  for (origem.First(); !origem.Eof(); origem.Next()) {
+    if (origem.FieldByName("CONTROLE").IsNull() || origem.FieldByName("CONTROLE").AsInteger() != controle) continue;
+    destino.Append();
+    for (int i = 0; i < origem.FieldCount(); ++i)
+      if (auto* f = destino.FindField(origem.Fields(i).FieldName())) f->SetValue(origem.Fields(i).Value());
+    destino.Post();
+  }
+}
+
+void ApagaFilhos(qv::data::DataSet& ds, std::int64_t controle) {
+  ds.First();
+  while (!ds.Eof()) {
+    const auto& c = ds.FieldByName("CONTROLE");
+    if (!c.IsNull() && c.AsInteger() == controle) ds.Delete();
+    else ds.Next();
+  }
+}
+
+// A parent saved: its edit copy replaces its children in the main list.
+void GravaFilhos(qv::data::DataSet& edicao, qv::data::DataSet& principal, std::int64_t controle) {
+  for (edicao.First(); !edicao.Eof(); edicao.Next()) {
+    edicao.Edit();
+    edicao.FieldByName("CONTROLE").SetValue(Variant(controle));
+    edicao.Post();
+  }
+  ApagaFilhos(principal, controle);
+  CopiaFilhos(edicao, principal, controle);
+  edicao.EmptyDataSet();
 }
 
 bool Preenchido(const qv::data::Field& f) {
@@ -185,7 +237,12 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
       {"TMDFeVeiculo", &cdsVeiculo},   {"TMDFeMotorista", &cdsMotorista},
       {"TMDFeNFe", &cdsNFe},           {"TMDFeCTe", &cdsCTe},
       {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
-      {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante}};
+      {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante},
+      {"TMDFeFormaPagamentoFrete", &cdsFormaPagamentoFrete},
+      {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFrete},
+      {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFreteEdicao},
+      {"TMDFeFormaPagamentoFretePrazo", &cdsPrazoPagamento},
+      {"TMDFeFormaPagamentoFretePrazo", &cdsPrazoPagamentoEdicao}};
   for (auto [classe, ds] : itens) qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(*ds, true);
 }
 
@@ -321,6 +378,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
                    QStringLiteral("btnAdicionarSeguro"), &TForm_Cadastro_MDFe::AdicionaSeguro, cdsSeguro,
                    QStringLiteral("grdSeguro"));
   s->addWidget(GradeDe(cdsSeguroAverbacao, seg, QStringLiteral("grdAverbacao")), 1);
+  MontaPagamentoFrete();
   MontaProdutoPredominante();
 
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
@@ -330,8 +388,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
 }
 
 void TForm_Cadastro_MDFe::MontaProdutoPredominante() {
-  qv::core::gui::DefineGrade(cdsTipoCarga, {{"CODIGO", qv::core::ftInteger, 0, "Código"},
-                                            {"TEXTO", qv::core::ftString, 40, "Tipo de Carga"}});
+  ListaCodigos(cdsTipoCarga, {});
   int codigo = 0;
   for (const char* t : kTiposCarga) cdsTipoCarga.AppendRecords({{Variant(++codigo), Variant(t)}});
   cdsTipoCarga.First();
@@ -349,9 +406,7 @@ void TForm_Cadastro_MDFe::MontaProdutoPredominante() {
   gbProduto_ = new QGroupBox(QStringLiteral("Produto Predominante"));
   gbProduto_->setObjectName(QStringLiteral("gbProdutoPredominante"));
   auto* f = new QFormLayout(gbProduto_);
-  auto* tipo = EditorLigado<DbLookupCombo>("lcbTipoCarga", cdsProdPredominante, "TIPOCARGA");
-  tipo->SetLookup(&cdsTipoCarga, "CODIGO", "TEXTO");
-  f->addRow(QStringLiteral("Tipo de Carga"), tipo);
+  f->addRow(QStringLiteral("Tipo de Carga"), Combo("lcbTipoCarga", cdsProdPredominante, "TIPOCARGA", cdsTipoCarga));
   auto* descricao = EditorLigado<DbEdit>("edtDescricaoProduto", cdsProdPredominante, "DESCRICAOPRODUTO");
   BotaoPesquisa(descricao, this, [this] { PesquisaProdutoPredominante(); });
   f->addRow(QStringLiteral("Descrição do Produto"), descricao);
@@ -465,6 +520,382 @@ void TForm_Cadastro_MDFe::PesquisaNcmProduto() {
   p.FieldByName("NCM").SetValue(Variant(qv::text::SoDigitos(o->GetCampo("NCM").AsString()).substr(0, 8)));
 }
 
+struct TForm_Cadastro_MDFe::AcoesPainel {
+  std::function<void()> adiciona;  // appends the row with the member's defaults
+  std::function<void()> altera;    // none: the list has no "Alterar"
+  std::function<std::string()> confere;
+  std::function<void()> depoisDeGravar;
+  std::function<void()> depoisDeCancelar;
+  std::function<void()> antesDeExcluir;
+};
+
+struct TForm_Cadastro_MDFe::PainelItem {
+  qv::data::DataSet* ds = nullptr;
+  QGroupBox* caixa = nullptr;
+  QGroupBox* dados = nullptr;
+  QFormLayout* campos = nullptr;
+  QTableView* grade = nullptr;
+  std::vector<QPushButton*> operacoes, edicao;
+  std::function<void()> depoisDeCancelar;
+  void Abre(bool aberto) {
+    dados->setVisible(aberto);
+    for (auto* b : operacoes) b->setVisible(!aberto);
+    for (auto* b : edicao) b->setVisible(aberto);
+    grade->setEnabled(!aberto);
+  }
+  void Cancela() {
+    if (ds->State() != qv::data::DataSetState::dsBrowse) ds->Cancel();
+    Abre(false);
+    if (depoisDeCancelar) depoisDeCancelar();
+  }
+};
+
+TForm_Cadastro_MDFe::PainelItem& TForm_Cadastro_MDFe::NovoPainel(QWidget* pai, const char* sufixo, const QString& titulo,
+                                                                  qv::data::DataSet& ds, const char* grade,
+                                                                  AcoesPainel acoes) {
+  auto painel = std::make_unique<PainelItem>();
+  auto* p = painel.get();
+  p->ds = &ds;
+  p->caixa = new QGroupBox(titulo, pai);
+  p->caixa->setObjectName(QStringLiteral("gb") + QLatin1String(sufixo));
+  auto* v = new QVBoxLayout(p->caixa);
+  p->grade = GradeDe(ds, p->caixa, QString::fromLatin1(grade));
+  v->addWidget(p->grade, 1);
+  auto* linha = new QHBoxLayout;
+  v->addLayout(linha);
+  p->dados = new QGroupBox;
+  p->dados->setObjectName(QStringLiteral("gbDados") + QLatin1String(sufixo));
+  p->campos = new QFormLayout(p->dados);
+  v->addWidget(p->dados);
+  auto a = std::make_shared<AcoesPainel>(std::move(acoes));
+  p->depoisDeCancelar = a->depoisDeCancelar;
+  auto botao = [&](const char* texto, std::function<void()> acao) {
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QStringLiteral("btn") + QLatin1String(texto) + QLatin1String(sufixo));
+    connect(b, &QPushButton::clicked, this, [acao] { qv::ui::guarded(acao); });
+    linha->addWidget(b);
+    return b;
+  };
+  p->operacoes.push_back(botao("Adicionar", [p, a] {
+    if (p->ds->State() != qv::data::DataSetState::dsBrowse) p->ds->Cancel();
+    a->adiciona();
+    p->Abre(true);
+  }));
+  if (a->altera)
+    p->operacoes.push_back(botao("Alterar", [p, a] {
+      if (p->ds->IsEmpty()) return;
+      a->altera();
+      p->Abre(true);
+    }));
+  p->edicao.push_back(botao("Gravar", [p, a] {
+    const std::string aviso = a->confere ? a->confere() : std::string();
+    if (!aviso.empty()) {
+      API::Mensagem(aviso, TmAdvertencia);
+      return;
+    }
+    if (p->ds->State() != qv::data::DataSetState::dsBrowse) p->ds->Post();
+    if (a->depoisDeGravar) a->depoisDeGravar();
+    p->Abre(false);
+  }));
+  p->edicao.push_back(botao("Cancelar", [p] { p->Cancela(); }));
+  p->operacoes.push_back(botao("Excluir", [p, a] {
+    if (p->ds->IsEmpty() || !API::Mensagem("Confirma Exclusão?", TmConfirma)) return;
+    if (a->antesDeExcluir) a->antesDeExcluir();
+    p->ds->Delete();
+  }));
+  linha->addStretch(1);
+  p->Abre(false);
+  paineis_.push_back(std::move(painel));
+  return *p;
+}
+
+void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
+  ListaCodigos(cdsTipoPessoaPagamento, {{0, "Jurídica"}, {1, "Física"}, {2, "Estrangeiro"}});
+  ListaCodigos(cdsTipoComponente, {{1, "Vale Pedágio"},
+                                   {2, "Impostos, taxas e contribuições"},
+                                   {3, "Despesas (bancárias, meios de pagamento, outras)"},
+                                   {99, "Outros"}});
+  ListaCodigos(cdsFormaComponente, {{0, "À vista"}, {1, "À prazo"}});
+  auto* pagina = new QWidget;
+  pagina->setObjectName(QStringLiteral("tabFormaPagamentoFrete"));
+  PaginasDados()->addTab(pagina, QStringLiteral("Forma Pagamento Frete"));
+  auto* h = new QHBoxLayout(pagina);
+  auto* filhos = new QTabWidget;
+  filhos->setObjectName(QStringLiteral("pcPagamentoFrete"));
+  auto controle = [this] { return cdsFormaPagamentoFrete.FieldByName("CONTROLE").AsInteger(); };
+  auto fechaFilhos = [this, filhos] {
+    painelComponente_->Cancela();
+    painelPrazo_->Cancela();
+    filhos->setEnabled(false);
+  };
+  auto& g = NovoPainel(
+      pagina, "FormaPagamentoFrete", QStringLiteral("Responsáveis pelo Pagamento do Frete"), cdsFormaPagamentoFrete,
+      "grPagamentoFrete",
+      {.adiciona =
+           [this, filhos] {
+             cdsCompPagFreteEdicao.EmptyDataSet();
+             cdsPrazoPagamentoEdicao.EmptyDataSet();
+             // Past the highest: after a deletion the count would reuse a number still linking children.
+             std::int64_t proximo = 1;
+             for (cdsFormaPagamentoFrete.First(); !cdsFormaPagamentoFrete.Eof(); cdsFormaPagamentoFrete.Next())
+               proximo = std::max(proximo, cdsFormaPagamentoFrete.FieldByName("CONTROLE").AsInteger() + 1);
+             cdsFormaPagamentoFrete.Append();
+             cdsFormaPagamentoFrete.FieldByName("CONTROLE").SetValue(Variant(proximo));
+             cdsFormaPagamentoFrete.FieldByName("TIPOPESSOARESPAGFRETE").SetValue(Variant(0));
+             // The box starts unticked: an empty field would be read as a high-performance operation.
+             cdsFormaPagamentoFrete.FieldByName("INDALTODESEMP").SetValue(Variant(1));
+             filhos->setCurrentIndex(0);
+             filhos->setEnabled(true);
+             TipoPessoaPagamento();
+           },
+       .altera =
+           [this, filhos, controle] {
+             cdsCompPagFreteEdicao.EmptyDataSet();
+             cdsPrazoPagamentoEdicao.EmptyDataSet();
+             CopiaFilhos(cdsCompPagFrete, cdsCompPagFreteEdicao, controle());
+             CopiaFilhos(cdsPrazoPagamento, cdsPrazoPagamentoEdicao, controle());
+             cdsFormaPagamentoFrete.Edit();
+             filhos->setCurrentIndex(0);
+             filhos->setEnabled(true);
+             TipoPessoaPagamento();
+           },
+       .confere =
+           [this] {
+             auto& d = cdsFormaPagamentoFrete;
+             auto texto = [&d](const char* c) { return d.FieldByName(c).AsString(); };
+             TPagamentoFreteNaTela t;
+             t.nome = texto("NOMERESPONSAVELPAGFRETE");
+             t.tipoPessoa = static_cast<int>(d.FieldByName("TIPOPESSOARESPAGFRETE").AsInteger());
+             t.cnpj = qv::text::SemMascaraDocumento(texto("CNPJRESPPAGFRETE"));
+             t.cpf = qv::text::SemMascaraDocumento(texto("CPFRESPPAGFRETE"));
+             t.idEstrangeiro = texto("IDEESTRANGRESPPAGFRETE");
+             t.pix = texto("PIX");
+             t.banco = d.FieldByName("CODBANCO").Value().TryInt64().value_or(0) > 0;
+             t.agencia = texto("AGENCIA");
+             t.cnpjInstituicao = qv::text::SemMascaraDocumento(texto("CNPJINSTPAGAMENTO"));
+             t.componentes = cdsCompPagFreteEdicao.RecordCount();
+             return ValidaPagamentoFrete(t);
+           },
+       .depoisDeGravar =
+           [this, controle, fechaFilhos] {
+             fechaFilhos();
+             GravaFilhos(cdsCompPagFreteEdicao, cdsCompPagFrete, controle());
+             GravaFilhos(cdsPrazoPagamentoEdicao, cdsPrazoPagamento, controle());
+           },
+       .depoisDeCancelar =
+           [this, fechaFilhos] {
+             fechaFilhos();
+             cdsCompPagFreteEdicao.EmptyDataSet();
+             cdsPrazoPagamentoEdicao.EmptyDataSet();
+           },
+       .antesDeExcluir =
+           [this, controle] {
+             const auto c = controle();
+             ApagaFilhos(cdsCompPagFrete, c);
+             ApagaFilhos(cdsPrazoPagamento, c);
+             cdsFormaPagamentoFrete.Locate("CONTROLE", {Variant(c)});
+           }});
+  painelPagamento_ = &g;
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(g.grade->model()))
+    m->SetColunas({"NOMERESPONSAVELPAGFRETE", "CNPJRESPPAGFRETE", "CPFRESPPAGFRETE", "IDEESTRANGRESPPAGFRETE"});
+  auto& d = cdsFormaPagamentoFrete;
+  auto* nome = EditorLigado<DbEdit>("edtbtnNomeRespPagamentoFrete", d, "NOMERESPONSAVELPAGFRETE");
+  BotaoPesquisa(nome, this, [this] { PesquisaResponsavelPagamento(); });
+  g.campos->addRow(QStringLiteral("Responsável"), nome);
+  auto* tipo = Combo("rgTipoPessoaResponsavelPagFrete", d, "TIPOPESSOARESPAGFRETE", cdsTipoPessoaPagamento);
+  connect(tipo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { TipoPessoaPagamento(); }); });
+  g.campos->addRow(QStringLiteral("Tipo Pessoa"), tipo);
+  g.campos->addRow(QStringLiteral("CNPJ Resp."), EditorLigado<DbEdit>("edtCnpjRespPagFrete", d, "CNPJRESPPAGFRETE"));
+  g.campos->addRow(QStringLiteral("CPF Resp."), EditorLigado<DbEdit>("edtCpfRespPagFrete", d, "CPFRESPPAGFRETE"));
+  g.campos->addRow(QStringLiteral("Id EstrangeiroResp."),
+                   EditorLigado<DbEdit>("edtIdEstrangeiroRespPagFrete", d, "IDEESTRANGRESPPAGFRETE"));
+  auto* banco = EditorLigado<DbEdit>("edtbtnCompBanco", d, "COMPENSACAO");
+  banco->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), banco));
+  BotaoPesquisa(banco, this, [this] { PesquisaBanco(true); });
+  connect(banco, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaBanco(false); }); });
+  auto* linhaBanco = new QHBoxLayout;
+  linhaBanco->addWidget(banco);
+  auto* nomeBanco = EditorLigado<DbEdit>("edtNomeBanco", d, "NOMEBANCO");
+  nomeBanco->setReadOnly(true);
+  linhaBanco->addWidget(nomeBanco, 1);
+  g.campos->addRow(QStringLiteral("Banco"), linhaBanco);
+  g.campos->addRow(QStringLiteral("Agência"), EditorLigado<DbEdit>("edtAgencia", d, "AGENCIA"));
+  auto* instituicao = EditorLigado<DbEdit>("edtCnpjInstPagamento", d, "CNPJINSTPAGAMENTO");
+  connect(instituicao, &QLineEdit::editingFinished, this, [this, instituicao] {
+    const auto& f = cdsFormaPagamentoFrete.FieldByName("CNPJINSTPAGAMENTO");
+    if (f.IsNull() || qv::text::SemMascaraDocumento(f.AsString()).empty()) return;
+    if (qv::text::ValidarCNPJ(instituicao->text().toStdString())) return;
+    API::Mensagem("Composição do Cnpj inválida!", TmAdvertencia);
+    instituicao->setFocus();
+  });
+  g.campos->addRow(QStringLiteral("CNPJ Inst. Pagamento"), instituicao);
+  g.campos->addRow(QStringLiteral("Chave PIX"), EditorLigado<DbEdit>("edtPix", d, "PIX"));
+  auto* alto = EditorLigado<DbCheckBox>("chkIndAltoDesemp", d, "INDALTODESEMP");
+  alto->setText(QStringLiteral("Indicador de  alto desempenho"));
+  // The box says "high performance"; the field keeps the authority's code, 0 for it.
+  alto->ValorMarcado = "0";
+  alto->ValorDesmarcado = "1";
+  g.campos->addRow(alto);
+  h->addWidget(g.caixa, 1);
+  h->addWidget(filhos, 1);
+
+  auto* componentes = new QWidget;
+  componentes->setLayout(new QVBoxLayout);
+  filhos->addTab(componentes, QStringLiteral("Componentes de Pagamento"));
+  auto& c = NovoPainel(
+      componentes, "ComponentePagamento", QStringLiteral("Componentes"), cdsCompPagFreteEdicao, "grComponentePagamento",
+      {.adiciona =
+           [this, controle] {
+             auto& e = cdsCompPagFreteEdicao;
+             const int proximo = e.RecordCount() + 1;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+             e.FieldByName("FORMAPAGAMENTOCOMPONENTE").SetValue(Variant(0));
+             e.FieldByName("VALORADIANTAMENTO").SetValue(Variant(0));
+             FormaPagamentoComponente();
+           },
+       .altera =
+           [this] {
+             cdsCompPagFreteEdicao.Edit();
+             FormaPagamentoComponente();
+           },
+       .confere =
+           [this] {
+             auto& e = cdsCompPagFreteEdicao;
+             TComponentePagamentoNaTela t;
+             t.tipo = static_cast<int>(e.FieldByName("TIPOCOMPONENTE").IsNull() ? 0 : e.FieldByName("TIPOCOMPONENTE").AsInteger());
+             t.valorPositivo = Positivo(e.FieldByName("VALORCOMPONENTE"));
+             t.descricao = e.FieldByName("DESCRICAOCOMPONENTE").AsString();
+             t.contratoPositivo = Positivo(e.FieldByName("VALORTOTALCONTRATO"));
+             return ValidaComponentePagamento(t);
+           }});
+  painelComponente_ = &c;
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(c.grade->model()))
+    m->SetColunas({"TIPOCOMPONENTE", "VALORCOMPONENTE", "DESCRICAOCOMPONENTE", "VALORTOTALCONTRATO",
+                   "FORMAPAGAMENTOCOMPONENTE"});
+  auto& ce = cdsCompPagFreteEdicao;
+  c.campos->addRow(QStringLiteral("Tipo Componente"), Combo("lcbTipoComponente", ce, "TIPOCOMPONENTE", cdsTipoComponente));
+  c.campos->addRow(QStringLiteral("Valor Componente"), EditorLigado<DbNumberEdit>("edtValorComponente", ce, "VALORCOMPONENTE"));
+  c.campos->addRow(QStringLiteral("Descrição"), EditorLigado<DbEdit>("edtDescricaoComponente", ce, "DESCRICAOCOMPONENTE"));
+  c.campos->addRow(QStringLiteral("Valor Contrato"),
+                   EditorLigado<DbNumberEdit>("edtValorContrato", ce, "VALORTOTALCONTRATO"));
+  auto* forma = Combo("rgTipoPagamentoComponente", ce, "FORMAPAGAMENTOCOMPONENTE", cdsFormaComponente);
+  connect(forma, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { FormaPagamentoComponente(); }); });
+  c.campos->addRow(QStringLiteral("Forma Pagamento"), forma);
+  c.campos->addRow(QStringLiteral("Valor Adiantamento"),
+                   EditorLigado<DbNumberEdit>("edtValorAdiantamento", ce, "VALORADIANTAMENTO"));
+  componentes->layout()->addWidget(c.caixa);
+
+  auto* prazos = new QWidget;
+  prazos->setLayout(new QVBoxLayout);
+  filhos->addTab(prazos, QStringLiteral("Prazo de Pagamento"));
+  auto& pz = NovoPainel(
+      prazos, "PrazoPagamento", QStringLiteral("Parcelas"), cdsPrazoPagamentoEdicao, "grPrazoPagamento",
+      {.adiciona =
+           [this, controle] {
+             auto& e = cdsPrazoPagamentoEdicao;
+             const int proximo = e.RecordCount() + 1;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+             e.FieldByName("VENCIMENTOPARCELA").SetValue(Variant(qv::data::Date::Hoje()));
+             e.FieldByName("NUMEROPARCELA").SetValue(Variant(1));
+           },
+       .altera = [this] { cdsPrazoPagamentoEdicao.Edit(); },
+       .confere =
+           [this] {
+             auto& e = cdsPrazoPagamentoEdicao;
+             TParcelaNaTela t;
+             t.numero = static_cast<int>(e.FieldByName("NUMEROPARCELA").IsNull() ? 0 : e.FieldByName("NUMEROPARCELA").AsInteger());
+             const auto& vencimento = e.FieldByName("VENCIMENTOPARCELA");
+             t.diasAteVencimento = !vencimento.IsNull() && vencimento.AsDate() < qv::data::Date::Hoje() ? -1 : 0;
+             t.valorPositivo = Positivo(e.FieldByName("VALORPARCELA"));
+             return ValidaParcela(t);
+           }});
+  painelPrazo_ = &pz;
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(pz.grade->model()))
+    m->SetColunas({"NUMEROPARCELA", "VENCIMENTOPARCELA", "VALORPARCELA"});
+  auto& pe = cdsPrazoPagamentoEdicao;
+  pz.campos->addRow(QStringLiteral("Número Parcela"), EditorLigado<DbEdit>("edtNumeroParcela", pe, "NUMEROPARCELA"));
+  pz.campos->addRow(QStringLiteral("Vencimento"), EditorLigado<DbDateEdit>("edtVencimentoParcela", pe, "VENCIMENTOPARCELA"));
+  pz.campos->addRow(QStringLiteral("Valor Parcela"), EditorLigado<DbNumberEdit>("edtValorParcela", pe, "VALORPARCELA"));
+  prazos->layout()->addWidget(pz.caixa);
+  filhos->setEnabled(false);
+  // Leaving the page drops what is open there, the instalment first.
+  connect(PaginasDados(), &QTabWidget::currentChanged, this, [this, pagina](int) {
+    if (PaginasDados()->currentWidget() == pagina || painelPagamento_->dados->isHidden()) return;
+    painelPrazo_->Cancela();
+    painelComponente_->Cancela();
+    painelPagamento_->Cancela();
+  });
+}
+
+void TForm_Cadastro_MDFe::TipoPessoaPagamento() {
+  auto& d = cdsFormaPagamentoFrete;
+  const bool editando = d.State() != qv::data::DataSetState::dsBrowse;
+  const auto& f = d.FieldByName("TIPOPESSOARESPAGFRETE");
+  const int tipo = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+  const char* campos[] = {"CNPJRESPPAGFRETE", "CPFRESPPAGFRETE", "IDEESTRANGRESPPAGFRETE"};
+  const char* editores[] = {"edtCnpjRespPagFrete", "edtCpfRespPagFrete", "edtIdEstrangeiroRespPagFrete"};
+  for (int i = 0; i < 3; ++i) {
+    if (auto* e = findChild<QWidget*>(QString::fromLatin1(editores[i]))) painelPagamento_->campos->setRowVisible(e, i == tipo);
+    if (editando && i != tipo) d.FieldByName(campos[i]).Clear();
+  }
+}
+
+void TForm_Cadastro_MDFe::PesquisaResponsavelPagamento() {
+  auto pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", 0, true);
+  auto& d = cdsFormaPagamentoFrete;
+  if (d.State() == qv::data::DataSetState::dsBrowse) d.Edit();
+  for (const char* c : {"NOMERESPONSAVELPAGFRETE", "CNPJRESPPAGFRETE", "CPFRESPPAGFRETE", "IDEESTRANGRESPPAGFRETE"})
+    d.FieldByName(c).Clear();
+  d.FieldByName("TIPOPESSOARESPAGFRETE").SetValue(Variant(0));
+  if (pessoa) {
+    d.FieldByName("NOMERESPONSAVELPAGFRETE").SetValue(pessoa->GetCampo("NOME"));
+    const bool juridica = qv::text::Maiusculas(pessoa->GetCampo("TIPOPESSOA").AsString()) == "J";
+    qv::core::TClasseBase documento(juridica ? "TPessoaJuridica" : "TPessoaFisica");
+    documento.SetFiltro("CODPESSOA", qv::core::tcIgual, pessoa->GetCampo("CODIGO"));
+    const bool lido = documento.Read();
+    d.FieldByName("TIPOPESSOARESPAGFRETE").SetValue(Variant(juridica ? 0 : 1));
+    if (lido)
+      d.FieldByName(juridica ? "CNPJRESPPAGFRETE" : "CPFRESPPAGFRETE")
+          .SetValue(documento.GetCampo(juridica ? "CNPJ" : "CPF"));
+  }
+  TipoPessoaPagamento();
+}
+
+void TForm_Cadastro_MDFe::PesquisaBanco(bool porBotao) {
+  auto& d = cdsFormaPagamentoFrete;
+  if (d.State() == qv::data::DataSetState::dsBrowse) d.Edit();
+  const std::string codigo = qv::text::SoDigitos(d.FieldByName("COMPENSACAO").AsString());
+  auto limpa = [&d] {
+    for (const char* c : {"CODBANCO", "COMPENSACAO", "NOMEBANCO"}) d.FieldByName(c).Clear();
+  };
+  if (!porBotao && codigo.empty()) return limpa();
+  std::unique_ptr<qv::core::TClasseBase> banco;
+  if (!porBotao) {
+    banco = qv::core::TRegistroClasses::CriaOuGenerica("TBanco");
+    banco->SetFiltro("NUMERO", qv::core::tcIgual, Variant(codigo));
+    if (!banco->Read() || banco->GetCampo("CODIGO").TryInt64().value_or(0) == 0) banco.reset();
+  }
+  if (!banco) banco = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TBanco"));
+  if (!banco || banco->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return limpa();
+  d.FieldByName("CODBANCO").SetValue(banco->GetCampo("CODIGO"));
+  d.FieldByName("COMPENSACAO").SetValue(banco->GetCampo("NUMERO"));
+  d.FieldByName("NOMEBANCO").SetValue(banco->GetCampo("NOME"));
+  if (auto* agencia = findChild<QWidget*>(QStringLiteral("edtAgencia"))) agencia->setFocus();
+}
+
+void TForm_Cadastro_MDFe::FormaPagamentoComponente() {
+  auto& e = cdsCompPagFreteEdicao;
+  const auto& f = e.FieldByName("FORMAPAGAMENTOCOMPONENTE");
+  const bool prazo = !f.IsNull() && f.AsInteger() == 1;
+  if (auto* adiantamento = findChild<QLineEdit*>(QStringLiteral("edtValorAdiantamento")))
+    adiantamento->setReadOnly(!prazo);
+  if (!prazo && e.State() != qv::data::DataSetState::dsBrowse) e.FieldByName("VALORADIANTAMENTO").SetValue(Variant(0));
+}
+
 bool TForm_Cadastro_MDFe::Pesquisar() {
   if (chkNumero_->isChecked() && edNumero_->text().trimmed().toLongLong() <= 0) {
     API::Mensagem("Preenchimento do Número da Nota obrigatório!", TmAdvertencia);
@@ -526,8 +957,10 @@ void TForm_Cadastro_MDFe::LegendaPesquisa() {
 
 void TForm_Cadastro_MDFe::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
+  for (auto& p : paineis_) p->Cancela();
   for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao, &cdsPercurso,
-                   &cdsProdPredominante})
+                   &cdsProdPredominante, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
+                   &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
     ds->EmptyDataSet();
   controleSeguro_ = 0;
   const auto agora = qv::data::DateTime::Agora();
@@ -705,13 +1138,22 @@ void TForm_Cadastro_MDFe::InsereItem() {
     if (Preenchido(cdsProdPredominante.FieldByName("DESCRICAOPRODUTO")))
       m->preencheItens("TMDFeProdutoPredominante", cdsProdPredominante);
   }
-  qv::core::TListaObjetos averbacoes;
-  for (cdsSeguroAverbacao.First(); !cdsSeguroAverbacao.Eof(); cdsSeguroAverbacao.Next()) {
-    auto a = qv::core::TRegistroClasses::CriaOuGenerica("TMDFeSeguroAverbacao");
-    a->ClientDatasetToObjeto(cdsSeguroAverbacao);
-    averbacoes.push_back(std::move(a));
+  auto objetos = [](const char* classe, qv::data::DataSet& ds) {
+    qv::core::TListaObjetos lista;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      auto o = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+      o->ClientDatasetToObjeto(ds);
+      lista.push_back(std::move(o));
+    }
+    return lista;
+  };
+  std::vector<qv::core::TListaObjetos> filhos = {objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao)};
+  const auto& modal = cdsDados.FieldByName("TIPOMODALIDATE");
+  if (modal.IsNull() || modal.AsInteger() == 1) {
+    filhos.push_back(objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
+    filhos.push_back(objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
+    m->preencheItensFormaPagamentoFrete("TMDFeFormaPagamentoFrete", cdsFormaPagamentoFrete, filhos);
   }
-  const std::vector<qv::core::TListaObjetos> filhos = {averbacoes};
   m->preencheItensSeguro("TMDFeSeguro", cdsSeguro, filhos);
   m->preencheItensCTE("TMDFeCTe", cdsCTe, filhos);
 }

@@ -4,6 +4,7 @@
 // is checked over its lists, saved with its items in one batch and sent from the list.
 
 #include <memory>
+#include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
@@ -57,13 +58,23 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void MDFeLotacao(bool sim);
   void PesquisaProdutoPredominante();
   void PesquisaNcmProduto();
+  // "Forma Pagamento Frete": the payer's document editor follows the person type; the payer and the
+  // bank are looked up; the component's advance is typed only when paid in instalments.
+  void TipoPessoaPagamento();
+  void PesquisaResponsavelPagamento();
+  void PesquisaBanco(bool porBotao);
+  void FormaPagamentoComponente();
 
   // The item lists the data tab edits.
   qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsPercurso,
       cdsProdPredominante;
 
-  // The cargo types a predominant product takes.
-  qv::data::DataSet cdsTipoCarga;
+  // Freight payment groups; the components and instalments of the group open are in the edit copies.
+  qv::data::DataSet cdsFormaPagamentoFrete, cdsCompPagFrete, cdsCompPagFreteEdicao, cdsPrazoPagamento,
+      cdsPrazoPagamentoEdicao;
+
+  // The cargo types a predominant product takes, and the freight payment's code lists.
+  qv::data::DataSet cdsTipoCarga, cdsTipoPessoaPagamento, cdsTipoComponente, cdsFormaComponente;
 
   // What tests type into.
   QLineEdit* EdVeiculo() const { return edVeiculo_; }
@@ -86,6 +97,13 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void MontaFiltros();
   void MontaDados();
   void MontaProdutoPredominante();
+  void MontaPagamentoFrete();
+  struct PainelItem;
+  struct AcoesPainel;
+  // An item list's grid with "Adicionar", "Alterar", "Gravar", "Cancelar" and "Excluir" over the data
+  // group the caller fills; Gravar posts only when the check finds nothing.
+  PainelItem& NovoPainel(QWidget* pai, const char* sufixo, const QString& titulo, qv::data::DataSet& ds,
+                         const char* grade, AcoesPainel acoes);
   // The product row the page edits, in edit, once there is one.
   qv::data::DataSet& ProdutoEmEdicao();
   // The page's groups as the record's flag and the product's lotação say.
@@ -109,6 +127,10 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QDateEdit* dtInicio_ = nullptr;
   QDateEdit* dtFim_ = nullptr;
   QComboBox* cbStatus_ = nullptr;
+  std::vector<std::unique_ptr<PainelItem>> paineis_;
+  PainelItem* painelPagamento_ = nullptr;
+  PainelItem* painelComponente_ = nullptr;
+  PainelItem* painelPrazo_ = nullptr;
   QGroupBox* gbProduto_ = nullptr;
   QGroupBox* gbCarregamento_ = nullptr;
   QGroupBox* gbDescarregamento_ = nullptr;

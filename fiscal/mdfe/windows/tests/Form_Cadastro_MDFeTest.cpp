@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QProcess>
@@ -491,6 +492,99 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
                              "<prodPred><tpCarga>05</tpCarga><xProd>CAFE TORRADO</xProd><NCM>09012100</NCM>"
                              "<infLotacao><infLocalCarrega><CEP>01310100</CEP></infLocalCarrega><infLocalDescarrega>"
                              "<CEP>80010000</CEP></infLocalDescarrega></infLotacao></prodPred>"})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheFreightIsPaidByAGroupWithItsComponentAndInstalmentAndTravelsInTheManifest) {
+  NovoNaJanela();
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  for (int i = 0; i < Janela().PaginasDados()->count(); ++i)
+    if (Janela().PaginasDados()->tabText(i) == QStringLiteral("Forma Pagamento Frete"))
+      Janela().PaginasDados()->setCurrentIndex(i);
+  auto grava = [this](const char* botao) {
+    ui_->clear();
+    Clica(botao);
+    return Textos();
+  };
+  auto escolhe = [this](const char* combo, const char* texto) {
+    auto* c = Filho<QComboBox>(combo);
+    const int i = c->findText(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0) << texto;
+    emit c->activated(i);
+  };
+  auto cabeca = [](const char* titulo) {
+    return std::string(titulo) + ".Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+  };
+  Clica("btnAdicionarFormaPagamentoFrete");
+  EXPECT_FALSE(Filho<QWidget>("gbDadosFormaPagamentoFrete")->isHidden());
+  EXPECT_TRUE(Filho<QWidget>("edtCpfRespPagFrete")->isHidden()) << "a company pays: its CNPJ only";
+  Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE SA"));
+  Digita("edtCnpjRespPagFrete", QStringLiteral("11.444.777/0001-61"));
+  EXPECT_EQ(grava("btnGravarFormaPagamentoFrete"),
+            cabeca("Forma de Pagamento Frete") + " - Componente de Pagamento. \r\n\n");
+
+  Clica("btnAdicionarComponentePagamento");
+  escolhe("lcbTipoComponente", "Outros");
+  Digita("edtValorComponente", QStringLiteral("3000,00"));
+  Digita("edtValorContrato", QStringLiteral("3000,00"));
+  EXPECT_EQ(grava("btnGravarComponentePagamento"),
+            cabeca("Componente Forma de Pagamento Frete") + " - Descrição do Componente. \r\n\n");
+  Digita("edtDescricaoComponente", QStringLiteral("FRETE"));
+  escolhe("rgTipoPagamentoComponente", "À prazo");
+  EXPECT_FALSE(Filho<QLineEdit>("edtValorAdiantamento")->isReadOnly());
+  Digita("edtValorAdiantamento", QStringLiteral("1000,00"));
+  EXPECT_EQ(grava("btnGravarComponentePagamento"), "");
+
+  Clica("btnAdicionarPrazoPagamento");
+  Filho<QDateEdit>("edtVencimentoParcela")->setDate(QDate::currentDate().addDays(-1));
+  Digita("edtValorParcela", QStringLiteral("2000,00"));
+  EXPECT_EQ(grava("btnGravarPrazoPagamento"),
+            cabeca("Dados do Prazo de Pagamento") + " - Vencimento da Parcela. \r\n\n");
+  Filho<QDateEdit>("edtVencimentoParcela")->setDate(QDate::currentDate());
+  EXPECT_EQ(grava("btnGravarPrazoPagamento"), "") << "due today is taken";
+  Digita("edtCnpjInstPagamento", QStringLiteral("11444777000161"));
+  EXPECT_EQ(grava("btnGravarFormaPagamentoFrete"), "");
+  EXPECT_EQ(Janela().cdsFormaPagamentoFrete.RecordCount(), 1);
+  EXPECT_EQ(Janela().cdsCompPagFrete.RecordCount(), 1);
+  EXPECT_EQ(Janela().cdsPrazoPagamento.RecordCount(), 1);
+  EXPECT_TRUE(Janela().cdsCompPagFreteEdicao.IsEmpty());
+
+  // Changing the group and cancelling leaves its children as they were.
+  Clica("btnAlterarFormaPagamentoFrete");
+  EXPECT_EQ(Janela().cdsCompPagFreteEdicao.RecordCount(), 1);
+  Clica("btnAdicionarComponentePagamento");
+  escolhe("lcbTipoComponente", "Vale Pedágio");
+  Digita("edtValorComponente", QStringLiteral("50,00"));
+  Digita("edtValorContrato", QStringLiteral("3000,00"));
+  EXPECT_EQ(grava("btnGravarComponentePagamento"), "") << "another type needs no description";
+  Janela().show();
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-pagamento-frete.png")));
+  Clica("btnCancelarFormaPagamentoFrete");
+  EXPECT_EQ(Janela().cdsCompPagFrete.RecordCount(), 1);
+  EXPECT_TRUE(Janela().cdsCompPagFreteEdicao.IsEmpty());
+
+  const std::string e = std::to_string(empresa_);
+  EXPECT_EQ(grava("btnSalvar"), "");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  const std::string doPagamento = " IN (SELECT mfp_cd_forma_pag_frete FROM mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe IN "
+                                  "(SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + "))";
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_form_pag_frete_componente WHERE mff_cd_forma_pag_frete" + doPagamento), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_forma_pagamento_prazo WHERE mfp_cd_forma_pag_frete" + doPagamento), "1");
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  ui_->clear();
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_empresa = " + e);
+  const std::string vence = QDate::currentDate().toString(Qt::ISODate).toStdString();
+  for (const std::string& trecho :
+       {std::string("<infPag><xNome>CONTRATANTE SA</xNome><CNPJ>11444777000161</CNPJ><Comp><tpComp>99</tpComp>"
+                    "<vComp>3000.00</vComp><xComp>FRETE</xComp></Comp><vContrato>3000.00</vContrato><indPag>1</indPag>"
+                    "<vAdiant>1000.00</vAdiant><infPrazo><nParcela>001</nParcela><dVenc>") + vence +
+            "</dVenc><vParcela>2000.00</vParcela></infPrazo>",
+        std::string("<infBanc><CNPJIPEF>11444777000161</CNPJIPEF></infBanc></infPag>")})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
 }
 
