@@ -139,6 +139,16 @@ DbLookupCombo* Combo(const char* nome, qv::data::DataSet& ds, const char* campo,
   return c;
 }
 
+// A grid's columns in this order, captioned as the window shows them.
+void Colunas(QTableView* grade, qv::data::DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> colunas) {
+  std::vector<std::string> campos;
+  for (const auto& [campo, rotulo] : colunas) {
+    ds.FieldByName(campo).DisplayLabel = rotulo;
+    campos.emplace_back(campo);
+  }
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model())) m->SetColunas(std::move(campos));
+}
+
 bool Positivo(const qv::data::Field& f) { return !f.IsNull() && f.AsCurrency() > qv::data::Currency(); }
 
 // The children of one parent row, by its CONTROLE, copied whole (keys too) from `origem` to `destino`.
@@ -238,6 +248,7 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
       {"TMDFeNFe", &cdsNFe},           {"TMDFeCTe", &cdsCTe},
       {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
       {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante},
+      {"TMDFeValePedagio", &cdsValePedagio},
       {"TMDFeFormaPagamentoFrete", &cdsFormaPagamentoFrete},
       {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFrete},
       {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFreteEdicao},
@@ -378,6 +389,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
                    QStringLiteral("btnAdicionarSeguro"), &TForm_Cadastro_MDFe::AdicionaSeguro, cdsSeguro,
                    QStringLiteral("grdSeguro"));
   s->addWidget(GradeDe(cdsSeguroAverbacao, seg, QStringLiteral("grdAverbacao")), 1);
+  MontaValePedagio();
   MontaPagamentoFrete();
   MontaProdutoPredominante();
 
@@ -518,6 +530,116 @@ void TForm_Cadastro_MDFe::PesquisaNcmProduto() {
     return;
   }
   p.FieldByName("NCM").SetValue(Variant(qv::text::SoDigitos(o->GetCampo("NCM").AsString()).substr(0, 8)));
+}
+
+void TForm_Cadastro_MDFe::MontaValePedagio() {
+  ListaCodigos(cdsTipoValePedagio, {{0, "Nenhum"}, {1, "TAG"}, {2, "Cupom"}, {3, "Cartão"}});
+  ListaCodigos(cdsCategoriaVeicular, {{1, "Nenhum"},
+                                      {2, "Veículo Comercial 2 eixos"},
+                                      {4, "Veículo Comercial 3 eixos"},
+                                      {6, "Veículo Comercial 4 eixos"},
+                                      {7, "Veículo Comercial 5 eixos"},
+                                      {8, "Veículo Comercial 6 eixos"},
+                                      {10, "Veículo Comercial 7 eixos"},
+                                      {11, "Veículo Comercial 8 eixos"},
+                                      {12, "Veículo Comercial 9 eixos"},
+                                      {13, "Veículo Comercial 10 eixos"},
+                                      {14, "Veículo Comercial Acima de 10 eixo"}});
+  tabValePedagio_ = new QWidget;
+  tabValePedagio_->setObjectName(QStringLiteral("tabValepedagio"));
+  PaginasDados()->addTab(tabValePedagio_, QStringLiteral("Vale Pedagio/Observações"));
+  auto* v = new QVBoxLayout(tabValePedagio_);
+  auto* grupo = new QGroupBox(QStringLiteral("Vale Pedágio"));
+  grupo->setObjectName(QStringLiteral("gbValePedagio"));
+  auto* g = new QGridLayout(grupo);
+  auto entrada = [](const char* nome) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+  };
+  edCnpjFornecedorVale_ = entrada("edtCnpjFornecedorVale");
+  edCnpjResponsavelVale_ = entrada("edtCnpjResponsavelVale");
+  for (auto* e : {edCnpjFornecedorVale_, edCnpjResponsavelVale_}) qv::core::gui::Maiusculas(e);
+  edNumeroVale_ = entrada("edtnumerovale");
+  edNumeroVale_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edNumeroVale_));
+  edValorVale_ = entrada("edtValorVale");
+  cbTipoVale_ = new QComboBox;
+  cbTipoVale_->setObjectName(QStringLiteral("cbTipoValePedagio"));
+  for (cdsTipoValePedagio.First(); !cdsTipoValePedagio.Eof(); cdsTipoValePedagio.Next())
+    cbTipoVale_->addItem(QString::fromStdString(cdsTipoValePedagio.FieldByName("TEXTO").AsString()),
+                         static_cast<int>(cdsTipoValePedagio.FieldByName("CODIGO").AsInteger()));
+  const std::pair<const char*, QWidget*> campos[] = {{"Cnpj Fornecedor", edCnpjFornecedorVale_},
+                                                     {"Cnpj Responsável", edCnpjResponsavelVale_},
+                                                     {"Número", edNumeroVale_},
+                                                     {"Valor Vale Pedágio", edValorVale_},
+                                                     {"Tipo", cbTipoVale_}};
+  int coluna = 0;
+  for (const auto& [rotulo, w] : campos) {
+    g->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, coluna);
+    g->addWidget(w, 1, coluna++);
+  }
+  auto* adicionar = new QPushButton(QStringLiteral("Adicionar"));
+  adicionar->setObjectName(QStringLiteral("btnAdicionarValePedagio"));
+  connect(adicionar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaValePedagio(); }); });
+  auto* excluir = new QPushButton(QStringLiteral("Excluir"));
+  excluir->setObjectName(QStringLiteral("btnExcluirValePedagio"));
+  connect(excluir, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (cdsValePedagio.IsEmpty()) return;
+      cdsValePedagio.Delete();
+      cdsValePedagio.First();
+    });
+  });
+  g->addWidget(adicionar, 1, coluna++);
+  g->addWidget(excluir, 1, coluna);
+  auto* grade = GradeDe(cdsValePedagio, grupo, QStringLiteral("grdValePedagio"));
+  Colunas(grade, cdsValePedagio, {{"CNPJFORNECEDOR", "Cnpj Fornecedor"}, {"CNPJRESPOSANVEL", "Cnpj Responsável"},
+                                  {"NUMERO", "Número"}, {"VALORVALEPEDAGIO", "Valor Vale Pedágio"}, {"TIPO", "Tipo"}});
+  g->addWidget(grade, 2, 0, 1, coluna + 1);
+  auto* categoria = new QFormLayout;
+  categoria->addRow(QStringLiteral("Categoria de Combinação Veicular"),
+                    Combo("lcbCategoriaCombinacaoVeicular", cdsDados, "CATEGORIACOMBINACAOVEICULO", cdsCategoriaVeicular));
+  g->addLayout(categoria, 3, 0, 1, coluna + 1);
+  v->addWidget(grupo, 1);
+  auto* obs = new QFormLayout;
+  obs->addRow(QStringLiteral("Observações Gerais :"), EditorLigado<qv::core::gui::DbMemo>("mmObsGeral", cdsDados, "OBSGERAL"));
+  v->addLayout(obs);
+}
+
+void TForm_Cadastro_MDFe::AdicionaValePedagio() {
+  if (cdsValePedagio.State() != qv::data::DataSetState::dsBrowse) cdsValePedagio.Cancel();
+  for (auto* e : {edCnpjFornecedorVale_, edCnpjResponsavelVale_, edNumeroVale_}) e->setStyleSheet(QString());
+  for (auto* e : {edCnpjFornecedorVale_, edCnpjResponsavelVale_}) {
+    const std::string cnpj = e->text().trimmed().toStdString();
+    if (!qv::text::SemMascaraDocumento(cnpj).empty() && qv::text::ValidarCNPJ(cnpj)) continue;
+    e->setStyleSheet(QStringLiteral("background-color: rgb(255, 210, 210);"));
+    e->setFocus();
+    return;
+  }
+  const std::string fornecedor = edCnpjFornecedorVale_->text().trimmed().toStdString();
+  const std::string responsavel = edCnpjResponsavelVale_->text().trimmed().toStdString();
+  const std::string numero = edNumeroVale_->text().trimmed().toStdString();
+  for (cdsValePedagio.First(); !cdsValePedagio.Eof(); cdsValePedagio.Next()) {
+    auto texto = [this](const char* c) { return std::string(qv::text::Apara(cdsValePedagio.FieldByName(c).AsString())); };
+    if (texto("CNPJFORNECEDOR") == fornecedor && texto("CNPJRESPOSANVEL") == responsavel && texto("NUMERO") == numero) {
+      API::Mensagem("Este vale pedágio já foi lançado no MDF-e.", TmAdvertencia);
+      return;
+    }
+  }
+  const std::string textoValor = edValorVale_->text().trimmed().toStdString();
+  const auto valor = qv::data::Currency::Parse(textoValor);
+  if (!textoValor.empty() && !valor) {
+    API::Mensagem("Valor Vale Pedágio inválido: " + textoValor, TmAdvertencia);
+    edValorVale_->setFocus();
+    return;
+  }
+  Acrescenta(cdsValePedagio, {{"CNPJFORNECEDOR", Variant(fornecedor)},
+                              {"CNPJRESPOSANVEL", Variant(responsavel)},
+                              {"NUMERO", Variant(numero)},
+                              {"VALORVALEPEDAGIO", Variant(valor.value_or(qv::data::Currency()))},
+                              {"TIPO", Variant(cbTipoVale_->currentData().toInt())}});
+  for (auto* e : {edCnpjFornecedorVale_, edCnpjResponsavelVale_, edNumeroVale_}) e->clear();
+  edCnpjFornecedorVale_->setFocus();
 }
 
 struct TForm_Cadastro_MDFe::AcoesPainel {
@@ -696,8 +818,8 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
              cdsFormaPagamentoFrete.Locate("CONTROLE", {Variant(c)});
            }});
   painelPagamento_ = &g;
-  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(g.grade->model()))
-    m->SetColunas({"NOMERESPONSAVELPAGFRETE", "CNPJRESPPAGFRETE", "CPFRESPPAGFRETE", "IDEESTRANGRESPPAGFRETE"});
+  Colunas(g.grade, cdsFormaPagamentoFrete, {{"NOMERESPONSAVELPAGFRETE", "Responsável"}, {"CNPJRESPPAGFRETE", "Cnpj"},
+                                           {"CPFRESPPAGFRETE", "Cpf"}, {"IDEESTRANGRESPPAGFRETE", "IdEstrangeiro"}});
   auto& d = cdsFormaPagamentoFrete;
   auto* nome = EditorLigado<DbEdit>("edtbtnNomeRespPagamentoFrete", d, "NOMERESPONSAVELPAGFRETE");
   BotaoPesquisa(nome, this, [this] { PesquisaResponsavelPagamento(); });
@@ -771,9 +893,10 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
              return ValidaComponentePagamento(t);
            }});
   painelComponente_ = &c;
-  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(c.grade->model()))
-    m->SetColunas({"TIPOCOMPONENTE", "VALORCOMPONENTE", "DESCRICAOCOMPONENTE", "VALORTOTALCONTRATO",
-                   "FORMAPAGAMENTOCOMPONENTE"});
+  Colunas(c.grade, cdsCompPagFreteEdicao,
+          {{"TIPOCOMPONENTE", "Tipo Componente"}, {"VALORCOMPONENTE", "Valor Componente"},
+           {"DESCRICAOCOMPONENTE", "Descrição Componente"}, {"VALORTOTALCONTRATO", "Valor Contrato"},
+           {"FORMAPAGAMENTOCOMPONENTE", "Forma Pagamento"}});
   auto& ce = cdsCompPagFreteEdicao;
   c.campos->addRow(QStringLiteral("Tipo Componente"), Combo("lcbTipoComponente", ce, "TIPOCOMPONENTE", cdsTipoComponente));
   c.campos->addRow(QStringLiteral("Valor Componente"), EditorLigado<DbNumberEdit>("edtValorComponente", ce, "VALORCOMPONENTE"));
@@ -814,8 +937,9 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
              return ValidaParcela(t);
            }});
   painelPrazo_ = &pz;
-  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(pz.grade->model()))
-    m->SetColunas({"NUMEROPARCELA", "VENCIMENTOPARCELA", "VALORPARCELA"});
+  Colunas(pz.grade, cdsPrazoPagamentoEdicao, {{"NUMEROPARCELA", "Número Parcela"},
+                                              {"VENCIMENTOPARCELA", "Vencimento Parcela"},
+                                              {"VALORPARCELA", "Valor Parcela"}});
   auto& pe = cdsPrazoPagamentoEdicao;
   pz.campos->addRow(QStringLiteral("Número Parcela"), EditorLigado<DbEdit>("edtNumeroParcela", pe, "NUMEROPARCELA"));
   pz.campos->addRow(QStringLiteral("Vencimento"), EditorLigado<DbDateEdit>("edtVencimentoParcela", pe, "VENCIMENTOPARCELA"));
@@ -959,7 +1083,7 @@ void TForm_Cadastro_MDFe::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   for (auto& p : paineis_) p->Cancela();
   for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao, &cdsPercurso,
-                   &cdsProdPredominante, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
+                   &cdsProdPredominante, &cdsValePedagio, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
                    &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
     ds->EmptyDataSet();
   controleSeguro_ = 0;
@@ -992,6 +1116,9 @@ void TForm_Cadastro_MDFe::Inserindo() {
   campo("TIPOMODALIDATE", Variant(static_cast<int>(cfg.MDFe().modal())));
   campo("TOTALIZADORMANUAL", Variant("N"));
   campo("POSSUEPRODUTOPREDOMINANTE", Variant(cfg.MDFe().modal() == 1 ? "S" : "N"));
+  PaginasDados()->setTabText(PaginasDados()->indexOf(tabValePedagio_), cfg.MDFe().modal() == 1
+                                                                            ? QStringLiteral("Vale Pedagio/Observações")
+                                                                            : QStringLiteral("Observações"));
   campo("STATUS", Variant("N"));
   Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
   MostraProdutoPredominante();
@@ -1150,6 +1277,7 @@ void TForm_Cadastro_MDFe::InsereItem() {
   std::vector<qv::core::TListaObjetos> filhos = {objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao)};
   const auto& modal = cdsDados.FieldByName("TIPOMODALIDATE");
   if (modal.IsNull() || modal.AsInteger() == 1) {
+    m->preencheItens("TMDFeValePedagio", cdsValePedagio);
     filhos.push_back(objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
     filhos.push_back(objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
     m->preencheItensFormaPagamentoFrete("TMDFeFormaPagamentoFrete", cdsFormaPagamentoFrete, filhos);

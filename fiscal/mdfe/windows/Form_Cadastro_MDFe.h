@@ -61,6 +61,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Forma Pagamento Frete": the payer's document editor follows the person type; the payer and the
   // bank are looked up; the component's advance is typed only when paid in instalments.
   void TipoPessoaPagamento();
+  // The toll voucher typed in the group's fields, once each, after both CNPJs are checked.
+  void AdicionaValePedagio();
   void PesquisaResponsavelPagamento();
   void PesquisaBanco(bool porBotao);
   void FormaPagamentoComponente();
@@ -69,6 +71,7 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsPercurso,
       cdsProdPredominante;
 
+  qv::data::DataSet cdsValePedagio, cdsTipoValePedagio, cdsCategoriaVeicular;
   // Freight payment groups; the components and instalments of the group open are in the edit copies.
   qv::data::DataSet cdsFormaPagamentoFrete, cdsCompPagFrete, cdsCompPagFreteEdicao, cdsPrazoPagamento,
       cdsPrazoPagamentoEdicao;
@@ -98,6 +101,7 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void MontaDados();
   void MontaProdutoPredominante();
   void MontaPagamentoFrete();
+  void MontaValePedagio();
   struct PainelItem;
   struct AcoesPainel;
   // An item list's grid with "Adicionar", "Alterar", "Gravar", "Cancelar" and "Excluir" over the data
@@ -131,6 +135,12 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   PainelItem* painelPagamento_ = nullptr;
   PainelItem* painelComponente_ = nullptr;
   PainelItem* painelPrazo_ = nullptr;
+  QWidget* tabValePedagio_ = nullptr;
+  QLineEdit* edCnpjFornecedorVale_ = nullptr;
+  QLineEdit* edCnpjResponsavelVale_ = nullptr;
+  QLineEdit* edNumeroVale_ = nullptr;
+  QLineEdit* edValorVale_ = nullptr;
+  QComboBox* cbTipoVale_ = nullptr;
   QGroupBox* gbProduto_ = nullptr;
   QGroupBox* gbCarregamento_ = nullptr;
   QGroupBox* gbDescarregamento_ = nullptr;

@@ -74,6 +74,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   void Digita(const char* editor, const QString& texto) {
     auto* e = Filho<QLineEdit>(editor);
     e->selectAll();
+    if (texto.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, texto);
   }
   void Clica(const char* botao) {
@@ -495,7 +496,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
 }
 
-TEST_F(Form_Cadastro_MDFeTest, TheFreightIsPaidByAGroupWithItsComponentAndInstalmentAndTravelsInTheManifest) {
+TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPagesTravelInTheManifest) {
   NovoNaJanela();
   QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
   Clica("btnAdicionarMotorista");
@@ -565,6 +566,37 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightIsPaidByAGroupWithItsComponentAndInstal
   EXPECT_EQ(Janela().cdsCompPagFrete.RecordCount(), 1);
   EXPECT_TRUE(Janela().cdsCompPagFreteEdicao.IsEmpty());
 
+  // Toll vouchers: each CNPJ checked in turn, the same voucher once.
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabValepedagio"));
+  EXPECT_EQ(Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString(),
+            "Vale Pedagio/Observações");
+  auto vale = [this](const char* fornecedor, const char* responsavel) {
+    Digita("edtCnpjFornecedorVale", QString::fromLatin1(fornecedor));
+    Digita("edtCnpjResponsavelVale", QString::fromLatin1(responsavel));
+    Digita("edtnumerovale", QStringLiteral("998877"));
+    Digita("edtValorVale", QStringLiteral("85,40"));
+    ui_->clear();
+    Clica("btnAdicionarValePedagio");
+    return Textos();
+  };
+  auto destacado = [this](const char* nome) { return !Filho<QLineEdit>(nome)->styleSheet().isEmpty(); };
+  Filho<QComboBox>("cbTipoValePedagio")->setCurrentText(QStringLiteral("TAG"));
+  vale("11.111.111/1111-11", "11.444.777/0001-61");
+  EXPECT_TRUE(destacado("edtCnpjFornecedorVale"));
+  EXPECT_FALSE(destacado("edtCnpjResponsavelVale"));
+  vale("04.252.011/0001-10", "");
+  EXPECT_FALSE(destacado("edtCnpjFornecedorVale"));
+  EXPECT_TRUE(destacado("edtCnpjResponsavelVale"));
+  EXPECT_TRUE(Janela().cdsValePedagio.IsEmpty());
+  EXPECT_EQ(vale("04.252.011/0001-10", "11.444.777/0001-61"), "");
+  EXPECT_TRUE(Filho<QLineEdit>("edtCnpjFornecedorVale")->text().isEmpty());
+  EXPECT_EQ(vale("04.252.011/0001-10", "11.444.777/0001-61"), "Este vale pedágio já foi lançado no MDF-e.\n");
+  EXPECT_EQ(Janela().cdsValePedagio.RecordCount(), 1);
+  {
+    auto* categoria = Filho<QComboBox>("lcbCategoriaCombinacaoVeicular");
+    emit categoria->activated(categoria->findText(QStringLiteral("Veículo Comercial 2 eixos")));
+  }
+
   const std::string e = std::to_string(empresa_);
   EXPECT_EQ(grava("btnSalvar"), "");
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
@@ -584,7 +616,10 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightIsPaidByAGroupWithItsComponentAndInstal
                     "<vComp>3000.00</vComp><xComp>FRETE</xComp></Comp><vContrato>3000.00</vContrato><indPag>1</indPag>"
                     "<vAdiant>1000.00</vAdiant><infPrazo><nParcela>001</nParcela><dVenc>") + vence +
             "</dVenc><vParcela>2000.00</vParcela></infPrazo>",
-        std::string("<infBanc><CNPJIPEF>11444777000161</CNPJIPEF></infBanc></infPag>")})
+        std::string("<infBanc><CNPJIPEF>11444777000161</CNPJIPEF></infBanc></infPag>"),
+        std::string("<valePed><disp><CNPJForn>04252011000110</CNPJForn><CNPJPg>11444777000161</CNPJPg>"
+                    "<nCompra>998877</nCompra><vValePed>85.40</vValePed><tpValePed>01</tpValePed></disp>"
+                    "<categCombVeic>02</categCombVeic></valePed>")})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
 }
 
