@@ -110,6 +110,14 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     QTest::keyClicks(Janela().EdAverbacao(), "AV0001");
     Clica("btnAdicionarSeguro");
   }
+  // The list's last manifest sent by "Envio Simplificado"; the XML kept for it.
+  std::string EnviaOUltimo() {
+    Janela().Pesquisar();
+    Janela().cdsPesquisa.Last();
+    ui_->clear();
+    Clica("btnEnvioSimplificado");
+    return Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_mdf = " + Janela().cdsPesquisa.FieldByName("CODIGO").AsString());
+  }
   // A manifest typed whole, saved and sent from the list; its key.
   std::string EnviadoPelaJanela(bool primeiro) {
     NovoNaJanela(primeiro);
@@ -483,12 +491,8 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
                   "mdf_cd_empresa = " + e + ")"),
             "5/CAFÉ TORRADO/09012100/S/01310100/80010000");
 
-  Janela().Pesquisar();
-  Janela().cdsPesquisa.Last();
-  ui_->clear();
-  Clica("btnEnvioSimplificado");
+  const std::string xml = EnviaOUltimo();
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
-  const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_empresa = " + e);
   for (const char* trecho : {"<chNFe>41261204252011000110550010000004571000004572</chNFe>",
                              "<prodPred><tpCarga>05</tpCarga><xProd>CAFE TORRADO</xProd><NCM>09012100</NCM>"
                              "<infLotacao><infLocalCarrega><CEP>01310100</CEP></infLocalCarrega><infLocalDescarrega>"
@@ -604,12 +608,8 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
                                   "(SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + "))";
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_form_pag_frete_componente WHERE mff_cd_forma_pag_frete" + doPagamento), "1");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_forma_pagamento_prazo WHERE mfp_cd_forma_pag_frete" + doPagamento), "1");
-  Janela().Pesquisar();
-  Janela().cdsPesquisa.Last();
-  ui_->clear();
-  Clica("btnEnvioSimplificado");
+  const std::string xml = EnviaOUltimo();
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
-  const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_empresa = " + e);
   const std::string vence = QDate::currentDate().toString(Qt::ISODate).toStdString();
   for (const std::string& trecho :
        {std::string("<infPag><xNome>CONTRATANTE SA</xNome><CNPJ>11444777000161</CNPJ><Comp><tpComp>99</tpComp>"
