@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace qv::mdfe {
 
@@ -249,6 +251,12 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
       {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
       {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante},
       {"TMDFeValePedagio", &cdsValePedagio},
+      {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTe},
+      {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTeEdicao},
+      {"TMDFeCTeLacreUnidadeTransp", &cdsLacreUnidTransp},
+      {"TMDFeCTeLacreUnidadeTransp", &cdsLacreUnidTranspEdicao},
+      {"TMDFeCTeDadosProdPerigosos", &cdsProdPerigosos},
+      {"TMDFeCTeDadosProdPerigosos", &cdsProdPerigososEdicao},
       {"TMDFeFormaPagamentoFrete", &cdsFormaPagamentoFrete},
       {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFrete},
       {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFreteEdicao},
@@ -365,14 +373,32 @@ void TForm_Cadastro_MDFe::MontaDados() {
     return v;
   };
   auto* docs = pagina(QStringLiteral("tabdocumentos"), QStringLiteral("Documentos"));
-  painel(docs, {{QStringLiteral("Chave NF-e"), &edChaveNFe_}}, QStringLiteral("btnAdicionarNFe"),
+  folhasDocumentos_ = new QTabWidget;
+  folhasDocumentos_->setObjectName(QStringLiteral("pcDocumentos"));
+  folhasDocumentos_->tabBar()->hide();
+  (new QVBoxLayout(docs))->addWidget(folhasDocumentos_);
+  auto* folhaNFe = new QWidget;
+  folhaNFe->setObjectName(QStringLiteral("tabNFe"));
+  folhasDocumentos_->addTab(folhaNFe, QStringLiteral("NF-e"));
+  painel(folhaNFe, {{QStringLiteral("Chave NF-e"), &edChaveNFe_}}, QStringLiteral("btnAdicionarNFe"),
          &TForm_Cadastro_MDFe::AdicionaNFe, cdsNFe, QStringLiteral("grdNFe"));
   {
     auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
     varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
     connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
-    if (auto* linha = qobject_cast<QBoxLayout*>(docs->layout()->itemAt(0)->layout())) linha->addWidget(varias);
+    if (auto* linha = qobject_cast<QBoxLayout*>(folhaNFe->layout()->itemAt(0)->layout())) linha->addWidget(varias);
   }
+  auto* folhaCTe = new QWidget;
+  folhaCTe->setObjectName(QStringLiteral("tabCTe"));
+  folhasDocumentos_->addTab(folhaCTe, QStringLiteral("CT-e"));
+  MontaCTe(folhaCTe);
+  // The sheet of the emitter's kind of document.
+  connect(abas, &QTabWidget::currentChanged, this, [this, docs](int) {
+    if (PaginasDados()->currentWidget() == docs) {
+      const auto& tipo = cdsDados.FieldByName("TIPOEMITENTE");
+      folhasDocumentos_->setCurrentIndex(!tipo.IsNull() && tipo.AsInteger() == 0 ? 1 : 0);
+    }
+  });
   auto* veic = pagina(QStringLiteral("tabVeiculos"), QStringLiteral("Dados Veículo/Motorista"));
   auto* v = painel(veic, {{QStringLiteral("Veículo"), &edVeiculo_}}, QStringLiteral("btnAdicionarVeiculo"),
                    &TForm_Cadastro_MDFe::AdicionaVeiculo, cdsVeiculo, QStringLiteral("grdVeiculo"));
@@ -532,6 +558,436 @@ void TForm_Cadastro_MDFe::PesquisaNcmProduto() {
   p.FieldByName("NCM").SetValue(Variant(qv::text::SoDigitos(o->GetCampo("NCM").AsString()).substr(0, 8)));
 }
 
+struct TForm_Cadastro_MDFe::AcoesPainel {
+  std::function<void()> adiciona;  // appends the row with the member's defaults
+  std::function<void()> altera;    // none: the list has no "Alterar"
+  std::function<std::string()> confere;
+  std::function<void()> depoisDeGravar;
+  std::function<void()> depoisDeCancelar;
+  std::function<void()> antesDeExcluir;
+  std::function<void()> depoisDeExcluir;
+  bool semConfirmacao = false;  // "Excluir" asks nothing
+};
+
+struct TForm_Cadastro_MDFe::PainelItem {
+  qv::data::DataSet* ds = nullptr;
+  QGroupBox* caixa = nullptr;
+  QGroupBox* dados = nullptr;
+  QFormLayout* campos = nullptr;
+  QTableView* grade = nullptr;
+  std::vector<QPushButton*> operacoes, edicao;
+  std::function<void()> depoisDeCancelar;
+  void Abre(bool aberto) {
+    dados->setVisible(aberto);
+    for (auto* b : operacoes) b->setVisible(!aberto);
+    for (auto* b : edicao) b->setVisible(aberto);
+    grade->setEnabled(!aberto);
+  }
+  void Cancela() {
+    if (ds->State() != qv::data::DataSetState::dsBrowse) ds->Cancel();
+    Abre(false);
+    if (depoisDeCancelar) depoisDeCancelar();
+  }
+};
+
+TForm_Cadastro_MDFe::PainelItem& TForm_Cadastro_MDFe::NovoPainel(QWidget* pai, const char* sufixo, const QString& titulo,
+                                                                  qv::data::DataSet& ds, const char* grade,
+                                                                  AcoesPainel acoes) {
+  auto painel = std::make_unique<PainelItem>();
+  auto* p = painel.get();
+  p->ds = &ds;
+  p->caixa = new QGroupBox(titulo, pai);
+  p->caixa->setObjectName(QStringLiteral("gb") + QLatin1String(sufixo));
+  auto* v = new QVBoxLayout(p->caixa);
+  p->grade = GradeDe(ds, p->caixa, QString::fromLatin1(grade));
+  p->grade->horizontalHeader()->setStretchLastSection(true);
+  v->addWidget(p->grade, 1);
+  auto* linha = new QHBoxLayout;
+  v->addLayout(linha);
+  p->dados = new QGroupBox;
+  p->dados->setObjectName(QStringLiteral("gbDados") + QLatin1String(sufixo));
+  p->campos = new QFormLayout(p->dados);
+  v->addWidget(p->dados);
+  auto a = std::make_shared<AcoesPainel>(std::move(acoes));
+  p->depoisDeCancelar = a->depoisDeCancelar;
+  auto botao = [&](const char* texto, std::function<void()> acao) {
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QStringLiteral("btn") + QLatin1String(texto) + QLatin1String(sufixo));
+    connect(b, &QPushButton::clicked, this, [acao] { qv::ui::guarded(acao); });
+    linha->addWidget(b);
+    return b;
+  };
+  p->operacoes.push_back(botao("Adicionar", [p, a] {
+    if (p->ds->State() != qv::data::DataSetState::dsBrowse) p->ds->Cancel();
+    a->adiciona();
+    p->Abre(true);
+  }));
+  if (a->altera)
+    p->operacoes.push_back(botao("Alterar", [p, a] {
+      if (p->ds->IsEmpty()) return;
+      a->altera();
+      p->Abre(true);
+    }));
+  p->edicao.push_back(botao("Gravar", [p, a] {
+    const std::string aviso = a->confere ? a->confere() : std::string();
+    if (!aviso.empty()) {
+      API::Mensagem(aviso, TmAdvertencia);
+      return;
+    }
+    if (p->ds->State() != qv::data::DataSetState::dsBrowse) p->ds->Post();
+    if (a->depoisDeGravar) a->depoisDeGravar();
+    p->Abre(false);
+  }));
+  p->edicao.push_back(botao("Cancelar", [p] { p->Cancela(); }));
+  p->operacoes.push_back(botao("Excluir", [p, a] {
+    if (p->ds->IsEmpty() || (!a->semConfirmacao && !API::Mensagem("Confirma Exclusão?", TmConfirma))) return;
+    if (a->antesDeExcluir) a->antesDeExcluir();
+    p->ds->Delete();
+    if (a->depoisDeExcluir) a->depoisDeExcluir();
+    p->ds->First();
+  }));
+  linha->addStretch(1);
+  p->Abre(false);
+  paineis_.push_back(std::move(painel));
+  return *p;
+}
+
+void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
+  ListaCodigos(cdsTipoUnidadeTransporte, {{1, "Rodoviário Tração"},
+                                          {2, "Rodoviário Reboque"},
+                                          {3, "Navio"},
+                                          {4, "Balsa"},
+                                          {5, "Aeronave"},
+                                          {6, "Vagão"},
+                                          {7, "Outros"}});
+  auto* v = new QVBoxLayout(folha);
+  auto controle = [this] { return cdsCTe.FieldByName("CONTROLE").AsInteger(); };
+  auto temChave = [this](const char* aviso) {
+    if (!Preenchido(cdsCTe.FieldByName("CHAVECTE"))) {
+      API::Mensagem(aviso, TmAdvertencia);
+      throw qv::core::SilentAbort();
+    }
+  };
+  auto* folhas = new QTabWidget;
+  folhas->setObjectName(QStringLiteral("pcDadosCTe"));
+  auto fechaFilhos = [this] {
+    painelLacre_->Cancela();
+    painelUnidade_->Cancela();
+    painelPerigosos_->Cancela();
+    for (auto* ds : {&cdsInfUniTranspCTeEdicao, &cdsLacreUnidTranspEdicao, &cdsProdPerigososEdicao}) ds->EmptyDataSet();
+  };
+  auto& c = NovoPainel(
+      folha, "Cte", QStringLiteral("CT-e"), cdsCTe, "grdCTe",
+      {.adiciona =
+           [this, folhas, fechaFilhos] {
+             fechaFilhos();
+             folhas->setCurrentIndex(0);
+             const int proximo = cdsCTe.RecordCount() + 1;
+             cdsCTe.Append();
+             cdsCTe.FieldByName("CONTROLE").SetValue(Variant(proximo));
+             edNumeroCTe_->clear();
+             edNumeroCTe_->setFocus();
+           },
+       .altera =
+           [this, folhas, fechaFilhos, controle] {
+             fechaFilhos();
+             folhas->setCurrentIndex(0);
+             CopiaFilhos(cdsInfUniTranspCTe, cdsInfUniTranspCTeEdicao, controle());
+             CopiaFilhos(cdsProdPerigosos, cdsProdPerigososEdicao, controle());
+             cdsCTe.Edit();
+             edNumeroCTe_->setText(QString::fromStdString(cdsCTe.FieldByName("NUMEROCTE").AsString()));
+           },
+       .confere =
+           [this] {
+             edNumeroCTe_->setStyleSheet(QString());
+             if (!Preenchido(cdsCTe.FieldByName("CODCTE"))) {
+               edNumeroCTe_->setStyleSheet(QStringLiteral("background-color: rgb(255, 210, 210);"));
+               edNumeroCTe_->setFocus();
+               throw qv::core::SilentAbort();
+             }
+             return std::string();
+           },
+       .depoisDeGravar =
+           [this, controle] {
+             painelLacre_->Cancela();
+             painelUnidade_->Cancela();
+             painelPerigosos_->Cancela();
+             GravaFilhos(cdsInfUniTranspCTeEdicao, cdsInfUniTranspCTe, controle());
+             GravaFilhos(cdsProdPerigososEdicao, cdsProdPerigosos, controle());
+             // Seals of units no longer listed would otherwise stay behind, tied to nothing.
+             cdsLacreUnidTransp.First();
+             while (!cdsLacreUnidTransp.Eof()) {
+               const Variant dono = cdsLacreUnidTransp.FieldByName("CONTROLE").Value();
+               if (cdsInfUniTranspCTe.Locate("CONTROLEUNITARIO", {dono})) cdsLacreUnidTransp.Next();
+               else cdsLacreUnidTransp.Delete();
+             }
+             CalculaValorPeso();
+             auto& p = ProdutoEmEdicao();
+             p.FieldByName("INFORMALOTACAO").SetValue(Variant(cdsCTe.RecordCount() <= 1 ? "S" : "N"));
+             MostraProdutoPredominante();
+           },
+       .depoisDeCancelar = fechaFilhos,
+       .antesDeExcluir =
+           [this, controle] {
+             const auto c = controle();
+             for (cdsInfUniTranspCTe.First(); !cdsInfUniTranspCTe.Eof(); cdsInfUniTranspCTe.Next())
+               if (cdsInfUniTranspCTe.FieldByName("CONTROLE").AsInteger() == c)
+                 ApagaFilhos(cdsLacreUnidTransp, cdsInfUniTranspCTe.FieldByName("CONTROLEUNITARIO").AsInteger());
+             ApagaFilhos(cdsInfUniTranspCTe, c);
+             ApagaFilhos(cdsProdPerigosos, c);
+             cdsCTe.Locate("CONTROLE", {Variant(c)});
+           },
+       .depoisDeExcluir =
+           [this] {
+             // The rows numbered again in list order, their children following their number.
+             std::int64_t n = 0;
+             for (cdsCTe.First(); !cdsCTe.Eof(); cdsCTe.Next()) {
+               const auto antigo = cdsCTe.FieldByName("CONTROLE").AsInteger();
+               if (antigo == ++n) continue;
+               for (auto* ds : {&cdsInfUniTranspCTe, &cdsProdPerigosos})
+                 for (ds->First(); !ds->Eof(); ds->Next())
+                   if (ds->FieldByName("CONTROLE").AsInteger() == antigo) {
+                     ds->Edit();
+                     ds->FieldByName("CONTROLE").SetValue(Variant(n));
+                     ds->Post();
+                   }
+               cdsCTe.Edit();
+               cdsCTe.FieldByName("CONTROLE").SetValue(Variant(n));
+               cdsCTe.Post();
+             }
+             CalculaValorPeso();
+           },
+       .semConfirmacao = true});
+  painelCTe_ = &c;
+  Colunas(c.grade, cdsCTe, {{"NUMEROCTE", "Numero do CT-e"}, {"CHAVECTE", "Chave do CT-e"}});
+  edNumeroCTe_ = new QLineEdit;
+  edNumeroCTe_->setObjectName(QStringLiteral("edtCTeNumero"));
+  edNumeroCTe_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edNumeroCTe_));
+  BotaoPesquisa(edNumeroCTe_, this, [this] { PesquisaCTe(true); });
+  connect(edNumeroCTe_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaCTe(false); }); });
+  c.campos->addRow(QStringLiteral("Número CT-e"), edNumeroCTe_);
+  auto* chave = EditorLigado<DbEdit>("edtChaveCTe", cdsCTe, "CHAVECTE");
+  chave->setReadOnly(true);
+  c.campos->addRow(QStringLiteral("Chave"), chave);
+  chkFiltroCTe_ = new QCheckBox(QStringLiteral("Filtrar Somente não emitidos"));
+  chkFiltroCTe_->setObjectName(QStringLiteral("cbFiltroCte"));
+  chkFiltroCTe_->setChecked(true);
+  connect(chkFiltroCTe_, &QCheckBox::clicked, this, [](bool on) {
+    if (!on) API::Mensagem("Vincular CTe já referenciado em outro MDF-e é de total responsabilidade do Emitente", TmAviso);
+  });
+  c.campos->addRow(chkFiltroCTe_);
+  c.campos->addRow(folhas);
+
+  auto* unidades = new QWidget;
+  unidades->setLayout(new QVBoxLayout);
+  folhas->addTab(unidades, QStringLiteral("Inf. Unidade Transporte"));
+  auto& u = NovoPainel(
+      unidades, "InfUniTransp", QStringLiteral("Unidades de Transporte"), cdsInfUniTranspCTeEdicao, "grdInfUniTransp",
+      {.adiciona =
+           [this, temChave, controle] {
+             temChave("Insira um Cte para adicionar as Informações de Unidade de Transporte!");
+             // Numbered across the manifest: a seal names its unit by this number alone.
+             std::int64_t proximo = 1;
+             for (auto* ds : {&cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao})
+               for (ds->First(); !ds->Eof(); ds->Next())
+                 proximo = std::max(proximo, ds->FieldByName("CONTROLEUNITARIO").AsInteger() + 1);
+             cdsLacreUnidTranspEdicao.EmptyDataSet();
+             auto& e = cdsInfUniTranspCTeEdicao;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+           },
+       .altera =
+           [this] {
+             cdsLacreUnidTranspEdicao.EmptyDataSet();
+             CopiaFilhos(cdsLacreUnidTransp, cdsLacreUnidTranspEdicao,
+                         cdsInfUniTranspCTeEdicao.FieldByName("CONTROLEUNITARIO").AsInteger());
+             cdsInfUniTranspCTeEdicao.Edit();
+           },
+       .confere =
+           [this] {
+             auto& e = cdsInfUniTranspCTeEdicao;
+             const auto& tipo = e.FieldByName("TIPOUNIDADETRANSPORTE");
+             if (tipo.IsNull() || tipo.AsInteger() < 1 || !Preenchido(e.FieldByName("INDICADORUNITTRANSP")))
+               return std::string("Preencha todos os dados para poder gravar as Inf. Unidade Transporte!");
+             return std::string();
+           },
+       .depoisDeGravar =
+           [this] {
+             painelLacre_->Cancela();
+             GravaFilhos(cdsLacreUnidTranspEdicao, cdsLacreUnidTransp,
+                         cdsInfUniTranspCTeEdicao.FieldByName("CONTROLEUNITARIO").AsInteger());
+           },
+       .depoisDeCancelar =
+           [this] {
+             painelLacre_->Cancela();
+             cdsLacreUnidTranspEdicao.EmptyDataSet();
+           },
+       .semConfirmacao = true});
+  painelUnidade_ = &u;
+  Colunas(u.grade, cdsInfUniTranspCTeEdicao,
+          {{"TIPOUNIDADETRANSPORTE", "Tipo Unidade Transporte"}, {"INDICADORUNITTRANSP", "Indicador Unidade Transporte"}});
+  u.campos->addRow(QStringLiteral("Tipo"), Combo("lcbTipoUnidadeTransporte", cdsInfUniTranspCTeEdicao,
+                                                 "TIPOUNIDADETRANSPORTE", cdsTipoUnidadeTransporte));
+  auto* ident = EditorLigado<DbEdit>("edtIndicadorUnidTransp", cdsInfUniTranspCTeEdicao, "INDICADORUNITTRANSP");
+  ident->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), ident));
+  u.campos->addRow(QStringLiteral("Identificação"), ident);
+  unidades->layout()->addWidget(u.caixa);
+  auto& l = NovoPainel(u.dados, "LacreUnidTransp", QStringLiteral("Lacre Unid Transporte"), cdsLacreUnidTranspEdicao,
+                       "grdLacreUnidTransp",
+                       {.adiciona =
+                            [this] {
+                              auto& e = cdsLacreUnidTranspEdicao;
+                              const int proximo = e.RecordCount() + 1;
+                              e.Append();
+                              e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+                              e.FieldByName("CONTROLE")
+                                  .SetValue(cdsInfUniTranspCTeEdicao.FieldByName("CONTROLEUNITARIO").Value());
+                            },
+                        .altera = [this] { cdsLacreUnidTranspEdicao.Edit(); },
+                        .confere =
+                            [this] {
+                              return Preenchido(cdsLacreUnidTranspEdicao.FieldByName("NUMEROLACRE"))
+                                         ? std::string()
+                                         : std::string("Preencha o lacre para continuar!");
+                            },
+                        .semConfirmacao = true});
+  painelLacre_ = &l;
+  Colunas(l.grade, cdsLacreUnidTranspEdicao, {{"NUMEROLACRE", "Número Lacre"}});
+  l.campos->addRow(QStringLiteral("Lacre"), EditorLigado<DbEdit>("edtNumeroLacre", cdsLacreUnidTranspEdicao, "NUMEROLACRE"));
+  u.campos->addRow(l.caixa);
+
+  auto* perigosos = new QWidget;
+  perigosos->setLayout(new QVBoxLayout);
+  folhas->addTab(perigosos, QStringLiteral("Dados Produtos Perigosos"));
+  auto& pp = NovoPainel(
+      perigosos, "ProdPerigosos", QStringLiteral("Produtos Perigosos"), cdsProdPerigososEdicao, "grdProdPerigosos",
+      {.adiciona =
+           [this, temChave, controle] {
+             temChave("Insira um Cte para adicionar as Informações de Produtos Perigosos!");
+             auto& e = cdsProdPerigososEdicao;
+             const int proximo = e.RecordCount() + 1;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+           },
+       .altera = [this] { cdsProdPerigososEdicao.Edit(); },
+       .confere =
+           [this] {
+             auto& e = cdsProdPerigososEdicao;
+             if (!Preenchido(e.FieldByName("NUMEROONU")) || !Preenchido(e.FieldByName("QUANTTOTALPROD")))
+               return std::string("Preencha número ONU e a quantidade total produto!");
+             if (QString::fromStdString(std::string(qv::text::Apara(e.FieldByName("NUMEROONU").AsString()))).size() > 4)
+               return std::string("Número ONU deve conter 4 digitos!");
+             return std::string();
+           },
+       .semConfirmacao = true});
+  painelPerigosos_ = &pp;
+  const std::pair<const char*, const char*> campos[] = {{"NUMEROONU", "Número ONU"},
+                                                        {"NOMEPRODEMBARQUE", "Nome Produto Embarque"},
+                                                        {"CLASSERISCO", "Classe e Risco"},
+                                                        {"GRUPOEMBALAGEM", "Grupo Embalagem"},
+                                                        {"QUANTTOTALPROD", "Quant Total Prod"},
+                                                        {"QUANTTIPOVALUMES", "Quant e Tipo Volume"}};
+  Colunas(pp.grade, cdsProdPerigososEdicao,
+          {campos[0], campos[1], campos[2], campos[3], campos[4], campos[5]});
+  for (const auto& [campo, rotulo] : campos)
+    pp.campos->addRow(QString::fromUtf8(rotulo),
+                      EditorLigado<DbEdit>((std::string("edt") + campo).c_str(), cdsProdPerigososEdicao, campo));
+  perigosos->layout()->addWidget(pp.caixa);
+  v->addWidget(c.caixa);
+}
+
+void TForm_Cadastro_MDFe::PesquisaCTe(bool porBotao) {
+  auto novo = [] {
+    auto cte = qv::core::TRegistroClasses::CriaOuGenerica("TCte");
+    cte->SetFiltro("STATUS", qv::core::tcIgual, Variant("A"), {}, true);
+    cte->SetFiltro("TIPOCTE", qv::core::tcIgual, Variant(0), {}, true);
+    // Only the company's own CT-e go in its manifest.
+    cte->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+    return cte;
+  };
+  auto cte = novo();
+  if (chkFiltroCTe_->isChecked()) {
+    auto codigos = CodigosDaLista(qv::reports::TConsulta().GetMDFECTE());
+    if (!codigos.empty())
+      cte->SetFiltroLista("CODIGO", qv::core::tcNotIn, qv::core::TFiltro::GeraArrayFiltro(codigos, qv::core::ftInteger),
+                          true);
+  }
+  const std::string numero = qv::text::SoDigitos(edNumeroCTe_->text().toStdString());
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (!porBotao && !numero.empty()) {
+    cte->SetFiltro("NUMERO", qv::core::tcIgual, Variant(std::stoll(numero)));
+    if (cte->Read() && cte->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(cte);
+    else cte->LimpaFiltro();
+  } else if (!porBotao) {
+    return;
+  }
+  if (!escolhido) escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(cte));
+  if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+  const std::string codigo = escolhido->GetCampo("CODIGO").AsString();
+  // The open row is put aside while the list is searched, then taken up again.
+  const bool linhaNova = cdsCTe.State() == qv::data::DataSetState::dsInsert || cdsCTe.IsEmpty();
+  const Variant controleAberto = cdsCTe.FieldByName("CONTROLE").Value();
+  const int linha = cdsCTe.RecNo();
+  if (cdsCTe.State() != qv::data::DataSetState::dsBrowse) cdsCTe.Cancel();
+  bool repetido = false;
+  for (cdsCTe.First(); !repetido && !cdsCTe.Eof(); cdsCTe.Next())
+    repetido = cdsCTe.FieldByName("CODCTE").AsString() == codigo;
+  if (linhaNova) {
+    cdsCTe.Append();
+    cdsCTe.FieldByName("CONTROLE").SetValue(controleAberto);
+  } else {
+    cdsCTe.SetRecNo(linha);
+    cdsCTe.Edit();
+  }
+  if (repetido) {
+    API::Mensagem("Cte já incluso no MDF-e", TmAviso);
+    edNumeroCTe_->setFocus();
+    return;
+  }
+  cdsCTe.FieldByName("CODCTE").SetValue(Variant(std::stoll(codigo)));
+  cdsCTe.FieldByName("NUMEROCTE").SetValue(escolhido->GetCampo("NUMERO"));
+  cdsCTe.FieldByName("CHAVECTE").SetValue(escolhido->GetCampo("CHAVE"));
+  cdsCTe.FieldByName("VALORCARGA").SetValue(escolhido->GetCampo("VALORCARGA"));
+  cdsCTe.FieldByName("PESOTOTAL").SetValue(escolhido->GetCampo("PESOTOTAL"));
+  edNumeroCTe_->setText(QString::fromStdString(escolhido->GetCampo("NUMERO").AsString()));
+  // The CT-e's start and end offered for an MDF-e that has none yet.
+  qv::data::DataSet municipios;
+  qv::app::TDMAuxiliares::CriaClientDataSet(municipios, "MUNICIPIO");
+  for (auto [campo, nome, inicio, uso] :
+       {std::tuple{"CODMUNINI", "NOMEMUNINI", "Municipio de inicio ", "Local de coleta"},
+        std::tuple{"CODMUNFIM", "NOMEMUNFIM", "Municipio de final ", "Local de entrega"}}) {
+    const auto& atual = cdsDados.FieldByName(campo);
+    if (!atual.IsNull() && atual.AsInteger() != 0) continue;
+    const Variant mun = escolhido->GetCampo(campo);
+    if (!municipios.Active() || !municipios.Locate("CODIGO", {mun})) continue;
+    const std::string nomeMun = municipios.FieldByName("NOME").AsString();
+    if (!API::Mensagem(std::string(inicio) + nomeMun + " está vinculado ao CTe selecionado!\r\nDeseja utiliza-lo como " +
+                           uso + " do MDFe?",
+                       TmConfirma))
+      continue;
+    cdsDados.FieldByName(campo).SetValue(mun);
+    if (auto* n = cdsDados.FindField(nome)) n->SetValue(Variant(nomeMun));
+  }
+  if (auto* gravar = findChild<QPushButton*>(QStringLiteral("btnGravarCte"))) gravar->setFocus();
+}
+
+void TForm_Cadastro_MDFe::CalculaValorPeso() {
+  const auto estado = cdsDados.State();
+  if (Letra(cdsDados.FieldByName("TOTALIZADORMANUAL")) == "S" ||
+      (estado != qv::data::DataSetState::dsEdit && estado != qv::data::DataSetState::dsInsert))
+    return;
+  qv::data::Currency valor;
+  double peso = 0;
+  for (cdsCTe.First(); !cdsCTe.Eof(); cdsCTe.Next()) {
+    if (!cdsCTe.FieldByName("VALORCARGA").IsNull()) valor = valor + cdsCTe.FieldByName("VALORCARGA").AsCurrency();
+    if (!cdsCTe.FieldByName("PESOTOTAL").IsNull()) peso += cdsCTe.FieldByName("PESOTOTAL").AsFloat();
+  }
+  cdsDados.FieldByName("VALORCARGA").SetValue(Variant(valor));
+  cdsDados.FieldByName("QUANTIDADECARGA").SetValue(Variant(peso));
+}
+
 void TForm_Cadastro_MDFe::MontaValePedagio() {
   ListaCodigos(cdsTipoValePedagio, {{0, "Nenhum"}, {1, "TAG"}, {2, "Cupom"}, {3, "Cartão"}});
   ListaCodigos(cdsCategoriaVeicular, {{1, "Nenhum"},
@@ -640,95 +1096,6 @@ void TForm_Cadastro_MDFe::AdicionaValePedagio() {
                               {"TIPO", Variant(cbTipoVale_->currentData().toInt())}});
   for (auto* e : {edCnpjFornecedorVale_, edCnpjResponsavelVale_, edNumeroVale_}) e->clear();
   edCnpjFornecedorVale_->setFocus();
-}
-
-struct TForm_Cadastro_MDFe::AcoesPainel {
-  std::function<void()> adiciona;  // appends the row with the member's defaults
-  std::function<void()> altera;    // none: the list has no "Alterar"
-  std::function<std::string()> confere;
-  std::function<void()> depoisDeGravar;
-  std::function<void()> depoisDeCancelar;
-  std::function<void()> antesDeExcluir;
-};
-
-struct TForm_Cadastro_MDFe::PainelItem {
-  qv::data::DataSet* ds = nullptr;
-  QGroupBox* caixa = nullptr;
-  QGroupBox* dados = nullptr;
-  QFormLayout* campos = nullptr;
-  QTableView* grade = nullptr;
-  std::vector<QPushButton*> operacoes, edicao;
-  std::function<void()> depoisDeCancelar;
-  void Abre(bool aberto) {
-    dados->setVisible(aberto);
-    for (auto* b : operacoes) b->setVisible(!aberto);
-    for (auto* b : edicao) b->setVisible(aberto);
-    grade->setEnabled(!aberto);
-  }
-  void Cancela() {
-    if (ds->State() != qv::data::DataSetState::dsBrowse) ds->Cancel();
-    Abre(false);
-    if (depoisDeCancelar) depoisDeCancelar();
-  }
-};
-
-TForm_Cadastro_MDFe::PainelItem& TForm_Cadastro_MDFe::NovoPainel(QWidget* pai, const char* sufixo, const QString& titulo,
-                                                                  qv::data::DataSet& ds, const char* grade,
-                                                                  AcoesPainel acoes) {
-  auto painel = std::make_unique<PainelItem>();
-  auto* p = painel.get();
-  p->ds = &ds;
-  p->caixa = new QGroupBox(titulo, pai);
-  p->caixa->setObjectName(QStringLiteral("gb") + QLatin1String(sufixo));
-  auto* v = new QVBoxLayout(p->caixa);
-  p->grade = GradeDe(ds, p->caixa, QString::fromLatin1(grade));
-  v->addWidget(p->grade, 1);
-  auto* linha = new QHBoxLayout;
-  v->addLayout(linha);
-  p->dados = new QGroupBox;
-  p->dados->setObjectName(QStringLiteral("gbDados") + QLatin1String(sufixo));
-  p->campos = new QFormLayout(p->dados);
-  v->addWidget(p->dados);
-  auto a = std::make_shared<AcoesPainel>(std::move(acoes));
-  p->depoisDeCancelar = a->depoisDeCancelar;
-  auto botao = [&](const char* texto, std::function<void()> acao) {
-    auto* b = new QPushButton(QString::fromUtf8(texto));
-    b->setObjectName(QStringLiteral("btn") + QLatin1String(texto) + QLatin1String(sufixo));
-    connect(b, &QPushButton::clicked, this, [acao] { qv::ui::guarded(acao); });
-    linha->addWidget(b);
-    return b;
-  };
-  p->operacoes.push_back(botao("Adicionar", [p, a] {
-    if (p->ds->State() != qv::data::DataSetState::dsBrowse) p->ds->Cancel();
-    a->adiciona();
-    p->Abre(true);
-  }));
-  if (a->altera)
-    p->operacoes.push_back(botao("Alterar", [p, a] {
-      if (p->ds->IsEmpty()) return;
-      a->altera();
-      p->Abre(true);
-    }));
-  p->edicao.push_back(botao("Gravar", [p, a] {
-    const std::string aviso = a->confere ? a->confere() : std::string();
-    if (!aviso.empty()) {
-      API::Mensagem(aviso, TmAdvertencia);
-      return;
-    }
-    if (p->ds->State() != qv::data::DataSetState::dsBrowse) p->ds->Post();
-    if (a->depoisDeGravar) a->depoisDeGravar();
-    p->Abre(false);
-  }));
-  p->edicao.push_back(botao("Cancelar", [p] { p->Cancela(); }));
-  p->operacoes.push_back(botao("Excluir", [p, a] {
-    if (p->ds->IsEmpty() || !API::Mensagem("Confirma Exclusão?", TmConfirma)) return;
-    if (a->antesDeExcluir) a->antesDeExcluir();
-    p->ds->Delete();
-  }));
-  linha->addStretch(1);
-  p->Abre(false);
-  paineis_.push_back(std::move(painel));
-  return *p;
 }
 
 void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
@@ -1083,7 +1450,8 @@ void TForm_Cadastro_MDFe::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   for (auto& p : paineis_) p->Cancela();
   for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao, &cdsPercurso,
-                   &cdsProdPredominante, &cdsValePedagio, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
+                   &cdsProdPredominante, &cdsValePedagio, &cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao,
+                   &cdsLacreUnidTransp, &cdsLacreUnidTranspEdicao, &cdsProdPerigosos, &cdsProdPerigososEdicao, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
                    &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
     ds->EmptyDataSet();
   controleSeguro_ = 0;
@@ -1194,6 +1562,7 @@ void TForm_Cadastro_MDFe::Salvar() {
   t.modal = inteiro("TIPOMODALIDATE");
   t.tipoEmitente = inteiro("TIPOEMITENTE");
   t.ctes = cdsCTe.RecordCount();
+  t.cteEditando = !painelCTe_->dados->isHidden();
   t.nfes = cdsNFe.RecordCount();
   t.veiculos = cdsVeiculo.RecordCount();
   for (cdsVeiculo.First(); !cdsVeiculo.Eof(); cdsVeiculo.Next())
@@ -1274,7 +1643,11 @@ void TForm_Cadastro_MDFe::InsereItem() {
     }
     return lista;
   };
-  std::vector<qv::core::TListaObjetos> filhos = {objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao)};
+  std::vector<qv::core::TListaObjetos> filhos;
+  filhos.push_back(objetos("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
+  filhos.push_back(objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
+  filhos.push_back(objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
+  filhos.push_back(objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
   const auto& modal = cdsDados.FieldByName("TIPOMODALIDATE");
   if (modal.IsNull() || modal.AsInteger() == 1) {
     m->preencheItens("TMDFeValePedagio", cdsValePedagio);

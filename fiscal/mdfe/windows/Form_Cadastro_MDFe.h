@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QRadioButton;
+class QTabWidget;
 class QDateEdit;
 class QLineEdit;
 class QTableView;
@@ -61,6 +62,10 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Forma Pagamento Frete": the payer's document editor follows the person type; the payer and the
   // bank are looked up; the component's advance is typed only when paid in instalments.
   void TipoPessoaPagamento();
+  // The CT-e look-up of the open CT-e row: the number typed, or the look-up window at once.
+  void PesquisaCTe(bool porBotao);
+  // The cargo totals from the CT-e listed, unless they are typed by hand.
+  void CalculaValorPeso();
   // The toll voucher typed in the group's fields, once each, after both CNPJs are checked.
   void AdicionaValePedagio();
   void PesquisaResponsavelPagamento();
@@ -71,6 +76,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsPercurso,
       cdsProdPredominante;
 
+  // The transport units, their seals and the dangerous goods of the CT-e; the open CT-e's in the copies.
+  qv::data::DataSet cdsInfUniTranspCTe, cdsInfUniTranspCTeEdicao, cdsLacreUnidTransp, cdsLacreUnidTranspEdicao,
+      cdsProdPerigosos, cdsProdPerigososEdicao, cdsTipoUnidadeTransporte;
   qv::data::DataSet cdsValePedagio, cdsTipoValePedagio, cdsCategoriaVeicular;
   // Freight payment groups; the components and instalments of the group open are in the edit copies.
   qv::data::DataSet cdsFormaPagamentoFrete, cdsCompPagFrete, cdsCompPagFreteEdicao, cdsPrazoPagamento,
@@ -102,6 +110,7 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void MontaProdutoPredominante();
   void MontaPagamentoFrete();
   void MontaValePedagio();
+  void MontaCTe(QWidget* folha);
   struct PainelItem;
   struct AcoesPainel;
   // An item list's grid with "Adicionar", "Alterar", "Gravar", "Cancelar" and "Excluir" over the data
@@ -135,6 +144,13 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   PainelItem* painelPagamento_ = nullptr;
   PainelItem* painelComponente_ = nullptr;
   PainelItem* painelPrazo_ = nullptr;
+  PainelItem* painelCTe_ = nullptr;
+  PainelItem* painelUnidade_ = nullptr;
+  PainelItem* painelLacre_ = nullptr;
+  PainelItem* painelPerigosos_ = nullptr;
+  QLineEdit* edNumeroCTe_ = nullptr;
+  QCheckBox* chkFiltroCTe_ = nullptr;
+  QTabWidget* folhasDocumentos_ = nullptr;
   QWidget* tabValePedagio_ = nullptr;
   QLineEdit* edCnpjFornecedorVale_ = nullptr;
   QLineEdit* edCnpjResponsavelVale_ = nullptr;

@@ -110,6 +110,19 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     QTest::keyClicks(Janela().EdAverbacao(), "AV0001");
     Clica("btnAdicionarSeguro");
   }
+  // The button pressed; what the window said.
+  std::string Aperta(const char* botao) {
+    ui_->clear();
+    Clica(botao);
+    return Textos();
+  }
+  // The item of this text picked in the list, as a click on it does.
+  void Escolhe(const char* lista, const char* texto) {
+    auto* c = Filho<QComboBox>(lista);
+    const int i = c->findText(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0) << texto;
+    emit c->activated(i);
+  }
   // The list's last manifest sent by "Envio Simplificado"; the XML kept for it.
   std::string EnviaOUltimo() {
     Janela().Pesquisar();
@@ -437,26 +450,20 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   auto pagina = [this] {
     return Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString();
   };
-  auto salva = [this] {
-    ui_->clear();
-    Clica("btnSalvar");
-    return Textos();
-  };
   // Two NF-e need the product; the page shows it, and nothing is written.
-  EXPECT_EQ(salva(), "Favor informar o tipo de carga\r\nFavor informar o produto predominante\r\n\n");
+  EXPECT_EQ(Aperta("btnSalvar"), "Favor informar o tipo de carga\r\nFavor informar o produto predominante\r\n\n");
   EXPECT_EQ(pagina(), "Produto Predominante");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "0");
   EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden()) << "a road manifest includes it from the start";
   EXPECT_TRUE(Janela().LotacaoNao()->isChecked());
   EXPECT_TRUE(Filho<QGroupBox>("gbCarregamentoLotacao")->isHidden());
 
-  auto* tipo = Filho<QComboBox>("lcbTipoCarga");
-  ASSERT_EQ(tipo->count(), 11);
-  emit tipo->activated(tipo->findText(QStringLiteral("Carga Geral")));
+  ASSERT_EQ(Filho<QComboBox>("lcbTipoCarga")->count(), 11);
+  Escolhe("lcbTipoCarga", "Carga Geral");
   Digita("edtDescricaoProduto", QStringLiteral("CAFE "));
   const std::string cabeca =
       "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
-  EXPECT_EQ(salva(), cabeca + " - Descrição do Produto (Mínimo 6 digitos). \r\n\n");
+  EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Descrição do Produto (Mínimo 6 digitos). \r\n\n");
   Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
   Digita("edtbtnNcmProduto", QStringLiteral("09012100"));
 
@@ -469,7 +476,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   EXPECT_TRUE(Janela().cdsProdPredominante.FieldByName("CEPCARREGAMENTO").IsNull());
   Janela().LotacaoSim()->click();
   Digita("edtCEPCARREGAMENTO", QStringLiteral("01310100"));
-  EXPECT_EQ(salva(), cabeca + " - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. \r\n\n");
+  EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. \r\n\n");
   Digita("edtCEPDESCARREGAMENTO", QStringLiteral("80010000"));
   // Unticking the box while editing hides the group; the product is still asked for two NF-e.
   Filho<QCheckBox>("cbProdutoPredominante")->click();
@@ -482,7 +489,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   QApplication::processEvents();
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-produto-predominante.png")));
 
-  EXPECT_EQ(salva(), "");
+  EXPECT_EQ(Aperta("btnSalvar"), "");
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
   EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "2");
   EXPECT_EQ(Valor("SELECT mpp_cd_tipo_carga || '/' || mpp_ds_descricao_produto || '/' || mpp_ds_ncm || '/' || "
@@ -507,17 +514,6 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
   for (int i = 0; i < Janela().PaginasDados()->count(); ++i)
     if (Janela().PaginasDados()->tabText(i) == QStringLiteral("Forma Pagamento Frete"))
       Janela().PaginasDados()->setCurrentIndex(i);
-  auto grava = [this](const char* botao) {
-    ui_->clear();
-    Clica(botao);
-    return Textos();
-  };
-  auto escolhe = [this](const char* combo, const char* texto) {
-    auto* c = Filho<QComboBox>(combo);
-    const int i = c->findText(QString::fromUtf8(texto));
-    ASSERT_GE(i, 0) << texto;
-    emit c->activated(i);
-  };
   auto cabeca = [](const char* titulo) {
     return std::string(titulo) + ".Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
   };
@@ -526,30 +522,30 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
   EXPECT_TRUE(Filho<QWidget>("edtCpfRespPagFrete")->isHidden()) << "a company pays: its CNPJ only";
   Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE SA"));
   Digita("edtCnpjRespPagFrete", QStringLiteral("11.444.777/0001-61"));
-  EXPECT_EQ(grava("btnGravarFormaPagamentoFrete"),
+  EXPECT_EQ(Aperta("btnGravarFormaPagamentoFrete"),
             cabeca("Forma de Pagamento Frete") + " - Componente de Pagamento. \r\n\n");
 
   Clica("btnAdicionarComponentePagamento");
-  escolhe("lcbTipoComponente", "Outros");
+  Escolhe("lcbTipoComponente", "Outros");
   Digita("edtValorComponente", QStringLiteral("3000,00"));
   Digita("edtValorContrato", QStringLiteral("3000,00"));
-  EXPECT_EQ(grava("btnGravarComponentePagamento"),
+  EXPECT_EQ(Aperta("btnGravarComponentePagamento"),
             cabeca("Componente Forma de Pagamento Frete") + " - Descrição do Componente. \r\n\n");
   Digita("edtDescricaoComponente", QStringLiteral("FRETE"));
-  escolhe("rgTipoPagamentoComponente", "À prazo");
+  Escolhe("rgTipoPagamentoComponente", "À prazo");
   EXPECT_FALSE(Filho<QLineEdit>("edtValorAdiantamento")->isReadOnly());
   Digita("edtValorAdiantamento", QStringLiteral("1000,00"));
-  EXPECT_EQ(grava("btnGravarComponentePagamento"), "");
+  EXPECT_EQ(Aperta("btnGravarComponentePagamento"), "");
 
   Clica("btnAdicionarPrazoPagamento");
   Filho<QDateEdit>("edtVencimentoParcela")->setDate(QDate::currentDate().addDays(-1));
   Digita("edtValorParcela", QStringLiteral("2000,00"));
-  EXPECT_EQ(grava("btnGravarPrazoPagamento"),
+  EXPECT_EQ(Aperta("btnGravarPrazoPagamento"),
             cabeca("Dados do Prazo de Pagamento") + " - Vencimento da Parcela. \r\n\n");
   Filho<QDateEdit>("edtVencimentoParcela")->setDate(QDate::currentDate());
-  EXPECT_EQ(grava("btnGravarPrazoPagamento"), "") << "due today is taken";
+  EXPECT_EQ(Aperta("btnGravarPrazoPagamento"), "") << "due today is taken";
   Digita("edtCnpjInstPagamento", QStringLiteral("11444777000161"));
-  EXPECT_EQ(grava("btnGravarFormaPagamentoFrete"), "");
+  EXPECT_EQ(Aperta("btnGravarFormaPagamentoFrete"), "");
   EXPECT_EQ(Janela().cdsFormaPagamentoFrete.RecordCount(), 1);
   EXPECT_EQ(Janela().cdsCompPagFrete.RecordCount(), 1);
   EXPECT_EQ(Janela().cdsPrazoPagamento.RecordCount(), 1);
@@ -559,10 +555,10 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
   Clica("btnAlterarFormaPagamentoFrete");
   EXPECT_EQ(Janela().cdsCompPagFreteEdicao.RecordCount(), 1);
   Clica("btnAdicionarComponentePagamento");
-  escolhe("lcbTipoComponente", "Vale Pedágio");
+  Escolhe("lcbTipoComponente", "Vale Pedágio");
   Digita("edtValorComponente", QStringLiteral("50,00"));
   Digita("edtValorContrato", QStringLiteral("3000,00"));
-  EXPECT_EQ(grava("btnGravarComponentePagamento"), "") << "another type needs no description";
+  EXPECT_EQ(Aperta("btnGravarComponentePagamento"), "") << "another type needs no description";
   Janela().show();
   QApplication::processEvents();
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-pagamento-frete.png")));
@@ -596,13 +592,10 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
   EXPECT_TRUE(Filho<QLineEdit>("edtCnpjFornecedorVale")->text().isEmpty());
   EXPECT_EQ(vale("04.252.011/0001-10", "11.444.777/0001-61"), "Este vale pedágio já foi lançado no MDF-e.\n");
   EXPECT_EQ(Janela().cdsValePedagio.RecordCount(), 1);
-  {
-    auto* categoria = Filho<QComboBox>("lcbCategoriaCombinacaoVeicular");
-    emit categoria->activated(categoria->findText(QStringLiteral("Veículo Comercial 2 eixos")));
-  }
+  Escolhe("lcbCategoriaCombinacaoVeicular", "Veículo Comercial 2 eixos");
 
   const std::string e = std::to_string(empresa_);
-  EXPECT_EQ(grava("btnSalvar"), "");
+  EXPECT_EQ(Aperta("btnSalvar"), "");
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
   const std::string doPagamento = " IN (SELECT mfp_cd_forma_pag_frete FROM mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe IN "
                                   "(SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + "))";
@@ -621,6 +614,110 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
                     "<nCompra>998877</nCompra><vValePed>85.40</vValePed><tpValePed>01</tpValePed></disp>"
                     "<categCombVeic>02</categCombVeic></valePed>")})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+}
+
+TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSealsAndDangerousGoods) {
+  // The company's authorised CT-e of these numbers, each carrying R$ 1.000,00 and 100 kg per number.
+  auto chave = [](int numero) {
+    const std::string corpo = "35261204252011000110570010" + QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')).toStdString() +
+                              "1" + QStringLiteral("%1").arg(80000 + numero, 8, 10, QLatin1Char('0')).toStdString();
+    return corpo + std::to_string(qv::text::DigitoModulo11(corpo));
+  };
+  for (int n : {11, 12, 13})
+    qvtest::ownerSql(*env_, "INSERT INTO cte (cte_cd_empresa, cte_cd_nct, cte_ds_chave, cte_fl_status, cte_cd_tpcte, "
+                            "cte_cd_cminini, cte_cd_cmunfim, cte_vl_vcarga, cte_vl_qcarga) VALUES (" +
+                                std::to_string(empresa_) + ", " + std::to_string(n) + ", '" + chave(n) + "', 'A', 0, "
+                                "3550308, 4106902, " + std::to_string(n * 1000) + ", " + std::to_string(n * 100) + ")");
+  NovoNaJanela(true, false);
+  Digita("cmbTipoEmitente", QStringLiteral("0"));
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabdocumentos"));
+  EXPECT_EQ(Filho<QTabWidget>("pcDocumentos")->currentWidget(), Filho<QWidget>("tabCTe")) << "a carrier lists CT-e";
+  auto cte = [this](const char* numero) {
+    Clica("btnAdicionarCte");
+    Digita("edtCTeNumero", QString::fromLatin1(numero));
+    ui_->clear();
+    QTest::keyClick(Filho<QLineEdit>("edtCTeNumero"), Qt::Key_Return);
+    return Textos();
+  };
+  // No CT-e chosen yet: no units nor goods, and no save.
+  Clica("btnAdicionarCte");
+  EXPECT_EQ(Aperta("btnAdicionarInfUniTransp"), "Insira um Cte para adicionar as Informações de Unidade de Transporte!\n");
+  EXPECT_EQ(Aperta("btnAdicionarProdPerigosos"), "Insira um Cte para adicionar as Informações de Produtos Perigosos!\n");
+  EXPECT_EQ(Aperta("btnGravarCte"), "");
+  EXPECT_FALSE(Filho<QLineEdit>("edtCTeNumero")->styleSheet().isEmpty()) << "the number is pointed at";
+  Clica("btnCancelarCte");
+
+  EXPECT_EQ(cte("11"), "");
+  EXPECT_EQ(Janela().cdsCTe.FieldByName("CHAVECTE").AsString(), chave(11));
+  Clica("btnAdicionarInfUniTransp");
+  EXPECT_EQ(Aperta("btnGravarInfUniTransp"), "Preencha todos os dados para poder gravar as Inf. Unidade Transporte!\n");
+  Escolhe("lcbTipoUnidadeTransporte", "Rodoviário Reboque");
+  Digita("edtIndicadorUnidTransp", QStringLiteral("XYZ9876"));
+  Clica("btnAdicionarLacreUnidTransp");
+  EXPECT_EQ(Aperta("btnGravarLacreUnidTransp"), "Preencha o lacre para continuar!\n");
+  Digita("edtNumeroLacre", QStringLiteral("LAC-1"));
+  EXPECT_EQ(Aperta("btnGravarLacreUnidTransp"), "");
+  EXPECT_EQ(Aperta("btnGravarInfUniTransp"), "");
+  Clica("btnAdicionarProdPerigosos");
+  Digita("edtNUMEROONU", QStringLiteral("1203"));
+  EXPECT_EQ(Aperta("btnGravarProdPerigosos"), "Preencha número ONU e a quantidade total produto!\n");
+  Digita("edtQUANTTOTALPROD", QStringLiteral("200 L"));
+  Digita("edtNOMEPRODEMBARQUE", QStringLiteral("GASOLINA"));
+  Digita("edtCLASSERISCO", QStringLiteral("3"));
+  EXPECT_EQ(Aperta("btnGravarProdPerigosos"), "");
+  EXPECT_EQ(Aperta("btnGravarCte"), "");
+  EXPECT_EQ(Janela().cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency::FromInt(11000));
+  EXPECT_EQ(Janela().cdsProdPredominante.FieldByName("INFORMALOTACAO").AsString(), "S") << "one CT-e: a lotação";
+
+  EXPECT_EQ(cte("11"), "Cte já incluso no MDF-e\n");
+  Clica("btnCancelarCte");
+  EXPECT_EQ(cte("12"), "");
+  EXPECT_EQ(Aperta("btnGravarCte"), "");
+  EXPECT_EQ(cte("13"), "");
+  Clica("btnAdicionarProdPerigosos");
+  Digita("edtNUMEROONU", QStringLiteral("1863"));
+  Digita("edtQUANTTOTALPROD", QStringLiteral("50 L"));
+  Digita("edtNOMEPRODEMBARQUE", QStringLiteral("QUEROSENE"));
+  Digita("edtCLASSERISCO", QStringLiteral("3"));
+  EXPECT_EQ(Aperta("btnGravarProdPerigosos"), "");
+  EXPECT_EQ(Aperta("btnGravarCte"), "");
+  // The second goes; the third becomes number 2 and keeps its goods.
+  Janela().cdsCTe.SetRecNo(2);
+  Clica("btnExcluirCte");
+  ASSERT_EQ(Janela().cdsCTe.RecordCount(), 2);
+  Janela().cdsCTe.Last();
+  EXPECT_EQ(Janela().cdsCTe.FieldByName("NUMEROCTE").AsInteger(), 13);
+  EXPECT_EQ(Janela().cdsCTe.FieldByName("CONTROLE").AsInteger(), 2);
+  ASSERT_TRUE(Janela().cdsProdPerigosos.Locate("NUMEROONU", {qv::data::Variant("1863")}));
+  EXPECT_EQ(Janela().cdsProdPerigosos.FieldByName("CONTROLE").AsInteger(), 2);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency::FromInt(24000));
+  EXPECT_EQ(Janela().cdsProdPredominante.FieldByName("INFORMALOTACAO").AsString(), "N");
+
+  // Two CT-e need the product.
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabProdutoPredominante"));
+  Escolhe("lcbTipoCarga", "Perigosa (granel líquido)");
+  Digita("edtDescricaoProduto", QStringLiteral("COMBUSTIVEIS"));
+  Janela().show();
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabdocumentos"));
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-documentos-cte.png")));
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  const std::string e = std::to_string(empresa_);
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  EXPECT_EQ(Conta("mdfe_cte", "mde_cd_mdfe"), "2");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  for (const std::string& trecho :
+       {"<infCTe><chCTe>" + chave(11) + "</chCTe><infUnidTransp><tpUnidTransp>2</tpUnidTransp><idUnidTransp>XYZ9876"
+        "</idUnidTransp><lacUnidTransp><nLacre>LAC-1</nLacre></lacUnidTransp></infUnidTransp><peri><nONU>1203</nONU>"
+        "<xNomeAE>GASOLINA</xNomeAE><xClaRisco>3</xClaRisco><qTotProd>200 L</qTotProd></peri></infCTe>",
+        "<infCTe><chCTe>" + chave(13) + "</chCTe><peri><nONU>1863</nONU><xNomeAE>QUEROSENE</xNomeAE><xClaRisco>3</xClaRisco><qTotProd>50 L"
+        "</qTotProd></peri></infCTe>",
+        std::string("<vCarga>24000.00</vCarga>")})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+  EXPECT_EQ(xml.find(chave(12)), std::string::npos);
 }
 
 TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {
