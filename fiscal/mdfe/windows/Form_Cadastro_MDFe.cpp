@@ -251,6 +251,11 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
       {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
       {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante},
       {"TMDFeValePedagio", &cdsValePedagio},
+      {"TMDFeAquaviario", &cdsAquaviario},
+      {"TMDFeTerminais", &cdsTerminais},
+      {"TMDFeEmbarcacaoComboio", &cdsComboio},
+      {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
+      {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte},
       {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTe},
       {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTeEdicao},
       {"TMDFeCTeLacreUnidadeTransp", &cdsLacreUnidTransp},
@@ -400,6 +405,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
     }
   });
   auto* veic = pagina(QStringLiteral("tabVeiculos"), QStringLiteral("Dados Veículo/Motorista"));
+  tabVeiculos_ = veic;
   auto* v = painel(veic, {{QStringLiteral("Veículo"), &edVeiculo_}}, QStringLiteral("btnAdicionarVeiculo"),
                    &TForm_Cadastro_MDFe::AdicionaVeiculo, cdsVeiculo, QStringLiteral("grdVeiculo"));
   auto* motorista = new QWidget;
@@ -417,7 +423,10 @@ void TForm_Cadastro_MDFe::MontaDados() {
   s->addWidget(GradeDe(cdsSeguroAverbacao, seg, QStringLiteral("grdAverbacao")), 1);
   MontaValePedagio();
   MontaPagamentoFrete();
+  MontaAquaviario();
   MontaProdutoPredominante();
+  if (auto* modal = findChild<QLineEdit*>(QStringLiteral("cbModal")))
+    connect(modal, &QLineEdit::textChanged, this, [this] { qv::ui::guarded([this] { MostraPaginasDoModal(); }); });
 
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
     m->SetColunas({"SERIE", "NUMERO", "DATAHORAEMISSAO", "CHAVEACESSO", "NOMEMOTORISTA", "PLACAPRINCIPAL",
@@ -988,6 +997,160 @@ void TForm_Cadastro_MDFe::CalculaValorPeso() {
   cdsDados.FieldByName("QUANTIDADECARGA").SetValue(Variant(peso));
 }
 
+void TForm_Cadastro_MDFe::MontaAquaviario() {
+  qv::app::TDMAuxiliares::CriaClientDataSet(cdsTipoEmbarcacao, "TIPOEMBARCACAO");
+  ListaCodigos(cdsTipoNavegacao, {{0, "Interior"}, {1, "Cabotagem"}, {3, "Não informado"}});
+  ListaCodigos(cdsTipoTerminal, {{0, "Carregamento"}, {1, "Descarregamento"}});
+  ListaCodigos(cdsTipoUnidadeCarga, {{1, "Container"}, {2, "ULD"}, {3, "Pallet"}, {4, "Outros"}});
+  ListaCodigos(cdsTipoUnidadeVazia, {{1, "Rodoviário tração do tipo caminhão"}, {2, "Rodoviário reboque do tipo carreta"}});
+  tabAquaviario_ = new QWidget;
+  tabAquaviario_->setObjectName(QStringLiteral("tabAquaviario"));
+  PaginasDados()->addTab(tabAquaviario_, QStringLiteral("Aquaviário"));
+  auto* v = new QVBoxLayout(tabAquaviario_);
+  // What must be filled is marked for the save's check, which paints what is missing.
+  auto obrigatorios = [](qv::data::DataSet& ds, std::initializer_list<const char*> campos) {
+    for (const char* c : campos) ds.FieldByName(c).Tag = 99;
+  };
+  obrigatorios(cdsAquaviario, {"IRIN", "TIPOEMBARCACAO", "CODIGOEMBARCACAO", "NOMEEMBARCACAO", "NUMEROVIAGEM",
+                               "CODIGOPORTOEMBARQUE", "CODIGOPORTODESEMBARQUE"});
+  obrigatorios(cdsTerminais, {"NOME", "TIPO"});
+  obrigatorios(cdsComboio, {"IDENTIFICACAO", "BALSA"});
+  obrigatorios(cdsUnidadeCarga, {"IDENTIFICACAO", "TIPO"});
+  obrigatorios(cdsUnidadeTransporte, {"IDENTIFICACAO", "TIPO"});
+  auto* navio = new QGridLayout;
+  auto& a = cdsAquaviario;
+  // An installation whose vessel-type table came empty still types the authority's code.
+  QWidget* tipo = nullptr;
+  if (cdsTipoEmbarcacao.Active() && !cdsTipoEmbarcacao.IsEmpty()) {
+    auto* lista = EditorLigado<DbLookupCombo>("lcbTipoEmbarcacao", a, "TIPOEMBARCACAO");
+    lista->SetLookup(&cdsTipoEmbarcacao, "CODIGO", "DESCRICAO");
+    tipo = lista;
+  } else {
+    auto* codigo = EditorLigado<DbEdit>("edtTipoEmbarcacao", a, "TIPOEMBARCACAO");
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), codigo));
+    tipo = codigo;
+  }
+  const std::pair<const char*, QWidget*> campos[] = {
+      {"Irin", EditorLigado<DbEdit>("edtIrin", a, "IRIN")},
+      {"Tipo Embarcação", tipo},
+      {"Código de Embarcacao", EditorLigado<DbEdit>("edtCodigoEmbarcacao", a, "CODIGOEMBARCACAO")},
+      {"Nome da Embarcação", EditorLigado<DbEdit>("edtNomeEmbarcacao", a, "NOMEEMBARCACAO")},
+      {"Número Viagem", EditorLigado<DbEdit>("edtNumeroViagem", a, "NUMEROVIAGEM")},
+      {"Porto Embarque", EditorLigado<DbEdit>("edtPortoEmbarque", a, "CODIGOPORTOEMBARQUE")},
+      {"Porto Desembarque", EditorLigado<DbEdit>("edtPortoDesembarque", a, "CODIGOPORTODESEMBARQUE")},
+      {"Porto Transbordo", EditorLigado<DbEdit>("edtPortoTransbordo", a, "CODIGOPORTOTRANSBORDO")},
+      {"Tipo de Navegação", Combo("lcbTipoNavegacao", a, "TIPONAVEGACAO", cdsTipoNavegacao)}};
+  int i = 0;
+  for (const auto& [rotulo, w] : campos) {
+    navio->addWidget(new QLabel(QString::fromUtf8(rotulo)), i / 3 * 2, i % 3);
+    navio->addWidget(w, i / 3 * 2 + 1, i % 3);
+    ++i;
+  }
+  v->addLayout(navio);
+  auto* listas = new QTabWidget;
+  listas->setObjectName(QStringLiteral("pcAquaviario"));
+  v->addWidget(listas, 1);
+  auto folha = [listas](const QString& titulo) {
+    auto* f = new QWidget;
+    f->setLayout(new QVBoxLayout);
+    listas->addTab(f, titulo);
+    return f;
+  };
+  auto valida = [this](PainelItem** painel) {
+    return [this, painel] {
+      if (!API::Valida((*painel)->dados, *(*painel)->ds)) throw qv::core::SilentAbort();
+      return std::string();
+    };
+  };
+  auto edita = [](qv::data::DataSet& ds) { return [&ds] { ds.Edit(); }; };
+  auto letrasEDigitos = [](QLineEdit* e) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), e));
+    return e;
+  };
+  auto* f1 = folha(QStringLiteral("Informações dos Terminais (Carregamento e Descarregamento)"));
+  auto& t = NovoPainel(f1, "Terminais", QStringLiteral("Terminais"), cdsTerminais, "grdTerminais",
+                       {.adiciona =
+                            [this] {
+                              const bool primeiro = cdsTerminais.IsEmpty();
+                              cdsTerminais.Append();
+                              cdsTerminais.FieldByName("TIPO").SetValue(Variant(primeiro ? 0 : 1));
+                            },
+                        .altera = edita(cdsTerminais),
+                        .confere = valida(&painelTerminais_),
+                        .semConfirmacao = true});
+  painelTerminais_ = &t;
+  Colunas(t.grade, cdsTerminais, {{"TIPO", "Tipo"}, {"CODIGOTERMINAL", "Código Terminal"}, {"NOME", "Nome"}});
+  t.campos->addRow(QStringLiteral("Tipo"), Combo("lcbTipoTerminal", cdsTerminais, "TIPO", cdsTipoTerminal));
+  t.campos->addRow(QStringLiteral("Código Terminal"), EditorLigado<DbEdit>("edtCodigoTerminal", cdsTerminais, "CODIGOTERMINAL"));
+  t.campos->addRow(QStringLiteral("Nome Terminal"), EditorLigado<DbEdit>("edtNomeTerminal", cdsTerminais, "NOME"));
+  f1->layout()->addWidget(t.caixa);
+
+  auto* f2 = folha(QStringLiteral("Embarcações do Comboio"));
+  auto& c = NovoPainel(f2, "Comboio", QStringLiteral("Comboio"), cdsComboio, "grdComboio",
+                       {.adiciona = [this] { cdsComboio.Append(); },
+                        .altera = edita(cdsComboio),
+                        .confere = valida(&painelComboio_),
+                        .semConfirmacao = true});
+  painelComboio_ = &c;
+  Colunas(c.grade, cdsComboio, {{"IDENTIFICACAO", "Identificação"}, {"BALSA", "Balsa"}});
+  c.campos->addRow(QStringLiteral("Identificação"), EditorLigado<DbEdit>("edtIdentificacaoComboio", cdsComboio, "IDENTIFICACAO"));
+  c.campos->addRow(QStringLiteral("Identificador da Balsa"), EditorLigado<DbEdit>("edtBalsa", cdsComboio, "BALSA"));
+  f2->layout()->addWidget(c.caixa);
+
+  auto* f3 = folha(QStringLiteral(" Unidades de Carga Vazias"));
+  auto& uc = NovoPainel(f3, "UnidadesCargas", QStringLiteral("Unidades de Carga"), cdsUnidadeCarga, "grdUnidadesCargas",
+                        {.adiciona =
+                             [this] {
+                               cdsUnidadeCarga.Append();
+                               cdsUnidadeCarga.FieldByName("TIPO").SetValue(Variant(1));
+                             },
+                         .altera = edita(cdsUnidadeCarga),
+                         .confere = valida(&painelUnidadesCarga_),
+                         .semConfirmacao = true});
+  painelUnidadesCarga_ = &uc;
+  Colunas(uc.grade, cdsUnidadeCarga, {{"IDENTIFICACAO", "Identificação"}, {"TIPO", "Unidade"}});
+  uc.campos->addRow(QStringLiteral("Identificação"),
+                    letrasEDigitos(EditorLigado<DbEdit>("edtIdentificacaoUnidadeCarga", cdsUnidadeCarga, "IDENTIFICACAO")));
+  uc.campos->addRow(QStringLiteral("Unidade"), Combo("lcbTipoUnidadeCarga", cdsUnidadeCarga, "TIPO", cdsTipoUnidadeCarga));
+  f3->layout()->addWidget(uc.caixa);
+
+  auto* f4 = folha(QStringLiteral(" Unidades de Transporte Vazias"));
+  auto& ut = NovoPainel(f4, "UnidadesTransportes", QStringLiteral("Unidades de Transporte"), cdsUnidadeTransporte,
+                        "grdUnidadesTransportes",
+                        {.adiciona =
+                             [this] {
+                               cdsUnidadeTransporte.Append();
+                               cdsUnidadeTransporte.FieldByName("TIPO").SetValue(Variant(1));
+                             },
+                         .altera = edita(cdsUnidadeTransporte),
+                         .confere = valida(&painelUnidadesTransporte_),
+                         .semConfirmacao = true});
+  painelUnidadesTransporte_ = &ut;
+  Colunas(ut.grade, cdsUnidadeTransporte, {{"IDENTIFICACAO", "Identificação"}, {"TIPO", "Unidade"}});
+  ut.campos->addRow(QStringLiteral("Identificação"), letrasEDigitos(EditorLigado<DbEdit>(
+                                                         "edtIdentificacaoUnidadeTransporte", cdsUnidadeTransporte,
+                                                         "IDENTIFICACAO")));
+  ut.campos->addRow(QStringLiteral("Unidade"),
+                    Combo("lcbTipoUnidadeTransporteVazia", cdsUnidadeTransporte, "TIPO", cdsTipoUnidadeVazia));
+  f4->layout()->addWidget(ut.caixa);
+  // The page opens on its first sub-page.
+  connect(PaginasDados(), &QTabWidget::currentChanged, this, [this, listas](int) {
+    if (PaginasDados()->currentWidget() == tabAquaviario_) listas->setCurrentIndex(0);
+  });
+}
+
+void TForm_Cadastro_MDFe::MostraPaginasDoModal() {
+  const auto& f = cdsDados.FieldByName("TIPOMODALIDATE");
+  const int modal = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+  auto* abas = PaginasDados();
+  abas->setTabVisible(abas->indexOf(tabAquaviario_), modal == 3);
+  abas->setTabVisible(abas->indexOf(tabVeiculos_), modal == 1);
+  abas->setTabVisible(abas->indexOf(tabPagamentoFrete_), modal == 1);
+  if (auto* vale = findChild<QWidget*>(QStringLiteral("gbValePedagio"))) vale->setVisible(modal == 1);
+  abas->setTabText(abas->indexOf(tabValePedagio_),
+                   modal == 1 ? QStringLiteral("Vale Pedagio/Observações") : QStringLiteral("Observações"));
+}
+
 void TForm_Cadastro_MDFe::MontaValePedagio() {
   ListaCodigos(cdsTipoValePedagio, {{0, "Nenhum"}, {1, "TAG"}, {2, "Cupom"}, {3, "Cartão"}});
   ListaCodigos(cdsCategoriaVeicular, {{1, "Nenhum"},
@@ -1107,6 +1270,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
   ListaCodigos(cdsFormaComponente, {{0, "À vista"}, {1, "À prazo"}});
   auto* pagina = new QWidget;
   pagina->setObjectName(QStringLiteral("tabFormaPagamentoFrete"));
+  tabPagamentoFrete_ = pagina;
   PaginasDados()->addTab(pagina, QStringLiteral("Forma Pagamento Frete"));
   auto* h = new QHBoxLayout(pagina);
   auto* filhos = new QTabWidget;
@@ -1450,7 +1614,8 @@ void TForm_Cadastro_MDFe::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   for (auto& p : paineis_) p->Cancela();
   for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao, &cdsPercurso,
-                   &cdsProdPredominante, &cdsValePedagio, &cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao,
+                   &cdsProdPredominante, &cdsValePedagio, &cdsAquaviario, &cdsTerminais, &cdsComboio,
+                   &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao,
                    &cdsLacreUnidTransp, &cdsLacreUnidTranspEdicao, &cdsProdPerigosos, &cdsProdPerigososEdicao, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
                    &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
     ds->EmptyDataSet();
@@ -1484,12 +1649,13 @@ void TForm_Cadastro_MDFe::Inserindo() {
   campo("TIPOMODALIDATE", Variant(static_cast<int>(cfg.MDFe().modal())));
   campo("TOTALIZADORMANUAL", Variant("N"));
   campo("POSSUEPRODUTOPREDOMINANTE", Variant(cfg.MDFe().modal() == 1 ? "S" : "N"));
-  PaginasDados()->setTabText(PaginasDados()->indexOf(tabValePedagio_), cfg.MDFe().modal() == 1
-                                                                            ? QStringLiteral("Vale Pedagio/Observações")
-                                                                            : QStringLiteral("Observações"));
+
   campo("STATUS", Variant("N"));
   Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
   MostraProdutoPredominante();
+  cdsAquaviario.Append();
+  cdsAquaviario.FieldByName("TIPONAVEGACAO").SetValue(Variant(3));
+  MostraPaginasDoModal();
 }
 
 void TForm_Cadastro_MDFe::AdicionaVeiculo() {
@@ -1568,6 +1734,14 @@ void TForm_Cadastro_MDFe::Salvar() {
   for (cdsVeiculo.First(); !cdsVeiculo.Eof(); cdsVeiculo.Next())
     t.temPrincipal = t.temPrincipal || Letra(cdsVeiculo.FieldByName("PRINCIPAL")) == "S";
   t.motoristas = cdsMotorista.RecordCount();
+  t.terminaisEditando = !painelTerminais_->dados->isHidden();
+  t.comboioEditando = !painelComboio_->dados->isHidden();
+  t.unidadesCargaEditando = !painelUnidadesCarga_->dados->isHidden();
+  t.unidadesTransporteEditando = !painelUnidadesTransporte_->dados->isHidden();
+  if (t.modal == 3 && !API::Valida(tabAquaviario_, cdsAquaviario)) {
+    PaginasDados()->setCurrentWidget(tabAquaviario_);
+    return;
+  }
   for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next()) {
     TSeguroNaTela s;
     s.responsavel = static_cast<int>(cdsSeguro.FieldByName("RESPONSAVELSEGURO").AsInteger());
@@ -1625,10 +1799,19 @@ void TForm_Cadastro_MDFe::InsereItem() {
   auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
   if (!m) throw qv::core::AppError("O MDF-e em edição não pôde ser lido.");
   if (m->GetCampo("CODIGO").TryInt64().value_or(0) == 0) m->RodaGenerator();
-  for (auto [classe, ds] : std::initializer_list<std::pair<const char*, qv::data::DataSet*>>{
-           {"TMDFePercurso", &cdsPercurso}, {"TMDFeNFe", &cdsNFe}, {"TMDFeVeiculo", &cdsVeiculo},
-           {"TMDFeMotorista", &cdsMotorista}})
-    m->preencheItens(classe, *ds);
+  using Lista = std::pair<const char*, qv::data::DataSet*>;
+  const auto& modal = cdsDados.FieldByName("TIPOMODALIDATE");
+  const bool aquaviario = !modal.IsNull() && modal.AsInteger() == 3;
+  if (aquaviario && cdsAquaviario.State() != qv::data::DataSetState::dsBrowse) cdsAquaviario.Post();
+  const std::vector<Lista> listas =
+      aquaviario ? std::vector<Lista>{{"TMDFePercurso", &cdsPercurso},     {"TMDFeNFe", &cdsNFe},
+                                      {"TMDFeAquaviario", &cdsAquaviario}, {"TMDFeTerminais", &cdsTerminais},
+                                      {"TMDFeEmbarcacaoComboio", &cdsComboio}, {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
+                                      {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte}}
+                 : std::vector<Lista>{{"TMDFePercurso", &cdsPercurso}, {"TMDFeNFe", &cdsNFe},
+                                      {"TMDFeVeiculo", &cdsVeiculo}, {"TMDFeValePedagio", &cdsValePedagio},
+                                      {"TMDFeMotorista", &cdsMotorista}};
+  for (auto [classe, ds] : listas) m->preencheItens(classe, *ds);
   if (!cdsProdPredominante.IsEmpty()) {
     cdsProdPredominante.First();
     if (Preenchido(cdsProdPredominante.FieldByName("DESCRICAOPRODUTO")))
@@ -1648,9 +1831,7 @@ void TForm_Cadastro_MDFe::InsereItem() {
   filhos.push_back(objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
   filhos.push_back(objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
   filhos.push_back(objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
-  const auto& modal = cdsDados.FieldByName("TIPOMODALIDATE");
   if (modal.IsNull() || modal.AsInteger() == 1) {
-    m->preencheItens("TMDFeValePedagio", cdsValePedagio);
     filhos.push_back(objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
     filhos.push_back(objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
     m->preencheItensFormaPagamentoFrete("TMDFeFormaPagamentoFrete", cdsFormaPagamentoFrete, filhos);

@@ -79,6 +79,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // The transport units, their seals and the dangerous goods of the CT-e; the open CT-e's in the copies.
   qv::data::DataSet cdsInfUniTranspCTe, cdsInfUniTranspCTeEdicao, cdsLacreUnidTransp, cdsLacreUnidTranspEdicao,
       cdsProdPerigosos, cdsProdPerigososEdicao, cdsTipoUnidadeTransporte;
+  // The waterway modal's vessel row and its lists.
+  qv::data::DataSet cdsAquaviario, cdsTerminais, cdsComboio, cdsUnidadeCarga, cdsUnidadeTransporte, cdsTipoEmbarcacao,
+      cdsTipoNavegacao, cdsTipoTerminal, cdsTipoUnidadeCarga, cdsTipoUnidadeVazia;
   qv::data::DataSet cdsValePedagio, cdsTipoValePedagio, cdsCategoriaVeicular;
   // Freight payment groups; the components and instalments of the group open are in the edit copies.
   qv::data::DataSet cdsFormaPagamentoFrete, cdsCompPagFrete, cdsCompPagFreteEdicao, cdsPrazoPagamento,
@@ -110,6 +113,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void MontaProdutoPredominante();
   void MontaPagamentoFrete();
   void MontaValePedagio();
+  void MontaAquaviario();
+  // The pages of the manifest's modal shown, the others hidden.
+  void MostraPaginasDoModal();
   void MontaCTe(QWidget* folha);
   struct PainelItem;
   struct AcoesPainel;
@@ -145,6 +151,13 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   PainelItem* painelComponente_ = nullptr;
   PainelItem* painelPrazo_ = nullptr;
   PainelItem* painelCTe_ = nullptr;
+  PainelItem* painelTerminais_ = nullptr;
+  PainelItem* painelComboio_ = nullptr;
+  PainelItem* painelUnidadesCarga_ = nullptr;
+  PainelItem* painelUnidadesTransporte_ = nullptr;
+  QWidget* tabAquaviario_ = nullptr;
+  QWidget* tabVeiculos_ = nullptr;
+  QWidget* tabPagamentoFrete_ = nullptr;
   PainelItem* painelUnidade_ = nullptr;
   PainelItem* painelLacre_ = nullptr;
   PainelItem* painelPerigosos_ = nullptr;

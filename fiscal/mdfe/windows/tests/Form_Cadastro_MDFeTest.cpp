@@ -110,6 +110,10 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     QTest::keyClicks(Janela().EdAverbacao(), "AV0001");
     Clica("btnAdicionarSeguro");
   }
+  // The editor painted as one the user left empty.
+  bool Pintado(const char* editor) {
+    return Filho<QWidget>(editor)->palette().color(QPalette::Base) == QColor(255, 210, 210);
+  }
   // The button pressed; what the window said.
   std::string Aperta(const char* botao) {
     ui_->clear();
@@ -718,6 +722,82 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
         std::string("<vCarga>24000.00</vCarga>")})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
   EXPECT_EQ(xml.find(chave(12)), std::string::npos);
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTerminalsConvoyAndEmptyUnits) {
+  NovoNaJanela();
+  auto* abas = Janela().PaginasDados();
+  auto* aquaviario = Filho<QWidget>("tabAquaviario");
+  EXPECT_FALSE(abas->isTabVisible(abas->indexOf(aquaviario))) << "a road manifest has no waterway page";
+  Digita("cbModal", QStringLiteral("3"));
+  EXPECT_TRUE(abas->isTabVisible(abas->indexOf(aquaviario)));
+  EXPECT_FALSE(abas->isTabVisible(abas->indexOf(Filho<QWidget>("tabVeiculos"))));
+  EXPECT_EQ(abas->tabText(abas->indexOf(Filho<QWidget>("tabValepedagio"))).toStdString(), "Observações");
+  // Terminals: the first loads, the next unloads.
+  Clica("btnAdicionarTerminais");
+  EXPECT_EQ(Aperta("btnGravarTerminais"), "");
+  EXPECT_FALSE(Filho<QWidget>("gbDadosTerminais")->isHidden()) << "a terminal without its name stays open";
+  EXPECT_TRUE(Pintado("edtNomeTerminal"));
+  Digita("edtCodigoTerminal", QStringLiteral("T01"));
+  Digita("edtNomeTerminal", QStringLiteral("TERMINAL SANTOS"));
+  EXPECT_EQ(Aperta("btnGravarTerminais"), "");
+  Clica("btnAdicionarTerminais");
+  EXPECT_EQ(Janela().cdsTerminais.FieldByName("TIPO").AsInteger(), 1);
+  Digita("edtCodigoTerminal", QStringLiteral("T02"));
+  Digita("edtNomeTerminal", QStringLiteral("TERMINAL PARANAGUA"));
+  Aperta("btnGravarTerminais");
+  Clica("btnAdicionarComboio");
+  Digita("edtIdentificacaoComboio", QStringLiteral("7"));
+  Digita("edtBalsa", QStringLiteral("BALSA UM"));
+  Aperta("btnGravarComboio");
+  Clica("btnAdicionarUnidadesCargas");
+  Digita("edtIdentificacaoUnidadeCarga", QStringLiteral("MSKU-1234567"));
+  EXPECT_EQ(Filho<QLineEdit>("edtIdentificacaoUnidadeCarga")->text().toStdString(), "MSKU1234567")
+      << "letters and digits only";
+  Aperta("btnGravarUnidadesCargas");
+  Clica("btnAdicionarUnidadesTransportes");
+  Digita("edtIdentificacaoUnidadeTransporte", QStringLiteral("BAL02"));
+  Escolhe("lcbTipoUnidadeTransporteVazia", "Rodoviário reboque do tipo carreta");
+  Aperta("btnGravarUnidadesTransportes");
+
+  // Without its vessel the manifest is not saved and the empty fields are painted.
+  abas->setCurrentIndex(0);
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(abas->currentWidget(), aquaviario);
+  EXPECT_TRUE(Pintado("edtIrin"));
+  const std::string e = std::to_string(empresa_);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "0");
+  for (const auto& [editor, texto] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"edtIrin", "PP1234"}, {"edtTipoEmbarcacao", "1"}, {"edtCodigoEmbarcacao", "EMB01"},
+           {"edtNomeEmbarcacao", "NAVIO ESCOLA"}, {"edtNumeroViagem", "42"}, {"edtPortoEmbarque", "BRSSZ"},
+           {"edtPortoDesembarque", "BRPNG"}})
+    Digita(editor, QString::fromLatin1(texto));
+  Escolhe("lcbTipoNavegacao", "Cabotagem");
+  // A row still open stops the save with its own text.
+  Clica("btnAdicionarComboio");
+  EXPECT_EQ(Aperta("btnSalvar"), "Favor Confirmar lançamento das Embarcações de Comboio\r\n\n");
+  Clica("btnCancelarComboio");
+  Janela().show();
+  abas->setCurrentWidget(aquaviario);
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-aquaviario.png")));
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "0") << "the road lists stay out";
+  EXPECT_EQ(Conta("mdfe_terminais", "mdt_cd_mdfe"), "2");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  EXPECT_NE(xml.find("<aquav><irin>PP1234</irin><tpEmb>01</tpEmb><cEmbar>EMB01</cEmbar><xEmbar>NAVIO ESCOLA</xEmbar>"
+                     "<nViag>42</nViag><cPrtEmb>BRSSZ</cPrtEmb><cPrtDest>BRPNG</cPrtDest><tpNav>1</tpNav><infTermCarreg>"
+                     "<cTermCarreg>T01</cTermCarreg><xTermCarreg>TERMINAL SANTOS</xTermCarreg></infTermCarreg>"
+                     "<infTermDescarreg><cTermDescarreg>T02</cTermDescarreg><xTermDescarreg>TERMINAL PARANAGUA"
+                     "</xTermDescarreg></infTermDescarreg><infEmbComb><cEmbComb>7</cEmbComb><xBalsa>BALSA UM</xBalsa>"
+                     "</infEmbComb><infUnidCargaVazia><idUnidCargaVazia>MSKU1234567</idUnidCargaVazia>"
+                     "<tpUnidCargaVazia>1</tpUnidCargaVazia></infUnidCargaVazia><infUnidTranspVazia><idUnidTranspVazia>"
+                     "BAL02</idUnidTranspVazia><tpUnidTranspVazia>2</tpUnidTranspVazia></infUnidTranspVazia></aquav>"),
+            std::string::npos)
+      << xml;
+  EXPECT_EQ(xml.find("<rodo>"), std::string::npos);
 }
 
 TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {
