@@ -6,16 +6,22 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -26,6 +32,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "fiscal/mdfe/drivers/MDFeUtils.h"
@@ -37,6 +44,7 @@
 #include "core/net/DAOConexao.h"
 #include "fiscal/mdfe/windows/ValidacaoMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "platform/text/Documentos.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
@@ -45,10 +53,17 @@
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
 namespace qv::mdfe {
 
 using qv::core::gui::API;
+using qv::core::gui::DbCheckBox;
+using qv::core::gui::DbDateEdit;
 using qv::core::gui::DbEdit;
+using qv::core::gui::DbLookupCombo;
 using qv::core::gui::DbNumberEdit;
 using qv::core::gui::EditorLigado;
 using qv::data::Variant;
@@ -58,6 +73,23 @@ namespace {
 
 // The MDF-e kind of the document numbering.
 constexpr int kNumeracaoMDFe = 3;
+
+// The cargo types, coded from 1 in this order.
+constexpr const char* kTiposCarga[] = {"Granel Sólido",
+                                       "Granel Líquido",
+                                       "Frigorificada",
+                                       "Conteinerizada",
+                                       "Carga Geral",
+                                       "Neogranel",
+                                       "Perigosa (granel sólido)",
+                                       "Perigosa (granel líquido)",
+                                       "Perigosa (carga frigorificada)",
+                                       "Perigosa (conteinerizada)",
+                                       "Perigosa (carga geral)"};
+
+// The loading and unloading places of a lotação: postal code, latitude and longitude.
+constexpr const char* kLocaisLotacao[] = {"CEPCARREGAMENTO",    "LATITUDECARREGAMENTO",    "LONGITUDECARREGAMENTO",
+                                          "CEPDESCARREGAMENTO", "LATITUDEDESCARREGAMENTO", "LONGITUDEDESCARREGAMENTO"};
 
 std::string Letra(const qv::data::Field& f) {
   return f.IsNull() ? std::string() : qv::text::Maiusculas(std::string(qv::text::Apara(f.AsString())));
@@ -93,6 +125,76 @@ void Acrescenta(qv::data::DataSet& ds, std::initializer_list<std::pair<const cha
   ds.Append();
   for (const auto& [k, v] : campos) ds.FieldByName(k).SetValue(v);
   ds.Post();
+}
+
+// A code-and-text list for a combo.
+void ListaCodigos(qv::data::DataSet& cds, std::initializer_list<std::pair<int, const char*>> itens) {
+  qv::core::gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"},
+                                   {"TEXTO", qv::core::ftString, 60, "Descrição"}});
+  for (const auto& [k, t] : itens) cds.AppendRecords({{Variant(k), Variant(t)}});
+  cds.First();
+}
+
+DbLookupCombo* Combo(const char* nome, qv::data::DataSet& ds, const char* campo, qv::data::DataSet& lista) {
+  auto* c = EditorLigado<DbLookupCombo>(nome, ds, campo);
+  c->SetLookup(&lista, "CODIGO", "TEXTO");
+  return c;
+}
+
+// A grid's columns in this order, captioned as the window shows them.
+void Colunas(QTableView* grade, qv::data::DataSet& ds, std::initializer_list<std::pair<const char*, const char*>> colunas) {
+  std::vector<std::string> campos;
+  for (const auto& [campo, rotulo] : colunas) {
+    ds.FieldByName(campo).DisplayLabel = rotulo;
+    campos.emplace_back(campo);
+  }
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model())) m->SetColunas(std::move(campos));
+}
+
+bool Positivo(const qv::data::Field& f) { return !f.IsNull() && f.AsCurrency() > qv::data::Currency(); }
+
+// The children of one parent row, by its CONTROLE, copied whole (keys too) from `origem` to `destino`.
+void CopiaFilhos(qv::data::DataSet& origem, qv::data::DataSet& destino, std::int64_t controle) {
+  for (origem.First(); !origem.Eof(); origem.Next()) {
+    if (origem.FieldByName("CONTROLE").IsNull() || origem.FieldByName("CONTROLE").AsInteger() != controle) continue;
+    destino.Append();
+    for (int i = 0; i < origem.FieldCount(); ++i)
+      if (auto* f = destino.FindField(origem.Fields(i).FieldName())) f->SetValue(origem.Fields(i).Value());
+    destino.Post();
+  }
+}
+
+void ApagaFilhos(qv::data::DataSet& ds, std::int64_t controle) {
+  ds.First();
+  while (!ds.Eof()) {
+    const auto& c = ds.FieldByName("CONTROLE");
+    if (!c.IsNull() && c.AsInteger() == controle) ds.Delete();
+    else ds.Next();
+  }
+}
+
+// A parent saved: its edit copy replaces its children in the main list.
+void GravaFilhos(qv::data::DataSet& edicao, qv::data::DataSet& principal, std::int64_t controle) {
+  for (edicao.First(); !edicao.Eof(); edicao.Next()) {
+    edicao.Edit();
+    edicao.FieldByName("CONTROLE").SetValue(Variant(controle));
+    edicao.Post();
+  }
+  ApagaFilhos(principal, controle);
+  CopiaFilhos(edicao, principal, controle);
+  edicao.EmptyDataSet();
+}
+
+bool Preenchido(const qv::data::Field& f) {
+  return !f.IsNull() && !qv::text::Apara(f.AsString()).empty();
+}
+
+// The ellipsis button at the end of an editor, which opens a look-up.
+template <class F>
+void BotaoPesquisa(QLineEdit* editor, QObject* dono, F acao) {
+  auto* b = editor->addAction(editor->style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+  b->setObjectName(editor->objectName() + QStringLiteral("Botao"));
+  QObject::connect(b, &QAction::triggered, dono, [acao] { qv::ui::guarded(acao); });
 }
 
 }  // namespace
@@ -147,7 +249,24 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
       {"TMDFeVeiculo", &cdsVeiculo},   {"TMDFeMotorista", &cdsMotorista},
       {"TMDFeNFe", &cdsNFe},           {"TMDFeCTe", &cdsCTe},
       {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
-      {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante}};
+      {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante},
+      {"TMDFeValePedagio", &cdsValePedagio},
+      {"TMDFeAquaviario", &cdsAquaviario},
+      {"TMDFeTerminais", &cdsTerminais},
+      {"TMDFeEmbarcacaoComboio", &cdsComboio},
+      {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
+      {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte},
+      {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTe},
+      {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTeEdicao},
+      {"TMDFeCTeLacreUnidadeTransp", &cdsLacreUnidTransp},
+      {"TMDFeCTeLacreUnidadeTransp", &cdsLacreUnidTranspEdicao},
+      {"TMDFeCTeDadosProdPerigosos", &cdsProdPerigosos},
+      {"TMDFeCTeDadosProdPerigosos", &cdsProdPerigososEdicao},
+      {"TMDFeFormaPagamentoFrete", &cdsFormaPagamentoFrete},
+      {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFrete},
+      {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFreteEdicao},
+      {"TMDFeFormaPagamentoFretePrazo", &cdsPrazoPagamento},
+      {"TMDFeFormaPagamentoFretePrazo", &cdsPrazoPagamentoEdicao}};
   for (auto [classe, ds] : itens) qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(*ds, true);
 }
 
@@ -259,15 +378,34 @@ void TForm_Cadastro_MDFe::MontaDados() {
     return v;
   };
   auto* docs = pagina(QStringLiteral("tabdocumentos"), QStringLiteral("Documentos"));
-  painel(docs, {{QStringLiteral("Chave NF-e"), &edChaveNFe_}}, QStringLiteral("btnAdicionarNFe"),
+  folhasDocumentos_ = new QTabWidget;
+  folhasDocumentos_->setObjectName(QStringLiteral("pcDocumentos"));
+  folhasDocumentos_->tabBar()->hide();
+  (new QVBoxLayout(docs))->addWidget(folhasDocumentos_);
+  auto* folhaNFe = new QWidget;
+  folhaNFe->setObjectName(QStringLiteral("tabNFe"));
+  folhasDocumentos_->addTab(folhaNFe, QStringLiteral("NF-e"));
+  painel(folhaNFe, {{QStringLiteral("Chave NF-e"), &edChaveNFe_}}, QStringLiteral("btnAdicionarNFe"),
          &TForm_Cadastro_MDFe::AdicionaNFe, cdsNFe, QStringLiteral("grdNFe"));
   {
     auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
     varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
     connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
-    if (auto* linha = qobject_cast<QBoxLayout*>(docs->layout()->itemAt(0)->layout())) linha->addWidget(varias);
+    if (auto* linha = qobject_cast<QBoxLayout*>(folhaNFe->layout()->itemAt(0)->layout())) linha->addWidget(varias);
   }
+  auto* folhaCTe = new QWidget;
+  folhaCTe->setObjectName(QStringLiteral("tabCTe"));
+  folhasDocumentos_->addTab(folhaCTe, QStringLiteral("CT-e"));
+  MontaCTe(folhaCTe);
+  // The sheet of the emitter's kind of document.
+  connect(abas, &QTabWidget::currentChanged, this, [this, docs](int) {
+    if (PaginasDados()->currentWidget() == docs) {
+      const auto& tipo = cdsDados.FieldByName("TIPOEMITENTE");
+      folhasDocumentos_->setCurrentIndex(!tipo.IsNull() && tipo.AsInteger() == 0 ? 1 : 0);
+    }
+  });
   auto* veic = pagina(QStringLiteral("tabVeiculos"), QStringLiteral("Dados Veículo/Motorista"));
+  tabVeiculos_ = veic;
   auto* v = painel(veic, {{QStringLiteral("Veículo"), &edVeiculo_}}, QStringLiteral("btnAdicionarVeiculo"),
                    &TForm_Cadastro_MDFe::AdicionaVeiculo, cdsVeiculo, QStringLiteral("grdVeiculo"));
   auto* motorista = new QWidget;
@@ -283,11 +421,1134 @@ void TForm_Cadastro_MDFe::MontaDados() {
                    QStringLiteral("btnAdicionarSeguro"), &TForm_Cadastro_MDFe::AdicionaSeguro, cdsSeguro,
                    QStringLiteral("grdSeguro"));
   s->addWidget(GradeDe(cdsSeguroAverbacao, seg, QStringLiteral("grdAverbacao")), 1);
+  MontaValePedagio();
+  MontaPagamentoFrete();
+  MontaAquaviario();
+  MontaProdutoPredominante();
+  if (auto* modal = findChild<QLineEdit*>(QStringLiteral("cbModal")))
+    connect(modal, &QLineEdit::textChanged, this, [this] { qv::ui::guarded([this] { MostraPaginasDoModal(); }); });
 
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
     m->SetColunas({"SERIE", "NUMERO", "DATAHORAEMISSAO", "CHAVEACESSO", "NOMEMOTORISTA", "PLACAPRINCIPAL",
                    "STATUS_STR", "FORMAEMISSAO_STR"});
   Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(Grid(), &CorDaLinha));
+}
+
+void TForm_Cadastro_MDFe::MontaProdutoPredominante() {
+  ListaCodigos(cdsTipoCarga, {});
+  int codigo = 0;
+  for (const char* t : kTiposCarga) cdsTipoCarga.AppendRecords({{Variant(++codigo), Variant(t)}});
+  cdsTipoCarga.First();
+
+  auto* p = new QWidget;
+  p->setObjectName(QStringLiteral("tabProdutoPredominante"));
+  PaginasDados()->addTab(p, QStringLiteral("Produto Predominante"));
+  auto* v = new QVBoxLayout(p);
+  auto* incluir = EditorLigado<DbCheckBox>("cbProdutoPredominante", cdsDados, "POSSUEPRODUTOPREDOMINANTE");
+  incluir->setText(QStringLiteral("Incluir Produdo Predominante"));
+  connect(incluir, &QCheckBox::clicked, this,
+          [this](bool on) { qv::ui::guarded([this, on] { IncluiProdutoPredominante(on); }); });
+  v->addWidget(incluir);
+
+  gbProduto_ = new QGroupBox(QStringLiteral("Produto Predominante"));
+  gbProduto_->setObjectName(QStringLiteral("gbProdutoPredominante"));
+  auto* f = new QFormLayout(gbProduto_);
+  f->addRow(QStringLiteral("Tipo de Carga"), Combo("lcbTipoCarga", cdsProdPredominante, "TIPOCARGA", cdsTipoCarga));
+  auto* descricao = EditorLigado<DbEdit>("edtDescricaoProduto", cdsProdPredominante, "DESCRICAOPRODUTO");
+  BotaoPesquisa(descricao, this, [this] { PesquisaProdutoPredominante(); });
+  f->addRow(QStringLiteral("Descrição do Produto"), descricao);
+  auto* ncm = EditorLigado<DbEdit>("edtbtnNcmProduto", cdsProdPredominante, "NCM");
+  BotaoPesquisa(ncm, this, [this] { PesquisaNcmProduto(); });
+  f->addRow(QStringLiteral("NCM"), ncm);
+  f->addRow(QStringLiteral("Código de Barras"), EditorLigado<DbEdit>("edtCEANProduto", cdsProdPredominante, "CEAN"));
+
+  auto* lotacao = new QGroupBox(QStringLiteral("MDF-e Lotação"));
+  lotacao->setObjectName(QStringLiteral("rgMDFeLotacao"));
+  auto* opcoes = new QHBoxLayout(lotacao);
+  rbLotacaoSim_ = new QRadioButton(QStringLiteral("Sim"));
+  rbLotacaoSim_->setObjectName(QStringLiteral("rbLotacaoSim"));
+  rbLotacaoNao_ = new QRadioButton(QStringLiteral("Não"));
+  rbLotacaoNao_->setObjectName(QStringLiteral("rbLotacaoNao"));
+  for (auto* r : {rbLotacaoSim_, rbLotacaoNao_}) {
+    opcoes->addWidget(r);
+    connect(r, &QRadioButton::clicked, this, [this, r] { qv::ui::guarded([this, r] { MDFeLotacao(r == rbLotacaoSim_); }); });
+  }
+  opcoes->addStretch(1);
+  f->addRow(lotacao);
+
+  auto local = [this, f](const char* nome, const QString& titulo, int primeiro) {
+    auto* g = new QGroupBox(titulo);
+    g->setObjectName(QString::fromLatin1(nome));
+    auto* l = new QHBoxLayout(g);
+    const char* rotulos[] = {"CEP", "Latitude", "Longitude"};
+    for (int i = 0; i < 3; ++i) {
+      const char* campo = kLocaisLotacao[primeiro + i];
+      const std::string editor = std::string("edt") + campo;
+      l->addWidget(new QLabel(QString::fromLatin1(rotulos[i])));
+      if (i == 0) l->addWidget(EditorLigado<DbEdit>(editor.c_str(), cdsProdPredominante, campo));
+      else l->addWidget(EditorLigado<DbNumberEdit>(editor.c_str(), cdsProdPredominante, campo));
+    }
+    f->addRow(g);
+    return g;
+  };
+  gbCarregamento_ = local("gbCarregamentoLotacao", QStringLiteral("Dados Carregamento Lotação"), 0);
+  gbDescarregamento_ = local("gbDescarregamentoLotacao", QStringLiteral("Dados Descarregamento Lotação"), 3);
+  v->addWidget(gbProduto_);
+  v->addStretch(1);
+  MostraProdutoPredominante();
+}
+
+qv::data::DataSet& TForm_Cadastro_MDFe::ProdutoEmEdicao() {
+  auto& p = cdsProdPredominante;
+  if (p.IsEmpty()) {
+    p.Append();
+    p.FieldByName("INFORMALOTACAO").SetValue(Variant("N"));
+  } else if (p.State() == qv::data::DataSetState::dsBrowse) {
+    p.Edit();
+  }
+  return p;
+}
+
+void TForm_Cadastro_MDFe::MostraProdutoPredominante() {
+  const bool incluir = cdsDados.Active() && Letra(cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE")) == "S";
+  const bool lotacao = cdsProdPredominante.Active() && !cdsProdPredominante.IsEmpty() &&
+                       Letra(cdsProdPredominante.FieldByName("INFORMALOTACAO")) == "S";
+  gbProduto_->setVisible(incluir);
+  rbLotacaoSim_->setChecked(lotacao);
+  rbLotacaoNao_->setChecked(!lotacao);
+  gbCarregamento_->setVisible(lotacao);
+  gbDescarregamento_->setVisible(lotacao);
+}
+
+void TForm_Cadastro_MDFe::IncluiProdutoPredominante(bool) {
+  const auto estado = cdsDados.State();
+  if (estado == qv::data::DataSetState::dsEdit || estado == qv::data::DataSetState::dsInsert) {
+    // A single CT-e carries the whole cargo: a lotação, whose places must then be given.
+    MDFeLotacao(cdsCTe.RecordCount() <= 1);
+    return;
+  }
+  MostraProdutoPredominante();
+}
+
+void TForm_Cadastro_MDFe::MDFeLotacao(bool sim) {
+  const auto estado = cdsDados.State();
+  if (estado == qv::data::DataSetState::dsEdit || estado == qv::data::DataSetState::dsInsert) {
+    auto& p = ProdutoEmEdicao();
+    p.FieldByName("INFORMALOTACAO").SetValue(Variant(sim ? "S" : "N"));
+    if (!sim)
+      for (const char* campo : kLocaisLotacao) p.FieldByName(campo).Clear();
+  }
+  MostraProdutoPredominante();
+}
+
+void TForm_Cadastro_MDFe::PesquisaProdutoPredominante() {
+  auto o = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TProduto"));
+  const bool escolhido = o && o->GetCampo("CODIGO").TryInt64().value_or(0) > 0;
+  auto& p = ProdutoEmEdicao();
+  if (!escolhido) {
+    for (const char* campo : {"DESCRICAOPRODUTO", "NCM", "CEAN"}) p.FieldByName(campo).Clear();
+    return;
+  }
+  p.FieldByName("DESCRICAOPRODUTO").SetValue(o->GetCampo("DESCRICAO"));
+  // The register keeps the NCM with its dots and the barcode a digit longer than the manifest's.
+  p.FieldByName("NCM").SetValue(Variant(qv::text::SoDigitos(o->GetCampo("NCM").AsString()).substr(0, 8)));
+  p.FieldByName("CEAN").SetValue(Variant(qv::text::SoDigitos(o->GetCampo("CODIGOBARRAS").AsString()).substr(0, 14)));
+}
+
+void TForm_Cadastro_MDFe::PesquisaNcmProduto() {
+  qv::data::DataSet ncms;
+  qv::app::TDMAuxiliares::CriaClientDataSet(ncms, "NCM");
+  auto o = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TNcm"), &ncms);
+  auto& p = ProdutoEmEdicao();
+  if (!o || o->GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+    p.FieldByName("NCM").Clear();
+    return;
+  }
+  p.FieldByName("NCM").SetValue(Variant(qv::text::SoDigitos(o->GetCampo("NCM").AsString()).substr(0, 8)));
+}
+
+struct TForm_Cadastro_MDFe::AcoesPainel {
+  std::function<void()> adiciona;  // appends the row with the member's defaults
+  std::function<void()> altera;    // none: the list has no "Alterar"
+  std::function<std::string()> confere;
+  std::function<void()> depoisDeGravar;
+  std::function<void()> depoisDeCancelar;
+  std::function<void()> antesDeExcluir;
+  std::function<void()> depoisDeExcluir;
+  bool semConfirmacao = false;  // "Excluir" asks nothing
+};
+
+struct TForm_Cadastro_MDFe::PainelItem {
+  qv::data::DataSet* ds = nullptr;
+  QGroupBox* caixa = nullptr;
+  QGroupBox* dados = nullptr;
+  QFormLayout* campos = nullptr;
+  QTableView* grade = nullptr;
+  std::vector<QPushButton*> operacoes, edicao;
+  std::function<void()> depoisDeCancelar;
+  void Abre(bool aberto) {
+    dados->setVisible(aberto);
+    for (auto* b : operacoes) b->setVisible(!aberto);
+    for (auto* b : edicao) b->setVisible(aberto);
+    grade->setEnabled(!aberto);
+  }
+  void Cancela() {
+    if (ds->State() != qv::data::DataSetState::dsBrowse) ds->Cancel();
+    Abre(false);
+    if (depoisDeCancelar) depoisDeCancelar();
+  }
+};
+
+TForm_Cadastro_MDFe::PainelItem& TForm_Cadastro_MDFe::NovoPainel(QWidget* pai, const char* sufixo, const QString& titulo,
+                                                                  qv::data::DataSet& ds, const char* grade,
+                                                                  AcoesPainel acoes) {
+  auto painel = std::make_unique<PainelItem>();
+  auto* p = painel.get();
+  p->ds = &ds;
+  p->caixa = new QGroupBox(titulo, pai);
+  p->caixa->setObjectName(QStringLiteral("gb") + QLatin1String(sufixo));
+  auto* v = new QVBoxLayout(p->caixa);
+  p->grade = GradeDe(ds, p->caixa, QString::fromLatin1(grade));
+  p->grade->horizontalHeader()->setStretchLastSection(true);
+  v->addWidget(p->grade, 1);
+  auto* linha = new QHBoxLayout;
+  v->addLayout(linha);
+  p->dados = new QGroupBox;
+  p->dados->setObjectName(QStringLiteral("gbDados") + QLatin1String(sufixo));
+  p->campos = new QFormLayout(p->dados);
+  v->addWidget(p->dados);
+  auto a = std::make_shared<AcoesPainel>(std::move(acoes));
+  p->depoisDeCancelar = a->depoisDeCancelar;
+  auto botao = [&](const char* texto, std::function<void()> acao) {
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QStringLiteral("btn") + QLatin1String(texto) + QLatin1String(sufixo));
+    connect(b, &QPushButton::clicked, this, [acao] { qv::ui::guarded(acao); });
+    linha->addWidget(b);
+    return b;
+  };
+  p->operacoes.push_back(botao("Adicionar", [p, a] {
+    if (p->ds->State() != qv::data::DataSetState::dsBrowse) p->ds->Cancel();
+    a->adiciona();
+    p->Abre(true);
+  }));
+  if (a->altera)
+    p->operacoes.push_back(botao("Alterar", [p, a] {
+      if (p->ds->IsEmpty()) return;
+      a->altera();
+      p->Abre(true);
+    }));
+  p->edicao.push_back(botao("Gravar", [p, a] {
+    const std::string aviso = a->confere ? a->confere() : std::string();
+    if (!aviso.empty()) {
+      API::Mensagem(aviso, TmAdvertencia);
+      return;
+    }
+    if (p->ds->State() != qv::data::DataSetState::dsBrowse) p->ds->Post();
+    if (a->depoisDeGravar) a->depoisDeGravar();
+    p->Abre(false);
+  }));
+  p->edicao.push_back(botao("Cancelar", [p] { p->Cancela(); }));
+  p->operacoes.push_back(botao("Excluir", [p, a] {
+    if (p->ds->IsEmpty() || (!a->semConfirmacao && !API::Mensagem("Confirma Exclusão?", TmConfirma))) return;
+    if (a->antesDeExcluir) a->antesDeExcluir();
+    p->ds->Delete();
+    if (a->depoisDeExcluir) a->depoisDeExcluir();
+    p->ds->First();
+  }));
+  linha->addStretch(1);
+  p->Abre(false);
+  paineis_.push_back(std::move(painel));
+  return *p;
+}
+
+void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
+  ListaCodigos(cdsTipoUnidadeTransporte, {{1, "Rodoviário Tração"},
+                                          {2, "Rodoviário Reboque"},
+                                          {3, "Navio"},
+                                          {4, "Balsa"},
+                                          {5, "Aeronave"},
+                                          {6, "Vagão"},
+                                          {7, "Outros"}});
+  auto* v = new QVBoxLayout(folha);
+  auto controle = [this] { return cdsCTe.FieldByName("CONTROLE").AsInteger(); };
+  auto temChave = [this](const char* aviso) {
+    if (!Preenchido(cdsCTe.FieldByName("CHAVECTE"))) {
+      API::Mensagem(aviso, TmAdvertencia);
+      throw qv::core::SilentAbort();
+    }
+  };
+  auto* folhas = new QTabWidget;
+  folhas->setObjectName(QStringLiteral("pcDadosCTe"));
+  auto fechaFilhos = [this] {
+    painelLacre_->Cancela();
+    painelUnidade_->Cancela();
+    painelPerigosos_->Cancela();
+    for (auto* ds : {&cdsInfUniTranspCTeEdicao, &cdsLacreUnidTranspEdicao, &cdsProdPerigososEdicao}) ds->EmptyDataSet();
+  };
+  auto& c = NovoPainel(
+      folha, "Cte", QStringLiteral("CT-e"), cdsCTe, "grdCTe",
+      {.adiciona =
+           [this, folhas, fechaFilhos] {
+             fechaFilhos();
+             folhas->setCurrentIndex(0);
+             const int proximo = cdsCTe.RecordCount() + 1;
+             cdsCTe.Append();
+             cdsCTe.FieldByName("CONTROLE").SetValue(Variant(proximo));
+             edNumeroCTe_->clear();
+             edNumeroCTe_->setFocus();
+           },
+       .altera =
+           [this, folhas, fechaFilhos, controle] {
+             fechaFilhos();
+             folhas->setCurrentIndex(0);
+             CopiaFilhos(cdsInfUniTranspCTe, cdsInfUniTranspCTeEdicao, controle());
+             CopiaFilhos(cdsProdPerigosos, cdsProdPerigososEdicao, controle());
+             cdsCTe.Edit();
+             edNumeroCTe_->setText(QString::fromStdString(cdsCTe.FieldByName("NUMEROCTE").AsString()));
+           },
+       .confere =
+           [this] {
+             edNumeroCTe_->setStyleSheet(QString());
+             if (!Preenchido(cdsCTe.FieldByName("CODCTE"))) {
+               edNumeroCTe_->setStyleSheet(QStringLiteral("background-color: rgb(255, 210, 210);"));
+               edNumeroCTe_->setFocus();
+               throw qv::core::SilentAbort();
+             }
+             return std::string();
+           },
+       .depoisDeGravar =
+           [this, controle] {
+             painelLacre_->Cancela();
+             painelUnidade_->Cancela();
+             painelPerigosos_->Cancela();
+             GravaFilhos(cdsInfUniTranspCTeEdicao, cdsInfUniTranspCTe, controle());
+             GravaFilhos(cdsProdPerigososEdicao, cdsProdPerigosos, controle());
+             // Seals of units no longer listed would otherwise stay behind, tied to nothing.
+             cdsLacreUnidTransp.First();
+             while (!cdsLacreUnidTransp.Eof()) {
+               const Variant dono = cdsLacreUnidTransp.FieldByName("CONTROLE").Value();
+               if (cdsInfUniTranspCTe.Locate("CONTROLEUNITARIO", {dono})) cdsLacreUnidTransp.Next();
+               else cdsLacreUnidTransp.Delete();
+             }
+             CalculaValorPeso();
+             auto& p = ProdutoEmEdicao();
+             p.FieldByName("INFORMALOTACAO").SetValue(Variant(cdsCTe.RecordCount() <= 1 ? "S" : "N"));
+             MostraProdutoPredominante();
+           },
+       .depoisDeCancelar = fechaFilhos,
+       .antesDeExcluir =
+           [this, controle] {
+             const auto c = controle();
+             for (cdsInfUniTranspCTe.First(); !cdsInfUniTranspCTe.Eof(); cdsInfUniTranspCTe.Next())
+               if (cdsInfUniTranspCTe.FieldByName("CONTROLE").AsInteger() == c)
+                 ApagaFilhos(cdsLacreUnidTransp, cdsInfUniTranspCTe.FieldByName("CONTROLEUNITARIO").AsInteger());
+             ApagaFilhos(cdsInfUniTranspCTe, c);
+             ApagaFilhos(cdsProdPerigosos, c);
+             cdsCTe.Locate("CONTROLE", {Variant(c)});
+           },
+       .depoisDeExcluir =
+           [this] {
+             // The rows numbered again in list order, their children following their number.
+             std::int64_t n = 0;
+             for (cdsCTe.First(); !cdsCTe.Eof(); cdsCTe.Next()) {
+               const auto antigo = cdsCTe.FieldByName("CONTROLE").AsInteger();
+               if (antigo == ++n) continue;
+               for (auto* ds : {&cdsInfUniTranspCTe, &cdsProdPerigosos})
+                 for (ds->First(); !ds->Eof(); ds->Next())
+                   if (ds->FieldByName("CONTROLE").AsInteger() == antigo) {
+                     ds->Edit();
+                     ds->FieldByName("CONTROLE").SetValue(Variant(n));
+                     ds->Post();
+                   }
+               cdsCTe.Edit();
+               cdsCTe.FieldByName("CONTROLE").SetValue(Variant(n));
+               cdsCTe.Post();
+             }
+             CalculaValorPeso();
+           },
+       .semConfirmacao = true});
+  painelCTe_ = &c;
+  Colunas(c.grade, cdsCTe, {{"NUMEROCTE", "Numero do CT-e"}, {"CHAVECTE", "Chave do CT-e"}});
+  edNumeroCTe_ = new QLineEdit;
+  edNumeroCTe_->setObjectName(QStringLiteral("edtCTeNumero"));
+  edNumeroCTe_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edNumeroCTe_));
+  BotaoPesquisa(edNumeroCTe_, this, [this] { PesquisaCTe(true); });
+  connect(edNumeroCTe_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaCTe(false); }); });
+  c.campos->addRow(QStringLiteral("Número CT-e"), edNumeroCTe_);
+  auto* chave = EditorLigado<DbEdit>("edtChaveCTe", cdsCTe, "CHAVECTE");
+  chave->setReadOnly(true);
+  c.campos->addRow(QStringLiteral("Chave"), chave);
+  chkFiltroCTe_ = new QCheckBox(QStringLiteral("Filtrar Somente não emitidos"));
+  chkFiltroCTe_->setObjectName(QStringLiteral("cbFiltroCte"));
+  chkFiltroCTe_->setChecked(true);
+  connect(chkFiltroCTe_, &QCheckBox::clicked, this, [](bool on) {
+    if (!on) API::Mensagem("Vincular CTe já referenciado em outro MDF-e é de total responsabilidade do Emitente", TmAviso);
+  });
+  c.campos->addRow(chkFiltroCTe_);
+  c.campos->addRow(folhas);
+
+  auto* unidades = new QWidget;
+  unidades->setLayout(new QVBoxLayout);
+  folhas->addTab(unidades, QStringLiteral("Inf. Unidade Transporte"));
+  auto& u = NovoPainel(
+      unidades, "InfUniTransp", QStringLiteral("Unidades de Transporte"), cdsInfUniTranspCTeEdicao, "grdInfUniTransp",
+      {.adiciona =
+           [this, temChave, controle] {
+             temChave("Insira um Cte para adicionar as Informações de Unidade de Transporte!");
+             // Numbered across the manifest: a seal names its unit by this number alone.
+             std::int64_t proximo = 1;
+             for (auto* ds : {&cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao})
+               for (ds->First(); !ds->Eof(); ds->Next())
+                 proximo = std::max(proximo, ds->FieldByName("CONTROLEUNITARIO").AsInteger() + 1);
+             cdsLacreUnidTranspEdicao.EmptyDataSet();
+             auto& e = cdsInfUniTranspCTeEdicao;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+           },
+       .altera =
+           [this] {
+             cdsLacreUnidTranspEdicao.EmptyDataSet();
+             CopiaFilhos(cdsLacreUnidTransp, cdsLacreUnidTranspEdicao,
+                         cdsInfUniTranspCTeEdicao.FieldByName("CONTROLEUNITARIO").AsInteger());
+             cdsInfUniTranspCTeEdicao.Edit();
+           },
+       .confere =
+           [this] {
+             auto& e = cdsInfUniTranspCTeEdicao;
+             const auto& tipo = e.FieldByName("TIPOUNIDADETRANSPORTE");
+             if (tipo.IsNull() || tipo.AsInteger() < 1 || !Preenchido(e.FieldByName("INDICADORUNITTRANSP")))
+               return std::string("Preencha todos os dados para poder gravar as Inf. Unidade Transporte!");
+             return std::string();
+           },
+       .depoisDeGravar =
+           [this] {
+             painelLacre_->Cancela();
+             GravaFilhos(cdsLacreUnidTranspEdicao, cdsLacreUnidTransp,
+                         cdsInfUniTranspCTeEdicao.FieldByName("CONTROLEUNITARIO").AsInteger());
+           },
+       .depoisDeCancelar =
+           [this] {
+             painelLacre_->Cancela();
+             cdsLacreUnidTranspEdicao.EmptyDataSet();
+           },
+       .semConfirmacao = true});
+  painelUnidade_ = &u;
+  Colunas(u.grade, cdsInfUniTranspCTeEdicao,
+          {{"TIPOUNIDADETRANSPORTE", "Tipo Unidade Transporte"}, {"INDICADORUNITTRANSP", "Indicador Unidade Transporte"}});
+  u.campos->addRow(QStringLiteral("Tipo"), Combo("lcbTipoUnidadeTransporte", cdsInfUniTranspCTeEdicao,
+                                                 "TIPOUNIDADETRANSPORTE", cdsTipoUnidadeTransporte));
+  auto* ident = EditorLigado<DbEdit>("edtIndicadorUnidTransp", cdsInfUniTranspCTeEdicao, "INDICADORUNITTRANSP");
+  ident->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), ident));
+  u.campos->addRow(QStringLiteral("Identificação"), ident);
+  unidades->layout()->addWidget(u.caixa);
+  auto& l = NovoPainel(u.dados, "LacreUnidTransp", QStringLiteral("Lacre Unid Transporte"), cdsLacreUnidTranspEdicao,
+                       "grdLacreUnidTransp",
+                       {.adiciona =
+                            [this] {
+                              auto& e = cdsLacreUnidTranspEdicao;
+                              const int proximo = e.RecordCount() + 1;
+                              e.Append();
+                              e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+                              e.FieldByName("CONTROLE")
+                                  .SetValue(cdsInfUniTranspCTeEdicao.FieldByName("CONTROLEUNITARIO").Value());
+                            },
+                        .altera = [this] { cdsLacreUnidTranspEdicao.Edit(); },
+                        .confere =
+                            [this] {
+                              return Preenchido(cdsLacreUnidTranspEdicao.FieldByName("NUMEROLACRE"))
+                                         ? std::string()
+                                         : std::string("Preencha o lacre para continuar!");
+                            },
+                        .semConfirmacao = true});
+  painelLacre_ = &l;
+  Colunas(l.grade, cdsLacreUnidTranspEdicao, {{"NUMEROLACRE", "Número Lacre"}});
+  l.campos->addRow(QStringLiteral("Lacre"), EditorLigado<DbEdit>("edtNumeroLacre", cdsLacreUnidTranspEdicao, "NUMEROLACRE"));
+  u.campos->addRow(l.caixa);
+
+  auto* perigosos = new QWidget;
+  perigosos->setLayout(new QVBoxLayout);
+  folhas->addTab(perigosos, QStringLiteral("Dados Produtos Perigosos"));
+  auto& pp = NovoPainel(
+      perigosos, "ProdPerigosos", QStringLiteral("Produtos Perigosos"), cdsProdPerigososEdicao, "grdProdPerigosos",
+      {.adiciona =
+           [this, temChave, controle] {
+             temChave("Insira um Cte para adicionar as Informações de Produtos Perigosos!");
+             auto& e = cdsProdPerigososEdicao;
+             const int proximo = e.RecordCount() + 1;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+           },
+       .altera = [this] { cdsProdPerigososEdicao.Edit(); },
+       .confere =
+           [this] {
+             auto& e = cdsProdPerigososEdicao;
+             if (!Preenchido(e.FieldByName("NUMEROONU")) || !Preenchido(e.FieldByName("QUANTTOTALPROD")))
+               return std::string("Preencha número ONU e a quantidade total produto!");
+             if (QString::fromStdString(std::string(qv::text::Apara(e.FieldByName("NUMEROONU").AsString()))).size() > 4)
+               return std::string("Número ONU deve conter 4 digitos!");
+             return std::string();
+           },
+       .semConfirmacao = true});
+  painelPerigosos_ = &pp;
+  const std::pair<const char*, const char*> campos[] = {{"NUMEROONU", "Número ONU"},
+                                                        {"NOMEPRODEMBARQUE", "Nome Produto Embarque"},
+                                                        {"CLASSERISCO", "Classe e Risco"},
+                                                        {"GRUPOEMBALAGEM", "Grupo Embalagem"},
+                                                        {"QUANTTOTALPROD", "Quant Total Prod"},
+                                                        {"QUANTTIPOVALUMES", "Quant e Tipo Volume"}};
+  Colunas(pp.grade, cdsProdPerigososEdicao,
+          {campos[0], campos[1], campos[2], campos[3], campos[4], campos[5]});
+  for (const auto& [campo, rotulo] : campos)
+    pp.campos->addRow(QString::fromUtf8(rotulo),
+                      EditorLigado<DbEdit>((std::string("edt") + campo).c_str(), cdsProdPerigososEdicao, campo));
+  perigosos->layout()->addWidget(pp.caixa);
+  v->addWidget(c.caixa);
+}
+
+void TForm_Cadastro_MDFe::PesquisaCTe(bool porBotao) {
+  auto novo = [] {
+    auto cte = qv::core::TRegistroClasses::CriaOuGenerica("TCte");
+    cte->SetFiltro("STATUS", qv::core::tcIgual, Variant("A"), {}, true);
+    cte->SetFiltro("TIPOCTE", qv::core::tcIgual, Variant(0), {}, true);
+    // Only the company's own CT-e go in its manifest.
+    cte->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+    return cte;
+  };
+  auto cte = novo();
+  if (chkFiltroCTe_->isChecked()) {
+    auto codigos = CodigosDaLista(qv::reports::TConsulta().GetMDFECTE());
+    if (!codigos.empty())
+      cte->SetFiltroLista("CODIGO", qv::core::tcNotIn, qv::core::TFiltro::GeraArrayFiltro(codigos, qv::core::ftInteger),
+                          true);
+  }
+  const std::string numero = qv::text::SoDigitos(edNumeroCTe_->text().toStdString());
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (!porBotao && !numero.empty()) {
+    cte->SetFiltro("NUMERO", qv::core::tcIgual, Variant(std::stoll(numero)));
+    if (cte->Read() && cte->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(cte);
+    else cte->LimpaFiltro();
+  } else if (!porBotao) {
+    return;
+  }
+  if (!escolhido) escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(cte));
+  if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+  const std::string codigo = escolhido->GetCampo("CODIGO").AsString();
+  // The open row is put aside while the list is searched, then taken up again.
+  const bool linhaNova = cdsCTe.State() == qv::data::DataSetState::dsInsert || cdsCTe.IsEmpty();
+  const Variant controleAberto = cdsCTe.FieldByName("CONTROLE").Value();
+  const int linha = cdsCTe.RecNo();
+  if (cdsCTe.State() != qv::data::DataSetState::dsBrowse) cdsCTe.Cancel();
+  bool repetido = false;
+  for (cdsCTe.First(); !repetido && !cdsCTe.Eof(); cdsCTe.Next())
+    repetido = cdsCTe.FieldByName("CODCTE").AsString() == codigo;
+  if (linhaNova) {
+    cdsCTe.Append();
+    cdsCTe.FieldByName("CONTROLE").SetValue(controleAberto);
+  } else {
+    cdsCTe.SetRecNo(linha);
+    cdsCTe.Edit();
+  }
+  if (repetido) {
+    API::Mensagem("Cte já incluso no MDF-e", TmAviso);
+    edNumeroCTe_->setFocus();
+    return;
+  }
+  cdsCTe.FieldByName("CODCTE").SetValue(Variant(std::stoll(codigo)));
+  cdsCTe.FieldByName("NUMEROCTE").SetValue(escolhido->GetCampo("NUMERO"));
+  cdsCTe.FieldByName("CHAVECTE").SetValue(escolhido->GetCampo("CHAVE"));
+  cdsCTe.FieldByName("VALORCARGA").SetValue(escolhido->GetCampo("VALORCARGA"));
+  cdsCTe.FieldByName("PESOTOTAL").SetValue(escolhido->GetCampo("PESOTOTAL"));
+  edNumeroCTe_->setText(QString::fromStdString(escolhido->GetCampo("NUMERO").AsString()));
+  // The CT-e's start and end offered for an MDF-e that has none yet.
+  qv::data::DataSet municipios;
+  qv::app::TDMAuxiliares::CriaClientDataSet(municipios, "MUNICIPIO");
+  for (auto [campo, nome, inicio, uso] :
+       {std::tuple{"CODMUNINI", "NOMEMUNINI", "Municipio de inicio ", "Local de coleta"},
+        std::tuple{"CODMUNFIM", "NOMEMUNFIM", "Municipio de final ", "Local de entrega"}}) {
+    const auto& atual = cdsDados.FieldByName(campo);
+    if (!atual.IsNull() && atual.AsInteger() != 0) continue;
+    const Variant mun = escolhido->GetCampo(campo);
+    if (!municipios.Active() || !municipios.Locate("CODIGO", {mun})) continue;
+    const std::string nomeMun = municipios.FieldByName("NOME").AsString();
+    if (!API::Mensagem(std::string(inicio) + nomeMun + " está vinculado ao CTe selecionado!\r\nDeseja utiliza-lo como " +
+                           uso + " do MDFe?",
+                       TmConfirma))
+      continue;
+    cdsDados.FieldByName(campo).SetValue(mun);
+    if (auto* n = cdsDados.FindField(nome)) n->SetValue(Variant(nomeMun));
+  }
+  if (auto* gravar = findChild<QPushButton*>(QStringLiteral("btnGravarCte"))) gravar->setFocus();
+}
+
+void TForm_Cadastro_MDFe::CalculaValorPeso() {
+  const auto estado = cdsDados.State();
+  if (Letra(cdsDados.FieldByName("TOTALIZADORMANUAL")) == "S" ||
+      (estado != qv::data::DataSetState::dsEdit && estado != qv::data::DataSetState::dsInsert))
+    return;
+  qv::data::Currency valor;
+  double peso = 0;
+  for (cdsCTe.First(); !cdsCTe.Eof(); cdsCTe.Next()) {
+    if (!cdsCTe.FieldByName("VALORCARGA").IsNull()) valor = valor + cdsCTe.FieldByName("VALORCARGA").AsCurrency();
+    if (!cdsCTe.FieldByName("PESOTOTAL").IsNull()) peso += cdsCTe.FieldByName("PESOTOTAL").AsFloat();
+  }
+  cdsDados.FieldByName("VALORCARGA").SetValue(Variant(valor));
+  cdsDados.FieldByName("QUANTIDADECARGA").SetValue(Variant(peso));
+}
+
+void TForm_Cadastro_MDFe::MontaAquaviario() {
+  qv::app::TDMAuxiliares::CriaClientDataSet(cdsTipoEmbarcacao, "TIPOEMBARCACAO");
+  ListaCodigos(cdsTipoNavegacao, {{0, "Interior"}, {1, "Cabotagem"}, {3, "Não informado"}});
+  ListaCodigos(cdsTipoTerminal, {{0, "Carregamento"}, {1, "Descarregamento"}});
+  ListaCodigos(cdsTipoUnidadeCarga, {{1, "Container"}, {2, "ULD"}, {3, "Pallet"}, {4, "Outros"}});
+  ListaCodigos(cdsTipoUnidadeVazia, {{1, "Rodoviário tração do tipo caminhão"}, {2, "Rodoviário reboque do tipo carreta"}});
+  tabAquaviario_ = new QWidget;
+  tabAquaviario_->setObjectName(QStringLiteral("tabAquaviario"));
+  PaginasDados()->addTab(tabAquaviario_, QStringLiteral("Aquaviário"));
+  auto* v = new QVBoxLayout(tabAquaviario_);
+  // What must be filled is marked for the save's check, which paints what is missing.
+  auto obrigatorios = [](qv::data::DataSet& ds, std::initializer_list<const char*> campos) {
+    for (const char* c : campos) ds.FieldByName(c).Tag = 99;
+  };
+  obrigatorios(cdsAquaviario, {"IRIN", "TIPOEMBARCACAO", "CODIGOEMBARCACAO", "NOMEEMBARCACAO", "NUMEROVIAGEM",
+                               "CODIGOPORTOEMBARQUE", "CODIGOPORTODESEMBARQUE"});
+  obrigatorios(cdsTerminais, {"NOME", "TIPO"});
+  obrigatorios(cdsComboio, {"IDENTIFICACAO", "BALSA"});
+  obrigatorios(cdsUnidadeCarga, {"IDENTIFICACAO", "TIPO"});
+  obrigatorios(cdsUnidadeTransporte, {"IDENTIFICACAO", "TIPO"});
+  auto* navio = new QGridLayout;
+  auto& a = cdsAquaviario;
+  // An installation whose vessel-type table came empty still types the authority's code.
+  QWidget* tipo = nullptr;
+  if (cdsTipoEmbarcacao.Active() && !cdsTipoEmbarcacao.IsEmpty()) {
+    auto* lista = EditorLigado<DbLookupCombo>("lcbTipoEmbarcacao", a, "TIPOEMBARCACAO");
+    lista->SetLookup(&cdsTipoEmbarcacao, "CODIGO", "DESCRICAO");
+    tipo = lista;
+  } else {
+    auto* codigo = EditorLigado<DbEdit>("edtTipoEmbarcacao", a, "TIPOEMBARCACAO");
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), codigo));
+    tipo = codigo;
+  }
+  const std::pair<const char*, QWidget*> campos[] = {
+      {"Irin", EditorLigado<DbEdit>("edtIrin", a, "IRIN")},
+      {"Tipo Embarcação", tipo},
+      {"Código de Embarcacao", EditorLigado<DbEdit>("edtCodigoEmbarcacao", a, "CODIGOEMBARCACAO")},
+      {"Nome da Embarcação", EditorLigado<DbEdit>("edtNomeEmbarcacao", a, "NOMEEMBARCACAO")},
+      {"Número Viagem", EditorLigado<DbEdit>("edtNumeroViagem", a, "NUMEROVIAGEM")},
+      {"Porto Embarque", EditorLigado<DbEdit>("edtPortoEmbarque", a, "CODIGOPORTOEMBARQUE")},
+      {"Porto Desembarque", EditorLigado<DbEdit>("edtPortoDesembarque", a, "CODIGOPORTODESEMBARQUE")},
+      {"Porto Transbordo", EditorLigado<DbEdit>("edtPortoTransbordo", a, "CODIGOPORTOTRANSBORDO")},
+      {"Tipo de Navegação", Combo("lcbTipoNavegacao", a, "TIPONAVEGACAO", cdsTipoNavegacao)}};
+  int i = 0;
+  for (const auto& [rotulo, w] : campos) {
+    navio->addWidget(new QLabel(QString::fromUtf8(rotulo)), i / 3 * 2, i % 3);
+    navio->addWidget(w, i / 3 * 2 + 1, i % 3);
+    ++i;
+  }
+  v->addLayout(navio);
+  auto* listas = new QTabWidget;
+  listas->setObjectName(QStringLiteral("pcAquaviario"));
+  v->addWidget(listas, 1);
+  auto folha = [listas](const QString& titulo) {
+    auto* f = new QWidget;
+    f->setLayout(new QVBoxLayout);
+    listas->addTab(f, titulo);
+    return f;
+  };
+  auto valida = [this](PainelItem** painel) {
+    return [this, painel] {
+      if (!API::Valida((*painel)->dados, *(*painel)->ds)) throw qv::core::SilentAbort();
+      return std::string();
+    };
+  };
+  auto edita = [](qv::data::DataSet& ds) { return [&ds] { ds.Edit(); }; };
+  auto letrasEDigitos = [](QLineEdit* e) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), e));
+    return e;
+  };
+  auto* f1 = folha(QStringLiteral("Informações dos Terminais (Carregamento e Descarregamento)"));
+  auto& t = NovoPainel(f1, "Terminais", QStringLiteral("Terminais"), cdsTerminais, "grdTerminais",
+                       {.adiciona =
+                            [this] {
+                              const bool primeiro = cdsTerminais.IsEmpty();
+                              cdsTerminais.Append();
+                              cdsTerminais.FieldByName("TIPO").SetValue(Variant(primeiro ? 0 : 1));
+                            },
+                        .altera = edita(cdsTerminais),
+                        .confere = valida(&painelTerminais_),
+                        .semConfirmacao = true});
+  painelTerminais_ = &t;
+  Colunas(t.grade, cdsTerminais, {{"TIPO", "Tipo"}, {"CODIGOTERMINAL", "Código Terminal"}, {"NOME", "Nome"}});
+  t.campos->addRow(QStringLiteral("Tipo"), Combo("lcbTipoTerminal", cdsTerminais, "TIPO", cdsTipoTerminal));
+  t.campos->addRow(QStringLiteral("Código Terminal"), EditorLigado<DbEdit>("edtCodigoTerminal", cdsTerminais, "CODIGOTERMINAL"));
+  t.campos->addRow(QStringLiteral("Nome Terminal"), EditorLigado<DbEdit>("edtNomeTerminal", cdsTerminais, "NOME"));
+  f1->layout()->addWidget(t.caixa);
+
+  auto* f2 = folha(QStringLiteral("Embarcações do Comboio"));
+  auto& c = NovoPainel(f2, "Comboio", QStringLiteral("Comboio"), cdsComboio, "grdComboio",
+                       {.adiciona = [this] { cdsComboio.Append(); },
+                        .altera = edita(cdsComboio),
+                        .confere = valida(&painelComboio_),
+                        .semConfirmacao = true});
+  painelComboio_ = &c;
+  Colunas(c.grade, cdsComboio, {{"IDENTIFICACAO", "Identificação"}, {"BALSA", "Balsa"}});
+  c.campos->addRow(QStringLiteral("Identificação"), EditorLigado<DbEdit>("edtIdentificacaoComboio", cdsComboio, "IDENTIFICACAO"));
+  c.campos->addRow(QStringLiteral("Identificador da Balsa"), EditorLigado<DbEdit>("edtBalsa", cdsComboio, "BALSA"));
+  f2->layout()->addWidget(c.caixa);
+
+  auto* f3 = folha(QStringLiteral(" Unidades de Carga Vazias"));
+  auto& uc = NovoPainel(f3, "UnidadesCargas", QStringLiteral("Unidades de Carga"), cdsUnidadeCarga, "grdUnidadesCargas",
+                        {.adiciona =
+                             [this] {
+                               cdsUnidadeCarga.Append();
+                               cdsUnidadeCarga.FieldByName("TIPO").SetValue(Variant(1));
+                             },
+                         .altera = edita(cdsUnidadeCarga),
+                         .confere = valida(&painelUnidadesCarga_),
+                         .semConfirmacao = true});
+  painelUnidadesCarga_ = &uc;
+  Colunas(uc.grade, cdsUnidadeCarga, {{"IDENTIFICACAO", "Identificação"}, {"TIPO", "Unidade"}});
+  uc.campos->addRow(QStringLiteral("Identificação"),
+                    letrasEDigitos(EditorLigado<DbEdit>("edtIdentificacaoUnidadeCarga", cdsUnidadeCarga, "IDENTIFICACAO")));
+  uc.campos->addRow(QStringLiteral("Unidade"), Combo("lcbTipoUnidadeCarga", cdsUnidadeCarga, "TIPO", cdsTipoUnidadeCarga));
+  f3->layout()->addWidget(uc.caixa);
+
+  auto* f4 = folha(QStringLiteral(" Unidades de Transporte Vazias"));
+  auto& ut = NovoPainel(f4, "UnidadesTransportes", QStringLiteral("Unidades de Transporte"), cdsUnidadeTransporte,
+                        "grdUnidadesTransportes",
+                        {.adiciona =
+                             [this] {
+                               cdsUnidadeTransporte.Append();
+                               cdsUnidadeTransporte.FieldByName("TIPO").SetValue(Variant(1));
+                             },
+                         .altera = edita(cdsUnidadeTransporte),
+                         .confere = valida(&painelUnidadesTransporte_),
+                         .semConfirmacao = true});
+  painelUnidadesTransporte_ = &ut;
+  Colunas(ut.grade, cdsUnidadeTransporte, {{"IDENTIFICACAO", "Identificação"}, {"TIPO", "Unidade"}});
+  ut.campos->addRow(QStringLiteral("Identificação"), letrasEDigitos(EditorLigado<DbEdit>(
+                                                         "edtIdentificacaoUnidadeTransporte", cdsUnidadeTransporte,
+                                                         "IDENTIFICACAO")));
+  ut.campos->addRow(QStringLiteral("Unidade"),
+                    Combo("lcbTipoUnidadeTransporteVazia", cdsUnidadeTransporte, "TIPO", cdsTipoUnidadeVazia));
+  f4->layout()->addWidget(ut.caixa);
+  // The page opens on its first sub-page.
+  connect(PaginasDados(), &QTabWidget::currentChanged, this, [this, listas](int) {
+    if (PaginasDados()->currentWidget() == tabAquaviario_) listas->setCurrentIndex(0);
+  });
+}
+
+void TForm_Cadastro_MDFe::MostraPaginasDoModal() {
+  const auto& f = cdsDados.FieldByName("TIPOMODALIDATE");
+  const int modal = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+  auto* abas = PaginasDados();
+  abas->setTabVisible(abas->indexOf(tabAquaviario_), modal == 3);
+  abas->setTabVisible(abas->indexOf(tabVeiculos_), modal == 1);
+  abas->setTabVisible(abas->indexOf(tabPagamentoFrete_), modal == 1);
+  if (auto* vale = findChild<QWidget*>(QStringLiteral("gbValePedagio"))) vale->setVisible(modal == 1);
+  abas->setTabText(abas->indexOf(tabValePedagio_),
+                   modal == 1 ? QStringLiteral("Vale Pedagio/Observações") : QStringLiteral("Observações"));
+}
+
+void TForm_Cadastro_MDFe::MontaValePedagio() {
+  ListaCodigos(cdsTipoValePedagio, {{0, "Nenhum"}, {1, "TAG"}, {2, "Cupom"}, {3, "Cartão"}});
+  ListaCodigos(cdsCategoriaVeicular, {{1, "Nenhum"},
+                                      {2, "Veículo Comercial 2 eixos"},
+                                      {4, "Veículo Comercial 3 eixos"},
+                                      {6, "Veículo Comercial 4 eixos"},
+                                      {7, "Veículo Comercial 5 eixos"},
+                                      {8, "Veículo Comercial 6 eixos"},
+                                      {10, "Veículo Comercial 7 eixos"},
+                                      {11, "Veículo Comercial 8 eixos"},
+                                      {12, "Veículo Comercial 9 eixos"},
+                                      {13, "Veículo Comercial 10 eixos"},
+                                      {14, "Veículo Comercial Acima de 10 eixo"}});
+  tabValePedagio_ = new QWidget;
+  tabValePedagio_->setObjectName(QStringLiteral("tabValepedagio"));
+  PaginasDados()->addTab(tabValePedagio_, QStringLiteral("Vale Pedagio/Observações"));
+  auto* v = new QVBoxLayout(tabValePedagio_);
+  auto* grupo = new QGroupBox(QStringLiteral("Vale Pedágio"));
+  grupo->setObjectName(QStringLiteral("gbValePedagio"));
+  auto* g = new QGridLayout(grupo);
+  auto entrada = [](const char* nome) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+  };
+  edCnpjFornecedorVale_ = entrada("edtCnpjFornecedorVale");
+  edCnpjResponsavelVale_ = entrada("edtCnpjResponsavelVale");
+  for (auto* e : {edCnpjFornecedorVale_, edCnpjResponsavelVale_}) qv::core::gui::Maiusculas(e);
+  edNumeroVale_ = entrada("edtnumerovale");
+  edNumeroVale_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edNumeroVale_));
+  edValorVale_ = entrada("edtValorVale");
+  cbTipoVale_ = new QComboBox;
+  cbTipoVale_->setObjectName(QStringLiteral("cbTipoValePedagio"));
+  for (cdsTipoValePedagio.First(); !cdsTipoValePedagio.Eof(); cdsTipoValePedagio.Next())
+    cbTipoVale_->addItem(QString::fromStdString(cdsTipoValePedagio.FieldByName("TEXTO").AsString()),
+                         static_cast<int>(cdsTipoValePedagio.FieldByName("CODIGO").AsInteger()));
+  const std::pair<const char*, QWidget*> campos[] = {{"Cnpj Fornecedor", edCnpjFornecedorVale_},
+                                                     {"Cnpj Responsável", edCnpjResponsavelVale_},
+                                                     {"Número", edNumeroVale_},
+                                                     {"Valor Vale Pedágio", edValorVale_},
+                                                     {"Tipo", cbTipoVale_}};
+  int coluna = 0;
+  for (const auto& [rotulo, w] : campos) {
+    g->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, coluna);
+    g->addWidget(w, 1, coluna++);
+  }
+  auto* adicionar = new QPushButton(QStringLiteral("Adicionar"));
+  adicionar->setObjectName(QStringLiteral("btnAdicionarValePedagio"));
+  connect(adicionar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaValePedagio(); }); });
+  auto* excluir = new QPushButton(QStringLiteral("Excluir"));
+  excluir->setObjectName(QStringLiteral("btnExcluirValePedagio"));
+  connect(excluir, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      if (cdsValePedagio.IsEmpty()) return;
+      cdsValePedagio.Delete();
+      cdsValePedagio.First();
+    });
+  });
+  g->addWidget(adicionar, 1, coluna++);
+  g->addWidget(excluir, 1, coluna);
+  auto* grade = GradeDe(cdsValePedagio, grupo, QStringLiteral("grdValePedagio"));
+  Colunas(grade, cdsValePedagio, {{"CNPJFORNECEDOR", "Cnpj Fornecedor"}, {"CNPJRESPOSANVEL", "Cnpj Responsável"},
+                                  {"NUMERO", "Número"}, {"VALORVALEPEDAGIO", "Valor Vale Pedágio"}, {"TIPO", "Tipo"}});
+  g->addWidget(grade, 2, 0, 1, coluna + 1);
+  auto* categoria = new QFormLayout;
+  categoria->addRow(QStringLiteral("Categoria de Combinação Veicular"),
+                    Combo("lcbCategoriaCombinacaoVeicular", cdsDados, "CATEGORIACOMBINACAOVEICULO", cdsCategoriaVeicular));
+  g->addLayout(categoria, 3, 0, 1, coluna + 1);
+  v->addWidget(grupo, 1);
+  auto* obs = new QFormLayout;
+  obs->addRow(QStringLiteral("Observações Gerais :"), EditorLigado<qv::core::gui::DbMemo>("mmObsGeral", cdsDados, "OBSGERAL"));
+  v->addLayout(obs);
+}
+
+void TForm_Cadastro_MDFe::AdicionaValePedagio() {
+  if (cdsValePedagio.State() != qv::data::DataSetState::dsBrowse) cdsValePedagio.Cancel();
+  for (auto* e : {edCnpjFornecedorVale_, edCnpjResponsavelVale_, edNumeroVale_}) e->setStyleSheet(QString());
+  for (auto* e : {edCnpjFornecedorVale_, edCnpjResponsavelVale_}) {
+    const std::string cnpj = e->text().trimmed().toStdString();
+    if (!qv::text::SemMascaraDocumento(cnpj).empty() && qv::text::ValidarCNPJ(cnpj)) continue;
+    e->setStyleSheet(QStringLiteral("background-color: rgb(255, 210, 210);"));
+    e->setFocus();
+    return;
+  }
+  const std::string fornecedor = edCnpjFornecedorVale_->text().trimmed().toStdString();
+  const std::string responsavel = edCnpjResponsavelVale_->text().trimmed().toStdString();
+  const std::string numero = edNumeroVale_->text().trimmed().toStdString();
+  for (cdsValePedagio.First(); !cdsValePedagio.Eof(); cdsValePedagio.Next()) {
+    auto texto = [this](const char* c) { return std::string(qv::text::Apara(cdsValePedagio.FieldByName(c).AsString())); };
+    if (texto("CNPJFORNECEDOR") == fornecedor && texto("CNPJRESPOSANVEL") == responsavel && texto("NUMERO") == numero) {
+      API::Mensagem("Este vale pedágio já foi lançado no MDF-e.", TmAdvertencia);
+      return;
+    }
+  }
+  const std::string textoValor = edValorVale_->text().trimmed().toStdString();
+  const auto valor = qv::data::Currency::Parse(textoValor);
+  if (!textoValor.empty() && !valor) {
+    API::Mensagem("Valor Vale Pedágio inválido: " + textoValor, TmAdvertencia);
+    edValorVale_->setFocus();
+    return;
+  }
+  Acrescenta(cdsValePedagio, {{"CNPJFORNECEDOR", Variant(fornecedor)},
+                              {"CNPJRESPOSANVEL", Variant(responsavel)},
+                              {"NUMERO", Variant(numero)},
+                              {"VALORVALEPEDAGIO", Variant(valor.value_or(qv::data::Currency()))},
+                              {"TIPO", Variant(cbTipoVale_->currentData().toInt())}});
+  for (auto* e : {edCnpjFornecedorVale_, edCnpjResponsavelVale_, edNumeroVale_}) e->clear();
+  edCnpjFornecedorVale_->setFocus();
+}
+
+void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
+  ListaCodigos(cdsTipoPessoaPagamento, {{0, "Jurídica"}, {1, "Física"}, {2, "Estrangeiro"}});
+  ListaCodigos(cdsTipoComponente, {{1, "Vale Pedágio"},
+                                   {2, "Impostos, taxas e contribuições"},
+                                   {3, "Despesas (bancárias, meios de pagamento, outras)"},
+                                   {99, "Outros"}});
+  ListaCodigos(cdsFormaComponente, {{0, "À vista"}, {1, "À prazo"}});
+  auto* pagina = new QWidget;
+  pagina->setObjectName(QStringLiteral("tabFormaPagamentoFrete"));
+  tabPagamentoFrete_ = pagina;
+  PaginasDados()->addTab(pagina, QStringLiteral("Forma Pagamento Frete"));
+  auto* h = new QHBoxLayout(pagina);
+  auto* filhos = new QTabWidget;
+  filhos->setObjectName(QStringLiteral("pcPagamentoFrete"));
+  auto controle = [this] { return cdsFormaPagamentoFrete.FieldByName("CONTROLE").AsInteger(); };
+  auto fechaFilhos = [this, filhos] {
+    painelComponente_->Cancela();
+    painelPrazo_->Cancela();
+    filhos->setEnabled(false);
+  };
+  auto& g = NovoPainel(
+      pagina, "FormaPagamentoFrete", QStringLiteral("Responsáveis pelo Pagamento do Frete"), cdsFormaPagamentoFrete,
+      "grPagamentoFrete",
+      {.adiciona =
+           [this, filhos] {
+             cdsCompPagFreteEdicao.EmptyDataSet();
+             cdsPrazoPagamentoEdicao.EmptyDataSet();
+             // Past the highest: after a deletion the count would reuse a number still linking children.
+             std::int64_t proximo = 1;
+             for (cdsFormaPagamentoFrete.First(); !cdsFormaPagamentoFrete.Eof(); cdsFormaPagamentoFrete.Next())
+               proximo = std::max(proximo, cdsFormaPagamentoFrete.FieldByName("CONTROLE").AsInteger() + 1);
+             cdsFormaPagamentoFrete.Append();
+             cdsFormaPagamentoFrete.FieldByName("CONTROLE").SetValue(Variant(proximo));
+             cdsFormaPagamentoFrete.FieldByName("TIPOPESSOARESPAGFRETE").SetValue(Variant(0));
+             // The box starts unticked: an empty field would be read as a high-performance operation.
+             cdsFormaPagamentoFrete.FieldByName("INDALTODESEMP").SetValue(Variant(1));
+             filhos->setCurrentIndex(0);
+             filhos->setEnabled(true);
+             TipoPessoaPagamento();
+           },
+       .altera =
+           [this, filhos, controle] {
+             cdsCompPagFreteEdicao.EmptyDataSet();
+             cdsPrazoPagamentoEdicao.EmptyDataSet();
+             CopiaFilhos(cdsCompPagFrete, cdsCompPagFreteEdicao, controle());
+             CopiaFilhos(cdsPrazoPagamento, cdsPrazoPagamentoEdicao, controle());
+             cdsFormaPagamentoFrete.Edit();
+             filhos->setCurrentIndex(0);
+             filhos->setEnabled(true);
+             TipoPessoaPagamento();
+           },
+       .confere =
+           [this] {
+             auto& d = cdsFormaPagamentoFrete;
+             auto texto = [&d](const char* c) { return d.FieldByName(c).AsString(); };
+             TPagamentoFreteNaTela t;
+             t.nome = texto("NOMERESPONSAVELPAGFRETE");
+             t.tipoPessoa = static_cast<int>(d.FieldByName("TIPOPESSOARESPAGFRETE").AsInteger());
+             t.cnpj = qv::text::SemMascaraDocumento(texto("CNPJRESPPAGFRETE"));
+             t.cpf = qv::text::SemMascaraDocumento(texto("CPFRESPPAGFRETE"));
+             t.idEstrangeiro = texto("IDEESTRANGRESPPAGFRETE");
+             t.pix = texto("PIX");
+             t.banco = d.FieldByName("CODBANCO").Value().TryInt64().value_or(0) > 0;
+             t.agencia = texto("AGENCIA");
+             t.cnpjInstituicao = qv::text::SemMascaraDocumento(texto("CNPJINSTPAGAMENTO"));
+             t.componentes = cdsCompPagFreteEdicao.RecordCount();
+             return ValidaPagamentoFrete(t);
+           },
+       .depoisDeGravar =
+           [this, controle, fechaFilhos] {
+             fechaFilhos();
+             GravaFilhos(cdsCompPagFreteEdicao, cdsCompPagFrete, controle());
+             GravaFilhos(cdsPrazoPagamentoEdicao, cdsPrazoPagamento, controle());
+           },
+       .depoisDeCancelar =
+           [this, fechaFilhos] {
+             fechaFilhos();
+             cdsCompPagFreteEdicao.EmptyDataSet();
+             cdsPrazoPagamentoEdicao.EmptyDataSet();
+           },
+       .antesDeExcluir =
+           [this, controle] {
+             const auto c = controle();
+             ApagaFilhos(cdsCompPagFrete, c);
+             ApagaFilhos(cdsPrazoPagamento, c);
+             cdsFormaPagamentoFrete.Locate("CONTROLE", {Variant(c)});
+           }});
+  painelPagamento_ = &g;
+  Colunas(g.grade, cdsFormaPagamentoFrete, {{"NOMERESPONSAVELPAGFRETE", "Responsável"}, {"CNPJRESPPAGFRETE", "Cnpj"},
+                                           {"CPFRESPPAGFRETE", "Cpf"}, {"IDEESTRANGRESPPAGFRETE", "IdEstrangeiro"}});
+  auto& d = cdsFormaPagamentoFrete;
+  auto* nome = EditorLigado<DbEdit>("edtbtnNomeRespPagamentoFrete", d, "NOMERESPONSAVELPAGFRETE");
+  BotaoPesquisa(nome, this, [this] { PesquisaResponsavelPagamento(); });
+  g.campos->addRow(QStringLiteral("Responsável"), nome);
+  auto* tipo = Combo("rgTipoPessoaResponsavelPagFrete", d, "TIPOPESSOARESPAGFRETE", cdsTipoPessoaPagamento);
+  connect(tipo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { TipoPessoaPagamento(); }); });
+  g.campos->addRow(QStringLiteral("Tipo Pessoa"), tipo);
+  g.campos->addRow(QStringLiteral("CNPJ Resp."), EditorLigado<DbEdit>("edtCnpjRespPagFrete", d, "CNPJRESPPAGFRETE"));
+  g.campos->addRow(QStringLiteral("CPF Resp."), EditorLigado<DbEdit>("edtCpfRespPagFrete", d, "CPFRESPPAGFRETE"));
+  g.campos->addRow(QStringLiteral("Id EstrangeiroResp."),
+                   EditorLigado<DbEdit>("edtIdEstrangeiroRespPagFrete", d, "IDEESTRANGRESPPAGFRETE"));
+  auto* banco = EditorLigado<DbEdit>("edtbtnCompBanco", d, "COMPENSACAO");
+  banco->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), banco));
+  BotaoPesquisa(banco, this, [this] { PesquisaBanco(true); });
+  connect(banco, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaBanco(false); }); });
+  auto* linhaBanco = new QHBoxLayout;
+  linhaBanco->addWidget(banco);
+  auto* nomeBanco = EditorLigado<DbEdit>("edtNomeBanco", d, "NOMEBANCO");
+  nomeBanco->setReadOnly(true);
+  linhaBanco->addWidget(nomeBanco, 1);
+  g.campos->addRow(QStringLiteral("Banco"), linhaBanco);
+  g.campos->addRow(QStringLiteral("Agência"), EditorLigado<DbEdit>("edtAgencia", d, "AGENCIA"));
+  auto* instituicao = EditorLigado<DbEdit>("edtCnpjInstPagamento", d, "CNPJINSTPAGAMENTO");
+  connect(instituicao, &QLineEdit::editingFinished, this, [this, instituicao] {
+    const auto& f = cdsFormaPagamentoFrete.FieldByName("CNPJINSTPAGAMENTO");
+    if (f.IsNull() || qv::text::SemMascaraDocumento(f.AsString()).empty()) return;
+    if (qv::text::ValidarCNPJ(instituicao->text().toStdString())) return;
+    API::Mensagem("Composição do Cnpj inválida!", TmAdvertencia);
+    instituicao->setFocus();
+  });
+  g.campos->addRow(QStringLiteral("CNPJ Inst. Pagamento"), instituicao);
+  g.campos->addRow(QStringLiteral("Chave PIX"), EditorLigado<DbEdit>("edtPix", d, "PIX"));
+  auto* alto = EditorLigado<DbCheckBox>("chkIndAltoDesemp", d, "INDALTODESEMP");
+  alto->setText(QStringLiteral("Indicador de  alto desempenho"));
+  // The box says "high performance"; the field keeps the authority's code, 0 for it.
+  alto->ValorMarcado = "0";
+  alto->ValorDesmarcado = "1";
+  g.campos->addRow(alto);
+  h->addWidget(g.caixa, 1);
+  h->addWidget(filhos, 1);
+
+  auto* componentes = new QWidget;
+  componentes->setLayout(new QVBoxLayout);
+  filhos->addTab(componentes, QStringLiteral("Componentes de Pagamento"));
+  auto& c = NovoPainel(
+      componentes, "ComponentePagamento", QStringLiteral("Componentes"), cdsCompPagFreteEdicao, "grComponentePagamento",
+      {.adiciona =
+           [this, controle] {
+             auto& e = cdsCompPagFreteEdicao;
+             const int proximo = e.RecordCount() + 1;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+             e.FieldByName("FORMAPAGAMENTOCOMPONENTE").SetValue(Variant(0));
+             e.FieldByName("VALORADIANTAMENTO").SetValue(Variant(0));
+             FormaPagamentoComponente();
+           },
+       .altera =
+           [this] {
+             cdsCompPagFreteEdicao.Edit();
+             FormaPagamentoComponente();
+           },
+       .confere =
+           [this] {
+             auto& e = cdsCompPagFreteEdicao;
+             TComponentePagamentoNaTela t;
+             t.tipo = static_cast<int>(e.FieldByName("TIPOCOMPONENTE").IsNull() ? 0 : e.FieldByName("TIPOCOMPONENTE").AsInteger());
+             t.valorPositivo = Positivo(e.FieldByName("VALORCOMPONENTE"));
+             t.descricao = e.FieldByName("DESCRICAOCOMPONENTE").AsString();
+             t.contratoPositivo = Positivo(e.FieldByName("VALORTOTALCONTRATO"));
+             return ValidaComponentePagamento(t);
+           }});
+  painelComponente_ = &c;
+  Colunas(c.grade, cdsCompPagFreteEdicao,
+          {{"TIPOCOMPONENTE", "Tipo Componente"}, {"VALORCOMPONENTE", "Valor Componente"},
+           {"DESCRICAOCOMPONENTE", "Descrição Componente"}, {"VALORTOTALCONTRATO", "Valor Contrato"},
+           {"FORMAPAGAMENTOCOMPONENTE", "Forma Pagamento"}});
+  auto& ce = cdsCompPagFreteEdicao;
+  c.campos->addRow(QStringLiteral("Tipo Componente"), Combo("lcbTipoComponente", ce, "TIPOCOMPONENTE", cdsTipoComponente));
+  c.campos->addRow(QStringLiteral("Valor Componente"), EditorLigado<DbNumberEdit>("edtValorComponente", ce, "VALORCOMPONENTE"));
+  c.campos->addRow(QStringLiteral("Descrição"), EditorLigado<DbEdit>("edtDescricaoComponente", ce, "DESCRICAOCOMPONENTE"));
+  c.campos->addRow(QStringLiteral("Valor Contrato"),
+                   EditorLigado<DbNumberEdit>("edtValorContrato", ce, "VALORTOTALCONTRATO"));
+  auto* forma = Combo("rgTipoPagamentoComponente", ce, "FORMAPAGAMENTOCOMPONENTE", cdsFormaComponente);
+  connect(forma, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { FormaPagamentoComponente(); }); });
+  c.campos->addRow(QStringLiteral("Forma Pagamento"), forma);
+  c.campos->addRow(QStringLiteral("Valor Adiantamento"),
+                   EditorLigado<DbNumberEdit>("edtValorAdiantamento", ce, "VALORADIANTAMENTO"));
+  componentes->layout()->addWidget(c.caixa);
+
+  auto* prazos = new QWidget;
+  prazos->setLayout(new QVBoxLayout);
+  filhos->addTab(prazos, QStringLiteral("Prazo de Pagamento"));
+  auto& pz = NovoPainel(
+      prazos, "PrazoPagamento", QStringLiteral("Parcelas"), cdsPrazoPagamentoEdicao, "grPrazoPagamento",
+      {.adiciona =
+           [this, controle] {
+             auto& e = cdsPrazoPagamentoEdicao;
+             const int proximo = e.RecordCount() + 1;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+             e.FieldByName("VENCIMENTOPARCELA").SetValue(Variant(qv::data::Date::Hoje()));
+             e.FieldByName("NUMEROPARCELA").SetValue(Variant(1));
+           },
+       .altera = [this] { cdsPrazoPagamentoEdicao.Edit(); },
+       .confere =
+           [this] {
+             auto& e = cdsPrazoPagamentoEdicao;
+             TParcelaNaTela t;
+             t.numero = static_cast<int>(e.FieldByName("NUMEROPARCELA").IsNull() ? 0 : e.FieldByName("NUMEROPARCELA").AsInteger());
+             const auto& vencimento = e.FieldByName("VENCIMENTOPARCELA");
+             t.diasAteVencimento = !vencimento.IsNull() && vencimento.AsDate() < qv::data::Date::Hoje() ? -1 : 0;
+             t.valorPositivo = Positivo(e.FieldByName("VALORPARCELA"));
+             return ValidaParcela(t);
+           }});
+  painelPrazo_ = &pz;
+  Colunas(pz.grade, cdsPrazoPagamentoEdicao, {{"NUMEROPARCELA", "Número Parcela"},
+                                              {"VENCIMENTOPARCELA", "Vencimento Parcela"},
+                                              {"VALORPARCELA", "Valor Parcela"}});
+  auto& pe = cdsPrazoPagamentoEdicao;
+  pz.campos->addRow(QStringLiteral("Número Parcela"), EditorLigado<DbEdit>("edtNumeroParcela", pe, "NUMEROPARCELA"));
+  pz.campos->addRow(QStringLiteral("Vencimento"), EditorLigado<DbDateEdit>("edtVencimentoParcela", pe, "VENCIMENTOPARCELA"));
+  pz.campos->addRow(QStringLiteral("Valor Parcela"), EditorLigado<DbNumberEdit>("edtValorParcela", pe, "VALORPARCELA"));
+  prazos->layout()->addWidget(pz.caixa);
+  filhos->setEnabled(false);
+  // Leaving the page drops what is open there, the instalment first.
+  connect(PaginasDados(), &QTabWidget::currentChanged, this, [this, pagina](int) {
+    if (PaginasDados()->currentWidget() == pagina || painelPagamento_->dados->isHidden()) return;
+    painelPrazo_->Cancela();
+    painelComponente_->Cancela();
+    painelPagamento_->Cancela();
+  });
+}
+
+void TForm_Cadastro_MDFe::TipoPessoaPagamento() {
+  auto& d = cdsFormaPagamentoFrete;
+  const bool editando = d.State() != qv::data::DataSetState::dsBrowse;
+  const auto& f = d.FieldByName("TIPOPESSOARESPAGFRETE");
+  const int tipo = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+  const char* campos[] = {"CNPJRESPPAGFRETE", "CPFRESPPAGFRETE", "IDEESTRANGRESPPAGFRETE"};
+  const char* editores[] = {"edtCnpjRespPagFrete", "edtCpfRespPagFrete", "edtIdEstrangeiroRespPagFrete"};
+  for (int i = 0; i < 3; ++i) {
+    if (auto* e = findChild<QWidget*>(QString::fromLatin1(editores[i]))) painelPagamento_->campos->setRowVisible(e, i == tipo);
+    if (editando && i != tipo) d.FieldByName(campos[i]).Clear();
+  }
+}
+
+void TForm_Cadastro_MDFe::PesquisaResponsavelPagamento() {
+  auto pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", 0, true);
+  auto& d = cdsFormaPagamentoFrete;
+  if (d.State() == qv::data::DataSetState::dsBrowse) d.Edit();
+  for (const char* c : {"NOMERESPONSAVELPAGFRETE", "CNPJRESPPAGFRETE", "CPFRESPPAGFRETE", "IDEESTRANGRESPPAGFRETE"})
+    d.FieldByName(c).Clear();
+  d.FieldByName("TIPOPESSOARESPAGFRETE").SetValue(Variant(0));
+  if (pessoa) {
+    d.FieldByName("NOMERESPONSAVELPAGFRETE").SetValue(pessoa->GetCampo("NOME"));
+    const bool juridica = qv::text::Maiusculas(pessoa->GetCampo("TIPOPESSOA").AsString()) == "J";
+    qv::core::TClasseBase documento(juridica ? "TPessoaJuridica" : "TPessoaFisica");
+    documento.SetFiltro("CODPESSOA", qv::core::tcIgual, pessoa->GetCampo("CODIGO"));
+    const bool lido = documento.Read();
+    d.FieldByName("TIPOPESSOARESPAGFRETE").SetValue(Variant(juridica ? 0 : 1));
+    if (lido)
+      d.FieldByName(juridica ? "CNPJRESPPAGFRETE" : "CPFRESPPAGFRETE")
+          .SetValue(documento.GetCampo(juridica ? "CNPJ" : "CPF"));
+  }
+  TipoPessoaPagamento();
+}
+
+void TForm_Cadastro_MDFe::PesquisaBanco(bool porBotao) {
+  auto& d = cdsFormaPagamentoFrete;
+  if (d.State() == qv::data::DataSetState::dsBrowse) d.Edit();
+  const std::string codigo = qv::text::SoDigitos(d.FieldByName("COMPENSACAO").AsString());
+  auto limpa = [&d] {
+    for (const char* c : {"CODBANCO", "COMPENSACAO", "NOMEBANCO"}) d.FieldByName(c).Clear();
+  };
+  if (!porBotao && codigo.empty()) return limpa();
+  std::unique_ptr<qv::core::TClasseBase> banco;
+  if (!porBotao) {
+    banco = qv::core::TRegistroClasses::CriaOuGenerica("TBanco");
+    banco->SetFiltro("NUMERO", qv::core::tcIgual, Variant(codigo));
+    if (!banco->Read() || banco->GetCampo("CODIGO").TryInt64().value_or(0) == 0) banco.reset();
+  }
+  if (!banco) banco = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TBanco"));
+  if (!banco || banco->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return limpa();
+  d.FieldByName("CODBANCO").SetValue(banco->GetCampo("CODIGO"));
+  d.FieldByName("COMPENSACAO").SetValue(banco->GetCampo("NUMERO"));
+  d.FieldByName("NOMEBANCO").SetValue(banco->GetCampo("NOME"));
+  if (auto* agencia = findChild<QWidget*>(QStringLiteral("edtAgencia"))) agencia->setFocus();
+}
+
+void TForm_Cadastro_MDFe::FormaPagamentoComponente() {
+  auto& e = cdsCompPagFreteEdicao;
+  const auto& f = e.FieldByName("FORMAPAGAMENTOCOMPONENTE");
+  const bool prazo = !f.IsNull() && f.AsInteger() == 1;
+  if (auto* adiantamento = findChild<QLineEdit*>(QStringLiteral("edtValorAdiantamento")))
+    adiantamento->setReadOnly(!prazo);
+  if (!prazo && e.State() != qv::data::DataSetState::dsBrowse) e.FieldByName("VALORADIANTAMENTO").SetValue(Variant(0));
 }
 
 bool TForm_Cadastro_MDFe::Pesquisar() {
@@ -351,8 +1612,12 @@ void TForm_Cadastro_MDFe::LegendaPesquisa() {
 
 void TForm_Cadastro_MDFe::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
+  for (auto& p : paineis_) p->Cancela();
   for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao, &cdsPercurso,
-                   &cdsProdPredominante})
+                   &cdsProdPredominante, &cdsValePedagio, &cdsAquaviario, &cdsTerminais, &cdsComboio,
+                   &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao,
+                   &cdsLacreUnidTransp, &cdsLacreUnidTranspEdicao, &cdsProdPerigosos, &cdsProdPerigososEdicao, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
+                   &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
     ds->EmptyDataSet();
   controleSeguro_ = 0;
   const auto agora = qv::data::DateTime::Agora();
@@ -384,7 +1649,13 @@ void TForm_Cadastro_MDFe::Inserindo() {
   campo("TIPOMODALIDATE", Variant(static_cast<int>(cfg.MDFe().modal())));
   campo("TOTALIZADORMANUAL", Variant("N"));
   campo("POSSUEPRODUTOPREDOMINANTE", Variant(cfg.MDFe().modal() == 1 ? "S" : "N"));
+
   campo("STATUS", Variant("N"));
+  Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
+  MostraProdutoPredominante();
+  cdsAquaviario.Append();
+  cdsAquaviario.FieldByName("TIPONAVEGACAO").SetValue(Variant(3));
+  MostraPaginasDoModal();
 }
 
 void TForm_Cadastro_MDFe::AdicionaVeiculo() {
@@ -457,11 +1728,20 @@ void TForm_Cadastro_MDFe::Salvar() {
   t.modal = inteiro("TIPOMODALIDATE");
   t.tipoEmitente = inteiro("TIPOEMITENTE");
   t.ctes = cdsCTe.RecordCount();
+  t.cteEditando = !painelCTe_->dados->isHidden();
   t.nfes = cdsNFe.RecordCount();
   t.veiculos = cdsVeiculo.RecordCount();
   for (cdsVeiculo.First(); !cdsVeiculo.Eof(); cdsVeiculo.Next())
     t.temPrincipal = t.temPrincipal || Letra(cdsVeiculo.FieldByName("PRINCIPAL")) == "S";
   t.motoristas = cdsMotorista.RecordCount();
+  t.terminaisEditando = !painelTerminais_->dados->isHidden();
+  t.comboioEditando = !painelComboio_->dados->isHidden();
+  t.unidadesCargaEditando = !painelUnidadesCarga_->dados->isHidden();
+  t.unidadesTransporteEditando = !painelUnidadesTransporte_->dados->isHidden();
+  if (t.modal == 3 && !API::Valida(tabAquaviario_, cdsAquaviario)) {
+    PaginasDados()->setCurrentWidget(tabAquaviario_);
+    return;
+  }
   for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next()) {
     TSeguroNaTela s;
     s.responsavel = static_cast<int>(cdsSeguro.FieldByName("RESPONSAVELSEGURO").AsInteger());
@@ -470,9 +1750,21 @@ void TForm_Cadastro_MDFe::Salvar() {
       s.temAverbacao = s.temAverbacao || cdsSeguroAverbacao.FieldByName("CONTROLE").AsInteger() == controle;
     t.seguros.push_back(s);
   }
+  t.possuiProduto = Letra(cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE"));
+  if (cdsProdPredominante.State() != qv::data::DataSetState::dsBrowse) cdsProdPredominante.Post();
   if (!cdsProdPredominante.IsEmpty()) {
-    cdsProdPredominante.First();
-    t.descricao = cdsProdPredominante.FieldByName("DESCRICAOPRODUTO").AsString();
+    auto& p = cdsProdPredominante;
+    p.First();
+    const auto& tipo = p.FieldByName("TIPOCARGA");
+    t.tipoCarga = tipo.IsNull() ? 0 : static_cast<int>(tipo.AsInteger());
+    t.descricao = p.FieldByName("DESCRICAOPRODUTO").AsString();
+    t.informaLotacao = Letra(p.FieldByName("INFORMALOTACAO"));
+    auto algum = [&p](int primeiro) {
+      return std::any_of(kLocaisLotacao + primeiro, kLocaisLotacao + primeiro + 3,
+                         [&p](const char* c) { return Preenchido(p.FieldByName(c)); });
+    };
+    t.localCarregamento = algum(0);
+    t.localDescarregamento = algum(3);
   }
   const auto v = ValidaListasMDFe(t);
   auto mostraPagina = [this](const std::string& nome) {
@@ -507,19 +1799,43 @@ void TForm_Cadastro_MDFe::InsereItem() {
   auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
   if (!m) throw qv::core::AppError("O MDF-e em edição não pôde ser lido.");
   if (m->GetCampo("CODIGO").TryInt64().value_or(0) == 0) m->RodaGenerator();
-  for (auto [classe, ds] : std::initializer_list<std::pair<const char*, qv::data::DataSet*>>{
-           {"TMDFePercurso", &cdsPercurso}, {"TMDFeNFe", &cdsNFe}, {"TMDFeVeiculo", &cdsVeiculo},
-           {"TMDFeMotorista", &cdsMotorista}})
-    m->preencheItens(classe, *ds);
-  if (Letra(cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE")) == "S")
-    m->preencheItens("TMDFeProdutoPredominante", cdsProdPredominante);
-  qv::core::TListaObjetos averbacoes;
-  for (cdsSeguroAverbacao.First(); !cdsSeguroAverbacao.Eof(); cdsSeguroAverbacao.Next()) {
-    auto a = qv::core::TRegistroClasses::CriaOuGenerica("TMDFeSeguroAverbacao");
-    a->ClientDatasetToObjeto(cdsSeguroAverbacao);
-    averbacoes.push_back(std::move(a));
+  using Lista = std::pair<const char*, qv::data::DataSet*>;
+  const auto& modal = cdsDados.FieldByName("TIPOMODALIDATE");
+  const bool aquaviario = !modal.IsNull() && modal.AsInteger() == 3;
+  if (aquaviario && cdsAquaviario.State() != qv::data::DataSetState::dsBrowse) cdsAquaviario.Post();
+  const std::vector<Lista> listas =
+      aquaviario ? std::vector<Lista>{{"TMDFePercurso", &cdsPercurso},     {"TMDFeNFe", &cdsNFe},
+                                      {"TMDFeAquaviario", &cdsAquaviario}, {"TMDFeTerminais", &cdsTerminais},
+                                      {"TMDFeEmbarcacaoComboio", &cdsComboio}, {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
+                                      {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte}}
+                 : std::vector<Lista>{{"TMDFePercurso", &cdsPercurso}, {"TMDFeNFe", &cdsNFe},
+                                      {"TMDFeVeiculo", &cdsVeiculo}, {"TMDFeValePedagio", &cdsValePedagio},
+                                      {"TMDFeMotorista", &cdsMotorista}};
+  for (auto [classe, ds] : listas) m->preencheItens(classe, *ds);
+  if (!cdsProdPredominante.IsEmpty()) {
+    cdsProdPredominante.First();
+    if (Preenchido(cdsProdPredominante.FieldByName("DESCRICAOPRODUTO")))
+      m->preencheItens("TMDFeProdutoPredominante", cdsProdPredominante);
   }
-  const std::vector<qv::core::TListaObjetos> filhos = {averbacoes};
+  auto objetos = [](const char* classe, qv::data::DataSet& ds) {
+    qv::core::TListaObjetos lista;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+      auto o = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+      o->ClientDatasetToObjeto(ds);
+      lista.push_back(std::move(o));
+    }
+    return lista;
+  };
+  std::vector<qv::core::TListaObjetos> filhos;
+  filhos.push_back(objetos("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
+  filhos.push_back(objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
+  filhos.push_back(objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
+  filhos.push_back(objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
+  if (modal.IsNull() || modal.AsInteger() == 1) {
+    filhos.push_back(objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
+    filhos.push_back(objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
+    m->preencheItensFormaPagamentoFrete("TMDFeFormaPagamentoFrete", cdsFormaPagamentoFrete, filhos);
+  }
   m->preencheItensSeguro("TMDFeSeguro", cdsSeguro, filhos);
   m->preencheItensCTE("TMDFeCTe", cdsCTe, filhos);
 }

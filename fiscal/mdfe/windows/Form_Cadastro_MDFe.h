@@ -4,11 +4,15 @@
 // is checked over its lists, saved with its items in one batch and sent from the list.
 
 #include <memory>
+#include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QRadioButton;
+class QTabWidget;
 class QDateEdit;
 class QLineEdit;
 class QTableView;
@@ -49,10 +53,42 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
   void AdicionaVariasNFe();
   void AdicionaSeguro();
+  // "Produto Predominante": the product group follows "Incluir Produdo Predominante", the loading
+  // and unloading groups follow "MDF-e Lotação"; the buttons pick a product or an NCM.
+  void IncluiProdutoPredominante(bool incluir);
+  void MDFeLotacao(bool sim);
+  void PesquisaProdutoPredominante();
+  void PesquisaNcmProduto();
+  // "Forma Pagamento Frete": the payer's document editor follows the person type; the payer and the
+  // bank are looked up; the component's advance is typed only when paid in instalments.
+  void TipoPessoaPagamento();
+  // The CT-e look-up of the open CT-e row: the number typed, or the look-up window at once.
+  void PesquisaCTe(bool porBotao);
+  // The cargo totals from the CT-e listed, unless they are typed by hand.
+  void CalculaValorPeso();
+  // The toll voucher typed in the group's fields, once each, after both CNPJs are checked.
+  void AdicionaValePedagio();
+  void PesquisaResponsavelPagamento();
+  void PesquisaBanco(bool porBotao);
+  void FormaPagamentoComponente();
 
   // The item lists the data tab edits.
   qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsPercurso,
       cdsProdPredominante;
+
+  // The transport units, their seals and the dangerous goods of the CT-e; the open CT-e's in the copies.
+  qv::data::DataSet cdsInfUniTranspCTe, cdsInfUniTranspCTeEdicao, cdsLacreUnidTransp, cdsLacreUnidTranspEdicao,
+      cdsProdPerigosos, cdsProdPerigososEdicao, cdsTipoUnidadeTransporte;
+  // The waterway modal's vessel row and its lists.
+  qv::data::DataSet cdsAquaviario, cdsTerminais, cdsComboio, cdsUnidadeCarga, cdsUnidadeTransporte, cdsTipoEmbarcacao,
+      cdsTipoNavegacao, cdsTipoTerminal, cdsTipoUnidadeCarga, cdsTipoUnidadeVazia;
+  qv::data::DataSet cdsValePedagio, cdsTipoValePedagio, cdsCategoriaVeicular;
+  // Freight payment groups; the components and instalments of the group open are in the edit copies.
+  qv::data::DataSet cdsFormaPagamentoFrete, cdsCompPagFrete, cdsCompPagFreteEdicao, cdsPrazoPagamento,
+      cdsPrazoPagamentoEdicao;
+
+  // The cargo types a predominant product takes, and the freight payment's code lists.
+  qv::data::DataSet cdsTipoCarga, cdsTipoPessoaPagamento, cdsTipoComponente, cdsFormaComponente;
 
   // What tests type into.
   QLineEdit* EdVeiculo() const { return edVeiculo_; }
@@ -67,11 +103,30 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QLineEdit* NumeroFiltro() const { return edNumero_; }
   QCheckBox* FiltroData() const { return chkData_; }
   QComboBox* StatusFiltro() const { return cbStatus_; }
+  QRadioButton* LotacaoSim() const { return rbLotacaoSim_; }
+  QRadioButton* LotacaoNao() const { return rbLotacaoNao_; }
 
  private:
   void CriaDataSets();
   void MontaFiltros();
   void MontaDados();
+  void MontaProdutoPredominante();
+  void MontaPagamentoFrete();
+  void MontaValePedagio();
+  void MontaAquaviario();
+  // The pages of the manifest's modal shown, the others hidden.
+  void MostraPaginasDoModal();
+  void MontaCTe(QWidget* folha);
+  struct PainelItem;
+  struct AcoesPainel;
+  // An item list's grid with "Adicionar", "Alterar", "Gravar", "Cancelar" and "Excluir" over the data
+  // group the caller fills; Gravar posts only when the check finds nothing.
+  PainelItem& NovoPainel(QWidget* pai, const char* sufixo, const QString& titulo, qv::data::DataSet& ds,
+                         const char* grade, AcoesPainel acoes);
+  // The product row the page edits, in edit, once there is one.
+  qv::data::DataSet& ProdutoEmEdicao();
+  // The page's groups as the record's flag and the product's lotação say.
+  void MostraProdutoPredominante();
   void LegendaPesquisa();
   // The record of the list's current row, read again, when its status is "A".
   std::unique_ptr<TMDFe> AutorizadoDaLista();
@@ -91,6 +146,35 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QDateEdit* dtInicio_ = nullptr;
   QDateEdit* dtFim_ = nullptr;
   QComboBox* cbStatus_ = nullptr;
+  std::vector<std::unique_ptr<PainelItem>> paineis_;
+  PainelItem* painelPagamento_ = nullptr;
+  PainelItem* painelComponente_ = nullptr;
+  PainelItem* painelPrazo_ = nullptr;
+  PainelItem* painelCTe_ = nullptr;
+  PainelItem* painelTerminais_ = nullptr;
+  PainelItem* painelComboio_ = nullptr;
+  PainelItem* painelUnidadesCarga_ = nullptr;
+  PainelItem* painelUnidadesTransporte_ = nullptr;
+  QWidget* tabAquaviario_ = nullptr;
+  QWidget* tabVeiculos_ = nullptr;
+  QWidget* tabPagamentoFrete_ = nullptr;
+  PainelItem* painelUnidade_ = nullptr;
+  PainelItem* painelLacre_ = nullptr;
+  PainelItem* painelPerigosos_ = nullptr;
+  QLineEdit* edNumeroCTe_ = nullptr;
+  QCheckBox* chkFiltroCTe_ = nullptr;
+  QTabWidget* folhasDocumentos_ = nullptr;
+  QWidget* tabValePedagio_ = nullptr;
+  QLineEdit* edCnpjFornecedorVale_ = nullptr;
+  QLineEdit* edCnpjResponsavelVale_ = nullptr;
+  QLineEdit* edNumeroVale_ = nullptr;
+  QLineEdit* edValorVale_ = nullptr;
+  QComboBox* cbTipoVale_ = nullptr;
+  QGroupBox* gbProduto_ = nullptr;
+  QGroupBox* gbCarregamento_ = nullptr;
+  QGroupBox* gbDescarregamento_ = nullptr;
+  QRadioButton* rbLotacaoSim_ = nullptr;
+  QRadioButton* rbLotacaoNao_ = nullptr;
   int controleSeguro_ = 0;
 };
 

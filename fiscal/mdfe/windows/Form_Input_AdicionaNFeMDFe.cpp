@@ -31,6 +31,16 @@ using qv::core::gui::API;
 using qv::data::Variant;
 using enum qv::core::TMensagem;
 
+std::vector<Variant> CodigosDaLista(const std::string& lista) {
+  std::vector<Variant> codigos;
+  std::string n;
+  for (char c : lista + " ") {
+    if (c >= '0' && c <= '9') n += c;
+    else if (!n.empty()) codigos.push_back(Variant(std::stoll(n))), n.clear();
+  }
+  return codigos;
+}
+
 namespace {
 
 qv::data::DateTime Momento(const QDate& d, int h, int m, int s) {
@@ -153,12 +163,7 @@ void TForm_Input_AdicionaNFeMDFe::Pesquisar() {
     consulta.SetFiltroView("DATAEMISSAO", qv::core::ftDateTime, qv::core::tcBetween,
                            Variant(Momento(dtInicio_->date(), 0, 0, 0)), Variant(Momento(dtFim_->date(), 23, 59, 59)));
   if (chkNaoEmitidas_->isChecked()) {
-    std::vector<Variant> codigos;
-    std::string n;
-    for (char c : consulta.GetMDFENFE() + " ") {
-      if (c >= '0' && c <= '9') n += c;
-      else if (!n.empty()) codigos.push_back(Variant(std::stoll(n))), n.clear();
-    }
+    auto codigos = CodigosDaLista(consulta.GetMDFENFE());
     if (!codigos.empty())
       consulta.SetFiltroViewLista("CODIGO", qv::core::ftInteger, qv::core::tcNotIn,
                                   qv::core::TFiltro::GeraArrayFiltro(codigos, qv::core::ftInteger));

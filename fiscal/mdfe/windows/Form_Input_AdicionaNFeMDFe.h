@@ -6,6 +6,8 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/data/DataSet.h"
 
@@ -19,6 +21,9 @@ class DataSetTableModel;
 }
 
 namespace qv::mdfe {
+
+// The record keys of a list the live manifests' queries give ("12, 15, 40"), for a "not in" filter.
+std::vector<qv::data::Variant> CodigosDaLista(const std::string& lista);
 
 class TForm_Input_AdicionaNFeMDFe : public QDialog {
   Q_OBJECT

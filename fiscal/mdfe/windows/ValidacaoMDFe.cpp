@@ -17,9 +17,25 @@ constexpr const char* kSeguro = "Dados Seguro";
 // Characters, as the user counts them, not bytes.
 int Caracteres(const std::string& s) { return static_cast<int>(QString::fromStdString(s).size()); }
 
+// The lines of a group's checks, each ended by a line break, under the group's title.
+class Aviso {
+ public:
+  explicit Aviso(const char* titulo) : titulo_(titulo) {}
+  void operator()(const char* linha) { linhas_ += std::string(linha) + "\r\n"; }
+  std::string Texto() const {
+    if (linhas_.empty()) return {};
+    return std::string(titulo_) + ".Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r" + linhas_;
+  }
+
+ private:
+  const char* titulo_;
+  std::string linhas_;
+};
+
+bool Vazio(const std::string& s) { return qv::text::Apara(s).empty(); }
+
 std::string DetalhesDoProduto(const TListasMDFe& t) {
-  std::string l;
-  auto falha = [&l](const char* texto) { l += std::string(texto) + "\r\n"; };
+  Aviso falha("Dados do Produto Predominante");
   if (t.tipoCarga < 1) falha(" - Tipo de Carga. ");
   if (Caracteres(std::string(qv::text::Apara(t.descricao))) < 6) falha(" - Descrição do Produto (Mínimo 6 digitos). ");
   if (t.ctes == 1 && t.informaLotacao == "N") falha(" - Informar Dados MDF-e Lotaçao. ");
@@ -27,8 +43,7 @@ std::string DetalhesDoProduto(const TListasMDFe& t) {
     if (!t.localCarregamento) falha(" - Prenchea o Cep ou Latitude e Longitude de Carregamento do MDF-e. ");
     if (!t.localDescarregamento) falha(" - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. ");
   }
-  if (l.empty()) return {};
-  return "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r" + l;
+  return falha.Texto();
 }
 
 }  // namespace
@@ -81,6 +96,39 @@ TValidacaoMDFe ValidaListasMDFe(const TListasMDFe& t) {
     if (!v.avisoProduto.empty()) v.pagina = kProduto;
   }
   return v;
+}
+
+std::string ValidaPagamentoFrete(const TPagamentoFreteNaTela& p) {
+  Aviso falha("Forma de Pagamento Frete");
+  if (Vazio(p.nome)) falha(" - Responsável pela Forma Pagamento Frete. ");
+  if (p.tipoPessoa == 0 && Vazio(p.cnpj)) falha(" - Cnpj do Responsável pela Forma Pagamento Frete. ");
+  else if (p.tipoPessoa == 1 && Vazio(p.cpf)) falha(" - Cpf do Responsável pela Forma Pagamento Frete. ");
+  else if (p.tipoPessoa == 2 && Vazio(p.idEstrangeiro))
+    falha(" - Id Estrangeiro do Responsável pela Forma Pagamento Frete. ");
+  if (!Vazio(p.pix)) {
+    if (!p.banco) falha(" - Banco. ");
+    if (Vazio(p.agencia)) falha(" - Número da Agência. ");
+    if (Vazio(p.cnpjInstituicao)) falha(" - Número do CNPJ da Instituição de pagamento Eletrônico. ");
+  }
+  if (p.componentes == 0) falha(" - Componente de Pagamento. ");
+  return falha.Texto();
+}
+
+std::string ValidaComponentePagamento(const TComponentePagamentoNaTela& c) {
+  Aviso falha("Componente Forma de Pagamento Frete");
+  if (c.tipo < 1) falha(" - Tipo Componente. ");
+  if (!c.valorPositivo) falha(" - Valor do Componente. ");
+  if (c.tipo == 99 && Vazio(c.descricao)) falha(" - Descrição do Componente. ");
+  if (!c.contratoPositivo) falha(" - Valor do Contrato. ");
+  return falha.Texto();
+}
+
+std::string ValidaParcela(const TParcelaNaTela& p) {
+  Aviso falha("Dados do Prazo de Pagamento");
+  if (p.numero < 1) falha(" - Número da Parcela. ");
+  if (p.diasAteVencimento < 0) falha(" - Vencimento da Parcela. ");
+  if (!p.valorPositivo) falha(" - Valor da Parcela. ");
+  return falha.Texto();
 }
 
 }  // namespace qv::mdfe

@@ -46,4 +46,31 @@ struct TValidacaoMDFe {
 
 TValidacaoMDFe ValidaListasMDFe(const TListasMDFe& t);
 
+// A freight payment group as its "Gravar" sees it; documents and the CNPJ without their masks.
+struct TPagamentoFreteNaTela {
+  std::string nome;
+  int tipoPessoa = 0;  // 0 "Jurídica", 1 "Física", 2 "Estrangeiro"
+  std::string cnpj, cpf, idEstrangeiro;
+  std::string pix;
+  bool banco = false;
+  std::string agencia, cnpjInstituicao;
+  int componentes = 0;
+};
+struct TComponentePagamentoNaTela {
+  int tipo = 0;  // 99 "Outros" needs its description
+  bool valorPositivo = false;
+  std::string descricao;
+  bool contratoPositivo = false;
+};
+struct TParcelaNaTela {
+  int numero = 0;
+  int diasAteVencimento = 0;  // negative: due before today
+  bool valorPositivo = false;
+};
+
+// Each the warning its "Gravar" shows, empty when the row may be posted.
+std::string ValidaPagamentoFrete(const TPagamentoFreteNaTela& p);
+std::string ValidaComponentePagamento(const TComponentePagamentoNaTela& c);
+std::string ValidaParcela(const TParcelaNaTela& p);
+
 }  // namespace qv::mdfe

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -71,6 +74,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   void Digita(const char* editor, const QString& texto) {
     auto* e = Filho<QLineEdit>(editor);
     e->selectAll();
+    if (texto.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, texto);
   }
   void Clica(const char* botao) {
@@ -105,6 +109,31 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     QTest::keyClicks(Janela().EdApolice(), "APOL-77");
     QTest::keyClicks(Janela().EdAverbacao(), "AV0001");
     Clica("btnAdicionarSeguro");
+  }
+  // The editor painted as one the user left empty.
+  bool Pintado(const char* editor) {
+    return Filho<QWidget>(editor)->palette().color(QPalette::Base) == QColor(255, 210, 210);
+  }
+  // The button pressed; what the window said.
+  std::string Aperta(const char* botao) {
+    ui_->clear();
+    Clica(botao);
+    return Textos();
+  }
+  // The item of this text picked in the list, as a click on it does.
+  void Escolhe(const char* lista, const char* texto) {
+    auto* c = Filho<QComboBox>(lista);
+    const int i = c->findText(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0) << texto;
+    emit c->activated(i);
+  }
+  // The list's last manifest sent by "Envio Simplificado"; the XML kept for it.
+  std::string EnviaOUltimo() {
+    Janela().Pesquisar();
+    Janela().cdsPesquisa.Last();
+    ui_->clear();
+    Clica("btnEnvioSimplificado");
+    return Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_mdf = " + Janela().cdsPesquisa.FieldByName("CODIGO").AsString());
   }
   // A manifest typed whole, saved and sent from the list; its key.
   std::string EnviadoPelaJanela(bool primeiro) {
@@ -413,6 +442,362 @@ TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarries
     s.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
   });
   EXPECT_EQ(chaves(), ChaveNFe(2) + " " + ChaveNFe(4) + " " + ChaveNFe(1) + " " + ChaveNFe(5) + " ");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredominantProduct) {
+  NovoNaJanela();
+  QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004571000004572");
+  Clica("btnAdicionarNFe");
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  const std::string e = std::to_string(empresa_);
+  auto pagina = [this] {
+    return Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString();
+  };
+  // Two NF-e need the product; the page shows it, and nothing is written.
+  EXPECT_EQ(Aperta("btnSalvar"), "Favor informar o tipo de carga\r\nFavor informar o produto predominante\r\n\n");
+  EXPECT_EQ(pagina(), "Produto Predominante");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "0");
+  EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden()) << "a road manifest includes it from the start";
+  EXPECT_TRUE(Janela().LotacaoNao()->isChecked());
+  EXPECT_TRUE(Filho<QGroupBox>("gbCarregamentoLotacao")->isHidden());
+
+  ASSERT_EQ(Filho<QComboBox>("lcbTipoCarga")->count(), 11);
+  Escolhe("lcbTipoCarga", "Carga Geral");
+  Digita("edtDescricaoProduto", QStringLiteral("CAFE "));
+  const std::string cabeca =
+      "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+  EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Descrição do Produto (Mínimo 6 digitos). \r\n\n");
+  Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
+  Digita("edtbtnNcmProduto", QStringLiteral("09012100"));
+
+  // A lotação asks for both places; "Não" hides them and forgets what was typed.
+  Janela().LotacaoSim()->click();
+  EXPECT_FALSE(Filho<QGroupBox>("gbCarregamentoLotacao")->isHidden());
+  Digita("edtCEPCARREGAMENTO", QStringLiteral("01310100"));
+  Janela().LotacaoNao()->click();
+  EXPECT_TRUE(Filho<QGroupBox>("gbDescarregamentoLotacao")->isHidden());
+  EXPECT_TRUE(Janela().cdsProdPredominante.FieldByName("CEPCARREGAMENTO").IsNull());
+  Janela().LotacaoSim()->click();
+  Digita("edtCEPCARREGAMENTO", QStringLiteral("01310100"));
+  EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Prenchea o Cep ou Latitude e Longitude de Descarregamento do MDF-e. \r\n\n");
+  Digita("edtCEPDESCARREGAMENTO", QStringLiteral("80010000"));
+  // Unticking the box while editing hides the group; the product is still asked for two NF-e.
+  Filho<QCheckBox>("cbProdutoPredominante")->click();
+  EXPECT_TRUE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  Filho<QCheckBox>("cbProdutoPredominante")->click();
+  EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  EXPECT_TRUE(Janela().LotacaoSim()->isChecked()) << "no CT-e: the box sets a lotação";
+  Janela().show();
+  Janela().PaginasDados()->setCurrentIndex(Janela().PaginasDados()->count() - 1);
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-produto-predominante.png")));
+
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "2");
+  EXPECT_EQ(Valor("SELECT mpp_cd_tipo_carga || '/' || mpp_ds_descricao_produto || '/' || mpp_ds_ncm || '/' || "
+                  "mpp_fl_lotacao || '/' || mpp_ds_cep_local_carregamento || '/' || mpp_ds_cep_local_descarregamento "
+                  "FROM mdfe_produto_predominante WHERE mpp_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe WHERE "
+                  "mdf_cd_empresa = " + e + ")"),
+            "5/CAFÉ TORRADO/09012100/S/01310100/80010000");
+
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  for (const char* trecho : {"<chNFe>41261204252011000110550010000004571000004572</chNFe>",
+                             "<prodPred><tpCarga>05</tpCarga><xProd>CAFE TORRADO</xProd><NCM>09012100</NCM>"
+                             "<infLotacao><infLocalCarrega><CEP>01310100</CEP></infLocalCarrega><infLocalDescarrega>"
+                             "<CEP>80010000</CEP></infLocalDescarrega></infLotacao></prodPred>"})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPagesTravelInTheManifest) {
+  NovoNaJanela();
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  for (int i = 0; i < Janela().PaginasDados()->count(); ++i)
+    if (Janela().PaginasDados()->tabText(i) == QStringLiteral("Forma Pagamento Frete"))
+      Janela().PaginasDados()->setCurrentIndex(i);
+  auto cabeca = [](const char* titulo) {
+    return std::string(titulo) + ".Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+  };
+  Clica("btnAdicionarFormaPagamentoFrete");
+  EXPECT_FALSE(Filho<QWidget>("gbDadosFormaPagamentoFrete")->isHidden());
+  EXPECT_TRUE(Filho<QWidget>("edtCpfRespPagFrete")->isHidden()) << "a company pays: its CNPJ only";
+  Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE SA"));
+  Digita("edtCnpjRespPagFrete", QStringLiteral("11.444.777/0001-61"));
+  EXPECT_EQ(Aperta("btnGravarFormaPagamentoFrete"),
+            cabeca("Forma de Pagamento Frete") + " - Componente de Pagamento. \r\n\n");
+
+  Clica("btnAdicionarComponentePagamento");
+  Escolhe("lcbTipoComponente", "Outros");
+  Digita("edtValorComponente", QStringLiteral("3000,00"));
+  Digita("edtValorContrato", QStringLiteral("3000,00"));
+  EXPECT_EQ(Aperta("btnGravarComponentePagamento"),
+            cabeca("Componente Forma de Pagamento Frete") + " - Descrição do Componente. \r\n\n");
+  Digita("edtDescricaoComponente", QStringLiteral("FRETE"));
+  Escolhe("rgTipoPagamentoComponente", "À prazo");
+  EXPECT_FALSE(Filho<QLineEdit>("edtValorAdiantamento")->isReadOnly());
+  Digita("edtValorAdiantamento", QStringLiteral("1000,00"));
+  EXPECT_EQ(Aperta("btnGravarComponentePagamento"), "");
+
+  Clica("btnAdicionarPrazoPagamento");
+  Filho<QDateEdit>("edtVencimentoParcela")->setDate(QDate::currentDate().addDays(-1));
+  Digita("edtValorParcela", QStringLiteral("2000,00"));
+  EXPECT_EQ(Aperta("btnGravarPrazoPagamento"),
+            cabeca("Dados do Prazo de Pagamento") + " - Vencimento da Parcela. \r\n\n");
+  Filho<QDateEdit>("edtVencimentoParcela")->setDate(QDate::currentDate());
+  EXPECT_EQ(Aperta("btnGravarPrazoPagamento"), "") << "due today is taken";
+  Digita("edtCnpjInstPagamento", QStringLiteral("11444777000161"));
+  EXPECT_EQ(Aperta("btnGravarFormaPagamentoFrete"), "");
+  EXPECT_EQ(Janela().cdsFormaPagamentoFrete.RecordCount(), 1);
+  EXPECT_EQ(Janela().cdsCompPagFrete.RecordCount(), 1);
+  EXPECT_EQ(Janela().cdsPrazoPagamento.RecordCount(), 1);
+  EXPECT_TRUE(Janela().cdsCompPagFreteEdicao.IsEmpty());
+
+  // Changing the group and cancelling leaves its children as they were.
+  Clica("btnAlterarFormaPagamentoFrete");
+  EXPECT_EQ(Janela().cdsCompPagFreteEdicao.RecordCount(), 1);
+  Clica("btnAdicionarComponentePagamento");
+  Escolhe("lcbTipoComponente", "Vale Pedágio");
+  Digita("edtValorComponente", QStringLiteral("50,00"));
+  Digita("edtValorContrato", QStringLiteral("3000,00"));
+  EXPECT_EQ(Aperta("btnGravarComponentePagamento"), "") << "another type needs no description";
+  Janela().show();
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-pagamento-frete.png")));
+  Clica("btnCancelarFormaPagamentoFrete");
+  EXPECT_EQ(Janela().cdsCompPagFrete.RecordCount(), 1);
+  EXPECT_TRUE(Janela().cdsCompPagFreteEdicao.IsEmpty());
+
+  // Toll vouchers: each CNPJ checked in turn, the same voucher once.
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabValepedagio"));
+  EXPECT_EQ(Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString(),
+            "Vale Pedagio/Observações");
+  auto vale = [this](const char* fornecedor, const char* responsavel) {
+    Digita("edtCnpjFornecedorVale", QString::fromLatin1(fornecedor));
+    Digita("edtCnpjResponsavelVale", QString::fromLatin1(responsavel));
+    Digita("edtnumerovale", QStringLiteral("998877"));
+    Digita("edtValorVale", QStringLiteral("85,40"));
+    ui_->clear();
+    Clica("btnAdicionarValePedagio");
+    return Textos();
+  };
+  auto destacado = [this](const char* nome) { return !Filho<QLineEdit>(nome)->styleSheet().isEmpty(); };
+  Filho<QComboBox>("cbTipoValePedagio")->setCurrentText(QStringLiteral("TAG"));
+  vale("11.111.111/1111-11", "11.444.777/0001-61");
+  EXPECT_TRUE(destacado("edtCnpjFornecedorVale"));
+  EXPECT_FALSE(destacado("edtCnpjResponsavelVale"));
+  vale("04.252.011/0001-10", "");
+  EXPECT_FALSE(destacado("edtCnpjFornecedorVale"));
+  EXPECT_TRUE(destacado("edtCnpjResponsavelVale"));
+  EXPECT_TRUE(Janela().cdsValePedagio.IsEmpty());
+  EXPECT_EQ(vale("04.252.011/0001-10", "11.444.777/0001-61"), "");
+  EXPECT_TRUE(Filho<QLineEdit>("edtCnpjFornecedorVale")->text().isEmpty());
+  EXPECT_EQ(vale("04.252.011/0001-10", "11.444.777/0001-61"), "Este vale pedágio já foi lançado no MDF-e.\n");
+  EXPECT_EQ(Janela().cdsValePedagio.RecordCount(), 1);
+  Escolhe("lcbCategoriaCombinacaoVeicular", "Veículo Comercial 2 eixos");
+
+  const std::string e = std::to_string(empresa_);
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  const std::string doPagamento = " IN (SELECT mfp_cd_forma_pag_frete FROM mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe IN "
+                                  "(SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + "))";
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_form_pag_frete_componente WHERE mff_cd_forma_pag_frete" + doPagamento), "1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_forma_pagamento_prazo WHERE mfp_cd_forma_pag_frete" + doPagamento), "1");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  const std::string vence = QDate::currentDate().toString(Qt::ISODate).toStdString();
+  for (const std::string& trecho :
+       {std::string("<infPag><xNome>CONTRATANTE SA</xNome><CNPJ>11444777000161</CNPJ><Comp><tpComp>99</tpComp>"
+                    "<vComp>3000.00</vComp><xComp>FRETE</xComp></Comp><vContrato>3000.00</vContrato><indPag>1</indPag>"
+                    "<vAdiant>1000.00</vAdiant><infPrazo><nParcela>001</nParcela><dVenc>") + vence +
+            "</dVenc><vParcela>2000.00</vParcela></infPrazo>",
+        std::string("<infBanc><CNPJIPEF>11444777000161</CNPJIPEF></infBanc></infPag>"),
+        std::string("<valePed><disp><CNPJForn>04252011000110</CNPJForn><CNPJPg>11444777000161</CNPJPg>"
+                    "<nCompra>998877</nCompra><vValePed>85.40</vValePed><tpValePed>01</tpValePed></disp>"
+                    "<categCombVeic>02</categCombVeic></valePed>")})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+}
+
+TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSealsAndDangerousGoods) {
+  // The company's authorised CT-e of these numbers, each carrying R$ 1.000,00 and 100 kg per number.
+  auto chave = [](int numero) {
+    const std::string corpo = "35261204252011000110570010" + QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')).toStdString() +
+                              "1" + QStringLiteral("%1").arg(80000 + numero, 8, 10, QLatin1Char('0')).toStdString();
+    return corpo + std::to_string(qv::text::DigitoModulo11(corpo));
+  };
+  for (int n : {11, 12, 13})
+    qvtest::ownerSql(*env_, "INSERT INTO cte (cte_cd_empresa, cte_cd_nct, cte_ds_chave, cte_fl_status, cte_cd_tpcte, "
+                            "cte_cd_cminini, cte_cd_cmunfim, cte_vl_vcarga, cte_vl_qcarga) VALUES (" +
+                                std::to_string(empresa_) + ", " + std::to_string(n) + ", '" + chave(n) + "', 'A', 0, "
+                                "3550308, 4106902, " + std::to_string(n * 1000) + ", " + std::to_string(n * 100) + ")");
+  NovoNaJanela(true, false);
+  Digita("cmbTipoEmitente", QStringLiteral("0"));
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabdocumentos"));
+  EXPECT_EQ(Filho<QTabWidget>("pcDocumentos")->currentWidget(), Filho<QWidget>("tabCTe")) << "a carrier lists CT-e";
+  auto cte = [this](const char* numero) {
+    Clica("btnAdicionarCte");
+    Digita("edtCTeNumero", QString::fromLatin1(numero));
+    ui_->clear();
+    QTest::keyClick(Filho<QLineEdit>("edtCTeNumero"), Qt::Key_Return);
+    return Textos();
+  };
+  // No CT-e chosen yet: no units nor goods, and no save.
+  Clica("btnAdicionarCte");
+  EXPECT_EQ(Aperta("btnAdicionarInfUniTransp"), "Insira um Cte para adicionar as Informações de Unidade de Transporte!\n");
+  EXPECT_EQ(Aperta("btnAdicionarProdPerigosos"), "Insira um Cte para adicionar as Informações de Produtos Perigosos!\n");
+  EXPECT_EQ(Aperta("btnGravarCte"), "");
+  EXPECT_FALSE(Filho<QLineEdit>("edtCTeNumero")->styleSheet().isEmpty()) << "the number is pointed at";
+  Clica("btnCancelarCte");
+
+  EXPECT_EQ(cte("11"), "");
+  EXPECT_EQ(Janela().cdsCTe.FieldByName("CHAVECTE").AsString(), chave(11));
+  Clica("btnAdicionarInfUniTransp");
+  EXPECT_EQ(Aperta("btnGravarInfUniTransp"), "Preencha todos os dados para poder gravar as Inf. Unidade Transporte!\n");
+  Escolhe("lcbTipoUnidadeTransporte", "Rodoviário Reboque");
+  Digita("edtIndicadorUnidTransp", QStringLiteral("XYZ9876"));
+  Clica("btnAdicionarLacreUnidTransp");
+  EXPECT_EQ(Aperta("btnGravarLacreUnidTransp"), "Preencha o lacre para continuar!\n");
+  Digita("edtNumeroLacre", QStringLiteral("LAC-1"));
+  EXPECT_EQ(Aperta("btnGravarLacreUnidTransp"), "");
+  EXPECT_EQ(Aperta("btnGravarInfUniTransp"), "");
+  Clica("btnAdicionarProdPerigosos");
+  Digita("edtNUMEROONU", QStringLiteral("1203"));
+  EXPECT_EQ(Aperta("btnGravarProdPerigosos"), "Preencha número ONU e a quantidade total produto!\n");
+  Digita("edtQUANTTOTALPROD", QStringLiteral("200 L"));
+  Digita("edtNOMEPRODEMBARQUE", QStringLiteral("GASOLINA"));
+  Digita("edtCLASSERISCO", QStringLiteral("3"));
+  EXPECT_EQ(Aperta("btnGravarProdPerigosos"), "");
+  EXPECT_EQ(Aperta("btnGravarCte"), "");
+  EXPECT_EQ(Janela().cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency::FromInt(11000));
+  EXPECT_EQ(Janela().cdsProdPredominante.FieldByName("INFORMALOTACAO").AsString(), "S") << "one CT-e: a lotação";
+
+  EXPECT_EQ(cte("11"), "Cte já incluso no MDF-e\n");
+  Clica("btnCancelarCte");
+  EXPECT_EQ(cte("12"), "");
+  EXPECT_EQ(Aperta("btnGravarCte"), "");
+  EXPECT_EQ(cte("13"), "");
+  Clica("btnAdicionarProdPerigosos");
+  Digita("edtNUMEROONU", QStringLiteral("1863"));
+  Digita("edtQUANTTOTALPROD", QStringLiteral("50 L"));
+  Digita("edtNOMEPRODEMBARQUE", QStringLiteral("QUEROSENE"));
+  Digita("edtCLASSERISCO", QStringLiteral("3"));
+  EXPECT_EQ(Aperta("btnGravarProdPerigosos"), "");
+  EXPECT_EQ(Aperta("btnGravarCte"), "");
+  // The second goes; the third becomes number 2 and keeps its goods.
+  Janela().cdsCTe.SetRecNo(2);
+  Clica("btnExcluirCte");
+  ASSERT_EQ(Janela().cdsCTe.RecordCount(), 2);
+  Janela().cdsCTe.Last();
+  EXPECT_EQ(Janela().cdsCTe.FieldByName("NUMEROCTE").AsInteger(), 13);
+  EXPECT_EQ(Janela().cdsCTe.FieldByName("CONTROLE").AsInteger(), 2);
+  ASSERT_TRUE(Janela().cdsProdPerigosos.Locate("NUMEROONU", {qv::data::Variant("1863")}));
+  EXPECT_EQ(Janela().cdsProdPerigosos.FieldByName("CONTROLE").AsInteger(), 2);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency::FromInt(24000));
+  EXPECT_EQ(Janela().cdsProdPredominante.FieldByName("INFORMALOTACAO").AsString(), "N");
+
+  // Two CT-e need the product.
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabProdutoPredominante"));
+  Escolhe("lcbTipoCarga", "Perigosa (granel líquido)");
+  Digita("edtDescricaoProduto", QStringLiteral("COMBUSTIVEIS"));
+  Janela().show();
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabdocumentos"));
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-documentos-cte.png")));
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  const std::string e = std::to_string(empresa_);
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  EXPECT_EQ(Conta("mdfe_cte", "mde_cd_mdfe"), "2");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  for (const std::string& trecho :
+       {"<infCTe><chCTe>" + chave(11) + "</chCTe><infUnidTransp><tpUnidTransp>2</tpUnidTransp><idUnidTransp>XYZ9876"
+        "</idUnidTransp><lacUnidTransp><nLacre>LAC-1</nLacre></lacUnidTransp></infUnidTransp><peri><nONU>1203</nONU>"
+        "<xNomeAE>GASOLINA</xNomeAE><xClaRisco>3</xClaRisco><qTotProd>200 L</qTotProd></peri></infCTe>",
+        "<infCTe><chCTe>" + chave(13) + "</chCTe><peri><nONU>1863</nONU><xNomeAE>QUEROSENE</xNomeAE><xClaRisco>3</xClaRisco><qTotProd>50 L"
+        "</qTotProd></peri></infCTe>",
+        std::string("<vCarga>24000.00</vCarga>")})
+    EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+  EXPECT_EQ(xml.find(chave(12)), std::string::npos);
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTerminalsConvoyAndEmptyUnits) {
+  NovoNaJanela();
+  auto* abas = Janela().PaginasDados();
+  auto* aquaviario = Filho<QWidget>("tabAquaviario");
+  EXPECT_FALSE(abas->isTabVisible(abas->indexOf(aquaviario))) << "a road manifest has no waterway page";
+  Digita("cbModal", QStringLiteral("3"));
+  EXPECT_TRUE(abas->isTabVisible(abas->indexOf(aquaviario)));
+  EXPECT_FALSE(abas->isTabVisible(abas->indexOf(Filho<QWidget>("tabVeiculos"))));
+  EXPECT_EQ(abas->tabText(abas->indexOf(Filho<QWidget>("tabValepedagio"))).toStdString(), "Observações");
+  // Terminals: the first loads, the next unloads.
+  Clica("btnAdicionarTerminais");
+  EXPECT_EQ(Aperta("btnGravarTerminais"), "");
+  EXPECT_FALSE(Filho<QWidget>("gbDadosTerminais")->isHidden()) << "a terminal without its name stays open";
+  EXPECT_TRUE(Pintado("edtNomeTerminal"));
+  Digita("edtCodigoTerminal", QStringLiteral("T01"));
+  Digita("edtNomeTerminal", QStringLiteral("TERMINAL SANTOS"));
+  EXPECT_EQ(Aperta("btnGravarTerminais"), "");
+  Clica("btnAdicionarTerminais");
+  EXPECT_EQ(Janela().cdsTerminais.FieldByName("TIPO").AsInteger(), 1);
+  Digita("edtCodigoTerminal", QStringLiteral("T02"));
+  Digita("edtNomeTerminal", QStringLiteral("TERMINAL PARANAGUA"));
+  Aperta("btnGravarTerminais");
+  Clica("btnAdicionarComboio");
+  Digita("edtIdentificacaoComboio", QStringLiteral("7"));
+  Digita("edtBalsa", QStringLiteral("BALSA UM"));
+  Aperta("btnGravarComboio");
+  Clica("btnAdicionarUnidadesCargas");
+  Digita("edtIdentificacaoUnidadeCarga", QStringLiteral("MSKU-1234567"));
+  EXPECT_EQ(Filho<QLineEdit>("edtIdentificacaoUnidadeCarga")->text().toStdString(), "MSKU1234567")
+      << "letters and digits only";
+  Aperta("btnGravarUnidadesCargas");
+  Clica("btnAdicionarUnidadesTransportes");
+  Digita("edtIdentificacaoUnidadeTransporte", QStringLiteral("BAL02"));
+  Escolhe("lcbTipoUnidadeTransporteVazia", "Rodoviário reboque do tipo carreta");
+  Aperta("btnGravarUnidadesTransportes");
+
+  // Without its vessel the manifest is not saved and the empty fields are painted.
+  abas->setCurrentIndex(0);
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(abas->currentWidget(), aquaviario);
+  EXPECT_TRUE(Pintado("edtIrin"));
+  const std::string e = std::to_string(empresa_);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "0");
+  for (const auto& [editor, texto] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"edtIrin", "PP1234"}, {"edtTipoEmbarcacao", "1"}, {"edtCodigoEmbarcacao", "EMB01"},
+           {"edtNomeEmbarcacao", "NAVIO ESCOLA"}, {"edtNumeroViagem", "42"}, {"edtPortoEmbarque", "BRSSZ"},
+           {"edtPortoDesembarque", "BRPNG"}})
+    Digita(editor, QString::fromLatin1(texto));
+  Escolhe("lcbTipoNavegacao", "Cabotagem");
+  // A row still open stops the save with its own text.
+  Clica("btnAdicionarComboio");
+  EXPECT_EQ(Aperta("btnSalvar"), "Favor Confirmar lançamento das Embarcações de Comboio\r\n\n");
+  Clica("btnCancelarComboio");
+  Janela().show();
+  abas->setCurrentWidget(aquaviario);
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-aquaviario.png")));
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "0") << "the road lists stay out";
+  EXPECT_EQ(Conta("mdfe_terminais", "mdt_cd_mdfe"), "2");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  EXPECT_NE(xml.find("<aquav><irin>PP1234</irin><tpEmb>01</tpEmb><cEmbar>EMB01</cEmbar><xEmbar>NAVIO ESCOLA</xEmbar>"
+                     "<nViag>42</nViag><cPrtEmb>BRSSZ</cPrtEmb><cPrtDest>BRPNG</cPrtDest><tpNav>1</tpNav><infTermCarreg>"
+                     "<cTermCarreg>T01</cTermCarreg><xTermCarreg>TERMINAL SANTOS</xTermCarreg></infTermCarreg>"
+                     "<infTermDescarreg><cTermDescarreg>T02</cTermDescarreg><xTermDescarreg>TERMINAL PARANAGUA"
+                     "</xTermDescarreg></infTermDescarreg><infEmbComb><cEmbComb>7</cEmbComb><xBalsa>BALSA UM</xBalsa>"
+                     "</infEmbComb><infUnidCargaVazia><idUnidCargaVazia>MSKU1234567</idUnidCargaVazia>"
+                     "<tpUnidCargaVazia>1</tpUnidCargaVazia></infUnidCargaVazia><infUnidTranspVazia><idUnidTranspVazia>"
+                     "BAL02</idUnidTranspVazia><tpUnidTranspVazia>2</tpUnidTranspVazia></infUnidTranspVazia></aquav>"),
+            std::string::npos)
+      << xml;
+  EXPECT_EQ(xml.find("<rodo>"), std::string::npos);
 }
 
 TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {

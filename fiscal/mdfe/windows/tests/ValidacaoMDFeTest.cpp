@@ -141,5 +141,71 @@ TEST(ValidacaoMDFe, ThePredominantProductsDetailsHaveTheirOwnWarning) {
   EXPECT_TRUE(v.semProdutoPredominante);
 }
 
+TEST(ValidacaoMDFe, TheFreightPaymentsGroupComponentAndInstalmentHaveTheirChecks) {
+  auto cabeca = [](const char* titulo) {
+    return std::string(titulo) + ".Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+  };
+  const TPagamentoFreteNaTela grupo{"CONTRATANTE SA", 0, "11444777000161", "", "", "", false, "", "", 1};
+  struct CasoGrupo {
+    const char* nome;
+    std::function<void(TPagamentoFreteNaTela&)> muda;
+    std::string linhas;
+  };
+  for (const auto& c : std::vector<CasoGrupo>{
+           {"complete", [](TPagamentoFreteNaTela&) {}, ""},
+           {"no bank data without a Pix key", [](TPagamentoFreteNaTela& p) { p.agencia = "  "; }, ""},
+           {"no payer, no CNPJ, no component",
+            [](TPagamentoFreteNaTela& p) {
+              p.nome = " ";
+              p.cnpj.clear();
+              p.componentes = 0;
+            },
+            " - Responsável pela Forma Pagamento Frete. \r\n - Cnpj do Responsável pela Forma Pagamento Frete. \r\n"
+            " - Componente de Pagamento. \r\n"},
+           {"a person without CPF, the CNPJ not asked",
+            [](TPagamentoFreteNaTela& p) { p.tipoPessoa = 1; },
+            " - Cpf do Responsável pela Forma Pagamento Frete. \r\n"},
+           {"a foreigner without id", [](TPagamentoFreteNaTela& p) { p.tipoPessoa = 2; },
+            " - Id Estrangeiro do Responsável pela Forma Pagamento Frete. \r\n"},
+           {"a Pix key alone", [](TPagamentoFreteNaTela& p) { p.pix = "pix@contratante.com.br"; },
+            " - Banco. \r\n - Número da Agência. \r\n - Número do CNPJ da Instituição de pagamento Eletrônico. \r\n"},
+           {"a Pix key with its bank", [](TPagamentoFreteNaTela& p) {
+              p.pix = "pix@contratante.com.br";
+              p.banco = true;
+              p.agencia = "1234";
+              p.cnpjInstituicao = "11444777000161";
+            },
+            ""}}) {
+    SCOPED_TRACE(c.nome);
+    auto p = grupo;
+    c.muda(p);
+    EXPECT_EQ(ValidaPagamentoFrete(p), c.linhas.empty() ? "" : cabeca("Forma de Pagamento Frete") + c.linhas);
+  }
+  struct CasoComponente {
+    TComponentePagamentoNaTela c;
+    std::string linhas;
+  };
+  for (const auto& c : std::vector<CasoComponente>{
+           {{99, true, "", true}, " - Descrição do Componente. \r\n"},
+           {{99, true, "FRETE", true}, ""},
+           {{2, true, "", true}, ""},
+           {{0, false, "", false}, " - Tipo Componente. \r\n - Valor do Componente. \r\n - Valor do Contrato. \r\n"}}) {
+    SCOPED_TRACE(c.linhas);
+    EXPECT_EQ(ValidaComponentePagamento(c.c),
+              c.linhas.empty() ? "" : cabeca("Componente Forma de Pagamento Frete") + c.linhas);
+  }
+  struct CasoParcela {
+    TParcelaNaTela p;
+    std::string linhas;
+  };
+  for (const auto& c : std::vector<CasoParcela>{
+           {{1, 0, true}, ""},
+           {{1, -1, true}, " - Vencimento da Parcela. \r\n"},
+           {{0, 30, false}, " - Número da Parcela. \r\n - Valor da Parcela. \r\n"}}) {
+    SCOPED_TRACE(c.linhas);
+    EXPECT_EQ(ValidaParcela(c.p), c.linhas.empty() ? "" : cabeca("Dados do Prazo de Pagamento") + c.linhas);
+  }
+}
+
 }  // namespace
 }  // namespace qv::mdfe::teste
