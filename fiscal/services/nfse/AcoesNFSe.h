@@ -1,0 +1,25 @@
+#pragma once
+// The fiscal actions the NFS-e window runs on a saved note, each through the driver of the logged
+// company's municipality, created for the one action. Kept apart from the drivers' headers so the
+// window needs none of the engines.
+
+#include <string_view>
+
+namespace qv::servicos {
+
+class TNFSe;
+
+// True when the logged company's municipality is served by the provider engine.
+bool EmpresaNoMotorProvedor();
+
+// "Envio Simplificado": a normal note is sent; a note still without protocol is then consulted.
+void EnviaNFSe(TNFSe& nota);
+// "Consultar ": a substituting note is not consulted.
+void ConsultaNFSe(TNFSe& nota);
+// The engine's cancellation (the driver asks the reason); true when the municipality accepted it.
+bool CancelaNFSe(TNFSe& nota);
+
+// What the provider engine answers a substitution.
+std::string_view SubstituicaoIndisponivel();
+
+}  // namespace qv::servicos
