@@ -122,92 +122,113 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     Clica("btnSalvar");
     return Nfs("nfs_cd_nota_fiscal_servico");
   }
+  // The note typed, saved, sent, consulted and cancelled through the window, as a user does it.
+  void EmiteConsultaECancela() {
+    NovaNota(true);
+    EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
+    EXPECT_EQ(Janela().cdsDados.FieldByName("SERIE").AsString(), "1");
+    EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1);
+    EXPECT_TRUE(Filho<QLineEdit>("edtSerie")->isReadOnly()) << "the first note's series stays as confirmed";
+
+    // The worked line: q 2, s 100.00, d 10.00, u 5.00.
+    Linha("7", "2", "10", "5");
+    EXPECT_DOUBLE_EQ(Item("BASECALCULO"), 185.00);
+    EXPECT_DOUBLE_EQ(Item("VALORISS"), 9.25);
+    EXPECT_DOUBLE_EQ(Item("VALORPIS"), 1.2025);
+    EXPECT_DOUBLE_EQ(Item("VALORCOFINS"), 5.55);
+    EXPECT_DOUBLE_EQ(Item("VALORLIQUIDO"), 188.2475);
+    // An open line stops the save.
+    ui_->clear();
+    Clica("btnSalvar");
+    EXPECT_THAT(Textos(), HasSubstr("Favor Confirmar lançamento do item"));
+    Clica("btnGravarItem");
+
+    // A line whose net value is not positive stays open.
+    Linha("8", "1", "0", "0");
+    Digita("edtValorServico", QStringLiteral("0"));
+    ui_->clear();
+    Clica("btnGravarItem");
+    EXPECT_THAT(Textos(), HasSubstr("Valor do item inválido\r\nInforme um valor positivo!"));
+    EXPECT_TRUE(Janela().ItemAberto());
+    Digita("edtValorServico", QStringLiteral("50"));
+    Clica("btnGravarItem");
+    EXPECT_FALSE(Janela().ItemAberto());
+    EXPECT_EQ(Janela().cdsItens.RecordCount(), 2);
+    EXPECT_NEAR(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475 + 50.0, 1e-9);
+
+    QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+    Janela().resize(1024, 640);
+    QApplication::processEvents();
+    EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-dados-duas-linhas-%1.png").arg(municipio_)));
+
+    ui_->clear();
+    Clica("btnSalvar");
+    ASSERT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1") << Textos();
+    EXPECT_EQ(Nfs("nfs_cd_serie || '/' || nfs_cd_numero || '/' || nfs_cd_situacao"), "1/1/0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs_item WHERE nsi_cd_nota_fiscal_servico = " + Nfs("nfs_cd_nota_fiscal_servico")),
+              "2");
+    ASSERT_TRUE(Janela().Pesquisar());
+    EXPECT_EQ(StatusNaLista(), "Não Processado");
+    EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-pesquisa-%1.png").arg(municipio_)));
+
+    ui_->clear();
+    ui_->answer(true);  // "Deseja Gerar NFS-e?"
+    Clica("btnEnvioSimplificado");
+    ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+    EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
+    EXPECT_FALSE(Nfs("nfs_ds_protocolo").empty());
+    EXPECT_FALSE(Nfs("nfs_cd_lote").empty());
+    EXPECT_THAT(Nfs("nfs_tx_xml"), HasSubstr("<Numero>" + Nfs("nfs_ds_numero_nfs") + "</Numero>"));
+    EXPECT_EQ(StatusNaLista(), "Autorizado");
+
+    const std::string consulta = ConsultaEsperada(Nfs("nfs_cd_numero_rps"));
+    const auto antes = Municipio().fake->pedidos().size();
+    Menu("actConsultar");
+    bool pediu = false;
+    for (auto i = antes; i < Municipio().fake->pedidos().size(); ++i)
+      pediu = pediu || Municipio().fake->pedidos()[i].mensagem.find("<Numero>" + consulta + "</Numero>") != std::string::npos;
+    EXPECT_TRUE(pediu) << consulta;
+    EXPECT_EQ(Nfs("nfs_cd_situacao"), "2");
+
+    // An authorised note is neither changed nor sent again, nor substituted on this engine.
+    ui_->clear();
+    Janela().BT_EDITARClick();
+    EXPECT_THAT(Textos(), HasSubstr("Este NFSe está Autorizado, não é possível realizar alterações. "));
+    Janela().CancelaEdicao();
+    ui_->clear();
+    Menu("actSubstituicao");
+    EXPECT_THAT(Textos(), HasSubstr("Função não disponivel para o município"));
+
+    ui_->clear();
+    Menu("actCancelarNFSe");
+    EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
+    EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
+    EXPECT_EQ(StatusNaLista(), "Cancelado");
+  }
+  // The RPS number the municipality is asked for: São José do Alegre by the year and the
+  // number in eleven digits.
+  virtual std::string ConsultaEsperada(const std::string& rps) const {
+    return std::to_string(QDate::currentDate().year()) + std::string(11 - rps.size(), '0') + rps;
+  }
   std::unique_ptr<TForm_Cadastro_NFSe> janela_;
 };
 
 TEST_F(Form_Cadastro_NFSeTest, TheFirstNoteIsTypedSavedSentConsultedAndCancelledFromTheWindow) {
-  NovaNota(true);
-  EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
-  EXPECT_EQ(Janela().cdsDados.FieldByName("SERIE").AsString(), "1");
-  EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1);
-  EXPECT_TRUE(Filho<QLineEdit>("edtSerie")->isReadOnly()) << "the first note's series stays as confirmed";
+  EmiteConsultaECancela();
+}
 
-  // The worked line: q 2, s 100.00, d 10.00, u 5.00.
-  Linha("7", "2", "10", "5");
-  EXPECT_DOUBLE_EQ(Item("BASECALCULO"), 185.00);
-  EXPECT_DOUBLE_EQ(Item("VALORISS"), 9.25);
-  EXPECT_DOUBLE_EQ(Item("VALORPIS"), 1.2025);
-  EXPECT_DOUBLE_EQ(Item("VALORCOFINS"), 5.55);
-  EXPECT_DOUBLE_EQ(Item("VALORLIQUIDO"), 188.2475);
-  // An open line stops the save.
-  ui_->clear();
-  Clica("btnSalvar");
-  EXPECT_THAT(Textos(), HasSubstr("Favor Confirmar lançamento do item"));
-  Clica("btnGravarItem");
+// A company of Serra: the engine sends in its own way and asks for the RPS by its number as it is.
+class Form_Cadastro_NFSeSerraTest : public Form_Cadastro_NFSeTest {
+ protected:
+  Form_Cadastro_NFSeSerraTest() {
+    municipio_ = 3205002;
+    uf_ = "ES";
+  }
+  std::string ConsultaEsperada(const std::string& rps) const override { return rps; }
+};
 
-  // A line whose net value is not positive stays open.
-  Linha("8", "1", "0", "0");
-  Digita("edtValorServico", QStringLiteral("0"));
-  ui_->clear();
-  Clica("btnGravarItem");
-  EXPECT_THAT(Textos(), HasSubstr("Valor do item inválido\r\nInforme um valor positivo!"));
-  EXPECT_TRUE(Janela().ItemAberto());
-  Digita("edtValorServico", QStringLiteral("50"));
-  Clica("btnGravarItem");
-  EXPECT_FALSE(Janela().ItemAberto());
-  EXPECT_EQ(Janela().cdsItens.RecordCount(), 2);
-  EXPECT_NEAR(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475 + 50.0, 1e-9);
-
-  QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
-  Janela().resize(1024, 640);
-  QApplication::processEvents();
-  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-dados-duas-linhas.png")));
-
-  ui_->clear();
-  Clica("btnSalvar");
-  ASSERT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1") << Textos();
-  EXPECT_EQ(Nfs("nfs_cd_serie || '/' || nfs_cd_numero || '/' || nfs_cd_situacao"), "1/1/0");
-  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs_item WHERE nsi_cd_nota_fiscal_servico = " + Nfs("nfs_cd_nota_fiscal_servico")),
-            "2");
-  ASSERT_TRUE(Janela().Pesquisar());
-  EXPECT_EQ(StatusNaLista(), "Não Processado");
-  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-pesquisa.png")));
-
-  ui_->clear();
-  ui_->answer(true);  // "Deseja Gerar NFS-e?"
-  Clica("btnEnvioSimplificado");
-  ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
-  EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
-  EXPECT_FALSE(Nfs("nfs_ds_protocolo").empty());
-  EXPECT_FALSE(Nfs("nfs_cd_lote").empty());
-  EXPECT_THAT(Nfs("nfs_tx_xml"), HasSubstr("<Numero>" + Nfs("nfs_ds_numero_nfs") + "</Numero>"));
-  EXPECT_EQ(StatusNaLista(), "Autorizado");
-
-  // São José do Alegre is asked for the RPS by the year and the number in eleven digits.
-  const std::string rps = Nfs("nfs_cd_numero_rps");
-  const std::string consulta = std::to_string(QDate::currentDate().year()) + std::string(11 - rps.size(), '0') + rps;
-  const auto antes = Municipio().fake->pedidos().size();
-  Menu("actConsultar");
-  bool pediu = false;
-  for (auto i = antes; i < Municipio().fake->pedidos().size(); ++i)
-    pediu = pediu || Municipio().fake->pedidos()[i].mensagem.find("<Numero>" + consulta + "</Numero>") != std::string::npos;
-  EXPECT_TRUE(pediu) << consulta;
-  EXPECT_EQ(Nfs("nfs_cd_situacao"), "2");
-
-  // An authorised note is neither changed nor sent again, nor substituted on this engine.
-  ui_->clear();
-  Janela().BT_EDITARClick();
-  EXPECT_THAT(Textos(), HasSubstr("Este NFSe está Autorizado, não é possível realizar alterações. "));
-  Janela().CancelaEdicao();
-  ui_->clear();
-  Menu("actSubstituicao");
-  EXPECT_THAT(Textos(), HasSubstr("Função não disponivel para o município"));
-
-  ui_->clear();
-  Menu("actCancelarNFSe");
-  EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
-  EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
-  EXPECT_EQ(StatusNaLista(), "Cancelado");
+TEST_F(Form_Cadastro_NFSeSerraTest, TheFirstNoteIsTypedSavedSentConsultedAndCancelledFromTheWindow) {
+  EmiteConsultaECancela();
 }
 
 TEST_F(Form_Cadastro_NFSeTest, EachRefusalOfANoteNotAuthorised) {
