@@ -45,6 +45,11 @@ bool CancelaNFSe(TNFSe& nota) {
   return TNFSeXUtil().Cancelar(nota);
 }
 
+void ExportaPDFNFSe(std::int64_t codigo) {
+  if (!EmpresaNoMotorProvedor()) SemMotorClassico();
+  TNFSeXUtil().ExportarPDF(codigo);
+}
+
 std::string_view SubstituicaoIndisponivel() { return TNFSeXUtil::kSubstituicaoIndisponivel; }
 
 }  // namespace qv::servicos

@@ -3,6 +3,7 @@
 // company's municipality, created for the one action. Kept apart from the drivers' headers so the
 // window needs none of the engines.
 
+#include <cstdint>
 #include <string_view>
 
 namespace qv::servicos {
@@ -18,6 +19,9 @@ void EnviaNFSe(TNFSe& nota);
 void ConsultaNFSe(TNFSe& nota);
 // The engine's cancellation (the driver asks the reason); true when the municipality accepted it.
 bool CancelaNFSe(TNFSe& nota);
+
+// "Salvar PDF" of the stored note of this key, in a folder the user picks.
+void ExportaPDFNFSe(std::int64_t codigo);
 
 // What the provider engine answers a substitution.
 std::string_view SubstituicaoIndisponivel();

@@ -1036,7 +1036,7 @@ void TForm_Cadastro_NFSe::SalvarPDF() {
     API::Mensagem("Não é possível exportar NFS-e cancelada.", TmAdvertencia);
     return;
   }
-  throw AppError("Atenção", "O PDF da NFS-e ainda não está disponível nesta instalação.");
+  ExportaPDFNFSe(Inteiro(*n, "CODIGO"));
 }
 
 void TForm_Cadastro_NFSe::EnviarEmail() {

@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -25,6 +27,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 
 namespace qv::servicos {
@@ -189,6 +192,30 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
       pediu = pediu || Municipio().fake->pedidos()[i].mensagem.find("<Numero>" + consulta + "</Numero>") != std::string::npos;
     EXPECT_TRUE(pediu) << consulta;
     EXPECT_EQ(Nfs("nfs_cd_situacao"), "2");
+
+    // The authorised note's PDF, in the folder the user picks, shows its number and its taker.
+    const QString pasta = QString::fromStdString(ssltest::PastaTemp()) + QStringLiteral("/pdf-%1").arg(empresa_);
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    QTimer::singleShot(0, [pasta] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->setDirectory(pasta);
+      d->selectFile(pasta);
+      static_cast<QDialog*>(d)->accept();
+    });
+    ui_->clear();
+    ui_->answer(false);  // the folder is not opened
+    Menu("actSalvarPDF");
+    const auto pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << Textos();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pasta + u'/' + pdfs.first(), QStringLiteral("-")});
+    texto.waitForFinished(60000);
+    const std::string lido = texto.readAllStandardOutput().toStdString();
+    EXPECT_THAT(lido, HasSubstr(Nfs("nfs_ds_numero_nfs")));
+    EXPECT_THAT(lido, HasSubstr("CLINICA SAO JOSE"));
+    EXPECT_THAT(Textos(), HasSubstr("Salvo com sucesso na pasta:"));
 
     // An authorised note is neither changed nor sent again, nor substituted on this engine.
     ui_->clear();
