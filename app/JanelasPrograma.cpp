@@ -12,6 +12,7 @@
 #include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
+#include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
 #include "fiscal/services/receipts/JanelasRecibos.h"
 #include "fleet/janelas/JanelasFrota.h"
 #include "purchases/janelas/JanelasCompras.h"
@@ -69,6 +70,7 @@ void RegistraJanelasPrograma() {
   qv::mdfe::RegistraJanelasMDFe();
   qv::servicos::RegistraJanelasRecibos();
   qv::servicos::RegistraJanelasEntrada();
+  qv::servicos::RegistraJanelasNFSe();
   qv::compras::RegistraJanelasCompras();
   qv::frota::RegistraJanelasFrota();
   qv::app::SetAcaoPrestacaoDesacordo([] {

@@ -21,6 +21,9 @@ class Date;
 
 namespace nfse::provider {
 class TNFSe;
+namespace danfse {
+class TZIRoNFSeXDANFSeRL;
+}
 class TZIRoNFSeX;
 struct TInfCancelamento;
 }  // namespace nfse::provider
@@ -56,6 +59,9 @@ class TNFSeXUtil {
   void ConsultaNFSePorRPS(TNFSe& pNFSe, bool IsNFSeEmpty);
   // True when the municipality accepted the cancellation, which the record then keeps (status 3).
   bool Cancelar(TNFSe& pNFSe);
+  // The stored note's DANFSe saved as PDF in a folder the user picks (starting at the configured
+  // PDF folder); the user is then offered to open it. Nothing when no folder was picked.
+  void ExportarPDF(std::int64_t pCodigoNFSe);
 
   // Fills the engine's list with the record's note alone.
   void PreencheNFSe(const TNFSe& pNFSe);
@@ -106,6 +112,7 @@ class TNFSeXUtil {
   int codMunicipio_;
   std::string provedorNFSe_;
   std::unique_ptr<nfse::provider::TZIRoNFSeX> motor_;
+  std::unique_ptr<nfse::provider::danfse::TZIRoNFSeXDANFSeRL> danfe_;
 };
 
 }  // namespace qv::servicos

@@ -5,6 +5,7 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/integracao/Dominio.h"
+#include "core/gui/PesquisaUseCase.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/net/DAOConexao.h"
@@ -14,12 +15,14 @@
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/services/nfse/Form_MotivoNFSe.h"
 #include "fiscal/services/nfse/NFSe.h"
+#include "fiscal/services/nfse/NFSeUtil.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/printout/ZIRoNFSeXDANFSeRL.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
@@ -180,6 +183,33 @@ void TNFSeXUtil::Configura() {
   geral.SetCodigoMunicipio(codMunicipio_);
   provedorNFSe_ = geral.xProvedor();
   qv::nfe::VerificaValidadeCertificado(motor_->SSL());
+
+  const auto pastas = PastasNFSe::DaInstalacao();
+  danfe_ = std::make_unique<np::danfse::TZIRoNFSeXDANFSeRL>();
+  danfe_->SetZIRoNFSe(motor_.get());
+  danfe_->SetPathPDF(pastas.PastaPDF(secao.CaminhoPDF()).string());
+  if (fs::exists(pastas.logo)) danfe_->Prestador.Logo = pastas.logo.string();
+}
+
+void TNFSeXUtil::ExportarPDF(std::int64_t pCodigoNFSe) {
+  auto& motor = NFSe();
+  struct Limpa {
+    np::TZIRoNFSeX& m;
+    ~Limpa() { m.NotasFiscais().Clear(); }
+  } limpa{motor};
+  const std::string pasta = qv::core::gui::TBuscaDiretorioUseCase::executar(danfe_->PathPDF());
+  if (pasta.empty()) return;
+  danfe_->SetPathPDF(pasta);
+  motor.NotasFiscais().Clear();
+  const auto xml = qv::reports::TConsulta().GetXMLNFSe(static_cast<int>(pCodigoNFSe), false);
+  const std::string texto = xml && !xml->Valor().IsEmptyOrNull() ? xml->Valor().AsString() : std::string();
+  if (texto.empty() || !motor.NotasFiscais().LoadFromString(TNFSe::XmlArmazenado(texto), true))
+    throw qv::core::AppError("Quorvane", "XML da NFS-e não localizado.");
+  motor.NotasFiscais().ImprimirPDF();
+  if (qv::ui::service().message(qv::ui::MessageKind::Question,
+                                QString::fromStdString("Salvo com sucesso na pasta:\n" + pasta +
+                                                       "\nDeseja abrir a pasta do arquivo?")))
+    qv::core::gui::TAbreDiretorioUseCase::executar(pasta);
 }
 
 void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {

@@ -1,0 +1,1065 @@
+#include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/sessao/Sistema.h"
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/GatewaySQL.h"
+#include "core/data/RegistroClasses.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/services/nfse/CalculoNFSe.h"
+#include "fiscal/services/nfse/NFSe.h"
+#include "fiscal/services/nfse/AcoesNFSe.h"
+#include "fiscal/services/nfse/RegrasNFSe.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+#include "platform/text/Texto.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/UiService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+#include <utility>
+
+namespace qv::servicos {
+
+using qv::core::AppError;
+using qv::core::SilentAbort;
+using qv::core::gui::API;
+using qv::core::gui::DbCheckBox;
+using qv::core::gui::DbEdit;
+using qv::core::gui::DbLookupCombo;
+using qv::core::gui::DbMemo;
+using qv::core::gui::DbNumberEdit;
+using qv::core::gui::EditorLigado;
+using qv::data::DataSetState;
+using qv::data::Variant;
+using enum qv::core::TMensagem;
+
+namespace {
+
+// The NFS-e kind of the document numbering.
+constexpr int kNumeracaoNFSe = 1;
+constexpr int kLocalExterior = 3;
+
+std::int64_t Inteiro(const qv::data::Field& f) { return f.IsNull() ? 0 : f.AsInteger(); }
+std::int64_t Inteiro(const qv::core::TClasseBase& o, const char* campo) {
+  return o.GetCampo(campo).TryInt64().value_or(0);
+}
+std::string Texto(const qv::data::Field& f) {
+  return f.IsNull() ? std::string() : std::string(qv::text::Apara(f.AsString()));
+}
+
+bool EmEdicao(const qv::data::DataSet& ds) {
+  return ds.State() == DataSetState::dsEdit || ds.State() == DataSetState::dsInsert;
+}
+qv::data::Field& Campo(qv::data::DataSet& ds, const char* nome) {
+  if (ds.State() == DataSetState::dsBrowse) ds.Edit();
+  return ds.FieldByName(nome);
+}
+void Poe(qv::data::DataSet& ds, const char* nome, const Variant& v) {
+  if (v.IsEmptyOrNull()) Campo(ds, nome).Clear();
+  else Campo(ds, nome).SetValue(v);
+}
+void Limpa(qv::data::DataSet& ds, std::initializer_list<const char*> nomes) {
+  for (const char* n : nomes) Campo(ds, n).Clear();
+}
+
+// A code list of a combo: code and text.
+void Lista(qv::data::DataSet& ds, qv::core::TFieldType tipoChave,
+           std::initializer_list<std::pair<Variant, const char*>> linhas) {
+  qv::core::gui::DefineGrade(ds, {{"CODIGO", tipoChave, 1, "Código"}, {"DESCRICAO", qv::core::ftString, 60, "Descrição"}});
+  ds.CreateDataSet();
+  for (const auto& [codigo, texto] : linhas) {
+    ds.Append();
+    ds.FieldByName("CODIGO").SetValue(codigo);
+    ds.FieldByName("DESCRICAO").SetValue(Variant(std::string(texto)));
+    ds.Post();
+  }
+}
+
+DbLookupCombo* Combo(const char* nome, qv::data::DataSet& ds, const char* campo, qv::data::DataSet& lista) {
+  auto* c = EditorLigado<DbLookupCombo>(nome, ds, campo);
+  c->SetLookup(&lista, "CODIGO", "DESCRICAO");
+  return c;
+}
+
+// A code editor that takes digits only, with its search button at its end.
+QWidget* ComBotao(QWidget* dono, QLineEdit* editor, const char* nomeBotao, std::function<void(bool)> acao) {
+  editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor));
+  auto* b = new QToolButton;
+  b->setObjectName(QString::fromLatin1(nomeBotao));
+  b->setText(QStringLiteral("…"));
+  b->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(b, &QToolButton::clicked, dono, [acao] { qv::ui::guarded([&] { acao(true); }); });
+  QObject::connect(editor, &QLineEdit::returnPressed, dono, [acao] { qv::ui::guarded([&] { acao(false); }); });
+  auto* w = new QWidget;
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(1);
+  l->addWidget(editor, 1);
+  l->addWidget(b);
+  return w;
+}
+
+QWidget* SoLeitura(QLineEdit* e) {
+  e->setReadOnly(true);
+  return e;
+}
+
+}  // namespace
+
+TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadastro_Ribbon_mestredetalhe(parent) {
+  setObjectName(QStringLiteral("Form_Cadastro_NFSe"));
+  setWindowTitle(QStringLiteral("Emissão Nota Fiscal Serviço"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  NomeClasse = "TNFSe";
+  NomeClasseItem = "TNFSeItem";
+  CampoLigacaoMaster = "CODIGO";
+  CampoLigacaoDetalhe = "CODNOTA";
+  SetExibePesquisa(true);
+  resize(1024, 640);
+  CriaDataSets();
+  MontaFiltros();
+  MontaCabecalho();
+  MontaItens();
+  // The window's save refuses an open line and totals the note before the base saves.
+  if (auto* salvar = findChild<QToolButton*>(QStringLiteral("btnSalvar"))) {
+    disconnect(salvar, &QToolButton::clicked, this, nullptr);
+    connect(salvar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Salvar(); }); });
+  }
+  auto* ferramentas = new qv::ui::RibbonGroup(QStringLiteral("Ferramentas"), Barra(1)->parentWidget());
+  ferramentas->setObjectName(QStringLiteral("dxBarFerramentas"));
+  if (auto* linha = qobject_cast<QBoxLayout*>(Barra(1)->parentWidget()->layout()))
+    linha->insertWidget(linha->indexOf(Barra(1)) + 1, ferramentas);
+  btnEnvio_ = ferramentas->addButton(QStringLiteral("btnEnvioSimplificado"), QStringLiteral("Envio Simplificado"));
+  connect(btnEnvio_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EnvioSimplificado(); }); });
+  btnOpcoes_ = ferramentas->addButton(QStringLiteral("btnOpcoesNFSe"), QStringLiteral("Opções NFS-e"));
+  btnOpcoes_->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(btnOpcoes_);
+  auto acao = [this, menu](QMenu* onde, const char* nome, const char* legenda, void (TForm_Cadastro_NFSe::*f)()) {
+    auto* a = (onde ? onde : menu)->addAction(QString::fromUtf8(legenda));
+    a->setObjectName(QString::fromLatin1(nome));
+    connect(a, &QAction::triggered, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
+  };
+  acao(nullptr, "actConsultar", "Consultar ", &TForm_Cadastro_NFSe::Consultar);
+  acao(nullptr, "actImprimir", "Imprimir NFSe", &TForm_Cadastro_NFSe::ImprimirNFSe);
+  acao(nullptr, "actSalvarPDF", "Salvar PDF", &TForm_Cadastro_NFSe::SalvarPDF);
+  acao(nullptr, "actEnviarEmail", "Enviar Email", &TForm_Cadastro_NFSe::EnviarEmail);
+  acao(menu->addMenu(QStringLiteral("Cancelamento")), "actCancelarNFSe", "Cancelar", &TForm_Cadastro_NFSe::CancelarNFSe);
+  acao(menu->addMenu(QStringLiteral("Substituição")), "actSubstituicao", "Incluir", &TForm_Cadastro_NFSe::Substituicao);
+  btnOpcoes_->setMenu(menu);
+  // Checked silently: without the grant the fiscal actions are there but disabled.
+  const bool fiscais = qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Opções Fiscais", false);
+  btnEnvio_->setEnabled(fiscais);
+  btnOpcoes_->setEnabled(fiscais);
+  PageControl()->setCurrentWidget(AbaPesquisa());
+  LimpaFiltroTela();
+  cxPageControl1Change();
+}
+
+TForm_Cadastro_NFSe::~TForm_Cadastro_NFSe() { qv::core::gui::DesligaEditores(this); }
+
+void TForm_Cadastro_NFSe::CriaDataSets() {
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "CODIGO", false},
+                                           {"NUMERO", ftInteger, 0, "Número"},
+                                           {"SERIE", ftString, 5, "Série"},
+                                           {"NUMERONFSE", ftString, 20, "Número Nfse"},
+                                           {"NOMETOMADOR", ftString, 80, "Nome Tomador"},
+                                           {"DATAEMISSAO", qv::core::ftDate, 0, "Data Emissão"},
+                                           {"VALORSERVICO", qv::core::ftFloat, 0, "Valor Serviço"},
+                                           {"STATUS", ftString, 20, "Status"},
+                                           {"SITUACAO", ftInteger, 0, "SITUACAO", false},
+                                           {"EMISSAOSITE", ftInteger, 0, "EMISSAOSITE", false},
+                                           {"NFSEVIAORDEMSERVICO", ftString, 1, "NFSEVIAORDEMSERVICO", false},
+                                           {"NFSEVIATITULORECEBER", ftString, 1, "NFSEVIATITULORECEBER", false}});
+  Lista(cdsSimNao_, ftString, {{Variant("S"), "Sim"}, {Variant("N"), "Não"}});
+  Lista(cdsNatureza_, ftInteger,
+        {{Variant(1), "TRIBUTACAO NO MUNICIPIO"}, {Variant(2), "TRIBUTACAO FORA MUNICIPIO"}, {Variant(3), "ISENCAO"},
+         {Variant(4), "EXPORTACAO"}, {Variant(5), "IMUNIDADE"}, {Variant(6), "SUSPENSA DECISAO JUDICIAL"},
+         {Variant(7), "SUSPENSA PROCEDIMENTO ADMINISTRATIVO"}});
+  Lista(cdsExigibilidade_, ftInteger,
+        {{Variant(1), "EXIGÍVEL"}, {Variant(2), "NÃO INCIDÊNCIA"}, {Variant(3), "ISENÇÃO"}, {Variant(4), "EXPORTAÇÃO"},
+         {Variant(5), "IMUNIDADE"}, {Variant(6), "EXIGIBILIDADE SUSPENSA POR DECISÃO JUDICIAL"},
+         {Variant(7), "EXIGIBILIDADE SUSPENSA POR PROCESSO ADMINISTRATIVO"}, {Variant(8), "ISS FIXO"}});
+  Lista(cdsLocal_, ftInteger,
+        {{Variant(1), "OPERAÇÃO INTERNA"}, {Variant(2), "OPERAÇÃO INTERESTADUAL"}, {Variant(3), "OPERAÇÃO COM EXTERIOR"}});
+  Lista(cdsTipo_, ftInteger, {{Variant(0), "Normal"}, {Variant(1), "Substituição"}});
+  qv::core::TRegistroClasses::CriaOuGenerica("TNFSe")->CriaCamposCDS(cdsDados, true);
+  qv::core::TRegistroClasses::CriaOuGenerica("TNFSeItem")->CriaCamposCDS(cdsItens, true);
+  cdsItensOld.CopyFrom(cdsItens, false);
+}
+
+// ---- searching ----
+
+void TForm_Cadastro_NFSe::MontaFiltros() {
+  auto* painel = PainelPesquisa();
+  auto* grupo = new QGroupBox(QStringLiteral("Dados Fiscais"));
+  grupo->setObjectName(QStringLiteral("grpDadosFiscais"));
+  auto* g = new QGridLayout(grupo);
+  auto* data = new QGroupBox(QStringLiteral("Data Emissão"));
+  data->setObjectName(QStringLiteral("grpDataEmissao"));
+  {
+    auto* l = new QHBoxLayout(data);
+    chkData_ = new QCheckBox(QStringLiteral("Filtro Ativo"));
+    chkData_->setObjectName(QStringLiteral("chkFiltroData"));
+    dtInicio_ = API::EditorData("dtInicio");
+    dtFim_ = API::EditorData("dtFim");
+    l->addWidget(chkData_);
+    l->addWidget(new QLabel(QStringLiteral("Inicio")));
+    l->addWidget(dtInicio_);
+    l->addWidget(new QLabel(QStringLiteral("Fim")));
+    l->addWidget(dtFim_);
+    connect(dtInicio_, &QDateEdit::dateChanged, this, [this] { API::SetMinDateFinal(dtInicio_, dtFim_); });
+  }
+  auto* status = new QGroupBox(QStringLiteral("Status NFS-e"));
+  status->setObjectName(QStringLiteral("grpStatus"));
+  {
+    auto* l = new QHBoxLayout(status);
+    cbStatus_ = new QComboBox;
+    cbStatus_->setObjectName(QStringLiteral("cmbStatus"));
+    for (auto [texto, valor] : std::initializer_list<std::pair<const char*, int>>{
+             {"Todas", -1}, {"Enviado", 1}, {"Autorizado", 2}, {"Cancelado", 3}, {"Não Processado", 0},
+             {"Gerado pelo SITE", 4}})
+      cbStatus_->addItem(QString::fromUtf8(texto), valor);
+    l->addWidget(cbStatus_);
+  }
+  auto* tipo = new QGroupBox(QStringLiteral("Tipo NFS-e"));
+  tipo->setObjectName(QStringLiteral("grpTipo"));
+  {
+    auto* l = new QHBoxLayout(tipo);
+    cbTipo_ = new QComboBox;
+    cbTipo_->setObjectName(QStringLiteral("cmbTipo"));
+    for (auto [texto, valor] :
+         std::initializer_list<std::pair<const char*, int>>{{"Todas", -1}, {"Normal", 0}, {"Substituição", 1}})
+      cbTipo_->addItem(QString::fromUtf8(texto), valor);
+    l->addWidget(cbTipo_);
+  }
+  g->addWidget(data, 0, 0, 1, 3);
+  g->addWidget(status, 0, 3);
+  g->addWidget(tipo, 0, 4);
+  const char* titulos[3] = {"Número", "Número NFS-e", "Número Rps"};
+  const char* rotulos[3] = {"Nº", "Nº NFS-e", "Rps"};
+  const char* nomes[3] = {"Numero", "NumeroNFSe", "NumeroRps"};
+  for (int i = 0; i < 3; ++i) {
+    auto* caixa = new QGroupBox(QString::fromUtf8(titulos[i]));
+    caixa->setObjectName(QStringLiteral("grp%1").arg(QString::fromLatin1(nomes[i])));
+    auto* l = new QHBoxLayout(caixa);
+    chkNumero_[i] = new QCheckBox(QStringLiteral("Filtro Ativo"));
+    chkNumero_[i]->setObjectName(QStringLiteral("chkFiltro%1").arg(QString::fromLatin1(nomes[i])));
+    edNumero_[i] = new QLineEdit;
+    edNumero_[i]->setObjectName(QStringLiteral("edtFiltro%1").arg(QString::fromLatin1(nomes[i])));
+    edNumero_[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edNumero_[i]));
+    l->addWidget(chkNumero_[i]);
+    l->addWidget(new QLabel(QString::fromUtf8(rotulos[i])));
+    l->addWidget(edNumero_[i]);
+    g->addWidget(caixa, 1, i);
+    connect(chkNumero_[i], &QCheckBox::toggled, this, [this, i](bool on) { MarcaFiltroNumero(i, on); });
+  }
+  if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertWidget(0, grupo);
+  else (new QVBoxLayout(painel))->addWidget(grupo);
+  FiltroRapido()->hide();
+  TextoFiltroRapido()->hide();
+  for (auto* rotulo : painel->findChildren<QLabel*>())
+    if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
+    m->SetColunas({"NUMERO", "SERIE", "NUMERONFSE", "NOMETOMADOR", "DATAEMISSAO", "VALORSERVICO", "STATUS"});
+}
+
+void TForm_Cadastro_NFSe::MarcaFiltroNumero(int qual, bool marcado) {
+  if (marcado) {
+    // A number stands alone: every other filter goes back to its start and waits.
+    for (int i = 0; i < 3; ++i) {
+      if (i == qual) continue;
+      const QSignalBlocker b(chkNumero_[i]);
+      chkNumero_[i]->setChecked(false);
+    }
+    cbStatus_->setCurrentIndex(0);
+    cbTipo_->setCurrentIndex(0);
+    dtInicio_->setDate(QDate::currentDate().addDays(-2));
+    dtFim_->setDate(QDate::currentDate());
+    for (auto* e : edNumero_) e->clear();
+    chkData_->setChecked(false);
+  }
+  for (auto* grupo : PainelPesquisa()->findChildren<QGroupBox*>()) {
+    if (grupo->objectName() == QStringLiteral("grpDadosFiscais")) continue;
+    grupo->setEnabled(!marcado || grupo->isAncestorOf(chkNumero_[qual]));
+  }
+}
+
+void TForm_Cadastro_NFSe::LimpaFiltroTela() {
+  for (int i = 0; i < 3; ++i) {
+    const QSignalBlocker b(chkNumero_[i]);
+    chkNumero_[i]->setChecked(false);
+    edNumero_[i]->clear();
+  }
+  cbStatus_->setCurrentIndex(0);
+  cbTipo_->setCurrentIndex(0);
+  dtInicio_->setDate(QDate::currentDate().addDays(-2));
+  dtFim_->setDate(QDate::currentDate());
+  if (!chkData_->property("iniciado").toBool()) {
+    chkData_->setChecked(true);
+    chkData_->setProperty("iniciado", true);
+  }
+  for (auto* grupo : PainelPesquisa()->findChildren<QGroupBox*>()) grupo->setEnabled(true);
+}
+
+bool TForm_Cadastro_NFSe::Pesquisar() {
+  FiltrosPesquisaNFSe f;
+  if (chkData_->isChecked()) {
+    const QDate i = dtInicio_->date(), t = dtFim_->date();
+    f.emissao = {{qv::data::Date(i.year(), i.month(), i.day()), qv::data::Date(t.year(), t.month(), t.day())}};
+  }
+  f.status = cbStatus_->currentData().toInt();
+  f.tipo = cbTipo_->currentData().toInt();
+  std::optional<std::string>* numeros[3] = {&f.numero, &f.numeroNFSe, &f.numeroRps};
+  for (int i = 0; i < 3; ++i)
+    if (chkNumero_[i]->isChecked()) *numeros[i] = edNumero_[i]->text().toStdString();
+  TNFSe pesquisa;
+  if (const auto aviso = FiltraPesquisaNFSe(pesquisa, f)) {
+    API::Mensagem(*aviso, TmAdvertencia);
+    for (int i = 0; i < 3; ++i)
+      if (chkNumero_[i]->isChecked() && edNumero_[i]->text().toLongLong() <= 0) edNumero_[i]->setFocus();
+    return false;
+  }
+  SetStatus(QStringLiteral("Pesquisando"));
+  {
+    qv::ui::EsperaAberta espera("Pesquisando, aguarde...");
+    PageControl()->setCurrentWidget(AbaPesquisa());
+    qv::data::DataSet lido;
+    pesquisa.PesquisaDadosPrincipais(lido);
+    if (EmEdicao(cdsPesquisa)) cdsPesquisa.Cancel();
+    cdsPesquisa.DisableControls();
+    cdsPesquisa.EmptyDataSet();
+    for (lido.First(); !lido.Eof(); lido.Next()) {
+      cdsPesquisa.Append();
+      for (int i = 0; i < lido.FieldCount(); ++i)
+        if (auto* c = cdsPesquisa.FindField(lido.Fields(i).FieldName())) c->SetValue(lido.Fields(i).Value());
+      cdsPesquisa.FieldByName("STATUS").SetValue(Variant(std::string(TextoStatusNFSe(
+          static_cast<int>(Inteiro(lido.FieldByName("SITUACAO"))), static_cast<int>(Inteiro(lido.FieldByName("EMISSAOSITE")))))));
+      cdsPesquisa.Post();
+    }
+    cdsPesquisa.EnableControls();
+    if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  }
+  SetStatus(QStringLiteral("Sem Operação"));
+  return !cdsPesquisa.IsEmpty();
+}
+
+void TForm_Cadastro_NFSe::Relocaliza(std::int64_t codigo) {
+  Pesquisar();
+  PosicionaGrid(codigo);
+}
+
+// ---- the note ----
+
+void TForm_Cadastro_NFSe::MontaCabecalho() {
+  auto* pagina = PaginaDados();
+  auto* grade = new QGridLayout;
+  auto* esquerda = new QFormLayout;
+  auto* meio = new QFormLayout;
+  auto* direita = new QFormLayout;
+  edSerie_ = EditorLigado<DbEdit>("edtSerie", cdsDados, "SERIE");
+  edSerie_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edSerie_));
+  connect(edSerie_, &QLineEdit::editingFinished, this, [this] {
+    qv::ui::guarded([this] {
+      if (!Incluindo || edSerie_->isReadOnly() || !EmEdicao(cdsDados)) return;
+      bool ok = false;
+      const int serie = edSerie_->text().toInt(&ok);
+      const auto n = TNFSe::GeraSerieNumero(ok ? serie : -1);
+      Poe(cdsDados, "SERIE", Variant(std::to_string(n[0])));
+      Poe(cdsDados, "NUMERO", Variant(n[1]));
+    });
+  });
+  esquerda->addRow(QStringLiteral("Número Interno"), SoLeitura(EditorLigado<DbEdit>("edtNumero", cdsDados, "NUMERO")));
+  esquerda->addRow(QStringLiteral("Série"), edSerie_);
+  auto* site = EditorLigado<DbCheckBox>("chkEmissaoSite", cdsDados, "EMISSAOSITE");
+  site->setText(QStringLiteral("Emitida pelo site da Prefeitura"));
+  auto* numeroNFSe = EditorLigado<DbEdit>("edtNumeroNFSe", cdsDados, "NUMERONFSE");
+  auto* protocolo = EditorLigado<DbEdit>("edtProtocolo", cdsDados, "PROTOCOLO");
+  auto sitePoe = [numeroNFSe, protocolo](bool on) {
+    numeroNFSe->setReadOnly(!on);
+    protocolo->setReadOnly(!on);
+  };
+  connect(site, &QCheckBox::toggled, this, sitePoe);
+  sitePoe(false);
+  esquerda->addRow(QString(), site);
+  esquerda->addRow(QStringLiteral("Número NFSE"), numeroNFSe);
+  esquerda->addRow(QStringLiteral("Chave / Código de Verificação"), protocolo);
+  auto* finalidade = Combo("cmbFinalidade", cdsDados, "TIPONFSE", cdsTipo_);
+  finalidade->setEnabled(false);
+  esquerda->addRow(QStringLiteral("Finalidade da Emissão"), finalidade);
+  meio->addRow(QStringLiteral("Data Emissão"), EditorLigado<qv::core::gui::DbDateEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO"));
+  meio->addRow(QStringLiteral("Natureza da Emissão"), Combo("cmbNatureza", cdsDados, "NATUREZA", cdsNatureza_));
+  auto* local = Combo("cmbLocalPrestacao", cdsDados, "LOCALDESTINOOPER", cdsLocal_);
+  meio->addRow(QStringLiteral("Local da Prestação"), local);
+  auto* uf = EditorLigado<DbEdit>("edtUF", cdsDados, "UF");
+  qv::core::gui::Maiusculas(uf);
+  auto* municipio = EditorLigado<DbEdit>("edtCodMunicipio", cdsDados, "CODMUNICIPIO");
+  auto* pais = EditorLigado<DbEdit>("edtCodPais", cdsDados, "CODPAIS");
+  auto* nomeMunicipio = EditorLigado<DbEdit>("edtMunicipio", cdsDados, "MUNICIPIO");
+  qv::core::gui::Maiusculas(nomeMunicipio);
+  meio->addRow(QStringLiteral("UF da Prestação"), uf);
+  meio->addRow(QStringLiteral("Município da Prest."), municipio);
+  meio->addRow(QStringLiteral("País"), pais);
+  meio->addRow(QStringLiteral("Municipio"), nomeMunicipio);
+  auto mostraLocal = [uf, municipio, pais, nomeMunicipio, meio](int local) {
+    const bool exterior = local == kLocalExterior;
+    for (QWidget* w : {static_cast<QWidget*>(uf), static_cast<QWidget*>(municipio)}) {
+      w->setVisible(!exterior);
+      if (auto* r = meio->labelForField(w)) r->setVisible(!exterior);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(pais), static_cast<QWidget*>(nomeMunicipio)}) {
+      w->setVisible(exterior);
+      if (auto* r = meio->labelForField(w)) r->setVisible(exterior);
+    }
+  };
+  connect(local, &QComboBox::activated, this, [this, mostraLocal] {
+    qv::ui::guarded([this, mostraLocal] {
+      const int valor = static_cast<int>(Inteiro(cdsDados.FieldByName("LOCALDESTINOOPER")));
+      mostraLocal(valor);
+      if (valor == 1 || valor == 2) Poe(cdsDados, "CODPAIS", Variant(1058));
+      if (valor == 1) {
+        auto* dao = qv::core::TDAOConexao::Instancia();
+        Poe(cdsDados, "UF", Variant(dao ? dao->CampoEmpresa("UF") : std::string()));
+        const auto codigo = dao ? qv::text::SoDigitos(dao->CampoEmpresa("CODMUNICIPIO")) : std::string();
+        Poe(cdsDados, "CODMUNICIPIO", codigo.empty() ? Variant() : Variant(std::stoll(codigo)));
+      }
+    });
+  });
+  mostraLocal(1);
+
+  edTomador_ = EditorLigado<DbEdit>("edtCodTomador", cdsDados, "CODEXTOMADOR");
+  direita->addRow(QStringLiteral("Tomador"), ComBotao(this, edTomador_, "btnPesquisaTomador", [this](bool botao) {
+                    PesquisaTomador(Variant(edTomador_->text().toStdString()), botao);
+                  }));
+  direita->addRow(QString(), SoLeitura(EditorLigado<DbEdit>("edtNomeTomador", cdsDados, "NOMETOMADOR")));
+  edIntermediario_ = EditorLigado<DbEdit>("edtCodIntermediario", cdsDados, "CODEXINTERMEDIARIO");
+  direita->addRow(QStringLiteral("Intermediario"),
+                  ComBotao(this, edIntermediario_, "btnPesquisaIntermediario", [this](bool botao) {
+                    PesquisaIntermediario(Variant(edIntermediario_->text().toStdString()), botao);
+                  }));
+  direita->addRow(QString(), SoLeitura(EditorLigado<DbEdit>("edtNomeIntermediario", cdsDados, "NOMEINTERMEDIARIO")));
+  auto* rps = new QGroupBox(QStringLiteral("RPS (Recibo Provisório de Serviço) "));
+  {
+    auto* l = new QFormLayout(rps);
+    l->addRow(QStringLiteral("Numero"), EditorLigado<DbEdit>("edtNumeroRps", cdsDados, "NUMERORPS"));
+    l->addRow(QStringLiteral("Série"), EditorLigado<DbEdit>("edtSerieRps", cdsDados, "SERIERPS"));
+  }
+  direita->addRow(rps);
+  auto* valores = new QGroupBox(QStringLiteral("Valores do NFSe"));
+  {
+    auto* l = new QGridLayout(valores);
+    int n = 0;
+    for (auto [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Valor Serviço", "VALORSERVICO"}, {"Deduções", "VALORDEDUCAO"}, {"Base Cálculo", "BASECALCULO"},
+             {"Valor ISS", "VALORISS"}, {"Valor PIS", "VALORPIS"}, {"Valor COFINS", "VALORCOFINS"},
+             {"Valor Líquido", "VALORLIQUIDO"}}) {
+      auto* e = EditorLigado<DbNumberEdit>((std::string("edtTotal") + campo).c_str(), cdsDados, campo);
+      e->setReadOnly(true);
+      l->addWidget(new QLabel(QString::fromUtf8(rotulo)), n / 4, (n % 4) * 2);
+      l->addWidget(e, n / 4, (n % 4) * 2 + 1);
+      ++n;
+    }
+    auto* retido = Combo("cmbIssRetido", cdsDados, "ISSRETIDO", cdsSimNao_);
+    retido->setEnabled(false);
+    l->addWidget(new QLabel(QStringLiteral("ISS Retido")), n / 4, (n % 4) * 2);
+    l->addWidget(retido, n / 4, (n % 4) * 2 + 1);
+  }
+  grade->addLayout(esquerda, 0, 0);
+  grade->addLayout(meio, 0, 1);
+  grade->addLayout(direita, 0, 2);
+  grade->addWidget(valores, 1, 0, 1, 3);
+  if (auto* caixa = qobject_cast<QBoxLayout*>(pagina->layout())) caixa->insertLayout(0, grade);
+  else pagina->setLayout(grade);
+}
+
+void TForm_Cadastro_NFSe::Inserindo() {
+  TForm_heranca_cadastro_Ribbon_mestredetalhe::Inserindo();
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocNFSE);
+  edSerie_->setReadOnly(false);
+  if (cdsItens.Active()) cdsItens.EmptyDataSet();
+  bool primeira = false;
+  const auto numeros = NumeraNovaNFSe([this, &primeira](int serie) {
+    primeira = true;
+    return qv::nfe::NumeracaoInicial(this, kNumeracaoNFSe, serie);
+  });
+  // Giving up the first note's numbering gives up the note.
+  if (!numeros) {
+    CancelaEdicao();
+    throw SilentAbort();
+  }
+  const auto serie = Variant(std::to_string(numeros->serie));
+  Poe(cdsDados, "SERIE", serie);
+  Poe(cdsDados, "NUMERO", Variant(numeros->numero));
+  Poe(cdsDados, "NUMERONFSE", Variant(std::to_string(numeros->numero)));
+  Poe(cdsDados, "SERIERPS", Variant(std::to_string(numeros->serieRps)));
+  Poe(cdsDados, "NUMERORPS", Variant(numeros->numeroRps));
+  edSerie_->setReadOnly(primeira);
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  Poe(cdsDados, "LOCALDESTINOOPER", Variant(1));
+  Poe(cdsDados, "NATUREZA", Variant(1));
+  Poe(cdsDados, "UF", Variant(dao ? dao->CampoEmpresa("UF") : std::string()));
+  Poe(cdsDados, "CODPAIS", Variant(1058));
+  const auto municipio = dao ? qv::text::SoDigitos(dao->CampoEmpresa("CODMUNICIPIO")) : std::string();
+  if (!municipio.empty()) Poe(cdsDados, "CODMUNICIPIO", Variant(std::stoll(municipio)));
+  Poe(cdsDados, "ALIQUOTAISS", Variant(5.0));
+  Poe(cdsDados, "DATAEMISSAO", Variant(qv::data::Date::Hoje()));
+  for (const char* v : {"VALORSERVICO", "VALORDEDUCAO", "BASECALCULO", "VALORISS", "VALORLIQUIDO", "BCPIS", "VALORPIS",
+                        "BCCOFINS", "VALORCOFINS"})
+    Poe(cdsDados, v, Variant(0.0));
+  Poe(cdsDados, "ISSRETIDO", Variant("N"));
+  Poe(cdsDados, "TIPONFSE", Variant(0));
+  Poe(cdsDados, "EMISSAOSITE", Variant(0));
+  Poe(cdsDados, "SITUACAO", Variant(static_cast<int>(kNFSeNaoProcessada)));
+  Poe(cdsDados, "AMBIENTE", Variant(static_cast<int>(cfg.NFSe().ambiente())));
+  Poe(cdsDados, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
+  Poe(cdsDados, "NFSEVIAORDEMSERVICO", Variant(IncluindoViaOrdemServico ? "S" : "N"));
+  Poe(cdsDados, "NFSEVIATITULORECEBER", Variant(IncluindoViaTituloReceber ? "S" : "N"));
+  MostraBotoesItens(false);
+}
+
+void TForm_Cadastro_NFSe::Editando() {
+  TForm_heranca_cadastro_Ribbon_mestredetalhe::Editando();
+  edSerie_->setReadOnly(true);
+  IncluindoViaOrdemServico = false;
+  IncluindoViaTituloReceber = false;
+  MostraBotoesItens(false);
+}
+
+void TForm_Cadastro_NFSe::PesquisaTomador(const Variant& codigo, bool botao) {
+  const auto n = codigo.IsEmptyOrNull() ? 0 : qv::data::ParseInteiro(codigo.AsString()).value_or(0);
+  auto pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", n, botao);
+  if (!pessoa) return Limpa(cdsDados, {"CODTOMADOR", "CODEXTOMADOR", "NOMETOMADOR"});
+  Poe(cdsDados, "CODTOMADOR", pessoa->GetCampo("CODIGO"));
+  Poe(cdsDados, "CODEXTOMADOR", pessoa->GetCampo("CODIGOEXTERNO"));
+  Poe(cdsDados, "NOMETOMADOR", pessoa->GetCampo("NOME"));
+}
+
+void TForm_Cadastro_NFSe::PesquisaIntermediario(const Variant& codigo, bool botao) {
+  const auto n = codigo.IsEmptyOrNull() ? 0 : qv::data::ParseInteiro(codigo.AsString()).value_or(0);
+  auto pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", n, botao);
+  if (!pessoa) return Limpa(cdsDados, {"CODINTERMEDIARIO", "CODEXINTERMEDIARIO", "NOMEINTERMEDIARIO"});
+  Poe(cdsDados, "CODINTERMEDIARIO", pessoa->GetCampo("CODIGO"));
+  Poe(cdsDados, "CODEXINTERMEDIARIO", pessoa->GetCampo("CODIGOEXTERNO"));
+  Poe(cdsDados, "NOMEINTERMEDIARIO", pessoa->GetCampo("NOME"));
+}
+
+// ---- the lines ----
+
+void TForm_Cadastro_NFSe::MontaItens() {
+  // The lines have their own buttons on their page, not the item bar.
+  if (BarraItens()) BarraItens()->hide();
+  auto* itens = AbaItens();
+  auto* botoes = new QHBoxLayout;
+  const char* legendas[5] = {"Adicionar", "Alterar", "Excluir", "Gravar", "Cancelar"};
+  const char* nomes[5] = {"btnAdicionarItem", "btnAlterarItem", "btnExcluirItem", "btnGravarItem", "btnCancelarItem"};
+  void (TForm_Cadastro_NFSe::*acoes[5])() = {&TForm_Cadastro_NFSe::AdicionarItem, &TForm_Cadastro_NFSe::AlterarItem,
+                                             &TForm_Cadastro_NFSe::ExcluirItem, &TForm_Cadastro_NFSe::GravarItem,
+                                             &TForm_Cadastro_NFSe::CancelarItem};
+  for (int i = 0; i < 5; ++i) {
+    botoesItem_[i] = new QPushButton(QString::fromUtf8(legendas[i]));
+    botoesItem_[i]->setObjectName(QString::fromLatin1(nomes[i]));
+    auto f = acoes[i];
+    connect(botoesItem_[i], &QPushButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
+    botoes->addWidget(botoesItem_[i]);
+  }
+  botoes->addStretch(1);
+  if (auto* caixa = qobject_cast<QBoxLayout*>(itens->layout())) caixa->insertLayout(0, botoes);
+  disconnect(GridItens(), &QTableView::doubleClicked, this, nullptr);
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(GridItens()->model()))
+    m->SetColunas({"CONTROLE", "CODIGOEXTERNOSERVICO", "DESCRICAOSERVICO", "CODFEDERAL", "VALORLIQUIDO"});
+
+  auto* editor = new QTabWidget(AbaDadosItem());
+  editor->setObjectName(QStringLiteral("pgcItem"));
+  (new QVBoxLayout(AbaDadosItem()))->addWidget(editor);
+  auto pagina = [editor](const char* nome, const char* titulo) {
+    auto* p = new QWidget;
+    p->setObjectName(QString::fromLatin1(nome));
+    editor->addTab(p, QString::fromUtf8(titulo));
+    auto* f = new QFormLayout(p);
+    return f;
+  };
+  auto calcula = [this](QLineEdit* e) {
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      qv::ui::guarded([this] {
+        if (EmEdicao(cdsItens)) CalculaValorServicoNFSe();
+      });
+    });
+    return e;
+  };
+  auto leitura = [](QLineEdit* e) {
+    e->setReadOnly(true);
+    return e;
+  };
+  auto* dados = pagina("tsItemDados", "Dados");
+  edServico_ = EditorLigado<DbEdit>("edtCodigoServico", cdsItens, "CODIGOEXTERNOSERVICO");
+  dados->addRow(QStringLiteral("Serviço"), ComBotao(this, edServico_, "btnPesquisaServico", [this](bool botao) {
+                  PesquisaServico(Variant(edServico_->text().toStdString()), botao);
+                }));
+  dados->addRow(QStringLiteral("Descrição"), leitura(EditorLigado<DbEdit>("edtDescricaoServico", cdsItens, "DESCRICAOSERVICO")));
+  dados->addRow(QStringLiteral("Complemento"), EditorLigado<DbEdit>("edtDescricaoComplementar", cdsItens, "DESCRICAOCOMPLEMENTAR"));
+  dados->addRow(QStringLiteral("CNAE"), leitura(EditorLigado<DbEdit>("edtCnae", cdsItens, "CNAECODIGO")));
+  dados->addRow(QStringLiteral("Cód. Municipal"), leitura(EditorLigado<DbEdit>("edtCodMunicipal", cdsItens, "CODMUNICIPAL")));
+  dados->addRow(QStringLiteral("Cód. Federal"), leitura(EditorLigado<DbEdit>("edtCodFederal", cdsItens, "CODFEDERAL")));
+  dados->addRow(QStringLiteral("Quantidade"), calcula(EditorLigado<DbNumberEdit>("edtQuantidade", cdsItens, "QUANTIDADE")));
+  dados->addRow(QStringLiteral("Valor Unitário"), calcula(EditorLigado<DbNumberEdit>("edtValorServico", cdsItens, "VALORSERVICO")));
+  dados->addRow(QStringLiteral("Base ISS"), leitura(EditorLigado<DbNumberEdit>("edtBaseCalculo", cdsItens, "BASECALCULO")));
+  dados->addRow(QStringLiteral("Alíquota ISS"), calcula(EditorLigado<DbNumberEdit>("edtAliquota", cdsItens, "ALIQUOTA")));
+  dados->addRow(QStringLiteral("Valor ISS"), leitura(EditorLigado<DbNumberEdit>("edtValorIss", cdsItens, "VALORISS")));
+  dados->addRow(QStringLiteral("Valor Líquido"), leitura(EditorLigado<DbNumberEdit>("edtValorLiquido", cdsItens, "VALORLIQUIDO")));
+  auto* retido = Combo("cmbItemIssRetido", cdsItens, "ISSRETIDO", cdsSimNao_);
+  connect(retido, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { CalculaValorServicoNFSe(); }); });
+  dados->addRow(QStringLiteral("Iss Retido"), retido);
+  auto* deducoes = pagina("tsItemDeducoes", "Deduções");
+  for (auto [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Deduções", "VALORDEDUCAO"}, {" IR", "VALORIR"}, {"INSS ", "VALORINSS"},
+           {"Desc. Incondicionado", "DESCONTOINCONDICIONADO"}, {"Desc. Condicionado", "DESCONTOCONDICIONADO"},
+           {"Outras Retenções", "OUTRASRETENCOES"}, {"CSLL ", "VALORCSLL"}})
+    deducoes->addRow(QString::fromUtf8(rotulo),
+                     calcula(EditorLigado<DbNumberEdit>((std::string("edt") + campo).c_str(), cdsItens, campo)));
+  deducoes->addRow(QStringLiteral("CST PIS"), calcula(EditorLigado<DbNumberEdit>("edtCstPis", cdsItens, "CSTPIS")));
+  deducoes->addRow(QStringLiteral("Base PIS"), calcula(EditorLigado<DbNumberEdit>("edtBasePis", cdsItens, "BASEPIS")));
+  deducoes->addRow(QStringLiteral("Alíquota PIS"), calcula(EditorLigado<DbNumberEdit>("edtAliquotaPis", cdsItens, "ALIQUOTAPIS")));
+  deducoes->addRow(QStringLiteral("Valor PIS"), leitura(EditorLigado<DbNumberEdit>("edtValorPis", cdsItens, "VALORPIS")));
+  deducoes->addRow(QStringLiteral("CST COFINS"), calcula(EditorLigado<DbNumberEdit>("edtCstCofins", cdsItens, "CSTCOFINS")));
+  deducoes->addRow(QStringLiteral("Base COFINS"), calcula(EditorLigado<DbNumberEdit>("edtBaseCofins", cdsItens, "BASECOFINS")));
+  deducoes->addRow(QStringLiteral("Alíquota COFINS"),
+                   calcula(EditorLigado<DbNumberEdit>("edtAliquotaCofins", cdsItens, "ALIQUOTACOFINS")));
+  deducoes->addRow(QStringLiteral("Valor COFINS"), leitura(EditorLigado<DbNumberEdit>("edtValorCofins", cdsItens, "VALORCOFINS")));
+  auto* adicionais = pagina("tsItemAdicionais", "Inf Adicionais Item");
+  adicionais->addRow(QStringLiteral("Discriminação do conteúdo da NFS-e"),
+                     EditorLigado<DbMemo>("memDescricao", cdsItens, "DESCRICAO"));
+  adicionais->addRow(QStringLiteral("Exigibilidade Iss"),
+                     Combo("cmbExigibilidade", cdsItens, "EXIGIBILIDADEISS", cdsExigibilidade_));
+  auto* ufIncidencia = EditorLigado<DbEdit>("edtUFIncidencia", cdsItens, "UFINCIDENCIA");
+  qv::core::gui::Maiusculas(ufIncidencia);
+  connect(ufIncidencia, &QLineEdit::textEdited, this, [this] {
+    qv::ui::guarded([this] {
+      if (EmEdicao(cdsItens)) Campo(cdsItens, "CODMUNINCIDENCIA").Clear();
+    });
+  });
+  adicionais->addRow(QStringLiteral("UF de incidência"), ufIncidencia);
+  adicionais->addRow(QStringLiteral("Mun de incidência"),
+                     EditorLigado<DbEdit>("edtMunIncidencia", cdsItens, "CODMUNINCIDENCIA"));
+  MostraBotoesItens(false);
+}
+
+bool TForm_Cadastro_NFSe::ItemAberto() const { return EmEdicao(cdsItens); }
+
+void TForm_Cadastro_NFSe::MostraBotoesItens(bool editando) {
+  for (int i = 0; i < 3; ++i) botoesItem_[i]->setVisible(!editando);
+  for (int i = 3; i < 5; ++i) botoesItem_[i]->setVisible(editando);
+  GridItens()->setEnabled(!editando);
+  PaginasItens()->setCurrentWidget(editando ? AbaDadosItem() : AbaItens());
+  PaginasItens()->setTabVisible(PaginasItens()->indexOf(AbaDadosItem()), editando);
+  // While a line is open the header's page stays out of reach.
+  if (PaginasDados()) PaginasDados()->setTabVisible(PaginasDados()->indexOf(PaginaDados()), !editando);
+}
+
+void TForm_Cadastro_NFSe::cxPageControl1Change() {
+  TForm_heranca_cadastro_Ribbon_mestredetalhe::cxPageControl1Change();
+  if (BarraItens()) BarraItens()->hide();
+  if (btnEnvio_) btnEnvio_->parentWidget()->setVisible(PageControl()->currentWidget() == AbaPesquisa());
+}
+
+void TForm_Cadastro_NFSe::AdicionarItem() {
+  if (!cdsItens.Active() || !EmEdicao(cdsDados) || ItemAberto()) throw SilentAbort();
+  const int linhas = cdsItens.RecordCount();
+  cdsItens.Append();
+  try {
+    Poe(cdsItens, "CONTROLE", Variant(linhas + 1));
+    Poe(cdsItens, "QUANTIDADE", Variant(1));
+    Poe(cdsItens, "ALIQUOTA", Variant(5.0));
+    Poe(cdsItens, "EXIGIBILIDADEISS", Variant(1));
+    Poe(cdsItens, "UFINCIDENCIA", cdsDados.FieldByName("UF").Value());
+    Poe(cdsItens, "CODMUNINCIDENCIA", cdsDados.FieldByName("CODMUNICIPIO").Value());
+    Poe(cdsItens, "CSTPIS", Variant(1));
+    Poe(cdsItens, "CSTCOFINS", Variant(1));
+    Poe(cdsItens, "ISSRETIDO", Variant("N"));
+    for (const char* v : {"VALORSERVICO", "VALORDEDUCAO", "BASECALCULO", "VALORISS", "VALORLIQUIDO", "VALORPIS",
+                          "VALORCOFINS", "VALORINSS", "VALORIR", "VALORCSLL", "OUTRASRETENCOES",
+                          "DESCONTOINCONDICIONADO", "DESCONTOCONDICIONADO", "ALIQUOTAPIS", "ALIQUOTACOFINS", "BASEPIS",
+                          "BASECOFINS"})
+      Poe(cdsItens, v, Variant(0.0));
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocNFSE);
+    if (cfg.NFSe().codigoservico() > 0) {
+      qv::core::TClasseBase servico("TServico");
+      if (servico.Read(std::to_string(cfg.NFSe().codigoservico()))) {
+        PesquisaServico(servico.GetCampo("CODIGOEXTERNO"), false);
+        CalculaValorPIS();
+        CalculaValorCofins();
+      }
+    }
+  } catch (const std::exception&) {
+    cdsItens.Cancel();
+    throw AppError("Verifique o Codigo CNAE da empresa!");
+  }
+  MostraBotoesItens(true);
+  if (auto* q = findChild<QLineEdit*>(QStringLiteral("edtQuantidade"))) {
+    q->setFocus();
+    q->selectAll();
+  }
+}
+
+void TForm_Cadastro_NFSe::AlterarItem() {
+  if (!cdsItens.Active() || cdsItens.IsEmpty() || ItemAberto() || !EmEdicao(cdsDados)) throw SilentAbort();
+  cdsItens.Edit();
+  MostraBotoesItens(true);
+}
+
+void TForm_Cadastro_NFSe::RenumeraItens() {
+  int n = 0;
+  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+    cdsItens.Edit();
+    cdsItens.FieldByName("CONTROLE").SetValue(Variant(++n));
+    cdsItens.Post();
+  }
+}
+
+void TForm_Cadastro_NFSe::ExcluirItem() {
+  if (!cdsItens.Active() || cdsItens.IsEmpty() || ItemAberto()) throw SilentAbort();
+  const auto controle = Inteiro(cdsItens.FieldByName("CONTROLE"));
+  cdsItens.Delete();
+  RenumeraItens();
+  if (!cdsItens.Locate("CONTROLE", {Variant(controle)})) cdsItens.Last();
+  CalculaTotalNFSe();
+}
+
+void TForm_Cadastro_NFSe::GravarItem() {
+  if (!ItemAberto()) throw SilentAbort();
+  CalculaValorServicoNFSe();
+  if (!EmEdicao(cdsItens)) cdsItens.Edit();
+  if (Texto(cdsItens.FieldByName("CODMUNICIPAL")).empty() || cdsItens.FieldByName("VALORSERVICO").IsNull() ||
+      Inteiro(cdsItens.FieldByName("CODSERVICO")) <= 0) {
+    API::Valida(AbaDadosItem(), cdsItens);
+    throw AppError("Atenção", "Informe o serviço e o valor unitário do item.");
+  }
+  if (cdsItens.FieldByName("VALORLIQUIDO").AsFloat() <= 0) {
+    API::Mensagem("Valor do item inválido\r\nInforme um valor positivo!", TmAviso);
+    return;
+  }
+  if (auto* f = cdsItens.FindField("CODNOTA"); f && !cdsDados.FieldByName("CODIGO").IsNull())
+    f->SetValue(cdsDados.FieldByName("CODIGO").Value());
+  cdsItens.Post();
+  CalculaTotalNFSe();
+  MostraBotoesItens(false);
+}
+
+void TForm_Cadastro_NFSe::CancelarItem() {
+  if (ItemAberto()) cdsItens.Cancel();
+  MostraBotoesItens(false);
+}
+
+void TForm_Cadastro_NFSe::PesquisaServico(const Variant& codigo, bool botao) {
+  if (!ItemAberto()) cdsItens.Edit();
+  const auto n = codigo.IsEmptyOrNull() ? 0 : qv::data::ParseInteiro(codigo.AsString()).value_or(0);
+  std::unique_ptr<qv::core::TClasseBase> servico;
+  if (!botao) {
+    servico = std::make_unique<qv::core::TClasseBase>("TServico");
+    servico->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(n));
+    if (!servico->Read() || Inteiro(*servico, "CODIGO") <= 0) servico.reset();
+  }
+  if (!servico) {
+    servico = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TServico"));
+    if (servico && Inteiro(*servico, "CODIGO") <= 0) servico.reset();
+  }
+  if (!servico) {
+    Limpa(cdsItens, {"CODSERVICO", "ALIQUOTA", "DESCRICAOSERVICO", "CODFEDERAL", "VALORSERVICO", "ALIQUOTAPIS",
+                     "ALIQUOTACOFINS", "BASEPIS", "BASECOFINS", "VALORPIS", "VALORCOFINS"});
+    CalculaTotalNFSe();
+    return;
+  }
+  const auto* sistema = qv::app::TSistema::Instancia();
+  auto taxa = [&](const char* campo, double daEmpresa) {
+    const double v = servico->GetCampo(campo).IsEmptyOrNull() ? 0 : servico->GetCampo(campo).AsDouble();
+    return v > 0 ? v : daEmpresa;
+  };
+  auto cst = [&](const char* campo) { return std::max<std::int64_t>(Inteiro(*servico, campo), 1); };
+  Poe(cdsItens, "CODSERVICO", servico->GetCampo("CODIGO"));
+  Poe(cdsItens, "CODIGOEXTERNOSERVICO", servico->GetCampo("CODIGOEXTERNO"));
+  Poe(cdsItens, "CODMUNICIPAL", servico->GetCampo("CODMUNICIPAL"));
+  Poe(cdsItens, "CODFEDERAL", servico->GetCampo("CODFEDERAL"));
+  Poe(cdsItens, "DESCRICAOSERVICO", servico->GetCampo("DESCRICAO"));
+  Poe(cdsItens, "DESCRICAOSERVICOFEDERAL", servico->GetCampo("NOMESERVICO"));
+  Poe(cdsItens, "ALIQUOTA", servico->GetCampo("ALIQUOTAISS"));
+  Poe(cdsItens, "ALIQUOTAPIS", Variant(taxa("ALIQUOTAPIS", sistema ? sistema->AliquotaPis() : 0)));
+  Poe(cdsItens, "ALIQUOTACOFINS", Variant(taxa("ALIQUOTACOFINS", sistema ? sistema->AliquotaCofins() : 0)));
+  Poe(cdsItens, "CSTPIS", Variant(cst("CSTPIS")));
+  Poe(cdsItens, "CSTCOFINS", Variant(cst("CSTCOFINS")));
+  Poe(cdsItens, "VALORSERVICO", servico->GetCampo("VALOR"));
+  Poe(cdsItens, "CNAE", servico->GetCampo("CNAE"));
+  Poe(cdsItens, "CNAECODIGO", servico->GetCampo("CNAETIPO"));
+  Poe(cdsItens, "CNAEDESCRICAO", servico->GetCampo("CNAEDESCRICAO"));
+  Poe(cdsItens, "ISSRETIDO", servico->GetCampo("ISSRETIDO"));
+  const Variant valor = servico->GetCampo("VALOR");
+  Poe(cdsItens, "BASEPIS", cdsItens.FieldByName("ALIQUOTAPIS").AsFloat() > 0 ? valor : Variant());
+  Poe(cdsItens, "BASECOFINS", cdsItens.FieldByName("ALIQUOTACOFINS").AsFloat() > 0 ? valor : Variant());
+  CalculaValorServicoNFSe();
+  if (auto* u = findChild<QLineEdit*>(QStringLiteral("edtValorServico"))) u->setFocus();
+}
+
+void TForm_Cadastro_NFSe::CalculaValorServicoNFSe() {
+  if (!EmEdicao(cdsItens)) cdsItens.Edit();
+  qv::servicos::CalculaValorServicoNFSe(cdsItens);
+}
+void TForm_Cadastro_NFSe::CalculaValorPIS() {
+  if (!EmEdicao(cdsItens)) cdsItens.Edit();
+  qv::servicos::CalculaValorPIS(cdsItens);
+}
+void TForm_Cadastro_NFSe::CalculaValorCofins() {
+  if (!EmEdicao(cdsItens)) cdsItens.Edit();
+  qv::servicos::CalculaValorCofins(cdsItens);
+}
+void TForm_Cadastro_NFSe::CalculaTotalNFSe() {
+  if (!EmEdicao(cdsDados)) cdsDados.Edit();
+  const bool aberta = ItemAberto();
+  qv::servicos::CalculaTotalNFSe(cdsDados, cdsItens, [] { return TNFSe().RodaGenerator(); });
+  if (aberta && !ItemAberto()) cdsItens.Edit();
+  if (!EmEdicao(cdsDados)) cdsDados.Edit();
+}
+
+// ---- saving ----
+
+void TForm_Cadastro_NFSe::Salvar() {
+  if (ItemAberto()) {
+    PaginasItens()->setCurrentWidget(AbaDadosItem());
+    throw AppError("Favor Confirmar lançamento do item");
+  }
+  if (!cdsDados.Active() || cdsDados.IsEmpty()) throw SilentAbort();
+  if (!EmEdicao(cdsDados)) cdsDados.Edit();
+  CalculaTotalNFSe();
+  if (Inteiro(cdsDados.FieldByName("CODTOMADOR")) <= 0) {
+    API::Valida(PaginaDados(), cdsDados);
+    edTomador_->setFocus();
+    throw AppError("Atenção", "Informe o Tomador da NFS-e.");
+  }
+  btnSalvarClick();
+}
+
+void TForm_Cadastro_NFSe::InsereItem() {
+  auto* n = dynamic_cast<TNFSe*>(ObjetoEdit.get());
+  if (!n) throw AppError("A NFS-e em edição não pôde ser lida.");
+  if (Inteiro(*n, "CODIGO") == 0) n->RodaGenerator();
+  n->LimpaItens();
+  n->preencheItens("TNFSeItem", cdsItens);
+}
+
+void TForm_Cadastro_NFSe::AlteraItem() {
+  auto* n = dynamic_cast<TNFSe*>(ObjetoEdit.get());
+  if (!n) throw AppError("A NFS-e em edição não pôde ser lida.");
+  n->LimpaItens();
+  n->LimpaItensOld();
+  n->ItensOldNFSe.clear();
+  n->preencheItensOld("TNFSeItem", cdsItensOld);
+  n->preencheItens("TNFSeItem", cdsItens);
+}
+
+bool TForm_Cadastro_NFSe::AntesDeComitar() {
+  const std::int64_t nota = ValorCampoChaveMasterEmEdicao;
+  auto vincula = [nota](const char* classe, std::int64_t codigo, const char* espera) {
+    qv::ui::EsperaAberta aguarde(espera);
+    qv::core::TClasseBase documento(classe);
+    if (codigo <= 0 || !documento.Read(std::to_string(codigo))) return false;
+    documento.SetCampo("CODNFSEGERADA", Variant(nota));
+    documento.Atualiza();
+    return documento.Ferro().empty();
+  };
+  bool ok = true;
+  if (IncluindoViaOrdemServico) {
+    ok = vincula("TOrdemServico", vCodigoOrdemServicoImportado, "Atualizando ordem de serviço, aguarde...");
+    IncluindoViaOrdemServico = false;
+    vCodigoOrdemServicoImportado = 0;
+  } else if (IncluindoViaTituloReceber) {
+    ok = vincula("TTituloReceber", vCodigoTituloReceberImportado, "Atualizando título a receber, aguarde...");
+    IncluindoViaTituloReceber = false;
+    vCodigoTituloReceberImportado = 0;
+  }
+  return ok;
+}
+
+void TForm_Cadastro_NFSe::DepoisDeComitar() {
+  // Another workstation may have taken the number meanwhile: the row holds the one it got.
+  if (auto* n = dynamic_cast<TNFSe*>(ObjetoEdit.get())) n->LeNumerosGravados();
+}
+
+// ---- status, deleting ----
+
+int TForm_Cadastro_NFSe::Situacao(const TNFSe& n) const { return static_cast<int>(Inteiro(n, "SITUACAO")); }
+
+std::unique_ptr<TNFSe> TForm_Cadastro_NFSe::NotaDaLista() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return nullptr;
+  auto n = std::make_unique<TNFSe>();
+  if (!n->Read(cdsPesquisa.FieldByName("CODIGO").AsString())) throw AppError("Registro não localizado");
+  return n;
+}
+
+bool TForm_Cadastro_NFSe::ValidaStatus() {
+  // Read with the record: another workstation may have sent it since the list was read.
+  auto n = NotaDaLista();
+  if (!n) return true;
+  if (const auto recusa = BloqueioAlteracaoNFSe(Situacao(*n), static_cast<int>(Inteiro(*n, "EMISSAOSITE")))) {
+    API::Mensagem(*recusa, TmAviso);
+    return false;
+  }
+  ValorCampoChaveMasterEmEdicao = Inteiro(*n, "CODIGO");
+  return true;
+}
+
+void TForm_Cadastro_NFSe::LiberaVinculo(const char* classe, std::int64_t nota, const char* espera) {
+  qv::ui::EsperaAberta aguarde(espera);
+  qv::core::TClasseBase documento(classe);
+  documento.SetFiltro("CODNFSEGERADA", qv::core::tcIgual, Variant(nota));
+  if (!documento.Read() || Inteiro(documento, "CODIGO") <= 0) return;
+  documento.SetCampo("CODNFSEGERADA", Variant(0));
+  documento.Atualiza();
+}
+
+bool TForm_Cadastro_NFSe::Excluir() {
+  auto n = NotaDaLista();
+  if (!n) return false;
+  if (const auto recusa = BloqueioExclusaoNFSe(Situacao(*n), static_cast<int>(Inteiro(*n, "EMISSAOSITE")))) {
+    API::Mensagem(*recusa, TmAviso);
+    return false;
+  }
+  const std::int64_t codigo = Inteiro(*n, "CODIGO");
+  const std::string viaOrdem = Texto(cdsPesquisa.FieldByName("NFSEVIAORDEMSERVICO"));
+  const std::string viaTitulo = Texto(cdsPesquisa.FieldByName("NFSEVIATITULORECEBER"));
+  if (!API::Mensagem("Confirma exclusão?", TmConfirma)) return false;
+  {
+    qv::ui::EsperaAberta espera("Excluindo nota...");
+    n->Apagar();
+  }
+  Pesquisar();
+  if (viaOrdem == "S") LiberaVinculo("TOrdemServico", codigo, "Atualizando ordem serviço, aguarde...");
+  if (viaTitulo == "S") LiberaVinculo("TTituloReceber", codigo, "Atualizando Título a receber, aguarde...");
+  return true;
+}
+
+// ---- the fiscal actions ----
+
+
+void TForm_Cadastro_NFSe::EnvioSimplificado() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  if (!API::Mensagem("Deseja Gerar NFS-e?", TmConfirma)) return;
+  if (!ValidaStatus()) return;
+  auto n = NotaDaLista();
+  const std::int64_t codigo = Inteiro(*n, "CODIGO");
+  struct Volta {
+    TForm_Cadastro_NFSe* j;
+    std::int64_t codigo;
+    ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
+  } volta{this, codigo};
+  ValorCampoChaveMasterEmEdicao = 0;
+  EnviaNFSe(*n);
+}
+
+void TForm_Cadastro_NFSe::Consultar() {
+  auto n = NotaDaLista();
+  if (!n) return;
+  struct Volta {
+    TForm_Cadastro_NFSe* j;
+    std::int64_t codigo;
+    ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
+  } volta{this, Inteiro(*n, "CODIGO")};
+  ConsultaNFSe(*n);
+}
+
+void TForm_Cadastro_NFSe::CancelarNFSe() {
+  auto n = NotaDaLista();
+  if (!n) return;
+  const std::int64_t codigo = Inteiro(*n, "CODIGO");
+  if (Situacao(*n) == kNFSeAutorizada) {
+    struct Volta {
+      TForm_Cadastro_NFSe* j;
+      std::int64_t codigo;
+      ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
+    } volta{this, codigo};
+    if (!CancelaNFSe(*n)) return;
+    if (Texto(cdsPesquisa.FieldByName("NFSEVIAORDEMSERVICO")) == "S")
+      LiberaVinculo("TOrdemServico", codigo, "Atualizando ordem serviço, aguarde...");
+    if (Texto(cdsPesquisa.FieldByName("NFSEVIATITULORECEBER")) == "S")
+      LiberaVinculo("TTituloReceber", codigo, "Atualizando Título a receber, aguarde...");
+    API::Mensagem("NFS-e Cancelada com sucesso!", TmAviso);
+  } else if (Situacao(*n) == kNFSeNaoProcessada && Inteiro(*n, "EMISSAOSITE") == 1) {
+    // Issued on the municipality's site: only recorded here, so cancelled here alone.
+    n->SetCampo("SITUACAO", Variant(static_cast<int>(kNFSeCancelada)));
+    n->Atualiza();
+    Relocaliza(codigo);
+  }
+}
+
+void TForm_Cadastro_NFSe::ImprimirNFSe() {
+  auto n = NotaDaLista();
+  if (!n) return;
+  if (Situacao(*n) != kNFSeAutorizada) {
+    API::Mensagem("Somente NFSe(s) Autorizada(s) pode(m) ser Impressa(s).", TmAdvertencia);
+    return;
+  }
+  throw AppError("Atenção", "A impressão da NFS-e ainda não está disponível nesta instalação.");
+}
+
+void TForm_Cadastro_NFSe::SalvarPDF() {
+  auto n = NotaDaLista();
+  if (!n) return;
+  if (EmpresaNoMotorProvedor() && Situacao(*n) != kNFSeAutorizada) {
+    API::Mensagem("Não é possível exportar NFS-e cancelada.", TmAdvertencia);
+    return;
+  }
+  ExportaPDFNFSe(Inteiro(*n, "CODIGO"));
+}
+
+void TForm_Cadastro_NFSe::EnviarEmail() {
+  auto n = NotaDaLista();
+  if (!n) return;
+  if (Situacao(*n) != kNFSeAutorizada) {
+    API::Mensagem("Somente NFSe(s) Autorizada(s) pode(m) ser enviada(s) por email.", TmAdvertencia);
+    return;
+  }
+  throw AppError("Atenção", "O envio da NFS-e por e-mail ainda não está disponível nesta instalação.");
+}
+
+void TForm_Cadastro_NFSe::Substituicao() {
+  if (EmpresaNoMotorProvedor()) {
+    API::Mensagem(SubstituicaoIndisponivel(), TmAdvertencia);
+    return;
+  }
+  throw AppError("Atenção", "A NFS-e do município da empresa ainda não é emitida por este programa.");
+}
+
+void RegistraJanelasNFSe() {
+  RegistraClassesNFSe();
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFSe>("TForm_Cadastro_NFSe");
+}
+
+}  // namespace qv::servicos

@@ -1,0 +1,127 @@
+#pragma once
+// "Emissão Nota Fiscal Serviço": the company's service invoices of the configured environment with
+// their status in words; a note typed on the data tab with its service lines and taxes, saved with
+// its lines (and the link to the service order or title it came from) in one batch, and handed from
+// the list to the driver of the company's municipality to be sent, consulted or cancelled.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/forms/Form_heranca_cadastro_Ribbon_mestredetalhe.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace qv::servicos {
+
+class TNFSe;
+
+class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbon_mestredetalhe {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_NFSe(QWidget* parent = nullptr);
+  ~TForm_Cadastro_NFSe() override;
+
+  // ---- what the service-order and receivable windows set before BT_INSERIRClick ----
+  bool IncluindoViaOrdemServico = false;
+  bool ImportadoViaOrdemServico = false;
+  std::int64_t vCodigoOrdemServicoImportado = 0;
+  bool IncluindoViaTituloReceber = false;
+  bool ImportadoViaTituloReceber = false;
+  std::int64_t vCodigoTituloReceberImportado = 0;
+
+  // The taker by its external code, or chosen in the search window (`botao`, or a code nobody has).
+  void PesquisaTomador(const qv::data::Variant& codigo, bool botao);
+  void PesquisaIntermediario(const qv::data::Variant& codigo, bool botao);
+  // The service of the current line by its external code, or chosen in the search window.
+  void PesquisaServico(const qv::data::Variant& codigo, bool botao);
+  // The calculations over the current line, and the note's totals.
+  void CalculaValorServicoNFSe();
+  void CalculaValorPIS();
+  void CalculaValorCofins();
+  void CalculaTotalNFSe();
+
+  // ---- base steps ----
+  bool Pesquisar() override;
+  void LimpaFiltroTela() override;
+  void Inserindo() override;
+  void Editando() override;
+  void InsereItem() override;
+  void AlteraItem() override;
+  bool AntesDeComitar() override;
+  void DepoisDeComitar() override;
+  bool ValidaStatus() override;
+  bool Excluir() override;
+  void cxPageControl1Change() override;
+
+  // ---- the window's actions ----
+  // "&Salvar": the open line refused, the municipality's name, the totals, the required fields.
+  void Salvar();
+  // "Adicionar", "Alterar", "Excluir", "Gravar", "Cancelar" of the lines.
+  void AdicionarItem();
+  void AlterarItem();
+  void ExcluirItem();
+  void GravarItem();
+  void CancelarItem();
+  // The ribbon's fiscal actions over the list's current row.
+  void EnvioSimplificado();
+  void Consultar();
+  void CancelarNFSe();
+  void ImprimirNFSe();
+  void SalvarPDF();
+  void EnviarEmail();
+  void Substituicao();
+
+  // What tests type into.
+  QLineEdit* EdTomador() const { return edTomador_; }
+  QLineEdit* EdCodigoServico() const { return edServico_; }
+  QCheckBox* FiltroData() const { return chkData_; }
+  QDateEdit* DataInicio() const { return dtInicio_; }
+  QDateEdit* DataFim() const { return dtFim_; }
+  QComboBox* FiltroStatus() const { return cbStatus_; }
+  QComboBox* FiltroTipo() const { return cbTipo_; }
+  QCheckBox* FiltroNumero(int qual) const { return chkNumero_[qual]; }
+  QLineEdit* NumeroFiltro(int qual) const { return edNumero_[qual]; }
+  bool ItemAberto() const;
+
+ private:
+  void CriaDataSets();
+  void MontaFiltros();
+  void MontaCabecalho();
+  void MontaItens();
+  void MostraBotoesItens(bool editando);
+  void MarcaFiltroNumero(int qual, bool marcado);
+  // The note of the list's current row, read again; nothing when the list is empty.
+  std::unique_ptr<TNFSe> NotaDaLista();
+  int Situacao(const TNFSe& n) const;
+  // The search again, the list back on the note of `codigo`.
+  void Relocaliza(std::int64_t codigo);
+  void LiberaVinculo(const char* classe, std::int64_t nota, const char* espera);
+  void RenumeraItens();
+
+  qv::data::DataSet cdsSimNao_, cdsNatureza_, cdsExigibilidade_, cdsLocal_, cdsTipo_;
+
+  QLineEdit* edTomador_ = nullptr;
+  QLineEdit* edIntermediario_ = nullptr;
+  QLineEdit* edServico_ = nullptr;
+  QLineEdit* edSerie_ = nullptr;
+  QCheckBox* chkData_ = nullptr;
+  QDateEdit* dtInicio_ = nullptr;
+  QDateEdit* dtFim_ = nullptr;
+  QComboBox* cbStatus_ = nullptr;
+  QComboBox* cbTipo_ = nullptr;
+  QCheckBox* chkNumero_[3] = {nullptr, nullptr, nullptr};
+  QLineEdit* edNumero_[3] = {nullptr, nullptr, nullptr};
+  QPushButton* botoesItem_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+  QToolButton* btnEnvio_ = nullptr;
+  QToolButton* btnOpcoes_ = nullptr;
+};
+
+void RegistraJanelasNFSe();
+
+}  // namespace qv::servicos

@@ -1,0 +1,337 @@
+// The NFS-e window on a company of São José do Alegre that never issued a note, against the local
+// municipal service, the local application server and PostgreSQL: the first note numbered through
+// the series dialog, typed with two lines of the service register, saved, sent by "Envio
+// Simplificado", consulted and cancelled from the list; the link to the service order it came from.
+
+// The provider engine names a member "emit", which Qt's keyword would blank out.
+#undef emit
+#include "fiscal/services/nfse/tests/NFSeServidorFixture.h"
+
+#include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+
+namespace qv::servicos {
+namespace {
+
+using namespace qv::servicos::teste;
+using ::testing::HasSubstr;
+
+class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
+ protected:
+  void SetUp() override {
+    NFSeServidorFixture::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    qv::core::gui::InstalaServicosGui();
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    qv::core::gui::TRegistroJanelas::Registra<qv::nfe::TForm_NumeroSerie>("TForm_NumeroSerie", false);
+    RegistraJanelasNFSe();
+    Dono("UPDATE pessoa SET pes_fl_cliente = 'S' WHERE pes_cd_pessoa = " + tomador_);
+    // The worked line of the tax table: unit value 100.00, ISS 5 %, PIS 0.65 %, COFINS 3 %.
+    Dono("INSERT INTO servico (tse_ds_descricao, tse_ds_municipal, tse_cd_codigo_externo, tse_vl_valor, "
+         "tse_vl_aliquota_iss, tse_vl_aliquota_pis, tse_vl_aliquota_cofins, tse_cd_cnae, tse_fl_issretido, "
+         "tse_cd_empresa) VALUES ('CONSULTORIA EM TI', '0107', 7, 100, 5, 0.65, 3, " + cnae_ + ", 'N', " + e_ +
+         "), ('SUPORTE TECNICO', '0107', 8, 50, 5, 0, 0, " + cnae_ + ", 'N', " + e_ + ")");
+  }
+  void TearDown() override {
+    janela_.reset();
+    NFSeServidorFixture::TearDown();
+  }
+  TForm_Cadastro_NFSe& Janela() {
+    if (!janela_) {
+      janela_ = std::make_unique<TForm_Cadastro_NFSe>();
+      janela_->setAttribute(Qt::WA_DeleteOnClose, false);
+      janela_->show();
+      QApplication::processEvents();
+    }
+    return *janela_;
+  }
+  template <class W>
+  W* Filho(const char* nome) {
+    auto* w = Janela().findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+  }
+  // Typed as a user types: the text, then Enter.
+  void Digita(const char* editor, const QString& texto) {
+    auto* e = Filho<QLineEdit>(editor);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+  }
+  void Clica(const char* botao) {
+    if (auto* b = Janela().findChild<QPushButton*>(QString::fromLatin1(botao))) b->click();
+    else Filho<QToolButton>(botao)->click();
+  }
+  void Menu(const char* acao) { Filho<QAction>(acao)->trigger(); }
+  // A new note, the company's first confirmed in the series dialog.
+  void NovaNota(bool primeira) {
+    Janela();
+    if (primeira) QTimer::singleShot(0, [this] {
+      auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->EdSerie()->setText(QStringLiteral("1"));
+      d->EdNumero()->setText(QStringLiteral("1"));
+      ui_->answer(true);
+      ui_->answer(true);
+      EXPECT_TRUE(d->btConfirmarClick()) << Textos();
+    });
+    Janela().BT_INSERIRClick();
+    Digita("edtCodTomador", QStringLiteral("1"));
+  }
+  // A line of the service of external code `servico`, with the quantity, deduction and discount.
+  void Linha(const char* servico, const char* quantidade, const char* deducao, const char* desconto) {
+    Clica("btnAdicionarItem");
+    Digita("edtCodigoServico", QString::fromLatin1(servico));
+    Digita("edtQuantidade", QString::fromLatin1(quantidade));
+    Digita("edtVALORDEDUCAO", QString::fromLatin1(deducao));
+    Digita("edtDESCONTOINCONDICIONADO", QString::fromLatin1(desconto));
+  }
+  double Item(const char* campo) { return Janela().cdsItens.FieldByName(campo).AsFloat(); }
+  std::string Nfs(const std::string& coluna) {
+    return Valor("SELECT " + coluna + " FROM nfs WHERE nfs_cd_empresa = " + e_ + " ORDER BY nfs_cd_nota_fiscal_servico "
+                 "DESC LIMIT 1");
+  }
+  std::string StatusNaLista() {
+    auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
+    const int linha = Janela().cdsPesquisa.RecNo() - 1;
+    return m->data(m->index(linha, m->ColunaDoCampo("STATUS"))).toString().toStdString();
+  }
+  // A note with one line, saved from the window; its key.
+  std::string NotaSalva(bool primeira) {
+    NovaNota(primeira);
+    Linha("8", "1", "0", "0");
+    Clica("btnGravarItem");
+    Clica("btnSalvar");
+    return Nfs("nfs_cd_nota_fiscal_servico");
+  }
+  // The note typed, saved, sent, consulted and cancelled through the window, as a user does it.
+  void EmiteConsultaECancela() {
+    NovaNota(true);
+    EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
+    EXPECT_EQ(Janela().cdsDados.FieldByName("SERIE").AsString(), "1");
+    EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1);
+    EXPECT_TRUE(Filho<QLineEdit>("edtSerie")->isReadOnly()) << "the first note's series stays as confirmed";
+
+    // The worked line: q 2, s 100.00, d 10.00, u 5.00.
+    Linha("7", "2", "10", "5");
+    EXPECT_DOUBLE_EQ(Item("BASECALCULO"), 185.00);
+    EXPECT_DOUBLE_EQ(Item("VALORISS"), 9.25);
+    EXPECT_DOUBLE_EQ(Item("VALORPIS"), 1.2025);
+    EXPECT_DOUBLE_EQ(Item("VALORCOFINS"), 5.55);
+    EXPECT_DOUBLE_EQ(Item("VALORLIQUIDO"), 188.2475);
+    // An open line stops the save.
+    ui_->clear();
+    Clica("btnSalvar");
+    EXPECT_THAT(Textos(), HasSubstr("Favor Confirmar lançamento do item"));
+    Clica("btnGravarItem");
+
+    // A line whose net value is not positive stays open.
+    Linha("8", "1", "0", "0");
+    Digita("edtValorServico", QStringLiteral("0"));
+    ui_->clear();
+    Clica("btnGravarItem");
+    EXPECT_THAT(Textos(), HasSubstr("Valor do item inválido\r\nInforme um valor positivo!"));
+    EXPECT_TRUE(Janela().ItemAberto());
+    Digita("edtValorServico", QStringLiteral("50"));
+    Clica("btnGravarItem");
+    EXPECT_FALSE(Janela().ItemAberto());
+    EXPECT_EQ(Janela().cdsItens.RecordCount(), 2);
+    EXPECT_NEAR(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475 + 50.0, 1e-9);
+
+    QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+    Janela().resize(1024, 640);
+    QApplication::processEvents();
+    EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-dados-duas-linhas-%1.png").arg(municipio_)));
+
+    ui_->clear();
+    Clica("btnSalvar");
+    ASSERT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1") << Textos();
+    EXPECT_EQ(Nfs("nfs_cd_serie || '/' || nfs_cd_numero || '/' || nfs_cd_situacao"), "1/1/0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs_item WHERE nsi_cd_nota_fiscal_servico = " + Nfs("nfs_cd_nota_fiscal_servico")),
+              "2");
+    ASSERT_TRUE(Janela().Pesquisar());
+    EXPECT_EQ(StatusNaLista(), "Não Processado");
+    EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-pesquisa-%1.png").arg(municipio_)));
+
+    ui_->clear();
+    ui_->answer(true);  // "Deseja Gerar NFS-e?"
+    Clica("btnEnvioSimplificado");
+    ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+    EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
+    EXPECT_FALSE(Nfs("nfs_ds_protocolo").empty());
+    EXPECT_FALSE(Nfs("nfs_cd_lote").empty());
+    EXPECT_THAT(Nfs("nfs_tx_xml"), HasSubstr("<Numero>" + Nfs("nfs_ds_numero_nfs") + "</Numero>"));
+    EXPECT_EQ(StatusNaLista(), "Autorizado");
+
+    const std::string consulta = ConsultaEsperada(Nfs("nfs_cd_numero_rps"));
+    const auto antes = Municipio().fake->pedidos().size();
+    Menu("actConsultar");
+    bool pediu = false;
+    for (auto i = antes; i < Municipio().fake->pedidos().size(); ++i)
+      pediu = pediu || Municipio().fake->pedidos()[i].mensagem.find("<Numero>" + consulta + "</Numero>") != std::string::npos;
+    EXPECT_TRUE(pediu) << consulta;
+    EXPECT_EQ(Nfs("nfs_cd_situacao"), "2");
+
+    // The authorised note's PDF, in the folder the user picks, shows its number and its taker.
+    const QString pasta = QString::fromStdString(ssltest::PastaTemp()) + QStringLiteral("/pdf-%1").arg(empresa_);
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    QTimer::singleShot(0, [pasta] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      d->setDirectory(pasta);
+      d->selectFile(pasta);
+      static_cast<QDialog*>(d)->accept();
+    });
+    ui_->clear();
+    ui_->answer(false);  // the folder is not opened
+    Menu("actSalvarPDF");
+    const auto pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << Textos();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pasta + u'/' + pdfs.first(), QStringLiteral("-")});
+    texto.waitForFinished(60000);
+    const std::string lido = texto.readAllStandardOutput().toStdString();
+    EXPECT_THAT(lido, HasSubstr(Nfs("nfs_ds_numero_nfs")));
+    EXPECT_THAT(lido, HasSubstr("CLINICA SAO JOSE"));
+    EXPECT_THAT(Textos(), HasSubstr("Salvo com sucesso na pasta:"));
+
+    // An authorised note is neither changed nor sent again, nor substituted on this engine.
+    ui_->clear();
+    Janela().BT_EDITARClick();
+    EXPECT_THAT(Textos(), HasSubstr("Este NFSe está Autorizado, não é possível realizar alterações. "));
+    Janela().CancelaEdicao();
+    ui_->clear();
+    Menu("actSubstituicao");
+    EXPECT_THAT(Textos(), HasSubstr("Função não disponivel para o município"));
+
+    ui_->clear();
+    Menu("actCancelarNFSe");
+    EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
+    EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
+    EXPECT_EQ(StatusNaLista(), "Cancelado");
+  }
+  // The RPS number the municipality is asked for: São José do Alegre by the issue's year and the
+  // number in eleven digits.
+  virtual std::string ConsultaEsperada(const std::string& rps) const {
+    return std::to_string(QDate::currentDate().year()) + std::string(11 - rps.size(), '0') + rps;
+  }
+  std::unique_ptr<TForm_Cadastro_NFSe> janela_;
+};
+
+TEST_F(Form_Cadastro_NFSeTest, TheFirstNoteIsTypedSavedSentConsultedAndCancelledFromTheWindow) {
+  EmiteConsultaECancela();
+}
+
+// A company of Serra: the engine sends in its own way and asks for the RPS by its number as it is.
+class Form_Cadastro_NFSeSerraTest : public Form_Cadastro_NFSeTest {
+ protected:
+  Form_Cadastro_NFSeSerraTest() {
+    municipio_ = 3205002;
+    uf_ = "ES";
+  }
+  std::string ConsultaEsperada(const std::string& rps) const override { return rps; }
+};
+
+TEST_F(Form_Cadastro_NFSeSerraTest, TheFirstNoteIsTypedSavedSentConsultedAndCancelledFromTheWindow) {
+  EmiteConsultaECancela();
+}
+
+TEST_F(Form_Cadastro_NFSeTest, EachRefusalOfANoteNotAuthorised) {
+  NotaSalva(true);
+  ASSERT_TRUE(Janela().Pesquisar()) << Textos();
+  struct Caso {
+    const char* acao;
+    const char* texto;
+  } casos[] = {{"actImprimir", "Somente NFSe(s) Autorizada(s) pode(m) ser Impressa(s)."},
+               {"actSalvarPDF", "Não é possível exportar NFS-e cancelada."},
+               {"actEnviarEmail", "Somente NFSe(s) Autorizada(s) pode(m) ser enviada(s) por email."}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.acao);
+    ui_->clear();
+    Menu(c.acao);
+    EXPECT_THAT(Textos(), HasSubstr(c.texto));
+  }
+  // A note sent whose outcome is unknown may be held by the municipality.
+  Dono("UPDATE nfs SET nfs_cd_situacao = 1 WHERE nfs_cd_empresa = " + e_);
+  ui_->clear();
+  Janela().BT_EXCLUIRClick();
+  EXPECT_THAT(Textos(), HasSubstr("Consulte a NFSe antes de excluí-la."));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1");
+}
+
+TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderIsLinkedInTheSameBatchAndReleasedWhenDeleted) {
+  const std::string bem = Dono("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                               "VALUES ('SERVIDOR', " + e_ + ", " + tomador_ + ", 0) RETURNING bem_cd_bem");
+  const std::string ordem = Dono(
+      "INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, ors_cd_responsavel, "
+      "ors_cd_operador, ors_cd_bem, ors_dt_emissao, ors_dt_entrega, ors_fl_status, ors_fl_statusfinanceiro, "
+      "ors_vl_valorbruto, ors_vl_produtos, ors_vl_servico, ors_vl_valorliquido) VALUES (1, " + e_ + ", " + tomador_ +
+      ", " + tomador_ + ", 1, " + bem + ", current_date, current_date, 'F', 'R', 50, 0, 50, 50) "
+      "RETURNING ors_cd_ordem_servico");
+  ASSERT_FALSE(ordem.empty());
+  auto pelaOrdem = [&](std::int64_t codigo) {
+    Janela().IncluindoViaOrdemServico = true;
+    Janela().ImportadoViaOrdemServico = true;
+    Janela().vCodigoOrdemServicoImportado = codigo;
+  };
+  // An order that cannot be updated takes the whole save back.
+  pelaOrdem(std::stoll(ordem) + 1000000);
+  ui_->clear();
+  NotaSalva(true);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "0") << Textos();
+  Janela().CancelaEdicao();
+
+  pelaOrdem(std::stoll(ordem));
+  const std::string nota = NotaSalva(true);
+  ASSERT_FALSE(nota.empty()) << Textos();
+  EXPECT_EQ(Nfs("nfs_fl_nfseviaordemservico"), "S");
+  EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), nota);
+
+  ASSERT_TRUE(Janela().Pesquisar());
+  ui_->answer(true);  // "Confirma exclusão?"
+  Janela().BT_EXCLUIRClick();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "0") << Textos();
+  EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), "0");
+}
+
+TEST_F(Form_Cadastro_NFSeTest, TickingANumberFilterClearsAndLocksTheOthers) {
+  auto& j = Janela();
+  j.FiltroStatus()->setCurrentIndex(2);
+  j.FiltroNumero(1)->setChecked(true);
+  EXPECT_FALSE(j.FiltroData()->isChecked());
+  EXPECT_EQ(j.FiltroStatus()->currentIndex(), 0);
+  EXPECT_FALSE(j.FiltroStatus()->isEnabled());
+  EXPECT_TRUE(j.NumeroFiltro(1)->isEnabled());
+  EXPECT_FALSE(j.NumeroFiltro(0)->isEnabled());
+  ui_->clear();
+  EXPECT_FALSE(j.Pesquisar());
+  EXPECT_THAT(Textos(), HasSubstr("Preenchimento do Número da NFS-e obrigatório!"));
+  j.FiltroNumero(1)->setChecked(false);
+  EXPECT_TRUE(j.FiltroStatus()->isEnabled());
+  EXPECT_TRUE(j.NumeroFiltro(0)->isEnabled());
+}
+
+}  // namespace
+}  // namespace qv::servicos
