@@ -321,7 +321,7 @@ void TZIRoNFSeProviderPadraoNacional::LerRespostaConsultaNFSePorChave(TNFSeConsu
     }
     const auto& inf = *Response.InfConsultaNFSe;
     if (inf.tpRetorno == trPDF) {
-      GravarArquivoPdfNFSe(inf.ChaveNFSe + "-nfse.pdf", Response.ArquivoRetorno);
+      GravarArquivoPdfNFSe(inf.ChaveNFSe, Response.ArquivoRetorno);
       return;
     }
     json raiz;
