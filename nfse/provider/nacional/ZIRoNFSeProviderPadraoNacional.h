@@ -6,6 +6,7 @@
 
 #include "nfse/provider/core/ZIRoNFSeProviderProprio.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
+#include "nfse/provider/nacional/Registro.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -86,10 +87,5 @@ class TZIRoNFSeXWebservicePadraoNacional : public TZIRoNFSeXWebserviceRest {
  private:
   std::string Chamar(const std::string& AMSG);
 };
-
-namespace nacional {
-// Hooks the national standard into the provider manager's row.
-void RegistrarPadraoNacional();
-}  // namespace nacional
 
 }  // namespace nfse::provider

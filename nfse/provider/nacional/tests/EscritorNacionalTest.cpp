@@ -3,6 +3,7 @@
 #include "nfse/provider/nacional/NFSeW_PadraoNacional.h"
 
 #include "fiscal/engine/DFeAuxiliar.h"
+#include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/nacional/tests/NotaNacional.h"
 
 #include <gmock/gmock.h>
@@ -324,6 +325,43 @@ TEST_F(EmissaoNacional, NotesBeyondTheLimitOrNoneBuildNothing) {
   EXPECT_EQ(r.Erros[0].Descricao, "Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2");
   EXPECT_TRUE(r.ArquivoEnvio.empty());
   EXPECT_TRUE(comp.NotasFiscais()[0].XmlRps.empty());
+}
+
+}  // namespace
+}  // namespace nacional_teste
+
+namespace nacional_teste {
+namespace {
+
+TEST(ProvedorNacional, RegisteredForTheNationalStandardWithItsDefaults) {
+  nacional::RegistrarPadraoNacional();
+  TZIRoNFSeX c;
+  c.Configuracoes().Arquivos().Salvar = false;
+  auto p = TZIRoNFSeXProviderManager::GetProvider(c, proPadraoNacional, ve100);
+  ASSERT_TRUE(p);
+  auto* nacional = dynamic_cast<TZIRoNFSeProviderPadraoNacional*>(p.get());
+  ASSERT_NE(nacional, nullptr);
+  const auto& g = nacional->GetConfigGeral();
+  EXPECT_EQ(g.ModoEnvio, meUnitario);
+  EXPECT_EQ(g.FormatoArqEnvio, tfaJson);
+  EXPECT_TRUE(g.ServicosDisponibilizados().ConsultarDFe);
+  EXPECT_EQ(nacional->GetConfigSchemas().GerarNFSe, "DPS_v1.00.xsd");
+  EXPECT_EQ(nacional->GetConfigSchemas().EnviarEvento, "pedRegEvento_v1.00.xsd");
+  EXPECT_EQ(nacional->GetConfigMsgDados().EnviarEvento.xmlns, kNameSpacePadraoNacional);
+  struct Caso {
+    TnfseRegimeEspecialTributacao regime;
+    const char* codigo;
+    const char* descricao;
+  };
+  for (const Caso& k : {Caso{retNenhum, "0", "0 - Nenhum"}, Caso{retNotarioRegistrador, "4", "4 - Notário ou Registrador"},
+                        Caso{retSociedadeProfissionais, "6", "6 - Sociedade de Profissionais"},
+                        Caso{retLucroReal, "", ""}}) {
+    EXPECT_EQ(nacional->RegimeEspecialTributacaoToStr(k.regime), k.codigo);
+    EXPECT_EQ(nacional->RegimeEspecialTributacaoDescricao(k.regime), k.descricao);
+  }
+  bool ok = true;
+  EXPECT_EQ(nacional->StrToRegimeEspecialTributacao(ok, "9"), retNenhum);
+  EXPECT_FALSE(ok);
 }
 
 }  // namespace
