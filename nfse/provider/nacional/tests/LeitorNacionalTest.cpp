@@ -239,5 +239,58 @@ TEST_F(RespostaNacional, AReplyWithoutItsNoteOrWithANoteWithoutItsGroups) {
   EXPECT_EQ(invalido.Erros[0].Codigo, "X999");
 }
 
+TEST_F(RespostaNacional, EventRequestsByKindAndTheEventDocumentRead) {
+  struct Caso {
+    TtpEvento tipo;
+    const char* emitente;
+    std::vector<std::string> contem;
+  };
+  const std::vector<Caso> casos = {
+      {teCancelamento, "52998224725", {"<CPFAutor>52998224725</CPFAutor>", "<e101101><xDesc>", "<cMotivo>2</cMotivo>"}},
+      {teCancelamentoSubstituicao, "11222333000181",
+       {"<CNPJAutor>11222333000181</CNPJAutor>", "<e105102>", "<chSubstituta>" + std::string(50, '8') + "</chSubstituta>"}},
+      {teRejeicaoTomador, "11222333000181", {"<infRej><cMotivo>2</cMotivo><xMotivo>Servico nao prestado</xMotivo></infRej>"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.emitente);
+    comp.Configuracoes().Geral().Emitente.CNPJ = c.emitente;
+    auto& r = comp.WebService().EnviarEvento;
+    r.Clear();
+    auto& e = r.InfEvento.pedRegEvento;
+    e = TpedRegEvento{};
+    e.chNFSe = kChave;
+    e.tpEvento = c.tipo;
+    e.nPedRegEvento = 1;
+    e.cMotivo = 2;
+    e.xMotivo = "Servico nao prestado";
+    e.chSubstituta = std::string(50, '8');
+    p->MontarPedidoEnviarEvento(r);
+    ASSERT_EQ(r.Erros.Count(), 0);
+    EXPECT_THAT(r.ArquivoEnvio, ::testing::StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><pedRegEvento"));
+    for (const auto& t : c.contem) EXPECT_THAT(r.ArquivoEnvio, HasSubstr(t));
+  }
+  auto& semChave = comp.WebService().EnviarEvento;
+  semChave.Clear();
+  semChave.InfEvento.pedRegEvento = TpedRegEvento{};
+  p->MontarPedidoEnviarEvento(semChave);
+  ASSERT_EQ(semChave.Erros.Count(), 1);
+  EXPECT_EQ(semChave.Erros[0].Codigo, "X004");
+  EXPECT_TRUE(semChave.ArquivoEnvio.empty());
+
+  // The registered event names its type by the six digits after the note's key.
+  const std::string evento = "<evento><infEvento Id=\"EVT" + kChave + "105102001\"><nSeqEvento>1</nSeqEvento>"
+                             "<dhProc>2026-01-06T09:00:00-03:00</dhProc><pedRegEvento><infPedReg><chNFSe>" + kChave +
+                             "</chNFSe></infPedReg></pedRegEvento></infEvento></evento>";
+  auto& r = comp.WebService().EnviarEvento;
+  r.Clear();
+  r.ArquivoRetorno = R"({"eventoXmlGZipB64":")" + GzipB64(evento) + "\"}";
+  p->LerRespostaEnviarEvento(r);
+  ASSERT_EQ(r.Erros.Count(), 0) << r.Erros[0].Descricao;
+  EXPECT_EQ(r.tpEvento, teCancelamentoSubstituicao);
+  EXPECT_EQ(r.idEvento, kChave + "105102001");
+  EXPECT_EQ(r.idNota, kChave);
+  EXPECT_EQ(r.nSeqEvento, 1);
+}
+
 }  // namespace
 }  // namespace nacional_teste
