@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdio>
 
 namespace nfse::provider {
@@ -91,6 +92,23 @@ dfe::TZIRoXmlNode* Exigir(dfe::TZIRoXmlNode* pai, const char* nome) {
 }
 
 std::string DigitosDoEvento(TtpEvento t) { return qv::text::SoDigitos(ZIRoNFSeXConversao::tpEventoToStr(t)); }
+
+// A key or number the caller gave, as one segment of the path: anything but letters, digits and "-._~" is
+// percent-encoded, so no text reaches another resource or adds a query.
+std::string Segmento(std::string_view s) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string r;
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      r += static_cast<char>(c);
+    } else {
+      r += '%';
+      r += kHex[c >> 4];
+      r += kHex[c & 15];
+    }
+  }
+  return r;
+}
 
 std::string TresDigitos(int n) {
   char b[16];
@@ -167,7 +185,7 @@ void TZIRoNFSeProviderPadraoNacional::ValidarXmlContraSchema(TNFSeWebserviceResp
     FpPath = "/nfse";
   } else {
     corpo["pedidoRegistroEventoXmlGZipB64"] = b64;
-    FpPath = "/nfse/" + FpChave + "/eventos";
+    FpPath = "/nfse/" + Segmento(FpChave) + "/eventos";
   }
   Response.ArquivoEnvio = corpo.dump();
   FpMethod = "POST";
@@ -288,7 +306,7 @@ void TZIRoNFSeProviderPadraoNacional::MontarPedidoConsultaNFSeporRps(TNFSeConsul
     AdicionarErro(Response, "X126");
     return;
   }
-  Consultar(Response, "/dps/" + Response.NumeroRps);
+  Consultar(Response, "/dps/" + Segmento(Response.NumeroRps));
 }
 
 void TZIRoNFSeProviderPadraoNacional::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
@@ -309,7 +327,7 @@ void TZIRoNFSeProviderPadraoNacional::MontarPedidoConsultaNFSePorChave(TNFSeCons
     return;
   }
   Response.Metodo = tmConsultarNFSePorChave;
-  Consultar(Response, (inf.tpRetorno == trPDF ? "/danfse/" : "/nfse/") + inf.ChaveNFSe);
+  Consultar(Response, (inf.tpRetorno == trPDF ? "/danfse/" : "/nfse/") + Segmento(inf.ChaveNFSe));
 }
 
 void TZIRoNFSeProviderPadraoNacional::LerRespostaConsultaNFSePorChave(TNFSeConsultaNFSeResponse& Response) {
@@ -351,10 +369,10 @@ void TZIRoNFSeProviderPadraoNacional::MontarPedidoEnviarEvento(TNFSeEnviarEvento
     return;
   }
   e.ID = e.chNFSe + DigitosDoEvento(e.tpEvento) + TresDigitos(e.nPedRegEvento);
-  const std::string cnpj = Configuracoes().Geral().Emitente.CNPJ;
+  const std::string cnpj = qv::text::SoDigitos(Configuracoes().Geral().Emitente.CNPJ);
   const std::string autor = cnpj.size() > 13 ? "<CNPJAutor>" + cnpj + "</CNPJAutor>" : "<CPFAutor>" + cnpj + "</CPFAutor>";
   auto el = [](const char* nome, const std::string& v) {
-    return std::string("<") + nome + ">" + ZIRoXmlBase::EscaparTags(v) + "</" + nome + ">";
+    return std::string("<") + nome + ">" + qv::text::EscapaHtml(v) + "</" + nome + ">";
   };
   std::string conteudo;
   switch (e.tpEvento) {
@@ -376,7 +394,7 @@ void TZIRoNFSeProviderPadraoNacional::MontarPedidoEnviarEvento(TNFSeEnviarEvento
   const std::string uf = Configuracoes().WebServices().UF();
   const std::string xml =
       "<pedRegEvento xmlns=\"" + GetConfigMsgDados().EnviarEvento.xmlns + "\" versao=\"" +
-      GetConfigWebServices().VersaoAtrib + "\"><infPedReg Id=\"PRE" + e.ID + "\">" + el("tpAmb", std::to_string(e.tpAmb)) +
+      GetConfigWebServices().VersaoAtrib + "\"><infPedReg Id=\"PRE" + qv::text::EscapaHtml(e.ID) + "\">" + el("tpAmb", std::to_string(e.tpAmb)) +
       el("verAplic", e.verAplic) +
       el("dhEvento", dfeAuxiliar::DataHoraComFuso(e.dhEvento, uf, dfeAuxiliar::ObterTimeZoneConf())) + autor +
       el("chNFSe", e.chNFSe) + el("nPedRegEvento", TresDigitos(e.nPedRegEvento)) + "<" + codigo + ">" +
@@ -424,7 +442,7 @@ void TZIRoNFSeProviderPadraoNacional::MontarPedidoConsultarEvento(TNFSeConsultar
     AdicionarErro(Response, "X118");
     return;
   }
-  std::string path = "/nfse/" + Response.ChaveNFSe + "/eventos";
+  std::string path = "/nfse/" + Segmento(Response.ChaveNFSe) + "/eventos";
   if (Response.nSeqEvento != 0) {
     FpTipoConsultaEvento = 3;
     path += "/" + DigitosDoEvento(Response.tpEvento) + "/" + TresDigitos(Response.nSeqEvento);
@@ -469,7 +487,7 @@ void TZIRoNFSeProviderPadraoNacional::LerRespostaConsultarEvento(TNFSeConsultarE
 // ---- DF-e distribution ---------------------------------------------------------------------------------------
 
 void TZIRoNFSeProviderPadraoNacional::MontarPedidoConsultarDFe(TNFSeConsultarDFeResponse& Response) {
-  Consultar(Response, !Response.ChaveNFSe.empty() ? "/NFSe/" + Response.ChaveNFSe + "/Eventos"
+  Consultar(Response, !Response.ChaveNFSe.empty() ? "/NFSe/" + Segmento(Response.ChaveNFSe) + "/Eventos"
                                                   : "/DFe/" + std::to_string(Response.NSU));
 }
 
@@ -528,7 +546,7 @@ void TZIRoNFSeProviderPadraoNacional::MontarPedidoConsultarParam(TNFSeConsultarP
     case pmConvenio: cauda = "/convenio"; break;
     case pmRegimesEspeciais: cauda = "/" + servico + "/" + competencia + "/regimes_especiais"; break;
     case pmRetencoes: cauda = "/" + competencia + "/retencoes"; break;
-    case pmBeneficios: cauda = "/" + Response.NumeroBeneficio + "/" + competencia + "/beneficio"; break;
+    case pmBeneficios: cauda = "/" + Segmento(Response.NumeroBeneficio) + "/" + competencia + "/beneficio"; break;
   }
   Consultar(Response, "/parametros_municipais/" + std::to_string(Response.CodigoMunicipio) + cauda);
 }

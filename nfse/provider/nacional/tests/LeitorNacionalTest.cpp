@@ -269,6 +269,17 @@ TEST_F(RespostaNacional, EventRequestsByKindAndTheEventDocumentRead) {
     EXPECT_THAT(r.ArquivoEnvio, ::testing::StartsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><pedRegEvento"));
     for (const auto& t : c.contem) EXPECT_THAT(r.ArquivoEnvio, HasSubstr(t));
   }
+  // A reason with markup characters travels as text; a formatted CPF is still a CPF.
+  comp.Configuracoes().Geral().Emitente.CNPJ = "529.982.247-25";
+  auto& motivo = comp.WebService().EnviarEvento;
+  motivo.Clear();
+  motivo.InfEvento.pedRegEvento = TpedRegEvento{};
+  motivo.InfEvento.pedRegEvento.chNFSe = kChave;
+  motivo.InfEvento.pedRegEvento.xMotivo = "Valor <errado> & duplicado";
+  p->MontarPedidoEnviarEvento(motivo);
+  EXPECT_THAT(motivo.ArquivoEnvio, HasSubstr("<xMotivo>Valor &lt;errado&gt; &amp; duplicado</xMotivo>"));
+  EXPECT_THAT(motivo.ArquivoEnvio, HasSubstr("<CPFAutor>52998224725</CPFAutor>"));
+
   auto& semChave = comp.WebService().EnviarEvento;
   semChave.Clear();
   semChave.InfEvento.pedRegEvento = TpedRegEvento{};
@@ -290,6 +301,18 @@ TEST_F(RespostaNacional, EventRequestsByKindAndTheEventDocumentRead) {
   EXPECT_EQ(r.idEvento, kChave + "105102001");
   EXPECT_EQ(r.idNota, kChave);
   EXPECT_EQ(r.nSeqEvento, 1);
+}
+
+// A key is one segment of the path whatever it holds: it cannot reach another resource or add a query.
+TEST_F(RespostaNacional, AKeyStaysOneSegmentOfThePath) {
+  auto& r = comp.WebService().ConsultarEvento;
+  r.Clear();
+  r.ChaveNFSe = "../../DFe/1?x=1";
+  r.tpEvento = teNenhum;
+  p->MontarPedidoConsultarEvento(r);
+  EXPECT_EQ(p->Path(), "/nfse/..%2F..%2FDFe%2F1%3Fx%3D1/eventos");
+  EXPECT_EQ(r.ArquivoEnvio, p->Path());
+  EXPECT_EQ(p->Method(), "GET");
 }
 
 }  // namespace
