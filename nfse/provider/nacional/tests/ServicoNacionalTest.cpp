@@ -232,5 +232,34 @@ TEST_F(ServicoNacionalFake, DistributionByNsuAndByKeyAndTheParameters) {
   EXPECT_THAT(c.WebService().ConsultarParam.Parametros, ::testing::Contains("Data Inicial: 2026-01-01"));
 }
 
+// What the service checks itself, with the engine's own checks out of the way: a DPS without its
+// signature and one outside the layout come back as the service's error objects.
+TEST_F(ServicoNacionalFake, RefusesAnUnsignedDpsAndOneOutsideTheLayout) {
+  struct Caso {
+    const char* nome;
+    std::function<void(TNFSe&)> nota;
+    bool assina;
+    const char* codigo;
+  };
+  const Caso casos[] = {
+      {"unsigned", [](TNFSe&) {}, false, "E0714"},
+      {"service code of four digits", [](TNFSe& n) { n.Servico.ItemListaServico = "0101"; }, true, "E1235"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    c.provedor->GetConfigSchemas().Validar = false;
+    c.provedor->GetConfigAssinar().RpsGerarNFSe = caso.assina;
+    c.NotasFiscais().Clear();
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaNacional();
+    caso.nota(n);
+    c.Emitir("1", meUnitario);
+    const auto& e = c.WebService().Emite;
+    EXPECT_FALSE(e.Sucesso);
+    ASSERT_GE(e.Erros.Count(), 1) << e.ArquivoRetorno;
+    EXPECT_EQ(e.Erros[0].Codigo, caso.codigo) << Codigos(e.Erros);
+  }
+}
+
 }  // namespace
 }  // namespace nacional_teste
