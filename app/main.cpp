@@ -9,6 +9,7 @@
 #include "app/sessao/Sistema.h"
 #include "finance/receber/TovanelServicePix.h"
 #include "nfse/provider/abrasf/Unidades.h"
+#include "nfse/provider/nacional/Registro.h"
 #include "platform/ui/ErrorGuard.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   qv::app::RegistraEfeitosNFePrograma();
   // The municipalities whose notes go through the provider engine find their systems' units.
   nfse::provider::unidades::RegistrarUnidades();
+  nfse::provider::nacional::RegistrarPadraoNacional();
   // The maker's own company uses the maker's service account at the Pix provider.
   qv::finance::TTovanelServicePix::SetEmpresaFabricante([] {
     const auto* sistema = qv::app::TSistema::Instancia();

@@ -5,6 +5,7 @@
 #include "platform/http/Descompactar.h"
 #include "platform/text/Texto.h"
 #include "server/fakes/FakeAbrasf2.h"
+#include "server/fakes/FakeNacional.h"
 #include "server/fakes/FakeSefaz.h"
 
 #include <nlohmann/json.hpp>
@@ -250,6 +251,7 @@ FakeNFSe::FakeNFSe(const std::string& certFile, const std::string& keyFile, cons
 void FakeNFSe::serve(Rota rota) {
   std::lock_guard l(mutex_);
   if (rota.abrasf2) abrasf_[rota.caminho] = std::make_shared<ServicoAbrasf2>(rota.exigeAssinado);
+  if (rota.nacional) nacional_[rota.caminho] = std::make_shared<ServicoNacional>(rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
 
@@ -289,6 +291,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "wsse.digesto") r.exigeWsseDigesto = valor != "0";
     else if (chave == "abrasf") r.abrasf2 = valor == "2";
     else if (chave == "embrulho") r.embrulho = valor;
+    else if (chave == "nacional") r.nacional = valor != "0";
+    else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
     else if (chave == "assinar") {
       std::stringstream grupos(valor);
       for (std::string g; grupos >> g;) r.exigeAssinado.push_back(g);
@@ -331,6 +335,7 @@ void FakeNFSe::esquece() {
   pedidos_.clear();
   passos_.clear();
   for (auto& [caminho, servico] : abrasf_) servico->Esquece();
+  for (auto& [caminho, servico] : nacional_) servico->Esquece();
 }
 
 void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
@@ -354,7 +359,11 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   int numero = 0;
   {
     std::lock_guard l(mutex_);
-    const auto i = rotas_.find(caminho);
+    auto i = rotas_.find(caminho);
+    // The national service answers every path below its own: the note's key is part of the path.
+    if (i == rotas_.end())
+      for (auto r = rotas_.begin(); r != rotas_.end(); ++r)
+        if (r->second.nacional && caminho.rfind(r->first + "/", 0) == 0) i = r;
     if (i == rotas_.end()) {
       pedidos_.push_back(p);
       res.status = 404;
@@ -433,6 +442,17 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   if (!invalido.empty()) {
     res.status = 400;
     res.set_content(nlohmann::json{{"erro", {{"Codigo", "E400"}, {"Descricao", invalido}}}}.dump(), "application/json");
+    return;
+  }
+  if (rota.nacional) {
+    std::shared_ptr<ServicoNacional> servico;
+    {
+      std::lock_guard l(mutex_);
+      servico = nacional_[rota.caminho];
+    }
+    const auto r = servico->Atende(req.method, req.path.substr(rota.caminho.size()), req.body);
+    res.status = r.status;
+    res.set_content(r.corpo, r.tipo);
     return;
   }
   const std::string declaracao = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";

@@ -62,11 +62,16 @@ class FakeNFSe : public HttpFake {
     bool abrasf2 = false;
     std::string embrulho = "escapado";
     std::vector<std::string> exigeAssinado;  // the groups it wants signed ("LoteRps InfPedidoCancelamento")
+    // The route is the national NFS-e REST service (ServicoNacional) under its path and every path below it,
+    // checking what it receives against the schemas of the folder `esquemas`.
+    bool nacional = false;
+    std::string esquemas;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
   // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
-  // embrulho, assinar, modelo, "se.<Element>" and "seq.<Element>",
+  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), modelo, "se.<Element>"
+  // and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);
 
@@ -96,6 +101,7 @@ class FakeNFSe : public HttpFake {
   int sequencia_ = 0;
   std::map<std::string, std::size_t> passos_;  // route + element: the next template of its sequence
   std::map<std::string, std::shared_ptr<class ServicoAbrasf2>> abrasf_;  // by route
+  std::map<std::string, std::shared_ptr<class ServicoNacional>> nacional_;  // by route
 };
 
 }  // namespace qvfakes

@@ -1046,4 +1046,8 @@ std::vector<std::pair<std::string, bool>> FakeSefaz::assinaturas(const std::stri
 
 std::string FakeSefaz::comprime(const std::string& texto) { return GZip(texto); }
 
+std::string FakeSefaz::falhaEsquema(const std::string& pasta, const std::string& doc, const std::string& arquivo) {
+  return sefazdetail::schemaFalha(pasta, doc, arquivo);
+}
+
 }  // namespace qvfakes

@@ -69,6 +69,8 @@ class FakeSefaz : public HttpFake {
   // namespace `ns`), checked with the certificate it carries; and gzip as docZip carries it.
   static bool assinaturaValida(const std::string& doc, const std::string& infElem, const std::string& ns);
   static std::string comprime(const std::string& texto);
+  // The document checked against the schema `arquivo` of `pasta`; empty when it passes, else the reasons.
+  static std::string falhaEsquema(const std::string& pasta, const std::string& doc, const std::string& arquivo);
   // Every enveloped signature of a document, in document order: the local name of the group it follows
   // and whether it holds in the document, or in its parent taken as a document of its own.
   static std::vector<std::pair<std::string, bool>> assinaturas(const std::string& xml);

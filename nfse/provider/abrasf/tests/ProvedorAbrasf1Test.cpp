@@ -32,6 +32,7 @@ class ProvedorAbrasf1 : public TZIRoNFSeProviderABRASFv1 {
   using TZIRoNFSeProviderABRASFv1::TZIRoNFSeProviderABRASFv1;
 #define QV_USA(S, R)                                    \
   using TZIRoNFSeProviderABRASFv1::MontarPedido##S;     \
+  using TZIRoNFSeProviderABRASFv1::AssinarPedido##S;    \
   using TZIRoNFSeProviderABRASFv1::LerResposta##S;
   QV_NFSE_GRUPOS(QV_USA)
 #undef QV_USA
@@ -493,6 +494,53 @@ TEST_F(Abrasf1, RequestsValidAgainstTheWrittenSchema) {
   EXPECT_THAT(Codigos(v.Erros), HasSubstr("X800:"));
   ssltest::GravarArquivo(pasta + "/quebrada.xml", v.ArquivoEnvio);
   EXPECT_NE(std::system(("xmllint --noout --schema " + esquemas + "nfse.xsd " + pasta + "/quebrada.xml >/dev/null 2>&1").c_str()), 0);
+}
+
+// Each signed message checked outside the engine: xmlsec1 finds the signed group by its Id and verifies it
+// with the certificate the signature carries.
+TEST_F(Abrasf1, SignedMessagesVerifiedByXmlsec1) {
+  if (std::system("command -v xmlsec1 >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmlsec1 not installed";
+  const auto& cert = ssltest::Padrao();
+  auto& conf = comp.Configuracoes();
+  conf.Geral().SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  conf.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+  conf.Certificados().SetDadosPFX(cert.pfx);
+  conf.Certificados().SetSenha(cert.senha);
+  conf.Certificados().VerificarValidade = false;
+  auto& a = p->GetConfigAssinar();
+  a.LoteRps = a.CancelarNFSe = true;
+  p->EscritorReal = true;
+  auto& n = comp.NotasFiscais().New().NFSe();
+  n = abrasf2_teste::NotaBase();
+  struct Caso {
+    std::string nome, xml, grupo;
+  };
+  std::vector<Caso> casos;
+  auto& lote = Emitir("15");
+  p->AssinarPedidoEmite(lote);
+  casos.push_back({"batch", lote.ArquivoEnvio, "LoteRps"});
+  auto& c = comp.WebService().CancelaNFSe;
+  c.Clear();
+  c.InfCancelamento->NumeroNFSe = "77";
+  c.InfCancelamento->CodCancelamento = "2";
+  p->MontarPedidoCancelaNFSe(c);
+  p->AssinarPedidoCancelaNFSe(c);
+  casos.push_back({"cancellation", c.ArquivoEnvio, "InfPedidoCancelamento"});
+  int i = 0;
+  for (const auto& caso : casos) {
+    ASSERT_THAT(caso.xml, HasSubstr("<Signature")) << caso.nome << Codigos(lote.Erros) << Codigos(c.Erros);
+    const std::string arq = pasta + "/assinada" + std::to_string(i++) + ".xml";
+    ssltest::GravarArquivo(arq, caso.xml);
+    const std::string cmd = "xmlsec1 --verify --id-attr:Id " + caso.grupo + " --insecure " + arq + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << caso.nome << "\n" << caso.xml;
+    // The same text with one figure changed no longer verifies.
+    std::string alterado = caso.xml;
+    const std::size_t pos = alterado.find(caso.nome == "batch" ? "<NumeroLote>15" : "<Numero>77");
+    ASSERT_NE(pos, std::string::npos) << caso.xml;
+    alterado.replace(alterado.find('>', pos) + 1, 1, "9");
+    ssltest::GravarArquivo(arq, alterado);
+    EXPECT_NE(std::system(cmd.c_str()), 0) << caso.nome;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// TNFSeW_PadraoNacional: the DPS of the national NFS-e standard, a root DPS holding one infDPS identified by
+// "DPS" and 42 characters (municipality, kind and number of the provider's registration, series, number).
+// Nothing stops the writing: what is missing or out of bounds becomes an alert and the element is written.
+
+#include "nfse/provider/core/NFSeWClass.h"
+
+#include <memory>
+#include <string>
+
+namespace nfse::provider {
+
+struct TEndereco;
+struct TIdentificacao;
+struct TContato;
+
+class TNFSeW_PadraoNacional : public TNFSeWClass {
+ public:
+  TNFSeW_PadraoNacional(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe);
+  ~TNFSeW_PadraoNacional() override;
+
+  bool GerarXml() override;
+
+  // The 42 characters after "DPS" in the identifier of infDPS.
+  static std::string IdentificadorDPS(const TNFSe& n);
+
+ protected:
+  using No = std::unique_ptr<dfe::TZIRoXmlNode>;
+
+  std::string FpVersao;
+
+ private:
+  enum class Parte { Prestador, Tomador, Intermediario, Fornecedor };
+  No Texto(const char* tag, int min, int max, int ocorr, const std::string& v, const char* descricao = "");
+  No Inteiro(const char* tag, int min, int max, int ocorr, long long v);
+  No Decimal2(const char* tag, int min, int max, int ocorr, double v);
+  No Data(const char* tag, double v);
+
+  No GerarInfDPS();
+  No GerarSubst();
+  No GerarParte(const char* grupo, Parte parte, const TIdentificacao& id, const std::string& nome,
+                const TEndereco& e, const TContato& c, bool escreveEndereco);
+  No GerarEnderecoParte(Parte parte, const TEndereco& e);
+  No GerarEnderecoLocal(const TEndereco& e);
+  void PorLinhasEndereco(dfe::TZIRoXmlNode& no, const TEndereco& e);
+  No GerarRegTrib();
+  No GerarServ();
+  No GerarValores();
+  No GerarDocDedRed(const struct TDocDeducaoCollectionItem& d);
+  No GerarTrib();
+};
+
+}  // namespace nfse::provider
