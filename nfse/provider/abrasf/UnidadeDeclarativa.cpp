@@ -2,11 +2,14 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/XmlBase.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace nfse::provider::unidades {
@@ -160,6 +163,12 @@ std::string TClienteDeclarativo::BaseAcao(int Ambiente) const {
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).BaseAcao;
 }
 
+std::vector<std::string> TClienteDeclarativo::DeclaracoesDoEnvelope(int Ambiente) const {
+  if (!FForma.Prefixo.empty()) return {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(Ambiente) + "\""};
+  if (FForma.NameSpacePadraoNoEnvelope) return {"xmlns=\"" + NameSpace(Ambiente) + "\""};
+  return {};
+}
+
 std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
   for (const auto& op : FForma.Operacoes) {
     if (op.Servico != Servico) continue;
@@ -168,11 +177,7 @@ std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& A
     const std::string acao = op.Acao.empty() ? std::string() : BaseAcao(ambiente) + std::string(op.Acao);
     return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
-                                    Tags(op),
-                                    FForma.Prefixo.empty()
-                                        ? std::vector<std::string>{}
-                                        : std::vector<std::string>{"xmlns:" + std::string(FForma.Prefixo) + "=\"" +
-                                                                   NameSpace(ambiente) + "\""});
+                                    Tags(op), DeclaracoesDoEnvelope(ambiente));
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -197,6 +202,7 @@ std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
       case TPassoFiltro::EscaparEComercial: qv::text::TrocaTodos(r, "&", "&amp;"); break;
       case TPassoFiltro::Aparar: r = std::string(qv::text::Apara(r)); break;
     }
+  if (FDescricao.FiltroProprio) r = FDescricao.FiltroProprio(std::move(r));
   return r;
 }
 
@@ -224,6 +230,31 @@ class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
   const TDescricaoUnidade& FDescricao;
 };
 
+// The layout's reader with the note's dates read as the unit's answers give them, or else in the layout's
+// form: the same note comes back from the batch, whose reply is read in the layout's form, and from the
+// queries, read in the unit's. The RPS's own dates are the ones this side wrote.
+class TLeitorDeclarativo : public TNFSeR_ABRASFv2 {
+ public:
+  TLeitorDeclarativo(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe, ZIRoXmlBase::TZIRoTipoCampo Formato)
+      : TNFSeR_ABRASFv2(AOwner, ANFSe), FFormato(Formato) {}
+
+ protected:
+  dfe::TDateTime LerDataHoraCancelamento(No* n) override { return Ler(n, "DataHora"); }
+  dfe::TDateTime LerDataHoraConfirmacao(No* n) override { return Ler(n, "DataHora"); }
+  dfe::TDateTime LerDataEmissao(No* n) override { return Ler(n, "DataEmissao"); }
+
+ private:
+  dfe::TDateTime Ler(No* n, const char* nome) {
+    No* no = abrasf::Filho(n, nome);
+    try {
+      return dfe::ParaDataHora(ObterConteudo(no, FFormato));
+    } catch (const dfe::EConversao&) {
+      return dfe::ParaDataHora(ObterConteudo(no, ZIRoXmlBase::TZIRoTipoCampo::tcDatHor));
+    }
+  }
+  ZIRoXmlBase::TZIRoTipoCampo FFormato;
+};
+
 }  // namespace
 
 // ---- Provider --------------------------------------------------------------------------------------------
@@ -235,6 +266,7 @@ void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
   TZIRoNFSeProviderABRASFv2::DefinirPadroes();
   FEstado = {};
   FDescricao.Padroes(*this, FEstado);
+  FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = FDescricao.FormatoDatasResposta;
 }
 
 int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
@@ -261,6 +293,54 @@ std::string TProvedorDeclarativoAbrasfV2::GerarIdAssinatura(const std::string& a
   return TZIRoNFSeProviderABRASFv2::GerarIdAssinatura(aXml, DocElemento, IdAttr);
 }
 
+namespace {
+// The client method a service of the pipeline calls; none for the methods that never reach a client.
+std::optional<TServicoWS> ServicoDoMetodo(TMetodo m) {
+  using enum TServicoWS;
+  switch (m) {
+    case tmRecepcionar: return Recepcionar;
+    case tmConsultarSituacao: return ConsultarSituacao;
+    case tmConsultarLote: return ConsultarLote;
+    case tmConsultarNFSePorRps: return ConsultarNFSePorRps;
+    case tmConsultarNFSe: return ConsultarNFSe;
+    case tmConsultarNFSePorFaixa: return ConsultarNFSePorFaixa;
+    case tmConsultarNFSeServicoPrestado: return ConsultarNFSeServicoPrestado;
+    case tmConsultarNFSeServicoTomado: return ConsultarNFSeServicoTomado;
+    case tmCancelarNFSe: return Cancelar;
+    case tmGerar: return GerarNFSe;
+    case tmRecepcionarSincrono: return RecepcionarSincrono;
+    case tmSubstituirNFSe: return SubstituirNFSe;
+    case tmAbrirSessao: return AbrirSessao;
+    case tmFecharSessao: return FecharSessao;
+    case tmTeste: return TesteEnvio;
+    case tmGerarToken: return GerarToken;
+    case tmEnviarEvento: return EnviarEvento;
+    case tmConsultarEvento: return ConsultarEvento;
+    case tmConsultarDFe: return ConsultarDFe;
+    case tmConsultarParam: return ConsultarParam;
+    case tmConsultarSeqRps: return ConsultarSeqRps;
+    case tmConsultarLinkNFSe: return ConsultarLinkNFSe;
+    case tmConsultarNFSePorChave: return ConsultarNFSePorChave;
+    case tmGerarLote:
+    case tmTodos: break;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+void TProvedorDeclarativoAbrasfV2::ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) {
+  // Without this the client would raise its "not implemented" text and the pipeline would report it as a
+  // connection failure, though nothing was sent.
+  if (const auto servico = ServicoDoMetodo(AMetodo)) {
+    const auto& ops = FDescricao.Forma(FEstado).Operacoes;
+    if (std::none_of(ops.begin(), ops.end(), [&](const TOperacaoUnidade& op) { return op.Servico == *servico; })) {
+      AdicionarErro(Response, "X001");
+      return;
+    }
+  }
+  TZIRoNFSeProviderABRASFv2::ValidarXmlContraSchema(Response, AMetodo);
+}
+
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
@@ -269,6 +349,8 @@ std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe
 }
 
 std::unique_ptr<TNFSeRClass> TProvedorDeclarativoAbrasfV2::NovoLeitorXml(TNFSe& aNFSe) {
+  if (FDescricao.FormatoDatasResposta != ZIRoXmlBase::TZIRoTipoCampo::tcDatHor)
+    return std::make_unique<TLeitorDeclarativo>(*this, aNFSe, FDescricao.FormatoDatasResposta);
   return std::make_unique<TNFSeR_ABRASFv2>(*this, aNFSe);
 }
 
@@ -361,6 +443,10 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
               std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
+  // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.
+  if (d.FiltroProprio) r += "FiltroProprio\n";
+  if (forma.NameSpacePadraoNoEnvelope) linha("NameSpacePadraoNoEnvelope", sn(true));
+  if (d.FormatoDatasResposta == ZIRoXmlBase::TZIRoTipoCampo::tcDatUSA) linha("FormatoDatasResposta", "tcDatUSA");
   return r;
 }
 

@@ -84,6 +84,8 @@ struct TFormaEnvio {
   // The namespace and SOAPAction base are both the SoapAction of the municipality's registry set for the
   // environment, in place of the static two (DoCadastro takes them apart).
   bool BaseDoRegistro = false;
+  // Without a prefix, the envelope declares the web-service namespace as its default one.
+  bool NameSpacePadraoNoEnvelope = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -129,6 +131,10 @@ struct TDescricaoUnidade {
                               const std::string& IdAttr) = nullptr;
   // A code the system sends as an alert whatever the layout would make of it.
   std::string_view CodigoAlerta{};
+  // The unit's own last step of the reply filter, after the listed ones.
+  std::string (*FiltroProprio)(std::string Xml) = nullptr;
+  // How the dates of the answers read (receipt, emission, date and time).
+  ZIRoXmlBase::TZIRoTipoCampo FormatoDatasResposta = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
 };
 
 // The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
@@ -151,6 +157,7 @@ class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
   std::vector<std::string> Tags(const TOperacaoUnidade& Op) const;
   std::string NameSpace(int Ambiente) const;
   std::string BaseAcao(int Ambiente) const;
+  std::vector<std::string> DeclaracoesDoEnvelope(int Ambiente) const;
   std::string Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG);
   const TDescricaoUnidade& FDescricao;
   const TFormaEnvio& FForma;
@@ -172,6 +179,8 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
 
  protected:
   void DefinirPadroes() override;
+  // A service the unit's form does not carry stops here with "X001", before any client or connection.
+  void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
@@ -195,6 +204,7 @@ extern const TDescricaoUnidade kDeISS203;
 extern const TDescricaoUnidade kDesenvolve203;
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
+extern const TDescricaoUnidade kEtherium203;
 extern const TDescricaoUnidade kEtherium204;
 extern const TDescricaoUnidade keReceita202;
 extern const TDescricaoUnidade kGestaoISS202;

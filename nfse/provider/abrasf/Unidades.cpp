@@ -189,6 +189,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kGovDigital201>();
   RegistrarUnidadePlana<kDeISS203>();
   RegistrarUnidadePlana<kDesenvolve203>();
+  RegistrarUnidadePlana<kEtherium203>();
   RegistrarUnidadePlana<kEtherium204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });

@@ -48,6 +48,9 @@ struct Sistema {
   const char* cadastro = "";   // the registry's further lines for the municipality
   const char* tag = "outputXML";  // the element its answers come in; empty, the operation's "Result"
   bool semAcao = false;           // the system sends an empty SOAPAction
+  // A system whose answers are its own: the synchronous batch answered under the asynchronous reply's
+  // name and the queries' and cancellation's dates month first.
+  bool respostasProprias = false;
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 const Sistema kSistemas[] = {
@@ -59,7 +62,17 @@ const Sistema kSistemas[] = {
      "HomNameSpace=http://deiss.teste/ws\r\nHomSoapAction=http://deiss.teste/acao/\r\n"},
     {"Desenvolve", "2.03", true, "", false, nullptr, "", "return", true},
     {"Etherium", "2.04", true, "http://etherium.teste/ws#", true, nullptr, "HomNameSpace=http://etherium.teste/ws\r\n", ""},
+    {"Etherium", "2.03", true, "http://www.etherium.com.br/nfse/ws/", true, "Etherium203", "", "", false, true},
 };
+
+// The answers of a system that has its own (see respostasProprias), from the common ones; the batch's
+// notes are read in the layout's date form whatever the system.
+std::string Proprias(std::string modelo, bool lote) {
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  qv::text::TrocaTodos(modelo, "2026-01-06T09:00:00", "01/06/2026");
+  if (!lote) qv::text::TrocaTodos(modelo, "2026-01-05T10:31:00", "01/05/2026");
+  return modelo;
+}
 
 class PlanasHttps : public ::testing::Test {
  public:
@@ -74,7 +87,7 @@ class PlanasHttps : public ::testing::Test {
     };
     for (const auto& s : kSistemas) {
       const std::string base = "[/" + Rota(s);
-      const std::string sufixo = Sufixo(s.tag);
+      const std::string sufixo = Sufixo(s.tag) + (s.respostasProprias ? "-" + Rota(s) : "");
       const std::string comum =
           std::string("estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
           (s.certificado ? "" : "certificado=0\n");
@@ -105,6 +118,11 @@ class PlanasHttps : public ::testing::Test {
                  "<Mensagem>{mensagem}</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                  "</EnviarLoteRpsSincronoResposta>");
     }
+    for (const auto& s : kSistemas)
+      if (s.respostasProprias)
+        for (const char* m : {"lote", "rps", "canc", "rejeita"})
+          modelos[std::string(m) + Sufixo(s.tag) + "-" + Rota(s) + ".xml"] =
+              Proprias(modelos[std::string(m) + Sufixo(s.tag) + ".xml"], std::string_view(m) == "lote");
     servico.Iniciar(*pasta, 9125, {modelos.begin(), modelos.end()});
   }
   static void TearDownTestSuite() {

@@ -64,7 +64,11 @@ const char* kRegistro =
     "ProRecepcionar=https://desenvolve.teste/ws\r\nHomRecepcionar=https://desenvolve.teste/ws-homologacao\r\n"
     "[9100016]\r\nNome=Teste Etherium\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://etherium.teste/ws\r\nHomRecepcionar=https://etherium.teste/ws-homologacao\r\n"
-    "ProNameSpace=http://etherium.teste/producao/ws\r\nHomNameSpace=http://etherium.teste/homologacao/ws\r\n";
+    "ProNameSpace=http://etherium.teste/producao/ws\r\nHomNameSpace=http://etherium.teste/homologacao/ws\r\n"
+    "[9100017]\r\nNome=Teste Etherium 2.03\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://etherium.teste/v203\r\nHomRecepcionar=https://etherium.teste/v203-homologacao\r\n"
+    "[9100018]\r\nNome=Teste Etherium 2.02\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.02\r\n"
+    "HomRecepcionar=https://etherium.teste/v202-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -118,6 +122,9 @@ struct Caso {
   bool datasComHora = false;
   const char* tagRetorno = "outputXML";  // the element the reply carries the escaped answer in
   bool semSoapAction = false;
+  bool datasAmericanas = false;  // the system's answers give dates month first, without the time
+  // The element the system answers a synchronous batch with.
+  const char* respostaSincrona = "EnviarLoteRpsSincronoResposta";
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const { return semSoapAction ? std::string() : baseAcao + operacao; }
 };
@@ -267,6 +274,27 @@ const Caso kCasos[] = {
      {"xmlns:ws=\"http://etherium.teste/homologacao/ws\"", "<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
       "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
      2, true, Caso::Sempre, "http://etherium.teste/homologacao/ws#", false, ""},
+    {"Etherium203", 9100017, &kEtherium203, "https://etherium.teste/v203-homologacao",
+     {"Provedor = TZIRoNFSeProviderEtherium203", "Cliente = TZIRoNFSeXWebserviceEtherium203",
+      "Escritor = TNFSeW_Etherium203", "Leitor = TNFSeR_Etherium203", "Servicos.ConsultarServicoPrestado = não",
+      "Servicos.ConsultarServicoTomado = não", "VersaoDados = 2.03", "VersaoAtrib = 2.03",
+      "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.etherium.com.br/nfse/ws/\"><versaoDados>2.03"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "TagRetorno = ", "NameSpace = http://www.etherium.com.br/nfse/ws/", "NameSpacePadraoNoEnvelope = sim",
+      "Recepcionar = RecepcionarLoteRps | http://www.etherium.com.br/nfse/ws/RecepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = RecepcionarLoteRpsSincrono | http://www.etherium.com.br/nfse/ws/RecepcionarLoteRpsSincrono | RecepcionarLoteRpsSincrono",
+      "GerarNFSe = GerarNfse | http://www.etherium.com.br/nfse/ws/GerarNfse | GerarNfseResposta",
+      "ConsultarLote = ConsultarLoteRps | http://www.etherium.com.br/nfse/ws/ConsultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = ConsultarNfsePorFaixa | http://www.etherium.com.br/nfse/ws/ConsultarNfsePorFaixa | ConsultarNfsePorFaixa",
+      "ConsultarNFSePorRps = ConsultarNfsePorRps | http://www.etherium.com.br/nfse/ws/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+      "Cancelar = CancelarNfse | http://www.etherium.com.br/nfse/ws/CancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = SubstituirNfse | http://www.etherium.com.br/nfse/ws/SubstituirNfse | SubstituirNfseResposta",
+      "DecodificarEntidades", "RemoverDeclaracao", "FiltroProprio", "FormatoDatasResposta = tcDatUSA"},
+     {"xmlns=\"http://www.etherium.com.br/nfse/ws/\"", "<RecepcionarLoteRpsSincrono><nfseCabecMsg>",
+      "&lt;cabecalho versao=\"2.03\" xmlns=\"http://www.etherium.com.br/nfse/ws/\"",
+      "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ItemListaServico&gt;01.05&lt;/ItemListaServico&gt;"},
+     2, false, Caso::Nunca, "http://www.etherium.com.br/nfse/ws/", false, "", false, true, "EnviarLoteRpsResposta"},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
      {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
@@ -354,6 +382,16 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
 
 TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   const Caso& caso = GetParam();
+  const auto Resposta = [&caso](const std::string&, const char* operacao, std::string abrasf) {
+    qv::text::TrocaTodos(abrasf, "EnviarLoteRpsSincronoResposta", caso.respostaSincrona);
+    // The batch's notes are read in the layout's date form whatever the system; its queries and
+    // cancellation in the system's.
+    if (caso.datasAmericanas && std::string_view(operacao) != "RecepcionarLoteRpsSincrono") {
+      qv::text::TrocaTodos(abrasf, "2026-01-05T10:31:00", "01/05/2026");
+      qv::text::TrocaTodos(abrasf, "2026-01-06T09:00:00", "01/06/2026");
+    }
+    return unidades_planas_teste::Resposta(caso.tagRetorno, operacao, abrasf);
+  };
   Componente c;
   Preparar(c, caso.municipio);
   ASSERT_EQ(&c.Provedor().Descricao(), caso.unidade) << "the manager's row does not give this unit";
@@ -511,7 +549,8 @@ TEST_P(UnidadeeReceita, ServicesRenderedQueryIsNotOffered) {
   c.ConsultarNFSeServicoPrestadoPorNumero("1");
   const auto& r = c.WebService().ConsultaNFSe;
   ASSERT_EQ(r.Erros.Count(), 1);
-  EXPECT_THAT(r.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+  EXPECT_EQ(r.Erros[0].Codigo, "X001");
+  EXPECT_EQ(r.Erros[0].Descricao, "Serviço não implementado pelo Provedor.");
   EXPECT_FALSE(r.Sucesso);
   EXPECT_TRUE(c.envios.empty());
 }
@@ -609,11 +648,85 @@ TEST_P(UnidadeDesenvolve, QueriesGoSignedAndTheRangeQueryIsNotOffered) {
     SCOPED_TRACE(nome);
     chamar();
     const auto& r = c.WebService().ConsultaNFSe;
-    ASSERT_GE(r.Erros.Count(), 1);
-    EXPECT_THAT(r.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+    ASSERT_EQ(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, "X001");
+    EXPECT_EQ(r.Erros[0].Descricao, "Serviço não implementado pelo Provedor.");
     EXPECT_FALSE(r.Sucesso);
   }
   EXPECT_TRUE(c.envios.empty());
+}
+
+// Etherium's two generations are independent classes building different envelopes; 2.02 has none.
+class UnidadeEtherium : public UnidadesPlanas {};
+TEST_P(UnidadeEtherium, Generations203And204BuildDifferentEnvelopes) {
+  Componente c203, c204;
+  Preparar(c203, 9100017);
+  Preparar(c204, 9100016);
+  ASSERT_EQ(&c203.Provedor().Descricao(), &kEtherium203);
+  ASSERT_EQ(&c204.Provedor().Descricao(), &kEtherium204);
+  c203.ConsultarNFSePorRps("15", "A", "1");
+  c204.ConsultarNFSePorRps("15", "A", "1");
+  ASSERT_EQ(c203.envios.size(), 1u);
+  ASSERT_EQ(c204.envios.size(), 1u);
+  const std::string& e203 = c203.envios[0].dados;
+  const std::string& e204 = c204.envios[0].dados;
+  EXPECT_THAT(e203, HasSubstr("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                              "xmlns=\"http://www.etherium.com.br/nfse/ws/\">"));
+  EXPECT_THAT(e203, HasSubstr("<ConsultarNfsePorRps><nfseCabecMsg>&lt;cabecalho versao=\"2.03\" "
+                              "xmlns=\"http://www.etherium.com.br/nfse/ws/\"&gt;"));
+  EXPECT_EQ(c203.envios[0].acao, "http://www.etherium.com.br/nfse/ws/ConsultarNfsePorRps");
+  EXPECT_THAT(e204, HasSubstr("xmlns:ws=\"http://etherium.teste/homologacao/ws\""));
+  EXPECT_THAT(e204, HasSubstr("<ws:ConsultarNfsePorRps><xml>&lt;ConsultarNfseRpsEnvio"));
+  EXPECT_EQ(e204.find("cabecalho"), std::string::npos);
+  EXPECT_EQ(c204.envios[0].acao, "http://etherium.teste/homologacao/ws#ConsultarNfsePorRps");
+  // The services queries only the 2.04 generation offers stop before the wire in 2.03.
+  c203.ConsultarNFSeServicoPrestadoPorNumero("1");
+  const auto& r = c203.WebService().ConsultaNFSe;
+  ASSERT_EQ(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X001");
+  EXPECT_EQ(c203.envios.size(), 1u);
+  c204.ConsultarNFSeServicoPrestadoPorNumero("1");
+  EXPECT_EQ(c204.envios.size(), 2u);
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c203, proEtherium, ve202), nullptr);
+  Componente c202;
+  Preparar(c202, 9100018);
+  EXPECT_EQ(c202.Provider(), nullptr);
+}
+
+// Etherium 2.03 answers with dates month first, and its synchronous batch under the asynchronous reply's
+// name, which is read once renamed.
+TEST_P(UnidadeEtherium, Generation203ReadsMonthFirstDatesAndItsSynchronousReply) {
+  Componente c;
+  Preparar(c, 9100017);
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  c.respostas.push_back(Resposta("", "RecepcionarLoteRpsSincrono", "<EnviarLoteRpsResposta><NumeroLote>7</NumeroLote>"
+                                 "<Protocolo>P7</Protocolo><ListaNfse>" + CompNfse("801", "15") +
+                                 "</ListaNfse></EnviarLoteRpsResposta>"));
+  c.Emitir("7", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EXPECT_EQ(e.NumeroNota, "801");
+  EXPECT_EQ(e.Protocolo, "P7");
+  std::string nota = CompNfse("801", "15");
+  qv::text::TrocaTodos(nota, "2026-01-05T10:31:00", "12/01/2024");
+  c.respostas.push_back(Resposta("", "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + nota +
+                                 "</ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& q = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
+  EXPECT_EQ(q.Data, dfe::EncodeDate(2024, 12, 1));
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().DataEmissao, dfe::EncodeDate(2024, 12, 1));
+  c.respostas.push_back(Resposta("", "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                 "<Confirmacao><DataHora>12/01/2024</DataHora></Confirmacao></NfseCancelamento>"
+                                 "</RetCancelamento></CancelarNfseResposta>"));
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  const auto& rc = c.WebService().CancelaNFSe;
+  EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
+  EXPECT_EQ(rc.RetCancelamento->DataHora, dfe::EncodeDate(2024, 12, 1));
 }
 
 // No GovDigital class serves 2.02.
@@ -641,6 +754,11 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDeISS, ::testing::Values(*std::find_if
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDesenvolve, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kDesenvolve203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEtherium, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kEtherium203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
