@@ -85,11 +85,11 @@ std::string SemDeclaracoesIguais(std::string s) {
 
 // ---- Client ----------------------------------------------------------------------------------------------
 
-TClienteDeclarativo::TClienteDeclarativo(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
-                                         const TDescricaoUnidade& Descricao, const TFormaEnvio& Forma)
-    : TZIRoNFSeXWebserviceSoap11(AOwner, AMetodo, std::move(AURL), "POST", "text/xml"),
-      FDescricao(Descricao),
-      FForma(Forma) {}
+template <class Sabor>
+TClienteDeclarativoEm<Sabor>::TClienteDeclarativoEm(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
+                                                    const TDescricaoUnidade& Descricao, const TFormaEnvio& Forma,
+                                                    std::string AMimeType)
+    : Sabor(AOwner, AMetodo, std::move(AURL), "POST", std::move(AMimeType)), FDescricao(Descricao), FForma(Forma) {}
 
 namespace {
 std::string_view DoAmbiente(const TFormaEnvio::TPorAmbiente& v, int Ambiente) {
@@ -123,7 +123,8 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
   return std::string(Forma.Prefixo) + std::string(Op.Elemento.substr(doisPontos));
 }
 
-std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
   const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
@@ -133,15 +134,18 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
     return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
            elemento + ">";
   }
-  if (FForma.Forma == TFormaCorpo::XmlEmCData)
-    return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
+  if (FForma.Forma == TFormaCorpo::XmlEmCData) {
+    const std::string dados(FForma.ElementoDados.empty() ? std::string_view("xml") : FForma.ElementoDados);
+    return "<" + elemento + "><" + dados + ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
+  }
   const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
                     dados = std::string(FForma.PrefixoPar) + "nfseDadosMsg";
   return "<" + elemento + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
          ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
 }
 
-std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) const {
+template <class Sabor>
+std::vector<std::string> TClienteDeclarativoEm<Sabor>::Tags(const TOperacaoUnidade& Op) const {
   // A form without a first tag nests each answer in an element of its operation's own: the intermediate
   // one where the operation names it, else the operation's name followed by "Result".
   std::vector<std::string> t;
@@ -153,29 +157,33 @@ std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) c
   return t;
 }
 
-std::string TClienteDeclarativo::NameSpace(int Ambiente) const {
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::NameSpace(int Ambiente) const {
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).NameSpace;
 }
 
-std::string TClienteDeclarativo::BaseAcao(int Ambiente) const {
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::BaseAcao(int Ambiente) const {
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).BaseAcao;
 }
 
-std::vector<std::string> TClienteDeclarativo::DeclaracoesDoEnvelope(int Ambiente) const {
+template <class Sabor>
+std::vector<std::string> TClienteDeclarativoEm<Sabor>::DeclaracoesDoEnvelope(int Ambiente) const {
   if (!FForma.Prefixo.empty()) return {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(Ambiente) + "\""};
   if (FForma.NameSpacePadraoNoEnvelope) return {"xmlns=\"" + NameSpace(Ambiente) + "\""};
   return {};
 }
 
-std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
   for (const auto& op : FForma.Operacoes) {
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
     const std::string acao = op.Acao.empty() ? std::string() : BaseAcao(ambiente) + std::string(op.Acao);
-    return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
+    return this->ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
                                     Tags(op), DeclaracoesDoEnvelope(ambiente));
   }
@@ -183,14 +191,16 @@ std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& A
 }
 
 #define QV_NFSE_SERVICO_DEF(Nome)                                                                 \
-  std::string TClienteDeclarativo::Nome(const std::string& ACabecalho, const std::string& AMSG) { \
+  template <class Sabor>                                                                           \
+  std::string TClienteDeclarativoEm<Sabor>::Nome(const std::string& ACabecalho, const std::string& AMSG) { \
     return Chamar(TServicoWS::Nome, ACabecalho, AMSG);                                           \
   }
 QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DEF)
 #undef QV_NFSE_SERVICO_DEF
 
-std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = Sabor::TratarXmlRetornado(aXML);
   for (TPassoFiltro p : FDescricao.Filtro) switch (p) {
       case TPassoFiltro::RemoverCDATA: r = ZIRoXmlBase::RemoverCDATA(r); break;
       case TPassoFiltro::RemoverCaracteresDesnecessarios: r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r); break;
@@ -205,6 +215,9 @@ std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
   if (FDescricao.FiltroProprio) r = FDescricao.FiltroProprio(std::move(r));
   return r;
 }
+
+template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
+template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
 
 // ---- Writer --------------------------------------------------------------------------------------------
 
@@ -232,7 +245,7 @@ class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
 
 // The layout's reader with the note's dates read as the unit's answers give them, or else in the layout's
 // form: the same note comes back from the batch, whose reply is read in the layout's form, and from the
-// queries, read in the unit's. The RPS's own dates are the ones this side wrote.
+// queries, read in the unit's.
 class TLeitorDeclarativo : public TNFSeR_ABRASFv2 {
  public:
   TLeitorDeclarativo(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe, ZIRoXmlBase::TZIRoTipoCampo Formato)
@@ -242,14 +255,19 @@ class TLeitorDeclarativo : public TNFSeR_ABRASFv2 {
   dfe::TDateTime LerDataHoraCancelamento(No* n) override { return Ler(n, "DataHora"); }
   dfe::TDateTime LerDataHoraConfirmacao(No* n) override { return Ler(n, "DataHora"); }
   dfe::TDateTime LerDataEmissao(No* n) override { return Ler(n, "DataEmissao"); }
+  dfe::TDateTime LerDataEmissaoRps(No* n) override { return Ler(n, "DataEmissao"); }
+  dfe::TDateTime LerCompetencia(No* n) override {
+    return Ler(n, "Competencia", ZIRoXmlBase::TZIRoTipoCampo::tcDat);
+  }
 
  private:
-  dfe::TDateTime Ler(No* n, const char* nome) {
+  dfe::TDateTime Ler(No* n, const char* nome,
+                     ZIRoXmlBase::TZIRoTipoCampo DoLayout = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor) {
     No* no = abrasf::Filho(n, nome);
     try {
       return dfe::ParaDataHora(ObterConteudo(no, FFormato));
     } catch (const dfe::EConversao&) {
-      return dfe::ParaDataHora(ObterConteudo(no, ZIRoXmlBase::TZIRoTipoCampo::tcDatHor));
+      return dfe::ParaDataHora(ObterConteudo(no, DoLayout));
     }
   }
   ZIRoXmlBase::TZIRoTipoCampo FFormato;
@@ -339,6 +357,7 @@ void TProvedorDeclarativoAbrasfV2::ValidarXmlContraSchema(TNFSeWebserviceRespons
     }
   }
   TZIRoNFSeProviderABRASFv2::ValidarXmlContraSchema(Response, AMetodo);
+  if (FDescricao.AposValidar && Response.Erros.Count() == 0) FDescricao.AposValidar(*this, Response.ArquivoEnvio);
 }
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
@@ -361,7 +380,11 @@ std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteW
         Configuracoes().WebServices().AmbienteCodigo() == 2
             ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
             : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
-  return std::make_unique<TClienteDeclarativo>(Componente(), aMetodo, url, FDescricao, FDescricao.Forma(FEstado));
+  const auto& forma = FDescricao.Forma(FEstado);
+  if (forma.Soap12)
+    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>>(Componente(), aMetodo, url, FDescricao,
+                                                                              forma, "application/soap+xml");
+  return std::make_unique<TClienteDeclarativo>(Componente(), aMetodo, url, FDescricao, forma);
 }
 
 // ---- Snapshot --------------------------------------------------------------------------------------------
@@ -426,7 +449,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   const auto& forma = d.Forma(p.Estado());
   r += "[Operacoes]\n";
   linha("Forma", forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
-                 : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData"
+                 : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
+                                                                                    : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
@@ -447,6 +471,9 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (d.FiltroProprio) r += "FiltroProprio\n";
   if (forma.NameSpacePadraoNoEnvelope) linha("NameSpacePadraoNoEnvelope", sn(true));
   if (d.FormatoDatasResposta == ZIRoXmlBase::TZIRoTipoCampo::tcDatUSA) linha("FormatoDatasResposta", "tcDatUSA");
+  if (d.FormatoDatasResposta == ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto) linha("FormatoDatasResposta", "tcDatVcto");
+  if (forma.Soap12) linha("Soap12", sn(true));
+  if (d.AposValidar) linha("ReescritoAposValidar", sn(true));
   return r;
 }
 

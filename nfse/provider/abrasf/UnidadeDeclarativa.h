@@ -34,8 +34,8 @@ enum class TServicoWS : std::uint8_t {
 };
 std::string_view NomeServicoWS(TServicoWS s);
 
-// Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element
-// holding the message as CDATA, no header. Mensagem escapada: the operation element holding one element (the
+// Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element (or
+// the form's ElementoDados) holding the message as CDATA, no header. Mensagem escapada: the operation element holding one element (the
 // form's ElementoDados, "xml" or "mensagemXML", or the operation's own) with the message escaped and no
 // header; without a prefix the operation element declares the form's namespace as its default and the
 // envelope declares none.
@@ -86,6 +86,8 @@ struct TFormaEnvio {
   bool BaseDoRegistro = false;
   // Without a prefix, the envelope declares the web-service namespace as its default one.
   bool NameSpacePadraoNoEnvelope = false;
+  // The SOAP 1.2 transport ("application/soap+xml", the action in the content type).
+  bool Soap12 = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -135,13 +137,18 @@ struct TDescricaoUnidade {
   std::string (*FiltroProprio)(std::string Xml) = nullptr;
   // How the dates of the answers read (receipt, emission, date and time).
   ZIRoXmlBase::TZIRoTipoCampo FormatoDatasResposta = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  // Rewrites the request once it has been signed and validated, as the system takes it (credentials it
+  // wants beside the signed part, namespace declarations it refuses).
+  void (*AposValidar)(TZIRoNFSeXProvider& Provedor, std::string& ArquivoEnvio) = nullptr;
 };
 
-// The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
-class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
+// The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
+// of its form, every other one not offered.
+template <class Sabor>
+class TClienteDeclarativoEm : public Sabor {
  public:
-  TClienteDeclarativo(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL, const TDescricaoUnidade& Descricao,
-                      const TFormaEnvio& Forma);
+  TClienteDeclarativoEm(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL, const TDescricaoUnidade& Descricao,
+                        const TFormaEnvio& Forma, std::string AMimeType = "text/xml");
 
 #define QV_NFSE_SERVICO_DECL(Nome) std::string Nome(const std::string& ACabecalho, const std::string& AMSG) override;
   QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DECL)
@@ -152,6 +159,9 @@ class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
 
  protected:
   std::string TratarXmlRetornado(const std::string& aXML) override;
+  using Sabor::FPConfiguracoes;
+  using Sabor::FPDFeOwner;
+  using Sabor::FPMsgOrig;
 
  private:
   std::vector<std::string> Tags(const TOperacaoUnidade& Op) const;
@@ -162,6 +172,9 @@ class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
   const TDescricaoUnidade& FDescricao;
   const TFormaEnvio& FForma;
 };
+using TClienteDeclarativo = TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
+extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
+extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
 
 // A described unit on the ABRASF v2 layout.
 class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
@@ -206,6 +219,8 @@ extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
 extern const TDescricaoUnidade kEtherium203;
 extern const TDescricaoUnidade kEtherium204;
+extern const TDescricaoUnidade kFisco203;
+extern const TDescricaoUnidade kGiss204;
 extern const TDescricaoUnidade keReceita202;
 extern const TDescricaoUnidade kGestaoISS202;
 extern const TDescricaoUnidade kGovDigital200;

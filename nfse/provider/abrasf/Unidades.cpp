@@ -191,6 +191,8 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kDesenvolve203>();
   RegistrarUnidadePlana<kEtherium203>();
   RegistrarUnidadePlana<kEtherium204>();
+  RegistrarUnidadePlana<kFisco203>();
+  RegistrarUnidadePlana<kGiss204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -68,7 +68,11 @@ const char* kRegistro =
     "[9100017]\r\nNome=Teste Etherium 2.03\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://etherium.teste/v203\r\nHomRecepcionar=https://etherium.teste/v203-homologacao\r\n"
     "[9100018]\r\nNome=Teste Etherium 2.02\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.02\r\n"
-    "HomRecepcionar=https://etherium.teste/v202-homologacao\r\n";
+    "HomRecepcionar=https://etherium.teste/v202-homologacao\r\n"
+    "[9100019]\r\nNome=Teste Fisco\r\nUF=MG\r\nProvedor=Fisco\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://fisco.teste/ws\r\nHomRecepcionar=https://fisco.teste/ws-homologacao\r\n"
+    "[9100020]\r\nNome=Teste Giss\r\nUF=SP\r\nProvedor=Giss\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://giss.teste/ws\r\nHomRecepcionar=https://giss.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -78,16 +82,16 @@ const TDescricaoUnidade kBase{
 class Componente : public TZIRoNFSeX {
  public:
   struct Envio {
-    std::string dados, url, acao;
+    std::string dados, url, acao, tipo;
   };
   std::vector<Envio> envios;
   std::vector<std::string> respostas;
   const TDescricaoUnidade* fixa = nullptr;  // a unit chosen by the test instead of the manager's row
 
   Componente() {
-    OnTransmit = [this](const std::string& d, const std::string& u, const std::string& a, const std::string&,
+    OnTransmit = [this](const std::string& d, const std::string& u, const std::string& a, const std::string& tipo,
                         std::string& resposta, int& http, int&) {
-      envios.push_back({d, u, a});
+      envios.push_back({d, u, a, tipo});
       resposta = respostas.empty() ? std::string() : respostas.front();
       if (!respostas.empty()) respostas.erase(respostas.begin());
       http = 200;
@@ -122,12 +126,47 @@ struct Caso {
   bool datasComHora = false;
   const char* tagRetorno = "outputXML";  // the element the reply carries the escaped answer in
   bool semSoapAction = false;
-  bool datasAmericanas = false;  // the system's answers give dates month first, without the time
+  // How the system's answers give dates: the layout's form, or without the time month or day first.
+  enum { Iso, MesPrimeiro, DiaPrimeiro } datas = Iso;
   // The element the system answers a synchronous batch with.
   const char* respostaSincrona = "EnviarLoteRpsSincronoResposta";
+  // How the system wraps an answer, where it is not the plain escaped one.
+  std::string (*embrulho)(const char* operacao, const std::string& abrasf) = nullptr;
+  bool semNameSpaceAbrasf = false;  // the message goes without the ABRASF namespace declaration
+  const char* tipo = "text/xml";    // the content type of every request, before the action
+  bool acaoComMinuscula = false;    // the operation in the SOAPAction begins in lower case
+  bool soLoteAssinado = false;      // the batch is signed, not its RPS
   // The SOAPAction the system sends for the operation.
-  std::string Acao(const char* operacao) const { return semSoapAction ? std::string() : baseAcao + operacao; }
+  std::string Acao(const char* operacao) const {
+    std::string op = operacao;
+    if (acaoComMinuscula) op[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(op[0])));
+    return semSoapAction ? std::string() : baseAcao + op;
+  }
 };
+
+// A SOAP 1.2 answer with the body given.
+std::string Soap12(const std::string& corpo) {
+  return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>" + corpo +
+         "</soap:Body></soap:Envelope>";
+}
+std::string EscaparTexto(std::string s);
+
+// Fisco answers under the operation's name in lower camel case followed by Result, the synchronous batch
+// under the asynchronous reply's name.
+std::string RespostaFisco(const char* operacao, const std::string& abrasf) {
+  std::string op = operacao;
+  op[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(op[0])));
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  return Soap12("<" + op + "Response xmlns=\"http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx\"><" + op +
+                "Result>" + EscaparTexto(a) + "</" + op + "Result></" + op + "Response>");
+}
+
+// Giss answers with the ABRASF document as markup under return and outputXML.
+std::string RespostaGiss(const char* operacao, const std::string& abrasf) {
+  return Soap12(std::string("<ns2:") + operacao + "Response xmlns:ns2=\"http://nfse.abrasf.org.br\"><return><outputXML>" +
+                abrasf + "</outputXML></return></ns2:" + operacao + "Response>");
+}
 
 const Caso kCasos[] = {
     {"Elmar", 9100001, &kElmar202, "https://elmar.teste/ws-homologacao",
@@ -294,7 +333,70 @@ const Caso kCasos[] = {
      {"xmlns=\"http://www.etherium.com.br/nfse/ws/\"", "<RecepcionarLoteRpsSincrono><nfseCabecMsg>",
       "&lt;cabecalho versao=\"2.03\" xmlns=\"http://www.etherium.com.br/nfse/ws/\"",
       "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ItemListaServico&gt;01.05&lt;/ItemListaServico&gt;"},
-     2, false, Caso::Nunca, "http://www.etherium.com.br/nfse/ws/", false, "", false, true, "EnviarLoteRpsResposta"},
+     2, false, Caso::Nunca, "http://www.etherium.com.br/nfse/ws/", false, "", false, Caso::MesPrimeiro,
+     "EnviarLoteRpsResposta"},
+    {"Fisco", 9100019, &kFisco203, "https://fisco.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderFisco203",
+      "Cliente = TZIRoNFSeXWebserviceFisco203",
+      "Escritor = TNFSeW_Fisco203",
+      "Leitor = TNFSeR_Fisco203",
+      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+      "VersaoDados = 2.03",
+      "VersaoAtrib = 2.03",
+      "Forma = XmlEmCData nfse:xml",
+      "TagRetorno = ",
+      "NameSpace = http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx",
+      "Recepcionar = nfse:recepcionarLoteRps | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/recepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = nfse:recepcionarLoteRpsSincrono | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/recepcionarLoteRpsSincrono | EnviarLoteRpsResposta",
+      "GerarNFSe = nfse:gerarNfse | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/gerarNfse | GerarNfseResposta",
+      "ConsultarLote = nfse:consultarLoteRps | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = nfse:consultarNfsePorFaixa | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = nfse:consultarNfsePorRps | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarNfsePorRps | ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = nfse:consultarNfseServicoPrestado | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = nfse:consultarNfseServicoTomado | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+      "Cancelar = nfse:cancelarNfse | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/cancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = nfse:substituirNfse | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/substituirNfse | SubstituirNfseResposta",
+      "DecodificarEntidades",
+      "RemoverDeclaracao",
+      "FormatoDatasResposta = tcDatVcto",
+      "Soap12 = sim",
+      "ReescritoAposValidar = sim"},
+     {"<soapenv:Envelope xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\" "
+      "xmlns:nfse=\"http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx\">",
+      "<nfse:recepcionarLoteRpsSincrono><nfse:xml><![CDATA[<EnviarLoteRpsSincronoEnvio><LoteRps",
+      "<Aliquota>5.00</Aliquota>"},
+     0, false, Caso::Nunca, "http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/", false, "", false,
+     Caso::DiaPrimeiro,
+     "EnviarLoteRpsResposta", RespostaFisco, true, "application/soap+xml", true},
+    {"Giss", 9100020, &kGiss204, "https://giss.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderGiss204",
+      "Cliente = TZIRoNFSeXWebserviceGiss204",
+      "Escritor = TNFSeW_Giss204",
+      "Leitor = TNFSeR_Giss204",
+      "VersaoDados = 2.04",
+      "VersaoAtrib = 2.04",
+      "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+      "GerarPrestadorLoteRps = sim",
+      "LoteRps = sim",
+      "CancelarNFSe = sim",
+      "TagRetorno = return",
+      "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/RecepcionarLoteRps | outputXML/EnviarLoteRpsResposta",
+      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | outputXML/EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = nfse:GerarNfseRequest | http://nfse.abrasf.org.br/GerarNfse | outputXML/GerarNfseResposta",
+      "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://nfse.abrasf.org.br/ConsultarLoteRps | outputXML/ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | outputXML/ConsultarNfsePorFaixaResposta",
+      "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://nfse.abrasf.org.br/ConsultarNfsePorRps | outputXML/ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | outputXML/ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | outputXML/ConsultarNfseServicoTomadoResposta",
+      "Cancelar = nfse:CancelarNfseRequest | http://nfse.abrasf.org.br/CancelarNfse | outputXML/CancelarNfseResposta",
+      "SubstituirNFSe = nfse:SubstituirNfseRequest | http://nfse.abrasf.org.br/SubstituirNfse | outputXML/SubstituirNfseResposta",
+      "Soap12 = sim"},
+     {"<soapenv:Envelope xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\" "
+      "xmlns:nfse=\"http://nfse.abrasf.org.br\">",
+      "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.04\"",
+      "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     1, true, Caso::Nunca, "http://nfse.abrasf.org.br/", false, "return", false, Caso::Iso,
+     "EnviarLoteRpsSincronoResposta", RespostaGiss, false, "application/soap+xml", false, true},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
      {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
@@ -309,7 +411,9 @@ const Caso kCasos[] = {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-std::string Escapar(std::string s) {
+std::string EscaparTexto(std::string s);
+std::string Escapar(std::string s) { return EscaparTexto(std::move(s)); }
+std::string EscaparTexto(std::string s) {
   qv::text::TrocaTodos(s, "&", "&amp;");
   qv::text::TrocaTodos(s, "<", "&lt;");
   qv::text::TrocaTodos(s, ">", "&gt;");
@@ -330,6 +434,8 @@ std::string Resposta(const std::string& tag, const char* operacao, const std::st
 
 // The escaped data message of a request (in nfseDadosMsg, or in the one xml element), back to markup.
 std::string Dados(const std::string& envelope) {
+  if (const auto c = envelope.find("<![CDATA["); c != std::string::npos)
+    return envelope.substr(c + 9, envelope.find("]]>", c) - c - 9);
   const std::string marca = envelope.find("nfseDadosMsg>") != std::string::npos ? "nfseDadosMsg>" : "<xml>";
   const auto i = envelope.find(marca) + marca.size();
   std::string d = envelope.substr(i, envelope.rfind("</", envelope.find(marca == "<xml>" ? "</xml>" : marca, i)) - i);
@@ -386,11 +492,13 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     qv::text::TrocaTodos(abrasf, "EnviarLoteRpsSincronoResposta", caso.respostaSincrona);
     // The batch's notes are read in the layout's date form whatever the system; its queries and
     // cancellation in the system's.
-    if (caso.datasAmericanas && std::string_view(operacao) != "RecepcionarLoteRpsSincrono") {
-      qv::text::TrocaTodos(abrasf, "2026-01-05T10:31:00", "01/05/2026");
-      qv::text::TrocaTodos(abrasf, "2026-01-06T09:00:00", "01/06/2026");
+    if (caso.datas != Caso::Iso && std::string_view(operacao) != "RecepcionarLoteRpsSincrono") {
+      const bool mes = caso.datas == Caso::MesPrimeiro;
+      qv::text::TrocaTodos(abrasf, "2026-01-05T10:31:00", mes ? "01/05/2026" : "05/01/2026");
+      qv::text::TrocaTodos(abrasf, "2026-01-06T09:00:00", mes ? "01/06/2026" : "06/01/2026");
     }
-    return unidades_planas_teste::Resposta(caso.tagRetorno, operacao, abrasf);
+    return caso.embrulho ? caso.embrulho(operacao, abrasf)
+                         : unidades_planas_teste::Resposta(caso.tagRetorno, operacao, abrasf);
   };
   Componente c;
   Preparar(c, caso.municipio);
@@ -407,19 +515,27 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].url, caso.url);
   EXPECT_EQ(c.envios[0].acao, caso.Acao("RecepcionarLoteRpsSincrono"));
+  EXPECT_EQ(c.envios[0].tipo, std::string(caso.tipo) + (std::string_view(caso.tipo) == "text/xml"
+                                                            ? std::string()
+                                                            : ";action=\"" + c.envios[0].acao + "\""));
   for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
   const std::string dados = Dados(c.envios[0].dados);
   int assinaturas = 0;
   for (auto i = dados.find("<Signature "); i != std::string::npos; i = dados.find("<Signature ", i + 1)) ++assinaturas;
   EXPECT_EQ(assinaturas, caso.assinaturas) << dados;
-  if (caso.assinaturas > 1) EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
-  if (caso.assinaturas > 0) EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+  if (caso.assinaturas > 1 || caso.soLoteAssinado)
+    EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
+  if (caso.assinaturas > 0 && !caso.soLoteAssinado)
+    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
   {
     // The batch as sent holds to the written ABRASF v2 schema, its dates read as the system takes them.
     const std::string arq = pasta + "/lote.xml";
-    ssltest::GravarArquivo(arq, caso.datasComHora ? std::regex_replace(dados, std::regex("(<(DataEmissao|Competencia)>"
-                                                                                   "[0-9-]{10})T[0-9:]{8}<"), "$1<")
-                                                  : dados);
+    std::string lote = caso.datasComHora ? std::regex_replace(dados, std::regex("(<(DataEmissao|Competencia)>"
+                                                                               "[0-9-]{10})T[0-9:]{8}<"), "$1<")
+                                          : dados;
+    if (caso.semNameSpaceAbrasf)
+      lote.insert(lote.find_first_of(" >"), " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
+    ssltest::GravarArquivo(arq, lote);
     const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/nfse.xsd " + arq +
                             " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << dados;
@@ -504,7 +620,7 @@ TEST_P(UnidadesPlanas, CountryCodeOfAForeignTaker) {
   n.Tomador.Endereco.CodigoPais = 249;
   c.Emitir("8", meLoteSincrono);
   ASSERT_EQ(c.envios.size(), 1u);
-  EXPECT_EQ(c.envios[0].dados.find("&lt;CodigoPais&gt;") != std::string::npos, !GetParam().semCodigoPais)
+  EXPECT_EQ(Dados(c.envios[0].dados).find("<CodigoPais>") != std::string::npos, !GetParam().semCodigoPais)
       << c.envios[0].dados;
 }
 
@@ -519,7 +635,7 @@ TEST_P(UnidadesPlanas, ZeroRateOfASimplesNacionalProvider) {
     n.Servico.Valores.Aliquota = 0;
     c.Emitir("9", meLoteSincrono);
     ASSERT_FALSE(c.envios.empty());
-    EXPECT_EQ(c.envios.back().dados.find("&lt;Aliquota&gt;") != std::string::npos,
+    EXPECT_EQ(Dados(c.envios.back().dados).find("<Aliquota>") != std::string::npos,
               GetParam().aliquotaZero == Caso::Sempre || (optante == snSim && GetParam().aliquotaZero == Caso::DoSimples))
         << (optante == snSim ? "optante" : "não optante");
     c.NotasFiscais().Clear();
