@@ -140,7 +140,11 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   }
   const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
                     dados = std::string(FForma.PrefixoPar) + "nfseDadosMsg";
-  return "<" + elemento + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
+  const std::string ns =
+      FForma.NameSpaceNoElemento
+          ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
+          : std::string();
+  return "<" + elemento + ns + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
          ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
 }
 
@@ -171,6 +175,7 @@ std::string TClienteDeclarativoEm<Sabor>::BaseAcao(int Ambiente) const {
 
 template <class Sabor>
 std::vector<std::string> TClienteDeclarativoEm<Sabor>::DeclaracoesDoEnvelope(int Ambiente) const {
+  if (FForma.NameSpaceNoElemento) return {};
   if (!FForma.Prefixo.empty()) return {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(Ambiente) + "\""};
   if (FForma.NameSpacePadraoNoEnvelope) return {"xmlns=\"" + NameSpace(Ambiente) + "\""};
   return {};
@@ -360,6 +365,32 @@ void TProvedorDeclarativoAbrasfV2::ValidarXmlContraSchema(TNFSeWebserviceRespons
   if (FDescricao.AposValidar && Response.Erros.Count() == 0) FDescricao.AposValidar(*this, Response.ArquivoEnvio);
 }
 
+namespace {
+TMetodo MetodoDaEmissao(TmodoEnvio m) {
+  switch (m) {
+    case meLoteAssincrono: return tmRecepcionar;
+    case meLoteSincrono: return tmRecepcionarSincrono;
+    case meTeste: return tmTeste;
+    default: return tmGerar;
+  }
+}
+}  // namespace
+
+// Each service's request gets what the unit adds before the layout signs it.
+#define QV_NFSE_ASSINAR_DEPOIS(S, R, Metodo)                                               \
+  void TProvedorDeclarativoAbrasfV2::AssinarPedido##S(R& Response) {                      \
+    if (FDescricao.AntesDeAssinar) FDescricao.AntesDeAssinar(Componente(), Response, Metodo); \
+    if (Response.Erros.Count() == 0) TZIRoNFSeProviderABRASFv2::AssinarPedido##S(Response); \
+  }
+QV_NFSE_ASSINAR_DEPOIS(Emite, TNFSeEmiteResponse, MetodoDaEmissao(Response.ModoEnvio))
+QV_NFSE_ASSINAR_DEPOIS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, tmConsultarLote)
+QV_NFSE_ASSINAR_DEPOIS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, tmConsultarNFSePorRps)
+// The kinds of query are told apart only once the request is sent; for what a unit adds they are one.
+QV_NFSE_ASSINAR_DEPOIS(ConsultaNFSe, TNFSeConsultaNFSeResponse, tmConsultarNFSe)
+QV_NFSE_ASSINAR_DEPOIS(CancelaNFSe, TNFSeCancelaNFSeResponse, tmCancelarNFSe)
+QV_NFSE_ASSINAR_DEPOIS(SubstituiNFSe, TNFSeSubstituiNFSeResponse, tmSubstituirNFSe)
+#undef QV_NFSE_ASSINAR_DEPOIS
+
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
@@ -474,6 +505,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (d.FormatoDatasResposta == ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto) linha("FormatoDatasResposta", "tcDatVcto");
   if (forma.Soap12) linha("Soap12", sn(true));
   if (d.AposValidar) linha("ReescritoAposValidar", sn(true));
+  if (forma.NameSpaceNoElemento) linha("NameSpaceNoElemento", sn(true));
+  if (d.AntesDeAssinar) linha("AcrescidoAntesDeAssinar", sn(true));
   return r;
 }
 

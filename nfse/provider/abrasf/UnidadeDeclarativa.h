@@ -88,6 +88,8 @@ struct TFormaEnvio {
   bool NameSpacePadraoNoEnvelope = false;
   // The SOAP 1.2 transport ("application/soap+xml", the action in the content type).
   bool Soap12 = false;
+  // Each request element declares the web-service namespace under the form's prefix; the envelope none.
+  bool NameSpaceNoElemento = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -140,6 +142,10 @@ struct TDescricaoUnidade {
   // Rewrites the request once it has been signed and validated, as the system takes it (credentials it
   // wants beside the signed part, namespace declarations it refuses).
   void (*AposValidar)(TZIRoNFSeXProvider& Provedor, std::string& ArquivoEnvio) = nullptr;
+  // Adds to a request, before it is signed, what the system wants inside it for the operation (the
+  // issuer's credentials, which the signature then covers); an error it records stops the service
+  // before anything is sent.
+  void (*AntesDeAssinar)(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
@@ -182,6 +188,8 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   TProvedorDeclarativoAbrasfV2(dfe::TZIRoDFe* AOwner, const TDescricaoUnidade& Descricao);
   const TDescricaoUnidade& Descricao() const { return FDescricao; }
   const TEstadoUnidade& Estado() const { return FEstado; }
+  // For a unit's hooks, the engine's errors by code.
+  using TZIRoNFSeProviderABRASFv2::AdicionarErro;
   // The configured environment code (1 production, else test).
   int Ambiente();
   std::string GerarIdCancelamento(const std::string& CNPJ, const std::string& IM, const std::string& NumeroNFSe) override;
@@ -194,6 +202,12 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   void DefinirPadroes() override;
   // A service the unit's form does not carry stops here with "X001", before any client or connection.
   void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
+  void AssinarPedidoEmite(TNFSeEmiteResponse& Response) override;
+  void AssinarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+  void AssinarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+  void AssinarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+  void AssinarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+  void AssinarPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
@@ -213,6 +227,7 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 
 // The units built so far.
 extern const TDescricaoUnidade kADPM203;
+extern const TDescricaoUnidade kAdm201;
 extern const TDescricaoUnidade kDeISS203;
 extern const TDescricaoUnidade kDesenvolve203;
 extern const TDescricaoUnidade kDigifred200;

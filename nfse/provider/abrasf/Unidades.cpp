@@ -180,6 +180,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
   RegistrarGinfes();
   RegistrarUnidadePlana<kADPM203>();
+  RegistrarUnidadePlana<kAdm201>();
   RegistrarUnidadePlana<kDigifred200>();
   RegistrarUnidadePlana<kElmar202>();
   RegistrarUnidadePlana<keReceita202>();

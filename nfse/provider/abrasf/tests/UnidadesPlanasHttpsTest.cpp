@@ -53,6 +53,7 @@ struct Sistema {
   bool soap12 = false;
   const char* grupoAssinado = "InfDeclaracaoPrestacaoServico";  // the group the reception's signature covers
   const char* emissao = "RecepcionarLoteRpsSincrono";            // the operation in the emission's SOAPAction
+  const char* esquema = "http://www.abrasf.org.br/nfse.xsd";       // the namespace of its messages
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -87,6 +88,14 @@ std::string Giss(std::string modelo, bool) {
   return ComSoap12(std::move(modelo));
 }
 
+// Adm: the ABRASF document as markup under the operation's Result, the query by RPS under its own name.
+std::string Adm(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  qv::text::TrocaTodos(modelo, "ConsultarNfseRpsResposta", "ConsultarNfsePorRpsResposta");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -102,6 +111,10 @@ const Sistema kSistemas[] = {
      .soap12 = true, .emissao = "recepcionarLoteRpsSincrono"},
     {.nome = "Giss", .versao = "2.04", .assinado = true, .tag = "return", .proprias = Giss, .soap12 = true,
      .grupoAssinado = "LoteRps"},
+    // The batch's signature, checked by the service, covers the credentials inside it.
+    {.nome = "Adm", .versao = "2.01", .assinado = true, .cadastro = "HomNameSpace=http://adm.teste/ws\r\n",
+     .tag = "", .semAcao = true, .proprias = Adm, .grupoAssinado = "LoteRps",
+     .esquema = "http://www.admnotafiscal.com.br/nfse_v201.xsd"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -113,7 +126,7 @@ class PlanasHttps : public ::testing::Test {
     const std::string nota = CompNfse("{numero}", "15");
     std::string ini;
     const auto assinado = [](const Sistema& s, const char* grupo) {
-      return s.assinado ? std::string("assinado=") + grupo + " http://www.abrasf.org.br/nfse.xsd\n" : std::string();
+      return s.assinado ? std::string("assinado=") + grupo + " " + s.esquema + "\n" : std::string();
     };
     for (const auto& s : kSistemas) {
       const std::string base = "[/" + Rota(s);
@@ -187,6 +200,8 @@ class PlanasHttps : public ::testing::Test {
     conf.Geral().Emitente.CNPJ = "11222333000181";
     conf.Geral().Emitente.InscMun = "12345";
     conf.Geral().Emitente.WSChaveAutoriz = kChave;
+    conf.Geral().Emitente.WSUser = "usuario";
+    conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().SetCodigoMunicipio(9100009);
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
@@ -214,6 +229,9 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     auto pedidos = servico.fake->pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].acao, s.semAcao ? std::string() : std::string(s.baseAcao) + s.emissao);
+    if (std::string(s.nome) == "Adm")
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Key>chave-acesso</Key><Auth>" + std::string(kChave) +
+                                                 "</Auth><RequestId>usuario</RequestId><QuantidadeRps>"));
     if (s.soap12) {
       // SOAP 1.2: the action travels in the content type, there is no SOAPAction header.
       const auto tipo = pedidos[0].cabecalhos.find("content-type");

@@ -72,7 +72,10 @@ const char* kRegistro =
     "[9100019]\r\nNome=Teste Fisco\r\nUF=MG\r\nProvedor=Fisco\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://fisco.teste/ws\r\nHomRecepcionar=https://fisco.teste/ws-homologacao\r\n"
     "[9100020]\r\nNome=Teste Giss\r\nUF=SP\r\nProvedor=Giss\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://giss.teste/ws\r\nHomRecepcionar=https://giss.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://giss.teste/ws\r\nHomRecepcionar=https://giss.teste/ws-homologacao\r\n"
+    "[9100021]\r\nNome=Teste Adm\r\nUF=GO\r\nProvedor=Adm\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://adm.teste/ws\r\nHomRecepcionar=https://adm.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://adm.teste/producao/ws\r\nHomNameSpace=http://adm.teste/homologacao/ws\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -132,10 +135,12 @@ struct Caso {
   const char* respostaSincrona = "EnviarLoteRpsSincronoResposta";
   // How the system wraps an answer, where it is not the plain escaped one.
   std::string (*embrulho)(const char* operacao, const std::string& abrasf) = nullptr;
-  bool semNameSpaceAbrasf = false;  // the message goes without the ABRASF namespace declaration
+  // The batch as sent turned into its ABRASF v2 form, where the system's differs, for the schema.
+  std::string (*comoAbrasf)(std::string lote) = nullptr;
   const char* tipo = "text/xml";    // the content type of every request, before the action
   bool acaoComMinuscula = false;    // the operation in the SOAPAction begins in lower case
   bool soLoteAssinado = false;      // the batch is signed, not its RPS
+  const char* esquemaProprio = nullptr;  // the system's own schema, which every message names
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
     std::string op = operacao;
@@ -166,6 +171,27 @@ std::string RespostaFisco(const char* operacao, const std::string& abrasf) {
 std::string RespostaGiss(const char* operacao, const std::string& abrasf) {
   return Soap12(std::string("<ns2:") + operacao + "Response xmlns:ns2=\"http://nfse.abrasf.org.br\"><return><outputXML>" +
                 abrasf + "</outputXML></return></ns2:" + operacao + "Response>");
+}
+
+// Fisco's message goes without the namespace declaration.
+std::string ComNameSpaceAbrasf(std::string lote) {
+  lote.insert(lote.find_first_of(" >"), " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
+  return lote;
+}
+// Adm's batch is in its own schema's namespace with the credentials and the answer switch inside.
+std::string SemCredenciaisAdm(std::string lote) {
+  lote = std::regex_replace(lote, std::regex("<Key>.*</RequestId>|<Resposta>1</Resposta>"), "");
+  qv::text::TrocaTodos(lote, "http://www.admnotafiscal.com.br/nfse_v201.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
+}
+// Adm answers with the ABRASF document as markup under the operation's Result, the query by RPS under its
+// own name.
+std::string RespostaAdm(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "ConsultarNfseRpsResposta", "ConsultarNfsePorRpsResposta");
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><") +
+         operacao + "Response xmlns=\"http://adm.teste/homologacao/ws\"><" + operacao + "Result>" + a + "</" + operacao +
+         "Result></" + operacao + "Response></soap:Body></soap:Envelope>";
 }
 
 const Caso kCasos[] = {
@@ -367,7 +393,7 @@ const Caso kCasos[] = {
       "<Aliquota>5.00</Aliquota>"},
      0, false, Caso::Nunca, "http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/", false, "", false,
      Caso::DiaPrimeiro,
-     "EnviarLoteRpsResposta", RespostaFisco, true, "application/soap+xml", true},
+     "EnviarLoteRpsResposta", RespostaFisco, ComNameSpaceAbrasf, "application/soap+xml", true},
     {"Giss", 9100020, &kGiss204, "https://giss.teste/ws-homologacao",
      {"Provedor = TZIRoNFSeProviderGiss204",
       "Cliente = TZIRoNFSeXWebserviceGiss204",
@@ -396,7 +422,42 @@ const Caso kCasos[] = {
       "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.04\"",
       "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
      1, true, Caso::Nunca, "http://nfse.abrasf.org.br/", false, "return", false, Caso::Iso,
-     "EnviarLoteRpsSincronoResposta", RespostaGiss, false, "application/soap+xml", false, true},
+     "EnviarLoteRpsSincronoResposta", RespostaGiss, nullptr, "application/soap+xml", false, true},
+    {"Adm", 9100021, &kAdm201, "https://adm.teste/ws-homologacao",
+     {"AcrescidoAntesDeAssinar = sim",
+      "Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) | CancelarNfseResult/CancelarNfseResposta",
+      "CancelarNFSe = sim",
+      "Cliente = TZIRoNFSeXWebserviceAdm201",
+      "ConsultarLote = nfse:ConsultarLoteRpsRequest | (sem SOAPAction) | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | (sem SOAPAction) | ConsultarNfsePorFaixaResult/ConsultarNfsePorFaixaResposta",
+      "ConsultarNFSePorRps = nfse:ConsultarNfseRpsRequest | (sem SOAPAction) | ConsultarNfsePorRpsResult/ConsultarNfsePorRpsResposta",
+      "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | (sem SOAPAction) | ConsultarNfseServicoPrestadoResult/ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | (sem SOAPAction) | ConsultarNfseServicoTomadoResult/ConsultarNfseServicoTomadoResposta",
+      "Escritor = TNFSeW_Adm201",
+      "GerarNFSe = nfse:GerarNfseRequest | (sem SOAPAction) | GerarNfseResult/GerarNfseResposta",
+      "Leitor = TNFSeR_Adm201",
+      "LoteRps = sim",
+      "ModoEnvio = 1",
+      "NameSpace = http://adm.teste/homologacao/ws",
+      "NameSpaceNoElemento = sim",
+      "Provedor = TZIRoNFSeProviderAdm201",
+      "Recepcionar = nfse:RecepcionarLoteRpsRequest | (sem SOAPAction) | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
+      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | (sem SOAPAction) | RecepcionarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
+      "Rps = sim",
+      "RpsGerarNFSe = sim",
+      "RpsSubstituirNFSe = sim",
+      "SubstituirNFSe = nfse:SubstituirNfseRequest | (sem SOAPAction) | SubstituirNfseResult/SubstituirNfseResposta",
+      "SubstituirNFSe = sim",
+      "TagRetorno = ",
+      "VersaoAtrib = 1.00",
+      "VersaoDados = 2.01"},
+     {"<nfse:RecepcionarLoteRpsSincronoRequest xmlns:nfse=\"http://adm.teste/homologacao/ws\"><nfseCabecMsg>",
+      "&lt;cabecalho versao=\"1.00\" xmlns=\"http://www.admnotafiscal.com.br/nfse_v201.xsd\"&gt;&lt;versaoDados&gt;2.01",
+      "&lt;Key&gt;chave-acesso&lt;/Key&gt;&lt;Auth&gt;chave-autoriz&lt;/Auth&gt;&lt;RequestId&gt;usuario&lt;/RequestId&gt;"
+      "&lt;QuantidadeRps&gt;",
+      "&lt;Resposta&gt;1&lt;/Resposta&gt;&lt;ListaRps&gt;", "&lt;TomadorServico&gt;"},
+     2, false, Caso::Nunca, "", false, "", true, Caso::Iso, "EnviarLoteRpsSincronoResposta", RespostaAdm,
+     SemCredenciaisAdm, "text/xml", false, false, "nfse_v201.xsd"},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
      {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
@@ -471,6 +532,9 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
     conf.Certificados().SetSenha(cert.senha);
     conf.Geral().Emitente.CNPJ = "11222333000181";
     conf.Geral().Emitente.InscMun = "12345";
+    conf.Geral().Emitente.WSUser = "usuario";
+    conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
+    conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
     conf.Geral().SetCodigoMunicipio(municipio);
   }
   // The signature under the element named by Pai, checked by xmlsec1 with its references by Id attributes.
@@ -533,8 +597,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
     std::string lote = caso.datasComHora ? std::regex_replace(dados, std::regex("(<(DataEmissao|Competencia)>"
                                                                                "[0-9-]{10})T[0-9:]{8}<"), "$1<")
                                           : dados;
-    if (caso.semNameSpaceAbrasf)
-      lote.insert(lote.find_first_of(" >"), " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
+    if (caso.comoAbrasf) lote = caso.comoAbrasf(lote);
     ssltest::GravarArquivo(arq, lote);
     const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/nfse.xsd " + arq +
                             " >/dev/null 2>&1";
@@ -604,6 +667,8 @@ TEST_P(UnidadesPlanas, SettingsDifferFromTheLayoutsOnlyInTheUnitsValues) {
   std::set<std::string> proprias;
   for (const auto& l : u)
     if (!b.contains(l)) proprias.insert(l);
+  // A unit in a schema of its own moves every message namespace and schema to it: the snapshot holds those.
+  if (caso.esquemaProprio) std::erase_if(proprias, [&](const std::string& l) { return l.find(caso.esquemaProprio) != std::string::npos; });
   EXPECT_EQ(proprias, caso.diferencas);
   const std::string nome = std::string(QV_ABRASF_DATA) + "/retratos/" + std::string(caso.unidade->Provedor) + ".txt";
   if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(nome, std::ios::binary) << Retrato(unidade.Provedor());
@@ -845,6 +910,67 @@ TEST_P(UnidadeEtherium, Generation203ReadsMonthFirstDatesAndItsSynchronousReply)
   EXPECT_EQ(rc.RetCancelamento->DataHora, dfe::EncodeDate(2024, 12, 1));
 }
 
+// Adm's credentials go into the batch and the cancellation before they are signed: each signature the
+// system checks covers them, the RPS's own signature is untouched. A unitary issue carries none, and a
+// missing credential stops the service before anything is sent.
+class UnidadeAdm : public UnidadesPlanas {};
+TEST_P(UnidadeAdm, CredentialsTravelInsideTheSignedMessages) {
+  const std::string credenciais = "<Key>chave-acesso</Key><Auth>chave-autoriz</Auth><RequestId>usuario</RequestId>";
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meLoteAssincrono);
+  ASSERT_GE(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "");
+  const std::string lote = Dados(c.envios[0].dados);
+  EXPECT_THAT(lote, HasSubstr(credenciais + "<QuantidadeRps>"));
+  EXPECT_THAT(lote, HasSubstr("<Resposta>1</Resposta><ListaRps>"));
+  EXPECT_LT(lote.find(credenciais), lote.find("<Signature "));
+  EXPECT_TRUE(AssinaturaConfere(lote, "LoteRps", "EnviarLoteRpsEnvio")) << lote;
+  EXPECT_TRUE(AssinaturaConfere(lote, "InfDeclaracaoPrestacaoServico", "Rps")) << lote;
+
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  const auto antes = c.envios.size();
+  c.CancelarNFSe(canc);
+  ASSERT_GT(c.envios.size(), antes);
+  const std::string pedido = Dados(c.envios[antes].dados);
+  EXPECT_THAT(pedido, HasSubstr(credenciais + "<CodigoMunicipio>"));
+  EXPECT_TRUE(AssinaturaConfere(pedido, "InfPedidoCancelamento", "Pedido")) << pedido;
+
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("<nfse:ConsultarNfseRpsRequest xmlns:nfse="));
+  EXPECT_THAT(Dados(c.envios.back().dados), HasSubstr(credenciais + "</Prestador>"));
+
+  c.NotasFiscais().Clear();
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("8", meUnitario);
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("<nfse:GerarNfseRequest xmlns:nfse="));
+  EXPECT_EQ(c.envios.back().dados.find("Key&gt;"), std::string::npos);
+}
+
+TEST_P(UnidadeAdm, AMissingCredentialStopsTheServiceNamingTheFirst) {
+  struct Falta {
+    const char *usuario, *acesso, *autoriz, *codigo;
+  };
+  for (const auto& f : {Falta{"", "", "k", "X119"}, Falta{"u", "", "", "X124"}, Falta{"u", "a", "", "X125"}}) {
+    SCOPED_TRACE(f.codigo);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& e = c.Configuracoes().Geral().Emitente;
+    e.WSUser = f.usuario;
+    e.WSChaveAcesso = f.acesso;
+    e.WSChaveAutoriz = f.autoriz;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, f.codigo);
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_TRUE(c.envios.empty());
+  }
+}
+
 // No GovDigital class serves 2.02.
 TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
   Componente c;
@@ -875,6 +1001,11 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDesenvolve, ::testing::Values(*std::fi
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEtherium, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kEtherium203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAdm, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kAdm201;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
