@@ -2,11 +2,14 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/XmlBase.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace nfse::provider::unidades {
@@ -82,11 +85,11 @@ std::string SemDeclaracoesIguais(std::string s) {
 
 // ---- Client ----------------------------------------------------------------------------------------------
 
-TClienteDeclarativo::TClienteDeclarativo(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
-                                         const TDescricaoUnidade& Descricao, const TFormaEnvio& Forma)
-    : TZIRoNFSeXWebserviceSoap11(AOwner, AMetodo, std::move(AURL), "POST", "text/xml"),
-      FDescricao(Descricao),
-      FForma(Forma) {}
+template <class Sabor>
+TClienteDeclarativoEm<Sabor>::TClienteDeclarativoEm(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL,
+                                                    const TDescricaoUnidade& Descricao, const TFormaEnvio& Forma,
+                                                    std::string AMimeType)
+    : Sabor(AOwner, AMetodo, std::move(AURL), "POST", std::move(AMimeType)), FDescricao(Descricao), FForma(Forma) {}
 
 namespace {
 std::string_view DoAmbiente(const TFormaEnvio::TPorAmbiente& v, int Ambiente) {
@@ -120,7 +123,8 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
   return std::string(Forma.Prefixo) + std::string(Op.Elemento.substr(doisPontos));
 }
 
-std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
   const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
@@ -130,15 +134,22 @@ std::string TClienteDeclarativo::Corpo(const TOperacaoUnidade& Op, const std::st
     return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
            elemento + ">";
   }
-  if (FForma.Forma == TFormaCorpo::XmlEmCData)
-    return "<" + elemento + "><xml>" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</xml></" + elemento + ">";
+  if (FForma.Forma == TFormaCorpo::XmlEmCData) {
+    const std::string dados(FForma.ElementoDados.empty() ? std::string_view("xml") : FForma.ElementoDados);
+    return "<" + elemento + "><" + dados + ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
+  }
   const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
                     dados = std::string(FForma.PrefixoPar) + "nfseDadosMsg";
-  return "<" + elemento + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
+  const std::string ns =
+      FForma.NameSpaceNoElemento
+          ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
+          : std::string();
+  return "<" + elemento + ns + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
          ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
 }
 
-std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) const {
+template <class Sabor>
+std::vector<std::string> TClienteDeclarativoEm<Sabor>::Tags(const TOperacaoUnidade& Op) const {
   // A form without a first tag nests each answer in an element of its operation's own: the intermediate
   // one where the operation names it, else the operation's name followed by "Result".
   std::vector<std::string> t;
@@ -150,42 +161,51 @@ std::vector<std::string> TClienteDeclarativo::Tags(const TOperacaoUnidade& Op) c
   return t;
 }
 
-std::string TClienteDeclarativo::NameSpace(int Ambiente) const {
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::NameSpace(int Ambiente) const {
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).NameSpace;
 }
 
-std::string TClienteDeclarativo::BaseAcao(int Ambiente) const {
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::BaseAcao(int Ambiente) const {
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).BaseAcao;
 }
 
-std::string TClienteDeclarativo::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
+template <class Sabor>
+std::vector<std::string> TClienteDeclarativoEm<Sabor>::DeclaracoesDoEnvelope(int Ambiente) const {
+  if (FForma.NameSpaceNoElemento) return {};
+  if (!FForma.Prefixo.empty()) return {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(Ambiente) + "\""};
+  if (FForma.NameSpacePadraoNoEnvelope) return {"xmlns=\"" + NameSpace(Ambiente) + "\""};
+  return {};
+}
+
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG) {
   for (const auto& op : FForma.Operacoes) {
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
     const std::string acao = op.Acao.empty() ? std::string() : BaseAcao(ambiente) + std::string(op.Acao);
-    return ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
+    return this->ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
-                                    Tags(op),
-                                    FForma.Prefixo.empty()
-                                        ? std::vector<std::string>{}
-                                        : std::vector<std::string>{"xmlns:" + std::string(FForma.Prefixo) + "=\"" +
-                                                                   NameSpace(ambiente) + "\""});
+                                    Tags(op), DeclaracoesDoEnvelope(ambiente));
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
 
 #define QV_NFSE_SERVICO_DEF(Nome)                                                                 \
-  std::string TClienteDeclarativo::Nome(const std::string& ACabecalho, const std::string& AMSG) { \
+  template <class Sabor>                                                                           \
+  std::string TClienteDeclarativoEm<Sabor>::Nome(const std::string& ACabecalho, const std::string& AMSG) { \
     return Chamar(TServicoWS::Nome, ACabecalho, AMSG);                                           \
   }
 QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DEF)
 #undef QV_NFSE_SERVICO_DEF
 
-std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
-  std::string r = TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(aXML);
+template <class Sabor>
+std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& aXML) {
+  std::string r = Sabor::TratarXmlRetornado(aXML);
   for (TPassoFiltro p : FDescricao.Filtro) switch (p) {
       case TPassoFiltro::RemoverCDATA: r = ZIRoXmlBase::RemoverCDATA(r); break;
       case TPassoFiltro::RemoverCaracteresDesnecessarios: r = ZIRoXmlBase::RemoverCaracteresDesnecessarios(r); break;
@@ -197,8 +217,12 @@ std::string TClienteDeclarativo::TratarXmlRetornado(const std::string& aXML) {
       case TPassoFiltro::EscaparEComercial: qv::text::TrocaTodos(r, "&", "&amp;"); break;
       case TPassoFiltro::Aparar: r = std::string(qv::text::Apara(r)); break;
     }
+  if (FDescricao.FiltroProprio) r = FDescricao.FiltroProprio(std::move(r));
   return r;
 }
+
+template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
+template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
 
 // ---- Writer --------------------------------------------------------------------------------------------
 
@@ -224,6 +248,36 @@ class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
   const TDescricaoUnidade& FDescricao;
 };
 
+// The layout's reader with the note's dates read as the unit's answers give them, or else in the layout's
+// form: the same note comes back from the batch, whose reply is read in the layout's form, and from the
+// queries, read in the unit's.
+class TLeitorDeclarativo : public TNFSeR_ABRASFv2 {
+ public:
+  TLeitorDeclarativo(IZIRoNFSeXProvider& AOwner, TNFSe& ANFSe, ZIRoXmlBase::TZIRoTipoCampo Formato)
+      : TNFSeR_ABRASFv2(AOwner, ANFSe), FFormato(Formato) {}
+
+ protected:
+  dfe::TDateTime LerDataHoraCancelamento(No* n) override { return Ler(n, "DataHora"); }
+  dfe::TDateTime LerDataHoraConfirmacao(No* n) override { return Ler(n, "DataHora"); }
+  dfe::TDateTime LerDataEmissao(No* n) override { return Ler(n, "DataEmissao"); }
+  dfe::TDateTime LerDataEmissaoRps(No* n) override { return Ler(n, "DataEmissao"); }
+  dfe::TDateTime LerCompetencia(No* n) override {
+    return Ler(n, "Competencia", ZIRoXmlBase::TZIRoTipoCampo::tcDat);
+  }
+
+ private:
+  dfe::TDateTime Ler(No* n, const char* nome,
+                     ZIRoXmlBase::TZIRoTipoCampo DoLayout = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor) {
+    No* no = abrasf::Filho(n, nome);
+    try {
+      return dfe::ParaDataHora(ObterConteudo(no, FFormato));
+    } catch (const dfe::EConversao&) {
+      return dfe::ParaDataHora(ObterConteudo(no, DoLayout));
+    }
+  }
+  ZIRoXmlBase::TZIRoTipoCampo FFormato;
+};
+
 }  // namespace
 
 // ---- Provider --------------------------------------------------------------------------------------------
@@ -235,6 +289,7 @@ void TProvedorDeclarativoAbrasfV2::DefinirPadroes() {
   TZIRoNFSeProviderABRASFv2::DefinirPadroes();
   FEstado = {};
   FDescricao.Padroes(*this, FEstado);
+  FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = FDescricao.FormatoDatasResposta;
 }
 
 int TProvedorDeclarativoAbrasfV2::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
@@ -261,6 +316,81 @@ std::string TProvedorDeclarativoAbrasfV2::GerarIdAssinatura(const std::string& a
   return TZIRoNFSeProviderABRASFv2::GerarIdAssinatura(aXml, DocElemento, IdAttr);
 }
 
+namespace {
+// The client method a service of the pipeline calls; none for the methods that never reach a client.
+std::optional<TServicoWS> ServicoDoMetodo(TMetodo m) {
+  using enum TServicoWS;
+  switch (m) {
+    case tmRecepcionar: return Recepcionar;
+    case tmConsultarSituacao: return ConsultarSituacao;
+    case tmConsultarLote: return ConsultarLote;
+    case tmConsultarNFSePorRps: return ConsultarNFSePorRps;
+    case tmConsultarNFSe: return ConsultarNFSe;
+    case tmConsultarNFSePorFaixa: return ConsultarNFSePorFaixa;
+    case tmConsultarNFSeServicoPrestado: return ConsultarNFSeServicoPrestado;
+    case tmConsultarNFSeServicoTomado: return ConsultarNFSeServicoTomado;
+    case tmCancelarNFSe: return Cancelar;
+    case tmGerar: return GerarNFSe;
+    case tmRecepcionarSincrono: return RecepcionarSincrono;
+    case tmSubstituirNFSe: return SubstituirNFSe;
+    case tmAbrirSessao: return AbrirSessao;
+    case tmFecharSessao: return FecharSessao;
+    case tmTeste: return TesteEnvio;
+    case tmGerarToken: return GerarToken;
+    case tmEnviarEvento: return EnviarEvento;
+    case tmConsultarEvento: return ConsultarEvento;
+    case tmConsultarDFe: return ConsultarDFe;
+    case tmConsultarParam: return ConsultarParam;
+    case tmConsultarSeqRps: return ConsultarSeqRps;
+    case tmConsultarLinkNFSe: return ConsultarLinkNFSe;
+    case tmConsultarNFSePorChave: return ConsultarNFSePorChave;
+    case tmGerarLote:
+    case tmTodos: break;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+void TProvedorDeclarativoAbrasfV2::ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) {
+  // Without this the client would raise its "not implemented" text and the pipeline would report it as a
+  // connection failure, though nothing was sent.
+  if (const auto servico = ServicoDoMetodo(AMetodo)) {
+    const auto& ops = FDescricao.Forma(FEstado).Operacoes;
+    if (std::none_of(ops.begin(), ops.end(), [&](const TOperacaoUnidade& op) { return op.Servico == *servico; })) {
+      AdicionarErro(Response, "X001");
+      return;
+    }
+  }
+  TZIRoNFSeProviderABRASFv2::ValidarXmlContraSchema(Response, AMetodo);
+  if (FDescricao.AposValidar && Response.Erros.Count() == 0) FDescricao.AposValidar(*this, Response.ArquivoEnvio);
+}
+
+namespace {
+TMetodo MetodoDaEmissao(TmodoEnvio m) {
+  switch (m) {
+    case meLoteAssincrono: return tmRecepcionar;
+    case meLoteSincrono: return tmRecepcionarSincrono;
+    case meTeste: return tmTeste;
+    default: return tmGerar;
+  }
+}
+}  // namespace
+
+// Each service's request gets what the unit adds before the layout signs it.
+#define QV_NFSE_ASSINAR_DEPOIS(S, R, Metodo)                                               \
+  void TProvedorDeclarativoAbrasfV2::AssinarPedido##S(R& Response) {                      \
+    if (FDescricao.AntesDeAssinar) FDescricao.AntesDeAssinar(Componente(), Response, Metodo); \
+    if (Response.Erros.Count() == 0) TZIRoNFSeProviderABRASFv2::AssinarPedido##S(Response); \
+  }
+QV_NFSE_ASSINAR_DEPOIS(Emite, TNFSeEmiteResponse, MetodoDaEmissao(Response.ModoEnvio))
+QV_NFSE_ASSINAR_DEPOIS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, tmConsultarLote)
+QV_NFSE_ASSINAR_DEPOIS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, tmConsultarNFSePorRps)
+// The kinds of query are told apart only once the request is sent; for what a unit adds they are one.
+QV_NFSE_ASSINAR_DEPOIS(ConsultaNFSe, TNFSeConsultaNFSeResponse, tmConsultarNFSe)
+QV_NFSE_ASSINAR_DEPOIS(CancelaNFSe, TNFSeCancelaNFSeResponse, tmCancelarNFSe)
+QV_NFSE_ASSINAR_DEPOIS(SubstituiNFSe, TNFSeSubstituiNFSeResponse, tmSubstituirNFSe)
+#undef QV_NFSE_ASSINAR_DEPOIS
+
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
@@ -269,6 +399,8 @@ std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe
 }
 
 std::unique_ptr<TNFSeRClass> TProvedorDeclarativoAbrasfV2::NovoLeitorXml(TNFSe& aNFSe) {
+  if (FDescricao.FormatoDatasResposta != ZIRoXmlBase::TZIRoTipoCampo::tcDatHor)
+    return std::make_unique<TLeitorDeclarativo>(*this, aNFSe, FDescricao.FormatoDatasResposta);
   return std::make_unique<TNFSeR_ABRASFv2>(*this, aNFSe);
 }
 
@@ -279,7 +411,11 @@ std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteW
         Configuracoes().WebServices().AmbienteCodigo() == 2
             ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
             : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
-  return std::make_unique<TClienteDeclarativo>(Componente(), aMetodo, url, FDescricao, FDescricao.Forma(FEstado));
+  const auto& forma = FDescricao.Forma(FEstado);
+  if (forma.Soap12)
+    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>>(Componente(), aMetodo, url, FDescricao,
+                                                                              forma, "application/soap+xml");
+  return std::make_unique<TClienteDeclarativo>(Componente(), aMetodo, url, FDescricao, forma);
 }
 
 // ---- Snapshot --------------------------------------------------------------------------------------------
@@ -344,7 +480,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   const auto& forma = d.Forma(p.Estado());
   r += "[Operacoes]\n";
   linha("Forma", forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
-                 : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData"
+                 : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
+                                                                                    : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
@@ -361,6 +498,15 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
               std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
+  // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.
+  if (d.FiltroProprio) r += "FiltroProprio\n";
+  if (forma.NameSpacePadraoNoEnvelope) linha("NameSpacePadraoNoEnvelope", sn(true));
+  if (d.FormatoDatasResposta == ZIRoXmlBase::TZIRoTipoCampo::tcDatUSA) linha("FormatoDatasResposta", "tcDatUSA");
+  if (d.FormatoDatasResposta == ZIRoXmlBase::TZIRoTipoCampo::tcDatVcto) linha("FormatoDatasResposta", "tcDatVcto");
+  if (forma.Soap12) linha("Soap12", sn(true));
+  if (d.AposValidar) linha("ReescritoAposValidar", sn(true));
+  if (forma.NameSpaceNoElemento) linha("NameSpaceNoElemento", sn(true));
+  if (d.AntesDeAssinar) linha("AcrescidoAntesDeAssinar", sn(true));
   return r;
 }
 

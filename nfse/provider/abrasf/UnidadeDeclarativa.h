@@ -34,8 +34,8 @@ enum class TServicoWS : std::uint8_t {
 };
 std::string_view NomeServicoWS(TServicoWS s);
 
-// Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element
-// holding the message as CDATA, no header. Mensagem escapada: the operation element holding one element (the
+// Escaped pair: nfseCabecMsg and nfseDadosMsg with "<" and ">" escaped. Xml em CDATA: one xml element (or
+// the form's ElementoDados) holding the message as CDATA, no header. Mensagem escapada: the operation element holding one element (the
 // form's ElementoDados, "xml" or "mensagemXML", or the operation's own) with the message escaped and no
 // header; without a prefix the operation element declares the form's namespace as its default and the
 // envelope declares none.
@@ -84,6 +84,12 @@ struct TFormaEnvio {
   // The namespace and SOAPAction base are both the SoapAction of the municipality's registry set for the
   // environment, in place of the static two (DoCadastro takes them apart).
   bool BaseDoRegistro = false;
+  // Without a prefix, the envelope declares the web-service namespace as its default one.
+  bool NameSpacePadraoNoEnvelope = false;
+  // The SOAP 1.2 transport ("application/soap+xml", the action in the content type).
+  bool Soap12 = false;
+  // Each request element declares the web-service namespace under the form's prefix; the envelope none.
+  bool NameSpaceNoElemento = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -129,13 +135,26 @@ struct TDescricaoUnidade {
                               const std::string& IdAttr) = nullptr;
   // A code the system sends as an alert whatever the layout would make of it.
   std::string_view CodigoAlerta{};
+  // The unit's own last step of the reply filter, after the listed ones.
+  std::string (*FiltroProprio)(std::string Xml) = nullptr;
+  // How the dates of the answers read (receipt, emission, date and time).
+  ZIRoXmlBase::TZIRoTipoCampo FormatoDatasResposta = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  // Rewrites the request once it has been signed and validated, as the system takes it (credentials it
+  // wants beside the signed part, namespace declarations it refuses).
+  void (*AposValidar)(TZIRoNFSeXProvider& Provedor, std::string& ArquivoEnvio) = nullptr;
+  // Adds to a request, before it is signed, what the system wants inside it for the operation (the
+  // issuer's credentials, which the signature then covers); an error it records stops the service
+  // before anything is sent.
+  void (*AntesDeAssinar)(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
 };
 
-// The client of a described unit on SOAP 1.1: the operations of its form, every other one not offered.
-class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
+// The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
+// of its form, every other one not offered.
+template <class Sabor>
+class TClienteDeclarativoEm : public Sabor {
  public:
-  TClienteDeclarativo(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL, const TDescricaoUnidade& Descricao,
-                      const TFormaEnvio& Forma);
+  TClienteDeclarativoEm(TZIRoNFSeX& AOwner, TMetodo AMetodo, std::string AURL, const TDescricaoUnidade& Descricao,
+                        const TFormaEnvio& Forma, std::string AMimeType = "text/xml");
 
 #define QV_NFSE_SERVICO_DECL(Nome) std::string Nome(const std::string& ACabecalho, const std::string& AMSG) override;
   QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DECL)
@@ -146,15 +165,22 @@ class TClienteDeclarativo : public TZIRoNFSeXWebserviceSoap11 {
 
  protected:
   std::string TratarXmlRetornado(const std::string& aXML) override;
+  using Sabor::FPConfiguracoes;
+  using Sabor::FPDFeOwner;
+  using Sabor::FPMsgOrig;
 
  private:
   std::vector<std::string> Tags(const TOperacaoUnidade& Op) const;
   std::string NameSpace(int Ambiente) const;
   std::string BaseAcao(int Ambiente) const;
+  std::vector<std::string> DeclaracoesDoEnvelope(int Ambiente) const;
   std::string Chamar(TServicoWS Servico, const std::string& ACabecalho, const std::string& AMSG);
   const TDescricaoUnidade& FDescricao;
   const TFormaEnvio& FForma;
 };
+using TClienteDeclarativo = TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
+extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
+extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
 
 // A described unit on the ABRASF v2 layout.
 class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
@@ -162,6 +188,8 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   TProvedorDeclarativoAbrasfV2(dfe::TZIRoDFe* AOwner, const TDescricaoUnidade& Descricao);
   const TDescricaoUnidade& Descricao() const { return FDescricao; }
   const TEstadoUnidade& Estado() const { return FEstado; }
+  // For a unit's hooks, the engine's errors by code.
+  using TZIRoNFSeProviderABRASFv2::AdicionarErro;
   // The configured environment code (1 production, else test).
   int Ambiente();
   std::string GerarIdCancelamento(const std::string& CNPJ, const std::string& IM, const std::string& NumeroNFSe) override;
@@ -172,6 +200,14 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
 
  protected:
   void DefinirPadroes() override;
+  // A service the unit's form does not carry stops here with "X001", before any client or connection.
+  void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
+  void AssinarPedidoEmite(TNFSeEmiteResponse& Response) override;
+  void AssinarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+  void AssinarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+  void AssinarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+  void AssinarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+  void AssinarPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
@@ -191,11 +227,15 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 
 // The units built so far.
 extern const TDescricaoUnidade kADPM203;
+extern const TDescricaoUnidade kAdm201;
 extern const TDescricaoUnidade kDeISS203;
 extern const TDescricaoUnidade kDesenvolve203;
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
+extern const TDescricaoUnidade kEtherium203;
 extern const TDescricaoUnidade kEtherium204;
+extern const TDescricaoUnidade kFisco203;
+extern const TDescricaoUnidade kGiss204;
 extern const TDescricaoUnidade keReceita202;
 extern const TDescricaoUnidade kGestaoISS202;
 extern const TDescricaoUnidade kGovDigital200;

@@ -1,9 +1,17 @@
-// Etherium's municipal system of the 2.04 generation: each request one escaped xml element inside the
+// Etherium's municipal systems in two generations that share nothing but the layout.
+//
+// The 2.03 generation: the escaped pair inside bare operation elements, the envelope declaring the vendor's
+// fixed namespace as its default one, which also begins every SOAPAction and is the header's namespace;
+// answers under the operation's "Result" element, their dates month first.
+//
+// The 2.04 generation: each request one escaped xml element inside the
 // operation under "ws", the namespace the registry gives for the environment and the SOAPAction that
 // namespace, "#" and the operation; answers come in the operation's "Result" element. The batch's provider
 // identification goes inside Prestador and the taker is written as TomadorServico, always with its CEP and
 // never with a country code.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+
+#include "platform/text/Texto.h"
 
 #include <array>
 
@@ -12,6 +20,53 @@ namespace nfse::provider::unidades {
 namespace {
 
 using enum TServicoWS;
+
+constexpr std::array kFiltroEtherium203{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao};
+
+// The vendor's service namespace of the 2.03 generation, the same in both environments.
+constexpr std::string_view kNameSpaceEtherium203 = "http://www.etherium.com.br/nfse/ws/";
+
+constexpr std::array<TOperacaoUnidade, 8> kOperacoesEtherium203{{
+    {Recepcionar, "RecepcionarLoteRps", "RecepcionarLoteRps", "EnviarLoteRpsResposta"},
+    {RecepcionarSincrono, "RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincrono", "RecepcionarLoteRpsSincrono"},
+    {GerarNFSe, "GerarNfse", "GerarNfse", "GerarNfseResposta"},
+    {ConsultarLote, "ConsultarLoteRps", "ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+    {ConsultarNFSePorFaixa, "ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa", "ConsultarNfsePorFaixa"},
+    {ConsultarNFSePorRps, "ConsultarNfsePorRps", "ConsultarNfsePorRps", "ConsultarNfseRpsResposta"},
+    {Cancelar, "CancelarNfse", "CancelarNfse", "CancelarNfseResposta"},
+    {SubstituirNFSe, "SubstituirNfse", "SubstituirNfse", "SubstituirNfseResposta"},
+}};
+
+const TFormaEnvio& FormaEtherium203(const TEstadoUnidade&) {
+  static const TFormaEnvio forma{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = {},
+                                 .Operacoes = kOperacoesEtherium203, .Prefixo = {},
+                                 .NameSpace = {kNameSpaceEtherium203, kNameSpaceEtherium203},
+                                 .BaseAcao = {kNameSpaceEtherium203, kNameSpaceEtherium203},
+                                 .NameSpacePadraoNoEnvelope = true};
+  return forma;
+}
+
+void PadroesEtherium203(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+  auto& s = p.GetConfigGeral().ServicosDisponibilizados();
+  s.ConsultarServicoPrestado = s.ConsultarServicoTomado = false;
+  AssinarRpsLoteECancelamento(p.GetConfigAssinar());
+  auto& ws = p.GetConfigWebServices();
+  ws.VersaoDados = ws.VersaoAtrib = "2.03";
+  p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho(std::string(kNameSpaceEtherium203));
+}
+
+void EscritorEtherium203(TNFSeW_ABRASFv2& w) {
+  w.FormatoItemListaServico = filsComFormatacao;
+  w.FormatoAliq = ZIRoXmlBase::TZIRoTipoCampo::tcDe2;
+}
+
+// The synchronous batch's answer comes under the asynchronous reply's name; renamed, it is found under the
+// name the operation reads.
+std::string RenomearRespostaSincrona(std::string xml) {
+  if (xml.find("RecepcionarLoteRpsSincronoResult") != std::string::npos)
+    qv::text::TrocaTodos(xml, "EnviarLoteRpsResposta", "RecepcionarLoteRpsSincrono");
+  return xml;
+}
 
 constexpr std::array kFiltroEtherium204{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao,
                                         TPassoFiltro::RemoverCaracteresDesnecessarios};
@@ -58,6 +113,12 @@ void EscritorEtherium204(TNFSeW_ABRASFv2& w) {
 }
 
 }  // namespace
+
+const TDescricaoUnidade kEtherium203{
+    .Provedor = "TZIRoNFSeProviderEtherium203", .Cliente = "TZIRoNFSeXWebserviceEtherium203",
+    .Escritor = "TNFSeW_Etherium203", .Leitor = "TNFSeR_Etherium203", .Padroes = PadroesEtherium203,
+    .Forma = FormaEtherium203, .Filtro = kFiltroEtherium203, .AjustarEscritor = EscritorEtherium203,
+    .FiltroProprio = RenomearRespostaSincrona, .FormatoDatasResposta = ZIRoXmlBase::TZIRoTipoCampo::tcDatUSA};
 
 const TDescricaoUnidade kEtherium204{
     .Provedor = "TZIRoNFSeProviderEtherium204", .Cliente = "TZIRoNFSeXWebserviceEtherium204",

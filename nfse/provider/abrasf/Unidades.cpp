@@ -180,6 +180,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
   RegistrarGinfes();
   RegistrarUnidadePlana<kADPM203>();
+  RegistrarUnidadePlana<kAdm201>();
   RegistrarUnidadePlana<kDigifred200>();
   RegistrarUnidadePlana<kElmar202>();
   RegistrarUnidadePlana<keReceita202>();
@@ -189,7 +190,10 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kGovDigital201>();
   RegistrarUnidadePlana<kDeISS203>();
   RegistrarUnidadePlana<kDesenvolve203>();
+  RegistrarUnidadePlana<kEtherium203>();
   RegistrarUnidadePlana<kEtherium204>();
+  RegistrarUnidadePlana<kFisco203>();
+  RegistrarUnidadePlana<kGiss204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

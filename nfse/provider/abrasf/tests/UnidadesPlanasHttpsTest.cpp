@@ -48,8 +48,54 @@ struct Sistema {
   const char* cadastro = "";   // the registry's further lines for the municipality
   const char* tag = "outputXML";  // the element its answers come in; empty, the operation's "Result"
   bool semAcao = false;           // the system sends an empty SOAPAction
+  // A system whose answers are its own, made from the common ones (lote: the batch's answer).
+  std::string (*proprias)(std::string modelo, bool lote) = nullptr;
+  bool soap12 = false;
+  const char* grupoAssinado = "InfDeclaracaoPrestacaoServico";  // the group the reception's signature covers
+  const char* emissao = "RecepcionarLoteRpsSincrono";            // the operation in the emission's SOAPAction
+  const char* esquema = "http://www.abrasf.org.br/nfse.xsd";       // the namespace of its messages
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
+
+// The synchronous batch answered under the asynchronous reply's name, and the dates of the queries and the
+// cancellation in the system's order (the batch's notes are read in the layout's form whatever the system).
+std::string DatasESincrono(std::string modelo, bool lote, bool mesPrimeiro) {
+  qv::text::TrocaTodos(modelo, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  qv::text::TrocaTodos(modelo, "2026-01-06T09:00:00", mesPrimeiro ? "01/06/2026" : "06/01/2026");
+  if (!lote) qv::text::TrocaTodos(modelo, "2026-01-05T10:31:00", mesPrimeiro ? "01/05/2026" : "05/01/2026");
+  return modelo;
+}
+std::string Etherium203(std::string modelo, bool lote) { return DatasESincrono(std::move(modelo), lote, true); }
+std::string ComSoap12(std::string modelo) {
+  qv::text::TrocaTodos(modelo, "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/2003/05/soap-envelope");
+  return modelo;
+}
+// Fisco: SOAP 1.2, each answer under the operation's name in lower camel case followed by Result.
+std::string Fisco(std::string modelo, bool lote) {
+  for (const std::string op : {"RecepcionarLoteRpsSincrono", "ConsultarNfsePorRps", "CancelarNfse"}) {
+    std::string minuscula = op;
+    minuscula[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(op[0])));
+    qv::text::TrocaTodos(modelo, op + "Result>", minuscula + "Result>");
+  }
+  return ComSoap12(DatasESincrono(std::move(modelo), lote, false));
+}
+// Giss: SOAP 1.2, the ABRASF document as markup under return and outputXML.
+std::string Giss(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  qv::text::TrocaTodos(modelo, "<return>", "<return><outputXML>");
+  qv::text::TrocaTodos(modelo, "</return>", "</outputXML></return>");
+  return ComSoap12(std::move(modelo));
+}
+
+// Adm: the ABRASF document as markup under the operation's Result, the query by RPS under its own name.
+std::string Adm(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  qv::text::TrocaTodos(modelo, "ConsultarNfseRpsResposta", "ConsultarNfsePorRpsResposta");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -59,6 +105,16 @@ const Sistema kSistemas[] = {
      "HomNameSpace=http://deiss.teste/ws\r\nHomSoapAction=http://deiss.teste/acao/\r\n"},
     {"Desenvolve", "2.03", true, "", false, nullptr, "", "return", true},
     {"Etherium", "2.04", true, "http://etherium.teste/ws#", true, nullptr, "HomNameSpace=http://etherium.teste/ws\r\n", ""},
+    {"Etherium", "2.03", true, "http://www.etherium.com.br/nfse/ws/", true, "Etherium203", "", "", false, Etherium203},
+    {.nome = "Fisco", .versao = "2.03", .assinado = false,
+     .baseAcao = "http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/", .tag = "", .proprias = Fisco,
+     .soap12 = true, .emissao = "recepcionarLoteRpsSincrono"},
+    {.nome = "Giss", .versao = "2.04", .assinado = true, .tag = "return", .proprias = Giss, .soap12 = true,
+     .grupoAssinado = "LoteRps"},
+    // The batch's signature, checked by the service, covers the credentials inside it.
+    {.nome = "Adm", .versao = "2.01", .assinado = true, .cadastro = "HomNameSpace=http://adm.teste/ws\r\n",
+     .tag = "", .semAcao = true, .proprias = Adm, .grupoAssinado = "LoteRps",
+     .esquema = "http://www.admnotafiscal.com.br/nfse_v201.xsd"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -70,19 +126,19 @@ class PlanasHttps : public ::testing::Test {
     const std::string nota = CompNfse("{numero}", "15");
     std::string ini;
     const auto assinado = [](const Sistema& s, const char* grupo) {
-      return s.assinado ? std::string("assinado=") + grupo + " http://www.abrasf.org.br/nfse.xsd\n" : std::string();
+      return s.assinado ? std::string("assinado=") + grupo + " " + s.esquema + "\n" : std::string();
     };
     for (const auto& s : kSistemas) {
       const std::string base = "[/" + Rota(s);
-      const std::string sufixo = Sufixo(s.tag);
+      const std::string sufixo = Sufixo(s.tag) + (s.proprias ? "-" + Rota(s) : "");
       const std::string comum =
-          std::string("estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
+          std::string(s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
           (s.certificado ? "" : "certificado=0\n");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
-      ini += base + "]\n" + comum + assinado(s, "InfDeclaracaoPrestacaoServico") + "modelo=lote" + sufixo + ".xml\n";
+      ini += base + "]\n" + comum + assinado(s, s.grupoAssinado) + "modelo=lote" + sufixo + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";
       ini += base + "-cancela]\n" + comum + assinado(s, "InfPedidoCancelamento") + "modelo=canc" + sufixo + ".xml\n";
-      ini += base + "-rejeita]\n" + comum + assinado(s, "InfDeclaracaoPrestacaoServico") +
+      ini += base + "-rejeita]\n" + comum + assinado(s, s.grupoAssinado) +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita" + sufixo + ".xml\n";
     }
     // The answers in each wrapping: "outputXML", "return", and the operation's "Result".
@@ -105,6 +161,11 @@ class PlanasHttps : public ::testing::Test {
                  "<Mensagem>{mensagem}</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
                  "</EnviarLoteRpsSincronoResposta>");
     }
+    for (const auto& s : kSistemas)
+      if (s.proprias)
+        for (const char* m : {"lote", "rps", "canc", "rejeita"})
+          modelos[std::string(m) + Sufixo(s.tag) + "-" + Rota(s) + ".xml"] =
+              s.proprias(modelos[std::string(m) + Sufixo(s.tag) + ".xml"], std::string_view(m) == "lote");
     servico.Iniciar(*pasta, 9125, {modelos.begin(), modelos.end()});
   }
   static void TearDownTestSuite() {
@@ -139,6 +200,8 @@ class PlanasHttps : public ::testing::Test {
     conf.Geral().Emitente.CNPJ = "11222333000181";
     conf.Geral().Emitente.InscMun = "12345";
     conf.Geral().Emitente.WSChaveAutoriz = kChave;
+    conf.Geral().Emitente.WSUser = "usuario";
+    conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().SetCodigoMunicipio(9100009);
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
@@ -165,7 +228,18 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + e.NumeroNota + "</Numero>"));
     auto pedidos = servico.fake->pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].acao, s.semAcao ? std::string() : std::string(s.baseAcao) + "RecepcionarLoteRpsSincrono");
+    EXPECT_EQ(pedidos[0].acao, s.semAcao ? std::string() : std::string(s.baseAcao) + s.emissao);
+    if (std::string(s.nome) == "Adm")
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Key>chave-acesso</Key><Auth>" + std::string(kChave) +
+                                                 "</Auth><RequestId>usuario</RequestId><QuantidadeRps>"));
+    if (s.soap12) {
+      // SOAP 1.2: the action travels in the content type, there is no SOAPAction header.
+      const auto tipo = pedidos[0].cabecalhos.find("content-type");
+      ASSERT_NE(tipo, pedidos[0].cabecalhos.end());
+      EXPECT_EQ(tipo->second, "application/soap+xml;action=\"" + pedidos[0].acao + "\"");
+      EXPECT_EQ(pedidos[0].cabecalhos.count("soapaction"), 0u);
+      EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\""));
+    }
     EXPECT_EQ(pedidos[0].comCertificado, s.certificado);
     EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<EnviarLoteRpsSincronoEnvio"));
     EXPECT_EQ(pedidos[0].mensagem.find("<Signature") != std::string::npos, s.assinado);

@@ -64,7 +64,18 @@ const char* kRegistro =
     "ProRecepcionar=https://desenvolve.teste/ws\r\nHomRecepcionar=https://desenvolve.teste/ws-homologacao\r\n"
     "[9100016]\r\nNome=Teste Etherium\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://etherium.teste/ws\r\nHomRecepcionar=https://etherium.teste/ws-homologacao\r\n"
-    "ProNameSpace=http://etherium.teste/producao/ws\r\nHomNameSpace=http://etherium.teste/homologacao/ws\r\n";
+    "ProNameSpace=http://etherium.teste/producao/ws\r\nHomNameSpace=http://etherium.teste/homologacao/ws\r\n"
+    "[9100017]\r\nNome=Teste Etherium 2.03\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://etherium.teste/v203\r\nHomRecepcionar=https://etherium.teste/v203-homologacao\r\n"
+    "[9100018]\r\nNome=Teste Etherium 2.02\r\nUF=MG\r\nProvedor=Etherium\r\nVersao=2.02\r\n"
+    "HomRecepcionar=https://etherium.teste/v202-homologacao\r\n"
+    "[9100019]\r\nNome=Teste Fisco\r\nUF=MG\r\nProvedor=Fisco\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://fisco.teste/ws\r\nHomRecepcionar=https://fisco.teste/ws-homologacao\r\n"
+    "[9100020]\r\nNome=Teste Giss\r\nUF=SP\r\nProvedor=Giss\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://giss.teste/ws\r\nHomRecepcionar=https://giss.teste/ws-homologacao\r\n"
+    "[9100021]\r\nNome=Teste Adm\r\nUF=GO\r\nProvedor=Adm\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://adm.teste/ws\r\nHomRecepcionar=https://adm.teste/ws-homologacao\r\n"
+    "ProNameSpace=http://adm.teste/producao/ws\r\nHomNameSpace=http://adm.teste/homologacao/ws\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -74,16 +85,16 @@ const TDescricaoUnidade kBase{
 class Componente : public TZIRoNFSeX {
  public:
   struct Envio {
-    std::string dados, url, acao;
+    std::string dados, url, acao, tipo;
   };
   std::vector<Envio> envios;
   std::vector<std::string> respostas;
   const TDescricaoUnidade* fixa = nullptr;  // a unit chosen by the test instead of the manager's row
 
   Componente() {
-    OnTransmit = [this](const std::string& d, const std::string& u, const std::string& a, const std::string&,
+    OnTransmit = [this](const std::string& d, const std::string& u, const std::string& a, const std::string& tipo,
                         std::string& resposta, int& http, int&) {
-      envios.push_back({d, u, a});
+      envios.push_back({d, u, a, tipo});
       resposta = respostas.empty() ? std::string() : respostas.front();
       if (!respostas.empty()) respostas.erase(respostas.begin());
       http = 200;
@@ -118,9 +129,70 @@ struct Caso {
   bool datasComHora = false;
   const char* tagRetorno = "outputXML";  // the element the reply carries the escaped answer in
   bool semSoapAction = false;
+  // How the system's answers give dates: the layout's form, or without the time month or day first.
+  enum { Iso, MesPrimeiro, DiaPrimeiro } datas = Iso;
+  // The element the system answers a synchronous batch with.
+  const char* respostaSincrona = "EnviarLoteRpsSincronoResposta";
+  // How the system wraps an answer, where it is not the plain escaped one.
+  std::string (*embrulho)(const char* operacao, const std::string& abrasf) = nullptr;
+  // The batch as sent turned into its ABRASF v2 form, where the system's differs, for the schema.
+  std::string (*comoAbrasf)(std::string lote) = nullptr;
+  const char* tipo = "text/xml";    // the content type of every request, before the action
+  bool acaoComMinuscula = false;    // the operation in the SOAPAction begins in lower case
+  bool soLoteAssinado = false;      // the batch is signed, not its RPS
+  const char* esquemaProprio = nullptr;  // the system's own schema, which every message names
   // The SOAPAction the system sends for the operation.
-  std::string Acao(const char* operacao) const { return semSoapAction ? std::string() : baseAcao + operacao; }
+  std::string Acao(const char* operacao) const {
+    std::string op = operacao;
+    if (acaoComMinuscula) op[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(op[0])));
+    return semSoapAction ? std::string() : baseAcao + op;
+  }
 };
+
+// A SOAP 1.2 answer with the body given.
+std::string Soap12(const std::string& corpo) {
+  return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>" + corpo +
+         "</soap:Body></soap:Envelope>";
+}
+std::string EscaparTexto(std::string s);
+
+// Fisco answers under the operation's name in lower camel case followed by Result, the synchronous batch
+// under the asynchronous reply's name.
+std::string RespostaFisco(const char* operacao, const std::string& abrasf) {
+  std::string op = operacao;
+  op[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(op[0])));
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta");
+  return Soap12("<" + op + "Response xmlns=\"http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx\"><" + op +
+                "Result>" + EscaparTexto(a) + "</" + op + "Result></" + op + "Response>");
+}
+
+// Giss answers with the ABRASF document as markup under return and outputXML.
+std::string RespostaGiss(const char* operacao, const std::string& abrasf) {
+  return Soap12(std::string("<ns2:") + operacao + "Response xmlns:ns2=\"http://nfse.abrasf.org.br\"><return><outputXML>" +
+                abrasf + "</outputXML></return></ns2:" + operacao + "Response>");
+}
+
+// Fisco's message goes without the namespace declaration.
+std::string ComNameSpaceAbrasf(std::string lote) {
+  lote.insert(lote.find_first_of(" >"), " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"");
+  return lote;
+}
+// Adm's batch is in its own schema's namespace with the credentials and the answer switch inside.
+std::string SemCredenciaisAdm(std::string lote) {
+  lote = std::regex_replace(lote, std::regex("<Key>.*</RequestId>|<Resposta>1</Resposta>"), "");
+  qv::text::TrocaTodos(lote, "http://www.admnotafiscal.com.br/nfse_v201.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
+}
+// Adm answers with the ABRASF document as markup under the operation's Result, the query by RPS under its
+// own name.
+std::string RespostaAdm(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "ConsultarNfseRpsResposta", "ConsultarNfsePorRpsResposta");
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><") +
+         operacao + "Response xmlns=\"http://adm.teste/homologacao/ws\"><" + operacao + "Result>" + a + "</" + operacao +
+         "Result></" + operacao + "Response></soap:Body></soap:Envelope>";
+}
 
 const Caso kCasos[] = {
     {"Elmar", 9100001, &kElmar202, "https://elmar.teste/ws-homologacao",
@@ -267,6 +339,125 @@ const Caso kCasos[] = {
      {"xmlns:ws=\"http://etherium.teste/homologacao/ws\"", "<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
       "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
      2, true, Caso::Sempre, "http://etherium.teste/homologacao/ws#", false, ""},
+    {"Etherium203", 9100017, &kEtherium203, "https://etherium.teste/v203-homologacao",
+     {"Provedor = TZIRoNFSeProviderEtherium203", "Cliente = TZIRoNFSeXWebserviceEtherium203",
+      "Escritor = TNFSeW_Etherium203", "Leitor = TNFSeR_Etherium203", "Servicos.ConsultarServicoPrestado = não",
+      "Servicos.ConsultarServicoTomado = não", "VersaoDados = 2.03", "VersaoAtrib = 2.03",
+      "DadosCabecalho = <cabecalho versao=\"2.03\" xmlns=\"http://www.etherium.com.br/nfse/ws/\"><versaoDados>2.03"
+      "</versaoDados></cabecalho>",
+      "Rps = sim", "LoteRps = sim", "CancelarNFSe = sim", "RpsGerarNFSe = sim", "RpsSubstituirNFSe = sim",
+      "TagRetorno = ", "NameSpace = http://www.etherium.com.br/nfse/ws/", "NameSpacePadraoNoEnvelope = sim",
+      "Recepcionar = RecepcionarLoteRps | http://www.etherium.com.br/nfse/ws/RecepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = RecepcionarLoteRpsSincrono | http://www.etherium.com.br/nfse/ws/RecepcionarLoteRpsSincrono | RecepcionarLoteRpsSincrono",
+      "GerarNFSe = GerarNfse | http://www.etherium.com.br/nfse/ws/GerarNfse | GerarNfseResposta",
+      "ConsultarLote = ConsultarLoteRps | http://www.etherium.com.br/nfse/ws/ConsultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = ConsultarNfsePorFaixa | http://www.etherium.com.br/nfse/ws/ConsultarNfsePorFaixa | ConsultarNfsePorFaixa",
+      "ConsultarNFSePorRps = ConsultarNfsePorRps | http://www.etherium.com.br/nfse/ws/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+      "Cancelar = CancelarNfse | http://www.etherium.com.br/nfse/ws/CancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = SubstituirNfse | http://www.etherium.com.br/nfse/ws/SubstituirNfse | SubstituirNfseResposta",
+      "DecodificarEntidades", "RemoverDeclaracao", "FiltroProprio", "FormatoDatasResposta = tcDatUSA"},
+     {"xmlns=\"http://www.etherium.com.br/nfse/ws/\"", "<RecepcionarLoteRpsSincrono><nfseCabecMsg>",
+      "&lt;cabecalho versao=\"2.03\" xmlns=\"http://www.etherium.com.br/nfse/ws/\"",
+      "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;", "&lt;ItemListaServico&gt;01.05&lt;/ItemListaServico&gt;"},
+     2, false, Caso::Nunca, "http://www.etherium.com.br/nfse/ws/", false, "", false, Caso::MesPrimeiro,
+     "EnviarLoteRpsResposta"},
+    {"Fisco", 9100019, &kFisco203, "https://fisco.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderFisco203",
+      "Cliente = TZIRoNFSeXWebserviceFisco203",
+      "Escritor = TNFSeW_Fisco203",
+      "Leitor = TNFSeR_Fisco203",
+      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+      "VersaoDados = 2.03",
+      "VersaoAtrib = 2.03",
+      "Forma = XmlEmCData nfse:xml",
+      "TagRetorno = ",
+      "NameSpace = http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx",
+      "Recepcionar = nfse:recepcionarLoteRps | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/recepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = nfse:recepcionarLoteRpsSincrono | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/recepcionarLoteRpsSincrono | EnviarLoteRpsResposta",
+      "GerarNFSe = nfse:gerarNfse | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/gerarNfse | GerarNfseResposta",
+      "ConsultarLote = nfse:consultarLoteRps | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = nfse:consultarNfsePorFaixa | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = nfse:consultarNfsePorRps | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarNfsePorRps | ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = nfse:consultarNfseServicoPrestado | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = nfse:consultarNfseServicoTomado | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/consultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+      "Cancelar = nfse:cancelarNfse | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/cancelarNfse | CancelarNfseResposta",
+      "SubstituirNFSe = nfse:substituirNfse | http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/substituirNfse | SubstituirNfseResposta",
+      "DecodificarEntidades",
+      "RemoverDeclaracao",
+      "FormatoDatasResposta = tcDatVcto",
+      "Soap12 = sim",
+      "ReescritoAposValidar = sim"},
+     {"<soapenv:Envelope xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\" "
+      "xmlns:nfse=\"http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx\">",
+      "<nfse:recepcionarLoteRpsSincrono><nfse:xml><![CDATA[<EnviarLoteRpsSincronoEnvio><LoteRps",
+      "<Aliquota>5.00</Aliquota>"},
+     0, false, Caso::Nunca, "http://www.fisco.net.br/wsnfseabrasf/ServicosNFSEAbrasf.asmx/", false, "", false,
+     Caso::DiaPrimeiro,
+     "EnviarLoteRpsResposta", RespostaFisco, ComNameSpaceAbrasf, "application/soap+xml", true},
+    {"Giss", 9100020, &kGiss204, "https://giss.teste/ws-homologacao",
+     {"Provedor = TZIRoNFSeProviderGiss204",
+      "Cliente = TZIRoNFSeXWebserviceGiss204",
+      "Escritor = TNFSeW_Giss204",
+      "Leitor = TNFSeR_Giss204",
+      "VersaoDados = 2.04",
+      "VersaoAtrib = 2.04",
+      "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+      "GerarPrestadorLoteRps = sim",
+      "LoteRps = sim",
+      "CancelarNFSe = sim",
+      "TagRetorno = return",
+      "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://nfse.abrasf.org.br/RecepcionarLoteRps | outputXML/EnviarLoteRpsResposta",
+      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | outputXML/EnviarLoteRpsSincronoResposta",
+      "GerarNFSe = nfse:GerarNfseRequest | http://nfse.abrasf.org.br/GerarNfse | outputXML/GerarNfseResposta",
+      "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://nfse.abrasf.org.br/ConsultarLoteRps | outputXML/ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | outputXML/ConsultarNfsePorFaixaResposta",
+      "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://nfse.abrasf.org.br/ConsultarNfsePorRps | outputXML/ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | outputXML/ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | outputXML/ConsultarNfseServicoTomadoResposta",
+      "Cancelar = nfse:CancelarNfseRequest | http://nfse.abrasf.org.br/CancelarNfse | outputXML/CancelarNfseResposta",
+      "SubstituirNFSe = nfse:SubstituirNfseRequest | http://nfse.abrasf.org.br/SubstituirNfse | outputXML/SubstituirNfseResposta",
+      "Soap12 = sim"},
+     {"<soapenv:Envelope xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\" "
+      "xmlns:nfse=\"http://nfse.abrasf.org.br\">",
+      "<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.04\"",
+      "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     1, true, Caso::Nunca, "http://nfse.abrasf.org.br/", false, "return", false, Caso::Iso,
+     "EnviarLoteRpsSincronoResposta", RespostaGiss, nullptr, "application/soap+xml", false, true},
+    {"Adm", 9100021, &kAdm201, "https://adm.teste/ws-homologacao",
+     {"AcrescidoAntesDeAssinar = sim",
+      "Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) | CancelarNfseResult/CancelarNfseResposta",
+      "CancelarNFSe = sim",
+      "Cliente = TZIRoNFSeXWebserviceAdm201",
+      "ConsultarLote = nfse:ConsultarLoteRpsRequest | (sem SOAPAction) | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | (sem SOAPAction) | ConsultarNfsePorFaixaResult/ConsultarNfsePorFaixaResposta",
+      "ConsultarNFSePorRps = nfse:ConsultarNfseRpsRequest | (sem SOAPAction) | ConsultarNfsePorRpsResult/ConsultarNfsePorRpsResposta",
+      "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | (sem SOAPAction) | ConsultarNfseServicoPrestadoResult/ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | (sem SOAPAction) | ConsultarNfseServicoTomadoResult/ConsultarNfseServicoTomadoResposta",
+      "Escritor = TNFSeW_Adm201",
+      "GerarNFSe = nfse:GerarNfseRequest | (sem SOAPAction) | GerarNfseResult/GerarNfseResposta",
+      "Leitor = TNFSeR_Adm201",
+      "LoteRps = sim",
+      "ModoEnvio = 1",
+      "NameSpace = http://adm.teste/homologacao/ws",
+      "NameSpaceNoElemento = sim",
+      "Provedor = TZIRoNFSeProviderAdm201",
+      "Recepcionar = nfse:RecepcionarLoteRpsRequest | (sem SOAPAction) | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
+      "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | (sem SOAPAction) | RecepcionarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
+      "Rps = sim",
+      "RpsGerarNFSe = sim",
+      "RpsSubstituirNFSe = sim",
+      "SubstituirNFSe = nfse:SubstituirNfseRequest | (sem SOAPAction) | SubstituirNfseResult/SubstituirNfseResposta",
+      "SubstituirNFSe = sim",
+      "TagRetorno = ",
+      "VersaoAtrib = 1.00",
+      "VersaoDados = 2.01"},
+     {"<nfse:RecepcionarLoteRpsSincronoRequest xmlns:nfse=\"http://adm.teste/homologacao/ws\"><nfseCabecMsg>",
+      "&lt;cabecalho versao=\"1.00\" xmlns=\"http://www.admnotafiscal.com.br/nfse_v201.xsd\"&gt;&lt;versaoDados&gt;2.01",
+      "&lt;Key&gt;chave-acesso&lt;/Key&gt;&lt;Auth&gt;chave-autoriz&lt;/Auth&gt;&lt;RequestId&gt;usuario&lt;/RequestId&gt;"
+      "&lt;QuantidadeRps&gt;",
+      "&lt;Resposta&gt;1&lt;/Resposta&gt;&lt;ListaRps&gt;", "&lt;TomadorServico&gt;"},
+     2, false, Caso::Nunca, "", false, "", true, Caso::Iso, "EnviarLoteRpsSincronoResposta", RespostaAdm,
+     SemCredenciaisAdm, "text/xml", false, false, "nfse_v201.xsd"},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
      {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
@@ -281,7 +472,9 @@ const Caso kCasos[] = {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
-std::string Escapar(std::string s) {
+std::string EscaparTexto(std::string s);
+std::string Escapar(std::string s) { return EscaparTexto(std::move(s)); }
+std::string EscaparTexto(std::string s) {
   qv::text::TrocaTodos(s, "&", "&amp;");
   qv::text::TrocaTodos(s, "<", "&lt;");
   qv::text::TrocaTodos(s, ">", "&gt;");
@@ -302,6 +495,8 @@ std::string Resposta(const std::string& tag, const char* operacao, const std::st
 
 // The escaped data message of a request (in nfseDadosMsg, or in the one xml element), back to markup.
 std::string Dados(const std::string& envelope) {
+  if (const auto c = envelope.find("<![CDATA["); c != std::string::npos)
+    return envelope.substr(c + 9, envelope.find("]]>", c) - c - 9);
   const std::string marca = envelope.find("nfseDadosMsg>") != std::string::npos ? "nfseDadosMsg>" : "<xml>";
   const auto i = envelope.find(marca) + marca.size();
   std::string d = envelope.substr(i, envelope.rfind("</", envelope.find(marca == "<xml>" ? "</xml>" : marca, i)) - i);
@@ -337,6 +532,9 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
     conf.Certificados().SetSenha(cert.senha);
     conf.Geral().Emitente.CNPJ = "11222333000181";
     conf.Geral().Emitente.InscMun = "12345";
+    conf.Geral().Emitente.WSUser = "usuario";
+    conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
+    conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
     conf.Geral().SetCodigoMunicipio(municipio);
   }
   // The signature under the element named by Pai, checked by xmlsec1 with its references by Id attributes.
@@ -354,6 +552,18 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
 
 TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   const Caso& caso = GetParam();
+  const auto Resposta = [&caso](const std::string&, const char* operacao, std::string abrasf) {
+    qv::text::TrocaTodos(abrasf, "EnviarLoteRpsSincronoResposta", caso.respostaSincrona);
+    // The batch's notes are read in the layout's date form whatever the system; its queries and
+    // cancellation in the system's.
+    if (caso.datas != Caso::Iso && std::string_view(operacao) != "RecepcionarLoteRpsSincrono") {
+      const bool mes = caso.datas == Caso::MesPrimeiro;
+      qv::text::TrocaTodos(abrasf, "2026-01-05T10:31:00", mes ? "01/05/2026" : "05/01/2026");
+      qv::text::TrocaTodos(abrasf, "2026-01-06T09:00:00", mes ? "01/06/2026" : "06/01/2026");
+    }
+    return caso.embrulho ? caso.embrulho(operacao, abrasf)
+                         : unidades_planas_teste::Resposta(caso.tagRetorno, operacao, abrasf);
+  };
   Componente c;
   Preparar(c, caso.municipio);
   ASSERT_EQ(&c.Provedor().Descricao(), caso.unidade) << "the manager's row does not give this unit";
@@ -369,19 +579,26 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].url, caso.url);
   EXPECT_EQ(c.envios[0].acao, caso.Acao("RecepcionarLoteRpsSincrono"));
+  EXPECT_EQ(c.envios[0].tipo, std::string(caso.tipo) + (std::string_view(caso.tipo) == "text/xml"
+                                                            ? std::string()
+                                                            : ";action=\"" + c.envios[0].acao + "\""));
   for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
   const std::string dados = Dados(c.envios[0].dados);
   int assinaturas = 0;
   for (auto i = dados.find("<Signature "); i != std::string::npos; i = dados.find("<Signature ", i + 1)) ++assinaturas;
   EXPECT_EQ(assinaturas, caso.assinaturas) << dados;
-  if (caso.assinaturas > 1) EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
-  if (caso.assinaturas > 0) EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
+  if (caso.assinaturas > 1 || caso.soLoteAssinado)
+    EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
+  if (caso.assinaturas > 0 && !caso.soLoteAssinado)
+    EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
   {
     // The batch as sent holds to the written ABRASF v2 schema, its dates read as the system takes them.
     const std::string arq = pasta + "/lote.xml";
-    ssltest::GravarArquivo(arq, caso.datasComHora ? std::regex_replace(dados, std::regex("(<(DataEmissao|Competencia)>"
-                                                                                   "[0-9-]{10})T[0-9:]{8}<"), "$1<")
-                                                  : dados);
+    std::string lote = caso.datasComHora ? std::regex_replace(dados, std::regex("(<(DataEmissao|Competencia)>"
+                                                                               "[0-9-]{10})T[0-9:]{8}<"), "$1<")
+                                          : dados;
+    if (caso.comoAbrasf) lote = caso.comoAbrasf(lote);
+    ssltest::GravarArquivo(arq, lote);
     const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/nfse.xsd " + arq +
                             " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << dados;
@@ -450,6 +667,8 @@ TEST_P(UnidadesPlanas, SettingsDifferFromTheLayoutsOnlyInTheUnitsValues) {
   std::set<std::string> proprias;
   for (const auto& l : u)
     if (!b.contains(l)) proprias.insert(l);
+  // A unit in a schema of its own moves every message namespace and schema to it: the snapshot holds those.
+  if (caso.esquemaProprio) std::erase_if(proprias, [&](const std::string& l) { return l.find(caso.esquemaProprio) != std::string::npos; });
   EXPECT_EQ(proprias, caso.diferencas);
   const std::string nome = std::string(QV_ABRASF_DATA) + "/retratos/" + std::string(caso.unidade->Provedor) + ".txt";
   if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(nome, std::ios::binary) << Retrato(unidade.Provedor());
@@ -466,7 +685,7 @@ TEST_P(UnidadesPlanas, CountryCodeOfAForeignTaker) {
   n.Tomador.Endereco.CodigoPais = 249;
   c.Emitir("8", meLoteSincrono);
   ASSERT_EQ(c.envios.size(), 1u);
-  EXPECT_EQ(c.envios[0].dados.find("&lt;CodigoPais&gt;") != std::string::npos, !GetParam().semCodigoPais)
+  EXPECT_EQ(Dados(c.envios[0].dados).find("<CodigoPais>") != std::string::npos, !GetParam().semCodigoPais)
       << c.envios[0].dados;
 }
 
@@ -481,7 +700,7 @@ TEST_P(UnidadesPlanas, ZeroRateOfASimplesNacionalProvider) {
     n.Servico.Valores.Aliquota = 0;
     c.Emitir("9", meLoteSincrono);
     ASSERT_FALSE(c.envios.empty());
-    EXPECT_EQ(c.envios.back().dados.find("&lt;Aliquota&gt;") != std::string::npos,
+    EXPECT_EQ(Dados(c.envios.back().dados).find("<Aliquota>") != std::string::npos,
               GetParam().aliquotaZero == Caso::Sempre || (optante == snSim && GetParam().aliquotaZero == Caso::DoSimples))
         << (optante == snSim ? "optante" : "não optante");
     c.NotasFiscais().Clear();
@@ -511,7 +730,8 @@ TEST_P(UnidadeeReceita, ServicesRenderedQueryIsNotOffered) {
   c.ConsultarNFSeServicoPrestadoPorNumero("1");
   const auto& r = c.WebService().ConsultaNFSe;
   ASSERT_EQ(r.Erros.Count(), 1);
-  EXPECT_THAT(r.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+  EXPECT_EQ(r.Erros[0].Codigo, "X001");
+  EXPECT_EQ(r.Erros[0].Descricao, "Serviço não implementado pelo Provedor.");
   EXPECT_FALSE(r.Sucesso);
   EXPECT_TRUE(c.envios.empty());
 }
@@ -609,11 +829,146 @@ TEST_P(UnidadeDesenvolve, QueriesGoSignedAndTheRangeQueryIsNotOffered) {
     SCOPED_TRACE(nome);
     chamar();
     const auto& r = c.WebService().ConsultaNFSe;
-    ASSERT_GE(r.Erros.Count(), 1);
-    EXPECT_THAT(r.Erros[0].Descricao, HasSubstr("Serviço não implementado para este provedor."));
+    ASSERT_EQ(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, "X001");
+    EXPECT_EQ(r.Erros[0].Descricao, "Serviço não implementado pelo Provedor.");
     EXPECT_FALSE(r.Sucesso);
   }
   EXPECT_TRUE(c.envios.empty());
+}
+
+// Etherium's two generations are independent classes building different envelopes; 2.02 has none.
+class UnidadeEtherium : public UnidadesPlanas {};
+TEST_P(UnidadeEtherium, Generations203And204BuildDifferentEnvelopes) {
+  Componente c203, c204;
+  Preparar(c203, 9100017);
+  Preparar(c204, 9100016);
+  ASSERT_EQ(&c203.Provedor().Descricao(), &kEtherium203);
+  ASSERT_EQ(&c204.Provedor().Descricao(), &kEtherium204);
+  c203.ConsultarNFSePorRps("15", "A", "1");
+  c204.ConsultarNFSePorRps("15", "A", "1");
+  ASSERT_EQ(c203.envios.size(), 1u);
+  ASSERT_EQ(c204.envios.size(), 1u);
+  const std::string& e203 = c203.envios[0].dados;
+  const std::string& e204 = c204.envios[0].dados;
+  EXPECT_THAT(e203, HasSubstr("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                              "xmlns=\"http://www.etherium.com.br/nfse/ws/\">"));
+  EXPECT_THAT(e203, HasSubstr("<ConsultarNfsePorRps><nfseCabecMsg>&lt;cabecalho versao=\"2.03\" "
+                              "xmlns=\"http://www.etherium.com.br/nfse/ws/\"&gt;"));
+  EXPECT_EQ(c203.envios[0].acao, "http://www.etherium.com.br/nfse/ws/ConsultarNfsePorRps");
+  EXPECT_THAT(e204, HasSubstr("xmlns:ws=\"http://etherium.teste/homologacao/ws\""));
+  EXPECT_THAT(e204, HasSubstr("<ws:ConsultarNfsePorRps><xml>&lt;ConsultarNfseRpsEnvio"));
+  EXPECT_EQ(e204.find("cabecalho"), std::string::npos);
+  EXPECT_EQ(c204.envios[0].acao, "http://etherium.teste/homologacao/ws#ConsultarNfsePorRps");
+  // The services queries only the 2.04 generation offers stop before the wire in 2.03.
+  c203.ConsultarNFSeServicoPrestadoPorNumero("1");
+  const auto& r = c203.WebService().ConsultaNFSe;
+  ASSERT_EQ(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X001");
+  EXPECT_EQ(c203.envios.size(), 1u);
+  c204.ConsultarNFSeServicoPrestadoPorNumero("1");
+  EXPECT_EQ(c204.envios.size(), 2u);
+  EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c203, proEtherium, ve202), nullptr);
+  Componente c202;
+  Preparar(c202, 9100018);
+  EXPECT_EQ(c202.Provider(), nullptr);
+}
+
+// Etherium 2.03 answers with dates month first, and its synchronous batch under the asynchronous reply's
+// name, which is read once renamed.
+TEST_P(UnidadeEtherium, Generation203ReadsMonthFirstDatesAndItsSynchronousReply) {
+  Componente c;
+  Preparar(c, 9100017);
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  c.respostas.push_back(Resposta("", "RecepcionarLoteRpsSincrono", "<EnviarLoteRpsResposta><NumeroLote>7</NumeroLote>"
+                                 "<Protocolo>P7</Protocolo><ListaNfse>" + CompNfse("801", "15") +
+                                 "</ListaNfse></EnviarLoteRpsResposta>"));
+  c.Emitir("7", meLoteSincrono);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EXPECT_EQ(e.NumeroNota, "801");
+  EXPECT_EQ(e.Protocolo, "P7");
+  std::string nota = CompNfse("801", "15");
+  qv::text::TrocaTodos(nota, "2026-01-05T10:31:00", "12/01/2024");
+  c.respostas.push_back(Resposta("", "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + nota +
+                                 "</ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& q = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "");
+  EXPECT_EQ(q.Data, dfe::EncodeDate(2024, 12, 1));
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().DataEmissao, dfe::EncodeDate(2024, 12, 1));
+  c.respostas.push_back(Resposta("", "CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                 "<Confirmacao><DataHora>12/01/2024</DataHora></Confirmacao></NfseCancelamento>"
+                                 "</RetCancelamento></CancelarNfseResposta>"));
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  const auto& rc = c.WebService().CancelaNFSe;
+  EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
+  EXPECT_EQ(rc.RetCancelamento->DataHora, dfe::EncodeDate(2024, 12, 1));
+}
+
+// Adm's credentials go into the batch and the cancellation before they are signed: each signature the
+// system checks covers them, the RPS's own signature is untouched. A unitary issue carries none, and a
+// missing credential stops the service before anything is sent.
+class UnidadeAdm : public UnidadesPlanas {};
+TEST_P(UnidadeAdm, CredentialsTravelInsideTheSignedMessages) {
+  const std::string credenciais = "<Key>chave-acesso</Key><Auth>chave-autoriz</Auth><RequestId>usuario</RequestId>";
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meLoteAssincrono);
+  ASSERT_GE(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "");
+  const std::string lote = Dados(c.envios[0].dados);
+  EXPECT_THAT(lote, HasSubstr(credenciais + "<QuantidadeRps>"));
+  EXPECT_THAT(lote, HasSubstr("<Resposta>1</Resposta><ListaRps>"));
+  EXPECT_LT(lote.find(credenciais), lote.find("<Signature "));
+  EXPECT_TRUE(AssinaturaConfere(lote, "LoteRps", "EnviarLoteRpsEnvio")) << lote;
+  EXPECT_TRUE(AssinaturaConfere(lote, "InfDeclaracaoPrestacaoServico", "Rps")) << lote;
+
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  const auto antes = c.envios.size();
+  c.CancelarNFSe(canc);
+  ASSERT_GT(c.envios.size(), antes);
+  const std::string pedido = Dados(c.envios[antes].dados);
+  EXPECT_THAT(pedido, HasSubstr(credenciais + "<CodigoMunicipio>"));
+  EXPECT_TRUE(AssinaturaConfere(pedido, "InfPedidoCancelamento", "Pedido")) << pedido;
+
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("<nfse:ConsultarNfseRpsRequest xmlns:nfse="));
+  EXPECT_THAT(Dados(c.envios.back().dados), HasSubstr(credenciais + "</Prestador>"));
+
+  c.NotasFiscais().Clear();
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("8", meUnitario);
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("<nfse:GerarNfseRequest xmlns:nfse="));
+  EXPECT_EQ(c.envios.back().dados.find("Key&gt;"), std::string::npos);
+}
+
+TEST_P(UnidadeAdm, AMissingCredentialStopsTheServiceNamingTheFirst) {
+  struct Falta {
+    const char *usuario, *acesso, *autoriz, *codigo;
+  };
+  for (const auto& f : {Falta{"", "", "k", "X119"}, Falta{"u", "", "", "X124"}, Falta{"u", "a", "", "X125"}}) {
+    SCOPED_TRACE(f.codigo);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& e = c.Configuracoes().Geral().Emitente;
+    e.WSUser = f.usuario;
+    e.WSChaveAcesso = f.acesso;
+    e.WSChaveAutoriz = f.autoriz;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, f.codigo);
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_TRUE(c.envios.empty());
+  }
 }
 
 // No GovDigital class serves 2.02.
@@ -641,6 +996,16 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDeISS, ::testing::Values(*std::find_if
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDesenvolve, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kDesenvolve203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEtherium, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kEtherium203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAdm, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kAdm201;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
