@@ -665,6 +665,17 @@ class TConsulta : public qv::core::TClasseBase {
   bool ContagemEstoqueCaixa(qv::data::DataSet& pCds, int pOrdem, int pFiltraQuantidade);
   // The company's counted quantities per product under the view filters, beside the current stock.
   bool Rel_RelacaoContagemEstoque(qv::data::DataSet& pCds);
+  // Per inbound invoice of origin, the events that moved a product received on remittance and what
+  // the origin still holds, under the view filters, in the server's order.
+  bool Rel_Movimentacao_Remessa(qv::data::DataSet& pCds);
+  // A product's batch movements of the company in the interval (texts as dates, or "Null" for no
+  // bound), under the view filters, by batch and movement time.
+  bool Rel_Movimentacao_Lote(qv::data::DataSet& pCds, int pCodEmpresa, int pCodigoProduto,
+                             const std::string& pDataIntervaloEstoqueInicio,
+                             const std::string& pDataIntervaloEstoqueFim);
+  // Each product's current stock of the logged company and its quantity on open purchase orders,
+  // with their sum, under the view filters, by product code.
+  bool Rel_SaldoProduto_PedidoCompra(qv::data::DataSet& pCds);
 
   bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
   bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);

@@ -205,4 +205,35 @@ bool TConsulta::Rel_RelacaoContagemEstoque(qv::data::DataSet& pCds) {
                                     " GROUP BY 1,2,3,4,5,7 ORDER BY 1");
 }
 
+bool TConsulta::Rel_Movimentacao_Remessa(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NOTAENTRADAORIGEM, DESCRICAOEVENTO, QUANTIDADE, "
+                                               "QUANTIDADETOTAL FROM RELATORIO.RELACAO_MOVIMENTO_REMESSA",
+                                               false, caComFiltros));
+}
+
+bool TConsulta::Rel_Movimentacao_Lote(qv::data::DataSet& pCds, int pCodEmpresa, int pCodigoProduto,
+                                      const std::string& pDataIntervaloEstoqueInicio,
+                                      const std::string& pDataIntervaloEstoqueFim) {
+  // Batch numbers are matched as typed: the statement keeps its case.
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT LOTE, DATADOCUMENTO, DESCRICAO, QUANTIDADE, "
+                                               "DATA_HORA_MOVIMENTO, STATUS FROM "
+                                               "RELATORIO.RELACAO_MOVIMENTACAO_LOTE('" +
+                                                   std::to_string(pCodEmpresa) + "'," +
+                                                   std::to_string(pCodigoProduto) + "," +
+                                                   IntervaloPosicao(pDataIntervaloEstoqueInicio) + "," +
+                                                   IntervaloPosicao(pDataIntervaloEstoqueFim) + ")",
+                                               false, caNenhuma) +
+                                    " ORDER BY LOTE,DATA_HORA_MOVIMENTO");
+}
+
+bool TConsulta::Rel_SaldoProduto_PedidoCompra(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT  CODIGOEXTERNO,  NOMEPRODUTO,  QUANTIDADEATUAL,  "
+                                               "QUANTIDADEPEDIDOCOMPRA,  (QUANTIDADEATUAL + QUANTIDADEPEDIDOCOMPRA) "
+                                               "AS QUANTIDADETOTAL  FROM "
+                                               "RELATORIO.RELACAO_SALDO_PRODUTO_MAIS_PEDIDO_COMPRA('" +
+                                                   Empresa() + "')",
+                                               false, caComFiltros) +
+                                    " ORDER BY 1 ");
+}
+
 }  // namespace qv::reports

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 namespace report {
@@ -50,42 +51,17 @@ std::string Literal(const std::string& text) {
   return out;
 }
 
-std::string Digits(double absValue, const std::string& pattern) {
-  const auto point = pattern.find('.');
-  const std::string inteira = pattern.substr(0, point);
-  const std::string decimal = point == std::string::npos ? std::string() : pattern.substr(point + 1);
+// One section of a mask, read once: the literals around its digit pattern and what the pattern
+// asks for.
+struct Secao {
+  bool vazia = true;          // nothing written between its semicolons
+  bool digitos = false;       // false: the section is a literal alone
+  std::string antes, depois;  // literals around the digits (or the whole literal)
   int minInt = 0, maxDec = 0, minDec = 0;
   bool milhar = false;
-  for (char c : inteira) {
-    if (c == '0') ++minInt;
-    if (c == ',') milhar = true;
-  }
-  for (std::size_t i = 0; i < decimal.size(); ++i) {
-    if (decimal[i] == '0' || decimal[i] == '#') ++maxDec;
-    if (decimal[i] == '0') minDec = maxDec;
-  }
-  // Half away from zero on the decimal value; the nudge keeps 1.005 from printing 1,00.
-  const double scale = std::pow(10.0, maxDec);
-  const double scaled = std::floor(absValue * scale + 0.5 + 1e-7);
-  const auto whole = static_cast<unsigned long long>(scaled / scale);
-  auto frac = static_cast<unsigned long long>(std::fmod(scaled, scale));
-  std::string intText = std::to_string(whole);
-  if (whole == 0 && minInt == 0) intText.clear();
-  while (static_cast<int>(intText.size()) < minInt) intText.insert(0, "0");
-  if (milhar)
-    for (int i = static_cast<int>(intText.size()) - 3; i > 0; i -= 3) intText.insert(static_cast<std::size_t>(i), ".");
-  std::string fracText;
-  if (maxDec > 0) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*llu", maxDec, frac);
-    fracText = buf;
-    while (static_cast<int>(fracText.size()) > minDec && fracText.back() == '0') fracText.pop_back();
-  }
-  if (intText.empty() && fracText.empty()) intText = "0";
-  return fracText.empty() ? intText : intText + "," + fracText;
-}
+};
 
-std::string Section(double absValue, const std::string& section) {
+Secao LeSecao(const std::string& section) {
   std::size_t first = std::string::npos, last = std::string::npos;
   char quote = 0;
   for (std::size_t i = 0; i < section.size(); ++i) {
@@ -101,13 +77,68 @@ std::string Section(double absValue, const std::string& section) {
       last = i;
     }
   }
-  if (first == std::string::npos) return Literal(section);
-  return Literal(section.substr(0, first)) + Digits(absValue, section.substr(first, last - first + 1)) +
-         Literal(section.substr(last + 1));
+  Secao s;
+  s.vazia = section.empty();
+  if (first == std::string::npos) {
+    s.antes = Literal(section);
+    return s;
+  }
+  s.digitos = true;
+  s.antes = Literal(section.substr(0, first));
+  s.depois = Literal(section.substr(last + 1));
+  const std::string pattern = section.substr(first, last - first + 1);
+  const auto point = pattern.find('.');
+  const std::string inteira = pattern.substr(0, point);
+  const std::string decimal = point == std::string::npos ? std::string() : pattern.substr(point + 1);
+  for (char c : inteira) {
+    if (c == '0') ++s.minInt;
+    if (c == ',') s.milhar = true;
+  }
+  for (std::size_t i = 0; i < decimal.size(); ++i) {
+    if (decimal[i] == '0' || decimal[i] == '#') ++s.maxDec;
+    if (decimal[i] == '0') s.minDec = s.maxDec;
+  }
+  return s;
 }
 
-bool Rounds0(double absValue, const std::string& section) {
-  return Section(absValue, section).find_first_of("123456789") == std::string::npos;
+std::string Digits(double absValue, const Secao& s) {
+  // Half away from zero on the decimal value; the nudge keeps 1.005 from printing 1,00.
+  const double scale = std::pow(10.0, s.maxDec);
+  const double scaled = std::floor(absValue * scale + 0.5 + 1e-7);
+  const auto whole = static_cast<unsigned long long>(scaled / scale);
+  auto frac = static_cast<unsigned long long>(std::fmod(scaled, scale));
+  std::string intText = std::to_string(whole);
+  if (whole == 0 && s.minInt == 0) intText.clear();
+  while (static_cast<int>(intText.size()) < s.minInt) intText.insert(0, "0");
+  if (s.milhar)
+    for (int i = static_cast<int>(intText.size()) - 3; i > 0; i -= 3) intText.insert(static_cast<std::size_t>(i), ".");
+  std::string fracText;
+  if (s.maxDec > 0) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*llu", s.maxDec, frac);
+    fracText = buf;
+    while (static_cast<int>(fracText.size()) > s.minDec && fracText.back() == '0') fracText.pop_back();
+  }
+  if (intText.empty() && fracText.empty()) intText = "0";
+  return fracText.empty() ? intText : intText + "," + fracText;
+}
+
+std::string Section(double absValue, const Secao& s) {
+  return s.digitos ? s.antes + Digits(absValue, s) + s.depois : s.antes;
+}
+
+bool Rounds0(double absValue, const Secao& s) {
+  return Section(absValue, s).find_first_of("123456789") == std::string::npos;
+}
+
+// The sections of a mask, read once per thread: a report formats the same few masks on every row.
+const std::vector<Secao>& Secoes(const std::string& mask) {
+  thread_local std::unordered_map<std::string, std::vector<Secao>> lidas;
+  if (auto it = lidas.find(mask); it != lidas.end()) return it->second;
+  if (lidas.size() >= 512) lidas.clear();  // masks built from data must not grow it for ever
+  std::vector<Secao> secoes;
+  for (const std::string& s : Sections(mask)) secoes.push_back(LeSecao(s));
+  return lidas.emplace(mask, std::move(secoes)).first->second;
 }
 
 }  // namespace format_detail
@@ -133,10 +164,10 @@ std::string FormatNumber(double value, const std::string& mask) {
       if (c == '.') c = ',';
     return t;
   }
-  const auto secs = Sections(mask);
+  const auto& secs = Secoes(mask);
   const double a = std::fabs(value);
-  if (value < 0 && secs.size() >= 2 && !secs[1].empty()) return Section(a, secs[1]);
-  if (secs.size() >= 3 && !secs[2].empty() && Rounds0(a, secs[0])) return Section(a, secs[2]);
+  if (value < 0 && secs.size() >= 2 && !secs[1].vazia) return Section(a, secs[1]);
+  if (secs.size() >= 3 && !secs[2].vazia && Rounds0(a, secs[0])) return Section(a, secs[2]);
   const std::string out = Section(a, secs[0]);
   return value < 0 && !Rounds0(a, secs[0]) ? "-" + out : out;
 }

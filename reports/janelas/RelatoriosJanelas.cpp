@@ -17,6 +17,8 @@ void RegistraRelatorios() {
                    DefRelDadosPessoaDocumentoFiscal, DefRelCartoesReceber, DefRelChequesPagar,
                    DefRelRelacaoContasReceberPorVendedor})
     TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelMovimentacaoRemessa, DefRelMovimentacaoLote, DefRelSaldoProdutoPedidoCompra})
+    TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -30,6 +30,9 @@ ReportDef DefRelRelacaoContasReceberPorVendedor();
 ReportDef DefRelReposicaoEstoque();
 ReportDef DefRelEstoque();
 ReportDef DefRelContagemEstoque();
+ReportDef DefRelMovimentacaoRemessa();
+ReportDef DefRelMovimentacaoLote();
+ReportDef DefRelSaldoProdutoPedidoCompra();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

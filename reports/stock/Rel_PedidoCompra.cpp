@@ -16,6 +16,8 @@ constexpr const char* kConsumoCompra = "cbFiltraPeriodoConsumo";
 constexpr const char* kFornecedorCompra = "cbFiltraFornecedor";
 constexpr const char* kCentroCompra = "cbFiltraCentroCusto";
 constexpr const char* kStatusCompra = "rgStatusPedidoCompra";
+constexpr const char* kProdutoSaldo = "cbFiltraProduto";
+constexpr const char* kQuantidadeSaldo = "#,0.000;-#,0.000";
 
 report::DataReport LayoutPedidoCompra() {
   TOpcoesQuadro o;
@@ -44,6 +46,20 @@ report::DataReport LayoutPedidoCompra() {
   ResumoTotais(r, {"VALORPEDIDOCOMPRA"}, "Total Geral", "$#,0.00;-$#,0.00");
   for (auto& e : r.summary->elements)
     if (e.text == "Total Registros:") e.text = "Quantidade Registro:";
+  return r;
+}
+
+report::DataReport LayoutSaldoPedido() {
+  report::DataReport r = ppRelatorio("Relação Saldo Produto Mais Pedido Compra");
+  const auto d = report::Align::Right;
+  Colunas(r, {{"Código", "CODIGOEXTERNO", 1},
+              {"Descrição", "NOMEPRODUTO", 4},
+              {"Quant. Atual", "QUANTIDADEATUAL", 1.3, kQuantidadeSaldo, d},
+              {"Quant. Ped Compra", "QUANTIDADEPEDIDOCOMPRA", 1.4, kQuantidadeSaldo, d},
+              {"Quant. Futura", "QUANTIDADETOTAL", 1.3, kQuantidadeSaldo, d}});
+  ResumoTotais(r, {});
+  for (auto& e : r.summary->elements)
+    if (e.text == "Total Registros:") e.text = "Total de Registros:";
   return r;
 }
 
@@ -110,6 +126,27 @@ ReportDef DefRelPedidoCompra() {
                {"NOMECENTROCUSTO", qv::data::ftString, 60},
                {"VALORPEDIDOCOMPRA", qv::data::ftFloat}})
       .layout("ppRelatorio", LayoutPedidoCompra)
+      .variante(std::move(v))
+      .build();
+}
+
+ReportDef DefRelSaldoProdutoPedidoCompra() {
+  using qv::data::ftFloat;
+  VarianteDef v;
+  // No check: a ticked product without a pick filters on key 0, as the window always did.
+  v.ligacoes = {{Marcado(kProdutoSaldo), "CODIGOPRODUTO", qv::data::ftInteger, qv::core::tcIgual,
+                 Chave(kProdutoSaldo), {}}};
+  v.membro = [](TConsulta& q, qv::data::DataSet& cds, Estado) { return q.Rel_SaldoProduto_PedidoCompra(cds); };
+  v.titulo = "Relação Saldo Produto Mais Pedido Compra";
+  return DefRelatorio("TForm_Rel_SaldoProduto_PedidoCompra", "Relação Saldo Produto Mais Pedido Compra( Abertos)")
+      .filtro(Pesquisa(kProdutoSaldo, "Filtrar Produto", "edtbtnCodexProduto", "edtNomeProduto", "TProduto",
+                       "DESCRICAO"))
+      .campos({{"CODIGOEXTERNO", qv::data::ftInteger},
+               {"NOMEPRODUTO", qv::data::ftString, 120},
+               {"QUANTIDADEATUAL", ftFloat},
+               {"QUANTIDADEPEDIDOCOMPRA", ftFloat},
+               {"QUANTIDADETOTAL", ftFloat}})
+      .layout("ppRelatorio", LayoutSaldoPedido)
       .variante(std::move(v))
       .build();
 }

@@ -146,6 +146,30 @@ std::map<std::string, Amostra> Amostras() {
        {{{1, 10, "ARROZ", 5.0, 2.0, 3.0}, {2, 11, "FEIJAO", 1.0, 4.0, -3.0}},
         {"Relação de Reposição de Estoque", "10 | ARROZ | 5,000 | 2,000 | 3,000", "11 | FEIJAO | 1,000 | 4,000 | 0,000",
          "Registros: | 2"}}},
+      // Out of origin order: each origin prints once, its remainder from its last row.
+      {"TForm_Relacao_Movimentacao_Remessa",
+       {{{"Nota de Entrada Nº 10 - ATACADO SUL", "Nota de Entrada Nº 10 - 01/03/2026", 10.0, 4.0},
+         {"Nota de Entrada Nº 12 - ATACADO SUL", "Nota de Entrada Nº 12 - 02/03/2026", 5.0, 5.0},
+         {"Nota de Entrada Nº 10 - ATACADO SUL", "NF-e Nº 31 - 05/03/2026", -6.0, 4.0}},
+        {"Movimentação Remessa", "12 - ARROZ",
+         "ppGroupHeaderBand1: Nota de Entrada Nº 10 - ATACADO SUL\nppDetailBand: Nota de Entrada Nº 10 - 01/03/2026 | "
+         "10,000\nppDetailBand: NF-e Nº 31 - 05/03/2026 | -6,000\nppGroupFooterBand1: Restante: | 4,000",
+         "ppGroupHeaderBand1: Nota de Entrada Nº 12 - ATACADO SUL"},
+        {},
+        [](TForm_Rel_Declarativo& d) { Escolhe(d, "edtbtnCodexProduto", "edtNomeProduto", 7, "12", "ARROZ"); }}},
+      {"TForm_Rel_Movimentacao_Lote",
+       {{{"L12", d, "Produção Nº 5", 10.0, Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(10, 30, 0))), "c"},
+         {"L12", d, "NF-e Nº 31", -4.0, Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(10, 30, 0))), ""},
+         {"L120", d, "Produção Nº 6", 3.0, Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(10, 30, 0))), "A"}},
+        {"Movimentação Lote", "Sem Periodo Definido", "Produto: 12 - ARROZ", "Lote: | L12",
+         "Produção Nº 5 | Cancelado | 10,000", "NF-e Nº 31 | Aguardando | -4,000", "Produção Nº 6 | Produzido | 3,000",
+         "Total Registros: | 2 | Saldo: | 6,000", "Total Registros: | 3 | Saldo Total: | 9,000"},
+        {},
+        [](TForm_Rel_Declarativo& d) { Escolhe(d, "edtbtnProduto", "edtNomeProduto", 7, "12", "ARROZ"); }}},
+      {"TForm_Rel_SaldoProduto_PedidoCompra",
+       {{{10, "ARROZ", 6.5, 10.0, 16.5}, {11, "FEIJAO", -2.0, 0.0, -2.0}},
+        {"Relação Saldo Produto Mais Pedido Compra", "10 | ARROZ | 6,500 | 10,000 | 16,500",
+         "11 | FEIJAO | -2,000 | 0,000 | -2,000", "Total de Registros: | 2"}}},
       {"TForm_Rel_PedidoCompra",
        {{{7, 30, "ATACADO SUL", d, d, d, d, "LOJA CENTRO", "COMPRAS", 150.25},
          {8, 31, "DISTRIBUIDORA", d, d, d, d, "LOJA CENTRO", "COMPRAS", 49.75}},
@@ -447,7 +471,7 @@ TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardS
   for (const char* entrada : {"nbiForm_Rel_FechamentoCaixa", "nbiForm_Rel_GrupoPorPedido",
                               "nbiForm_Rel_RelacaoEstoqueReserva", "nbiForm_Rel_Relacao_EstoqueReservaPorPedido"})
     EXPECT_TRUE(hub->findChild<QPushButton*>(entrada)->isEnabled()) << entrada;
-  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_Movimentacao_Lote")->isEnabled()) << "the others wait";
+  EXPECT_FALSE(hub->findChild<QPushButton*>("nbiForm_Rel_RelacaoPneus")->isEnabled()) << "the others wait";
   Confirma(*d, {{1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0}});
   ASSERT_NE(hub->Report(), nullptr);
 
@@ -720,7 +744,8 @@ TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
        {"TForm_Rel_GrupoPorPedido", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Relacao_EstoqueReservaPorPedido",
         "TForm_Rel_RelacaoEstoqueReserva", "TForm_Rel_PosicaoEstoque", "TForm_Rel_RelacaoValorMercadoriaPrecoVenda",
         "TForm_Rel_RelacaoProdutos", "TForm_Rel_TabelaPrecoProduto", "TForm_Rel_ProdutosNaoVendidos",
-        "TForm_Rel_ProdutoCompostoInsumo", "TForm_Rel_Produto_Duplicado"}) {
+        "TForm_Rel_ProdutoCompostoInsumo", "TForm_Rel_Produto_Duplicado", "TForm_Rel_Estoque",
+        "TForm_Relacao_Movimentacao_Remessa", "TForm_Rel_Movimentacao_Lote", "TForm_Rel_SaldoProduto_PedidoCompra"}) {
     SCOPED_TRACE(cls);
     const bool valor = std::string(cls) == "TForm_Rel_RelacaoValorMercadoriaPrecoVenda";
     // The goods value's two check lists, as its window reads them from the registers.
@@ -742,11 +767,18 @@ TEST_F(RelatoriosDefinicoesTest, PdfsOfTheThreeShapesAndScreenshots) {
     QProcess pt;
     pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     ASSERT_TRUE(pt.waitForFinished(10000));
-    const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
+    // The PDF's fonts join "fi" and "fl" into one glyph each.
+    const QString texto = QString::fromUtf8(pt.readAllStandardOutput())
+                              .replace(QChar(0xFB01), QLatin1String("fi"))
+                              .replace(QChar(0xFB02), QLatin1String("fl"));
     for (const std::string& t : amostras.at(cls).textos) {
-      // pdftotext spaces the columns out; compare the words of each expected line.
-      for (const QString& palavra : QString::fromStdString(t).split(" | "))
-        EXPECT_TRUE(texto.contains(palavra.trimmed())) << palavra.toStdString() << "\n" << texto.toStdString();
+      // pdftotext spaces the columns out; compare the words of each expected line, without the
+      // band names the laid-out text puts before them.
+      for (QString linha : QString::fromStdString(t).split('\n')) {
+        if (linha.startsWith("pp") && linha.contains("Band")) linha = linha.mid(linha.indexOf(": ") + 2);
+        for (const QString& palavra : linha.split(" | "))
+          EXPECT_TRUE(texto.contains(palavra.trimmed())) << palavra.toStdString() << "\n" << texto.toStdString();
+      }
     }
     for (const QSize tamanho : {QSize(1280, 800), QSize(1024, 640)}) {
       hub->resize(tamanho);

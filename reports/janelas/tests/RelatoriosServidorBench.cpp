@@ -1,7 +1,7 @@
 // From "Confirmar" to the report's first page in the hub, over 20,000 consolidated shifts (the
 // cash closing report), over 20,000 reserve rows (the stock reserve report) and over one product's
 // 100,000 stock lines (the stock position, with its member alone beside it), over 50,000
-// products of one group (the detailed product list) and over 20,000 payable titles (the analytic
+// products of one group (the detailed product list, and held in two locations the stock list) and over 20,000 payable titles (the analytic
 // payables by supplier), against the local server of the "db" fixture's environment. The rows are
 // seeded once per run in a company of their own, and removed with it.
 #include <benchmark/benchmark.h>
@@ -69,6 +69,12 @@ struct Ambiente {
         "pro_ds_codigobarras, pro_ds_referencia, pro_cd_rede) SELECT 'PRODUTO LISTA ' || i, " +
         std::to_string(1200000000 + (empresa % 1000) * 60000) + " + i, " + lista + ", 'S', 2.5, '789' || i, 'R' || i, " +
         std::to_string(sessao->IDRede()) + " FROM generate_series(1, 50000) i");
+    // The same 50,000 products held in two locations of their own, for the stock list.
+    Sql("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_ativo, loe_fl_principal) SELECT 'LISTA ' "
+        "|| i, " + e + ", 'S', 'N' FROM generate_series(1, 2) i");
+    Sql("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT p.pro_cd_produto, "
+        "l.loe_cd_local_estoque, 2 FROM produto p CROSS JOIN local_estoque l WHERE p.pro_cd_grupo = " + lista +
+        " AND l.loe_cd_empresa = " + e + " AND l.loe_ds_descricao LIKE 'LISTA %'");
     qvreltest::VinteMilTitulosPagar(sql, empresa, sessao->IDRede());
     // A database in use has its statistics; right after a bulk load the planner has none and
     // plans for empty tables, which would time that instead of the reports.
@@ -208,6 +214,18 @@ void BM_RelacaoProdutoDetalhado50000Produtos(benchmark::State& state) {
   Confirma(state, *a, dialogo, "Total Registros: | 50000");
 }
 
+// "Relação de Estoque" by location over the 50,000 products of one group in two locations.
+void BM_RelacaoEstoque50000ProdutosDoisLocais(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_Estoque", "Form_Rel_Estoque");
+  if (dialogo) {
+    dialogo->findChild<QCheckBox*>("cbFiltraGrupo")->setChecked(true);
+    dialogo->findChild<qv::reports::TFiltroPesquisa*>("grpcbFiltraGrupo")->Pesquisa(a->grupoProdutos, false);
+  }
+  Confirma(state, *a, dialogo, "Total Registros: | 100000 | 200.000,000");
+}
+
 // The analytic payables by supplier over 20,000 titles of May 2024.
 void BM_TitulosPagarAnaliticoPorFornecedor20000(benchmark::State& state) {
   auto* a = Prepara(state);
@@ -281,6 +299,7 @@ BENCHMARK(BM_PosicaoEstoque100000MovimentosMembro)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_RelacaoProdutoDetalhado50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_FechamentoCaixa20000Turnos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_EstoqueReserva20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_RelacaoEstoque50000ProdutosDoisLocais)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_TitulosPagarAnaliticoPorFornecedor20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The windows and the company go before the application does.

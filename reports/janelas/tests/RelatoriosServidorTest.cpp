@@ -112,6 +112,10 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM contagem_estoque WHERE con_cd_empresa = " + e);
       Sql("DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais);
       Sql("DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais);
+      // The ledgers keep their lines (they refuse deletes); their balances go.
+      Sql("DELETE FROM estoque_remessa WHERE ere_cd_local_estoque IN " + locais);
+      Sql("DELETE FROM estoque_lote WHERE esl_cd_local_estoque IN " + locais);
+      Sql("DELETE FROM producao WHERE prd_cd_empresa = " + e);
       Sql("DELETE FROM local_estoque WHERE loe_cd_empresa = " + e);
       const std::string produtos =
           "(SELECT pro_cd_produto FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE "
@@ -129,6 +133,8 @@ class RelatoriosServidorTest : public ::testing::Test {
           ")");
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
       Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
+      Sql("DELETE FROM pedido_compra_item WHERE pci_cd_pedido_compra IN (SELECT pdc_cd_pedido_compra FROM "
+          "pedido_compra WHERE pdc_cd_empresa = " + e + ")");
       Sql("DELETE FROM pedido_compra WHERE pdc_cd_empresa = " + e);
       Sql("DELETE FROM estoque_fechamento_item WHERE esf_cd_estoque_fechamento IN (SELECT esf_cd_estoque_fechamento "
           "FROM estoque_fechamento WHERE esf_cd_empresa = " + e + ")");
@@ -1239,6 +1245,152 @@ TEST_F(RelatoriosServidorTest, CountsOfTheWholePeriodSummedPerProductAgainstTheC
   EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | R$1,00 | 7,000 | 5,000 | 2,000"), std::string::npos) << t;
   EXPECT_NE(t.find("Período: 01/05/2026 até 31/05/2026"), std::string::npos) << t;
   EXPECT_NE(t.find("Registros: | 1"), std::string::npos) << t;
+}
+
+// One product's remittances per inbound invoice of origin with what each still holds, and its
+// batches with their status and balance; a fresh product look-up and nothing sent without one.
+TEST_F(RelatoriosServidorTest, RemittancesPerOriginWithTheirRemainderAndBatchesWithTheirStatus) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  const std::string loja = Local("LOJA");
+  const std::string fornecedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('ATACADO SUL', " + std::to_string(empresa_) + ", " + CodigoEx(5) + ", 'S', " +
+          std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  auto nota = [&](int numero) {
+    return Sql("INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+               "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario, nen_cd_fornecedor) VALUES (" +
+               std::to_string(empresa_) + ", " + std::to_string(numero) + ", 1, '2026-03-01', 55, 0, '2026-03-01', "
+               "'S', 1, " + fornecedor + ") RETURNING nen_cd_nota_entrada");
+  };
+  const std::string n10 = nota(10), n12 = nota(12), n14 = nota(14);
+  auto remessa = [&](const std::string& produto, const std::string& origem, int tipo, const std::string& documento,
+                     const char* quantidade, const char* data) {
+    Sql("INSERT INTO estoque_movimento_remessa (eme_cd_produto, eme_cd_local_estoque, eme_vl_quantidade_movimentada, "
+        "eme_cd_documento_origem, eme_cd_tipo_doc_origem, eme_dt_documento_origem, eme_cd_doc_entrada_origem, "
+        "eme_cd_usuario, eme_cd_maquina, eme_fl_propriedade) VALUES (" + produto + ", " + loja + ", " + quantidade +
+        ", " + documento + ", " + std::to_string(tipo) + ", '" + data + "', " + origem + ", 1, 1, 'T')");
+  };
+  // Written out of origin order: the report still prints each origin once.
+  remessa(arroz, n10, 0, n10, "10", "2026-03-01");
+  remessa(arroz, n12, 0, n12, "5", "2026-03-02");
+  remessa(arroz, n10, 1, "31", "-6", "2026-03-05");
+  remessa(arroz, n10, 1, "32", "0", "2026-03-06");   // no quantity: never listed
+  remessa(arroz, n12, 1, "33", "-5", "2026-03-07");  // all of it used up
+  remessa(arroz, n14, 0, n14, "2.5", "2026-03-08");
+  remessa(feijao, n10, 0, n10, "7", "2026-03-01");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Relacao_Movimentacao_Remessa"), nullptr);
+  ui_->clear();
+  EXPECT_EQ(Confirma(), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Selecione um produto para continuar!");
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
+  dialogo_->Pesquisa("gbProduto", CodigoEx(2), false);
+  std::string t = Confirma();
+  const std::string origem10 = "ppGroupHeaderBand1: Nota de Entrada Nº 10 - ATACADO SUL";
+  for (const std::string& l :
+       {std::string("Movimentação Remessa"), CodigoEx(2) + " - ARROZ",
+        origem10 + "\nppDetailBand: Nota de Entrada Nº 10 - 01/03/2026 | 10,000\nppDetailBand: NF-e Nº 31 - "
+                   "05/03/2026 | -6,000\nppGroupFooterBand1: Restante: | 4,000",
+        std::string("Nota de Entrada Nº 14 - ATACADO SUL\nppDetailBand: Nota de Entrada Nº 14 - 08/03/2026 | 2,500"
+                    "\nppGroupFooterBand1: Restante: | 2,500")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_EQ(t.find("Nº 12"), std::string::npos) << "an origin used up waits for the box\n" << t;
+  EXPECT_EQ(t.find("NF-e Nº 32"), std::string::npos) << t;
+  EXPECT_EQ(t.find(origem10, t.find(origem10) + 1), std::string::npos) << "one block per origin\n" << t;
+  EXPECT_EQ(t.find("7,000"), std::string::npos) << "another product's\n" << t;
+  Marca("cbFiltraTotalZarado");
+  t = Confirma();
+  EXPECT_NE(t.find("NF-e Nº 33 - 07/03/2026 | -5,000\nppGroupFooterBand1: Restante: | 0,000"), std::string::npos)
+      << t;
+
+  // Batches: "c" reads cancelled, a document without a production's status waiting.
+  const std::string producao = Sql("INSERT INTO producao (prd_cd_codigo_externo, prd_fl_status, prd_dt_producao, "
+                                   "prd_cd_empresa) VALUES (5, 'c', '2026-03-02', " + std::to_string(empresa_) +
+                                   ") RETURNING prd_cd_prd");
+  const std::string produzida = Sql("INSERT INTO producao (prd_cd_codigo_externo, prd_fl_status, prd_dt_producao, "
+                                    "prd_cd_empresa) VALUES (6, 'A', '2026-03-03', " + std::to_string(empresa_) +
+                                    ") RETURNING prd_cd_prd");
+  auto lote = [&](const char* numero, int tipo, const std::string& documento, const char* quantidade,
+                  const char* data) {
+    Sql("INSERT INTO estoque_movimento_lote (eml_cd_produto, eml_cd_local_estoque, eml_vl_quantidade_movimentada, "
+        "eml_cd_documento_origem, eml_cd_tipo_doc_origem, eml_dt_documento_origem, eml_cd_usuario, eml_cd_maquina, "
+        "eml_ds_lote, eml_dt_fabricacao, eml_dt_validade) VALUES (" + arroz + ", " + loja + ", " + quantidade + ", " +
+        documento + ", " + std::to_string(tipo) + ", '" + data + "', 1, 1, '" + numero +
+        "', '2026-01-01', '2027-01-01')");
+  };
+  lote("L12", 0, n10, "8", "2026-03-01");
+  lote("L12", 2, producao, "-2", "2026-03-02");
+  lote("X120", 2, produzida, "3", "2026-03-03");
+  lote("L9", 0, n12, "1", "2026-03-10");
+  lote("L12", 0, n14, "100", "2026-04-10");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Movimentacao_Lote"), nullptr);
+  ui_->clear();
+  EXPECT_EQ(Confirma(), t) << "the hub keeps the report it had";
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Favor selecionar o produto!");
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Information);
+  dialogo_->Pesquisa("gbProduto", CodigoEx(2), false);
+  t = Confirma();
+  for (const std::string& l :
+       {std::string("Movimentação Lote"), std::string("Sem Periodo Definido"), "Produto: " + CodigoEx(2) + " - ARROZ",
+        std::string("Lote: | L12\nppDetailBand: Nota de Entrada Nº 10 - ATACADO SUL | Aguardando | 8,000"),
+        std::string("Produção Nº 5 | Cancelado | -2,000"), std::string("Total Registros: | 3 | Saldo: | 106,000"),
+        std::string("Produção Nº 6 | Produzido | 3,000"), std::string("Total Registros: | 5 | Saldo Total: | 110,000")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  // A period and a part of the batch number: "12" anywhere in it.
+  Marca("cbFiltraPeriodo");
+  Periodo("01/03/2026", "31/03/2026");
+  Marca("cbFiltraLote");
+  dialogo_->findChild<QLineEdit*>("edtNumeroLote")->setText("12");
+  t = Confirma();
+  EXPECT_NE(t.find("Período: 01/03/2026 até 31/03/2026"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Saldo: | 6,000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 3 | Saldo Total: | 9,000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("L9"), std::string::npos) << t;
+}
+
+// The company's stock beside what its open purchase orders bring, and their sum, by product code.
+TEST_F(RelatoriosServidorTest, StockPlusOpenPurchaseOrdersPerProduct) {
+  EmpresaDaRede();
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo),
+                    sal = Produto("SAL", 4, grupo);
+  const std::string loja = Local("LOJA"), deposito = Local("DEPOSITO");
+  Saldo("estoque", arroz, loja, 5);
+  Saldo("estoque", arroz, deposito, 1.5);
+  Saldo("estoque", sal, loja, -2);
+  auto pedido = [&](const char* status, const std::string& produto, const char* quantidade) {
+    const std::string pc =
+        Sql("INSERT INTO pedido_compra (pdc_cd_empresa, pdc_cd_numero, pdc_dt_emissao, pdc_fl_status, pdc_vl_total, "
+            "pdc_cd_empresa_pedido) VALUES (" + std::to_string(empresa_) + ", 1, '2026-03-01', '" + status + "', 0, " +
+            std::to_string(empresa_) + ") RETURNING pdc_cd_pedido_compra");
+    Sql("INSERT INTO pedido_compra_item (pci_cd_pedido_compra, pci_cd_ordem, pci_cd_produto, pci_vl_unitario, "
+        "pci_qt_quantidade, pci_vl_total) VALUES (" + pc + ", 1, " + produto + ", 1, " + quantidade + ", 0)");
+  };
+  pedido("A", arroz, "10");
+  pedido("A", feijao, "4");
+  pedido("A", feijao, "1");
+  pedido("F", sal, "50");  // received: no longer on order
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_SaldoProduto_PedidoCompra"), nullptr);
+  std::string t = Confirma();
+  for (const std::string& l :
+       {std::string("Relação Saldo Produto Mais Pedido Compra"), CodigoEx(2) + " | ARROZ | 6,500 | 10,000 | 16,500",
+        CodigoEx(3) + " | FEIJAO | 0,000 | 5,000 | 5,000", CodigoEx(4) + " | SAL | -2,000 | 0,000 | -2,000",
+        std::string("Total de Registros: | 3")})
+    EXPECT_NE(t.find(l), std::string::npos) << l << "\n" << t;
+  EXPECT_LT(t.find("| ARROZ |"), t.find("| FEIJAO |")) << t;
+  // A ticked product without a pick filters on key 0.
+  Marca("cbFiltraProduto");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+  dialogo_->Pesquisa("cbFiltraProduto", CodigoEx(3), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Total de Registros: | 1"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
 }
 
 TEST_F(RelatoriosServidorTest, TwentyThousandReserveRowsAreEachCountedInTheTotals) {
