@@ -17,6 +17,7 @@ void RegistraRelatorios() {
                    DefRelDadosPessoaDocumentoFiscal, DefRelCartoesReceber, DefRelChequesPagar,
                    DefRelRelacaoContasReceberPorVendedor})
     TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelTitulosReceber, DefRelClienteCobranca}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

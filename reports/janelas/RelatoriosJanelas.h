@@ -30,6 +30,8 @@ ReportDef DefRelRelacaoContasReceberPorVendedor();
 ReportDef DefRelReposicaoEstoque();
 ReportDef DefRelEstoque();
 ReportDef DefRelContagemEstoque();
+ReportDef DefRelTitulosReceber();
+ReportDef DefRelClienteCobranca();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -84,6 +84,15 @@ std::string MesFim() {
 }
 
 
+// Three receivable titles of the synthetic list: an employee's open one, two received of another
+// client, the amounts adding up in cents.
+Linhas TitulosReceber() {
+  const Variant m(qv::data::Date(2024, 5, 31)), v(qv::data::Date(2024, 6, 10)), r(qv::data::Date(2024, 6, 12));
+  return {{3, "A", 70, 7, "ANA", "FUNCIONÁRIOS", m, v, Variant(), 0.1, 0.0},
+          {3, "R", 80, 8, "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", "OUTROS", m, v, r, 0.2, 0.1},
+          {3, "R", 80, 8, "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", "OUTROS", m, v, r, 0.3, 0.1}};
+}
+
 std::map<std::string, Amostra> Amostras() {
   const Variant d(qv::data::Date(2024, 5, 31));
   return {
@@ -243,6 +252,26 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: Vendedor: | MARIA APARECIDA DOS SANTOS OLIVEIRA",
          "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-10/1 | 31/05/2024 | R$125,50",
          "Total de Títulos: | R$200,00", "Total Geral de Títulos: | R$200,00"}}},
+      {"TForm_Rel_TitulosReceber",
+       {TitulosReceber(),
+        {"Títulos a Receber/Recebidos", "Com movimento entre " + Hoje() + " à " + Hoje(),
+         "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
+         "ppGroupHeaderBand1: FUNCIONÁRIOS\nppDetailBand: 7 | ANA | 31/05/2024 | 10/06/2024 | R$0,10 | R$0,00",
+         "ppGroupFooterBand1: Total Registros: | 1 | Total dos Títulos | R$0,10 | Total recebido | R$0,00",
+         "Total Registros: | 3 | Total dos Títulos | R$0,60 | Total recebido | R$0,20"}}},
+      // A title of a status with no name shows an empty status.
+      {"TForm_Rel_Cliente_Cobranca",
+       {{{1, "TIT-1", 10, "1/2", 5, 50, "MERCADO BOM COMERCIO DE ALIMENTOS LTDA", "12.345.678/0001-95", 6, 60,
+          "DISTRIBUIDORA CENTRAL DE BEBIDAS", d, d, Variant(), "A", 100.0, 0.0},
+         {2, "TIT-2", 10, "2/2", 5, 50, "MERCADO BOM COMERCIO DE ALIMENTOS LTDA", "12.345.678/0001-95", 6, 60,
+          "DISTRIBUIDORA CENTRAL DE BEBIDAS", d, d, Variant(), "B", 0.1, 0.2}},
+        {"Relação Cliente Cobrança", "Com movimento entre " + Hoje() + " à " + Hoje(),
+         "ppGroupHeaderBand1: Codigo: | 50 | Nome Cliente Cobrança: | MERCADO BOM COMERCIO DE ALIMENTOS LTDA | Cnpj/Cpf: | "
+         "12.345.678/0001-95",
+         "TIT-1 | 10 | 1/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | Aberto | R$100,00 | R$0,00",
+         "TIT-2 | 10 | 2/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | R$0,10 | R$0,20",
+         "Quantidade de títulos: | 2 | Total: | R$100,10 | R$0,20",
+         "Quantidade total de títulos: | 2 | Total Geral: | R$100,10 | R$0,20"}}},
   };
 }
 
@@ -1220,4 +1249,136 @@ TEST_F(RelatoriosDefinicoesTest, StockListLinesFollowTheFiltersAndTheProductFilt
   EXPECT_EQ(sql.find("WHERE"), std::string::npos) << sql;
   d->LimpaFiltro();
   EXPECT_TRUE(minimo->isEnabled());
+}
+
+// Every kind, status and grouping of the receivable titles report from one answer: the statement
+// it sends, the layout's title, period line, columns and totals, and the report's name.
+TEST_F(RelatoriosDefinicoesTest, ReceivablesKindsStatusesAndGroupingsEachChooseStatementLayoutAndName) {
+  struct Caso {
+    int tipo, status, agrupado;
+    const char* fim;  // how the statement ends
+    const char* titulo;
+    const char* periodo;
+    const char* colunas;
+    const char* total;
+    const char* nome;
+  };
+  const std::string hoje = Hoje();
+  const char* const todos = "Relação de Títulos a Receber - Todos";
+  const char* const aReceber = "Relação de Títulos a Receber - A Receber";
+  const char* const recebidos = "Relação de Títulos a Receber - Recebidos";
+  // clang-format off
+  const Caso casos[] = {
+    {0, 0, 0, " ORDER BY 6,  7 ", "Títulos a Receber/Recebidos", "Com movimento entre ",
+     "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
+     "Total Registros: | 3 | Total dos Títulos | R$0,60 | Total recebido | R$0,20", todos},
+    {0, 0, 1, " ORDER BY 6,5,  7 ", "Títulos a Receber/Recebidos", "Com movimento entre ",
+     "Movimento | Vencimento | Recebimento | Valor | Valor Recebido",
+     "ppGroupFooterBand2: Total Registros: | 2 | Total dos Títulos | R$0,50 | Total recebido | R$0,20", todos},
+    {0, 1, 0, " ORDER BY 6,  8 ", "Títulos a Receber", "Com vencimento entre ",
+     "Código | Cliente | Movimento | Vencimento | Valor", "Total Registros: | 3 | Total a Receber | R$0,60", aReceber},
+    {0, 1, 1, " ORDER BY 6,5,  8 ", "Títulos a Receber", "Com vencimento entre ", "Movimento | Vencimento | Valor",
+     "ppGroupHeaderBand2: Cliente: | ANA", aReceber},
+    {0, 2, 0, " ORDER BY 6,  9 ", "Títulos Recebidos", "Recebidos entre ",
+     "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
+     "Total Registros: | 3 | Total Recebido | R$0,20", recebidos},
+    {0, 2, 1, " ORDER BY 6,5,  9 ", "Títulos Recebidos", "Recebidos entre ",
+     "Movimento | Vencimento | Recebimento | Valor | Valor Recebido", "Total Recebido | R$0,20", recebidos},
+    {1, 0, 0, "RELATORIO.RELACAO_TITULO_RECEBER_PAGOS_DETALHADO  WHERE", "Títulos a Receber", "Período: ",
+     "Cód | Nome | Parcelas | Nº Título | Movi. | Venci | Valor Titulo | Recebimento | Dinheiro | Cheque | Pix | Cartões",
+     "Total dos Títulos Recebidos | R$0,30", "Relação de Títulos a Receber - Recebidos - Detalhado"},
+    {2, 2, 0, " group by 1,2 ", "Total Por Cliente", "Período: ", "Código | Cliente | Valor Recebido",
+     "Valor Total: | R$0,30", "Relação de Títulos a Receber - Recebidos - Total Por Cliente"},
+    {2, 0, 0, " group by 1,2 ", "Total Por Cliente", "Período: ", "Código | Cliente | Valor",
+     "Valor Total: | R$0,60", "Relação de Títulos a Receber - A Receber - Total Por Cliente"},
+  };
+  // clang-format on
+  const Variant m(qv::data::Date(2024, 5, 31)), r(qv::data::Date(2024, 6, 12));
+  const Linhas detalhado = {{1, 3, "R", "T-1", 70, 7, "ANA", m, m, r, 0.1, "1/1", 0.1, 0.0, 0.0, 0.0, 0.1},
+                            {2, 3, "R", "T-2", 80, 8, "BOA VISTA", m, m, r, 0.2, "1/2", 0.0, 0.1, 0.05, 0.05, 0.2}};
+  const Linhas porCliente = {{7, "ANA", 0.1, 0.0}, {8, "BOA VISTA", 0.5, 0.3}};
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_TitulosReceber"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nome) + " / " + std::to_string(c.agrupado));
+    Escolhe(*d, "rgTipoRelatorio", c.tipo);
+    Escolhe(*d, "rgstatus", c.status);
+    Escolhe(*d, "rgOrdenacao", c.agrupado);
+    const std::string sql =
+        Confirma(*d, c.tipo == 0 ? TitulosReceber() : c.tipo == 1 ? detalhado : porCliente);
+    ASSERT_NE(sql.find(c.fim), std::string::npos) << sql;
+    static const char* const datas[] = {"DATAMOVIMENTO >= '", "DATAVENCIMENTO >= '", "DATARECEBIMENTO >= '"};
+    EXPECT_NE(sql.find(datas[c.status]), std::string::npos) << "the status moves the date filtered on: " << sql;
+    EXPECT_EQ(sql.find("STATUS = 'A'") != std::string::npos, c.status == 1) << sql;
+    EXPECT_EQ(sql.find("STATUS = 'R'") != std::string::npos, c.status == 2) << sql;
+    const std::string texto = Texto();
+    for (const std::string& t : {std::string(c.titulo), std::string(c.periodo) + hoje, std::string(c.colunas),
+                                 std::string(c.total)})
+      EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    EXPECT_EQ(hub->ReportName(), c.nome);
+  }
+}
+
+// "Status" moves "Filtrar por" and allows "Pagamento" only where received titles are asked; the
+// totals per client allow no grouping; the slip link and the client filter their columns; a
+// ticked client without a pick and an inverted period are refused before asking.
+TEST_F(RelatoriosDefinicoesTest, ReceivablesRadiosFollowTheStatusAndBadFiltersQueryNothing) {
+  for (const char* cls : {"TForm_Rel_TitulosReceber", "TForm_Rel_Cliente_Cobranca"}) {
+    SCOPED_TRACE(cls);
+    TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca(cls));
+    auto pagamento = d->findChild<QRadioButton*>("rgfiltro_2");
+    for (const auto& [status, filtro, ligado] : {std::tuple{1, 1, false}, {2, 2, true}, {0, 0, true}}) {
+      Escolhe(*d, "rgstatus", status);
+      EXPECT_EQ(d->Indice("rgfiltro"), filtro) << status;
+      EXPECT_EQ(pagamento->isEnabled(), ligado) << status;
+    }
+  }
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_TitulosReceber"));
+  Escolhe(*d, "rgOrdenacao", 1);
+  Escolhe(*d, "rgTipoRelatorio", 2);
+  EXPECT_FALSE(d->findChild<QRadioButton*>("rgOrdenacao_1")->isEnabled());
+  EXPECT_EQ(d->Indice("rgOrdenacao"), 0);
+  Escolhe(*d, "rgTipoRelatorio", 1);
+  EXPECT_TRUE(d->findChild<QRadioButton*>("rgOrdenacao_1")->isEnabled());
+  Escolhe(*d, "rgTipoRelatorio", 0);
+
+  Escolhe(*d, "rgboletogerado", 1);
+  EXPECT_NE(Confirma(*d, TitulosReceber()).find("BOLETOVINCULADO > '0'"), std::string::npos);
+  Escolhe(*d, "rgboletogerado", 2);
+  EXPECT_NE(Confirma(*d, TitulosReceber()).find("COALESCE(BOLETOVINCULADO,0) = '0'"), std::string::npos);
+  Escolhe(*d, "rgboletogerado", 0);
+
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(true);
+  for (const char* codigo : {"", "0"}) {
+    d->findChild<QLineEdit*>("edtbtnCodexClientePesquisa")->setText(codigo);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, TitulosReceber()), "") << codigo;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do cliente inválido!");
+  }
+  Escolhe(*d, "edtbtnCodexClientePesquisa", "edtNomeClientePesquisa", 70, "7", "ANA");
+  EXPECT_NE(Confirma(*d, TitulosReceber()).find("CODCLIENTE = 70"), std::string::npos);
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(false);
+  auto* inicio = d->findChild<QDateEdit*>("dtpDataInicial");
+  inicio->setDate(inicio->date().addDays(1));
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, TitulosReceber()), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+
+  // The collection list: the recipient's check first, then the period, then the charged client's.
+  d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Cliente_Cobranca"));
+  d->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate::currentDate().addDays(1));
+  d->findChild<QCheckBox*>("cbFiltraClienteCobranca")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(true);
+  EXPECT_EQ(Confirma(*d, {}), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do cliente inválido!");
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(false);
+  d->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate::currentDate());
+  EXPECT_EQ(Confirma(*d, {}), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do cliente cobrança inválido!");
+  d->findChild<QLineEdit*>("btnCodClienteCobranca")->setText("50");
+  const std::string sql = Confirma(*d, {});
+  EXPECT_NE(sql.find("CODEXCLITITULO = 50"), std::string::npos) << sql;
+  EXPECT_NE(sql.find(" ORDER by 5,1,4,12"), std::string::npos) << sql;
 }

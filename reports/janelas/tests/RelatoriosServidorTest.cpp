@@ -133,6 +133,7 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM estoque_fechamento_item WHERE esf_cd_estoque_fechamento IN (SELECT esf_cd_estoque_fechamento "
           "FROM estoque_fechamento WHERE esf_cd_empresa = " + e + ")");
       Sql("DELETE FROM estoque_fechamento WHERE esf_cd_empresa = " + e);
+      Sql("DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + e);
       Sql("DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e);
       Sql("DELETE FROM cartao WHERE car_cd_empresa = " + e);
       Sql("DELETE FROM administradora WHERE adm_cd_empresa = " + e);
@@ -1796,4 +1797,146 @@ TEST_F(RelatoriosServidorTest, OpenTitlesOfSalesOrdersPerSeller) {
   QTest::keyClick(codigo, Qt::Key_Return);
   t = Confirma();
   EXPECT_NE(t.find("PED-1/1"), std::string::npos) << t;
+}
+
+// The receivable titles through the server: the synthetic list by status and date, "A Receber"
+// moving the date to the due date, the slip link ("Não" keeps the titles without a standing slip),
+// one client by its code, the totals per client and the received list split by payment; then the
+// same titles per client charged, a status without a name left blank, read back from its PDF and
+// pictured docked in the hub.
+TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirCollection) {
+  const std::string e = std::to_string(empresa_);
+  auto pessoa = [&](const std::string& nome, int n, const char* funcionario) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_fl_cliente, pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", '" + funcionario +
+               "', 'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string longo = "COMERCIAL DE ALIMENTOS BOA VISTA LTDA " + e;
+  const std::string ana = pessoa("ANA " + e, 1, "S"), boaVista = pessoa(longo, 2, "N");
+  auto titulo = [&](const std::string& cliente, const char* numero, const char* status, const char* movimento,
+                    const char* vencimento, const char* recebimento, const char* valor, const char* recebido) {
+    return Sql("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_titulo_receber, tre_dt_vencimento, "
+               "tre_dt_recebimento, tre_vl_titulo_receber, tre_vl_recebido, tre_ds_numero_titulo, tre_fl_status, "
+               "tre_fl_tipodocumento) VALUES (" + e + ", " + cliente + ", '" + movimento + "', '" + vencimento + "', " +
+               recebimento + ", " + valor + ", " + recebido + ", '" + numero + "', '" + status + "', '1') "
+               "RETURNING tre_cd_titulo_receber");
+  };
+  const std::string t1 = titulo(ana, "T-1", "A", "2024-05-02", "2024-06-10", "NULL", "0.10", "0");
+  const std::string t2 = titulo(boaVista, "T-2", "R", "2024-05-03", "2024-05-20", "'2024-05-21'", "0.20", "0.20");
+  titulo(boaVista, "T-3", "B", "2024-05-04", "2024-05-25", "NULL", "5", "0");
+  auto boleto = [&](const std::string& t, const char* situacao) {
+    Sql("INSERT INTO financeiro.boleto (bol_cd_empresa, bol_cd_seu_numero, bol_ds_nosso_numero, bol_fl_situacao) "
+        "VALUES (" + e + ", " + t + ", '0000" + t + "', '" + situacao + "')");
+  };
+  boleto(t1, "A");
+  boleto(t2, "X");  // refused by the bank: no longer ties its title
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TitulosReceber"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("ppGroupHeaderBand1: FUNCIONÁRIOS\nppDetailBand: " + CodigoEx(1) + " | ANA " + e +
+                   " | 02/05/2024 | 10/06/2024 | R$0,10 | R$0,00"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | " + longo + " | 03/05/2024 | 20/05/2024 | R$0,20 | 21/05/2024 | R$0,20"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 3 | Total dos Títulos | R$5,30 | Total recebido | R$0,20"),
+            std::string::npos)
+      << t;
+  auto escolhe = [&](const char* radio, int i) {
+    dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
+  };
+  // "A Receber": by due date, only the open title, due in June.
+  escolhe("rgstatus", 1);
+  EXPECT_EQ(dialogo_->Indice("rgfiltro"), 1);
+  EXPECT_FALSE(dialogo_->findChild<QRadioButton*>("rgfiltro_2")->isEnabled());
+  ui_->clear();
+  Confirma();
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  Periodo("01/05/2024", "30/06/2024", "dtpDataInicial", "dtpDataFinal");
+  t = Confirma();
+  EXPECT_NE(t.find("Com vencimento entre 01/05/2024 à 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total a Receber | R$0,10"), std::string::npos) << t;
+  // "Recebidos": by receipt date.
+  escolhe("rgstatus", 2);
+  EXPECT_EQ(dialogo_->Indice("rgfiltro"), 2);
+  t = Confirma();
+  EXPECT_NE(t.find("Recebidos entre 01/05/2024 à 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Recebido | R$0,20"), std::string::npos) << t;
+  escolhe("rgstatus", 0);
+  // The slip link: one title with a standing slip, the other two without.
+  escolhe("rgboletogerado", 1);
+  t = Confirma();
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 1 | Total dos Títulos | R$0,10"), std::string::npos) << t;
+  escolhe("rgboletogerado", 2);
+  t = Confirma();
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 2 | Total dos Títulos | R$5,20"), std::string::npos) << t;
+  escolhe("rgboletogerado", 0);
+  // One client by its external code.
+  Marca("cbcliente");
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodexClientePesquisa");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeClientePesquisa")->text().toStdString(), "ANA " + e);
+  t = Confirma();
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 1 | Total dos Títulos | R$0,10"), std::string::npos) << t;
+  Marca("cbcliente", false);
+  // Totals per client, and the received titles split by form of payment.
+  escolhe("rgTipoRelatorio", 2);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | " + longo + " | R$5,20"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor Total: | R$5,30"), std::string::npos) << t;
+  EXPECT_EQ(hub_->ReportName(), "Relação de Títulos a Receber - A Receber - Total Por Cliente");
+  escolhe("rgTipoRelatorio", 1);
+  t = Confirma();
+  EXPECT_NE(t.find("T-2 | 03/05/2024 | 20/05/2024 | R$0,20 | 21/05/2024"), std::string::npos) << t;
+  EXPECT_EQ(t.find("T-1"), std::string::npos) << t;
+  escolhe("rgTipoRelatorio", 0);
+
+  // With the filters open, docked in the hub.
+  Marca("cbcliente");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  Confirma();
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_TitulosReceber_1024.png"));
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Per client charged: the written-off title's status is blank; the name prints whole.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Cliente_Cobranca"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("Nome Cliente Cobrança: | " + longo), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBand: T-2 | 1/1 | 03/05/2024 | 20/05/2024 | Recebido | R$0,20 | R$0,20"), std::string::npos)
+      << t;
+  EXPECT_NE(t.find("ppDetailBand: T-3 | 1/1 | 04/05/2024 | 25/05/2024 | R$5,00 | R$0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade total de títulos: | 3 | Total Geral: | R$5,30 | R$0,20"), std::string::npos) << t;
+  Marca("cbFiltraClienteCobranca");
+  auto* cobranca = dialogo_->findChild<QLineEdit*>("btnCodClienteCobranca");
+  cobranca->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(cobranca, Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find("Quantidade total de títulos: | 1 | Total Geral: | R$0,10 | R$0,00"), std::string::npos) << t;
+  Marca("cbFiltraClienteCobranca", false);
+  t = Confirma();
+
+  const std::string pdf = (pasta + "/TForm_Rel_Cliente_Cobranca_servidor.pdf").toStdString();
+  auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report());
+  ASSERT_NE(v, nullptr);
+  const report::Report montado = v->Relatorio().Montado();
+  report::RenderPdf({&montado}, pdf);
+  QProcess pt;
+  pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(pt.waitForFinished(10000));
+  const std::string texto = QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
+  for (const std::string& palavra : {std::string("Relação Cliente Cobrança"), longo, std::string("Recebido"),
+                                     std::string("Quantidade total de títulos:"), std::string("R$5,30")})
+    EXPECT_NE(texto.find(palavra), std::string::npos) << palavra << "\n" << texto;
 }
