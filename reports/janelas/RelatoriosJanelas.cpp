@@ -17,7 +17,7 @@ void RegistraRelatorios() {
                    DefRelDadosPessoaDocumentoFiscal, DefRelCartoesReceber, DefRelChequesPagar,
                    DefRelRelacaoContasReceberPorVendedor})
     TRegistroRelatorios::Registra(def());
-  for (auto def : {DefRelTitulosReceber, DefRelClienteCobranca}) TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelTitulosReceber, DefRelClienteCobranca, DefRelChequesReceber}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -32,6 +32,7 @@ ReportDef DefRelEstoque();
 ReportDef DefRelContagemEstoque();
 ReportDef DefRelTitulosReceber();
 ReportDef DefRelClienteCobranca();
+ReportDef DefRelChequesReceber();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

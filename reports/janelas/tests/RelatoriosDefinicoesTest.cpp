@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -83,6 +84,15 @@ std::string MesFim() {
   return d.addMonths(1).addDays(-1).toString("dd/MM/yyyy").toStdString();
 }
 
+
+// Two cheques received of one bank, one passed on and written off, in cents.
+Linhas ChequesReceber() {
+  const Variant m(qv::data::Date(2024, 5, 31)), b(qv::data::Date(2024, 6, 10)), c(qv::data::Date(2024, 6, 11));
+  return {{"0001", "12345", "501", b, m, "BANCO DO BRASIL", "JOSE DA SILVA", "MERCADO BOM", Variant(), "PRIMEIRA PARCELA",
+           Variant(), "", "CAIXA", "", 0.1},
+          {"0001", "12345", "502", b, m, "BANCO DO BRASIL", "MARIA SOUZA", "MERCADO BOM", c, "", c, "ATACADO SUL",
+           "CAIXA", "SUSTADO", 0.2}};
+}
 
 // Three receivable titles of the synthetic list: an employee's open one, two received of another
 // client, the amounts adding up in cents.
@@ -259,6 +269,13 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: FUNCIONÁRIOS\nppDetailBand: 7 | ANA | 31/05/2024 | 10/06/2024 | R$0,10 | R$0,00",
          "ppGroupFooterBand1: Total Registros: | 1 | Total dos Títulos | R$0,10 | Total recebido | R$0,00",
          "Total Registros: | 3 | Total dos Títulos | R$0,60 | Total recebido | R$0,20"}}},
+      {"TForm_Rel_ChequesReceber",
+       {ChequesReceber(),
+        {"Cheques a Receber", "Periodo Movimento: " + Hoje() + " à " + Hoje() + " - Status: À Receber",
+         "Agência | Conta | Cheque | Emissor | Movimento | Bom Para | Valor",
+         "ppGroupHeaderBand1: BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | JOSE DA SILVA | 31/05/2024 | "
+         "10/06/2024 | R$0,10 | Observação: | PRIMEIRA PARCELA",
+         "Total Registros: | 2 | Total: | R$0,30", "Mervo Veverudoz"}}},
       // A title of a status with no name shows an empty status.
       {"TForm_Rel_Cliente_Cobranca",
        {{{1, "TIT-1", 10, "1/2", 5, 50, "MERCADO BOM COMERCIO DE ALIMENTOS LTDA", "12.345.678/0001-95", 6, 60,
@@ -1381,4 +1398,88 @@ TEST_F(RelatoriosDefinicoesTest, ReceivablesRadiosFollowTheStatusAndBadFiltersQu
   const std::string sql = Confirma(*d, {});
   EXPECT_NE(sql.find("CODEXCLITITULO = 50"), std::string::npos) << sql;
   EXPECT_NE(sql.find(" ORDER by 5,1,4,12"), std::string::npos) << sql;
+}
+
+// Each situation of the cheques receivable, with and without third parties: the status it filters
+// on ("Recebidos" every status but "A"), the third-party filter (none for written-off cheques), the
+// layout's date column and further lines, the periods it allows and the report's name.
+TEST_F(RelatoriosDefinicoesTest, ChequesReceivableSituationsChooseTheirFiltersLayoutsAndDates) {
+  struct Caso {
+    int status;
+    const char* filtro;
+    const char* datas;  // the period types enabled
+    const char* colunas;
+    std::array<const char*, 2> linhas;  // Sim, Não
+  };
+  // clang-format off
+  const Caso casos[] = {
+    {0, "chr_fl_status = 'T'", "1111", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
+    {1, "chr_fl_status = 'V'", "1100", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
+    {2, "chr_fl_status = 'C'", "1110", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
+    {3, "chr_fl_status = 'A'", "1100", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
+    {4, "chr_fl_status <> 'A'", "1110", "Bom Para | Compensação | Valor", {"Cliente: | MERCADO BOM", "11/06/2024 | R$0,20"}},
+    {5, "chr_fl_status = 'F'", "1101", "Bom Para | Data Pag For | Valor",
+     {"Fornecedor: | ATACADO SUL | Cliente: | MERCADO BOM", "Fornecedor: | ATACADO SUL | Cliente: | MERCADO BOM"}},
+    {6, "chr_fl_status = 'B'", "1110", "Bom Para | Valor", {"Observação: | SUSTADO", "Observação: | SUSTADO"}},
+  };
+  // clang-format on
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ChequesReceber"));
+  for (const Caso& c : casos)
+    for (int terceiros : {0, 1}) {
+      SCOPED_TRACE(std::to_string(c.status) + (terceiros ? " Não" : " Sim"));
+      Escolhe(*d, "RadioGroup2", c.status);
+      std::string datas;
+      for (int i = 0; i < 4; ++i)
+        datas += d->findChild<QRadioButton*>(QString("RadioGroup1_%1").arg(i))->isEnabled() ? '1' : '0';
+      EXPECT_EQ(datas, c.datas);
+      EXPECT_EQ(d->Indice("RadioGroup1"), 0);
+      EXPECT_EQ(d->findChild<QRadioButton*>("RadioGroup3_0")->isEnabled(), c.status != 6);
+      EXPECT_EQ(d->findChild<QCheckBox*>("CheckBox1")->isVisibleTo(d), c.status == 5);
+      Escolhe(*d, "RadioGroup3", terceiros);
+      const std::string sql = Confirma(*d, ChequesReceber());
+      EXPECT_NE(sql.find(c.filtro), std::string::npos) << sql;
+      const bool filtraTerceiros = sql.find("chr_fl_terceiros") != std::string::npos;
+      EXPECT_EQ(filtraTerceiros, c.status != 6) << sql;
+      if (filtraTerceiros) {
+        EXPECT_NE(sql.find(terceiros ? "chr_fl_terceiros <> 'S'" : "chr_fl_terceiros = 'S'"), std::string::npos) << sql;
+      }
+      EXPECT_NE(sql.find(" ORDER BY 6,5 "), std::string::npos) << sql;
+      const std::string texto = Texto();
+      for (const std::string& t : {std::string(c.status == 6 ? "Cheques Baixados" : "Cheques a Receber"),
+                                   std::string(c.colunas), std::string(c.linhas[static_cast<std::size_t>(terceiros)])})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+      // Own cheques show no client line, except in custody with a supplier and written off.
+      EXPECT_EQ(texto.find("Cliente:") != std::string::npos, terceiros == 0 || c.status >= 5) << texto;
+      // Written-off cheques keep whatever "Cheque de Terceiros" held: its buttons are disabled.
+      EXPECT_EQ(texto.find(" -  Terceiros") != std::string::npos, d->Indice("RadioGroup3") == 0) << texto;
+      EXPECT_EQ(d->Indice("RadioGroup3"), c.status == 6 ? 1 : terceiros) << "left on \"Não\" by the situation before";
+      EXPECT_EQ(hub->ReportName(), c.status == 6 ? "Relação de Cheques Baixados" : "Relação de Cheques à Receber");
+    }
+  // The period type picks the date filtered on and the order.
+  Escolhe(*d, "RadioGroup2", 5);
+  Escolhe(*d, "RadioGroup1", 3);
+  std::string sql = Confirma(*d, ChequesReceber());
+  EXPECT_NE(sql.find("chr_dt_pagamentofornecedor >= '"), std::string::npos) << sql;
+  EXPECT_NE(sql.find(" ORDER BY 6,11 "), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Periodo Pagamento Fornecedor: "), std::string::npos) << Texto();
+  // Ticked boxes without a pick, and an inverted period, are refused before asking.
+  for (const auto& [caixa, mensagem] : {std::pair{"CheckBox1", "Código do Fornecedor inválido!"},
+                                        std::pair{"cbPessoa", "Código de Pessoa inválido!"}}) {
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, ChequesReceber()), "") << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+    d->findChild<QCheckBox*>(caixa)->setChecked(false);
+  }
+  // The supplier's tick survives a change of status that hides it, and still checks.
+  d->findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+  Escolhe(*d, "RadioGroup2", 3);
+  EXPECT_TRUE(d->findChild<QCheckBox*>("CheckBox1")->isChecked());
+  EXPECT_EQ(Confirma(*d, ChequesReceber()), "");
+  d->findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+  auto* inicio = d->findChild<QDateEdit*>("dtpDataInicial");
+  inicio->setDate(inicio->date().addDays(1));
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, ChequesReceber()), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
 }

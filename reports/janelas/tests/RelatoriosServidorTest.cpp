@@ -139,6 +139,7 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM administradora WHERE adm_cd_empresa = " + e);
       Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
       Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
+      Sql("DELETE FROM cheque_receber WHERE chr_cd_empresa = " + e);
       Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
       Sql("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e);
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
@@ -1939,4 +1940,54 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   for (const std::string& palavra : {std::string("Relação Cliente Cobrança"), longo, std::string("Recebido"),
                                      std::string("Quantidade total de títulos:"), std::string("R$5,30")})
     EXPECT_NE(texto.find(palavra), std::string::npos) << palavra << "\n" << texto;
+}
+
+// The cheques received through the server: "Recebidos" lists every status but "A", whatever the
+// letter; written-off cheques show their reason whether passed on or not; the custody list names
+// the supplier; one issuer by its code.
+TEST_F(RelatoriosServidorTest, ChequesReceivableBySituationThirdPartiesAndIssuer) {
+  const std::string e = std::to_string(empresa_);
+  const std::string cliente =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_fl_fornecedor, "
+          "pes_fl_ativo, pes_cd_rede) VALUES ('MERCADO BOM " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', 'S', 'S', " +
+          std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  auto cheque = [&](const char* numero, const char* status, const char* terceiros, const char* motivo) {
+    Sql("INSERT INTO cheque_receber (chr_cd_empresa, chr_ds_cnpj_cpf, chr_ds_agencia, chr_ds_conta, chr_ds_numero, "
+        "chr_dt_bompara, chr_dt_movimento, chr_cd_banco, chr_ds_emissor, chr_fl_status, chr_fl_terceiros, "
+        "chr_fl_tipopessoa, chr_vl_valor, chr_cd_pessoa, chr_cd_fornecedor, chr_ds_motivobaixa) VALUES (" + e +
+        ", '123', '0001', '999', '" + numero + "', '2024-05-20', '2024-05-10', 1, 'EMISSOR " + numero + "', '" + status +
+        "', '" + terceiros + "', 'F', 10, " + cliente + ", " + cliente + ", '" + motivo + "')");
+  };
+  for (const char* s : {"A", "R", "T", "V", "C", "F", "X"}) cheque((std::string("N") + s).c_str(), s, "N", "");
+  cheque("NB", "B", "S", "SUSTADO");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ChequesReceber"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("0001 | 999 | NA | EMISSOR NA | 10/05/2024 | 20/05/2024 | R$10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 |"), std::string::npos) << t;
+  auto escolhe = [&](const char* radio, int i) {
+    dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
+  };
+  escolhe("RadioGroup2", 4);
+  t = Confirma();
+  for (const char* n : {"NR", "NT", "NV", "NC", "NF", "NX"}) EXPECT_NE(t.find(std::string("| ") + n + " |"), std::string::npos) << n;
+  EXPECT_EQ(t.find("| NA |"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 6 | Total: | R$60,00"), std::string::npos) << t;
+  escolhe("RadioGroup2", 6);
+  t = Confirma();
+  EXPECT_NE(t.find("Cheques Baixados"), std::string::npos) << t;
+  EXPECT_NE(t.find("| NB | EMISSOR NB |"), std::string::npos) << t;
+  EXPECT_NE(t.find("Cliente: | MERCADO BOM " + e + " | Observação: | SUSTADO"), std::string::npos) << t;
+  escolhe("RadioGroup2", 5);
+  t = Confirma();
+  EXPECT_NE(t.find("Fornecedor: | MERCADO BOM " + e), std::string::npos) << t;
+  // One issuer by its code: a code of nobody finds nothing.
+  escolhe("RadioGroup2", 4);
+  Marca("cbPessoa");
+  auto* codigo = dialogo_->findChild<QLineEdit*>("btnEditPessoa");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 6 |"), std::string::npos) << t;
 }
