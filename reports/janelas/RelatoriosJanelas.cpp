@@ -17,7 +17,8 @@ void RegistraRelatorios() {
                    DefRelDadosPessoaDocumentoFiscal, DefRelCartoesReceber, DefRelChequesPagar,
                    DefRelRelacaoContasReceberPorVendedor})
     TRegistroRelatorios::Registra(def());
-  for (auto def : {DefRelTitulosReceber, DefRelClienteCobranca, DefRelChequesReceber}) TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelTitulosReceber, DefRelClienteCobranca, DefRelChequesReceber, DefRelMensalidades,
+                   DefRelAnuidade}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -33,6 +33,8 @@ ReportDef DefRelContagemEstoque();
 ReportDef DefRelTitulosReceber();
 ReportDef DefRelClienteCobranca();
 ReportDef DefRelChequesReceber();
+ReportDef DefRelMensalidades();
+ReportDef DefRelAnuidade();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -85,6 +85,12 @@ std::string MesFim() {
 }
 
 
+// A client record as the register lists it (key, person, …, fee flags and values, code, name).
+std::vector<Variant> Cliente(int chave, int pessoa, int codigo, const char* nome) {
+  return {chave, pessoa, 0.0, 0.0, "N", Variant(), "", Variant(), 0.0, Variant(), "S", 10, 50.0, "S", 5, 10, 120.0,
+          codigo, nome};
+}
+
 // Two cheques received of one bank, one passed on and written off, in cents.
 Linhas ChequesReceber() {
   const Variant m(qv::data::Date(2024, 5, 31)), b(qv::data::Date(2024, 6, 10)), c(qv::data::Date(2024, 6, 11));
@@ -276,6 +282,21 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | JOSE DA SILVA | 31/05/2024 | "
          "10/06/2024 | R$0,10 | Observação: | PRIMEIRA PARCELA",
          "Total Registros: | 2 | Total: | R$0,30", "Mervo Veverudoz"}}},
+      // The network's clients flagged for fees, in the register's order: the one whose fee came is
+      // not missing.
+      {"TForm_Rel_Mensalidades",
+       {{{d, 70, "ANA", 0.1}, {d, 71, "BIA", 0.2}},
+        {"Mensalidade Gerada", "Período: " + Hoje() + " até " + Hoje(), "31/05/2024 | ANA | R$0,10",
+         "Total Registros: | 2 | Total Geral | R$0,30", "Clientes Sem Mensalidade Gerada no Periodo",
+         "ppDetailBandSub: 9 | CAIO", "Total Registros: | 1"},
+        {{Cliente(1, 70, 7, "ANA"), Cliente(2, 72, 9, "CAIO"), Cliente(3, 71, 8, "BIA")}}}},
+      {"TForm_Rel_Anuidade",
+       {{{40, "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", "Maio", 120.5, 100.0, 80}},
+        {"Relação de clientes que geraram anuidade", "Mês de Referência: Maio",
+         "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | R$120,50 | R$100,00", "Total de clientes: | 1"},
+        {},
+        // A month of its own, so the statement holds in any month.
+        [](TForm_Rel_Declarativo& d) { d.findChild<QComboBox*>("cmbFiltroMesVencimentoAnuidade")->setCurrentIndex(4); }}},
       // A title of a status with no name shows an empty status.
       {"TForm_Rel_Cliente_Cobranca",
        {{{1, "TIT-1", 10, "1/2", 5, 50, "MERCADO BOM COMERCIO DE ALIMENTOS LTDA", "12.345.678/0001-95", 6, 60,

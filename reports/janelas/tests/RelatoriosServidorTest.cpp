@@ -140,6 +140,8 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
       Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
       Sql("DELETE FROM cheque_receber WHERE chr_cd_empresa = " + e);
+      Sql("DELETE FROM cliente WHERE cli_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e +
+          ")");
       Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
       Sql("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e);
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
@@ -1990,4 +1992,97 @@ TEST_F(RelatoriosServidorTest, ChequesReceivableBySituationThirdPartiesAndIssuer
   QTest::keyClick(codigo, Qt::Key_Return);
   t = Confirma();
   EXPECT_NE(t.find("Total Registros: | 6 |"), std::string::npos) << t;
+}
+
+// The fees of a period and the network's clients flagged for fees whose fee is missing (one with a
+// fee of another company only is missing too; one not flagged is not); the annuities generated in
+// a month, and the clients due in it that have none; a ticked client box left blank is refused.
+TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMissing) {
+  sessao_->rede = empresa_;  // a network of this test's own: the lists take the whole network
+  const std::string e = std::to_string(empresa_), rede = std::to_string(empresa_);
+  const std::string outra = std::to_string(qvnettest::NovaEmpresa(900000));
+  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + rede + ", 'R" + rede + "')");
+  const auto limpa = qScopeGuard([&] {
+    Sql("DELETE FROM titulo_receber WHERE tre_cd_empresa IN (" + e + ", " + outra + ")");
+    Sql("DELETE FROM cliente WHERE cli_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
+    Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+    Sql("DELETE FROM public.rede WHERE red_cd_rede = " + rede);
+  });
+  auto cliente = [&](const std::string& nome, int n, const char* mensalidade, const char* anuidade, int mes) {
+    const std::string p =
+        Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+            "VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", 'S', " + rede + ") RETURNING pes_cd_pessoa");
+    Sql("INSERT INTO cliente (cli_cd_pessoa, cli_fl_geramensalidade, cli_vl_valormensalidade, cli_fl_geraanuidade, "
+        "cli_cd_mes_vencimento_anuidade, cli_vl_valor_anuidade) VALUES (" + p + ", '" + mensalidade + "', 50, '" +
+        anuidade + "', " + std::to_string(mes) + ", 120)");
+    return p;
+  };
+  const std::string ana = cliente("ANA " + e, 1, "S", "S", 5), bia = cliente("BIA " + e, 2, "S", "S", 5);
+  const std::string caio = cliente("CAIO " + e, 3, "S", "N", 5);
+  cliente("DORA " + e, 4, "N", "S", 6);  // no fees; her annuity falls in June
+  auto titulo = [&](const std::string& empresa, const std::string& pessoa, const char* tipo, const char* valor) {
+    Sql("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_titulo_receber, tre_dt_vencimento, "
+        "tre_vl_titulo_receber, tre_ds_numero_titulo, tre_fl_status, tre_fl_tipodocumento) VALUES (" + empresa + ", " +
+        pessoa + ", '2024-05-01', '2024-05-10', " + valor + ", 'M', 'A', '" + tipo + "')");
+  };
+  titulo(e, ana, "5", "50");
+  titulo(outra, bia, "5", "50");  // another company's fee: Bia's is missing here
+  titulo(e, ana, "U", "120");     // Ana's annuity
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Mensalidades"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("10/05/2024 | ANA " + e + " | R$50,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Clientes Sem Mensalidade Gerada no Periodo"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBandSub: " + CodigoEx(2) + " | BIA " + e), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBandSub: " + CodigoEx(3) + " | CAIO " + e), std::string::npos) << t;
+  EXPECT_EQ(t.find("ppDetailBandSub: " + CodigoEx(1) + " |"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DORA"), std::string::npos) << "not flagged for fees\n" << t;
+  Marca("cbFiltroClientesPeriodo", false);
+  t = Confirma();
+  EXPECT_EQ(t.find("Clientes Sem Mensalidade"), std::string::npos) << t;
+  Periodo("01/06/2024", "30/06/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Anuidade"), nullptr);
+  auto* mes = dialogo_->findChild<QComboBox*>("cmbFiltroMesVencimentoAnuidade");
+  mes->setCurrentIndex(4);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("Mês de Referência: Maio"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(1) + " | ANA " + e + " | R$120,00 | R$120,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de clientes: | 1"), std::string::npos) << t;
+  // A ticked client without a code: refused before asking.
+  Marca("cbFiltraCliente");
+  ui_->clear();
+  const QWidget* antes = hub_->Report();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Digite o código do cliente!");
+  EXPECT_EQ(hub_->Report(), antes);
+  // The clients due in May without theirs: Bia (Caio generates none, Dora is due in June).
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
+  EXPECT_FALSE(dialogo_->findChild<QCheckBox*>("cbFiltraCliente")->isChecked());
+  EXPECT_FALSE(dialogo_->findChild<QRadioButton*>("rgOrdenacao_0")->isEnabled());
+  t = Confirma();
+  EXPECT_NE(t.find("Relação de clientes que não geraram anuidade"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | BIA " + e + " | R$120,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ANA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("CAIO"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de clientes: | 1"), std::string::npos) << t;
+  // June: Dora's only, and with hers generated nobody is left.
+  mes->setCurrentIndex(5);
+  t = Confirma();
+  EXPECT_NE(t.find("DORA " + e), std::string::npos) << t;
+  titulo(e, Sql("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_codigo_externo = " + CodigoEx(4)), "U", "120");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
