@@ -163,14 +163,14 @@ report::DataReport Detalhado() {
   report::DataReport r = ppRelatorio("Títulos a Receber", paisagem);
   r.zebra.clear();
   const auto c = report::Align::Center, d = report::Align::Right;
-  Colunas(r, {{"Cód", "CODEXCLIENTE", 0.7},
-              {"Nome", "NOMECLIENTE", 3},
-              {"Parcelas", "PARCELAS", 0.8, {}, c},
-              {"Nº Título", "NUMEROTITULO", 1.2},
+  Colunas(r, {{"Cód", "CODEXCLIENTE", 0.8},
+              {"Nome", "NOMECLIENTE", 4.2},
+              {"Parcelas", "PARCELAS", 0.9, {}, c},
+              {"Nº Título", "NUMEROTITULO", 1.1},
               {"Movi.", "DATAMOVIMENTO", 1, {}, c},
               {"Venci", "DATAVENCIMENTO", 1, {}, c},
-              {"Valor Titulo", "VALORTITULO", 1.1, kMoeda, d},
-              {"Recebimento", "DATARECEBIMENTO", 1, {}, c},
+              {"Valor Titulo", "VALORTITULO", 1.3, kMoeda, d},
+              {"Recebimento", "DATARECEBIMENTO", 1.2, {}, c},
               {"Dinheiro", "VALORDINHEIRO", 1.1, kMoeda, d},
               {"Cheque", "VALORCHEQUE", 1.1, kMoeda, d},
               {"Pix", "VALOPIX", 1.1, kMoeda, d},

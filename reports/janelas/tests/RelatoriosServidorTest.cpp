@@ -261,6 +261,20 @@ class RelatoriosServidorTest : public ::testing::Test {
     return v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
   }
   void Marca(const char* caixa, bool on = true) { dialogo_->findChild<QCheckBox*>(caixa)->setChecked(on); }
+  // The report the hub shows, printed to build/artefacts/reports/<nome>.pdf and read back as text.
+  std::string LePdf(const std::string& nome) {
+    const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+    QDir().mkpath(pasta);
+    const std::string pdf = (pasta + "/" + QString::fromStdString(nome) + ".pdf").toStdString();
+    auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report());
+    if (!v) return {};
+    const report::Report montado = v->Relatorio().Montado();
+    report::RenderPdf({&montado}, pdf);
+    QProcess pt;
+    pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    if (!pt.waitForFinished(10000)) return {};
+    return QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
+  }
 
   const qvtest::ServerEnv* env_ = nullptr;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
@@ -1896,6 +1910,10 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   t = Confirma();
   EXPECT_NE(t.find("T-2 | 03/05/2024 | 20/05/2024 | R$0,20 | 21/05/2024"), std::string::npos) << t;
   EXPECT_EQ(t.find("T-1"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_TitulosReceber_Detalhado_servidor");
+  for (const std::string& palavra : {std::string("Títulos a Receber"), longo, std::string("Dinheiro"),
+                                     std::string("Cartões"), std::string("Total dos Títulos Recebidos")})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
   escolhe("rgTipoRelatorio", 0);
 
   // With the filters open, docked in the hub.
@@ -1930,15 +1948,7 @@ TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirColl
   Marca("cbFiltraClienteCobranca", false);
   t = Confirma();
 
-  const std::string pdf = (pasta + "/TForm_Rel_Cliente_Cobranca_servidor.pdf").toStdString();
-  auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report());
-  ASSERT_NE(v, nullptr);
-  const report::Report montado = v->Relatorio().Montado();
-  report::RenderPdf({&montado}, pdf);
-  QProcess pt;
-  pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-  ASSERT_TRUE(pt.waitForFinished(10000));
-  const std::string texto = QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
+  const std::string texto = LePdf("TForm_Rel_Cliente_Cobranca_servidor");
   for (const std::string& palavra : {std::string("Relação Cliente Cobrança"), longo, std::string("Recebido"),
                                      std::string("Quantidade total de títulos:"), std::string("R$5,30")})
     EXPECT_NE(texto.find(palavra), std::string::npos) << palavra << "\n" << texto;
@@ -1984,6 +1994,10 @@ TEST_F(RelatoriosServidorTest, ChequesReceivableBySituationThirdPartiesAndIssuer
   escolhe("RadioGroup2", 5);
   t = Confirma();
   EXPECT_NE(t.find("Fornecedor: | MERCADO BOM " + e), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_ChequesReceber_servidor");
+  for (const std::string& palavra : {std::string("Cheques a Receber"), std::string("Data Pag For"),
+                                     std::string("Fornecedor: MERCADO BOM " + e), std::string("Mervo Veverudoz")})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
   // One issuer by its code: a code of nobody finds nothing.
   escolhe("RadioGroup2", 4);
   Marca("cbPessoa");
@@ -2038,6 +2052,10 @@ TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMis
   EXPECT_NE(t.find("ppDetailBandSub: " + CodigoEx(3) + " | CAIO " + e), std::string::npos) << t;
   EXPECT_EQ(t.find("ppDetailBandSub: " + CodigoEx(1) + " |"), std::string::npos) << t;
   EXPECT_EQ(t.find("DORA"), std::string::npos) << "not flagged for fees\n" << t;
+  const std::string pdf = LePdf("TForm_Rel_Mensalidades_servidor");
+  for (const std::string& palavra : {std::string("Mensalidade Gerada"), std::string("Clientes Sem Mensalidade Gerada"),
+                                     std::string("CAIO " + e), std::string("R$50,00")})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
   Marca("cbFiltroClientesPeriodo", false);
   t = Confirma();
   EXPECT_EQ(t.find("Clientes Sem Mensalidade"), std::string::npos) << t;
