@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -1503,4 +1504,41 @@ TEST_F(RelatoriosDefinicoesTest, ChequesReceivableSituationsChooseTheirFiltersLa
   ui_->clear();
   EXPECT_EQ(Confirma(*d, ChequesReceber()), "");
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+}
+
+// The receivable titles' client box: letters or "0" and Enter look nothing up and say nothing; the
+// annuities by client code ask the first column's order and the kind resets the order; the fee
+// list's client box shows its group only while ticked.
+TEST_F(RelatoriosDefinicoesTest, ReceivableClientBoxesAndTheAnnuityOrder) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_TitulosReceber"));
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(true);
+  auto* codigo = d->findChild<QLineEdit*>("edtbtnCodexClientePesquisa");
+  // Typed letters never reach the box; "0" and Enter leave it empty.
+  for (const char* texto : {"abc", "0"}) {
+    codigo->clear();
+    ui_->clear();
+    const std::size_t antes = gw.consultas.size();
+    QTest::keyClicks(codigo, texto);
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_TRUE(codigo->text().isEmpty()) << texto;
+    EXPECT_EQ(gw.consultas.size(), antes) << texto;
+    EXPECT_EQ(ui_->lastBox(), nullptr) << texto;
+  }
+
+  d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Anuidade"));
+  Escolhe(*d, "rgOrdenacao", 0);
+  std::string sql = Confirma(*d, {});
+  EXPECT_EQ(sql.substr(sql.size() - 11), " ORDER BY 1") << sql;
+  Escolhe(*d, "rgTipoRelatorio", 1);
+  Escolhe(*d, "rgTipoRelatorio", 0);
+  EXPECT_EQ(d->Indice("rgOrdenacao"), 1) << "the kind puts the order back on the name";
+  EXPECT_TRUE(d->findChild<QRadioButton*>("rgOrdenacao_0")->isEnabled());
+  EXPECT_TRUE(d->findChild<QCheckBox*>("cbFiltraCliente")->isEnabled());
+
+  d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Mensalidades"));
+  auto* grupo = d->findChild<QWidget*>("gbCliente");
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_FALSE(grupo->isVisibleTo(d));
+  d->findChild<QCheckBox*>("cbFiltroCliente")->setChecked(true);
+  EXPECT_TRUE(grupo->isVisibleTo(d));
 }
