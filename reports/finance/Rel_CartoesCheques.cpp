@@ -2,9 +2,11 @@
 // administrator, with their fees and net values; "Cheques a Pagar": the company's issued cheques of
 // a period by movement, good-for or payment date, status and payee, per bank.
 #include "core/base/API.h"
+#include "platform/report/ReportRenderer.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
+#include "reports/finance/LinhaTotais.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 
 namespace qv::reports {
@@ -16,9 +18,12 @@ using qv::data::Variant;
 constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
 const report::Font kNegrito{"Segoe UI", 8, true, false};
 
-// One line of "caption value" totals across the band: a count when the field is empty, else a sum.
+}  // namespace cartoes_cheques
+
 void LinhaTotais(report::Band& b, const report::DataReport& r,
                  const std::vector<std::pair<std::string, std::string>>& totais, report::Element::Scope escopo) {
+  using cartoes_cheques::kMoeda;
+  using cartoes_cheques::kNegrito;
   const double w = r.frame.ContentWidth();
   const double passo = w / static_cast<double>(totais.size());
   b.height = report::MmToPx(6);
@@ -26,8 +31,10 @@ void LinhaTotais(report::Band& b, const report::DataReport& r,
     const auto& [legenda, campo] = totais[i];
     const double x = passo * static_cast<double>(i);
     const std::string id = campo.empty() ? "Registros" : campo;
-    b.Label("ppLabelTotal" + id, x + 2, 5, passo * 0.55 - 4, 14, legenda, kNegrito, report::Align::Right);
-    report::Element& e = b.Label("ppDBCalcTotal" + id, x + passo * 0.55, 5, passo * 0.45 - 4, 14, "", kNegrito,
+    // A caption longer than its share pushes its value right rather than losing its first letters.
+    const double lw = std::max(passo * 0.55 - 4, report::TextWidth(legenda, kNegrito) + 4);
+    b.Label("ppLabelTotal" + id, x + 2, 5, lw, 14, legenda, kNegrito, report::Align::Right);
+    report::Element& e = b.Label("ppDBCalcTotal" + id, x + lw + 6, 5, passo - lw - 10, 14, "", kNegrito,
                                  report::Align::Right);
     e.aggregate = campo.empty() ? report::Element::Aggregate::Count : report::Element::Aggregate::Sum;
     e.field = campo;
@@ -35,6 +42,8 @@ void LinhaTotais(report::Band& b, const report::DataReport& r,
     e.scope = escopo;
   }
 }
+
+namespace cartoes_cheques {
 
 report::DataReport LayoutCartoes() {
   report::DataReport r = ppRelatorio("Cartões");

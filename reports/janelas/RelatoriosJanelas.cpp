@@ -19,6 +19,8 @@ void RegistraRelatorios() {
     TRegistroRelatorios::Registra(def());
   for (auto def : {DefRelMovimentacaoRemessa, DefRelMovimentacaoLote, DefRelSaldoProdutoPedidoCompra})
     TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelTitulosReceber, DefRelClienteCobranca, DefRelChequesReceber, DefRelMensalidades,
+                   DefRelAnuidade}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

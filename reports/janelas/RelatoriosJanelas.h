@@ -33,6 +33,11 @@ ReportDef DefRelContagemEstoque();
 ReportDef DefRelMovimentacaoRemessa();
 ReportDef DefRelMovimentacaoLote();
 ReportDef DefRelSaldoProdutoPedidoCompra();
+ReportDef DefRelTitulosReceber();
+ReportDef DefRelClienteCobranca();
+ReportDef DefRelChequesReceber();
+ReportDef DefRelMensalidades();
+ReportDef DefRelAnuidade();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -38,10 +38,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -83,6 +85,30 @@ std::string MesFim() {
   return d.addMonths(1).addDays(-1).toString("dd/MM/yyyy").toStdString();
 }
 
+
+// A client record as the register lists it (key, person, …, fee flags and values, code, name).
+std::vector<Variant> Cliente(int chave, int pessoa, int codigo, const char* nome) {
+  return {chave, pessoa, 0.0, 0.0, "N", Variant(), "", Variant(), 0.0, Variant(), "S", 10, 50.0, "S", 5, 10, 120.0,
+          codigo, nome};
+}
+
+// Two cheques received of one bank, one passed on and written off, in cents.
+Linhas ChequesReceber() {
+  const Variant m(qv::data::Date(2024, 5, 31)), b(qv::data::Date(2024, 6, 10)), c(qv::data::Date(2024, 6, 11));
+  return {{"0001", "12345", "501", b, m, "BANCO DO BRASIL", "JOSE DA SILVA", "MERCADO BOM", Variant(), "PRIMEIRA PARCELA",
+           Variant(), "", "CAIXA", "", 0.1},
+          {"0001", "12345", "502", b, m, "BANCO DO BRASIL", "MARIA SOUZA", "MERCADO BOM", c, "", c, "ATACADO SUL",
+           "CAIXA", "SUSTADO", 0.2}};
+}
+
+// Three receivable titles of the synthetic list: an employee's open one, two received of another
+// client, the amounts adding up in cents.
+Linhas TitulosReceber() {
+  const Variant m(qv::data::Date(2024, 5, 31)), v(qv::data::Date(2024, 6, 10)), r(qv::data::Date(2024, 6, 12));
+  return {{3, "A", 70, 7, "ANA", "FUNCIONÁRIOS", m, v, Variant(), 0.1, 0.0},
+          {3, "R", 80, 8, "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", "OUTROS", m, v, r, 0.2, 0.1},
+          {3, "R", 80, 8, "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", "OUTROS", m, v, r, 0.3, 0.1}};
+}
 
 std::map<std::string, Amostra> Amostras() {
   const Variant d(qv::data::Date(2024, 5, 31));
@@ -267,6 +293,48 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: Vendedor: | MARIA APARECIDA DOS SANTOS OLIVEIRA",
          "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | PED-10/1 | 31/05/2024 | R$125,50",
          "Total de Títulos: | R$200,00", "Total Geral de Títulos: | R$200,00"}}},
+      {"TForm_Rel_TitulosReceber",
+       {TitulosReceber(),
+        {"Títulos a Receber/Recebidos", "Com movimento entre " + Hoje() + " à " + Hoje(),
+         "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
+         "ppGroupHeaderBand1: FUNCIONÁRIOS\nppDetailBand: 7 | ANA | 31/05/2024 | 10/06/2024 | R$0,10 | R$0,00",
+         "ppGroupFooterBand1: Total Registros: | 1 | Total dos Títulos | R$0,10 | Total recebido | R$0,00",
+         "Total Registros: | 3 | Total dos Títulos | R$0,60 | Total recebido | R$0,20"}}},
+      {"TForm_Rel_ChequesReceber",
+       {ChequesReceber(),
+        {"Cheques a Receber", "Periodo Movimento: " + Hoje() + " à " + Hoje() + " - Status: À Receber",
+         "Agência | Conta | Cheque | Emissor | Movimento | Bom Para | Valor",
+         "ppGroupHeaderBand1: BANCO DO BRASIL\nppDetailBand: 0001 | 12345 | 501 | JOSE DA SILVA | 31/05/2024 | "
+         "10/06/2024 | R$0,10 | Observação: | PRIMEIRA PARCELA",
+         "Total Registros: | 2 | Total: | R$0,30", "Mervo Veverudoz"}}},
+      // The network's clients flagged for fees, in the register's order: the one whose fee came is
+      // not missing.
+      {"TForm_Rel_Mensalidades",
+       {{{d, 70, "ANA", 0.1}, {d, 71, "BIA", 0.2}},
+        {"Mensalidade Gerada", "Período: " + Hoje() + " até " + Hoje(), "31/05/2024 | ANA | R$0,10",
+         "Total Registros: | 2 | Total Geral | R$0,30", "Clientes Sem Mensalidade Gerada no Periodo",
+         "ppDetailBandSub: 9 | CAIO", "Total Registros: | 1"},
+        {{Cliente(1, 70, 7, "ANA"), Cliente(2, 72, 9, "CAIO"), Cliente(3, 71, 8, "BIA")}}}},
+      {"TForm_Rel_Anuidade",
+       {{{40, "COMERCIAL DE ALIMENTOS BOA VISTA LTDA", "Maio", 120.5, 100.0, 80}},
+        {"Relação de clientes que geraram anuidade", "Mês de Referência: Maio",
+         "40 | COMERCIAL DE ALIMENTOS BOA VISTA LTDA | R$120,50 | R$100,00", "Total de clientes: | 1"},
+        {},
+        // A month of its own, so the statement holds in any month.
+        [](TForm_Rel_Declarativo& d) { d.findChild<QComboBox*>("cmbFiltroMesVencimentoAnuidade")->setCurrentIndex(4); }}},
+      // A title of a status with no name shows an empty status.
+      {"TForm_Rel_Cliente_Cobranca",
+       {{{1, "TIT-1", 10, "1/2", 5, 50, "MERCADO BOM COMERCIO DE ALIMENTOS LTDA", "12.345.678/0001-95", 6, 60,
+          "DISTRIBUIDORA CENTRAL DE BEBIDAS", d, d, Variant(), "A", 100.0, 0.0},
+         {2, "TIT-2", 10, "2/2", 5, 50, "MERCADO BOM COMERCIO DE ALIMENTOS LTDA", "12.345.678/0001-95", 6, 60,
+          "DISTRIBUIDORA CENTRAL DE BEBIDAS", d, d, Variant(), "B", 0.1, 0.2}},
+        {"Relação Cliente Cobrança", "Com movimento entre " + Hoje() + " à " + Hoje(),
+         "ppGroupHeaderBand1: Codigo: | 50 | Nome Cliente Cobrança: | MERCADO BOM COMERCIO DE ALIMENTOS LTDA | Cnpj/Cpf: | "
+         "12.345.678/0001-95",
+         "TIT-1 | 10 | 1/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | Aberto | R$100,00 | R$0,00",
+         "TIT-2 | 10 | 2/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | R$0,10 | R$0,20",
+         "Quantidade de títulos: | 2 | Total: | R$100,10 | R$0,20",
+         "Quantidade total de títulos: | 2 | Total Geral: | R$100,10 | R$0,20"}}},
   };
 }
 
@@ -1252,4 +1320,257 @@ TEST_F(RelatoriosDefinicoesTest, StockListLinesFollowTheFiltersAndTheProductFilt
   EXPECT_EQ(sql.find("WHERE"), std::string::npos) << sql;
   d->LimpaFiltro();
   EXPECT_TRUE(minimo->isEnabled());
+}
+
+// Every kind, status and grouping of the receivable titles report from one answer: the statement
+// it sends, the layout's title, period line, columns and totals, and the report's name.
+TEST_F(RelatoriosDefinicoesTest, ReceivablesKindsStatusesAndGroupingsEachChooseStatementLayoutAndName) {
+  struct Caso {
+    int tipo, status, agrupado;
+    const char* fim;  // how the statement ends
+    const char* titulo;
+    const char* periodo;
+    const char* colunas;
+    const char* total;
+    const char* nome;
+  };
+  const std::string hoje = Hoje();
+  const char* const todos = "Relação de Títulos a Receber - Todos";
+  const char* const aReceber = "Relação de Títulos a Receber - A Receber";
+  const char* const recebidos = "Relação de Títulos a Receber - Recebidos";
+  // clang-format off
+  const Caso casos[] = {
+    {0, 0, 0, " ORDER BY 6,  7 ", "Títulos a Receber/Recebidos", "Com movimento entre ",
+     "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
+     "Total Registros: | 3 | Total dos Títulos | R$0,60 | Total recebido | R$0,20", todos},
+    {0, 0, 1, " ORDER BY 6,5,  7 ", "Títulos a Receber/Recebidos", "Com movimento entre ",
+     "Movimento | Vencimento | Recebimento | Valor | Valor Recebido",
+     "ppGroupFooterBand2: Total Registros: | 2 | Total dos Títulos | R$0,50 | Total recebido | R$0,20", todos},
+    {0, 1, 0, " ORDER BY 6,  8 ", "Títulos a Receber", "Com vencimento entre ",
+     "Código | Cliente | Movimento | Vencimento | Valor", "Total Registros: | 3 | Total a Receber | R$0,60", aReceber},
+    {0, 1, 1, " ORDER BY 6,5,  8 ", "Títulos a Receber", "Com vencimento entre ", "Movimento | Vencimento | Valor",
+     "ppGroupHeaderBand2: Cliente: | ANA", aReceber},
+    {0, 2, 0, " ORDER BY 6,  9 ", "Títulos Recebidos", "Recebidos entre ",
+     "Código | Cliente | Movimento | Vencimento | Valor | Recebimento | Valor Recebido",
+     "Total Registros: | 3 | Total Recebido | R$0,20", recebidos},
+    {0, 2, 1, " ORDER BY 6,5,  9 ", "Títulos Recebidos", "Recebidos entre ",
+     "Movimento | Vencimento | Recebimento | Valor | Valor Recebido", "Total Recebido | R$0,20", recebidos},
+    {1, 0, 0, "RELATORIO.RELACAO_TITULO_RECEBER_PAGOS_DETALHADO  WHERE", "Títulos a Receber", "Período: ",
+     "Cód | Nome | Parcelas | Nº Título | Movi. | Venci | Valor Titulo | Recebimento | Dinheiro | Cheque | Pix | Cartões",
+     "Total dos Títulos Recebidos | R$0,30", "Relação de Títulos a Receber - Recebidos - Detalhado"},
+    {2, 2, 0, " group by 1,2 ", "Total Por Cliente", "Período: ", "Código | Cliente | Valor Recebido",
+     "Valor Total: | R$0,30", "Relação de Títulos a Receber - Recebidos - Total Por Cliente"},
+    {2, 0, 0, " group by 1,2 ", "Total Por Cliente", "Período: ", "Código | Cliente | Valor",
+     "Valor Total: | R$0,60", "Relação de Títulos a Receber - A Receber - Total Por Cliente"},
+  };
+  // clang-format on
+  const Variant m(qv::data::Date(2024, 5, 31)), r(qv::data::Date(2024, 6, 12));
+  const Linhas detalhado = {{1, 3, "R", "T-1", 70, 7, "ANA", m, m, r, 0.1, "1/1", 0.1, 0.0, 0.0, 0.0, 0.1},
+                            {2, 3, "R", "T-2", 80, 8, "BOA VISTA", m, m, r, 0.2, "1/2", 0.0, 0.1, 0.05, 0.05, 0.2}};
+  const Linhas porCliente = {{7, "ANA", 0.1, 0.0}, {8, "BOA VISTA", 0.5, 0.3}};
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_TitulosReceber"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.nome) + " / " + std::to_string(c.agrupado));
+    Escolhe(*d, "rgTipoRelatorio", c.tipo);
+    Escolhe(*d, "rgstatus", c.status);
+    Escolhe(*d, "rgOrdenacao", c.agrupado);
+    const std::string sql =
+        Confirma(*d, c.tipo == 0 ? TitulosReceber() : c.tipo == 1 ? detalhado : porCliente);
+    ASSERT_NE(sql.find(c.fim), std::string::npos) << sql;
+    static const char* const datas[] = {"DATAMOVIMENTO >= '", "DATAVENCIMENTO >= '", "DATARECEBIMENTO >= '"};
+    EXPECT_NE(sql.find(datas[c.status]), std::string::npos) << "the status moves the date filtered on: " << sql;
+    EXPECT_EQ(sql.find("STATUS = 'A'") != std::string::npos, c.status == 1) << sql;
+    EXPECT_EQ(sql.find("STATUS = 'R'") != std::string::npos, c.status == 2) << sql;
+    const std::string texto = Texto();
+    for (const std::string& t : {std::string(c.titulo), std::string(c.periodo) + hoje, std::string(c.colunas),
+                                 std::string(c.total)})
+      EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    EXPECT_EQ(hub->ReportName(), c.nome);
+  }
+}
+
+// "Status" moves "Filtrar por" and allows "Pagamento" only where received titles are asked; the
+// totals per client allow no grouping; the slip link and the client filter their columns; a
+// ticked client without a pick and an inverted period are refused before asking.
+TEST_F(RelatoriosDefinicoesTest, ReceivablesRadiosFollowTheStatusAndBadFiltersQueryNothing) {
+  for (const char* cls : {"TForm_Rel_TitulosReceber", "TForm_Rel_Cliente_Cobranca"}) {
+    SCOPED_TRACE(cls);
+    TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca(cls));
+    auto pagamento = d->findChild<QRadioButton*>("rgfiltro_2");
+    for (const auto& [status, filtro, ligado] : {std::tuple{1, 1, false}, {2, 2, true}, {0, 0, true}}) {
+      Escolhe(*d, "rgstatus", status);
+      EXPECT_EQ(d->Indice("rgfiltro"), filtro) << status;
+      EXPECT_EQ(pagamento->isEnabled(), ligado) << status;
+    }
+  }
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_TitulosReceber"));
+  Escolhe(*d, "rgOrdenacao", 1);
+  Escolhe(*d, "rgTipoRelatorio", 2);
+  EXPECT_FALSE(d->findChild<QRadioButton*>("rgOrdenacao_1")->isEnabled());
+  EXPECT_EQ(d->Indice("rgOrdenacao"), 0);
+  Escolhe(*d, "rgTipoRelatorio", 1);
+  EXPECT_TRUE(d->findChild<QRadioButton*>("rgOrdenacao_1")->isEnabled());
+  Escolhe(*d, "rgTipoRelatorio", 0);
+
+  Escolhe(*d, "rgboletogerado", 1);
+  EXPECT_NE(Confirma(*d, TitulosReceber()).find("BOLETOVINCULADO > '0'"), std::string::npos);
+  Escolhe(*d, "rgboletogerado", 2);
+  EXPECT_NE(Confirma(*d, TitulosReceber()).find("COALESCE(BOLETOVINCULADO,0) = '0'"), std::string::npos);
+  Escolhe(*d, "rgboletogerado", 0);
+
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(true);
+  for (const char* codigo : {"", "0"}) {
+    d->findChild<QLineEdit*>("edtbtnCodexClientePesquisa")->setText(codigo);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, TitulosReceber()), "") << codigo;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do cliente inválido!");
+  }
+  Escolhe(*d, "edtbtnCodexClientePesquisa", "edtNomeClientePesquisa", 70, "7", "ANA");
+  EXPECT_NE(Confirma(*d, TitulosReceber()).find("CODCLIENTE = 70"), std::string::npos);
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(false);
+  auto* inicio = d->findChild<QDateEdit*>("dtpDataInicial");
+  inicio->setDate(inicio->date().addDays(1));
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, TitulosReceber()), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+
+  // The collection list: the recipient's check first, then the period, then the charged client's.
+  d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Cliente_Cobranca"));
+  d->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate::currentDate().addDays(1));
+  d->findChild<QCheckBox*>("cbFiltraClienteCobranca")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(true);
+  EXPECT_EQ(Confirma(*d, {}), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do cliente inválido!");
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(false);
+  d->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate::currentDate());
+  EXPECT_EQ(Confirma(*d, {}), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do cliente cobrança inválido!");
+  d->findChild<QLineEdit*>("btnCodClienteCobranca")->setText("50");
+  const std::string sql = Confirma(*d, {});
+  EXPECT_NE(sql.find("CODEXCLITITULO = 50"), std::string::npos) << sql;
+  EXPECT_NE(sql.find(" ORDER by 5,1,4,12"), std::string::npos) << sql;
+}
+
+// Each situation of the cheques receivable, with and without third parties: the status it filters
+// on ("Recebidos" every status but "A"), the third-party filter (none for written-off cheques), the
+// layout's date column and further lines, the periods it allows and the report's name.
+TEST_F(RelatoriosDefinicoesTest, ChequesReceivableSituationsChooseTheirFiltersLayoutsAndDates) {
+  struct Caso {
+    int status;
+    const char* filtro;
+    const char* datas;  // the period types enabled
+    const char* colunas;
+    std::array<const char*, 2> linhas;  // Sim, Não
+  };
+  // clang-format off
+  const Caso casos[] = {
+    {0, "chr_fl_status = 'T'", "1111", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
+    {1, "chr_fl_status = 'V'", "1100", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
+    {2, "chr_fl_status = 'C'", "1110", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
+    {3, "chr_fl_status = 'A'", "1100", "Bom Para | Valor", {"Cliente: | MERCADO BOM", "Observação: | PRIMEIRA PARCELA"}},
+    {4, "chr_fl_status <> 'A'", "1110", "Bom Para | Compensação | Valor", {"Cliente: | MERCADO BOM", "11/06/2024 | R$0,20"}},
+    {5, "chr_fl_status = 'F'", "1101", "Bom Para | Data Pag For | Valor",
+     {"Fornecedor: | ATACADO SUL | Cliente: | MERCADO BOM", "Fornecedor: | ATACADO SUL | Cliente: | MERCADO BOM"}},
+    {6, "chr_fl_status = 'B'", "1110", "Bom Para | Valor", {"Observação: | SUSTADO", "Observação: | SUSTADO"}},
+  };
+  // clang-format on
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ChequesReceber"));
+  for (const Caso& c : casos)
+    for (int terceiros : {0, 1}) {
+      SCOPED_TRACE(std::to_string(c.status) + (terceiros ? " Não" : " Sim"));
+      Escolhe(*d, "RadioGroup2", c.status);
+      std::string datas;
+      for (int i = 0; i < 4; ++i)
+        datas += d->findChild<QRadioButton*>(QString("RadioGroup1_%1").arg(i))->isEnabled() ? '1' : '0';
+      EXPECT_EQ(datas, c.datas);
+      EXPECT_EQ(d->Indice("RadioGroup1"), 0);
+      EXPECT_EQ(d->findChild<QRadioButton*>("RadioGroup3_0")->isEnabled(), c.status != 6);
+      EXPECT_EQ(d->findChild<QCheckBox*>("CheckBox1")->isVisibleTo(d), c.status == 5);
+      Escolhe(*d, "RadioGroup3", terceiros);
+      const std::string sql = Confirma(*d, ChequesReceber());
+      EXPECT_NE(sql.find(c.filtro), std::string::npos) << sql;
+      const bool filtraTerceiros = sql.find("chr_fl_terceiros") != std::string::npos;
+      EXPECT_EQ(filtraTerceiros, c.status != 6) << sql;
+      if (filtraTerceiros) {
+        EXPECT_NE(sql.find(terceiros ? "chr_fl_terceiros <> 'S'" : "chr_fl_terceiros = 'S'"), std::string::npos) << sql;
+      }
+      EXPECT_NE(sql.find(" ORDER BY 6,5 "), std::string::npos) << sql;
+      const std::string texto = Texto();
+      for (const std::string& t : {std::string(c.status == 6 ? "Cheques Baixados" : "Cheques a Receber"),
+                                   std::string(c.colunas), std::string(c.linhas[static_cast<std::size_t>(terceiros)])})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+      // Own cheques show no client line, except in custody with a supplier and written off.
+      EXPECT_EQ(texto.find("Cliente:") != std::string::npos, terceiros == 0 || c.status >= 5) << texto;
+      // Written-off cheques keep whatever "Cheque de Terceiros" held: its buttons are disabled.
+      EXPECT_EQ(texto.find(" -  Terceiros") != std::string::npos, d->Indice("RadioGroup3") == 0) << texto;
+      EXPECT_EQ(d->Indice("RadioGroup3"), c.status == 6 ? 1 : terceiros) << "left on \"Não\" by the situation before";
+      EXPECT_EQ(hub->ReportName(), c.status == 6 ? "Relação de Cheques Baixados" : "Relação de Cheques à Receber");
+    }
+  // The period type picks the date filtered on and the order.
+  Escolhe(*d, "RadioGroup2", 5);
+  Escolhe(*d, "RadioGroup1", 3);
+  std::string sql = Confirma(*d, ChequesReceber());
+  EXPECT_NE(sql.find("chr_dt_pagamentofornecedor >= '"), std::string::npos) << sql;
+  EXPECT_NE(sql.find(" ORDER BY 6,11 "), std::string::npos) << sql;
+  EXPECT_NE(Texto().find("Periodo Pagamento Fornecedor: "), std::string::npos) << Texto();
+  // Ticked boxes without a pick, and an inverted period, are refused before asking.
+  for (const auto& [caixa, mensagem] : {std::pair{"CheckBox1", "Código do Fornecedor inválido!"},
+                                        std::pair{"cbPessoa", "Código de Pessoa inválido!"}}) {
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, ChequesReceber()), "") << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+    d->findChild<QCheckBox*>(caixa)->setChecked(false);
+  }
+  // The supplier's tick survives a change of status that hides it, and still checks.
+  d->findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+  Escolhe(*d, "RadioGroup2", 3);
+  EXPECT_TRUE(d->findChild<QCheckBox*>("CheckBox1")->isChecked());
+  EXPECT_EQ(Confirma(*d, ChequesReceber()), "");
+  d->findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+  auto* inicio = d->findChild<QDateEdit*>("dtpDataInicial");
+  inicio->setDate(inicio->date().addDays(1));
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, ChequesReceber()), "");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+}
+
+// The receivable titles' client box: letters or "0" and Enter look nothing up and say nothing; the
+// annuities by client code ask the first column's order and the kind resets the order; the fee
+// list's client box shows its group only while ticked.
+TEST_F(RelatoriosDefinicoesTest, ReceivableClientBoxesAndTheAnnuityOrder) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_TitulosReceber"));
+  d->findChild<QCheckBox*>("cbcliente")->setChecked(true);
+  auto* codigo = d->findChild<QLineEdit*>("edtbtnCodexClientePesquisa");
+  // Typed letters never reach the box; "0" and Enter leave it empty.
+  for (const char* texto : {"abc", "0"}) {
+    codigo->clear();
+    ui_->clear();
+    const std::size_t antes = gw.consultas.size();
+    QTest::keyClicks(codigo, texto);
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_TRUE(codigo->text().isEmpty()) << texto;
+    EXPECT_EQ(gw.consultas.size(), antes) << texto;
+    EXPECT_EQ(ui_->lastBox(), nullptr) << texto;
+  }
+
+  d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Anuidade"));
+  Escolhe(*d, "rgOrdenacao", 0);
+  std::string sql = Confirma(*d, {});
+  EXPECT_EQ(sql.substr(sql.size() - 11), " ORDER BY 1") << sql;
+  Escolhe(*d, "rgTipoRelatorio", 1);
+  Escolhe(*d, "rgTipoRelatorio", 0);
+  EXPECT_EQ(d->Indice("rgOrdenacao"), 1) << "the kind puts the order back on the name";
+  EXPECT_TRUE(d->findChild<QRadioButton*>("rgOrdenacao_0")->isEnabled());
+  EXPECT_TRUE(d->findChild<QCheckBox*>("cbFiltraCliente")->isEnabled());
+
+  d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Mensalidades"));
+  auto* grupo = d->findChild<QWidget*>("gbCliente");
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_FALSE(grupo->isVisibleTo(d));
+  d->findChild<QCheckBox*>("cbFiltroCliente")->setChecked(true);
+  EXPECT_TRUE(grupo->isVisibleTo(d));
 }

@@ -139,11 +139,15 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM estoque_fechamento_item WHERE esf_cd_estoque_fechamento IN (SELECT esf_cd_estoque_fechamento "
           "FROM estoque_fechamento WHERE esf_cd_empresa = " + e + ")");
       Sql("DELETE FROM estoque_fechamento WHERE esf_cd_empresa = " + e);
+      Sql("DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + e);
       Sql("DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e);
       Sql("DELETE FROM cartao WHERE car_cd_empresa = " + e);
       Sql("DELETE FROM administradora WHERE adm_cd_empresa = " + e);
       Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
       Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
+      Sql("DELETE FROM cheque_receber WHERE chr_cd_empresa = " + e);
+      Sql("DELETE FROM cliente WHERE cli_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e +
+          ")");
       Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
       Sql("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e);
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
@@ -263,6 +267,20 @@ class RelatoriosServidorTest : public ::testing::Test {
     return v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
   }
   void Marca(const char* caixa, bool on = true) { dialogo_->findChild<QCheckBox*>(caixa)->setChecked(on); }
+  // The report the hub shows, printed to build/artefacts/reports/<nome>.pdf and read back as text.
+  std::string LePdf(const std::string& nome) {
+    const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+    QDir().mkpath(pasta);
+    const std::string pdf = (pasta + "/" + QString::fromStdString(nome) + ".pdf").toStdString();
+    auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report());
+    if (!v) return {};
+    const report::Report montado = v->Relatorio().Montado();
+    report::RenderPdf({&montado}, pdf);
+    QProcess pt;
+    pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    if (!pt.waitForFinished(10000)) return {};
+    return QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
+  }
 
   const qvtest::ServerEnv* env_ = nullptr;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
@@ -1948,4 +1966,293 @@ TEST_F(RelatoriosServidorTest, OpenTitlesOfSalesOrdersPerSeller) {
   QTest::keyClick(codigo, Qt::Key_Return);
   t = Confirma();
   EXPECT_NE(t.find("PED-1/1"), std::string::npos) << t;
+}
+
+// The receivable titles through the server: the synthetic list by status and date, "A Receber"
+// moving the date to the due date, the slip link ("Não" keeps the titles without a standing slip),
+// one client by its code, the totals per client and the received list split by payment; then the
+// same titles per client charged, a status without a name left blank, read back from its PDF and
+// pictured docked in the hub.
+TEST_F(RelatoriosServidorTest, ReceivableTitlesByStatusSlipAndClientAndTheirCollection) {
+  const std::string e = std::to_string(empresa_);
+  auto pessoa = [&](const std::string& nome, int n, const char* funcionario) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_fl_cliente, pes_cd_rede) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", '" + funcionario +
+               "', 'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string longo = "COMERCIAL DE ALIMENTOS BOA VISTA LTDA " + e;
+  const std::string ana = pessoa("ANA " + e, 1, "S"), boaVista = pessoa(longo, 2, "N");
+  auto titulo = [&](const std::string& cliente, const char* numero, const char* status, const char* movimento,
+                    const char* vencimento, const char* recebimento, const char* valor, const char* recebido) {
+    return Sql("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_titulo_receber, tre_dt_vencimento, "
+               "tre_dt_recebimento, tre_vl_titulo_receber, tre_vl_recebido, tre_ds_numero_titulo, tre_fl_status, "
+               "tre_fl_tipodocumento) VALUES (" + e + ", " + cliente + ", '" + movimento + "', '" + vencimento + "', " +
+               recebimento + ", " + valor + ", " + recebido + ", '" + numero + "', '" + status + "', '1') "
+               "RETURNING tre_cd_titulo_receber");
+  };
+  const std::string t1 = titulo(ana, "T-1", "A", "2024-05-02", "2024-06-10", "NULL", "0.10", "0");
+  const std::string t2 = titulo(boaVista, "T-2", "R", "2024-05-03", "2024-05-20", "'2024-05-21'", "0.20", "0.20");
+  titulo(boaVista, "T-3", "B", "2024-05-04", "2024-05-25", "NULL", "5", "0");
+  auto boleto = [&](const std::string& t, const char* situacao) {
+    Sql("INSERT INTO financeiro.boleto (bol_cd_empresa, bol_cd_seu_numero, bol_ds_nosso_numero, bol_fl_situacao) "
+        "VALUES (" + e + ", " + t + ", '0000" + t + "', '" + situacao + "')");
+  };
+  boleto(t1, "A");
+  boleto(t2, "X");  // refused by the bank: no longer ties its title
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_TitulosReceber"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("ppGroupHeaderBand1: FUNCIONÁRIOS\nppDetailBand: " + CodigoEx(1) + " | ANA " + e +
+                   " | 02/05/2024 | 10/06/2024 | R$0,10 | R$0,00"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | " + longo + " | 03/05/2024 | 20/05/2024 | R$0,20 | 21/05/2024 | R$0,20"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 3 | Total dos Títulos | R$5,30 | Total recebido | R$0,20"),
+            std::string::npos)
+      << t;
+  auto escolhe = [&](const char* radio, int i) {
+    dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
+  };
+  // "A Receber": by due date, only the open title, due in June.
+  escolhe("rgstatus", 1);
+  EXPECT_EQ(dialogo_->Indice("rgfiltro"), 1);
+  EXPECT_FALSE(dialogo_->findChild<QRadioButton*>("rgfiltro_2")->isEnabled());
+  ui_->clear();
+  Confirma();
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  Periodo("01/05/2024", "30/06/2024", "dtpDataInicial", "dtpDataFinal");
+  t = Confirma();
+  EXPECT_NE(t.find("Com vencimento entre 01/05/2024 à 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total a Receber | R$0,10"), std::string::npos) << t;
+  // "Recebidos": by receipt date.
+  escolhe("rgstatus", 2);
+  EXPECT_EQ(dialogo_->Indice("rgfiltro"), 2);
+  t = Confirma();
+  EXPECT_NE(t.find("Recebidos entre 01/05/2024 à 30/06/2024"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Recebido | R$0,20"), std::string::npos) << t;
+  escolhe("rgstatus", 0);
+  // The slip link: one title with a standing slip, the other two without.
+  escolhe("rgboletogerado", 1);
+  t = Confirma();
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 1 | Total dos Títulos | R$0,10"), std::string::npos) << t;
+  escolhe("rgboletogerado", 2);
+  t = Confirma();
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 2 | Total dos Títulos | R$5,20"), std::string::npos) << t;
+  escolhe("rgboletogerado", 0);
+  // One client by its external code.
+  Marca("cbcliente");
+  auto* codigo = dialogo_->findChild<QLineEdit*>("edtbtnCodexClientePesquisa");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeClientePesquisa")->text().toStdString(), "ANA " + e);
+  t = Confirma();
+  EXPECT_NE(t.find("ppSummaryBand: Total Registros: | 1 | Total dos Títulos | R$0,10"), std::string::npos) << t;
+  Marca("cbcliente", false);
+  // Totals per client, and the received titles split by form of payment.
+  escolhe("rgTipoRelatorio", 2);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | " + longo + " | R$5,20"), std::string::npos) << t;
+  EXPECT_NE(t.find("Valor Total: | R$5,30"), std::string::npos) << t;
+  EXPECT_EQ(hub_->ReportName(), "Relação de Títulos a Receber - A Receber - Total Por Cliente");
+  escolhe("rgTipoRelatorio", 1);
+  t = Confirma();
+  EXPECT_NE(t.find("T-2 | 03/05/2024 | 20/05/2024 | R$0,20 | 21/05/2024"), std::string::npos) << t;
+  EXPECT_EQ(t.find("T-1"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_TitulosReceber_Detalhado_servidor");
+  for (const std::string& palavra : {std::string("Títulos a Receber"), longo, std::string("Dinheiro"),
+                                     std::string("Cartões"), std::string("Total dos Títulos Recebidos")})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  escolhe("rgTipoRelatorio", 0);
+
+  // With the filters open, docked in the hub.
+  Marca("cbcliente");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  Confirma();
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_TitulosReceber_1024.png"));
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Per client charged: the written-off title's status is blank; the name prints whole.
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Cliente_Cobranca"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("Nome Cliente Cobrança: | " + longo), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBand: T-2 | 1/1 | 03/05/2024 | 20/05/2024 | Recebido | R$0,20 | R$0,20"), std::string::npos)
+      << t;
+  EXPECT_NE(t.find("ppDetailBand: T-3 | 1/1 | 04/05/2024 | 25/05/2024 | R$5,00 | R$0,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Quantidade total de títulos: | 3 | Total Geral: | R$5,30 | R$0,20"), std::string::npos) << t;
+  Marca("cbFiltraClienteCobranca");
+  auto* cobranca = dialogo_->findChild<QLineEdit*>("btnCodClienteCobranca");
+  cobranca->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(cobranca, Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find("Quantidade total de títulos: | 1 | Total Geral: | R$0,10 | R$0,00"), std::string::npos) << t;
+  Marca("cbFiltraClienteCobranca", false);
+  t = Confirma();
+
+  const std::string texto = LePdf("TForm_Rel_Cliente_Cobranca_servidor");
+  for (const std::string& palavra : {std::string("Relação Cliente Cobrança"), longo, std::string("Recebido"),
+                                     std::string("Quantidade total de títulos:"), std::string("R$5,30")})
+    EXPECT_NE(texto.find(palavra), std::string::npos) << palavra << "\n" << texto;
+}
+
+// The cheques received through the server: "Recebidos" lists every status but "A", whatever the
+// letter; written-off cheques show their reason whether passed on or not; the custody list names
+// the supplier; one issuer by its code.
+TEST_F(RelatoriosServidorTest, ChequesReceivableBySituationThirdPartiesAndIssuer) {
+  const std::string e = std::to_string(empresa_);
+  const std::string cliente =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_fl_fornecedor, "
+          "pes_fl_ativo, pes_cd_rede) VALUES ('MERCADO BOM " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', 'S', 'S', " +
+          std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  auto cheque = [&](const char* numero, const char* status, const char* terceiros, const char* motivo) {
+    Sql("INSERT INTO cheque_receber (chr_cd_empresa, chr_ds_cnpj_cpf, chr_ds_agencia, chr_ds_conta, chr_ds_numero, "
+        "chr_dt_bompara, chr_dt_movimento, chr_cd_banco, chr_ds_emissor, chr_fl_status, chr_fl_terceiros, "
+        "chr_fl_tipopessoa, chr_vl_valor, chr_cd_pessoa, chr_cd_fornecedor, chr_ds_motivobaixa) VALUES (" + e +
+        ", '123', '0001', '999', '" + numero + "', '2024-05-20', '2024-05-10', 1, 'EMISSOR " + numero + "', '" + status +
+        "', '" + terceiros + "', 'F', 10, " + cliente + ", " + cliente + ", '" + motivo + "')");
+  };
+  for (const char* s : {"A", "R", "T", "V", "C", "F", "X"}) cheque((std::string("N") + s).c_str(), s, "N", "");
+  cheque("NB", "B", "S", "SUSTADO");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ChequesReceber"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("0001 | 999 | NA | EMISSOR NA | 10/05/2024 | 20/05/2024 | R$10,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 |"), std::string::npos) << t;
+  auto escolhe = [&](const char* radio, int i) {
+    dialogo_->findChild<QRadioButton*>(QString("%1_%2").arg(radio).arg(i))->click();
+  };
+  escolhe("RadioGroup2", 4);
+  t = Confirma();
+  for (const char* n : {"NR", "NT", "NV", "NC", "NF", "NX"}) EXPECT_NE(t.find(std::string("| ") + n + " |"), std::string::npos) << n;
+  EXPECT_EQ(t.find("| NA |"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 6 | Total: | R$60,00"), std::string::npos) << t;
+  escolhe("RadioGroup2", 6);
+  t = Confirma();
+  EXPECT_NE(t.find("Cheques Baixados"), std::string::npos) << t;
+  EXPECT_NE(t.find("| NB | EMISSOR NB |"), std::string::npos) << t;
+  EXPECT_NE(t.find("Cliente: | MERCADO BOM " + e + " | Observação: | SUSTADO"), std::string::npos) << t;
+  escolhe("RadioGroup2", 5);
+  t = Confirma();
+  EXPECT_NE(t.find("Fornecedor: | MERCADO BOM " + e), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_ChequesReceber_servidor");
+  for (const std::string& palavra : {std::string("Cheques a Receber"), std::string("Data Pag For"),
+                                     std::string("Fornecedor: MERCADO BOM " + e), std::string("Mervo Veverudoz")})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  // One issuer by its code: a code of nobody finds nothing.
+  escolhe("RadioGroup2", 4);
+  Marca("cbPessoa");
+  auto* codigo = dialogo_->findChild<QLineEdit*>("btnEditPessoa");
+  codigo->setText(QString::fromStdString(CodigoEx(1)));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 6 |"), std::string::npos) << t;
+}
+
+// The fees of a period and the network's clients flagged for fees whose fee is missing (one with a
+// fee of another company only is missing too; one not flagged is not); the annuities generated in
+// a month, and the clients due in it that have none; a ticked client box left blank is refused.
+TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMissing) {
+  sessao_->rede = empresa_;  // a network of this test's own: the lists take the whole network
+  const std::string e = std::to_string(empresa_), rede = std::to_string(empresa_);
+  const std::string outra = std::to_string(qvnettest::NovaEmpresa(900000));
+  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + rede + ", 'R" + rede + "')");
+  const auto limpa = qScopeGuard([&] {
+    Sql("DELETE FROM titulo_receber WHERE tre_cd_empresa IN (" + e + ", " + outra + ")");
+    Sql("DELETE FROM cliente WHERE cli_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
+    Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+    Sql("DELETE FROM public.rede WHERE red_cd_rede = " + rede);
+  });
+  auto cliente = [&](const std::string& nome, int n, const char* mensalidade, const char* anuidade, int mes) {
+    const std::string p =
+        Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+            "VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) + ", 'S', " + rede + ") RETURNING pes_cd_pessoa");
+    Sql("INSERT INTO cliente (cli_cd_pessoa, cli_fl_geramensalidade, cli_vl_valormensalidade, cli_fl_geraanuidade, "
+        "cli_cd_mes_vencimento_anuidade, cli_vl_valor_anuidade) VALUES (" + p + ", '" + mensalidade + "', 50, '" +
+        anuidade + "', " + std::to_string(mes) + ", 120)");
+    return p;
+  };
+  const std::string ana = cliente("ANA " + e, 1, "S", "S", 5), bia = cliente("BIA " + e, 2, "S", "S", 5);
+  const std::string caio = cliente("CAIO " + e, 3, "S", "N", 5);
+  cliente("DORA " + e, 4, "N", "S", 6);  // no fees; her annuity falls in June
+  auto titulo = [&](const std::string& empresa, const std::string& pessoa, const char* tipo, const char* valor) {
+    Sql("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_titulo_receber, tre_dt_vencimento, "
+        "tre_vl_titulo_receber, tre_ds_numero_titulo, tre_fl_status, tre_fl_tipodocumento) VALUES (" + empresa + ", " +
+        pessoa + ", '2024-05-01', '2024-05-10', " + valor + ", 'M', 'A', '" + tipo + "')");
+  };
+  titulo(e, ana, "5", "50");
+  titulo(outra, bia, "5", "50");  // another company's fee: Bia's is missing here
+  titulo(e, ana, "U", "120");     // Ana's annuity
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Mensalidades"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("10/05/2024 | ANA " + e + " | R$50,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Clientes Sem Mensalidade Gerada no Periodo"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBandSub: " + CodigoEx(2) + " | BIA " + e), std::string::npos) << t;
+  EXPECT_NE(t.find("ppDetailBandSub: " + CodigoEx(3) + " | CAIO " + e), std::string::npos) << t;
+  EXPECT_EQ(t.find("ppDetailBandSub: " + CodigoEx(1) + " |"), std::string::npos) << t;
+  EXPECT_EQ(t.find("DORA"), std::string::npos) << "not flagged for fees\n" << t;
+  const std::string pdf = LePdf("TForm_Rel_Mensalidades_servidor");
+  for (const std::string& palavra : {std::string("Mensalidade Gerada"), std::string("Clientes Sem Mensalidade Gerada"),
+                                     std::string("CAIO " + e), std::string("R$50,00")})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  Marca("cbFiltroClientesPeriodo", false);
+  t = Confirma();
+  EXPECT_EQ(t.find("Clientes Sem Mensalidade"), std::string::npos) << t;
+  Periodo("01/06/2024", "30/06/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+  dialogo_->findChild<QPushButton*>("cxButton1")->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Anuidade"), nullptr);
+  auto* mes = dialogo_->findChild<QComboBox*>("cmbFiltroMesVencimentoAnuidade");
+  mes->setCurrentIndex(4);
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("Mês de Referência: Maio"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(1) + " | ANA " + e + " | R$120,00 | R$120,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de clientes: | 1"), std::string::npos) << t;
+  // A ticked client without a code: refused before asking.
+  Marca("cbFiltraCliente");
+  ui_->clear();
+  const QWidget* antes = hub_->Report();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Digite o código do cliente!");
+  EXPECT_EQ(hub_->Report(), antes);
+  // The clients due in May without theirs: Bia (Caio generates none, Dora is due in June).
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
+  EXPECT_FALSE(dialogo_->findChild<QCheckBox*>("cbFiltraCliente")->isChecked());
+  EXPECT_FALSE(dialogo_->findChild<QRadioButton*>("rgOrdenacao_0")->isEnabled());
+  t = Confirma();
+  EXPECT_NE(t.find("Relação de clientes que não geraram anuidade"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | BIA " + e + " | R$120,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ANA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("CAIO"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de clientes: | 1"), std::string::npos) << t;
+  // June: Dora's only, and with hers generated nobody is left.
+  mes->setCurrentIndex(5);
+  t = Confirma();
+  EXPECT_NE(t.find("DORA " + e), std::string::npos) << t;
+  titulo(e, Sql("SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_codigo_externo = " + CodigoEx(4)), "U", "120");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
