@@ -69,6 +69,15 @@ void UfDoTomador(TNFSe& nfse) {
   if (nfse.Tomador.Endereco.UF.empty()) nfse.Tomador.Endereco.UF = nfse.PrestadorServico.Endereco.UF;
 }
 
+std::string CodigoDoItem(std::string_view codigo) {
+  int n = InteiroOuZero(qv::text::SoDigitos(codigo));
+  if (n < 100) n = n * 100 + 1;
+  char texto[16];
+  std::snprintf(texto, sizeof texto, "%04d", n);
+  const std::string s = texto;
+  return s.substr(0, 2) + "." + s.substr(2, 2);
+}
+
 std::string IdDoRps(const TIdentificacaoRps& rps) { return qv::text::SoDigitos(rps.Numero) + rps.Serie; }
 
 void DerivarLiquidoEBase(TValores& v) {

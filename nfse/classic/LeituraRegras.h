@@ -31,6 +31,9 @@ std::string EnderecoAninhado(std::string_view valor);
 void NomearMunicipio(TEndereco& endereco);
 // Rule D: the taker's state falls back to the provider's.
 void UfDoTomador(TNFSe& nfse);
+// A service item's code from its digits: below 100 the sub-item 01 is added; then the first two of four
+// digits, "." and the next two ("0701" and "7" -> "07.01", "140101" -> "14.01", nothing -> "00.01").
+std::string CodigoDoItem(std::string_view codigo);
 // The digits of the RPS number followed by its series.
 std::string IdDoRps(const TIdentificacaoRps& rps);
 // Value − discounts − federal withholdings − other withholdings − withheld ISS, when the note gives none;

@@ -122,6 +122,7 @@ bool TNFSeR::LerRPS() {
     case loISSDSF: return LerRPS_ISSDSF();
     case loSiat: return LerRPS_Siat();
     case loEL: return LerRPS_EL();
+    case loAgili: return LerRPS_Agili();
     default: return false;
   }
 }
@@ -163,6 +164,7 @@ bool TNFSeR::LerNFSe() {
     case loSiat: lido = LerNFSe_Siat(); break;
     case loEL: lido = LerNFSe_EL(); break;
     case loInfisc: lido = LerNFSe_Infisc(); break;
+    case loAgili: lido = LerNFSe_Agili(); break;
     default: break;
   }
   LerCancelamentoESubstituicao();

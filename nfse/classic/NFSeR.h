@@ -77,6 +77,8 @@ class TNFSeR {
   bool LerNFSe_Infisc();
   bool LerNFSe_Infisc_V10();
   bool LerNFSe_Infisc_V11();
+  bool LerRPS_Agili();
+  bool LerNFSe_Agili();
   // No provider is given this layout: the reader is reached only by a caller that sets it.
   bool LerNFSe_Elotech();
 
@@ -128,6 +130,15 @@ class TNFSeR {
   void LerEnderecoEContatoEL(TEndereco& e, TContato& c);
   // An Infisc address of the current group, named from its code; the country only in version 1.1.
   void LerEnderecoInfisc(TEndereco& e, bool comPais);
+  // What Agili's two readers share: a group at one level or, failing that, another; the service list with
+  // the last item's CNAE and law code kept (the RPS's codes normalised); the RPS's identification; the
+  // declaration's service codes; an address with its municipality completed; the taker's CPF or CNPJ.
+  bool ExtraiAgili(int nivel, int senao, std::string_view tag);
+  void LerServicosAgili(bool rps, std::string& cnae, std::string& item, Currency& soma);
+  bool LerIdentificacaoRpsAgili();
+  void LerServicoDaListaAgili(const std::string& cnae, const std::string& item);
+  void LerEnderecoAgili(TEndereco& e, std::string_view tagMunicipio);
+  std::string CpfOuCnpjAgili();
   // The area code's text and the number's, run together.
   std::string TelefoneJunto(std::string_view ddd, std::string_view numero);
 

@@ -19,16 +19,6 @@ std::string DoisDigitosEquiplano(std::string_view texto) {
   return std::string(2 - s.size(), '0') + s;
 }
 
-// "0701" and "7" -> "07.01", "1401" -> "14.01", nothing -> "00.01".
-std::string CodigoDoItemEquiplano(std::string_view codigo) {
-  int n = leitura::InteiroOuZero(qv::text::SoDigitos(codigo));
-  if (n < 100) n = n * 100 + 1;
-  char texto[16];
-  std::snprintf(texto, sizeof texto, "%04d", n);
-  const std::string s = texto;
-  return s.substr(0, 2) + "." + s.substr(2, 2);
-}
-
 }  // namespace
 
 bool TNFSeR::LerRPS_Equiplano() {
@@ -79,7 +69,7 @@ bool TNFSeR::LerRPS_Equiplano() {
   if (grupo("listaServicos")) {
     const std::string subitem = DoisDigitosEquiplano(Str("nrServicoSubItem"));
     const std::string item = DoisDigitosEquiplano(Str("nrServicoItem"));
-    NFSe.Servico.ItemListaServico = CodigoDoItemEquiplano(item + subitem);
+    NFSe.Servico.ItemListaServico = leitura::CodigoDoItem(item + subitem);
     const std::string codigo = qv::text::SoDigitos(NFSe.Servico.ItemListaServico);
     NFSe.Servico.xItemListaServico = TabServicosExt ? pnfsConversao::DescricaoServicoDoArquivoTab(codigo)
                                                     : pnfsConversao::CodigoItemServicoToDescricao(codigo);

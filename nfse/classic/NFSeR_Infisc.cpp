@@ -30,8 +30,6 @@ TnfseStatusRPS StatusDaAnulacao(const std::string& anulada) {
   return qv::text::Maiusculas(anulada) == "S" ? srCancelado : srNormal;
 }
 
-void NomearPeloCodigo(TEndereco& e) { e.xMunicipio = pc::CodigoIBGEToNomeUF(lr::InteiroOuZero(e.CodigoMunicipio)); }
-
 }  // namespace
 
 bool TNFSeR::LerNFSe_Infisc() {
@@ -127,7 +125,7 @@ void TNFSeR::LerEnderecoInfisc(TEndereco& e, bool comPais) {
   e.Complemento = Str("xCpl");
   e.Bairro = Str("xBairro");
   e.CodigoMunicipio = Str("cMun");
-  NomearPeloCodigo(e);
+  lr::NomearMunicipio(e);
   e.UF = Str("UF");
   e.CEP = Str("CEP");
   if (!comPais) return;

@@ -4,7 +4,9 @@
 
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/DFeException.h"
+#include "nfse/classic/NFSeR.h"
 #include "nfse/classic/NFSeW_Agili.h"
+#include "platform/text/Arquivo.h"
 #include "nfse/classic/tests/EscritaDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +201,131 @@ TEST(AgiliEscrita, CodigosTomadorEMunicipios) {
   semMunicipio.w->SetLayOutXML(loAgili);
   semMunicipio.c().Provedor = proAgili;
   EXPECT_THROW(semMunicipio.Gerar(), dfe::EConversao);
+}
+
+namespace {
+
+struct Lido {
+  std::unique_ptr<TNFSe> n = std::make_unique<TNFSe>();
+  bool ok = false;
+};
+
+Lido LerAgili(const std::string& texto, TnfseProvedor provedor, bool rps) {
+  Lido l;
+  TNFSeR r(*l.n);
+  r.Leitor.Arquivo = texto;
+  r.Provedor = provedor;
+  l.ok = rps ? r.LerRPS() : r.LerNFSe();
+  return l;
+}
+
+}  // namespace
+
+TEST(AgiliLeitura, RpsEscritoELidoDeVoltaNasDuasVersoes) {
+  for (TVersaoNFSe versao : {ve100, ve200}) {
+    auto e = EscreverAgili(versao, [](TNFSe& n) {
+      n.Servico.Valores.IssRetido = stRetencao;
+      n.Tomador.Endereco.UF.clear();
+    });
+    const Lido l = LerAgili(e->xml(), versao == ve100 ? proAgili : proAgiliv2, true);
+    ASSERT_TRUE(l.ok);
+    const TNFSe& n = *l.n;
+    const std::string nome = versao == ve100 ? "1.00" : "2.00";
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "15") << nome;
+    EXPECT_EQ(n.IdentificacaoRps.Tipo, trRPS) << nome;
+    EXPECT_EQ(n.InfID.ID, "15A") << nome;
+    EXPECT_DOUBLE_EQ(n.DataEmissaoRps, dfe::EncodeDate(2024, 6, 3)) << nome;
+    EXPECT_EQ(n.Prestador.Cnpj, "11222333000181") << nome;
+    EXPECT_EQ(n.Prestador.ChaveAcesso, "0123456789abcdef0123456789abcdef") << nome;
+    EXPECT_EQ(n.RegimeEspecialTributacao, retMicroempresarioEmpresaPP) << nome;
+    EXPECT_EQ(n.OptanteSimplesNacional, snNao) << nome;
+    EXPECT_EQ(n.Servico.Valores.ValorServicos, C("1000.00")) << nome;
+    EXPECT_EQ(n.Servico.Valores.ValorIss, C("20.00")) << nome;
+    EXPECT_EQ(n.Servico.Valores.ValorIssRetido, C("20.00")) << nome << ": retained";
+    EXPECT_NEAR(n.Servico.Valores.Aliquota, 2, 1e-9) << nome;
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 1) << nome;
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).CodLCServ, "14.01") << nome;
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).Quantidade, C("2")) << nome;
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).Descricao, "Revisao|Troca de filtros") << nome;
+    EXPECT_EQ(n.Servico.ItemListaServico, "14.01") << nome;
+    EXPECT_EQ(n.Servico.CodigoCnae, versao == ve100 ? "33.1.4-7.10" : "") << nome;
+    EXPECT_EQ(n.Servico.MunicipioIncidencia, 5103403) << nome;
+    EXPECT_EQ(n.Tomador.RazaoSocial, "Tomadora & Filhos Ltda") << nome;
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161") << nome;
+    EXPECT_EQ(n.Tomador.Endereco.UF, "") << nome << ": none typed, and the RPS gives no provider's state to fall back on";
+    EXPECT_EQ(n.Tomador.Contato.Email, "compras@tomadora.com.br") << nome;
+  }
+}
+
+TEST(AgiliLeitura, NotaDaAmostraComumEMapas) {
+  const Lido l = LerAgili(qv::text::LeArquivo(std::string(NFSE_AMOSTRAS) + "/agili-nfse.xml").value_or(""),
+                          proAgiliv2, false);
+  ASSERT_TRUE(l.ok);
+  const TNFSe& n = *l.n;
+  EXPECT_EQ(n.Numero, "2024000123");
+  EXPECT_EQ(n.CodigoVerificacao, "AG-77X1");
+  EXPECT_EQ(n.NfseSubstituida, "2024000100");
+  EXPECT_EQ(n.Cancelada, snSim);
+  EXPECT_EQ(n.MotivoCancelamento, "Servico nao prestado");
+  EXPECT_EQ(n.Competencia, "03/2024");
+  EXPECT_EQ(n.OrgaoGerador.CodigoMunicipio, "5103403");
+  EXPECT_EQ(n.PrestadorServico.RazaoSocial, "Oficina Cuiabana Ltda");
+  EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.ChaveAcesso, std::string(32, '*'));
+  EXPECT_EQ(n.Prestador.Cnpj, "11222333000181");
+  EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "5100403") << "five characters completed";
+  EXPECT_EQ(n.Tomador.Endereco.UF, "MT") << "the provider's state";
+  EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+  ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+  EXPECT_EQ(n.Servico.ItemServico.Items(0).CodLCServ, "7") << "the note's codes as read";
+  EXPECT_EQ(n.Servico.ItemServico.Items(0).ValorTotal, C("60.00")) << "the list adds up: totals";
+  EXPECT_EQ(n.Servico.ItemServico.Items(0).ValorUnitario, C("30.00"));
+  EXPECT_NEAR(n.Servico.ItemServico.Items(1).Aliquota, 5, 1e-9);
+  const TValores& v = n.Servico.Valores;
+  EXPECT_EQ(v.ValorIssRetido, C("5.00"));
+  EXPECT_EQ(v.ValorLiquidoNfse, C("84.35")) << "100 - 10 - 0.65 - 5 retained";
+  EXPECT_EQ(v.BaseCalculo, C("90.00"));
+  EXPECT_EQ(n.RegimeEspecialTributacao, retMicroempresarioEmpresaPP);
+
+  // The list priced per unit: the declaration's value is not their sum.
+  std::string texto = qv::text::LeArquivo(std::string(NFSE_AMOSTRAS) + "/agili-nfse.xml").value_or("");
+  texto.replace(texto.find("<ValorServico>60.00"), 19, "<ValorServico>30.00");
+  const Lido unit = LerAgili(texto, proAgiliv2, false);
+  EXPECT_EQ(unit.n->Servico.ItemServico.Items(0).ValorUnitario, C("30.00"));
+  EXPECT_EQ(unit.n->Servico.ItemServico.Items(0).ValorTotal, C("60.00"));
+
+  struct Caso {
+    const char* texto;
+    TnfseProvedor provedor;
+    bool rps;
+    TnfseSimNao optante;
+    TnfseRegimeEspecialTributacao regime;
+    TnfseResponsavelRetencao responsavel;
+    TnfseTipoRPS tipo;
+  };
+  const Caso casos[] = {
+      {"<InfDeclaracaoPrestacaoServico><OptanteSimplesNacional>x</OptanteSimplesNacional></InfDeclaracaoPrestacaoServico>"
+       "<RegimeEspecialTributacao><Codigo>-3</Codigo></RegimeEspecialTributacao>"
+       "<ResponsavelISSQN><Codigo>-3</Codigo></ResponsavelISSQN>"
+       "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Tipo>1</Tipo></IdentificacaoRps></Rps>"
+       "</InfDeclaracaoPrestacaoServico>",
+       proAgili, true, snSim, retNenhum, rtPrestador, trRPS},
+  };
+  for (const Caso& c : casos) {
+    const Lido m = LerAgili(c.texto, c.provedor, c.rps);
+    EXPECT_EQ(m.n->OptanteSimplesNacional, c.optante);
+    EXPECT_EQ(m.n->RegimeEspecialTributacao, c.regime);
+    EXPECT_EQ(m.n->Servico.ResponsavelRetencao, c.responsavel);
+    EXPECT_EQ(m.n->IdentificacaoRps.Tipo, c.tipo);
+  }
+  // Codes through the RPS's rule, and the situation that is no number.
+  const Lido codigos = LerAgili(
+      "<ListaServico><DadosServico><ItemLei116>7</ItemLei116></DadosServico><DadosServico><ItemLei116/></DadosServico>"
+      "</ListaServico>",
+      proAgiliv2, true);
+  ASSERT_EQ(codigos.n->Servico.ItemServico.Count(), 2);
+  EXPECT_EQ(codigos.n->Servico.ItemServico.Items(0).CodLCServ, "07.01");
+  EXPECT_EQ(codigos.n->Servico.ItemServico.Items(1).CodLCServ, "00.01");
+  EXPECT_THROW(LerAgili("<SituacaoNfse><Codigo>x</Codigo></SituacaoNfse>", proAgiliv2, false), dfe::EConversao);
 }
 
 }  // namespace classic_agili_test
