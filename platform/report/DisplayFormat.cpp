@@ -101,30 +101,45 @@ Secao LeSecao(const std::string& section) {
   return s;
 }
 
-std::string Digits(double absValue, const Secao& s) {
+// The digits of the value as the section asks, written into `out` (no text built on the way: a
+// report writes one per value of every row).
+void Digits(double absValue, const Secao& s, std::string& out) {
   // Half away from zero on the decimal value; the nudge keeps 1.005 from printing 1,00.
   const double scale = std::pow(10.0, s.maxDec);
   const double scaled = std::floor(absValue * scale + 0.5 + 1e-7);
   const auto whole = static_cast<unsigned long long>(scaled / scale);
   auto frac = static_cast<unsigned long long>(std::fmod(scaled, scale));
-  std::string intText = std::to_string(whole);
-  if (whole == 0 && s.minInt == 0) intText.clear();
-  while (static_cast<int>(intText.size()) < s.minInt) intText.insert(0, "0");
-  if (s.milhar)
-    for (int i = static_cast<int>(intText.size()) - 3; i > 0; i -= 3) intText.insert(static_cast<std::size_t>(i), ".");
-  std::string fracText;
-  if (s.maxDec > 0) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*llu", s.maxDec, frac);
-    fracText = buf;
-    while (static_cast<int>(fracText.size()) > s.minDec && fracText.back() == '0') fracText.pop_back();
+  char inteira[64];
+  int n = 0;
+  for (unsigned long long w = whole; w > 0 && n < 40; w /= 10) inteira[n++] = static_cast<char>('0' + w % 10);
+  if (whole == 0 && s.minInt > 0) inteira[n++] = '0';
+  while (n < s.minInt && n < 40) inteira[n++] = '0';
+  const std::size_t inicio = out.size();
+  for (int i = n - 1; i >= 0; --i) {
+    out += inteira[i];
+    if (s.milhar && i > 0 && i % 3 == 0) out += '.';
   }
-  if (intText.empty() && fracText.empty()) intText = "0";
-  return fracText.empty() ? intText : intText + "," + fracText;
+  char fracao[32];
+  int m = 0;
+  if (s.maxDec > 0) {
+    m = std::snprintf(fracao, sizeof fracao, "%0*llu", s.maxDec, frac);
+    while (m > s.minDec && fracao[m - 1] == '0') --m;
+  }
+  if (out.size() == inicio && m == 0) out += '0';
+  if (m > 0) {
+    out += ',';
+    out.append(fracao, static_cast<std::size_t>(m));
+  }
 }
 
 std::string Section(double absValue, const Secao& s) {
-  return s.digitos ? s.antes + Digits(absValue, s) + s.depois : s.antes;
+  if (!s.digitos) return s.antes;
+  std::string out;
+  out.reserve(s.antes.size() + s.depois.size() + 24);
+  out += s.antes;
+  Digits(absValue, s, out);
+  out += s.depois;
+  return out;
 }
 
 bool Rounds0(double absValue, const Secao& s) {

@@ -34,6 +34,10 @@ TEST(DisplayFormatTest, MasksPrintInBrazilianPortuguese) {
       {-3.2, "0.0", "-3,2"},
       {-0.001, "0.00", "0,00"},
       {2.5, "", "2,5"},
+      // A third section for zero; an empty second one leaves negatives to the first.
+      {0, "#,0.00;-#,0.00;'zero'", "zero"},
+      {-5, "0;;'z'", "-5"},
+      {0.001, "0;;'z'", "z"},
   };
   for (const auto& c : casos) EXPECT_EQ(FormatNumber(c.valor, c.mascara), c.esperado) << c.mascara << " " << c.valor;
 
