@@ -7,6 +7,7 @@
 #include "reports/janelas/RelatoriosJanelas.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QRadioButton>
 
 #include <array>
@@ -204,7 +205,17 @@ ReportDef Define() {
                {"DESCRICAO", ftString, 60},
                {"MOTIVOBAIXA", ftString, 120},
                {"VALOR", qv::data::ftFloat}})
-      .aoCriar([](TForm_Rel_Declarativo& d) { d.findChild<QCheckBox*>(kFornecedor)->parentWidget()->hide(); })
+      .aoCriar([](TForm_Rel_Declarativo& d) {
+        d.findChild<QCheckBox*>(kFornecedor)->parentWidget()->hide();
+        // The final date never precedes the initial one: a later start carries the end with it.
+        auto* inicio = d.findChild<QDateEdit*>("dtpDataInicial");
+        auto* fim = d.findChild<QDateEdit*>("dtpDataFinal");
+        QObject::connect(inicio, &QDateEdit::dateChanged, &d, [fim](const QDate& dia) {
+          fim->clearMinimumDate();
+          if (fim->date() < dia) fim->setDate(dia);
+          fim->setMinimumDate(dia);
+        });
+      })
       .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {
         if (filtro == kStatus) AcoplaStatus(d);
       })

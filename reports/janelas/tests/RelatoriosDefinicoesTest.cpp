@@ -1531,11 +1531,17 @@ TEST_F(RelatoriosDefinicoesTest, ChequesReceivableSituationsChooseTheirFiltersLa
   EXPECT_TRUE(d->findChild<QCheckBox*>("CheckBox1")->isChecked());
   EXPECT_EQ(Confirma(*d, ChequesReceber()), "");
   d->findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+  // A start after the end carries the end with it: that one day is asked.
   auto* inicio = d->findChild<QDateEdit*>("dtpDataInicial");
-  inicio->setDate(inicio->date().addDays(1));
-  ui_->clear();
-  EXPECT_EQ(Confirma(*d, ChequesReceber()), "");
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+  const QDate depois = inicio->date().addDays(3);
+  inicio->setDate(depois);
+  EXPECT_EQ(d->findChild<QDateEdit*>("dtpDataFinal")->date(), depois);
+  sql = Confirma(*d, ChequesReceber());
+  EXPECT_NE(sql.find("chr_dt_movimento >= '" + depois.toString("d.M.yyyy").toStdString() + "'"), std::string::npos)
+      << sql;
+  EXPECT_NE(sql.find("chr_dt_movimento < '" + depois.addDays(1).toString("d.M.yyyy").toStdString() + "'"),
+            std::string::npos)
+      << sql;
 }
 
 // The receivable titles' client box: letters or "0" and Enter look nothing up and say nothing; the
