@@ -51,4 +51,9 @@ struct PadroesEDI {
   std::string observacao;
 };
 
+// The CT-e of the lines (as LeArquivoEDI gives them), one per pre-document, inserted in one batch;
+// false, with its warning shown and nothing written, when a sender or vehicle is not registered.
+// Missing recipients and redispatch carriers are registered first, each in its own batch.
+bool InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes);
+
 }  // namespace qv::cte

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -70,10 +71,10 @@ std::unique_ptr<TClasseBase> Veiculo(const std::string& placa) {
   return v;
 }
 
-// The party of the line, registered as a client when missing; 0 when its registration failed.
-std::int64_t Parte(const std::string& documento, const std::string& ie, const ParteXml& nova) {
-  auto p = ProcuraPessoaXml(documento, ie, false);
-  if (const auto codigo = p->GetCampo("CODIGO").TryInt64().value_or(0)) return codigo;
+// The party of the line (`conhecida` when already sought), registered as a client when missing;
+// 0 when its registration failed.
+std::int64_t Parte(std::int64_t conhecida, const ParteXml& nova) {
+  if (conhecida) return conhecida;
   try {
     return CadastraPessoaXml(nova)->GetCampo("CODIGO").TryInt64().value_or(0);
   } catch (const qv::core::SilentAbort&) {
@@ -211,6 +212,13 @@ void TForm_Cadastro_CTe::ImportarEDI() {
   }
 
   qv::ui::EsperaAberta espera("Preparando dados e inserindo Cte(s), aguarde...");
+  InsereCTeEDI(linhas, padroes);
+}
+
+bool InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocCTE);
+  const auto& secao = cfg.CTe();
   // The pre-documents, each a run of lines of one number.
   std::vector<std::pair<std::size_t, std::size_t>> grupos;
   for (std::size_t i = 0; i < linhas.size();) {
@@ -223,17 +231,24 @@ void TForm_Cadastro_CTe::ImportarEDI() {
   }
   // Every sender and vehicle is checked before anything is written: a file is imported whole or
   // not at all.
+  // A shipper's file names the same few senders, recipients and vehicles over and over: each is
+  // sought once.
+  std::map<std::string, std::int64_t> pessoas, placas;
+  const auto procura = [&pessoas](const std::string& documento) {
+    auto [it, novo] = pessoas.try_emplace(documento, 0);
+    if (novo) it->second = ProcuraPessoaXml(documento, {}, false)->GetCampo("CODIGO").TryInt64().value_or(0);
+    return it->second;
+  };
   std::vector<std::int64_t> remetentes;
   std::vector<std::vector<std::pair<std::int64_t, const char*>>> veiculos;
   for (const auto& [inicio, fim] : grupos) {
     const auto& l = linhas[inicio];
     const std::string documento = qv::text::SoDigitos(l.cnpjEmitente);
-    const auto remetente = ProcuraPessoaXml(documento, {}, false);
-    const auto codigo = remetente->GetCampo("CODIGO").TryInt64().value_or(0);
+    const auto codigo = procura(documento);
     if (codigo == 0) {
       API::Mensagem("Remetente com CNPJ: " + Documento(documento) + "não cadastrado.Cadastre-o para continuar!",
                     TmAdvertencia);
-      return;
+      return false;
     }
     remetentes.push_back(codigo);
     std::vector<std::pair<std::int64_t, const char*>> doGrupo;
@@ -242,12 +257,16 @@ void TForm_Cadastro_CTe::ImportarEDI() {
       const std::string& placa = principal ? linhas[k].placaPrincipal : linhas[k].placaCarreta;
       // A later NF-e of the same trip need not name a trailer.
       if (!principal && placa.empty()) continue;
-      const auto v = Veiculo(placa);
-      if (!v) {
-        API::Mensagem("Veículo com Placa: " + placa + "não cadastrado.Cadastre-o para continuar!", TmAdvertencia);
-        return;
+      auto [it, nova] = placas.try_emplace(placa, 0);
+      if (nova) {
+        const auto v = Veiculo(placa);
+        it->second = v ? v->GetCampo("CODIGO").TryInt64().value_or(0) : 0;
       }
-      const auto chave = v->GetCampo("CODIGO").TryInt64().value_or(0);
+      const auto chave = it->second;
+      if (chave <= 0) {
+        API::Mensagem("Veículo com Placa: " + placa + "não cadastrado.Cadastre-o para continuar!", TmAdvertencia);
+        return false;
+      }
       if (std::none_of(doGrupo.begin(), doGrupo.end(), [chave](const auto& x) { return x.first == chave; }))
         doGrupo.emplace_back(chave, principal ? "S" : "N");
     }
@@ -258,17 +277,17 @@ void TForm_Cadastro_CTe::ImportarEDI() {
   for (const auto& [inicio, fim] : grupos) {
     const auto& l = linhas[inicio];
     const std::string dest = qv::text::SoDigitos(l.documentoDestino);
-    destinatarios.push_back(Parte(dest, l.ieDestino,
+    destinatarios.push_back(pessoas[dest] = Parte(procura(dest),
                                   NovaParte(dest, l.nomeDestino, l.ieDestino, l.enderecoDestino, l.numeroDestino,
                                             l.complementoDestino, l.bairroDestino, l.cepDestino, l.cidadeDestino,
                                             l.ufDestino)));
     const std::string red = qv::text::SoDigitos(l.documentoRedespacho);
     recebedores.push_back(!l.redespacho ? 0
-                                        : Parte(red, l.ieRedespacho,
+                                        : (pessoas[red] = Parte(procura(red),
                                                 NovaParte(red, l.razaoRedespacho, l.ieRedespacho, l.enderecoRedespacho,
                                                           l.numeroRedespacho, l.complementoRedespacho,
                                                           l.bairroRedespacho, l.cepRedespacho, l.cidadeRedespacho,
-                                                          l.ufRedespacho)));
+                                                          l.ufRedespacho))));
   }
 
   const auto* sistema = qv::app::TSistema::Instancia();
@@ -321,13 +340,15 @@ void TForm_Cadastro_CTe::ImportarEDI() {
                {"VALORCOFINS", Variant(Arredonda(frete * cofins / 100))}})
         cte.SetCampo(k, v);
       if (recebedores[g] > 0) cte.SetCampo("CODRECEBEDOR", Variant(recebedores[g]));
-      cte.Insere();
+      // Inside the batch the row cannot be read back for the number the server gave it.
+      cte.TClasseBase::Insere("CODIGO", "CODCTE");
     }
     if (!gw.ComiteWeb("TCte")) throw qv::core::AppError("Erro ao inserir os CT-e do arquivo.");
   } catch (...) {
     if (gw.EmTransacao()) gw.RollbackWeb();
     throw;
   }
+  return true;
 }
 
 }  // namespace qv::cte
