@@ -292,6 +292,8 @@ bool InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes
 
   const auto* sistema = qv::app::TSistema::Instancia();
   auto numeracao = TCte::GeraSerieNumero(-1);
+  // The keys of every CT-e of the file in one request.
+  const auto chaves = TCte().PegaFaixaGenerator(static_cast<int>(grupos.size()));
   auto& gw = qv::core::GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
@@ -299,7 +301,9 @@ bool InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes
       const auto [inicio, fim] = grupos[g];
       const auto& l = linhas[inicio];
       TCte cte;
-      const auto codigo = cte.RodaGenerator();
+      std::int64_t codigo = g < chaves.size() ? chaves[g] : 0;
+      if (codigo > 0) cte.SetCampo("CODIGO", Variant(codigo));
+      else codigo = cte.RodaGenerator();
       double frete = 0, carga = 0, peso = 0;
       for (std::size_t k = inicio; k < fim; ++k) {
         const auto& n = linhas[k];
