@@ -90,6 +90,11 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   menu->addSection(QStringLiteral("Serviços"));
   item("actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
   item("actStatusCTe", "Verificar Status do CT-e", [this] { VerificarStatusCTe(); });
+  item("actImportarEDI", "Importar EDI (.Txt)", [this] {
+    // The list shows what was created, also when the import stopped halfway.
+    const RefazNaSaida refaz{this, CodigoLinha()};
+    ImportarEDI();
+  });
   menu->addSection(QStringLiteral("Faturamento"));
   item("actFaturarCTe", "Faturar CT-e", [this] { FaturarCTe(); });
   item("actEstornarFaturamento", "Estornar Faturamento", [this] { EstornarFaturamento(); });

@@ -38,6 +38,7 @@ class DataSetTableModel;
 namespace qv::cte {
 
 class TCte;
+struct PadroesEDI;
 
 class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -144,6 +145,13 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // Left unsaved on the data tab; a file that cannot be read leaves no new document.
   void IncluirCteSubContratacaoXML(std::string caminho);
   void ImportarCteSubContratacaoXML(const std::string& caminho);
+  // "Importar EDI (.Txt)": one CT-e "G" per pre-document of the shipper's text file, all in one
+  // batch with the defaults of the import dialog; a sender or vehicle not registered stops it
+  // before anything is written. Missing recipients and redispatch carriers are registered.
+  void ImportarEDI();
+  // The file and the defaults the import asks (tests answer them); the dialogs when none.
+  static void SetEscolheArquivoEDI(std::function<std::string()> f);
+  static void SetDialogoEDI(std::function<bool(PadroesEDI&)> f);
   void PreparaInclusao(const TCte& source);
   void PreparaComplemento(const TCte& source);
   void PreparaSubstituicao(const TCte& source);

@@ -112,7 +112,8 @@ TEST_F(AcoesCTeTest, SentFromTheListThenCancelledWithTheInsurerTold) {
 // with no CT-e yet: two NF-e XML files fill it, the freight and a toll component take the ICMS of
 // 12 % of the company's CT-e section; saved under its first number, sent ("Enviado", green), its
 // DACTE saved as PDF and read back as people and scanners read it, a correction letter typed in its
-// editor and registered, then cancelled ("Cancelado", red) with the insurer told.
+// editor and registered, then cancelled ("Cancelado", red) with the insurer told, and its PDF then
+// the cancellation event.
 TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
   using qvfakes::FakeSeguros;
   FakeSeguros seguros;
@@ -237,6 +238,16 @@ TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
   EXPECT_EQ(Sefaz().cte.situacao(chave), 101);
   ASSERT_EQ(seguros.requests(FakeSeguros::Seguradora::ATM), 1);
   EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::ATM).find(chave), std::string::npos);
+
+  // Cancelled, its PDF is the cancellation event's, written where the DACTE are kept.
+  ui_->clear();
+  Aciona("actSalvarPDF");
+  fs::path evento;
+  for (const auto& e : fs::recursive_directory_iterator(con_->root / "DFe"))
+    if (e.path().extension() == ".pdf") evento = e.path();
+  ASSERT_FALSE(evento.empty()) << Textos();
+  const auto texto = qvenviotest::LeDanfe(evento).texto;
+  EXPECT_NE(texto.find("Cancelamento"), std::string::npos) << texto;
 }
 
 // The guard of the events and of the documents made from a listed one, by status and kind.

@@ -33,6 +33,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/cte/windows/CTeXML.h"
 #include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
+#include "fiscal/cte/windows/ImportaEDI.h"
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
@@ -81,7 +82,8 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
     if (dao_) {
       try {
         Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(),
-                 "DELETE FROM cte_carta_correcao WHERE ccc_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
+                 "DELETE FROM cte_carta_correcao WHERE ccc_cd_empresa = " + E(),
+                 "DELETE FROM veiculo WHERE vei_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
                  "DELETE FROM empresa WHERE emp_cd_empresa = " + E(), "DELETE FROM rede WHERE red_cd_rede = " + E()});
       } catch (...) {
       }
@@ -810,8 +812,11 @@ TEST_F(Form_Cadastro_CTeTest, SubcontractedCTeFileFillsANewDocument) {
   EXPECT_EQ(j.cdsDados.FieldByName("CODREMETENTE").AsInteger(), remetente_);
   EXPECT_EQ(j.cdsDados.FieldByName("CODDESTINATARIO").AsInteger(), destinatario_);
   EXPECT_EQ(std::to_string(j.cdsDados.FieldByName("CODEXPEDIDOR").AsInteger()), expedidor);
-  const std::string cfop = Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '6.353' LIMIT 1");
-  if (!cfop.empty()) EXPECT_EQ(std::to_string(j.cdsDados.FieldByName("CODCFOP").AsInteger()), cfop);
+  // The file's CFOP 6353 is the register's "6.353" (other tests may add rows of that CFOP too).
+  if (!Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '6.353' LIMIT 1").empty())
+    EXPECT_EQ(Valor("SELECT cfo_ds_cfop FROM auxiliares.cfop WHERE cfo_cd_cfop = " +
+                    std::to_string(j.cdsDados.FieldByName("CODCFOP").AsInteger())),
+              "6.353");
   ASSERT_EQ(j.cdsNFeCte.RecordCount(), 1);
   EXPECT_EQ(j.cdsNFeCte.FieldByName("CHAVENFE").AsString(), "35240312345678000190550010000000011234567897");
   EXPECT_TRUE(j.cdsNFeCte.FieldByName("PINSUFRAMA").IsNull());
@@ -842,6 +847,126 @@ TEST_F(Form_Cadastro_CTeTest, SubcontractedCTeFileFillsANewDocument) {
   ASSERT_TRUE(ui->lastBox());
   EXPECT_EQ(ui->lastBox()->text.toStdString(), "Arquivo Ct-e Inválido!");
   EXPECT_NE(j.PageControl()->currentWidget(), j.AbaDados());
+}
+
+// One line of a shipper's text file: the 64 columns, those given set (1-based).
+std::string LinhaEDI(const std::vector<std::pair<int, std::string>>& colunas, int total = 64) {
+  std::vector<std::string> c(total);
+  for (const auto& [n, v] : colunas) c[n - 1] = v;
+  std::string linha;
+  for (int k = 0; k < total; ++k) linha += (k ? "|" : "") + c[k];
+  return linha;
+}
+
+// "Importar EDI (.Txt)": a file of three pre-documents becomes three CT-e "G" in one batch, the
+// lines of one number one CT-e with their freights, NF-e values and weights summed, its trailer
+// added beside the main vehicle, a recipient unknown by its CPF registered in upper case as an
+// individual, a redispatch carrier as the receiver; an unknown sender, or a line of more than 64
+// columns, leaves nothing written.
+TEST_F(Form_Cadastro_CTeTest, ShippersTextFileBecomesOneDocumentPerPreDocument) {
+  Transportadora();
+  Executa({"INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" +
+               std::to_string(remetente_) + ", '04.252.011/0001-10', 'MADEIREIRA NORTE LTDA'), (" +
+               std::to_string(destinatario_) + ", '11.444.777/0001-61', 'MOVEIS DO SUL SA')",
+           "INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_uf, vei_fl_tpprop, vei_cd_empresa) VALUES "
+           "('ABC-1234', 'CAVALO', 32, 'P', " + E() + "), ('DEF-5678', 'CARRETA', 32, 'P', " + E() + ")"});
+  const auto linha = [](int pre, const char* chave, const char* placa, const char* carreta, const char* frete,
+                        const char* nfe, const char* peso, const char* emitente, const char* destino,
+                        const char* nome, bool redespacho) {
+    std::vector<std::pair<int, std::string>> c = {
+        {1, chave},    {3, placa},     {8, frete},   {10, "1200"},  {24, nfe},     {26, peso},   {29, emitente},
+        {30, "3205309"}, {31, "3550308"}, {32, "SP"}, {33, destino}, {34, "ISENTO"}, {35, nome},  {36, "rua dois"},
+        {37, "5"},     {39, "centro"}, {40, "01001-000"}, {45, std::to_string(pre)}, {46, carreta}};
+    if (redespacho)
+      c.insert(c.end(), {{54, "S"}, {55, "11222333000181"}, {57, "REDESPACHO RAPIDO LTDA"}, {58, "RUA TRES"},
+                         {59, "9"}, {61, "CENTRO"}, {62, "29000000"}, {63, "3205309"}, {64, "ES"}});
+    return LinhaEDI(c);
+  };
+  // Keys no other test carries: the question of an NF-e in another CT-e looks at every CT-e.
+  const char* k1 = "35261204252011000110550010000009011000090110";
+  const char* k2 = "35261204252011000110550010000009021000090220";
+  const char* k3 = "35261204252011000110550010000009031000090330";
+  const char* k4 = "35261204252011000110550010000009041000090440";
+  const std::string arquivo = (raiz_ + "/edi.txt").toStdString();
+  const auto grava = [&](const std::vector<std::string>& linhas) {
+    std::ofstream o(arquivo);
+    for (const auto& l : linhas) o << l << "\r\n";
+  };
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  qv::cte::PadroesEDI pedidos;
+  TForm_Cadastro_CTe::SetEscolheArquivoEDI([&] { return arquivo; });
+  TForm_Cadastro_CTe::SetDialogoEDI([&](qv::cte::PadroesEDI& p) {
+    p.produto = "MADEIRA";
+    p.tomador = 0;
+    pedidos = p;
+    return true;
+  });
+  struct Volta {
+    ~Volta() {
+      TForm_Cadastro_CTe::SetEscolheArquivoEDI({});
+      TForm_Cadastro_CTe::SetDialogoEDI({});
+    }
+  } volta;
+  const auto importa = [&] {
+    ui->clear();
+    j.findChild<QAction*>(QStringLiteral("actImportarEDI"))->trigger();
+  };
+  const auto pessoas = [&] { return Valor("SELECT count(*) FROM pessoa WHERE pes_cd_rede = " + E()); };
+  const std::string antes = pessoas();
+
+  // The sender of the second pre-document is not registered: nothing is written, no one registered.
+  grava({linha(7, k1, "ABC1234", "", "150000", "500000", "150000", "04252011000110", "12345678909", "joao da silva",
+               false),
+         linha(8, k2, "ABC1234", "", "1000", "1000", "1000", "99888777000166", "11444777000161", "MOVEIS", false)});
+  importa();
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(),
+            "Remetente com CNPJ: 99.888.777/0001-66não cadastrado.Cadastre-o para continuar!");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
+  EXPECT_EQ(pessoas(), antes);
+  // A line of 65 columns is named and stops the file.
+  grava({linha(7, k1, "ABC1234", "", "150000", "500000", "150000", "04252011000110", "11444777000161", "MOVEIS",
+               false),
+         LinhaEDI({{1, k2}}, 65)});
+  importa();
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_NE(ui->lastBox()->text.toStdString().find("Erro na linha: 2"), std::string::npos)
+      << ui->lastBox()->text.toStdString();
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
+
+  grava({linha(7, k1, "ABC1234", "", "150000", "500000", "150000", "04252011000110", "12345678909", "joao da silva",
+               false),
+         linha(3, k2, "ABC1234", "", "100000", "200000", "10000", "04252011000110", "11444777000161", "MOVEIS", false),
+         linha(7, k3, "XYZ9999", "DEF5678", "50000", "100000", "50000", "04252011000110", "12345678909", "joao",
+               false),
+         linha(9, k4, "ABC1234", "", "30000", "30000", "3000", "04252011000110", "11444777000161", "MOVEIS", true)});
+  importa();
+  ASSERT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_fl_status = 'G' AND cte_cd_empresa = " + E()), "3")
+      << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(Valor("SELECT string_agg(n.cfe_ds_chave, ',' ORDER BY c.cte_cd_nct, n.cfe_ds_chave) FROM cte c JOIN "
+                  "cte_nfe n ON n.cfe_cd_cte = c.cte_cd_cte WHERE c.cte_cd_empresa = " + E()),
+            std::string(k2) + "," + k1 + "," + k3 + "," + k4)
+      << "pre-document 3 first, then 7 with its two NF-e";
+  const std::string sete = Valor("SELECT cfe_cd_cte FROM cte_nfe JOIN cte ON cte_cd_cte = cfe_cd_cte WHERE "
+                                 "cte_cd_empresa = " + E() + " AND cfe_ds_chave = '" + k1 + "'");
+  EXPECT_EQ(Valor("SELECT round(cte_vl_vfrete, 2) || '/' || round(cte_vl_vcarga, 2) || '/' || round(cte_vl_vicms, 2) "
+                  "|| '/' || cte_ds_propred || '/' || cte_cd_toma FROM cte WHERE cte_cd_cte = " + sete),
+            "2000.00/6000.00/240.00/MADEIRA/0");
+  EXPECT_EQ(Valor("SELECT round(qtc_vl_quant, 3) || '/' || qtc_ds_tipo FROM cte_quantidade_carga WHERE qtc_cd_cte = " +
+                  sete),
+            "200.000/Kilo(s)");
+  EXPECT_EQ(Valor("SELECT string_agg(v.vei_ds_placa || ':' || c.ctv_fl_principal, ',' ORDER BY v.vei_ds_placa) FROM "
+                  "cte_veiculo c JOIN veiculo v ON v.vei_cd_veiculo = c.ctv_cd_veiculo WHERE c.ctv_cd_cte = " + sete),
+            "ABC-1234:S,DEF-5678:N") << "the second line gives its trailer, not its main plate";
+  EXPECT_EQ(Valor("SELECT p.pes_ds_nome || '/' || p.pes_fl_tipopessoa || '/' || f.pfi_ds_cpf FROM cte c JOIN pessoa p "
+                  "ON p.pes_cd_pessoa = c.cte_cd_dest JOIN pessoa_fisica f ON f.pfi_cd_pessoa = p.pes_cd_pessoa "
+                  "WHERE c.cte_cd_cte = " + sete),
+            "JOAO DA SILVA/F/123.456.789-09");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_receb IS NOT NULL AND cte_cd_receb > 0 AND cte_cd_empresa = " +
+                  E()),
+            "1") << "only the redispatched pre-document has a receiver";
+  EXPECT_EQ(j.cdsPesquisa.RecordCount(), 3) << "the list shows what was created";
 }
 
 // The correction letters of one CT-e in their editor: 26 groups and 158 fields to choose from, the

@@ -1,6 +1,7 @@
 // The CT-e window's rules on its datasets, without a server: the save's lines, the values and
 // taxes, the cargo totals and quantities, the one-kind-of-document rule.
 #include "fiscal/cte/windows/RegrasCTe.h"
+#include "fiscal/cte/windows/ImportaEDI.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,24 @@ TEST(RegrasCTeTest, DacteForecastOnlyBeforeTheDocumentIsSent) {
                {"g", 1, ""},
                {"D", 0, ""}};
   for (const auto& c : casos) EXPECT_EQ(RecusaPrevisaoDacte(c.status, c.tipo), c.recusa) << c.status << c.tipo;
+}
+
+// A shipper's line: "|" separates, a quoted column keeps its "|" and a doubled quote is one quote;
+// lines sort by pre-document number, one without a number first, the file's order kept.
+TEST(RegrasCTeTest, ShippersLinesSplitByBarsAndSortByPreDocument) {
+  const struct {
+    const char* linha;
+    std::vector<std::string> colunas;
+  } casos[] = {{"a|b||c", {"a", "b", "", "c"}},
+               {"\"x|y\"|z", {"x|y", "z"}},
+               {"\"diz \"\"oi\"\"\"|", {"diz \"oi\"", ""}},
+               {"", {""}}};
+  for (const auto& c : casos) EXPECT_EQ(ColunasEDI(c.linha), c.colunas) << c.linha;
+  const std::string pre45(44, '|');
+  const auto linhas = LeArquivoEDI("A" + pre45 + "7\r\nB" + pre45 + "3\nC" + pre45 + "\nD" + pre45 + "7\n");
+  std::string ordem;
+  for (const auto& l : linhas) ordem += l.chaveNFe;
+  EXPECT_EQ(ordem, "CBAD");
 }
 
 }  // namespace
