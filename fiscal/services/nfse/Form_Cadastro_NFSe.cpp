@@ -15,6 +15,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/services/nfse/CalculoNFSe.h"
 #include "fiscal/services/nfse/NFSe.h"
@@ -28,6 +29,8 @@
 #include "platform/ui/UiService.h"
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -37,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -1057,8 +1061,104 @@ void TForm_Cadastro_NFSe::Substituicao() {
   throw AppError("Atenção", "A NFS-e do município da empresa ainda não é emitida por este programa.");
 }
 
+void TForm_Cadastro_NFSe::closeEvent(QCloseEvent* e) {
+  TForm_heranca_cadastro_Ribbon_mestredetalhe::closeEvent(e);
+  if (!e->isAccepted()) return;
+  const char* origem = ImportadoViaOrdemServico   ? "TForm_Cadastro_OrdemServico"
+                       : ImportadoViaTituloReceber ? "TForm_cadastro_TituloReceber"
+                                                   : nullptr;
+  ImportadoViaOrdemServico = ImportadoViaTituloReceber = false;
+  if (!origem || !qv::core::gui::TRegistroJanelas::Registrada(origem)) return;
+  qv::ui::guarded([origem] {
+    QWidget* janela = nullptr;
+    API::CriaForm(janela, origem);
+  });
+}
+
+namespace {
+
+// The window as the service orders and the receivable titles fill it: the open one when there is
+// one, a new one otherwise.
+class JanelaNFSeDocumento : public qv::finance::cobranca::IJanelaNFSeTitulo {
+ public:
+  JanelaNFSeDocumento() {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* j = qobject_cast<TForm_Cadastro_NFSe*>(w); j && !janela_) janela_ = j;
+    if (!janela_) janela_ = new TForm_Cadastro_NFSe;
+  }
+  void IniciaViaTitulo(std::int64_t titulo, std::int64_t codExTomador) override {
+    Inicia(codExTomador, [&](TForm_Cadastro_NFSe& j) {
+      j.IncluindoViaTituloReceber = j.ImportadoViaTituloReceber = true;
+      j.vCodigoTituloReceberImportado = titulo;
+    });
+  }
+  void IniciaViaOrdemServico(std::int64_t ordem, std::int64_t codExTomador) override {
+    Inicia(codExTomador, [&](TForm_Cadastro_NFSe& j) {
+      j.IncluindoViaOrdemServico = j.ImportadoViaOrdemServico = true;
+      j.vCodigoOrdemServicoImportado = ordem;
+    });
+  }
+  std::string UF() const override { return Texto(Janela().cdsDados.FieldByName("UF")); }
+  std::int64_t CodMunicipio() const override { return Inteiro(Janela().cdsDados.FieldByName("CODMUNICIPIO")); }
+  void IncluiItem(const std::vector<qv::finance::cobranca::CampoNFSe>& item) override {
+    auto& j = Janela();
+    auto& itens = j.cdsItens;
+    itens.Append();
+    for (const auto& [nome, texto] : item) {
+      auto* f = itens.FindField(nome);
+      if (!f) continue;
+      if (texto.empty()) {
+        f->Clear();
+      } else if (f->DataType() == qv::data::ftSmallint || f->DataType() == qv::data::ftInteger ||
+                 f->DataType() == qv::data::ftLargeint) {
+        f->SetValue(Variant(qv::data::ParseInteiro(texto).value_or(0)));
+      } else if (f->DataType() == qv::data::ftFloat || f->DataType() == qv::data::ftCurrency) {
+        const double v = qv::data::ParseNumero(texto).value_or(0);
+        f->SetValue(f->DataType() == qv::data::ftCurrency ? Variant(qv::data::Currency::FromDouble(v)) : Variant(v));
+      } else {
+        f->SetValue(Variant(texto));
+      }
+    }
+    j.CalculaValorServicoNFSe();
+    j.CalculaValorCofins();
+    j.CalculaValorPIS();
+    itens.Post();
+    j.CalculaTotalNFSe();
+  }
+  void Mostra() override {
+    auto& j = Janela();
+    j.show();
+    j.raise();
+    j.activateWindow();
+  }
+
+ private:
+  TForm_Cadastro_NFSe& Janela() const {
+    if (!janela_) throw AppError("Atenção", "A janela da NFS-e foi fechada.");
+    return *janela_;
+  }
+  template <class F>
+  void Inicia(std::int64_t codExTomador, F marca) {
+    auto& j = Janela();
+    if (j.NotaEmEdicao()) throw AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
+    // The datasets are made when the window is first shown.
+    if (!j.isVisible()) {
+      j.show();
+      QApplication::processEvents();
+    }
+    if (!qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Inserir", true)) throw SilentAbort();
+    marca(j);
+    j.Novo();
+    j.PesquisaTomador(Variant(codExTomador), false);
+  }
+  QPointer<TForm_Cadastro_NFSe> janela_;
+};
+
+}  // namespace
+
 void RegistraJanelasNFSe() {
   RegistraClassesNFSe();
+  qv::finance::cobranca::SetFabricaJanelaNFSe([] { return std::make_unique<JanelaNFSeDocumento>(); });
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFSe>("TForm_Cadastro_NFSe");
 }
 

@@ -88,6 +88,12 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QCheckBox* FiltroNumero(int qual) const { return chkNumero_[qual]; }
   QLineEdit* NumeroFiltro(int qual) const { return edNumero_[qual]; }
   bool ItemAberto() const;
+  // A note being typed that a new one would drop.
+  bool NotaEmEdicao() const { return EdicaoPendente(); }
+
+ protected:
+  // The service-order or receivable window that opened this one opens again when it closes.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void CriaDataSets();

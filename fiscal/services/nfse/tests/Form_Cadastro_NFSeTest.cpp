@@ -27,6 +27,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 
@@ -331,6 +332,49 @@ TEST_F(Form_Cadastro_NFSeTest, TickingANumberFilterClearsAndLocksTheOthers) {
   j.FiltroNumero(1)->setChecked(false);
   EXPECT_TRUE(j.FiltroStatus()->isEnabled());
   EXPECT_TRUE(j.NumeroFiltro(0)->isEnabled());
+}
+
+TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSave) {
+  const std::string bem = Dono("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                               "VALUES ('NOTEBOOK', " + e_ + ", " + tomador_ + ", 0) RETURNING bem_cd_bem");
+  const std::string ordem = Dono(
+      "INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, ors_cd_responsavel, "
+      "ors_cd_operador, ors_cd_bem, ors_dt_emissao, ors_dt_entrega, ors_fl_status, ors_fl_statusfinanceiro, "
+      "ors_vl_valorbruto, ors_vl_produtos, ors_vl_servico, ors_vl_valorliquido) VALUES (2, " + e_ + ", " + tomador_ +
+      ", " + tomador_ + ", 1, " + bem + ", current_date, current_date, 'F', 'R', 185, 0, 185, 185) "
+      "RETURNING ors_cd_ordem_servico");
+  const std::string servico = Valor("SELECT tse_cd_servico FROM servico WHERE tse_cd_empresa = " + e_ +
+                                    " AND tse_cd_codigo_externo = 7");
+  Janela();
+  // The company's first note: the series dialog answers as the user does.
+  QTimer::singleShot(0, [this] {
+    auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->EdSerie()->setText(QStringLiteral("1"));
+    d->EdNumero()->setText(QStringLiteral("1"));
+    ui_->answer(true);
+    ui_->answer(true);
+    d->btConfirmarClick();
+  });
+  auto j = qv::finance::cobranca::CriaJanelaNFSe();
+  j->IniciaViaOrdemServico(std::stoll(ordem), 1);
+  EXPECT_EQ(j->UF(), "MG");
+  EXPECT_EQ(j->CodMunicipio(), 3163201);
+  j->IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", servico}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
+                 {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
+                 {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
+                 {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
+  j->Mostra();
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
+  EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
+  // A second start while this note is open is refused.
+  EXPECT_THROW(qv::finance::cobranca::CriaJanelaNFSe()->IniciaViaOrdemServico(std::stoll(ordem), 1),
+               qv::core::AppError);
+  ui_->clear();
+  Clica("btnSalvar");
+  const std::string nota = Nfs("nfs_cd_nota_fiscal_servico");
+  ASSERT_FALSE(nota.empty()) << Textos();
+  EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), nota);
 }
 
 }  // namespace
