@@ -1,6 +1,7 @@
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/integracao/Dominio.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -16,6 +17,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "finance/receber/CobrancaTitulos.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/services/nfse/CalculoNFSe.h"
 #include "fiscal/services/nfse/NFSe.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -178,6 +181,8 @@ TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadast
   acao(nullptr, "actEnviarEmail", "Enviar Email", &TForm_Cadastro_NFSe::EnviarEmail);
   acao(menu->addMenu(QStringLiteral("Cancelamento")), "actCancelarNFSe", "Cancelar", &TForm_Cadastro_NFSe::CancelarNFSe);
   acao(menu->addMenu(QStringLiteral("Substituição")), "actSubstituicao", "Incluir", &TForm_Cadastro_NFSe::Substituicao);
+  acao(menu->addMenu(QStringLiteral("Integração Domínio")), "actIntegraDominio",
+       "Integra  NFS-e's Filtradas (Autorizadas/Canceladas)", &TForm_Cadastro_NFSe::IntegraDominio);
   btnOpcoes_->setMenu(menu);
   // Checked silently: without the grant the fiscal actions are there but disabled.
   const bool fiscais = qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Opções Fiscais", false);
@@ -1059,6 +1064,48 @@ void TForm_Cadastro_NFSe::Substituicao() {
     return;
   }
   throw AppError("Atenção", "A NFS-e do município da empresa ainda não é emitida por este programa.");
+}
+
+void TForm_Cadastro_NFSe::IntegraDominio() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma nota para continuar!", TmAviso);
+    return;
+  }
+  if (!qv::app::TDominio::UsaDominio()) {
+    API::Mensagem(qv::app::kDominioNaoConfigurado, TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
+  if (!qv::app::TDominio::UsaDominio()) return;
+  const std::int64_t atual = Inteiro(cdsPesquisa.FieldByName("CODIGO"));
+  std::vector<std::int64_t> codigos;
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    const auto situacao = Inteiro(cdsPesquisa.FieldByName("SITUACAO"));
+    if (situacao == kNFSeAutorizada || situacao == kNFSeCancelada)
+      codigos.push_back(Inteiro(cdsPesquisa.FieldByName("CODIGO")));
+  }
+  // A note without its XML is skipped; one the integration refuses is counted and told at the end.
+  int enviadas = 0, recusadas = 0;
+  {
+    const qv::ui::EsperaAberta espera("Integrando NFe Aguarde...");
+    for (const auto codigo : codigos) {
+      qv::ui::service().showWait(QString::fromStdString("Integrando NFSe com dominio " + std::to_string(enviadas + 1) +
+                                                        " de " + std::to_string(codigos.size())),
+                                 false);
+      const auto xml = qv::reports::TConsulta().GetXMLNFSe(static_cast<int>(codigo), true);
+      if (!xml || xml->Valor().IsEmptyOrNull() || xml->Valor().AsString().empty()) continue;
+      if (qv::nfe::driver::EnviaContabilidade(qv::app::kModuloNFSe, codigo, xml->Valor().AsString())) ++enviadas;
+      else ++recusadas;
+    }
+  }
+  PosicionaGrid(atual);
+  if (codigos.empty())
+    API::Mensagem("Nenhuma NFSe Autorizada ou cancelada filtrada no periodo!", TmAdvertencia);
+  else if (recusadas > 0)
+    API::Mensagem(std::to_string(recusadas) + " de " + std::to_string(enviadas + recusadas) + " notas não integradas",
+                  TmAdvertencia);
+  else
+    API::Mensagem("Procedimento finalizado", TmAviso);
 }
 
 void TForm_Cadastro_NFSe::closeEvent(QCloseEvent* e) {

@@ -26,7 +26,11 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "app/integracao/Dominio.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/net/Authorization.h"
+#include "core/net/Configuracao.h"
+#include "server/fakes/Fakes.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
@@ -232,6 +236,25 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
     EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
     EXPECT_EQ(StatusNaLista(), "Cancelado");
+
+    // The accounting integration takes the cancelled note too, as module 3 under its key.
+    qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+    auto rede = qv::core::ConfiguracaoRedeAtual();
+    rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+    qv::core::SetConfiguracaoRede(rede);
+    qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+    ui_->clear();
+    Menu("actIntegraDominio");
+    EXPECT_THAT(Textos(), HasSubstr(qv::app::kDominioNaoConfigurado));
+    Dono("INSERT INTO contador (con_cd_empresa, con_fl_usa_dominio) VALUES (" + e_ + ", 'S')");
+    ui_->clear();
+    ui_->answer(true);  // "Deseja realmente executar a operação?"
+    Menu("actIntegraDominio");
+    EXPECT_THAT(Textos(), HasSubstr("Procedimento finalizado"));
+    const auto enviados = api.sentDocuments();
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].module, 3);
+    EXPECT_EQ(std::to_string(enviados[0].document), Nfs("nfs_cd_nota_fiscal_servico"));
   }
   // The RPS number the municipality is asked for: São José do Alegre by the year and the
   // number in eleven digits.
