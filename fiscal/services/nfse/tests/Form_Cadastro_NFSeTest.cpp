@@ -398,6 +398,15 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   const std::string nota = Nfs("nfs_cd_nota_fiscal_servico");
   ASSERT_FALSE(nota.empty()) << Textos();
   EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), nota);
+
+  // Cancelled at the municipality, the note frees its order for a new one.
+  ASSERT_TRUE(Janela().Pesquisar());
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  Menu("actCancelarNFSe");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
+  EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), "0");
 }
 
 }  // namespace
