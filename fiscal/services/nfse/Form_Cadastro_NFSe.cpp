@@ -603,7 +603,11 @@ void TForm_Cadastro_NFSe::MontaItens() {
     botoes->addWidget(botoesItem_[i]);
   }
   botoes->addStretch(1);
-  if (auto* caixa = qobject_cast<QBoxLayout*>(itens->layout())) caixa->insertLayout(0, botoes);
+  // Above the line's pages, so "Gravar" and "Cancelar" are at hand on whichever page is open.
+  if (auto* caixa = qobject_cast<QBoxLayout*>(AbaDados()->layout()))
+    caixa->insertLayout(caixa->indexOf(PaginasItens()), botoes);
+  else if (auto* pagina = qobject_cast<QBoxLayout*>(itens->layout()))
+    pagina->insertLayout(0, botoes);
   disconnect(GridItens(), &QTableView::doubleClicked, this, nullptr);
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(GridItens()->model()))
     m->SetColunas({"CONTROLE", "CODIGOEXTERNOSERVICO", "DESCRICAOSERVICO", "CODFEDERAL", "VALORLIQUIDO"});
@@ -691,8 +695,8 @@ void TForm_Cadastro_NFSe::MostraBotoesItens(bool editando) {
   GridItens()->setEnabled(!editando);
   PaginasItens()->setCurrentWidget(editando ? AbaDadosItem() : AbaItens());
   PaginasItens()->setTabVisible(PaginasItens()->indexOf(AbaDadosItem()), editando);
-  // While a line is open the header's page stays out of reach.
-  if (PaginasDados()) PaginasDados()->setTabVisible(PaginasDados()->indexOf(PaginaDados()), !editando);
+  // While a line is open the header's pages stay out of reach, and the line's editors take their room.
+  if (PaginasDados()) PaginasDados()->setVisible(!editando);
 }
 
 void TForm_Cadastro_NFSe::cxPageControl1Change() {

@@ -145,6 +145,10 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     EXPECT_DOUBLE_EQ(Item("VALORPIS"), 1.2025);
     EXPECT_DOUBLE_EQ(Item("VALORCOFINS"), 5.55);
     EXPECT_DOUBLE_EQ(Item("VALORLIQUIDO"), 188.2475);
+    QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+    Janela().resize(1024, 640);
+    QApplication::processEvents();
+    EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-linha-%1.png").arg(municipio_)));
     // An open line stops the save.
     ui_->clear();
     Clica("btnSalvar");
