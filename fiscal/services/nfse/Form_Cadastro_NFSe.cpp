@@ -477,6 +477,14 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
                     PesquisaIntermediario(Variant(edIntermediario_->text().toStdString()), botao);
                   }));
   direita->addRow(QString(), SoLeitura(EditorLigado<DbEdit>("edtNomeIntermediario", cdsDados, "NOMEINTERMEDIARIO")));
+  // A code typed away leaves no person behind it: what is saved is what is seen.
+  connect(edTomador_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.trimmed().isEmpty()) qv::ui::guarded([this] { Limpa(cdsDados, {"CODTOMADOR", "CODEXTOMADOR", "NOMETOMADOR"}); });
+  });
+  connect(edIntermediario_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.trimmed().isEmpty())
+      qv::ui::guarded([this] { Limpa(cdsDados, {"CODINTERMEDIARIO", "CODEXINTERMEDIARIO", "NOMEINTERMEDIARIO"}); });
+  });
   auto* rps = new QGroupBox(QStringLiteral("RPS (Recibo Provisório de Serviço) "));
   {
     auto* l = new QFormLayout(rps);

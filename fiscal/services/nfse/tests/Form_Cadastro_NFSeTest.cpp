@@ -413,5 +413,33 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), "0");
 }
 
+TEST_F(Form_Cadastro_NFSeTest, DeletingTheMiddleLineRenumbersAndTotalsAndANoteWithoutTakerIsNotSaved) {
+  NovaNota(true);
+  for (const char* servico : {"8", "7", "8"}) {
+    Linha(servico, "1", "0", "0");
+    Clica("btnGravarItem");
+  }
+  auto& itens = Janela().cdsItens;
+  ASSERT_EQ(itens.RecordCount(), 3);
+  ASSERT_TRUE(itens.Locate("CONTROLE", {qv::data::Variant(2)}));
+  Clica("btnExcluirItem");
+  std::string controles;
+  for (itens.First(); !itens.Eof(); itens.Next()) controles += itens.FieldByName("CONTROLE").AsString() + " ";
+  EXPECT_EQ(controles, "1 2 ");
+  EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORSERVICO").AsFloat(), 100.0);
+
+  // The taker's code typed away.
+  auto* tomador = Filho<QLineEdit>("edtCodTomador");
+  tomador->setFocus();
+  tomador->selectAll();
+  QTest::keyClick(tomador, Qt::Key_Backspace);
+  EXPECT_TRUE(Janela().cdsDados.FieldByName("NOMETOMADOR").IsNull());
+  EXPECT_TRUE(Janela().cdsDados.FieldByName("CODTOMADOR").IsNull());
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_THAT(Textos(), HasSubstr("Informe o Tomador da NFS-e."));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "0");
+}
+
 }  // namespace
 }  // namespace qv::servicos
