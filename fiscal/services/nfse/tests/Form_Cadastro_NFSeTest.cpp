@@ -441,5 +441,32 @@ TEST_F(Form_Cadastro_NFSeTest, DeletingTheMiddleLineRenumbersAndTotalsAndANoteWi
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "0");
 }
 
+TEST_F(Form_Cadastro_NFSeTest, ANoteOpenedAgainKeepsItsLinesAndSavesTheChangedOnes) {
+  const std::string nota = NotaSalva(true);
+  ASSERT_FALSE(nota.empty()) << Textos();
+  auto itens = [&] {
+    return Valor("SELECT COUNT(*) || '/' || COALESCE(SUM(nsi_vl_servico), 0) FROM nfs_item WHERE "
+                 "nsi_cd_nota_fiscal_servico = " + nota);
+  };
+  EXPECT_EQ(itens(), "1/50");
+  ASSERT_TRUE(Janela().Pesquisar());
+  Janela().BT_EDITARClick();
+  ASSERT_EQ(Janela().cdsItens.RecordCount(), 1) << Textos();
+  Linha("7", "1", "0", "0");
+  Clica("btnGravarItem");
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_EQ(itens(), "2/150") << Textos();
+  EXPECT_EQ(Nfs("nfs_vl_servico"), "150");
+
+  ASSERT_TRUE(Janela().Pesquisar());
+  Janela().BT_EDITARClick();
+  ASSERT_TRUE(Janela().cdsItens.Locate("CONTROLE", {qv::data::Variant(1)}));
+  Clica("btnExcluirItem");
+  Clica("btnSalvar");
+  EXPECT_EQ(itens(), "1/100") << Textos();
+  EXPECT_EQ(Nfs("nfs_vl_servico"), "100");
+}
+
 }  // namespace
 }  // namespace qv::servicos
