@@ -307,6 +307,15 @@ TEST_F(Form_Cadastro_NFSeTest, EachRefusalOfANoteNotAuthorised) {
   Janela().BT_EXCLUIRClick();
   EXPECT_THAT(Textos(), HasSubstr("Consulte a NFSe antes de excluí-la."));
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1");
+
+  // A note issued on the municipality's site is only recorded here: it is cancelled here alone.
+  Dono("UPDATE nfs SET nfs_cd_situacao = 0, nfs_cd_emissaosite = 1 WHERE nfs_cd_empresa = " + e_);
+  ASSERT_TRUE(Janela().Pesquisar());
+  EXPECT_EQ(StatusNaLista(), "SITE");
+  const auto pedidos = Municipio().fake->pedidos().size();
+  Menu("actCancelarNFSe");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "3");
+  EXPECT_EQ(Municipio().fake->pedidos().size(), pedidos);
 }
 
 TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderIsLinkedInTheSameBatchAndReleasedWhenDeleted) {
