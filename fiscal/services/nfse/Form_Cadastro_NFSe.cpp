@@ -1,6 +1,7 @@
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/integracao/Dominio.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -15,6 +16,8 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "finance/receber/CobrancaTitulos.h"
+#include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/services/nfse/CalculoNFSe.h"
 #include "fiscal/services/nfse/NFSe.h"
@@ -26,8 +29,11 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -37,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -174,6 +181,8 @@ TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadast
   acao(nullptr, "actEnviarEmail", "Enviar Email", &TForm_Cadastro_NFSe::EnviarEmail);
   acao(menu->addMenu(QStringLiteral("Cancelamento")), "actCancelarNFSe", "Cancelar", &TForm_Cadastro_NFSe::CancelarNFSe);
   acao(menu->addMenu(QStringLiteral("Substituição")), "actSubstituicao", "Incluir", &TForm_Cadastro_NFSe::Substituicao);
+  acao(menu->addMenu(QStringLiteral("Integração Domínio")), "actIntegraDominio",
+       "Integra  NFS-e's Filtradas (Autorizadas/Canceladas)", &TForm_Cadastro_NFSe::IntegraDominio);
   btnOpcoes_->setMenu(menu);
   // Checked silently: without the grant the fiscal actions are there but disabled.
   const bool fiscais = qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Opções Fiscais", false);
@@ -468,6 +477,14 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
                     PesquisaIntermediario(Variant(edIntermediario_->text().toStdString()), botao);
                   }));
   direita->addRow(QString(), SoLeitura(EditorLigado<DbEdit>("edtNomeIntermediario", cdsDados, "NOMEINTERMEDIARIO")));
+  // A code typed away leaves no person behind it: what is saved is what is seen.
+  connect(edTomador_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.trimmed().isEmpty()) qv::ui::guarded([this] { Limpa(cdsDados, {"CODTOMADOR", "CODEXTOMADOR", "NOMETOMADOR"}); });
+  });
+  connect(edIntermediario_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.trimmed().isEmpty())
+      qv::ui::guarded([this] { Limpa(cdsDados, {"CODINTERMEDIARIO", "CODEXINTERMEDIARIO", "NOMEINTERMEDIARIO"}); });
+  });
   auto* rps = new QGroupBox(QStringLiteral("RPS (Recibo Provisório de Serviço) "));
   {
     auto* l = new QFormLayout(rps);
@@ -594,7 +611,11 @@ void TForm_Cadastro_NFSe::MontaItens() {
     botoes->addWidget(botoesItem_[i]);
   }
   botoes->addStretch(1);
-  if (auto* caixa = qobject_cast<QBoxLayout*>(itens->layout())) caixa->insertLayout(0, botoes);
+  // Above the line's pages, so "Gravar" and "Cancelar" are at hand on whichever page is open.
+  if (auto* caixa = qobject_cast<QBoxLayout*>(AbaDados()->layout()))
+    caixa->insertLayout(caixa->indexOf(PaginasItens()), botoes);
+  else if (auto* pagina = qobject_cast<QBoxLayout*>(itens->layout()))
+    pagina->insertLayout(0, botoes);
   disconnect(GridItens(), &QTableView::doubleClicked, this, nullptr);
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(GridItens()->model()))
     m->SetColunas({"CONTROLE", "CODIGOEXTERNOSERVICO", "DESCRICAOSERVICO", "CODFEDERAL", "VALORLIQUIDO"});
@@ -682,8 +703,8 @@ void TForm_Cadastro_NFSe::MostraBotoesItens(bool editando) {
   GridItens()->setEnabled(!editando);
   PaginasItens()->setCurrentWidget(editando ? AbaDadosItem() : AbaItens());
   PaginasItens()->setTabVisible(PaginasItens()->indexOf(AbaDadosItem()), editando);
-  // While a line is open the header's page stays out of reach.
-  if (PaginasDados()) PaginasDados()->setTabVisible(PaginasDados()->indexOf(PaginaDados()), !editando);
+  // While a line is open the header's pages stay out of reach, and the line's editors take their room.
+  if (PaginasDados()) PaginasDados()->setVisible(!editando);
 }
 
 void TForm_Cadastro_NFSe::cxPageControl1Change() {
@@ -1057,8 +1078,146 @@ void TForm_Cadastro_NFSe::Substituicao() {
   throw AppError("Atenção", "A NFS-e do município da empresa ainda não é emitida por este programa.");
 }
 
+void TForm_Cadastro_NFSe::IntegraDominio() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe uma nota para continuar!", TmAviso);
+    return;
+  }
+  if (!qv::app::TDominio::UsaDominio()) {
+    API::Mensagem(qv::app::kDominioNaoConfigurado, TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
+  if (!qv::app::TDominio::UsaDominio()) return;
+  const std::int64_t atual = Inteiro(cdsPesquisa.FieldByName("CODIGO"));
+  std::vector<std::int64_t> codigos;
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    const auto situacao = Inteiro(cdsPesquisa.FieldByName("SITUACAO"));
+    if (situacao == kNFSeAutorizada || situacao == kNFSeCancelada)
+      codigos.push_back(Inteiro(cdsPesquisa.FieldByName("CODIGO")));
+  }
+  // A note without its XML is skipped; one the integration refuses is counted and told at the end.
+  int enviadas = 0, recusadas = 0;
+  {
+    const qv::ui::EsperaAberta espera("Integrando NFe Aguarde...");
+    for (const auto codigo : codigos) {
+      qv::ui::service().showWait(QString::fromStdString("Integrando NFSe com dominio " + std::to_string(enviadas + 1) +
+                                                        " de " + std::to_string(codigos.size())),
+                                 false);
+      const auto xml = qv::reports::TConsulta().GetXMLNFSe(static_cast<int>(codigo), true);
+      if (!xml || xml->Valor().IsEmptyOrNull() || xml->Valor().AsString().empty()) continue;
+      if (qv::nfe::driver::EnviaContabilidade(qv::app::kModuloNFSe, codigo, xml->Valor().AsString())) ++enviadas;
+      else ++recusadas;
+    }
+  }
+  PosicionaGrid(atual);
+  if (codigos.empty())
+    API::Mensagem("Nenhuma NFSe Autorizada ou cancelada filtrada no periodo!", TmAdvertencia);
+  else if (recusadas > 0)
+    API::Mensagem(std::to_string(recusadas) + " de " + std::to_string(enviadas + recusadas) + " notas não integradas",
+                  TmAdvertencia);
+  else
+    API::Mensagem("Procedimento finalizado", TmAviso);
+}
+
+void TForm_Cadastro_NFSe::closeEvent(QCloseEvent* e) {
+  TForm_heranca_cadastro_Ribbon_mestredetalhe::closeEvent(e);
+  if (!e->isAccepted()) return;
+  const char* origem = ImportadoViaOrdemServico   ? "TForm_Cadastro_OrdemServico"
+                       : ImportadoViaTituloReceber ? "TForm_cadastro_TituloReceber"
+                                                   : nullptr;
+  ImportadoViaOrdemServico = ImportadoViaTituloReceber = false;
+  if (!origem || !qv::core::gui::TRegistroJanelas::Registrada(origem)) return;
+  qv::ui::guarded([origem] {
+    QWidget* janela = nullptr;
+    API::CriaForm(janela, origem);
+  });
+}
+
+namespace {
+
+// The window as the service orders and the receivable titles fill it: the open one when there is
+// one, a new one otherwise.
+class JanelaNFSeDocumento : public qv::finance::cobranca::IJanelaNFSeTitulo {
+ public:
+  JanelaNFSeDocumento() {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* j = qobject_cast<TForm_Cadastro_NFSe*>(w); j && !janela_) janela_ = j;
+    if (!janela_) janela_ = new TForm_Cadastro_NFSe;
+  }
+  void IniciaViaTitulo(std::int64_t titulo, std::int64_t codExTomador) override {
+    Inicia(codExTomador, [&](TForm_Cadastro_NFSe& j) {
+      j.IncluindoViaTituloReceber = j.ImportadoViaTituloReceber = true;
+      j.vCodigoTituloReceberImportado = titulo;
+    });
+  }
+  void IniciaViaOrdemServico(std::int64_t ordem, std::int64_t codExTomador) override {
+    Inicia(codExTomador, [&](TForm_Cadastro_NFSe& j) {
+      j.IncluindoViaOrdemServico = j.ImportadoViaOrdemServico = true;
+      j.vCodigoOrdemServicoImportado = ordem;
+    });
+  }
+  std::string UF() const override { return Texto(Janela().cdsDados.FieldByName("UF")); }
+  std::int64_t CodMunicipio() const override { return Inteiro(Janela().cdsDados.FieldByName("CODMUNICIPIO")); }
+  void IncluiItem(const std::vector<qv::finance::cobranca::CampoNFSe>& item) override {
+    auto& j = Janela();
+    auto& itens = j.cdsItens;
+    itens.Append();
+    for (const auto& [nome, texto] : item) {
+      auto* f = itens.FindField(nome);
+      if (!f) continue;
+      if (texto.empty()) {
+        f->Clear();
+      } else if (f->DataType() == qv::data::ftSmallint || f->DataType() == qv::data::ftInteger ||
+                 f->DataType() == qv::data::ftLargeint) {
+        f->SetValue(Variant(qv::data::ParseInteiro(texto).value_or(0)));
+      } else if (f->DataType() == qv::data::ftFloat || f->DataType() == qv::data::ftCurrency) {
+        const double v = qv::data::ParseNumero(texto).value_or(0);
+        f->SetValue(f->DataType() == qv::data::ftCurrency ? Variant(qv::data::Currency::FromDouble(v)) : Variant(v));
+      } else {
+        f->SetValue(Variant(texto));
+      }
+    }
+    j.CalculaValorServicoNFSe();
+    j.CalculaValorCofins();
+    j.CalculaValorPIS();
+    itens.Post();
+    j.CalculaTotalNFSe();
+  }
+  void Mostra() override {
+    auto& j = Janela();
+    j.show();
+    j.raise();
+    j.activateWindow();
+  }
+
+ private:
+  TForm_Cadastro_NFSe& Janela() const {
+    if (!janela_) throw AppError("Atenção", "A janela da NFS-e foi fechada.");
+    return *janela_;
+  }
+  template <class F>
+  void Inicia(std::int64_t codExTomador, F marca) {
+    auto& j = Janela();
+    if (j.NotaEmEdicao()) throw AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
+    // The datasets are made when the window is first shown.
+    if (!j.isVisible()) {
+      j.show();
+      QApplication::processEvents();
+    }
+    if (!qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Inserir", true)) throw SilentAbort();
+    marca(j);
+    j.Novo();
+    j.PesquisaTomador(Variant(codExTomador), false);
+  }
+  QPointer<TForm_Cadastro_NFSe> janela_;
+};
+
+}  // namespace
+
 void RegistraJanelasNFSe() {
   RegistraClassesNFSe();
+  qv::finance::cobranca::SetFabricaJanelaNFSe([] { return std::make_unique<JanelaNFSeDocumento>(); });
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFSe>("TForm_Cadastro_NFSe");
 }
 

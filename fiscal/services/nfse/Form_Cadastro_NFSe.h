@@ -76,6 +76,9 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void SalvarPDF();
   void EnviarEmail();
   void Substituicao();
+  // "Integra  NFS-e's Filtradas (Autorizadas/Canceladas)": the listed authorised and cancelled notes
+  // handed to the accounting integration.
+  void IntegraDominio();
 
   // What tests type into.
   QLineEdit* EdTomador() const { return edTomador_; }
@@ -88,6 +91,12 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QCheckBox* FiltroNumero(int qual) const { return chkNumero_[qual]; }
   QLineEdit* NumeroFiltro(int qual) const { return edNumero_[qual]; }
   bool ItemAberto() const;
+  // A note being typed that a new one would drop.
+  bool NotaEmEdicao() const { return EdicaoPendente(); }
+
+ protected:
+  // The service-order or receivable window that opened this one opens again when it closes.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void CriaDataSets();

@@ -26,7 +26,12 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "app/integracao/Dominio.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/net/Authorization.h"
+#include "core/net/Configuracao.h"
+#include "server/fakes/Fakes.h"
+#include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 
@@ -140,6 +145,10 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     EXPECT_DOUBLE_EQ(Item("VALORPIS"), 1.2025);
     EXPECT_DOUBLE_EQ(Item("VALORCOFINS"), 5.55);
     EXPECT_DOUBLE_EQ(Item("VALORLIQUIDO"), 188.2475);
+    QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+    Janela().resize(1024, 640);
+    QApplication::processEvents();
+    EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-linha-%1.png").arg(municipio_)));
     // An open line stops the save.
     ui_->clear();
     Clica("btnSalvar");
@@ -231,6 +240,25 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
     EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
     EXPECT_EQ(StatusNaLista(), "Cancelado");
+
+    // The accounting integration takes the cancelled note too, as module 3 under its key.
+    qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+    auto rede = qv::core::ConfiguracaoRedeAtual();
+    rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+    qv::core::SetConfiguracaoRede(rede);
+    qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+    ui_->clear();
+    Menu("actIntegraDominio");
+    EXPECT_THAT(Textos(), HasSubstr(qv::app::kDominioNaoConfigurado));
+    Dono("INSERT INTO contador (con_cd_empresa, con_fl_usa_dominio) VALUES (" + e_ + ", 'S')");
+    ui_->clear();
+    ui_->answer(true);  // "Deseja realmente executar a operação?"
+    Menu("actIntegraDominio");
+    EXPECT_THAT(Textos(), HasSubstr("Procedimento finalizado"));
+    const auto enviados = api.sentDocuments();
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].module, 3);
+    EXPECT_EQ(std::to_string(enviados[0].document), Nfs("nfs_cd_nota_fiscal_servico"));
   }
   // The RPS number the municipality is asked for: São José do Alegre by the year and the
   // number in eleven digits.
@@ -279,6 +307,15 @@ TEST_F(Form_Cadastro_NFSeTest, EachRefusalOfANoteNotAuthorised) {
   Janela().BT_EXCLUIRClick();
   EXPECT_THAT(Textos(), HasSubstr("Consulte a NFSe antes de excluí-la."));
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1");
+
+  // A note issued on the municipality's site is only recorded here: it is cancelled here alone.
+  Dono("UPDATE nfs SET nfs_cd_situacao = 0, nfs_cd_emissaosite = 1 WHERE nfs_cd_empresa = " + e_);
+  ASSERT_TRUE(Janela().Pesquisar());
+  EXPECT_EQ(StatusNaLista(), "SITE");
+  const auto pedidos = Municipio().fake->pedidos().size();
+  Menu("actCancelarNFSe");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "3");
+  EXPECT_EQ(Municipio().fake->pedidos().size(), pedidos);
 }
 
 TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderIsLinkedInTheSameBatchAndReleasedWhenDeleted) {
@@ -331,6 +368,113 @@ TEST_F(Form_Cadastro_NFSeTest, TickingANumberFilterClearsAndLocksTheOthers) {
   j.FiltroNumero(1)->setChecked(false);
   EXPECT_TRUE(j.FiltroStatus()->isEnabled());
   EXPECT_TRUE(j.NumeroFiltro(0)->isEnabled());
+}
+
+TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSave) {
+  const std::string bem = Dono("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                               "VALUES ('NOTEBOOK', " + e_ + ", " + tomador_ + ", 0) RETURNING bem_cd_bem");
+  const std::string ordem = Dono(
+      "INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, ors_cd_responsavel, "
+      "ors_cd_operador, ors_cd_bem, ors_dt_emissao, ors_dt_entrega, ors_fl_status, ors_fl_statusfinanceiro, "
+      "ors_vl_valorbruto, ors_vl_produtos, ors_vl_servico, ors_vl_valorliquido) VALUES (2, " + e_ + ", " + tomador_ +
+      ", " + tomador_ + ", 1, " + bem + ", current_date, current_date, 'F', 'R', 185, 0, 185, 185) "
+      "RETURNING ors_cd_ordem_servico");
+  const std::string servico = Valor("SELECT tse_cd_servico FROM servico WHERE tse_cd_empresa = " + e_ +
+                                    " AND tse_cd_codigo_externo = 7");
+  Janela();
+  // The company's first note: the series dialog answers as the user does.
+  QTimer::singleShot(0, [this] {
+    auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->EdSerie()->setText(QStringLiteral("1"));
+    d->EdNumero()->setText(QStringLiteral("1"));
+    ui_->answer(true);
+    ui_->answer(true);
+    d->btConfirmarClick();
+  });
+  auto j = qv::finance::cobranca::CriaJanelaNFSe();
+  j->IniciaViaOrdemServico(std::stoll(ordem), 1);
+  EXPECT_EQ(j->UF(), "MG");
+  EXPECT_EQ(j->CodMunicipio(), 3163201);
+  j->IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", servico}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
+                 {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
+                 {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
+                 {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
+  j->Mostra();
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
+  EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
+  // A second start while this note is open is refused.
+  EXPECT_THROW(qv::finance::cobranca::CriaJanelaNFSe()->IniciaViaOrdemServico(std::stoll(ordem), 1),
+               qv::core::AppError);
+  ui_->clear();
+  Clica("btnSalvar");
+  const std::string nota = Nfs("nfs_cd_nota_fiscal_servico");
+  ASSERT_FALSE(nota.empty()) << Textos();
+  EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), nota);
+
+  // Cancelled at the municipality, the note frees its order for a new one.
+  ASSERT_TRUE(Janela().Pesquisar());
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  Menu("actCancelarNFSe");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
+  EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), "0");
+}
+
+TEST_F(Form_Cadastro_NFSeTest, DeletingTheMiddleLineRenumbersAndTotalsAndANoteWithoutTakerIsNotSaved) {
+  NovaNota(true);
+  for (const char* servico : {"8", "7", "8"}) {
+    Linha(servico, "1", "0", "0");
+    Clica("btnGravarItem");
+  }
+  auto& itens = Janela().cdsItens;
+  ASSERT_EQ(itens.RecordCount(), 3);
+  ASSERT_TRUE(itens.Locate("CONTROLE", {qv::data::Variant(2)}));
+  Clica("btnExcluirItem");
+  std::string controles;
+  for (itens.First(); !itens.Eof(); itens.Next()) controles += itens.FieldByName("CONTROLE").AsString() + " ";
+  EXPECT_EQ(controles, "1 2 ");
+  EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORSERVICO").AsFloat(), 100.0);
+
+  // The taker's code typed away.
+  auto* tomador = Filho<QLineEdit>("edtCodTomador");
+  tomador->setFocus();
+  tomador->selectAll();
+  QTest::keyClick(tomador, Qt::Key_Backspace);
+  EXPECT_TRUE(Janela().cdsDados.FieldByName("NOMETOMADOR").IsNull());
+  EXPECT_TRUE(Janela().cdsDados.FieldByName("CODTOMADOR").IsNull());
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_THAT(Textos(), HasSubstr("Informe o Tomador da NFS-e."));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "0");
+}
+
+TEST_F(Form_Cadastro_NFSeTest, ANoteOpenedAgainKeepsItsLinesAndSavesTheChangedOnes) {
+  const std::string nota = NotaSalva(true);
+  ASSERT_FALSE(nota.empty()) << Textos();
+  auto itens = [&] {
+    return Valor("SELECT COUNT(*) || '/' || COALESCE(SUM(nsi_vl_servico), 0) FROM nfs_item WHERE "
+                 "nsi_cd_nota_fiscal_servico = " + nota);
+  };
+  EXPECT_EQ(itens(), "1/50");
+  ASSERT_TRUE(Janela().Pesquisar());
+  Janela().BT_EDITARClick();
+  ASSERT_EQ(Janela().cdsItens.RecordCount(), 1) << Textos();
+  Linha("7", "1", "0", "0");
+  Clica("btnGravarItem");
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_EQ(itens(), "2/150") << Textos();
+  EXPECT_EQ(Nfs("nfs_vl_servico"), "150");
+
+  ASSERT_TRUE(Janela().Pesquisar());
+  Janela().BT_EDITARClick();
+  ASSERT_TRUE(Janela().cdsItens.Locate("CONTROLE", {qv::data::Variant(1)}));
+  Clica("btnExcluirItem");
+  Clica("btnSalvar");
+  EXPECT_EQ(itens(), "1/100") << Textos();
+  EXPECT_EQ(Nfs("nfs_vl_servico"), "100");
 }
 
 }  // namespace
