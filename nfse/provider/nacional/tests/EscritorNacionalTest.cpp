@@ -4,6 +4,7 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/core/tests/RetratoConfiguracoes.h"
 #include "nfse/provider/nacional/tests/NotaNacional.h"
 
 #include <gmock/gmock.h>
@@ -362,6 +363,8 @@ TEST(ProvedorNacional, RegisteredForTheNationalStandardWithItsDefaults) {
   bool ok = true;
   EXPECT_EQ(nacional->StrToRegimeEspecialTributacao(ok, "9"), retNenhum);
   EXPECT_FALSE(ok);
+  nfsex_teste::ConferirRetrato(nfsex_teste::RetratoConfiguracoes(*nacional),
+                               std::string(QV_NACIONAL_DATA) + "/retratos/TZIRoNFSeProviderPadraoNacional.txt");
 }
 
 }  // namespace
