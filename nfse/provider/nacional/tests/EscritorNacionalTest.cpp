@@ -129,7 +129,10 @@ TEST_F(EscritorNacional, TakerGroupsAndPlaceOfService) {
        {"<endExt><cPais>ZZ</cPais>"},
        {}},
       {"no place, no country", [](TNFSe& n) { n.Servico.CodigoMunicipio.clear(); }, {"<locPrest></locPrest>"}, {}},
-      {"Brazil as the country", [](TNFSe& n) { n.Servico.CodigoPais = 1058; }, {"<locPrest><cLocPrestacao>3550308</cLocPrestacao></locPrest>"}, {"cPaisPrestacao"}},
+      {"Brazil as the country",
+       [](TNFSe& n) { n.Servico.CodigoPais = 1058; },
+       {"<locPrest><cLocPrestacao>3550308</cLocPrestacao></locPrest>"},
+       {"cPaisPrestacao"}},
       {"construction site with a state",
        [](TNFSe& n) {
          auto& e = n.ConstrucaoCivil.Endereco;
