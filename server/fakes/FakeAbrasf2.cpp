@@ -26,6 +26,7 @@ constexpr Recusa kRpsJaInformado{"E10", "RPS já informado."};
 constexpr Recusa kRpsNaoEncontrado{"E4", "Esse RPS não foi enviado para a nossa base de dados."};
 constexpr Recusa kNfseNaoEncontrada{"E78", "NFS-e não encontrada para o prestador informado."};
 constexpr Recusa kNfseJaCancelada{"E79", "Essa NFS-e já está cancelada."};
+constexpr Recusa kLoteNaoProcessado{"E92", "Esse Lote ainda não foi processado."};
 constexpr Recusa kProtocoloNaoEncontrado{"E86", "Número do protocolo não encontrado para o prestador informado."};
 constexpr Recusa kAssinaturaInvalida{"E160", "Assinatura digital inválida."};
 constexpr Recusa kSemAssinatura{"E161", "Documento sem a assinatura digital exigida: "};
@@ -63,10 +64,15 @@ std::string Texto(xmlNodePtr no) {
 
 std::string TextoDe(xmlNodePtr no, const char* nome) { return Texto(Filho(no, nome)); }
 
-// The CPF or CNPJ of an identification group: CpfCnpj directly, or inside the group's Prestador.
+// The CPF or CNPJ of an identification group: CpfCnpj directly, or inside the group's Prestador; version 1
+// carries a bare Cnpj in the same places.
 std::string CnpjDe(xmlNodePtr grupo) {
   xmlNodePtr doc = Filho(grupo, "CpfCnpj");
   if (!doc) doc = Filho(Filho(grupo, "Prestador"), "CpfCnpj");
+  if (!doc) {
+    const std::string v1 = TextoDe(grupo, "Cnpj");
+    return v1.empty() ? TextoDe(Filho(grupo, "Prestador"), "Cnpj") : v1;
+  }
   const std::string cnpj = TextoDe(doc, "Cnpj");
   return cnpj.empty() ? TextoDe(doc, "Cpf") : cnpj;
 }
@@ -125,9 +131,13 @@ ServicoAbrasf2::Nota* ServicoAbrasf2::NotaDe(const std::string& cnpj, const std:
 
 std::string ServicoAbrasf2::CompNfse(const Nota& n) const {
   using namespace abrasf2detail;
-  std::string c = "<CompNfse><Nfse versao=\"2.02\"><InfNfse Id=\"nfse" + n.numero + "\">" + Elem("Numero", n.numero) +
-                  Elem("CodigoVerificacao", n.codigo) + Elem("DataEmissao", n.data) +
-                  Elem("DeclaracaoPrestacaoServico", n.declaracao) + "</InfNfse></Nfse>";
+  // Version 1 puts the RPS's identification straight into the note.
+  const std::string rps = n.versao1 ? Elem("IdentificacaoRps", Elem("Numero", n.rpsNumero) + Elem("Serie", n.rpsSerie) +
+                                                                  Elem("Tipo", n.rpsTipo))
+                                    : Elem("DeclaracaoPrestacaoServico", n.declaracao);
+  std::string c = std::string("<CompNfse><Nfse") + (n.versao1 ? "" : " versao=\"2.02\"") + "><InfNfse Id=\"nfse" +
+                  n.numero + "\">" + Elem("Numero", n.numero) + Elem("CodigoVerificacao", n.codigo) +
+                  Elem("DataEmissao", n.data) + rps + "</InfNfse></Nfse>";
   if (!n.cancelamento.empty())
     c += Elem("NfseCancelamento", Elem("Confirmacao", n.cancelamento + Elem("DataHora", n.dataCancelamento)));
   if (!n.substituidora.empty())
@@ -195,6 +205,11 @@ std::string ServicoAbrasf2::Atende(const std::string& mensagem, bool sincrono) {
     Nota n;
     xmlNodePtr inf = Filho(rps, "InfDeclaracaoPrestacaoServico");
     xmlNodePtr id = Filho(Filho(inf, "Rps"), "IdentificacaoRps");
+    if (!inf) {
+      inf = Filho(rps, "InfRps");
+      id = Filho(inf, "IdentificacaoRps");
+      n.versao1 = inf != nullptr;
+    }
     n.rpsNumero = TextoDe(id, "Numero");
     n.rpsSerie = TextoDe(id, "Serie");
     n.rpsTipo = TextoDe(id, "Tipo");
@@ -242,11 +257,24 @@ std::string ServicoAbrasf2::Atende(const std::string& mensagem, bool sincrono) {
     if (!recusas.empty()) return Resposta(resposta, Mensagens(recusas));
     return Resposta(resposta, lista(numeros, rps.empty() ? std::string() : rps.front().cnpj));
   }
-  if (nome == "ConsultarLoteRpsEnvio") {
+  // Version 1 asks for the situation on its own and takes the notes once the batch is processed.
+  if (nome == "ConsultarSituacaoLoteRpsEnvio" || nome == "ConsultarLoteRpsEnvio") {
     const auto i = lotes_.find(TextoDe(raiz, "Protocolo"));
     if (i == lotes_.end() || i->second.cnpj != CnpjDe(raiz))
       return Resposta(resposta, Mensagens(recusa(kProtocoloNaoEncontrado)));
     Lote& lote = i->second;
+    const bool situacao = nome == "ConsultarSituacaoLoteRpsEnvio";
+    const bool versao1 = !lote.rps.empty() && lote.rps.front().versao1;
+    if (situacao || (versao1 && lote.consultas < 2)) {
+      if (!situacao) return Resposta(resposta, Mensagens(recusa(kLoteNaoProcessado)));
+      if (++lote.consultas == 1) return Resposta(resposta, Elem("NumeroLote", lote.numeroLote) + Elem("Situacao", "2"));
+      if (lote.consultas == 2) lote.recusas = Emite(lote.rps, lote.notas);
+      return Resposta(resposta, Elem("NumeroLote", lote.numeroLote) + Elem("Situacao", lote.recusas.empty() ? "4" : "3"));
+    }
+    if (versao1) {
+      if (!lote.recusas.empty()) return Resposta(resposta, Mensagens(lote.recusas));
+      return Resposta(resposta, lista(lote.notas, lote.cnpj));
+    }
     // Received at the first query, processed by the next.
     if (++lote.consultas == 1) return Resposta(resposta, Elem("Situacao", "2"));
     if (lote.consultas == 2) lote.recusas = Emite(lote.rps, lote.notas);

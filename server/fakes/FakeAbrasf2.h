@@ -3,7 +3,8 @@
 // SOAP wrapping its route takes: an asynchronous batch gets a protocol and is processed at the second query
 // of it (situation "2", then "4" with its notes, or "3" with the reasons); a synchronous batch and a single
 // note are issued at once; the notes are found by RPS, number range or taker, cancelled once and replaced
-// once. What the service refuses comes back as its ABRASF messages: an RPS already issued, a protocol, RPS
+// once. The version 1 messages are served the same way: their RPS (InfRps), the situation query of a batch
+// and the notes in that version's form. What the service refuses comes back as its ABRASF messages: an RPS already issued, a protocol, RPS
 // or note of another provider or not known, a second cancellation, a signature that does not hold or a
 // group the route wants signed and is not.
 
@@ -38,6 +39,7 @@ class ServicoAbrasf2 {
     std::string declaracao;  // the RPS's InfDeclaracaoPrestacaoServico and signature, as received
     std::string cancelamento;  // the confirmed cancellation request, once cancelled
     std::string dataCancelamento, substituidora;
+    bool versao1 = false;  // received as a version 1 InfRps: returned in that version's note
   };
   struct Lote {
     std::string cnpj, numeroLote;

@@ -121,7 +121,8 @@ ServicoNacional::Resposta ServicoNacional::Atende(const std::string& metodo, con
     else if (p.back() == "aliquota")
       j["aliquotas"] = {{p[2], ordered_json::array({{{"aliq", 5.0}, {"dtIni", "2026-01-01"}}})}};
     else if (p.back() == "retencoes")
-      j["retencoes"] = {{"art6", {{"habilitado", true}, {"hist", ordered_json::array({{{"dtIni", "2025-01-01"}, {"dtFim", nullptr}}})}}},
+      j["retencoes"] = {{"art6", {{"habilitado", true},
+                                  {"hist", ordered_json::array({{{"dtIni", "2025-01-01"}, {"dtFim", nullptr}}})}}},
                         {"retMun", ordered_json::array()}, {"respTrib", ordered_json::array()}};
     return Json(200, j);
   }

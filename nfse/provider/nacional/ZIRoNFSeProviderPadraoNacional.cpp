@@ -394,7 +394,8 @@ void TZIRoNFSeProviderPadraoNacional::MontarPedidoEnviarEvento(TNFSeEnviarEvento
   const std::string uf = Configuracoes().WebServices().UF();
   const std::string xml =
       "<pedRegEvento xmlns=\"" + GetConfigMsgDados().EnviarEvento.xmlns + "\" versao=\"" +
-      GetConfigWebServices().VersaoAtrib + "\"><infPedReg Id=\"PRE" + qv::text::EscapaHtml(e.ID) + "\">" + el("tpAmb", std::to_string(e.tpAmb)) +
+      GetConfigWebServices().VersaoAtrib + "\"><infPedReg Id=\"PRE" + qv::text::EscapaHtml(e.ID) + "\">" +
+      el("tpAmb", std::to_string(e.tpAmb)) +
       el("verAplic", e.verAplic) +
       el("dhEvento", dfeAuxiliar::DataHoraComFuso(e.dhEvento, uf, dfeAuxiliar::ObterTimeZoneConf())) + autor +
       el("chNFSe", e.chNFSe) + el("nPedRegEvento", TresDigitos(e.nPedRegEvento)) + "<" + codigo + ">" +

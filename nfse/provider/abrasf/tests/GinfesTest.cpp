@@ -10,6 +10,7 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/tests/RetratoConfiguracoes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -83,6 +84,12 @@ TEST_F(GinfesTest, SettingsAfterTheLayoutDefaults) {
   EXPECT_FALSE(p->GetConfigSchemas().Validar);
   EXPECT_EQ(p->GetConfigGeral().QuebradeLinha, "\\n");
   EXPECT_EQ(p->GetConfigGeral().ModoEnvio, meLoteAssincrono);
+}
+
+// Every setting after the layout's and Ginfes's defaults, against the reviewed text.
+TEST_F(GinfesTest, SettingsSnapshot) {
+  nfsex_teste::ConferirRetrato(nfsex_teste::RetratoConfiguracoes(*p),
+                               std::string(QV_ABRASF_DATA) + "/retratos/TZIRoNFSeProviderGinfes.txt");
 }
 
 TEST_F(GinfesTest, BatchUnderBothPrefixesWithTheOptantsRate) {

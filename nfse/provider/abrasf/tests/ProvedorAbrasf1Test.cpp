@@ -15,11 +15,15 @@
 #include "nfse/provider/core/NFSeWClass.h"
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "platform/text/Texto.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -541,6 +545,105 @@ TEST_F(Abrasf1, SignedMessagesVerifiedByXmlsec1) {
     ssltest::GravarArquivo(arq, alterado);
     EXPECT_NE(std::system(cmd.c_str()), 0) << caso.nome;
   }
+}
+
+// ---- A plain version 1 system on the local municipal service ------------------------------------------------
+
+// The layout's plain SOAP form: header and message escaped in the nfseCabecMsg/nfseDadosMsg pair of each
+// operation, the answer escaped in outputXML.
+class ClientePlanoV1 : public TZIRoNFSeXWebserviceSoap11 {
+ public:
+  ClientePlanoV1(TZIRoNFSeX& c, TMetodo m, std::string url)
+      : TZIRoNFSeXWebserviceSoap11(c, m, std::move(url), "POST", "text/xml") {}
+  std::string Recepcionar(const std::string& c, const std::string& m) override { return Chamar("RecepcionarLoteRps", c, m); }
+  std::string ConsultarSituacao(const std::string& c, const std::string& m) override {
+    return Chamar("ConsultarSituacaoLoteRps", c, m);
+  }
+  std::string ConsultarLote(const std::string& c, const std::string& m) override { return Chamar("ConsultarLoteRps", c, m); }
+
+ protected:
+  std::string TratarXmlRetornado(const std::string& xml) override {
+    std::string r = TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(xml);
+    const std::size_t i = r.find("<outputXML>"), f = r.find("</outputXML>");
+    if (i == std::string::npos || f == std::string::npos) return r;
+    r = ZIRoXmlBase::RestaurarTags(r.substr(i + 11, f - i - 11));
+    qv::text::TrocaTodos(r, "&amp;", "&");
+    return r;
+  }
+
+ private:
+  std::string Chamar(const std::string& op, const std::string& cabecalho, const std::string& msg) {
+    FPMsgOrig = msg;
+    return Executar("http://nfse.abrasf.org.br/" + op,
+                    "<" + op + "Request xmlns=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>" +
+                        qv::text::EscapaHtml(cabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + qv::text::EscapaHtml(msg) +
+                        "</nfseDadosMsg></" + op + "Request>",
+                    {}, {});
+  }
+};
+
+class ProvedorPlanoV1 : public ProvedorAbrasf1 {
+ public:
+  using ProvedorAbrasf1::ProvedorAbrasf1;
+
+ protected:
+  void DefinirPadroes() override {
+    ProvedorAbrasf1::DefinirPadroes();
+    EscritorReal = true;
+  }
+  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo m) override {
+    return std::make_unique<ClientePlanoV1>(Componente(), m, ObterUrlServico(m));
+  }
+};
+
+class ComponentePlanoV1 : public TZIRoNFSeX {
+ public:
+  ComponentePlanoV1() { Aguardar = [](unsigned) {}; }
+
+ protected:
+  IZIRoNFSeXProviderRef CriarProvider() override { return TZIRoNFSeXProvider::Criar<ProvedorPlanoV1>(this); }
+};
+
+// The batch goes out asynchronously, its situation is polled from "2" to "4" and the notes the service
+// issued come back into the batch's notes; the same RPS sent again is refused at processing.
+TEST(Abrasf1PlanoNoServico, BatchSituationAndNotesThenTheSameRpsRefused) {
+  const std::string pasta = ssltest::PastaTemp() + "/fake-abrasf1-" + std::to_string(::getpid());
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  nfsex_teste::ServicoMunicipal servico;
+  servico.Iniciar(pasta, 9151, {{"municipio.ini", "[/abrasf1]\nestilo=soap11\nabrasf=2\n"}});
+  const std::string base = "https://127.0.0.1:" + std::to_string(servico.porta) + "/abrasf1";
+  ssltest::GravarArquivo(pasta + "/servicos.ini", "[3548708]\r\nNome=Sao Carlos\r\nUF=SP\r\nProvedor=Ginfes\r\n"
+                                                  "Versao=1.00\r\nHomRecepcionar=" + base + "\r\n");
+  for (int vez = 0; vez < 2; ++vez) {
+    ComponentePlanoV1 c;
+    nfsex_teste::PrepararNoServico(c, pasta + "/servicos.ini", 3548708, [](TConfiguracoesNFSe& conf) {
+      conf.WebServices().Ambiente = dfeConversao::taHomologacao;
+      conf.Geral().Emitente.InscMun = "12345";
+    });
+    c.NotasFiscais().New().NFSe() = abrasf2_teste::NotaBase();
+    c.Emitir("8", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+    ASSERT_FALSE(e.Protocolo.empty());
+    const auto& l = c.WebService().ConsultaLoteRps;
+    if (vez == 0) {
+      EXPECT_EQ(c.WebService().ConsultaSituacao.Situacao, "4");
+      ASSERT_EQ(l.Erros.Count(), 0) << l.Erros[0].Codigo << " " << l.Erros[0].Descricao << "\n" << l.ArquivoRetorno;
+      ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+      EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<IdentificacaoRps><Numero>15</Numero>"));
+      EXPECT_FALSE(c.NotasFiscais()[0].NFSe().Numero.empty());
+    } else {
+      EXPECT_EQ(c.WebService().ConsultaSituacao.Situacao, "3");
+      EXPECT_FALSE(c.WebService().ConsultaSituacao.Sucesso && l.Sucesso);
+    }
+  }
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_FALSE(pedidos.empty());
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<EnviarLoteRpsEnvio"));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<InfRps"));
+  servico.Parar();
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

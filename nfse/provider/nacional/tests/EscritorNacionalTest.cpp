@@ -4,6 +4,7 @@
 
 #include "fiscal/engine/DFeAuxiliar.h"
 #include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/core/tests/RetratoConfiguracoes.h"
 #include "nfse/provider/nacional/tests/NotaNacional.h"
 
 #include <gmock/gmock.h>
@@ -128,7 +129,10 @@ TEST_F(EscritorNacional, TakerGroupsAndPlaceOfService) {
        {"<endExt><cPais>ZZ</cPais>"},
        {}},
       {"no place, no country", [](TNFSe& n) { n.Servico.CodigoMunicipio.clear(); }, {"<locPrest></locPrest>"}, {}},
-      {"Brazil as the country", [](TNFSe& n) { n.Servico.CodigoPais = 1058; }, {"<locPrest><cLocPrestacao>3550308</cLocPrestacao></locPrest>"}, {"cPaisPrestacao"}},
+      {"Brazil as the country",
+       [](TNFSe& n) { n.Servico.CodigoPais = 1058; },
+       {"<locPrest><cLocPrestacao>3550308</cLocPrestacao></locPrest>"},
+       {"cPaisPrestacao"}},
       {"construction site with a state",
        [](TNFSe& n) {
          auto& e = n.ConstrucaoCivil.Endereco;
@@ -362,6 +366,8 @@ TEST(ProvedorNacional, RegisteredForTheNationalStandardWithItsDefaults) {
   bool ok = true;
   EXPECT_EQ(nacional->StrToRegimeEspecialTributacao(ok, "9"), retNenhum);
   EXPECT_FALSE(ok);
+  nfsex_teste::ConferirRetrato(nfsex_teste::RetratoConfiguracoes(*nacional),
+                               std::string(QV_NACIONAL_DATA) + "/retratos/TZIRoNFSeProviderPadraoNacional.txt");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace nacional_teste {
 namespace {
 
@@ -26,7 +28,8 @@ std::string Codigos(const TNFSeEventoCollection& l) {
 class ServicoNacionalFake : public ::testing::Test {
  public:
   static void SetUpTestSuite() {
-    pasta = new std::string(ssltest::PastaTemp() + "/fake-nacional");
+    // One folder per process: the suite's tests run side by side, each with its own service and registry.
+    pasta = new std::string(ssltest::PastaTemp() + "/fake-nacional-" + std::to_string(::getpid()));
     std::filesystem::remove_all(*pasta);
     std::filesystem::create_directories(*pasta);
     servico.Iniciar(*pasta, 9140,
@@ -34,6 +37,7 @@ class ServicoNacionalFake : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     servico.Parar();
+    std::filesystem::remove_all(*pasta);
     delete pasta;
   }
 
