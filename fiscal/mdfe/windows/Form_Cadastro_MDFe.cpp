@@ -39,6 +39,7 @@
 #include "fiscal/mdfe/records/MDFe.h"
 #include "fiscal/mdfe/windows/Form_ConsultaMDFe.h"
 #include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
+#include "fiscal/mdfe/windows/Form_Input_Atualizar_Xml_Mdfe.h"
 #include "fiscal/mdfe/engine/MDFeWebServices.h"
 #include "fiscal/mdfe/engine/ZIRoMDFe.h"
 #include "core/net/DAOConexao.h"
@@ -222,6 +223,8 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Cancelar(); }); });
   connect(Barra(1)->addButton(QStringLiteral("btnConsultarNaoEncerrados"), QStringLiteral("Consultar Não encerrados")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ConsultarNaoEncerrados(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnAtualizarXml"), QStringLiteral("Atualizar Xml MDF-e")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizarXml(); }); });
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
@@ -1938,6 +1941,19 @@ void TForm_Cadastro_MDFe::ConsultarNaoEncerrados() {
   }
   API::TelaEspera(false);
   janela.exec();
+}
+
+void TForm_Cadastro_MDFe::AtualizarXml() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Selecione um MDFe para continuar.", TmAdvertencia);
+    return;
+  }
+  const std::string codigo = cdsPesquisa.FieldByName("CODIGO").AsString();
+  TForm_Input_Atualizar_Xml_Mdfe janela(this);
+  janela.CodigoMDFe = std::stoi(codigo);
+  janela.Atualizou = false;
+  janela.exec();
+  if (janela.Atualizou) Relocaliza(codigo);
 }
 
 void RegistraJanelasMDFe() {

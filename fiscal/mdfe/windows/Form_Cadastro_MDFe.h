@@ -46,6 +46,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void Cancelar();
   // "Consultar Não encerrados": the company's manifests the authority holds open, to close one.
   void ConsultarNaoEncerrados();
+  // "Atualizar Xml MDF-e": the list's manifest updated from an authorised file, then searched again.
+  void AtualizarXml();
   // "Adicionar" of the item panels.
   void AdicionaVeiculo();
   void AdicionaMotorista();
