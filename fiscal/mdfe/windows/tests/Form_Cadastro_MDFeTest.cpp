@@ -863,6 +863,58 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestWhoseOutcomeWasNotRecordedIsUpdatedFromI
   EXPECT_EQ(StatusNaLista(), "Autorizado") << "the list is searched again";
 }
 
+TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedAtTheAuthorityAndSentInContingency) {
+  NovoNaJanela();
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string e = std::to_string(empresa_);
+  const std::string doManifesto = " FROM mdfe WHERE mdf_cd_empresa = " + e;
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  // Generated and validated, not sent.
+  std::string mostrado;
+  TMDFeUtils::SetMostraXML([&mostrado](const std::string& x) { mostrado = x; });
+  Sefaz().mdfe.esquece();
+  ui_->clear();
+  ui_->answer(true);
+  Clica("btnGerarValidar");
+  TMDFeUtils::SetMostraXML({});
+  EXPECT_EQ(Valor("SELECT mdf_fl_status" + doManifesto), "G") << Textos();
+  EXPECT_NE(mostrado.find("<Signature"), std::string::npos);
+  for (const auto& p : Sefaz().mdfe.pedidos()) EXPECT_EQ(p.servico, "MDFeStatusServico");
+
+  // Sent, then its answer lost: the check at the authority brings the record up to date.
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  Executa("UPDATE mdfe SET mdf_fl_status = 'N' WHERE mdf_cd_empresa = " + e);
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  EXPECT_NE(Aperta("btnVerificarStatus").find("Status: 100"), std::string::npos) << Textos();
+  EXPECT_EQ(StatusNaLista(), "Autorizado");
+
+  // Contingency, on a manifest never sent: one already generated in contingency asks first.
+  NovoNaJanela(false);
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string doOutro = doManifesto + " AND mdf_fl_status = 'N'";
+  Executa("UPDATE mdfe SET mdf_cd_formaemissao = 2 WHERE mdf_cd_empresa = " + e + " AND mdf_fl_status = 'N'");
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  Sefaz().mdfe.esquece();
+  auto contingencia = [this](bool sim) {
+    ui_->clear();
+    ui_->answer(sim);
+    Clica("btnEnviarContingencia");
+    return Textos();
+  };
+  EXPECT_EQ(contingencia(false), "MDF-e já gerado em contingência.Deseja realmente gerar novamente?\n");
+  EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
+  EXPECT_EQ(Valor("SELECT mdf_cd_formaemissao || '/' || coalesce(length(mdf_tx_xml), 0)" + doOutro), "2/0")
+      << "a no leaves it as it was";
+}
+
 TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {
   auto consulta = [this](std::function<void(TForm_ConsultaMDFe&)> usa) {
     ui_->clear();
