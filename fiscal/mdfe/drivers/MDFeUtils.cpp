@@ -504,41 +504,49 @@ void TMDFeUtils::Cancelar(TMDFe& pMDFe) {
                  " Mensagem: " + r.xMotivo, " Data do Cancelamento: " + TextoData(r.dhRegEvento)}));
 }
 
-void TMDFeUtils::CapturaXML(TMDFe& pMDFE) {
-  const std::string arquivo = EscolheArquivo() ? EscolheArquivo()() : std::string();
-  if (arquivo.empty()) return;
+TMDFeUtils::TXMLDoMDFe TMDFeUtils::LeXMLDoMDFe(const TMDFe& pMDFE, const std::string& arquivo) {
+  TXMLDoMDFe r;
   FMDFe->Manifestos().Clear();
-  std::string recusa;
   try {
     FMDFe->Manifestos().LoadFromFile(arquivo);
   } catch (const std::exception& e) {
-    recusa = e.what();
+    r.recusa = e.what();
   }
-  if (recusa.empty() && FMDFe->Manifestos().Count() == 0) recusa = "O arquivo não contém um MDF-e.";
-  if (recusa.empty()) {
+  if (r.recusa.empty() && FMDFe->Manifestos().Count() == 0) r.recusa = "O arquivo não contém um MDF-e.";
+  if (r.recusa.empty()) {
     auto& doc = FMDFe->Manifestos()[0];
     const auto& m = doc.MDFe();
     const std::string chave = qv::text::SoDigitos(pMDFE.GetCampo("CHAVEACESSO").AsString());
-    const std::string letra = LetraDoEstado(m.procMDFe.cStat);
+    r.letra = LetraDoEstado(m.procMDFe.cStat);
     if (m.procMDFe.nProt.empty())
-      recusa = "O arquivo não é um MDF-e processado pela SEFAZ (sem protocolo).";
+      r.recusa = "O arquivo não é um MDF-e processado pela SEFAZ (sem protocolo).";
     else if (!chave.empty() ? doc.NumID() != chave
                             : (m.Ide.nMDF != pMDFE.GetCampo("NUMERO").TryInt64().value_or(-1) ||
                                m.Ide.serie != pMDFE.GetCampo("SERIE").TryInt64().value_or(-1) ||
                                m.emit.CNPJCPF != qv::text::SoDigitos(CampoEmpresa("CNPJ"))))
-      recusa = "A chave do arquivo (" + doc.NumID() + ") não é a deste MDF-e.";
-    else if (letra.empty())
-      recusa = "A situação do MDF-e no arquivo (" + std::to_string(m.procMDFe.cStat) + ") não pode ser registrada.";
-    else {
-      pMDFE.SetCampo("STATUS", Variant(letra));
-      pMDFE.SetCampo("CHAVEACESSO", Variant(doc.NumID()));
-      pMDFE.SetCampo("PROTOCOLO", Variant(m.procMDFe.nProt));
-      pMDFE.SetCampo("XML", Variant(doc.XMLOriginal()));
-      pMDFE.Atualiza();
-    }
+      r.recusa = "A chave do arquivo (" + doc.NumID() + ") não é a deste MDF-e.";
+    else if (r.letra.empty())
+      r.recusa = "A situação do MDF-e no arquivo (" + std::to_string(m.procMDFe.cStat) + ") não pode ser registrada.";
+    r.chave = doc.NumID();
+    r.protocolo = m.procMDFe.nProt;
+    r.motivo = m.procMDFe.xMotivo;
+    r.cStat = m.procMDFe.cStat;
+    r.xml = doc.XMLOriginal();
   }
   FMDFe->Manifestos().Clear();
-  if (!recusa.empty()) Mostra(recusa);
+  return r;
+}
+
+void TMDFeUtils::CapturaXML(TMDFe& pMDFE) {
+  const std::string arquivo = EscolheArquivo() ? EscolheArquivo()() : std::string();
+  if (arquivo.empty()) return;
+  const auto lido = LeXMLDoMDFe(pMDFE, arquivo);
+  if (!lido.recusa.empty()) return Mostra(lido.recusa);
+  pMDFE.SetCampo("STATUS", Variant(lido.letra));
+  pMDFE.SetCampo("CHAVEACESSO", Variant(lido.chave));
+  pMDFE.SetCampo("PROTOCOLO", Variant(lido.protocolo));
+  pMDFE.SetCampo("XML", Variant(lido.xml));
+  pMDFE.Atualiza();
 }
 
 void TMDFeUtils::Imprime(int pCodigo) {

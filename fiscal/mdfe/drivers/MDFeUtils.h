@@ -65,6 +65,13 @@ class TMDFeUtils {
   // manifest of this record's key whose state fits a stored letter; otherwise refused naming the
   // mismatch, the record unchanged.
   void CapturaXML(TMDFe& pMDFE);
+  // A file read as the record's processed manifest: what it gives the record, or why it cannot.
+  struct TXMLDoMDFe {
+    std::string recusa;  // empty when the file fits the record
+    std::string chave, protocolo, motivo, xml, letra;
+    int cStat = 0;
+  };
+  TXMLDoMDFe LeXMLDoMDFe(const TMDFe& pMDFE, const std::string& arquivo);
 
   // ---- output, from the stored XML of the record's key ----
   void Imprime(int pCodigo);

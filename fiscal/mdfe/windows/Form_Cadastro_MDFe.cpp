@@ -39,6 +39,7 @@
 #include "fiscal/mdfe/records/MDFe.h"
 #include "fiscal/mdfe/windows/Form_ConsultaMDFe.h"
 #include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
+#include "fiscal/mdfe/windows/Form_Input_Atualizar_Xml_Mdfe.h"
 #include "fiscal/mdfe/engine/MDFeWebServices.h"
 #include "fiscal/mdfe/engine/ZIRoMDFe.h"
 #include "core/net/DAOConexao.h"
@@ -216,12 +217,25 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
   }
   btnEnvio_ = Barra(1)->addButton(QStringLiteral("btnEnvioSimplificado"), QStringLiteral("Envio Simplificado"));
   connect(btnEnvio_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EnvioSimplificado(); }); });
+  const std::pair<const char*, void (TForm_Cadastro_MDFe::*)()> acoes[] = {
+      {"Enviar em Contingência", &TForm_Cadastro_MDFe::EnviarContingencia},
+      {"Gerar e Validar (Sem envio)", &TForm_Cadastro_MDFe::GerarEValidar},
+      {"Imprimir MDF-e", &TForm_Cadastro_MDFe::Imprimir},
+      {"Verificar Status do MDF-e", &TForm_Cadastro_MDFe::VerificarStatus}};
+  const char* nomes[] = {"btnEnviarContingencia", "btnGerarValidar", "btnImprimirMDFe", "btnVerificarStatus"};
+  for (int i = 0; i < 4; ++i) {
+    auto acao = acoes[i].second;
+    connect(Barra(1)->addButton(QString::fromLatin1(nomes[i]), QString::fromUtf8(acoes[i].first)),
+            &QToolButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
+  }
   connect(Barra(1)->addButton(QStringLiteral("btnEncerrar"), QStringLiteral("Encerrar")), &QToolButton::clicked, this,
           [this] { qv::ui::guarded([this] { Encerrar(); }); });
   connect(Barra(1)->addButton(QStringLiteral("btnCancelarMDFe"), QStringLiteral("Cancelar MDF-e")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Cancelar(); }); });
   connect(Barra(1)->addButton(QStringLiteral("btnConsultarNaoEncerrados"), QStringLiteral("Consultar Não encerrados")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ConsultarNaoEncerrados(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnAtualizarXml"), QStringLiteral("Atualizar Xml MDF-e")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizarXml(); }); });
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
@@ -1871,6 +1885,61 @@ void TForm_Cadastro_MDFe::EnvioSimplificado() {
   Relocaliza(codigo);
 }
 
+std::unique_ptr<TMDFe> TForm_Cadastro_MDFe::DaLista() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return nullptr;
+  auto m = std::make_unique<TMDFe>();
+  qv::ui::EsperaAberta espera("Carregando Dados do MDFe");
+  if (!m->Read(cdsPesquisa.FieldByName("CODIGO").AsString())) throw qv::core::AppError("Registro não localizado");
+  return m;
+}
+
+void TForm_Cadastro_MDFe::EnviarContingencia() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const auto& forma = cdsPesquisa.FieldByName("FORMAEMISSAO");
+  if (!forma.IsNull() && forma.AsInteger() == 2 &&
+      !API::Mensagem("MDF-e já gerado em contingência.Deseja realmente gerar novamente?", TmConfirma))
+    return;
+  if (!ValidaStatus()) return;
+  auto m = DaLista();
+  const std::string codigo = m->GetCampo("CODIGO").AsString();
+  RelocalizaDepois(codigo, [&m] { EnviaMDFe(*m, true); });
+}
+
+void TForm_Cadastro_MDFe::GerarEValidar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || !ValidaStatus()) return;
+  auto m = DaLista();
+  TMDFeUtils(false).Gerar(*m, "N", true, false);
+}
+
+void TForm_Cadastro_MDFe::Imprimir() {
+  auto m = DaLista();
+  if (!m) return;
+  const std::string letra = qv::text::Maiusculas(std::string(qv::text::Apara(m->GetCampo("STATUS").AsString())));
+  const auto forma = m->GetCampo("FORMAEMISSAO").TryInt64().value_or(0);
+  if (letra != "E" && letra != "A" && forma != 2) return;
+  const int codigo = static_cast<int>(m->GetCampo("CODIGO").TryInt64().value_or(0));
+  TMDFeUtils utils(forma == 2);
+  utils.Imprime(codigo);
+  if (letra == "C" || letra == "E") utils.ImprimeEvento(codigo);
+}
+
+void TForm_Cadastro_MDFe::VerificarStatus() {
+  auto m = DaLista();
+  if (!m) return;
+  const std::string codigo = m->GetCampo("CODIGO").AsString();
+  RelocalizaDepois(codigo, [&m] { TMDFeUtils(false).VerificaStatusMDfe(*m); });
+}
+
+void TForm_Cadastro_MDFe::RelocalizaDepois(const std::string& codigo, const std::function<void()>& acao) {
+  // Searched again also when the action failed: the authority may have taken part of it.
+  struct Volta {
+    TForm_Cadastro_MDFe* j;
+    std::string codigo;
+    ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
+  } volta{this, codigo};
+  acao();
+}
+
 void TForm_Cadastro_MDFe::Relocaliza(const std::string& codigo) {
   Pesquisar();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
@@ -1889,24 +1958,16 @@ void TForm_Cadastro_MDFe::Encerrar() {
   auto m = AutorizadoDaLista();
   if (!m || !API::Mensagem("Deseja realmente ENCERRAR o MDF-e?", TmConfirma)) return;
   const std::string codigo = m->GetCampo("CODIGO").AsString();
-  struct Volta {
-    TForm_Cadastro_MDFe* j;
-    std::string codigo;
-    ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
-  } volta{this, codigo};
-  qv::ui::EsperaAberta espera("Finalizando MDF-e, aguarde...");
-  TMDFeUtils(false).Finaliza(*m, true);
+  RelocalizaDepois(codigo, [&m] {
+    qv::ui::EsperaAberta espera("Finalizando MDF-e, aguarde...");
+    TMDFeUtils(false).Finaliza(*m, true);
+  });
 }
 
 void TForm_Cadastro_MDFe::Cancelar() {
   auto m = AutorizadoDaLista();
   if (!m || !API::Mensagem("Deseja realmente CANCELAR o MDF-e?", TmConfirma)) return;
-  struct Volta {
-    TForm_Cadastro_MDFe* j;
-    std::string codigo;
-    ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
-  } volta{this, m->GetCampo("CODIGO").AsString()};
-  TMDFeUtils(false).Cancelar(*m);
+  RelocalizaDepois(m->GetCampo("CODIGO").AsString(), [&m] { TMDFeUtils(false).Cancelar(*m); });
 }
 
 void TForm_Cadastro_MDFe::ConsultarNaoEncerrados() {
@@ -1938,6 +1999,19 @@ void TForm_Cadastro_MDFe::ConsultarNaoEncerrados() {
   }
   API::TelaEspera(false);
   janela.exec();
+}
+
+void TForm_Cadastro_MDFe::AtualizarXml() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Selecione um MDFe para continuar.", TmAdvertencia);
+    return;
+  }
+  const std::string codigo = cdsPesquisa.FieldByName("CODIGO").AsString();
+  TForm_Input_Atualizar_Xml_Mdfe janela(this);
+  janela.CodigoMDFe = std::stoi(codigo);
+  janela.Atualizou = false;
+  janela.exec();
+  if (janela.Atualizou) Relocaliza(codigo);
 }
 
 void RegistraJanelasMDFe() {

@@ -3,6 +3,7 @@
 // and colour; a manifest typed on the data tab (header, documents, vehicle and driver, insurance)
 // is checked over its lists, saved with its items in one batch and sent from the list.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,11 +42,19 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void Salvar();
   // "Envio Simplificado": the manifest of the list's current row checked and sent.
   void EnvioSimplificado();
+  // "Enviar em Contingência": signed and kept without calling the authority, then printed.
+  void EnviarContingencia();
+  // "Gerar e Validar (Sem envio)", "Imprimir MDF-e" and "Verificar Status do MDF-e" of the list's manifest.
+  void GerarEValidar();
+  void Imprimir();
+  void VerificarStatus();
   // "Encerrar" and "Cancelar" of an authorised manifest of the list, after the user's yes.
   void Encerrar();
   void Cancelar();
   // "Consultar Não encerrados": the company's manifests the authority holds open, to close one.
   void ConsultarNaoEncerrados();
+  // "Atualizar Xml MDF-e": the list's manifest updated from an authorised file, then searched again.
+  void AtualizarXml();
   // "Adicionar" of the item panels.
   void AdicionaVeiculo();
   void AdicionaMotorista();
@@ -130,7 +139,11 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void LegendaPesquisa();
   // The record of the list's current row, read again, when its status is "A".
   std::unique_ptr<TMDFe> AutorizadoDaLista();
+  // The record of the list's current row, read again; nothing without a row.
+  std::unique_ptr<TMDFe> DaLista();
   void Relocaliza(const std::string& codigo);
+  // The action run, then the list searched again on this manifest.
+  void RelocalizaDepois(const std::string& codigo, const std::function<void()>& acao);
 
   QLineEdit* edVeiculo_ = nullptr;
   QLineEdit* edMotorista_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QProcess>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
 #include "fiscal/mdfe/windows/Form_ConsultaMDFe.h"
 #include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
+#include "fiscal/mdfe/windows/Form_Input_Atualizar_Xml_Mdfe.h"
 #include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Documentos.h"
@@ -798,6 +800,119 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
             std::string::npos)
       << xml;
   EXPECT_EQ(xml.find("<rodo>"), std::string::npos);
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AManifestWhoseOutcomeWasNotRecordedIsUpdatedFromItsAuthorisedFileOnly) {
+  const std::string chave = EnviadoPelaJanela(true);
+  const std::string outra = EnviadoPelaJanela(false);
+  ASSERT_EQ(Sefaz().mdfe.situacao(outra), 100) << Textos();
+  const fs::path pasta = con_->root / "xml-mdfe";
+  fs::create_directories(pasta);
+  auto grava = [&](const std::string& nome, const std::string& conteudo) {
+    const fs::path a = pasta / nome;
+    std::ofstream(a, std::ios::binary) << conteudo;
+    return a.string();
+  };
+  const std::string doChave = " WHERE mdf_ds_chave = '" + chave + "'";
+  const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe" + doChave);
+  const std::string proprio = grava("proprio.xml", xml);
+  const std::string alheio = grava("alheio.xml", Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_ds_chave = '" + outra + "'"));
+  const std::string invalido = grava("invalido.xml", "<nota>nada</nota>");
+  // The send whose answer never reached the record.
+  qvtest::ownerSql(*env_, "UPDATE mdfe SET mdf_fl_status = 'N', mdfe_ds_protocolo = NULL, mdf_tx_xml = NULL" + doChave);
+  Janela().Pesquisar();
+  ASSERT_TRUE(Janela().cdsPesquisa.Locate("CHAVEACESSO", {qv::data::Variant(chave)}));
+
+  std::vector<std::string> escolhidos;
+  TForm_Input_Atualizar_Xml_Mdfe::SetEscolheArquivos([&] { return escolhidos; });
+  ui_->clear();
+  QTimer::singleShot(0, [&] {
+    auto* j = qobject_cast<TForm_Input_Atualizar_Xml_Mdfe*>(QApplication::activeModalWidget());
+    ASSERT_NE(j, nullptr);
+    auto escolhe = [&](std::vector<std::string> arquivos) {
+      escolhidos = std::move(arquivos);
+      ui_->clear();
+      j->findChild<QAction*>(QStringLiteral("edtCaminhoXmlBotao"))->trigger();
+      return Textos();
+    };
+    EXPECT_EQ(escolhe({}), "Arquivo não selecionado\n");
+    j->findChild<QPushButton*>(QStringLiteral("btnAtualizar"))->click();
+    EXPECT_EQ(Textos(), "Arquivo não selecionado\nSelecione um arquivo xml para continuar.\n");
+    EXPECT_EQ(escolhe({invalido}), "Xml inválido.Favor verificar o arquivo!\n");
+    EXPECT_TRUE(j->Caminho()->text().isEmpty());
+    EXPECT_EQ(escolhe({alheio}), "A chave do arquivo (" + outra + ") não é a deste MDF-e.\n");
+    EXPECT_TRUE(j->Caminho()->text().isEmpty());
+    // Several picked: the first one is read.
+    EXPECT_EQ(escolhe({proprio, alheio}), "");
+    EXPECT_EQ(j->Chave()->text().toStdString(), chave);
+    EXPECT_EQ(j->Protocolo()->text().size(), 15);
+    EXPECT_EQ(j->StatusMDFe, 100);
+    ui_->answer(false);
+    j->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+    EXPECT_TRUE(j->isVisible()) << "a no keeps the window";
+    ui_->clear();
+    j->findChild<QPushButton*>(QStringLiteral("btnAtualizar"))->click();
+    EXPECT_EQ(Textos(), "Dados atualizados com sucesso\n");
+    EXPECT_FALSE(j->isVisible());
+  });
+  Clica("btnAtualizarXml");
+  TForm_Input_Atualizar_Xml_Mdfe::SetEscolheArquivos({});
+  EXPECT_EQ(Valor("SELECT mdf_fl_status FROM mdfe" + doChave), "A");
+  EXPECT_EQ(Valor("SELECT mdf_tx_xml FROM mdfe" + doChave), xml) << "the file as it was read";
+  EXPECT_EQ(Valor("SELECT length(mdfe_ds_protocolo) FROM mdfe" + doChave), "15");
+  EXPECT_EQ(StatusNaLista(), "Autorizado") << "the list is searched again";
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedAtTheAuthorityAndSentInContingency) {
+  NovoNaJanela();
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string e = std::to_string(empresa_);
+  const std::string doManifesto = " FROM mdfe WHERE mdf_cd_empresa = " + e;
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  // Generated and validated, not sent.
+  std::string mostrado;
+  TMDFeUtils::SetMostraXML([&mostrado](const std::string& x) { mostrado = x; });
+  Sefaz().mdfe.esquece();
+  ui_->clear();
+  ui_->answer(true);
+  Clica("btnGerarValidar");
+  TMDFeUtils::SetMostraXML({});
+  EXPECT_EQ(Valor("SELECT mdf_fl_status" + doManifesto), "G") << Textos();
+  EXPECT_NE(mostrado.find("<Signature"), std::string::npos);
+  for (const auto& p : Sefaz().mdfe.pedidos()) EXPECT_EQ(p.servico, "MDFeStatusServico");
+
+  // Sent, then its answer lost: the check at the authority brings the record up to date.
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  Executa("UPDATE mdfe SET mdf_fl_status = 'N' WHERE mdf_cd_empresa = " + e);
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  EXPECT_NE(Aperta("btnVerificarStatus").find("Status: 100"), std::string::npos) << Textos();
+  EXPECT_EQ(StatusNaLista(), "Autorizado");
+
+  // Contingency, on a manifest never sent: one already generated in contingency asks first.
+  NovoNaJanela(false);
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string doOutro = doManifesto + " AND mdf_fl_status = 'N'";
+  Executa("UPDATE mdfe SET mdf_cd_formaemissao = 2 WHERE mdf_cd_empresa = " + e + " AND mdf_fl_status = 'N'");
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  Sefaz().mdfe.esquece();
+  auto contingencia = [this](bool sim) {
+    ui_->clear();
+    ui_->answer(sim);
+    Clica("btnEnviarContingencia");
+    return Textos();
+  };
+  EXPECT_EQ(contingencia(false), "MDF-e já gerado em contingência.Deseja realmente gerar novamente?\n");
+  EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
+  EXPECT_EQ(Valor("SELECT mdf_cd_formaemissao || '/' || coalesce(length(mdf_tx_xml), 0)" + doOutro), "2/0")
+      << "a no leaves it as it was";
 }
 
 TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {
