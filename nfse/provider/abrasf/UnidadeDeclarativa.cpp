@@ -144,7 +144,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
       FForma.NameSpaceNoElemento
           ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
           : std::string();
-  return "<" + elemento + ns + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
+  const std::string cabecalho =
+      FForma.SemCabecalho ? std::string() : "<" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + ">";
+  return "<" + elemento + ns + ">" + cabecalho + "<" + dados + ">" +
          ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
 }
 
@@ -304,6 +306,12 @@ bool TProvedorDeclarativoAbrasfV2::CodigoEhErro(const std::string& Codigo, const
   return TZIRoNFSeProviderABRASFv2::CodigoEhErro(Codigo, Mensagem);
 }
 
+void TProvedorDeclarativoAbrasfV2::ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+                                                    const std::string& AListTag, const std::string& AMessageTag) {
+  if (FDescricao.ColetarMensagens) return FDescricao.ColetarMensagens(Raiz, Response);
+  TZIRoNFSeProviderABRASFv2::ColetarMensagens(Raiz, Response, AListTag, AMessageTag);
+}
+
 std::string TProvedorDeclarativoAbrasfV2::GerarIdCancelamento(const std::string& CNPJ, const std::string& IM,
                                                               const std::string& NumeroNFSe) {
   if (FDescricao.IdCancelamento) return FDescricao.IdCancelamento(*this, NumeroNFSe);
@@ -362,7 +370,7 @@ void TProvedorDeclarativoAbrasfV2::ValidarXmlContraSchema(TNFSeWebserviceRespons
     }
   }
   TZIRoNFSeProviderABRASFv2::ValidarXmlContraSchema(Response, AMetodo);
-  if (FDescricao.AposValidar && Response.Erros.Count() == 0) FDescricao.AposValidar(*this, Response.ArquivoEnvio);
+  if (FDescricao.AposValidar && Response.Erros.Count() == 0) FDescricao.AposValidar(Componente(), Response, AMetodo);
 }
 
 namespace {
@@ -507,6 +515,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (d.AposValidar) linha("ReescritoAposValidar", sn(true));
   if (forma.NameSpaceNoElemento) linha("NameSpaceNoElemento", sn(true));
   if (d.AntesDeAssinar) linha("AcrescidoAntesDeAssinar", sn(true));
+  if (forma.SemCabecalho) linha("SemCabecalho", sn(true));
+  if (d.ColetarMensagens) linha("MensagensProprias", sn(true));
   return r;
 }
 

@@ -90,6 +90,8 @@ struct TFormaEnvio {
   bool Soap12 = false;
   // Each request element declares the web-service namespace under the form's prefix; the envelope none.
   bool NameSpaceNoElemento = false;
+  // The escaped pair without its header element: nfseDadosMsg alone.
+  bool SemCabecalho = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -141,11 +143,13 @@ struct TDescricaoUnidade {
   ZIRoXmlBase::TZIRoTipoCampo FormatoDatasResposta = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
   // Rewrites the request once it has been signed and validated, as the system takes it (credentials it
   // wants beside the signed part, namespace declarations it refuses).
-  void (*AposValidar)(TZIRoNFSeXProvider& Provedor, std::string& ArquivoEnvio) = nullptr;
+  void (*AposValidar)(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
   // Adds to a request, before it is signed, what the system wants inside it for the operation (the
   // issuer's credentials, which the signature then covers); an error it records stops the service
   // before anything is sent.
   void (*AntesDeAssinar)(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
+  // The system's own way of reporting outcomes in an answer, in place of the layout's message lists.
+  void (*ColetarMensagens)(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response) = nullptr;
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
@@ -197,6 +201,8 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
                                 const std::string& IdAttr) override;
   bool CodigoEhAlerta(const std::string& Codigo, const std::string& Mensagem) override;
   bool CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) override;
+  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+                        const std::string& AMessageTag) override;
 
  protected:
   void DefinirPadroes() override;
@@ -227,6 +233,7 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 
 // The units built so far.
 extern const TDescricaoUnidade kADPM203;
+extern const TDescricaoUnidade kAEG202;
 extern const TDescricaoUnidade kAdm201;
 extern const TDescricaoUnidade kDeISS203;
 extern const TDescricaoUnidade kDesenvolve203;

@@ -181,6 +181,7 @@ void RegistrarUnidades() {
   RegistrarGinfes();
   RegistrarUnidadePlana<kADPM203>();
   RegistrarUnidadePlana<kAdm201>();
+  RegistrarUnidadePlana<kAEG202>();
   RegistrarUnidadePlana<kDigifred200>();
   RegistrarUnidadePlana<kElmar202>();
   RegistrarUnidadePlana<keReceita202>();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace planas_https_teste {
@@ -96,6 +97,20 @@ std::string Adm(std::string modelo, bool) {
   return modelo;
 }
 
+// AEG: the ABRASF answer's children as markup under return and DocumentElement, each message a Resultado.
+std::string AEG(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  modelo = std::regex_replace(modelo, std::regex("<return><([A-Za-z]+)>(.*)</\\1></return>"),
+                              "<return><DocumentElement>$2</DocumentElement></return>");
+  modelo = std::regex_replace(modelo, std::regex("</?ListaMensagemRetorno>"), "");
+  qv::text::TrocaTodos(modelo, "MensagemRetorno>", "Resultado>");
+  qv::text::TrocaTodos(modelo, "Codigo>", "ResultadoCodigo>");
+  qv::text::TrocaTodos(modelo, "<Mensagem>", "<ResultadoErro>");
+  qv::text::TrocaTodos(modelo, "</Mensagem>", "</ResultadoErro>");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -115,6 +130,8 @@ const Sistema kSistemas[] = {
     {.nome = "Adm", .versao = "2.01", .assinado = true, .cadastro = "HomNameSpace=http://adm.teste/ws\r\n",
      .tag = "", .semAcao = true, .proprias = Adm, .grupoAssinado = "LoteRps",
      .esquema = "http://www.admnotafiscal.com.br/nfse_v201.xsd"},
+    {.nome = "AEG", .versao = "2.02", .assinado = false, .baseAcao = "urn:AEGNFSeIntf-IAEGNFSe#",
+     .certificado = false, .tag = "return", .proprias = AEG},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -229,6 +246,10 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     auto pedidos = servico.fake->pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].acao, s.semAcao ? std::string() : std::string(s.baseAcao) + s.emissao);
+    if (std::string(s.nome) == "AEG")
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("</LoteRps><MetodoInfo><Seguranca><ChaveAcesso>chave-acesso"
+                                                 "</ChaveAcesso><ChaveAutorizacao>" + std::string(kChave) +
+                                                 "</ChaveAutorizacao></Seguranca>"));
     if (std::string(s.nome) == "Adm")
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Key>chave-acesso</Key><Auth>" + std::string(kChave) +
                                                  "</Auth><RequestId>usuario</RequestId><QuantidadeRps>"));

@@ -75,7 +75,9 @@ const char* kRegistro =
     "ProRecepcionar=https://giss.teste/ws\r\nHomRecepcionar=https://giss.teste/ws-homologacao\r\n"
     "[9100021]\r\nNome=Teste Adm\r\nUF=GO\r\nProvedor=Adm\r\nVersao=2.01\r\n"
     "ProRecepcionar=https://adm.teste/ws\r\nHomRecepcionar=https://adm.teste/ws-homologacao\r\n"
-    "ProNameSpace=http://adm.teste/producao/ws\r\nHomNameSpace=http://adm.teste/homologacao/ws\r\n";
+    "ProNameSpace=http://adm.teste/producao/ws\r\nHomNameSpace=http://adm.teste/homologacao/ws\r\n"
+    "[9100022]\r\nNome=Teste AEG\r\nUF=RS\r\nProvedor=AEG\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://aeg.teste/ws\r\nHomRecepcionar=https://aeg.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -192,6 +194,23 @@ std::string RespostaAdm(const char* operacao, const std::string& abrasf) {
   return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><") +
          operacao + "Response xmlns=\"http://adm.teste/homologacao/ws\"><" + operacao + "Result>" + a + "</" + operacao +
          "Result></" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+
+// AEG answers with the ABRASF answer's children under return and DocumentElement, each message as a
+// Resultado.
+std::string RespostaAEG(const char* operacao, const std::string& abrasf) {
+  std::string a = std::regex_replace(abrasf, std::regex("^<[^>]+>|</[^>]+>$"), "");
+  a = std::regex_replace(a, std::regex("</?ListaMensagemRetorno>"), "");
+  qv::text::TrocaTodos(a, "MensagemRetorno>", "Resultado>");
+  qv::text::TrocaTodos(a, "Codigo>", "ResultadoCodigo>");
+  qv::text::TrocaTodos(a, "<Mensagem>", "<ResultadoErro>");
+  qv::text::TrocaTodos(a, "</Mensagem>", "</ResultadoErro>");
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns1:") +
+         operacao + "Response xmlns:ns1=\"urn:AEGNFSeIntf-IAEGNFSe\"><return><DocumentElement>" + a +
+         "</DocumentElement></return></ns1:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+std::string SemMetodoInfo(std::string lote) {
+  return std::regex_replace(lote, std::regex("<MetodoInfo>.*</MetodoInfo>"), "");
 }
 
 const Caso kCasos[] = {
@@ -458,6 +477,39 @@ const Caso kCasos[] = {
       "&lt;Resposta&gt;1&lt;/Resposta&gt;&lt;ListaRps&gt;", "&lt;TomadorServico&gt;"},
      2, false, Caso::Nunca, "", false, "", true, Caso::Iso, "EnviarLoteRpsSincronoResposta", RespostaAdm,
      SemCredenciaisAdm, "text/xml", false, false, "nfse_v201.xsd"},
+    {"AEG", 9100022, &kAEG202, "https://aeg.teste/ws-homologacao",
+     {"Cancelar = urn:CancelarNfse | urn:AEGNFSeIntf-IAEGNFSe#CancelarNfse | DocumentElement",
+      "Cliente = TZIRoNFSeXWebserviceAEG202",
+      "ConsultarLote = urn:ConsultarLoteRps | urn:AEGNFSeIntf-IAEGNFSe#ConsultarLoteRps | DocumentElement",
+      "ConsultarNFSePorFaixa = urn:ConsultarNfsePorFaixa | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfsePorFaixa | DocumentElement",
+      "ConsultarNFSePorRps = urn:ConsultarNfsePorRps | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfsePorRps | DocumentElement",
+      "ConsultarNFSeServicoPrestado = urn:ConsultarNfseServicoPrestado | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfseServicoPrestado | DocumentElement",
+      "ConsultarNFSeServicoTomado = urn:ConsultarNfseServicoTomado | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfseServicoTomado | DocumentElement",
+      "Escritor = TNFSeW_AEG202",
+      "GerarNFSe = urn:GerarNfse | urn:AEGNFSeIntf-IAEGNFSe#GerarNfse | DocumentElement",
+      "GerarNSLoteRps = sim",
+      "Leitor = TNFSeR_AEG202",
+      "MensagensProprias = sim",
+      "NameSpace = urn:AEGNFSeIntf-IAEGNFSe",
+      "NameSpaceNoElemento = sim",
+      "Provedor = TZIRoNFSeProviderAEG202",
+      "Recepcionar = urn:RecepcionarLoteRps | urn:AEGNFSeIntf-IAEGNFSe#RecepcionarLoteRps | DocumentElement",
+      "RecepcionarSincrono = urn:RecepcionarLoteRpsSincrono | urn:AEGNFSeIntf-IAEGNFSe#RecepcionarLoteRpsSincrono | DocumentElement",
+      "ReescritoAposValidar = sim",
+      "SemCabecalho = sim",
+      "SubstituirNFSe = urn:SubstituirNfse | urn:AEGNFSeIntf-IAEGNFSe#SubstituirNfse | DocumentElement",
+      "TagRetorno = return",
+      "UseCertificateHTTP = não",
+      "VersaoAtrib = 2.02",
+      "VersaoDados = 2.02"},
+     {"<urn:RecepcionarLoteRpsSincrono xmlns:urn=\"urn:AEGNFSeIntf-IAEGNFSe\"><nfseDadosMsg>"
+      "&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;LoteRps",
+      "&lt;/LoteRps&gt;&lt;MetodoInfo&gt;&lt;Seguranca&gt;&lt;ChaveAcesso&gt;chave-acesso&lt;/ChaveAcesso&gt;"
+      "&lt;ChaveAutorizacao&gt;chave-autoriz&lt;/ChaveAutorizacao&gt;&lt;/Seguranca&gt;&lt;Versao&gt;"
+      "&lt;VersaoNumero&gt;2.02&lt;/VersaoNumero&gt;&lt;VersaoMetodo&gt;EnviarLoteRpsSincronoEnvio&lt;/VersaoMetodo&gt;"
+      "&lt;/Versao&gt;&lt;/MetodoInfo&gt;&lt;/EnviarLoteRpsSincronoEnvio&gt;</nfseDadosMsg>"},
+     0, false, Caso::Nunca, "urn:AEGNFSeIntf-IAEGNFSe#", false, "", false, Caso::Iso,
+     "EnviarLoteRpsSincronoResposta", RespostaAEG, SemMetodoInfo},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
      {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
@@ -971,6 +1023,41 @@ TEST_P(UnidadeAdm, AMissingCredentialStopsTheServiceNamingTheFirst) {
   }
 }
 
+// AEG's rewrap: the range query's content goes under the name the system gives it, empty keys still make
+// a security block, and every Resultado of an answer is one error, in order.
+class UnidadeAEG : public UnidadesPlanas {};
+TEST_P(UnidadeAEG, RewrapsEachRequestAndReadsEveryResultadoAsAnError) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorFaixa("801", "805");
+  ASSERT_EQ(c.envios.size(), 1u);
+  const std::string faixa = Dados(c.envios[0].dados);
+  EXPECT_THAT(faixa, HasSubstr("<ConsultarNfsePorFaixaEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Prestador>"));
+  EXPECT_THAT(faixa, HasSubstr("<NumeroNfseInicial>801</NumeroNfseInicial>"));
+  EXPECT_THAT(faixa, HasSubstr("<VersaoMetodo>ConsultarNfsePorFaixaEnvio</VersaoMetodo>"));
+  EXPECT_EQ(faixa.find("ConsultarNfseFaixaEnvio"), std::string::npos);
+
+  auto& e = c.Configuracoes().Geral().Emitente;
+  e.WSChaveAcesso.clear();
+  e.WSChaveAutoriz.clear();
+  c.respostas.push_back(RespostaAEG("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
+                                    "<MensagemRetorno><Codigo>A1</Codigo><Mensagem>Primeiro</Mensagem></MensagemRetorno>"
+                                    "<MensagemRetorno><Codigo>A2</Codigo><Mensagem>Segundo</Mensagem></MensagemRetorno>"
+                                    "</ListaMensagemRetorno></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  ASSERT_EQ(c.envios.size(), 2u);
+  EXPECT_THAT(Dados(c.envios[1].dados),
+              HasSubstr("<MetodoInfo><Seguranca><ChaveAcesso></ChaveAcesso><ChaveAutorizacao></ChaveAutorizacao>"
+                        "</Seguranca><Versao><VersaoNumero>2.02</VersaoNumero><VersaoMetodo>ConsultarNfseRpsEnvio"));
+  // The reader adds its own for the missing note after the two.
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(r.Erros.Count(), 2);
+  EXPECT_EQ(r.Erros[0].Codigo, "A1");
+  EXPECT_EQ(r.Erros[0].Descricao, "Primeiro");
+  EXPECT_EQ(r.Erros[1].Codigo, "A2");
+  EXPECT_FALSE(r.Sucesso);
+}
+
 // No GovDigital class serves 2.02.
 TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
   Componente c;
@@ -1006,6 +1093,11 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEtherium, ::testing::Values(*std::find
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAdm, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kAdm201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAEG, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kAEG202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
