@@ -134,6 +134,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
            elemento + ">";
   }
+  if (FForma.Forma == TFormaCorpo::Marcacao)
+    return "<" + elemento + ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
+           elemento + ">";
   if (FForma.Forma == TFormaCorpo::XmlEmCData) {
     const std::string dados(FForma.ElementoDados.empty() ? std::string_view("xml") : FForma.ElementoDados);
     return "<" + elemento + "><" + dados + ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
@@ -155,6 +158,7 @@ std::vector<std::string> TClienteDeclarativoEm<Sabor>::Tags(const TOperacaoUnida
   // A form without a first tag nests each answer in an element of its operation's own: the intermediate
   // one where the operation names it, else the operation's name followed by "Result".
   std::vector<std::string> t;
+  if (FForma.SoResposta) return {std::string(Op.Resposta)};
   if (FDescricao.TagRetorno) t.push_back(FDescricao.TagRetorno(FPDFeOwner));
   else if (!FForma.TagRetorno.empty()) t.emplace_back(FForma.TagRetorno);
   else if (Op.Intermediaria.empty()) t.push_back(std::string(Op.Acao) + "Result");
@@ -189,7 +193,8 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
-    const std::string acao = op.Acao.empty() ? std::string() : BaseAcao(ambiente) + std::string(op.Acao);
+    const std::string acao =
+        op.Acao.empty() ? std::string() : (FForma.AcaoSemBase ? std::string() : BaseAcao(ambiente)) + std::string(op.Acao);
     return this->ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
                                     Tags(op), DeclaracoesDoEnvelope(ambiente));
@@ -390,6 +395,11 @@ TMetodo MetodoDaEmissao(TmodoEnvio m) {
     if (FDescricao.AntesDeAssinar) FDescricao.AntesDeAssinar(Componente(), Response, Metodo); \
     if (Response.Erros.Count() == 0) TZIRoNFSeProviderABRASFv2::AssinarPedido##S(Response); \
   }
+void TProvedorDeclarativoAbrasfV2::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
+  if (FDescricao.AntesDeMontarEmissao) FDescricao.AntesDeMontarEmissao(Response);
+  TZIRoNFSeProviderABRASFv2::MontarPedidoEmite(Response);
+}
+
 QV_NFSE_ASSINAR_DEPOIS(Emite, TNFSeEmiteResponse, MetodoDaEmissao(Response.ModoEnvio))
 QV_NFSE_ASSINAR_DEPOIS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, tmConsultarLote)
 QV_NFSE_ASSINAR_DEPOIS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, tmConsultarNFSePorRps)
@@ -487,14 +497,17 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   linha("Validar", sn(s.Validar));
   const auto& forma = d.Forma(p.Estado());
   r += "[Operacoes]\n";
-  linha("Forma", forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
+  linha("Forma", forma.Forma == TFormaCorpo::Marcacao       ? "Marcacao"
+                 : forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
   const auto destino = DestinoChamada(forma, &p, ambiente);
-  const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}") : destino.BaseAcao;
+  const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
+                            : forma.AcaoSemBase  ? std::string()
+                                                 : destino.BaseAcao;
   if (forma.BaseDoRegistro) linha("NameSpace", base);
   else if (!forma.NameSpace.Producao.empty() || forma.DoCadastro) linha("NameSpace", destino.NameSpace);
   if (!forma.PrefixoPar.empty()) linha("PrefixoPar", std::string(forma.PrefixoPar));
@@ -517,6 +530,9 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (d.AntesDeAssinar) linha("AcrescidoAntesDeAssinar", sn(true));
   if (forma.SemCabecalho) linha("SemCabecalho", sn(true));
   if (d.ColetarMensagens) linha("MensagensProprias", sn(true));
+  if (forma.SoResposta) linha("SoResposta", sn(true));
+  if (d.Cauda) linha("Cauda", sn(true));
+  if (d.AntesDeMontarEmissao) linha("AjusteAntesDeMontarEmissao", sn(true));
   return r;
 }
 

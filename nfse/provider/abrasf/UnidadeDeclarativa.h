@@ -39,7 +39,8 @@ std::string_view NomeServicoWS(TServicoWS s);
 // form's ElementoDados, "xml" or "mensagemXML", or the operation's own) with the message escaped and no
 // header; without a prefix the operation element declares the form's namespace as its default and the
 // envelope declares none.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada };
+// Marcacao: the message as markup inside the operation element, followed by what the unit's tail adds.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -92,6 +93,10 @@ struct TFormaEnvio {
   bool NameSpaceNoElemento = false;
   // The escaped pair without its header element: nfseDadosMsg alone.
   bool SemCabecalho = false;
+  // The SOAPAction is the operation's path alone, without any base.
+  bool AcaoSemBase = false;
+  // The answer is read by the operation's reply element alone, with no wrapper tag before it.
+  bool SoResposta = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -150,6 +155,10 @@ struct TDescricaoUnidade {
   void (*AntesDeAssinar)(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
   // The system's own way of reporting outcomes in an answer, in place of the layout's message lists.
   void (*ColetarMensagens)(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response) = nullptr;
+  // What follows the message inside the operation element in the markup form (the user and password).
+  std::string (*Cauda)(TZIRoNFSeX& Componente) = nullptr;
+  // Adjusts the emission's request values (the batch number) before the batch is built.
+  void (*AntesDeMontarEmissao)(TNFSeEmiteResponse& Response) = nullptr;
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
@@ -208,6 +217,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   void DefinirPadroes() override;
   // A service the unit's form does not carry stops here with "X001", before any client or connection.
   void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
+  void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void AssinarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void AssinarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
   void AssinarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
@@ -241,6 +251,7 @@ extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
 extern const TDescricaoUnidade kEtherium203;
 extern const TDescricaoUnidade kEtherium204;
+extern const TDescricaoUnidade kFiorilli200;
 extern const TDescricaoUnidade kFisco203;
 extern const TDescricaoUnidade kGiss204;
 extern const TDescricaoUnidade keReceita202;

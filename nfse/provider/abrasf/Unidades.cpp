@@ -193,6 +193,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kDesenvolve203>();
   RegistrarUnidadePlana<kEtherium203>();
   RegistrarUnidadePlana<kEtherium204>();
+  RegistrarUnidadePlana<kFiorilli200>();
   RegistrarUnidadePlana<kFisco203>();
   RegistrarUnidadePlana<kGiss204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });

@@ -111,6 +111,15 @@ std::string AEG(std::string modelo, bool) {
   return modelo;
 }
 
+// Fiorilli: the ABRASF document as markup directly inside the operation's response.
+std::string Fiorilli(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  qv::text::TrocaTodos(modelo, "<outputXML>", "");
+  qv::text::TrocaTodos(modelo, "</outputXML>", "");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -132,6 +141,8 @@ const Sistema kSistemas[] = {
      .esquema = "http://www.admnotafiscal.com.br/nfse_v201.xsd"},
     {.nome = "AEG", .versao = "2.02", .assinado = false, .baseAcao = "urn:AEGNFSeIntf-IAEGNFSe#",
      .certificado = false, .tag = "return", .proprias = AEG},
+    {.nome = "Fiorilli", .versao = "2.00", .assinado = true, .baseAcao = "", .proprias = Fiorilli,
+     .emissao = "recepcionarLoteRpsSincrono"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -250,6 +261,8 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("</LoteRps><MetodoInfo><Seguranca><ChaveAcesso>chave-acesso"
                                                  "</ChaveAcesso><ChaveAutorizacao>" + std::string(kChave) +
                                                  "</ChaveAutorizacao></Seguranca>"));
+    if (std::string(s.nome) == "Fiorilli")
+      EXPECT_THAT(pedidos[0].corpo, HasSubstr("</EnviarLoteRpsSincronoEnvio><username>usuario</username><password>"));
     if (std::string(s.nome) == "Adm")
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Key>chave-acesso</Key><Auth>" + std::string(kChave) +
                                                  "</Auth><RequestId>usuario</RequestId><QuantidadeRps>"));

@@ -77,7 +77,11 @@ const char* kRegistro =
     "ProRecepcionar=https://adm.teste/ws\r\nHomRecepcionar=https://adm.teste/ws-homologacao\r\n"
     "ProNameSpace=http://adm.teste/producao/ws\r\nHomNameSpace=http://adm.teste/homologacao/ws\r\n"
     "[9100022]\r\nNome=Teste AEG\r\nUF=RS\r\nProvedor=AEG\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://aeg.teste/ws\r\nHomRecepcionar=https://aeg.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://aeg.teste/ws\r\nHomRecepcionar=https://aeg.teste/ws-homologacao\r\n"
+    "[9100023]\r\nNome=Teste Fiorilli\r\nUF=SP\r\nProvedor=Fiorilli\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://fiorilli.teste/ws\r\nHomRecepcionar=https://fiorilli.teste/ws-homologacao\r\n"
+    "[9100024]\r\nNome=Teste Fiorilli sem assinatura\r\nUF=SP\r\nProvedor=Fiorilli\r\nVersao=2.00\r\n"
+    "Params=Assinar:naoassinar\r\nHomRecepcionar=https://fiorilli.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -211,6 +215,15 @@ std::string RespostaAEG(const char* operacao, const std::string& abrasf) {
 }
 std::string SemMetodoInfo(std::string lote) {
   return std::regex_replace(lote, std::regex("<MetodoInfo>.*</MetodoInfo>"), "");
+}
+
+// Fiorilli answers with the ABRASF document as markup inside the operation's response.
+std::string RespostaFiorilli(const char* operacao, const std::string& abrasf) {
+  std::string op = operacao;
+  op[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(op[0])));
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:" + op +
+         "Response xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\">" + abrasf + "</ns2:" + op +
+         "Response></soap:Body></soap:Envelope>";
 }
 
 const Caso kCasos[] = {
@@ -477,6 +490,43 @@ const Caso kCasos[] = {
       "&lt;Resposta&gt;1&lt;/Resposta&gt;&lt;ListaRps&gt;", "&lt;TomadorServico&gt;"},
      2, false, Caso::Nunca, "", false, "", true, Caso::Iso, "EnviarLoteRpsSincronoResposta", RespostaAdm,
      SemCredenciaisAdm, "text/xml", false, false, "nfse_v201.xsd"},
+    {"Fiorilli", 9100023, &kFiorilli200, "https://fiorilli.teste/ws-homologacao",
+     {"AjusteAntesDeMontarEmissao = sim",
+      "Cancelar = ws:cancelarNfse | cancelarNfse | CancelarNfseResposta",
+      "CancelarNFSe = sim",
+      "Cauda = sim",
+      "Cliente = TZIRoNFSeXWebserviceFiorilli200",
+      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+      "ConsultarLote = ws:consultarLoteRps | consultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = ws:consultarNfsePorFaixa | consultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = ws:consultarNfsePorRps | consultarNfsePorRps | ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = ws:consultarNfseServicoPrestado | consultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = ws:consultarNfseServicoTomado | consultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+      "Escritor = TNFSeW_Fiorilli200",
+      "FiltroProprio",
+      "Forma = Marcacao",
+      "GerarNFSe = ws:gerarNfse | gerarNfse | GerarNfseResposta",
+      "Leitor = TNFSeR_Fiorilli200",
+      "LoteRps = sim",
+      "NameSpace = http://ws.issweb.fiorilli.com.br/",
+      "Provedor = TZIRoNFSeProviderFiorilli200",
+      "QuebradeLinha = \\s\\n",
+      "Recepcionar = ws:recepcionarLoteRps | recepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = ws:recepcionarLoteRpsSincrono | recepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+      "Rps = sim",
+      "RpsGerarNFSe = sim",
+      "RpsSubstituirNFSe = sim",
+      "SoResposta = sim",
+      "SubstituirNFSe = sim",
+      "SubstituirNFSe = ws:substituirNfse | substituirNfse | SubstituirNfseResposta",
+      "TagRetorno = "},
+     {"xmlns:ws=\"http://ws.issweb.fiorilli.com.br/\"",
+      "<ws:recepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">",
+      "</EnviarLoteRpsSincronoEnvio><username>usuario</username><password>s&lt;nh&amp;a</password>"
+      "</ws:recepcionarLoteRpsSincrono>",
+      "<Discriminacao>Linha 1\\s\\nLinha 2</Discriminacao>"},
+     2, true, Caso::Nunca, "", false, "", false, Caso::Iso, "EnviarLoteRpsSincronoResposta", RespostaFiorilli, nullptr,
+     "text/xml", true},
     {"AEG", 9100022, &kAEG202, "https://aeg.teste/ws-homologacao",
      {"Cancelar = urn:CancelarNfse | urn:AEGNFSeIntf-IAEGNFSe#CancelarNfse | DocumentElement",
       "Cliente = TZIRoNFSeXWebserviceAEG202",
@@ -549,6 +599,11 @@ std::string Resposta(const std::string& tag, const char* operacao, const std::st
 std::string Dados(const std::string& envelope) {
   if (const auto c = envelope.find("<![CDATA["); c != std::string::npos)
     return envelope.substr(c + 9, envelope.find("]]>", c) - c - 9);
+  // As markup inside the operation element, before the user and password.
+  if (const auto u = envelope.find("<username>"); u != std::string::npos) {
+    const auto inicio = envelope.find('>', envelope.find('<', envelope.find("Body>") + 5)) + 1;
+    return envelope.substr(inicio, u - inicio);
+  }
   const std::string marca = envelope.find("nfseDadosMsg>") != std::string::npos ? "nfseDadosMsg>" : "<xml>";
   const auto i = envelope.find(marca) + marca.size();
   std::string d = envelope.substr(i, envelope.rfind("</", envelope.find(marca == "<xml>" ? "</xml>" : marca, i)) - i);
@@ -587,6 +642,7 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
     conf.Geral().Emitente.WSUser = "usuario";
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
+    conf.Geral().Emitente.WSSenha = "s<nh&a";
     conf.Geral().SetCodigoMunicipio(municipio);
   }
   // The signature under the element named by Pai, checked by xmlsec1 with its references by Id attributes.
@@ -1058,6 +1114,27 @@ TEST_P(UnidadeAEG, RewrapsEachRequestAndReadsEveryResultadoAsAnError) {
   EXPECT_FALSE(r.Sucesso);
 }
 
+// Fiorilli's batch number goes as a plain integer, and a municipality whose "Assinar" parameter holds
+// "NaoAssinar", in any case, gets everything unsigned.
+class UnidadeFiorilli : public UnidadesPlanas {};
+TEST_P(UnidadeFiorilli, BatchNumberAsAnIntegerAndSigningByTheMunicipality) {
+  for (const auto& [lote, escrito] : {std::pair{" 007 ", "7"}, std::pair{"ABC", "0"}}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir(lote, meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(Dados(c.envios[0].dados), HasSubstr(std::string("<NumeroLote>") + escrito + "</NumeroLote>"));
+  }
+  Componente c;
+  Preparar(c, 9100024);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].dados.find("<Signature"), std::string::npos);
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<username>usuario</username>"));
+}
+
 // No GovDigital class serves 2.02.
 TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
   Componente c;
@@ -1098,6 +1175,11 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAdm, ::testing::Values(*std::find_if(s
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAEG, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kAEG202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeFiorilli, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kFiorilli200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
