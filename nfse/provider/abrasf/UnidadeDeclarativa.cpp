@@ -134,6 +134,7 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
            elemento + ">";
   }
+  if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
   if (FForma.Forma == TFormaCorpo::Marcacao)
     return "<" + elemento + ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
            elemento + ">";
@@ -158,6 +159,7 @@ std::vector<std::string> TClienteDeclarativoEm<Sabor>::Tags(const TOperacaoUnida
   // A form without a first tag nests each answer in an element of its operation's own: the intermediate
   // one where the operation names it, else the operation's name followed by "Result".
   std::vector<std::string> t;
+  if (FForma.SemTags) return {};
   if (FForma.SoResposta) return {std::string(Op.Resposta)};
   if (FDescricao.TagRetorno) t.push_back(FDescricao.TagRetorno(FPDFeOwner));
   else if (!FForma.TagRetorno.empty()) t.emplace_back(FForma.TagRetorno);
@@ -497,7 +499,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   linha("Validar", sn(s.Validar));
   const auto& forma = d.Forma(p.Estado());
   r += "[Operacoes]\n";
-  linha("Forma", forma.Forma == TFormaCorpo::Marcacao       ? "Marcacao"
+  linha("Forma", forma.Forma == TFormaCorpo::Direto         ? "Direto"
+                 : forma.Forma == TFormaCorpo::Marcacao     ? "Marcacao"
                  : forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
                                                                                     : " " + std::string(forma.ElementoDados))
@@ -531,6 +534,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (forma.SemCabecalho) linha("SemCabecalho", sn(true));
   if (d.ColetarMensagens) linha("MensagensProprias", sn(true));
   if (forma.SoResposta) linha("SoResposta", sn(true));
+  if (forma.SemTags) linha("SemTags", sn(true));
   if (d.Cauda) linha("Cauda", sn(true));
   if (d.AntesDeMontarEmissao) linha("AjusteAntesDeMontarEmissao", sn(true));
   return r;

@@ -40,7 +40,8 @@ std::string_view NomeServicoWS(TServicoWS s);
 // header; without a prefix the operation element declares the form's namespace as its default and the
 // envelope declares none.
 // Marcacao: the message as markup inside the operation element, followed by what the unit's tail adds.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao };
+// Direto: the message itself as the body, no operation element.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -97,6 +98,8 @@ struct TFormaEnvio {
   bool AcaoSemBase = false;
   // The answer is read by the operation's reply element alone, with no wrapper tag before it.
   bool SoResposta = false;
+  // No response tag: the answer is the body's content whole.
+  bool SemTags = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -245,6 +248,7 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 extern const TDescricaoUnidade kADPM203;
 extern const TDescricaoUnidade kAEG202;
 extern const TDescricaoUnidade kAdm201;
+extern const TDescricaoUnidade kCitta203;
 extern const TDescricaoUnidade kDeISS203;
 extern const TDescricaoUnidade kDesenvolve203;
 extern const TDescricaoUnidade kDigifred200;

@@ -189,6 +189,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kISSCamacari201>();
   RegistrarUnidadePlana<kGovDigital200>();
   RegistrarUnidadePlana<kGovDigital201>();
+  RegistrarUnidadePlana<kCitta203>();
   RegistrarUnidadePlana<kDeISS203>();
   RegistrarUnidadePlana<kDesenvolve203>();
   RegistrarUnidadePlana<kEtherium203>();

@@ -24,7 +24,7 @@ using namespace abrasf2_teste;
 using namespace nfse::provider::unidades;
 
 const TDescricaoUnidade* const kUnidades[] = {
-    &kADPM203,     &kAdm201,       &kAEG202,      &kDeISS203,    &kDesenvolve203, &kDigifred200,
+    &kADPM203,     &kAdm201,       &kAEG202,      &kCitta203,    &kDeISS203,      &kDesenvolve203, &kDigifred200,
     &kElmar202,    &kEtherium203,  &kEtherium204, &keReceita202, &kFiorilli200,   &kFisco203,     &kGestaoISS202,
     &kGiss204,     &kGovDigital200, &kGovDigital201, &kISSCamacari201};
 

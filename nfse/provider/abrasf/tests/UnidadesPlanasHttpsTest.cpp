@@ -55,6 +55,7 @@ struct Sistema {
   const char* grupoAssinado = "InfDeclaracaoPrestacaoServico";  // the group the reception's signature covers
   const char* emissao = "RecepcionarLoteRpsSincrono";            // the operation in the emission's SOAPAction
   const char* esquema = "http://www.abrasf.org.br/nfse.xsd";       // the namespace of its messages
+  const char* lote = "<EnviarLoteRpsSincronoEnvio";               // how the batch's message begins
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -120,6 +121,14 @@ std::string Fiorilli(std::string modelo, bool) {
   return modelo;
 }
 
+// Citta: the ABRASF document itself as the body.
+std::string Citta(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  return std::regex_replace(modelo, std::regex("<ns:[A-Za-z]+Response [^>]*><outputXML>(.*)</outputXML></ns:[A-Za-z]+Response>"),
+                            "$1");
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -141,6 +150,8 @@ const Sistema kSistemas[] = {
      .esquema = "http://www.admnotafiscal.com.br/nfse_v201.xsd"},
     {.nome = "AEG", .versao = "2.02", .assinado = false, .baseAcao = "urn:AEGNFSeIntf-IAEGNFSe#",
      .certificado = false, .tag = "return", .proprias = AEG},
+    {.nome = "Citta", .versao = "2.03", .assinado = false, .proprias = Citta,
+     .lote = "<nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"},
     {.nome = "Fiorilli", .versao = "2.00", .assinado = true, .baseAcao = "", .proprias = Fiorilli,
      .emissao = "recepcionarLoteRpsSincrono"},
 };
@@ -261,6 +272,8 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("</LoteRps><MetodoInfo><Seguranca><ChaveAcesso>chave-acesso"
                                                  "</ChaveAcesso><ChaveAutorizacao>" + std::string(kChave) +
                                                  "</ChaveAutorizacao></Seguranca>"));
+    if (std::string(s.nome) == "Citta")
+      EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"));
     if (std::string(s.nome) == "Fiorilli")
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("</EnviarLoteRpsSincronoEnvio><username>usuario</username><password>"));
     if (std::string(s.nome) == "Adm")
@@ -275,7 +288,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\""));
     }
     EXPECT_EQ(pedidos[0].comCertificado, s.certificado);
-    EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<EnviarLoteRpsSincronoEnvio"));
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr(s.lote));
     EXPECT_EQ(pedidos[0].mensagem.find("<Signature") != std::string::npos, s.assinado);
     if (s.assinado) EXPECT_TRUE(pedidos[0].assinaturaValida);
 

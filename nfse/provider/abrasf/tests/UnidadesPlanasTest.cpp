@@ -81,7 +81,9 @@ const char* kRegistro =
     "[9100023]\r\nNome=Teste Fiorilli\r\nUF=SP\r\nProvedor=Fiorilli\r\nVersao=2.00\r\n"
     "ProRecepcionar=https://fiorilli.teste/ws\r\nHomRecepcionar=https://fiorilli.teste/ws-homologacao\r\n"
     "[9100024]\r\nNome=Teste Fiorilli sem assinatura\r\nUF=SP\r\nProvedor=Fiorilli\r\nVersao=2.00\r\n"
-    "Params=Assinar:naoassinar\r\nHomRecepcionar=https://fiorilli.teste/ws-homologacao\r\n";
+    "Params=Assinar:naoassinar\r\nHomRecepcionar=https://fiorilli.teste/ws-homologacao\r\n"
+    "[9100025]\r\nNome=Teste Citta\r\nUF=MG\r\nProvedor=Citta\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://citta.teste/ws\r\nHomRecepcionar=https://citta.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -224,6 +226,19 @@ std::string RespostaFiorilli(const char* operacao, const std::string& abrasf) {
   return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:" + op +
          "Response xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\">" + abrasf + "</ns2:" + op +
          "Response></soap:Body></soap:Envelope>";
+}
+
+// Citta answers with the ABRASF document itself as the body.
+std::string RespostaCitta(const char*, const std::string& abrasf) {
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + abrasf +
+         "</soap:Body></soap:Envelope>";
+}
+// Citta's batch under the system's names, back to the layout's.
+std::string LoteCittaComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "nfse:RecepcionarLoteRpsSincronoEnvio", "EnviarLoteRpsSincronoEnvio");
+  qv::text::TrocaTodos(lote, "<rps>", "<Rps>");
+  qv::text::TrocaTodos(lote, "</rps>", "</Rps>");
+  return ComNameSpaceAbrasf(lote);
 }
 
 const Caso kCasos[] = {
@@ -527,6 +542,31 @@ const Caso kCasos[] = {
       "<Discriminacao>Linha 1\\s\\nLinha 2</Discriminacao>"},
      2, true, Caso::Nunca, "", false, "", false, Caso::Iso, "EnviarLoteRpsSincronoResposta", RespostaFiorilli, nullptr,
      "text/xml", true},
+    {"Citta", 9100025, &kCitta203, "https://citta.teste/ws-homologacao",
+     {"Cancelar =  | http://nfse.abrasf.org.br/CancelarNfse | ",
+      "Cliente = TZIRoNFSeXWebserviceCitta203",
+      "ConsultarLote =  | http://nfse.abrasf.org.br/ConsultarLoteRps | ",
+      "ConsultarNFSePorFaixa =  | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ",
+      "ConsultarNFSePorRps =  | http://nfse.abrasf.org.br/ConsultarNfsePorRps | ",
+      "ConsultarNFSeServicoPrestado =  | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | ",
+      "ConsultarNFSeServicoTomado =  | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | ",
+      "Escritor = TNFSeW_Citta203",
+      "Forma = Direto",
+      "GerarNFSe =  | http://nfse.abrasf.org.br/GerarNfse | ",
+      "Leitor = TNFSeR_Citta203",
+      "Provedor = TZIRoNFSeProviderCitta203",
+      "Recepcionar =  | http://nfse.abrasf.org.br/RecepcionarLoteRps | ",
+      "RecepcionarSincrono =  | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | ",
+      "ReescritoAposValidar = sim",
+      "SemTags = sim",
+      "SubstituirNFSe =  | http://nfse.abrasf.org.br/SubstituirNfse | ",
+      "TagRetorno = ",
+      "VersaoAtrib = 2.03",
+      "VersaoDados = 2.03"},
+     {"<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps Id=\"Lote_7\" versao=\"2.03\">",
+      "<ListaRps><rps><InfDeclaracaoPrestacaoServico", "</rps></ListaRps>"},
+     0, false, Caso::Nunca, "http://nfse.abrasf.org.br/", false, "", false, Caso::Iso, "EnviarLoteRpsSincronoResposta",
+     RespostaCitta, LoteCittaComoAbrasf},
     {"AEG", 9100022, &kAEG202, "https://aeg.teste/ws-homologacao",
      {"Cancelar = urn:CancelarNfse | urn:AEGNFSeIntf-IAEGNFSe#CancelarNfse | DocumentElement",
       "Cliente = TZIRoNFSeXWebserviceAEG202",
@@ -599,6 +639,12 @@ std::string Resposta(const std::string& tag, const char* operacao, const std::st
 std::string Dados(const std::string& envelope) {
   if (const auto c = envelope.find("<![CDATA["); c != std::string::npos)
     return envelope.substr(c + 9, envelope.find("]]>", c) - c - 9);
+  // The document itself as the body.
+  if (envelope.find("nfseDadosMsg>") == std::string::npos && envelope.find("<xml>") == std::string::npos &&
+      envelope.find("<username>") == std::string::npos) {
+    const auto inicio = envelope.find("Body>") + 5;
+    return envelope.substr(inicio, envelope.rfind("</soapenv:Body>") - inicio);
+  }
   // As markup inside the operation element, before the user and password.
   if (const auto u = envelope.find("<username>"); u != std::string::npos) {
     const auto inicio = envelope.find('>', envelope.find('<', envelope.find("Body>") + 5)) + 1;
