@@ -134,6 +134,10 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
            elemento + ">";
   }
+  if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
+  if (FForma.Forma == TFormaCorpo::Marcacao)
+    return "<" + elemento + ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
+           elemento + ">";
   if (FForma.Forma == TFormaCorpo::XmlEmCData) {
     const std::string dados(FForma.ElementoDados.empty() ? std::string_view("xml") : FForma.ElementoDados);
     return "<" + elemento + "><" + dados + ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
@@ -144,7 +148,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
       FForma.NameSpaceNoElemento
           ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
           : std::string();
-  return "<" + elemento + ns + "><" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + "><" + dados + ">" +
+  const std::string cabecalho =
+      FForma.SemCabecalho ? std::string() : "<" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + ">";
+  return "<" + elemento + ns + ">" + cabecalho + "<" + dados + ">" +
          ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
 }
 
@@ -153,6 +159,8 @@ std::vector<std::string> TClienteDeclarativoEm<Sabor>::Tags(const TOperacaoUnida
   // A form without a first tag nests each answer in an element of its operation's own: the intermediate
   // one where the operation names it, else the operation's name followed by "Result".
   std::vector<std::string> t;
+  if (FForma.SemTags) return {};
+  if (FForma.SoResposta) return {std::string(Op.Resposta)};
   if (FDescricao.TagRetorno) t.push_back(FDescricao.TagRetorno(FPDFeOwner));
   else if (!FForma.TagRetorno.empty()) t.emplace_back(FForma.TagRetorno);
   else if (Op.Intermediaria.empty()) t.push_back(std::string(Op.Acao) + "Result");
@@ -187,7 +195,8 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
     if (op.Servico != Servico) continue;
     FPMsgOrig = AMSG;
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
-    const std::string acao = op.Acao.empty() ? std::string() : BaseAcao(ambiente) + std::string(op.Acao);
+    const std::string acao =
+        op.Acao.empty() ? std::string() : (FForma.AcaoSemBase ? std::string() : BaseAcao(ambiente)) + std::string(op.Acao);
     return this->ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
                                     Tags(op), DeclaracoesDoEnvelope(ambiente));
@@ -304,6 +313,12 @@ bool TProvedorDeclarativoAbrasfV2::CodigoEhErro(const std::string& Codigo, const
   return TZIRoNFSeProviderABRASFv2::CodigoEhErro(Codigo, Mensagem);
 }
 
+void TProvedorDeclarativoAbrasfV2::ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response,
+                                                    const std::string& AListTag, const std::string& AMessageTag) {
+  if (FDescricao.ColetarMensagens) return FDescricao.ColetarMensagens(Raiz, Response);
+  TZIRoNFSeProviderABRASFv2::ColetarMensagens(Raiz, Response, AListTag, AMessageTag);
+}
+
 std::string TProvedorDeclarativoAbrasfV2::GerarIdCancelamento(const std::string& CNPJ, const std::string& IM,
                                                               const std::string& NumeroNFSe) {
   if (FDescricao.IdCancelamento) return FDescricao.IdCancelamento(*this, NumeroNFSe);
@@ -362,7 +377,7 @@ void TProvedorDeclarativoAbrasfV2::ValidarXmlContraSchema(TNFSeWebserviceRespons
     }
   }
   TZIRoNFSeProviderABRASFv2::ValidarXmlContraSchema(Response, AMetodo);
-  if (FDescricao.AposValidar && Response.Erros.Count() == 0) FDescricao.AposValidar(*this, Response.ArquivoEnvio);
+  if (FDescricao.AposValidar && Response.Erros.Count() == 0) FDescricao.AposValidar(Componente(), Response, AMetodo);
 }
 
 namespace {
@@ -382,6 +397,11 @@ TMetodo MetodoDaEmissao(TmodoEnvio m) {
     if (FDescricao.AntesDeAssinar) FDescricao.AntesDeAssinar(Componente(), Response, Metodo); \
     if (Response.Erros.Count() == 0) TZIRoNFSeProviderABRASFv2::AssinarPedido##S(Response); \
   }
+void TProvedorDeclarativoAbrasfV2::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
+  if (FDescricao.AntesDeMontarEmissao) FDescricao.AntesDeMontarEmissao(Response);
+  TZIRoNFSeProviderABRASFv2::MontarPedidoEmite(Response);
+}
+
 QV_NFSE_ASSINAR_DEPOIS(Emite, TNFSeEmiteResponse, MetodoDaEmissao(Response.ModoEnvio))
 QV_NFSE_ASSINAR_DEPOIS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, tmConsultarLote)
 QV_NFSE_ASSINAR_DEPOIS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, tmConsultarNFSePorRps)
@@ -479,14 +499,18 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   linha("Validar", sn(s.Validar));
   const auto& forma = d.Forma(p.Estado());
   r += "[Operacoes]\n";
-  linha("Forma", forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
+  linha("Forma", forma.Forma == TFormaCorpo::Direto         ? "Direto"
+                 : forma.Forma == TFormaCorpo::Marcacao     ? "Marcacao"
+                 : forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
   const int ambiente = p.Ambiente();
   const auto destino = DestinoChamada(forma, &p, ambiente);
-  const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}") : destino.BaseAcao;
+  const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
+                            : forma.AcaoSemBase  ? std::string()
+                                                 : destino.BaseAcao;
   if (forma.BaseDoRegistro) linha("NameSpace", base);
   else if (!forma.NameSpace.Producao.empty() || forma.DoCadastro) linha("NameSpace", destino.NameSpace);
   if (!forma.PrefixoPar.empty()) linha("PrefixoPar", std::string(forma.PrefixoPar));
@@ -507,6 +531,12 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (d.AposValidar) linha("ReescritoAposValidar", sn(true));
   if (forma.NameSpaceNoElemento) linha("NameSpaceNoElemento", sn(true));
   if (d.AntesDeAssinar) linha("AcrescidoAntesDeAssinar", sn(true));
+  if (forma.SemCabecalho) linha("SemCabecalho", sn(true));
+  if (d.ColetarMensagens) linha("MensagensProprias", sn(true));
+  if (forma.SoResposta) linha("SoResposta", sn(true));
+  if (forma.SemTags) linha("SemTags", sn(true));
+  if (d.Cauda) linha("Cauda", sn(true));
+  if (d.AntesDeMontarEmissao) linha("AjusteAntesDeMontarEmissao", sn(true));
   return r;
 }
 

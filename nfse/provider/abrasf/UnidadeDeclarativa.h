@@ -39,7 +39,9 @@ std::string_view NomeServicoWS(TServicoWS s);
 // form's ElementoDados, "xml" or "mensagemXML", or the operation's own) with the message escaped and no
 // header; without a prefix the operation element declares the form's namespace as its default and the
 // envelope declares none.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada };
+// Marcacao: the message as markup inside the operation element, followed by what the unit's tail adds.
+// Direto: the message itself as the body, no operation element.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -90,6 +92,14 @@ struct TFormaEnvio {
   bool Soap12 = false;
   // Each request element declares the web-service namespace under the form's prefix; the envelope none.
   bool NameSpaceNoElemento = false;
+  // The escaped pair without its header element: nfseDadosMsg alone.
+  bool SemCabecalho = false;
+  // The SOAPAction is the operation's path alone, without any base.
+  bool AcaoSemBase = false;
+  // The answer is read by the operation's reply element alone, with no wrapper tag before it.
+  bool SoResposta = false;
+  // No response tag: the answer is the body's content whole.
+  bool SemTags = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -141,11 +151,17 @@ struct TDescricaoUnidade {
   ZIRoXmlBase::TZIRoTipoCampo FormatoDatasResposta = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
   // Rewrites the request once it has been signed and validated, as the system takes it (credentials it
   // wants beside the signed part, namespace declarations it refuses).
-  void (*AposValidar)(TZIRoNFSeXProvider& Provedor, std::string& ArquivoEnvio) = nullptr;
+  void (*AposValidar)(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
   // Adds to a request, before it is signed, what the system wants inside it for the operation (the
   // issuer's credentials, which the signature then covers); an error it records stops the service
   // before anything is sent.
   void (*AntesDeAssinar)(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) = nullptr;
+  // The system's own way of reporting outcomes in an answer, in place of the layout's message lists.
+  void (*ColetarMensagens)(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response) = nullptr;
+  // What follows the message inside the operation element in the markup form (the user and password).
+  std::string (*Cauda)(TZIRoNFSeX& Componente) = nullptr;
+  // Adjusts the emission's request values (the batch number) before the batch is built.
+  void (*AntesDeMontarEmissao)(TNFSeEmiteResponse& Response) = nullptr;
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
@@ -197,11 +213,14 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
                                 const std::string& IdAttr) override;
   bool CodigoEhAlerta(const std::string& Codigo, const std::string& Mensagem) override;
   bool CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) override;
+  void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
+                        const std::string& AMessageTag) override;
 
  protected:
   void DefinirPadroes() override;
   // A service the unit's form does not carry stops here with "X001", before any client or connection.
   void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
+  void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void AssinarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void AssinarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
   void AssinarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
@@ -227,13 +246,16 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& Assinar);
 
 // The units built so far.
 extern const TDescricaoUnidade kADPM203;
+extern const TDescricaoUnidade kAEG202;
 extern const TDescricaoUnidade kAdm201;
+extern const TDescricaoUnidade kCitta203;
 extern const TDescricaoUnidade kDeISS203;
 extern const TDescricaoUnidade kDesenvolve203;
 extern const TDescricaoUnidade kDigifred200;
 extern const TDescricaoUnidade kElmar202;
 extern const TDescricaoUnidade kEtherium203;
 extern const TDescricaoUnidade kEtherium204;
+extern const TDescricaoUnidade kFiorilli200;
 extern const TDescricaoUnidade kFisco203;
 extern const TDescricaoUnidade kGiss204;
 extern const TDescricaoUnidade keReceita202;

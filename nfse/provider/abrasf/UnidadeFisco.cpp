@@ -5,6 +5,7 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "nfse/provider/abrasf/NameSpaces.h"
+#include "nfse/provider/core/NFSeRespostas.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -50,8 +51,8 @@ void PadroesFisco(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
   ws.VersaoDados = ws.VersaoAtrib = "2.03";
 }
 
-void SemNameSpaceAbrasf(TZIRoNFSeXProvider&, std::string& xml) {
-  qv::text::TrocaTodos(xml, " xmlns=\"" + NameSpaceDoPapel("abrasf.v2") + "\"", "");
+void SemNameSpaceAbrasf(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo) {
+  qv::text::TrocaTodos(Response.ArquivoEnvio, " xmlns=\"" + NameSpaceDoPapel("abrasf.v2") + "\"", "");
 }
 
 }  // namespace

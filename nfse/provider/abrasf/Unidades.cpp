@@ -181,6 +181,7 @@ void RegistrarUnidades() {
   RegistrarGinfes();
   RegistrarUnidadePlana<kADPM203>();
   RegistrarUnidadePlana<kAdm201>();
+  RegistrarUnidadePlana<kAEG202>();
   RegistrarUnidadePlana<kDigifred200>();
   RegistrarUnidadePlana<kElmar202>();
   RegistrarUnidadePlana<keReceita202>();
@@ -188,10 +189,12 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kISSCamacari201>();
   RegistrarUnidadePlana<kGovDigital200>();
   RegistrarUnidadePlana<kGovDigital201>();
+  RegistrarUnidadePlana<kCitta203>();
   RegistrarUnidadePlana<kDeISS203>();
   RegistrarUnidadePlana<kDesenvolve203>();
   RegistrarUnidadePlana<kEtherium203>();
   RegistrarUnidadePlana<kEtherium204>();
+  RegistrarUnidadePlana<kFiorilli200>();
   RegistrarUnidadePlana<kFisco203>();
   RegistrarUnidadePlana<kGiss204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace planas_https_teste {
@@ -54,6 +55,7 @@ struct Sistema {
   const char* grupoAssinado = "InfDeclaracaoPrestacaoServico";  // the group the reception's signature covers
   const char* emissao = "RecepcionarLoteRpsSincrono";            // the operation in the emission's SOAPAction
   const char* esquema = "http://www.abrasf.org.br/nfse.xsd";       // the namespace of its messages
+  const char* lote = "<EnviarLoteRpsSincronoEnvio";               // how the batch's message begins
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -96,6 +98,37 @@ std::string Adm(std::string modelo, bool) {
   return modelo;
 }
 
+// AEG: the ABRASF answer's children as markup under return and DocumentElement, each message a Resultado.
+std::string AEG(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  modelo = std::regex_replace(modelo, std::regex("<return><([A-Za-z]+)>(.*)</\\1></return>"),
+                              "<return><DocumentElement>$2</DocumentElement></return>");
+  modelo = std::regex_replace(modelo, std::regex("</?ListaMensagemRetorno>"), "");
+  qv::text::TrocaTodos(modelo, "MensagemRetorno>", "Resultado>");
+  qv::text::TrocaTodos(modelo, "Codigo>", "ResultadoCodigo>");
+  qv::text::TrocaTodos(modelo, "<Mensagem>", "<ResultadoErro>");
+  qv::text::TrocaTodos(modelo, "</Mensagem>", "</ResultadoErro>");
+  return modelo;
+}
+
+// Fiorilli: the ABRASF document as markup directly inside the operation's response.
+std::string Fiorilli(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  qv::text::TrocaTodos(modelo, "<outputXML>", "");
+  qv::text::TrocaTodos(modelo, "</outputXML>", "");
+  return modelo;
+}
+
+// Citta: the ABRASF document itself as the body.
+std::string Citta(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  return std::regex_replace(modelo, std::regex("<ns:[A-Za-z]+Response [^>]*><outputXML>(.*)</outputXML></ns:[A-Za-z]+Response>"),
+                            "$1");
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -115,6 +148,12 @@ const Sistema kSistemas[] = {
     {.nome = "Adm", .versao = "2.01", .assinado = true, .cadastro = "HomNameSpace=http://adm.teste/ws\r\n",
      .tag = "", .semAcao = true, .proprias = Adm, .grupoAssinado = "LoteRps",
      .esquema = "http://www.admnotafiscal.com.br/nfse_v201.xsd"},
+    {.nome = "AEG", .versao = "2.02", .assinado = false, .baseAcao = "urn:AEGNFSeIntf-IAEGNFSe#",
+     .certificado = false, .tag = "return", .proprias = AEG},
+    {.nome = "Citta", .versao = "2.03", .assinado = false, .proprias = Citta,
+     .lote = "<nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"},
+    {.nome = "Fiorilli", .versao = "2.00", .assinado = true, .baseAcao = "", .proprias = Fiorilli,
+     .emissao = "recepcionarLoteRpsSincrono"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -229,6 +268,14 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     auto pedidos = servico.fake->pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].acao, s.semAcao ? std::string() : std::string(s.baseAcao) + s.emissao);
+    if (std::string(s.nome) == "AEG")
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("</LoteRps><MetodoInfo><Seguranca><ChaveAcesso>chave-acesso"
+                                                 "</ChaveAcesso><ChaveAutorizacao>" + std::string(kChave) +
+                                                 "</ChaveAutorizacao></Seguranca>"));
+    if (std::string(s.nome) == "Citta")
+      EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"));
+    if (std::string(s.nome) == "Fiorilli")
+      EXPECT_THAT(pedidos[0].corpo, HasSubstr("</EnviarLoteRpsSincronoEnvio><username>usuario</username><password>"));
     if (std::string(s.nome) == "Adm")
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Key>chave-acesso</Key><Auth>" + std::string(kChave) +
                                                  "</Auth><RequestId>usuario</RequestId><QuantidadeRps>"));
@@ -241,7 +288,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:soapenv=\"http://www.w3.org/2003/05/soap-envelope\""));
     }
     EXPECT_EQ(pedidos[0].comCertificado, s.certificado);
-    EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<EnviarLoteRpsSincronoEnvio"));
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr(s.lote));
     EXPECT_EQ(pedidos[0].mensagem.find("<Signature") != std::string::npos, s.assinado);
     if (s.assinado) EXPECT_TRUE(pedidos[0].assinaturaValida);
 

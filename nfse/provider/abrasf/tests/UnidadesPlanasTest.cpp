@@ -75,7 +75,15 @@ const char* kRegistro =
     "ProRecepcionar=https://giss.teste/ws\r\nHomRecepcionar=https://giss.teste/ws-homologacao\r\n"
     "[9100021]\r\nNome=Teste Adm\r\nUF=GO\r\nProvedor=Adm\r\nVersao=2.01\r\n"
     "ProRecepcionar=https://adm.teste/ws\r\nHomRecepcionar=https://adm.teste/ws-homologacao\r\n"
-    "ProNameSpace=http://adm.teste/producao/ws\r\nHomNameSpace=http://adm.teste/homologacao/ws\r\n";
+    "ProNameSpace=http://adm.teste/producao/ws\r\nHomNameSpace=http://adm.teste/homologacao/ws\r\n"
+    "[9100022]\r\nNome=Teste AEG\r\nUF=RS\r\nProvedor=AEG\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://aeg.teste/ws\r\nHomRecepcionar=https://aeg.teste/ws-homologacao\r\n"
+    "[9100023]\r\nNome=Teste Fiorilli\r\nUF=SP\r\nProvedor=Fiorilli\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://fiorilli.teste/ws\r\nHomRecepcionar=https://fiorilli.teste/ws-homologacao\r\n"
+    "[9100024]\r\nNome=Teste Fiorilli sem assinatura\r\nUF=SP\r\nProvedor=Fiorilli\r\nVersao=2.00\r\n"
+    "Params=Assinar:naoassinar\r\nHomRecepcionar=https://fiorilli.teste/ws-homologacao\r\n"
+    "[9100025]\r\nNome=Teste Citta\r\nUF=MG\r\nProvedor=Citta\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://citta.teste/ws\r\nHomRecepcionar=https://citta.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -192,6 +200,45 @@ std::string RespostaAdm(const char* operacao, const std::string& abrasf) {
   return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><") +
          operacao + "Response xmlns=\"http://adm.teste/homologacao/ws\"><" + operacao + "Result>" + a + "</" + operacao +
          "Result></" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+
+// AEG answers with the ABRASF answer's children under return and DocumentElement, each message as a
+// Resultado.
+std::string RespostaAEG(const char* operacao, const std::string& abrasf) {
+  std::string a = std::regex_replace(abrasf, std::regex("^<[^>]+>|</[^>]+>$"), "");
+  a = std::regex_replace(a, std::regex("</?ListaMensagemRetorno>"), "");
+  qv::text::TrocaTodos(a, "MensagemRetorno>", "Resultado>");
+  qv::text::TrocaTodos(a, "Codigo>", "ResultadoCodigo>");
+  qv::text::TrocaTodos(a, "<Mensagem>", "<ResultadoErro>");
+  qv::text::TrocaTodos(a, "</Mensagem>", "</ResultadoErro>");
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns1:") +
+         operacao + "Response xmlns:ns1=\"urn:AEGNFSeIntf-IAEGNFSe\"><return><DocumentElement>" + a +
+         "</DocumentElement></return></ns1:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+std::string SemMetodoInfo(std::string lote) {
+  return std::regex_replace(lote, std::regex("<MetodoInfo>.*</MetodoInfo>"), "");
+}
+
+// Fiorilli answers with the ABRASF document as markup inside the operation's response.
+std::string RespostaFiorilli(const char* operacao, const std::string& abrasf) {
+  std::string op = operacao;
+  op[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(op[0])));
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:" + op +
+         "Response xmlns:ns2=\"http://ws.issweb.fiorilli.com.br/\">" + abrasf + "</ns2:" + op +
+         "Response></soap:Body></soap:Envelope>";
+}
+
+// Citta answers with the ABRASF document itself as the body.
+std::string RespostaCitta(const char*, const std::string& abrasf) {
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + abrasf +
+         "</soap:Body></soap:Envelope>";
+}
+// Citta's batch under the system's names, back to the layout's.
+std::string LoteCittaComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "nfse:RecepcionarLoteRpsSincronoEnvio", "EnviarLoteRpsSincronoEnvio");
+  qv::text::TrocaTodos(lote, "<rps>", "<Rps>");
+  qv::text::TrocaTodos(lote, "</rps>", "</Rps>");
+  return ComNameSpaceAbrasf(lote);
 }
 
 const Caso kCasos[] = {
@@ -458,6 +505,101 @@ const Caso kCasos[] = {
       "&lt;Resposta&gt;1&lt;/Resposta&gt;&lt;ListaRps&gt;", "&lt;TomadorServico&gt;"},
      2, false, Caso::Nunca, "", false, "", true, Caso::Iso, "EnviarLoteRpsSincronoResposta", RespostaAdm,
      SemCredenciaisAdm, "text/xml", false, false, "nfse_v201.xsd"},
+    {"Fiorilli", 9100023, &kFiorilli200, "https://fiorilli.teste/ws-homologacao",
+     {"AjusteAntesDeMontarEmissao = sim",
+      "Cancelar = ws:cancelarNfse | cancelarNfse | CancelarNfseResposta",
+      "CancelarNFSe = sim",
+      "Cauda = sim",
+      "Cliente = TZIRoNFSeXWebserviceFiorilli200",
+      "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+      "ConsultarLote = ws:consultarLoteRps | consultarLoteRps | ConsultarLoteRpsResposta",
+      "ConsultarNFSePorFaixa = ws:consultarNfsePorFaixa | consultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+      "ConsultarNFSePorRps = ws:consultarNfsePorRps | consultarNfsePorRps | ConsultarNfseRpsResposta",
+      "ConsultarNFSeServicoPrestado = ws:consultarNfseServicoPrestado | consultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+      "ConsultarNFSeServicoTomado = ws:consultarNfseServicoTomado | consultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+      "Escritor = TNFSeW_Fiorilli200",
+      "FiltroProprio",
+      "Forma = Marcacao",
+      "GerarNFSe = ws:gerarNfse | gerarNfse | GerarNfseResposta",
+      "Leitor = TNFSeR_Fiorilli200",
+      "LoteRps = sim",
+      "NameSpace = http://ws.issweb.fiorilli.com.br/",
+      "Provedor = TZIRoNFSeProviderFiorilli200",
+      "QuebradeLinha = \\s\\n",
+      "Recepcionar = ws:recepcionarLoteRps | recepcionarLoteRps | EnviarLoteRpsResposta",
+      "RecepcionarSincrono = ws:recepcionarLoteRpsSincrono | recepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+      "Rps = sim",
+      "RpsGerarNFSe = sim",
+      "RpsSubstituirNFSe = sim",
+      "SoResposta = sim",
+      "SubstituirNFSe = sim",
+      "SubstituirNFSe = ws:substituirNfse | substituirNfse | SubstituirNfseResposta",
+      "TagRetorno = "},
+     {"xmlns:ws=\"http://ws.issweb.fiorilli.com.br/\"",
+      "<ws:recepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">",
+      "</EnviarLoteRpsSincronoEnvio><username>usuario</username><password>s&lt;nh&amp;a</password>"
+      "</ws:recepcionarLoteRpsSincrono>",
+      "<Discriminacao>Linha 1\\s\\nLinha 2</Discriminacao>"},
+     2, true, Caso::Nunca, "", false, "", false, Caso::Iso, "EnviarLoteRpsSincronoResposta", RespostaFiorilli, nullptr,
+     "text/xml", true},
+    {"Citta", 9100025, &kCitta203, "https://citta.teste/ws-homologacao",
+     {"Cancelar =  | http://nfse.abrasf.org.br/CancelarNfse | ",
+      "Cliente = TZIRoNFSeXWebserviceCitta203",
+      "ConsultarLote =  | http://nfse.abrasf.org.br/ConsultarLoteRps | ",
+      "ConsultarNFSePorFaixa =  | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ",
+      "ConsultarNFSePorRps =  | http://nfse.abrasf.org.br/ConsultarNfsePorRps | ",
+      "ConsultarNFSeServicoPrestado =  | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | ",
+      "ConsultarNFSeServicoTomado =  | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | ",
+      "Escritor = TNFSeW_Citta203",
+      "Forma = Direto",
+      "GerarNFSe =  | http://nfse.abrasf.org.br/GerarNfse | ",
+      "Leitor = TNFSeR_Citta203",
+      "Provedor = TZIRoNFSeProviderCitta203",
+      "Recepcionar =  | http://nfse.abrasf.org.br/RecepcionarLoteRps | ",
+      "RecepcionarSincrono =  | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | ",
+      "ReescritoAposValidar = sim",
+      "SemTags = sim",
+      "SubstituirNFSe =  | http://nfse.abrasf.org.br/SubstituirNfse | ",
+      "TagRetorno = ",
+      "VersaoAtrib = 2.03",
+      "VersaoDados = 2.03"},
+     {"<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps Id=\"Lote_7\" versao=\"2.03\">",
+      "<ListaRps><rps><InfDeclaracaoPrestacaoServico", "</rps></ListaRps>"},
+     0, false, Caso::Nunca, "http://nfse.abrasf.org.br/", false, "", false, Caso::Iso, "EnviarLoteRpsSincronoResposta",
+     RespostaCitta, LoteCittaComoAbrasf},
+    {"AEG", 9100022, &kAEG202, "https://aeg.teste/ws-homologacao",
+     {"Cancelar = urn:CancelarNfse | urn:AEGNFSeIntf-IAEGNFSe#CancelarNfse | DocumentElement",
+      "Cliente = TZIRoNFSeXWebserviceAEG202",
+      "ConsultarLote = urn:ConsultarLoteRps | urn:AEGNFSeIntf-IAEGNFSe#ConsultarLoteRps | DocumentElement",
+      "ConsultarNFSePorFaixa = urn:ConsultarNfsePorFaixa | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfsePorFaixa | DocumentElement",
+      "ConsultarNFSePorRps = urn:ConsultarNfsePorRps | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfsePorRps | DocumentElement",
+      "ConsultarNFSeServicoPrestado = urn:ConsultarNfseServicoPrestado | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfseServicoPrestado | DocumentElement",
+      "ConsultarNFSeServicoTomado = urn:ConsultarNfseServicoTomado | urn:AEGNFSeIntf-IAEGNFSe#ConsultarNfseServicoTomado | DocumentElement",
+      "Escritor = TNFSeW_AEG202",
+      "GerarNFSe = urn:GerarNfse | urn:AEGNFSeIntf-IAEGNFSe#GerarNfse | DocumentElement",
+      "GerarNSLoteRps = sim",
+      "Leitor = TNFSeR_AEG202",
+      "MensagensProprias = sim",
+      "NameSpace = urn:AEGNFSeIntf-IAEGNFSe",
+      "NameSpaceNoElemento = sim",
+      "Provedor = TZIRoNFSeProviderAEG202",
+      "Recepcionar = urn:RecepcionarLoteRps | urn:AEGNFSeIntf-IAEGNFSe#RecepcionarLoteRps | DocumentElement",
+      "RecepcionarSincrono = urn:RecepcionarLoteRpsSincrono | urn:AEGNFSeIntf-IAEGNFSe#RecepcionarLoteRpsSincrono | DocumentElement",
+      "ReescritoAposValidar = sim",
+      "SemCabecalho = sim",
+      "SubstituirNFSe = urn:SubstituirNfse | urn:AEGNFSeIntf-IAEGNFSe#SubstituirNfse | DocumentElement",
+      "TagRetorno = return",
+      "UseCertificateHTTP = não",
+      "VersaoAtrib = 2.02",
+      "VersaoDados = 2.02"},
+     {"<urn:RecepcionarLoteRpsSincrono xmlns:urn=\"urn:AEGNFSeIntf-IAEGNFSe\"><nfseDadosMsg>"
+      "&lt;EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;LoteRps",
+      "&lt;/LoteRps&gt;&lt;MetodoInfo&gt;&lt;Seguranca&gt;&lt;ChaveAcesso&gt;chave-acesso&lt;/ChaveAcesso&gt;"
+      "&lt;ChaveAutorizacao&gt;chave-autoriz&lt;/ChaveAutorizacao&gt;&lt;/Seguranca&gt;&lt;Versao&gt;"
+      "&lt;VersaoNumero&gt;2.02&lt;/VersaoNumero&gt;&lt;VersaoMetodo&gt;EnviarLoteRpsSincronoEnvio&lt;/VersaoMetodo&gt;"
+      "&lt;/Versao&gt;&lt;/MetodoInfo&gt;&lt;/EnviarLoteRpsSincronoEnvio&gt;</nfseDadosMsg>"},
+     0, false, Caso::Nunca, "urn:AEGNFSeIntf-IAEGNFSe#", false, "", false, Caso::Iso,
+     "EnviarLoteRpsSincronoResposta", RespostaAEG, SemMetodoInfo},
     // The 2.01 classes still say 2.00 in header and batch.
     {"GovDigital201", 9100008, &kGovDigital201, "https://govdigital.teste/v201-homologacao",
      {"Provedor = TZIRoNFSeProviderGovDigital201", "Cliente = TZIRoNFSeXWebserviceGovDigital201",
@@ -497,6 +639,17 @@ std::string Resposta(const std::string& tag, const char* operacao, const std::st
 std::string Dados(const std::string& envelope) {
   if (const auto c = envelope.find("<![CDATA["); c != std::string::npos)
     return envelope.substr(c + 9, envelope.find("]]>", c) - c - 9);
+  // The document itself as the body.
+  if (envelope.find("nfseDadosMsg>") == std::string::npos && envelope.find("<xml>") == std::string::npos &&
+      envelope.find("<username>") == std::string::npos) {
+    const auto inicio = envelope.find("Body>") + 5;
+    return envelope.substr(inicio, envelope.rfind("</soapenv:Body>") - inicio);
+  }
+  // As markup inside the operation element, before the user and password.
+  if (const auto u = envelope.find("<username>"); u != std::string::npos) {
+    const auto inicio = envelope.find('>', envelope.find('<', envelope.find("Body>") + 5)) + 1;
+    return envelope.substr(inicio, u - inicio);
+  }
   const std::string marca = envelope.find("nfseDadosMsg>") != std::string::npos ? "nfseDadosMsg>" : "<xml>";
   const auto i = envelope.find(marca) + marca.size();
   std::string d = envelope.substr(i, envelope.rfind("</", envelope.find(marca == "<xml>" ? "</xml>" : marca, i)) - i);
@@ -535,6 +688,7 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
     conf.Geral().Emitente.WSUser = "usuario";
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
+    conf.Geral().Emitente.WSSenha = "s<nh&a";
     conf.Geral().SetCodigoMunicipio(municipio);
   }
   // The signature under the element named by Pai, checked by xmlsec1 with its references by Id attributes.
@@ -971,6 +1125,62 @@ TEST_P(UnidadeAdm, AMissingCredentialStopsTheServiceNamingTheFirst) {
   }
 }
 
+// AEG's rewrap: the range query's content goes under the name the system gives it, empty keys still make
+// a security block, and every Resultado of an answer is one error, in order.
+class UnidadeAEG : public UnidadesPlanas {};
+TEST_P(UnidadeAEG, RewrapsEachRequestAndReadsEveryResultadoAsAnError) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.ConsultarNFSePorFaixa("801", "805");
+  ASSERT_EQ(c.envios.size(), 1u);
+  const std::string faixa = Dados(c.envios[0].dados);
+  EXPECT_THAT(faixa, HasSubstr("<ConsultarNfsePorFaixaEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Prestador>"));
+  EXPECT_THAT(faixa, HasSubstr("<NumeroNfseInicial>801</NumeroNfseInicial>"));
+  EXPECT_THAT(faixa, HasSubstr("<VersaoMetodo>ConsultarNfsePorFaixaEnvio</VersaoMetodo>"));
+  EXPECT_EQ(faixa.find("ConsultarNfseFaixaEnvio"), std::string::npos);
+
+  auto& e = c.Configuracoes().Geral().Emitente;
+  e.WSChaveAcesso.clear();
+  e.WSChaveAutoriz.clear();
+  c.respostas.push_back(RespostaAEG("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
+                                    "<MensagemRetorno><Codigo>A1</Codigo><Mensagem>Primeiro</Mensagem></MensagemRetorno>"
+                                    "<MensagemRetorno><Codigo>A2</Codigo><Mensagem>Segundo</Mensagem></MensagemRetorno>"
+                                    "</ListaMensagemRetorno></ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  ASSERT_EQ(c.envios.size(), 2u);
+  EXPECT_THAT(Dados(c.envios[1].dados),
+              HasSubstr("<MetodoInfo><Seguranca><ChaveAcesso></ChaveAcesso><ChaveAutorizacao></ChaveAutorizacao>"
+                        "</Seguranca><Versao><VersaoNumero>2.02</VersaoNumero><VersaoMetodo>ConsultarNfseRpsEnvio"));
+  // The reader adds its own for the missing note after the two.
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(r.Erros.Count(), 2);
+  EXPECT_EQ(r.Erros[0].Codigo, "A1");
+  EXPECT_EQ(r.Erros[0].Descricao, "Primeiro");
+  EXPECT_EQ(r.Erros[1].Codigo, "A2");
+  EXPECT_FALSE(r.Sucesso);
+}
+
+// Fiorilli's batch number goes as a plain integer, and a municipality whose "Assinar" parameter holds
+// "NaoAssinar", in any case, gets everything unsigned.
+class UnidadeFiorilli : public UnidadesPlanas {};
+TEST_P(UnidadeFiorilli, BatchNumberAsAnIntegerAndSigningByTheMunicipality) {
+  for (const auto& [lote, escrito] : {std::pair{" 007 ", "7"}, std::pair{"ABC", "0"}}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir(lote, meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(Dados(c.envios[0].dados), HasSubstr(std::string("<NumeroLote>") + escrito + "</NumeroLote>"));
+  }
+  Componente c;
+  Preparar(c, 9100024);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].dados.find("<Signature"), std::string::npos);
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<username>usuario</username>"));
+}
+
 // No GovDigital class serves 2.02.
 TEST_P(UnidadeGovDigital, Version202HasNoProvider) {
   Componente c;
@@ -1006,6 +1216,16 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEtherium, ::testing::Values(*std::find
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAdm, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kAdm201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAEG, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kAEG202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeFiorilli, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kFiorilli200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
