@@ -1243,4 +1243,59 @@ void TZIRoNFSeXProvider::MontarSubstituicaoDeRps(TNFSeSubstituiNFSeResponse& Res
   EmbrulharPedidoSubstituiNFSe(Response, p);
 }
 
+std::string RetratoConfiguracoes(TZIRoNFSeXProvider& p) {
+  std::string r;
+  const auto linha = [&r](std::string_view chave, const std::string& valor) {
+    r += std::string(chave) + " = " + valor + "\n";
+  };
+  const auto sn = [](bool b) { return std::string(b ? "sim" : "não"); };
+  auto& g = p.GetConfigGeral();
+  r += "[ConfigGeral]\n";
+  linha("Layout", g.Layout == loABRASF ? "loABRASF" : "loProprio");
+  linha("ModoEnvio", std::to_string(static_cast<int>(g.ModoEnvio)));
+  linha("UseCertificateHTTP", sn(g.UseCertificateHTTP));
+  linha("Identificador", g.Identificador);
+  linha("QuebradeLinha", g.QuebradeLinha);
+  linha("NumMaxRpsGerar", std::to_string(g.NumMaxRpsGerar));
+  linha("NumMaxRpsEnviar", std::to_string(g.NumMaxRpsEnviar));
+  linha("NumMinRpsEnviar", std::to_string(g.NumMinRpsEnviar));
+  linha("ConsultaSitLote", sn(g.ConsultaSitLote));
+  linha("ConsultaLote", sn(g.ConsultaLote));
+  linha("ConsultaPorFaixa", sn(g.ConsultaPorFaixa));
+  linha("ConsultaPorFaixaPreencherNumNfseFinal", sn(g.ConsultaPorFaixaPreencherNumNfseFinal));
+#define QV_LINHA_SERVICO(Nome) linha("Servicos." #Nome, sn(g.ServicosDisponibilizados().Nome));
+  QV_NFSE_SERVICOS_DISPONIBILIZADOS(QV_LINHA_SERVICO)
+#undef QV_LINHA_SERVICO
+  auto& ws = p.GetConfigWebServices();
+  r += "[ConfigWebServices]\n";
+  linha("VersaoDados", ws.VersaoDados);
+  linha("VersaoAtrib", ws.VersaoAtrib);
+  linha("AtribVerLote", ws.AtribVerLote);
+  auto& m = p.GetConfigMsgDados();
+  r += "[ConfigMsgDados]\n";
+  linha("Prefixo", m.Prefixo);
+  linha("PrefixoTS", m.PrefixoTS);
+  linha("DadosCabecalho", m.DadosCabecalho);
+  linha("GerarNSLoteRps", sn(m.GerarNSLoteRps));
+  linha("GerarPrestadorLoteRps", sn(m.GerarPrestadorLoteRps));
+  linha("UsarNumLoteConsLote", sn(m.UsarNumLoteConsLote));
+#define QV_LINHA_MENSAGEM(Nome) \
+  linha(#Nome, m.Nome.xmlns + " | " + m.Nome.DocElemento + " | " + m.Nome.InfElemento);
+  QV_NFSE_MENSAGENS(QV_LINHA_MENSAGEM)
+#undef QV_LINHA_MENSAGEM
+  auto& a = p.GetConfigAssinar();
+  r += "[ConfigAssinar]\n";
+#define QV_LINHA_ASSINA(Nome) linha(#Nome, sn(a.Nome));
+  QV_NFSE_ASSINAVEIS(QV_LINHA_ASSINA)
+#undef QV_LINHA_ASSINA
+  linha("IncluirURI", sn(a.IncluirURI));
+  auto& s = p.GetConfigSchemas();
+  r += "[ConfigSchemas]\n";
+#define QV_LINHA_SCHEMA(Nome) linha(#Nome, s.Nome);
+  QV_NFSE_SCHEMAS(QV_LINHA_SCHEMA)
+#undef QV_LINHA_SCHEMA
+  linha("Validar", sn(s.Validar));
+  return r;
+}
+
 }  // namespace nfse::provider

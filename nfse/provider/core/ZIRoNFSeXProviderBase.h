@@ -303,4 +303,8 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   TTabelas FTabelas;
 };
 
+// The five setting records of a provider as reviewed text, one "name = value" line each under its record's
+// section: the settings part of every provider's snapshot.
+std::string RetratoConfiguracoes(TZIRoNFSeXProvider& p);
+
 }  // namespace nfse::provider

@@ -88,7 +88,7 @@ TEST_F(GinfesTest, SettingsAfterTheLayoutDefaults) {
 
 // Every setting after the layout's and Ginfes's defaults, against the reviewed text.
 TEST_F(GinfesTest, SettingsSnapshot) {
-  nfsex_teste::ConferirRetrato(nfsex_teste::RetratoConfiguracoes(*p),
+  nfsex_teste::ConferirRetrato(nfse::provider::RetratoConfiguracoes(*p),
                                std::string(QV_ABRASF_DATA) + "/retratos/TZIRoNFSeProviderGinfes.txt");
 }
 

@@ -366,7 +366,7 @@ TEST(ProvedorNacional, RegisteredForTheNationalStandardWithItsDefaults) {
   bool ok = true;
   EXPECT_EQ(nacional->StrToRegimeEspecialTributacao(ok, "9"), retNenhum);
   EXPECT_FALSE(ok);
-  nfsex_teste::ConferirRetrato(nfsex_teste::RetratoConfiguracoes(*nacional),
+  nfsex_teste::ConferirRetrato(nfse::provider::RetratoConfiguracoes(*nacional),
                                std::string(QV_NACIONAL_DATA) + "/retratos/TZIRoNFSeProviderPadraoNacional.txt");
 }
 
