@@ -92,7 +92,7 @@ void TZIRoNFSeProviderABRASFv1::LerRetorno(TNFSeWebserviceResponse& Response, F&
       Response.Sucesso = Response.Erros.Count() == 0;
       Ler(doc.Root());
     } catch (const std::exception& e) {
-      AdicionarErro(Response, "X999", std::string("Erro de Conexão: ") + e.what());
+      AdicionarErro(Response, "X999", e.what());
     }
   }
   // An error of any step, the early stops included, is no success.

@@ -156,7 +156,7 @@ void TZIRoNFSeProviderABRASFv2::LerRetorno(TNFSeWebserviceResponse& Response, F&
       ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
       Ler(doc.Root());
     } catch (const std::exception& e) {
-      AdicionarErro(Response, "X999", std::string("Erro de Conexão: ") + e.what());
+      AdicionarErro(Response, "X999", e.what());
     }
   }
   // An error of any step, the early stops included, is no success.

@@ -354,6 +354,8 @@ TEST_F(Abrasf1, AsynchronousFlowReplies) {
   l.ArquivoRetorno = "<R><ListaNfse>";
   p->LerRespostaConsultaLoteRps(l);
   EXPECT_THAT(Codigos(l.Erros), ::testing::StartsWith("X999:Erro de Conexão: "));
+  EXPECT_THAT(Codigos(l.Erros), ::testing::Not(::testing::HasSubstr("Erro de Conexão: Erro de Conexão")))
+      << "the code's own text once";
 }
 
 TEST_F(Abrasf1, NoteOfOneRpsWithoutItsInformationIsAnError) {
