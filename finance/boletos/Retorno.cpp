@@ -336,12 +336,19 @@ void TBoletoUtil::TrataRetorno() {
   auto& gw = qv::core::GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
-    // Another workstation settling one of these titles meanwhile fails this batch whole.
+    // Another workstation settling one of these titles meanwhile fails this batch whole. One
+    // statement checks them all, in code order, so two batches lock shared titles alike.
+    std::vector<std::int64_t> aLiquidar;
     for (std::size_t k = 0; k < titulos.size(); ++k)
-      if (liquidado[k])
-        gw.Executa("SELECT financeiro.exige_situacao_titulo(" + std::to_string(Int(titulos[k]->GetCampo("CODIGO"))) +
-                       ", ARRAY['A','P'])",
-                   "TTituloReceber");
+      if (liquidado[k]) aLiquidar.push_back(Int(titulos[k]->GetCampo("CODIGO")));
+    std::sort(aLiquidar.begin(), aLiquidar.end());
+    if (!aLiquidar.empty()) {
+      std::string codigos;
+      for (const auto c : aLiquidar) codigos += (codigos.empty() ? "" : ",") + std::to_string(c);
+      gw.Executa("SELECT count(financeiro.exige_situacao_titulo(c, ARRAY['A','P'])) FROM unnest(ARRAY[" + codigos +
+                     "]::integer[]) AS c",
+                 "TTituloReceber");
+    }
     // The title's own update posts the receipt to the account.
     for (std::size_t k = 0; k < titulos.size(); ++k)
       if (alterado[k]) titulos[k]->Atualiza();
