@@ -336,12 +336,19 @@ void TBoletoUtil::TrataRetorno() {
   auto& gw = qv::core::GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
-    // Another workstation settling one of these titles meanwhile fails this batch whole.
+    // Another workstation settling one of these titles meanwhile fails this batch whole. One
+    // statement checks them all, in code order, so two batches lock shared titles alike.
+    std::vector<std::int64_t> aLiquidar;
     for (std::size_t k = 0; k < titulos.size(); ++k)
-      if (liquidado[k])
-        gw.Executa("SELECT financeiro.exige_situacao_titulo(" + std::to_string(Int(titulos[k]->GetCampo("CODIGO"))) +
-                       ", ARRAY['A','P'])",
-                   "TTituloReceber");
+      if (liquidado[k]) aLiquidar.push_back(Int(titulos[k]->GetCampo("CODIGO")));
+    std::sort(aLiquidar.begin(), aLiquidar.end());
+    if (!aLiquidar.empty()) {
+      std::string codigos;
+      for (const auto c : aLiquidar) codigos += (codigos.empty() ? "" : ",") + std::to_string(c);
+      gw.Executa("SELECT count(financeiro.exige_situacao_titulo(c, ARRAY['A','P'])) FROM unnest(ARRAY[" + codigos +
+                     "]::integer[]) AS c",
+                 "TTituloReceber");
+    }
     // The title's own update posts the receipt to the account.
     for (std::size_t k = 0; k < titulos.size(); ++k)
       if (alterado[k]) titulos[k]->Atualiza();
@@ -395,30 +402,54 @@ void TBoletoUtil::TrataRetorno() {
     // compared as numbers, the way the titles were found. Where the bank issues the number, the
     // stored slip still has ours and no slip matches the pair: the title's live slip of this
     // account then takes the item's letter and the bank's number, or it would stay open forever.
+    // A slip named by one item only takes it with the others in one statement; the items of a slip
+    // named more than once go one by one, in file order.
     const std::string empresa = std::to_string(qv::core::EmpresaLogada());
+    const auto atualiza = [&](const std::string& origem, const std::string& seu, const std::string& nosso,
+                              const std::string& letra, const std::string& texto) {
+      const auto par = [&](const char* b) {
+        return std::string("(CASE WHEN TRIM(") + b + "bol_ds_nosso_numero) ~ '^[0-9]{1,18}$' THEN TRIM(" + b +
+               "bol_ds_nosso_numero)::bigint END) = " + nosso;
+      };
+      const auto doTitulo = [&](const char* b) {
+        return std::string(b) + "bol_cd_empresa = " + empresa + " AND " + b + "bol_cd_seu_numero = " + seu;
+      };
+      gw.Executa("UPDATE financeiro.boleto b SET bol_fl_situacao = " + letra + ", bol_cd_retorno_cobranca = " +
+                     std::to_string(codigoRetorno) + ", bol_ds_nosso_numero = CASE WHEN " + par("b.") +
+                     " THEN b.bol_ds_nosso_numero ELSE " + texto + " END" + origem + " WHERE " + doTitulo("b.") +
+                     " AND (" + par("b.") + " OR (b.bol_fl_situacao IN ('A', 'P') AND b.bol_ds_compensacao_banco = " +
+                     qv::core::SqlTexto(compensacao) + " AND b.bol_ds_agencia = " + qv::core::SqlTexto(agencia) +
+                     " AND b.bol_ds_conta = " + qv::core::SqlTexto(numeroConta) +
+                     " AND NOT EXISTS (SELECT 1 FROM financeiro.boleto o WHERE " + doTitulo("o.") + " AND " +
+                     par("o.") + ")))",
+                 "TBoleto");
+    };
+    std::map<std::int64_t, int> itensDoSeu;
+    for (std::size_t i = 0; i < itens.size(); ++i)
+      if (const auto seu = NumeroRetorno(itens[i].SeuNumero); valido[i] && seu) ++itensDoSeu[*seu];
+    std::string lote;
+    int noLote = 0;
+    const auto gravaLote = [&] {
+      if (noLote == 0) return;
+      atualiza(" FROM (VALUES " + lote + ") AS v(seu, nosso, letra, texto)", "v.seu", "v.nosso", "v.letra", "v.texto");
+      lote.clear();
+      noLote = 0;
+    };
     for (std::size_t i = 0; i < itens.size(); ++i) {
       const auto seu = NumeroRetorno(itens[i].SeuNumero);
       const auto nosso = NumeroRetorno(itens[i].NossoNumero);
       if (!valido[i] || !seu || !nosso || !itens[i].SituacaoRetorno) continue;
-      const auto par = [&](const char* b) {
-        return std::string("(CASE WHEN TRIM(") + b + "bol_ds_nosso_numero) ~ '^[0-9]{1,18}$' THEN TRIM(" + b +
-               "bol_ds_nosso_numero)::bigint END) = " + std::to_string(*nosso);
-      };
-      const auto doTitulo = [&](const char* b) {
-        return std::string(b) + "bol_cd_empresa = " + empresa + " AND " + b + "bol_cd_seu_numero = " + std::to_string(*seu);
-      };
-      gw.Executa("UPDATE financeiro.boleto SET bol_fl_situacao = " +
-                     qv::core::SqlTexto(std::string(1, itens[i].SituacaoRetorno)) +
-                     ", bol_cd_retorno_cobranca = " + std::to_string(codigoRetorno) + ", bol_ds_nosso_numero = CASE WHEN " +
-                     par("") + " THEN bol_ds_nosso_numero ELSE " +
-                     qv::core::SqlTexto(std::string(qv::text::Apara(itens[i].NossoNumero)).substr(0, 20)) +
-                     " END WHERE " + doTitulo("") + " AND (" + par("") +
-                     " OR (bol_fl_situacao IN ('A', 'P') AND bol_ds_compensacao_banco = " + qv::core::SqlTexto(compensacao) +
-                     " AND bol_ds_agencia = " + qv::core::SqlTexto(agencia) + " AND bol_ds_conta = " +
-                     qv::core::SqlTexto(numeroConta) + " AND NOT EXISTS (SELECT 1 FROM financeiro.boleto o WHERE " +
-                     doTitulo("o.") + " AND " + par("o.") + ")))",
-                 "TBoleto");
+      const std::string letra = qv::core::SqlTexto(std::string(1, itens[i].SituacaoRetorno));
+      const std::string texto = qv::core::SqlTexto(std::string(qv::text::Apara(itens[i].NossoNumero)).substr(0, 20));
+      if (itensDoSeu[*seu] > 1) {
+        atualiza("", std::to_string(*seu), std::to_string(*nosso), letra, texto);
+        continue;
+      }
+      lote += std::string(noLote ? ", " : "") + "(" + std::to_string(*seu) + "::bigint, " + std::to_string(*nosso) +
+              "::bigint, " + letra + "::text, " + texto + "::text)";
+      if (++noLote == 1000) gravaLote();
     }
+    gravaLote();
     if (!gw.ComiteWeb("TBoletoUtil")) throw qv::core::AppError("O retorno não foi gravado.");
   } catch (...) {
     if (gw.EmTransacao()) gw.RollbackWeb();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -551,6 +552,11 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   EXPECT_FALSE(j->findChild<QGroupBox*>(QStringLiteral("grpSacado"))->isEnabled());
   EXPECT_EQ(j->findChild<QComboBox*>(QStringLiteral("UF"))->currentText().toStdString(), "SP");
   qv::finance::teste::FotoJanela(*j, "emissao_boleto_dados_1024x640.png");
+  // The marked slips' operations wait for the list; saving PDFs does not.
+  for (const auto& [operacao, ativa] : {std::pair{TOperacao::ToRemessa, false}, {TOperacao::ToRetorno, false},
+                                        {TOperacao::ToImpressao, false}, {TOperacao::ToSalvarPDF, true}})
+    EXPECT_EQ(j->findChild<QAction*>(QStringLiteral("bt%1").arg(static_cast<int>(operacao)))->isEnabled(), ativa)
+        << static_cast<int>(operacao);
   ui_->answer(true);
   j->btnCancelarClick();
   EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
@@ -634,7 +640,13 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   Coloca(Linha(linhas, t2), 254, 266, "0000000004000");
   Grava(linhas);
   ui_->answer(true);
-  j->ExecutaOperacao(static_cast<int>(TOperacao::ToRetorno));
+  auto* menu = j->findChild<QMenu*>(QStringLiteral("menuBoleto"));
+  ASSERT_NE(menu, nullptr);
+  QStringList entradas;
+  for (auto* a : menu->actions()) entradas << a->text();
+  EXPECT_EQ(entradas.join(QStringLiteral("|")).toStdString(),
+            "Remessa|&Gerar Remessa|&Processar Retorno|Emissão Título|Im&primir|Salvar PDF|En&viar por email");
+  menu->findChild<QAction*>(QStringLiteral("bt%1").arg(static_cast<int>(TOperacao::ToRetorno)))->trigger();
   EXPECT_EQ(TituloDe(t2).substr(0, 8), "R 40.00 ") << mensagens_;
   j->EntraRetornos();
   EXPECT_EQ(j->ModoAtual(), TForm_Boleto::Modo::Retornos);

@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -257,11 +258,11 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   linha->addWidget(processamento);
   linha->addWidget(processamentoInicio);
   linha->addWidget(processamentoFim);
-  linha->addSpacing(12);
-  linha->addWidget(status);
-  linha->addWidget(statusValor);
   linha->addStretch(1);
   auto* linhaMovimento = new QHBoxLayout;
+  linhaMovimento->addWidget(status);
+  linhaMovimento->addWidget(statusValor);
+  linhaMovimento->addSpacing(12);
   linhaMovimento->addWidget(movimento);
   linhaMovimento->addWidget(movimentoValor);
   linhaMovimento->addStretch(1);
@@ -279,11 +280,31 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
                                                            {"Im&primir", TOperacao::ToImpressao},
                                                            {"Salvar PDF", TOperacao::ToSalvarPDF},
                                                            {"En&viar por email", TOperacao::ToEmail}};
+    // One "Boleto" menu: the remittance and the return, then the slips' outputs.
+    auto* boleto = faixa.acoes->addButton(QStringLiteral("btBoleto"), QStringLiteral("Boleto"));
+    auto* menu = new QMenu(boleto);
+    menu->setObjectName(QStringLiteral("menuBoleto"));
+    menu->addSection(QStringLiteral("Remessa"));
+    std::vector<std::pair<QAction*, TOperacao>> acoes;
     for (const auto& [texto, operacao] : operacoes) {
-      auto* b = faixa.acoes->addButton(QStringLiteral("bt%1").arg(static_cast<int>(operacao)), QString::fromUtf8(texto));
-      connect(b, &QToolButton::clicked, this,
+      if (operacao == TOperacao::ToImpressao) menu->addSection(QStringLiteral("Emissão Título"));
+      auto* a = menu->addAction(QString::fromUtf8(texto));
+      a->setObjectName(QStringLiteral("bt%1").arg(static_cast<int>(operacao)));
+      connect(a, &QAction::triggered, this,
               [this, op = static_cast<int>(operacao)] { qv::ui::guarded([this, op] { ExecutaOperacao(op); }); });
+      acoes.emplace_back(a, operacao);
     }
+    boleto->setMenu(menu);
+    boleto->setPopupMode(QToolButton::InstantPopup);
+    // The marked slips' operations only from the slip list; the return also from the filter page.
+    connect(PageControl(), &QTabWidget::currentChanged, this, [this, acoes] {
+      QWidget* pagina = PageControl()->currentWidget();
+      const bool lista = pagina == AbaPesquisa();
+      const bool outra = pagina == AbaDados() || pagina == tabTitulos_ || pagina == tabRetorno_;
+      for (const auto& [a, operacao] : acoes)
+        a->setEnabled(operacao == TOperacao::ToRetorno ? lista || !outra
+                                                       : lista || operacao == TOperacao::ToSalvarPDF);
+    });
     const std::pair<const char*, void (TForm_Boleto::*)()> outras[] = {
         {"Importar Títulos", &TForm_Boleto::EntraTitulos},
         {"Consultar Retornos", &TForm_Boleto::EntraRetornos},
@@ -299,7 +320,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
   if (btExcluir_) {
     btExcluir_->setText(QStringLiteral("&Baixar \"Excluir\""));
-    // The strip is wider than the window: the caption must not be squeezed.
+    // The caption must not be squeezed, however narrow the strip gets.
     btExcluir_->setMinimumWidth(btExcluir_->sizeHint().width());
   }
   if (auto* inserir = findChild<QToolButton*>(QStringLiteral("BT_INSERIR"))) inserir->hide();
