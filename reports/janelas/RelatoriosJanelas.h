@@ -38,6 +38,8 @@ ReportDef DefRelClienteCobranca();
 ReportDef DefRelChequesReceber();
 ReportDef DefRelMensalidades();
 ReportDef DefRelAnuidade();
+ReportDef DefRelFormaPagamentoPorPedido();
+ReportDef DefRelFormaPagamentoPorFuncionario();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();
