@@ -21,7 +21,7 @@ void RegistraRelatorios() {
     TRegistroRelatorios::Registra(def());
   for (auto def : {DefRelTitulosReceber, DefRelClienteCobranca, DefRelChequesReceber, DefRelMensalidades,
                    DefRelAnuidade}) TRegistroRelatorios::Registra(def());
-  for (auto def : {DefRelFormaPagamentoPorPedido, DefRelFormaPagamentoPorFuncionario})
+  for (auto def : {DefRelFormaPagamentoPorPedido, DefRelFormaPagamentoPorFuncionario, DefRelVendasTicketMedio})
     TRegistroRelatorios::Registra(def());
 }
 

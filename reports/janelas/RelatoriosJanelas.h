@@ -40,6 +40,7 @@ ReportDef DefRelMensalidades();
 ReportDef DefRelAnuidade();
 ReportDef DefRelFormaPagamentoPorPedido();
 ReportDef DefRelFormaPagamentoPorFuncionario();
+ReportDef DefRelVendasTicketMedio();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -335,6 +335,11 @@ std::map<std::string, Amostra> Amostras() {
          "TIT-2 | 10 | 2/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | R$0,10 | R$0,20",
          "Quantidade de títulos: | 2 | Total: | R$100,10 | R$0,20",
          "Quantidade total de títulos: | 2 | Total Geral: | R$100,10 | R$0,20"}}},
+      // A return's negative quantity and ticket keep their sign.
+      {"TForm_Rel_VendasTicketMedio",
+       {{{10, "ARROZ", 1, "GERAL", 10.0, 100.0, 3, 3.33, 33.33}, {11, "FEIJAO", 1, "GERAL", -2.0, -20.0, 1, -2.0, -20.0}},
+        {"Vendas Por Ticket Médio", "Movimento " + Hoje() + " à " + Hoje(), "ppGroupHeaderBand1: GERAL",
+         "10 | ARROZ | 3 | 10,00 | R$100,00 | 3,33 | R$33,33", "11 | FEIJAO | 1 | -2,00 | -R$20,00 | -2,00 | -R$20,00"}}},
       // Sums in cents that float addition would lose.
       {"TForm_Rel_FormaPagamentoPorPedido",
        {{{"01", "DINHEIRO", 0.1}, {"17", "PAG. INST. (PIX)", 0.2}},

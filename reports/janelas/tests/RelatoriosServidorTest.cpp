@@ -2393,3 +2393,62 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerSellerSplitTheCustomersCreditUsed)
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
   EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
 }
+
+// Three clients' orders of one product, one at 23:30 of the last day: 10 units for 100.01 give
+// tickets of 3.33 and 33.33 (truncated); a cancelled order, a cancelled line and the next day's
+// order stay out. The seller filter names the seller; a ticked group or an inverted period is
+// refused before asking.
+TEST_F(RelatoriosServidorTest, AverageTicketPerProductTruncatesToCentsAndTakesTheWholeLastDay) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  const std::string maria =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('MARIA', " + e + ", " + CodigoEx(4) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto venda = [&](int numero, const char* data, const char* hora, const char* status,
+                   std::vector<std::tuple<std::string, double, double, const char*>> itens, bool daMaria = false) {
+    const std::string p = Pedido(numero, data, hora, 0, status);
+    if (daMaria) Sql("UPDATE pedido SET ped_cd_vendedor = " + maria + " WHERE ped_cd_pedido = " + p);
+    for (const auto& [produto, quantidade, valor, cancelado] : itens) Item(p, produto, quantidade, valor, cancelado);
+  };
+  venda(1, "2024-05-02", "10:00", "N", {{arroz, 3, 33.34, "N"}, {feijao, 1, 8, "N"}}, true);
+  venda(2, "2024-05-15", "10:00", "N", {{arroz, 3, 33.33, "N"}, {feijao, 5, 40, "S"}});
+  venda(3, "2024-05-31", "23:30", "N", {{arroz, 4, 33.34, "N"}});
+  venda(4, "2024-05-20", "10:00", "C", {{arroz, 50, 500, "N"}});
+  venda(5, "2024-06-01", "00:10", "N", {{arroz, 60, 600, "N"}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_VendasTicketMedio"), nullptr);
+  EXPECT_FALSE(dialogo_->findChild<QGroupBox*>("rgTipo")->isEnabled());
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Movimento 01/05/2024 à 31/05/2024"), std::string("ppGroupHeaderBand1: GERAL"),
+        CodigoEx(2) + " | ARROZ | 3 | 10,00 | R$100,01 | 3,33 | R$33,33",
+        CodigoEx(3) + " | FEIJAO | 1 | 1,00 | R$8,00 | 1,00 | R$8,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("VendasTicketMedio");
+  EXPECT_NE(pdf.find("R$33,33"), std::string::npos) << pdf;
+
+  Marca("cbFiltraVendedor");
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(4), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Vendedor: MARIA"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 1 | 3,00 | R$33,34 | 3,00 | R$33,34"), std::string::npos) << t;
+  Marca("cbFiltraVendedor", false);
+
+  QWidget* antes = hub_->Report();
+  Marca("chkFiltrarGrupo");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do Grupo inválido!");
+  Marca("chkFiltrarGrupo", false);
+  Periodo("01/06/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
+  EXPECT_EQ(hub_->Report(), antes);
+}
