@@ -37,12 +37,12 @@ report::DataReport LayoutTicketMedio() {
   }
   const auto d = report::Align::Right;
   Colunas(r, {{"Código ", "CODPRODUTO", 0.9},
-              {"Descrição Produto", "NOMEPRODUTO", 3},
-              {"Nº Clientes", "NUMCLIENTE", 0.9, {}, d},
+              {"Descrição Produto", "NOMEPRODUTO", 2.2},
+              {"Nº Clientes", "NUMCLIENTE", 1, {}, d},
               {"Quantidade", "QUANTIDADE", 1, kQuantidade, d},
-              {"Valor Líquido", "VALORLIQUIDO", 1.1, kMoeda, d},
-              {"Ticket Médio", "QUANTMEDIA", 1, kQuantidade, d},
-              {"Ticket Médio R$", "VALORMEDIO", 1.1, kMoeda, d}});
+              {"Valor Líquido", "VALORLIQUIDO", 1.3, kMoeda, d},
+              {"Ticket Médio", "QUANTMEDIA", 1.2, kQuantidade, d},
+              {"Ticket Médio R$", "VALORMEDIO", 1.4, kMoeda, d}});
   report::Group& g = AdicionaGrupo(r, "CODGRUPO", "");
   g.keepTogether = true;
   if (report::Element* nome = g.header.Find("ppDBTextGrupoCODGRUPO")) nome->field = "NOMEGRUPO";
