@@ -248,6 +248,13 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
   // The serviced assets over PESQUISABEM, with the customer, in code order.
   bool PesquisaBem(qv::data::DataSet& pCds);
+  // What sales orders received under the view filters: the sum per payment form, or each order's
+  // payment lines by form, date and recipient.
+  bool Rel_RelacaoFormaPagamentoPedidoSintetico(qv::data::DataSet& pCds);
+  bool Rel_RelacaoFormaPagamentoPedidoAnalitico(qv::data::DataSet& pCds);
+  // What each seller's orders of a company and period received per payment form, credit used apart.
+  bool Rel_RelacaoFormaPagamentoPorFuncionario(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                               Date pDataFinal);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

@@ -232,4 +232,29 @@ bool TConsulta::pesquisaOrdemServico(qv::data::DataSet& pCds) {
                                     " ORDER BY NUMEROORDEMSERVICO, CODIGO");
 }
 
+bool TConsulta::Rel_RelacaoFormaPagamentoPedidoSintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT TIPOPAGAMENTO, NOMETIPOPAGAMENTO, SUM(VALORPAGO) AS VALORPAGO "
+                                               "FROM RELATORIO.RELACAO_FORMAPAGAMENTO_PEDIDO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2 ORDER BY TIPOPAGAMENTO");
+}
+
+bool TConsulta::Rel_RelacaoFormaPagamentoPedidoAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DATAEMISSAO, NOMEDESTINATARIO, TIPOPAGAMENTO, "
+                                               "NOMETIPOPAGAMENTO, NUMEROPEDIDO, VALORPAGO "
+                                               "FROM RELATORIO.RELACAO_FORMAPAGAMENTO_PEDIDO",
+                                               false, caNenhuma) +
+                                    " ORDER BY NOMETIPOPAGAMENTO,DATAEMISSAO,NOMEDESTINATARIO");
+}
+
+bool TConsulta::Rel_RelacaoFormaPagamentoPorFuncionario(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
+                                                        Date pDataFinal) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODTIPOPAGAMENTO, NOMETIPOPAGAMENTO, VALORPAGO, "
+                                               "VALORPAGOCREDITOUSADO, VALORPAGOSEMCREDITO, NOMEVENDEDOR FROM "
+                                               "RELATORIO.RELACAO_FORMA_PAGAMENTO_FUNCIONARIO('" +
+                                                   std::to_string(pCodEmpresa) + "'," + DataSQL(pDataInicio) + "," +
+                                                   DataSQL(pDataFinal) + ") ",
+                                               false, caNenhuma));
+}
+
 }  // namespace qv::reports

@@ -21,6 +21,8 @@ void RegistraRelatorios() {
     TRegistroRelatorios::Registra(def());
   for (auto def : {DefRelTitulosReceber, DefRelClienteCobranca, DefRelChequesReceber, DefRelMensalidades,
                    DefRelAnuidade}) TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelFormaPagamentoPorPedido, DefRelFormaPagamentoPorFuncionario, DefRelVendasTicketMedio})
+    TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

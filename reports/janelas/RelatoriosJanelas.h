@@ -38,6 +38,9 @@ ReportDef DefRelClienteCobranca();
 ReportDef DefRelChequesReceber();
 ReportDef DefRelMensalidades();
 ReportDef DefRelAnuidade();
+ReportDef DefRelFormaPagamentoPorPedido();
+ReportDef DefRelFormaPagamentoPorFuncionario();
+ReportDef DefRelVendasTicketMedio();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

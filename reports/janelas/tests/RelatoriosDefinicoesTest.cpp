@@ -335,6 +335,24 @@ std::map<std::string, Amostra> Amostras() {
          "TIT-2 | 10 | 2/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | R$0,10 | R$0,20",
          "Quantidade de títulos: | 2 | Total: | R$100,10 | R$0,20",
          "Quantidade total de títulos: | 2 | Total Geral: | R$100,10 | R$0,20"}}},
+      // A return's negative quantity and ticket keep their sign.
+      {"TForm_Rel_VendasTicketMedio",
+       {{{10, "ARROZ", 1, "GERAL", 10.0, 100.0, 3, 3.33, 33.33}, {11, "FEIJAO", 1, "GERAL", -2.0, -20.0, 1, -2.0, -20.0}},
+        {"Vendas Por Ticket Médio", "Movimento " + Hoje() + " à " + Hoje(), "ppGroupHeaderBand1: GERAL",
+         "10 | ARROZ | 3 | 10,00 | R$100,00 | 3,33 | R$33,33", "11 | FEIJAO | 1 | -2,00 | -R$20,00 | -2,00 | -R$20,00"}}},
+      // Sums in cents that float addition would lose.
+      {"TForm_Rel_FormaPagamentoPorPedido",
+       {{{"01", "DINHEIRO", 0.1}, {"17", "PAG. INST. (PIX)", 0.2}},
+        {"Forma Pagamento por Pedido Sintético", "Período: " + MesInicio() + " até " + MesFim(),
+         "DINHEIRO | R$0,10", "PAG. INST. (PIX) | R$0,20", "Total Registros: | 2 | Valor Total Pago | R$0,30"}}},
+      {"TForm_Rel_FormaPagamentoPorFuncionario",
+       {{{"01", "DINHEIRO", 30.0, 0.0, 30.0, "ANA"}, {"19", "CRÉDITO USADO PELO CLIENTE", 5.0, 5.0, 0.0, "ANA"},
+         {"01", "DINHEIRO", 7.5, 0.0, 7.5, "BETO"}},
+        {"Forma Pagamento por Funcionário", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: ANA", "CRÉDITO USADO PELO CLIENTE | R$5,00",
+         "Total Forma de Pagamento: | R$35,00 | Total Crédito Usado: | R$5,00 | Total Sem Crédito Usado: | R$30,00",
+         "Total Geral Forma de Pagamento: | R$42,50 | Total Geral Crédito Usado: | R$5,00 | "
+         "Total Geral Sem Crédito Usado: | R$37,50"}}},
   };
 }
 

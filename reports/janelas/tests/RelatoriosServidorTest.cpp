@@ -105,6 +105,8 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM pdv WHERE pdv_ds_pdv LIKE 'T" + e + "%'");
       Sql("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
           e + ")");
+      Sql("DELETE FROM pedido_pagamento WHERE ppa_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE "
+          "ped_cd_empresa = " + e + ")");
       Sql("DELETE FROM pedido WHERE ped_cd_empresa = " + e);
       const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e + ")";
       Sql("DELETE FROM contagem_estoque_item WHERE coi_cd_contagem_estoque IN (SELECT con_cd_contagem_estoque FROM "
@@ -2255,4 +2257,198 @@ TEST_F(RelatoriosServidorTest, MonthlyFeesAnnuitiesAndTheClientsWhoseChargeIsMis
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// Payment lines of the company's orders per form: a cancelled order and one of the next month stay
+// out, a sale at 23:30 of the last day counts; "Abertura Caixa" takes the cash desk's opening day,
+// the recipient filter its external code, the terminal its own cash desk's orders.
+TEST_F(RelatoriosServidorTest, PaymentFormsPerOrderByIssueOrCashOpeningRecipientAndTerminal) {
+  const std::string e = std::to_string(empresa_);
+  auto pessoa = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_fl_cliente, pes_cd_rede) VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) +
+               ", 'S', 'S', " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string ana = pessoa("ANA", 1), beto = pessoa("BETO", 2);
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string caixa =
+      Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, cai_fl_status, "
+          "cai_fl_conferido, cai_cd_empresa) VALUES (" + pdv + ", '2024-04-30', 2, 1, 'A', 'N', " + e +
+          ") RETURNING cai_cd_caixa");
+  auto pedido = [&](int numero, const char* data, const char* hora, const std::string& cliente, const char* status,
+                    int caixaPedido, std::vector<std::pair<const char*, const char*>> pagamentos) {
+    const std::string p = Pedido(numero, data, hora, 0, status, "N", caixaPedido);
+    Sql("UPDATE pedido SET ped_cd_destinatario = " + cliente + ", ped_cd_vendedor = " + ana +
+        " WHERE ped_cd_pedido = " + p);
+    int ordem = 0;
+    for (const auto& [forma, valor] : pagamentos)
+      Sql("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, ppa_vl_valor) "
+          "VALUES (" + p + ", " + std::to_string(++ordem) + ", 'W', '" + forma + "', " + valor + ")");
+  };
+  pedido(1, "2024-05-10", "10:00", ana, "N", 0, {{"01", "100.00"}, {"17", "20.50"}});
+  pedido(2, "2024-05-31", "23:30", beto, "N", std::stoi(caixa), {{"01", "50.00"}});
+  pedido(3, "2024-05-12", "10:00", ana, "C", 0, {{"01", "999"}});
+  pedido(4, "2024-06-01", "00:10", ana, "N", 0, {{"01", "1000"}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_FormaPagamentoPorPedido"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"Forma Pagamento por Pedido Sintético", "Período: 01/05/2024 até 31/05/2024",
+                            "DINHEIRO | R$150,00", "PAG. INST. (PIX) | R$20,50",
+                            "Total Registros: | 2 | Valor Total Pago | R$170,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  for (const char* linha : {"Forma Pagamento por Pedido Analítico", "ppGroupHeaderBand1: DINHEIRO",
+                            "10/05/2024 | ANA | 1 | R$100,00", "31/05/2024 | BETO | 2 | R$50,00",
+                            "Total Registros: | 2 | Valor Total Pago | R$150,00",
+                            "Total Registros: | 3 | Valor Total Pago | R$170,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("FormaPagamentoPorPedidoAnalitico");
+  EXPECT_NE(pdf.find("Forma Pagamento por Pedido Analítico"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$170,50"), std::string::npos) << pdf;
+
+  // The cash desk opened on the last day of April took order 2.
+  dialogo_->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
+  Periodo("01/04/2024", "30/04/2024");
+  t = Confirma();
+  EXPECT_NE(t.find("31/05/2024 | BETO | 2 | R$50,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ANA"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoData_0")->setChecked(true);
+  Periodo("01/05/2024", "31/05/2024");
+
+  // The recipient by its external code, then one payment form: ticking selects "DINHEIRO".
+  Marca("cbFiltraDestinatario");
+  dialogo_->Pesquisa("cbFiltraDestinatario", CodigoEx(1), false);
+  EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeDestinatario")->text().toStdString(), "ANA");
+  Marca("cbFiltraFormaPagamento");
+  EXPECT_EQ(dialogo_->findChild<QComboBox*>("lcbFormaPagamento")->currentText().toStdString(), "DINHEIRO");
+  t = Confirma();
+  EXPECT_NE(t.find("10/05/2024 | ANA | 1 | R$100,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("PIX"), std::string::npos) << t;
+  EXPECT_EQ(t.find("BETO"), std::string::npos) << t;
+  Marca("cbFiltraDestinatario", false);
+  Marca("cbFiltraFormaPagamento", false);
+
+  // A ticked terminal with none picked is refused before asking; its own cash desk's shift lists order 2.
+  Marca("chkFiltrarPDV");
+  QWidget* antes = hub_->Report();
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
+  EXPECT_EQ(hub_->Report(), antes);
+  dialogo_->Pesquisa("chkFiltrarPDV", codigoPdv, false);
+  Marca("chkFiltrarTurno");
+  dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(2);
+  t = Confirma();
+  EXPECT_NE(t.find("31/05/2024 | BETO | 2 | R$50,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ANA"), std::string::npos) << t;
+  dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(1);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// Each seller's payments per form with the customer's credit apart; one form by its list entry;
+// nothing found is said in a box titled "Relatório".
+TEST_F(RelatoriosServidorTest, PaymentFormsPerSellerSplitTheCustomersCreditUsed) {
+  const std::string e = std::to_string(empresa_);
+  const std::string maria =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('MARIA', " + e + ", " + CodigoEx(1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const std::string p = Pedido(1, "2024-05-31", "23:30");
+  Sql("UPDATE pedido SET ped_cd_vendedor = " + maria + " WHERE ped_cd_pedido = " + p);
+  int ordem = 0;
+  for (const auto& [forma, valor] : {std::pair{"01", "100.00"}, std::pair{"99", "10.00"}, std::pair{"01", "5.25"}})
+    Sql("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, ppa_vl_valor) "
+        "VALUES (" + p + ", " + std::to_string(++ordem) + ", 'W', '" + forma + "', " + valor + ")");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_FormaPagamentoPorFuncionario"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dedtDataInicio", "dedtDataFim");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha :
+       {"Forma Pagamento por Funcionário", "ppGroupHeaderBand1: MARIA", "DINHEIRO | R$105,25",
+        "CRÉDITO USADO PELO CLIENTE | R$10,00",
+        "Total Forma de Pagamento: | R$115,25 | Total Crédito Usado: | R$10,00 | Total Sem Crédito Usado: | R$105,25"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  Marca("cbFiltraFormaPagamento");
+  dialogo_->findChild<QComboBox*>("lcbFormaPagamento")->setCurrentIndex(9);
+  t = Confirma();
+  EXPECT_NE(t.find("Total Geral Forma de Pagamento: | R$10,00 | Total Geral Crédito Usado: | R$10,00"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("DINHEIRO"), std::string::npos) << t;
+
+  Periodo("01/06/2024", "30/06/2024", "dedtDataInicio", "dedtDataFim");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+}
+
+// Three clients' orders of one product, one at 23:30 of the last day: 10 units for 100.01 give
+// tickets of 3.33 and 33.33 (truncated); a cancelled order, a cancelled line and the next day's
+// order stay out. The seller filter names the seller; a ticked group or an inverted period is
+// refused before asking.
+TEST_F(RelatoriosServidorTest, AverageTicketPerProductTruncatesToCentsAndTakesTheWholeLastDay) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  const std::string maria =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('MARIA', " + e + ", " + CodigoEx(4) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto venda = [&](int numero, const char* data, const char* hora, const char* status,
+                   std::vector<std::tuple<std::string, double, double, const char*>> itens, bool daMaria = false) {
+    const std::string p = Pedido(numero, data, hora, 0, status);
+    if (daMaria) Sql("UPDATE pedido SET ped_cd_vendedor = " + maria + " WHERE ped_cd_pedido = " + p);
+    for (const auto& [produto, quantidade, valor, cancelado] : itens) Item(p, produto, quantidade, valor, cancelado);
+  };
+  venda(1, "2024-05-02", "10:00", "N", {{arroz, 3, 33.34, "N"}, {feijao, 1, 8, "N"}}, true);
+  venda(2, "2024-05-15", "10:00", "N", {{arroz, 3, 33.33, "N"}, {feijao, 5, 40, "S"}});
+  venda(3, "2024-05-31", "23:30", "N", {{arroz, 4, 33.34, "N"}});
+  venda(4, "2024-05-20", "10:00", "C", {{arroz, 50, 500, "N"}});
+  venda(5, "2024-06-01", "00:10", "N", {{arroz, 60, 600, "N"}});
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_VendasTicketMedio"), nullptr);
+  EXPECT_FALSE(dialogo_->findChild<QGroupBox*>("rgTipo")->isEnabled());
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Movimento 01/05/2024 à 31/05/2024"), std::string("ppGroupHeaderBand1: GERAL"),
+        CodigoEx(2) + " | ARROZ | 3 | 10,00 | R$100,01 | 3,33 | R$33,33",
+        CodigoEx(3) + " | FEIJAO | 1 | 1,00 | R$8,00 | 1,00 | R$8,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("VendasTicketMedio");
+  EXPECT_NE(pdf.find("R$33,33"), std::string::npos) << pdf;
+
+  Marca("cbFiltraVendedor");
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(4), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Vendedor: MARIA"), std::string::npos) << t;
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 1 | 3,00 | R$33,34 | 3,00 | R$33,34"), std::string::npos) << t;
+  Marca("cbFiltraVendedor", false);
+
+  QWidget* antes = hub_->Report();
+  Marca("chkFiltrarGrupo");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do Grupo inválido!");
+  Marca("chkFiltrarGrupo", false);
+  Periodo("01/06/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
+  EXPECT_EQ(hub_->Report(), antes);
 }
