@@ -38,6 +38,7 @@ class ServicoAbrasf2 {
     std::string declaracao;  // the RPS's InfDeclaracaoPrestacaoServico and signature, as received
     std::string cancelamento;  // the confirmed cancellation request, once cancelled
     std::string dataCancelamento, substituidora;
+    std::string valores;  // the ValoresNfse group the service works out at reception
   };
   struct Lote {
     std::string cnpj, numeroLote;

@@ -300,7 +300,10 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
     iss += API::RoundTo5(Num(i, "VALORISS"), -2);
     liquido += Num(i, "VALORLIQUIDO");
     s.ItemListaServico = Txt(i, "CODFEDERAL");
-    s.Discriminacao = Txt(i, "DESCRICAO").empty() ? Txt(i, "DESCRICAOSERVICO") : Txt(i, "DESCRICAO");
+    // Every line's service is described, one to a line: the engine turns ";" into the provider's
+    // line break, and a note of several services naming only the last would misdescribe the others.
+    const std::string descricao = Txt(i, "DESCRICAO").empty() ? Txt(i, "DESCRICAOSERVICO") : Txt(i, "DESCRICAO");
+    if (!descricao.empty()) s.Discriminacao += (s.Discriminacao.empty() ? "" : ";") + descricao;
     s.CodigoTributacaoMunicipio = Txt(i, "CODMUNICIPAL");
     s.CodigoCnae = provedorNFSe_ == "ISS.NET" && homologacao ? "6511102" : Txt(i, "CNAECODIGO");
     s.ExigibilidadeISS = Exigibilidade(i.GetCampo("EXIGIBILIDADEISS").TryInt64().value_or(0), s.ExigibilidadeISS);

@@ -224,6 +224,11 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     const std::string lido = texto.readAllStandardOutput().toStdString();
     EXPECT_THAT(lido, HasSubstr(Nfs("nfs_ds_numero_nfs")));
     EXPECT_THAT(lido, HasSubstr("CLINICA SAO JOSE"));
+    // Both lines' services, the base of 185.00 + 50.00 with its ISS of 9.25 + 2.50, and the note's
+    // total (250.00 less the 5.00 discount) over its net (less PIS 1.2025 and COFINS 5.55 withheld).
+    for (const char* parte : {"CONSULTORIA EM TI", "SUPORTE TECNICO", "250,00", "235,00", "11,75", "6,75",
+                              "VALOR TOTAL DA NOTA = R$ 245,00", "238,25"})
+      EXPECT_THAT(lido, HasSubstr(parte)) << lido;
     EXPECT_THAT(Textos(), HasSubstr("Salvo com sucesso na pasta:"));
 
     // An authorised note is neither changed nor sent again, nor substituted on this engine.

@@ -137,7 +137,7 @@ TEST_F(NFSeXUtilServidorTest, TheNoteIsFilledFromTheRecordItsLinesTakerAndInterm
   EXPECT_EQ(v.ValorIssRetido, qv::data::Currency::FromDouble(0));
   EXPECT_DOUBLE_EQ(v.Aliquota, 5.0);
   EXPECT_EQ(n.Servico.CodigoTributacaoMunicipio, "0107");
-  EXPECT_EQ(n.Servico.Discriminacao, "CONSULTORIA");
+  EXPECT_EQ(n.Servico.Discriminacao, "CONSULTORIA;CONSULTORIA");
   EXPECT_EQ(n.Servico.CodigoCnae, "6201501");
   EXPECT_EQ(n.Servico.CodigoMunicipio, "3163201");
   EXPECT_EQ(n.Servico.CodigoPais, 1058);
