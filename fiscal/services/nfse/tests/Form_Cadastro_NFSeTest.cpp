@@ -233,6 +233,17 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
                               "VALOR TOTAL DA NOTA = R$ 245,00", "238,25"})
       EXPECT_THAT(lido, HasSubstr(parte)) << lido;
     EXPECT_THAT(Textos(), HasSubstr("Salvo com sucesso na pasta:"));
+    // Its QR code leads to the municipality's page of this very note.
+    const QString imagem = QStringLiteral(QV_NFSE_ARTEFACTS "/danfse-%1").arg(municipio_);
+    QProcess png;
+    png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"),
+                                          QStringLiteral("-singlefile"), pasta + u'/' + pdfs.first(), imagem});
+    png.waitForFinished(60000);
+    QProcess leitor;
+    leitor.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), imagem + QStringLiteral(".png")});
+    leitor.waitForFinished(60000);
+    EXPECT_THAT(leitor.readAllStandardOutput().toStdString(),
+                HasSubstr("autenticidade?numero=" + Nfs("nfs_ds_numero_nfs") + "&codigo=CV"));
 
     // "Imprimir NFSe" shows the DANFSe's preview.
     QString previa;
