@@ -7,6 +7,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 
@@ -91,6 +92,33 @@ std::string Resposta(const std::string& raiz, const std::string& conteudo) {
 
 std::string Agora() { return FakeSefaz::agora().substr(0, 19); }
 
+// The values the municipality works out for the note it issues from the RPS's Valores: the base is
+// the services less the deductions and the unconditional discount; the net value leaves out what
+// the taker withholds.
+std::string ValoresNfse(xmlNodePtr servico) {
+  xmlNodePtr v = Filho(servico, "Valores");
+  // Read and written apart from the process's locale: the XML's numbers have a point.
+  const auto num = [v](const char* nome) {
+    const std::string t = TextoDe(v, nome);
+    double x = 0;
+    std::from_chars(t.data(), t.data() + t.size(), x);
+    return x;
+  };
+  const double base = num("ValorServicos") - num("ValorDeducoes") - num("DescontoIncondicionado");
+  const double aliquota = num("Aliquota");
+  const double iss = TextoDe(v, "ValorIss").empty() ? base * aliquota / 100 : num("ValorIss");
+  const bool retido = TextoDe(servico, "IssRetido") == "1";
+  const double liquido = num("ValorServicos") - num("ValorPis") - num("ValorCofins") - num("ValorInss") -
+                         num("ValorIr") - num("ValorCsll") - num("OutrasRetencoes") - (retido ? iss : 0) -
+                         num("DescontoIncondicionado") - num("DescontoCondicionado");
+  const auto dois = [](double x) {
+    char b[32];
+    return std::string(b, std::to_chars(b, b + sizeof b, x, std::chars_format::fixed, 2).ptr);
+  };
+  return Elem("ValoresNfse", Elem("BaseCalculo", dois(base)) + Elem("Aliquota", dois(aliquota)) +
+                                 Elem("ValorIss", dois(iss)) + Elem("ValorLiquidoNfse", dois(liquido)));
+}
+
 }  // namespace abrasf2detail
 
 std::string ElementoAParte(xmlNodePtr no) {
@@ -137,7 +165,7 @@ std::string ServicoAbrasf2::CompNfse(const Nota& n) const {
                                     : Elem("DeclaracaoPrestacaoServico", n.declaracao);
   std::string c = std::string("<CompNfse><Nfse") + (n.versao1 ? "" : " versao=\"2.02\"") + "><InfNfse Id=\"nfse" +
                   n.numero + "\">" + Elem("Numero", n.numero) + Elem("CodigoVerificacao", n.codigo) +
-                  Elem("DataEmissao", n.data) + rps + "</InfNfse></Nfse>";
+                  Elem("DataEmissao", n.data) + n.valores + rps + "</InfNfse></Nfse>";
   if (!n.cancelamento.empty())
     c += Elem("NfseCancelamento", Elem("Confirmacao", n.cancelamento + Elem("DataHora", n.dataCancelamento)));
   if (!n.substituidora.empty())
@@ -217,6 +245,7 @@ std::string ServicoAbrasf2::Atende(const std::string& mensagem, bool sincrono) {
     xmlNodePtr tomador = Filho(inf, "TomadorServico");
     if (!tomador) tomador = Filho(inf, "Tomador");
     n.tomador = CnpjDe(Filho(tomador, "IdentificacaoTomador"));
+    n.valores = ValoresNfse(Filho(inf, "Servico"));
     for (xmlNodePtr f = rps->children; f; f = f->next)
       if (f->type == XML_ELEMENT_NODE) n.declaracao += ElementoAParte(f);
     return n;

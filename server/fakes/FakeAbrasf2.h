@@ -40,6 +40,7 @@ class ServicoAbrasf2 {
     std::string cancelamento;  // the confirmed cancellation request, once cancelled
     std::string dataCancelamento, substituidora;
     bool versao1 = false;  // received as a version 1 InfRps: returned in that version's note
+    std::string valores;  // the ValoresNfse group the service works out at reception
   };
   struct Lote {
     std::string cnpj, numeroLote;

@@ -50,6 +50,16 @@ void ExportaPDFNFSe(std::int64_t codigo) {
   TNFSeXUtil().ExportarPDF(codigo);
 }
 
+void ImprimeNFSe(std::int64_t codigo) {
+  if (!EmpresaNoMotorProvedor()) SemMotorClassico();
+  TNFSeXUtil().Imprimir(codigo);
+}
+
+void EnviaEmailNFSe(const TNFSe& nota) {
+  if (!EmpresaNoMotorProvedor()) SemMotorClassico();
+  TNFSeXUtil().EnviaEmail(nota);
+}
+
 std::string_view SubstituicaoIndisponivel() { return TNFSeXUtil::kSubstituicaoIndisponivel; }
 
 }  // namespace qv::servicos

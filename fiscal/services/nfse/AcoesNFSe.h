@@ -22,6 +22,10 @@ bool CancelaNFSe(TNFSe& nota);
 
 // "Salvar PDF" of the stored note of this key, in a folder the user picks.
 void ExportaPDFNFSe(std::int64_t codigo);
+// "Imprimir NFSe" of the stored note of this key.
+void ImprimeNFSe(std::int64_t codigo);
+// "Enviar Email" of an authorised note, its XML and PDF attached.
+void EnviaEmailNFSe(const TNFSe& nota);
 
 // What the provider engine answers a substitution.
 std::string_view SubstituicaoIndisponivel();

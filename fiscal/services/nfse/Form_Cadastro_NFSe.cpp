@@ -1047,7 +1047,7 @@ void TForm_Cadastro_NFSe::ImprimirNFSe() {
     API::Mensagem("Somente NFSe(s) Autorizada(s) pode(m) ser Impressa(s).", TmAdvertencia);
     return;
   }
-  throw AppError("Atenção", "A impressão da NFS-e ainda não está disponível nesta instalação.");
+  ImprimeNFSe(Inteiro(*n, "CODIGO"));
 }
 
 void TForm_Cadastro_NFSe::SalvarPDF() {
@@ -1067,7 +1067,7 @@ void TForm_Cadastro_NFSe::EnviarEmail() {
     API::Mensagem("Somente NFSe(s) Autorizada(s) pode(m) ser enviada(s) por email.", TmAdvertencia);
     return;
   }
-  throw AppError("Atenção", "O envio da NFS-e por e-mail ainda não está disponível nesta instalação.");
+  EnviaEmailNFSe(*n);
 }
 
 void TForm_Cadastro_NFSe::Substituicao() {

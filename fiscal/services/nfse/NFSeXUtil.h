@@ -62,6 +62,11 @@ class TNFSeXUtil {
   // The stored note's DANFSe saved as PDF in a folder the user picks (starting at the configured
   // PDF folder); the user is then offered to open it. Nothing when no folder was picked.
   void ExportarPDF(std::int64_t pCodigoNFSe);
+  // The stored note's DANFSe through the printout (its preview unless set otherwise).
+  void Imprimir(std::int64_t pCodigoNFSe);
+  // The record's authorised note mailed to the address the user confirms (the taker's proposed),
+  // its XML and DANFSe PDF attached; a failure to send is told, never raised.
+  void EnviaEmail(const TNFSe& pNFSe);
 
   // Fills the engine's list with the record's note alone.
   void PreencheNFSe(const TNFSe& pNFSe);
@@ -107,6 +112,8 @@ class TNFSeXUtil {
 
  private:
   void Configura();
+  // The list holds the stored note of this key alone, loaded as printed.
+  void CarregaArmazenada(std::int64_t pCodigoNFSe);
   bool ConsultaRps(TNFSe& r);
 
   int codMunicipio_;

@@ -9,6 +9,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/Email.h"
 #include "core/net/Sessao.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
@@ -25,7 +26,10 @@
 #include "nfse/provider/printout/ZIRoNFSeXDANFSeRL.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
+#include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
@@ -119,6 +123,25 @@ std::string Retorno(np::TNotaFiscal* n) {
                  "Código de Verificação: " + n->NFSe().CodigoVerificacao});
 }
 
+// The mail's body in the standard layout: the note's number and issue date under the maker's
+// note, and the two attachment notes.
+std::vector<std::string> MensagemEmail(const std::string& numero, const std::string& emissao) {
+  const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
+  const std::string fabricante = ini.ReadString("Mervo", "Nome", "Mervo");
+  const std::string site = ini.ReadString("Mervo", "Site", "https://www.mervo.com.br");
+  using qv::core::EscapaHtml;
+  return qv::core::LayoutPadraoEmail(
+      "Prezado(a) Cliente:",
+      {"<p align=\"justify\">Este é um serviço oferecido pela ",
+       "<a href=\"" + EscapaHtml(site) + "\" style=\"color:#FF5729\">" + EscapaHtml(fabricante) + "</a>",
+       " para disponibilizar as notas fiscais de serviço emitidas por seus clientes. Abaixo as informações sobre "
+       "a(s) NFS-e(s) emitida(s): </p>",
+       "Número da NFSe : <b>" + EscapaHtml(numero) + "</b><br>", "Data de Emissão : <b>" + emissao + "</b><br>"},
+      {"<p align=\"justify\">** O XML da Nota Fiscal de Serviço Eletronica encontra-se anexada ao EMAIL **</p>",
+       "<p align=\"justify\">** A Cópia da Nota Fiscal de Serviço Eletronica está anexada ao email em formato de "
+       "arquivo PDF **</p>"});
+}
+
 }  // namespace
 
 void TNFSeXUtil::SetPedeMotivo(PedeMotivo f) { Motivo() = std::move(f); }
@@ -191,6 +214,15 @@ void TNFSeXUtil::Configura() {
   if (fs::exists(pastas.logo)) danfe_->Prestador.Logo = pastas.logo.string();
 }
 
+void TNFSeXUtil::CarregaArmazenada(std::int64_t pCodigoNFSe) {
+  auto& motor = NFSe();
+  motor.NotasFiscais().Clear();
+  const auto xml = qv::reports::TConsulta().GetXMLNFSe(static_cast<int>(pCodigoNFSe), false);
+  const std::string texto = xml && !xml->Valor().IsEmptyOrNull() ? xml->Valor().AsString() : std::string();
+  if (texto.empty() || !motor.NotasFiscais().LoadFromString(TNFSe::XmlArmazenado(texto), true))
+    throw qv::core::AppError("Quorvane", "XML da NFS-e não localizado.");
+}
+
 void TNFSeXUtil::ExportarPDF(std::int64_t pCodigoNFSe) {
   auto& motor = NFSe();
   struct Limpa {
@@ -200,16 +232,73 @@ void TNFSeXUtil::ExportarPDF(std::int64_t pCodigoNFSe) {
   const std::string pasta = qv::core::gui::TBuscaDiretorioUseCase::executar(danfe_->PathPDF());
   if (pasta.empty()) return;
   danfe_->SetPathPDF(pasta);
-  motor.NotasFiscais().Clear();
-  const auto xml = qv::reports::TConsulta().GetXMLNFSe(static_cast<int>(pCodigoNFSe), false);
-  const std::string texto = xml && !xml->Valor().IsEmptyOrNull() ? xml->Valor().AsString() : std::string();
-  if (texto.empty() || !motor.NotasFiscais().LoadFromString(TNFSe::XmlArmazenado(texto), true))
-    throw qv::core::AppError("Quorvane", "XML da NFS-e não localizado.");
+  CarregaArmazenada(pCodigoNFSe);
   motor.NotasFiscais().ImprimirPDF();
   if (qv::ui::service().message(qv::ui::MessageKind::Question,
                                 QString::fromStdString("Salvo com sucesso na pasta:\n" + pasta +
                                                        "\nDeseja abrir a pasta do arquivo?")))
     qv::core::gui::TAbreDiretorioUseCase::executar(pasta);
+}
+
+// "Imprimir NFSe": the stored XML loaded as for the PDF, through the printout.
+void TNFSeXUtil::Imprimir(std::int64_t pCodigoNFSe) {
+  auto& motor = NFSe();
+  struct Limpa {
+    np::TZIRoNFSeX& m;
+    ~Limpa() { m.NotasFiscais().Clear(); }
+  } limpa{motor};
+  CarregaArmazenada(pCodigoNFSe);
+  motor.NotasFiscais().Imprimir();
+}
+
+void TNFSeXUtil::EnviaEmail(const TNFSe& r) {
+  QString destino;
+  if (const auto tomador = r.GetCampo("CODTOMADOR").TryInt64().value_or(0); tomador > 0)
+    if (auto p = Le("TPessoa", "CODIGO", tomador)) destino = QString::fromStdString(Txt(*p, "EMAIL"));
+  auto& ui = qv::ui::service();
+  ui.closeWait();
+  if (!ui.input(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), destino)) return;
+  const std::string endereco(qv::text::Apara(destino.toStdString()));
+  // One line only: a line break would let the typed text add headers of its own.
+  if (endereco.find_first_of("\r\n") != std::string::npos)
+    throw qv::core::AppError("Email de destino inválido: o endereço não pode ter quebra de linha.");
+
+  auto& motor = NFSe();
+  struct Limpa {
+    np::TZIRoNFSeX& m;
+    ~Limpa() { m.NotasFiscais().Clear(); }
+  } limpa{motor};
+  Espera espera("Enviando NFSe, aguarde...");
+  motor.NotasFiscais().Clear();
+  const std::string xml = TNFSe::XmlArmazenado(Txt(r, "XML"));
+  if (xml.empty() || !motor.NotasFiscais().LoadFromString(xml, false))
+    throw qv::core::AppError("Quorvane", "XML da NFS-e não localizado.");
+  auto& nota = motor.NotasFiscais()[0].NFSe();
+
+  // The XML as the municipality gave it and the DANFSe go out from a folder of their own.
+  const fs::path pasta = qv::os::InstallRoot::DFe() / "NFSe" / "XML" / "Email";
+  fs::create_directories(pasta);
+  const std::string nome = motor.GetNumID(&nota);
+  const std::string arquivoXml = (pasta / (nome + "-nfse.xml")).string();
+  qv::text::GravaArquivo(arquivoXml, xml);
+  const std::string anterior = danfe_->PathPDF();
+  danfe_->SetPathPDF(pasta.string());
+  struct Volta {
+    np::danfse::TZIRoNFSeXDANFSeRL& d;
+    std::string pasta;
+    ~Volta() { d.SetPathPDF(pasta); }
+  } volta{*danfe_, anterior};
+  danfe_->ImprimirDANFSePDF(&nota);
+
+  qv::core::TEmailDocumentos mail;
+  mail.email = endereco;
+  mail.Subject = "NFSe-" + Txt(r, "NUMERONFSE");
+  const auto emissao = r.GetCampo("DATAEMISSAO");
+  mail.msg = MensagemEmail(Txt(r, "NUMERONFSE"), emissao.IsEmptyOrNull() ? std::string() : emissao.AsDate().ToString());
+  mail.arquivos = {arquivoXml, danfe_->ArquivoPDF()};
+  const bool enviado = mail.EnviaEmail();
+  espera.Fecha();
+  Informa(enviado ? "Email enviado com sucesso!" : "Não foi possível enviar o email para " + endereco + ".");
 }
 
 void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
@@ -300,7 +389,10 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
     iss += API::RoundTo5(Num(i, "VALORISS"), -2);
     liquido += Num(i, "VALORLIQUIDO");
     s.ItemListaServico = Txt(i, "CODFEDERAL");
-    s.Discriminacao = Txt(i, "DESCRICAO").empty() ? Txt(i, "DESCRICAOSERVICO") : Txt(i, "DESCRICAO");
+    // Every line's service is described, one to a line: the engine turns ";" into the provider's
+    // line break, and a note of several services naming only the last would misdescribe the others.
+    const std::string descricao = Txt(i, "DESCRICAO").empty() ? Txt(i, "DESCRICAOSERVICO") : Txt(i, "DESCRICAO");
+    if (!descricao.empty()) s.Discriminacao += (s.Discriminacao.empty() ? "" : ";") + descricao;
     s.CodigoTributacaoMunicipio = Txt(i, "CODMUNICIPAL");
     s.CodigoCnae = provedorNFSe_ == "ISS.NET" && homologacao ? "6511102" : Txt(i, "CNAECODIGO");
     s.ExigibilidadeISS = Exigibilidade(i.GetCampo("EXIGIBILIDADEISS").TryInt64().value_or(0), s.ExigibilidadeISS);
@@ -436,6 +528,14 @@ void TNFSeXUtil::Enviar(TNFSe& r) {
   }
   espera.Fecha();
   Informa(Retorno(motor.NotasFiscais().Count() ? &motor.NotasFiscais()[0] : nullptr));
+  try {
+    if (EnvioSimplificadoImprime && motor.NotasFiscais().Count()) motor.NotasFiscais().Imprimir();
+    if (EnvioSimplificadoEnviaEmail &&
+        qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja enviar Email do documento?")))
+      EnviaEmail(r);
+  } catch (const std::exception& ex) {
+    Erro(ex.what());
+  }
 }
 
 void TNFSeXUtil::Consulta(TNFSe& r, bool IsNFSeEmpty) { ConsultaNFSePorRPS(r, IsNFSeEmpty); }

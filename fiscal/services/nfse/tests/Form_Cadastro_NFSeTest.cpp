@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -30,10 +31,12 @@
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
+#include "core/net/Email.h"
 #include "server/fakes/Fakes.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/engine/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "platform/text/Arquivo.h"
 
 namespace qv::servicos {
 namespace {
@@ -224,7 +227,71 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     const std::string lido = texto.readAllStandardOutput().toStdString();
     EXPECT_THAT(lido, HasSubstr(Nfs("nfs_ds_numero_nfs")));
     EXPECT_THAT(lido, HasSubstr("CLINICA SAO JOSE"));
+    // Both lines' services, the base of 185.00 + 50.00 with its ISS of 9.25 + 2.50, and the note's
+    // total (250.00 less the 5.00 discount) over its net (less PIS 1.2025 and COFINS 5.55 withheld).
+    for (const char* parte : {"CONSULTORIA EM TI", "SUPORTE TECNICO", "250,00", "235,00", "11,75", "6,75",
+                              "VALOR TOTAL DA NOTA = R$ 245,00", "238,25"})
+      EXPECT_THAT(lido, HasSubstr(parte)) << lido;
     EXPECT_THAT(Textos(), HasSubstr("Salvo com sucesso na pasta:"));
+    // Its QR code leads to the municipality's page of this very note.
+    const QString imagem = QStringLiteral(QV_NFSE_ARTEFACTS "/danfse-%1").arg(municipio_);
+    QProcess png;
+    png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"),
+                                          QStringLiteral("-singlefile"), pasta + u'/' + pdfs.first(), imagem});
+    png.waitForFinished(60000);
+    QProcess leitor;
+    leitor.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), imagem + QStringLiteral(".png")});
+    leitor.waitForFinished(60000);
+    EXPECT_THAT(leitor.readAllStandardOutput().toStdString(),
+                HasSubstr("autenticidade?numero=" + Nfs("nfs_ds_numero_nfs") + "&codigo=CV"));
+
+    // "Imprimir NFSe" shows the DANFSe's preview.
+    QString previa;
+    {
+      QTimer fecha;
+      QObject::connect(&fecha, &QTimer::timeout, [&previa] {
+        if (auto* w = QApplication::activeModalWidget()) {
+          previa = w->windowTitle();
+          w->close();
+        }
+      });
+      fecha.start(50);
+      Menu("actImprimir");
+    }
+    EXPECT_EQ(previa.toStdString(), "DANFSe");
+
+    // "Enviar Email" proposes the taker's address and mails the XML and the DANFSe to the one
+    // confirmed; an address with a line break is refused before anything goes out.
+    QTemporaryDir caixa;
+    qvfakes::FakeSmtp smtp(caixa.filePath("caixa").toStdString());
+    const int porta = smtp.start();
+    qv::core::SetContaEmailEmpresa([porta] {
+      qv::core::TContaEmail c;
+      c.smtp.host = "127.0.0.1";
+      c.smtp.port = porta;
+      c.smtp.security = qv::platform::SmtpSettings::Security::None;
+      c.remetente = "nfse@empresa.test";
+      return c;
+    });
+    const std::shared_ptr<void> semConta(nullptr, [](void*) { qv::core::SetContaEmailEmpresa(nullptr); });
+    Dono("UPDATE pessoa SET pes_ds_email = 'clinica@cliente.test' WHERE pes_cd_pessoa = " + tomador_);
+    ui_->clear();
+    ui_->answerText(QStringLiteral("clinica@cliente.test\nBcc: outro@cliente.test"));
+    Menu("actEnviarEmail");
+    EXPECT_THAT(Textos(), HasSubstr("quebra de linha"));
+    EXPECT_TRUE(smtp.messages().empty());
+    ui_->clear();
+    ui_->answerText(QStringLiteral("clinica@cliente.test"));
+    Menu("actEnviarEmail");
+    ASSERT_EQ(smtp.messages().size(), 1u) << Textos();
+    ASSERT_FALSE(ui_->inputs().empty());
+    EXPECT_EQ(ui_->inputs().back().proposto.toStdString(), "clinica@cliente.test");
+    EXPECT_THAT(Textos(), HasSubstr("Email enviado com sucesso!"));
+    const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+    for (const std::string& parte : {std::string("RCPT TO:<clinica@cliente.test>"),
+                                     "Subject: NFSe-" + Nfs("nfs_ds_numero_nfs"), std::string("-nfse.xml"),
+                                     std::string("-nfse.pdf")})
+      EXPECT_THAT(eml, HasSubstr(parte));
 
     // An authorised note is neither changed nor sent again, nor substituted on this engine.
     ui_->clear();

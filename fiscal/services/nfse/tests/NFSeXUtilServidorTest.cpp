@@ -6,6 +6,12 @@
 
 #include "fiscal/services/nfse/tests/NFSeServidorFixture.h"
 
+#include "core/net/Email.h"
+#include "platform/text/Arquivo.h"
+#include "server/fakes/Fakes.h"
+
+#include <QTemporaryDir>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -87,6 +93,43 @@ TEST_F(NFSeXUtilServidorTest, IssuesOneRpsQueriesItByYearAndNumberAndCancelsIt) 
   EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2");
 }
 
+// With "Envia Email" among the simplified-send options an authorised note is offered by mail, and a
+// mail that cannot go out (a company without a mail account) is told while the note stays authorised.
+TEST_F(NFSeXUtilServidorTest, AnIssueOffersToMailTheAuthorisedNoteAndAFailedMailLeavesItAuthorised) {
+  QTemporaryDir caixa;
+  qvfakes::FakeSmtp smtp(caixa.filePath("caixa").toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "nfse@empresa.test";
+    return c;
+  });
+  const std::shared_ptr<void> semConta(nullptr, [](void*) { qv::core::SetContaEmailEmpresa(nullptr); });
+  const int rps = static_cast<int>(300000 + empresa_ % 90000);
+  for (const bool comConta : {true, false}) {
+    SCOPED_TRACE(comConta);
+    if (!comConta) qv::core::SetContaEmailEmpresa(nullptr);
+    auto nota = Nota(rps + (comConta ? 0 : 1));
+    ui_->clear();
+    ui_->answer(true);  // "Deseja enviar Email do documento?"
+    ui_->answerText(QStringLiteral("clinica@cliente.test"));
+    TNFSeXUtil d;
+    d.EnvioSimplificadoEnviaEmail = true;
+    d.Enviar(*nota);
+    EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
+    EXPECT_THAT(Textos(), HasSubstr("Deseja enviar Email do documento?"));
+    EXPECT_THAT(Textos(), HasSubstr(comConta ? "Email enviado com sucesso!"
+                                                 : "Não foi possível enviar o email para clinica@cliente.test."));
+    EXPECT_EQ(smtp.messages().size(), 1u);
+  }
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  EXPECT_THAT(eml, HasSubstr("-nfse.xml"));
+  EXPECT_THAT(eml, HasSubstr("-nfse.pdf"));
+}
+
 TEST_F(NFSeXUtilServidorTest, TheNoteIsFilledFromTheRecordItsLinesTakerAndIntermediary) {
   qvtest::ownerSql(*env_, "UPDATE pessoa SET pes_fl_tipopessoa = 'J', pes_ds_email = 'clinica@example.com', "
                           "pes_ds_telefone1 = '3534561234' WHERE pes_cd_pessoa = " + tomador_);
@@ -137,7 +180,7 @@ TEST_F(NFSeXUtilServidorTest, TheNoteIsFilledFromTheRecordItsLinesTakerAndInterm
   EXPECT_EQ(v.ValorIssRetido, qv::data::Currency::FromDouble(0));
   EXPECT_DOUBLE_EQ(v.Aliquota, 5.0);
   EXPECT_EQ(n.Servico.CodigoTributacaoMunicipio, "0107");
-  EXPECT_EQ(n.Servico.Discriminacao, "CONSULTORIA");
+  EXPECT_EQ(n.Servico.Discriminacao, "CONSULTORIA;CONSULTORIA");
   EXPECT_EQ(n.Servico.CodigoCnae, "6201501");
   EXPECT_EQ(n.Servico.CodigoMunicipio, "3163201");
   EXPECT_EQ(n.Servico.CodigoPais, 1058);
