@@ -165,7 +165,7 @@ std::string ServicoAbrasf2::CompNfse(const Nota& n) const {
                                     : Elem("DeclaracaoPrestacaoServico", n.declaracao);
   std::string c = std::string("<CompNfse><Nfse") + (n.versao1 ? "" : " versao=\"2.02\"") + "><InfNfse Id=\"nfse" +
                   n.numero + "\">" + Elem("Numero", n.numero) + Elem("CodigoVerificacao", n.codigo) +
-                  Elem("DataEmissao", n.data) + n.valores + rps + "</InfNfse></Nfse>";
+                  Elem("DataEmissao", n.data) + (n.versao1 ? std::string() : n.valores) + rps + "</InfNfse></Nfse>";
   if (!n.cancelamento.empty())
     c += Elem("NfseCancelamento", Elem("Confirmacao", n.cancelamento + Elem("DataHora", n.dataCancelamento)));
   if (!n.substituidora.empty())
