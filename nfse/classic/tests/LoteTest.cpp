@@ -313,6 +313,28 @@ TEST_F(Componente, AssinaturaDoRpsDeSaoPauloComTomadorPorCpf) {
                       pasta + "/texto.txt"));
 }
 
+TEST_F(Componente, LoteDeSaoPauloComAsAssinaturasDosRpsEDoLote) {
+  Municipio(3550308);
+  NovoRps(15);
+  NovoRps(16);
+  ASSERT_TRUE(c.GerarLote("15"));
+  const std::string& lote = c.Lote().DadosMsg;
+  EXPECT_EQ(lote.rfind("<PedidoEnvioLoteRPS><Cabecalho xmlns=\"\" Versao=\"1\">", 0), 0u) << lote;
+  EXPECT_NE(lote.find("<QtdRPS>2</QtdRPS>"), std::string::npos) << lote;
+  // Each RPS carries the RSA signature of its own key text.
+  for (int i = 0; i < 2; ++i) {
+    TNFSe& n = c.NotasFiscais().Items(i).NFSe();
+    ASSERT_FALSE(n.Assinatura.empty());
+    EXPECT_NE(lote.find("<Assinatura>" + n.Assinatura + "</Assinatura>"), std::string::npos);
+  }
+  if (!Tem("xmlsec1")) GTEST_SKIP() << "xmlsec1 ausente";
+  EXPECT_TRUE(XmlsecVerifica(lote, "sp-lote", "", "//*[local-name()='Signature']")) << lote;
+  std::string alterado = lote;
+  alterado.replace(alterado.find("<QtdRPS>2</QtdRPS>"), 18, "<QtdRPS>3</QtdRPS>");
+  EXPECT_FALSE(XmlsecVerifica(alterado, "sp-lote-alterado", "", "//*[local-name()='Signature']"))
+      << "a changed figure fails the signature";
+}
+
 TEST_F(Componente, TextosCortadosEmNotasERps) {
   const std::string ini = ssltest::PastaTemp() + "/ini-carga";
   fs::create_directories(ini);
