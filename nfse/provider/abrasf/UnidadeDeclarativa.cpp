@@ -126,6 +126,12 @@ std::string ElementoDaOperacao(const TFormaEnvio& Forma, const TOperacaoUnidade&
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, const std::string& ACabecalho,
                                        const std::string& AMSG) const {
+  if (!Op.Externo.empty()) {
+    TOperacaoUnidade interna = Op;
+    interna.Externo = {};
+    const std::string externo = ElementoDaOperacao(FForma, {Op.Servico, Op.Externo, {}, {}});
+    return "<" + externo + ">" + Corpo(interna, ACabecalho, AMSG) + "</" + externo + ">";
+  }
   const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
     const std::string dados(Op.Dados.empty() ? FForma.ElementoDados : Op.Dados);
@@ -148,6 +154,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
       FForma.NameSpaceNoElemento
           ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
           : std::string();
+  if (FForma.ParEmCData)
+    return "<" + elemento + ns + "><" + cab + ">" + ZIRoXmlBase::IncluirCDATA(ACabecalho) + "</" + cab + "><" + dados +
+           ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
   const std::string cabecalho =
       FForma.SemCabecalho ? std::string() : "<" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + ">";
   return "<" + elemento + ns + ">" + cabecalho + "<" + dados + ">" +
@@ -184,7 +193,14 @@ std::string TClienteDeclarativoEm<Sabor>::BaseAcao(int Ambiente) const {
 template <class Sabor>
 std::vector<std::string> TClienteDeclarativoEm<Sabor>::DeclaracoesDoEnvelope(int Ambiente) const {
   if (FForma.NameSpaceNoElemento) return {};
-  if (!FForma.Prefixo.empty()) return {"xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(Ambiente) + "\""};
+  if (!FForma.Prefixo.empty()) {
+    std::vector<std::string> d{"xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(Ambiente) + "\""};
+    const std::string_view par = Ambiente == 1 ? FForma.NameSpacePar.Producao : FForma.NameSpacePar.Homologacao;
+    if (!par.empty() && !FForma.PrefixoPar.empty())
+      d.push_back("xmlns:" + std::string(FForma.PrefixoPar.substr(0, FForma.PrefixoPar.size() - 1)) + "=\"" +
+                  std::string(par) + "\"");
+    return d;
+  }
   if (FForma.NameSpacePadraoNoEnvelope) return {"xmlns=\"" + NameSpace(Ambiente) + "\""};
   return {};
 }
@@ -476,7 +492,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
           ElementoDaOperacao(forma, op) + " | " +
               (op.Acao.empty() ? std::string("(sem SOAPAction)") : base + std::string(op.Acao)) +
               " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
-              std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)));
+              std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)) +
+              (op.Externo.empty() ? std::string() : " | dentro de " + ElementoDaOperacao(forma, {op.Servico, op.Externo, {}, {}})));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.
@@ -494,6 +511,9 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (forma.SemTags) linha("SemTags", sn(true));
   if (d.Cauda) linha("Cauda", sn(true));
   if (d.AntesDeMontarEmissao) linha("AjusteAntesDeMontarEmissao", sn(true));
+  if (forma.ParEmCData) linha("ParEmCData", sn(true));
+  if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
+    linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));
   return r;
 }
 

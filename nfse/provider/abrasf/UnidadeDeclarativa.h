@@ -54,6 +54,8 @@ struct TOperacaoUnidade {
   std::string_view Intermediaria = {};
   // The element holding the message in the escaped-message form, where each operation names its own.
   std::string_view Dados = {};
+  // An element of the system's own around the request element, where it nests the call one level deeper.
+  std::string_view Externo = {};
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
@@ -100,6 +102,11 @@ struct TFormaEnvio {
   bool SoResposta = false;
   // No response tag: the answer is the body's content whole.
   bool SemTags = false;
+  // The escaped pair's header and message each in a CDATA section, unescaped.
+  bool ParEmCData = false;
+  // The namespace the pair's prefix (PrefixoPar without its colon) stands for, declared on the envelope after
+  // the request elements' one; none when empty.
+  TPorAmbiente NameSpacePar{};
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -278,6 +285,7 @@ extern const TDescricaoUnidade kISSPortoVelho200;
 extern const TDescricaoUnidade kISSVitoria200;
 extern const TDescricaoUnidade kISSe201;
 extern const TDescricaoUnidade kSysISS202;
+extern const TDescricaoUnidade kCoplan201;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -129,6 +129,15 @@ std::string Citta(std::string modelo, bool) {
                             "$1");
 }
 
+// Coplan: the ABRASF document in CDATA under outputXML.
+std::string Coplan(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "&lt;", "<");
+  qv::text::TrocaTodos(modelo, "&gt;", ">");
+  qv::text::TrocaTodos(modelo, "<outputXML>", "<outputXML><![CDATA[");
+  qv::text::TrocaTodos(modelo, "</outputXML>", "]]></outputXML>");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -154,6 +163,8 @@ const Sistema kSistemas[] = {
      .lote = "<nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"},
     {.nome = "Fiorilli", .versao = "2.00", .assinado = true, .baseAcao = "", .proprias = Fiorilli,
      .emissao = "recepcionarLoteRpsSincrono"},
+    {.nome = "Coplan", .versao = "2.01", .assinado = true, .baseAcao = "Tributarioaction/ANFSE_WEB_SERVICE.",
+     .proprias = Coplan, .emissao = "RECEPCIONARLOTERPSSINCRONO"},
 };
 
 class PlanasHttps : public ::testing::Test {

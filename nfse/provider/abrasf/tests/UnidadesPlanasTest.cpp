@@ -22,6 +22,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace unidades_planas_teste {
 
@@ -83,7 +84,9 @@ const char* kRegistro =
     "[9100024]\r\nNome=Teste Fiorilli sem assinatura\r\nUF=SP\r\nProvedor=Fiorilli\r\nVersao=2.00\r\n"
     "Params=Assinar:naoassinar\r\nHomRecepcionar=https://fiorilli.teste/ws-homologacao\r\n"
     "[9100025]\r\nNome=Teste Citta\r\nUF=MG\r\nProvedor=Citta\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://citta.teste/ws\r\nHomRecepcionar=https://citta.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://citta.teste/ws\r\nHomRecepcionar=https://citta.teste/ws-homologacao\r\n"
+    "[9100026]\r\nNome=Teste Coplan\r\nUF=MT\r\nProvedor=Coplan\r\nVersao=2.01\r\n"
+    "ProRecepcionar=https://coplan.teste/ws\r\nHomRecepcionar=https://coplan.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -149,8 +152,11 @@ struct Caso {
   bool acaoComMinuscula = false;    // the operation in the SOAPAction begins in lower case
   bool soLoteAssinado = false;      // the batch is signed, not its RPS
   const char* esquemaProprio = nullptr;  // the system's own schema, which every message names
+  // The SOAPAction of a system that does not build it from a base and the operation's name.
+  std::string (*acaoPropria)(const char* operacao) = nullptr;
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
+    if (acaoPropria) return acaoPropria(operacao);
     std::string op = operacao;
     if (acaoComMinuscula) op[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(op[0])));
     return semSoapAction ? std::string() : baseAcao + op;
@@ -217,6 +223,19 @@ std::string RespostaAEG(const char* operacao, const std::string& abrasf) {
 }
 std::string SemMetodoInfo(std::string lote) {
   return std::regex_replace(lote, std::regex("<MetodoInfo>.*</MetodoInfo>"), "");
+}
+
+// Coplan answers with the ABRASF document in CDATA under outputXML; its actions name the operation in
+// capitals under the vendor's service.
+std::string RespostaCoplan(const char* operacao, const std::string& abrasf) {
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><") +
+         operacao + "Response><outputXML><![CDATA[" +
+         abrasf + "]]></outputXML></" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+std::string AcaoCoplan(const char* operacao) {
+  std::string op = operacao;
+  for (auto& ch : op) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return "Tributarioaction/ANFSE_WEB_SERVICE." + op;
 }
 
 // Fiorilli answers with the ABRASF document as markup inside the operation's response.
@@ -610,6 +629,53 @@ const Caso kCasos[] = {
      {"&lt;cabecalho versao=\"2.00\"", "&lt;LoteRps Id=\"Lote_7\" versao=\"2.00\"",
       "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;"},
      2},
+    {.nome = "Coplan",
+     .municipio = 9100026,
+     .unidade = &kCoplan201,
+     .url = "https://coplan.teste/ws-homologacao",
+     .diferencas = {"Provedor = TZIRoNFSeProviderCoplan201",
+                     "Cliente = TZIRoNFSeXWebserviceCoplan201",
+                     "Escritor = TNFSeW_Coplan201",
+                     "Leitor = TNFSeR_Coplan201",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "VersaoDados = 2.01",
+                     "VersaoAtrib = 2.01",
+                     "DadosCabecalho = <cabecalho versao=\"2.01\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.01"
+                     "</versaoDados></cabecalho>",
+                     "Rps = sim",
+                     "LoteRps = sim",
+                     "CancelarNFSe = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = sim",
+                     "NameSpace = Tributario",
+                     "PrefixoPar = trib1:",
+                     "ParEmCData = sim",
+                     "NameSpacePar = TributarioGx16New",
+                     "Cancelar = trib:Cancelarnfserequest | Tributarioaction/ANFSE_WEB_SERVICE.CANCELARNFSE | CancelarNfseResposta | dentro de trib:nfse_web_service.CANCELARNFSE",
+                     "ConsultarLote = trib:Consultarloterpsrequest | Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARLOTERPS | ConsultarLoteRpsResposta | dentro de trib:nfse_web_service.CONSULTARLOTERPS",
+                     "ConsultarNFSePorFaixa = trib:Consultarnfseporfaixarequest | Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARNFSEFAIXA | ConsultarNfseFaixaResposta | dentro de trib:nfse_web_service.CONSULTARNFSEFAIXA",
+                     "ConsultarNFSePorRps = trib:Consultarnfseporrpsrequest | Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARNFSEPORRPS | ConsultarNfseRpsResposta | dentro de trib:nfse_web_service.CONSULTARNFSEPORRPS",
+                     "ConsultarNFSeServicoPrestado = trib:Consultarnfseservicoprestadorequest | Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARNFSESERVICOPRESTADO | ConsultarNfseServicoPrestadoResposta | dentro de trib:nfse_web_service.CONSULTARNFSESERVICOPRESTADO",
+                     "ConsultarNFSeServicoTomado = trib:Consultarnfseservicotomadorequest | Tributarioaction/ANFSE_WEB_SERVICE.CONSULTARNFSESERVICOTOMADO | ConsultarNfseServicoTomadoResposta | dentro de trib:nfse_web_service.CONSULTARNFSESERVICOTOMADO",
+                     "GerarNFSe = trib:Gerarnfserequest | Tributarioaction/ANFSE_WEB_SERVICE.GERARNFSE | GerarNfseResposta | dentro de trib:nfse_web_service.GERARNFSE",
+                     "Recepcionar = trib:Recepcionarloterpsrequest | Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPS | EnviarLoteRpsResposta | dentro de trib:nfse_web_service.RECEPCIONARLOTERPS",
+                     "RecepcionarSincrono = trib:Recepcionarloterpssincronorequest | Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPSSINCRONO | EnviarLoteRpsSincronoResposta | dentro de trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO",
+                     "SubstituirNFSe = trib:Substituirnfserequest | Tributarioaction/ANFSE_WEB_SERVICE.SUBSTITUIRNFSE | SubstituirNfseResposta | dentro de trib:nfse_web_service.SUBSTITUIRNFSE",
+                     "RemoverDeclaracao",
+                     "RemoverCDATA",
+                     "RemoverCaracteresDesnecessarios"},
+     .trechos = {"xmlns:trib=\"Tributario\" xmlns:trib1=\"TributarioGx16New\">",
+                 "<soapenv:Body><trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO><trib:Recepcionarloterpssincronorequest>"
+                 "<trib1:nfseCabecMsg><![CDATA[<cabecalho versao=\"2.01\"",
+                 "</trib1:nfseCabecMsg><trib1:nfseDadosMsg><![CDATA[<EnviarLoteRpsSincronoEnvio",
+                 "]]></trib1:nfseDadosMsg></trib:Recepcionarloterpssincronorequest>"
+                 "</trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO></soapenv:Body>",
+                 "<Aliquota>5.00</Aliquota>", "<ValorPis>0.00</ValorPis>", "<ValorIss>",
+                 "<DescontoCondicionado>0.00</DescontoCondicionado>", "<ItemListaServico>0105</ItemListaServico>"},
+     .assinaturas = 2,
+     .embrulho = RespostaCoplan,
+     .acaoPropria = AcaoCoplan},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -637,7 +703,8 @@ std::string Resposta(const std::string& tag, const char* operacao, const std::st
 
 // The escaped data message of a request (in nfseDadosMsg, or in the one xml element), back to markup.
 std::string Dados(const std::string& envelope) {
-  if (const auto c = envelope.find("<![CDATA["); c != std::string::npos)
+  const auto par = envelope.find("nfseDadosMsg>");
+  if (const auto c = envelope.find("<![CDATA[", par == std::string::npos ? 0 : par); c != std::string::npos)
     return envelope.substr(c + 9, envelope.find("]]>", c) - c - 9);
   // The document itself as the body.
   if (envelope.find("nfseDadosMsg>") == std::string::npos && envelope.find("<xml>") == std::string::npos &&
@@ -1226,6 +1293,33 @@ INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAEG, ::testing::Values(*std::find_if(s
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeFiorilli, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kFiorilli200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+class UnidadeCoplan : public UnidadesPlanas {};
+// Coplan writes the retention responsible only on a note whose ISS is retained, and the pair's namespace
+// follows the environment.
+TEST_P(UnidadeCoplan, RetentionResponsibleOnlyWithRetainedIssAndThePairsNamespaceByEnvironment) {
+  for (const auto& [retido, ambiente, ns] :
+       {std::tuple{stRetencao, dfeConversao::taProducao, "Tributario_PRODUCAO_FULL"},
+        std::tuple{stNormal, dfeConversao::taHomologacao, "TributarioGx16New"}}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.IssRetido = retido;
+    n.Servico.ResponsavelRetencao = rtTomador;
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_EQ(Dados(c.envios[0].dados).find("<ResponsavelRetencao>") != std::string::npos, retido == stRetencao)
+        << c.envios[0].dados;
+    EXPECT_THAT(c.envios[0].dados, HasSubstr(std::string("xmlns:trib=\"Tributario\" xmlns:trib1=\"") + ns + "\">"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCoplan, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kCoplan201;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
