@@ -469,7 +469,9 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     const std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
     if (operacao.ends_with("Request")) operacao.resize(operacao.size() - 7);
     const std::string tag = ElementoTerminadoEm(corpoSoap, "DadosMsg").empty() ? "return" : "outputXML";
-    const std::string conteudo = rota.embrulho == "cdata" ? "<![CDATA[" + doc + "]]>" : qv::text::EscapaHtml(doc);
+    const std::string conteudo = rota.embrulho == "cdata"     ? "<![CDATA[" + doc + "]]>"
+                                 : rota.embrulho == "marcacao" ? qv::text::SemDeclaracaoXml(doc)
+                                                               : qv::text::EscapaHtml(doc);
     res.set_content(declaracao + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
                         operacao + "Response><" + tag + ">" + conteudo + "</" + tag + "></" + operacao +
                         "Response></soap:Body></soap:Envelope>",

@@ -1,0 +1,101 @@
+// The ABRASF v1 unit preset: a unit's own rate division and item format hold over the municipality's
+// parameters, which the plain unit follows; the plain form's request of each operation.
+#include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
+
+#include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace nfse::provider;
+using namespace nfse::provider::unidades;
+
+// A unit whose writer sends the rate as given and the item with its dot, whatever the municipality says.
+const TDescricaoUnidadeV1 kUnidadeComValoresProprios{
+    kAbrasfV1Plano.Unidade,
+    [](TNFSeW_ABRASFv1& w) {
+      w.DivAliq100 = false;
+      w.FormatoItemListaServico = filsComFormatacao;
+    },
+};
+
+class Componente : public TZIRoNFSeX {
+ public:
+  explicit Componente(const TDescricaoUnidadeV1& d) : FDescricao(d) {}
+
+ protected:
+  IZIRoNFSeXProviderRef CriarProvider() override {
+    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(this, FDescricao);
+  }
+
+ private:
+  const TDescricaoUnidadeV1& FDescricao;
+};
+
+std::string Elemento(const std::string& xml, const std::string& nome) {
+  const auto i = xml.find("<" + nome + ">");
+  if (i == std::string::npos) return "(ausente)";
+  const auto f = xml.find("</" + nome + ">", i);
+  return xml.substr(i + nome.size() + 2, f - i - nome.size() - 2);
+}
+
+std::pair<std::string, std::string> AliquotaEItem(const TDescricaoUnidadeV1& d, const char* params) {
+  Componente c(d);
+  c.SetProvedor(proGinfes, ve100);
+  c.Provider()->GetConfigGeral().Params().SetAsString(params);
+  std::string xml, alertas;
+  EXPECT_TRUE(c.Provider()->GerarXml(abrasf2_teste::NotaBase(), xml, alertas)) << alertas;
+  return {Elemento(xml, "Aliquota"), Elemento(xml, "ItemListaServico")};
+}
+
+TEST(UnidadeAbrasfV1, TheUnitsOwnRateDivisionAndItemFormatHoldOverTheMunicipalitys) {
+  const char* kParams = "Dividir100|NaoFormatarItemServico";
+  const auto semParams = AliquotaEItem(kAbrasfV1Plano, "");
+  const auto planoComParams = AliquotaEItem(kAbrasfV1Plano, kParams);
+  // The plain unit follows the parameters: the rate divided by 100, the item without its dot.
+  EXPECT_NE(planoComParams.first, semParams.first);
+  EXPECT_EQ(planoComParams.second, "0105");
+  EXPECT_EQ(semParams.second, "01.05");
+  EXPECT_EQ(AliquotaEItem(kUnidadeComValoresProprios, kParams), semParams);
+}
+
+TEST(UnidadeAbrasfV1, PlainFormOfEachOperation) {
+  struct Caso {
+    TServicoWS servico;
+    const char* elemento;
+    const char* acao;
+    const char* resposta;
+  } const casos[] = {
+      {TServicoWS::Recepcionar, "nfse:RecepcionarLoteRpsRequest", "/RecepcionarLoteRps", "EnviarLoteRpsResposta"},
+      {TServicoWS::ConsultarLote, "nfse:ConsultarLoteRpsRequest", "/ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+      {TServicoWS::ConsultarSituacao, "nfse:ConsultarSituacaoLoteRpsRequest", "/ConsultarSituacaoLoteRps",
+       "ConsultarSituacaoLoteRpsResposta"},
+      {TServicoWS::ConsultarNFSePorRps, "nfse:ConsultarNfseRpsRequest", "/ConsultarNfsePorRps",
+       "ConsultarNfseRpsResposta"},
+      {TServicoWS::ConsultarNFSe, "nfse:ConsultarNfseRequest", "/ConsultarNfse", "ConsultarNfseResposta"},
+      {TServicoWS::Cancelar, "nfse:CancelarNfseRequest", "/CancelarNfse", "CancelarNfseResposta"},
+  };
+  const auto& forma = FormaAbrasfV1Plana();
+  ASSERT_EQ(forma.Operacoes.size(), std::size(casos));
+  EXPECT_EQ(forma.TagRetorno, "outputXML");
+  Componente c(kAbrasfV1Plano);
+  c.SetProvedor(proGinfes, ve100);
+  TClienteDeclarativo cliente(c, tmRecepcionar, "https://127.0.0.1:1/", kAbrasfV1Plano.Unidade, forma);
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    const auto& op = forma.Operacoes[i];
+    EXPECT_EQ(op.Servico, casos[i].servico);
+    EXPECT_EQ(op.Elemento, casos[i].elemento);
+    EXPECT_EQ(op.Acao, casos[i].acao);
+    EXPECT_EQ(op.Resposta, casos[i].resposta);
+    // A message with "&amp;" travels as it is inside its CDATA section.
+    EXPECT_EQ(cliente.Corpo(op, "<cabecalho/>", "<M>a &amp; b</M>"),
+              std::string("<") + casos[i].elemento + "><nfseCabecMsg><![CDATA[<cabecalho/>]]></nfseCabecMsg>" +
+                  "<nfseDadosMsg><![CDATA[<M>a &amp; b</M>]]></nfseDadosMsg></" + casos[i].elemento + ">");
+  }
+}
+
+}  // namespace
