@@ -129,8 +129,10 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
     const std::string dados(Op.Dados.empty() ? FForma.ElementoDados : Op.Dados);
-    const std::string ns =
-        FForma.Prefixo.empty() ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\"" : "";
+    const std::string uri = NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo());
+    const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
+                           : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
+                                                      : "";
     return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
            elemento + ">";
   }

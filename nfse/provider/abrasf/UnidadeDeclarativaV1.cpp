@@ -2,6 +2,7 @@
 
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <array>
@@ -58,5 +59,48 @@ const TDescricaoUnidadeV1 kAbrasfV1Plano{
      "TNFSeR_ABRASFv1Plano", nullptr, [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaAbrasfV1Plana; },
      {}},
 };
+
+namespace {
+
+// geNFe: RPC-style operations in "urn:NFSE", declared on each element, the message escaped in inputXML
+// with no header; its batch operation spells "RPS" in capitals.
+constexpr std::array<TOperacaoUnidade, 6> kOperacoesGeNFe{{
+    {TServicoWS::Recepcionar, "nfse:RecepcionarLoteRPSRequest", "RecepcionarLoteRPS", "EnviarLoteRpsResposta"},
+    {TServicoWS::ConsultarLote, "nfse:ConsultarLoteRpsRequest", "ConsultarLoteRps", "ConsultarLoteRpsResposta"},
+    {TServicoWS::ConsultarSituacao, "nfse:ConsultarSituacaoLoteRpsRequest", "ConsultarSituacaoLoteRps",
+     "ConsultarSituacaoLoteRpsResposta"},
+    {TServicoWS::ConsultarNFSePorRps, "nfse:ConsultarNfseRpsRequest", "ConsultarNfseRps", "ConsultarNfseRpsResposta"},
+    {TServicoWS::ConsultarNFSe, "nfse:ConsultarNfseRequest", "ConsultarNfse", "ConsultarNfseResposta"},
+    {TServicoWS::Cancelar, "nfse:CancelarNfseRequest", "CancelarNfse", "CancelarNfseResposta"},
+}};
+
+const TFormaEnvio kFormaGeNFe{.Forma = TFormaCorpo::MensagemEscapada,
+                              .TagRetorno = "outputXML",
+                              .Operacoes = kOperacoesGeNFe,
+                              .Prefixo = "ns1",
+                              .NameSpace = {"urn:NFSE", "urn:NFSE"},
+                              .BaseAcao = {"urn:NFSE#", "urn:NFSE#"},
+                              .ElementoDados = "inputXML",
+                              .NameSpaceNoElemento = true};
+
+}  // namespace
+
+const TDescricaoUnidadeV1 kGeNFe{
+    {"TZIRoNFSeProvidergeNFe", "TZIRoNFSeXWebservicegeNFe", "TNFSeW_geNFe", "TNFSeR_geNFe",
+     [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+       p.GetConfigGeral().Identificador = "id";
+       // The certificate signs the XML only; the connection offers none.
+       p.GetConfigGeral().UseCertificateHTTP = false;
+       auto& a = p.GetConfigAssinar();
+       a.LoteRps = a.ConsultarSituacao = a.ConsultarLote = a.ConsultarNFSeRps = a.CancelarNFSe = true;
+     },
+     [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaGeNFe; }, {}},
+};
+
+void RegistrarUnidadesV1() {
+  TZIRoNFSeXProviderManager::RegistrarFabrica(kGeNFe.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
+    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kGeNFe);
+  });
+}
 
 }  // namespace nfse::provider::unidades

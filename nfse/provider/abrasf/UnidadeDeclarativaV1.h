@@ -41,4 +41,10 @@ class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
 // The plain unit: the layout's settings, its plain form, the reply taken from the body as it comes.
 extern const TDescricaoUnidadeV1 kAbrasfV1Plano;
 
+// geNFe, for any version.
+extern const TDescricaoUnidadeV1 kGeNFe;
+
+// Hooks the version 1 units described here into the provider manager's rows.
+void RegistrarUnidadesV1();
+
 }  // namespace nfse::provider::unidades

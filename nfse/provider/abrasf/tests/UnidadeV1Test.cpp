@@ -2,6 +2,7 @@
 // parameters, which the plain unit follows; the plain form's request of each operation.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
+#include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
@@ -96,6 +97,33 @@ TEST(UnidadeAbrasfV1, PlainFormOfEachOperation) {
               std::string("<") + casos[i].elemento + "><nfseCabecMsg><![CDATA[<cabecalho/>]]></nfseCabecMsg>" +
                   "<nfseDadosMsg><![CDATA[<M>a &amp; b</M>]]></nfseDadosMsg></" + casos[i].elemento + ">");
   }
+}
+
+// The manager's geNFe row selects the described unit: no client certificate on the connection, the
+// batch and the queries but the NFS-e one signed, each element declaring "urn:NFSE" itself.
+TEST(UnidadeAbrasfV1, GeNFeFromTheManagersRow) {
+  RegistrarUnidades();
+  TZIRoNFSeX c;
+  c.SetProvedor(progeNFe, ve100);
+  auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(&p->Descricao(), &kGeNFe);
+  const auto& g = p->GetConfigGeral();
+  EXPECT_FALSE(g.UseCertificateHTTP);
+  EXPECT_EQ(g.Identificador, "id");
+  const auto& a = p->GetConfigAssinar();
+  EXPECT_TRUE(a.LoteRps && a.ConsultarSituacao && a.ConsultarLote && a.ConsultarNFSeRps && a.CancelarNFSe);
+  EXPECT_FALSE(a.ConsultarNFSe);
+  EXPECT_FALSE(a.Rps);
+
+  const auto& forma = kGeNFe.Unidade.Forma({});
+  TClienteDeclarativo cliente(c, tmRecepcionar, "https://127.0.0.1:1/", kGeNFe.Unidade, forma);
+  const auto& op = forma.Operacoes.front();
+  EXPECT_EQ(cliente.Corpo(op, "<cabecalho/>", "<EnviarLoteRpsEnvio>a &amp; b</EnviarLoteRpsEnvio>"),
+            "<ns1:RecepcionarLoteRPSRequest xmlns:ns1=\"urn:NFSE\"><inputXML>&lt;EnviarLoteRpsEnvio&gt;a &amp; "
+            "b&lt;/EnviarLoteRpsEnvio&gt;</inputXML></ns1:RecepcionarLoteRPSRequest>");
+  EXPECT_EQ(std::string(BaseAcaoDaForma(forma, 2)) + std::string(op.Acao), "urn:NFSE#RecepcionarLoteRPS");
+  EXPECT_EQ(std::string(BaseAcaoDaForma(forma, 1)) + std::string(forma.Operacoes.back().Acao), "urn:NFSE#CancelarNfse");
 }
 
 }  // namespace
