@@ -127,3 +127,23 @@ TEST(UnidadeAbrasfV1, GeNFeFromTheManagersRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The decode step turns an answer returned as escaped text into markup with its characters intact, in one
+// pass: an escaped reference stays one level escaped.
+TEST(UnidadeAbrasfV1, DecodeStepOfTheReplyFilter) {
+  struct Caso {
+    const char* entrada;
+    const char* saida;
+  } const casos[] = {
+      {"&lt;Mensagem&gt;Servi&ccedil;o n&atilde;o encontrado&lt;/Mensagem&gt;", "<Mensagem>Serviço não encontrado</Mensagem>"},
+      {"Ag&uuml;ero &amp; M&Uuml;LLER", "Agüero & MÜLLER"},
+      {"d&apos;&#39;&quot;&#45;", "d''\"-"},
+      {"&amp;lt;", "&lt;"},
+      {"&desconhecida; & sozinho", "&desconhecida; & sozinho"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(DecodificarEntidades(c.entrada), c.saida) << c.entrada;
+}
+
+}  // namespace
