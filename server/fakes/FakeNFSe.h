@@ -62,6 +62,8 @@ class FakeNFSe : public HttpFake {
     // as markup.
     bool abrasf2 = false;
     std::string embrulho = "escapado";
+    // The element the reply document goes under when the route names one ("retorno").
+    std::string tagRetorno;
     std::vector<std::string> exigeAssinado;  // the groups it wants signed ("LoteRps InfPedidoCancelamento")
     // The route is the national NFS-e REST service (ServicoNacional) under its path and every path below it,
     // checking what it receives against the schemas of the folder `esquemas`.

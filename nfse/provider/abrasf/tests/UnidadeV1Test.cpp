@@ -4,11 +4,17 @@
 
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
+#include "fiscal/engine/ssl/tests/TestCertificado.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +150,51 @@ TEST(UnidadeAbrasfV1, DecodeStepOfTheReplyFilter) {
       {"&desconhecida; & sozinho", "&desconhecida; & sozinho"},
   };
   for (const auto& c : casos) EXPECT_EQ(DecodificarEntidades(c.entrada), c.saida) << c.entrada;
+}
+
+}  // namespace
+
+namespace {
+
+// geNFe on HTTPS against the local municipal service: the batch goes out without a client certificate,
+// signed, escaped in inputXML under its capitalised operation, and its notes come back.
+TEST(UnidadeAbrasfV1NoServico, GeNFeBatchSituationAndNotes) {
+  RegistrarUnidades();
+  const std::string pasta = ssltest::PastaTemp() + "/fake-genfe-" + std::to_string(::getpid());
+  std::filesystem::remove_all(pasta);
+  std::filesystem::create_directories(pasta);
+  nfsex_teste::ServicoMunicipal servico;
+  servico.Iniciar(pasta, 9163,
+                  {{"municipio.ini", "[/genfe]\nestilo=soap11\nabrasf=2\nembrulho=marcacao\nretorno=outputXML\n"
+                                     "elemento=inputXML\ncertificado=0\n"}});
+  const std::string base = "https://127.0.0.1:" + std::to_string(servico.porta) + "/genfe";
+  ssltest::GravarArquivo(pasta + "/servicos.ini", "[3548708]\r\nNome=Sao Carlos\r\nUF=SP\r\nProvedor=geNFe\r\n"
+                                                  "Versao=1.00\r\nHomRecepcionar=" + base + "\r\n");
+  TZIRoNFSeX c;
+  c.Aguardar = [](unsigned) {};
+  nfsex_teste::PrepararNoServico(c, pasta + "/servicos.ini", 3548708, [](TConfiguracoesNFSe& conf) {
+    conf.WebServices().Ambiente = dfeConversao::taHomologacao;
+    conf.Geral().Emitente.InscMun = "12345";
+  });
+  ASSERT_NE(dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get()), nullptr);
+  c.NotasFiscais().New().NFSe() = abrasf2_teste::NotaBase();
+  c.Emitir("8", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+  EXPECT_EQ(c.WebService().ConsultaSituacao.Situacao, "4");
+  const auto& l = c.WebService().ConsultaLoteRps;
+  ASSERT_EQ(l.Erros.Count(), 0) << l.Erros[0].Codigo << " " << l.Erros[0].Descricao << "\n" << l.ArquivoRetorno;
+  ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+  EXPECT_FALSE(c.NotasFiscais()[0].NFSe().Numero.empty());
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_FALSE(pedidos.empty());
+  EXPECT_EQ(pedidos[0].acao, "urn:NFSE#RecepcionarLoteRPS");
+  EXPECT_FALSE(pedidos[0].comCertificado);
+  EXPECT_NE(pedidos[0].corpo.find("<ns1:RecepcionarLoteRPSRequest xmlns:ns1=\"urn:NFSE\"><inputXML>&lt;"),
+            std::string::npos);
+  EXPECT_NE(pedidos[0].mensagem.find("<Signature"), std::string::npos);
+  servico.Parar();
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace
