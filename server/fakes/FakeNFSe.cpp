@@ -291,6 +291,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "wsse.digesto") r.exigeWsseDigesto = valor != "0";
     else if (chave == "abrasf") r.abrasf2 = valor == "2";
     else if (chave == "embrulho") r.embrulho = valor;
+    else if (chave == "retorno") r.tagRetorno = valor;
     else if (chave == "nacional") r.nacional = valor != "0";
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();
     else if (chave == "assinar") {
@@ -468,8 +469,12 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     for (char& c : minusculo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
     if (operacao.ends_with("Request")) operacao.resize(operacao.size() - 7);
-    const std::string tag = ElementoTerminadoEm(corpoSoap, "DadosMsg").empty() ? "return" : "outputXML";
-    const std::string conteudo = rota.embrulho == "cdata" ? "<![CDATA[" + doc + "]]>" : qv::text::EscapaHtml(doc);
+    const std::string tag = !rota.tagRetorno.empty()                        ? rota.tagRetorno
+                            : ElementoTerminadoEm(corpoSoap, "DadosMsg").empty() ? "return"
+                                                                                 : "outputXML";
+    const std::string conteudo = rota.embrulho == "cdata"     ? "<![CDATA[" + doc + "]]>"
+                                 : rota.embrulho == "marcacao" ? qv::text::SemDeclaracaoXml(doc)
+                                                               : qv::text::EscapaHtml(doc);
     res.set_content(declaracao + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
                         operacao + "Response><" + tag + ">" + conteudo + "</" + tag + "></" + operacao +
                         "Response></soap:Body></soap:Envelope>",

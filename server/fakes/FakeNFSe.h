@@ -58,9 +58,12 @@ class FakeNFSe : public HttpFake {
     bool exigeWsseDigesto = false;
     // The route is an ABRASF version 2 service that keeps its batches and notes (ServicoAbrasf2) instead of
     // answering a template: the reply document goes under "outputXML" to an escaped or CDATA pair and under
-    // "return" to a single element, escaped or (embrulho "cdata") in a CDATA section.
+    // "return" to a single element, escaped, (embrulho "cdata") in a CDATA section or (embrulho "marcacao")
+    // as markup.
     bool abrasf2 = false;
     std::string embrulho = "escapado";
+    // The element the reply document goes under when the route names one ("retorno").
+    std::string tagRetorno;
     std::vector<std::string> exigeAssinado;  // the groups it wants signed ("LoteRps InfPedidoCancelamento")
     // The route is the national NFS-e REST service (ServicoNacional) under its path and every path below it,
     // checking what it receives against the schemas of the folder `esquemas`.

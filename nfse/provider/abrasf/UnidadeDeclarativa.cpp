@@ -48,7 +48,7 @@ std::string DecodificarEntidades(std::string_view s) {
       {"&atilde;", "ã"},    {"&otilde;", "õ"},    {"&ccedil;", "ç"},    {"&agrave;", "à"},    {"&Aacute;", "Á"},
       {"&Eacute;", "É"},    {"&Iacute;", "Í"},    {"&Oacute;", "Ó"},    {"&Uacute;", "Ú"},    {"&Acirc;", "Â"},
       {"&Ecirc;", "Ê"},     {"&Ocirc;", "Ô"},     {"&Atilde;", "Ã"},    {"&Otilde;", "Õ"},    {"&Ccedil;", "Ç"},
-      {"&Agrave;", "À"},
+      {"&Agrave;", "À"},    {"&uuml;", "ü"},     {"&Uuml;", "Ü"},
   };
   std::string r;
   r.reserve(s.size());
@@ -135,8 +135,10 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   const std::string elemento = ElementoDaOperacao(FForma, Op);
   if (FForma.Forma == TFormaCorpo::MensagemEscapada) {
     const std::string dados(Op.Dados.empty() ? FForma.ElementoDados : Op.Dados);
-    const std::string ns =
-        FForma.Prefixo.empty() ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\"" : "";
+    const std::string uri = NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo());
+    const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
+                           : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
+                                                      : "";
     return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
            elemento + ">";
   }
@@ -154,13 +156,13 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
       FForma.NameSpaceNoElemento
           ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
           : std::string();
-  if (FForma.ParEmCData)
-    return "<" + elemento + ns + "><" + cab + ">" + ZIRoXmlBase::IncluirCDATA(ACabecalho) + "</" + cab + "><" + dados +
-           ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
+  // The pair in CDATA, asked either as the body's form or beside another form's settings.
+  const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData;
+  const auto texto = emCData ? &ZIRoXmlBase::IncluirCDATA : &ZIRoXmlBase::EscaparTags;
   const std::string cabecalho =
-      FForma.SemCabecalho ? std::string() : "<" + cab + ">" + ZIRoXmlBase::EscaparTags(ACabecalho) + "</" + cab + ">";
+      FForma.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
   return "<" + elemento + ns + ">" + cabecalho + "<" + dados + ">" +
-         ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" + elemento + ">";
+         texto(AMSG) + "</" + dados + "></" + elemento + ">";
 }
 
 template <class Sabor>
@@ -475,6 +477,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   linha("Forma", forma.Forma == TFormaCorpo::Direto         ? "Direto"
                  : forma.Forma == TFormaCorpo::Marcacao     ? "Marcacao"
                  : forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
+                 : forma.Forma == TFormaCorpo::ParEmCData   ? "ParEmCData"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
@@ -515,6 +518,20 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
     linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));
   return r;
+}
+
+std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteDaUnidade(TZIRoNFSeX& Componente, TMetodo Metodo,
+                                                          const std::string& Url, int Ambiente,
+                                                          const TDescricaoUnidade& Descricao,
+                                                          const TFormaEnvio& Forma) {
+  if (Url.empty())
+    throw dfe::EZIRoDFeException(
+        Ambiente == 2 ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
+                      : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
+  if (Forma.Soap12)
+    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>>(Componente, Metodo, Url, Descricao,
+                                                                              Forma, "application/soap+xml");
+  return std::make_unique<TClienteDeclarativo>(Componente, Metodo, Url, Descricao, Forma);
 }
 
 }  // namespace nfse::provider::unidades

@@ -41,7 +41,8 @@ std::string_view NomeServicoWS(TServicoWS s);
 // envelope declares none.
 // Marcacao: the message as markup inside the operation element, followed by what the unit's tail adds.
 // Direto: the message itself as the body, no operation element.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto };
+// Par em CDATA: the pair of the escaped form with header and message each in a CDATA section.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -296,5 +297,12 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
 // The effective settings of a provider after its defaults, its client operations and its reply filter, as
 // one text (one line per value), for review.
 std::string Retrato(TProvedorDeclarativoAbrasfV2& Provedor);
+
+// The client of a described unit for the operation at the URL (the missing-URL text of the environment
+// when there is none), on the SOAP flavour its form names.
+std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteDaUnidade(TZIRoNFSeX& Componente, TMetodo Metodo,
+                                                          const std::string& Url, int Ambiente,
+                                                          const TDescricaoUnidade& Descricao,
+                                                          const TFormaEnvio& Forma);
 
 }  // namespace nfse::provider::unidades

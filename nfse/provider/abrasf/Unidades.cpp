@@ -3,6 +3,7 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "nfse/provider/abrasf/Ginfes.h"
+#include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ProviderManager.h"
@@ -212,6 +213,7 @@ void RegistrarUnidades() {
   M::RegistrarFabrica(kISSVitoria200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSVitoria, ve200); });
   M::RegistrarFabrica(kISSe201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSe, ve201); });
   M::RegistrarFabrica(kSysISS202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSysISS, ve202); });
+  RegistrarUnidadesV1();
 }
 
 }  // namespace nfse::provider::unidades

@@ -5,6 +5,7 @@
 
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
 #include "nfse/provider/abrasf/NFSeW_ABRASFv1.h"
+#include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 #include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
 
 #include "fiscal/engine/DFeException.h"
@@ -21,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <unistd.h>
@@ -551,69 +553,25 @@ TEST_F(Abrasf1, SignedMessagesVerifiedByXmlsec1) {
 
 // ---- A plain version 1 system on the local municipal service ------------------------------------------------
 
-// The layout's plain SOAP form: header and message escaped in the nfseCabecMsg/nfseDadosMsg pair of each
-// operation, the answer escaped in outputXML.
-class ClientePlanoV1 : public TZIRoNFSeXWebserviceSoap11 {
- public:
-  ClientePlanoV1(TZIRoNFSeX& c, TMetodo m, std::string url)
-      : TZIRoNFSeXWebserviceSoap11(c, m, std::move(url), "POST", "text/xml") {}
-  std::string Recepcionar(const std::string& c, const std::string& m) override { return Chamar("RecepcionarLoteRps", c, m); }
-  std::string ConsultarSituacao(const std::string& c, const std::string& m) override {
-    return Chamar("ConsultarSituacaoLoteRps", c, m);
-  }
-  std::string ConsultarLote(const std::string& c, const std::string& m) override { return Chamar("ConsultarLoteRps", c, m); }
-
- protected:
-  std::string TratarXmlRetornado(const std::string& xml) override {
-    std::string r = TZIRoNFSeXWebserviceSoap11::TratarXmlRetornado(xml);
-    const std::size_t i = r.find("<outputXML>"), f = r.find("</outputXML>");
-    if (i == std::string::npos || f == std::string::npos) return r;
-    r = ZIRoXmlBase::RestaurarTags(r.substr(i + 11, f - i - 11));
-    qv::text::TrocaTodos(r, "&amp;", "&");
-    return r;
-  }
-
- private:
-  std::string Chamar(const std::string& op, const std::string& cabecalho, const std::string& msg) {
-    FPMsgOrig = msg;
-    return Executar("http://nfse.abrasf.org.br/" + op,
-                    "<" + op + "Request xmlns=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>" +
-                        qv::text::EscapaHtml(cabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + qv::text::EscapaHtml(msg) +
-                        "</nfseDadosMsg></" + op + "Request>",
-                    {}, {});
-  }
-};
-
-class ProvedorPlanoV1 : public ProvedorAbrasf1 {
- public:
-  using ProvedorAbrasf1::ProvedorAbrasf1;
-
- protected:
-  void DefinirPadroes() override {
-    ProvedorAbrasf1::DefinirPadroes();
-    EscritorReal = true;
-  }
-  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo m) override {
-    return std::make_unique<ClientePlanoV1>(Componente(), m, ObterUrlServico(m));
-  }
-};
-
 class ComponentePlanoV1 : public TZIRoNFSeX {
  public:
   ComponentePlanoV1() { Aguardar = [](unsigned) {}; }
 
  protected:
-  IZIRoNFSeXProviderRef CriarProvider() override { return TZIRoNFSeXProvider::Criar<ProvedorPlanoV1>(this); }
+  IZIRoNFSeXProviderRef CriarProvider() override {
+    return TZIRoNFSeXProvider::Criar<unidades::TProvedorDeclarativoAbrasfV1>(this, unidades::kAbrasfV1Plano);
+  }
 };
 
-// The batch goes out asynchronously, its situation is polled from "2" to "4" and the notes the service
-// issued come back into the batch's notes; the same RPS sent again is refused at processing.
+// The plain unit: the batch goes out asynchronously in the CDATA pair, its situation is polled from "2" to
+// "4" and the notes the service issued come back into the batch's notes; the note is found by its RPS and
+// cancelled; the same RPS sent again is refused at processing.
 TEST(Abrasf1PlanoNoServico, BatchSituationAndNotesThenTheSameRpsRefused) {
   const std::string pasta = ssltest::PastaTemp() + "/fake-abrasf1-" + std::to_string(::getpid());
   std::filesystem::remove_all(pasta);
   std::filesystem::create_directories(pasta);
   nfsex_teste::ServicoMunicipal servico;
-  servico.Iniciar(pasta, 9151, {{"municipio.ini", "[/abrasf1]\nestilo=soap11\nabrasf=2\n"}});
+  servico.Iniciar(pasta, 9151, {{"municipio.ini", "[/abrasf1]\nestilo=soap11\nabrasf=2\nembrulho=marcacao\n"}});
   const std::string base = "https://127.0.0.1:" + std::to_string(servico.porta) + "/abrasf1";
   ssltest::GravarArquivo(pasta + "/servicos.ini", "[3548708]\r\nNome=Sao Carlos\r\nUF=SP\r\nProvedor=Ginfes\r\n"
                                                   "Versao=1.00\r\nHomRecepcionar=" + base + "\r\n");
@@ -635,6 +593,15 @@ TEST(Abrasf1PlanoNoServico, BatchSituationAndNotesThenTheSameRpsRefused) {
       ASSERT_EQ(c.NotasFiscais().Count(), 1u);
       EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<IdentificacaoRps><Numero>15</Numero>"));
       EXPECT_FALSE(c.NotasFiscais()[0].NFSe().Numero.empty());
+      c.ConsultarNFSePorRps("15", "A", "1");
+      const auto& r = c.WebService().ConsultaNFSeporRps;
+      EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "") << "\n" << r.ArquivoRetorno;
+      TInfCancelamento canc;
+      canc.NumeroNFSe = c.NotasFiscais()[0].NFSe().Numero;
+      canc.CodCancelamento = "2";
+      c.CancelarNFSe(canc);
+      const auto& k = c.WebService().CancelaNFSe;
+      EXPECT_TRUE(k.Sucesso) << (k.Erros.Count() ? k.Erros[0].Descricao : "") << "\n" << k.ArquivoRetorno;
     } else {
       EXPECT_EQ(c.WebService().ConsultaSituacao.Situacao, "3");
       EXPECT_FALSE(c.WebService().ConsultaSituacao.Sucesso && l.Sucesso);
@@ -644,6 +611,15 @@ TEST(Abrasf1PlanoNoServico, BatchSituationAndNotesThenTheSameRpsRefused) {
   ASSERT_FALSE(pedidos.empty());
   EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<EnviarLoteRpsEnvio"));
   EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<InfRps"));
+  const std::string ns = unidades::NameSpaceAbrasfV2Ws();
+  EXPECT_EQ(pedidos[0].acao, ns + "/RecepcionarLoteRps");
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:nfse=\"" + ns + "\""));
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg><![CDATA[<cabecalho"));
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("</nfseCabecMsg><nfseDadosMsg><![CDATA[<EnviarLoteRpsEnvio"));
+  std::vector<std::string> acoes;
+  for (const auto& p : pedidos) acoes.push_back(p.acao.substr(ns.size()));
+  for (const char* acao : {"/ConsultarSituacaoLoteRps", "/ConsultarLoteRps", "/ConsultarNfsePorRps", "/CancelarNfse"})
+    EXPECT_NE(std::find(acoes.begin(), acoes.end(), acao), acoes.end()) << acao;
   servico.Parar();
   std::filesystem::remove_all(pasta);
 }

@@ -1,0 +1,50 @@
+#pragma once
+// A municipal unit on the ABRASF v1 layout as a description, the same way as the version 2 units: the
+// settings after the layout's defaults, the client's form of each operation, the reply filter, and the
+// writer's own values. The plain form is the layout's: nfseCabecMsg and nfseDadosMsg in CDATA inside
+// "nfse:<Operação>Request", the SOAPAction the service namespace followed by the operation's path, the
+// answer under "outputXML".
+#include "nfse/provider/abrasf/NFSeW_ABRASFv1.h"
+#include "nfse/provider/abrasf/UnidadeDeclarativa.h"
+#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv1.h"
+
+namespace nfse::provider::unidades {
+
+struct TDescricaoUnidadeV1 {
+  // Names, defaults, form, filter and the other client hooks, as a version 2 unit gives them (its
+  // version 2 writer hooks are not used).
+  TDescricaoUnidade Unidade;
+  // The writer's values, set after the layout's and the municipality's parameters, so that a unit's own
+  // DivAliq100 or FormatoItemListaServico holds whatever the parameters say.
+  void (*AjustarEscritor)(TNFSeW_ABRASFv1& Escritor) = nullptr;
+};
+
+// The six version 1 operations in the plain form.
+const TFormaEnvio& FormaAbrasfV1Plana();
+
+class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
+ public:
+  TProvedorDeclarativoAbrasfV1(dfe::TZIRoDFe* AOwner, const TDescricaoUnidadeV1& Descricao);
+  const TDescricaoUnidadeV1& Descricao() const { return FDescricao; }
+
+ protected:
+  void DefinirPadroes() override;
+  std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
+  std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
+
+ private:
+  const TDescricaoUnidadeV1& FDescricao;
+  TEstadoUnidade FEstado;
+};
+
+// The plain unit: the layout's settings, its plain form, the reply taken from the body as it comes.
+extern const TDescricaoUnidadeV1 kAbrasfV1Plano;
+
+// geNFe, for any version.
+extern const TDescricaoUnidadeV1 kGeNFe;
+
+// Hooks the version 1 units described here into the provider manager's rows.
+void RegistrarUnidadesV1();
+
+}  // namespace nfse::provider::unidades
