@@ -1005,4 +1005,97 @@ TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOne
 }
 
 }  // namespace
+TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyItsChanges) {
+  NovoNaJanela();
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  Clica("btnAdicionarFormaPagamentoFrete");
+  Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE SA"));
+  Digita("edtCnpjRespPagFrete", QStringLiteral("11.444.777/0001-61"));
+  Clica("btnAdicionarComponentePagamento");
+  Escolhe("lcbTipoComponente", "Outros");
+  Digita("edtValorComponente", QStringLiteral("3000,00"));
+  Digita("edtValorContrato", QStringLiteral("3000,00"));
+  Digita("edtDescricaoComponente", QStringLiteral("FRETE"));
+  ASSERT_EQ(Aperta("btnGravarComponentePagamento"), "");
+  Digita("edtCnpjInstPagamento", QStringLiteral("11444777000161"));
+  ASSERT_EQ(Aperta("btnGravarFormaPagamentoFrete"), "");
+  Digita("edtCnpjFornecedorVale", QStringLiteral("04.252.011/0001-10"));
+  Digita("edtCnpjResponsavelVale", QStringLiteral("11.444.777/0001-61"));
+  Digita("edtnumerovale", QStringLiteral("998877"));
+  Digita("edtValorVale", QStringLiteral("85,40"));
+  ASSERT_EQ(Aperta("btnAdicionarValePedagio"), "");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+
+  const std::string e = std::to_string(empresa_);
+  const std::string doMDFe = " IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")";
+  const std::string chaves =
+      "SELECT (SELECT string_agg(mdv_cd_mdv::text, ',') FROM mdfe_veiculo WHERE mdv_cd_mdfe" + doMDFe +
+      ") || '/' || (SELECT string_agg(mff_cd_form_pag_frete_comp::text || '=' || mff_vl_componente::text, ',') FROM "
+      "mdfe_form_pag_frete_componente WHERE mff_cd_forma_pag_frete IN (SELECT mfp_cd_forma_pag_frete FROM "
+      "mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe" + doMDFe + "))";
+  const std::string antes = Valor(chaves);
+  auto reabre = [this] {
+    Janela().Pesquisar();
+    Janela().cdsPesquisa.Last();
+    ui_->clear();
+    Janela().BT_EDITARClick();
+    ASSERT_EQ(Janela().PageControl()->currentWidget(), Janela().AbaDados()) << Textos();
+  };
+  // Every list of the saved manifest is back on its page.
+  reabre();
+  auto& j = Janela();
+  const std::pair<const char*, qv::data::DataSet*> carregadas[] = {
+      {"veículos", &j.cdsVeiculo},       {"motoristas", &j.cdsMotorista},      {"NF-e", &j.cdsNFe},
+      {"seguros", &j.cdsSeguro},         {"averbações", &j.cdsSeguroAverbacao}, {"vales", &j.cdsValePedagio},
+      {"pagamentos", &j.cdsFormaPagamentoFrete}, {"componentes", &j.cdsCompPagFrete}};
+  for (auto [nome, ds] : carregadas) EXPECT_EQ(ds->RecordCount(), 1) << nome;
+
+  // A saved manifest saved unchanged keeps its rows and their keys.
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Valor(chaves), antes);
+  EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_seguro", "mds_cd_mdfe"), "1");
+
+  // Another NF-e, the toll voucher deleted, the payer and its component's value changed.
+  reabre();
+  QTest::keyClicks(j.EdChaveNFe(), ChaveNFe(321).c_str());
+  Clica("btnAdicionarNFe");
+  // Two NF-e need the predominant product.
+  Escolhe("lcbTipoCarga", "Carga Geral");
+  Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
+  Digita("edtbtnNcmProduto", QStringLiteral("09012100"));
+  Clica("btnExcluirValePedagio");
+  EXPECT_TRUE(j.cdsValePedagio.IsEmpty());
+  Clica("btnAlterarFormaPagamentoFrete");
+  Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE LTDA"));
+  Clica("btnAlterarComponentePagamento");
+  Digita("edtValorComponente", QStringLiteral("2800,00"));
+  Digita("edtValorContrato", QStringLiteral("2800,00"));
+  ASSERT_EQ(Aperta("btnGravarComponentePagamento"), "");
+  ASSERT_EQ(Aperta("btnGravarFormaPagamentoFrete"), "");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "2");
+  EXPECT_EQ(Conta("mdfe_valepedagio", "mvp_cd_mfde"), "0");
+  EXPECT_EQ(Conta("mdfe_motorista", "mdm_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_produto_predominante", "mpp_cd_mdfe"), "1");
+  EXPECT_EQ(Valor("SELECT string_agg(mfp_ds_responsavel, ',') FROM mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe" +
+                  doMDFe),
+            "CONTRATANTE LTDA");
+  // The vehicle and the component are the same rows, the component with its new value.
+  const std::string depois = Valor(chaves);
+  EXPECT_EQ(depois.substr(0, depois.find('=')), antes.substr(0, antes.find('=')));
+  EXPECT_NE(depois.find("=2800"), std::string::npos) << depois;
+
+  reabre();
+  EXPECT_EQ(Numeros(j.cdsNFe, "CHAVENFETERCEIROS"),
+            "41261204252011000110550010000004561000004561 " + ChaveNFe(321) + " ");
+  EXPECT_TRUE(j.cdsValePedagio.IsEmpty());
+  EXPECT_EQ(Numeros(j.cdsProdPredominante, "DESCRICAOPRODUTO"), "CAFÉ TORRADO ");
+  EXPECT_EQ(j.cdsFormaPagamentoFrete.FieldByName("NOMERESPONSAVELPAGFRETE").AsString(), "CONTRATANTE LTDA");
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
+}
+
 }  // namespace qv::mdfe::teste
