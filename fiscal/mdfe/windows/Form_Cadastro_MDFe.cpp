@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -56,6 +57,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 
 namespace qv::mdfe {
@@ -150,6 +152,32 @@ void Colunas(QTableView* grade, qv::data::DataSet& ds, std::initializer_list<std
     campos.emplace_back(campo);
   }
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model())) m->SetColunas(std::move(campos));
+}
+
+// A coded column of an item grid shown by the text its combo lists for the code.
+class TextoDoCodigo : public QStyledItemDelegate {
+ public:
+  TextoDoCodigo(QObject* pai, qv::data::DataSet& lista) : QStyledItemDelegate(pai) {
+    for (lista.First(); !lista.Eof(); lista.Next())
+      textos_.emplace(lista.FieldByName("CODIGO").AsInteger(),
+                      QString::fromStdString(lista.FieldByName("TEXTO").AsString()));
+    lista.First();
+  }
+  QString displayText(const QVariant& valor, const QLocale& local) const override {
+    bool ok = false;
+    const auto codigo = valor.toString().toLongLong(&ok);
+    if (const auto t = textos_.find(codigo); ok && t != textos_.end()) return t->second;
+    return QStyledItemDelegate::displayText(valor, local);
+  }
+
+ private:
+  std::map<std::int64_t, QString> textos_;
+};
+
+void TextoNaColuna(QTableView* grade, const char* campo, qv::data::DataSet& lista) {
+  auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+  if (const int c = m ? m->ColunaDoCampo(campo) : -1; c >= 0)
+    grade->setItemDelegateForColumn(c, new TextoDoCodigo(grade, lista));
 }
 
 bool Positivo(const qv::data::Field& f) { return !f.IsNull() && f.AsCurrency() > qv::data::Currency(); }
@@ -850,6 +878,7 @@ void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
   painelUnidade_ = &u;
   Colunas(u.grade, cdsInfUniTranspCTeEdicao,
           {{"TIPOUNIDADETRANSPORTE", "Tipo Unidade Transporte"}, {"INDICADORUNITTRANSP", "Indicador Unidade Transporte"}});
+  TextoNaColuna(u.grade, "TIPOUNIDADETRANSPORTE", cdsTipoUnidadeTransporte);
   u.campos->addRow(QStringLiteral("Tipo"), Combo("lcbTipoUnidadeTransporte", cdsInfUniTranspCTeEdicao,
                                                  "TIPOUNIDADETRANSPORTE", cdsTipoUnidadeTransporte));
   auto* ident = EditorLigado<DbEdit>("edtIndicadorUnidTransp", cdsInfUniTranspCTeEdicao, "INDICADORUNITTRANSP");
@@ -1094,6 +1123,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
                         .semConfirmacao = true});
   painelTerminais_ = &t;
   Colunas(t.grade, cdsTerminais, {{"TIPO", "Tipo"}, {"CODIGOTERMINAL", "Código Terminal"}, {"NOME", "Nome"}});
+  TextoNaColuna(t.grade, "TIPO", cdsTipoTerminal);
   t.campos->addRow(QStringLiteral("Tipo"), Combo("lcbTipoTerminal", cdsTerminais, "TIPO", cdsTipoTerminal));
   t.campos->addRow(QStringLiteral("Código Terminal"), EditorLigado<DbEdit>("edtCodigoTerminal", cdsTerminais, "CODIGOTERMINAL"));
   t.campos->addRow(QStringLiteral("Nome Terminal"), EditorLigado<DbEdit>("edtNomeTerminal", cdsTerminais, "NOME"));
@@ -1123,6 +1153,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
                          .semConfirmacao = true});
   painelUnidadesCarga_ = &uc;
   Colunas(uc.grade, cdsUnidadeCarga, {{"IDENTIFICACAO", "Identificação"}, {"TIPO", "Unidade"}});
+  TextoNaColuna(uc.grade, "TIPO", cdsTipoUnidadeCarga);
   uc.campos->addRow(QStringLiteral("Identificação"),
                     letrasEDigitos(EditorLigado<DbEdit>("edtIdentificacaoUnidadeCarga", cdsUnidadeCarga, "IDENTIFICACAO")));
   uc.campos->addRow(QStringLiteral("Unidade"), Combo("lcbTipoUnidadeCarga", cdsUnidadeCarga, "TIPO", cdsTipoUnidadeCarga));
@@ -1141,6 +1172,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
                          .semConfirmacao = true});
   painelUnidadesTransporte_ = &ut;
   Colunas(ut.grade, cdsUnidadeTransporte, {{"IDENTIFICACAO", "Identificação"}, {"TIPO", "Unidade"}});
+  TextoNaColuna(ut.grade, "TIPO", cdsTipoUnidadeVazia);
   ut.campos->addRow(QStringLiteral("Identificação"), letrasEDigitos(EditorLigado<DbEdit>(
                                                          "edtIdentificacaoUnidadeTransporte", cdsUnidadeTransporte,
                                                          "IDENTIFICACAO")));
@@ -1442,6 +1474,8 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
           {{"TIPOCOMPONENTE", "Tipo Componente"}, {"VALORCOMPONENTE", "Valor Componente"},
            {"DESCRICAOCOMPONENTE", "Descrição Componente"}, {"VALORTOTALCONTRATO", "Valor Contrato"},
            {"FORMAPAGAMENTOCOMPONENTE", "Forma Pagamento"}});
+  TextoNaColuna(c.grade, "TIPOCOMPONENTE", cdsTipoComponente);
+  TextoNaColuna(c.grade, "FORMAPAGAMENTOCOMPONENTE", cdsFormaComponente);
   auto& ce = cdsCompPagFreteEdicao;
   c.campos->addRow(QStringLiteral("Tipo Componente"), Combo("lcbTipoComponente", ce, "TIPOCOMPONENTE", cdsTipoComponente));
   c.campos->addRow(QStringLiteral("Valor Componente"), EditorLigado<DbNumberEdit>("edtValorComponente", ce, "VALORCOMPONENTE"));

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 
@@ -196,6 +197,16 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
       if (p->isVisible()) p->reject();
     });
     Clica("btnAdicionarVariasNFe");
+  }
+  // What the grid shows in this row (0-based) and field.
+  std::string Mostrado(const char* grade, int linha, const char* campo) {
+    auto* g = Filho<QTableView>(grade);
+    auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(g->model());
+    const int coluna = m->ColunaDoCampo(campo);
+    EXPECT_GE(coluna, 0) << campo;
+    const QVariant valor = m->data(m->index(linha, coluna));
+    auto* d = qobject_cast<QStyledItemDelegate*>(g->itemDelegateForColumn(coluna));
+    return (d ? d->displayText(valor, QLocale()) : valor.toString()).toStdString();
   }
   std::unique_ptr<TForm_Cadastro_MDFe> janela_;
 };
@@ -761,6 +772,10 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
   Digita("edtIdentificacaoUnidadeTransporte", QStringLiteral("BAL02"));
   Escolhe("lcbTipoUnidadeTransporteVazia", "Rodoviário reboque do tipo carreta");
   Aperta("btnGravarUnidadesTransportes");
+  // The grids show the types by their texts.
+  EXPECT_EQ(Mostrado("grdTerminais", 0, "TIPO") + "/" + Mostrado("grdTerminais", 1, "TIPO"),
+            "Carregamento/Descarregamento");
+  EXPECT_EQ(Mostrado("grdUnidadesTransportes", 0, "TIPO"), "Rodoviário reboque do tipo carreta");
 
   // Without its vessel the manifest is not saved and the empty fields are painted.
   abas->setCurrentIndex(0);
@@ -1068,6 +1083,9 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyIt
   Clica("btnExcluirValePedagio");
   EXPECT_TRUE(j.cdsValePedagio.IsEmpty());
   Clica("btnAlterarFormaPagamentoFrete");
+  EXPECT_EQ(Mostrado("grComponentePagamento", 0, "TIPOCOMPONENTE") + "/" +
+                Mostrado("grComponentePagamento", 0, "FORMAPAGAMENTOCOMPONENTE"),
+            "Outros/À vista");
   Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE LTDA"));
   Clica("btnAlterarComponentePagamento");
   Digita("edtValorComponente", QStringLiteral("2800,00"));
