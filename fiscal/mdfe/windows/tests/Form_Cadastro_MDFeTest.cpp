@@ -802,6 +802,18 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
   EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "0") << "the road lists stay out";
   EXPECT_EQ(Conta("mdfe_terminais", "mdt_cd_mdfe"), "2");
+  // Opened again, the vessel and its lists are back on the page, and saved as they were.
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  Janela().BT_EDITARClick();
+  EXPECT_EQ(Janela().cdsAquaviario.FieldByName("NOMEEMBARCACAO").AsString(), "NAVIO ESCOLA");
+  EXPECT_EQ(Numeros(Janela().cdsTerminais, "NOME"), "TERMINAL SANTOS TERMINAL PARANAGUA ");
+  for (auto* ds : {&Janela().cdsComboio, &Janela().cdsUnidadeCarga, &Janela().cdsUnidadeTransporte})
+    EXPECT_EQ(ds->RecordCount(), 1);
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Conta("mdfe_terminais", "mdt_cd_mdfe"), "2");
+  EXPECT_EQ(Conta("mdfe_aquaviario", "mda_cd_mfe"), "1");
+  EXPECT_EQ(Conta("mdfe_embarcacao_comboio", "mdc_cd_mdfe"), "1");
   const std::string xml = EnviaOUltimo();
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
   EXPECT_NE(xml.find("<aquav><irin>PP1234</irin><tpEmb>01</tpEmb><cEmbar>EMB01</cEmbar><xEmbar>NAVIO ESCOLA</xEmbar>"
