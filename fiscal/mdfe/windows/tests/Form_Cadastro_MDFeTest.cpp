@@ -724,6 +724,25 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
   const std::string e = std::to_string(empresa_);
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
   EXPECT_EQ(Conta("mdfe_cte", "mde_cd_mdfe"), "2");
+  // Opened again and saved unchanged, the CT-e keep their units, seals and dangerous goods as the same rows.
+  const std::string doCTe = " IN (SELECT mde_cd_mcte FROM mdfe_cte WHERE mde_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe "
+                            "WHERE mdf_cd_empresa = " + e + "))";
+  const std::string arvore =
+      "SELECT (SELECT string_agg(mut_cd_munitransp::text, ',' ORDER BY 1) FROM mdfe_cte_infunitransp WHERE mut_cd_mcte" +
+      doCTe + ") || '/' || (SELECT string_agg(mul_cd_munitransplacre::text, ',' ORDER BY 1) FROM "
+      "mdfe_cte_infunitransp_lacre WHERE mul_cd_munitransp IN (SELECT mut_cd_munitransp FROM mdfe_cte_infunitransp "
+      "WHERE mut_cd_mcte" + doCTe + ")) || '/' || (SELECT string_agg(mpp_cd_mprodperigosos::text, ',' ORDER BY 1) "
+      "FROM mdfe_cte_prodperigosos WHERE mpp_cd_mcte" + doCTe + ")";
+  const std::string antes = Valor(arvore);
+  ASSERT_FALSE(antes.empty());
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  Janela().BT_EDITARClick();
+  EXPECT_EQ(Janela().cdsCTe.RecordCount(), 2);
+  EXPECT_EQ(Janela().cdsProdPerigosos.RecordCount(), 2);
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Conta("mdfe_cte", "mde_cd_mdfe"), "2");
+  EXPECT_EQ(Valor(arvore), antes);
   const std::string xml = EnviaOUltimo();
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
   for (const std::string& trecho :
