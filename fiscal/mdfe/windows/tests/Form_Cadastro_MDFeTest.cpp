@@ -198,6 +198,14 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     });
     Clica("btnAdicionarVariasNFe");
   }
+  // The list's last manifest opened for edit.
+  void Reabre() {
+    Janela().Pesquisar();
+    Janela().cdsPesquisa.Last();
+    ui_->clear();
+    Janela().BT_EDITARClick();
+    ASSERT_EQ(Janela().PageControl()->currentWidget(), Janela().AbaDados()) << Textos();
+  }
   // What the grid shows in this row (0-based) and field.
   std::string Mostrado(const char* grade, int linha, const char* campo) {
     auto* g = Filho<QTableView>(grade);
@@ -735,9 +743,7 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
       "FROM mdfe_cte_prodperigosos WHERE mpp_cd_mcte" + doCTe + ")";
   const std::string antes = Valor(arvore);
   ASSERT_FALSE(antes.empty());
-  Janela().Pesquisar();
-  Janela().cdsPesquisa.Last();
-  Janela().BT_EDITARClick();
+  Reabre();
   EXPECT_EQ(Janela().cdsCTe.RecordCount(), 2);
   EXPECT_EQ(Janela().cdsProdPerigosos.RecordCount(), 2);
   EXPECT_EQ(Aperta("btnSalvar"), "");
@@ -822,9 +828,7 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
   EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "0") << "the road lists stay out";
   EXPECT_EQ(Conta("mdfe_terminais", "mdt_cd_mdfe"), "2");
   // Opened again, the vessel and its lists are back on the page, and saved as they were.
-  Janela().Pesquisar();
-  Janela().cdsPesquisa.Last();
-  Janela().BT_EDITARClick();
+  Reabre();
   EXPECT_EQ(Janela().cdsAquaviario.FieldByName("NOMEEMBARCACAO").AsString(), "NAVIO ESCOLA");
   EXPECT_EQ(Numeros(Janela().cdsTerminais, "NOME"), "TERMINAL SANTOS TERMINAL PARANAGUA ");
   for (auto* ds : {&Janela().cdsComboio, &Janela().cdsUnidadeCarga, &Janela().cdsUnidadeTransporte})
@@ -1081,15 +1085,8 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyIt
       "mdfe_form_pag_frete_componente WHERE mff_cd_forma_pag_frete IN (SELECT mfp_cd_forma_pag_frete FROM "
       "mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe" + doMDFe + "))";
   const std::string antes = Valor(chaves);
-  auto reabre = [this] {
-    Janela().Pesquisar();
-    Janela().cdsPesquisa.Last();
-    ui_->clear();
-    Janela().BT_EDITARClick();
-    ASSERT_EQ(Janela().PageControl()->currentWidget(), Janela().AbaDados()) << Textos();
-  };
   // Every list of the saved manifest is back on its page.
-  reabre();
+  Reabre();
   auto& j = Janela();
   const std::pair<const char*, qv::data::DataSet*> carregadas[] = {
       {"veículos", &j.cdsVeiculo},       {"motoristas", &j.cdsMotorista},      {"NF-e", &j.cdsNFe},
@@ -1104,7 +1101,7 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyIt
   EXPECT_EQ(Conta("mdfe_seguro", "mds_cd_mdfe"), "1");
 
   // Another NF-e, the toll voucher deleted, the payer and its component's value changed.
-  reabre();
+  Reabre();
   QTest::keyClicks(j.EdChaveNFe(), ChaveNFe(321).c_str());
   Clica("btnAdicionarNFe");
   // Two NF-e need the predominant product.
@@ -1138,7 +1135,7 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyIt
   EXPECT_EQ(depois.substr(0, depois.find('=')), antes.substr(0, antes.find('=')));
   EXPECT_NE(depois.find("=2800"), std::string::npos) << depois;
 
-  reabre();
+  Reabre();
   EXPECT_EQ(Numeros(j.cdsNFe, "CHAVENFETERCEIROS"),
             "41261204252011000110550010000004561000004561 " + ChaveNFe(321) + " ");
   EXPECT_TRUE(j.cdsValePedagio.IsEmpty());
