@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -56,6 +57,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 
 namespace qv::mdfe {
@@ -150,6 +152,32 @@ void Colunas(QTableView* grade, qv::data::DataSet& ds, std::initializer_list<std
     campos.emplace_back(campo);
   }
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model())) m->SetColunas(std::move(campos));
+}
+
+// A coded column of an item grid shown by the text its combo lists for the code.
+class TextoDoCodigo : public QStyledItemDelegate {
+ public:
+  TextoDoCodigo(QObject* pai, qv::data::DataSet& lista) : QStyledItemDelegate(pai) {
+    for (lista.First(); !lista.Eof(); lista.Next())
+      textos_.emplace(lista.FieldByName("CODIGO").AsInteger(),
+                      QString::fromStdString(lista.FieldByName("TEXTO").AsString()));
+    lista.First();
+  }
+  QString displayText(const QVariant& valor, const QLocale& local) const override {
+    bool ok = false;
+    const auto codigo = valor.toString().toLongLong(&ok);
+    if (const auto t = textos_.find(codigo); ok && t != textos_.end()) return t->second;
+    return QStyledItemDelegate::displayText(valor, local);
+  }
+
+ private:
+  std::map<std::int64_t, QString> textos_;
+};
+
+void TextoNaColuna(QTableView* grade, const char* campo, qv::data::DataSet& lista) {
+  auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+  if (const int c = m ? m->ColunaDoCampo(campo) : -1; c >= 0)
+    grade->setItemDelegateForColumn(c, new TextoDoCodigo(grade, lista));
 }
 
 bool Positivo(const qv::data::Field& f) { return !f.IsNull() && f.AsCurrency() > qv::data::Currency(); }
@@ -850,6 +878,7 @@ void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
   painelUnidade_ = &u;
   Colunas(u.grade, cdsInfUniTranspCTeEdicao,
           {{"TIPOUNIDADETRANSPORTE", "Tipo Unidade Transporte"}, {"INDICADORUNITTRANSP", "Indicador Unidade Transporte"}});
+  TextoNaColuna(u.grade, "TIPOUNIDADETRANSPORTE", cdsTipoUnidadeTransporte);
   u.campos->addRow(QStringLiteral("Tipo"), Combo("lcbTipoUnidadeTransporte", cdsInfUniTranspCTeEdicao,
                                                  "TIPOUNIDADETRANSPORTE", cdsTipoUnidadeTransporte));
   auto* ident = EditorLigado<DbEdit>("edtIndicadorUnidTransp", cdsInfUniTranspCTeEdicao, "INDICADORUNITTRANSP");
@@ -1094,6 +1123,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
                         .semConfirmacao = true});
   painelTerminais_ = &t;
   Colunas(t.grade, cdsTerminais, {{"TIPO", "Tipo"}, {"CODIGOTERMINAL", "Código Terminal"}, {"NOME", "Nome"}});
+  TextoNaColuna(t.grade, "TIPO", cdsTipoTerminal);
   t.campos->addRow(QStringLiteral("Tipo"), Combo("lcbTipoTerminal", cdsTerminais, "TIPO", cdsTipoTerminal));
   t.campos->addRow(QStringLiteral("Código Terminal"), EditorLigado<DbEdit>("edtCodigoTerminal", cdsTerminais, "CODIGOTERMINAL"));
   t.campos->addRow(QStringLiteral("Nome Terminal"), EditorLigado<DbEdit>("edtNomeTerminal", cdsTerminais, "NOME"));
@@ -1123,6 +1153,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
                          .semConfirmacao = true});
   painelUnidadesCarga_ = &uc;
   Colunas(uc.grade, cdsUnidadeCarga, {{"IDENTIFICACAO", "Identificação"}, {"TIPO", "Unidade"}});
+  TextoNaColuna(uc.grade, "TIPO", cdsTipoUnidadeCarga);
   uc.campos->addRow(QStringLiteral("Identificação"),
                     letrasEDigitos(EditorLigado<DbEdit>("edtIdentificacaoUnidadeCarga", cdsUnidadeCarga, "IDENTIFICACAO")));
   uc.campos->addRow(QStringLiteral("Unidade"), Combo("lcbTipoUnidadeCarga", cdsUnidadeCarga, "TIPO", cdsTipoUnidadeCarga));
@@ -1141,6 +1172,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
                          .semConfirmacao = true});
   painelUnidadesTransporte_ = &ut;
   Colunas(ut.grade, cdsUnidadeTransporte, {{"IDENTIFICACAO", "Identificação"}, {"TIPO", "Unidade"}});
+  TextoNaColuna(ut.grade, "TIPO", cdsTipoUnidadeVazia);
   ut.campos->addRow(QStringLiteral("Identificação"), letrasEDigitos(EditorLigado<DbEdit>(
                                                          "edtIdentificacaoUnidadeTransporte", cdsUnidadeTransporte,
                                                          "IDENTIFICACAO")));
@@ -1442,6 +1474,8 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
           {{"TIPOCOMPONENTE", "Tipo Componente"}, {"VALORCOMPONENTE", "Valor Componente"},
            {"DESCRICAOCOMPONENTE", "Descrição Componente"}, {"VALORTOTALCONTRATO", "Valor Contrato"},
            {"FORMAPAGAMENTOCOMPONENTE", "Forma Pagamento"}});
+  TextoNaColuna(c.grade, "TIPOCOMPONENTE", cdsTipoComponente);
+  TextoNaColuna(c.grade, "FORMAPAGAMENTOCOMPONENTE", cdsFormaComponente);
   auto& ce = cdsCompPagFreteEdicao;
   c.campos->addRow(QStringLiteral("Tipo Componente"), Combo("lcbTipoComponente", ce, "TIPOCOMPONENTE", cdsTipoComponente));
   c.campos->addRow(QStringLiteral("Valor Componente"), EditorLigado<DbNumberEdit>("edtValorComponente", ce, "VALORCOMPONENTE"));
@@ -1813,9 +1847,43 @@ void TForm_Cadastro_MDFe::InsereItem() {
   auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
   if (!m) throw qv::core::AppError("O MDF-e em edição não pôde ser lido.");
   if (m->GetCampo("CODIGO").TryInt64().value_or(0) == 0) m->RodaGenerator();
+  EntregaItens(false);
+}
+
+void TForm_Cadastro_MDFe::AlteraItem() {
+  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
+  if (!m) throw qv::core::AppError("O MDF-e em edição não pôde ser lido.");
+  m->LimpaItens();
+  m->LimpaItensOld();
+  EntregaItens(true);
+}
+
+namespace {
+
+qv::core::TListaObjetos Objetos(const char* classe, qv::data::DataSet& ds) {
+  qv::core::TListaObjetos lista;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    auto o = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+    o->ClientDatasetToObjeto(ds);
+    lista.push_back(std::move(o));
+  }
+  return lista;
+}
+
+// The manifest's modal; an empty one is the road.
+std::int64_t Modal(const qv::data::DataSet& dados) {
+  const auto& modal = dados.FieldByName("TIPOMODALIDATE");
+  return modal.IsNull() ? 1 : modal.AsInteger();
+}
+bool Aquaviario(const qv::data::DataSet& dados) { return Modal(dados) == 3; }
+bool Rodoviario(const qv::data::DataSet& dados) { return Modal(dados) == 1; }
+
+}  // namespace
+
+void TForm_Cadastro_MDFe::EntregaItens(bool alterando) {
+  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
   using Lista = std::pair<const char*, qv::data::DataSet*>;
-  const auto& modal = cdsDados.FieldByName("TIPOMODALIDATE");
-  const bool aquaviario = !modal.IsNull() && modal.AsInteger() == 3;
+  const bool aquaviario = Aquaviario(cdsDados);
   if (aquaviario && cdsAquaviario.State() != qv::data::DataSetState::dsBrowse) cdsAquaviario.Post();
   const std::vector<Lista> listas =
       aquaviario ? std::vector<Lista>{{"TMDFePercurso", &cdsPercurso},     {"TMDFeNFe", &cdsNFe},
@@ -1826,32 +1894,127 @@ void TForm_Cadastro_MDFe::InsereItem() {
                                       {"TMDFeVeiculo", &cdsVeiculo}, {"TMDFeValePedagio", &cdsValePedagio},
                                       {"TMDFeMotorista", &cdsMotorista}};
   for (auto [classe, ds] : listas) m->preencheItens(classe, *ds);
+  bool comProduto = false;
   if (!cdsProdPredominante.IsEmpty()) {
     cdsProdPredominante.First();
-    if (Preenchido(cdsProdPredominante.FieldByName("DESCRICAOPRODUTO")))
-      m->preencheItens("TMDFeProdutoPredominante", cdsProdPredominante);
+    comProduto = Preenchido(cdsProdPredominante.FieldByName("DESCRICAOPRODUTO"));
   }
-  auto objetos = [](const char* classe, qv::data::DataSet& ds) {
-    qv::core::TListaObjetos lista;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-      auto o = qv::core::TRegistroClasses::CriaOuGenerica(classe);
-      o->ClientDatasetToObjeto(ds);
-      lista.push_back(std::move(o));
-    }
-    return lista;
-  };
+  if (comProduto) {
+    m->preencheItens("TMDFeProdutoPredominante", cdsProdPredominante);
+  } else if (alterando) {
+    // A product no longer described is deleted with the save, not kept from before.
+    for (const auto& o : m->ItensOldMDFe)
+      if (o->NomeClasse() == "TMDFeProdutoPredominante") m->AddItemOld(o);
+  }
   std::vector<qv::core::TListaObjetos> filhos;
-  filhos.push_back(objetos("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
-  filhos.push_back(objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
-  filhos.push_back(objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
-  filhos.push_back(objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
-  if (modal.IsNull() || modal.AsInteger() == 1) {
-    filhos.push_back(objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
-    filhos.push_back(objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
+  filhos.push_back(Objetos("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
+  filhos.push_back(Objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
+  filhos.push_back(Objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
+  filhos.push_back(Objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
+  if (Rodoviario(cdsDados)) {
+    filhos.push_back(Objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
+    filhos.push_back(Objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
     m->preencheItensFormaPagamentoFrete("TMDFeFormaPagamentoFrete", cdsFormaPagamentoFrete, filhos);
   }
   m->preencheItensSeguro("TMDFeSeguro", cdsSeguro, filhos);
   m->preencheItensCTE("TMDFeCTe", cdsCTe, filhos);
+}
+
+bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {
+  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
+  if (!Incluindo && m) {
+    // The read into the data row brings the header only: the lists are read here, in one request.
+    m->DepoisDoRead();
+    for (auto& p : paineis_) p->Cancela();
+    for (auto* ds : {&cdsInfUniTranspCTeEdicao, &cdsLacreUnidTranspEdicao, &cdsProdPerigososEdicao,
+                     &cdsCompPagFreteEdicao, &cdsPrazoPagamentoEdicao, &cdsAquaviario, &cdsTerminais, &cdsComboio,
+                     &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsVeiculo, &cdsMotorista, &cdsValePedagio,
+                     &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsPrazoPagamento})
+      ds->EmptyDataSet();
+    using qv::core::TClasseBase;
+    TClasseBase::ListToClientDataSet(m->Cte, cdsCTe);
+    TClasseBase::ListToClientDataSet(m->NFe, cdsNFe);
+    if (Aquaviario(cdsDados)) {
+      if (m->Aquaviario) TClasseBase::ListToClientDataSet({m->Aquaviario}, cdsAquaviario);
+      const std::pair<const std::optional<qv::core::TListaObjetos>*, qv::data::DataSet*> aquaviarias[] = {
+          {&m->ListTerminais, &cdsTerminais},
+          {&m->ListEmbarcacaoComboio, &cdsComboio},
+          {&m->ListUnidadeCarga, &cdsUnidadeCarga},
+          {&m->ListUnidadeTransporte, &cdsUnidadeTransporte}};
+      for (auto [lista, ds] : aquaviarias)
+        if (*lista) TClasseBase::ListToClientDataSet(**lista, *ds);
+    } else {
+      const std::pair<const qv::core::TListaObjetos*, qv::data::DataSet*> rodoviarias[] = {
+          {&m->Veiculo, &cdsVeiculo},
+          {&m->Motorista, &cdsMotorista},
+          {&m->ValePedagio, &cdsValePedagio},
+          {&m->FormaPagamentoFrete, &cdsFormaPagamentoFrete},
+          {&m->ListFormaPagamentoFreteComponente, &cdsCompPagFrete},
+          {&m->ListFormaPagamentoFretePrazo, &cdsPrazoPagamento}};
+      for (auto [lista, ds] : rodoviarias) TClasseBase::ListToClientDataSet(*lista, *ds);
+    }
+    const std::pair<const qv::core::TListaObjetos*, qv::data::DataSet*> comuns[] = {
+        {&m->Seguro, &cdsSeguro},
+        {&m->Percurso, &cdsPercurso},
+        {&m->ListCteProdPerigosos, &cdsProdPerigosos},
+        {&m->ListLacreUnidadeTransp, &cdsLacreUnidTransp},
+        {&m->ListCteInfUnidadeTransp, &cdsInfUniTranspCTe},
+        {&m->ListSeguroAverbacao, &cdsSeguroAverbacao},
+        {&m->ProdutoPredominante, &cdsProdPredominante}};
+    for (auto [lista, ds] : comuns) TClasseBase::ListToClientDataSet(*lista, *ds);
+    // New insurance rows go on past the highest control number loaded.
+    controleSeguro_ = 0;
+    for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next())
+      controleSeguro_ = std::max(controleSeguro_, static_cast<int>(cdsSeguro.FieldByName("CONTROLE").AsInteger()));
+    if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+    cdsDados.FieldByName("STATUS").SetValue(Variant("N"));
+  }
+  if (chkFiltroCTe_) chkFiltroCTe_->setChecked(true);
+  return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+}
+
+void TForm_Cadastro_MDFe::Editando() {
+  TForm_heranca_cadastro_Ribbon::Editando();
+  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
+  if (!m) return;
+  const auto& modal = cdsDados.FieldByName("TIPOMODALIDATE");
+  if (!modal.IsNull() && modal.AsInteger() == 0) cdsDados.FieldByName("TIPOMODALIDATE").SetValue(Variant(1));
+  m->LimpaItens();
+  m->LimpaItensOld();
+  m->ItensOldMDFe.clear();
+  m->preencheItensOld("TMDFeNFe", cdsNFe);
+  m->preencheItensOld("TMDFePercurso", cdsPercurso);
+  m->preencheItensOld("TMDFeProdutoPredominante", cdsProdPredominante);
+  const std::pair<const char*, qv::data::DataSet*> aquaviarias[] = {{"TMDFeAquaviario", &cdsAquaviario},
+                                                                    {"TMDFeTerminais", &cdsTerminais},
+                                                                    {"TMDFeEmbarcacaoComboio", &cdsComboio},
+                                                                    {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
+                                                                    {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte}};
+  const std::pair<const char*, qv::data::DataSet*> rodoviarias[] = {{"TMDFeVeiculo", &cdsVeiculo},
+                                                                    {"TMDFeValePedagio", &cdsValePedagio},
+                                                                    {"TMDFeMotorista", &cdsMotorista}};
+  if (Aquaviario(cdsDados))
+    for (auto [classe, ds] : aquaviarias) m->preencheItensOld(classe, *ds);
+  else
+    for (auto [classe, ds] : rodoviarias) m->preencheItensOld(classe, *ds);
+  std::vector<qv::core::TListaObjetos> filhos;
+  filhos.push_back(Objetos("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
+  filhos.push_back(Objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
+  filhos.push_back(Objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
+  filhos.push_back(Objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
+  filhos.push_back(Objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
+  filhos.push_back(Objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
+  if (Rodoviario(cdsDados)) m->preencheItensOldFormaPagamentoFrete(cdsFormaPagamentoFrete, filhos);
+  m->preencheItensOldSeguro(cdsSeguro, filhos);
+  m->preencheItensOldCTE(cdsCTe, filhos);
+  // The pages' blank rows come after the old state: they were never saved.
+  if (cdsProdPredominante.IsEmpty()) Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
+  if (cdsAquaviario.IsEmpty()) {
+    cdsAquaviario.Append();
+    cdsAquaviario.FieldByName("TIPONAVEGACAO").SetValue(Variant(3));
+  }
+  MostraProdutoPredominante();
+  MostraPaginasDoModal();
 }
 
 bool TForm_Cadastro_MDFe::ValidaStatus() {

@@ -35,6 +35,11 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void IniciaFiltros();
   void Inserindo() override;
   void InsereItem() override;
+  // A saved manifest opened for edit: its lists refilled into the pages, and what was loaded kept
+  // as the old state, so the save writes only the changed, added and deleted children.
+  bool DepoisDeDeEditar() override;
+  void Editando() override;
+  void AlteraItem() override;
   // Decided by the status read with the record: another workstation may have sent it meanwhile.
   bool ValidaStatus() override;
 
@@ -117,6 +122,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
 
  private:
   void CriaDataSets();
+  // The pages' lists handed to the record being saved, each with its children by control number.
+  void EntregaItens(bool alterando);
   void MontaFiltros();
   void MontaDados();
   void MontaProdutoPredominante();

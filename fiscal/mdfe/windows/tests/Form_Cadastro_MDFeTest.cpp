@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 
@@ -196,6 +197,24 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
       if (p->isVisible()) p->reject();
     });
     Clica("btnAdicionarVariasNFe");
+  }
+  // The list's last manifest opened for edit.
+  void Reabre() {
+    Janela().Pesquisar();
+    Janela().cdsPesquisa.Last();
+    ui_->clear();
+    Janela().BT_EDITARClick();
+    ASSERT_EQ(Janela().PageControl()->currentWidget(), Janela().AbaDados()) << Textos();
+  }
+  // What the grid shows in this row (0-based) and field.
+  std::string Mostrado(const char* grade, int linha, const char* campo) {
+    auto* g = Filho<QTableView>(grade);
+    auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(g->model());
+    const int coluna = m->ColunaDoCampo(campo);
+    EXPECT_GE(coluna, 0) << campo;
+    const QVariant valor = m->data(m->index(linha, coluna));
+    auto* d = qobject_cast<QStyledItemDelegate*>(g->itemDelegateForColumn(coluna));
+    return (d ? d->displayText(valor, QLocale()) : valor.toString()).toStdString();
   }
   std::unique_ptr<TForm_Cadastro_MDFe> janela_;
 };
@@ -713,6 +732,23 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
   const std::string e = std::to_string(empresa_);
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
   EXPECT_EQ(Conta("mdfe_cte", "mde_cd_mdfe"), "2");
+  // Opened again and saved unchanged, the CT-e keep their units, seals and dangerous goods as the same rows.
+  const std::string doCTe = " IN (SELECT mde_cd_mcte FROM mdfe_cte WHERE mde_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe "
+                            "WHERE mdf_cd_empresa = " + e + "))";
+  const std::string arvore =
+      "SELECT (SELECT string_agg(mut_cd_munitransp::text, ',' ORDER BY 1) FROM mdfe_cte_infunitransp WHERE mut_cd_mcte" +
+      doCTe + ") || '/' || (SELECT string_agg(mul_cd_munitransplacre::text, ',' ORDER BY 1) FROM "
+      "mdfe_cte_infunitransp_lacre WHERE mul_cd_munitransp IN (SELECT mut_cd_munitransp FROM mdfe_cte_infunitransp "
+      "WHERE mut_cd_mcte" + doCTe + ")) || '/' || (SELECT string_agg(mpp_cd_mprodperigosos::text, ',' ORDER BY 1) "
+      "FROM mdfe_cte_prodperigosos WHERE mpp_cd_mcte" + doCTe + ")";
+  const std::string antes = Valor(arvore);
+  ASSERT_FALSE(antes.empty());
+  Reabre();
+  EXPECT_EQ(Janela().cdsCTe.RecordCount(), 2);
+  EXPECT_EQ(Janela().cdsProdPerigosos.RecordCount(), 2);
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Conta("mdfe_cte", "mde_cd_mdfe"), "2");
+  EXPECT_EQ(Valor(arvore), antes);
   const std::string xml = EnviaOUltimo();
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
   for (const std::string& trecho :
@@ -761,6 +797,10 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
   Digita("edtIdentificacaoUnidadeTransporte", QStringLiteral("BAL02"));
   Escolhe("lcbTipoUnidadeTransporteVazia", "Rodoviário reboque do tipo carreta");
   Aperta("btnGravarUnidadesTransportes");
+  // The grids show the types by their texts.
+  EXPECT_EQ(Mostrado("grdTerminais", 0, "TIPO") + "/" + Mostrado("grdTerminais", 1, "TIPO"),
+            "Carregamento/Descarregamento");
+  EXPECT_EQ(Mostrado("grdUnidadesTransportes", 0, "TIPO"), "Rodoviário reboque do tipo carreta");
 
   // Without its vessel the manifest is not saved and the empty fields are painted.
   abas->setCurrentIndex(0);
@@ -787,6 +827,16 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
   EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "0") << "the road lists stay out";
   EXPECT_EQ(Conta("mdfe_terminais", "mdt_cd_mdfe"), "2");
+  // Opened again, the vessel and its lists are back on the page, and saved as they were.
+  Reabre();
+  EXPECT_EQ(Janela().cdsAquaviario.FieldByName("NOMEEMBARCACAO").AsString(), "NAVIO ESCOLA");
+  EXPECT_EQ(Numeros(Janela().cdsTerminais, "NOME"), "TERMINAL SANTOS TERMINAL PARANAGUA ");
+  for (auto* ds : {&Janela().cdsComboio, &Janela().cdsUnidadeCarga, &Janela().cdsUnidadeTransporte})
+    EXPECT_EQ(ds->RecordCount(), 1);
+  EXPECT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Conta("mdfe_terminais", "mdt_cd_mdfe"), "2");
+  EXPECT_EQ(Conta("mdfe_aquaviario", "mda_cd_mfe"), "1");
+  EXPECT_EQ(Conta("mdfe_embarcacao_comboio", "mdc_cd_mdfe"), "1");
   const std::string xml = EnviaOUltimo();
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
   EXPECT_NE(xml.find("<aquav><irin>PP1234</irin><tpEmb>01</tpEmb><cEmbar>EMB01</cEmbar><xEmbar>NAVIO ESCOLA</xEmbar>"
@@ -1005,4 +1055,93 @@ TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOne
 }
 
 }  // namespace
+TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyItsChanges) {
+  NovoNaJanela();
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  Clica("btnAdicionarFormaPagamentoFrete");
+  Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE SA"));
+  Digita("edtCnpjRespPagFrete", QStringLiteral("11.444.777/0001-61"));
+  Clica("btnAdicionarComponentePagamento");
+  Escolhe("lcbTipoComponente", "Outros");
+  Digita("edtValorComponente", QStringLiteral("3000,00"));
+  Digita("edtValorContrato", QStringLiteral("3000,00"));
+  Digita("edtDescricaoComponente", QStringLiteral("FRETE"));
+  ASSERT_EQ(Aperta("btnGravarComponentePagamento"), "");
+  Digita("edtCnpjInstPagamento", QStringLiteral("11444777000161"));
+  ASSERT_EQ(Aperta("btnGravarFormaPagamentoFrete"), "");
+  Digita("edtCnpjFornecedorVale", QStringLiteral("04.252.011/0001-10"));
+  Digita("edtCnpjResponsavelVale", QStringLiteral("11.444.777/0001-61"));
+  Digita("edtnumerovale", QStringLiteral("998877"));
+  Digita("edtValorVale", QStringLiteral("85,40"));
+  ASSERT_EQ(Aperta("btnAdicionarValePedagio"), "");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+
+  const std::string e = std::to_string(empresa_);
+  const std::string doMDFe = " IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")";
+  const std::string chaves =
+      "SELECT (SELECT string_agg(mdv_cd_mdv::text, ',') FROM mdfe_veiculo WHERE mdv_cd_mdfe" + doMDFe +
+      ") || '/' || (SELECT string_agg(mff_cd_form_pag_frete_comp::text || '=' || mff_vl_componente::text, ',') FROM "
+      "mdfe_form_pag_frete_componente WHERE mff_cd_forma_pag_frete IN (SELECT mfp_cd_forma_pag_frete FROM "
+      "mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe" + doMDFe + "))";
+  const std::string antes = Valor(chaves);
+  // Every list of the saved manifest is back on its page.
+  Reabre();
+  auto& j = Janela();
+  const std::pair<const char*, qv::data::DataSet*> carregadas[] = {
+      {"veículos", &j.cdsVeiculo},       {"motoristas", &j.cdsMotorista},      {"NF-e", &j.cdsNFe},
+      {"seguros", &j.cdsSeguro},         {"averbações", &j.cdsSeguroAverbacao}, {"vales", &j.cdsValePedagio},
+      {"pagamentos", &j.cdsFormaPagamentoFrete}, {"componentes", &j.cdsCompPagFrete}};
+  for (auto [nome, ds] : carregadas) EXPECT_EQ(ds->RecordCount(), 1) << nome;
+
+  // A saved manifest saved unchanged keeps its rows and their keys.
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Valor(chaves), antes);
+  EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_seguro", "mds_cd_mdfe"), "1");
+
+  // Another NF-e, the toll voucher deleted, the payer and its component's value changed.
+  Reabre();
+  QTest::keyClicks(j.EdChaveNFe(), ChaveNFe(321).c_str());
+  Clica("btnAdicionarNFe");
+  // Two NF-e need the predominant product.
+  Escolhe("lcbTipoCarga", "Carga Geral");
+  Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
+  Digita("edtbtnNcmProduto", QStringLiteral("09012100"));
+  Clica("btnExcluirValePedagio");
+  EXPECT_TRUE(j.cdsValePedagio.IsEmpty());
+  Clica("btnAlterarFormaPagamentoFrete");
+  EXPECT_EQ(Mostrado("grComponentePagamento", 0, "TIPOCOMPONENTE") + "/" +
+                Mostrado("grComponentePagamento", 0, "FORMAPAGAMENTOCOMPONENTE"),
+            "Outros/À vista");
+  Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE LTDA"));
+  Clica("btnAlterarComponentePagamento");
+  Digita("edtValorComponente", QStringLiteral("2800,00"));
+  Digita("edtValorContrato", QStringLiteral("2800,00"));
+  ASSERT_EQ(Aperta("btnGravarComponentePagamento"), "");
+  ASSERT_EQ(Aperta("btnGravarFormaPagamentoFrete"), "");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "1");
+  EXPECT_EQ(Conta("mdfe_nfe", "mde_cd_mdfe"), "2");
+  EXPECT_EQ(Conta("mdfe_valepedagio", "mvp_cd_mfde"), "0");
+  EXPECT_EQ(Conta("mdfe_motorista", "mdm_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_produto_predominante", "mpp_cd_mdfe"), "1");
+  EXPECT_EQ(Valor("SELECT string_agg(mfp_ds_responsavel, ',') FROM mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe" +
+                  doMDFe),
+            "CONTRATANTE LTDA");
+  // The vehicle and the component are the same rows, the component with its new value.
+  const std::string depois = Valor(chaves);
+  EXPECT_EQ(depois.substr(0, depois.find('=')), antes.substr(0, antes.find('=')));
+  EXPECT_NE(depois.find("=2800"), std::string::npos) << depois;
+
+  Reabre();
+  EXPECT_EQ(Numeros(j.cdsNFe, "CHAVENFETERCEIROS"),
+            "41261204252011000110550010000004561000004561 " + ChaveNFe(321) + " ");
+  EXPECT_TRUE(j.cdsValePedagio.IsEmpty());
+  EXPECT_EQ(Numeros(j.cdsProdPredominante, "DESCRICAOPRODUTO"), "CAFÉ TORRADO ");
+  EXPECT_EQ(j.cdsFormaPagamentoFrete.FieldByName("NOMERESPONSAVELPAGFRETE").AsString(), "CONTRATANTE LTDA");
+  EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
+}
+
 }  // namespace qv::mdfe::teste
