@@ -255,6 +255,11 @@ class TConsulta : public qv::core::TClasseBase {
   // What each seller's orders of a company and period received per payment form, credit used apart.
   bool Rel_RelacaoFormaPagamentoPorFuncionario(qv::data::DataSet& pCds, int pCodEmpresa, Date pDataInicio,
                                                Date pDataFinal);
+  // The grid products' order lines under the view filters, summed per order, product, group, unit
+  // value and status; per product, issue day, unit value and status; or per product and group.
+  bool Rel_ProdutoGradePorPedidoGrupo(qv::data::DataSet& pCds);
+  bool Rel_ProdutoGradePorPedidoData(qv::data::DataSet& pCds);
+  bool Rel_ProdutoGradePorPedidoGrupoSimplificado(qv::data::DataSet& pCds);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

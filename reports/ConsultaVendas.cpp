@@ -257,4 +257,36 @@ bool TConsulta::Rel_RelacaoFormaPagamentoPorFuncionario(qv::data::DataSet& pCds,
                                                false, caNenhuma));
 }
 
+// Sums named after their columns: the windows read the answer's fields by name.
+bool TConsulta::Rel_ProdutoGradePorPedidoGrupo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROPEDIDO, VINCULODOCUMENTO, CODEMPRESA, CODPRODUTO, "
+                                               "CODEXPRODUTO, NOMEPRODUTO, CODGRUPO, CODEXGRUPO, NOMEGRUPO, "
+                                               "VALORUNITARIO, STATUS, SUM(QUANTIDADE) AS QUANTIDADE, "
+                                               "SUM(VALORTOTAL) AS VALORTOTAL, SUM(DESCONTO) AS DESCONTO, "
+                                               "SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_PRODUTO_GRADE_PEDIDO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6,7,8,9,10,11 ORDER BY 9,1,6");
+}
+
+bool TConsulta::Rel_ProdutoGradePorPedidoData(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEMPRESA, CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, "
+                                               "DATAEMISSAO, VALORUNITARIO, STATUS, SUM(QUANTIDADE) QUANTIDADE, "
+                                               "SUM(VALORTOTAL) VALORTOTAL, SUM(DESCONTO) DESCONTO, "
+                                               "SUM(VALORLIQUIDO) VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_PRODUTO_GRADE_PEDIDO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6,7 ORDER BY 5,1,4");
+}
+
+bool TConsulta::Rel_ProdutoGradePorPedidoGrupoSimplificado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, CODEXGRUPO, NOMEGRUPO, "
+                                               "VALORUNITARIO, STATUS, SUM(QUANTIDADE) as QUANTIDADE, "
+                                               "SUM(VALORTOTAL) as VALORTOTAL, SUM(DESCONTO) as DESCONTO, "
+                                               "SUM(VALORLIQUIDO) as VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_PRODUTO_GRADE_PEDIDO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6 ORDER BY 4,2");
+}
+
 }  // namespace qv::reports

@@ -23,6 +23,7 @@ void RegistraRelatorios() {
                    DefRelAnuidade}) TRegistroRelatorios::Registra(def());
   for (auto def : {DefRelFormaPagamentoPorPedido, DefRelFormaPagamentoPorFuncionario, DefRelVendasTicketMedio})
     TRegistroRelatorios::Registra(def());
+  TRegistroRelatorios::Registra(DefRelProdutoGradePorPedido());
 }
 
 }  // namespace qv::reports

@@ -41,6 +41,7 @@ ReportDef DefRelAnuidade();
 ReportDef DefRelFormaPagamentoPorPedido();
 ReportDef DefRelFormaPagamentoPorFuncionario();
 ReportDef DefRelVendasTicketMedio();
+ReportDef DefRelProdutoGradePorPedido();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -340,6 +340,16 @@ std::map<std::string, Amostra> Amostras() {
        {{{10, "ARROZ", 1, "GERAL", 10.0, 100.0, 3, 3.33, 33.33}, {11, "FEIJAO", 1, "GERAL", -2.0, -20.0, 1, -2.0, -20.0}},
         {"Vendas Por Ticket Médio", "Movimento " + Hoje() + " à " + Hoje(), "ppGroupHeaderBand1: GERAL",
          "10 | ARROZ | 3 | 10,00 | R$100,00 | 3,33 | R$33,33", "11 | FEIJAO | 1 | -2,00 | -R$20,00 | -2,00 | -R$20,00"}}},
+      // One product at two unit values prints two rows; the group's quantity sum has no format.
+      {"TForm_Rel_ProdutoGradePorPedido",
+       {{{7, 0, 3, 1, 31, "CAMISA P AZUL", 1, 11, "ROUPAS", 10.0, "Normal", 2.0, 20.0, 0.0, 20.0},
+         {7, 0, 3, 1, 31, "CAMISA P AZUL", 1, 11, "ROUPAS", 12.5, "Normal", 1.5, 18.75, 0.75, 18.0}},
+        {"Relação Produtos Por Pedido", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: ROUPAS",
+         "7 | 31 | CAMISA P AZUL | Normal | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
+         "7 | 31 | CAMISA P AZUL | Normal | 1,500 | R$12,50 | R$18,75 | R$0,75 | R$18,00",
+         "Total Registros: | 2 | Quant. Total | 3,5 | Total Liquido | R$38,00",
+         "Total Registros: | 2 | Total Geral Liquido | R$38,00"}}},
       // Sums in cents that float addition would lose.
       {"TForm_Rel_FormaPagamentoPorPedido",
        {{{"01", "DINHEIRO", 0.1}, {"17", "PAG. INST. (PIX)", 0.2}},
@@ -669,6 +679,47 @@ TEST_F(RelatoriosDefinicoesTest, ProductReportsFiltersAsTheirDialogsSay) {
   sql = Confirma(*p, {{100, Variant(qv::data::Date(2024, 5, 2)), 10, "ARROZ", 2.0}});
   EXPECT_NE(sql.find("RELACAO_ESTOQUE_RESERVA_PEDIDO(3)"), std::string::npos) << sql;
   EXPECT_NE(Texto().find("Todos os Produtos"), std::string::npos);
+}
+
+// The grid products per order by day and by group alone: each grouping's statement against its
+// golden file, the chosen layout with its own totals; ticking "Incluir Produtos Cancelados"
+// drops the status filter, and a ticked code box left blank is refused before asking.
+TEST_F(RelatoriosDefinicoesTest, GridProductsPerOrderSendEachGroupingsStatement) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ProdutoGradePorPedido"));
+  d->findChild<QRadioButton*>("rgAgrupar_1")->setChecked(true);
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  std::string sql = SemDatas(Confirma(*d, {{3, 1, 31, "CAMISA P AZUL", dia, 10.0, "Normal", 1.25, 12.5, 0.0, 12.5},
+                                           {3, 1, 31, "CAMISA P AZUL", dia, 10.0, "Cancelado", 1.0, 10.0, 0.0, 10.0}}));
+  golden("TForm_Rel_ProdutoGradePorPedido_Data", sql);
+  std::string t = Texto();
+  for (const char* linha : {"ppGroupHeaderBand1: 31/05/2024", "31 | CAMISA P AZUL | Cancelado | 1,000 | R$10,00",
+                            "Quant. Total | 2,250 | Total Liquido | R$22,50",
+                            "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Liquido | R$22,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  d->findChild<QRadioButton*>("rgAgrupar_2")->setChecked(true);
+  d->findChild<QCheckBox*>("chkIncluirProdutoCancelados")->setChecked(true);
+  sql = SemDatas(Confirma(*d, {{31, "CAMISA P AZUL", 11, "ROUPAS", 10.0, "Normal", 2.0, 20.0, 0.0, 20.0}}));
+  golden("TForm_Rel_ProdutoGradePorPedido_GrupoSimplificado", sql);
+  EXPECT_EQ(sql.find("STATUS"), sql.rfind("STATUS")) << sql;  // only in the column list
+  t = Texto();
+  EXPECT_NE(t.find("Quant. Total | 2,00 | Total Liquido | R$20,00"), std::string::npos) << t;
+
+  for (const auto& [caixa, mensagem] : {std::pair{"cbFiltraGrupo", "Código do Grupo inválido!"},
+                                        std::pair{"cbFiltraProduto", "Código do Produto inválido!"},
+                                        std::pair{"cbFiltraVendedor", "Código do Vendedor inválido!"}}) {
+    d->LimpaFiltro();
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << caixa;
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+  }
 }
 
 TEST_F(RelatoriosDefinicoesTest, ProductListsSendEachShapesStatementAndRefuseEmptyCodes) {

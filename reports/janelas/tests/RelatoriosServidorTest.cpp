@@ -130,6 +130,7 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM produto_precopromocional WHERE prp_cd_produto IN " + produtos);
       Sql("DELETE FROM produto_preco WHERE prp_cd_empresa = " + e);
       Sql("DELETE FROM produto_insumo WHERE pin_cd_produto_composto IN " + produtos);
+      Sql("DELETE FROM produto_grade WHERE pgr_cd_produto IN " + produtos);
       Sql("DELETE FROM produto WHERE pro_cd_produto IN " + produtos);
       Sql("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
           ")");
@@ -2451,4 +2452,75 @@ TEST_F(RelatoriosServidorTest, AverageTicketPerProductTruncatesToCentsAndTakesTh
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
   EXPECT_EQ(hub_->Report(), antes);
+}
+
+// Grid products' lines of May's orders: a size and colour of a product prints as its own product,
+// a line of one order at two unit values as two rows; a product sold without a grid entry, the
+// next month's order and a cancelled line (until asked for) stay out; a sale at 23:30 of the last
+// day is in. By day, each day's lines with the quantity in three places; the NF-e orders alone.
+TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnProduct) {
+  const std::string grupo = Grupo("ROUPAS", 1);
+  const std::string camisa = Produto("CAMISA", 2, grupo), meia = Produto("MEIA", 3, grupo);
+  auto grade = [&](const std::string& produto, const char* descricao) {
+    return Sql("INSERT INTO produto_grade (pgr_cd_produto, pgr_vl_custo, pgr_vl_preco, pgr_ds_descricao, pgr_fl_ativo, "
+               "pgr_fl_excluido) VALUES (" + produto + ", 1, 10, '" + descricao + "', 'S', 'N') RETURNING pgr_cd_grd");
+  };
+  const std::string p = grade(camisa, "P AZUL"), g = grade(camisa, "G AZUL");
+  auto item = [&](const std::string& pedido, const std::string& produto, const std::string& entrada, double quantidade,
+                  double unitario, double desconto, const char* cancelado = "N") {
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_cd_produto_grade, "
+        "pei_vl_quantidade, pei_vl_valorunitario, pei_vl_desconto, pei_vl_valorliquido, pei_fl_cancelado, "
+        "pei_fl_alteraestoque) VALUES (" + pedido + ", 1, " + produto + ", " + (entrada.empty() ? "NULL" : entrada) +
+        ", " + qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(desconto) + ", " + qv::text::NumeroGeral(quantidade * unitario - desconto) + ", '" +
+        cancelado + "', 'N')");
+  };
+  const std::string a = Pedido(1, "2024-05-02", "10:00", 1);
+  item(a, camisa, p, 2, 10, 0);
+  item(a, camisa, p, 1, 12.5, 0.5);
+  item(a, camisa, g, 1, 15, 0, "S");
+  item(a, meia, "", 5, 3, 0);
+  const std::string b = Pedido(2, "2024-05-31", "23:30");
+  item(b, camisa, g, 3, 15, 0);
+  item(Pedido(3, "2024-06-01", "00:10"), camisa, p, 9, 10, 0);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutoGradePorPedido"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string c = CodigoEx(2);
+  for (const std::string& linha :
+       {std::string("Relação Produtos Por Pedido"), std::string("Período: 01/05/2024 até 31/05/2024"),
+        std::string("ppGroupHeaderBand1: ROUPAS"),
+        "1 | " + c + " | CAMISA P AZUL | Normal | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
+        "1 | " + c + " | CAMISA P AZUL | Normal | 1,000 | R$12,50 | R$12,50 | R$0,50 | R$12,00",
+        "2 | " + c + " | CAMISA G AZUL | Normal | 3,000 | R$15,00 | R$45,00 | R$0,00 | R$45,00",
+        std::string("Total Registros: | 3 | Total Geral Liquido | R$77,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("MEIA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Cancelado"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ProdutoGradePorPedido").find("CAMISA G AZUL"), std::string::npos);
+
+  dialogo_->findChild<QCheckBox*>("chkIncluirProdutoCancelados")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("1 | " + c + " | CAMISA G AZUL | Cancelado | 1,000 | R$15,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("2 | " + c), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
+  dialogo_->findChild<QCheckBox*>("chkIncluirProdutoCancelados")->setChecked(false);
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_1")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: 02/05/2024"), std::string("ppGroupHeaderBand1: 31/05/2024"),
+        c + " | CAMISA G AZUL | Normal | 3,000 | R$15,00 | R$45,00 | R$0,00 | R$45,00",
+        std::string("Total Registros: | 3 | Quant. Total | 6,000 | Total Geral Liquido | R$77,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  Periodo("01/07/2024", "31/07/2024");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
 }
