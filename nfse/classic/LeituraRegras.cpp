@@ -69,6 +69,8 @@ void UfDoTomador(TNFSe& nfse) {
   if (nfse.Tomador.Endereco.UF.empty()) nfse.Tomador.Endereco.UF = nfse.PrestadorServico.Endereco.UF;
 }
 
+std::string CodigoComparavel(std::string_view texto) { return qv::text::Maiusculas(qv::text::Apara(texto)); }
+
 std::string CodigoDoItem(std::string_view codigo) {
   int n = InteiroOuZero(qv::text::SoDigitos(codigo));
   if (n < 100) n = n * 100 + 1;

@@ -6,8 +6,10 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "nfse/classic/NFSe.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace nfse::classic::leitura {
 
@@ -16,6 +18,17 @@ template <class F>
 auto Converte(F f, std::string_view texto) {
   bool ok = false;
   return f(ok, texto);
+}
+
+// The value a code list pairs with the text, codes compared trimmed and without regard to case; a text the
+// list lacks, the empty one included, gives the list's first value.
+std::string CodigoComparavel(std::string_view texto);
+template <class E>
+E DaLista(std::string_view texto, std::initializer_list<std::pair<const char*, E>> lista) {
+  const std::string t = CodigoComparavel(texto);
+  for (const auto& [codigo, valor] : lista)
+    if (CodigoComparavel(codigo) == t) return valor;
+  return lista.begin()->second;
 }
 
 // The whole number of a text, 0 when it is none.

@@ -16,36 +16,27 @@ namespace pc = pnfsConversao;
 
 namespace {
 
-// A code of the layout's list, without regard to case; any other code gives the list's first value.
-template <class E>
-E DaListaAgili(std::string_view texto, std::initializer_list<std::pair<const char*, E>> lista) {
-  const std::string t = qv::text::Maiusculas(qv::text::Apara(texto));
-  for (const auto& [codigo, valor] : lista)
-    if (t == codigo) return valor;
-  return lista.begin()->second;
-}
-
-TnfseSimNao SimNaoAgili(std::string_view t) { return DaListaAgili(t, {std::pair{"1", snSim}, std::pair{"0", snNao}}); }
+TnfseSimNao SimNaoAgili(std::string_view t) { return lr::DaLista(t, {std::pair{"1", snSim}, std::pair{"0", snNao}}); }
 
 TnfseResponsavelRetencao ResponsavelAgili(std::string_view t) {
-  return DaListaAgili(t, {std::pair{"-1", ptTomador}, std::pair{"-2", rtPrestador}, std::pair{"-3", rtPrestador}});
+  return lr::DaLista(t, {std::pair{"-1", ptTomador}, std::pair{"-2", rtPrestador}, std::pair{"-3", rtPrestador}});
 }
 
 TnfseRegimeEspecialTributacao RegimeAgili(std::string_view t) {
-  return DaListaAgili(t, {std::pair{"-1", retNenhum}, std::pair{"-2", retEstimativa}, std::pair{"-4", retCooperativa},
+  return lr::DaLista(t, {std::pair{"-1", retNenhum}, std::pair{"-2", retEstimativa}, std::pair{"-4", retCooperativa},
                           std::pair{"-5", retMicroempresarioIndividual},
                           std::pair{"-6", retMicroempresarioEmpresaPP}});
 }
 
 TnfseExigibilidadeISS ExigibilidadeAgili(std::string_view t) {
-  return DaListaAgili(t, {std::pair{"-1", exiExigivel}, std::pair{"-2", exiNaoIncidencia}, std::pair{"-3", exiIsencao},
+  return lr::DaLista(t, {std::pair{"-1", exiExigivel}, std::pair{"-2", exiNaoIncidencia}, std::pair{"-3", exiIsencao},
                           std::pair{"-4", exiExportacao}, std::pair{"-5", exiImunidade},
                           std::pair{"-6", exiSuspensaDecisaoJudicial},
                           std::pair{"-7", exiSuspensaProcessoAdministrativo}});
 }
 
 TnfseTipoRPS TipoRpsAgili(std::string_view t) {
-  return DaListaAgili(t, {std::pair{"-2", trRPS}, std::pair{"-4", trNFConjugada}, std::pair{"-5", trCupom}});
+  return lr::DaLista(t, {std::pair{"-2", trRPS}, std::pair{"-4", trNFConjugada}, std::pair{"-5", trCupom}});
 }
 
 }  // namespace
@@ -303,7 +294,6 @@ bool TNFSeR::LerNFSe_Agili() {
     v.ValorPis = Moeda("ValorPis");
     v.ValorCofins = Moeda("ValorCofins");
     v.ValorInss = Moeda("ValorInss");
-    v.ValorIr = Moeda("ValorIrrf");
     v.ValorCsll = Moeda("ValorCsll");
     v.OutrasRetencoes = Moeda("ValorOutrasRetencoes");
     v.ValorIr = Moeda(v1 ? "ValorIrrf" : "ValorIr");

@@ -10,8 +10,6 @@
 #include "platform/text/Texto.h"
 
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 namespace nfse::classic {
 
@@ -19,13 +17,12 @@ namespace lr = leitura;
 
 namespace {
 
-// A code of the list, compared without regard to case; any other text gives the list's first value.
-template <class E>
-E DaLista(std::string_view texto, std::initializer_list<std::pair<const char*, E>> lista) {
-  const std::string t = qv::text::Maiusculas(texto);
-  for (const auto& [codigo, valor] : lista)
-    if (qv::text::Maiusculas(codigo) == t) return valor;
-  return lista.begin()->second;
+TnfseStatusRPS SituacaoISSDSF(std::string_view t) {
+  return lr::DaLista(t, {std::pair{"N", srNormal}, std::pair{"C", srCancelado}});
+}
+
+TnfseSituacaoTributaria RecolhimentoISSDSF(std::string_view t) {
+  return lr::DaLista(t, {std::pair{"A", stNormal}, std::pair{"R", stRetencao}});
 }
 
 // The rate's share of the value, rounded half to even at the fourth decimal.
@@ -80,7 +77,7 @@ void TNFSeR::LerItensISSDSF() {
     i.Quantidade = Moeda("Quantidade");
     i.ValorUnitario = Moeda("ValorUnitario");
     i.ValorTotal = Moeda("ValorTotal");
-    i.Tributavel = DaLista(Str("Tributavel"), {std::pair{"N", snNao}, std::pair{"S", snSim}});
+    i.Tributavel = lr::DaLista(Str("Tributavel"), {std::pair{"N", snNao}, std::pair{"S", snSim}});
     NFSe.Servico.Valores.ValorServicos += i.ValorTotal;
   }
 }
@@ -96,7 +93,7 @@ bool TNFSeR::LerRPS_ISSDSF() {
   if (!Extrai(1, "RPS")) return true;
 
   NFSe.DataEmissaoRps = DataHora("DataEmissaoRPS");
-  NFSe.Status = DaLista(Str("SituacaoRPS"), {std::pair{"N", srNormal}, std::pair{"C", srCancelado}});
+  NFSe.Status = SituacaoISSDSF(Str("SituacaoRPS"));
   NFSe.IdentificacaoRps.Numero = Str("NumeroRPS");
   NFSe.IdentificacaoRps.Serie = Str("SerieRPS");
   NFSe.IdentificacaoRps.Tipo = trRPS;
@@ -124,7 +121,7 @@ bool TNFSeR::LerRPS_ISSDSF() {
   NFSe.Servico.CodigoCnae = Str("CodigoAtividade");
   TValores& v = NFSe.Servico.Valores;
   v.Aliquota = Real3("AliquotaAtividade");
-  v.IssRetido = DaLista(Str("TipoRecolhimento"), {std::pair{"A", stNormal}, std::pair{"R", stRetencao}});
+  v.IssRetido = RecolhimentoISSDSF(Str("TipoRecolhimento"));
   NFSe.Servico.CodigoMunicipio = pnfsConversao::Codigo4ToCodigoIBGE(Str("MunicipioPrestacao"));
   LerCodigosISSDSF(true);
   LerFederaisISSDSF();
@@ -159,7 +156,7 @@ void TNFSeR::LerNotaISSDSF() {
   NFSe.Competencia = competencia == 0 ? std::string() : dfe::FormatDateTime("yyyymm", competencia);
   const TDateTime processamento = DataHora("DataProcessamento");
   NFSe.DataEmissao = processamento == 0 ? NFSe.DataEmissaoRps : processamento;
-  NFSe.Status = DaLista(Str("SituacaoRPS"), {std::pair{"N", srNormal}, std::pair{"C", srCancelado}});
+  NFSe.Status = SituacaoISSDSF(Str("SituacaoRPS"));
   NFSe.IdentificacaoRps.Numero = Str("NumeroRPS");
   NFSe.IdentificacaoRps.Serie = Str("SerieRPS");
   NFSe.IdentificacaoRps.Tipo = trRPS;
@@ -187,7 +184,7 @@ void TNFSeR::LerNotaISSDSF() {
   NFSe.Servico.CodigoCnae = Str("CodigoAtividade");
   TValores& v = NFSe.Servico.Valores;
   v.Aliquota = Real3("AliquotaAtividade");
-  v.IssRetido = DaLista(Str("TipoRecolhimento"), {std::pair{"A", stNormal}, std::pair{"R", stRetencao}});
+  v.IssRetido = RecolhimentoISSDSF(Str("TipoRecolhimento"));
   if (const std::string municipio = Str("MunicipioPrestacao"); !municipio.empty())
     NFSe.Servico.CodigoMunicipio = pnfsConversao::Codigo4ToCodigoIBGE(municipio);
   LerCodigosISSDSF(false);
@@ -202,9 +199,9 @@ void TNFSeR::LerNotaISSDSF() {
   if (Extrai(1, "Deducoes")) {
     for (int k = 1; Extrai(1, "Deducao", k); ++k) {
       TDeducaoCollectionItem& d = NFSe.Servico.Deducao.New();
-      d.DeducaoPor = DaLista(Str("DeducaoPor"), {std::pair{"", dpNenhum}, std::pair{"Percentual", dpPercentual},
+      d.DeducaoPor = lr::DaLista(Str("DeducaoPor"), {std::pair{"", dpNenhum}, std::pair{"Percentual", dpPercentual},
                                                  std::pair{"Valor", dpValor}});
-      d.TipoDeducao = DaLista(Str("TipoDeducao"), {std::pair{"", tdNenhum},
+      d.TipoDeducao = lr::DaLista(Str("TipoDeducao"), {std::pair{"", tdNenhum},
                                                    std::pair{"Despesas com Materiais", tdMateriais},
                                                    std::pair{"Despesas com Sub-empreitada", tdSubEmpreitada}});
       d.CpfCnpjReferencia = Str("CPFCNPJReferencia");
