@@ -56,6 +56,8 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::core::gui::TRegistroJanelas::Registra<qv::nfe::TForm_NumeroSerie>("TForm_NumeroSerie", false);
     RegistraJanelasMDFe();
+    // ctest runs these in any order: whichever test saves a picture first finds the folder there.
+    QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
   }
   void TearDown() override {
     janela_.reset();
@@ -232,7 +234,6 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
   Clica("btnAdicionarMotorista");
   // Each page as the user sees it on the smallest screen.
-  QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
   Janela().resize(1024, 640);
   Janela().show();
   for (int i = 0; i < Janela().PaginasDados()->count(); ++i) {
@@ -403,7 +404,6 @@ TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarries
     EXPECT_EQ(p.Inicio()->isEnabled(), c.periodo);
     if (!c.periodo) EXPECT_EQ(p.Inicio()->date(), QDate::currentDate());
   }
-  QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
   EXPECT_TRUE(p.grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-seletor-nfe.png")));
   // Rows but none ticked: a warning, and the picker stays open.
   ui_->clear();
@@ -1016,7 +1016,6 @@ TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOne
 
   consulta([&](TForm_ConsultaMDFe& c) {
     EXPECT_EQ(c.cdsDados.RecordCount(), 2);
-    QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
     EXPECT_TRUE(c.grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-nao-encerrados.png")));
     const std::string curitiba = c.NomeMunicipio(4106902);
     EXPECT_EQ(curitiba, "Curitiba") << "the municipalities the program ships";
