@@ -21,6 +21,48 @@ namespace nfse::classic {
 
 namespace {
 
+// The batch header's figures: the period the RPS were issued in and the sums of their values, with the
+// first RPS's identification and options, as the municipal systems that check a batch against its RPS
+// expect them.
+void TotaisDoLote(TNotasFiscais& notas, const TGeralConfNFSe& g, TNFSeG& gerador) {
+  using qv::data::Currency;
+  Currency servicos, deducoes, iss, issRetido, tributos;
+  int taxas = 0;
+  for (int i = 0; i < notas.Count(); ++i) {
+    const TNFSe& n = notas.Items(i).NFSe();
+    const TValores& v = n.Servico.Valores;
+    if (n.DataEmissao != 0) {
+      if (gerador.DataInicial == 0 || n.DataEmissao < gerador.DataInicial) gerador.DataInicial = n.DataEmissao;
+      if (gerador.DataFinal == 0 || n.DataEmissao > gerador.DataFinal) gerador.DataFinal = n.DataEmissao;
+    }
+    servicos += v.ValorServicos;
+    deducoes += v.ValorDeducoes;
+    iss += v.ValorIss;
+    issRetido += v.ValorIssRetido;
+    tributos += v.ValorIr + v.ValorCofins + v.ValorPis + v.ValorInss + v.ValorCsll;
+    for (const Currency& a : {v.AliquotaPis, v.AliquotaCofins, v.AliquotaCsll, v.AliquotaInss, v.AliquotaIr})
+      taxas += a > Currency();
+  }
+  gerador.ValorTotalServicos = servicos;
+  gerador.ValorTotalDeducoes = deducoes;
+  if (notas.Count() == 0) return;
+  const TNFSe& primeira = notas.Items(0).NFSe();
+  gerador.NumeroRps = primeira.IdentificacaoRps.Numero;
+  gerador.SerieRps = primeira.IdentificacaoRps.Serie;
+  gerador.OptanteSimples = primeira.OptanteSimplesNacional;
+  gerador.ChaveAcessoPrefeitura =
+      gerador.Provedor == proCTA ? g.Emitente.WebChaveAcesso : primeira.Prestador.ChaveAcesso;
+  if (gerador.Provedor != proCONAM) return;
+  gerador.AliquotaSN = primeira.Servico.Valores.AliquotaSN;
+  gerador.QtdTributos = taxas;
+  gerador.ValorNota = servicos;
+  gerador.ValorIss = iss;
+  gerador.ValorIssRetido = issRetido;
+  gerador.ValorTotalTributos = tributos;
+  gerador.ExigibilidadeISS = primeira.Servico.ExigibilidadeISS;
+  gerador.DataOptanteSimples = primeira.DataOptanteSimplesNacional;
+}
+
 constexpr const char* kXsi = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kXsd = "http://www.w3.org/2001/XMLSchema";
 constexpr const char* kDsig = "http://www.w3.org/2000/09/xmldsig#";
@@ -63,7 +105,10 @@ std::string TrechoEntre(const std::string& texto, const std::string& inicio, con
 
 std::string SemDeclaracoes(std::string texto) { return Substituido(std::move(texto), qv::text::kDeclaracaoXml, ""); }
 
+// A message sent as text inside the envelope: its own escaped characters ("&amp;" of a name) are escaped
+// once more, or the service would read a bare "&" back and refuse the whole message as malformed.
 std::string EscapaTags(std::string texto) {
+  qv::text::TrocaTodos(texto, "&", "&amp;");
   qv::text::TrocaTodos(texto, "<", "&lt;");
   qv::text::TrocaTodos(texto, ">", "&gt;");
   return texto;
@@ -700,6 +745,8 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
   gerador.QtdeNotas = FNotas.Count();
   gerador.Notas = vNotas;
   gerador.Transacao = FNotas.Transacao;
+  // A synchronous batch carries no header totals; the others sum what their RPS say.
+  if (!sincrono) TotaisDoLote(FNotas, g, gerador);
   const std::string mensagem = MensagemDoLote(gerador);
   DadosMsg = mensagem.empty() ? std::string() : TagI + mensagem + TagF;
   if (g.ConfigAssinar().RPS) DadosMsg = FNotas.AssinarRpsNoLote(DadosMsg);
@@ -710,6 +757,11 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
     FNotas.NumeroLote = NumeroLote;
     DadosMsg = FNotas.AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode, xDSIGNSLote,
                                   xIdSignature);
+    if (!sincrono) {
+      // São Paulo's and Blumenau's schemas keep their inner elements out of the batch's namespace.
+      if (!Entre(Provedor, {proSP, proNotaBlu})) qv::text::TrocaTodos(DadosMsg, " xmlns=\"\"", "");
+      if (Entre(Provedor, {proSMARAPD, proGiap})) qv::text::TrocaTodos(DadosMsg, qv::text::kDeclaracaoXml, "");
+    }
     if (g.ConfigSchemas().Validar)
       FNotas.ValidarLote(DadosMsg, FConfiguracoes.Arquivos().PathSchemas() + "/" + xsdServico);
   } else if (Provedor != proIPM) {

@@ -51,7 +51,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -217,6 +217,68 @@ TEST_F(Envio, EnviarAteAsNotasRetornadasNosDoisProvedores) {
     EXPECT_NE(c.ConsLote().aMsg.find("Situação...... : 4"), std::string::npos) << c.ConsLote().aMsg;
     SemSegredos();
   }
+}
+
+// São Paulo: the batch of two RPS goes in one call, each RPS with the RSA signature of its key text and the
+// batch with its enveloped signature, which the service checks; its header carries the period and the sum of
+// the RPS, and the answer's keys give each note its number and verification code. A refusal comes back in
+// `Msg` and leaves the notes without numbers.
+TEST_F(Envio, SaoPauloLoteAssinadoComAsChavesDasNotas) {
+  const std::string ns = "http://www.prefeitura.sp.gov.br/nfe";
+  auto rota = [&](const char* resposta) {
+    Rota r;
+    r.caminho = "/sp/lotenfe.asmx";
+    r.elemento = "MensagemXML";
+    r.assinado = "PedidoEnvioLoteRPS " + ns;
+    r.modelo = Le(kEnvio + "/" + resposta);
+    fake->serve(r);
+  };
+  auto novos = [&] {
+    c.NotasFiscais().Clear();
+    Municipio(3550308);
+    NovoRps(15);
+    TNFSe& segunda = NovoRps(16);
+    segunda.DataEmissao = dfe::EncodeDateTime(2024, 5, 13, 8, 0, 0);
+    segunda.Servico.Valores.ValorServicos = Currency::FromDouble(250.5);
+    segunda.Servico.Valores.ValorDeducoes = Currency::FromDouble(10);
+  };
+  rota("sp-lote.xml");
+  novos();
+  ASSERT_TRUE(c.Enviar("7", false)) << c.EnviarLoteRPS().Msg;
+  const auto pedidos = fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  const auto& pedido = pedidos[0];
+  EXPECT_TRUE(pedido.comCertificado);
+  EXPECT_TRUE(pedido.assinaturaValida);
+  EXPECT_EQ(pedido.acao, "\"" + ns + "/ws/envioLoteRPS\"");
+  EXPECT_EQ(pedido.mensagem.rfind("<PedidoEnvioLoteRPS xmlns=\"" + ns + "\"><Cabecalho xmlns=\"\" Versao=\"1\">", 0), 0u)
+      << pedido.mensagem;
+  for (const char* figura : {"<dtInicio>2024-05-11</dtInicio><dtFim>2024-05-13</dtFim><QtdRPS>2</QtdRPS>",
+                             "<ValorTotalServicos>350.50</ValorTotalServicos><ValorTotalDeducoes>10</ValorTotalDeducoes>"})
+    EXPECT_NE(pedido.mensagem.find(figura), std::string::npos) << figura << "\n" << pedido.mensagem;
+  for (int i = 0; i < 2; ++i) {
+    const TNFSe& n = c.NotasFiscais().Items(i).NFSe();
+    SCOPED_TRACE(i);
+    ASSERT_FALSE(n.Assinatura.empty());
+    EXPECT_NE(pedido.mensagem.find("<Assinatura>" + n.Assinatura + "</Assinatura>"), std::string::npos);
+    EXPECT_FALSE(n.Numero.empty());
+    EXPECT_EQ(n.CodigoVerificacao.empty(), false);
+    EXPECT_EQ(n.Protocolo, c.EnviarLoteRPS().Protocolo);
+  }
+  EXPECT_EQ(c.NotasFiscais().Items(1).NFSe().Numero, c.NotasFiscais().Items(0).NFSe().Numero + "1");
+  EXPECT_EQ(c.NotasFiscais().Items(1).NFSe().CodigoVerificacao,
+            c.NotasFiscais().Items(0).NFSe().CodigoVerificacao + "B");
+  EXPECT_TRUE(c.EnviarLoteRPS().Msg.empty()) << c.EnviarLoteRPS().Msg;
+  SemSegredos();
+
+  // The service refusing the batch: its error in Msg, the notes left without numbers.
+  fake->esquece();
+  rota("sp-lote-erro.xml");
+  novos();
+  const std::string recusa = ssltest::Mensagem([&] { c.Enviar("8", false); });
+  EXPECT_NE(recusa.find("Valor total dos servicos do cabecalho difere da soma dos RPS."), std::string::npos) << recusa;
+  EXPECT_EQ(recusa, c.EnviarLoteRPS().Msg);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(c.NotasFiscais().Items(i).NFSe().Numero.empty());
 }
 
 // The municipality still processing: the status (v1) or the batch query (v2) is asked 1 + Tentativas times,
