@@ -510,9 +510,7 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote() {
     Gerador.wCampo(tcStr, "#1", "cLote", 1, 15, 1, Protocolo);
     return Gerador.ArquivoFormatoXML;
   }
-  if (NaLista(Provedor, {proEquiplano, proPublica, proCONAM, proSP, proNotaBlu, proAssessorPublico}))
-    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsSitLote, não implementado para o provedor " +
-                                 pnfsConversao::ProvedorToStr(Provedor));
+  if (ConsSitLoteProprio()) return Gerador.ArquivoFormatoXML;
   PrestadorEProtocolo(false);
   return Gerador.ArquivoFormatoXML;
 }
@@ -529,10 +527,7 @@ std::string TNFSeG::Gera_DadosMsgConsLote() {
     Gerador.wCampo(tcStr, "#2", "numeroProtocolo", 1, 50, 1, Protocolo);
     return Gerador.ArquivoFormatoXML;
   }
-  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proAgili, proAgiliv2, proCONAM, proSP, proNotaBlu,
-                         proIPM, proAssessorPublico, proGeisWeb}))
-    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsLote, não implementado para o provedor " +
-                                 pnfsConversao::ProvedorToStr(Provedor));
+  if (ConsLoteProprio()) return Gerador.ArquivoFormatoXML;
   PrestadorEProtocolo(true);
   return Gerador.ArquivoFormatoXML;
 }
@@ -549,10 +544,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS() {
     return Gerador.ArquivoFormatoXML;
   }
   if (Provedor == proSigIss) return Notas;
-  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proAgili, proAgiliv2, proGoverna, proSP, proNotaBlu,
-                         proIPM, proGiap}))
-    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsNFSeRPS, não implementado para o provedor " +
-                                 pnfsConversao::ProvedorToStr(Provedor));
+  if (ConsNFSeRPSProprio()) return Gerador.ArquivoFormatoXML;
   Gerador.Prefixo = Prefixo4;
   if (Provedor == proSigep) CredenciaisSigep();
   Gerador.Prefixo = Prefixo3;
@@ -611,12 +603,16 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe() {
     return Gerador.ArquivoFormatoXML;
   }
   if (Provedor == proSigIss) return Notas;
-  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proIssCuritiba, proAgili, proAgiliv2,
-                         proEgoverneISS, proNFSeBrasil, proCONAM, proGoverna, proSP, proNotaBlu, proSMARAPD, proIPM,
-                         proGiap, proAssessorPublico, proWebFisco, proGeisWeb, proAdm, proFiorilli, ProTecnos,
-                         proDeISS, proSpeedGov, proSigep, proElotech}))
-    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgCancelarNFSe, não implementado para o provedor " +
-                                 pnfsConversao::ProvedorToStr(Provedor));
+  const std::string fecho = "</" + Prefixo4 + "InfPedidoCancelamento></" + Prefixo3 + "Pedido>";
+  const std::string abertura = "<" + Prefixo3 + "Pedido><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc + ">";
+  if (CancelamentoProprio()) {
+    const std::string corpo = Gerador.ArquivoFormatoXML;
+    if (Provedor == proIssCuritiba) return "<" + Prefixo3 + "Pedido>" + corpo + "</" + Prefixo3 + "Pedido>";
+    if (NaLista(Provedor, {proAgili, proAgiliv2}))
+      return "<" + Prefixo3 + "PedidoCancelamento>" + corpo + "</" + Prefixo3 + "PedidoCancelamento>";
+    if (Provedor == proAdm) return abertura + corpo + fecho;
+    return corpo;
+  }
   Gerador.Prefixo = Prefixo4;
   Gerador.wGrupo("IdentificacaoNfse");
   if (Provedor == proCenti) Gerador.wCampo(tcStr, "#4", "Id", 1, 36, 1, IdCanc);
@@ -624,30 +620,48 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe() {
   Gera_CpfCnpj(FCNPJ, VersaoNFSe != ve100 || NaLista(Provedor, {pro4R, proActcon}), false);
   if (!NaLista(Provedor, {proBetha, proBethav2}) || !IM.empty())
     Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
-  Gerador.wCampo(tcInt, "#2", "CodigoMunicipio", 1, 7, 1, CodMunicipio);
-  if (Provedor == proCenti) Gerador.wCampo(tcStr, "#2", "CodigoVerificacao", 1, 9, 1, CodVerificacaoRPS);
+  if (Provedor != proSigep) Gerador.wCampo(tcInt, "#2", "CodigoMunicipio", 1, 7, 1, CodMunicipio);
+  if (NaLista(Provedor, {proSigep, proCenti}))
+    Gerador.wCampo(tcStr, "#2", "CodigoVerificacao", 1, 9, 1, CodVerificacaoRPS);
   Gerador.wGrupo("/IdentificacaoNfse");
-  Gerador.wCampo(tcStr, "#1", "CodigoCancelamento", 1, 1, 1, CodigoCanc);
+  if (Provedor == proSigep)
+    Gerador.wCampo(tcStr, "#1", "CodigoCancelamento", 2, 2, 1, CodigoCanc);
+  else
+    Gerador.wCampo(tcStr, "#1", "CodigoCancelamento", 1, 1, 1, CodigoCanc);
   if (Provedor == proISSNet) Gerador.wCampo(tcStr, "#1", "MotivoCancelamentoNfse", 1, 255, 0, MotivoCanc);
-  if (NaLista(Provedor, {proPublica, proFriburgo, proModernizacaoPublica}))
+  if (NaLista(Provedor, {proPublica, ProTecnos, proFriburgo, proModernizacaoPublica}))
     Gerador.wCampo(tcStr, "#1", "MotivoCancelamento", 1, 255, 1, MotivoCanc);
+  if (Provedor == proSigep) Gerador.wCampo(tcStr, "#1", "DescricaoCancelamento", 15, 200, 0, MotivoCanc);
   const std::string corpo = Gerador.ArquivoFormatoXML;
   // The request wrapper.
-  const std::string fecho = "</" + Prefixo4 + "InfPedidoCancelamento></" + Prefixo3 + "Pedido>";
+  auto texto = [this](const std::string& nome, const std::string& valor) {
+    return "<" + Prefixo4 + nome + ">" + dfeAuxiliar::EscaparXML(valor) + "</" + Prefixo4 + nome + ">";
+  };
   if (NaLista(Provedor, {proWebISSv2, proRecife, proSimplISS, proRJ}))
     return "<" + Prefixo3 + "Pedido" + NameSpaceDad + "><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc +
            ">" + corpo + fecho;
-  return "<" + Prefixo3 + "Pedido><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc + ">" + corpo + fecho;
+  if (NaLista(Provedor, {proFiorilli, ProTecnos, proDeISS}))
+    return "<" + Prefixo3 + "Pedido><" + Prefixo4 + "InfPedidoCancelamento " + aIdentificadorCanc +
+           " xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">" + corpo + fecho;
+  if (Provedor == proSpeedGov)
+    return "<Pedido><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc + ">" + corpo + "</" + Prefixo4 +
+           "InfPedidoCancelamento></Pedido>";
+  if (Provedor == proSigep)
+    return "<" + Prefixo4 + "credenciais>" + texto("usuario", UserWeb) + texto("senha", SenhaWeb) +
+           texto("chavePrivada", ChaveAcessoPrefeitura) + "</" + Prefixo4 + "credenciais>" + abertura + corpo + fecho;
+  if (Provedor == proElotech)
+    return "<" + Prefixo4 + "IdentificacaoRequerente><" + Prefixo4 + "CpfCnpj>" + texto("Cnpj", FCNPJ) + "</" +
+           Prefixo4 + "CpfCnpj>" + texto("InscricaoMunicipal", IM) + texto("Senha", SenhaWeb) +
+           texto("Homologa", Transacao ? "true" : "false") + "</" + Prefixo4 + "IdentificacaoRequerente>" + abertura +
+           corpo + fecho;
+  return abertura + corpo + fecho;
 }
 
 std::string TNFSeG::Gera_DadosMsgConsNFSe() {
   PrepararAtributos();
   Gerador.ArquivoFormatoXML.clear();
   if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proSiam})) return {};
-  if (NaLista(Provedor, {proIssDSF, proCTA, proSiat, proEquiplano, proAgili, proAgiliv2, proEL, proInfisc,
-                         proInfiscv11, proGoverna, proSP, proNotaBlu, proSigIss, proWebFisco, proGeisWeb}))
-    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgConsNFSe, não implementado para o provedor " +
-                                 pnfsConversao::ProvedorToStr(Provedor));
+  if (ConsNFSeProprio()) return Gerador.ArquivoFormatoXML;
   const bool agrupado = VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, proActcon});
   Gerador.Prefixo = Prefixo4;
   if (Provedor == proSigep) CredenciaisSigep();

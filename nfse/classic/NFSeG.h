@@ -90,6 +90,22 @@ class TNFSeG {
   void LoteSP();
   void CabecalhoSP(bool soRemetente);
   void LoteAssessorPublico();
+  // The query and cancellation documents of the systems with layouts of their own: each writes its
+  // provider's message and answers true, or false for a provider of the ABRASF family.
+  bool ConsSitLoteProprio();
+  bool ConsLoteProprio();
+  bool ConsNFSeRPSProprio();
+  bool ConsNFSeProprio();
+  bool CancelamentoProprio();
+  void AbreCabecalhoDSF();
+  void LoteDeNotasDSF(int tamanhoTransacao);
+  void PrestadorEquiplano();
+  void AbreCabecalhoSP();
+  void EnvelopeAssessorPublico(const char* operacao, const std::string& interno);
+  std::string IdentificacaoAssessorPublico(const std::string& sequencia) const;
+  void ProtocoloCONAM(const char* grupo);
+  void IdentificacaoPrestadorAgili(const char* idInscricao);
+  void CamposWebFisco();
   // The issuer's identification and the protocol of the queries by protocol.
   void PrestadorEProtocolo(bool completo);
   std::string IdEntidadeEquiplano() const;

@@ -368,6 +368,18 @@ void TNFSeCancelarNFSe::DefinirServicoEAction() {
   TNFSeWebService::DefinirServicoEAction();
 }
 
+// São Paulo's cancellation is signed apart: the registration in 8 and the note number in 12 characters,
+// zero-padded (a longer value keeps its first characters), single-byte, RSA with SHA-1 in Base64.
+std::string TNFSeCancelarNFSe::AssinaturaCancelamentoSP(const TNFSeG& gerador) {
+  auto campo = [](std::string_view valor, std::size_t tamanho) {
+    std::string t(qv::text::Apara(valor));
+    if (t.size() >= tamanho) return t.substr(0, tamanho);
+    return std::string(tamanho - t.size(), '0') + t;
+  };
+  const std::string texto = qv::text::Utf8ParaWindows1252(campo(gerador.IM, 8) + campo(gerador.NumeroNFSe, 12));
+  return FNFSe.SSL().CalcHash(texto, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true);
+}
+
 void TNFSeCancelarNFSe::DefinirDadosMsg() {
   TGeralConfNFSe& g = FConfiguracoes.Geral();
   const TParamEnvelope& env = g.ConfigEnvelope().Cancelar;
@@ -415,16 +427,63 @@ void TNFSeCancelarNFSe::DefinirDadosMsg() {
   }
   MontarTagIeTagF();
   vNotas.clear();
+  using dfeConversao::tcStr;
   if (Provedor == proInfisc || Provedor == proInfiscv11 || Provedor == proGoverna || Provedor == proSigIss) {
     if (!comNotas) GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
+    dfe::TGerador ger;
     if (Provedor == proInfisc || Provedor == proInfiscv11) {
-      dfe::TGerador ger;
       for (int i = 0; i < FNotas.Count(); ++i) {
-        ger.wCampo(dfeConversao::tcStr, "", "chvAcessoNFS-e", 1, 39, 1, FNotas.Items(i).NFSe().ChaveNFSe);
-        ger.wCampo(dfeConversao::tcStr, "", "motivo", 1, 39, 1, CodigoCancelamento);
+        ger.wCampo(tcStr, "", "chvAcessoNFS-e", 1, 39, 1, FNotas.Items(i).NFSe().ChaveNFSe);
+        ger.wCampo(tcStr, "", "motivo", 1, 39, 1, CodigoCancelamento);
       }
-      vNotas = ger.ArquivoFormatoXML;
+    } else if (Provedor == proGoverna) {
+      for (int i = 0; i < FNotas.Count(); ++i) {
+        const TNFSe& n = FNotas.Items(i).NFSe();
+        ger.Prefixo = Prefixo4;
+        ger.wGrupo("NotCan");
+        ger.wGrupo("InfNotCan");
+        ger.Prefixo = Prefixo3;
+        ger.wCampo(tcStr, "", "NumNot", 1, 10, 1, qv::text::SoDigitos(n.Numero));
+        ger.wCampo(tcStr, "", "CodVer", 1, 255, 1, n.CodigoVerificacao);
+        ger.wCampo(tcStr, "", "DesMotCan", 1, 80, 1, MotivoCancelamento);
+        ger.Prefixo = Prefixo4;
+        ger.wGrupo("/InfNotCan");
+        ger.wGrupo("/NotCan");
+      }
+    } else {
+      const TNFSe& n = FNotas.Items(0).NFSe();
+      ger.Prefixo = Prefixo4;
+      ger.wGrupo("CancelarNota");
+      ger.wGrupo("DadosPrestador");
+      ger.wCampo(dfeConversao::tcInt, "#01", "ccm", 1, 15, 0, n.Prestador.Usuario);
+      ger.wCampo(tcStr, "#02", "cnpj", 11, 14, 1, qv::text::SoDigitos(n.Prestador.Cnpj));
+      ger.wCampo(tcStr, "#03", "senha", 1, 10, 1, n.Prestador.Senha);
+      ger.wGrupo("/DadosPrestador");
+      ger.wGrupo("DescricaoCancelaNota");
+      ger.wCampo(tcStr, "", "nota", 1, 10, 1, qv::text::SoDigitos(n.Numero));
+      ger.wCampo(tcStr, "", "motivo", 1, 255, 1, MotivoCancelamento);
+      ger.wCampo(tcStr, "", "email", 1, 80, 1, n.Tomador.Contato.Email);
+      ger.wGrupo("/DescricaoCancelaNota");
+      ger.wGrupo("/CancelarNota");
     }
+    vNotas = ger.ArquivoFormatoXML;
+  }
+  if (Provedor == proIssDSF || Provedor == proCTA || Provedor == proSiat) {
+    dfe::TGerador ger;
+    auto nota = [&](const std::string& numero, const std::string& digitos, const std::string& codigo) {
+      ger.wGrupo("Nota Id=\"nota:" + numero + "\"");
+      ger.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
+      ger.wCampo(tcStr, "#1", "NumeroNota", 1, 12, 1, digitos);
+      ger.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, codigo);
+      ger.wCampo(tcStr, "", "MotivoCancelamento", 1, 80, 1, MotivoCancelamento);
+      ger.wGrupo("/Nota");
+    };
+    for (int i = 0; i < FNotas.Count(); ++i) {
+      const TNFSe& n = FNotas.Items(i).NFSe();
+      nota(n.Numero, qv::text::SoDigitos(n.Numero), n.CodigoVerificacao);
+    }
+    if (!comNotas) nota(NumeroNFSe, NumeroNFSe, CodigoVerificacao);
+    vNotas = ger.ArquivoFormatoXML;
   }
   TNFSeG gerador;
   PrepararGeradorDadosMsg(gerador);
@@ -446,8 +505,11 @@ void TNFSeCancelarNFSe::DefinirDadosMsg() {
   gerador.Transacao = FNotas.Transacao;
   gerador.Notas = vNotas;
   gerador.NumeroLote = FNotas.NumeroLote.empty() ? NumeroLote : FNotas.NumeroLote;
+  if (Provedor == proEgoverneISS && comNotas)
+    gerador.Transacao = pnfsConversao::SimNaoToStr(FNotas.Items(0).NFSe().Producao) == "2";
   gerador.ChaveAcessoPrefeitura = g.Emitente.WebChaveAcesso;
   gerador.CodVerificacaoRPS = CodigoVerificacao;
+  if (Provedor == proSP || Provedor == proNotaBlu) gerador.AssinaturaCan = AssinaturaCancelamentoSP(gerador);
   AjustarOpcoes(gerador.Gerador.Opcoes);
   const std::string mensagem = gerador.Gera_DadosMsgCancelarNFSe();
   DadosMsg = mensagem.empty() ? std::string() : TagI + mensagem + TagF;

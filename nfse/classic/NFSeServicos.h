@@ -144,6 +144,7 @@ class TNFSeCancelarNFSe : public TNFSeWebService {
   std::string GerarPrefixoArquivo() override { return NumeroNFSe; }
 
  private:
+  std::string AssinaturaCancelamentoSP(const TNFSeG& gerador);
   std::unique_ptr<TretCancNFSe> FRetCancNFSe;
 };
 

@@ -81,6 +81,15 @@ struct Leitura {
       chave.NumeroRPS = Str("NumeroRPS");
     }
   }
+  // São Paulo's batch information inside the current header.
+  void InformacoesLoteSP(TInformacoesLote& i) {
+    if (!Extrai(3, "InformacoesLote")) return;
+    i.NumeroLote = Str("NumeroLote");
+    i.InscricaoPrestador = Str("InscricaoPrestador");
+    i.CPFCNPJRemetente = Str("CNPJ");
+    if (i.CPFCNPJRemetente.empty()) i.CPFCNPJRemetente = Str("CPF");
+    i.DataEnvioLote = DataHora("DataEnvioLote");
+  }
   // Each "Alerta", then each "Erro", of the level-1 root: code, description and the keys they name.
   void AlertasEErrosSP(TMsgRetornoLista& lista) {
     for (const char* tipo : {"Alerta", "Erro"})
@@ -816,14 +825,7 @@ bool TretSitLote::LerXml_proSP() {
     InfSit.Sucesso = r.Str("Sucesso");
     // Only the exact "false" says the batch is not processed.
     InfSit.Situacao = InfSit.Sucesso == "false" ? "2" : "4";
-    if (r.Extrai(3, "InformacoesLote")) {
-      TInformacoesLote& i = InfSit.InformacoesLote;
-      i.NumeroLote = r.Str("NumeroLote");
-      i.InscricaoPrestador = r.Str("InscricaoPrestador");
-      i.CPFCNPJRemetente = r.Str("CNPJ");
-      if (i.CPFCNPJRemetente.empty()) i.CPFCNPJRemetente = r.Str("CPF");
-      i.DataEnvioLote = r.DataHora("DataEnvioLote");
-    }
+    r.InformacoesLoteSP(InfSit.InformacoesLote);
   }
   r.AlertasEErrosSP(InfSit.MsgRetorno);
   return true;
@@ -836,9 +838,170 @@ bool TretCancNFSe::LerXml() {
   Leitor.Arquivo = LimparRetorno(Leitor.Arquivo, Provedor);
   Leitor.Grupo = Leitor.Arquivo;
   try {
+    bool lido = false;
+    if (LerXml_Proprio(lido)) return lido;
     return LerXml_ABRASF();
   } catch (const std::exception&) {
     return false;
+  }
+}
+
+bool TretCancNFSe::LerXml_Proprio(bool& lido) {
+  Leitura r{Leitor};
+  TInfCanc& c = InfCanc;
+  const std::string& texto = Leitor.Arquivo;
+  lido = true;
+  // A reply without the system's root: nothing read, and the reading says so.
+  auto semRaiz = [&lido] {
+    lido = false;
+    return true;
+  };
+  switch (Provedor) {
+    case proIssDSF:
+    case proCTA:
+    case proSiat: {
+      if (!r.Extrai(1, "RetornoCancelamentoNFSe")) return semRaiz();
+      if (r.Extrai(2, "Cabecalho")) {
+        c.Sucesso = r.Str("Sucesso");
+        if (c.Sucesso == "S" || c.Sucesso == "true") c.DataHora = dfe::DatePart(dfe::Agora());
+      }
+      r.Extrai(1, "RetornoCancelamentoNFSe");
+      if (r.Extrai(2, "NotasCanceladas"))
+        for (int n = 1; r.Extrai(1, "RetornoCancelamentoNFSe") && r.Extrai(2, "Nota", n); ++n)
+          c.NotasCanceladas.push_back({r.Str("InscricaoMunicipalPrestador"), r.Str("NumeroNota"),
+                                       r.Str("CodigoVerificacao")});
+      AlertasEErrosUmAUm(Leitor, c.MsgRetorno);
+      return true;
+    }
+    case proEquiplano:
+      r.Tudo();
+      c.Sucesso = r.Str("Sucesso");
+      c.DataHora = r.DataHora("dtCancelamento");
+      r.ErrosEAlertas(c.MsgRetorno);
+      return true;
+    case proEL:
+      r.Tudo();
+      c.Sucesso = r.Str("situacao");
+      if (c.Sucesso == "C") c.DataHora = dfe::Agora();
+      for (int n = 1; r.Extrai(1, "mensagens", n); ++n) c.MsgRetorno.emplace_back().Mensagem = r.Str("mensagens");
+      return true;
+    case proEgoverneISS:
+      if (!r.Extrai(1, "CancelarResponse")) return true;
+      if (r.Str("Erro") != "false") {
+        TMsgRetornoNFSe& m = c.MsgRetorno.emplace_back();
+        m.Codigo = "Erro";
+        m.Mensagem = r.Str("MensagemErro");
+      } else {
+        c.Sucesso = "true";
+      }
+      return true;
+    case proInfisc:
+    case proInfiscv11: {
+      if (!r.Extrai(1, "resCancelaNFSe")) return semRaiz();
+      c.Sucesso = r.Str("sit");
+      c.Protocolo = r.Str("nProt");
+      if (c.Sucesso == "100") {
+        c.Pedido.IdentificacaoNfse.Cnpj = r.Str("CNPJ");
+        c.Pedido.IdentificacaoNfse.Numero = r.Str("chvAcessoNFS-e");
+        c.DataHora = r.DataHora("dhRecbto");
+      } else if (c.Sucesso == "200") {
+        const std::string mot = r.Str("mot");
+        TMsgRetornoNFSe& m = c.MsgRetorno.emplace_back();
+        if (mot.find("Error") != std::string::npos) m.Codigo = qv::text::SoDigitos(mot.substr(0, mot.find(' ')));
+        m.Mensagem = mot + " CNPJ " + r.Str("CNPJ") + " DATA " + r.Str("dhRecbto");
+      }
+      return true;
+    }
+    case proNFSeBrasil:
+      return true;
+    case proCONAM:
+      if (!r.Extrai(1, "Sdt_retornocancelanfe")) return true;
+      c.Sucesso = r.Str("Retorno");
+      c.DataHora = dfe::Agora();
+      if (r.Extrai(2, "Messages"))
+        for (int n = 1; r.Extrai(3, "Message", n); ++n) r.Mensagem(c.MsgRetorno, "Id", "Description", {});
+      return true;
+    case proGoverna:
+      if (!r.Extrai(1, "RetornoLoteCancelamento")) return true;
+      for (int n = 1; r.Extrai(1, "InfRetNotCan", n); ++n) {
+        c.Sucesso = r.Str("FlgRet");
+        if (c.Sucesso == "V") c.DataHora = dfe::Agora();
+        for (int k = 1; r.Extrai(1, "InfRetNotCan", n) && r.Extrai(2, "DesOco", k); ++k) {
+          const std::string t = r.Str("DesOco");
+          if (t.find("ja cancelada") != std::string::npos) {
+            c.DataHora = dfe::Agora();
+            c.MsgRetorno.emplace_back().Mensagem = t;
+          } else if (t.find("OK!") == std::string::npos && t.find("cancelada") == std::string::npos) {
+            c.MsgRetorno.emplace_back().Mensagem = t;
+          }
+        }
+      }
+      return true;
+    case proSP:
+    case proNotaBlu:
+      if (!r.Extrai(1, "RetornoCancelamentoNFe")) return semRaiz();
+      if (r.Extrai(2, "Cabecalho")) {
+        c.Sucesso = r.Str("Sucesso");
+        if (c.Sucesso == "true") c.DataHora = dfe::Agora();
+        r.InformacoesLoteSP(c.InformacoesLote);
+      }
+      r.Extrai(1, "RetornoCancelamentoNFe");
+      r.AlertasEErrosSP(c.MsgRetorno);
+      return true;
+    case proSMARAPD:
+    case proAssessorPublico:
+      if (texto.find(Provedor == proSMARAPD ? "sucesso" : "Sucesso") != std::string::npos) {
+        c.Sucesso = "S";
+        c.MsgCanc = texto;
+      } else {
+        c.DataHora = 0;
+      }
+      c.MsgRetorno.emplace_back().Mensagem = texto;
+      return true;
+    case proIPM: {
+      if (!r.Extrai(1, "retorno")) return semRaiz();
+      if (r.Extrai(2, "mensagem")) {
+        const std::string t = r.Str("codigo");
+        const auto traco = t.find('-');
+        const std::string codigo(qv::text::Apara(t.substr(0, traco)));
+        const std::string resto(traco == std::string::npos ? std::string() : std::string(qv::text::Apara(t.substr(traco + 1))));
+        if (nfse::common::LeInteiro64(codigo).value_or(0) == 1) {
+          c.Sucesso = "True";
+          c.DataHora = dfe::Agora();
+          c.MsgCanc = resto;
+        } else {
+          c.Sucesso = "False";
+          TMsgRetornoNFSe& m = c.MsgRetorno.emplace_back();
+          m.Codigo = codigo;
+          m.Mensagem = resto;
+        }
+      }
+      return true;
+    }
+    case proSigIss:
+      if (!r.Extrai(1, "RetornoNota")) return semRaiz();
+      if (r.Str("Resultado") == "1") {
+        c.NotasCanceladas.emplace_back();
+        c.Sucesso = "True";
+        c.DataHora = dfe::Agora();
+        c.MsgCanc = r.Str("DescricaoProcesso") + ": " + r.Str("DescricaoErro");
+      } else if (r.Extrai(2, "DescricaoErros")) {
+        TMsgRetornoNFSe& m = c.MsgRetorno.emplace_back();
+        m.Codigo = r.Str("id");
+        m.Mensagem = r.Str("DescricaoProcesso") + ": " + r.Str("DescricaoErro");
+      } else {
+        TMsgRetornoNFSe& m = c.MsgRetorno.emplace_back();
+        m.Codigo = "0";
+        m.Mensagem = "Nota Não Existe";
+      }
+      return true;
+    case proGeisWeb:
+      if (r.Extrai(1, "CancelaNfseResposta") && r.Extrai(2, "CancelaNfseResposta"))
+        for (int n = 1; r.Extrai(3, "Msg", n); ++n) r.Mensagem(c.MsgRetorno, "Erro", "Status", {});
+      return true;
+    default:
+      lido = false;
+      return false;
   }
 }
 

@@ -103,11 +103,18 @@ class TretSitLote {
   bool LerXml_proSP();
 };
 
+// A note a cancellation reply names as cancelled.
+struct TNotaCancelada {
+  std::string InscricaoMunicipalPrestador, NumeroNota, CodigoVerficacao;
+};
+
 struct TInfCanc {
   TPedidoCancelamento Pedido;
   dfe::TDateTime DataHora = 0;
   std::string Confirmacao, Sucesso, Protocolo, MsgCanc;
   TMsgRetornoLista MsgRetorno;
+  TInformacoesLote InformacoesLote;
+  std::vector<TNotaCancelada> NotasCanceladas;
 };
 
 class TretCancNFSe {
@@ -120,6 +127,8 @@ class TretCancNFSe {
 
  private:
   bool LerXml_ABRASF();
+  // The replies of the systems with layouts of their own; false where the reply is not theirs.
+  bool LerXml_Proprio(bool& lido);
 };
 
 // The session the EL system opens: its hash and messages.

@@ -101,9 +101,6 @@ bool TZIRoNFSe::Envia(const std::string& ALote) {
   auto entre = [p](std::initializer_list<TnfseProvedor> lista) {
     return std::find(lista.begin(), lista.end(), p) != lista.end();
   };
-  // São Paulo's and Blumenau's answer to the batch already gives every note its key, and their systems have
-  // no batch query this engine could ask: following up would only raise after a batch that was accepted.
-  if (entre({proSP, proNotaBlu})) return resultado;
   const bool v1 = pnfsConversao::ProvedorToVersaoNFSe(p) == ve100;
   return Acompanhar(v1 && !entre({proIssDSF, proGoverna, proSMARAPD, proIPM, proSiat}),
                     entre({proInfisc, proGoverna, proInfiscv11, proIPM, proGiap}), !v1);

@@ -411,9 +411,13 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     }
   }
   if (!rota.assinado.empty()) {
+    // "PedidoEnvioLoteRPS|PedidoCancelamentoNFe <ns>": a service of several operations signs each request
+    // under its own root.
     const std::size_t espaco = rota.assinado.find(' ');
-    p.assinaturaValida = FakeSefaz::assinaturaValida(p.mensagem, rota.assinado.substr(0, espaco),
-                                                     espaco == std::string::npos ? "" : rota.assinado.substr(espaco + 1));
+    const std::string ns = espaco == std::string::npos ? "" : rota.assinado.substr(espaco + 1);
+    std::stringstream grupos(rota.assinado.substr(0, espaco));
+    for (std::string grupo; !p.assinaturaValida && std::getline(grupos, grupo, '|');)
+      p.assinaturaValida = FakeSefaz::assinaturaValida(p.mensagem, grupo, ns);
     if (!p.assinaturaValida) {
       rota.desfecho = Desfecho::Falha500Soap11;
       rota.codigo = "E160";

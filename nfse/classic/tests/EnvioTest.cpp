@@ -4,6 +4,7 @@
 // and transport failures that leave nothing merged and nothing secret in the saved files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -35,6 +36,14 @@ const std::string kSenha = "s3nh@<&>'\"x";
 const std::string kFrase = "frase-secreta-envio";
 
 std::string Le(const std::string& arquivo) { return qv::text::LeArquivo(arquivo).value_or(""); }
+bool TemPrograma(const char* programa) {
+  return std::system(("command -v " + std::string(programa) + " >/dev/null 2>&1").c_str()) == 0;
+}
+std::string Trecho(const std::string& texto, const std::string& de, const std::string& ate) {
+  const auto a = texto.find(de);
+  const auto b = a == std::string::npos ? a : texto.find(ate, a + de.size());
+  return b == std::string::npos ? std::string() : texto.substr(a + de.size(), b - a - de.size());
+}
 
 class Envio : public testing::Test {
  public:
@@ -220,17 +229,25 @@ TEST_F(Envio, EnviarAteAsNotasRetornadasNosDoisProvedores) {
 }
 
 // São Paulo: the batch of two RPS goes in one call, each RPS with the RSA signature of its key text and the
-// batch with its enveloped signature, which the service checks; its header carries the period and the sum of
-// the RPS, and the answer's keys give each note its number and verification code. A refusal comes back in
-// `Msg` and leaves the notes without numbers.
-TEST_F(Envio, SaoPauloLoteAssinadoComAsChavesDasNotas) {
+// batch with its enveloped signature, which the service checks on every request; its header carries the
+// period and the sum of the RPS, and the answer's keys give each note its number and verification code.
+// The batch's information and the batch itself are asked after it, and a note is cancelled with the
+// signature of its registration and number. A refusal comes back as the error it names.
+TEST_F(Envio, SaoPauloLoteConsultasECancelamento) {
   const std::string ns = "http://www.prefeitura.sp.gov.br/nfe";
   auto rota = [&](const char* resposta) {
     Rota r;
     r.caminho = "/sp/lotenfe.asmx";
     r.elemento = "MensagemXML";
-    r.assinado = "PedidoEnvioLoteRPS " + ns;
+    r.assinado =
+        "PedidoEnvioLoteRPS|PedidoInformacoesLote|PedidoConsultaLote|PedidoConsultaNFe|PedidoCancelamentoNFe " + ns;
     r.modelo = Le(kEnvio + "/" + resposta);
+    for (const auto& [elemento, arquivo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"PedidoInformacoesLote", "sp-informacoes.xml"},
+             {"PedidoConsultaLote", "sp-consulta-lote.xml"},
+             {"PedidoConsultaNFe", "sp-consulta-nfe.xml"},
+             {"PedidoCancelamentoNFe", "sp-cancelamento.xml"}})
+      r.modeloPorElemento[elemento] = Le(kEnvio + "/" + arquivo);
     fake->serve(r);
   };
   auto novos = [&] {
@@ -242,36 +259,78 @@ TEST_F(Envio, SaoPauloLoteAssinadoComAsChavesDasNotas) {
     segunda.Servico.Valores.ValorServicos = Currency::FromDouble(250.5);
     segunda.Servico.Valores.ValorDeducoes = Currency::FromDouble(10);
   };
+  auto pedido = [&](const std::string& raiz) {
+    for (const auto& p : fake->pedidos())
+      if (p.mensagem.rfind("<" + raiz + " xmlns=\"" + ns + "\">", 0) == 0) return p;
+    ADD_FAILURE() << "nenhum pedido " << raiz;
+    return qvfakes::FakeNFSe::Pedido{};
+  };
   rota("sp-lote.xml");
   novos();
   ASSERT_TRUE(c.Enviar("7", false)) << c.EnviarLoteRPS().Msg;
   const auto pedidos = fake->pedidos();
-  ASSERT_EQ(pedidos.size(), 1u);
-  const auto& pedido = pedidos[0];
-  EXPECT_TRUE(pedido.comCertificado);
-  EXPECT_TRUE(pedido.assinaturaValida);
-  EXPECT_EQ(pedido.acao, "\"" + ns + "/ws/envioLoteRPS\"");
-  EXPECT_EQ(pedido.mensagem.rfind("<PedidoEnvioLoteRPS xmlns=\"" + ns + "\"><Cabecalho xmlns=\"\" Versao=\"1\">", 0), 0u)
-      << pedido.mensagem;
+  ASSERT_EQ(pedidos.size(), 3u) << "the batch, its information and the batch query";
+  for (const auto& p : pedidos) {
+    EXPECT_TRUE(p.comCertificado);
+    EXPECT_TRUE(p.assinaturaValida) << p.mensagem;
+  }
+  const auto envio = pedido("PedidoEnvioLoteRPS");
+  EXPECT_EQ(envio.acao, "\"" + ns + "/ws/envioLoteRPS\"");
+  EXPECT_EQ(envio.mensagem.rfind("<PedidoEnvioLoteRPS xmlns=\"" + ns + "\"><Cabecalho xmlns=\"\" Versao=\"1\">", 0), 0u)
+      << envio.mensagem;
   for (const char* figura : {"<dtInicio>2024-05-11</dtInicio><dtFim>2024-05-13</dtFim><QtdRPS>2</QtdRPS>",
                              "<ValorTotalServicos>350.50</ValorTotalServicos><ValorTotalDeducoes>10</ValorTotalDeducoes>"})
-    EXPECT_NE(pedido.mensagem.find(figura), std::string::npos) << figura << "\n" << pedido.mensagem;
+    EXPECT_NE(envio.mensagem.find(figura), std::string::npos) << figura << "\n" << envio.mensagem;
+  const char* numeros[] = {"4105", "4106"};
   for (int i = 0; i < 2; ++i) {
     const TNFSe& n = c.NotasFiscais().Items(i).NFSe();
     SCOPED_TRACE(i);
     ASSERT_FALSE(n.Assinatura.empty());
-    EXPECT_NE(pedido.mensagem.find("<Assinatura>" + n.Assinatura + "</Assinatura>"), std::string::npos);
-    EXPECT_FALSE(n.Numero.empty());
-    EXPECT_EQ(n.CodigoVerificacao.empty(), false);
-    EXPECT_EQ(n.Protocolo, c.EnviarLoteRPS().Protocolo);
+    EXPECT_NE(envio.mensagem.find("<Assinatura>" + n.Assinatura + "</Assinatura>"), std::string::npos);
+    EXPECT_EQ(n.Numero, numeros[i]);
+    EXPECT_EQ(n.Protocolo, "88120");
   }
-  EXPECT_EQ(c.NotasFiscais().Items(1).NFSe().Numero, c.NotasFiscais().Items(0).NFSe().Numero + "1");
-  EXPECT_EQ(c.NotasFiscais().Items(1).NFSe().CodigoVerificacao,
-            c.NotasFiscais().Items(0).NFSe().CodigoVerificacao + "B");
-  EXPECT_TRUE(c.EnviarLoteRPS().Msg.empty()) << c.EnviarLoteRPS().Msg;
+  EXPECT_EQ(c.NotasFiscais().Items(1).NFSe().CodigoVerificacao, "T7KQ-P2DN");
+  EXPECT_NE(pedido("PedidoInformacoesLote")
+                .mensagem.find("<CNPJ>11222333000181</CNPJ></CPFCNPJRemetente><NumeroLote>88120</NumeroLote>"
+                               "<InscricaoPrestador>12345</InscricaoPrestador></Cabecalho>"),
+            std::string::npos);
+  EXPECT_NE(pedido("PedidoConsultaLote").mensagem.find("<NumeroLote>88120</NumeroLote></Cabecalho>"), std::string::npos);
+  EXPECT_TRUE(c.NotasFiscais().Items(0).Confirmada);
+
+  // The cancellation of the first note, then the note asked again by its RPS.
+  fake->esquece();
+  EXPECT_TRUE(c.CancelarNFSe("1", "4105", "Erro de digitação")) << c.CancNFSe().Msg;
+  const auto cancelamento = pedido("PedidoCancelamentoNFe");
+  EXPECT_TRUE(cancelamento.assinaturaValida);
+  EXPECT_EQ(cancelamento.acao, "\"" + ns + "/ws/cancelamentoNFe\"");
+  const std::string texto = "00012345000000004105";
+  const std::string assinatura = Trecho(cancelamento.mensagem, "<AssinaturaCancelamento>", "</AssinaturaCancelamento>");
+  ASSERT_FALSE(assinatura.empty()) << cancelamento.mensagem;
+  EXPECT_NE(cancelamento.mensagem.find("<Detalhe xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345</InscricaoPrestador>"
+                                       "<NumeroNFe>4105</NumeroNFe></ChaveNFe><AssinaturaCancelamento>"),
+            std::string::npos)
+      << cancelamento.mensagem;
+  EXPECT_EQ(fake->pedidos().size(), 2u);
+  EXPECT_NE(pedido("PedidoConsultaNFe").mensagem.find("<ChaveRPS><InscricaoPrestador>12345</InscricaoPrestador>"
+                                                      "<SerieRPS>A</SerieRPS><NumeroRPS>15</NumeroRPS></ChaveRPS>"),
+            std::string::npos);
+  if (TemPrograma("openssl")) {
+    const std::string dir = pasta + "/assinatura-cancelamento";
+    fs::create_directories(dir);
+    ssltest::GravarArquivo(dir + "/cert.pem", ssltest::Padrao().certPem);
+    ssltest::GravarArquivo(dir + "/texto.txt", texto);
+    ssltest::GravarArquivo(dir + "/assinatura.b64", assinatura + "\n");
+    EXPECT_EQ(std::system(("sh -c 'cd " + dir + " && openssl x509 -in cert.pem -pubkey -noout > pub.pem && "
+                           "openssl base64 -d -A -in assinatura.b64 -out assinatura.bin && "
+                           "openssl dgst -sha1 -verify pub.pem -signature assinatura.bin texto.txt > /dev/null'")
+                              .c_str()),
+              0)
+        << "the signature is of the registration and the number, zero-padded";
+  }
   SemSegredos();
 
-  // The service refusing the batch: its error in Msg, the notes left without numbers.
+  // The service refusing the batch: its error is what the send raises, the notes stay without numbers.
   fake->esquece();
   rota("sp-lote-erro.xml");
   novos();
@@ -279,6 +338,7 @@ TEST_F(Envio, SaoPauloLoteAssinadoComAsChavesDasNotas) {
   EXPECT_NE(recusa.find("Valor total dos servicos do cabecalho difere da soma dos RPS."), std::string::npos) << recusa;
   EXPECT_EQ(recusa, c.EnviarLoteRPS().Msg);
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(c.NotasFiscais().Items(i).NFSe().Numero.empty());
+  EXPECT_EQ(fake->pedidos().size(), 1u) << "no query follows a refused batch";
 }
 
 // The municipality still processing: the status (v1) or the batch query (v2) is asked 1 + Tentativas times,

@@ -132,3 +132,73 @@ TEST(TNFSeG, LotesDeLayoutProprio) {
 }
 
 }  // namespace classic_gerador_test
+
+namespace classic_gerador_test {
+
+// The query and cancellation documents of the systems with layouts of their own, each as its system reads
+// it: the rows in their order, the values they name, the wrapper (or none) around them.
+TEST(TNFSeG, ConsultasECancelamentosDeLayoutProprio) {
+  using Mensagem = std::string (TNFSeG::*)();
+  struct Caso {
+    const char* nome;
+    TnfseProvedor provedor;
+    Mensagem mensagem;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"SP: informações do lote", proSP, &TNFSeG::Gera_DadosMsgConsSitLote,
+       "<Cabecalho xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente><NumeroLote>15"
+       "</NumeroLote><InscricaoPrestador>12345</InscricaoPrestador></Cabecalho>"},
+      {"SP: consulta por RPS", proSP, &TNFSeG::Gera_DadosMsgConsNFSeRPS,
+       "</Cabecalho><Detalhe xmlns=\"\"><ChaveRPS><InscricaoPrestador>12345</InscricaoPrestador><SerieRPS>A"
+       "</SerieRPS><NumeroRPS>7</NumeroRPS></ChaveRPS></Detalhe>"},
+      {"SP: cancelamento", proSP, &TNFSeG::Gera_DadosMsgCancelarNFSe,
+       "<transacao>false</transacao></Cabecalho><Detalhe xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345"
+       "</InscricaoPrestador><NumeroNFe>150</NumeroNFe></ChaveNFe><AssinaturaCancelamento>QUJD"
+       "</AssinaturaCancelamento></Detalhe>"},
+      {"ISSDSF: consulta do lote", proIssDSF, &TNFSeG::Gera_DadosMsgConsLote,
+       "<Cabecalho><CodCidade>7107</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><Versao>1"
+       "</Versao><NumeroLote>15</NumeroLote></Cabecalho>"},
+      {"ISSDSF: cancelamento pela lista de notas", proIssDSF, &TNFSeG::Gera_DadosMsgCancelarNFSe,
+       "<transacao>false</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"lote15\"><Nota/></Lote>"},
+      {"Equiplano: situação do lote", proEquiplano, &TNFSeG::Gera_DadosMsgConsSitLote,
+       "<prestador><nrInscricaoMunicipal>12345</nrInscricaoMunicipal><cnpj>11222333000181</cnpj><idEntidade/>"
+       "</prestador><nrLoteRps>15</nrLoteRps>"},
+      {"CONAM: cancelamento com o valor em ponto", proCONAM, &TNFSeG::Gera_DadosMsgCancelarNFSe,
+       "<NumeroRps>7</NumeroRps><ValorNota>1234.5</ValorNota><MotivoCancelamento>Erro &amp; acerto"
+       "</MotivoCancelamento><PodeCancelarGuia>S</PodeCancelarGuia>"},
+      {"CONAM: o protocolo e o acesso escapados", proCONAM, &TNFSeG::Gera_DadosMsgConsLote,
+       "<Sdt_consultanotasprotocoloin xmlns=\"NFe\"><Protocolo>P&lt;1&gt;</Protocolo><Login><CodigoUsuario>"
+       "u&amp;1</CodigoUsuario>"},
+      {"IPM: cancelamento", proIPM, &TNFSeG::Gera_DadosMsgCancelarNFSe,
+       "<solicitacao_cancelamento><prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>7107</cidade></prestador>"
+       "<documentos><nfse><numero>150</numero>"},
+      {"Governa: lote de cancelamento", proGoverna, &TNFSeG::Gera_DadosMsgCancelarNFSe,
+       "<LoteCancelamento><CodCadBic>12345</CodCadBic><VrsArq>1</VrsArq>"},
+      {"Infisc: consulta de notas", proInfisc, &TNFSeG::Gera_DadosMsgConsNFSe,
+       "<CNPJ>11222333000181</CNPJ><notaInicial>150</notaInicial><notaFinal>150</notaFinal>"},
+      {"Agili: cancelamento no seu pedido", proAgili, &TNFSeG::Gera_DadosMsgCancelarNFSe,
+       "<PedidoCancelamento><IdentificacaoNfse><Numero>150</Numero><IdentificacaoPrestador><ChaveDigital/>"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    TNFSeG g = Builder(caso.provedor, ve100);
+    g.Identificador = "Id";
+    g.VersaoDados.clear();
+    g.VersaoXML = "1";
+    g.CodMunicipio = 3550308;
+    g.NumeroRps = "7";
+    g.SerieRps = "A";
+    g.NumeroNFSe = "150";
+    g.Protocolo = "P<1>";
+    g.UserWeb = "u&1";
+    g.MotivoCanc = "Erro & acerto";
+    g.AssinaturaCan = "QUJD";
+    g.ValorNota = qv::data::Currency::FromDouble(1234.5);
+    g.Notas = "<Nota/>";
+    const std::string m = (g.*caso.mensagem)();
+    EXPECT_TRUE(Tem(m, caso.esperado)) << m;
+  }
+}
+
+}  // namespace classic_gerador_test

@@ -400,3 +400,60 @@ TEST(TretAbrirSessao, HashEMensagensDoEL) {
 }
 
 }  // namespace classic_retorno_test
+
+namespace classic_retorno_test {
+
+// The cancellation replies of the systems with layouts of their own: success, its date and the messages in
+// the order each system lists them.
+TEST(TretCancNFSe, RespostasDeLayoutProprio) {
+  const dfe::TDateTime hoje = dfe::DatePart(dfe::Agora());
+  TInfCanc c = Cancelamento(
+      "<RetornoCancelamentoNFSe><Cabecalho><Sucesso>true</Sucesso></Cabecalho><Alertas><Alerta><Codigo>A1</Codigo>"
+      "<Descricao>Um</Descricao></Alerta><Alerta><Codigo>A2</Codigo><Descricao>Dois</Descricao></Alerta></Alertas>"
+      "<Erros><Erro><Codigo>E1</Codigo><Descricao>Tres</Descricao></Erro></Erros><NotasCanceladas><Nota>"
+      "<InscricaoMunicipalPrestador>12345</InscricaoMunicipalPrestador><NumeroNota>150</NumeroNota>"
+      "<CodigoVerificacao>CV</CodigoVerificacao></Nota></NotasCanceladas></RetornoCancelamentoNFSe>",
+      proIssDSF);
+  EXPECT_EQ(c.DataHora, hoje) << "today's date, no time";
+  EXPECT_EQ(Codigos(c.MsgRetorno), (std::vector<std::string>{"A1|Um|", "A2|Dois|", "E1|Tres|"}));
+  ASSERT_EQ(c.NotasCanceladas.size(), 1u);
+  EXPECT_EQ(c.NotasCanceladas[0].NumeroNota, "150");
+
+  c = Cancelamento("<RetornoLoteCancelamento><InfRetNotCan><FlgRet>V</FlgRet><DesOco>OK!</DesOco><DesOco>Guia "
+                   "vencida</DesOco></InfRetNotCan><InfRetNotCan><FlgRet>F</FlgRet><DesOco>Nota ja cancelada</DesOco>"
+                   "<DesOco>Outro motivo</DesOco></InfRetNotCan></RetornoLoteCancelamento>",
+                   proGoverna);
+  EXPECT_EQ(Codigos(c.MsgRetorno),
+            (std::vector<std::string>{"|Guia vencida|", "|Nota ja cancelada|", "|Outro motivo|"}));
+  EXPECT_GT(c.DataHora, 0);
+
+  c = Cancelamento("<retorno><mensagem><codigo>00001 - Nota cancelada </codigo></mensagem></retorno>", proIPM);
+  EXPECT_EQ(c.Sucesso, "True");
+  EXPECT_EQ(c.MsgCanc, "Nota cancelada");
+  c = Cancelamento("<retorno><mensagem><codigo>00077 - Prazo encerrado</codigo></mensagem></retorno>", proIPM);
+  EXPECT_EQ(c.Sucesso, "False");
+  EXPECT_EQ(Codigos(c.MsgRetorno), std::vector<std::string>{"00077|Prazo encerrado|"});
+
+  c = Cancelamento("<RetornoCancelamentoNFe><Cabecalho><Sucesso>false</Sucesso></Cabecalho><Erro><Codigo>1101"
+                   "</Codigo><Descricao>Nota ja cancelada</Descricao><ChaveNFe><NumeroNFe>150</NumeroNFe></ChaveNFe>"
+                   "</Erro></RetornoCancelamentoNFe>",
+                   proSP);
+  EXPECT_EQ(c.DataHora, 0);
+  ASSERT_EQ(Codigos(c.MsgRetorno), std::vector<std::string>{"1101|Nota ja cancelada|"});
+  EXPECT_EQ(c.MsgRetorno[0].ChaveNFeRPS.Numero, "150");
+
+  c = Cancelamento("<resCancelaNFSe><sit>200</sit><mot>E12-Error nota inexistente</mot><CNPJ>1</CNPJ>"
+                   "<dhRecbto>2024-05-12 10:00:00</dhRecbto><nProt>9</nProt></resCancelaNFSe>",
+                   proInfisc);
+  EXPECT_EQ(c.Protocolo, "9");
+  EXPECT_EQ(Codigos(c.MsgRetorno),
+            std::vector<std::string>{"12|E12-Error nota inexistente CNPJ 1 DATA 2024-05-12 10:00:00|"});
+
+  c = Cancelamento("<Sdt_retornocancelanfe><Retorno>true</Retorno><Messages><Message><Id>7</Id><Description>Feito"
+                   "</Description></Message></Messages></Sdt_retornocancelanfe>",
+                   proCONAM);
+  EXPECT_EQ(c.Sucesso, "true");
+  EXPECT_EQ(Codigos(c.MsgRetorno), std::vector<std::string>{"7|Feito|"});
+}
+
+}  // namespace classic_retorno_test
