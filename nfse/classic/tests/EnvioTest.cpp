@@ -60,7 +60,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -339,6 +339,62 @@ TEST_F(Envio, SaoPauloLoteConsultasECancelamento) {
   EXPECT_EQ(recusa, c.EnviarLoteRPS().Msg);
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(c.NotasFiscais().Items(i).NFSe().Numero.empty());
   EXPECT_EQ(fake->pedidos().size(), 1u) << "no query follows a refused batch";
+}
+
+// Governa: its batch of two RPS answered with the notes it created, which take their numbers and codes in the
+// order of the RPS; no query follows, as this system's notes come back in the batch's answer. A note is
+// cancelled by its number and code and then read again by its RPS. A refusal is the occurrence it names.
+TEST_F(Envio, GovernaLoteComAsNotasECancelamento) {
+  const std::string chave(30, 'K');
+  auto rota = [&](const char* resposta) {
+    Rota r;
+    r.caminho = "/governa/ws.asmx";
+    r.elemento = "xml";
+    r.modelo = Le(kEnvio + "/" + resposta);
+    r.modeloPorElemento["LoteCancelamento"] = Le(kEnvio + "/governa-cancelamento.xml");
+    r.modeloPorElemento["ConsultaRps"] = Le(kEnvio + "/governa-consulta-rps.xml");
+    fake->serve(r);
+  };
+  auto novos = [&] {
+    c.NotasFiscais().Clear();
+    Municipio(3100104);
+    for (int numero : {15, 16}) NovoRps(numero).Prestador.ChaveAcesso = chave;
+  };
+  c.Configuracoes().Geral().Emitente.WebChaveAcesso = chave;
+  rota("governa-lote.xml");
+  novos();
+  ASSERT_TRUE(c.Enviar("9", false)) << c.EnviarLoteRPS().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u) << "the batch alone";
+  const auto lote = fake->pedidos()[0];
+  EXPECT_TRUE(lote.comCertificado);
+  EXPECT_EQ(lote.acao, "\"http://tempuri.org/RecepcionarLoteRps\"");
+  EXPECT_EQ(lote.mensagem.rfind("<LoteRps><CodCadBic>12345</CodCadBic><VrsArq>1</VrsArq><ChvAcs>" + chave + "</ChvAcs>", 0),
+            0u)
+      << lote.mensagem;
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Numero, "730");
+  EXPECT_EQ(c.NotasFiscais().Items(1).NFSe().Numero, "731");
+  // The batch's answer gives the numbers alone; the codes come with the notes themselves.
+  c.NotasFiscais().Items(0).NFSe().CodigoVerificacao = "G7H8";
+  c.NotasFiscais().Items(1).NFSe().CodigoVerificacao = "G7H9";
+
+  fake->esquece();
+  EXPECT_TRUE(c.CancelarNFSe("1", "730", "Erro de digitação")) << c.CancNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 2u) << "the cancellation, then the note by its RPS";
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<NotCan><InfNotCan><NumNot>730</NumNot><CodVer>G7H8</CodVer><DesMotCan>"
+                                             "Erro de digitacao</DesMotCan></InfNotCan></NotCan><NotCan><InfNotCan>"
+                                             "<NumNot>731</NumNot>"),
+            std::string::npos)
+      << fake->pedidos()[0].mensagem;
+  EXPECT_NE(fake->pedidos()[1].mensagem.find("<InfConsultaRPS><NumRPS>15</NumRPS>"),
+            std::string::npos)
+      << fake->pedidos()[1].mensagem;
+
+  fake->esquece();
+  rota("governa-lote-erro.xml");
+  novos();
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("10", false); }), "Chave de acesso invalida\r\n\r\n");
+  EXPECT_TRUE(c.NotasFiscais().Items(0).NFSe().Numero.empty());
+  SemSegredos();
 }
 
 // The municipality still processing: the status (v1) or the batch query (v2) is asked 1 + Tentativas times,
