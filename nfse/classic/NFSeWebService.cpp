@@ -71,6 +71,8 @@ constexpr const char* kAbrasfV2 = "http://www.abrasf.org.br/nfse.xsd";
 constexpr const char* kSoapEncoding = "http://schemas.xmlsoap.org/soap/encoding/";
 // The namespaces of the municipal systems' own request schemas, as their publishers write them.
 constexpr const char* kNfeSP = "http://www.prefeitura.sp.gov.br/nfe";
+constexpr const char* kEquiplanoEsnfs = "http://www.equiplano.com.br/esnfs";
+constexpr const char* kEquiplanoEnfs = "http://www.equiplano.com.br/enfs";
 constexpr const char* kNfseBlumenau = "http://nfse.blumenau.sc.gov.br";
 constexpr const char* kDsfLote = "http://localhost:8080/WsNFe2/lote";
 constexpr const char* kDsfTipos = "http://localhost:8080/WsNFe2/tp";
@@ -370,9 +372,10 @@ void TNFSeWebService::MontarTagIeTagF() {
   const std::string& D = NameSpaceDad;
   const std::string full = "<" + G + D + ">", bare = "<" + G + ">", close = "</" + G + ">";
   const bool abaco1302603 = Provedor == proAbaco && FConfiguracoes.Geral().CodigoMunicipio() == 1302603;
-  auto recusa = [&] {
-    GerarException("TNFSeWebService.MontarTagIeTagF, não implementado para o provedor " +
-                   FConfiguracoes.Geral().xProvedor());
+  // Equiplano's requests name their own schema beside its namespaces.
+  auto equiplano = [&](const char* esquema) {
+    return "<" + G + " xmlns:es=" + Aspas(kEquiplanoEsnfs) + " xmlns:xsi=" + Aspas(kXsi) + " xsi:schemaLocation=\"" +
+           kEquiplanoEnfs + " " + esquema + "\">";
   };
   // The opening of the batch query, which the other queries of São Paulo, SJP and Agili repeat.
   auto consultaLote = [&]() -> std::string {
@@ -404,7 +407,7 @@ void TNFSeWebService::MontarTagIeTagF() {
                " xmlns:xsi=" + Aspas(kXsi) + " xsi:schemaLocation=\"" + kDsfLote + " " + kDsfSchemas +
                "ReqEnvioLoteRPS.xsd\">";
       else if (Provedor == proEquiplano)
-        recusa();
+        TagI = equiplano("esRecepcionarLoteRpsEnvio_v01.xsd");
       if (Entre(Provedor, {proInfisc, proGoverna, proInfiscv11, proSMARAPD, proIPM, proAssessorPublico, proSigIss}))
         TagF.clear();
       break;
@@ -412,7 +415,6 @@ void TNFSeWebService::MontarTagIeTagF() {
     case LayNfseConsultaNfseRps:
     case LayNfseConsultaSitLoteRps:
     case LayNfseConsultaNfse: {
-      if (Provedor == proEquiplano) recusa();
       const bool rps = Layout == LayNfseConsultaNfseRps, sit = Layout == LayNfseConsultaSitLoteRps,
                  nfse = Layout == LayNfseConsultaNfse;
       std::vector<TnfseProvedor> bares = {proSimplISS, proEL};
@@ -432,6 +434,9 @@ void TNFSeWebService::MontarTagIeTagF() {
         TagI.clear();
       else if (rps && Provedor == proDBSeller)
         TagI = "<ConsultarNfsePorRps>" + full;
+      else if (Provedor == proEquiplano && !nfse)
+        TagI = equiplano(rps ? "esConsultarNfsePorRpsEnvio_v01.xsd"
+                             : sit ? "esConsultarSituacaoLoteRpsEnvio_v01.xsd" : "esConsultarLoteRpsEnvio_v01.xsd");
       else if (Entre(Provedor, {proSJP, proSP, proNotaBlu}) || (Layout == LayNfseConsultaLote && Provedor == proAgili))
         TagI = consultaLote();
       std::vector<TnfseProvedor> semFim(semGrupoConsulta);
@@ -457,7 +462,7 @@ void TNFSeWebService::MontarTagIeTagF() {
       } else if (Entre(Provedor, {proBetha, proGoverna, proSMARAPD, proIPM, proGiap, proAssessorPublico, proSigIss})) {
         TagI.clear();
       } else if (Provedor == proEquiplano) {
-        recusa();
+        TagI = equiplano("esCancelarNfseEnvio_v01.xsd");
       } else if (Entre(Provedor, {proAgili, proSP})) {
         TagI = consultaLote();
       } else if (Provedor == proDSFSJC) {
@@ -792,7 +797,6 @@ namespace nfse::classic {
 namespace {
 
 // The namespaces the rebuilt notes of the Equiplano and EL systems declare, as their schemas name them.
-constexpr const char* kNFSeEquiplano = "http://www.equiplano.com.br/esnfs";
 constexpr const char* kNFSeEL = "http://www.el.com.br/nfse/xsd/el-nfse.xsd";
 
 void TirarPrimeiraDeclaracao(std::string& t) {
@@ -891,7 +895,7 @@ std::string TNFSeWebService::EnvolverNFSeRetornada(const std::string& xml) const
 
 std::string TNFSeWebService::MontarNFSeRetornadaEquiplano(const std::string& rpsAssinado,
                                                           const std::string& xml) const {
-  return std::string("<compNfse xmlns=\"") + kNFSeEquiplano + "\"><nfse>" + xml +
+  return std::string("<compNfse xmlns=\"") + kEquiplanoEsnfs + "\"><nfse>" + xml +
          elementoxml::Conteudo(rpsAssinado, "rps").value_or("") + "</nfse></compNfse>";
 }
 

@@ -411,14 +411,19 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     }
   }
   if (!rota.assinado.empty()) {
-    // "PedidoEnvioLoteRPS|PedidoCancelamentoNFe <ns>": a service of several operations signs each request
-    // under its own root.
+    // "PedidoEnvioLoteRPS|PedidoCancelamentoNFe <ns>": a service of several operations, whose requests under
+    // those roots are signed and the others (its queries) are not.
     const std::size_t espaco = rota.assinado.find(' ');
     const std::string ns = espaco == std::string::npos ? "" : rota.assinado.substr(espaco + 1);
-    std::stringstream grupos(rota.assinado.substr(0, espaco));
-    for (std::string grupo; !p.assinaturaValida && std::getline(grupos, grupo, '|');)
+    const std::string nomes = rota.assinado.substr(0, espaco);
+    bool exige = nomes.find('|') == std::string::npos;
+    std::stringstream grupos(nomes);
+    for (std::string grupo; !p.assinaturaValida && std::getline(grupos, grupo, '|');) {
+      exige = exige || p.mensagem.find(":" + grupo + " ") != std::string::npos ||
+              p.mensagem.find("<" + grupo + " ") != std::string::npos || p.mensagem.find("<" + grupo + ">") != std::string::npos;
       p.assinaturaValida = FakeSefaz::assinaturaValida(p.mensagem, grupo, ns);
-    if (!p.assinaturaValida) {
+    }
+    if (exige && !p.assinaturaValida) {
       rota.desfecho = Desfecho::Falha500Soap11;
       rota.codigo = "E160";
       rota.mensagem = "Assinatura invalida";

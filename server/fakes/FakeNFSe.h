@@ -42,7 +42,8 @@ class FakeNFSe : public HttpFake {
     // A header the route requires (a bearer or key header of a REST service): 401 without it.
     std::string cabecalhoExigido;
     // The signed group the route checks ("InfDeclaracaoPrestacaoServico http://www.abrasf.org.br/nfse.xsd";
-    // the roots of a service of several operations joined by "|"),
+    // the roots of a service of several operations joined by "|", where a request under another root is not
+    // checked),
     // with libxmlsec1 against the certificate the signature carries; a message that fails gets a SOAP 1.1
     // fault "E160 - Assinatura invalida".
     std::string assinado;

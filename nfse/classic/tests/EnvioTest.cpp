@@ -60,7 +60,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -394,6 +394,69 @@ TEST_F(Envio, GovernaLoteComAsNotasECancelamento) {
   novos();
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("10", false); }), "Chave de acesso invalida\r\n\r\n");
   EXPECT_TRUE(c.NotasFiscais().Items(0).NFSe().Numero.empty());
+  SemSegredos();
+}
+
+// Equiplano: the signed batch under its own namespaces and schema, then its status and the batch itself,
+// whose notes merge into the RPS list by their RPS numbers; a note cancelled with its reason; a refusal
+// with the error and correction the service lists.
+TEST_F(Envio, EquiplanoLoteSituacaoNotasECancelamento) {
+  const std::string es = "http://www.equiplano.com.br/esnfs";
+  auto rota = [&](const char* resposta) {
+    Rota r;
+    r.caminho = "/equiplano/esnfs";
+    r.elemento = "xml";
+    r.assinado = "esRecepcionarLoteRpsEnvio|esCancelarNfseEnvio " + es;
+    r.modelo = Le(kEnvio + "/" + resposta);
+    for (const auto& [elemento, arquivo] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"esConsultarSituacaoLoteRpsEnvio", "equiplano-situacao.xml"},
+             {"esConsultarLoteRpsEnvio", "equiplano-consulta-lote.xml"},
+             {"esConsultarNfsePorRpsEnvio", "equiplano-consulta-rps.xml"},
+             {"esCancelarNfseEnvio", "equiplano-cancelamento.xml"}})
+      r.modeloPorElemento[elemento] = Le(kEnvio + "/" + arquivo);
+    fake->serve(r);
+  };
+  auto novos = [&] {
+    c.NotasFiscais().Clear();
+    Municipio(4104501);
+    NovoRps(15);
+    NovoRps(16);
+  };
+  rota("equiplano-lote.xml");
+  novos();
+  ASSERT_TRUE(c.Enviar("9", false)) << c.EnviarLoteRPS().Msg;
+  const auto pedidos = fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 3u) << "the batch, its status and the batch query";
+  EXPECT_TRUE(pedidos[0].assinaturaValida) << pedidos[0].mensagem;
+  EXPECT_EQ(pedidos[0].mensagem.rfind("<es:esRecepcionarLoteRpsEnvio xmlns:es=\"" + es + "\"", 0), 0u)
+      << pedidos[0].mensagem;
+  EXPECT_NE(pedidos[0].mensagem.find("<lote><nrLote>9</nrLote><qtRps>2</qtRps>"), std::string::npos);
+  EXPECT_NE(pedidos[1].mensagem.find("<prestador><nrInscricaoMunicipal>12345</nrInscricaoMunicipal><cnpj>"
+                                     "11222333000181</cnpj><idEntidade>50</idEntidade></prestador><nrLoteRps>9"),
+            std::string::npos)
+      << pedidos[1].mensagem;
+  EXPECT_EQ(c.EnviarLoteRPS().Protocolo, "7781");
+  for (int i = 0; i < 2; ++i) {
+    NotaFiscal& n = c.NotasFiscais().Items(i);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(n.NFSe().Numero, std::to_string(3021 + i));
+    EXPECT_EQ(n.NFSe().CodigoVerificacao, "EQ-" + std::to_string(3021 + i));
+  }
+
+  fake->esquece();
+  EXPECT_TRUE(c.CancelarNFSe("1", "3021", "Servico nao prestado")) << c.CancNFSe().Msg;
+  const auto cancelamento = fake->pedidos().at(0);
+  EXPECT_TRUE(cancelamento.assinaturaValida);
+  EXPECT_NE(cancelamento.mensagem.find("</prestador><nrNfse>3021</nrNfse><dsMotivoCancelamento>Servico nao prestado"
+                                       "</dsMotivoCancelamento>"),
+            std::string::npos)
+      << cancelamento.mensagem;
+
+  fake->esquece();
+  rota("equiplano-lote-erro.xml");
+  novos();
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("10", false); }), "Prestador nao habilitado\r\nVerifique o cadastro\r\n");
+  EXPECT_EQ(fake->pedidos().size(), 1u);
   SemSegredos();
 }
 
