@@ -145,7 +145,13 @@ std::string MensagemDoCorpo(const std::string& corpo) {
 // Where the message of a SOAP body is: the element the route names; else the data member of an escaped
 // or CDATA pair ("nfseCabecMsg"/"nfseDadosMsg"), whose header goes to `cabecalho`; else the body itself.
 std::string MensagemSoap(const std::string& corpo, const std::string& elemento, std::string& cabecalho) {
-  if (!elemento.empty()) return Desembrulhar(ConteudoDe(corpo, elemento).value_or(""));
+  if (!elemento.empty()) {
+    // "a|b|c": the operation elements of a service that takes each request as markup inside its own.
+    std::stringstream nomes(elemento);
+    for (std::string nome; std::getline(nomes, nome, '|');)
+      if (const auto c = ConteudoDe(corpo, nome)) return Desembrulhar(*c);
+    return {};
+  }
   if (const std::string dados = ElementoTerminadoEm(corpo, "DadosMsg"); !dados.empty()) {
     const std::string cab = dados.substr(0, dados.size() - 8) + "CabecMsg";
     if (const auto c = ConteudoDe(corpo, cab)) cabecalho = Desembrulhar(*c);

@@ -47,8 +47,8 @@ class FakeNFSe : public HttpFake {
     // with libxmlsec1 against the certificate the signature carries; a message that fails gets a SOAP 1.1
     // fault "E160 - Assinatura invalida".
     std::string assinado;
-    // The element of the SOAP body that holds the message ("xml", "arg0", "Entrada"), as CDATA, escaped or
-    // as XML; empty: the data member of an "…CabecMsg"/"…DadosMsg" pair, else the body's CDATA, escaped
+    // The element of the SOAP body that holds the message ("xml", "arg0", "Entrada"; several joined by "|",
+    // the first found), as CDATA, escaped or as XML; empty: the data member of an "…CabecMsg"/"…DadosMsg" pair, else the body's CDATA, escaped
     // document or single element.
     std::string elemento;
     // The WS-Security UsernameToken the route requires in clear text (PasswordText); an envelope whose

@@ -60,7 +60,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -457,6 +457,62 @@ TEST_F(Envio, EquiplanoLoteSituacaoNotasECancelamento) {
   novos();
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("10", false); }), "Prestador nao habilitado\r\nVerifique o cadastro\r\n");
   EXPECT_EQ(fake->pedidos().size(), 1u);
+  SemSegredos();
+}
+
+// CONAM: the batch with its login and totals inside the message, accepted with a protocol; the notes of that
+// protocol asked for and merged by their RPS; a note cancelled with its value; a refused batch with the
+// system's own message.
+TEST_F(Envio, ConamLoteNotasDoProtocoloECancelamento) {
+  c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+  auto rota = [&](const char* resposta) {
+    Rota r;
+    r.caminho = "/conam/aws_nfe.aspx";
+    r.elemento = "ws_nfe.PROCESSARPS|ws_nfe.CONSULTANOTASPROTOCOLO|ws_nfe.CANCELANOTAELETRONICA";
+    r.modelo = Le(kEnvio + "/" + resposta);
+    r.modeloPorElemento["Sdt_consultanotasprotocoloin"] = Le(kEnvio + "/conam-consulta-lote.xml");
+    r.modeloPorElemento["Sdt_cancelanfe"] = Le(kEnvio + "/conam-cancelamento.xml");
+    fake->serve(r);
+  };
+  auto novos = [&] {
+    c.NotasFiscais().Clear();
+    Municipio(3300100);
+    NovoRps(15);
+  };
+  rota("conam-lote.xml");
+  novos();
+  ASSERT_TRUE(c.Enviar("11", false)) << c.EnviarLoteRPS().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u);
+  const auto lote = fake->pedidos()[0];
+  EXPECT_EQ(lote.acao, "\"NFeaction/AWS_NFE.PROCESSARPS\"");
+  EXPECT_EQ(lote.mensagem.rfind("<Sdt_processarpsin xmlns=\"NFe\"><Login><CodigoUsuario>usuario.teste</CodigoUsuario>", 0),
+            0u)
+      << lote.mensagem;
+  EXPECT_NE(lote.mensagem.find("<Reg90><QtdRegNormal>1</QtdRegNormal><ValorNFS>100,00</ValorNFS>"), std::string::npos)
+      << lote.mensagem;
+  EXPECT_EQ(c.EnviarLoteRPS().Protocolo, "CN-5512");
+
+  fake->esquece();
+  EXPECT_TRUE(c.ConsultarLoteRps("11", "CN-5512")) << c.ConsLote().Msg;
+  EXPECT_NE(fake->pedidos().at(0).mensagem.find("<Sdt_consultanotasprotocoloin xmlns=\"NFe\"><Protocolo>CN-5512"
+                                                "</Protocolo><Login>"),
+            std::string::npos)
+      << fake->pedidos().at(0).mensagem;
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Numero, "1517");
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().CodigoVerificacao, "QW12ER34");
+
+  fake->esquece();
+  EXPECT_TRUE(c.CancelarNFSe("1", "1517", "Erro de valor")) << c.CancNFSe().Msg;
+  EXPECT_NE(fake->pedidos().at(0).mensagem.find("<NumeroNota>1517</NumeroNota><SerieRPS>A</SerieRPS><NumeroRps>15"
+                                                "</NumeroRps><ValorNota>"),
+            std::string::npos)
+      << fake->pedidos().at(0).mensagem;
+  EXPECT_EQ(fake->pedidos().size(), 1u) << "CONAM confirms no cancellation with a query";
+
+  fake->esquece();
+  rota("conam-lote-erro.xml");
+  novos();
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("12", false); }), "Aliquota do Simples nao informada\r\n\r\n");
   SemSegredos();
 }
 
