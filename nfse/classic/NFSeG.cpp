@@ -610,7 +610,8 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe() {
     if (Provedor == proIssCuritiba) return "<" + Prefixo3 + "Pedido>" + corpo + "</" + Prefixo3 + "Pedido>";
     if (NaLista(Provedor, {proAgili, proAgiliv2}))
       return "<" + Prefixo3 + "PedidoCancelamento>" + corpo + "</" + Prefixo3 + "PedidoCancelamento>";
-    if (Provedor == proAdm) return abertura + corpo + fecho;
+    if (Provedor == proAdm)
+      return "<Pedido><InfPedidoCancelamento" + aIdentificadorCanc + ">" + corpo + "</InfPedidoCancelamento></Pedido>";
     return corpo;
   }
   Gerador.Prefixo = Prefixo4;
@@ -717,17 +718,30 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe() {
 }
 
 std::string TNFSeG::Gera_DadosMsgAbrirSessao() {
-  if (Provedor == proEL)
-    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgAbrirSessao, não implementado para o provedor " +
-                                 pnfsConversao::ProvedorToStr(Provedor));
-  return {};
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (Provedor != proEL) return {};
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("autenticarContribuinte");
+  Gerador.Prefixo = Prefixo4;
+  Gerador.wCampo(tcStr, "#1", "identificacaoPrestador", 14, 14, 1, FCNPJ);
+  Gerador.wCampo(tcStr, "#2", "senha", 1, 14, 1, SenhaWeb);
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/autenticarContribuinte");
+  return Gerador.ArquivoFormatoXML;
 }
 
 std::string TNFSeG::Gera_DadosMsgFecharSessao() {
-  if (Provedor == proEL)
-    throw dfe::EZIRoDFeException("TNFSeG.Gera_DadosMsgFecharSessao, não implementado para o provedor " +
-                                 pnfsConversao::ProvedorToStr(Provedor));
-  return {};
+  PrepararAtributos();
+  Gerador.ArquivoFormatoXML.clear();
+  if (Provedor != proEL) return {};
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("finalizarSessao");
+  Gerador.Prefixo = Prefixo4;
+  Gerador.wCampo(tcStr, "#1", "hashIdentificador", 1, 40, 1, HashIdent);
+  Gerador.Prefixo = Prefixo3;
+  Gerador.wGrupo("/finalizarSessao");
+  return Gerador.ArquivoFormatoXML;
 }
 
 std::string TNFSeG::Gera_DadosMsgConsURLNFSe() {

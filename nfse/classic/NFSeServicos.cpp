@@ -750,8 +750,22 @@ bool TNFSeSessao::Executar() {
 }
 
 bool TNFSeSessao::TratarResposta() {
-  // Only the EL system has sessions, and its messages are refused before anything is sent.
-  return false;
+  const TConfigGrupoMsgRet& grupos = FConfiguracoes.Geral().ConfigGrupoMsgRet();
+  Msg.clear();
+  aMsg.clear();
+  if (!FAbrir) {
+    // The closing's answer says nothing the batch needs.
+    RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.FecharSessao);
+    return true;
+  }
+  RetWS = ExtrairRespostaSoap(grupos.GrupoMsg, grupos.AbrirSessao);
+  TretAbrirSessao sessao;
+  sessao.Leitor.Arquivo = RetWS;
+  sessao.Provedor = Provedor;
+  sessao.LerXml();
+  HashIdent = sessao.HashIdent;
+  for (const TMsgRetornoNFSe& m : sessao.MsgRetorno) BlocoMensagem(m);
+  return Msg.empty();
 }
 
 // ---------------------------------------------------------------------------------------------------

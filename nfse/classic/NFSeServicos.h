@@ -20,7 +20,6 @@ class TNFSeEnviarLoteRPS : public TNFSeLoteRPS {
   TNFSeEnviarLoteRPS(TZIRoNFSe& AOwner, TNotasFiscais& ANotas);
   ~TNFSeEnviarLoteRPS() override;
   std::string ClassName() const override { return "TNFSeEnviarLoteRPS"; }
-  std::string HashIdent;
   const TretEnvLote* RetEnvLote() const { return FRetEnvLote.get(); }
 
  protected:
@@ -183,7 +182,6 @@ class TNFSeSessao : public TNFSeConsultaPorProtocolo {
  public:
   TNFSeSessao(TZIRoNFSe& AOwner, TNotasFiscais& ANotas, bool abrir);
   std::string ClassName() const override { return FAbrir ? "TNFSeAbrirSessao" : "TNFSeFecharSessao"; }
-  std::string HashIdent;
   // Only the EL system has session messages: any other refuses at once, whatever its file names.
   bool Executar() override;
 

@@ -753,7 +753,17 @@ void TNFSeLoteRPS::DefinirDadosMsg() {
   // A synchronous batch carries no header totals; the others sum what their RPS say.
   if (!sincrono) TotaisDoLote(FNotas, g, gerador);
   const std::string mensagem = MensagemDoLote(gerador);
-  DadosMsg = mensagem.empty() ? std::string() : TagI + mensagem + TagF;
+  if (mensagem.empty())
+    DadosMsg.clear();
+  else if (!sincrono && Entre(Provedor, {proISSNet, proAEG}))
+    DadosMsg = TagI + mensagem + DadosSenha + TagF;
+  else if (!sincrono && Provedor == proEL)
+    // EL takes the batch as a text inside the session's request, beside the issuer and the session's hash.
+    DadosMsg = TagI + "<identificacaoPrestador>" + dfeAuxiliar::EscaparXML(g.Emitente.CNPJ) +
+               "</identificacaoPrestador><hashIdentificador>" + dfeAuxiliar::EscaparXML(HashIdent) +
+               "</hashIdentificador><arquivo>" + EscapaTags(SemDeclaracoes(mensagem)) + "</arquivo>" + TagF;
+  else
+    DadosMsg = TagI + mensagem + TagF;
   if (g.ConfigAssinar().RPS) DadosMsg = FNotas.AssinarRpsNoLote(DadosMsg);
   IDLote = gerador.IdLote();
   DadosEnvelope = env.Envelope;

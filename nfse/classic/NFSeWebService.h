@@ -39,6 +39,8 @@ class TNFSeWebService : public TDFeWebService {
   std::string vNotas, URI, URISig, URIRef;
   std::string xSignatureNode, xDSIGNSLote, xIdSignature;
   std::string IDLote;
+  // The EL session a batch travels in: set by the opening, carried by the batch and the closing.
+  std::string HashIdent;
 
   // The outcome of the last call: the reply's protocol and receipt moment, the readable summary, the
   // note reader of the last merge and whether the last merged note said its batch was not processed.

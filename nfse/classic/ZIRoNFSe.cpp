@@ -86,15 +86,22 @@ void TZIRoNFSe::ImprimirConfirmadas(bool Imprimir) {
 
 bool TZIRoNFSe::Envia(const std::string& ALote) {
   const TnfseProvedor p = Configuracoes().Geral().Provedor();
-  // The EL system takes a batch only inside a session, which this engine does not open yet.
-  if (p == proEL)
-    GerarException("TZIRoNFSe.Enviar, não implementado para o provedor " + Configuracoes().Geral().xProvedor() +
-                   ": o lote exige uma sessão aberta.");
   TNFSeEnviarLoteRPS& envio = *FEnviarLoteRPS;
+  // The EL system takes a batch only inside a session opened for it and closed after it.
+  if (p == proEL) {
+    FAbrirSessao->NumeroLote = ALote;
+    Chamar(*FAbrirSessao);
+    envio.HashIdent = FAbrirSessao->HashIdent;
+  }
   envio.NumeroLote = ALote;
   envio.qMaxRps = 50;
   envio.Sincrono = false;
-  const bool resultado = Chamar(envio);
+  bool resultado = Chamar(envio);
+  if (p == proEL) {
+    FFecharSessao->NumeroLote = ALote;
+    FFecharSessao->HashIdent = envio.HashIdent;
+    resultado = Chamar(*FFecharSessao);
+  }
   FConsSitLoteRPS->Protocolo = FConsLote->Protocolo = envio.Protocolo;
   FConsSitLoteRPS->NumeroLote = FConsLote->NumeroLote = envio.NumeroLote;
   if (!Configuracoes().Geral().ConsultaLoteAposEnvio || !resultado) return resultado;

@@ -60,7 +60,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -513,6 +513,59 @@ TEST_F(Envio, ConamLoteNotasDoProtocoloECancelamento) {
   rota("conam-lote-erro.xml");
   novos();
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("12", false); }), "Aliquota do Simples nao informada\r\n\r\n");
+  SemSegredos();
+}
+
+// EL: the batch travels inside a session — opened with the issuer's CNPJ and password, the batch carrying the
+// session's hash beside its escaped RPS, closed with that hash — three calls in all; a note is cancelled by
+// its number; a batch the service refuses raises the message it lists before any closing.
+TEST_F(Envio, ElLoteNaSessaoECancelamento) {
+  c.Configuracoes().Geral().ConsultaLoteAposEnvio = false;
+  auto rota = [&](const char* lote) {
+    Rota r;
+    r.caminho = "/el/RpsServiceService";
+    r.elemento = "autenticarContribuinte|EnviarLoteRpsEnvio|finalizarSessao|CancelarNfseEnvio";
+    r.modelo = Le(kEnvio + "/el-sessao.xml");
+    r.modeloPorElemento["arquivo"] = Le(kEnvio + "/" + lote);
+    r.modeloPorElemento["hashIdentificador"] = Le(kEnvio + "/el-fechar.xml");
+    r.modeloPorElemento["numeroNfse"] = Le(kEnvio + "/el-cancelamento.xml");
+    fake->serve(r);
+  };
+  auto novos = [&] {
+    c.NotasFiscais().Clear();
+    Municipio(3205309);
+    NovoRps(15);
+  };
+  rota("el-lote.xml");
+  novos();
+  ASSERT_TRUE(c.Enviar("13", false)) << c.EnviarLoteRPS().Msg;
+  const auto pedidos = fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 3u) << "open, send, close";
+  EXPECT_EQ(pedidos[0].acao, "\"urn:autenticarContribuinte\"");
+  EXPECT_EQ(pedidos[0].mensagem.rfind("<identificacaoPrestador>11222333000181</identificacaoPrestador><senha>", 0), 0u)
+      << pedidos[0].mensagem;
+  const std::string hash = "9F2C7A11B0E4D5C3A2F1";
+  EXPECT_EQ(pedidos[1].mensagem.rfind("<identificacaoPrestador>11.222.333/0001-81</identificacaoPrestador>"
+                                      "<hashIdentificador>" + hash + "</hashIdentificador><arquivo>&lt;LoteRps",
+                                      0),
+            0u)
+      << pedidos[1].mensagem;
+  EXPECT_NE(pedidos[1].mensagem.find("Tomadora &amp;amp; Filhos"), std::string::npos)
+      << "the batch inside is a text of its own, its own escapes escaped once more";
+  EXPECT_EQ(pedidos[2].mensagem, "<hashIdentificador>" + hash + "</hashIdentificador>");
+  EXPECT_EQ(c.EnviarLoteRPS().Protocolo, "EL-4471");
+
+  fake->esquece();
+  EXPECT_TRUE(c.CancelarNFSe("1", "456", "Erro")) << c.CancNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u);
+  EXPECT_EQ(fake->pedidos()[0].mensagem, "<identificacaoPrestador>11222333000181</identificacaoPrestador>"
+                                         "<numeroNfse>456</numeroNfse>");
+
+  fake->esquece();
+  rota("el-lote-erro.xml");
+  novos();
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("14", false); }), "Hash de sessao invalido\r\n\r\n");
+  EXPECT_EQ(fake->pedidos().size(), 2u) << "a refused batch raises before the closing";
   SemSegredos();
 }
 
