@@ -60,7 +60,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -566,6 +566,53 @@ TEST_F(Envio, ElLoteNaSessaoECancelamento) {
   novos();
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("14", false); }), "Hash de sessao invalido\r\n\r\n");
   EXPECT_EQ(fake->pedidos().size(), 2u) << "a refused batch raises before the closing";
+  SemSegredos();
+}
+
+// Infisc 1.1: the batch of its own layout accepted with a batch code, which no query follows; a note is
+// cancelled by the access key of the loaded note; a refused batch reports the system's reason with the
+// code it carries.
+TEST_F(Envio, InfiscLoteECancelamentoPelaChave) {
+  auto rota = [&](const char* lote) {
+    Rota r;
+    r.caminho = "/infisc11/ws";
+    r.elemento = "xml";
+    r.modelo = Le(kEnvio + "/" + lote);
+    r.modeloPorElemento["pedCancelaNFSe"] = Le(kEnvio + "/infisc11-cancelamento.xml");
+    r.modeloPorElemento["chvAcessoNFS-e"] = Le(kEnvio + "/infisc11-cancelamento.xml");
+    fake->serve(r);
+  };
+  auto novos = [&] {
+    c.NotasFiscais().Clear();
+    Municipio(4305108);
+    NovoRps(15);
+  };
+  rota("infisc11-lote.xml");
+  novos();
+  ASSERT_TRUE(c.Enviar("15", false)) << c.EnviarLoteRPS().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u) << "the batch alone";
+  const auto lote = fake->pedidos()[0];
+  EXPECT_EQ(lote.mensagem.rfind("<envioLote versao=\"1.0\"><CNPJ>11222333000181</CNPJ><dhTrans>", 0), 0u)
+      << lote.mensagem;
+  EXPECT_NE(lote.mensagem.find("<NFS-e><infNFSe versao=\"1.1\">"), std::string::npos) << lote.mensagem;
+  EXPECT_EQ(c.EnviarLoteRPS().Protocolo, "IF-2024-88");
+  EXPECT_EQ(c.NotasFiscais().Items(0).NFSe().Protocolo, "IF-2024-88");
+
+  fake->esquece();
+  c.NotasFiscais().Items(0).NFSe().ChaveNFSe = "430510811222333000181";
+  EXPECT_TRUE(c.CancelarNFSe("1", "88231", "Erro")) << c.CancNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u) << "Infisc confirms no cancellation with a query";
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<CNPJ>11222333000181</CNPJ><chvAcessoNFS-e>430510811222333000181"
+                                             "</chvAcessoNFS-e><motivo>1</motivo>"),
+            std::string::npos)
+      << fake->pedidos()[0].mensagem;
+
+  fake->esquece();
+  rota("infisc11-lote-erro.xml");
+  novos();
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("16", false); }),
+            "E31-Error certificado revogado CNPJ 11222333000181 DATA 2024-06-03 10:00:00\r\n\r\n");
+  EXPECT_NE(c.EnviarLoteRPS().aMsg.find("Código Erro : 31"), std::string::npos) << c.EnviarLoteRPS().aMsg;
   SemSegredos();
 }
 
