@@ -60,7 +60,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -613,6 +613,63 @@ TEST_F(Envio, InfiscLoteECancelamentoPelaChave) {
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("16", false); }),
             "E31-Error certificado revogado CNPJ 11222333000181 DATA 2024-06-03 10:00:00\r\n\r\n");
   EXPECT_NE(c.EnviarLoteRPS().aMsg.find("Código Erro : 31"), std::string::npos) << c.EnviarLoteRPS().aMsg;
+  SemSegredos();
+}
+
+// DSF: the batch with each RPS's SHA-1 key hash, its header summed from the RPS and the whole batch signed,
+// which the service checks; the batch asked for after it, its note merged by the RPS number; the note
+// cancelled from its number and code in a signed request and read again by its RPS; a refused batch
+// reports the error it lists.
+TEST_F(Envio, DsfLoteAssinadoConsultaECancelamento) {
+  const std::string ns = "http://localhost:8080/WsNFe2/lote";
+  auto rota = [&](const char* lote) {
+    Rota r;
+    r.caminho = "/dsf/WsNFe2/LoteRps.jws";
+    r.elemento = "mensagemXml";
+    r.assinado = "ReqEnvioLoteRPS|ReqCancelamentoNFSe " + ns;
+    r.modelo = Le(kEnvio + "/" + lote);
+    r.modeloPorElemento["ReqConsultaLote"] = Le(kEnvio + "/dsf-consulta-lote.xml");
+    r.modeloPorElemento["ReqCancelamentoNFSe"] = Le(kEnvio + "/dsf-cancelamento.xml");
+    r.modeloPorElemento["ReqConsultaNFSeRPS"] = Le(kEnvio + "/dsf-consulta-rps.xml");
+    fake->serve(r);
+  };
+  auto novos = [&] {
+    c.NotasFiscais().Clear();
+    Municipio(3509502);
+    NovoRps(15);
+  };
+  rota("dsf-lote.xml");
+  novos();
+  ASSERT_TRUE(c.Enviar("5512", false)) << c.EnviarLoteRPS().Msg;
+  const auto pedidos = fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 2u) << "the batch, then the batch query";
+  EXPECT_TRUE(pedidos[0].assinaturaValida) << pedidos[0].mensagem;
+  EXPECT_EQ(pedidos[0].mensagem.rfind("<ns1:ReqEnvioLoteRPS xmlns:ns1=\"" + ns + "\"", 0), 0u) << pedidos[0].mensagem;
+  EXPECT_NE(pedidos[0].mensagem.find("<QtdRPS>1</QtdRPS><ValorTotalServicos>100.00</ValorTotalServicos>"),
+            std::string::npos)
+      << pedidos[0].mensagem;
+  EXPECT_NE(pedidos[0].mensagem.find("<Lote Id=\"lote5512\"><RPS"), std::string::npos);
+  EXPECT_NE(pedidos[1].mensagem.find("<NumeroLote>5512</NumeroLote></Cabecalho>"), std::string::npos)
+      << pedidos[1].mensagem;
+  NotaFiscal& nota = c.NotasFiscais().Items(0);
+  EXPECT_EQ(nota.NFSe().Numero, "2207");
+  EXPECT_EQ(nota.NFSe().CodigoVerificacao, "AB12CD34");
+
+  fake->esquece();
+  EXPECT_TRUE(c.CancelarNFSe("1", "2207", "Servico nao prestado")) << c.CancNFSe().Msg;
+  const auto cancelamento = fake->pedidos().at(0);
+  EXPECT_TRUE(cancelamento.assinaturaValida) << cancelamento.mensagem;
+  EXPECT_NE(cancelamento.mensagem.find("<Nota Id=\"nota:2207\"><InscricaoMunicipalPrestador>12345"
+                                       "</InscricaoMunicipalPrestador><NumeroNota>2207</NumeroNota><CodigoVerificacao>"
+                                       "AB12CD34</CodigoVerificacao><MotivoCancelamento>Servico nao prestado"),
+            std::string::npos)
+      << cancelamento.mensagem;
+
+  fake->esquece();
+  rota("dsf-lote-erro.xml");
+  novos();
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("5513", false); }), "Assinatura do RPS nao confere\r\n\r\n");
+  EXPECT_EQ(fake->pedidos().size(), 1u);
   SemSegredos();
 }
 
