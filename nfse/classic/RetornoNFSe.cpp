@@ -1,10 +1,12 @@
 #include "nfse/classic/RetornoNFSe.h"
 
 #include <array>
+#include <regex>
 #include <string_view>
 
 #include "fiscal/engine/DFeVariant.h"
 #include "nfse/classic/ElementoXml.h"
+#include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/common/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -530,6 +532,12 @@ bool TretEnvLote::LerXml() {
       case proGeisWeb:
         ok = LerXml_proGeisWeb();
         break;
+      case proIPM:
+        ok = LerXml_proIPM();
+        break;
+      case proGiap:
+        ok = LerXml_proGiap();
+        break;
       default:
         ok = LerXml_ABRASF();
     }
@@ -567,6 +575,88 @@ bool TretEnvLote::LerXml_ABRASF() {
     for (int n = 1; r.Extrai(nivelMsg, "Resultado", n); ++n)
       r.Mensagem(InfRec.MsgRetorno, "ResultadoCodigo", "ResultadoErro", {});
   return true;
+}
+
+bool TretEnvLote::LerXml_proIPM() {
+  Leitura r{Leitor};
+  if (!r.Extrai(1, "retorno")) {
+    TMsgRetornoNFSe& m = InfRec.MsgRetorno.emplace_back();
+    m.Codigo = "00002";
+    m.Mensagem = Leitor.Arquivo.find("Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario:") !=
+                         std::string::npos
+                     ? "Usuário e/ou senha informados são inválidos"
+                     : Leitor.Arquivo;
+    return false;
+  }
+  if (!r.Extrai(2, "mensagem")) return false;
+  const std::string codigo = r.Str("codigo");
+  if (codigo.rfind("00001", 0) != 0) {
+    for (int n = 1; r.Extrai(1, "retorno") && r.Extrai(2, "mensagem") && r.Extrai(3, "codigo", n); ++n) {
+      TMsgRetornoNFSe& m = InfRec.MsgRetorno.emplace_back();
+      m.Mensagem = r.Str("codigo");
+      m.Codigo = m.Mensagem.substr(0, 5);
+    }
+    return false;
+  }
+  r.Extrai(1, "retorno");
+  // The date and the time each in the system's short form, either 0 where it does not convert.
+  dfe::TDateTime dia = 0, hora = 0;
+  try {
+    dia = leitura::DataDoSistema(r.Str("data_nfse"));
+  } catch (const std::exception&) {
+  }
+  try {
+    const std::string h = r.Str("hora_nfse");
+    if (!h.empty()) hora = leitura::DataDoSistema("30/12/1899 " + h) - leitura::DataDoSistema("30/12/1899");
+  } catch (const std::exception&) {
+  }
+  InfRec.NumeroLote = r.Str("numero_nfse");
+  InfRec.Protocolo = r.Str("cod_verificador_autenticidade");
+  InfRec.DataRecebimento = dia + hora;
+  TChaveNFeRPS& k = InfRec.ListaChaveNFeRPS.emplace_back();
+  k.Numero = k.NumeroRPS = InfRec.NumeroLote;
+  k.CodigoVerificacao = InfRec.Protocolo;
+  k.SerieRPS = r.Str("serie_nfse");
+  k.Link = r.Str("link_nfse");
+  return true;
+}
+
+bool TretEnvLote::LerXml_proGiap() {
+  Leitura r{Leitor};
+  if (!r.Extrai(1, "nfeResposta")) return false;
+  bool ultimo = false, alguma = false;
+  for (int n = 1; r.Extrai(1, "nfeResposta") && r.Extrai(2, "notaFiscal", n); ++n) {
+    alguma = true;
+    ultimo = r.Str("statusEmissao") == "200";
+    InfRec.Sucesso = ultimo ? "True" : "False";
+    if (!ultimo) {
+      // Each "messages" element names its code and text in attributes; the text's last colon parts the
+      // message from its correction.
+      static const std::regex elemento("<messages\\b([^>]*)/?>"), code("\\bcode=\"([^\"]*)\""),
+          message("\\bmessage=\"([^\"]*)\"");
+      const std::string& grupo = Leitor.Grupo;
+      for (auto it = std::sregex_iterator(grupo.begin(), grupo.end(), elemento); it != std::sregex_iterator(); ++it) {
+        const std::string atributos = (*it)[1];
+        std::smatch c, m;
+        if (!std::regex_search(atributos, c, code) || !std::regex_search(atributos, m, message)) continue;
+        TMsgRetornoNFSe& msg = InfRec.MsgRetorno.emplace_back();
+        msg.Codigo = c[1];
+        const std::string texto = m[1];
+        const auto dois = texto.rfind(':');
+        msg.Mensagem = dois == std::string::npos ? texto : texto.substr(0, dois);
+        msg.Correcao = dois == std::string::npos ? std::string() : texto.substr(dois + 1);
+      }
+      continue;
+    }
+    InfRec.DataRecebimento = dfe::Agora();
+    InfRec.Protocolo = r.Str("statusEmissao");
+    TChaveNFeRPS& c = InfRec.ListaChaveNFeRPS.emplace_back();
+    c.CodigoVerificacao = r.Str("codigoVerificacao");
+    c.Numero = r.Str("numeroNota");
+    c.NumeroRPS = r.Str("numeroRps");
+    c.Link = r.Str("link");
+  }
+  return alguma && ultimo;
 }
 
 bool TretEnvLote::LerXml_proEquiplano() {

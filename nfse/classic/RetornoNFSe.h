@@ -72,6 +72,8 @@ class TretEnvLote {
   bool LerXml_proEquiplano();
   bool LerXml_proEL();
   bool LerXml_proInfisc();
+  bool LerXml_proIPM();
+  bool LerXml_proGiap();
   bool LerXml_proSP();
   bool LerXml_proISSDSF();
   bool LerXml_proNFSeBrasil();

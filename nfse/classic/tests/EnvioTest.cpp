@@ -60,7 +60,7 @@ class Envio : public testing::Test {
     // The parameter files pointed at this run's service.
     arqIni = new std::string(*pastaFake + "/ArqINI");
     fs::create_directories(*arqIni);
-    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini"}) {
+    for (const char* nome : {"Cidades.ini", "Ginfes.ini", "WebISSv2.ini", "Infisc.ini", "Centi.ini", "SP.ini", "Governa.ini", "Equiplano.ini", "CONAM.ini", "EL.ini", "Infisc-v11.ini", "IssDSF.ini", "IPM.ini"}) {
       std::string t = Le(kEnvio + "/" + nome);
       qv::text::TrocaTodos(t, "{porta}", std::to_string(porta));
       ssltest::GravarArquivo(*arqIni + "/" + nome, t);
@@ -670,6 +670,59 @@ TEST_F(Envio, DsfLoteAssinadoConsultaECancelamento) {
   novos();
   EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("5513", false); }), "Assinatura do RPS nao confere\r\n\r\n");
   EXPECT_EQ(fake->pedidos().size(), 1u);
+  SemSegredos();
+}
+
+// IPM: one RPS per request, posted as a multipart form with the login, the password and the RPS as a file
+// part; the answer gives the note its number, code and link, and no query follows; a note is cancelled in
+// its own request; a refusal lists each of the system's codes; two RPS are refused before anything is sent.
+TEST_F(Envio, IpmFormularioComOArquivoDoRpsECancelamento) {
+  auto rota = [&](const char* lote) {
+    Rota r;
+    r.caminho = "/ipm/ws/";
+    r.estilo = "multipart";
+    r.modelo = Le(kEnvio + "/" + lote);
+    r.modeloPorElemento["solicitacao_cancelamento"] = Le(kEnvio + "/ipm-cancelamento.xml");
+    r.contentType = "text/xml; charset=ISO-8859-1";
+    fake->serve(r);
+  };
+  auto novos = [&] {
+    c.NotasFiscais().Clear();
+    Municipio(4202404);
+    NovoRps(15);
+  };
+  rota("ipm-lote.xml");
+  novos();
+  ASSERT_TRUE(c.Enviar("17", false)) << c.EnviarLoteRPS().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u) << "the RPS alone";
+  const auto envio = fake->pedidos()[0];
+  EXPECT_EQ(envio.campos.at("login"), "usuario.teste");
+  EXPECT_EQ(envio.campos.at("senha"), kSenha);
+  EXPECT_NE(envio.mensagem.find("<nfse"), std::string::npos) << envio.mensagem;
+  const TNFSe& n = c.NotasFiscais().Items(0).NFSe();
+  EXPECT_EQ(n.Numero, "8123");
+  EXPECT_EQ(n.CodigoVerificacao, "IPM-AUT-8123");
+  EXPECT_EQ(n.Link, "https://ipm.example/nfse/8123");
+
+  fake->esquece();
+  EXPECT_TRUE(c.CancelarNFSe("1", "8123", "E")) << c.CancNFSe().Msg;
+  ASSERT_EQ(fake->pedidos().size(), 1u) << "IPM confirms no cancellation with a query";
+  EXPECT_NE(fake->pedidos()[0].mensagem.find("<solicitacao_cancelamento><prestador><cpfcnpj>11222333000181</cpfcnpj>"),
+            std::string::npos)
+      << fake->pedidos()[0].mensagem;
+  EXPECT_EQ(c.CancNFSe().RetCancNFSe()->InfCanc.MsgCanc, "Nota cancelada com sucesso");
+
+  fake->esquece();
+  rota("ipm-lote-erro.xml");
+  novos();
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("18", false); }),
+            "00071 - Aliquota informada difere da cadastrada\r\n\r\n00072 - Item de servico nao habilitado\r\n\r\n");
+
+  fake->esquece();
+  NovoRps(16);
+  EXPECT_EQ(ssltest::Mensagem([&] { c.Enviar("19", false); }),
+            "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+  EXPECT_TRUE(fake->pedidos().empty());
   SemSegredos();
 }
 

@@ -232,6 +232,17 @@ TEST(TretEnvLote, RecibosDeLayoutProprio) {
       {"GeisWeb", proGeisWeb,
        "<EnviaLoteRpsResposta><Msg><Erro>7</Erro><Status>Lote recusado</Status></Msg></EnviaLoteRpsResposta>",
        {"7|Lote recusado|"}, ""},
+      {"GIAP: a nota emitida", proGiap,
+       "<nfeResposta><notaFiscal><statusEmissao>200</statusEmissao><numeroNota>55</numeroNota><codigoVerificacao>"
+       "X9</codigoVerificacao><numeroRps>15</numeroRps></notaFiscal></nfeResposta>",
+       {}, "200"},
+      {"GIAP: as mensagens em atributos, a correção após os dois pontos", proGiap,
+       "<nfeResposta><notaFiscal><statusEmissao>400</statusEmissao><messages code=\"E1\" message=\"Tomador "
+       "invalido: informe o CPF\"/><messages code=\"E2\" message=\"Sem correcao\"/></notaFiscal></nfeResposta>",
+       {"E1|Tomador invalido| informe o CPF", "E2|Sem correcao|"}, ""},
+      {"IPM: sem retorno, a senha recusada", proIPM,
+       "<erro>Nao foi encontrado na tb.dcarq.unico a cidade(codmun) do Usuario: x</erro>",
+       {"00002|Usuário e/ou senha informados são inválidos|"}, ""},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
