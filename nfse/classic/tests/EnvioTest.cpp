@@ -649,6 +649,20 @@ TEST_F(Envio, DsfLoteAssinadoConsultaECancelamento) {
             std::string::npos)
       << pedidos[0].mensagem;
   EXPECT_NE(pedidos[0].mensagem.find("<Lote Id=\"lote5512\"><RPS"), std::string::npos);
+  if (TemPrograma("xmlsec1")) {
+    // The batch as it arrived, checked by the command-line tool as well, and refused once its RPS change.
+    auto confere = [&](const std::string& lote, const std::string& nome) {
+      const std::string arquivo = pasta + "/" + nome + ".xml";
+      ssltest::GravarArquivo(arquivo, lote);
+      return std::system(("xmlsec1 --verify --insecure --id-attr:Id Lote --node-xpath "
+                          "\"//*[local-name()='Signature']\" " + arquivo + " >/dev/null 2>&1")
+                             .c_str()) == 0;
+    };
+    EXPECT_TRUE(confere(pedidos[0].mensagem, "dsf-lote"));
+    std::string alterado = pedidos[0].mensagem;
+    alterado.replace(alterado.find("Tomadora"), 8, "Tomadoro");
+    EXPECT_FALSE(confere(alterado, "dsf-lote-alterado"));
+  }
   EXPECT_NE(pedidos[1].mensagem.find("<NumeroLote>5512</NumeroLote></Cabecalho>"), std::string::npos)
       << pedidos[1].mensagem;
   NotaFiscal& nota = c.NotasFiscais().Items(0);
