@@ -2,8 +2,10 @@
 
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/XmlBase.h"
+#include "fiscal/engine/comp/XmlDocument.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
@@ -429,6 +431,55 @@ QV_NFSE_ASSINAR_DEPOIS(CancelaNFSe, TNFSeCancelaNFSeResponse, tmCancelarNFSe)
 QV_NFSE_ASSINAR_DEPOIS(SubstituiNFSe, TNFSeSubstituiNFSeResponse, tmSubstituirNFSe)
 #undef QV_NFSE_ASSINAR_DEPOIS
 
+void TProvedorDeclarativoAbrasfV2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+  if (!FDescricao.RpsSobInfNfse) return TZIRoNFSeProviderABRASFv2::LerRespostaConsultaNFSeporRps(Response);
+  using abrasf::Filho;
+  using abrasf::TextoDe;
+  const auto ler = [&](dfe::TZIRoXmlNode* R) {
+    dfe::TZIRoXmlNode* L = Filho(R, "ListaNfse");
+    dfe::TZIRoXmlNode* C = Filho(L ? L : R, "CompNfse");
+    if (!C) return AdicionarErro(Response, "X203");
+    Response.DataCanc = 0;
+    Response.DescSituacao.clear();
+    if (dfe::TZIRoXmlNode* canc = Filho(C, "NfseCancelamento")) {
+      dfe::TZIRoXmlNode* conf = Filho(canc, "Confirmacao");
+      if (!conf) conf = Filho(canc, "ConfirmacaoCancelamento");
+      if (!conf) return;
+      Response.DataCanc = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(conf, "DataHora"), FpFormatoDataHora));
+      if (Response.DataCanc > 0) Response.DescSituacao = "Nota Cancelada";
+    }
+    dfe::TZIRoXmlNode* nfse = Filho(C, "Nfse");
+    if (!nfse) return AdicionarErro(Response, "X203");
+    dfe::TZIRoXmlNode* I = Filho(nfse, "InfNfse");
+    // A note without its information cannot be matched or stored.
+    if (!I) return AdicionarErro(Response, "X999", "Nfse sem o elemento InfNfse");
+    Response.NumeroNota = TextoDe(I, "Numero");
+    Response.CodigoVerificacao = TextoDe(I, "CodigoVerificacao");
+    Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(I, "DataEmissao"), FpFormatoDataEmissao));
+    auto& notas = Componente().NotasFiscais();
+    TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
+    if (!nota) {
+      dfe::TZIRoXmlNode* id = Filho(I, "IdentificacaoRps");
+      if (!id) return;
+      nota = notas.FindByRps(TextoDe(id, "Numero"));
+    }
+    GravarArquivoNota(GuardarXmlNotaRetornada(nota, C->OuterXml()));
+  };
+  if (Response.ArquivoRetorno.empty()) {
+    AdicionarErro(Response, "X201");
+  } else {
+    try {
+      dfe::TZIRoXmlDocument doc;
+      doc.LoadFromXml(Response.ArquivoRetorno);
+      ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
+      ler(doc.Root());
+    } catch (const std::exception& e) {
+      AdicionarErro(Response, "X999", e.what());
+    }
+  }
+  Response.Sucesso = Response.Erros.Count() == 0;
+}
+
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
@@ -517,6 +568,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (forma.ParEmCData) linha("ParEmCData", sn(true));
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
     linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));
+  if (d.RpsSobInfNfse) linha("RpsSobInfNfse", sn(true));
   return r;
 }
 

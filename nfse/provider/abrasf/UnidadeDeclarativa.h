@@ -170,6 +170,9 @@ struct TDescricaoUnidade {
   std::string (*Cauda)(TZIRoNFSeX& Componente) = nullptr;
   // Adjusts the emission's request values (the batch number) before the batch is built.
   void (*AntesDeMontarEmissao)(TNFSeEmiteResponse& Response) = nullptr;
+  // The answer of the query by RPS names the note's RPS directly under InfNfse, not in its declaration; a
+  // cancelled note whose confirmation is missing is not stored, and no substitution is read.
+  bool RpsSobInfNfse = false;
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
@@ -235,6 +238,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   void AssinarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
   void AssinarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void AssinarPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+  void LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
@@ -287,6 +291,7 @@ extern const TDescricaoUnidade kISSVitoria200;
 extern const TDescricaoUnidade kISSe201;
 extern const TDescricaoUnidade kSysISS202;
 extern const TDescricaoUnidade kCoplan201;
+extern const TDescricaoUnidade kABase201;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

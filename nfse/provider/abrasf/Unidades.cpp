@@ -199,6 +199,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kFisco203>();
   RegistrarUnidadePlana<kGiss204>();
   RegistrarUnidadePlana<kCoplan201>();
+  RegistrarUnidadePlana<kABase201>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -86,7 +86,9 @@ const char* kRegistro =
     "[9100025]\r\nNome=Teste Citta\r\nUF=MG\r\nProvedor=Citta\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://citta.teste/ws\r\nHomRecepcionar=https://citta.teste/ws-homologacao\r\n"
     "[9100026]\r\nNome=Teste Coplan\r\nUF=MT\r\nProvedor=Coplan\r\nVersao=2.01\r\n"
-    "ProRecepcionar=https://coplan.teste/ws\r\nHomRecepcionar=https://coplan.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://coplan.teste/ws\r\nHomRecepcionar=https://coplan.teste/ws-homologacao\r\n"
+    "[9100027]\r\nNome=Teste ABase\r\nUF=SP\r\nProvedor=ABase\r\nVersao=2.01\r\n"
+    "[ABase]\r\nProRecepcionar=https://abase.teste/ws\r\nHomRecepcionar=https://abase.teste/ws-homologacao\r\n";
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -154,6 +156,8 @@ struct Caso {
   const char* esquemaProprio = nullptr;  // the system's own schema, which every message names
   // The SOAPAction of a system that does not build it from a base and the operation's name.
   std::string (*acaoPropria)(const char* operacao) = nullptr;
+  // How the test issues: synchronously, or by the asynchronous batch where the system takes nothing else.
+  TmodoEnvio modo = meLoteSincrono;
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
     if (acaoPropria) return acaoPropria(operacao);
@@ -258,6 +262,21 @@ std::string LoteCittaComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "<rps>", "<Rps>");
   qv::text::TrocaTodos(lote, "</rps>", "</Rps>");
   return ComNameSpaceAbrasf(lote);
+}
+
+std::string Resposta(const std::string& tag, const char* operacao, const std::string& abrasf);
+// ABase's operations by the names of its own service, in its actions and in the Result its answers come in.
+std::string OperacaoABase(const char* operacao) {
+  const std::string op = operacao;
+  return op == "ConsultarNfsePorRps" ? "ConsultaNfseRps" : op == "CancelarNfse" ? "CancelaNfse" : op;
+}
+std::string RespostaABase(const char* operacao, const std::string& abrasf) {
+  return Resposta(OperacaoABase(operacao) + "Result", operacao, abrasf);
+}
+std::string AcaoABase(const char* operacao) { return "http://nfse.abase.com.br/NFSeWS/" + OperacaoABase(operacao); }
+std::string LoteABaseComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://nfse.abase.com.br/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
 }
 
 const Caso kCasos[] = {
@@ -676,6 +695,49 @@ const Caso kCasos[] = {
      .assinaturas = 2,
      .embrulho = RespostaCoplan,
      .acaoPropria = AcaoCoplan},
+    {.nome = "ABase",
+     .municipio = 9100027,
+     .unidade = &kABase201,
+     .url = "https://abase.teste/ws-homologacao",
+     .diferencas = {"Provedor = TZIRoNFSeProviderABase201",
+                     "Cliente = TZIRoNFSeXWebserviceABase201",
+                     "Escritor = TNFSeW_ABase201",
+                     "Leitor = TNFSeR_ABase201",
+                     "ModoEnvio = 1",
+                     "UseCertificateHTTP = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.SubstituirNfse = não",
+                     "VersaoDados = 2.01",
+                     "VersaoAtrib = 2.01",
+                     "Rps = sim",
+                     "LoteRps = sim",
+                     "CancelarNFSe = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "TagRetorno = ",
+                     "NameSpace = http://nfse.abase.com.br/NFSeWS",
+                     "NameSpaceNoElemento = sim",
+                     "PrefixoPar = nfs:",
+                     "Recepcionar = nfs:RecepcionarLoteRps | http://nfse.abase.com.br/NFSeWS/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
+                     "ConsultarLote = nfs:ConsultaLoteRps | http://nfse.abase.com.br/NFSeWS/ConsultaLoteRps | ConsultaLoteRpsResult/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorRps = nfs:ConsultaNfseRps | http://nfse.abase.com.br/NFSeWS/ConsultaNfseRps | ConsultaNfseRpsResult/ConsultarNfseRpsResposta",
+                     "Cancelar = nfs:CancelaNfse | http://nfse.abase.com.br/NFSeWS/CancelaNfse | CancelaNfseResult/CancelarNfseResposta",
+                     "DecodificarEntidades",
+                     "RemoverDeclaracao",
+                     "RpsSobInfNfse = sim"},
+     .trechos = {"<soapenv:Body><nfs:RecepcionarLoteRps xmlns:nfs=\"http://nfse.abase.com.br/NFSeWS\"><nfs:nfseCabecMsg>"
+                 "&lt;cabecalho versao=\"2.01\" xmlns=\"http://nfse.abase.com.br/nfse.xsd\"&gt;",
+                 "</nfs:nfseCabecMsg><nfs:nfseDadosMsg>&lt;EnviarLoteRpsEnvio xmlns=\"http://nfse.abase.com.br/nfse.xsd\"&gt;"},
+     .assinaturas = 2,
+     .embrulho = RespostaABase,
+     .comoAbrasf = LoteABaseComoAbrasf,
+     .esquemaProprio = "http://nfse.abase.com.br/nfse.xsd",
+     .acaoPropria = AcaoABase,
+     .modo = meLoteAssincrono},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -756,6 +818,8 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
     conf.Geral().Emitente.WSSenha = "s<nh&a";
+    // An asynchronous batch is queried by the test itself, so each request is the one the test sends.
+    conf.Geral().ConsultaLoteAposEnvio = false;
     conf.Geral().SetCodigoMunicipio(municipio);
   }
   // The signature under the element named by Pai, checked by xmlsec1 with its references by Id attributes.
@@ -790,16 +854,24 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_EQ(&c.Provedor().Descricao(), caso.unidade) << "the manager's row does not give this unit";
   auto& n = c.NotasFiscais().New().NFSe();
   n = NotaBase();
-  c.respostas.push_back(Resposta(caso.tagRetorno, "RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
-                                                               "</NumeroLote><Protocolo>P7</Protocolo><ListaNfse>" +
-                                                                   CompNfse("801", "15") +
-                                                                   "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
-  c.Emitir("7", meLoteSincrono);
+  const bool assincrono = caso.modo == meLoteAssincrono;
+  const char* recepcao = assincrono ? "RecepcionarLoteRps" : "RecepcionarLoteRpsSincrono";
+  if (assincrono) {
+    // The protocol alone comes back; the notes are asked for afterwards.
+    c.respostas.push_back(Resposta(caso.tagRetorno, recepcao, "<EnviarLoteRpsResposta><NumeroLote>7</NumeroLote>"
+                                   "<DataRecebimento>2026-01-05T10:31:00</DataRecebimento><Protocolo>P7</Protocolo>"
+                                   "</EnviarLoteRpsResposta>"));
+  } else {
+    c.respostas.push_back(Resposta(caso.tagRetorno, recepcao, "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
+                                   "</NumeroLote><Protocolo>P7</Protocolo><ListaNfse>" + CompNfse("801", "15") +
+                                   "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+  }
+  c.Emitir("7", caso.modo);
   const auto& e = c.WebService().Emite;
   EXPECT_EQ(e.Erros.Count(), 0) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].url, caso.url);
-  EXPECT_EQ(c.envios[0].acao, caso.Acao("RecepcionarLoteRpsSincrono"));
+  EXPECT_EQ(c.envios[0].acao, caso.Acao(recepcao));
   EXPECT_EQ(c.envios[0].tipo, std::string(caso.tipo) + (std::string_view(caso.tipo) == "text/xml"
                                                             ? std::string()
                                                             : ";action=\"" + c.envios[0].acao + "\""));
@@ -809,7 +881,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   for (auto i = dados.find("<Signature "); i != std::string::npos; i = dados.find("<Signature ", i + 1)) ++assinaturas;
   EXPECT_EQ(assinaturas, caso.assinaturas) << dados;
   if (caso.assinaturas > 1 || caso.soLoteAssinado)
-    EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
+    EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", assincrono ? "EnviarLoteRpsEnvio" : "EnviarLoteRpsSincronoEnvio"))
+        << dados;
   if (caso.assinaturas > 0 && !caso.soLoteAssinado)
     EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
   {
@@ -830,9 +903,11 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
   EXPECT_EQ(pedido, Ler(golden)) << golden;
   EXPECT_TRUE(e.Sucesso);
-  EXPECT_EQ(e.NumeroNota, "801");
   EXPECT_EQ(e.Protocolo, "P7");
-  EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+  if (!assincrono) {
+    EXPECT_EQ(e.NumeroNota, "801");
+    EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+  }
 
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") +
                                                             "</ConsultarNfseRpsResposta>"));
@@ -904,7 +979,7 @@ TEST_P(UnidadesPlanas, CountryCodeOfAForeignTaker) {
   n = NotaBase();
   n.Tomador.Endereco.CodigoMunicipio = "9999999";
   n.Tomador.Endereco.CodigoPais = 249;
-  c.Emitir("8", meLoteSincrono);
+  c.Emitir("8", GetParam().modo);
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(Dados(c.envios[0].dados).find("<CodigoPais>") != std::string::npos, !GetParam().semCodigoPais)
       << c.envios[0].dados;
@@ -919,7 +994,7 @@ TEST_P(UnidadesPlanas, ZeroRateOfASimplesNacionalProvider) {
     n = NotaBase();
     n.OptanteSimplesNacional = optante;
     n.Servico.Valores.Aliquota = 0;
-    c.Emitir("9", meLoteSincrono);
+    c.Emitir("9", GetParam().modo);
     ASSERT_FALSE(c.envios.empty());
     EXPECT_EQ(Dados(c.envios.back().dados).find("<Aliquota>") != std::string::npos,
               GetParam().aliquotaZero == Caso::Sempre || (optante == snSim && GetParam().aliquotaZero == Caso::DoSimples))
@@ -1320,6 +1395,70 @@ TEST_P(UnidadeCoplan, RetentionResponsibleOnlyWithRetainedIssAndThePairsNamespac
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCoplan, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kCoplan201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ABase takes only the asynchronous batch: the other modes stop before anything is sent.
+class UnidadeABase : public UnidadesPlanas {};
+TEST_P(UnidadeABase, OnlyTheAsynchronousBatchIsOffered) {
+  for (const auto modo : {meLoteSincrono, meUnitario}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    EXPECT_EQ(c.Provedor().ConfigGeral().ModoEnvio, meLoteAssincrono);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", modo);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, "X001");
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(c.envios.empty());
+  }
+}
+
+// The query by RPS: a cancellation read from its confirmation (none, nothing stored), and the local note
+// found by the RPS named directly under InfNfse, never by one inside the declaration.
+TEST_P(UnidadeABase, QueryByRpsReadsTheCancellationAndFindsTheNoteByTheRpsUnderInfNfse) {
+  const std::string rpsNaNota = "<IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>";
+  const auto nota = [&](const std::string& cancelamento, bool rpsSobInfNfse) {
+    std::string comp = CompNfse("801", "15");
+    if (rpsSobInfNfse) qv::text::TrocaTodos(comp, "</DataEmissao>", "</DataEmissao>" + rpsNaNota);
+    qv::text::TrocaTodos(comp, "</Nfse>", "</Nfse>" + cancelamento);
+    return comp;
+  };
+  const std::string confirmada = "<NfseCancelamento><Confirmacao><DataHora>2026-01-06T09:00:00</DataHora>"
+                                 "</Confirmacao></NfseCancelamento>";
+  struct Leitura {
+    const char* nome;
+    std::string comp;
+    bool guardada;
+    const char* situacao;
+    dfe::TDateTime dataCanc;
+  };
+  for (const auto& l : {Leitura{"cancelada", nota(confirmada, true), true, "Nota Cancelada",
+                                dfe::EncodeDateTime(2026, 1, 6, 9, 0, 0)},
+                        Leitura{"sem data", nota("<NfseCancelamento><ConfirmacaoCancelamento/></NfseCancelamento>", true),
+                                true, "", 0},
+                        Leitura{"sem confirmação", nota("<NfseCancelamento/>", true), false, "", 0},
+                        Leitura{"rps na declaração", nota("", false), false, "", 0}}) {
+    SCOPED_TRACE(l.nome);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(RespostaABase("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + l.comp +
+                                                                   "</ConsultarNfseRpsResposta>"));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+    EXPECT_EQ(r.DescSituacao, l.situacao);
+    EXPECT_EQ(r.DataCanc, l.dataCanc);
+    ASSERT_EQ(c.NotasFiscais().Count(), 1);
+    EXPECT_EQ(c.NotasFiscais()[0].XmlNfse().find("<Numero>801</Numero>") != std::string::npos, l.guardada)
+        << c.NotasFiscais()[0].XmlNfse();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeABase, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kABase201;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
