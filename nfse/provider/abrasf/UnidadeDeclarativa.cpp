@@ -480,6 +480,11 @@ void TProvedorDeclarativoAbrasfV2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNF
   Response.Sucesso = Response.Erros.Count() == 0;
 }
 
+std::string TProvedorDeclarativoAbrasfV2::GetSchemaPath() {
+  std::string pasta = TZIRoNFSeProviderABRASFv2::GetSchemaPath();
+  return FDescricao.PastaEsquemas ? FDescricao.PastaEsquemas(*this, pasta) : pasta;
+}
+
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
@@ -569,6 +574,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
     linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));
   if (d.RpsSobInfNfse) linha("RpsSobInfNfse", sn(true));
+  if (d.PastaEsquemas) linha("PastaEsquemasPropria", sn(true));
   return r;
 }
 

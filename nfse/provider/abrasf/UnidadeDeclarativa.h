@@ -61,6 +61,8 @@ struct TOperacaoUnidade {
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
 const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado();
+// The same with each SOAPAction path the bare operation name, for a base that ends in its own separator.
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoSemBarra();
 
 struct TFormaEnvio {
   TFormaCorpo Forma;
@@ -173,6 +175,9 @@ struct TDescricaoUnidade {
   // The answer of the query by RPS names the note's RPS directly under InfNfse, not in its declaration; a
   // cancelled note whose confirmation is missing is not stored, and no substitution is read.
   bool RpsSobInfNfse = false;
+  // The folder of the schemas made from the layout's one (the municipality's own, by environment); the
+  // layout's when null.
+  std::string (*PastaEsquemas)(TZIRoNFSeXProvider& Provedor, const std::string& Pasta) = nullptr;
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
@@ -226,6 +231,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   bool CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) override;
   void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
+  std::string GetSchemaPath() override;
 
  protected:
   void DefinirPadroes() override;
@@ -292,6 +298,8 @@ extern const TDescricaoUnidade kISSe201;
 extern const TDescricaoUnidade kSysISS202;
 extern const TDescricaoUnidade kCoplan201;
 extern const TDescricaoUnidade kABase201;
+extern const TDescricaoUnidade kActcon201;
+extern const TDescricaoUnidade kActcon202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

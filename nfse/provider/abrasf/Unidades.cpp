@@ -95,6 +95,14 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& a) {
   a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
 }
 const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado() { return kAbrasfV2ParEscapado; }
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoSemBarra() {
+  static const auto t = [] {
+    auto r = kAbrasfV2ParEscapado;
+    for (auto& op : r) op.Acao.remove_prefix(1);
+    return r;
+  }();
+  return t;
+}
 
 const TDescricaoUnidade kFuturize202{
     "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
@@ -200,6 +208,8 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kGiss204>();
   RegistrarUnidadePlana<kCoplan201>();
   RegistrarUnidadePlana<kABase201>();
+  RegistrarUnidadePlana<kActcon201>();
+  RegistrarUnidadePlana<kActcon202>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -184,6 +184,15 @@ const Sistema kSistemas[] = {
     {.nome = "ABase", .versao = "2.01", .assinado = true, .baseAcao = "http://nfse.abase.com.br/NFSeWS/",
      .certificado = false, .tag = "", .proprias = ABase, .emissao = "RecepcionarLoteRps",
      .esquema = "http://nfse.abase.com.br/nfse.xsd", .lote = "<EnviarLoteRpsEnvio", .assincrono = true},
+    // Actcon: namespaces and action from the registry; the batch signed, in the registry's message namespace.
+    {.nome = "Actcon", .versao = "2.02", .assinado = true, .baseAcao = "http://actcon.teste/ws/",
+     .cadastro = "HomNameSpace=http://actcon.teste/ws\r\nHomXMLNameSpace=http://actcon.teste/nfse.xsd\r\n"
+                 "HomSoapAction=http://actcon.teste/ws/\r\n",
+     .grupoAssinado = "LoteRps", .esquema = "http://actcon.teste/nfse.xsd"},
+    {.nome = "Actcon", .versao = "2.01", .assinado = true, .baseAcao = "http://actcon.teste/ws/", .rota = "Actcon201",
+     .cadastro = "HomNameSpace=http://actcon.teste/ws\r\nHomXMLNameSpace=http://actcon.teste/nfse.xsd\r\n"
+                 "HomSoapAction=http://actcon.teste/ws/\r\n",
+     .grupoAssinado = "LoteRps", .esquema = "http://actcon.teste/nfse.xsd"},
 };
 
 class PlanasHttps : public ::testing::Test {

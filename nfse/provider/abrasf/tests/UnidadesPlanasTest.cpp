@@ -88,7 +88,17 @@ const char* kRegistro =
     "[9100026]\r\nNome=Teste Coplan\r\nUF=MT\r\nProvedor=Coplan\r\nVersao=2.01\r\n"
     "ProRecepcionar=https://coplan.teste/ws\r\nHomRecepcionar=https://coplan.teste/ws-homologacao\r\n"
     "[9100027]\r\nNome=Teste ABase\r\nUF=SP\r\nProvedor=ABase\r\nVersao=2.01\r\n"
-    "[ABase]\r\nProRecepcionar=https://abase.teste/ws\r\nHomRecepcionar=https://abase.teste/ws-homologacao\r\n";
+    "[ABase]\r\nProRecepcionar=https://abase.teste/ws\r\nHomRecepcionar=https://abase.teste/ws-homologacao\r\n"
+#define QV_TESTE_ACTCON(Amb, Pre)                                                                            \
+  Pre "Recepcionar=https://actcon.teste/" Amb "\r\n" Pre "NameSpace=http://actcon.teste/" Amb "/ws\r\n" Pre \
+      "XMLNameSpace=http://actcon.teste/" Amb "/nfse.xsd\r\n" Pre "SoapAction=http://actcon.teste/" Amb "/ws/\r\n"
+    "[9100028]\r\nNome=Teste Actcon\r\nUF=MG\r\nProvedor=Actcon\r\nVersao=2.02\r\n"
+    QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom")
+    "[9100029]\r\nNome=Teste Actcon 2.01\r\nUF=MG\r\nProvedor=Actcon\r\nVersao=2.01\r\n"
+    QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom")
+    "[9100030]\r\nNome=Teste Actcon datas\r\nUF=MG\r\nProvedor=Actcon\r\nVersao=2.02\r\nParams=DataEmissao:Date\r\n"
+    QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom");
+#undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -276,6 +286,23 @@ std::string RespostaABase(const char* operacao, const std::string& abrasf) {
 std::string AcaoABase(const char* operacao) { return "http://nfse.abase.com.br/NFSeWS/" + OperacaoABase(operacao); }
 std::string LoteABaseComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "http://nfse.abase.com.br/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
+}
+
+// A snapshot's differences with every service's schema the one file named.
+std::set<std::string> ComEsquema(std::set<std::string> d, const std::string& esquema) {
+  for (const char* s : {"AbrirSessao", "CancelarNFSe", "ConsultarDFe", "ConsultarEvento", "ConsultarLinkNFSe",
+                        "ConsultarLote", "ConsultarNFSe", "ConsultarNFSePorChave", "ConsultarNFSePorFaixa",
+                        "ConsultarNFSeRps", "ConsultarNFSeServicoPrestado", "ConsultarNFSeServicoTomado",
+                        "ConsultarParam", "ConsultarSeqRps", "ConsultarSituacao", "EnviarEvento", "FecharSessao",
+                        "GerarNFSe", "GerarToken", "Recepcionar", "RecepcionarSincrono", "SubstituirNFSe", "Teste"})
+    d.insert(std::string(s) + " = " + esquema);
+  return d;
+}
+
+// Actcon's messages in the registry's namespace, back to the layout's.
+std::string LoteActconComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://actcon.teste/homologacao/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
   return lote;
 }
 
@@ -738,6 +765,87 @@ const Caso kCasos[] = {
      .esquemaProprio = "http://nfse.abase.com.br/nfse.xsd",
      .acaoPropria = AcaoABase,
      .modo = meLoteAssincrono},
+    {.nome = "Actcon201",
+     .municipio = 9100029,
+     .unidade = &kActcon201,
+     .url = "https://actcon.teste/homologacao",
+     .diferencas = ComEsquema({"Cancelar = nfse:CancelarNfseRequest | http://actcon.teste/homologacao/ws/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceActcon200",
+                     "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://actcon.teste/homologacao/ws/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://actcon.teste/homologacao/ws/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://actcon.teste/homologacao/ws/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Actcon201",
+                     "FiltroProprio",
+                     "GerarNFSe = nfse:GerarNfseRequest | http://actcon.teste/homologacao/ws/GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_Actcon201",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://actcon.teste/homologacao/ws",
+                     "NameSpaceNoElemento = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderActcon201",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfseRequest | http://actcon.teste/homologacao/ws/SubstituirNfse | SubstituirNfseResposta",
+                     "SubstituirNFSe = sim",
+                     "VersaoAtrib = 1.00",
+                     "VersaoDados = 2.01"}, "nfse_v201.xsd"),
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest xmlns:nfse=\"http://actcon.teste/homologacao/ws\"><nfseCabecMsg>"
+                 "&lt;cabecalho versao=\"1.00\" xmlns=\"http://actcon.teste/homologacao/nfse.xsd\"&gt;&lt;versaoDados&gt;2.01",
+                 "&lt;DataEmissao&gt;2026-01-05&lt;/DataEmissao&gt;", "&lt;TomadorServico&gt;"},
+     .assinaturas = 1,
+     .baseAcao = "http://actcon.teste/homologacao/ws/",
+     .comoAbrasf = LoteActconComoAbrasf,
+     .soLoteAssinado = true,
+     .esquemaProprio = "http://actcon.teste/homologacao/nfse.xsd"},
+    {.nome = "Actcon202",
+     .municipio = 9100028,
+     .unidade = &kActcon202,
+     .url = "https://actcon.teste/homologacao",
+     .diferencas = ComEsquema({"Cancelar = nfse:CancelarNfseRequest | http://actcon.teste/homologacao/ws/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceActcon200",
+                     "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://actcon.teste/homologacao/ws/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://actcon.teste/homologacao/ws/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://actcon.teste/homologacao/ws/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Actcon202",
+                     "FiltroProprio",
+                     "GerarNFSe = nfse:GerarNfseRequest | http://actcon.teste/homologacao/ws/GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_Actcon202",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://actcon.teste/homologacao/ws",
+                     "NameSpaceNoElemento = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderActcon202",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfseRequest | http://actcon.teste/homologacao/ws/SubstituirNfse | SubstituirNfseResposta",
+                     "SubstituirNFSe = sim",
+                     "VersaoAtrib = 1.00",
+                     "VersaoDados = 2.02"}, "nfse_v202.xsd"),
+     .trechos = {"&lt;cabecalho versao=\"1.00\" xmlns=\"http://actcon.teste/homologacao/nfse.xsd\"&gt;&lt;versaoDados&gt;2.02",
+                 "&lt;DataEmissao&gt;2026-01-05T10:30:00&lt;/DataEmissao&gt;", "&lt;Tomador&gt;",
+                 "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;"},
+     .assinaturas = 1,
+     .baseAcao = "http://actcon.teste/homologacao/ws/",
+     .datasComHora = true,
+     .comoAbrasf = LoteActconComoAbrasf,
+     .soLoteAssinado = true,
+     .esquemaProprio = "http://actcon.teste/homologacao/nfse.xsd"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1459,6 +1567,55 @@ TEST_P(UnidadeABase, QueryByRpsReadsTheCancellationAndFindsTheNoteByTheRpsUnderI
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeABase, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kABase201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Actcon takes namespaces, action and schema folder from the registry set of the environment.
+class UnidadeActcon : public UnidadesPlanas {};
+TEST_P(UnidadeActcon, EnvironmentSwitchesNamespacesActionAndSchemaFolder) {
+  for (const auto& [ambiente, nome, pasta] : {std::tuple{dfeConversao::taProducao, "producao", "/9100028/Producao/"},
+                                              std::tuple{dfeConversao::taHomologacao, "homologacao",
+                                                         "/9100028/Homologacao/"}}) {
+    SCOPED_TRACE(nome);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.SetProvider();
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string base = std::string("http://actcon.teste/") + nome;
+    EXPECT_EQ(c.envios[0].url, std::string("https://actcon.teste/") + nome);
+    EXPECT_EQ(c.envios[0].acao, base + "/ws/ConsultarNfsePorRps");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfse:ConsultarNfsePorRpsRequest xmlns:nfse=\"" + base + "/ws\">"));
+    EXPECT_THAT(Dados(c.envios[0].dados), HasSubstr("<ConsultarNfseRpsEnvio xmlns=\"" + base + "/nfse.xsd\">"));
+    const std::string esquemas = c.Provedor().GetSchemaPath();
+    EXPECT_TRUE(esquemas.ends_with(std::string("Actcon/2.02") + pasta)) << esquemas;
+  }
+}
+
+// The emission date: a date in 2.01, date and time in 2.02 unless the municipality says "Date"; the taker
+// group's name by version; and no provider for another version.
+TEST_P(UnidadeActcon, EmissionDateAndTakerByVersionAndParameter) {
+  for (const auto& [municipio, data, tomador] : {std::tuple{9100029, "2026-01-05<", "<TomadorServico>"},
+                                                 std::tuple{9100028, "2026-01-05T10:30:00<", "<Tomador>"},
+                                                 std::tuple{9100030, "2026-01-05<", "<Tomador>"}}) {
+    SCOPED_TRACE(municipio);
+    Componente c;
+    Preparar(c, municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string d = Dados(c.envios[0].dados);
+    EXPECT_THAT(d, HasSubstr(std::string("<DataEmissao>") + data));
+    EXPECT_THAT(d, HasSubstr(tomador));
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  for (const auto v : {ve200, ve203, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proActcon, v), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeActcon, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kActcon202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
