@@ -163,8 +163,12 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   const auto texto = emCData ? &ZIRoXmlBase::IncluirCDATA : &ZIRoXmlBase::EscaparTags;
   const std::string cabecalho =
       FForma.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
-  return "<" + elemento + ns + ">" + cabecalho + "<" + dados + ">" +
-         texto(AMSG) + "</" + dados + "></" + elemento + ">";
+  const std::string par = cabecalho + "<" + dados + ">" + texto(AMSG) + "</" + dados + ">";
+  const std::string envolto = FForma.ElementoDoPar.empty()
+                                  ? par
+                                  : "<" + std::string(FForma.ElementoDoPar) + ">" + par + "</" +
+                                        std::string(FForma.ElementoDoPar) + ">";
+  return "<" + elemento + ns + ">" + envolto + "</" + elemento + ">";
 }
 
 template <class Sabor>
@@ -575,6 +579,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
     linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));
   if (d.RpsSobInfNfse) linha("RpsSobInfNfse", sn(true));
   if (d.PastaEsquemas) linha("PastaEsquemasPropria", sn(true));
+  if (!forma.ElementoDoPar.empty()) linha("ElementoDoPar", std::string(forma.ElementoDoPar));
   return r;
 }
 

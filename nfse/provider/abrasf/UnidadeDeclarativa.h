@@ -110,6 +110,8 @@ struct TFormaEnvio {
   // The namespace the pair's prefix (PrefixoPar without its colon) stands for, declared on the envelope after
   // the request elements' one; none when empty.
   TPorAmbiente NameSpacePar{};
+  // An element of the system's own between the operation element and the pair ("parameters").
+  std::string_view ElementoDoPar{};
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -300,6 +302,7 @@ extern const TDescricaoUnidade kCoplan201;
 extern const TDescricaoUnidade kABase201;
 extern const TDescricaoUnidade kActcon201;
 extern const TDescricaoUnidade kActcon202;
+extern const TDescricaoUnidade kAsten202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

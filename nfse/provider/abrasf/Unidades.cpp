@@ -210,6 +210,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kABase201>();
   RegistrarUnidadePlana<kActcon201>();
   RegistrarUnidadePlana<kActcon202>();
+  RegistrarUnidadePlana<kAsten202>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

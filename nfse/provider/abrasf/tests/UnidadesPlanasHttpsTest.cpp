@@ -154,6 +154,13 @@ std::string ABase(std::string modelo, bool lote) {
   return modelo;
 }
 
+// Asten: the ABRASF document escaped under return and outputXML.
+std::string Asten(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "<return>", "<return>&lt;outputXML&gt;");
+  qv::text::TrocaTodos(modelo, "</return>", "&lt;/outputXML&gt;</return>");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -193,6 +200,7 @@ const Sistema kSistemas[] = {
      .cadastro = "HomNameSpace=http://actcon.teste/ws\r\nHomXMLNameSpace=http://actcon.teste/nfse.xsd\r\n"
                  "HomSoapAction=http://actcon.teste/ws/\r\n",
      .grupoAssinado = "LoteRps", .esquema = "http://actcon.teste/nfse.xsd"},
+    {.nome = "Asten", .versao = "2.02", .assinado = true, .certificado = false, .tag = "return", .proprias = Asten},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -318,6 +326,8 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("</LoteRps><MetodoInfo><Seguranca><ChaveAcesso>chave-acesso"
                                                  "</ChaveAcesso><ChaveAutorizacao>" + std::string(kChave) +
                                                  "</ChaveAutorizacao></Seguranca>"));
+    if (std::string(s.nome) == "Asten")
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Token>" + std::string(kChave) + "</Token><QuantidadeRps>"));
     if (std::string(s.nome) == "Citta")
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"));
     if (std::string(s.nome) == "Fiorilli")

@@ -97,7 +97,9 @@ const char* kRegistro =
     "[9100029]\r\nNome=Teste Actcon 2.01\r\nUF=MG\r\nProvedor=Actcon\r\nVersao=2.01\r\n"
     QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom")
     "[9100030]\r\nNome=Teste Actcon datas\r\nUF=MG\r\nProvedor=Actcon\r\nVersao=2.02\r\nParams=DataEmissao:Date\r\n"
-    QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom");
+    QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom")
+    "[9100031]\r\nNome=Teste Asten\r\nUF=MT\r\nProvedor=Asten\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://asten.teste/ws\r\nHomRecepcionar=https://asten.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -299,6 +301,13 @@ std::set<std::string> ComEsquema(std::set<std::string> d, const std::string& esq
     d.insert(std::string(s) + " = " + esquema);
   return d;
 }
+
+// Asten answers with the ABRASF document under return and outputXML, escaped.
+std::string RespostaAsten(const char* operacao, const std::string& abrasf) {
+  return Resposta("return", operacao, "<outputXML>" + abrasf + "</outputXML>");
+}
+// Asten's token, which the layout has not, out of the batch and its RPS.
+std::string LoteAstenComoAbrasf(std::string lote) { return std::regex_replace(lote, std::regex("<Token>[^<]*</Token>"), ""); }
 
 // Actcon's messages in the registry's namespace, back to the layout's.
 std::string LoteActconComoAbrasf(std::string lote) {
@@ -846,6 +855,51 @@ const Caso kCasos[] = {
      .comoAbrasf = LoteActconComoAbrasf,
      .soLoteAssinado = true,
      .esquemaProprio = "http://actcon.teste/homologacao/nfse.xsd"},
+    {.nome = "Asten",
+     .municipio = 9100031,
+     .unidade = &kAsten202,
+     .url = "https://asten.teste/ws-homologacao",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = nfse:CancelarNfse | http://nfse.abrasf.org.br/CancelarNfse | outputXML/CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceAsten202",
+                     "ConsultarLote = nfse:ConsultarLoteRps | http://nfse.abrasf.org.br/ConsultarLoteRps | outputXML/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixa | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | outputXML/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | http://nfse.abrasf.org.br/ConsultarNfsePorRps | outputXML/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | outputXML/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | outputXML/ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "ElementoDoPar = parameters",
+                     "Escritor = TNFSeW_Asten202",
+                     "GerarNFSe = nfse:GerarNfse | http://nfse.abrasf.org.br/GerarNfse | outputXML/GerarNfseResposta",
+                     "Leitor = TNFSeR_Asten202",
+                     "LoteRps = sim",
+                     "NameSpace = http://nfse.abrasf.org.br/",
+                     "NameSpaceNoElemento = sim",
+                     "Provedor = TZIRoNFSeProviderAsten202",
+                     "Recepcionar = nfse:RecepcionarLoteRps | http://nfse.abrasf.org.br/RecepcionarLoteRps | outputXML/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | outputXML/EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfse | http://nfse.abrasf.org.br/SubstituirNfse | outputXML/SubstituirNfseResposta",
+                     "SubstituirNFSe = sim",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     .trechos = {"<soapenv:Body><nfse:RecepcionarLoteRpsSincrono xmlns:nfse=\"http://nfse.abrasf.org.br/\"><parameters>"
+                 "<nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+                 "&lt;InscricaoMunicipal&gt;12345&lt;/InscricaoMunicipal&gt;&lt;Token&gt;chave-autoriz&lt;/Token&gt;"
+                 "&lt;QuantidadeRps&gt;",
+                 "&lt;Token&gt;chave-autoriz&lt;/Token&gt;&lt;/Prestador&gt;",
+                 "</nfseDadosMsg></parameters></nfse:RecepcionarLoteRpsSincrono>"},
+     .assinaturas = 2,
+     .tagRetorno = "return",
+     .embrulho = RespostaAsten,
+     .comoAbrasf = LoteAstenComoAbrasf},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1616,6 +1670,47 @@ TEST_P(UnidadeActcon, EmissionDateAndTakerByVersionAndParameter) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeActcon, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kActcon202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Asten's token closes the provider identification of each query and follows the registration in the
+// cancellation; a services-taken query without a Prestador carries none, and an empty key an empty token.
+class UnidadeAsten : public UnidadesPlanas {};
+TEST_P(UnidadeAsten, TheTokenGoesInEveryProviderIdentification) {
+  const std::string im = "<InscricaoMunicipal>12345</InscricaoMunicipal>";
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  struct Pedido {
+    const char* nome;
+    std::function<void()> chamar;
+    std::string trecho;
+  };
+  for (const auto& p : {Pedido{"rps", [&] { c.ConsultarNFSePorRps("15", "A", "1"); },
+                               im + "<Token>chave-autoriz</Token></Prestador>"},
+                        Pedido{"lote", [&] { c.ConsultarLoteRps("P7", "7"); }, im + "<Token>chave-autoriz</Token></Prestador>"},
+                        Pedido{"faixa", [&] { c.ConsultarNFSePorFaixa("1", "5"); },
+                               im + "<Token>chave-autoriz</Token></Prestador><Faixa>"},
+                        Pedido{"cancelamento", [&] { c.CancelarNFSe(canc); },
+                               im + "<Token>chave-autoriz</Token><CodigoMunicipio>"},
+                        Pedido{"tomado sem prestador", [&] { c.ConsultarNFSeServicoTomadoPorNumero("801"); }, ""}}) {
+    SCOPED_TRACE(p.nome);
+    const auto antes = c.envios.size();
+    p.chamar();
+    ASSERT_GT(c.envios.size(), antes);
+    const std::string d = Dados(c.envios[antes].dados);
+    if (p.trecho.empty()) EXPECT_EQ(d.find("<Token>"), std::string::npos) << d;
+    else EXPECT_THAT(d, HasSubstr(p.trecho));
+  }
+  c.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_THAT(Dados(c.envios.back().dados), HasSubstr(im + "<Token></Token></Prestador>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAsten, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kAsten202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
