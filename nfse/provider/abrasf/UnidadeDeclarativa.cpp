@@ -489,6 +489,11 @@ std::string TProvedorDeclarativoAbrasfV2::GetSchemaPath() {
   return FDescricao.PastaEsquemas ? FDescricao.PastaEsquemas(*this, pasta) : pasta;
 }
 
+TnfseSituacaoTributaria TProvedorDeclarativoAbrasfV2::StrToSituacaoTributaria(bool& Ok, const std::string& s) {
+  if (FDescricao.SituacaoTributariaLida.empty()) return TZIRoNFSeProviderABRASFv2::StrToSituacaoTributaria(Ok, s);
+  return TTabelaCodigos<TnfseSituacaoTributaria>{FDescricao.SituacaoTributariaLida}.DeTexto(Ok, s);
+}
+
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
@@ -580,6 +585,12 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (d.RpsSobInfNfse) linha("RpsSobInfNfse", sn(true));
   if (d.PastaEsquemas) linha("PastaEsquemasPropria", sn(true));
   if (!forma.ElementoDoPar.empty()) linha("ElementoDoPar", std::string(forma.ElementoDoPar));
+  if (!d.SituacaoTributariaLida.empty()) {
+    std::string codigos;
+    for (const auto& c : d.SituacaoTributariaLida)
+      codigos += (codigos.empty() ? "\"" : " \"") + std::string(c.Texto) + "\"=" + std::to_string(static_cast<int>(c.Valor));
+    linha("SituacaoTributariaLida", codigos);
+  }
   return r;
 }
 

@@ -180,6 +180,9 @@ struct TDescricaoUnidade {
   // The folder of the schemas made from the layout's one (the municipality's own, by environment); the
   // layout's when null.
   std::string (*PastaEsquemas)(TZIRoNFSeXProvider& Provedor, const std::string& Pasta) = nullptr;
+  // The tax situation codes the system's answers read with, where they are not the layout's (writing keeps
+  // the layout's); a code outside them reads as the first row's value, not recognised.
+  std::span<const TCodigo<TnfseSituacaoTributaria>> SituacaoTributariaLida{};
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
@@ -234,6 +237,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
   std::string GetSchemaPath() override;
+  TnfseSituacaoTributaria StrToSituacaoTributaria(bool& Ok, const std::string& s) override;
 
  protected:
   void DefinirPadroes() override;

@@ -636,7 +636,8 @@ const Caso kCasos[] = {
       "SubstituirNFSe =  | http://nfse.abrasf.org.br/SubstituirNfse | ",
       "TagRetorno = ",
       "VersaoAtrib = 2.03",
-      "VersaoDados = 2.03"},
+      "VersaoDados = 2.03",
+      "SituacaoTributariaLida = \"1\"=0 \"0\"=1 \"2\"=2 \"\"=3"},
      {"<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps Id=\"Lote_7\" versao=\"2.03\">",
       "<ListaRps><rps><InfDeclaracaoPrestacaoServico", "</rps></ListaRps>"},
      0, false, Caso::Nunca, "http://nfse.abrasf.org.br/", false, "", false, Caso::Iso, "EnviarLoteRpsSincronoResposta",
@@ -1711,6 +1712,44 @@ TEST_P(UnidadeAsten, TheTokenGoesInEveryProviderIdentification) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAsten, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kAsten202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Citta's answers give the ISS situation in codes of their own; a note it returns is read with them, and
+// what is written keeps the layout's.
+class UnidadeCitta : public UnidadesPlanas {};
+TEST_P(UnidadeCitta, ReadsTheIssSituationInItsOwnCodes) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  struct Codigo {
+    const char* texto;
+    TnfseSituacaoTributaria lida;
+    bool reconhecido;
+  };
+  for (const auto& k : {Codigo{"1", stRetencao, true}, Codigo{"0", stNormal, true}, Codigo{"2", stSubstituicao, true},
+                        Codigo{"", stNenhum, true}, Codigo{"3", stRetencao, false}, Codigo{"x", stRetencao, false}}) {
+    SCOPED_TRACE(k.texto);
+    bool ok = !k.reconhecido;
+    EXPECT_EQ(c.Provedor().StrToSituacaoTributaria(ok, k.texto), k.lida);
+    EXPECT_EQ(ok, k.reconhecido);
+  }
+  EXPECT_EQ(c.Provedor().SituacaoTributariaToStr(stNormal), "2");
+
+  std::string nota = CompNfse("801", "15");
+  qv::text::TrocaTodos(nota, "</Rps></InfDeclaracaoPrestacaoServico>",
+                       "</Rps><Servico><Valores><ValorServicos>1000.00</ValorServicos></Valores><IssRetido>0</IssRetido>"
+                       "</Servico></InfDeclaracaoPrestacaoServico>");
+  c.respostas.push_back(RespostaCitta("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + nota +
+                                                                 "</ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  ASSERT_EQ(c.NotasFiscais().Count(), 1);
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().Servico.Valores.IssRetido, stNormal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCitta, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kCitta203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
