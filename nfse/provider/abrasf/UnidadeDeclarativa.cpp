@@ -1,8 +1,10 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/XmlBase.h"
 #include "fiscal/engine/comp/XmlDocument.h"
+#include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
@@ -238,6 +240,12 @@ QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DEF)
 
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& aXML) {
+  if (FDescricao.TextoComoMensagem &&
+      (aXML.find('<') == std::string::npos || aXML.find('>') == std::string::npos))
+    // Decoded first and escaped again, so a bare "&" of the text does not break the message.
+    return "<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" +
+           dfeAuxiliar::EscaparXML(DecodificarEntidades(aXML)) +
+           "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>";
   std::string r = Sabor::TratarXmlRetornado(aXML);
   for (TPassoFiltro p : FDescricao.Filtro) switch (p) {
       case TPassoFiltro::RemoverCDATA: r = ZIRoXmlBase::RemoverCDATA(r); break;
@@ -435,11 +443,52 @@ QV_NFSE_ASSINAR_DEPOIS(CancelaNFSe, TNFSeCancelaNFSeResponse, tmCancelarNFSe)
 QV_NFSE_ASSINAR_DEPOIS(SubstituiNFSe, TNFSeSubstituiNFSeResponse, tmSubstituirNFSe)
 #undef QV_NFSE_ASSINAR_DEPOIS
 
+namespace {
+// The frame of a unit's own reply reader: "X201" for an empty reply, the messages collected, "X999" for a
+// reading that raises, and Sucesso from Erros at the end.
+template <class F>
+void LerRetornoDaUnidade(TProvedorDeclarativoAbrasfV2& p, TNFSeWebserviceResponse& Response, F&& Ler) {
+  if (Response.ArquivoRetorno.empty()) {
+    p.AdicionarErro(Response, "X201");
+  } else {
+    try {
+      dfe::TZIRoXmlDocument doc;
+      doc.LoadFromXml(Response.ArquivoRetorno);
+      p.ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
+      Ler(doc.Root());
+    } catch (const std::exception& e) {
+      p.AdicionarErro(Response, "X999", e.what());
+    }
+  }
+  Response.Sucesso = Response.Erros.Count() == 0;
+}
+
+// The note's number, series, verification code and link of an answer that gives them in place of the note
+// (each answer keeps its own verification code).
+template <class Resposta>
+void LerInformacoesNfse(TProvedorDeclarativoAbrasfV2& p, Resposta& Response) {
+  LerRetornoDaUnidade(p, Response, [&](dfe::TZIRoXmlNode* R) {
+    dfe::TZIRoXmlNode* I = abrasf::Filho(R, "InformacoesNfse");
+    if (!I) return p.AdicionarErro(Response, "X202");
+    Response.NumeroNota = abrasf::TextoDe(I, "NumeroNfse");
+    Response.SerieNota = abrasf::TextoDe(I, "SerieNfse");
+    Response.CodigoVerificacao = abrasf::TextoDe(I, "CodigoVerificacao");
+    Response.Link = DFeSSLUtil::DecodeBase64(abrasf::TextoDe(I, "LinkNfse"));
+  });
+}
+}  // namespace
+
+void TProvedorDeclarativoAbrasfV2::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  if (FDescricao.InformacoesNfse && Response.ModoEnvio == meUnitario) return LerInformacoesNfse(*this, Response);
+  TZIRoNFSeProviderABRASFv2::LerRespostaEmite(Response);
+}
+
 void TProvedorDeclarativoAbrasfV2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+  if (FDescricao.InformacoesNfse) return LerInformacoesNfse(*this, Response);
   if (!FDescricao.RpsSobInfNfse) return TZIRoNFSeProviderABRASFv2::LerRespostaConsultaNFSeporRps(Response);
   using abrasf::Filho;
   using abrasf::TextoDe;
-  const auto ler = [&](dfe::TZIRoXmlNode* R) {
+  LerRetornoDaUnidade(*this, Response, [&](dfe::TZIRoXmlNode* R) {
     dfe::TZIRoXmlNode* L = Filho(R, "ListaNfse");
     dfe::TZIRoXmlNode* C = Filho(L ? L : R, "CompNfse");
     if (!C) return AdicionarErro(Response, "X203");
@@ -468,20 +517,7 @@ void TProvedorDeclarativoAbrasfV2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNF
       nota = notas.FindByRps(TextoDe(id, "Numero"));
     }
     GravarArquivoNota(GuardarXmlNotaRetornada(nota, C->OuterXml()));
-  };
-  if (Response.ArquivoRetorno.empty()) {
-    AdicionarErro(Response, "X201");
-  } else {
-    try {
-      dfe::TZIRoXmlDocument doc;
-      doc.LoadFromXml(Response.ArquivoRetorno);
-      ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
-      ler(doc.Root());
-    } catch (const std::exception& e) {
-      AdicionarErro(Response, "X999", e.what());
-    }
-  }
-  Response.Sucesso = Response.Erros.Count() == 0;
+  });
 }
 
 std::string TProvedorDeclarativoAbrasfV2::GetSchemaPath() {
@@ -591,6 +627,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
       codigos += (codigos.empty() ? "\"" : " \"") + std::string(c.Texto) + "\"=" + std::to_string(static_cast<int>(c.Valor));
     linha("SituacaoTributariaLida", codigos);
   }
+  if (d.InformacoesNfse) linha("InformacoesNfse", sn(true));
+  if (d.TextoComoMensagem) linha("TextoComoMensagem", sn(true));
   return r;
 }
 

@@ -63,6 +63,8 @@ struct TOperacaoUnidade {
 const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado();
 // The same with each SOAPAction path the bare operation name, for a base that ends in its own separator.
 const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoSemBarra();
+// The same with the range query answered under the request's own name (ConsultarNfsePorFaixaResposta).
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoFaixaPorNome();
 
 struct TFormaEnvio {
   TFormaCorpo Forma;
@@ -183,6 +185,11 @@ struct TDescricaoUnidade {
   // The tax situation codes the system's answers read with, where they are not the layout's (writing keeps
   // the layout's); a code outside them reads as the first row's value, not recognised.
   std::span<const TCodigo<TnfseSituacaoTributaria>> SituacaoTributariaLida{};
+  // A unitary issue and the query by RPS are answered with InformacoesNfse (number, series, verification
+  // code, link in Base64) in place of the note; no note is stored from them.
+  bool InformacoesNfse = false;
+  // An answer without markup (a bare text, an error page) is read as one message of that text.
+  bool TextoComoMensagem = false;
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
@@ -238,6 +245,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
                         const std::string& AMessageTag) override;
   std::string GetSchemaPath() override;
   TnfseSituacaoTributaria StrToSituacaoTributaria(bool& Ok, const std::string& s) override;
+  void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
 
  protected:
   void DefinirPadroes() override;
@@ -307,6 +315,7 @@ extern const TDescricaoUnidade kABase201;
 extern const TDescricaoUnidade kActcon201;
 extern const TDescricaoUnidade kActcon202;
 extern const TDescricaoUnidade kAsten202;
+extern const TDescricaoUnidade kiiBrasil204;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -103,6 +103,15 @@ const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoSemBarra() {
   }();
   return t;
 }
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoFaixaPorNome() {
+  static const auto t = [] {
+    auto r = kAbrasfV2ParEscapado;
+    for (auto& op : r)
+      if (op.Servico == ConsultarNFSePorFaixa) op.Resposta = "ConsultarNfsePorFaixaResposta";
+    return r;
+  }();
+  return t;
+}
 
 const TDescricaoUnidade kFuturize202{
     "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
@@ -211,6 +220,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kActcon201>();
   RegistrarUnidadePlana<kActcon202>();
   RegistrarUnidadePlana<kAsten202>();
+  RegistrarUnidadePlana<kiiBrasil204>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -161,6 +161,14 @@ std::string Asten(std::string modelo, bool) {
   return modelo;
 }
 
+// iiBrasil: the query by RPS answered with the note's number, series, code and link, not the note.
+std::string iiBrasil(std::string modelo, bool lote) {
+  if (lote) return modelo;
+  return std::regex_replace(modelo, std::regex("&lt;CompNfse&gt;.*&lt;/CompNfse&gt;"),
+                            "&lt;InformacoesNfse&gt;&lt;NumeroNfse&gt;{numero}&lt;/NumeroNfse&gt;&lt;SerieNfse&gt;1"
+                            "&lt;/SerieNfse&gt;&lt;/InformacoesNfse&gt;");
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -201,6 +209,7 @@ const Sistema kSistemas[] = {
                  "HomSoapAction=http://actcon.teste/ws/\r\n",
      .grupoAssinado = "LoteRps", .esquema = "http://actcon.teste/nfse.xsd"},
     {.nome = "Asten", .versao = "2.02", .assinado = true, .certificado = false, .tag = "return", .proprias = Asten},
+    {.nome = "iiBrasil", .versao = "2.04", .assinado = false, .certificado = false, .proprias = iiBrasil},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -328,6 +337,8 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
                                                  "</ChaveAutorizacao></Seguranca>"));
     if (std::string(s.nome) == "Asten")
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Token>" + std::string(kChave) + "</Token><QuantidadeRps>"));
+    // The batch carries no integrity digest; the query by RPS below closes with one.
+    if (std::string(s.nome) == "iiBrasil") EXPECT_EQ(pedidos[0].mensagem.find("Integridade"), std::string::npos);
     if (std::string(s.nome) == "Citta")
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"));
     if (std::string(s.nome) == "Fiorilli")
@@ -353,8 +364,13 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_TRUE(q.Sucesso);
     // The batch taken asynchronously: the query brings its note into the RPS sent.
     if (s.assincrono) EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + q.NumeroNota + "</Numero>"));
+    if (std::string(s.nome) == "iiBrasil") {
+      EXPECT_FALSE(q.NumeroNota.empty());
+      EXPECT_THAT(servico.fake->pedidos().back().mensagem, ::testing::ContainsRegex("<Integridade>[0-9a-f]{128}</Integridade></ConsultarNfseRpsEnvio>"));
+    }
     TInfCancelamento canc;
     canc.NumeroNFSe = s.assincrono ? q.NumeroNota : e.NumeroNota;
+    canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
     c.CancelarNFSe(canc);
     EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,7 +100,9 @@ const char* kRegistro =
     "[9100030]\r\nNome=Teste Actcon datas\r\nUF=MG\r\nProvedor=Actcon\r\nVersao=2.02\r\nParams=DataEmissao:Date\r\n"
     QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom")
     "[9100031]\r\nNome=Teste Asten\r\nUF=MT\r\nProvedor=Asten\r\nVersao=2.02\r\n"
-    "ProRecepcionar=https://asten.teste/ws\r\nHomRecepcionar=https://asten.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://asten.teste/ws\r\nHomRecepcionar=https://asten.teste/ws-homologacao\r\n"
+    "[9100032]\r\nNome=Teste iiBrasil\r\nUF=MG\r\nProvedor=iiBrasil\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://iibrasil.teste/ws\r\nHomRecepcionar=https://iibrasil.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -308,6 +311,28 @@ std::string RespostaAsten(const char* operacao, const std::string& abrasf) {
 }
 // Asten's token, which the layout has not, out of the batch and its RPS.
 std::string LoteAstenComoAbrasf(std::string lote) { return std::regex_replace(lote, std::regex("<Token>[^<]*</Token>"), ""); }
+
+// iiBrasil answers the query by RPS with the note's number, series, code and link in Base64, not the note.
+std::string InformacoesiiBrasil(const std::string& numero) {
+  return "<InformacoesNfse><NumeroNfse>" + numero + "</NumeroNfse><SerieNfse>1</SerieNfse><CodigoVerificacao>V" + numero +
+         "</CodigoVerificacao><LinkNfse>aHR0cHM6Ly9ub3RhLnRlc3RlLzgwMQ==</LinkNfse></InformacoesNfse>";
+}
+// iiBrasil's batch without its two taker flags, which the layout has not, and with the layout's required
+// elements it leaves out.
+std::string LoteiiBrasilComoAbrasf(std::string lote) {
+  lote = std::regex_replace(lote, std::regex("<(AtualizaTomador|TomadorExterior)>[^<]*</(AtualizaTomador|TomadorExterior)>"), "");
+  qv::text::TrocaTodos(lote, "</Servico>", "<ExigibilidadeISS>1</ExigibilidadeISS></Servico>");
+  qv::text::TrocaTodos(lote, "</InfDeclaracaoPrestacaoServico>",
+                       "<OptanteSimplesNacional>2</OptanteSimplesNacional><IncentivoFiscal>2</IncentivoFiscal>"
+                       "</InfDeclaracaoPrestacaoServico>");
+  return lote;
+}
+std::string RespostaiiBrasil(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  if (std::string_view(operacao) == "ConsultarNfsePorRps")
+    a = std::regex_replace(a, std::regex("<CompNfse>.*</CompNfse>"), InformacoesiiBrasil("801"));
+  return Resposta("outputXML", operacao, a);
+}
 
 // Actcon's messages in the registry's namespace, back to the layout's.
 std::string LoteActconComoAbrasf(std::string lote) {
@@ -901,6 +926,35 @@ const Caso kCasos[] = {
      .tagRetorno = "return",
      .embrulho = RespostaAsten,
      .comoAbrasf = LoteAstenComoAbrasf},
+    {.nome = "iiBrasil",
+     .municipio = 9100032,
+     .unidade = &kiiBrasil204,
+     .url = "https://iibrasil.teste/ws-homologacao",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "Cliente = TZIRoNFSeXWebserviceiiBrasil204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_iiBrasil204",
+                     "GerarPrestadorLoteRps = sim",
+                     "InformacoesNfse = sim",
+                     "Leitor = TNFSeR_iiBrasil204",
+                     "ModoEnvio = 3",
+                     "Provedor = TZIRoNFSeProvideriiBrasil204",
+                     "RemoverCDATA",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "TextoComoMensagem = sim",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.04\"",
+                 "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     .semCodigoPais = true,
+     .embrulho = RespostaiiBrasil,
+     .comoAbrasf = LoteiiBrasilComoAbrasf},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1085,6 +1139,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
                                                  "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>"));
   TInfCancelamento canc;
   canc.NumeroNFSe = "801";
+  canc.SerieNFSe = "1";
   canc.CodCancelamento = "2";
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
@@ -1750,6 +1805,91 @@ TEST_P(UnidadeCitta, ReadsTheIssSituationInItsOwnCodes) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCitta, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kCitta203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The SHA-512 in lower-case hexadecimal of the text's printable ASCII characters followed by the key.
+std::string Sha512Integridade(const std::string& texto, const std::string& chave) {
+  std::string t;
+  for (unsigned char ch : texto)
+    if (ch >= '!' && ch <= '~') t += static_cast<char>(ch);
+  t += chave;
+  unsigned char d[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(t.data(), t.size(), d, &n, EVP_sha512(), nullptr);
+  std::string r;
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (unsigned int i = 0; i < n; ++i) r += {kHex[d[i] >> 4], kHex[d[i] & 15]};
+  return r;
+}
+
+// iiBrasil closes the issue, the query by RPS and the cancellation with the digest of their content and the
+// access key, the batch query with none; the unitary issue is answered with the note's data, its link decoded.
+class UnidadeiiBrasil : public UnidadesPlanas {};
+TEST_P(UnidadeiiBrasil, IntegrityDigestOfTheContentAndTheNotesDataInTheAnswer) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.respostas.push_back(RespostaiiBrasil("GerarNfse", "<GerarNfseResposta>" + InformacoesiiBrasil("801") +
+                                                          "</GerarNfseResposta>"));
+  c.Emitir("7", meUnitario);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EXPECT_EQ(e.NumeroNota, "801");
+  EXPECT_EQ(e.SerieNota, "1");
+  EXPECT_EQ(e.CodigoVerificacao, "V801");
+  EXPECT_EQ(e.Link, "https://nota.teste/801");
+  EXPECT_TRUE(c.NotasFiscais()[0].XmlNfse().empty());
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.SerieNFSe = "1";
+  canc.CodCancelamento = "2";
+  const std::size_t antesDasConsultas = c.envios.size();
+  c.ConsultarNFSePorRps("15", "A", "1");
+  c.CancelarNFSe(canc);
+  ASSERT_EQ(c.envios.size(), antesDasConsultas + 3) << "issue, query by RPS, cancellation and its query";
+  for (const auto& [envio, raiz] : {std::pair{c.envios[0], "GerarNfseEnvio"},
+                                    std::pair{c.envios[antesDasConsultas], "ConsultarNfseRpsEnvio"},
+                                    std::pair{c.envios[antesDasConsultas + 1], "CancelarNfseEnvio"}}) {
+    SCOPED_TRACE(raiz);
+    const std::string d = Dados(envio.dados);
+    const std::smatch m = [&] {
+      std::smatch r;
+      std::regex_search(d, r, std::regex(std::string("^<") + raiz + "[^>]*>(.*)<Integridade>([0-9a-f]{128})</Integridade></" +
+                                         raiz + ">$"));
+      return r;
+    }();
+    ASSERT_EQ(m.size(), 3u) << d;
+    EXPECT_EQ(m[2].str(), Sha512Integridade(m[1].str(), "chave-acesso"));
+  }
+  c.ConsultarLoteRps("P7", "7");
+  EXPECT_EQ(c.envios.back().dados.find("Integridade"), std::string::npos);
+  // Blanks do not count in the digest, a letter does.
+  EXPECT_EQ(c.GerarIntegridade("<a> b\n</a>"), c.GerarIntegridade("<a>b</a>"));
+  EXPECT_NE(c.GerarIntegridade("<a>c</a>"), c.GerarIntegridade("<a>b</a>"));
+}
+
+// An answer without the note's data and without messages is "X202"; one without markup is its own error.
+TEST_P(UnidadeiiBrasil, AnswersWithoutTheNotesDataOrWithoutMarkup) {
+  for (const auto& [resposta, codigo, texto] :
+       {std::tuple{RespostaiiBrasil("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta/>"), "X202",
+                   "Lista de NFSe não encontrada! (ListaNfse)"},
+        std::tuple{std::string("Servico indisponivel &amp; em manutencao"), "", "Servico indisponivel & em manutencao"}}) {
+    SCOPED_TRACE(codigo);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back(resposta);
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, codigo);
+    EXPECT_EQ(r.Erros[0].Descricao, texto);
+    EXPECT_FALSE(r.Sucesso);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeiiBrasil, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kiiBrasil204;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
