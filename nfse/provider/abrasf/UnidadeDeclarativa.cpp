@@ -85,6 +85,19 @@ std::string SemDeclaracoesIguais(std::string s) {
   return s;
 }
 
+// What a document's root element holds, between its start and end tags (nothing for an empty element).
+std::string ConteudoDaRaiz(std::string_view xml) {
+  std::size_t i = xml.find('<');
+  while (i != std::string_view::npos && i + 1 < xml.size() && (xml[i + 1] == '?' || xml[i + 1] == '!'))
+    i = xml.find('<', xml.find('>', i));
+  if (i == std::string_view::npos) return {};
+  const std::size_t abre = xml.find('>', i);
+  if (abre == std::string_view::npos || xml[abre - 1] == '/') return {};
+  const std::size_t fecha = xml.rfind("</");
+  if (fecha == std::string_view::npos || fecha < abre) return {};
+  return std::string(xml.substr(abre + 1, fecha - abre - 1));
+}
+
 }  // namespace
 
 // ---- Client ----------------------------------------------------------------------------------------------
@@ -147,6 +160,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
            elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
+  if (FForma.Forma == TFormaCorpo::ConteudoDaRaiz)
+    return "<" + elemento + (Op.NoElemento.empty() ? std::string() : " " + std::string(Op.NoElemento)) + ">" +
+           ConteudoDaRaiz(AMSG) + "</" + elemento + ">";
   if (FForma.Forma == TFormaCorpo::Marcacao)
     return "<" + elemento + ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
            elemento + ">";
@@ -223,9 +239,17 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
     const std::string acao =
         op.Acao.empty() ? std::string() : (FForma.AcaoSemBase ? std::string() : BaseAcao(ambiente)) + std::string(op.Acao);
+    std::vector<std::string> declaracoes;
+    if (op.NoEnvelope.empty()) declaracoes = DeclaracoesDoEnvelope(ambiente);
+    else
+      for (std::string_view resto = op.NoEnvelope; !resto.empty();) {
+        const auto b = resto.find(' ');
+        declaracoes.emplace_back(resto.substr(0, b));
+        resto = b == std::string_view::npos ? std::string_view() : resto.substr(b + 1);
+      }
     return this->ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
-                                    Tags(op), DeclaracoesDoEnvelope(ambiente));
+                                    Tags(op), declaracoes);
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -579,6 +603,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
                  : forma.Forma == TFormaCorpo::Marcacao     ? "Marcacao"
                  : forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
                  : forma.Forma == TFormaCorpo::ParEmCData   ? "ParEmCData"
+                 : forma.Forma == TFormaCorpo::ConteudoDaRaiz ? "ConteudoDaRaiz"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
@@ -597,7 +622,9 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
               (op.Acao.empty() ? std::string("(sem SOAPAction)") : base + std::string(op.Acao)) +
               " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
               std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)) +
-              (op.Externo.empty() ? std::string() : " | dentro de " + ElementoDaOperacao(forma, {op.Servico, op.Externo, {}, {}})));
+              (op.Externo.empty() ? std::string() : " | dentro de " + ElementoDaOperacao(forma, {op.Servico, op.Externo, {}, {}})) +
+              (op.NoElemento.empty() ? std::string() : " | declara " + std::string(op.NoElemento)) +
+              (op.NoEnvelope.empty() ? std::string() : " | envelope " + std::string(op.NoEnvelope)));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.

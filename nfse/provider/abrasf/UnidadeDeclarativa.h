@@ -42,7 +42,8 @@ std::string_view NomeServicoWS(TServicoWS s);
 // Marcacao: the message as markup inside the operation element, followed by what the unit's tail adds.
 // Direto: the message itself as the body, no operation element.
 // Par em CDATA: the pair of the escaped form with header and message each in a CDATA section.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData };
+// Conteudo da raiz: the operation element holding the children of the message's root as markup.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData, ConteudoDaRaiz };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -57,6 +58,9 @@ struct TOperacaoUnidade {
   std::string_view Dados = {};
   // An element of the system's own around the request element, where it nests the call one level deeper.
   std::string_view Externo = {};
+  // Namespace declarations the operation element carries, and those of the envelope in place of the form's.
+  std::string_view NoElemento = {};
+  std::string_view NoEnvelope = {};
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
@@ -316,6 +320,7 @@ extern const TDescricaoUnidade kActcon201;
 extern const TDescricaoUnidade kActcon202;
 extern const TDescricaoUnidade kAsten202;
 extern const TDescricaoUnidade kiiBrasil204;
+extern const TDescricaoUnidade kIsaneto203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

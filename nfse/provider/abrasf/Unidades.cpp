@@ -221,6 +221,7 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kActcon202>();
   RegistrarUnidadePlana<kAsten202>();
   RegistrarUnidadePlana<kiiBrasil204>();
+  RegistrarUnidadePlana<kIsaneto203>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -102,7 +102,9 @@ const char* kRegistro =
     "[9100031]\r\nNome=Teste Asten\r\nUF=MT\r\nProvedor=Asten\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://asten.teste/ws\r\nHomRecepcionar=https://asten.teste/ws-homologacao\r\n"
     "[9100032]\r\nNome=Teste iiBrasil\r\nUF=MG\r\nProvedor=iiBrasil\r\nVersao=2.04\r\n"
-    "ProRecepcionar=https://iibrasil.teste/ws\r\nHomRecepcionar=https://iibrasil.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://iibrasil.teste/ws\r\nHomRecepcionar=https://iibrasil.teste/ws-homologacao\r\n"
+    "[9100033]\r\nNome=Teste Isaneto\r\nUF=PA\r\nProvedor=Isaneto\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://isaneto.teste/ws\r\nHomRecepcionar=https://isaneto.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -139,6 +141,8 @@ class Componente : public TZIRoNFSeX {
 };
 
 // One plain unit: its municipality in the test registry and the reply wrapping it answers with.
+std::string Dados(const std::string& envelope);
+
 struct Caso {
   const char* nome;
   int municipio;
@@ -173,6 +177,11 @@ struct Caso {
   std::string (*acaoPropria)(const char* operacao) = nullptr;
   // How the test issues: synchronously, or by the asynchronous batch where the system takes nothing else.
   TmodoEnvio modo = meLoteSincrono;
+  // The message of a request where the system sends it unwrapped, rebuilt as the signed document; the
+  // escaped or marked-up one of the other forms when null.
+  std::string (*mensagem)(const std::string& envelope) = nullptr;
+  bool semAcentos = false;  // the system's answers are read without accents
+  std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
     if (acaoPropria) return acaoPropria(operacao);
@@ -332,6 +341,22 @@ std::string RespostaiiBrasil(const char* operacao, const std::string& abrasf) {
   if (std::string_view(operacao) == "ConsultarNfsePorRps")
     a = std::regex_replace(a, std::regex("<CompNfse>.*</CompNfse>"), InformacoesiiBrasil("801"));
   return Resposta("outputXML", operacao, a);
+}
+
+// Isaneto's request element holds the children of the message's root: the root back, with its two
+// declarations, as it was signed.
+std::string MensagemIsaneto(const std::string& envelope) {
+  static const std::pair<const char*, const char*> kRaizes[] = {
+      {"RecepcionarLoteRpsSincronoRequest", "EnviarLoteRpsSincronoEnvio"}, {"RecepcionarLoteRpsRequest", "EnviarLoteRpsEnvio"},
+      {"CancelarNfseRequest", "CancelarNfseEnvio"}, {"ConsultarNfsePorRpsRequest", "ConsultarNfseRpsEnvio"},
+      {"ConsultarLoteRpsRequest", "ConsultarLoteRpsEnvio"}};
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<nfse:([A-Za-z]+)( [^>]*)?>(.*)</nfse:\\1>"))) return {};
+  for (const auto& [pedido, raiz] : kRaizes)
+    if (m[1].str() == pedido)
+      return std::string("<") + raiz + " xmlns=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\">" +
+             m[3].str() + "</" + raiz + ">";
+  return {};
 }
 
 // Actcon's messages in the registry's namespace, back to the layout's.
@@ -955,6 +980,47 @@ const Caso kCasos[] = {
      .semCodigoPais = true,
      .embrulho = RespostaiiBrasil,
      .comoAbrasf = LoteiiBrasilComoAbrasf},
+    {.nome = "Isaneto",
+     .municipio = 9100033,
+     .unidade = &kIsaneto203,
+     .url = "https://isaneto.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceIsaneto203",
+                     "ConsultarLote = nfse:ConsultarLoteRpsRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Isaneto203",
+                     "FiltroProprio",
+                     "Forma = ConteudoDaRaiz",
+                     "GerarNFSe = nfse:GerarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "Leitor = TNFSeR_Isaneto203",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderIsaneto203",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | (sem SOAPAction) |  | declara xmlns=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\" | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns:nfse1=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverEspacosEntreTags",
+                     "RpsSubstituirNFSe = sim",
+                     "SemTags = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "SubstituirNFSe = sim",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     .trechos = {"xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\">",
+                 "<soapenv:Body><nfse:RecepcionarLoteRpsSincronoRequest><LoteRps Id=\"Lote_7\" versao=\"2.03\">"},
+     .assinaturas = 1,
+     .semSoapAction = true,
+     .embrulho = RespostaCitta,
+     .soLoteAssinado = true,
+     // Every message's namespace text, which declares the XML-DSig prefix too.
+     .esquemaProprio = "xmldsig# |",
+     .mensagem = MensagemIsaneto,
+     .semAcentos = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1093,7 +1159,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
                                                             ? std::string()
                                                             : ";action=\"" + c.envios[0].acao + "\""));
   for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
-  const std::string dados = Dados(c.envios[0].dados);
+  const std::string dados = caso.Mensagem(c.envios[0].dados);
   int assinaturas = 0;
   for (auto i = dados.find("<Signature "); i != std::string::npos; i = dados.find("<Signature ", i + 1)) ++assinaturas;
   EXPECT_EQ(assinaturas, caso.assinaturas) << dados;
@@ -1147,7 +1213,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_GT(c.envios.size(), antes);
   EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
   if (caso.assinaturas)
-    EXPECT_TRUE(AssinaturaConfere(Dados(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
+    EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, "Cancelado");
 
@@ -1160,7 +1226,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   const auto& rr = c.WebService().ConsultaNFSeporRps;
   ASSERT_GE(rr.Erros.Count(), 1);
   EXPECT_EQ(rr.Erros[0].Codigo, "E160");
-  EXPECT_EQ(rr.Erros[0].Descricao, "RPS não encontrado");
+  EXPECT_EQ(rr.Erros[0].Descricao, caso.semAcentos ? "RPS nao encontrado" : "RPS não encontrado");
   EXPECT_FALSE(rr.Sucesso);
 }
 
@@ -1199,7 +1265,7 @@ TEST_P(UnidadesPlanas, CountryCodeOfAForeignTaker) {
   n.Tomador.Endereco.CodigoPais = 249;
   c.Emitir("8", GetParam().modo);
   ASSERT_EQ(c.envios.size(), 1u);
-  EXPECT_EQ(Dados(c.envios[0].dados).find("<CodigoPais>") != std::string::npos, !GetParam().semCodigoPais)
+  EXPECT_EQ(GetParam().Mensagem(c.envios[0].dados).find("<CodigoPais>") != std::string::npos, !GetParam().semCodigoPais)
       << c.envios[0].dados;
 }
 
@@ -1890,6 +1956,46 @@ TEST_P(UnidadeiiBrasil, AnswersWithoutTheNotesDataOrWithoutMarkup) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeiiBrasil, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kiiBrasil204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Isaneto sends each message's root content inside its request element: the cancellation's Pedido with its
+// signature directly, the asynchronous batch's element declaring the schema and XML-DSig namespaces itself;
+// every message as written declares both.
+class UnidadeIsaneto : public UnidadesPlanas {};
+TEST_P(UnidadeIsaneto, RequestElementsHoldTheRootsContent) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  ASSERT_FALSE(c.envios.empty());
+  EXPECT_EQ(c.envios[0].acao, "");
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<soapenv:Body><nfse:CancelarNfseRequest><Pedido><InfPedidoCancelamento"));
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("</Signature></Pedido></nfse:CancelarNfseRequest></soapenv:Body>"));
+  EXPECT_EQ(c.envios[0].dados.find("CancelarNfseEnvio"), std::string::npos);
+  EXPECT_TRUE(AssinaturaConfere(MensagemIsaneto(c.envios[0].dados), "InfPedidoCancelamento", "Pedido"));
+
+  c.ConsultarLoteRps("P7", "7");
+  EXPECT_TRUE(c.WebService().ConsultaLoteRps.ArquivoEnvio.starts_with(
+      "<ConsultarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\">"))
+      << c.WebService().ConsultaLoteRps.ArquivoEnvio;
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("<nfse:ConsultarLoteRpsRequest><Prestador>"));
+
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meLoteAssincrono);
+  EXPECT_THAT(c.envios.back().dados,
+              HasSubstr("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                        "xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns:nfse1=\"http://www.abrasf.org.br/nfse.xsd\" "
+                        "xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\">"));
+  EXPECT_THAT(c.envios.back().dados,
+              HasSubstr("<nfse:RecepcionarLoteRpsRequest xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
+                        "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteRps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIsaneto, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kIsaneto203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
