@@ -308,6 +308,30 @@ class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
     if (FDescricao.IdDeclaracao) NFSe.InfID.ID = FDescricao.IdDeclaracao(FpAOwner, NFSe);
     else TNFSeW_ABRASFv2::MontarIdDeclaracao();
   }
+  // One Quarto per room, all written; past the system's 999 an alert says so.
+  No GerarGrupoQuartos() override {
+    if (!FDescricao.Quartos || NFSe.Quartos.Count() == 0) return TNFSeW_ABRASFv2::GerarGrupoQuartos();
+    using enum ZIRoXmlBase::TZIRoTipoCampo;
+    constexpr int kMaximo = 999;
+    auto no = CriarElemento("Quartos");
+    const auto campo = [](dfe::TZIRoXmlNode& pai, No filho) {
+      if (filho) pai.AppendChild(std::move(filho));
+    };
+    for (int i = 0; i < NFSe.Quartos.Count(); ++i) {
+      const auto& q = NFSe.Quartos[i];
+      auto quarto = CriarElemento("Quarto");
+      campo(*quarto, AdicionarCampo(tcInt, "#54", "CodigoInternoQuarto", 1, 9, 1, dfe::Variant(q.CodigoInternoQuarto)));
+      campo(*quarto, AdicionarCampo(tcInt, "#54", "QtdHospedes", 1, 9, 1, dfe::Variant(q.QtdHospedes)));
+      campo(*quarto, AdicionarCampo(tcDat, "#54", "CheckIn", 10, 10, 1, dfe::Data(q.CheckIn)));
+      campo(*quarto, AdicionarCampo(tcInt, "#54", "QtdDiaria", 1, 9, 1, dfe::Variant(q.QtdDiarias)));
+      campo(*quarto, Valor("#54", "ValorDiaria", 1, q.ValorDiaria));
+      no->AppendChild(std::move(quarto));
+    }
+    if (NFSe.Quartos.Count() > kMaximo)
+      AdicionarAlerta("#54", "Quarto", "", "Número de ocorrências maior que o máximo permitido - Máximo " +
+                                               std::to_string(kMaximo));
+    return no;
+  }
 
  private:
   const TDescricaoUnidade& FDescricao;
@@ -656,6 +680,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   }
   if (d.InformacoesNfse) linha("InformacoesNfse", sn(true));
   if (d.TextoComoMensagem) linha("TextoComoMensagem", sn(true));
+  if (d.Quartos) linha("Quartos", sn(true));
   return r;
 }
 

@@ -194,6 +194,8 @@ struct TDescricaoUnidade {
   bool InformacoesNfse = false;
   // An answer without markup (a bare text, an error page) is read as one message of that text.
   bool TextoComoMensagem = false;
+  // The RPS carries the note's hotel rooms as Quartos at the end of its declaration.
+  bool Quartos = false;
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations

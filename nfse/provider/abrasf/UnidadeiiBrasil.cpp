@@ -2,7 +2,7 @@
 // issue, the query by RPS, the cancellation and the substitution carry instead an integrity digest of their
 // content with the issuer's access key; the issue and the query by RPS are answered with the note's number,
 // series, verification code and link (InformacoesNfse), not with the note itself. An answer without markup
-// is read as one message. The connection offers no client certificate.
+// is read as one message. The RPS carries the hotel rooms. The connection offers no client certificate.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "nfse/provider/core/ConfigProvedor.h"
@@ -85,6 +85,7 @@ const TDescricaoUnidade kiiBrasil204{
     .Provedor = "TZIRoNFSeProvideriiBrasil204", .Cliente = "TZIRoNFSeXWebserviceiiBrasil204",
     .Escritor = "TNFSeW_iiBrasil204", .Leitor = "TNFSeR_iiBrasil204", .Padroes = PadroesiiBrasil,
     .Forma = FormaiiBrasil, .Filtro = kFiltroiiBrasil, .AjustarEscritor = EscritoriiBrasil, .IdRps = IdRpsiiBrasil,
-    .AntesDeAssinar = IntegridadeiiBrasil, .InformacoesNfse = true, .TextoComoMensagem = true};
+    .AntesDeAssinar = IntegridadeiiBrasil, .InformacoesNfse = true, .TextoComoMensagem = true,
+    .Quartos = true};
 
 }  // namespace nfse::provider::unidades

@@ -972,6 +972,7 @@ const Caso kCasos[] = {
                      "RemoverDeclaracao",
                      "RemoverEspacosEntreTags",
                      "TextoComoMensagem = sim",
+                     "Quartos = sim",
                      "UseCertificateHTTP = não",
                      "VersaoAtrib = 2.04",
                      "VersaoDados = 2.04"},
@@ -1951,6 +1952,42 @@ TEST_P(UnidadeiiBrasil, AnswersWithoutTheNotesDataOrWithoutMarkup) {
     EXPECT_EQ(r.Erros[0].Codigo, codigo);
     EXPECT_EQ(r.Erros[0].Descricao, texto);
     EXPECT_FALSE(r.Sucesso);
+  }
+}
+
+// iiBrasil's RPS ends its declaration with the hotel rooms, all of them even past the 999 it takes, with an
+// alert then; a note without rooms has no Quartos.
+TEST_P(UnidadeiiBrasil, HotelRoomsCloseTheDeclaration) {
+  for (const int quartos : {0, 2, 1000}) {
+    SCOPED_TRACE(quartos);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    for (int i = 0; i < quartos; ++i) {
+      auto& q = n.Quartos.New();
+      q.CodigoInternoQuarto = 7 + i;
+      q.QtdHospedes = 2;
+      q.CheckIn = dfe::EncodeDate(2026, 1, 5);
+      q.QtdDiarias = 3;
+      q.ValorDiaria = Currency::FromInt(150);
+    }
+    c.Emitir("7", meUnitario);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string d = Dados(c.envios[0].dados);
+    std::size_t escritos = 0;
+    for (auto i = d.find("<Quarto>"); i != std::string::npos; i = d.find("<Quarto>", i + 1)) ++escritos;
+    EXPECT_EQ(escritos, static_cast<std::size_t>(quartos));
+    if (quartos == 0) EXPECT_EQ(d.find("<Quartos>"), std::string::npos);
+    if (quartos == 2)
+      EXPECT_THAT(d, HasSubstr("<Quarto><CodigoInternoQuarto>8</CodigoInternoQuarto><QtdHospedes>2</QtdHospedes>"
+                               "<CheckIn>2026-01-05</CheckIn><QtdDiaria>3</QtdDiaria><ValorDiaria>150.00</ValorDiaria>"
+                               "</Quarto></Quartos></InfDeclaracaoPrestacaoServico>"));
+    std::string xml, alertas;
+    c.Provedor().GerarXml(c.NotasFiscais()[0].NFSe(), xml, alertas);
+    EXPECT_EQ(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 999") != std::string::npos,
+              quartos > 999)
+        << alertas;
   }
 }
 
