@@ -1,7 +1,8 @@
 // Citta's municipal system: ABRASF v2 at 2.03 with the request document itself as the SOAP body, under the
 // system's names in the "nfse" prefix and without the schema namespace, the batch's RPS elements in lower
 // case; the whole body of the answer is read. The request is renamed once the schema has passed it as
-// written. Nothing is signed; the RPS carries its identifier.
+// written. Nothing is signed; the RPS carries its identifier. Its answers give the ISS situation in codes of
+// its own.
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
 #include "nfse/provider/abrasf/NameSpaces.h"
@@ -67,6 +68,10 @@ void RenomearCitta(TZIRoNFSeX&, TNFSeWebserviceResponse& Response, TMetodo Metod
   }
 }
 
+// The system answers the ISS situation with its own codes; it is written with the layout's.
+constexpr TCodigo<TnfseSituacaoTributaria> kSituacaoCitta[] = {
+    {stRetencao, "1"}, {stNormal, "0"}, {stSubstituicao, "2"}, {stNenhum, ""}};
+
 }  // namespace
 
 const TDescricaoUnidade kCitta203{
@@ -77,6 +82,6 @@ const TDescricaoUnidade kCitta203{
       ws.VersaoDados = ws.VersaoAtrib = "2.03";
     },
     .Forma = FormaCitta, .Filtro = {}, .AjustarEscritor = [](TNFSeW_ABRASFv2& w) { w.GerarIDRps = true; },
-    .AposValidar = RenomearCitta};
+    .AposValidar = RenomearCitta, .SituacaoTributariaLida = kSituacaoCitta};
 
 }  // namespace nfse::provider::unidades

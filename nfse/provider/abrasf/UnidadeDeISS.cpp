@@ -14,15 +14,9 @@ namespace {
 constexpr std::array kFiltroDeISS{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao};
 
 // The SOAPAction is the registry's base followed by the bare operation name.
-const auto kOperacoesDeISS = [] {
-  auto t = OperacoesParEscapado();
-  for (auto& op : t) op.Acao.remove_prefix(1);
-  return t;
-}();
-
 const TFormaEnvio& FormaDeISS(const TEstadoUnidade&) {
   static const TFormaEnvio forma{.Forma = TFormaCorpo::ParEscapado, .TagRetorno = "outputXML",
-                                 .Operacoes = kOperacoesDeISS, .Prefixo = "tns", .DoCadastro = true};
+                                 .Operacoes = OperacoesParEscapadoSemBarra(), .Prefixo = "tns", .DoCadastro = true};
   return forma;
 }
 

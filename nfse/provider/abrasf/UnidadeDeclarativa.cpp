@@ -1,9 +1,13 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 
+#include "fiscal/engine/DFeAuxiliar.h"
 #include "fiscal/engine/DFeException.h"
 #include "fiscal/engine/comp/XmlBase.h"
+#include "fiscal/engine/comp/XmlDocument.h"
+#include "fiscal/engine/ssl/DFeSSLUtil.h"
 #include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Texto.h"
 
@@ -81,6 +85,19 @@ std::string SemDeclaracoesIguais(std::string s) {
   return s;
 }
 
+// What a document's root element holds, between its start and end tags (nothing for an empty element).
+std::string ConteudoDaRaiz(std::string_view xml) {
+  std::size_t i = xml.find('<');
+  while (i != std::string_view::npos && i + 1 < xml.size() && (xml[i + 1] == '?' || xml[i + 1] == '!'))
+    i = xml.find('<', xml.find('>', i));
+  if (i == std::string_view::npos) return {};
+  const std::size_t abre = xml.find('>', i);
+  if (abre == std::string_view::npos || xml[abre - 1] == '/') return {};
+  const std::size_t fecha = xml.rfind("</");
+  if (fecha == std::string_view::npos || fecha < abre) return {};
+  return std::string(xml.substr(abre + 1, fecha - abre - 1));
+}
+
 }  // namespace
 
 // ---- Client ----------------------------------------------------------------------------------------------
@@ -143,6 +160,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
            elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
+  if (FForma.Forma == TFormaCorpo::ConteudoDaRaiz)
+    return "<" + elemento + (Op.NoElemento.empty() ? std::string() : " " + std::string(Op.NoElemento)) + ">" +
+           ConteudoDaRaiz(AMSG) + "</" + elemento + ">";
   if (FForma.Forma == TFormaCorpo::Marcacao)
     return "<" + elemento + ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
            elemento + ">";
@@ -161,8 +181,12 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   const auto texto = emCData ? &ZIRoXmlBase::IncluirCDATA : &ZIRoXmlBase::EscaparTags;
   const std::string cabecalho =
       FForma.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
-  return "<" + elemento + ns + ">" + cabecalho + "<" + dados + ">" +
-         texto(AMSG) + "</" + dados + "></" + elemento + ">";
+  const std::string par = cabecalho + "<" + dados + ">" + texto(AMSG) + "</" + dados + ">";
+  const std::string envolto = FForma.ElementoDoPar.empty()
+                                  ? par
+                                  : "<" + std::string(FForma.ElementoDoPar) + ">" + par + "</" +
+                                        std::string(FForma.ElementoDoPar) + ">";
+  return "<" + elemento + ns + ">" + envolto + "</" + elemento + ">";
 }
 
 template <class Sabor>
@@ -215,9 +239,17 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
     const std::string acao =
         op.Acao.empty() ? std::string() : (FForma.AcaoSemBase ? std::string() : BaseAcao(ambiente)) + std::string(op.Acao);
+    std::vector<std::string> declaracoes;
+    if (op.NoEnvelope.empty()) declaracoes = DeclaracoesDoEnvelope(ambiente);
+    else
+      for (std::string_view resto = op.NoEnvelope; !resto.empty();) {
+        const auto b = resto.find(' ');
+        declaracoes.emplace_back(resto.substr(0, b));
+        resto = b == std::string_view::npos ? std::string_view() : resto.substr(b + 1);
+      }
     return this->ExecutarComCabecalhoSoap(acao, Corpo(op, ACabecalho, AMSG),
                                     FDescricao.CabecalhoSoap ? FDescricao.CabecalhoSoap(FPDFeOwner) : std::string(),
-                                    Tags(op), DeclaracoesDoEnvelope(ambiente));
+                                    Tags(op), declaracoes);
   }
   throw dfe::EZIRoDFeException("Serviço não implementado para este provedor.");
 }
@@ -232,6 +264,12 @@ QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DEF)
 
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& aXML) {
+  if (FDescricao.TextoComoMensagem &&
+      (aXML.find('<') == std::string::npos || aXML.find('>') == std::string::npos))
+    // Decoded first and escaped again, so a bare "&" of the text does not break the message.
+    return "<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" +
+           dfeAuxiliar::EscaparXML(DecodificarEntidades(aXML)) +
+           "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>";
   std::string r = Sabor::TratarXmlRetornado(aXML);
   for (TPassoFiltro p : FDescricao.Filtro) switch (p) {
       case TPassoFiltro::RemoverCDATA: r = ZIRoXmlBase::RemoverCDATA(r); break;
@@ -269,6 +307,30 @@ class TEscritorDeclarativo : public TNFSeW_ABRASFv2 {
   void MontarIdDeclaracao() override {
     if (FDescricao.IdDeclaracao) NFSe.InfID.ID = FDescricao.IdDeclaracao(FpAOwner, NFSe);
     else TNFSeW_ABRASFv2::MontarIdDeclaracao();
+  }
+  // One Quarto per room, all written; past the system's 999 an alert says so.
+  No GerarGrupoQuartos() override {
+    if (!FDescricao.Quartos || NFSe.Quartos.Count() == 0) return TNFSeW_ABRASFv2::GerarGrupoQuartos();
+    using enum ZIRoXmlBase::TZIRoTipoCampo;
+    constexpr int kMaximo = 999;
+    auto no = CriarElemento("Quartos");
+    const auto campo = [](dfe::TZIRoXmlNode& pai, No filho) {
+      if (filho) pai.AppendChild(std::move(filho));
+    };
+    for (int i = 0; i < NFSe.Quartos.Count(); ++i) {
+      const auto& q = NFSe.Quartos[i];
+      auto quarto = CriarElemento("Quarto");
+      campo(*quarto, AdicionarCampo(tcInt, "#54", "CodigoInternoQuarto", 1, 9, 1, dfe::Variant(q.CodigoInternoQuarto)));
+      campo(*quarto, AdicionarCampo(tcInt, "#54", "QtdHospedes", 1, 9, 1, dfe::Variant(q.QtdHospedes)));
+      campo(*quarto, AdicionarCampo(tcDat, "#54", "CheckIn", 10, 10, 1, dfe::Data(q.CheckIn)));
+      campo(*quarto, AdicionarCampo(tcInt, "#54", "QtdDiaria", 1, 9, 1, dfe::Variant(q.QtdDiarias)));
+      campo(*quarto, Valor("#54", "ValorDiaria", 1, q.ValorDiaria));
+      no->AppendChild(std::move(quarto));
+    }
+    if (NFSe.Quartos.Count() > kMaximo)
+      AdicionarAlerta("#54", "Quarto", "", "Número de ocorrências maior que o máximo permitido - Máximo " +
+                                               std::to_string(kMaximo));
+    return no;
   }
 
  private:
@@ -429,6 +491,93 @@ QV_NFSE_ASSINAR_DEPOIS(CancelaNFSe, TNFSeCancelaNFSeResponse, tmCancelarNFSe)
 QV_NFSE_ASSINAR_DEPOIS(SubstituiNFSe, TNFSeSubstituiNFSeResponse, tmSubstituirNFSe)
 #undef QV_NFSE_ASSINAR_DEPOIS
 
+namespace {
+// The frame of a unit's own reply reader: "X201" for an empty reply, the messages collected, "X999" for a
+// reading that raises, and Sucesso from Erros at the end.
+template <class F>
+void LerRetornoDaUnidade(TProvedorDeclarativoAbrasfV2& p, TNFSeWebserviceResponse& Response, F&& Ler) {
+  if (Response.ArquivoRetorno.empty()) {
+    p.AdicionarErro(Response, "X201");
+  } else {
+    try {
+      dfe::TZIRoXmlDocument doc;
+      doc.LoadFromXml(Response.ArquivoRetorno);
+      p.ColetarMensagens(doc.Root(), Response, "ListaMensagemRetorno", "MensagemRetorno");
+      Ler(doc.Root());
+    } catch (const std::exception& e) {
+      p.AdicionarErro(Response, "X999", e.what());
+    }
+  }
+  Response.Sucesso = Response.Erros.Count() == 0;
+}
+
+// The note's number, series, verification code and link of an answer that gives them in place of the note
+// (each answer keeps its own verification code).
+template <class Resposta>
+void LerInformacoesNfse(TProvedorDeclarativoAbrasfV2& p, Resposta& Response) {
+  LerRetornoDaUnidade(p, Response, [&](dfe::TZIRoXmlNode* R) {
+    dfe::TZIRoXmlNode* I = abrasf::Filho(R, "InformacoesNfse");
+    if (!I) return p.AdicionarErro(Response, "X202");
+    Response.NumeroNota = abrasf::TextoDe(I, "NumeroNfse");
+    Response.SerieNota = abrasf::TextoDe(I, "SerieNfse");
+    Response.CodigoVerificacao = abrasf::TextoDe(I, "CodigoVerificacao");
+    Response.Link = DFeSSLUtil::DecodeBase64(abrasf::TextoDe(I, "LinkNfse"));
+  });
+}
+}  // namespace
+
+void TProvedorDeclarativoAbrasfV2::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  if (FDescricao.InformacoesNfse && Response.ModoEnvio == meUnitario) return LerInformacoesNfse(*this, Response);
+  TZIRoNFSeProviderABRASFv2::LerRespostaEmite(Response);
+}
+
+void TProvedorDeclarativoAbrasfV2::LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) {
+  if (FDescricao.InformacoesNfse) return LerInformacoesNfse(*this, Response);
+  if (!FDescricao.RpsSobInfNfse) return TZIRoNFSeProviderABRASFv2::LerRespostaConsultaNFSeporRps(Response);
+  using abrasf::Filho;
+  using abrasf::TextoDe;
+  LerRetornoDaUnidade(*this, Response, [&](dfe::TZIRoXmlNode* R) {
+    dfe::TZIRoXmlNode* L = Filho(R, "ListaNfse");
+    dfe::TZIRoXmlNode* C = Filho(L ? L : R, "CompNfse");
+    if (!C) return AdicionarErro(Response, "X203");
+    Response.DataCanc = 0;
+    Response.DescSituacao.clear();
+    if (dfe::TZIRoXmlNode* canc = Filho(C, "NfseCancelamento")) {
+      dfe::TZIRoXmlNode* conf = Filho(canc, "Confirmacao");
+      if (!conf) conf = Filho(canc, "ConfirmacaoCancelamento");
+      if (!conf) return;
+      Response.DataCanc = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(conf, "DataHora"), FpFormatoDataHora));
+      if (Response.DataCanc > 0) Response.DescSituacao = "Nota Cancelada";
+    }
+    dfe::TZIRoXmlNode* nfse = Filho(C, "Nfse");
+    if (!nfse) return AdicionarErro(Response, "X203");
+    dfe::TZIRoXmlNode* I = Filho(nfse, "InfNfse");
+    // A note without its information cannot be matched or stored.
+    if (!I) return AdicionarErro(Response, "X999", "Nfse sem o elemento InfNfse");
+    Response.NumeroNota = TextoDe(I, "Numero");
+    Response.CodigoVerificacao = TextoDe(I, "CodigoVerificacao");
+    Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(I, "DataEmissao"), FpFormatoDataEmissao));
+    auto& notas = Componente().NotasFiscais();
+    TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
+    if (!nota) {
+      dfe::TZIRoXmlNode* id = Filho(I, "IdentificacaoRps");
+      if (!id) return;
+      nota = notas.FindByRps(TextoDe(id, "Numero"));
+    }
+    GravarArquivoNota(GuardarXmlNotaRetornada(nota, C->OuterXml()));
+  });
+}
+
+std::string TProvedorDeclarativoAbrasfV2::GetSchemaPath() {
+  std::string pasta = TZIRoNFSeProviderABRASFv2::GetSchemaPath();
+  return FDescricao.PastaEsquemas ? FDescricao.PastaEsquemas(*this, pasta) : pasta;
+}
+
+TnfseSituacaoTributaria TProvedorDeclarativoAbrasfV2::StrToSituacaoTributaria(bool& Ok, const std::string& s) {
+  if (FDescricao.SituacaoTributariaLida.empty()) return TZIRoNFSeProviderABRASFv2::StrToSituacaoTributaria(Ok, s);
+  return TTabelaCodigos<TnfseSituacaoTributaria>{FDescricao.SituacaoTributariaLida}.DeTexto(Ok, s);
+}
+
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
@@ -478,6 +627,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
                  : forma.Forma == TFormaCorpo::Marcacao     ? "Marcacao"
                  : forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
                  : forma.Forma == TFormaCorpo::ParEmCData   ? "ParEmCData"
+                 : forma.Forma == TFormaCorpo::ConteudoDaRaiz ? "ConteudoDaRaiz"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
@@ -496,7 +646,9 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
               (op.Acao.empty() ? std::string("(sem SOAPAction)") : base + std::string(op.Acao)) +
               " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
               std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)) +
-              (op.Externo.empty() ? std::string() : " | dentro de " + ElementoDaOperacao(forma, {op.Servico, op.Externo, {}, {}})));
+              (op.Externo.empty() ? std::string() : " | dentro de " + ElementoDaOperacao(forma, {op.Servico, op.Externo, {}, {}})) +
+              (op.NoElemento.empty() ? std::string() : " | declara " + std::string(op.NoElemento)) +
+              (op.NoEnvelope.empty() ? std::string() : " | envelope " + std::string(op.NoEnvelope)));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.
@@ -517,6 +669,18 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (forma.ParEmCData) linha("ParEmCData", sn(true));
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
     linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));
+  if (d.RpsSobInfNfse) linha("RpsSobInfNfse", sn(true));
+  if (d.PastaEsquemas) linha("PastaEsquemasPropria", sn(true));
+  if (!forma.ElementoDoPar.empty()) linha("ElementoDoPar", std::string(forma.ElementoDoPar));
+  if (!d.SituacaoTributariaLida.empty()) {
+    std::string codigos;
+    for (const auto& c : d.SituacaoTributariaLida)
+      codigos += (codigos.empty() ? "\"" : " \"") + std::string(c.Texto) + "\"=" + std::to_string(static_cast<int>(c.Valor));
+    linha("SituacaoTributariaLida", codigos);
+  }
+  if (d.InformacoesNfse) linha("InformacoesNfse", sn(true));
+  if (d.TextoComoMensagem) linha("TextoComoMensagem", sn(true));
+  if (d.Quartos) linha("Quartos", sn(true));
   return r;
 }
 

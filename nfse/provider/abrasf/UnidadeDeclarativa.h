@@ -42,7 +42,8 @@ std::string_view NomeServicoWS(TServicoWS s);
 // Marcacao: the message as markup inside the operation element, followed by what the unit's tail adds.
 // Direto: the message itself as the body, no operation element.
 // Par em CDATA: the pair of the escaped form with header and message each in a CDATA section.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData };
+// Conteudo da raiz: the operation element holding the children of the message's root as markup.
+enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData, ConteudoDaRaiz };
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -57,10 +58,17 @@ struct TOperacaoUnidade {
   std::string_view Dados = {};
   // An element of the system's own around the request element, where it nests the call one level deeper.
   std::string_view Externo = {};
+  // Namespace declarations the operation element carries, and those of the envelope in place of the form's.
+  std::string_view NoElemento = {};
+  std::string_view NoEnvelope = {};
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
 const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado();
+// The same with each SOAPAction path the bare operation name, for a base that ends in its own separator.
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoSemBarra();
+// The same with the range query answered under the request's own name (ConsultarNfsePorFaixaResposta).
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoFaixaPorNome();
 
 struct TFormaEnvio {
   TFormaCorpo Forma;
@@ -108,6 +116,8 @@ struct TFormaEnvio {
   // The namespace the pair's prefix (PrefixoPar without its colon) stands for, declared on the envelope after
   // the request elements' one; none when empty.
   TPorAmbiente NameSpacePar{};
+  // An element of the system's own between the operation element and the pair ("parameters").
+  std::string_view ElementoDoPar{};
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -170,6 +180,22 @@ struct TDescricaoUnidade {
   std::string (*Cauda)(TZIRoNFSeX& Componente) = nullptr;
   // Adjusts the emission's request values (the batch number) before the batch is built.
   void (*AntesDeMontarEmissao)(TNFSeEmiteResponse& Response) = nullptr;
+  // The answer of the query by RPS names the note's RPS directly under InfNfse, not in its declaration; a
+  // cancelled note whose confirmation is missing is not stored, and no substitution is read.
+  bool RpsSobInfNfse = false;
+  // The folder of the schemas made from the layout's one (the municipality's own, by environment); the
+  // layout's when null.
+  std::string (*PastaEsquemas)(TZIRoNFSeXProvider& Provedor, const std::string& Pasta) = nullptr;
+  // The tax situation codes the system's answers read with, where they are not the layout's (writing keeps
+  // the layout's); a code outside them reads as the first row's value, not recognised.
+  std::span<const TCodigo<TnfseSituacaoTributaria>> SituacaoTributariaLida{};
+  // A unitary issue and the query by RPS are answered with InformacoesNfse (number, series, verification
+  // code, link in Base64) in place of the note; no note is stored from them.
+  bool InformacoesNfse = false;
+  // An answer without markup (a bare text, an error page) is read as one message of that text.
+  bool TextoComoMensagem = false;
+  // The RPS carries the note's hotel rooms as Quartos at the end of its declaration.
+  bool Quartos = false;
 };
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
@@ -223,6 +249,9 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   bool CodigoEhErro(const std::string& Codigo, const std::string& Mensagem) override;
   void ColetarMensagens(dfe::TZIRoXmlNode* Raiz, TNFSeWebserviceResponse& Response, const std::string& AListTag,
                         const std::string& AMessageTag) override;
+  std::string GetSchemaPath() override;
+  TnfseSituacaoTributaria StrToSituacaoTributaria(bool& Ok, const std::string& s) override;
+  void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
 
  protected:
   void DefinirPadroes() override;
@@ -235,6 +264,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   void AssinarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
   void AssinarPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
   void AssinarPedidoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+  void LerRespostaConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
@@ -287,6 +317,12 @@ extern const TDescricaoUnidade kISSVitoria200;
 extern const TDescricaoUnidade kISSe201;
 extern const TDescricaoUnidade kSysISS202;
 extern const TDescricaoUnidade kCoplan201;
+extern const TDescricaoUnidade kABase201;
+extern const TDescricaoUnidade kActcon201;
+extern const TDescricaoUnidade kActcon202;
+extern const TDescricaoUnidade kAsten202;
+extern const TDescricaoUnidade kiiBrasil204;
+extern const TDescricaoUnidade kIsaneto203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

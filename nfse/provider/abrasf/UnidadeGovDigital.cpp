@@ -16,15 +16,8 @@ constexpr std::array kFiltroGovDigital{TPassoFiltro::DecodificarEntidades,
                                        TPassoFiltro::RemoverPrefixosDesnecessarios, TPassoFiltro::RemoverDeclaracao};
 
 // The range query is answered under the request's own name.
-const auto kOperacoesGovDigital = [] {
-  auto t = OperacoesParEscapado();
-  for (auto& op : t)
-    if (op.Servico == TServicoWS::ConsultarNFSePorFaixa) op.Resposta = "ConsultarNfsePorFaixaResposta";
-  return t;
-}();
-
 const TFormaEnvio& FormaGovDigital(const TEstadoUnidade&) {
-  static const TFormaEnvio forma{TFormaCorpo::ParEscapado, "outputXML", kOperacoesGovDigital};
+  static const TFormaEnvio forma{TFormaCorpo::ParEscapado, "outputXML", OperacoesParEscapadoFaixaPorNome()};
   return forma;
 }
 

@@ -95,6 +95,23 @@ void AssinarRpsLoteECancelamento(TConfigAssinar& a) {
   a.Rps = a.LoteRps = a.CancelarNFSe = a.RpsGerarNFSe = a.RpsSubstituirNFSe = true;
 }
 const std::array<TOperacaoUnidade, 10>& OperacoesParEscapado() { return kAbrasfV2ParEscapado; }
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoSemBarra() {
+  static const auto t = [] {
+    auto r = kAbrasfV2ParEscapado;
+    for (auto& op : r) op.Acao.remove_prefix(1);
+    return r;
+  }();
+  return t;
+}
+const std::array<TOperacaoUnidade, 10>& OperacoesParEscapadoFaixaPorNome() {
+  static const auto t = [] {
+    auto r = kAbrasfV2ParEscapado;
+    for (auto& op : r)
+      if (op.Servico == ConsultarNFSePorFaixa) op.Resposta = "ConsultarNfsePorFaixaResposta";
+    return r;
+  }();
+  return t;
+}
 
 const TDescricaoUnidade kFuturize202{
     "TZIRoNFSeProviderFuturize202", "TZIRoNFSeXWebserviceFuturize202", "TNFSeW_Futurize202", "TNFSeR_Futurize202",
@@ -199,6 +216,12 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kFisco203>();
   RegistrarUnidadePlana<kGiss204>();
   RegistrarUnidadePlana<kCoplan201>();
+  RegistrarUnidadePlana<kABase201>();
+  RegistrarUnidadePlana<kActcon201>();
+  RegistrarUnidadePlana<kActcon202>();
+  RegistrarUnidadePlana<kAsten202>();
+  RegistrarUnidadePlana<kiiBrasil204>();
+  RegistrarUnidadePlana<kIsaneto203>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

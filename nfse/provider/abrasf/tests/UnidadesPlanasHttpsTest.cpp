@@ -56,6 +56,7 @@ struct Sistema {
   const char* emissao = "RecepcionarLoteRpsSincrono";            // the operation in the emission's SOAPAction
   const char* esquema = "http://www.abrasf.org.br/nfse.xsd";       // the namespace of its messages
   const char* lote = "<EnviarLoteRpsSincronoEnvio";               // how the batch's message begins
+  bool assincrono = false;  // the system takes the asynchronous batch only: a protocol, the notes by query
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -138,6 +139,36 @@ std::string Coplan(std::string modelo, bool) {
   return modelo;
 }
 
+// ABase: its own operation names in the Result its answers come in, the batch's protocol alone, and the
+// note's RPS directly under InfNfse.
+std::string ABase(std::string modelo, bool lote) {
+  for (const auto& [de, para] : {std::pair{"RecepcionarLoteRpsSincronoResult", "RecepcionarLoteRpsResult"},
+                                 std::pair{"ConsultarNfsePorRpsResult", "ConsultaNfseRpsResult"},
+                                 std::pair{"CancelarNfseResult", "CancelaNfseResult"},
+                                 std::pair{"EnviarLoteRpsSincronoResposta", "EnviarLoteRpsResposta"}})
+    qv::text::TrocaTodos(modelo, de, para);
+  if (lote) modelo = std::regex_replace(modelo, std::regex("&lt;ListaNfse&gt;.*&lt;/ListaNfse&gt;"), "");
+  qv::text::TrocaTodos(modelo, "&lt;/DataEmissao&gt;&lt;DeclaracaoPrestacaoServico&gt;",
+                       "&lt;/DataEmissao&gt;&lt;IdentificacaoRps&gt;&lt;Numero&gt;15&lt;/Numero&gt;&lt;Serie&gt;A"
+                       "&lt;/Serie&gt;&lt;Tipo&gt;1&lt;/Tipo&gt;&lt;/IdentificacaoRps&gt;&lt;DeclaracaoPrestacaoServico&gt;");
+  return modelo;
+}
+
+// Asten: the ABRASF document escaped under return and outputXML.
+std::string Asten(std::string modelo, bool) {
+  qv::text::TrocaTodos(modelo, "<return>", "<return>&lt;outputXML&gt;");
+  qv::text::TrocaTodos(modelo, "</return>", "&lt;/outputXML&gt;</return>");
+  return modelo;
+}
+
+// iiBrasil: the query by RPS answered with the note's number, series, code and link, not the note.
+std::string iiBrasil(std::string modelo, bool lote) {
+  if (lote) return modelo;
+  return std::regex_replace(modelo, std::regex("&lt;CompNfse&gt;.*&lt;/CompNfse&gt;"),
+                            "&lt;InformacoesNfse&gt;&lt;NumeroNfse&gt;{numero}&lt;/NumeroNfse&gt;&lt;SerieNfse&gt;1"
+                            "&lt;/SerieNfse&gt;&lt;/InformacoesNfse&gt;");
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -165,6 +196,20 @@ const Sistema kSistemas[] = {
      .emissao = "recepcionarLoteRpsSincrono"},
     {.nome = "Coplan", .versao = "2.01", .assinado = true, .baseAcao = "Tributarioaction/ANFSE_WEB_SERVICE.",
      .proprias = Coplan, .emissao = "RECEPCIONARLOTERPSSINCRONO"},
+    {.nome = "ABase", .versao = "2.01", .assinado = true, .baseAcao = "http://nfse.abase.com.br/NFSeWS/",
+     .certificado = false, .tag = "", .proprias = ABase, .emissao = "RecepcionarLoteRps",
+     .esquema = "http://nfse.abase.com.br/nfse.xsd", .lote = "<EnviarLoteRpsEnvio", .assincrono = true},
+    // Actcon: namespaces and action from the registry; the batch signed, in the registry's message namespace.
+    {.nome = "Actcon", .versao = "2.02", .assinado = true, .baseAcao = "http://actcon.teste/ws/",
+     .cadastro = "HomNameSpace=http://actcon.teste/ws\r\nHomXMLNameSpace=http://actcon.teste/nfse.xsd\r\n"
+                 "HomSoapAction=http://actcon.teste/ws/\r\n",
+     .grupoAssinado = "LoteRps", .esquema = "http://actcon.teste/nfse.xsd"},
+    {.nome = "Actcon", .versao = "2.01", .assinado = true, .baseAcao = "http://actcon.teste/ws/", .rota = "Actcon201",
+     .cadastro = "HomNameSpace=http://actcon.teste/ws\r\nHomXMLNameSpace=http://actcon.teste/nfse.xsd\r\n"
+                 "HomSoapAction=http://actcon.teste/ws/\r\n",
+     .grupoAssinado = "LoteRps", .esquema = "http://actcon.teste/nfse.xsd"},
+    {.nome = "Asten", .versao = "2.02", .assinado = true, .certificado = false, .tag = "return", .proprias = Asten},
+    {.nome = "iiBrasil", .versao = "2.04", .assinado = false, .certificado = false, .proprias = iiBrasil},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -253,6 +298,8 @@ class PlanasHttps : public ::testing::Test {
     conf.Geral().Emitente.WSUser = "usuario";
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().SetCodigoMunicipio(9100009);
+    // An asynchronous batch is followed by the test's own query.
+    conf.Geral().ConsultaLoteAposEnvio = false;
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
 
@@ -269,13 +316,18 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     const std::string salvos = *pasta + "/salvos-" + Rota(s);
     TZIRoNFSeX c;
     Preparar(c, s, false, salvos);
-    c.Emitir("7", meLoteSincrono);
+    const TmodoEnvio modo = s.assincrono ? meLoteAssincrono : meLoteSincrono;
+    c.Emitir("7", modo);
     const auto& e = c.WebService().Emite;
     ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
     EXPECT_TRUE(e.Sucesso);
-    EXPECT_FALSE(e.NumeroNota.empty());
-    EXPECT_EQ(e.Protocolo, "P" + e.NumeroNota);
-    EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + e.NumeroNota + "</Numero>"));
+    if (!s.assincrono) {
+      EXPECT_FALSE(e.NumeroNota.empty());
+      EXPECT_EQ(e.Protocolo, "P" + e.NumeroNota);
+      EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + e.NumeroNota + "</Numero>"));
+    } else {
+      EXPECT_EQ(e.Protocolo.front(), 'P');
+    }
     auto pedidos = servico.fake->pedidos();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].acao, s.semAcao ? std::string() : std::string(s.baseAcao) + s.emissao);
@@ -283,6 +335,10 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("</LoteRps><MetodoInfo><Seguranca><ChaveAcesso>chave-acesso"
                                                  "</ChaveAcesso><ChaveAutorizacao>" + std::string(kChave) +
                                                  "</ChaveAutorizacao></Seguranca>"));
+    if (std::string(s.nome) == "Asten")
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Token>" + std::string(kChave) + "</Token><QuantidadeRps>"));
+    // The batch carries no integrity digest; the query by RPS below closes with one.
+    if (std::string(s.nome) == "iiBrasil") EXPECT_EQ(pedidos[0].mensagem.find("Integridade"), std::string::npos);
     if (std::string(s.nome) == "Citta")
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"));
     if (std::string(s.nome) == "Fiorilli")
@@ -304,9 +360,17 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     if (s.assinado) EXPECT_TRUE(pedidos[0].assinaturaValida);
 
     c.ConsultarNFSePorRps("15", "A", "1");
-    EXPECT_TRUE(c.WebService().ConsultaNFSeporRps.Sucesso);
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Sucesso);
+    // The batch taken asynchronously: the query brings its note into the RPS sent.
+    if (s.assincrono) EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + q.NumeroNota + "</Numero>"));
+    if (std::string(s.nome) == "iiBrasil") {
+      EXPECT_FALSE(q.NumeroNota.empty());
+      EXPECT_THAT(servico.fake->pedidos().back().mensagem, ::testing::ContainsRegex("<Integridade>[0-9a-f]{128}</Integridade></ConsultarNfseRpsEnvio>"));
+    }
     TInfCancelamento canc;
-    canc.NumeroNFSe = e.NumeroNota;
+    canc.NumeroNFSe = s.assincrono ? q.NumeroNota : e.NumeroNota;
+    canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
     c.CancelarNFSe(canc);
     EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
@@ -336,7 +400,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
 
     TZIRoNFSeX r;
     Preparar(r, s, true, "");
-    r.Emitir("8", meLoteSincrono);
+    r.Emitir("8", modo);
     const auto& er = r.WebService().Emite;
     ASSERT_GE(er.Erros.Count(), 1);
     EXPECT_EQ(er.Erros[0].Codigo, "E515");

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,7 +87,25 @@ const char* kRegistro =
     "[9100025]\r\nNome=Teste Citta\r\nUF=MG\r\nProvedor=Citta\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://citta.teste/ws\r\nHomRecepcionar=https://citta.teste/ws-homologacao\r\n"
     "[9100026]\r\nNome=Teste Coplan\r\nUF=MT\r\nProvedor=Coplan\r\nVersao=2.01\r\n"
-    "ProRecepcionar=https://coplan.teste/ws\r\nHomRecepcionar=https://coplan.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://coplan.teste/ws\r\nHomRecepcionar=https://coplan.teste/ws-homologacao\r\n"
+    "[9100027]\r\nNome=Teste ABase\r\nUF=SP\r\nProvedor=ABase\r\nVersao=2.01\r\n"
+    "[ABase]\r\nProRecepcionar=https://abase.teste/ws\r\nHomRecepcionar=https://abase.teste/ws-homologacao\r\n"
+#define QV_TESTE_ACTCON(Amb, Pre)                                                                            \
+  Pre "Recepcionar=https://actcon.teste/" Amb "\r\n" Pre "NameSpace=http://actcon.teste/" Amb "/ws\r\n" Pre \
+      "XMLNameSpace=http://actcon.teste/" Amb "/nfse.xsd\r\n" Pre "SoapAction=http://actcon.teste/" Amb "/ws/\r\n"
+    "[9100028]\r\nNome=Teste Actcon\r\nUF=MG\r\nProvedor=Actcon\r\nVersao=2.02\r\n"
+    QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom")
+    "[9100029]\r\nNome=Teste Actcon 2.01\r\nUF=MG\r\nProvedor=Actcon\r\nVersao=2.01\r\n"
+    QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom")
+    "[9100030]\r\nNome=Teste Actcon datas\r\nUF=MG\r\nProvedor=Actcon\r\nVersao=2.02\r\nParams=DataEmissao:Date\r\n"
+    QV_TESTE_ACTCON("producao", "Pro") QV_TESTE_ACTCON("homologacao", "Hom")
+    "[9100031]\r\nNome=Teste Asten\r\nUF=MT\r\nProvedor=Asten\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://asten.teste/ws\r\nHomRecepcionar=https://asten.teste/ws-homologacao\r\n"
+    "[9100032]\r\nNome=Teste iiBrasil\r\nUF=MG\r\nProvedor=iiBrasil\r\nVersao=2.04\r\n"
+    "ProRecepcionar=https://iibrasil.teste/ws\r\nHomRecepcionar=https://iibrasil.teste/ws-homologacao\r\n"
+    "[9100033]\r\nNome=Teste Isaneto\r\nUF=PA\r\nProvedor=Isaneto\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://isaneto.teste/ws\r\nHomRecepcionar=https://isaneto.teste/ws-homologacao\r\n";
+#undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
 const TDescricaoUnidade kBase{
@@ -122,6 +141,8 @@ class Componente : public TZIRoNFSeX {
 };
 
 // One plain unit: its municipality in the test registry and the reply wrapping it answers with.
+std::string Dados(const std::string& envelope);
+
 struct Caso {
   const char* nome;
   int municipio;
@@ -154,6 +175,13 @@ struct Caso {
   const char* esquemaProprio = nullptr;  // the system's own schema, which every message names
   // The SOAPAction of a system that does not build it from a base and the operation's name.
   std::string (*acaoPropria)(const char* operacao) = nullptr;
+  // How the test issues: synchronously, or by the asynchronous batch where the system takes nothing else.
+  TmodoEnvio modo = meLoteSincrono;
+  // The message of a request where the system sends it unwrapped, rebuilt as the signed document; the
+  // escaped or marked-up one of the other forms when null.
+  std::string (*mensagem)(const std::string& envelope) = nullptr;
+  bool semAcentos = false;  // the system's answers are read without accents
+  std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
     if (acaoPropria) return acaoPropria(operacao);
@@ -258,6 +286,83 @@ std::string LoteCittaComoAbrasf(std::string lote) {
   qv::text::TrocaTodos(lote, "<rps>", "<Rps>");
   qv::text::TrocaTodos(lote, "</rps>", "</Rps>");
   return ComNameSpaceAbrasf(lote);
+}
+
+std::string Resposta(const std::string& tag, const char* operacao, const std::string& abrasf);
+// ABase's operations by the names of its own service, in its actions and in the Result its answers come in.
+std::string OperacaoABase(const char* operacao) {
+  const std::string op = operacao;
+  return op == "ConsultarNfsePorRps" ? "ConsultaNfseRps" : op == "CancelarNfse" ? "CancelaNfse" : op;
+}
+std::string RespostaABase(const char* operacao, const std::string& abrasf) {
+  return Resposta(OperacaoABase(operacao) + "Result", operacao, abrasf);
+}
+std::string AcaoABase(const char* operacao) { return "http://nfse.abase.com.br/NFSeWS/" + OperacaoABase(operacao); }
+std::string LoteABaseComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://nfse.abase.com.br/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
+}
+
+// A snapshot's differences with every service's schema the one file named.
+std::set<std::string> ComEsquema(std::set<std::string> d, const std::string& esquema) {
+  for (const char* s : {"AbrirSessao", "CancelarNFSe", "ConsultarDFe", "ConsultarEvento", "ConsultarLinkNFSe",
+                        "ConsultarLote", "ConsultarNFSe", "ConsultarNFSePorChave", "ConsultarNFSePorFaixa",
+                        "ConsultarNFSeRps", "ConsultarNFSeServicoPrestado", "ConsultarNFSeServicoTomado",
+                        "ConsultarParam", "ConsultarSeqRps", "ConsultarSituacao", "EnviarEvento", "FecharSessao",
+                        "GerarNFSe", "GerarToken", "Recepcionar", "RecepcionarSincrono", "SubstituirNFSe", "Teste"})
+    d.insert(std::string(s) + " = " + esquema);
+  return d;
+}
+
+// Asten answers with the ABRASF document under return and outputXML, escaped.
+std::string RespostaAsten(const char* operacao, const std::string& abrasf) {
+  return Resposta("return", operacao, "<outputXML>" + abrasf + "</outputXML>");
+}
+// Asten's token, which the layout has not, out of the batch and its RPS.
+std::string LoteAstenComoAbrasf(std::string lote) { return std::regex_replace(lote, std::regex("<Token>[^<]*</Token>"), ""); }
+
+// iiBrasil answers the query by RPS with the note's number, series, code and link in Base64, not the note.
+std::string InformacoesiiBrasil(const std::string& numero) {
+  return "<InformacoesNfse><NumeroNfse>" + numero + "</NumeroNfse><SerieNfse>1</SerieNfse><CodigoVerificacao>V" + numero +
+         "</CodigoVerificacao><LinkNfse>aHR0cHM6Ly9ub3RhLnRlc3RlLzgwMQ==</LinkNfse></InformacoesNfse>";
+}
+// iiBrasil's batch without its two taker flags, which the layout has not, and with the layout's required
+// elements it leaves out.
+std::string LoteiiBrasilComoAbrasf(std::string lote) {
+  lote = std::regex_replace(lote, std::regex("<(AtualizaTomador|TomadorExterior)>[^<]*</(AtualizaTomador|TomadorExterior)>"), "");
+  qv::text::TrocaTodos(lote, "</Servico>", "<ExigibilidadeISS>1</ExigibilidadeISS></Servico>");
+  qv::text::TrocaTodos(lote, "</InfDeclaracaoPrestacaoServico>",
+                       "<OptanteSimplesNacional>2</OptanteSimplesNacional><IncentivoFiscal>2</IncentivoFiscal>"
+                       "</InfDeclaracaoPrestacaoServico>");
+  return lote;
+}
+std::string RespostaiiBrasil(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  if (std::string_view(operacao) == "ConsultarNfsePorRps")
+    a = std::regex_replace(a, std::regex("<CompNfse>.*</CompNfse>"), InformacoesiiBrasil("801"));
+  return Resposta("outputXML", operacao, a);
+}
+
+// Isaneto's request element holds the children of the message's root: the root back, with its two
+// declarations, as it was signed.
+std::string MensagemIsaneto(const std::string& envelope) {
+  static const std::pair<const char*, const char*> kRaizes[] = {
+      {"RecepcionarLoteRpsSincronoRequest", "EnviarLoteRpsSincronoEnvio"}, {"RecepcionarLoteRpsRequest", "EnviarLoteRpsEnvio"},
+      {"CancelarNfseRequest", "CancelarNfseEnvio"}, {"ConsultarNfsePorRpsRequest", "ConsultarNfseRpsEnvio"},
+      {"ConsultarLoteRpsRequest", "ConsultarLoteRpsEnvio"}};
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<nfse:([A-Za-z]+)( [^>]*)?>(.*)</nfse:\\1>"))) return {};
+  for (const auto& [pedido, raiz] : kRaizes)
+    if (m[1].str() == pedido)
+      return std::string("<") + raiz + " xmlns=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\">" +
+             m[3].str() + "</" + raiz + ">";
+  return {};
+}
+
+// Actcon's messages in the registry's namespace, back to the layout's.
+std::string LoteActconComoAbrasf(std::string lote) {
+  qv::text::TrocaTodos(lote, "http://actcon.teste/homologacao/nfse.xsd", "http://www.abrasf.org.br/nfse.xsd");
+  return lote;
 }
 
 const Caso kCasos[] = {
@@ -581,7 +686,8 @@ const Caso kCasos[] = {
       "SubstituirNFSe =  | http://nfse.abrasf.org.br/SubstituirNfse | ",
       "TagRetorno = ",
       "VersaoAtrib = 2.03",
-      "VersaoDados = 2.03"},
+      "VersaoDados = 2.03",
+      "SituacaoTributariaLida = \"1\"=0 \"0\"=1 \"2\"=2 \"\"=3"},
      {"<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps Id=\"Lote_7\" versao=\"2.03\">",
       "<ListaRps><rps><InfDeclaracaoPrestacaoServico", "</rps></ListaRps>"},
      0, false, Caso::Nunca, "http://nfse.abrasf.org.br/", false, "", false, Caso::Iso, "EnviarLoteRpsSincronoResposta",
@@ -676,6 +782,246 @@ const Caso kCasos[] = {
      .assinaturas = 2,
      .embrulho = RespostaCoplan,
      .acaoPropria = AcaoCoplan},
+    {.nome = "ABase",
+     .municipio = 9100027,
+     .unidade = &kABase201,
+     .url = "https://abase.teste/ws-homologacao",
+     .diferencas = {"Provedor = TZIRoNFSeProviderABase201",
+                     "Cliente = TZIRoNFSeXWebserviceABase201",
+                     "Escritor = TNFSeW_ABase201",
+                     "Leitor = TNFSeR_ABase201",
+                     "ModoEnvio = 1",
+                     "UseCertificateHTTP = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.EnviarUnitario = não",
+                     "Servicos.ConsultarFaixaNfse = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.SubstituirNfse = não",
+                     "VersaoDados = 2.01",
+                     "VersaoAtrib = 2.01",
+                     "Rps = sim",
+                     "LoteRps = sim",
+                     "CancelarNFSe = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "TagRetorno = ",
+                     "NameSpace = http://nfse.abase.com.br/NFSeWS",
+                     "NameSpaceNoElemento = sim",
+                     "PrefixoPar = nfs:",
+                     "Recepcionar = nfs:RecepcionarLoteRps | http://nfse.abase.com.br/NFSeWS/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
+                     "ConsultarLote = nfs:ConsultaLoteRps | http://nfse.abase.com.br/NFSeWS/ConsultaLoteRps | ConsultaLoteRpsResult/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorRps = nfs:ConsultaNfseRps | http://nfse.abase.com.br/NFSeWS/ConsultaNfseRps | ConsultaNfseRpsResult/ConsultarNfseRpsResposta",
+                     "Cancelar = nfs:CancelaNfse | http://nfse.abase.com.br/NFSeWS/CancelaNfse | CancelaNfseResult/CancelarNfseResposta",
+                     "DecodificarEntidades",
+                     "RemoverDeclaracao",
+                     "RpsSobInfNfse = sim"},
+     .trechos = {"<soapenv:Body><nfs:RecepcionarLoteRps xmlns:nfs=\"http://nfse.abase.com.br/NFSeWS\"><nfs:nfseCabecMsg>"
+                 "&lt;cabecalho versao=\"2.01\" xmlns=\"http://nfse.abase.com.br/nfse.xsd\"&gt;",
+                 "</nfs:nfseCabecMsg><nfs:nfseDadosMsg>&lt;EnviarLoteRpsEnvio xmlns=\"http://nfse.abase.com.br/nfse.xsd\"&gt;"},
+     .assinaturas = 2,
+     .embrulho = RespostaABase,
+     .comoAbrasf = LoteABaseComoAbrasf,
+     .esquemaProprio = "http://nfse.abase.com.br/nfse.xsd",
+     .acaoPropria = AcaoABase,
+     .modo = meLoteAssincrono},
+    {.nome = "Actcon201",
+     .municipio = 9100029,
+     .unidade = &kActcon201,
+     .url = "https://actcon.teste/homologacao",
+     .diferencas = ComEsquema({"Cancelar = nfse:CancelarNfseRequest | http://actcon.teste/homologacao/ws/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceActcon200",
+                     "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://actcon.teste/homologacao/ws/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://actcon.teste/homologacao/ws/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://actcon.teste/homologacao/ws/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Actcon201",
+                     "FiltroProprio",
+                     "GerarNFSe = nfse:GerarNfseRequest | http://actcon.teste/homologacao/ws/GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_Actcon201",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://actcon.teste/homologacao/ws",
+                     "NameSpaceNoElemento = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderActcon201",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfseRequest | http://actcon.teste/homologacao/ws/SubstituirNfse | SubstituirNfseResposta",
+                     "SubstituirNFSe = sim",
+                     "VersaoAtrib = 1.00",
+                     "VersaoDados = 2.01"}, "nfse_v201.xsd"),
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest xmlns:nfse=\"http://actcon.teste/homologacao/ws\"><nfseCabecMsg>"
+                 "&lt;cabecalho versao=\"1.00\" xmlns=\"http://actcon.teste/homologacao/nfse.xsd\"&gt;&lt;versaoDados&gt;2.01",
+                 "&lt;DataEmissao&gt;2026-01-05&lt;/DataEmissao&gt;", "&lt;TomadorServico&gt;"},
+     .assinaturas = 1,
+     .baseAcao = "http://actcon.teste/homologacao/ws/",
+     .comoAbrasf = LoteActconComoAbrasf,
+     .soLoteAssinado = true,
+     .esquemaProprio = "http://actcon.teste/homologacao/nfse.xsd"},
+    {.nome = "Actcon202",
+     .municipio = 9100028,
+     .unidade = &kActcon202,
+     .url = "https://actcon.teste/homologacao",
+     .diferencas = ComEsquema({"Cancelar = nfse:CancelarNfseRequest | http://actcon.teste/homologacao/ws/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceActcon200",
+                     "ConsultarLote = nfse:ConsultarLoteRpsRequest | http://actcon.teste/homologacao/ws/ConsultarLoteRps | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorFaixa | ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | http://actcon.teste/homologacao/ws/ConsultarNfsePorRps | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | http://actcon.teste/homologacao/ws/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | http://actcon.teste/homologacao/ws/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Actcon202",
+                     "FiltroProprio",
+                     "GerarNFSe = nfse:GerarNfseRequest | http://actcon.teste/homologacao/ws/GerarNfse | GerarNfseResposta",
+                     "Leitor = TNFSeR_Actcon202",
+                     "LoteRps = sim",
+                     "ModoEnvio = 1",
+                     "NameSpace = http://actcon.teste/homologacao/ws",
+                     "NameSpaceNoElemento = sim",
+                     "PastaEsquemasPropria = sim",
+                     "Provedor = TZIRoNFSeProviderActcon202",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRps | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | http://actcon.teste/homologacao/ws/RecepcionarLoteRpsSincrono | EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfseRequest | http://actcon.teste/homologacao/ws/SubstituirNfse | SubstituirNfseResposta",
+                     "SubstituirNFSe = sim",
+                     "VersaoAtrib = 1.00",
+                     "VersaoDados = 2.02"}, "nfse_v202.xsd"),
+     .trechos = {"&lt;cabecalho versao=\"1.00\" xmlns=\"http://actcon.teste/homologacao/nfse.xsd\"&gt;&lt;versaoDados&gt;2.02",
+                 "&lt;DataEmissao&gt;2026-01-05T10:30:00&lt;/DataEmissao&gt;", "&lt;Tomador&gt;",
+                 "&lt;Aliquota&gt;0.0500&lt;/Aliquota&gt;"},
+     .assinaturas = 1,
+     .baseAcao = "http://actcon.teste/homologacao/ws/",
+     .datasComHora = true,
+     .comoAbrasf = LoteActconComoAbrasf,
+     .soLoteAssinado = true,
+     .esquemaProprio = "http://actcon.teste/homologacao/nfse.xsd"},
+    {.nome = "Asten",
+     .municipio = 9100031,
+     .unidade = &kAsten202,
+     .url = "https://asten.teste/ws-homologacao",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = nfse:CancelarNfse | http://nfse.abrasf.org.br/CancelarNfse | outputXML/CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceAsten202",
+                     "ConsultarLote = nfse:ConsultarLoteRps | http://nfse.abrasf.org.br/ConsultarLoteRps | outputXML/ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixa | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | outputXML/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRps | http://nfse.abrasf.org.br/ConsultarNfsePorRps | outputXML/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestado | http://nfse.abrasf.org.br/ConsultarNfseServicoPrestado | outputXML/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomado | http://nfse.abrasf.org.br/ConsultarNfseServicoTomado | outputXML/ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "ElementoDoPar = parameters",
+                     "Escritor = TNFSeW_Asten202",
+                     "GerarNFSe = nfse:GerarNfse | http://nfse.abrasf.org.br/GerarNfse | outputXML/GerarNfseResposta",
+                     "Leitor = TNFSeR_Asten202",
+                     "LoteRps = sim",
+                     "NameSpace = http://nfse.abrasf.org.br/",
+                     "NameSpaceNoElemento = sim",
+                     "Provedor = TZIRoNFSeProviderAsten202",
+                     "Recepcionar = nfse:RecepcionarLoteRps | http://nfse.abrasf.org.br/RecepcionarLoteRps | outputXML/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincrono | http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono | outputXML/EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfse | http://nfse.abrasf.org.br/SubstituirNfse | outputXML/SubstituirNfseResposta",
+                     "SubstituirNFSe = sim",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     .trechos = {"<soapenv:Body><nfse:RecepcionarLoteRpsSincrono xmlns:nfse=\"http://nfse.abrasf.org.br/\"><parameters>"
+                 "<nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+                 "&lt;InscricaoMunicipal&gt;12345&lt;/InscricaoMunicipal&gt;&lt;Token&gt;chave-autoriz&lt;/Token&gt;"
+                 "&lt;QuantidadeRps&gt;",
+                 "&lt;Token&gt;chave-autoriz&lt;/Token&gt;&lt;/Prestador&gt;",
+                 "</nfseDadosMsg></parameters></nfse:RecepcionarLoteRpsSincrono>"},
+     .assinaturas = 2,
+     .tagRetorno = "return",
+     .embrulho = RespostaAsten,
+     .comoAbrasf = LoteAstenComoAbrasf},
+    {.nome = "iiBrasil",
+     .municipio = 9100032,
+     .unidade = &kiiBrasil204,
+     .url = "https://iibrasil.teste/ws-homologacao",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "Cliente = TZIRoNFSeXWebserviceiiBrasil204",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | http://nfse.abrasf.org.br/ConsultarNfsePorFaixa | ConsultarNfsePorFaixaResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.04\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.04</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_iiBrasil204",
+                     "GerarPrestadorLoteRps = sim",
+                     "InformacoesNfse = sim",
+                     "Leitor = TNFSeR_iiBrasil204",
+                     "ModoEnvio = 3",
+                     "Provedor = TZIRoNFSeProvideriiBrasil204",
+                     "RemoverCDATA",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "TextoComoMensagem = sim",
+                     "Quartos = sim",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.04",
+                     "VersaoDados = 2.04"},
+     .trechos = {"<nfse:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg>&lt;cabecalho versao=\"2.04\"",
+                 "&lt;Prestador&gt;&lt;CpfCnpj&gt;", "&lt;TomadorServico&gt;", "&lt;Aliquota&gt;5.00&lt;/Aliquota&gt;"},
+     .semCodigoPais = true,
+     .embrulho = RespostaiiBrasil,
+     .comoAbrasf = LoteiiBrasilComoAbrasf},
+    {.nome = "Isaneto",
+     .municipio = 9100033,
+     .unidade = &kIsaneto203,
+     .url = "https://isaneto.teste/ws-homologacao",
+     .diferencas = {"Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceIsaneto203",
+                     "ConsultarLote = nfse:ConsultarLoteRpsRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSePorFaixa = nfse:ConsultarNfsePorFaixaRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSePorRps = nfse:ConsultarNfsePorRpsRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSeServicoPrestado = nfse:ConsultarNfseServicoPrestadoRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSeServicoTomado = nfse:ConsultarNfseServicoTomadoRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_Isaneto203",
+                     "FiltroProprio",
+                     "Forma = ConteudoDaRaiz",
+                     "GerarNFSe = nfse:GerarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "Leitor = TNFSeR_Isaneto203",
+                     "LoteRps = sim",
+                     "Provedor = TZIRoNFSeProviderIsaneto203",
+                     "Recepcionar = nfse:RecepcionarLoteRpsRequest | (sem SOAPAction) |  | declara xmlns=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\" | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns:nfse1=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\"",
+                     "RecepcionarSincrono = nfse:RecepcionarLoteRpsSincronoRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverEspacosEntreTags",
+                     "RpsSubstituirNFSe = sim",
+                     "SemTags = sim",
+                     "SubstituirNFSe = nfse:SubstituirNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "SubstituirNFSe = sim",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     .trechos = {"xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\">",
+                 "<soapenv:Body><nfse:RecepcionarLoteRpsSincronoRequest><LoteRps Id=\"Lote_7\" versao=\"2.03\">"},
+     .assinaturas = 1,
+     .semSoapAction = true,
+     .embrulho = RespostaCitta,
+     .soLoteAssinado = true,
+     // Every message's namespace text, which declares the XML-DSig prefix too.
+     .esquemaProprio = "xmldsig# |",
+     .mensagem = MensagemIsaneto,
+     .semAcentos = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -756,6 +1102,8 @@ class UnidadesPlanas : public ::testing::TestWithParam<Caso> {
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().Emitente.WSChaveAutoriz = "chave-autoriz";
     conf.Geral().Emitente.WSSenha = "s<nh&a";
+    // An asynchronous batch is queried by the test itself, so each request is the one the test sends.
+    conf.Geral().ConsultaLoteAposEnvio = false;
     conf.Geral().SetCodigoMunicipio(municipio);
   }
   // The signature under the element named by Pai, checked by xmlsec1 with its references by Id attributes.
@@ -790,26 +1138,35 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_EQ(&c.Provedor().Descricao(), caso.unidade) << "the manager's row does not give this unit";
   auto& n = c.NotasFiscais().New().NFSe();
   n = NotaBase();
-  c.respostas.push_back(Resposta(caso.tagRetorno, "RecepcionarLoteRpsSincrono", "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
-                                                               "</NumeroLote><Protocolo>P7</Protocolo><ListaNfse>" +
-                                                                   CompNfse("801", "15") +
-                                                                   "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
-  c.Emitir("7", meLoteSincrono);
+  const bool assincrono = caso.modo == meLoteAssincrono;
+  const char* recepcao = assincrono ? "RecepcionarLoteRps" : "RecepcionarLoteRpsSincrono";
+  if (assincrono) {
+    // The protocol alone comes back; the notes are asked for afterwards.
+    c.respostas.push_back(Resposta(caso.tagRetorno, recepcao, "<EnviarLoteRpsResposta><NumeroLote>7</NumeroLote>"
+                                   "<DataRecebimento>2026-01-05T10:31:00</DataRecebimento><Protocolo>P7</Protocolo>"
+                                   "</EnviarLoteRpsResposta>"));
+  } else {
+    c.respostas.push_back(Resposta(caso.tagRetorno, recepcao, "<EnviarLoteRpsSincronoResposta><NumeroLote>7"
+                                   "</NumeroLote><Protocolo>P7</Protocolo><ListaNfse>" + CompNfse("801", "15") +
+                                   "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+  }
+  c.Emitir("7", caso.modo);
   const auto& e = c.WebService().Emite;
   EXPECT_EQ(e.Erros.Count(), 0) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].url, caso.url);
-  EXPECT_EQ(c.envios[0].acao, caso.Acao("RecepcionarLoteRpsSincrono"));
+  EXPECT_EQ(c.envios[0].acao, caso.Acao(recepcao));
   EXPECT_EQ(c.envios[0].tipo, std::string(caso.tipo) + (std::string_view(caso.tipo) == "text/xml"
                                                             ? std::string()
                                                             : ";action=\"" + c.envios[0].acao + "\""));
   for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
-  const std::string dados = Dados(c.envios[0].dados);
+  const std::string dados = caso.Mensagem(c.envios[0].dados);
   int assinaturas = 0;
   for (auto i = dados.find("<Signature "); i != std::string::npos; i = dados.find("<Signature ", i + 1)) ++assinaturas;
   EXPECT_EQ(assinaturas, caso.assinaturas) << dados;
   if (caso.assinaturas > 1 || caso.soLoteAssinado)
-    EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", "EnviarLoteRpsSincronoEnvio")) << dados;
+    EXPECT_TRUE(AssinaturaConfere(dados, "LoteRps", assincrono ? "EnviarLoteRpsEnvio" : "EnviarLoteRpsSincronoEnvio"))
+        << dados;
   if (caso.assinaturas > 0 && !caso.soLoteAssinado)
     EXPECT_TRUE(AssinaturaConfere(dados, "InfDeclaracaoPrestacaoServico", "Rps")) << dados;
   {
@@ -830,9 +1187,11 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
   EXPECT_EQ(pedido, Ler(golden)) << golden;
   EXPECT_TRUE(e.Sucesso);
-  EXPECT_EQ(e.NumeroNota, "801");
   EXPECT_EQ(e.Protocolo, "P7");
-  EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+  if (!assincrono) {
+    EXPECT_EQ(e.NumeroNota, "801");
+    EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+  }
 
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + CompNfse("801", "15") +
                                                             "</ConsultarNfseRpsResposta>"));
@@ -847,6 +1206,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
                                                  "</NfseCancelamento></RetCancelamento></CancelarNfseResposta>"));
   TInfCancelamento canc;
   canc.NumeroNFSe = "801";
+  canc.SerieNFSe = "1";
   canc.CodCancelamento = "2";
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
@@ -854,7 +1214,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_GT(c.envios.size(), antes);
   EXPECT_EQ(c.envios[antes].acao, caso.Acao("CancelarNfse"));
   if (caso.assinaturas)
-    EXPECT_TRUE(AssinaturaConfere(Dados(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
+    EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
   EXPECT_EQ(rc.RetCancelamento->Situacao, "Cancelado");
 
@@ -867,7 +1227,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   const auto& rr = c.WebService().ConsultaNFSeporRps;
   ASSERT_GE(rr.Erros.Count(), 1);
   EXPECT_EQ(rr.Erros[0].Codigo, "E160");
-  EXPECT_EQ(rr.Erros[0].Descricao, "RPS não encontrado");
+  EXPECT_EQ(rr.Erros[0].Descricao, caso.semAcentos ? "RPS nao encontrado" : "RPS não encontrado");
   EXPECT_FALSE(rr.Sucesso);
 }
 
@@ -904,9 +1264,9 @@ TEST_P(UnidadesPlanas, CountryCodeOfAForeignTaker) {
   n = NotaBase();
   n.Tomador.Endereco.CodigoMunicipio = "9999999";
   n.Tomador.Endereco.CodigoPais = 249;
-  c.Emitir("8", meLoteSincrono);
+  c.Emitir("8", GetParam().modo);
   ASSERT_EQ(c.envios.size(), 1u);
-  EXPECT_EQ(Dados(c.envios[0].dados).find("<CodigoPais>") != std::string::npos, !GetParam().semCodigoPais)
+  EXPECT_EQ(GetParam().Mensagem(c.envios[0].dados).find("<CodigoPais>") != std::string::npos, !GetParam().semCodigoPais)
       << c.envios[0].dados;
 }
 
@@ -919,7 +1279,7 @@ TEST_P(UnidadesPlanas, ZeroRateOfASimplesNacionalProvider) {
     n = NotaBase();
     n.OptanteSimplesNacional = optante;
     n.Servico.Valores.Aliquota = 0;
-    c.Emitir("9", meLoteSincrono);
+    c.Emitir("9", GetParam().modo);
     ASSERT_FALSE(c.envios.empty());
     EXPECT_EQ(Dados(c.envios.back().dados).find("<Aliquota>") != std::string::npos,
               GetParam().aliquotaZero == Caso::Sempre || (optante == snSim && GetParam().aliquotaZero == Caso::DoSimples))
@@ -1320,6 +1680,359 @@ TEST_P(UnidadeCoplan, RetentionResponsibleOnlyWithRetainedIssAndThePairsNamespac
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCoplan, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kCoplan201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ABase takes only the asynchronous batch: the other modes stop before anything is sent.
+class UnidadeABase : public UnidadesPlanas {};
+TEST_P(UnidadeABase, OnlyTheAsynchronousBatchIsOffered) {
+  for (const auto modo : {meLoteSincrono, meUnitario}) {
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    EXPECT_EQ(c.Provedor().ConfigGeral().ModoEnvio, meLoteAssincrono);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", modo);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, "X001");
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_TRUE(c.envios.empty());
+  }
+}
+
+// The query by RPS: a cancellation read from its confirmation (none, nothing stored), and the local note
+// found by the RPS named directly under InfNfse, never by one inside the declaration.
+TEST_P(UnidadeABase, QueryByRpsReadsTheCancellationAndFindsTheNoteByTheRpsUnderInfNfse) {
+  const std::string rpsNaNota = "<IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>";
+  const auto nota = [&](const std::string& cancelamento, bool rpsSobInfNfse) {
+    std::string comp = CompNfse("801", "15");
+    if (rpsSobInfNfse) qv::text::TrocaTodos(comp, "</DataEmissao>", "</DataEmissao>" + rpsNaNota);
+    qv::text::TrocaTodos(comp, "</Nfse>", "</Nfse>" + cancelamento);
+    return comp;
+  };
+  const std::string confirmada = "<NfseCancelamento><Confirmacao><DataHora>2026-01-06T09:00:00</DataHora>"
+                                 "</Confirmacao></NfseCancelamento>";
+  struct Leitura {
+    const char* nome;
+    std::string comp;
+    bool guardada;
+    const char* situacao;
+    dfe::TDateTime dataCanc;
+  };
+  for (const auto& l : {Leitura{"cancelada", nota(confirmada, true), true, "Nota Cancelada",
+                                dfe::EncodeDateTime(2026, 1, 6, 9, 0, 0)},
+                        Leitura{"sem data", nota("<NfseCancelamento><ConfirmacaoCancelamento/></NfseCancelamento>", true),
+                                true, "", 0},
+                        Leitura{"sem confirmação", nota("<NfseCancelamento/>", true), false, "", 0},
+                        Leitura{"rps na declaração", nota("", false), false, "", 0}}) {
+    SCOPED_TRACE(l.nome);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(RespostaABase("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + l.comp +
+                                                                   "</ConsultarNfseRpsResposta>"));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+    EXPECT_EQ(r.DescSituacao, l.situacao);
+    EXPECT_EQ(r.DataCanc, l.dataCanc);
+    ASSERT_EQ(c.NotasFiscais().Count(), 1);
+    EXPECT_EQ(c.NotasFiscais()[0].XmlNfse().find("<Numero>801</Numero>") != std::string::npos, l.guardada)
+        << c.NotasFiscais()[0].XmlNfse();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeABase, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kABase201;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Actcon takes namespaces, action and schema folder from the registry set of the environment.
+class UnidadeActcon : public UnidadesPlanas {};
+TEST_P(UnidadeActcon, EnvironmentSwitchesNamespacesActionAndSchemaFolder) {
+  for (const auto& [ambiente, nome, pasta] : {std::tuple{dfeConversao::taProducao, "producao", "/9100028/Producao/"},
+                                              std::tuple{dfeConversao::taHomologacao, "homologacao",
+                                                         "/9100028/Homologacao/"}}) {
+    SCOPED_TRACE(nome);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    c.SetProvider();
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string base = std::string("http://actcon.teste/") + nome;
+    EXPECT_EQ(c.envios[0].url, std::string("https://actcon.teste/") + nome);
+    EXPECT_EQ(c.envios[0].acao, base + "/ws/ConsultarNfsePorRps");
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<nfse:ConsultarNfsePorRpsRequest xmlns:nfse=\"" + base + "/ws\">"));
+    EXPECT_THAT(Dados(c.envios[0].dados), HasSubstr("<ConsultarNfseRpsEnvio xmlns=\"" + base + "/nfse.xsd\">"));
+    const std::string esquemas = c.Provedor().GetSchemaPath();
+    EXPECT_TRUE(esquemas.ends_with(std::string("Actcon/2.02") + pasta)) << esquemas;
+  }
+}
+
+// The emission date: a date in 2.01, date and time in 2.02 unless the municipality says "Date"; the taker
+// group's name by version; and no provider for another version.
+TEST_P(UnidadeActcon, EmissionDateAndTakerByVersionAndParameter) {
+  for (const auto& [municipio, data, tomador] : {std::tuple{9100029, "2026-01-05<", "<TomadorServico>"},
+                                                 std::tuple{9100028, "2026-01-05T10:30:00<", "<Tomador>"},
+                                                 std::tuple{9100030, "2026-01-05<", "<Tomador>"}}) {
+    SCOPED_TRACE(municipio);
+    Componente c;
+    Preparar(c, municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string d = Dados(c.envios[0].dados);
+    EXPECT_THAT(d, HasSubstr(std::string("<DataEmissao>") + data));
+    EXPECT_THAT(d, HasSubstr(tomador));
+  }
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  for (const auto v : {ve200, ve203, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, proActcon, v), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeActcon, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kActcon202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Asten's token closes the provider identification of each query and follows the registration in the
+// cancellation; a services-taken query without a Prestador carries none, and an empty key an empty token.
+class UnidadeAsten : public UnidadesPlanas {};
+TEST_P(UnidadeAsten, TheTokenGoesInEveryProviderIdentification) {
+  const std::string im = "<InscricaoMunicipal>12345</InscricaoMunicipal>";
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  struct Pedido {
+    const char* nome;
+    std::function<void()> chamar;
+    std::string trecho;
+  };
+  for (const auto& p : {Pedido{"rps", [&] { c.ConsultarNFSePorRps("15", "A", "1"); },
+                               im + "<Token>chave-autoriz</Token></Prestador>"},
+                        Pedido{"lote", [&] { c.ConsultarLoteRps("P7", "7"); }, im + "<Token>chave-autoriz</Token></Prestador>"},
+                        Pedido{"faixa", [&] { c.ConsultarNFSePorFaixa("1", "5"); },
+                               im + "<Token>chave-autoriz</Token></Prestador><Faixa>"},
+                        Pedido{"cancelamento", [&] { c.CancelarNFSe(canc); },
+                               im + "<Token>chave-autoriz</Token><CodigoMunicipio>"},
+                        Pedido{"tomado sem prestador", [&] { c.ConsultarNFSeServicoTomadoPorNumero("801"); }, ""}}) {
+    SCOPED_TRACE(p.nome);
+    const auto antes = c.envios.size();
+    p.chamar();
+    ASSERT_GT(c.envios.size(), antes);
+    const std::string d = Dados(c.envios[antes].dados);
+    if (p.trecho.empty()) EXPECT_EQ(d.find("<Token>"), std::string::npos) << d;
+    else EXPECT_THAT(d, HasSubstr(p.trecho));
+  }
+  c.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
+  c.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_THAT(Dados(c.envios.back().dados), HasSubstr(im + "<Token></Token></Prestador>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAsten, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kAsten202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Citta's answers give the ISS situation in codes of their own; a note it returns is read with them, and
+// what is written keeps the layout's.
+class UnidadeCitta : public UnidadesPlanas {};
+TEST_P(UnidadeCitta, ReadsTheIssSituationInItsOwnCodes) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  struct Codigo {
+    const char* texto;
+    TnfseSituacaoTributaria lida;
+    bool reconhecido;
+  };
+  for (const auto& k : {Codigo{"1", stRetencao, true}, Codigo{"0", stNormal, true}, Codigo{"2", stSubstituicao, true},
+                        Codigo{"", stNenhum, true}, Codigo{"3", stRetencao, false}, Codigo{"x", stRetencao, false}}) {
+    SCOPED_TRACE(k.texto);
+    bool ok = !k.reconhecido;
+    EXPECT_EQ(c.Provedor().StrToSituacaoTributaria(ok, k.texto), k.lida);
+    EXPECT_EQ(ok, k.reconhecido);
+  }
+  EXPECT_EQ(c.Provedor().SituacaoTributariaToStr(stNormal), "2");
+
+  std::string nota = CompNfse("801", "15");
+  qv::text::TrocaTodos(nota, "</Rps></InfDeclaracaoPrestacaoServico>",
+                       "</Rps><Servico><Valores><ValorServicos>1000.00</ValorServicos></Valores><IssRetido>0</IssRetido>"
+                       "</Servico></InfDeclaracaoPrestacaoServico>");
+  c.respostas.push_back(RespostaCitta("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta>" + nota +
+                                                                 "</ConsultarNfseRpsResposta>"));
+  c.ConsultarNFSePorRps("15", "A", "1");
+  const auto& r = c.WebService().ConsultaNFSeporRps;
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  ASSERT_EQ(c.NotasFiscais().Count(), 1);
+  EXPECT_EQ(c.NotasFiscais()[0].NFSe().Servico.Valores.IssRetido, stNormal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCitta, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kCitta203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The SHA-512 in lower-case hexadecimal of the text's printable ASCII characters followed by the key.
+std::string Sha512Integridade(const std::string& texto, const std::string& chave) {
+  std::string t;
+  for (unsigned char ch : texto)
+    if (ch >= '!' && ch <= '~') t += static_cast<char>(ch);
+  t += chave;
+  unsigned char d[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(t.data(), t.size(), d, &n, EVP_sha512(), nullptr);
+  std::string r;
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (unsigned int i = 0; i < n; ++i) r += {kHex[d[i] >> 4], kHex[d[i] & 15]};
+  return r;
+}
+
+// iiBrasil closes the issue, the query by RPS and the cancellation with the digest of their content and the
+// access key, the batch query with none; the unitary issue is answered with the note's data, its link decoded.
+class UnidadeiiBrasil : public UnidadesPlanas {};
+TEST_P(UnidadeiiBrasil, IntegrityDigestOfTheContentAndTheNotesDataInTheAnswer) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.respostas.push_back(RespostaiiBrasil("GerarNfse", "<GerarNfseResposta>" + InformacoesiiBrasil("801") +
+                                                          "</GerarNfseResposta>"));
+  c.Emitir("7", meUnitario);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+  EXPECT_EQ(e.NumeroNota, "801");
+  EXPECT_EQ(e.SerieNota, "1");
+  EXPECT_EQ(e.CodigoVerificacao, "V801");
+  EXPECT_EQ(e.Link, "https://nota.teste/801");
+  EXPECT_TRUE(c.NotasFiscais()[0].XmlNfse().empty());
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.SerieNFSe = "1";
+  canc.CodCancelamento = "2";
+  const std::size_t antesDasConsultas = c.envios.size();
+  c.ConsultarNFSePorRps("15", "A", "1");
+  c.CancelarNFSe(canc);
+  ASSERT_EQ(c.envios.size(), antesDasConsultas + 3) << "issue, query by RPS, cancellation and its query";
+  for (const auto& [envio, raiz] : {std::pair{c.envios[0], "GerarNfseEnvio"},
+                                    std::pair{c.envios[antesDasConsultas], "ConsultarNfseRpsEnvio"},
+                                    std::pair{c.envios[antesDasConsultas + 1], "CancelarNfseEnvio"}}) {
+    SCOPED_TRACE(raiz);
+    const std::string d = Dados(envio.dados);
+    const std::smatch m = [&] {
+      std::smatch r;
+      std::regex_search(d, r, std::regex(std::string("^<") + raiz + "[^>]*>(.*)<Integridade>([0-9a-f]{128})</Integridade></" +
+                                         raiz + ">$"));
+      return r;
+    }();
+    ASSERT_EQ(m.size(), 3u) << d;
+    EXPECT_EQ(m[2].str(), Sha512Integridade(m[1].str(), "chave-acesso"));
+  }
+  c.ConsultarLoteRps("P7", "7");
+  EXPECT_EQ(c.envios.back().dados.find("Integridade"), std::string::npos);
+  // Blanks do not count in the digest, a letter does.
+  EXPECT_EQ(c.GerarIntegridade("<a> b\n</a>"), c.GerarIntegridade("<a>b</a>"));
+  EXPECT_NE(c.GerarIntegridade("<a>c</a>"), c.GerarIntegridade("<a>b</a>"));
+}
+
+// An answer without the note's data and without messages is "X202"; one without markup is its own error.
+TEST_P(UnidadeiiBrasil, AnswersWithoutTheNotesDataOrWithoutMarkup) {
+  for (const auto& [resposta, codigo, texto] :
+       {std::tuple{RespostaiiBrasil("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta/>"), "X202",
+                   "Lista de NFSe não encontrada! (ListaNfse)"},
+        std::tuple{std::string("Servico indisponivel &amp; em manutencao"), "", "Servico indisponivel & em manutencao"}}) {
+    SCOPED_TRACE(codigo);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back(resposta);
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& r = c.WebService().ConsultaNFSeporRps;
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, codigo);
+    EXPECT_EQ(r.Erros[0].Descricao, texto);
+    EXPECT_FALSE(r.Sucesso);
+  }
+}
+
+// iiBrasil's RPS ends its declaration with the hotel rooms, all of them even past the 999 it takes, with an
+// alert then; a note without rooms has no Quartos.
+TEST_P(UnidadeiiBrasil, HotelRoomsCloseTheDeclaration) {
+  for (const int quartos : {0, 2, 1000}) {
+    SCOPED_TRACE(quartos);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    for (int i = 0; i < quartos; ++i) {
+      auto& q = n.Quartos.New();
+      q.CodigoInternoQuarto = 7 + i;
+      q.QtdHospedes = 2;
+      q.CheckIn = dfe::EncodeDate(2026, 1, 5);
+      q.QtdDiarias = 3;
+      q.ValorDiaria = Currency::FromInt(150);
+    }
+    c.Emitir("7", meUnitario);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string d = Dados(c.envios[0].dados);
+    std::size_t escritos = 0;
+    for (auto i = d.find("<Quarto>"); i != std::string::npos; i = d.find("<Quarto>", i + 1)) ++escritos;
+    EXPECT_EQ(escritos, static_cast<std::size_t>(quartos));
+    if (quartos == 0) EXPECT_EQ(d.find("<Quartos>"), std::string::npos);
+    if (quartos == 2)
+      EXPECT_THAT(d, HasSubstr("<Quarto><CodigoInternoQuarto>8</CodigoInternoQuarto><QtdHospedes>2</QtdHospedes>"
+                               "<CheckIn>2026-01-05</CheckIn><QtdDiaria>3</QtdDiaria><ValorDiaria>150.00</ValorDiaria>"
+                               "</Quarto></Quartos></InfDeclaracaoPrestacaoServico>"));
+    std::string xml, alertas;
+    c.Provedor().GerarXml(c.NotasFiscais()[0].NFSe(), xml, alertas);
+    EXPECT_EQ(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 999") != std::string::npos,
+              quartos > 999)
+        << alertas;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeiiBrasil, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kiiBrasil204;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Isaneto sends each message's root content inside its request element: the cancellation's Pedido with its
+// signature directly, the asynchronous batch's element declaring the schema and XML-DSig namespaces itself;
+// every message as written declares both.
+class UnidadeIsaneto : public UnidadesPlanas {};
+TEST_P(UnidadeIsaneto, RequestElementsHoldTheRootsContent) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  ASSERT_FALSE(c.envios.empty());
+  EXPECT_EQ(c.envios[0].acao, "");
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<soapenv:Body><nfse:CancelarNfseRequest><Pedido><InfPedidoCancelamento"));
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("</Signature></Pedido></nfse:CancelarNfseRequest></soapenv:Body>"));
+  EXPECT_EQ(c.envios[0].dados.find("CancelarNfseEnvio"), std::string::npos);
+  EXPECT_TRUE(AssinaturaConfere(MensagemIsaneto(c.envios[0].dados), "InfPedidoCancelamento", "Pedido"));
+
+  c.ConsultarLoteRps("P7", "7");
+  EXPECT_TRUE(c.WebService().ConsultaLoteRps.ArquivoEnvio.starts_with(
+      "<ConsultarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\">"))
+      << c.WebService().ConsultaLoteRps.ArquivoEnvio;
+  EXPECT_THAT(c.envios.back().dados, HasSubstr("<nfse:ConsultarLoteRpsRequest><Prestador>"));
+
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meLoteAssincrono);
+  EXPECT_THAT(c.envios.back().dados,
+              HasSubstr("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                        "xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns:nfse1=\"http://www.abrasf.org.br/nfse.xsd\" "
+                        "xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\">"));
+  EXPECT_THAT(c.envios.back().dados,
+              HasSubstr("<nfse:RecepcionarLoteRpsRequest xmlns=\"http://www.abrasf.org.br/nfse.xsd\" "
+                        "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteRps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIsaneto, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kIsaneto203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
