@@ -544,5 +544,123 @@ TEST_F(Form_Cadastro_NFSeTest, ANoteOpenedAgainKeepsItsLinesAndSavesTheChangedOn
   EXPECT_EQ(Nfs("nfs_vl_servico"), "100");
 }
 
+// A company of Porto Alegre, on the classic engine: the batch goes out, is queried after the pause
+// and kept as sent while the municipality still processes it; "Consultar" then finds it processed
+// ("4") and the note authorised; its DANFSe is previewed, saved and mailed, and it is cancelled.
+class Form_Cadastro_NFSeClassicoTest : public Form_Cadastro_NFSeTest {
+ protected:
+  Form_Cadastro_NFSeClassicoTest() {
+    municipio_ = 4314902;
+    uf_ = "RS";
+  }
+};
+
+TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMailedAndCancelledFromTheWindow) {
+  NovaNota(true);
+  Linha("7", "2", "10", "5");
+  Clica("btnGravarItem");
+  Clica("btnSalvar");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1") << Textos();
+  ASSERT_TRUE(Janela().Pesquisar());
+
+  ui_->clear();
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  EXPECT_EQ(pausas_, std::vector<unsigned>{5000}) << "the pause before the batch query";
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "1") << Textos();
+  EXPECT_FALSE(Nfs("nfs_ds_protocolo").empty());
+  EXPECT_NE(Nfs("nfs_cd_lote"), "");
+  EXPECT_EQ(StatusNaLista(), "Enviado");
+  int lotes = 0;
+  for (const auto& p : Municipio().fake->pedidos())
+    lotes += p.caminho == "/portoalegre/abrasf" && p.mensagem.find("EnviarLoteRpsEnvio") != std::string::npos;
+  EXPECT_EQ(lotes, 1);
+
+  // Sending again while the batch is being processed asks for it instead of issuing the RPS twice.
+  ui_->clear();
+  ui_->answer(true);
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  lotes = 0;
+  for (const auto& p : Municipio().fake->pedidos())
+    lotes += p.caminho == "/portoalegre/abrasf" && p.mensagem.find("EnviarLoteRpsEnvio") != std::string::npos;
+  EXPECT_EQ(lotes, 1);
+  EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
+  EXPECT_THAT(Nfs("nfs_tx_xml"), HasSubstr(Nfs("nfs_ds_numero_nfs")));
+  EXPECT_THAT(Textos(), HasSubstr("4"));
+  EXPECT_EQ(StatusNaLista(), "Autorizado");
+
+  ui_->clear();
+  Menu("actConsultar");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+
+  // "Imprimir NFSe" shows the DANFSe's preview.
+  QString previa;
+  {
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&previa] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        previa = w->windowTitle();
+        w->close();
+      }
+    });
+    fecha.start(50);
+    ui_->clear();
+    Menu("actImprimir");
+  }
+  EXPECT_FALSE(previa.isEmpty()) << Textos();
+
+  // "Salvar PDF": the note's number and taker on the page.
+  const QString pasta = QString::fromStdString(ssltest::PastaTemp()) + QStringLiteral("/pdf-classico-%1").arg(empresa_);
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta);
+  QTimer::singleShot(0, [pasta] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->setDirectory(pasta);
+    d->selectFile(pasta);
+    static_cast<QDialog*>(d)->accept();
+  });
+  ui_->clear();
+  ui_->answer(false);
+  Menu("actSalvarPDF");
+  const auto pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(pdfs.size(), 1) << Textos();
+  QProcess texto;
+  texto.start(QStringLiteral("pdftotext"), {pasta + u'/' + pdfs.first(), QStringLiteral("-")});
+  texto.waitForFinished(60000);
+  const std::string lido = texto.readAllStandardOutput().toStdString();
+  EXPECT_THAT(lido, HasSubstr(Nfs("nfs_ds_numero_nfs")));
+  EXPECT_THAT(lido, HasSubstr("CLINICA SAO JOSE"));
+
+  // "Enviar Email": one message with the XML and the DANFSe.
+  QTemporaryDir caixa;
+  qvfakes::FakeSmtp smtp(caixa.filePath("caixa").toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "nfse@empresa.test";
+    return c;
+  });
+  const std::shared_ptr<void> semConta(nullptr, [](void*) { qv::core::SetContaEmailEmpresa(nullptr); });
+  ui_->clear();
+  ui_->answerText(QStringLiteral("clinica@cliente.test"));
+  Menu("actEnviarEmail");
+  ASSERT_EQ(smtp.messages().size(), 1u) << Textos();
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  for (const std::string& parte : {"Subject: NFSe-" + Nfs("nfs_ds_numero_nfs"), std::string("-nfse.xml"),
+                                   std::string("-nfse.pdf")})
+    EXPECT_THAT(eml, HasSubstr(parte));
+
+  ui_->clear();
+  Menu("actCancelarNFSe");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
+  EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
+  EXPECT_EQ(StatusNaLista(), "Cancelado");
+}
+
 }  // namespace
 }  // namespace qv::servicos
