@@ -43,6 +43,7 @@ namespace {
 
 using namespace qv::servicos::teste;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
  protected:
@@ -542,6 +543,34 @@ TEST_F(Form_Cadastro_NFSeTest, ANoteOpenedAgainKeepsItsLinesAndSavesTheChangedOn
   Clica("btnSalvar");
   EXPECT_EQ(itens(), "1/100") << Textos();
   EXPECT_EQ(Nfs("nfs_vl_servico"), "100");
+}
+
+// With "Imprime" alone ticked in "Envio Simplificado", the issue ends on the note's DANFSe preview,
+// and no mail is offered.
+TEST_F(Form_Cadastro_NFSeTest, AnIssueWithImprimeTickedShowsTheDanfseAndOffersNoMail) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  cfg.NFSe().Setconfiguracaoenvio(";0");
+  cfg.MontaJsonSecao("NFSE");
+  cfg.Salva();
+  NotaSalva(true);
+  ASSERT_TRUE(Janela().Pesquisar());
+  QString previa;
+  QTimer fecha;
+  QObject::connect(&fecha, &QTimer::timeout, [&previa] {
+    if (auto* w = QApplication::activeModalWidget()) {
+      previa = w->windowTitle();
+      w->close();
+    }
+  });
+  fecha.start(50);
+  ui_->clear();
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  fecha.stop();
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  EXPECT_EQ(previa.toStdString(), "DANFSe");
+  EXPECT_THAT(Textos(), Not(HasSubstr("Deseja enviar Email do documento?")));
 }
 
 // A company of Porto Alegre, on the classic engine: the batch goes out, is queried after the pause
