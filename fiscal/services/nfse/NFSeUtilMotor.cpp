@@ -387,15 +387,36 @@ void TNFSeUtil::Consulta(TNFSe& r, bool) {
   }
 }
 
+namespace {
+
+// The note a substituting record replaces: by its key where the record keeps it, else the
+// company's note whose number and series the record holds in its RPS pair.
+std::unique_ptr<TNFSe> Substituida(const TNFSe& r) {
+  auto n = std::make_unique<TNFSe>();
+  if (const auto codigo = Int(r, "CODNFSESUBSTITUIDA"); codigo > 0)
+    return n->Read(std::to_string(codigo)) ? std::move(n) : nullptr;
+  n->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+  n->SetFiltro("NUMERO", qv::core::tcIgual, Variant(Int(r, "NUMERORPS")), {}, true);
+  n->SetFiltro("SERIE", qv::core::tcIgual, Variant(Txt(r, "SERIERPS")), {}, true);
+  if (!n->Read()) return nullptr;
+  return n;
+}
+
+}  // namespace
+
 void TNFSeUtil::ConsultaSubstituicao(TNFSe& r) {
-  TNFSe substituida;
-  substituida.SetFiltro("NUMERO", qv::core::tcIgual, Variant(Int(r, "NUMERORPS")), {}, true);
-  substituida.SetFiltro("SERIE", qv::core::tcIgual, Variant(Txt(r, "SERIERPS")), {}, false);
-  if (substituida.Read()) Consulta(substituida, true);
+  if (auto substituida = Substituida(r)) Consulta(*substituida, true);
   Consulta(r, true);
 }
 
 void TNFSeUtil::Substituir(TNFSe& r) {
+  if (Int(r, "SITUACAO") > kNFSeEnviada) {
+    Erro("NFS-e já emitida.");
+    return;
+  }
+  auto substituida = Substituida(r);
+  if (!substituida || Txt(*substituida, "NUMERONFSE").empty())
+    throw qv::core::AppError("Quorvane", "NFS-e substituída não localizada.");
   auto& motor = NFSe();
   Limpa limpa{motor};
   // A 32-bit batch of its own, as "yymmddhhmm" would not be.
@@ -404,18 +425,32 @@ void TNFSeUtil::Substituir(TNFSe& r) {
   const auto motivo = apoio::Motivo();
   if (!motivo || motivo->first == 0) return;
   try {
-    const bool aceita =
-        motor.SubstituirNFSe(std::to_string(motivo->first), std::to_string(Int(r, "NUMERORPS")), motivo->second);
+    const bool aceita = motor.SubstituirNFSe(std::to_string(motivo->first), Txt(*substituida, "NUMERONFSE"),
+                                             motivo->second);
+    auto& nota = motor.NotasFiscais().Items(0);
     if (aceita) {
-      r.SetCampo("XML", Variant(motor.NotasFiscais().Items(0).XMLOriginal()));
+      r.SetCampo("XML", Variant(nota.XMLOriginal()));
       r.SetCampo("LOTE", Variant(std::int64_t{lote}));
-      r.SetCampo("PROTOCOLO", Variant(motor.NotasFiscais().Items(0).NFSe().Protocolo));
+      r.SetCampo("PROTOCOLO", Variant(nota.NFSe().Protocolo.empty() ? nota.NFSe().CodigoVerificacao
+                                                                     : nota.NFSe().Protocolo));
+      // The reply that brings the new note settles both: this one in force, the old one replaced.
+      const bool trouxe = nota.Confirmada && !nota.NFSe().Numero.empty();
+      if (trouxe) {
+        r.SetCampo("NUMERONFSE", Variant(nota.NFSe().Numero));
+        r.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeAutorizada}));
+      }
       r.SetCamposCarregados(true);
       r.Atualiza();
-      ConsultaSubstituicao(r);
+      if (trouxe) {
+        substituida->SetCampo("SITUACAO", Variant(std::int64_t{kNFSeCancelada}));
+        substituida->SetCamposCarregados(true);
+        substituida->Atualiza();
+      } else {
+        ConsultaSubstituicao(r);
+      }
     }
     Informa(Linhas({"Retorno da Substituição:",
-                    "Cód. Cancelamento: " + motor.NotasFiscais().Items(0).NFSe().NfseCancelamento.Pedido.CodigoCancelamento}));
+                    "Cód. Cancelamento: " + nota.NFSe().NfseCancelamento.Pedido.CodigoCancelamento}));
   } catch (const dfe::EZIRoDFeException& ex) {
     Informa(std::string("A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor. Erro : ") +
             ex.what());

@@ -582,6 +582,19 @@ class Form_Cadastro_NFSeClassicoTest : public Form_Cadastro_NFSeTest {
     municipio_ = 4314902;
     uf_ = "RS";
   }
+  // How many batches the municipality received.
+  int Lotes() {
+    int n = 0;
+    for (const auto& p : Municipio().fake->pedidos())
+      n += p.caminho == "/portoalegre/abrasf" && p.mensagem.find("EnviarLoteRpsEnvio") != std::string::npos;
+    return n;
+  }
+  void Seleciona(const std::string& codigo) {
+    ASSERT_TRUE(Janela().Pesquisar());
+    for (Janela().cdsPesquisa.First(); !Janela().cdsPesquisa.Eof(); Janela().cdsPesquisa.Next())
+      if (Janela().cdsPesquisa.FieldByName("CODIGO").AsString() == codigo) return;
+    FAIL() << "nota " << codigo << " fora da lista";
+  }
 };
 
 TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMailedAndCancelledFromTheWindow) {
@@ -600,23 +613,18 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
   EXPECT_FALSE(Nfs("nfs_ds_protocolo").empty());
   EXPECT_NE(Nfs("nfs_cd_lote"), "");
   EXPECT_EQ(StatusNaLista(), "Enviado");
-  int lotes = 0;
-  for (const auto& p : Municipio().fake->pedidos())
-    lotes += p.caminho == "/portoalegre/abrasf" && p.mensagem.find("EnviarLoteRpsEnvio") != std::string::npos;
-  EXPECT_EQ(lotes, 1);
+  EXPECT_EQ(Lotes(), 1);
+  EXPECT_THAT(Textos(), HasSubstr("Lote em processamento. Aguarde alguns segundos e consulte a nota."));
 
   // Sending again while the batch is being processed asks for it instead of issuing the RPS twice.
   ui_->clear();
   ui_->answer(true);
   Clica("btnEnvioSimplificado");
   ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
-  lotes = 0;
-  for (const auto& p : Municipio().fake->pedidos())
-    lotes += p.caminho == "/portoalegre/abrasf" && p.mensagem.find("EnviarLoteRpsEnvio") != std::string::npos;
-  EXPECT_EQ(lotes, 1);
+  EXPECT_EQ(Lotes(), 1);
   EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
   EXPECT_THAT(Nfs("nfs_tx_xml"), HasSubstr(Nfs("nfs_ds_numero_nfs")));
-  EXPECT_THAT(Textos(), HasSubstr("4"));
+  EXPECT_THAT(Textos(), HasSubstr("Situação...... : 4"));
   EXPECT_EQ(StatusNaLista(), "Autorizado");
 
   ui_->clear();
@@ -689,6 +697,51 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
   EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
   EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
   EXPECT_EQ(StatusNaLista(), "Cancelado");
+}
+
+// "Substituição" > "Incluir" on an authorised note starts a copy of it, lines included, under a
+// number of its own; sent, it replaces the old note at the municipality in one request, and the
+// old one is cancelled here.
+TEST_F(Form_Cadastro_NFSeClassicoTest, ASubstitutingNoteCopiesTheOldOneAndReplacesItWhenSent) {
+  const std::string antiga = NotaSalva(true);
+  ASSERT_TRUE(Janela().Pesquisar());
+  ui_->answer(true);
+  Clica("btnEnvioSimplificado");
+  ui_->answer(true);
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(Valor("SELECT nfs_cd_situacao FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + antiga), "2") << Textos();
+  const std::string numeroAntigo = Valor("SELECT nfs_ds_numero_nfs FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + antiga);
+
+  Seleciona(antiga);
+  ui_->clear();
+  Menu("actSubstituicao");
+  ASSERT_TRUE(Janela().NotaEmEdicao()) << Textos();
+  EXPECT_EQ(Janela().cdsDados.FieldByName("TIPONFSE").AsInteger(), 1);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 2);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERORPS").AsInteger(), 1);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
+  EXPECT_EQ(Janela().cdsItens.RecordCount(), 1);
+  Clica("btnSalvar");
+  const std::string nova = Nfs("nfs_cd_nota_fiscal_servico");
+  ASSERT_NE(nova, antiga) << Textos();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs_item WHERE nsi_cd_nota_fiscal_servico = " + nova), "1");
+  EXPECT_EQ(Valor("SELECT nfs_cd_nfse_substituida FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + nova), antiga);
+
+  Seleciona(nova);
+  ui_->clear();
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
+  EXPECT_NE(Nfs("nfs_ds_numero_nfs"), numeroAntigo);
+  EXPECT_THAT(Textos(), HasSubstr("Retorno da Substituição:"));
+  EXPECT_EQ(Valor("SELECT nfs_cd_situacao FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + antiga), "3");
+  EXPECT_EQ(Lotes(), 1) << "the substitution is a request of its own, not a batch";
+  bool pediu = false;
+  for (const auto& p : Municipio().fake->pedidos())
+    pediu = pediu || (p.mensagem.find("SubstituirNfseEnvio") != std::string::npos &&
+                      p.mensagem.find("<Numero>" + numeroAntigo + "</Numero>") != std::string::npos);
+  EXPECT_TRUE(pediu);
 }
 
 }  // namespace
