@@ -255,7 +255,10 @@ void TNFSeUtil::PreencheNFSe(const TNFSe& r) {
     iss += API::RoundTo5(Num(i, "VALORISS"), -2);
     liquido += Num(i, "VALORLIQUIDO");
     s.ItemListaServico = Txt(i, "CODFEDERAL");
-    s.Discriminacao = Txt(i, "DESCRICAO").empty() ? Txt(i, "DESCRICAOSERVICO") : Txt(i, "DESCRICAO");
+    // Every line's service is described: a note of several services naming only the last one
+    // would misdescribe the others.
+    const std::string descricao = Txt(i, "DESCRICAO").empty() ? Txt(i, "DESCRICAOSERVICO") : Txt(i, "DESCRICAO");
+    if (!descricao.empty()) s.Discriminacao += (s.Discriminacao.empty() ? "" : ";") + descricao;
     s.CodigoTributacaoMunicipio = Txt(i, "CODMUNICIPAL");
     s.CodigoCnae = issNet && homologacao ? "6511102" : Txt(i, "CNAECODIGO");
     bool ok = false;
