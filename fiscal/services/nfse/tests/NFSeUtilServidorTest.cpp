@@ -74,5 +74,32 @@ TEST_F(NFSeUtilServidorTest, TheRpsSumsTheLinesDescribesEachAndKeepsTheLastLines
   EXPECT_EQ(d.NFSe().NotasFiscais().Items(0).NFSe().Servico.ItemServico.Count(), 0);
 }
 
+// What the municipality does not know is told, the note left as it was; a reason not given
+// cancels nothing.
+TEST_F(NFSeUtilServidorTest, AnUnknownBatchIsToldAndAReasonNotGivenCancelsNothing) {
+  auto nota = Nota(static_cast<int>(700000 + empresa_ % 90000));
+  nota->SetCampo("SITUACAO", Variant(std::int64_t{kNFSeEnviada}));
+  nota->SetCampo("LOTE", Variant(std::int64_t{4242}));
+  nota->SetCampo("PROTOCOLO", Variant("999999"));
+  nota->SetCamposCarregados(true);
+  nota->Atualiza();
+  const auto antes = Municipio().fake->pedidos().size();
+  try {
+    TNFSeUtil().Consulta(*nota, true);
+    ADD_FAILURE() << "a batch the municipality does not know was taken as found";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Erro na NFSE");
+    EXPECT_FALSE(e.Detalhe().empty());
+  }
+  EXPECT_EQ(Municipio().fake->pedidos().size(), antes + 1);
+  EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "1");
+  EXPECT_EQ(Coluna(*nota, "nfs_ds_protocolo"), "999999");
+
+  TNFSeXUtil::SetPedeMotivo([] { return std::optional<std::pair<int, std::string>>(); });
+  EXPECT_FALSE(TNFSeUtil().Cancelar(*nota));
+  EXPECT_EQ(Municipio().fake->pedidos().size(), antes + 1) << "nothing sent";
+  EXPECT_EQ(Coluna(*nota, "nfs_cd_situacao"), "1");
+}
+
 }  // namespace
 }  // namespace qv::servicos
