@@ -73,10 +73,8 @@ PedeMotivo& Gancho() {
 void SetPedeMotivo(PedeMotivo f) { Gancho() = std::move(f); }
 std::optional<std::pair<int, std::string>> Motivo() { return Gancho() ? Gancho()() : PedeMotivoNFSe(); }
 
-std::optional<std::string> DestinoEmail(const TNFSe& r) {
-  QString destino;
-  if (const auto tomador = Int(r, "CODTOMADOR"); tomador > 0)
-    if (auto p = Le("TPessoa", "CODIGO", tomador)) destino = QString::fromStdString(Txt(*p, "EMAIL"));
+std::optional<std::string> PedeEmail(const std::string& proposto) {
+  QString destino = QString::fromStdString(proposto);
   auto& ui = qv::ui::service();
   ui.closeWait();
   if (!ui.input(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), destino)) return std::nullopt;
@@ -86,29 +84,49 @@ std::optional<std::string> DestinoEmail(const TNFSe& r) {
   return endereco;
 }
 
+std::optional<std::string> DestinoEmail(const TNFSe& r) {
+  std::string proposto;
+  if (const auto tomador = Int(r, "CODTOMADOR"); tomador > 0)
+    if (auto p = Le("TPessoa", "CODIGO", tomador)) proposto = Txt(*p, "EMAIL");
+  return PedeEmail(proposto);
+}
+
 std::vector<std::string> MensagemEmail(const std::string& numero, const std::string& emissao) {
+  return MensagemEmail({{numero, emissao}}, true);
+}
+
+std::vector<std::string> MensagemEmail(const std::vector<std::pair<std::string, std::string>>& notas, bool comPDF) {
   const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
   const std::string fabricante = ini.ReadString("Mervo", "Nome", "Mervo");
   const std::string site = ini.ReadString("Mervo", "Site", "https://www.mervo.com.br");
   using qv::core::EscapaHtml;
-  return qv::core::LayoutPadraoEmail(
-      "Prezado(a) Cliente:",
-      {"<p align=\"justify\">Este é um serviço oferecido pela ",
-       "<a href=\"" + EscapaHtml(site) + "\" style=\"color:#FF5729\">" + EscapaHtml(fabricante) + "</a>",
-       " para disponibilizar as notas fiscais de serviço emitidas por seus clientes. Abaixo as informações sobre "
-       "a(s) NFS-e(s) emitida(s): </p>",
-       "Número da NFSe : <b>" + EscapaHtml(numero) + "</b><br>", "Data de Emissão : <b>" + emissao + "</b><br>"},
-      {"<p align=\"justify\">** O XML da Nota Fiscal de Serviço Eletronica encontra-se anexada ao EMAIL **</p>",
-       "<p align=\"justify\">** A Cópia da Nota Fiscal de Serviço Eletronica está anexada ao email em formato de "
-       "arquivo PDF **</p>"});
+  std::vector<std::string> detalhes = {
+      "<p align=\"justify\">Este é um serviço oferecido pela ",
+      "<a href=\"" + EscapaHtml(site) + "\" style=\"color:#FF5729\">" + EscapaHtml(fabricante) + "</a>",
+      " para disponibilizar as notas fiscais de serviço emitidas por seus clientes. Abaixo as informações sobre "
+      "a(s) NFS-e(s) emitida(s): </p>"};
+  for (const auto& [numero, emissao] : notas) {
+    detalhes.push_back("Número da NFSe : <b>" + EscapaHtml(numero) + "</b><br>");
+    detalhes.push_back("Data de Emissão : <b>" + emissao + "</b><br>");
+  }
+  std::vector<std::string> rodape = {
+      "<p align=\"justify\">** O XML da Nota Fiscal de Serviço Eletronica encontra-se anexada ao EMAIL **</p>"};
+  if (comPDF)
+    rodape.push_back("<p align=\"justify\">** A Cópia da Nota Fiscal de Serviço Eletronica está anexada ao email em "
+                     "formato de arquivo PDF **</p>");
+  return qv::core::LayoutPadraoEmail("Prezado(a) Cliente:", detalhes, rodape);
+}
+
+std::string EmissaoEmail(const TNFSe& r) {
+  const auto emissao = r.GetCampo("DATAEMISSAO");
+  return emissao.IsEmptyOrNull() ? std::string() : emissao.AsDate().ToString();
 }
 
 void EnviaEmailNota(const TNFSe& r, const std::string& endereco, const std::vector<std::string>& arquivos) {
   qv::core::TEmailDocumentos mail;
   mail.email = endereco;
   mail.Subject = "NFSe-" + Txt(r, "NUMERONFSE");
-  const auto emissao = r.GetCampo("DATAEMISSAO");
-  mail.msg = MensagemEmail(Txt(r, "NUMERONFSE"), emissao.IsEmptyOrNull() ? std::string() : emissao.AsDate().ToString());
+  mail.msg = MensagemEmail(Txt(r, "NUMERONFSE"), EmissaoEmail(r));
   mail.arquivos = arquivos;
   const bool enviado = mail.EnviaEmail();
   qv::ui::service().closeWait();

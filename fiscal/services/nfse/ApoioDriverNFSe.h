@@ -58,9 +58,15 @@ std::optional<std::pair<int, std::string>> Motivo();
 // The address the user confirms in "Enviar Email" (the taker's proposed); nothing when the user
 // gave up. One line only: a line break would let the typed text add headers of its own.
 std::optional<std::string> DestinoEmail(const TNFSe& nota);
+// The same question with the address it proposes.
+std::optional<std::string> PedeEmail(const std::string& proposto);
 // The body in the standard layout: the note's number and issue date under the maker's note, and the
 // attachment notes.
 std::vector<std::string> MensagemEmail(const std::string& numero, const std::string& emissao);
+// The same for several notes (number and issue date of each), without the PDF note.
+std::vector<std::string> MensagemEmail(const std::vector<std::pair<std::string, std::string>>& notas, bool comPDF);
+// The issue date of a record as the mail shows it.
+std::string EmissaoEmail(const TNFSe& nota);
 // The authorised note mailed through the company's account with its files; the outcome told.
 void EnviaEmailNota(const TNFSe& nota, const std::string& endereco, const std::vector<std::string>& arquivos);
 

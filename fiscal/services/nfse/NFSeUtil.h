@@ -84,6 +84,11 @@ class TNFSeUtil {
   void ExportarPDFEvento(std::int64_t) {}
   // The record's authorised note mailed to the address the user confirms, its XML and PDF attached.
   void EnviaEmail(const TNFSe& pNFSe);
+  // The XML of several stored notes mailed in one message to the address the user types; false
+  // with none given or when the user gives up.
+  bool EnviaEmailVariosXml(const std::vector<const TNFSe*>& pListaNFSe);
+  // The RPS the record would produce checked by the engine's rules and signature, the outcome told.
+  void Validar(TNFSe& pNFSe);
   // Fills the engine's list with the record's RPS alone.
   void PreencheNFSe(const TNFSe& pNFSe);
 

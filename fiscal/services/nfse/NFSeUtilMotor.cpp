@@ -8,6 +8,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/gui/PesquisaUseCase.h"
+#include "core/net/Email.h"
 #include "core/net/Sessao.h"
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/engine/ssl/DFeHttpCurl.h"
@@ -535,6 +536,53 @@ void TNFSeUtil::EnviaEmail(const TNFSe& r) {
   } volta{*danfe_, anterior};
   danfe_->ImprimirDANFSePDF(&nota->NFSe());
   apoio::EnviaEmailNota(r, *destino, {arquivoXml, danfe_->ArquivoPDF()});
+}
+
+void TNFSeUtil::Validar(TNFSe& r) {
+  auto& motor = NFSe();
+  Limpa limpa{motor};
+  PreencheNFSe(r);
+  std::string erros;
+  motor.NotasFiscais().ValidarRegrasdeNegocios(erros);
+  if (erros.empty()) motor.NotasFiscais().VerificarAssinatura(erros);
+  Informa(erros.empty() ? "NFS-e Valida!" : erros);
+}
+
+bool TNFSeUtil::EnviaEmailVariosXml(const std::vector<const TNFSe*>& lista) {
+  if (lista.empty()) {
+    Erro("É necessário selecionar ao menos um NFS-e");
+    return false;
+  }
+  const auto destino = apoio::PedeEmail({});
+  if (!destino) return false;
+  auto& motor = NFSe();
+  Limpa limpa{motor};
+  Espera espera("Enviando NFS-e, aguarde...");
+  motor.NotasFiscais().Clear();
+  const fs::path pasta = motor.Configuracoes().Arquivos().PathNFSe;
+  fs::create_directories(pasta);
+  qv::core::TEmailDocumentos mail;
+  std::vector<std::pair<std::string, std::string>> notas;
+  for (const TNFSe* r : lista) {
+    const auto xml = qv::reports::TConsulta().GetXMLNFSe(static_cast<int>(Int(*r, "CODIGO")), false);
+    const std::string texto = xml && !xml->Valor().IsEmptyOrNull() ? xml->Valor().AsString() : std::string();
+    const int antes = motor.NotasFiscais().Count();
+    if (texto.empty() || !motor.NotasFiscais().LoadFromString(TNFSe::XmlArmazenado(texto), true) ||
+        motor.NotasFiscais().Count() == antes)
+      throw qv::core::AppError("Quorvane", "XML da NFS-e não localizado.");
+    auto& nota = motor.NotasFiscais().Items(motor.NotasFiscais().Count() - 1);
+    const std::string arquivo = (pasta / (motor.GetNumID(&nota.NFSe()) + "-nfse.xml")).string();
+    qv::text::GravaArquivo(arquivo, TNFSe::XmlArmazenado(texto));
+    mail.arquivos.push_back(arquivo);
+    notas.emplace_back(Txt(*r, "NUMERONFSE"), apoio::EmissaoEmail(*r));
+  }
+  mail.email = *destino;
+  mail.Subject = "Envio de NFS-e";
+  mail.msg = apoio::MensagemEmail(notas, false);
+  if (!mail.EnviaEmail()) throw qv::core::AppError("Não foi possível enviar o email para " + *destino + ".");
+  espera.Fecha();
+  Informa("Email enviado com Sucesso!");
+  return true;
 }
 
 }  // namespace qv::servicos

@@ -8,6 +8,7 @@
 #include "fiscal/services/nfse/tests/NFSeServidorFixture.h"
 
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
+#include "fiscal/services/nfse/NFSeUtil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -691,6 +692,25 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
   for (const std::string& parte : {"Subject: NFSe-" + Nfs("nfs_ds_numero_nfs"), std::string("-nfse.xml"),
                                    std::string("-nfse.pdf")})
     EXPECT_THAT(eml, HasSubstr(parte));
+
+  // Several notes' XML in one message: none chosen is refused before any address is asked.
+  {
+    TNFSe nota;
+    ASSERT_TRUE(nota.Read(Nfs("nfs_cd_nota_fiscal_servico")));
+    ui_->clear();
+    EXPECT_FALSE(TNFSeUtil().EnviaEmailVariosXml({}));
+    EXPECT_THAT(Textos(), HasSubstr("É necessário selecionar ao menos um NFS-e"));
+    EXPECT_TRUE(ui_->inputs().empty());
+    ui_->answerText(QStringLiteral("contador@cliente.test"));
+    EXPECT_TRUE(TNFSeUtil().EnviaEmailVariosXml({&nota})) << Textos();
+    ASSERT_EQ(smtp.messages().size(), 2u);
+    const std::string varios = qv::text::LeArquivo(smtp.messages()[1]).value_or("");
+    for (const std::string& parte : {std::string("RCPT TO:<contador@cliente.test>"), std::string("Subject: Envio de NFS-e"),
+                                     std::string("-nfse.xml")})
+      EXPECT_THAT(varios, HasSubstr(parte));
+    EXPECT_THAT(varios, Not(HasSubstr("-nfse.pdf")));
+    EXPECT_THAT(Textos(), HasSubstr("Email enviado com Sucesso!"));
+  }
 
   ui_->clear();
   Menu("actCancelarNFSe");
