@@ -574,6 +574,28 @@ TEST_F(Form_Cadastro_NFSeTest, AnIssueWithImprimeTickedShowsTheDanfseAndOffersNo
   EXPECT_THAT(Textos(), Not(HasSubstr("Deseja enviar Email do documento?")));
 }
 
+// A company of a municipality neither engine knows: the send is refused in the engine's words
+// before anything is filled or sent, and the note stays as it was.
+class Form_Cadastro_NFSeSemParametrosTest : public Form_Cadastro_NFSeTest {
+ protected:
+  Form_Cadastro_NFSeSemParametrosTest() {
+    municipio_ = 3550308;
+    uf_ = "SP";
+  }
+};
+
+TEST_F(Form_Cadastro_NFSeSemParametrosTest, ASendIsRefusedAndTheNoteKept) {
+  NotaSalva(true);
+  ASSERT_TRUE(Janela().Pesquisar());
+  const auto antes = Municipio().fake->pedidos().size();
+  ui_->clear();
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  EXPECT_THAT(Textos(), HasSubstr("Código do Municipio [3550308] não Encontrado."));
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "0");
+  EXPECT_EQ(Municipio().fake->pedidos().size(), antes);
+}
+
 // A company of Porto Alegre, on the classic engine: the batch goes out, is queried after the pause
 // and kept as sent while the municipality still processes it; "Consultar" then finds it processed
 // ("4") and the note authorised; its DANFSe is previewed, saved and mailed, and it is cancelled.
