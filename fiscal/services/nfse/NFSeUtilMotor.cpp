@@ -410,7 +410,8 @@ std::unique_ptr<TNFSe> Substituida(const TNFSe& r) {
 
 void TNFSeUtil::ConsultaSubstituicao(TNFSe& r) {
   if (auto substituida = Substituida(r)) Consulta(*substituida, true);
-  Consulta(r, true);
+  // A substitution that brought its note settled it: there is no batch of it to ask for.
+  if (Int(r, "SITUACAO") < kNFSeAutorizada) Consulta(r, true);
 }
 
 void TNFSeUtil::Substituir(TNFSe& r) {

@@ -784,6 +784,14 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, ASubstitutingNoteCopiesTheOldOneAndReplac
     pediu = pediu || (p.mensagem.find("SubstituirNfseEnvio") != std::string::npos &&
                       p.mensagem.find("<Numero>" + numeroAntigo + "</Numero>") != std::string::npos);
   EXPECT_TRUE(pediu);
+
+  // Consulting the substituting note asks for the replaced one and keeps both as they are.
+  Seleciona(nova);
+  ui_->clear();
+  Menu("actConsultar");
+  EXPECT_THAT(Textos(), Not(HasSubstr("Erro na NFSE")));
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "2");
+  EXPECT_EQ(Valor("SELECT nfs_cd_situacao FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + antiga), "3");
 }
 
 }  // namespace
