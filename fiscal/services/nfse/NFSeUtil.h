@@ -102,8 +102,6 @@ class TNFSeUtil {
   static nfse::classic::TnfseStatusRPS StatusRps(int situacao);
   // The status a batch query leaves on a note the municipality processed: 2 in force, 3 cancelled.
   static int SituacaoDaConsulta(nfse::classic::TnfseStatusRPS status);
-  // The batch number of a send: the date and time as "yymmddss" read as a number.
-  static int LoteDoMomento();
 
  private:
   void Configura();

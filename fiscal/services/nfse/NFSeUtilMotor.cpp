@@ -30,7 +30,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -78,13 +77,6 @@ nc::NotaFiscal* NotaRetornada(nc::TZIRoNFSe& m) {
 }  // namespace
 
 void TNFSeUtil::SetAguardar(std::function<void(unsigned)> f) { Aguardar() = std::move(f); }
-
-int TNFSeUtil::LoteDoMomento() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return (tm.tm_year % 100) * 1000000 + (tm.tm_mon + 1) * 10000 + tm.tm_mday * 100 + tm.tm_sec;
-}
 
 TNFSeUtil::TNFSeUtil() : motor_(std::make_unique<nc::TZIRoNFSe>()) { Configura(); }
 
@@ -163,7 +155,6 @@ void TNFSeUtil::PreencheNFSe(const TNFSe& r) {
   const bool homologacao = motor.Configuracoes().WebServices().Ambiente != dfeConversao::taProducao;
   const bool issNet = provedorNFSe_ == "ISS.NET";
   motor.NotasFiscais().Clear();
-  motor.NotasFiscais().NumeroLote = std::to_string(LoteDoMomento());
   motor.NotasFiscais().Transacao = true;
   auto& n = motor.NotasFiscais().Add().NFSe();
 
@@ -328,7 +319,8 @@ void TNFSeUtil::Enviar(TNFSe& r) {
   auto& motor = NFSe();
   Limpa limpa{motor};
   Espera espera("Enviando. Aguarde ...");
-  const int lote = LoteDoMomento();
+  // The company's own counter: two sends in the same second never share a batch.
+  const int lote = TNFSe::ProximoLote();
   PreencheNFSe(r);
   motor.NotasFiscais().NumeroLote = std::to_string(lote);
   if (!motor.Enviar(std::to_string(lote), false)) return;
@@ -427,6 +419,7 @@ void TNFSeUtil::Substituir(TNFSe& r) {
   // A 32-bit batch of its own, as "yymmddhhmm" would not be.
   const int lote = TNFSe::ProximoLote();
   PreencheNFSe(r);
+  motor.NotasFiscais().NumeroLote = std::to_string(lote);
   const auto motivo = apoio::Motivo();
   if (!motivo || motivo->first == 0) return;
   try {

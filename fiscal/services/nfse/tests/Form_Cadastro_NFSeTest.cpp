@@ -638,6 +638,11 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
   EXPECT_EQ(StatusNaLista(), "Enviado");
   EXPECT_EQ(Lotes(), 1);
   EXPECT_THAT(Textos(), HasSubstr("Lote em processamento. Aguarde alguns segundos e consulte a nota."));
+  // The batch kept is the one that went out, from the company's own counter.
+  bool mesmoLote = false;
+  for (const auto& p : Municipio().fake->pedidos())
+    mesmoLote = mesmoLote || p.mensagem.find("<NumeroLote>" + Nfs("nfs_cd_lote") + "</NumeroLote>") != std::string::npos;
+  EXPECT_TRUE(mesmoLote) << Nfs("nfs_cd_lote");
 
   // Sending again while the batch is being processed asks for it instead of issuing the RPS twice.
   ui_->clear();
