@@ -22,6 +22,7 @@
 #include "nfse/classic/printout/ZIRoNFSeDANFSeRL.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
+#include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/ErrorGuard.h"
@@ -180,8 +181,10 @@ void TNFSeUtil::PreencheNFSe(const TNFSe& r) {
   n.PrestadorServico.Endereco.CodigoMunicipio = municipioEmpresa;
   n.PrestadorServico.RazaoSocial = CampoEmpresa("RAZAO");
   if (issNet) {
-    n.Prestador.Senha = "teste";
-    n.Prestador.FraseSecreta = "fraseteste123";
+    // ISS.NET's placeholder credentials are installation settings, not texts of the program.
+    const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
+    n.Prestador.Senha = ini.ReadString("NFSe", "SenhaISSNet", "teste");
+    n.Prestador.FraseSecreta = ini.ReadString("NFSe", "FraseSecretaISSNet", "fraseteste123");
     n.Prestador.cUF = std::atoi(municipioEmpresa.substr(0, 2).c_str());
   }
 
