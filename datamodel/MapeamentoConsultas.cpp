@@ -193,6 +193,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Int("SITUACAO", "Situação", "nfs_cd_situacao", kReq),
              Int("NUMERORPS", "Numero RPS", "nfs_cd_numero_rps"),
              Txt("SERIERPS", "Serie RPS", "nfs_cd_serie_rps", 5),
+             Int("CODNFSESUBSTITUIDA", "NFS-e Substituída", "nfs_cd_nfse_substituida"),
              Data("DATAEMISSAO", "Data Emissão", "nfs_dt_emissao", kReq),
              Int("NATUREZA", "Natureza", "nfs_cd_natureza", kReq),
              Int("CODTOMADOR", "Código Tomador", "nfs_cd_tomador", kReq),

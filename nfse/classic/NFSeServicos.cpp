@@ -689,6 +689,8 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg() {
     const std::string pedido = elementoxml::ComTags(DadosMsg, Prefixo3 + "Pedido").value_or("");
     DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + (Provedor == proDSFv2 ? std::string() : NameSpaceDad) + "><" +
                Prefixo3 + "SubstituicaoNfse" + atributo + ">" + pedido + vNotas + TagF;
+    // Each RPS signed where it now stands, as in a batch: the municipality checks it there.
+    if (g.ConfigAssinar().RPS || g.ConfigAssinar().SubstituirRps) DadosMsg = FNotas.AssinarRpsNoLote(DadosMsg);
     if (Provedor == proWebISSv2 || Provedor == proDeISS || g.ConfigAssinar().Substituir)
       AssinarXML(DadosMsg, "SubstituirNfseEnvio", "SubstituicaoNfse", "Falha ao Assinar - SubstituirNfseEnvio: ");
     if (g.ConfigSchemas().Validar)

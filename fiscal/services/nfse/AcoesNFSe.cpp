@@ -3,18 +3,13 @@
 #include "core/base/Erros.h"
 #include "core/net/DAOConexao.h"
 #include "fiscal/services/nfse/NFSe.h"
+#include "fiscal/services/nfse/NFSeUtil.h"
 #include "fiscal/services/nfse/NFSeXUtil.h"
 #include "platform/text/Texto.h"
 
 namespace qv::servicos {
 
 namespace {
-
-// The classic engine's calls are not wired to its driver yet: the user is told so instead of a
-// send that would do nothing.
-[[noreturn]] void SemMotorClassico() {
-  throw qv::core::AppError("Atenção", "A NFS-e do município da empresa ainda não é emitida por este programa.");
-}
 
 bool Substituta(const TNFSe& n) { return n.GetCampo("TIPONFSE").TryInt64().value_or(0) == 1; }
 
@@ -27,7 +22,12 @@ bool EmpresaNoMotorProvedor() {
 }
 
 void EnviaNFSe(TNFSe& nota) {
-  if (!EmpresaNoMotorProvedor()) SemMotorClassico();
+  if (!EmpresaNoMotorProvedor()) {
+    TNFSeUtil driver;
+    if (Substituta(nota)) driver.Substituir(nota);
+    else driver.Enviar(nota);
+    return;
+  }
   TNFSeXUtil driver;
   if (!Substituta(nota)) driver.Enviar(nota);
   if (qv::text::Apara(nota.GetCampo("PROTOCOLO").IsEmptyOrNull() ? std::string() : nota.GetCampo("PROTOCOLO").AsString())
@@ -36,28 +36,31 @@ void EnviaNFSe(TNFSe& nota) {
 }
 
 void ConsultaNFSe(TNFSe& nota) {
-  if (!EmpresaNoMotorProvedor()) SemMotorClassico();
-  if (!Substituta(nota)) TNFSeXUtil().Consulta(nota, true);
+  if (!EmpresaNoMotorProvedor()) {
+    if (Substituta(nota)) TNFSeUtil().ConsultaSubstituicao(nota);
+    else TNFSeUtil().Consulta(nota, true);
+  } else if (!Substituta(nota)) {
+    TNFSeXUtil().Consulta(nota, true);
+  }
 }
 
 bool CancelaNFSe(TNFSe& nota) {
-  if (!EmpresaNoMotorProvedor()) SemMotorClassico();
-  return TNFSeXUtil().Cancelar(nota);
+  return EmpresaNoMotorProvedor() ? TNFSeXUtil().Cancelar(nota) : TNFSeUtil().Cancelar(nota);
 }
 
 void ExportaPDFNFSe(std::int64_t codigo) {
-  if (!EmpresaNoMotorProvedor()) SemMotorClassico();
-  TNFSeXUtil().ExportarPDF(codigo);
+  if (EmpresaNoMotorProvedor()) TNFSeXUtil().ExportarPDF(codigo);
+  else TNFSeUtil().ExportarPDF(codigo);
 }
 
 void ImprimeNFSe(std::int64_t codigo) {
-  if (!EmpresaNoMotorProvedor()) SemMotorClassico();
-  TNFSeXUtil().Imprimir(codigo);
+  if (EmpresaNoMotorProvedor()) TNFSeXUtil().Imprimir(codigo);
+  else TNFSeUtil().Imprimir(codigo);
 }
 
 void EnviaEmailNFSe(const TNFSe& nota) {
-  if (!EmpresaNoMotorProvedor()) SemMotorClassico();
-  TNFSeXUtil().EnviaEmail(nota);
+  if (EmpresaNoMotorProvedor()) TNFSeXUtil().EnviaEmail(nota);
+  else TNFSeUtil().EnviaEmail(nota);
 }
 
 std::string_view SubstituicaoIndisponivel() { return TNFSeXUtil::kSubstituicaoIndisponivel; }

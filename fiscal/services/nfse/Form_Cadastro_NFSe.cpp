@@ -1,5 +1,7 @@
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
 
+#include <algorithm>
+
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/integracao/Dominio.h"
 #include "app/sessao/Sistema.h"
@@ -1075,7 +1077,45 @@ void TForm_Cadastro_NFSe::Substituicao() {
     API::Mensagem(SubstituicaoIndisponivel(), TmAdvertencia);
     return;
   }
-  throw AppError("Atenção", "A NFS-e do município da empresa ainda não é emitida por este programa.");
+  auto n = NotaDaLista();
+  if (!n) return;
+  const auto situacao = Situacao(*n);
+  if (situacao != kNFSeAutorizada && situacao != 4 && Inteiro(*n, "EMISSAOSITE") != 1) return;
+  NovaSubstituta(*n);
+}
+
+// A new note copying the one it substitutes, its lines included, under numbers of its own.
+void TForm_Cadastro_NFSe::NovaSubstituta(const TNFSe& original) {
+  qv::ui::EsperaAberta espera("Carregando Dados, aguarde...");
+  BT_INSERIRClick();
+  if (!NotaEmEdicao()) return;
+  static constexpr std::string_view kProprios[] = {
+      "CODIGO", "NUMERO", "SERIE", "NUMERONFSE", "NUMERORPS", "SERIERPS", "SITUACAO", "LOTE", "XML", "PROTOCOLO",
+      "TIPONFSE", "DATAEMISSAO", "EMISSAOSITE", "CONSULTADA", "AMBIENTE", "CODEMPRESA", "CODNFSESUBSTITUIDA"};
+  for (int i = 0; i < cdsDados.FieldCount(); ++i) {
+    const std::string nome = cdsDados.Fields(i).FieldName();
+    if (std::find(std::begin(kProprios), std::end(kProprios), nome) != std::end(kProprios)) continue;
+    const auto v = original.GetCampo(nome);
+    if (!v.IsEmptyOrNull()) Poe(cdsDados, nome.c_str(), v);
+  }
+  Poe(cdsDados, "NUMERORPS", original.GetCampo("NUMERO"));
+  Poe(cdsDados, "SERIERPS", Variant(original.GetCampo("SERIE").AsString()));
+  Poe(cdsDados, "TIPONFSE", Variant(1));
+  // The RPS pair above is the note's own once saved (a company's RPS numbers never repeat): the
+  // replaced note is kept by its key.
+  Poe(cdsDados, "CODNFSESUBSTITUIDA", original.GetCampo("CODIGO"));
+  if (EmEdicao(cdsDados)) cdsDados.Post();
+  edSerie_->setReadOnly(true);
+  for (const auto& item : original.ListNFSeItem) {
+    cdsItens.Append();
+    for (int i = 0; i < cdsItens.FieldCount(); ++i) {
+      auto& f = cdsItens.Fields(i);
+      if (f.FieldName() == "CODIGO" || f.FieldName() == "CODNOTA") continue;
+      const auto v = item->GetCampo(f.FieldName());
+      if (!v.IsEmptyOrNull()) f.SetValue(v);
+    }
+    cdsItens.Post();
+  }
 }
 
 void TForm_Cadastro_NFSe::IntegraDominio() {

@@ -112,6 +112,7 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void Relocaliza(std::int64_t codigo);
   void LiberaVinculo(const char* classe, std::int64_t nota, const char* espera);
   void RenumeraItens();
+  void NovaSubstituta(const TNFSe& original);
 
   qv::data::DataSet cdsSimNao_, cdsNatureza_, cdsExigibilidade_, cdsLocal_, cdsTipo_;
 

@@ -14,6 +14,7 @@
 #include "fiscal/engine/DFeDateTime.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
+#include "fiscal/services/nfse/ApoioDriverNFSe.h"
 #include "fiscal/services/nfse/Form_MotivoNFSe.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "fiscal/services/nfse/NFSeUtil.h"
@@ -45,59 +46,28 @@ using qv::data::Variant;
 using qv::nfe::driver::Espera;
 using qv::nfe::driver::Linhas;
 
+using apoio::CampoEmpresa;
+using apoio::CodigoMunicipioEmpresa;
+using apoio::DataDe;
+using apoio::Din;
+using apoio::Erro;
+using apoio::Informa;
+using apoio::Le;
+using apoio::Num;
+using apoio::Txt;
+
 namespace {
 
-TNFSeXUtil::PedeMotivo& Motivo() {
-  static TNFSeXUtil::PedeMotivo f;
-  return f;
-}
-
-std::string CampoEmpresa(std::string_view campo) {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  return dao ? dao->CampoEmpresa(campo) : std::string();
-}
-
-int CodigoMunicipioEmpresa() { return std::atoi(API::RemoveMascara(CampoEmpresa("CODMUNICIPIO")).c_str()); }
-
-void Informa(const std::string& texto) {
-  qv::ui::service().message(qv::ui::MessageKind::Information, QString::fromStdString(texto));
-}
-void Erro(const std::string& texto) {
-  qv::ui::service().message(qv::ui::MessageKind::Error, QString::fromStdString(texto));
-}
-
-double Num(const qv::core::TClasseBase& o, const char* campo) { return o.GetCampo(campo).TryDouble().value_or(0); }
-std::string Txt(const qv::core::TClasseBase& o, const char* campo) { return o.GetCampo(campo).AsString(); }
 // A municipality code, empty for none: a taker without an address has no municipality, not "0".
 std::string CodigoIBGE(const qv::core::TClasseBase& o, const char* campo) {
   const auto v = o.GetCampo(campo).TryInt64().value_or(0);
   return v > 0 ? std::to_string(v) : std::string();
 }
-np::Currency Din(double v) { return qv::data::Currency::FromDouble(v); }
-
-dfe::TDateTime DataDe(const Variant& v) {
-  if (v.IsEmptyOrNull()) return 0;
-  return static_cast<dfe::TDateTime>(v.AsDate().Serial());
-}
-
-std::unique_ptr<qv::core::TClasseBase> Le(const char* classe, const char* campo, std::int64_t valor) {
-  auto o = std::make_unique<qv::core::TClasseBase>(classe);
-  o->SetFiltro(campo, qv::core::tcIgual, Variant(valor), {}, true);
-  if (!o->Read()) return nullptr;
-  return o;
-}
-
-// A person of the register as the note names it: CPF for a natural person, the CNPJ and the
-// registrations for a legal one.
 void Identifica(std::int64_t pessoa, np::TIdentificacao& id, bool comEstadual) {
-  auto p = Le("TPessoa", "CODIGO", pessoa);
-  if (p && Txt(*p, "TIPOPESSOA") == "F") {
-    if (auto pf = Le("TPessoaFisica", "CODPESSOA", pessoa)) id.CpfCnpj = API::RemoveMascara(Txt(*pf, "CPF"));
-  } else if (auto pj = Le("TPessoaJuridica", "CODPESSOA", pessoa)) {
-    id.CpfCnpj = API::RemoveMascara(Txt(*pj, "CNPJ"));
-    if (comEstadual) id.InscricaoEstadual = Txt(*pj, "INSCRICAOESTADUAL");
-    id.InscricaoMunicipal = Txt(*pj, "INSCRICAOMUNICIPAL");
-  }
+  const auto d = apoio::Documento(pessoa);
+  id.CpfCnpj = d.cpfCnpj;
+  if (comEstadual) id.InscricaoEstadual = d.inscricaoEstadual;
+  id.InscricaoMunicipal = d.inscricaoMunicipal;
 }
 
 np::TnfseExigibilidadeISS Exigibilidade(std::int64_t codigo, np::TnfseExigibilidadeISS padrao) {
@@ -123,28 +93,9 @@ std::string Retorno(np::TNotaFiscal* n) {
                  "Código de Verificação: " + n->NFSe().CodigoVerificacao});
 }
 
-// The mail's body in the standard layout: the note's number and issue date under the maker's
-// note, and the two attachment notes.
-std::vector<std::string> MensagemEmail(const std::string& numero, const std::string& emissao) {
-  const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
-  const std::string fabricante = ini.ReadString("Mervo", "Nome", "Mervo");
-  const std::string site = ini.ReadString("Mervo", "Site", "https://www.mervo.com.br");
-  using qv::core::EscapaHtml;
-  return qv::core::LayoutPadraoEmail(
-      "Prezado(a) Cliente:",
-      {"<p align=\"justify\">Este é um serviço oferecido pela ",
-       "<a href=\"" + EscapaHtml(site) + "\" style=\"color:#FF5729\">" + EscapaHtml(fabricante) + "</a>",
-       " para disponibilizar as notas fiscais de serviço emitidas por seus clientes. Abaixo as informações sobre "
-       "a(s) NFS-e(s) emitida(s): </p>",
-       "Número da NFSe : <b>" + EscapaHtml(numero) + "</b><br>", "Data de Emissão : <b>" + emissao + "</b><br>"},
-      {"<p align=\"justify\">** O XML da Nota Fiscal de Serviço Eletronica encontra-se anexada ao EMAIL **</p>",
-       "<p align=\"justify\">** A Cópia da Nota Fiscal de Serviço Eletronica está anexada ao email em formato de "
-       "arquivo PDF **</p>"});
-}
-
 }  // namespace
 
-void TNFSeXUtil::SetPedeMotivo(PedeMotivo f) { Motivo() = std::move(f); }
+void TNFSeXUtil::SetPedeMotivo(PedeMotivo f) { apoio::SetPedeMotivo(std::move(f)); }
 
 TNFSeXUtil::TNFSeXUtil(int codMunicipio) : codMunicipio_(codMunicipio) {}
 
@@ -252,16 +203,8 @@ void TNFSeXUtil::Imprimir(std::int64_t pCodigoNFSe) {
 }
 
 void TNFSeXUtil::EnviaEmail(const TNFSe& r) {
-  QString destino;
-  if (const auto tomador = r.GetCampo("CODTOMADOR").TryInt64().value_or(0); tomador > 0)
-    if (auto p = Le("TPessoa", "CODIGO", tomador)) destino = QString::fromStdString(Txt(*p, "EMAIL"));
-  auto& ui = qv::ui::service();
-  ui.closeWait();
-  if (!ui.input(QStringLiteral("Enviar Email"), QStringLiteral("Email de destino"), destino)) return;
-  const std::string endereco(qv::text::Apara(destino.toStdString()));
-  // One line only: a line break would let the typed text add headers of its own.
-  if (endereco.find_first_of("\r\n") != std::string::npos)
-    throw qv::core::AppError("Email de destino inválido: o endereço não pode ter quebra de linha.");
+  const auto destino = apoio::DestinoEmail(r);
+  if (!destino) return;
 
   auto& motor = NFSe();
   struct Limpa {
@@ -290,15 +233,7 @@ void TNFSeXUtil::EnviaEmail(const TNFSe& r) {
   } volta{*danfe_, anterior};
   danfe_->ImprimirDANFSePDF(&nota);
 
-  qv::core::TEmailDocumentos mail;
-  mail.email = endereco;
-  mail.Subject = "NFSe-" + Txt(r, "NUMERONFSE");
-  const auto emissao = r.GetCampo("DATAEMISSAO");
-  mail.msg = MensagemEmail(Txt(r, "NUMERONFSE"), emissao.IsEmptyOrNull() ? std::string() : emissao.AsDate().ToString());
-  mail.arquivos = {arquivoXml, danfe_->ArquivoPDF()};
-  const bool enviado = mail.EnviaEmail();
-  espera.Fecha();
-  Informa(enviado ? "Email enviado com sucesso!" : "Não foi possível enviar o email para " + endereco + ".");
+  apoio::EnviaEmailNota(r, *destino, {arquivoXml, danfe_->ArquivoPDF()});
 }
 
 void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
@@ -575,7 +510,7 @@ bool TNFSeXUtil::Cancelar(TNFSe& r) {
     ~Limpa() { m.NotasFiscais().Clear(); }
   } limpa{motor};
   Espera espera("Cancelando NFS-e ...");
-  const auto motivo = Motivo() ? Motivo()() : PedeMotivoNFSe();
+  const auto motivo = apoio::Motivo();
   if (!motivo || motivo->first == 0) return false;
   const std::string codigo = CodigoCancelamento(motor.Configuracoes().Geral().Provedor, motivo->first);
 

@@ -8,6 +8,7 @@
 #include "fiscal/services/nfse/tests/NFSeServidorFixture.h"
 
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
+#include "fiscal/services/nfse/NFSeUtil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,7 @@ namespace {
 
 using namespace qv::servicos::teste;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
  protected:
@@ -542,6 +544,259 @@ TEST_F(Form_Cadastro_NFSeTest, ANoteOpenedAgainKeepsItsLinesAndSavesTheChangedOn
   Clica("btnSalvar");
   EXPECT_EQ(itens(), "1/100") << Textos();
   EXPECT_EQ(Nfs("nfs_vl_servico"), "100");
+}
+
+// With "Imprime" alone ticked in "Envio Simplificado", the issue ends on the note's DANFSe preview,
+// and no mail is offered.
+TEST_F(Form_Cadastro_NFSeTest, AnIssueWithImprimeTickedShowsTheDanfseAndOffersNoMail) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  cfg.NFSe().Setconfiguracaoenvio(";0");
+  cfg.MontaJsonSecao("NFSE");
+  cfg.Salva();
+  NotaSalva(true);
+  ASSERT_TRUE(Janela().Pesquisar());
+  QString previa;
+  QTimer fecha;
+  QObject::connect(&fecha, &QTimer::timeout, [&previa] {
+    if (auto* w = QApplication::activeModalWidget()) {
+      previa = w->windowTitle();
+      w->close();
+    }
+  });
+  fecha.start(50);
+  ui_->clear();
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  fecha.stop();
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  EXPECT_EQ(previa.toStdString(), "DANFSe");
+  EXPECT_THAT(Textos(), Not(HasSubstr("Deseja enviar Email do documento?")));
+}
+
+// A company of a municipality neither engine knows: the send is refused in the engine's words
+// before anything is filled or sent, and the note stays as it was.
+class Form_Cadastro_NFSeSemParametrosTest : public Form_Cadastro_NFSeTest {
+ protected:
+  Form_Cadastro_NFSeSemParametrosTest() {
+    municipio_ = 3550308;
+    uf_ = "SP";
+  }
+};
+
+TEST_F(Form_Cadastro_NFSeSemParametrosTest, ASendIsRefusedAndTheNoteKept) {
+  NotaSalva(true);
+  ASSERT_TRUE(Janela().Pesquisar());
+  const auto antes = Municipio().fake->pedidos().size();
+  ui_->clear();
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  EXPECT_THAT(Textos(), HasSubstr("Código do Municipio [3550308] não Encontrado."));
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "0");
+  EXPECT_EQ(Municipio().fake->pedidos().size(), antes);
+}
+
+// A company of Porto Alegre, on the classic engine: the batch goes out, is queried after the pause
+// and kept as sent while the municipality still processes it; "Consultar" then finds it processed
+// ("4") and the note authorised; its DANFSe is previewed, saved and mailed, and it is cancelled.
+class Form_Cadastro_NFSeClassicoTest : public Form_Cadastro_NFSeTest {
+ protected:
+  Form_Cadastro_NFSeClassicoTest() {
+    municipio_ = 4314902;
+    uf_ = "RS";
+  }
+  // How many batches the municipality received.
+  int Lotes() {
+    int n = 0;
+    for (const auto& p : Municipio().fake->pedidos())
+      n += p.caminho == "/portoalegre/abrasf" && p.mensagem.find("EnviarLoteRpsEnvio") != std::string::npos;
+    return n;
+  }
+  void Seleciona(const std::string& codigo) {
+    ASSERT_TRUE(Janela().Pesquisar());
+    for (Janela().cdsPesquisa.First(); !Janela().cdsPesquisa.Eof(); Janela().cdsPesquisa.Next())
+      if (Janela().cdsPesquisa.FieldByName("CODIGO").AsString() == codigo) return;
+    FAIL() << "nota " << codigo << " fora da lista";
+  }
+};
+
+TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMailedAndCancelledFromTheWindow) {
+  NovaNota(true);
+  Linha("7", "2", "10", "5");
+  Clica("btnGravarItem");
+  Clica("btnSalvar");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1") << Textos();
+  ASSERT_TRUE(Janela().Pesquisar());
+
+  ui_->clear();
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  EXPECT_EQ(pausas_, std::vector<unsigned>{5000}) << "the pause before the batch query";
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "1") << Textos();
+  EXPECT_FALSE(Nfs("nfs_ds_protocolo").empty());
+  EXPECT_NE(Nfs("nfs_cd_lote"), "");
+  EXPECT_EQ(StatusNaLista(), "Enviado");
+  EXPECT_EQ(Lotes(), 1);
+  EXPECT_THAT(Textos(), HasSubstr("Lote em processamento. Aguarde alguns segundos e consulte a nota."));
+  // The batch kept is the one that went out, from the company's own counter.
+  bool mesmoLote = false;
+  for (const auto& p : Municipio().fake->pedidos())
+    mesmoLote = mesmoLote || p.mensagem.find("<NumeroLote>" + Nfs("nfs_cd_lote") + "</NumeroLote>") != std::string::npos;
+  EXPECT_TRUE(mesmoLote) << Nfs("nfs_cd_lote");
+
+  // Sending again while the batch is being processed asks for it instead of issuing the RPS twice.
+  ui_->clear();
+  ui_->answer(true);
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  EXPECT_EQ(Lotes(), 1);
+  EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
+  EXPECT_THAT(Nfs("nfs_tx_xml"), HasSubstr(Nfs("nfs_ds_numero_nfs")));
+  EXPECT_THAT(Textos(), HasSubstr("Situação...... : 4"));
+  EXPECT_EQ(StatusNaLista(), "Autorizado");
+
+  ui_->clear();
+  Menu("actConsultar");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+
+  // "Imprimir NFSe" shows the DANFSe's preview.
+  QString previa;
+  {
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&previa] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        previa = w->windowTitle();
+        w->close();
+      }
+    });
+    fecha.start(50);
+    ui_->clear();
+    Menu("actImprimir");
+  }
+  EXPECT_FALSE(previa.isEmpty()) << Textos();
+
+  // "Salvar PDF": the note's number and taker on the page.
+  const QString pasta = QString::fromStdString(ssltest::PastaTemp()) + QStringLiteral("/pdf-classico-%1").arg(empresa_);
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta);
+  QTimer::singleShot(0, [pasta] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->setDirectory(pasta);
+    d->selectFile(pasta);
+    static_cast<QDialog*>(d)->accept();
+  });
+  ui_->clear();
+  ui_->answer(false);
+  Menu("actSalvarPDF");
+  const auto pdfs = QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+  ASSERT_EQ(pdfs.size(), 1) << Textos();
+  QProcess texto;
+  texto.start(QStringLiteral("pdftotext"), {pasta + u'/' + pdfs.first(), QStringLiteral("-")});
+  texto.waitForFinished(60000);
+  const std::string lido = texto.readAllStandardOutput().toStdString();
+  EXPECT_THAT(lido, HasSubstr(Nfs("nfs_ds_numero_nfs")));
+  EXPECT_THAT(lido, HasSubstr("CLINICA SAO JOSE"));
+
+  // "Enviar Email": one message with the XML and the DANFSe.
+  QTemporaryDir caixa;
+  qvfakes::FakeSmtp smtp(caixa.filePath("caixa").toStdString());
+  const int porta = smtp.start();
+  qv::core::SetContaEmailEmpresa([porta] {
+    qv::core::TContaEmail c;
+    c.smtp.host = "127.0.0.1";
+    c.smtp.port = porta;
+    c.smtp.security = qv::platform::SmtpSettings::Security::None;
+    c.remetente = "nfse@empresa.test";
+    return c;
+  });
+  const std::shared_ptr<void> semConta(nullptr, [](void*) { qv::core::SetContaEmailEmpresa(nullptr); });
+  ui_->clear();
+  ui_->answerText(QStringLiteral("clinica@cliente.test"));
+  Menu("actEnviarEmail");
+  ASSERT_EQ(smtp.messages().size(), 1u) << Textos();
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  for (const std::string& parte : {"Subject: NFSe-" + Nfs("nfs_ds_numero_nfs"), std::string("-nfse.xml"),
+                                   std::string("-nfse.pdf")})
+    EXPECT_THAT(eml, HasSubstr(parte));
+
+  // Several notes' XML in one message: none chosen is refused before any address is asked.
+  {
+    TNFSe nota;
+    ASSERT_TRUE(nota.Read(Nfs("nfs_cd_nota_fiscal_servico")));
+    ui_->clear();
+    EXPECT_FALSE(TNFSeUtil().EnviaEmailVariosXml({}));
+    EXPECT_THAT(Textos(), HasSubstr("É necessário selecionar ao menos um NFS-e"));
+    EXPECT_TRUE(ui_->inputs().empty());
+    ui_->answerText(QStringLiteral("contador@cliente.test"));
+    EXPECT_TRUE(TNFSeUtil().EnviaEmailVariosXml({&nota})) << Textos();
+    ASSERT_EQ(smtp.messages().size(), 2u);
+    const std::string varios = qv::text::LeArquivo(smtp.messages()[1]).value_or("");
+    for (const std::string& parte : {std::string("RCPT TO:<contador@cliente.test>"), std::string("Subject: Envio de NFS-e"),
+                                     std::string("-nfse.xml")})
+      EXPECT_THAT(varios, HasSubstr(parte));
+    EXPECT_THAT(varios, Not(HasSubstr("-nfse.pdf")));
+    EXPECT_THAT(Textos(), HasSubstr("Email enviado com Sucesso!"));
+  }
+
+  ui_->clear();
+  Menu("actCancelarNFSe");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
+  EXPECT_THAT(Textos(), HasSubstr("NFS-e Cancelada com sucesso!"));
+  EXPECT_EQ(StatusNaLista(), "Cancelado");
+}
+
+// "Substituição" > "Incluir" on an authorised note starts a copy of it, lines included, under a
+// number of its own; sent, it replaces the old note at the municipality in one request, and the
+// old one is cancelled here.
+TEST_F(Form_Cadastro_NFSeClassicoTest, ASubstitutingNoteCopiesTheOldOneAndReplacesItWhenSent) {
+  const std::string antiga = NotaSalva(true);
+  ASSERT_TRUE(Janela().Pesquisar());
+  ui_->answer(true);
+  Clica("btnEnvioSimplificado");
+  ui_->answer(true);
+  Clica("btnEnvioSimplificado");
+  ASSERT_EQ(Valor("SELECT nfs_cd_situacao FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + antiga), "2") << Textos();
+  const std::string numeroAntigo = Valor("SELECT nfs_ds_numero_nfs FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + antiga);
+
+  Seleciona(antiga);
+  ui_->clear();
+  Menu("actSubstituicao");
+  ASSERT_TRUE(Janela().NotaEmEdicao()) << Textos();
+  EXPECT_EQ(Janela().cdsDados.FieldByName("TIPONFSE").AsInteger(), 1);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 2);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERORPS").AsInteger(), 1);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
+  EXPECT_EQ(Janela().cdsItens.RecordCount(), 1);
+  Clica("btnSalvar");
+  const std::string nova = Nfs("nfs_cd_nota_fiscal_servico");
+  ASSERT_NE(nova, antiga) << Textos();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs_item WHERE nsi_cd_nota_fiscal_servico = " + nova), "1");
+  EXPECT_EQ(Valor("SELECT nfs_cd_nfse_substituida FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + nova), antiga);
+
+  Seleciona(nova);
+  ui_->clear();
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
+  EXPECT_NE(Nfs("nfs_ds_numero_nfs"), numeroAntigo);
+  EXPECT_THAT(Textos(), HasSubstr("Retorno da Substituição:"));
+  EXPECT_EQ(Valor("SELECT nfs_cd_situacao FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + antiga), "3");
+  EXPECT_EQ(Lotes(), 1) << "the substitution is a request of its own, not a batch";
+  bool pediu = false;
+  for (const auto& p : Municipio().fake->pedidos())
+    pediu = pediu || (p.mensagem.find("SubstituirNfseEnvio") != std::string::npos &&
+                      p.mensagem.find("<Numero>" + numeroAntigo + "</Numero>") != std::string::npos);
+  EXPECT_TRUE(pediu);
+
+  // Consulting the substituting note asks for the replaced one and keeps both as they are.
+  Seleciona(nova);
+  ui_->clear();
+  Menu("actConsultar");
+  EXPECT_THAT(Textos(), Not(HasSubstr("Erro na NFSE")));
+  EXPECT_EQ(Nfs("nfs_cd_situacao"), "2");
+  EXPECT_EQ(Valor("SELECT nfs_cd_situacao FROM nfs WHERE nfs_cd_nota_fiscal_servico = " + antiga), "3");
 }
 
 }  // namespace

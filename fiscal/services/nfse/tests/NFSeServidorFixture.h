@@ -3,6 +3,7 @@
 // local application server and PostgreSQL: its certificate, its NFS-e settings in homologation, the
 // installation's registry pointing at the service, a taker, a service and a CNAE of its own.
 
+#include "fiscal/services/nfse/NFSeUtil.h"
 #include "fiscal/services/nfse/NFSeXUtil.h"
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -18,6 +19,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "server/fakes/FakeNFSe.h"
@@ -79,6 +81,12 @@ class NFSeServidorFixture : public ::testing::Test {
     auto& m = Municipio();
     std::ofstream(con_->root / "Conf" / "ZIRoNFSeXServicos.ini")
         << std::regex_replace(Ler(QV_NFSE_FAKE_DIR "/servicos.ini"), std::regex("\\{porta\\}"), std::to_string(m.porta));
+    // And the classic engine's parameter files, as the installation brings them.
+    const auto arqIni = qv::os::InstallRoot::DFe() / "NFSe" / "ArqINI";
+    std::filesystem::create_directories(arqIni);
+    for (const char* nome : {"Cidades.ini", "WebISSv2.ini"})
+      std::ofstream(arqIni / nome) << std::regex_replace(Ler(std::string(QV_NFSE_FAKE_DIR "/classico/") + nome),
+                                                         std::regex("\\{porta\\}"), std::to_string(m.porta));
     dfe::TDFeHttpCurl::SetArquivoCA(ssltest::PastaTemp() + "/municipio-nfse/cert.pem");
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(empresa_, qv::app::tpDocTODOS);
@@ -93,10 +101,12 @@ class NFSeServidorFixture : public ::testing::Test {
                     "'0107', " + e_ + ") RETURNING tse_cd_servico");
     cnae_ = Dono("INSERT INTO cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (6201501, " + e_ +
                  ") RETURNING cae_cd_cnae");
+    TNFSeUtil::SetAguardar([this](unsigned ms) { pausas_.push_back(ms); });
     TNFSeXUtil::SetPedeMotivo([] { return std::optional<std::pair<int, std::string>>({2, "Serviço não prestado"}); });
   }
   void TearDown() override {
     TNFSeXUtil::SetPedeMotivo({});
+    TNFSeUtil::SetAguardar({});
     if (GatewaySQL().EmTransacao()) GatewaySQL().RollbackWeb();
     emissor_.Desfaz();
     qv::reports::TConsulta::SetFonteAmbiente({});
@@ -175,6 +185,7 @@ class NFSeServidorFixture : public ::testing::Test {
   std::string e_, tomador_, servico_, cnae_;
   int municipio_ = 3163201;
   std::string uf_ = "MG";
+  std::vector<unsigned> pausas_;  // the classic engine's waits, counted instead of slept
 };
 
 }  // namespace qv::servicos::teste
