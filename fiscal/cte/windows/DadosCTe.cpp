@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,28 +18,25 @@
 #include <QVBoxLayout>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
-#include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
-#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
-#include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/EditoresCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/Versao.h"
 #include "platform/ui/ErrorGuard.h"
-#include "registers/CfopCliente.h"
 #include "reports/Consulta.h"
 
 #include <array>
@@ -55,6 +51,7 @@ using qv::data::DataSetState;
 using qv::data::Variant;
 using enum qv::core::TMensagem;
 namespace gui = qv::core::gui;
+using namespace qv::cte::editores;
 
 namespace {
 
@@ -74,70 +71,6 @@ constexpr Parte kPartes[] = {{"REMETENTE", "Remetente", "Possui Remetente", "edt
 constexpr int kRemetente = 0, kDestinatario = 1, kTomador4 = 4;
 
 std::string C(const char* prefixo, const Parte& p) { return std::string(prefixo) + p.sufixo; }
-// A key-and-text list for a combo.
-void ListaFixa(DataSet& cds, std::initializer_list<std::pair<int, const char*>> itens) {
-  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 120, "Descrição"}});
-  for (const auto& [k, t] : itens) cds.AppendRecords({{Variant(k), Variant(t)}});
-  cds.First();
-}
-// An auxiliary table as key and "code - description".
-void ListaAuxiliar(DataSet& cds, std::string_view tabela, std::initializer_list<const char*> codigo) {
-  DataSet origem;
-  qv::app::TDMAuxiliares::CriaClientDataSet(origem, tabela);
-  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "Descrição"}});
-  if (!origem.Active()) return;
-  std::vector<std::vector<Variant>> linhas;
-  for (origem.First(); !origem.Eof(); origem.Next()) {
-    std::string texto;
-    for (const char* c : codigo)
-      if (origem.FindField(c)) texto = TxtDe(origem, c);
-    for (const char* d : {"OBSERVACOES", "DESCRICAO"})
-      if (origem.FindField(d) && !TxtDe(origem, d).empty()) {
-        texto += " - " + TxtDe(origem, d);
-        break;
-      }
-    linhas.push_back({Variant(IntDe(origem, "CODIGO")), Variant(texto)});
-  }
-  cds.AppendRecords(std::move(linhas));
-  cds.First();
-}
-
-template <class E>
-E* Ligado(const char* nome, DataSet& ds, const char* campo, bool leitura = false) {
-  auto* e = gui::EditorLigado<E>(nome, ds, campo);
-  if constexpr (std::is_base_of_v<QLineEdit, E>) e->setReadOnly(leitura);
-  return e;
-}
-gui::DbLookupCombo* Combo(const char* nome, DataSet& ds, const char* campo, DataSet& lista) {
-  auto* c = gui::EditorLigado<gui::DbLookupCombo>(nome, ds, campo);
-  c->SetLookup(&lista, "CODIGO", "TEXTO");
-  // The code tables' long descriptions would widen the sheet past the window.
-  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  c->setMinimumContentsLength(12);
-  return c;
-}
-QPushButton* Botao(const char* nome, const char* texto) {
-  auto* b = new QPushButton(QString::fromUtf8(texto));
-  b->setObjectName(QString::fromLatin1(nome));
-  return b;
-}
-// Digits, backspace and Enter only, as the code editors take.
-void SoDigitos(QLineEdit* e) {
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-}
-
-// The light red of an entry the user left empty; `vazio` false puts the normal colour back.
-void MarcaVazio(QWidget* w, bool vazio) {
-  w->setStyleSheet(vazio ? QStringLiteral("background-color: rgb(255, 210, 210);") : QString());
-  if (vazio) w->setFocus();
-}
-
-// The item dataset of a list from its class's mapping.
-void CriaLista(DataSet& cds, const char* classe) {
-  qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(cds, true);
-  if (!cds.Active()) cds.CreateDataSet();
-}
-
 }  // namespace
 
 void TForm_Cadastro_CTe::CriaListas() {
@@ -167,15 +100,7 @@ void TForm_Cadastro_CTe::CarregaTabelas() {
   ListaAuxiliar(cdsCstOrigem_, "CSTORIGEM", {"ORIGEM"});
   ListaAuxiliar(cdsCstPis_, "CSTPIS", {"CST", "CSTPIS"});
   ListaAuxiliar(cdsCstCofins_, "CSTCOFINS", {"CST", "CSTCOFINS"});
-  DataSet cfop;
-  qv::registers::TCfopCliente::ComboGrid(cfop);
-  gui::DefineGrade(cdsCfop_, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "CFOP"}});
-  if (cfop.Active()) {
-    std::vector<std::vector<Variant>> linhas;
-    for (cfop.First(); !cfop.Eof(); cfop.Next())
-      linhas.push_back({Variant(IntDe(cfop, "CODIGO")), Variant(TxtDe(cfop, "CFOP") + " - " + TxtDe(cfop, "DESCRICAO"))});
-    cdsCfop_.AppendRecords(std::move(linhas));
-  }
+  ListaCfop(cdsCfop_, false);
 }
 
 void TForm_Cadastro_CTe::MontaDados() {
@@ -929,21 +854,7 @@ void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, 
   PoeEm(cdsDados, campoMun, Variant(0));
   PoeEm(cdsDados, campoNome, Variant(""));
   Variant codigo, nome;
-  if (!pBotao) {
-    if (!cdsMunicipio_.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(cdsMunicipio_, "MUNICIPIO");
-    const auto n = qv::data::ParseNumero(pCodigo);
-    if (n && cdsMunicipio_.Active() && cdsMunicipio_.Locate("CODIGO", {Variant(static_cast<std::int64_t>(*n))})) {
-      codigo = cdsMunicipio_.FieldByName("CODIGO").Value();
-      nome = cdsMunicipio_.FieldByName("NOME").Value();
-    }
-  }
-  if (codigo.IsEmptyOrNull()) {
-    if (auto m = gui::TPesquisa::PesquisaMunicipio({})) {
-      codigo = m->GetCampo("CODIGO");
-      nome = m->GetCampo("NOME");
-    }
-  }
-  if (codigo.IsEmptyOrNull()) return;
+  if (!EscolheMunicipio(cdsMunicipio_, pCodigo, pBotao, codigo, nome)) return;
   PoeEm(cdsDados, campoMun, codigo);
   PoeEm(cdsDados, campoNome, nome);
 }
@@ -1070,19 +981,9 @@ void TForm_Cadastro_CTe::Inserindo() {
     const auto numeracao = TCte::GeraSerieNumero(-1);
     if (numeracao.size() > 1 && numeracao[1] == 1) {
       // The first CT-e of the company: the user confirms where the numbering starts.
-      const auto entrada = gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
-      std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
-      auto* dialogo = qobject_cast<QDialog*>(w.get());
-      if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
-      dialogo->setProperty("Tipo", static_cast<int>(qv::app::tpDocCTE));
-      if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
-      if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2")))
-        e->setText(QString::number(numeracao[0]));
-      dialogo->exec();
-      if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0)
-        throw qv::core::SilentAbort();
-      PoeEm(cdsDados, "SERIE", Variant(dialogo->property("Serie").toInt()));
-      PoeEm(cdsDados, "NUMERO", Variant(dialogo->property("Numero").toInt()));
+      const auto [serie, numero] = NumeracaoInicial(this, static_cast<int>(qv::app::tpDocCTE), numeracao[0]);
+      PoeEm(cdsDados, "SERIE", Variant(serie));
+      PoeEm(cdsDados, "NUMERO", Variant(numero));
       edSerie_->setReadOnly(true);
     } else if (numeracao.size() > 1) {
       PoeEm(cdsDados, "SERIE", Variant(numeracao[0]));

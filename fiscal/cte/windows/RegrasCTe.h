@@ -119,4 +119,30 @@ std::string RecusaOperacaoCTe(std::string_view status, int tipo);
 // Why "Previsão Dacte" refuses the selected document: a document already sent has its DACTE.
 std::string RecusaPrevisaoDacte(std::string_view status, int tipo);
 
+// ---- CT-e OS: values and taxes over its data row, each putting it into edit ----
+// The ICMS base follows the freight; both are zero while the base editor is read-only.
+void CalculaICMSCTeOS(qv::data::DataSet& dados, bool bcEditavel);
+// PIS or COFINS on the freight (less the ICMS when the company removes it from the base); zero while
+// the PIS/COFINS group is hidden (Simples Nacional).
+void CalculaPisCTeOS(qv::data::DataSet& dados, bool grupoVisivel);
+void CalculaCofinsCTeOS(qv::data::DataSet& dados, bool grupoVisivel);
+void CalculaINSSCTeOS(qv::data::DataSet& dados);
+// The federal and state tax shares of the total, percentages of the company's CT-e OS section.
+void CalculaValorTributosCTeOS(qv::data::DataSet& dados, double perFederal, double perEstadual);
+// What the CST code (its two digits as a number) leaves the ICMS base and rate editors; for a code
+// outside 0, 20, 40, 41, 51, 60 and 90 they keep `bcEditavel`. `retido`: the editors speak of the
+// ICMS ST withheld. Zeroes what an exempt code leaves without ICMS, then recalculates it.
+struct EditoresIcmsCTeOS {
+  bool bcEditavel = true;
+  bool retido = false;
+};
+EditoresIcmsCTeOS AplicaCSTCTeOS(qv::data::DataSet& dados, int cst, bool bcEditavel);
+
+// Why the selected CT-e OS cannot be changed, cancelled, complemented or substituted, or its
+// correction letters opened (empty status: no row); empty when it can.
+enum class OperacaoCTeOS { Alteracao, Cancelamento, Complemento, Substituicao, CartaCorrecao };
+std::string RecusaCTeOS(OperacaoCTeOS op, std::string_view status, int tipo);
+// The several-document mail marks only authorised documents; unmarking always goes.
+bool AceitaMarcaCTeOS(std::string_view status, std::string_view marca);
+
 }  // namespace qv::cte
