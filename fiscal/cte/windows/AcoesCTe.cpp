@@ -3,8 +3,6 @@
 // window adds its checks, wait texts and the list refreshed on the same document.
 #include "fiscal/cte/windows/Form_Cadastro_CTe.h"
 
-#include <QBoxLayout>
-#include <QEventLoop>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -16,9 +14,9 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/PesquisaUseCase.h"
-#include "core/gui/RegistroJanelas.h"
 #include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/windows/EditoresCTe.h"
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
@@ -44,12 +42,8 @@ using qv::data::Variant;
 using enum qv::core::TMensagem;
 
 void TForm_Cadastro_CTe::MontaAcoes() {
-  auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
-  auto* linha = faixa ? qobject_cast<QBoxLayout*>(faixa->layout()) : nullptr;
-  if (!linha) return;
-  auto* barra = new qv::ui::RibbonGroup(QStringLiteral("Ferramentas"), faixa);
-  barra->setObjectName(QStringLiteral("dxBarFerramentas"));
-  linha->insertWidget(linha->count() - 1, barra);
+  auto* barra = editores::BarraAcoes(this, "Ferramentas", "dxBarFerramentas");
+  if (!barra) return;
   auto liga = [this](auto* origem, auto sinal, std::function<void()> f) {
     connect(origem, sinal, this, [f] { qv::ui::guarded(f); });
   };
@@ -60,9 +54,7 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   auto* menu = new QMenu(opcoes);
   menu->setObjectName(QStringLiteral("mnuOpcoesCTe"));
   auto item = [&](const char* nome, const char* texto, std::function<void()> f) {
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setObjectName(QString::fromLatin1(nome));
-    liga(a, &QAction::triggered, std::move(f));
+    editores::ItemMenu(menu, this, nome, texto, std::move(f));
   };
   menu->addSection(QStringLiteral("Operações"));
   item("actGerarValidar", "Gerar e Validar (Sem envio)", [this] { GerarValidar(); });
@@ -261,19 +253,7 @@ void TForm_Cadastro_CTe::CancelarCTe() {
 
 void TForm_Cadastro_CTe::AbreCartaCorrecao() {
   if (!ValidaOperacaoCTe()) return;
-  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_Cc_Cte");
-  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
-  if (!w) throw qv::core::AppError("Janela de carta de correção não disponível.");
-  w->setProperty("codCte", static_cast<qlonglong>(CodigoLinha()));
-  // Modal until the letters' editor closes (it frees itself).
-  QWidget* janela = w.release();
-  janela->setAttribute(Qt::WA_DeleteOnClose, true);
-  janela->setWindowFlag(Qt::Window, true);
-  janela->setWindowModality(Qt::ApplicationModal);
-  QEventLoop laco;
-  connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
-  janela->show();
-  laco.exec();
+  editores::AbreModal(this, "TForm_Cadastro_Cc_Cte", "codCte", CodigoLinha());
 }
 
 void TForm_Cadastro_CTe::DesvinculaControleViagens(std::int64_t codigo) {

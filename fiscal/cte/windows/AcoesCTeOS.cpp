@@ -4,9 +4,7 @@
 // several-document mail mode.
 #include "fiscal/cte/windows/Form_Cadastro_CTeOS.h"
 
-#include <QBoxLayout>
 #include <QEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTabWidget>
@@ -20,9 +18,9 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
-#include "core/gui/RegistroJanelas.h"
 #include "fiscal/cte/drivers/CteOSUtils.h"
 #include "fiscal/cte/records/CteOS.h"
+#include "fiscal/cte/windows/EditoresCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
@@ -51,25 +49,20 @@ struct FechaEspera {
 }  // namespace
 
 void TForm_Cadastro_CTeOS::MontaAcoes() {
-  auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
-  auto* linha = faixa ? qobject_cast<QBoxLayout*>(faixa->layout()) : nullptr;
-  if (!linha) return;
-  const auto liga = [this](auto* origem, auto sinal, std::function<void()> f) {
-    connect(origem, sinal, this, [f] { qv::ui::guarded(f); });
+  barraAcoes_ = editores::BarraAcoes(this, "Ferramentas", "dxBarFerramentas");
+  barraEmail_ = editores::BarraAcoes(this, "Email", "dxBarEmail");
+  if (!barraAcoes_ || !barraEmail_) return;
+  const auto liga = [this](QToolButton* botao, std::function<void()> f) {
+    connect(botao, &QToolButton::clicked, this, [f] { qv::ui::guarded(f); });
   };
-  barraAcoes_ = new qv::ui::RibbonGroup(QStringLiteral("Ferramentas"), faixa);
-  barraAcoes_->setObjectName(QStringLiteral("dxBarFerramentas"));
-  linha->insertWidget(linha->count() - 1, barraAcoes_);
   auto* envio = barraAcoes_->addButton(QStringLiteral("btnEnvioSimplificado"), QStringLiteral("Envio Simplificado"));
-  liga(envio, &QToolButton::clicked, [this] { EnviarCTeOS(); });
+  liga(envio, [this] { EnviarCTeOS(); });
   auto* opcoes = barraAcoes_->addButton(QStringLiteral("btnOpcoesCTeOS"), QStringLiteral("Opções CT-e OS"));
   opcoes->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(opcoes);
   menu->setObjectName(QStringLiteral("mnuOpcoesCTeOS"));
   const auto item = [&](const char* nome, const char* texto, std::function<void()> f) {
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setObjectName(QString::fromLatin1(nome));
-    liga(a, &QAction::triggered, std::move(f));
+    editores::ItemMenu(menu, this, nome, texto, std::move(f));
   };
   // The entries the menu never shows (annulment, substitution, complement, voiding, XML import)
   // are left out: this window gives them no way in.
@@ -92,19 +85,18 @@ void TForm_Cadastro_CTeOS::MontaAcoes() {
     opcoes->setEnabled(false);
   }
 
-  barraEmail_ = new qv::ui::RibbonGroup(QStringLiteral("Email"), faixa);
-  barraEmail_->setObjectName(QStringLiteral("dxBarEmail"));
-  linha->insertWidget(linha->count() - 1, barraEmail_);
-  liga(barraEmail_->addButton(QStringLiteral("btnEmailEnviar"), QStringLiteral("Enviar Email")), &QToolButton::clicked,
-       [this] {
-         if (EnviarEmailVariosXml()) ModoEnvioEmail(false);
-       });
-  liga(barraEmail_->addButton(QStringLiteral("btnEmailCancelar"), QStringLiteral("Cancelar")), &QToolButton::clicked,
-       [this] { ModoEnvioEmail(false); });
-  liga(barraEmail_->addButton(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar todos")), &QToolButton::clicked,
-       [this] { MarcaTodos(true); });
-  liga(barraEmail_->addButton(QStringLiteral("btnDesmarcarTodos"), QStringLiteral("Desmarcar todos")),
-       &QToolButton::clicked, [this] { MarcaTodos(false); });
+  const std::pair<const char*, const char*> kEmail[] = {{"btnEmailEnviar", "Enviar Email"},
+                                                        {"btnEmailCancelar", "Cancelar"},
+                                                        {"btnMarcarTodos", "Marcar todos"},
+                                                        {"btnDesmarcarTodos", "Desmarcar todos"}};
+  const std::function<void()> kAcoesEmail[] = {[this] {
+                                                 if (EnviarEmailVariosXml()) ModoEnvioEmail(false);
+                                               },
+                                               [this] { ModoEnvioEmail(false); }, [this] { MarcaTodos(true); },
+                                               [this] { MarcaTodos(false); }};
+  for (int i = 0; i < 4; ++i)
+    liga(barraEmail_->addButton(QString::fromLatin1(kEmail[i].first), QString::fromUtf8(kEmail[i].second)),
+         kAcoesEmail[i]);
   barraEmail_->hide();
 
   // In the mail mode a row is marked, not opened.
@@ -268,19 +260,7 @@ bool TForm_Cadastro_CTeOS::ValidaCartaCorrecao() {
 
 void TForm_Cadastro_CTeOS::AbreCartaCorrecao() {
   if (!ValidaCartaCorrecao()) return;
-  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_Cc_CteOs");
-  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
-  if (!w) throw qv::core::AppError("Janela de carta de correção não disponível.");
-  w->setProperty("codCteOs", static_cast<qlonglong>(CodigoLinha()));
-  // Modal until the letters' editor closes (it frees itself).
-  QWidget* janela = w.release();
-  janela->setAttribute(Qt::WA_DeleteOnClose, true);
-  janela->setWindowFlag(Qt::Window, true);
-  janela->setWindowModality(Qt::ApplicationModal);
-  QEventLoop laco;
-  connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
-  janela->show();
-  laco.exec();
+  editores::AbreModal(this, "TForm_Cadastro_Cc_CteOs", "codCteOs", CodigoLinha());
 }
 
 void TForm_Cadastro_CTeOS::VerificarStatusServico() { TCteOSUtils().VerificaStatusServico(true); }

@@ -1,8 +1,12 @@
 #include "fiscal/cte/windows/EditoresCTe.h"
 
+#include <QBoxLayout>
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -13,11 +17,15 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "fiscal/cte/windows/PesquisaCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Ribbon.h"
 #include "registers/CfopCliente.h"
 
 namespace qv::cte::editores {
@@ -25,6 +33,32 @@ namespace qv::cte::editores {
 using qv::data::DataSet;
 using qv::data::Variant;
 namespace gui = qv::core::gui;
+
+QColor CorDoStatusNaGrade(const std::string& campo, const gui::DataSetTableModel& modelo, int linha) {
+  if (campo != "STATUS_STR") return QColor();
+  const auto v = modelo.Valor(linha, "STATUS");
+  switch (CorDoStatusCTe(v.IsEmptyOrNull() ? std::string() : v.AsString())) {
+    case CorStatusCTe::Verde: return QColor(Qt::darkGreen);
+    case CorStatusCTe::Vermelho: return QColor(Qt::red);
+    default: return QColor(Qt::black);
+  }
+}
+
+qv::ui::RibbonGroup* BarraAcoes(QWidget* janela, const char* titulo, const char* nome) {
+  auto* faixa = janela->findChild<QWidget*>(QStringLiteral("dxRibbon1"));
+  auto* linha = faixa ? qobject_cast<QBoxLayout*>(faixa->layout()) : nullptr;
+  if (!linha) return nullptr;
+  auto* barra = new qv::ui::RibbonGroup(QString::fromUtf8(titulo), faixa);
+  barra->setObjectName(QString::fromLatin1(nome));
+  linha->insertWidget(linha->count() - 1, barra);
+  return barra;
+}
+
+void ItemMenu(QMenu* menu, QObject* dono, const char* nome, const char* texto, std::function<void()> f) {
+  QAction* a = menu->addAction(QString::fromUtf8(texto));
+  a->setObjectName(QString::fromLatin1(nome));
+  QObject::connect(a, &QAction::triggered, dono, [f = std::move(f)] { qv::ui::guarded(f); });
+}
 
 void ListaFixa(DataSet& cds, std::initializer_list<std::pair<int, const char*>> itens) {
   gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 120, "Descrição"}});
@@ -112,6 +146,21 @@ bool EscolheMunicipio(DataSet& municipios, const std::string& codigo, bool botao
   cod = m->GetCampo("CODIGO");
   nome = m->GetCampo("NOME");
   return !cod.IsEmptyOrNull();
+}
+
+void AbreModal(QWidget* dono, const char* nome, const char* propriedade, long long valor) {
+  const auto entrada = gui::TRegistroJanelas::Busca(nome);
+  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(dono) : nullptr);
+  if (!w) throw qv::core::AppError("Janela de carta de correção não disponível.");
+  w->setProperty(propriedade, static_cast<qlonglong>(valor));
+  QWidget* janela = w.release();
+  janela->setAttribute(Qt::WA_DeleteOnClose, true);
+  janela->setWindowFlag(Qt::Window, true);
+  janela->setWindowModality(Qt::ApplicationModal);
+  QEventLoop laco;
+  QObject::connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
+  janela->show();
+  laco.exec();
 }
 
 std::pair<int, int> NumeracaoInicial(QWidget* dono, int tipoDoc, int serieSugerida) {

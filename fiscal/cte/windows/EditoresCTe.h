@@ -3,6 +3,7 @@
 // lists for combos, editors bound to a dataset field, the light red of an entry left empty, a
 // municipality by IBGE code or picked, and the first numbering the user confirms.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 
 #include "core/gui/EditoresDados.h"
 
+class QColor;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QWidget;
 
@@ -19,7 +22,22 @@ class DataSet;
 class Variant;
 }
 
+namespace qv::core::gui {
+class DataSetTableModel;
+}
+namespace qv::ui {
+class RibbonGroup;
+}
+
 namespace qv::cte::editores {
+
+// The status column's text colour in a list of CT-e or CT-e OS (green sent, red cancelled);
+// invalid for the other columns.
+QColor CorDoStatusNaGrade(const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha);
+// The actions bar a document window puts beside the base's bars (shown with the list only).
+qv::ui::RibbonGroup* BarraAcoes(QWidget* janela, const char* titulo, const char* nome);
+// A menu entry named for tests, running `f` inside the error guard.
+void ItemMenu(QMenu* menu, QObject* dono, const char* nome, const char* texto, std::function<void()> f);
 
 // A key-and-text list for a combo.
 void ListaFixa(qv::data::DataSet& cds, std::initializer_list<std::pair<int, const char*>> itens);
@@ -48,6 +66,10 @@ void CriaLista(qv::data::DataSet& cds, const char* classe);
 // use); the picker when asked or when the code is not there. False when nothing was chosen.
 bool EscolheMunicipio(qv::data::DataSet& municipios, const std::string& codigo, bool botao, qv::data::Variant& cod,
                       qv::data::Variant& nome);
+
+// Opens the registered window `nome` over `dono`, modally until it closes (it frees itself), with
+// the property `propriedade` set to `valor` first.
+void AbreModal(QWidget* dono, const char* nome, const char* propriedade, long long valor);
 
 // The series and number where a company's first document of kind `tipoDoc` starts, as the user
 // confirms them in the numbering dialog; raises a silent stop when the user gives up.

@@ -55,16 +55,6 @@ using namespace qv::cte::editores;
 
 namespace {
 
-QColor CorDaLinhaOS(const std::string& campo, const gui::DataSetTableModel& modelo, int linha) {
-  if (campo != "STATUS_STR") return QColor();
-  const auto v = modelo.Valor(linha, "STATUS");
-  switch (CorDoStatusCTe(v.IsEmptyOrNull() ? std::string() : qv::text::Maiusculas(v.AsString()))) {
-    case CorStatusCTe::Verde: return QColor(Qt::darkGreen);
-    case CorStatusCTe::Vermelho: return QColor(Qt::red);
-    default: return QColor(Qt::black);
-  }
-}
-
 QLabel* Rotulo(const char* t) { return new QLabel(QString::fromUtf8(t)); }
 
 // An editor of a decimal field that takes at most `tamanho` characters.
@@ -91,7 +81,7 @@ TForm_Cadastro_CTeOS::TForm_Cadastro_CTeOS(QWidget* parent) : TForm_heranca_cada
   CarregaTabelas();
   MontaDados();
   MontaAcoes();
-  Grid()->setItemDelegate(new gui::TCoresGrade(Grid(), &CorDaLinhaOS));
+  Grid()->setItemDelegate(new gui::TCoresGrade(Grid(), &CorDoStatusNaGrade));
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
@@ -292,26 +282,37 @@ void TForm_Cadastro_CTeOS::MontaValores(QWidget* aba) {
   grupoPisCofins_ = new QGroupBox(QStringLiteral("Pis/Cofins"));
   grupoPisCofins_->setObjectName(QStringLiteral("gbPisCofins"));
   auto* gp = new QGridLayout(grupoPisCofins_);
-  auto* aliqPis = Decimal("edtAliquotaPis", cdsDados, "ALIQUOTAPIS", 3);
-  auto* basePis = Decimal("edtBasePis", cdsDados, "BASEPIS", 15);
-  auto* aliqCofins = Decimal("edtAliquotaCofins", cdsDados, "ALIQUOTACOFINS", 3);
-  auto* baseCofins = Decimal("edtBaseCofins", cdsDados, "BASECOFINS", 15);
-  gp->addWidget(Rotulo("CST Pis"), 0, 0);
-  gp->addWidget(Combo("lcbCSTPis", cdsDados, "CSTPIS", cdsCstPis_), 0, 1);
-  gp->addWidget(Rotulo("Alíquota Pis"), 0, 2);
-  gp->addWidget(aliqPis, 0, 3);
-  gp->addWidget(Rotulo("Base de Cálculo Pis"), 0, 4);
-  gp->addWidget(basePis, 0, 5);
-  gp->addWidget(Rotulo("Valor Pis"), 0, 6);
-  gp->addWidget(Decimal("edtValorPis", cdsDados, "VALORPIS", 0, true), 0, 7);
-  gp->addWidget(Rotulo("CST Cofins"), 1, 0);
-  gp->addWidget(Combo("lcbCSTCofins", cdsDados, "CSTCOFINS", cdsCstCofins_), 1, 1);
-  gp->addWidget(Rotulo("Alíquota Cofins"), 1, 2);
-  gp->addWidget(aliqCofins, 1, 3);
-  gp->addWidget(Rotulo("Base de Cálculo Cofins"), 1, 4);
-  gp->addWidget(baseCofins, 1, 5);
-  gp->addWidget(Rotulo("Valor Cofins"), 1, 6);
-  gp->addWidget(Decimal("edtValorCofins", cdsDados, "VALORCOFINS", 0, true), 1, 7);
+  // One row each: CST, rate, base (both recalculate the value when left) and the value.
+  const struct {
+    const char* sufixo;
+    const char* campo;
+    DataSet* cst;
+    void (TForm_Cadastro_CTeOS::*calcula)();
+  } kContribuicoes[] = {{"Pis", "PIS", &cdsCstPis_, &TForm_Cadastro_CTeOS::CalculaPis},
+                        {"Cofins", "COFINS", &cdsCstCofins_, &TForm_Cadastro_CTeOS::CalculaCofins}};
+  int linhaPc = 0;
+  for (const auto& c : kContribuicoes) {
+    const std::string suf = c.sufixo, campo = c.campo;
+    auto* aliq = Decimal(("edtAliquota" + suf).c_str(), cdsDados, ("ALIQUOTA" + campo).c_str(), 3);
+    auto* base = Decimal(("edtBase" + suf).c_str(), cdsDados, ("BASE" + campo).c_str(), 15);
+    const std::pair<std::string, QWidget*> colunas[] = {
+        {"CST " + suf, Combo(("lcbCST" + suf).c_str(), cdsDados, ("CST" + campo).c_str(), *c.cst)},
+        {"Alíquota " + suf, aliq},
+        {"Base de Cálculo " + suf, base},
+        {"Valor " + suf, Decimal(("edtValor" + suf).c_str(), cdsDados, ("VALOR" + campo).c_str(), 0, true)}};
+    int col = 0;
+    for (const auto& [rotulo, w] : colunas) {
+      gp->addWidget(new QLabel(QStr(rotulo)), linhaPc, col++);
+      gp->addWidget(w, linhaPc, col++);
+    }
+    for (auto* e : {aliq, base})
+      connect(e, &QLineEdit::editingFinished, this, [this, f = c.calcula] {
+        qv::ui::guarded([&] {
+          if (EmEdicao(&cdsDados)) (this->*f)();
+        });
+      });
+    ++linhaPc;
+  }
   gp->addWidget(Rotulo("Pis e Cofins somente para efeito de Sped"), 2, 0, 1, 8);
   v->addWidget(grupoPisCofins_);
 
@@ -357,10 +358,6 @@ void TForm_Cadastro_CTeOS::MontaValores(QWidget* aba) {
   sai(aliquota, &TForm_Cadastro_CTeOS::CalculaICMS);
   sai(base, &TForm_Cadastro_CTeOS::CalculaICMS);
   sai(aliqInss, &TForm_Cadastro_CTeOS::CalculaINSS);
-  sai(aliqPis, &TForm_Cadastro_CTeOS::CalculaPis);
-  sai(basePis, &TForm_Cadastro_CTeOS::CalculaPis);
-  sai(aliqCofins, &TForm_Cadastro_CTeOS::CalculaCofins);
-  sai(baseCofins, &TForm_Cadastro_CTeOS::CalculaCofins);
   connect(cst, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { AplicaCST(); }); });
   connect(gravar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { GravaValor(); }); });
   connect(excluir, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluiValor(); }); });
@@ -412,7 +409,7 @@ void TForm_Cadastro_CTeOS::FormShow() {
 
 QColor TForm_Cadastro_CTeOS::CorDaCelula(int linha, const char* campo) const {
   const auto* m = dynamic_cast<const gui::DataSetTableModel*>(Grid()->model());
-  return m ? CorDaLinhaOS(campo, *m, linha) : QColor();
+  return m ? CorDoStatusNaGrade(campo, *m, linha) : QColor();
 }
 
 void TForm_Cadastro_CTeOS::AposPesquisar() {

@@ -177,9 +177,7 @@ TEST_F(AcoesCTeOSTest, TypedSavedSentCorrectedAndCancelledThroughTheWindow) {
   // Its first correction letter, typed in its editor, which offers the CT-e OS's groups only.
   ui_->clear();
   QTimer::singleShot(0, [&] {
-    TForm_Cadastro_Cc_CteOs* cc = nullptr;
-    for (auto* w : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<TForm_Cadastro_Cc_CteOs*>(w); f && f->isVisible()) cc = f;
+    auto* cc = JanelaVisivel<TForm_Cadastro_Cc_CteOs>();
     ASSERT_NE(cc, nullptr);
     struct Fecha {
       QWidget* w;

@@ -202,9 +202,7 @@ TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
   // A correction letter typed in its editor and registered from there.
   ui_->clear();
   QTimer::singleShot(0, [&] {
-    TForm_Cadastro_Cc_Cte* cc = nullptr;
-    for (auto* w : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<TForm_Cadastro_Cc_Cte*>(w); f && f->isVisible()) cc = f;
+    auto* cc = JanelaVisivel<TForm_Cadastro_Cc_Cte>();
     ASSERT_NE(cc, nullptr);
     struct Fecha {
       QWidget* w;
