@@ -19,6 +19,7 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/sessao/Sistema.h"
+#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
@@ -28,6 +29,7 @@
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/CTeXML.h"
@@ -144,6 +146,11 @@ void TForm_Cadastro_CTe::MontaDados() {
   g->addWidget(tomador, 3, 1);
   g->addWidget(rotulo("Modal"), 3, 2);
   g->addWidget(Combo("lcbModal", cdsDados, "MODAL", cdsModal_), 3, 3);
+  // A substitute may change its taker only when the user says so.
+  auto* alteraTomador = gui::EditorLigado<gui::DbCheckBox>("chkIndicaAlteracaoTomador", cdsDados, "INDALTERATOMADOR");
+  alteraTomador->setText(QStringLiteral("Indica Alteração Tomador"));
+  g->addWidget(alteraTomador, 3, 4, 1, 2);
+  connect(alteraTomador, &QCheckBox::clicked, this, [this] { ConfiguraCampos(); });
   v->addLayout(g);
   // The two long captions on a line of their own, so the columns above stay narrow.
   auto* caracteristicas = new QHBoxLayout;
@@ -1067,7 +1074,22 @@ void TForm_Cadastro_CTe::AlteraItem() {
 }
 
 // The checks run before the base's batch opens; what they zero or renumber goes with the row.
+void TForm_Cadastro_CTe::CalculaIcmsUFFim() {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  ContextoIcmsUFFim c;
+  c.ufEmpresa = dao ? dao->CampoEmpresa("UF") : std::string();
+  c.percentualFcp = [](std::string_view uf) {
+    return qv::reports::TConsulta().PegaPercentualFcpDestinatario(qv::core::API::UFToInt(uf));
+  };
+  c.aliquotaInterna = [](std::string_view uf) { return qv::core::API::SelecionaAliquotaInternaDestinatario(uf); };
+  c.aliquotaInter = [](std::string_view origem, std::string_view de, std::string_view para) {
+    return qv::core::API::SelecionaAliquotaInterEstadual(origem, de, para);
+  };
+  qv::cte::CalculaIcmsUFFim(cdsDados, c);
+}
+
 void TForm_Cadastro_CTe::Incluir() {
+  CalculaIcmsUFFim();
   if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
   if (!FSubstituicao && !edSerie_->isReadOnly()) {
     const auto n = TCte::GeraSerieNumero(static_cast<int>(qv::data::ParseNumero(TxtDe(cdsDados, "SERIE")).value_or(-1)));
@@ -1097,6 +1119,7 @@ bool TForm_Cadastro_CTe::AntesDeComitar() {
 }
 
 void TForm_Cadastro_CTe::Gravar() {
+  CalculaIcmsUFFim();
   if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
   if (EmEdicao(&cdsDados)) cdsDados.Post();
   TForm_heranca_cadastro_Ribbon::Gravar();
@@ -1127,6 +1150,11 @@ void TForm_Cadastro_CTe::ConfiguraCampos() {
   abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
   for (const char* n : {"lcbTomador", "lcbCFOP"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(tipo == 0 || tipo == 2 || tipo == 3);
+  if (auto* altera = findChild<QCheckBox*>(QStringLiteral("chkIndicaAlteracaoTomador"))) {
+    altera->setVisible(tipo == 3);
+    if (tipo == 3)
+      if (auto* w = findChild<QWidget*>(QStringLiteral("lcbTomador"))) w->setEnabled(altera->isChecked());
+  }
   if (auto* w = findChild<QWidget*>(QStringLiteral("lcbTipoServico"))) w->setEnabled(tipo == 0 || tipo == 2);
 }
 

@@ -102,6 +102,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // The NF-e the freight carries read from their XML files (pSimplesVarios 2: several files).
   void CapturaXmlNFe(int pSimplesVarios);
   void CalculaValores();
+  // The destination state's ICMS share, worked out again by the save.
+  void CalculaIcmsUFFim();
   void CalculaValorFretePercentualCliente(double pPercentual);
   void CalculaTotalCarga();
   void GravaPeso(const std::string& pQuantidade, const std::string& pUnidade, const std::string& pTipomedida);

@@ -195,6 +195,36 @@ void CalculaICMSSTRetido(DataSet& dados) {
   Poe(dados, "VALORICMSSTRETIDO", Variant(qv::core::API::Arredonda(bc * Num(dados, "PERICMSSTRETIDO") / 100)));
 }
 
+void CalculaIcmsUFFim(DataSet& dados, const ContextoIcmsUFFim& c) {
+  EmEdicaoSeNao(dados);
+  for (const char* campo : {"VALORBCUFFIM", "PERCENTFCPUFFIM", "PERCENTICMSUFFIM", "PERCENTICMSINTER",
+                            "PERCENTICMSINTERPART", "VALORFCPUFFIM", "VALORICMSUFFIM", "VALORICMSINICIO"})
+    Poe(dados, campo, Variant(0.0));
+  const std::string uf = TxtDe(dados, "UFDESTINATARIO");
+  const bool naoContribuinte =
+      (!TxtDe(dados, "CNPJDESTINATARIO").empty() && TxtDe(dados, "TIPOCONTRIBUINTEJURIDICODESTINATARIO") == "N") ||
+      (!TxtDe(dados, "CPFDESTINATARIO").empty() && TxtDe(dados, "TIPOCONTRIBUINTEFISICODESTINATARIO") == "N");
+  if (uf == c.ufEmpresa || Int(dados, "TOMADORSERVICO") == 0 || !naoContribuinte) return;
+  const double b = Num(dados, "BCICMS");
+  const double f = c.percentualFcp ? c.percentualFcp(uf) : 0.0;
+  const double i = c.aliquotaInterna ? c.aliquotaInterna(uf) : 0.0;
+  const double e = c.aliquotaInter ? c.aliquotaInter(std::to_string(Int(dados, "CODCSTORIGEM")), c.ufEmpresa, uf) : 0.0;
+  const auto* emissao = dados.FindField("DATAHORAEMISAO");
+  const int ano = emissao && !emissao->IsNull() ? emissao->AsDateTime().GetDate().Ano() : 0;
+  // Destination and origin shares by year, as the constitutional amendment phased them in.
+  const double destino = ano >= 2019 ? 100 : ano == 2018 ? 80 : ano == 2017 ? 60 : ano == 2016 ? 40 : 0;
+  const double origem = ano >= 2016 ? 100 - destino : 0;
+  const double d = std::fabs(qv::core::API::Arredonda(b * i / 100) - qv::core::API::Arredonda(b * e / 100));
+  Poe(dados, "VALORBCUFFIM", Variant(b));
+  Poe(dados, "PERCENTFCPUFFIM", Variant(f));
+  Poe(dados, "PERCENTICMSUFFIM", Variant(i));
+  Poe(dados, "PERCENTICMSINTER", Variant(e));
+  Poe(dados, "PERCENTICMSINTERPART", Variant(destino));
+  Poe(dados, "VALORFCPUFFIM", Variant(qv::core::API::Arredonda(b * f / 100)));
+  Poe(dados, "VALORICMSUFFIM", Variant(d * destino / 100));
+  Poe(dados, "VALORICMSINICIO", Variant(d * origem / 100));
+}
+
 EditoresIcms AplicaCST(DataSet& dados, bool empresaSimples, double percredbcConfiguracao) {
   EmEdicaoSeNao(dados);
   EditoresIcms e;

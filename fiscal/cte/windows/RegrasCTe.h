@@ -3,6 +3,7 @@
 // consistency lines, the values and taxes, the cargo totals and quantities, and the rule that a
 // CT-e carries one kind of document. Each acts on the datasets the window edits.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,19 @@ void CalculaICMS(qv::data::DataSet& dados, bool bcEditavel, bool reducaoVisivel)
 void CalculaPis(qv::data::DataSet& dados);
 void CalculaCofins(qv::data::DataSet& dados);
 void CalculaICMSSTRetido(qv::data::DataSet& dados);
+
+// The destination state's share of the ICMS difference: the company's state and the rates the
+// program's tables give (the destination's FCP and internal rate, the interstate rate by origin).
+struct ContextoIcmsUFFim {
+  std::string ufEmpresa;
+  std::function<double(std::string_view uf)> percentualFcp;
+  std::function<double(std::string_view uf)> aliquotaInterna;
+  std::function<double(std::string_view origem, std::string_view ufOrigem, std::string_view ufDestino)> aliquotaInter;
+};
+// Zeroes the eight share fields, then fills them when the recipient of another state is no ICMS
+// contributor and the sender does not pay; the shares follow the issue year (40/60 in 2016 up to
+// 100/0 from 2019).
+void CalculaIcmsUFFim(qv::data::DataSet& dados, const ContextoIcmsUFFim& c);
 
 // What the CST rules leave each ICMS editor.
 struct EditoresIcms {

@@ -527,6 +527,18 @@ TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOne
   EXPECT_EQ(j.cdsDados.FieldByName("TIPOCTE").AsInteger(), 3);
   EXPECT_EQ(j.cdsNFeCte.RecordCount(), 1);
   EXPECT_EQ(j.cdsPeso.RecordCount(), 1);
+  // A substitute changes its taker only once the box says the taker changed.
+  auto* altera = j.findChild<QCheckBox*>(QStringLiteral("chkIndicaAlteracaoTomador"));
+  auto* tomador = j.findChild<QWidget*>(QStringLiteral("lcbTomador"));
+  ASSERT_TRUE(altera && tomador);
+  EXPECT_TRUE(altera->isVisibleTo(&j));
+  EXPECT_FALSE(altera->isChecked());
+  EXPECT_FALSE(tomador->isEnabled());
+  altera->click();
+  EXPECT_TRUE(tomador->isEnabled());
+  EXPECT_EQ(j.cdsDados.FieldByName("INDALTERATOMADOR").AsString(), "S");
+  altera->click();
+  EXPECT_FALSE(tomador->isEnabled());
   j.btnSalvarClick();
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
   const std::string substituto = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_tpcte = 3 AND cte_cd_empresa = " + E());

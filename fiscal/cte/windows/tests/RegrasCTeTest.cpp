@@ -412,5 +412,64 @@ TEST(RegrasCTeTest, CteOSActionsRefuseByStatus) {
   EXPECT_TRUE(AceitaMarcaCTeOS("C", "N"));
 }
 
+// The destination state's share: only for a non-contributor of another state whose sender does not
+// pay; the difference of the internal and interstate rates split by the issue year.
+TEST(RegrasCTeTest, DestinationStatesIcmsShareFollowsTheRecipientAndTheYear) {
+  const struct {
+    const char* caso;
+    const char* uf;
+    int tomador;
+    const char* cpf;
+    const char* contribuinte;
+    int ano;
+    double parte, destino, origem, fcp;
+  } casos[] = {{"2017, CPF not contributing", "PR", 3, "12345678909", "N", 2017, 60, 36.0, 24.0, 20.0},
+               {"from 2019 all to the destination", "PR", 3, "12345678909", "N", 2021, 100, 60.0, 0.0, 20.0},
+               {"2016", "PR", 3, "12345678909", "N", 2016, 40, 24.0, 36.0, 20.0},
+               {"the sender pays", "PR", 0, "12345678909", "N", 2017, 0, 0.0, 0.0, 0.0},
+               {"a contributor", "PR", 3, "12345678909", "C", 2017, 0, 0.0, 0.0, 0.0},
+               {"no CPF", "PR", 3, "", "N", 2017, 0, 0.0, 0.0, 0.0},
+               {"the company's own state", "SP", 3, "12345678909", "N", 2017, 0, 0.0, 0.0, 0.0}};
+  for (const auto& c : casos) {
+    DataSet d;
+    for (const char* f : {"UFDESTINATARIO", "CPFDESTINATARIO", "CNPJDESTINATARIO", "TIPOCONTRIBUINTEFISICODESTINATARIO",
+                          "TIPOCONTRIBUINTEJURIDICODESTINATARIO"})
+      d.AddFieldDef(f, qv::core::ftString, 20);
+    for (const char* f : {"TOMADORSERVICO", "CODCSTORIGEM"}) d.AddFieldDef(f, qv::core::ftInteger, 0);
+    d.AddFieldDef("DATAHORAEMISAO", qv::core::ftDateTime, 0);
+    d.AddFieldDef("BCICMS", qv::core::ftCurrency, 0);
+    for (const char* f : {"VALORBCUFFIM", "PERCENTFCPUFFIM", "PERCENTICMSUFFIM", "PERCENTICMSINTER",
+                          "PERCENTICMSINTERPART", "VALORFCPUFFIM", "VALORICMSUFFIM", "VALORICMSINICIO"})
+      d.AddFieldDef(f, qv::core::ftFloat, 0);
+    d.CreateDataSet();
+    d.Append();
+    d.FieldByName("UFDESTINATARIO").SetValue(Variant(c.uf));
+    d.FieldByName("CPFDESTINATARIO").SetValue(Variant(c.cpf));
+    d.FieldByName("TIPOCONTRIBUINTEFISICODESTINATARIO").SetValue(Variant(c.contribuinte));
+    d.FieldByName("TOMADORSERVICO").SetValue(Variant(c.tomador));
+    d.FieldByName("CODCSTORIGEM").SetValue(Variant(0));
+    d.FieldByName("DATAHORAEMISAO").SetValue(Variant(qv::data::DateTime(qv::data::Date(c.ano, 3, 1), qv::data::Time(9, 0, 0))));
+    d.FieldByName("BCICMS").SetValue(Variant(Currency::FromDouble(1000.0)));
+    d.FieldByName("VALORICMSUFFIM").SetValue(Variant(99.0));
+    d.Post();
+    ContextoIcmsUFFim ctx;
+    ctx.ufEmpresa = "SP";
+    ctx.percentualFcp = [](std::string_view) { return 2.0; };
+    ctx.aliquotaInterna = [](std::string_view uf) { return uf == "PR" ? 18.0 : 0.0; };
+    std::string origemPedida;
+    ctx.aliquotaInter = [&](std::string_view origem, std::string_view de, std::string_view para) {
+      origemPedida = std::string(origem) + ":" + std::string(de) + ">" + std::string(para);
+      return 12.0;
+    };
+    CalculaIcmsUFFim(d, ctx);
+    EXPECT_DOUBLE_EQ(d.FieldByName("PERCENTICMSINTERPART").AsFloat(), c.parte) << c.caso;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORICMSUFFIM").AsFloat(), c.destino) << c.caso;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORICMSINICIO").AsFloat(), c.origem) << c.caso;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORFCPUFFIM").AsFloat(), c.fcp) << c.caso;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORBCUFFIM").AsFloat(), c.fcp > 0 ? 1000.0 : 0.0) << c.caso;
+    if (c.fcp > 0) EXPECT_EQ(origemPedida, "0:SP>PR") << c.caso;
+  }
+}
+
 }  // namespace
 }  // namespace qv::cte
