@@ -159,6 +159,22 @@ void TForm_Cadastro_CTe::MontaDados() {
   caracteristicas->addWidget(rotulo("Características adicional do serviço"));
   caracteristicas->addWidget(Ligado<gui::DbEdit>("edtCaracServico", cdsDados, "CARACADDSERVICO"), 1);
   v->addLayout(caracteristicas);
+  // The document a complement completes, picked among the authorised ones.
+  auto* original = new QGroupBox(QStringLiteral("CT-e Original"));
+  original->setObjectName(QStringLiteral("gbCteOriginal"));
+  auto* ho = new QHBoxLayout(original);
+  auto* numeroOriginal = Ligado<gui::DbEdit>("edtNumeroCteVinculado", cdsDados, "NUMEROCTEVINCULADO");
+  SoDigitos(numeroOriginal);
+  auto* botaoOriginal = Botao("edtNumeroCteVinculadoBotao", "...");
+  ho->addWidget(numeroOriginal);
+  ho->addWidget(botaoOriginal);
+  ho->addWidget(Ligado<gui::DbEdit>("edtChaveCteVinculado", cdsDados, "CHAVECTEVINCULADO", true), 1);
+  v->addWidget(original);
+  for (auto* origem : {static_cast<QObject*>(numeroOriginal), static_cast<QObject*>(botaoOriginal)}) {
+    const auto abre = [this] { qv::ui::guarded([this] { PesquisaCteVinculado({}, true); }); };
+    if (auto* e = qobject_cast<QLineEdit*>(origem)) connect(e, &QLineEdit::returnPressed, this, abre);
+    else connect(static_cast<QPushButton*>(origem), &QPushButton::clicked, this, abre);
+  }
 
   abasPartes_ = new QTabWidget;
   abasPartes_->setObjectName(QStringLiteral("pcPartes"));
@@ -280,6 +296,10 @@ void TForm_Cadastro_CTe::MontaParte(QTabWidget* abas, int i) {
     g->addWidget(new QLabel(QString::fromUtf8(m.rotulo)), linha, 0);
     g->addWidget(Ligado<gui::DbEdit>(("edt" + campo).c_str(), cdsDados, campo.c_str(), true), linha++, 1, 1, 2);
   }
+  auto* endereco = new QPushButton(QStringLiteral("Alterar Endereço"));
+  endereco->setObjectName(QStringLiteral("btnAlterarEndereco") + QString::fromLatin1(p.sufixo));
+  g->addWidget(endereco, linha++, 1);
+  connect(endereco, &QPushButton::clicked, this, [this, i] { qv::ui::guarded([&] { SelecionaEnderecoPessoa(i); }); });
   g->setRowStretch(linha, 1);
   g->setColumnStretch(1, 1);
   abas->addTab(aba, QString::fromUtf8(p.aba));
@@ -774,24 +794,8 @@ void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa)
   }
   if (i != kRemetente && i != kDestinatario) return;
   PoeEm(cdsDados, C("PERCENTVALORFRETE", p), de("PERCENTVALORFRETE"));
-  // The sender proposes where the cargo is collected, the recipient where it is delivered.
   const bool coleta = i == kRemetente;
-  const char* campoMun = coleta ? "CODMUNINI" : "CODMUNFIM";
-  const char* campoNome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
-  const auto novo = de("CODMUNICIPIO");
-  const auto& atual = cdsDados.FieldByName(campoMun);
-  const auto novoCodigo = novo.TryInt64().value_or(0);
-  bool troca = atual.IsNull();
-  if (!troca && atual.AsInteger() != novoCodigo)
-    troca = API::Mensagem(coleta ? "Codigo do município de coleta já preenchido, deseja alterar para o remetente "
-                                   "selecionado?"
-                                 : "Codigo do município de entrega já preenchido, deseja alterar para o destinatário "
-                                   "selecionado?",
-                          TmConfirma);
-  if (troca) {
-    PoeEm(cdsDados, campoMun, novo);
-    PoeEm(cdsDados, campoNome, de("MUNICIPIO"));
-  }
+  PropoeLocal(i, de("CODMUNICIPIO"), de("MUNICIPIO"));
   const double perc = NumDe(cdsDados, C("PERCENTVALORFRETE", p));
   if (IntDe(cdsDados, "MODAL") == 3 && NumDe(cdsDados, "VALORCARGA") > 0) {
     const auto tomador = IntDe(cdsDados, "TOMADORSERVICO");
@@ -803,6 +807,85 @@ void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa)
     possui_[i]->setChecked(IntDe(cdsDados, C("COD", p)) >= 1);
     codigoParte_[i]->setEnabled(possui_[i]->isChecked());
   }
+}
+
+void TForm_Cadastro_CTe::PropoeLocal(int i, const Variant& novo, const Variant& nome) {
+  // The sender proposes where the cargo is collected, the recipient where it is delivered.
+  const bool coleta = i == kRemetente;
+  const char* campoMun = coleta ? "CODMUNINI" : "CODMUNFIM";
+  const char* campoNome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
+  EditaSeNao(cdsDados);
+  const auto& atual = cdsDados.FieldByName(campoMun);
+  bool troca = atual.IsNull();
+  if (!troca && atual.AsInteger() != novo.TryInt64().value_or(0))
+    troca = API::Mensagem(coleta ? "Codigo do município de coleta já preenchido, deseja alterar para o remetente "
+                                   "selecionado?"
+                                 : "Codigo do município de entrega já preenchido, deseja alterar para o destinatário "
+                                   "selecionado?",
+                          TmConfirma);
+  if (!troca) return;
+  PoeEm(cdsDados, campoMun, novo);
+  PoeEm(cdsDados, campoNome, nome);
+}
+
+void TForm_Cadastro_CTe::AplicaEndereco(int i, const qv::core::TClasseBase& e) {
+  const Parte& p = kPartes[i];
+  EditaSeNao(cdsDados);
+  for (const char* c : {"BAIRRO", "MUNICIPIO", "UF", "CEP", "CODMUNICIPIO"}) PoeEm(cdsDados, C(c, p), e.GetCampo(c));
+  PoeEm(cdsDados, C("CODENDERECO", p), e.GetCampo("CODIGO"));
+}
+
+void TForm_Cadastro_CTe::SelecionaEnderecoPessoa(int i) {
+  const Parte& p = kPartes[i];
+  const auto pessoa = IntDe(cdsDados, C("COD", p));
+  if (pessoa <= 0) return;
+  auto enderecos = std::make_unique<qv::core::TClasseBase>("TPessoaEndereco");
+  enderecos->SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(pessoa), {}, true);
+  auto escolhido = gui::TPesquisa::PesquisaClasse(std::move(enderecos));
+  if (escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0) AplicaEndereco(i, *escolhido);
+  // Also after a cancelled pick: the place follows the party's municipality as the user decides.
+  if (i == kRemetente || i == kDestinatario)
+    PropoeLocal(i, cdsDados.FieldByName(C("CODMUNICIPIO", p)).Value(), cdsDados.FieldByName(C("MUNICIPIO", p)).Value());
+}
+
+void TForm_Cadastro_CTe::CarregaEnderecoPessoa(std::int64_t codEndereco, int i) {
+  if (codEndereco <= 0) return;
+  qv::core::TClasseBase endereco("TPessoaEndereco");
+  if (endereco.Read(std::to_string(codEndereco)) && endereco.GetCampo("CODIGO").TryInt64().value_or(0) > 0) {
+    AplicaEndereco(i, endereco);
+    return;
+  }
+  auto enderecos = std::make_unique<qv::core::TClasseBase>("TPessoaEndereco");
+  enderecos->SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(IntDe(cdsDados, C("COD", kPartes[i]))), {}, true);
+  if (auto escolhido = gui::TPesquisa::PesquisaClasse(std::move(enderecos));
+      escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0)
+    AplicaEndereco(i, *escolhido);
+}
+
+void TForm_Cadastro_CTe::PesquisaCteVinculado(const std::string& pCodigo, bool pBotao) {
+  EditaSeNao(cdsDados);
+  PoeEm(cdsDados, "NUMCTEVINCULADO", Variant(0));
+  PoeEm(cdsDados, "CHAVECTEVINCULADO", Variant(""));
+  PoeEm(cdsDados, "NUMEROCTEVINCULADO", Variant(0));
+  std::int64_t codigo = 0;
+  if (!pBotao) {
+    TCte porNumero;
+    porNumero.SetFiltro("STATUS", qv::core::tcIgual, Variant("A"), {}, true);
+    porNumero.SetFiltro("NUMERO", qv::core::tcIgual, Variant(pCodigo));
+    const auto achados = porNumero.BDToList();
+    if (!achados.empty()) codigo = achados.front()->GetCampo("CODIGO").TryInt64().value_or(0);
+  }
+  if (codigo <= 0) {
+    auto autorizados = std::make_unique<TCte>();
+    autorizados->SetFiltro("STATUS", qv::core::tcIgual, Variant("A"), {}, true);
+    if (auto escolhido = gui::TPesquisa::PesquisaClasse(std::move(autorizados)))
+      codigo = escolhido->GetCampo("CODIGO").TryInt64().value_or(0);
+  }
+  if (codigo <= 0) return;
+  // The original read whole: the complement copies what it carries.
+  TCte original;
+  if (!original.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado");
+  PreparaComplemento(original);
 }
 
 void TForm_Cadastro_CTe::CapturaXmlNFe(int pSimplesVarios) {
@@ -1013,6 +1096,7 @@ bool TForm_Cadastro_CTe::DepoisDeDeEditar() {
     codigoParte_[i]->setEnabled(possui_[i]->isChecked());
   }
   if (!Incluindo) {
+    for (int i = 0; i < 5; ++i) CarregaEnderecoPessoa(IntDe(cdsDados, C("CODENDERECO", kPartes[i])), i);
     if (auto* cte = dynamic_cast<TCte*>(ObjetoEdit.get())) {
       // The row was read into the data set: the lists come with the record's own read.
       cte->DepoisDoRead();
@@ -1150,6 +1234,7 @@ void TForm_Cadastro_CTe::ConfiguraCampos() {
   abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
   for (const char* n : {"lcbTomador", "lcbCFOP"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(tipo == 0 || tipo == 2 || tipo == 3);
+  if (auto* original = findChild<QWidget*>(QStringLiteral("gbCteOriginal"))) original->setVisible(tipo == 1);
   if (auto* altera = findChild<QCheckBox*>(QStringLiteral("chkIndicaAlteracaoTomador"))) {
     altera->setVisible(tipo == 3);
     if (tipo == 3)

@@ -96,6 +96,14 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void PesquisaExpedidor(const std::string& pCodigo, bool pBotao);
   void PesquisaRecebedor(const std::string& pCodigo, bool pBotao);
   void PesquisaTomador4(const std::string& pCodigo, bool pBotao);
+  // "Alterar Endereço": one of the party's registered addresses, picked (the sender and the
+  // recipient then propose their municipality as the place); `parte` 0 sender to 4 other payer.
+  void SelecionaEnderecoPessoa(int parte);
+  // A stored address choice read again when a document is opened (the picker when it is gone).
+  void CarregaEnderecoPessoa(std::int64_t codEndereco, int parte);
+  // "CT-e Original": the authorised CT-e a complement completes, picked; the complement is prepared
+  // from it again.
+  void PesquisaCteVinculado(const std::string& pCodigo, bool pBotao);
   // Municipalities of collection and delivery by IBGE code.
   void PesquisaLocalColeta(const std::string& pCodigo, bool pBotao);
   void PesquisaLocalEntrega(const std::string& pCodigo, bool pBotao);
@@ -193,6 +201,10 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // The issuer of the previous document being typed.
   void AplicaEmissorAnterior(const qv::core::TClasseBase& pessoa);
   void LimpaParte(int parte);
+  void AplicaEndereco(int parte, const qv::core::TClasseBase& endereco);
+  // The sender's or recipient's municipality as the place of collection or delivery: asked when
+  // the place already holds another one.
+  void PropoeLocal(int parte, const qv::data::Variant& codigo, const qv::data::Variant& nome);
   void PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao);
   void LimpaListas();
   std::array<std::pair<const char*, qv::data::DataSet*>, 7> ListasItens();
