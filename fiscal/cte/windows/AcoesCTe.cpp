@@ -17,6 +17,7 @@
 #include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/EditoresCTe.h"
+#include "fiscal/cte/windows/Form_Input_Atualizar_Xml_Cte.h"
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
@@ -87,6 +88,7 @@ void TForm_Cadastro_CTe::MontaAcoes() {
     const RefazNaSaida refaz{this, CodigoLinha()};
     ImportarEDI();
   });
+  item("actAtualizarXmlCTe", "Atualizar Xml CT-e", [this] { AtualizarXmlCTe(); });
   menu->addSection(QStringLiteral("Faturamento"));
   item("actFaturarCTe", "Faturar CT-e", [this] { FaturarCTe(); });
   item("actEstornarFaturamento", "Estornar Faturamento", [this] { EstornarFaturamento(); });
@@ -254,6 +256,19 @@ void TForm_Cadastro_CTe::CancelarCTe() {
 void TForm_Cadastro_CTe::AbreCartaCorrecao() {
   if (!ValidaOperacaoCTe()) return;
   editores::AbreModal(this, "TForm_Cadastro_Cc_Cte", "codCte", CodigoLinha());
+}
+
+void TForm_Cadastro_CTe::AtualizarXmlCTe() {
+  if (!CodigoLinha()) {
+    API::Mensagem("Selecione um CTe para continuar.", TmAdvertencia);
+    return;
+  }
+  const auto codigo = CodigoLinha();
+  TForm_Input_Atualizar_Xml_Cte dialogo(this);
+  dialogo.CodigoCTe = codigo;
+  dialogo.Atualizou = false;
+  dialogo.exec();
+  if (dialogo.Atualizou) PesquisaEPosiciona(codigo);
 }
 
 void TForm_Cadastro_CTe::DesvinculaControleViagens(std::int64_t codigo) {

@@ -143,6 +143,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void DesvinculaControleViagens(std::int64_t codigo);
   // Shows why the selected document refuses an event or a document made from it.
   bool ValidaOperacaoCTe();
+  // "Atualizar Xml CT-e": the listed CT-e takes its document from a processed XML file.
+  void AtualizarXmlCTe();
   // Invoicing the listed CT-e into receivable titles, and its reversal.
   void FaturarCTe();
   void EstornarFaturamento();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QColor>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "core/gui/APIJanelas.h"
@@ -18,6 +19,7 @@
 #include "core/gui/tests/PermiteTudo.h"
 #include "fiscal/cte/windows/CTeXML.h"
 #include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
+#include "fiscal/cte/windows/Form_Input_Atualizar_Xml_Cte.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "fiscal/nfe/envio/tests/LeituraDanfe.h"
@@ -246,6 +248,77 @@ TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
   ASSERT_FALSE(evento.empty()) << Textos();
   const auto texto = qvenviotest::LeDanfe(evento).texto;
   EXPECT_NE(texto.find("Cancelamento"), std::string::npos) << texto;
+}
+
+// "Atualizar Xml CT-e" gives a record the key, protocol, status and XML of its own processed file;
+// an altered file, another CT-e's file or a file without a CT-e is refused and the record stays as
+// it was.
+TEST_F(AcoesCTeTest, OnlyTheRecordsOwnProcessedFileUpdatesItsXml) {
+  Pessoas();
+  const auto envia = [&](int numero) {
+    auto cte = NovoCte(numero);
+    Seleciona(cte->GetCampo("CODIGO"));
+    janela_->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+    EXPECT_EQ(Coluna("STATUS"), "A") << Textos();
+    return cte->GetCampo("CODIGO").AsString();
+  };
+  const std::string codigo = envia(41);
+  const std::string outro = envia(42);
+  const auto coluna = [&](const char* c, const std::string& cod) {
+    return Valor(std::string("SELECT ") + c + " FROM cte WHERE cte_cd_cte = " + cod);
+  };
+  const std::string xml = coluna("cte_tx_xml", codigo), chave = coluna("cte_ds_chave", codigo),
+                    protocolo = coluna("cte_ds_protocolocte", codigo);
+  ASSERT_NE(xml.find("<protCTe"), std::string::npos);
+  const fs::path pasta = con_->root / "atualiza-xml";
+  fs::create_directories(pasta);
+  const auto grava = [&](const char* nome, const std::string& texto) {
+    std::ofstream(pasta / nome) << texto;
+    return (pasta / nome).string();
+  };
+  std::string alterado = xml;
+  const auto v = alterado.find("<vTPrest>");
+  ASSERT_NE(v, std::string::npos);
+  alterado.replace(v + 9, 1, alterado[v + 9] == '9' ? "8" : "9");
+  Executa("UPDATE cte SET cte_fl_status = 'N', cte_ds_chave = '', cte_ds_protocolocte = '', cte_tx_xml = '' "
+          "WHERE cte_cd_cte = " + codigo);
+  const auto atualiza = [&](const std::string& arquivo) {
+    TForm_Input_Atualizar_Xml_Cte::SetEscolheArquivo([arquivo] { return arquivo; });
+    ui_->clear();
+    ui_->answer(true);
+    QTimer::singleShot(0, [&] {
+      auto* d = JanelaVisivel<TForm_Input_Atualizar_Xml_Cte>();
+      ASSERT_NE(d, nullptr);
+      d->findChild<QPushButton*>(QStringLiteral("btnProcurarXml"))->click();
+      d->findChild<QPushButton*>(QStringLiteral("btnAtualizar"))->click();
+      if (d->isVisible()) d->reject();
+    });
+    Seleciona(Variant(std::stoll(codigo)));
+    Aciona("actAtualizarXmlCTe");
+    TForm_Input_Atualizar_Xml_Cte::SetEscolheArquivo({});
+  };
+  const auto intacto = [&](const char* caso) {
+    EXPECT_EQ(coluna("cte_fl_status || '/' || cte_ds_chave || '/' || cte_tx_xml", codigo), "N//") << caso;
+  };
+  atualiza(grava("alterado.xml", alterado));
+  EXPECT_NE(Textos().find("A assinatura digital do arquivo não confere"), std::string::npos) << Textos();
+  intacto("altered");
+  atualiza(grava("outro.xml", coluna("cte_tx_xml", outro)));
+  EXPECT_NE(Textos().find("O arquivo é de outro documento: número 42 no arquivo, 41 no registro."), std::string::npos)
+      << Textos();
+  intacto("another CT-e");
+  atualiza(grava("vazio.xml", "<?xml version=\"1.0\"?><nada/>"));
+  EXPECT_NE(Textos().find("Xml inválido.Favor verificar o arquivo!"), std::string::npos) << Textos();
+  intacto("no CT-e");
+
+  atualiza(grava("proprio.xml", xml));
+  EXPECT_NE(Textos().find("Dados atualizados com sucesso"), std::string::npos) << Textos();
+  EXPECT_EQ(coluna("cte_fl_status || '/' || cte_ds_chave || '/' || cte_ds_protocolocte", codigo),
+            "A/" + chave + "/" + protocolo);
+  EXPECT_EQ(coluna("cte_tx_xml", codigo), xml);
+  EXPECT_EQ(Coluna("STATUS_STR"), "Enviado") << "the list searched again";
+  EXPECT_EQ(StatusDoProtocoloCTe(101), "C");
+  EXPECT_EQ(StatusDoProtocoloCTe(135), "");
 }
 
 // The guard of the events and of the documents made from a listed one, by status and kind.
