@@ -4,8 +4,6 @@
 // several-document mail mode.
 #include "fiscal/cte/windows/Form_Cadastro_CTeOS.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -115,12 +113,7 @@ void TForm_Cadastro_CTeOS::cxPageControl1Change() {
 }
 
 bool TForm_Cadastro_CTeOS::eventFilter(QObject* alvo, QEvent* e) {
-  if (modoEmail_ && e->type() == QEvent::MouseButtonDblClick) return true;
-  if (modoEmail_ && alvo == Grid() && e->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
-    qv::ui::guarded([this] { MarcaDesmarca(); });
-    return true;
-  }
+  if (modoEmail_ && editores::MarcaEmVezDeAbrir(alvo, e, Grid(), [this] { MarcaDesmarca(); })) return true;
   return TForm_heranca_cadastro_Ribbon::eventFilter(alvo, e);
 }
 

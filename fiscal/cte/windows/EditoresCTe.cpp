@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -146,6 +147,14 @@ bool EscolheMunicipio(DataSet& municipios, const std::string& codigo, bool botao
   cod = m->GetCampo("CODIGO");
   nome = m->GetCampo("NOME");
   return !cod.IsEmptyOrNull();
+}
+
+bool MarcaEmVezDeAbrir(QObject* alvo, QEvent* e, const QObject* lista, const std::function<void()>& marca) {
+  if (e->type() == QEvent::MouseButtonDblClick) return true;
+  if (alvo != lista || e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Space)
+    return false;
+  qv::ui::guarded(marca);
+  return true;
 }
 
 void AbreModal(QWidget* dono, const char* nome, const char* propriedade, long long valor) {

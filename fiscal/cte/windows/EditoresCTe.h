@@ -12,6 +12,8 @@
 #include "core/gui/EditoresDados.h"
 
 class QColor;
+class QEvent;
+class QObject;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -66,6 +68,10 @@ void CriaLista(qv::data::DataSet& cds, const char* classe);
 // use); the picker when asked or when the code is not there. False when nothing was chosen.
 bool EscolheMunicipio(qv::data::DataSet& municipios, const std::string& codigo, bool botao, qv::data::Variant& cod,
                       qv::data::Variant& nome);
+
+// In a list's several-document mail mode a row is marked, not opened: true (consumed) for a double
+// click and for Space on the list itself, which runs `marca`.
+bool MarcaEmVezDeAbrir(QObject* alvo, QEvent* e, const QObject* lista, const std::function<void()>& marca);
 
 // Opens the registered window `nome` over `dono`, modally until it closes (it frees itself), with
 // the property `propriedade` set to `valor` first.

@@ -31,6 +31,9 @@ class TBarraPagina;
 namespace qv::core {
 class TClasseBase;
 }
+namespace qv::ui {
+class RibbonGroup;
+}
 namespace qv::core::gui {
 class DataSetTableModel;
 }
@@ -143,6 +146,22 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void DesvinculaControleViagens(std::int64_t codigo);
   // Shows why the selected document refuses an event or a document made from it.
   bool ValidaOperacaoCTe();
+  // The several-document mail: the list searched for authorised documents with their marks shown
+  // and the mail bar instead of the other bars.
+  void ModoEnvioEmail(bool ativo);
+  bool EmModoEnvioEmail() const { return modoEmail_; }
+  bool EnviarEmailVariosXml();
+  // The marked documents' DACTE as PDF into `caminho`; the mail bar's "Salvar PDF" asks the folder.
+  bool SalvarPDFVarios(const std::string& caminho);
+  void SalvarPDFVariosDaBarra();
+  // Marks or unmarks every row; a row that is not authorised refuses "S" and ends the walk.
+  void MarcaTodos(bool marcar);
+  // The Space key on the list: the current row's mark toggled and the next row current.
+  void MarcaDesmarca();
+  // "Integra Cte's Filtrados (Autorizadas/Cancelados)": the listed authorised and cancelled CT-e
+  // handed again to the accounting integration.
+  void IntegraDominioCTe();
+  void IntegraDominioCTeFiltrado();
   // "Atualizar Xml CT-e": the listed CT-e takes its document from a processed XML file.
   void AtualizarXmlCTe();
   // Invoicing the listed CT-e into receivable titles, and its reversal.
@@ -179,7 +198,12 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   bool IncluindoViaControleViagens = false;
   std::int64_t vCodigoControleViagens = 0;
 
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
  private:
+  // Writes the mark a row accepts; false (with "CTe não autorizado!") when it refuses "S".
+  bool Marca(const std::string& marca);
   void CriaDataSets();
   void MontaFiltros();
   void LegendaPesquisa(qv::data::DataSet& lista);
@@ -234,6 +258,9 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   QLineEdit* edValorPeso_ = nullptr;
   std::function<void()> mostraPrevisao_;
   int tipoImposto_ = 0;
+  bool modoEmail_ = false;
+  qv::ui::RibbonGroup* barraFerramentas_ = nullptr;
+  qv::ui::RibbonGroup* barraEmail_ = nullptr;
   double percredbc_ = 0;
   bool bcEditavel_ = true;
   bool reducaoVisivel_ = false;

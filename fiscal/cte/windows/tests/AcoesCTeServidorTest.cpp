@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QTimer>
 #include <QColor>
+
+#include <set>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/integracao/Dominio.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -22,7 +25,11 @@
 #include "fiscal/cte/windows/Form_Input_Atualizar_Xml_Cte.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
+#include "core/net/Authorization.h"
+#include "core/net/Configuracao.h"
 #include "fiscal/nfe/envio/tests/LeituraDanfe.h"
+#include "platform/text/Texto.h"
+#include "server/fakes/Fakes.h"
 // The engine's model, which the fixture brings in, has a member named as Qt's `emit` macro.
 #undef emit
 #include "fiscal/cte/drivers/tests/CteEnvioFixture.h"
@@ -319,6 +326,70 @@ TEST_F(AcoesCTeTest, OnlyTheRecordsOwnProcessedFileUpdatesItsXml) {
   EXPECT_EQ(Coluna("STATUS_STR"), "Enviado") << "the list searched again";
   EXPECT_EQ(StatusDoProtocoloCTe(101), "C");
   EXPECT_EQ(StatusDoProtocoloCTe(135), "");
+}
+
+// "Enviar Email (Varios XMLs)" lists the authorised documents with their marks; "Marcar todos"
+// marks them all and one mail carries every XML. "Integra Cte's Filtrados" hands the listed
+// authorised and cancelled CT-e to the accounting integration, and nothing while it is off.
+TEST_F(AcoesCTeTest, SeveralDocumentsMailedTogetherAndHandedToTheAccounting) {
+  Pessoas();
+  std::vector<std::string> codigos;
+  for (int numero : {41, 42, 43}) codigos.push_back(NovoCte(numero)->GetCampo("CODIGO").AsString());
+  for (const auto& c : {codigos[0], codigos[2]}) {
+    Seleciona(Variant(std::stoll(c)));
+    janela_->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+    ASSERT_EQ(Coluna("STATUS"), "A") << Textos();
+  }
+  Executa("UPDATE cte SET cte_fl_status = 'C' WHERE cte_cd_cte = " + codigos[2]);
+
+  const std::string caixa = (con_->root / "caixa-varios").string();
+  qvfakes::FakeSmtp smtp(caixa);
+  ContaEmailLocal(smtp.start(), "cte@empresa.test");
+  Seleciona(Variant(std::stoll(codigos[1])));
+  Aciona("actEnviarEmailVarios");
+  ASSERT_TRUE(janela_->EmModoEnvioEmail());
+  EXPECT_EQ(janela_->cdsPesquisa.RecordCount(), 1) << "only the authorised one is listed";
+  EXPECT_EQ(Coluna("CODIGO"), codigos[0]);
+  EXPECT_FALSE(janela_->Status()->isEnabled());
+  janela_->findChild<QToolButton*>(QStringLiteral("btnMarcarTodos"))->click();
+  EXPECT_EQ(Coluna("MARCADO"), "S");
+  ui_->clear();
+  ui_->answerText(QStringLiteral("frete@cliente.test"));
+  janela_->findChild<QToolButton*>(QStringLiteral("btnEmailEnviar"))->click();
+  qv::core::SetContaEmailEmpresa({});
+  ASSERT_EQ(smtp.messages().size(), 1u) << Textos();
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  EXPECT_NE(eml.find("RCPT TO:<frete@cliente.test>"), std::string::npos);
+  EXPECT_NE(eml.find(Valor("SELECT cte_ds_chave FROM cte WHERE cte_cd_cte = " + codigos[0]) + "-cte.xml"),
+            std::string::npos);
+  EXPECT_FALSE(janela_->EmModoEnvioEmail()) << "a mail sent ends the mode";
+
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  const auto redeAntes = WebApiLocal(api, false);
+  janela_->Status()->setCurrentIndex(0);
+  Seleciona(Variant(std::stoll(codigos[1])));
+  ASSERT_EQ(janela_->cdsPesquisa.RecordCount(), 3);
+  ui_->clear();
+  Aciona("actIntegraDominioCTe");
+  ASSERT_TRUE(ui_->lastBox());
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), qv::app::kDominioNaoConfigurado);
+  EXPECT_TRUE(api.sentDocuments().empty());
+
+  UsaDominio();
+  ui_->clear();
+  ui_->answer(true);
+  Aciona("actIntegraDominioCTe");
+  qv::core::SetConfiguracaoRede(redeAntes);
+  EXPECT_EQ(ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "", "Procedimento finalizado") << Textos();
+  std::set<long long> enviados;
+  for (const auto& d : api.sentDocuments()) {
+    EXPECT_EQ(d.module, 5);
+    EXPECT_FALSE(d.xml.empty());
+    enviados.insert(d.document);
+  }
+  EXPECT_EQ(enviados, (std::set<long long>{std::stoll(codigos[0]), std::stoll(codigos[2])}))
+      << "the authorised and the cancelled one, not the unsent";
+  EXPECT_EQ(Coluna("CODIGO"), codigos[1]) << "the list back on its row";
 }
 
 // The guard of the events and of the documents made from a listed one, by status and kind.
