@@ -55,6 +55,9 @@ using namespace qv::cte::editores;
 
 namespace {
 
+// The states file names the state ESTADO; the server's table, read when the file is missing, NOME.
+const char* CampoNomeEstado(const DataSet& estados) { return estados.FindField("ESTADO") ? "ESTADO" : "NOME"; }
+
 QLabel* Rotulo(const char* t) { return new QLabel(QString::fromUtf8(t)); }
 
 // An editor of a decimal field that takes at most `tamanho` characters.
@@ -213,7 +216,7 @@ void TForm_Cadastro_CTeOS::MontaDados() {
   cbUF_->setObjectName(QStringLiteral("lcbUFPercurso"));
   if (cdsEstado_.Active())
     for (cdsEstado_.First(); !cdsEstado_.Eof(); cdsEstado_.Next())
-      cbUF_->addItem(QStr(TxtDe(cdsEstado_, "UF") + " - " + TxtDe(cdsEstado_, "ESTADO")),
+      cbUF_->addItem(QStr(TxtDe(cdsEstado_, "UF") + " - " + TxtDe(cdsEstado_, CampoNomeEstado(cdsEstado_))),
                      QVariant::fromValue<qlonglong>(IntDe(cdsEstado_, "CODIGO")));
   auto* adicionar = Botao("btnAdicionarUF", "Adicionar");
   auto* excluir = Botao("btnExcluirUF", "excluir");
@@ -739,7 +742,7 @@ void TForm_Cadastro_CTeOS::AdicionaPercurso() {
   cdsPercurso.Append();
   PoeEm(cdsPercurso, "CODUF", codigo);
   PoeEm(cdsPercurso, "UF", Variant(uf));
-  PoeEm(cdsPercurso, "DESCRICAOUF", Variant(TxtDe(cdsEstado_, "ESTADO")));
+  PoeEm(cdsPercurso, "DESCRICAOUF", Variant(TxtDe(cdsEstado_, CampoNomeEstado(cdsEstado_))));
   cdsPercurso.Post();
 }
 

@@ -6,9 +6,11 @@
 #include "fiscal/cte/windows/Form_Cadastro_CTeOS.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -97,6 +99,11 @@ class AcoesCTeOSTest : public CteEnvioTest {
     EXPECT_NE(uf, nullptr);
     if (uf) uf->setCurrentIndex(uf->findText(QStringLiteral("PR"), Qt::MatchStartsWith));
     Clica(j, "btnAdicionarUF");
+    EXPECT_EQ(j.cdsPercurso.FieldByName("DESCRICAOUF").AsString(), "Paraná");
+    ui_->clear();
+    Clica(j, "btnAdicionarUF");
+    EXPECT_EQ(j.cdsPercurso.RecordCount(), 1);
+    EXPECT_NE(Textos().find("UF já Inserida!"), std::string::npos);
     Digita(j, "edtServico", QStringLiteral("transporte de passageiros"));
     Digita(j, "edtQuantidade", QStringLiteral("40"));
     Digita(j, "edtValorFrete", QStringLiteral("3000,00"));
@@ -290,6 +297,49 @@ TEST_F(AcoesCTeOSTest, EditedDocumentReturnsToNotProcessedAndOnlyTheLastNumberIs
   ui_->answer(true);
   EXPECT_TRUE(j.Excluir()) << Textos();
   EXPECT_EQ(Os("count(*)", segundo), "0");
+}
+
+// The window's search and data tabs, and the letters' editor, drawn at 1024×640 for people to look at.
+TEST_F(AcoesCTeOSTest, TabsAreDrawnForPeopleToLookAt) {
+  Pessoas();
+  Tomador();
+  SecaoCTeOS();
+  const std::string codigo = Digitado();
+  ASSERT_FALSE(codigo.empty()) << Textos();
+  auto& j = *janela_;
+  const QString pasta = QStringLiteral(QV_CTE_ARTEFACTS);
+  QDir().mkpath(pasta);
+  j.resize(1024, 640);
+  j.show();
+  Seleciona(codigo);
+  QApplication::processEvents();
+  EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/cteos-pesquisa.png")));
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Textos();
+  for (int i = 0; i < j.PaginasDados()->count(); ++i) {
+    if (!j.PaginasDados()->isTabVisible(i)) continue;
+    j.PaginasDados()->setCurrentIndex(i);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/cteos-dados-%1.png").arg(i)));
+  }
+  ui_->answer(true);
+  j.btnCancelarClick();
+  j.hide();
+  TForm_Cadastro_Cc_CteOs cc;
+  cc.codCte = std::stoll(codigo);
+  cc.setAttribute(Qt::WA_DeleteOnClose, false);
+  cc.resize(1024, 640);
+  cc.show();
+  cc.BT_INSERIRClick();
+  cc.dxBarLargeButton1Click();
+  Escolhe(cc, "lcbGrupo", QStringLiteral("Corpo do CTE"));
+  Escolhe(cc, "lcbCampo", QStringLiteral("CFOP"));
+  EXPECT_TRUE(cc.ListaCfop()->isVisibleTo(&cc)) << "the CFOP field of ide offers the CFOP list";
+  QApplication::processEvents();
+  EXPECT_TRUE(cc.grab().save(pasta + QStringLiteral("/cteos-carta-correcao.png")));
+  ui_->answer(true);
+  cc.btnCancelarClick();
+  cc.hide();
 }
 
 }  // namespace
