@@ -22,6 +22,7 @@
 #include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
+#include "fiscal/nfe/envio/tests/LeituraDanfe.h"
 #include "platform/ui/Ribbon.h"
 // The engine's model, which the fixture brings in, has a member named as Qt's `emit` macro.
 #undef emit
@@ -175,6 +176,13 @@ TEST_F(AcoesCTeOSTest, TypedSavedSentCorrectedAndCancelledThroughTheWindow) {
   ASSERT_EQ(chave.size(), 44u) << Textos();
   EXPECT_EQ(chave.substr(20, 2), "67");
   EXPECT_EQ(Sefaz().cte.situacao(chave), 100);
+  // Its DACTE OS as PDF, read back as people and scanners read it.
+  const std::string pdf = janela_->SalvarPDF();
+  ASSERT_TRUE(fs::exists(pdf)) << pdf << Textos();
+  const auto dacte = qvenviotest::LeDanfe(pdf);
+  for (const std::string& esperado : {std::string("DACTE"), std::string("3.150,00"), std::string("BAGAGEM")})
+    EXPECT_NE(dacte.texto.find(esperado), std::string::npos) << esperado << "\n" << dacte.texto;
+  EXPECT_NE(dacte.barras.find(chave), std::string::npos) << dacte.barras;
   // Authorised: opened for viewing only, and sent no more.
   ui_->clear();
   Botao("btnEnvioSimplificado");
@@ -253,6 +261,11 @@ TEST_F(AcoesCTeOSTest, TypedSavedSentCorrectedAndCancelledThroughTheWindow) {
   Aciona("actCancelar");
   ASSERT_TRUE(ui_->lastBox());
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Este CT-e OS está Cancelado, não é possível realizar cancelamento.");
+  // Cancelled, its PDF is the cancellation event's.
+  const std::string evento = janela_->SalvarPDF();
+  ASSERT_TRUE(fs::exists(evento)) << evento << Textos();
+  EXPECT_NE(evento, pdf);
+  EXPECT_NE(qvenviotest::LeDanfe(evento).texto.find("Cancelamento"), std::string::npos);
 }
 
 // Editing keeps the document's lists as rows, returns it to not processed, and a deletion of the
