@@ -602,7 +602,15 @@ void TForm_Cadastro_CTeOS::Gravar() {
 }
 
 bool TForm_Cadastro_CTeOS::ValidaStatus() {
-  const auto recusa = RecusaCTeOS(OperacaoCTeOS::Alteracao, StatusLinha(), 0);
+  // The status read with the record: the list may be older than a send from another workstation,
+  // and an authorised document saved again would go back to not processed.
+  std::string status = StatusLinha();
+  if (CodigoLinha()) {
+    TCTeOS atual;
+    if (atual.Read(std::to_string(CodigoLinha())) && !atual.GetCampo("STATUS").IsEmptyOrNull())
+      status = atual.GetCampo("STATUS").AsString();
+  }
+  const auto recusa = RecusaCTeOS(OperacaoCTeOS::Alteracao, status, 0);
   if (recusa.empty()) return true;
   API::Mensagem(recusa, TmAdvertencia);
   return false;

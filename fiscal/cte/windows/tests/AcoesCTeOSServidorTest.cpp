@@ -296,6 +296,20 @@ TEST_F(AcoesCTeOSTest, EditedDocumentReturnsToNotProcessedAndOnlyTheLastNumberIs
   EXPECT_EQ(Valor("SELECT ctp_cd_ctp FROM cteos_percurso WHERE ctp_cd_cteos = " + primeiro), percurso)
       << "an unchanged route row is not rewritten";
 
+  // Authorised meanwhile on another workstation: the stale list does not open it for change.
+  Seleciona(primeiro);
+  Executa("UPDATE cteos SET cto_fl_status = 'A' WHERE cto_cd_cto = " + primeiro);
+  ui_->clear();
+  j.BT_EDITARClick();
+  EXPECT_NE(Textos().find("Este CT-e está Autorizado, não é possível realizar alterações. "), std::string::npos)
+      << Textos();
+  if (j.PageControl()->currentWidget() == j.AbaDados()) {
+    ui_->answer(true);
+    j.btnCancelarClick();
+  }
+  EXPECT_EQ(Os("cto_fl_status", primeiro), "A");
+  Executa("UPDATE cteos SET cto_fl_status = 'N' WHERE cto_cd_cto = " + primeiro);
+
   // The first of two: its number must be voided first; declined, nothing is deleted.
   Seleciona(primeiro);
   ui_->clear();
