@@ -353,6 +353,18 @@ TEST_F(AcoesCTeTest, SeveralDocumentsMailedTogetherAndHandedToTheAccounting) {
   EXPECT_FALSE(janela_->Status()->isEnabled());
   janela_->findChild<QToolButton*>(QStringLiteral("btnMarcarTodos"))->click();
   EXPECT_EQ(Coluna("MARCADO"), "S");
+  // The marked DACTE as PDF into the folder the user picks, which ends the mode.
+  const fs::path pdfs = con_->root / "varios-pdf";
+  fs::create_directories(pdfs);
+  TForm_Cadastro_CTe::SetEscolhePasta([&](const std::string&) { return pdfs.string(); });
+  janela_->findChild<QToolButton*>(QStringLiteral("btnEmailSalvarPDF"))->click();
+  TForm_Cadastro_CTe::SetEscolhePasta({});
+  int gerados = 0;
+  for (const auto& e : fs::directory_iterator(pdfs)) gerados += e.path().extension() == ".pdf";
+  EXPECT_EQ(gerados, 1) << Textos();
+  EXPECT_FALSE(janela_->EmModoEnvioEmail());
+  Aciona("actEnviarEmailVarios");
+  janela_->findChild<QToolButton*>(QStringLiteral("btnMarcarTodos"))->click();
   ui_->clear();
   ui_->answerText(QStringLiteral("frete@cliente.test"));
   janela_->findChild<QToolButton*>(QStringLiteral("btnEmailEnviar"))->click();
