@@ -510,6 +510,10 @@ void MapeiaCTe(std::vector<TCampos>& t) {
                     "vei_cd_veiculo"),
              Ligado(Txt("NOMEVEICULO", "Veículo", "vei_ds_descricao", 10), "veiculo", "cto_cd_veiculo",
                     "vei_cd_veiculo"),
+             Ligado(Txt("NOMEMUNINI", "Município Início", "mun_ds_municipio", 60), "auxiliares.municipio",
+                    "cto_cd_municipioinicial", "mun_cd_municipio"),
+             Ligado(Txt("NOMEMUNFIM", "Município Fim", "mun_ds_municipio", 60), "auxiliares.municipio",
+                    "cto_cd_municipiofim", "mun_cd_municipio"),
          });
   Classe(t, "TCTeOSValores", "cteos_valores",
          {

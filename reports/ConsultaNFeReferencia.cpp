@@ -161,9 +161,13 @@ std::string TConsulta::GetNFeNFCe(std::int64_t pCodPessoa) {
 }
 
 bool TConsulta::NFeExisteEmOutroCTe(const std::string& pChaveNFe, std::int64_t pCodCTe) {
-  // The key comes from the window's grid or an imported file: it goes in as a quoted literal.
-  const std::string sql = "SELECT COUNT(*) FROM cte_nfe WHERE cte_nfe.cfe_ds_chave = " + SqlTexto(pChaveNFe) +
-                          " AND cte_nfe.cfe_cd_cte <> " + std::to_string(pCodCTe);
+  // The key comes from the window's grid or an imported file: it goes in as a quoted literal. Only
+  // the logged company's CT-e count: another company of the network carrying the NF-e is not this
+  // carrier's business, and naming it would tell what that company carries.
+  const std::string sql = "SELECT COUNT(*) FROM cte_nfe INNER JOIN cte ON cte.cte_cd_cte = cte_nfe.cfe_cd_cte "
+                          "WHERE cte_nfe.cfe_ds_chave = " + SqlTexto(pChaveNFe) +
+                          " AND cte_nfe.cfe_cd_cte <> " + std::to_string(pCodCTe) +
+                          " AND cte.cte_cd_empresa = " + Empresa();
   Variant v;
   RodaAgora([&] { v = GatewaySQL().ValorImediato(sql, "TCTeNFe"); });
   return v.TryInt64().value_or(0) > 0;

@@ -1,9 +1,11 @@
 #include "fiscal/cte/drivers/CapturaCTe.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/engine/CTe.h"
 #include "fiscal/cte/engine/Conhecimentos.h"
@@ -31,7 +33,8 @@ void Junta(std::string& recusas, const std::string& motivo) {
 
 }  // namespace
 
-std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoRegistro& registro) {
+std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoRegistro& registro,
+                            std::initializer_list<int> aceitos) {
   // An altered file says nothing reliable about itself: nothing else is looked at.
   if (!documento.VerificarAssinatura())
     return "A assinatura digital do arquivo não confere: o XML foi alterado depois de assinado.";
@@ -42,7 +45,7 @@ std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoReg
     return "O arquivo não traz o protocolo da SEFAZ para a chave " + chave +
            " (é preciso o XML processado, com o protocolo do próprio CT-e).";
   std::string recusas;
-  if (proc.cStat != 100 && proc.cStat != 150)
+  if (std::find(aceitos.begin(), aceitos.end(), proc.cStat) == aceitos.end())
     Junta(recusas, "O protocolo do arquivo não é de autorização: status " + std::to_string(proc.cStat) +
                        (proc.xMotivo.empty() ? "" : " - " + proc.xMotivo) + ".");
   if (chave.size() != 44) {
@@ -66,23 +69,33 @@ std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoReg
   return recusas;
 }
 
+std::string RecusaParaRegistro(const qv::core::TClasseBase& registro, ::cte::Conhecimento& documento,
+                               std::initializer_list<int> aceitos) {
+  qv::core::TClasseBase empresa("TEmpresa");
+  const auto codigoEmpresa = std::to_string(qv::core::EmpresaLogada());
+  // The company's row, else what the login brought of it.
+  std::string cnpj;
+  if (empresa.Read(codigoEmpresa)) cnpj = empresa.GetCampo("CNPJ").AsString();
+  else if (auto* dao = qv::core::TDAOConexao::Instancia()) cnpj = dao->CampoEmpresa("CNPJ");
+  if (qv::text::SoDigitos(cnpj).empty())
+    throw qv::core::AppError("O arquivo não pode ser capturado para este documento.",
+                             "A empresa " + codigoEmpresa + " não foi encontrada.");
+  const auto inteiro = [&](const char* campo) {
+    const std::string d = qv::text::SoDigitos(registro.GetCampo(campo).AsString());
+    return d.empty() ? 0 : std::stoi(d.substr(0, 9));
+  };
+  const DocumentoDoRegistro esperado{qv::text::SoDigitos(cnpj), inteiro("MODELO"),
+                                     inteiro("SERIE"), inteiro("NUMERO")};
+  return RecusaCapturado(documento, esperado, aceitos);
+}
+
 void CapturaArquivo(qv::core::TClasseBase& registro, ::cte::TZIRoCTe& componente, const std::string& arquivo) {
   constexpr const char* kRecusa = "O arquivo não pode ser capturado para este documento.";
   auto& lista = componente.Conhecimentos();
   lista.Clear();
   if (!lista.LoadFromFile(arquivo) || lista.Count() != 1)
     throw qv::core::AppError(kRecusa, "O arquivo " + arquivo + " não traz um único CT-e.");
-  qv::core::TClasseBase empresa("TEmpresa");
-  const auto codigoEmpresa = std::to_string(qv::core::EmpresaLogada());
-  if (!empresa.Read(codigoEmpresa))
-    throw qv::core::AppError(kRecusa, "A empresa " + codigoEmpresa + " não foi encontrada.");
-  const auto inteiro = [&](const char* campo) {
-    const std::string d = qv::text::SoDigitos(registro.GetCampo(campo).AsString());
-    return d.empty() ? 0 : std::stoi(d.substr(0, 9));
-  };
-  const DocumentoDoRegistro esperado{qv::text::SoDigitos(empresa.GetCampo("CNPJ").AsString()), inteiro("MODELO"),
-                                     inteiro("SERIE"), inteiro("NUMERO")};
-  const std::string recusa = RecusaCapturado(lista[0], esperado);
+  const std::string recusa = RecusaParaRegistro(registro, lista[0], {100, 150});
   if (!recusa.empty()) throw qv::core::AppError(kRecusa, recusa);
   registro.SetCampo("STATUS", "A");
   registro.SetCampo("XML", lista[0].XMLOriginal());

@@ -2,6 +2,7 @@
 // The checks a CT-e or CT-e OS file must pass before a record takes it as its authorised XML: a
 // record marked authorised by a file must hold the document the authority authorised for it.
 
+#include <initializer_list>
 #include <string>
 
 namespace cte {
@@ -26,7 +27,13 @@ struct DocumentoDoRegistro {
 // reasons one per line); empty when it can: a signature that verifies, the protocol of the
 // authority for that same key with status 100 or 150, and a key of the record's issuer, model,
 // series and number.
-std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoRegistro& registro);
+// `aceitos`: the protocol statuses that may stand for the record (authorised unless said).
+std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoRegistro& registro,
+                            std::initializer_list<int> aceitos = {100, 150});
+// The same checks against a CT-e or CT-e OS record of the logged company (its issuer's CNPJ and the
+// record's model, series and number); raises when the company cannot be read.
+std::string RecusaParaRegistro(const qv::core::TClasseBase& registro, ::cte::Conhecimento& documento,
+                               std::initializer_list<int> aceitos);
 
 // CapturaXML once the user chose `arquivo`, for a CT-e or CT-e OS record (TCte, TCTeOS) of the
 // logged company: the file goes into the component's emptied list; a refused file raises

@@ -3,28 +3,31 @@
 // window adds its checks, wait texts and the list refreshed on the same document.
 #include "fiscal/cte/windows/Form_Cadastro_CTe.h"
 
-#include <QBoxLayout>
-#include <QEventLoop>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include <filesystem>
 
+#include "app/integracao/Dominio.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/PesquisaUseCase.h"
-#include "core/gui/RegistroJanelas.h"
 #include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/records/Cte.h"
+#include "fiscal/cte/windows/EditoresCTe.h"
+#include "fiscal/cte/windows/Form_Input_Atualizar_Xml_Cte.h"
 #include "fiscal/cte/windows/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "reports/Consulta.h"
 
 namespace qv::cte {
 
@@ -44,12 +47,10 @@ using qv::data::Variant;
 using enum qv::core::TMensagem;
 
 void TForm_Cadastro_CTe::MontaAcoes() {
-  auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
-  auto* linha = faixa ? qobject_cast<QBoxLayout*>(faixa->layout()) : nullptr;
-  if (!linha) return;
-  auto* barra = new qv::ui::RibbonGroup(QStringLiteral("Ferramentas"), faixa);
-  barra->setObjectName(QStringLiteral("dxBarFerramentas"));
-  linha->insertWidget(linha->count() - 1, barra);
+  auto* barra = editores::BarraAcoes(this, "Ferramentas", "dxBarFerramentas");
+  barraEmail_ = editores::BarraAcoes(this, "Enviar Email", "dxBarEmail");
+  if (!barra || !barraEmail_) return;
+  barraFerramentas_ = barra;
   auto liga = [this](auto* origem, auto sinal, std::function<void()> f) {
     connect(origem, sinal, this, [f] { qv::ui::guarded(f); });
   };
@@ -60,9 +61,7 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   auto* menu = new QMenu(opcoes);
   menu->setObjectName(QStringLiteral("mnuOpcoesCTe"));
   auto item = [&](const char* nome, const char* texto, std::function<void()> f) {
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setObjectName(QString::fromLatin1(nome));
-    liga(a, &QAction::triggered, std::move(f));
+    editores::ItemMenu(menu, this, nome, texto, std::move(f));
   };
   menu->addSection(QStringLiteral("Operações"));
   item("actGerarValidar", "Gerar e Validar (Sem envio)", [this] { GerarValidar(); });
@@ -70,6 +69,7 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   item("actSalvarPDF", "Salvar PDF", [this] { SalvarPDF(); });
   item("actSalvarXML", "Salvar XML", [this] { SalvarXML(); });
   item("actEnviarEmail", "Enviar Email", [this] { EnviarEmailCTe(); });
+  item("actEnviarEmailVarios", "Enviar Email (Varios XMLs)", [this] { ModoEnvioEmail(true); });
   item("actPrevisaoDacte", "Previsão Dacte", [this] { PrevisaoDacte(); });
   item("actImprimirUltimoEvento", "Imprimir Ult. Evento CT-e", [this] { ImprimirUltimoEvento(); });
   item("actEnviarContingencia", "Enviar em contingência", [this] { EnviarCTe(true); });
@@ -95,6 +95,9 @@ void TForm_Cadastro_CTe::MontaAcoes() {
     const RefazNaSaida refaz{this, CodigoLinha()};
     ImportarEDI();
   });
+  item("actAtualizarXmlCTe", "Atualizar Xml CT-e", [this] { AtualizarXmlCTe(); });
+  menu->addSection(QStringLiteral("Integração Domínio"));
+  item("actIntegraDominioCTe", "Integra Cte's Filtrados (Autorizadas/Cancelados)", [this] { IntegraDominioCTe(); });
   menu->addSection(QStringLiteral("Faturamento"));
   item("actFaturarCTe", "Faturar CT-e", [this] { FaturarCTe(); });
   item("actEstornarFaturamento", "Estornar Faturamento", [this] { EstornarFaturamento(); });
@@ -110,9 +113,28 @@ void TForm_Cadastro_CTe::MontaAcoes() {
     envio->setEnabled(false);
     opcoes->setEnabled(false);
   }
-  // The tools act on the list: they show with the search tab only.
-  connect(PageControl(), &QTabWidget::currentChanged, barra,
-          [this, barra] { barra->setVisible(PageControl()->currentWidget() != AbaDados()); });
+  const std::pair<const char*, const char*> kEmail[] = {{"btnEmailEnviar", "Enviar Email"},
+                                                        {"btnEmailSalvarPDF", "Salvar PDF"},
+                                                        {"btnEmailCancelar", "Cancelar"},
+                                                        {"btnMarcarTodos", "Marcar todos"},
+                                                        {"btnDesmarcarTodos", "Desmarcar todos"}};
+  const std::function<void()> kAcoesEmail[] = {[this] {
+                                                 if (EnviarEmailVariosXml()) ModoEnvioEmail(false);
+                                               },
+                                               [this] { SalvarPDFVariosDaBarra(); }, [this] { ModoEnvioEmail(false); },
+                                               [this] { MarcaTodos(true); }, [this] { MarcaTodos(false); }};
+  for (int i = 0; i < 5; ++i)
+    liga(barraEmail_->addButton(QString::fromLatin1(kEmail[i].first), QString::fromUtf8(kEmail[i].second)),
+         &QToolButton::clicked, kAcoesEmail[i]);
+  barraEmail_->hide();
+  // In the mail mode a row is marked, not opened.
+  Grid()->installEventFilter(this);
+  Grid()->viewport()->installEventFilter(this);
+  // The tools act on the list: they show with the search tab only; a change of tab ends the mail mode.
+  connect(PageControl(), &QTabWidget::currentChanged, barra, [this, barra] {
+    if (modoEmail_) ModoEnvioEmail(false);
+    barra->setVisible(PageControl()->currentWidget() != AbaDados());
+  });
 }
 
 std::int64_t TForm_Cadastro_CTe::CodigoLinha() const {
@@ -261,19 +283,139 @@ void TForm_Cadastro_CTe::CancelarCTe() {
 
 void TForm_Cadastro_CTe::AbreCartaCorrecao() {
   if (!ValidaOperacaoCTe()) return;
-  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_Cc_Cte");
-  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
-  if (!w) throw qv::core::AppError("Janela de carta de correção não disponível.");
-  w->setProperty("codCte", static_cast<qlonglong>(CodigoLinha()));
-  // Modal until the letters' editor closes (it frees itself).
-  QWidget* janela = w.release();
-  janela->setAttribute(Qt::WA_DeleteOnClose, true);
-  janela->setWindowFlag(Qt::Window, true);
-  janela->setWindowModality(Qt::ApplicationModal);
-  QEventLoop laco;
-  connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
-  janela->show();
-  laco.exec();
+  editores::AbreModal(this, "TForm_Cadastro_Cc_Cte", "codCte", CodigoLinha());
+}
+
+// ---- several documents ----
+
+bool TForm_Cadastro_CTe::eventFilter(QObject* alvo, QEvent* e) {
+  if (modoEmail_ && editores::MarcaEmVezDeAbrir(alvo, e, Grid(), [this] { MarcaDesmarca(); })) return true;
+  return TForm_heranca_cadastro_Ribbon::eventFilter(alvo, e);
+}
+
+void TForm_Cadastro_CTe::ModoEnvioEmail(bool ativo) {
+  modoEmail_ = ativo;
+  if (barraEmail_) barraEmail_->setVisible(ativo);
+  if (barraFerramentas_) barraFerramentas_->setVisible(!ativo);
+  if (auto* b = Barra(1)) b->setVisible(!ativo);
+  cbStatus_->setEnabled(!ativo);
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) {
+    std::vector<std::string> colunas = {"SERIE",       "NUMERO",     "NOMEREMETENTE", "NOMEDESTINATARIO",
+                                        "DATAHORAEMISAO", "VALORFRETE", "TIPOCTE_STR",   "STATUS_STR",
+                                        "NUMERODOC",   "FATURADO"};
+    if (ativo) colunas.insert(colunas.begin(), "MARCADO");
+    m->SetColunas(colunas);
+  }
+  if (!ativo) return;
+  // Only authorised documents go by mail: the list shows those alone.
+  cbStatus_->setCurrentIndex(1);
+  Pesquisar();
+}
+
+bool TForm_Cadastro_CTe::Marca(const std::string& marca) {
+  if (marca == "S" && TxtDe(cdsPesquisa, "STATUS") != "A") {
+    API::Mensagem("CTe não autorizado!", TmErro);
+    return false;
+  }
+  cdsPesquisa.Edit();
+  cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(marca));
+  cdsPesquisa.Post();
+  return true;
+}
+
+void TForm_Cadastro_CTe::MarcaTodos(bool marcar) {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  qv::data::ControlesParados parados(cdsPesquisa);
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
+    if (!Marca(marcar ? "S" : "N")) break;
+}
+
+void TForm_Cadastro_CTe::MarcaDesmarca() {
+  if (!CodigoLinha()) return;
+  if (!Marca(TxtDe(cdsPesquisa, "MARCADO") == "N" ? "S" : "N")) return;
+  const int atual = cdsPesquisa.RecNo();
+  if (atual < cdsPesquisa.RecordCount()) {
+    cdsPesquisa.SetRecNo(atual + 1);
+    Grid()->selectRow(atual);
+  }
+}
+
+bool TForm_Cadastro_CTe::EnviarEmailVariosXml() { return TCteUtils(false).EnviaEmailVariosXml(cdsPesquisa); }
+
+bool TForm_Cadastro_CTe::SalvarPDFVarios(const std::string& caminho) {
+  return TCteUtils(false).ExportarVariosPDF(cdsPesquisa, caminho);
+}
+
+void TForm_Cadastro_CTe::SalvarPDFVariosDaBarra() {
+  TCteUtils driver(false);
+  const std::string inicio = driver.PastaPDF();
+  const std::string pasta =
+      EscolhePasta() ? EscolhePasta()(inicio) : qv::core::gui::TBuscaDiretorioUseCase::executar(inicio);
+  if (std::string(qv::text::Apara(pasta)).empty()) {
+    API::Mensagem("Caminho inválido!", TmAdvertencia);
+    return;
+  }
+  if (SalvarPDFVarios(pasta)) ModoEnvioEmail(false);
+}
+
+void TForm_Cadastro_CTe::IntegraDominioCTe() {
+  if (!CodigoLinha()) {
+    API::Mensagem("Informe um CTe para continuar!", TmAviso);
+    return;
+  }
+  if (!qv::app::TDominio::UsaDominio()) {
+    API::Mensagem(qv::app::kDominioNaoConfigurado, TmAdvertencia);
+    return;
+  }
+  if (API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) IntegraDominioCTeFiltrado();
+}
+
+void TForm_Cadastro_CTe::IntegraDominioCTeFiltrado() {
+  if (!qv::app::TDominio::UsaDominio()) return;
+  const auto atual = CodigoLinha();
+  std::vector<std::int64_t> codigos;
+  {
+    qv::data::ControlesParados parados(cdsPesquisa);
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+      const std::string s = qv::text::Maiusculas(TxtDe(cdsPesquisa, "STATUS"));
+      if (s == "A" || s == "C") codigos.push_back(IntDe(cdsPesquisa, "CODIGO"));
+    }
+  }
+  // However the run ends, the list is back on its row and the user hears how it went.
+  struct Final {
+    TForm_Cadastro_CTe* j;
+    std::int64_t atual;
+    bool vazia;
+    ~Final() {
+      if (!j->cdsPesquisa.Locate("CODIGO", {Variant(atual)})) j->cdsPesquisa.Last();
+      if (vazia) API::Mensagem("Nenhum CTe Autorizado ou cancelado filtrado no periodo!", TmAdvertencia);
+      else API::Mensagem("Procedimento finalizado", TmAviso);
+    }
+  } final{this, atual, codigos.empty()};
+  const qv::ui::EsperaAberta espera("Integrando CTe Aguarde...");
+  for (std::size_t i = 0; i < codigos.size(); ++i) {
+    qv::ui::service().showWait(
+        QString::fromStdString("Integrando CTe com dominio " + std::to_string(i + 1) + " de " +
+                               std::to_string(codigos.size())),
+        false);
+    // The service's answer is not looked at: a refused document does not stop the others.
+    if (auto xml = qv::reports::TConsulta().GetXMLCTe(static_cast<int>(codigos[i]), true))
+      qv::app::TDominio().EnviaDocumento(qv::app::kModuloCTe, codigos[i],
+                                         qv::app::TDominio::JuntaLinhas(xml->Valor().AsString()));
+  }
+}
+
+void TForm_Cadastro_CTe::AtualizarXmlCTe() {
+  if (!CodigoLinha()) {
+    API::Mensagem("Selecione um CTe para continuar.", TmAdvertencia);
+    return;
+  }
+  const auto codigo = CodigoLinha();
+  TForm_Input_Atualizar_Xml_Cte dialogo(this);
+  dialogo.CodigoCTe = codigo;
+  dialogo.Atualizou = false;
+  dialogo.exec();
+  if (dialogo.Atualizou) PesquisaEPosiciona(codigo);
 }
 
 void TForm_Cadastro_CTe::DesvinculaControleViagens(std::int64_t codigo) {

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,28 +18,27 @@
 #include <QVBoxLayout>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
-#include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
+#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
-#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
-#include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/windows/EditoresCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/Versao.h"
 #include "platform/ui/ErrorGuard.h"
-#include "registers/CfopCliente.h"
 #include "reports/Consulta.h"
 
 #include <array>
@@ -55,6 +53,7 @@ using qv::data::DataSetState;
 using qv::data::Variant;
 using enum qv::core::TMensagem;
 namespace gui = qv::core::gui;
+using namespace qv::cte::editores;
 
 namespace {
 
@@ -74,70 +73,6 @@ constexpr Parte kPartes[] = {{"REMETENTE", "Remetente", "Possui Remetente", "edt
 constexpr int kRemetente = 0, kDestinatario = 1, kTomador4 = 4;
 
 std::string C(const char* prefixo, const Parte& p) { return std::string(prefixo) + p.sufixo; }
-// A key-and-text list for a combo.
-void ListaFixa(DataSet& cds, std::initializer_list<std::pair<int, const char*>> itens) {
-  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 120, "Descrição"}});
-  for (const auto& [k, t] : itens) cds.AppendRecords({{Variant(k), Variant(t)}});
-  cds.First();
-}
-// An auxiliary table as key and "code - description".
-void ListaAuxiliar(DataSet& cds, std::string_view tabela, std::initializer_list<const char*> codigo) {
-  DataSet origem;
-  qv::app::TDMAuxiliares::CriaClientDataSet(origem, tabela);
-  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "Descrição"}});
-  if (!origem.Active()) return;
-  std::vector<std::vector<Variant>> linhas;
-  for (origem.First(); !origem.Eof(); origem.Next()) {
-    std::string texto;
-    for (const char* c : codigo)
-      if (origem.FindField(c)) texto = TxtDe(origem, c);
-    for (const char* d : {"OBSERVACOES", "DESCRICAO"})
-      if (origem.FindField(d) && !TxtDe(origem, d).empty()) {
-        texto += " - " + TxtDe(origem, d);
-        break;
-      }
-    linhas.push_back({Variant(IntDe(origem, "CODIGO")), Variant(texto)});
-  }
-  cds.AppendRecords(std::move(linhas));
-  cds.First();
-}
-
-template <class E>
-E* Ligado(const char* nome, DataSet& ds, const char* campo, bool leitura = false) {
-  auto* e = gui::EditorLigado<E>(nome, ds, campo);
-  if constexpr (std::is_base_of_v<QLineEdit, E>) e->setReadOnly(leitura);
-  return e;
-}
-gui::DbLookupCombo* Combo(const char* nome, DataSet& ds, const char* campo, DataSet& lista) {
-  auto* c = gui::EditorLigado<gui::DbLookupCombo>(nome, ds, campo);
-  c->SetLookup(&lista, "CODIGO", "TEXTO");
-  // The code tables' long descriptions would widen the sheet past the window.
-  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  c->setMinimumContentsLength(12);
-  return c;
-}
-QPushButton* Botao(const char* nome, const char* texto) {
-  auto* b = new QPushButton(QString::fromUtf8(texto));
-  b->setObjectName(QString::fromLatin1(nome));
-  return b;
-}
-// Digits, backspace and Enter only, as the code editors take.
-void SoDigitos(QLineEdit* e) {
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
-}
-
-// The light red of an entry the user left empty; `vazio` false puts the normal colour back.
-void MarcaVazio(QWidget* w, bool vazio) {
-  w->setStyleSheet(vazio ? QStringLiteral("background-color: rgb(255, 210, 210);") : QString());
-  if (vazio) w->setFocus();
-}
-
-// The item dataset of a list from its class's mapping.
-void CriaLista(DataSet& cds, const char* classe) {
-  qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(cds, true);
-  if (!cds.Active()) cds.CreateDataSet();
-}
-
 }  // namespace
 
 void TForm_Cadastro_CTe::CriaListas() {
@@ -167,15 +102,7 @@ void TForm_Cadastro_CTe::CarregaTabelas() {
   ListaAuxiliar(cdsCstOrigem_, "CSTORIGEM", {"ORIGEM"});
   ListaAuxiliar(cdsCstPis_, "CSTPIS", {"CST", "CSTPIS"});
   ListaAuxiliar(cdsCstCofins_, "CSTCOFINS", {"CST", "CSTCOFINS"});
-  DataSet cfop;
-  qv::registers::TCfopCliente::ComboGrid(cfop);
-  gui::DefineGrade(cdsCfop_, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "CFOP"}});
-  if (cfop.Active()) {
-    std::vector<std::vector<Variant>> linhas;
-    for (cfop.First(); !cfop.Eof(); cfop.Next())
-      linhas.push_back({Variant(IntDe(cfop, "CODIGO")), Variant(TxtDe(cfop, "CFOP") + " - " + TxtDe(cfop, "DESCRICAO"))});
-    cdsCfop_.AppendRecords(std::move(linhas));
-  }
+  ListaCfop(cdsCfop_, false);
 }
 
 void TForm_Cadastro_CTe::MontaDados() {
@@ -219,6 +146,11 @@ void TForm_Cadastro_CTe::MontaDados() {
   g->addWidget(tomador, 3, 1);
   g->addWidget(rotulo("Modal"), 3, 2);
   g->addWidget(Combo("lcbModal", cdsDados, "MODAL", cdsModal_), 3, 3);
+  // A substitute may change its taker only when the user says so.
+  auto* alteraTomador = gui::EditorLigado<gui::DbCheckBox>("chkIndicaAlteracaoTomador", cdsDados, "INDALTERATOMADOR");
+  alteraTomador->setText(QStringLiteral("Indica Alteração Tomador"));
+  g->addWidget(alteraTomador, 3, 4, 1, 2);
+  connect(alteraTomador, &QCheckBox::clicked, this, [this] { ConfiguraCampos(); });
   v->addLayout(g);
   // The two long captions on a line of their own, so the columns above stay narrow.
   auto* caracteristicas = new QHBoxLayout;
@@ -227,6 +159,22 @@ void TForm_Cadastro_CTe::MontaDados() {
   caracteristicas->addWidget(rotulo("Características adicional do serviço"));
   caracteristicas->addWidget(Ligado<gui::DbEdit>("edtCaracServico", cdsDados, "CARACADDSERVICO"), 1);
   v->addLayout(caracteristicas);
+  // The document a complement completes, picked among the authorised ones.
+  auto* original = new QGroupBox(QStringLiteral("CT-e Original"));
+  original->setObjectName(QStringLiteral("gbCteOriginal"));
+  auto* ho = new QHBoxLayout(original);
+  auto* numeroOriginal = Ligado<gui::DbEdit>("edtNumeroCteVinculado", cdsDados, "NUMEROCTEVINCULADO");
+  SoDigitos(numeroOriginal);
+  auto* botaoOriginal = Botao("edtNumeroCteVinculadoBotao", "...");
+  ho->addWidget(numeroOriginal);
+  ho->addWidget(botaoOriginal);
+  ho->addWidget(Ligado<gui::DbEdit>("edtChaveCteVinculado", cdsDados, "CHAVECTEVINCULADO", true), 1);
+  v->addWidget(original);
+  for (auto* origem : {static_cast<QObject*>(numeroOriginal), static_cast<QObject*>(botaoOriginal)}) {
+    const auto abre = [this] { qv::ui::guarded([this] { PesquisaCteVinculado({}, true); }); };
+    if (auto* e = qobject_cast<QLineEdit*>(origem)) connect(e, &QLineEdit::returnPressed, this, abre);
+    else connect(static_cast<QPushButton*>(origem), &QPushButton::clicked, this, abre);
+  }
 
   abasPartes_ = new QTabWidget;
   abasPartes_->setObjectName(QStringLiteral("pcPartes"));
@@ -348,6 +296,10 @@ void TForm_Cadastro_CTe::MontaParte(QTabWidget* abas, int i) {
     g->addWidget(new QLabel(QString::fromUtf8(m.rotulo)), linha, 0);
     g->addWidget(Ligado<gui::DbEdit>(("edt" + campo).c_str(), cdsDados, campo.c_str(), true), linha++, 1, 1, 2);
   }
+  auto* endereco = new QPushButton(QStringLiteral("Alterar Endereço"));
+  endereco->setObjectName(QStringLiteral("btnAlterarEndereco") + QString::fromLatin1(p.sufixo));
+  g->addWidget(endereco, linha++, 1);
+  connect(endereco, &QPushButton::clicked, this, [this, i] { qv::ui::guarded([&] { SelecionaEnderecoPessoa(i); }); });
   g->setRowStretch(linha, 1);
   g->setColumnStretch(1, 1);
   abas->addTab(aba, QString::fromUtf8(p.aba));
@@ -842,24 +794,8 @@ void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa)
   }
   if (i != kRemetente && i != kDestinatario) return;
   PoeEm(cdsDados, C("PERCENTVALORFRETE", p), de("PERCENTVALORFRETE"));
-  // The sender proposes where the cargo is collected, the recipient where it is delivered.
   const bool coleta = i == kRemetente;
-  const char* campoMun = coleta ? "CODMUNINI" : "CODMUNFIM";
-  const char* campoNome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
-  const auto novo = de("CODMUNICIPIO");
-  const auto& atual = cdsDados.FieldByName(campoMun);
-  const auto novoCodigo = novo.TryInt64().value_or(0);
-  bool troca = atual.IsNull();
-  if (!troca && atual.AsInteger() != novoCodigo)
-    troca = API::Mensagem(coleta ? "Codigo do município de coleta já preenchido, deseja alterar para o remetente "
-                                   "selecionado?"
-                                 : "Codigo do município de entrega já preenchido, deseja alterar para o destinatário "
-                                   "selecionado?",
-                          TmConfirma);
-  if (troca) {
-    PoeEm(cdsDados, campoMun, novo);
-    PoeEm(cdsDados, campoNome, de("MUNICIPIO"));
-  }
+  PropoeLocal(i, de("CODMUNICIPIO"), de("MUNICIPIO"));
   const double perc = NumDe(cdsDados, C("PERCENTVALORFRETE", p));
   if (IntDe(cdsDados, "MODAL") == 3 && NumDe(cdsDados, "VALORCARGA") > 0) {
     const auto tomador = IntDe(cdsDados, "TOMADORSERVICO");
@@ -871,6 +807,85 @@ void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa)
     possui_[i]->setChecked(IntDe(cdsDados, C("COD", p)) >= 1);
     codigoParte_[i]->setEnabled(possui_[i]->isChecked());
   }
+}
+
+void TForm_Cadastro_CTe::PropoeLocal(int i, const Variant& novo, const Variant& nome) {
+  // The sender proposes where the cargo is collected, the recipient where it is delivered.
+  const bool coleta = i == kRemetente;
+  const char* campoMun = coleta ? "CODMUNINI" : "CODMUNFIM";
+  const char* campoNome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
+  EditaSeNao(cdsDados);
+  const auto& atual = cdsDados.FieldByName(campoMun);
+  bool troca = atual.IsNull();
+  if (!troca && atual.AsInteger() != novo.TryInt64().value_or(0))
+    troca = API::Mensagem(coleta ? "Codigo do município de coleta já preenchido, deseja alterar para o remetente "
+                                   "selecionado?"
+                                 : "Codigo do município de entrega já preenchido, deseja alterar para o destinatário "
+                                   "selecionado?",
+                          TmConfirma);
+  if (!troca) return;
+  PoeEm(cdsDados, campoMun, novo);
+  PoeEm(cdsDados, campoNome, nome);
+}
+
+void TForm_Cadastro_CTe::AplicaEndereco(int i, const qv::core::TClasseBase& e) {
+  const Parte& p = kPartes[i];
+  EditaSeNao(cdsDados);
+  for (const char* c : {"BAIRRO", "MUNICIPIO", "UF", "CEP", "CODMUNICIPIO"}) PoeEm(cdsDados, C(c, p), e.GetCampo(c));
+  PoeEm(cdsDados, C("CODENDERECO", p), e.GetCampo("CODIGO"));
+}
+
+void TForm_Cadastro_CTe::SelecionaEnderecoPessoa(int i) {
+  const Parte& p = kPartes[i];
+  const auto pessoa = IntDe(cdsDados, C("COD", p));
+  if (pessoa <= 0) return;
+  auto enderecos = std::make_unique<qv::core::TClasseBase>("TPessoaEndereco");
+  enderecos->SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(pessoa), {}, true);
+  auto escolhido = gui::TPesquisa::PesquisaClasse(std::move(enderecos));
+  if (escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0) AplicaEndereco(i, *escolhido);
+  // Also after a cancelled pick: the place follows the party's municipality as the user decides.
+  if (i == kRemetente || i == kDestinatario)
+    PropoeLocal(i, cdsDados.FieldByName(C("CODMUNICIPIO", p)).Value(), cdsDados.FieldByName(C("MUNICIPIO", p)).Value());
+}
+
+void TForm_Cadastro_CTe::CarregaEnderecoPessoa(std::int64_t codEndereco, int i) {
+  if (codEndereco <= 0) return;
+  qv::core::TClasseBase endereco("TPessoaEndereco");
+  if (endereco.Read(std::to_string(codEndereco)) && endereco.GetCampo("CODIGO").TryInt64().value_or(0) > 0) {
+    AplicaEndereco(i, endereco);
+    return;
+  }
+  auto enderecos = std::make_unique<qv::core::TClasseBase>("TPessoaEndereco");
+  enderecos->SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(IntDe(cdsDados, C("COD", kPartes[i]))), {}, true);
+  if (auto escolhido = gui::TPesquisa::PesquisaClasse(std::move(enderecos));
+      escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0)
+    AplicaEndereco(i, *escolhido);
+}
+
+void TForm_Cadastro_CTe::PesquisaCteVinculado(const std::string& pCodigo, bool pBotao) {
+  EditaSeNao(cdsDados);
+  PoeEm(cdsDados, "NUMCTEVINCULADO", Variant(0));
+  PoeEm(cdsDados, "CHAVECTEVINCULADO", Variant(""));
+  PoeEm(cdsDados, "NUMEROCTEVINCULADO", Variant(0));
+  std::int64_t codigo = 0;
+  if (!pBotao) {
+    TCte porNumero;
+    porNumero.SetFiltro("STATUS", qv::core::tcIgual, Variant("A"), {}, true);
+    porNumero.SetFiltro("NUMERO", qv::core::tcIgual, Variant(pCodigo));
+    const auto achados = porNumero.BDToList();
+    if (!achados.empty()) codigo = achados.front()->GetCampo("CODIGO").TryInt64().value_or(0);
+  }
+  if (codigo <= 0) {
+    auto autorizados = std::make_unique<TCte>();
+    autorizados->SetFiltro("STATUS", qv::core::tcIgual, Variant("A"), {}, true);
+    if (auto escolhido = gui::TPesquisa::PesquisaClasse(std::move(autorizados)))
+      codigo = escolhido->GetCampo("CODIGO").TryInt64().value_or(0);
+  }
+  if (codigo <= 0) return;
+  // The original read whole: the complement copies what it carries.
+  TCte original;
+  if (!original.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado");
+  PreparaComplemento(original);
 }
 
 void TForm_Cadastro_CTe::CapturaXmlNFe(int pSimplesVarios) {
@@ -929,21 +944,7 @@ void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, 
   PoeEm(cdsDados, campoMun, Variant(0));
   PoeEm(cdsDados, campoNome, Variant(""));
   Variant codigo, nome;
-  if (!pBotao) {
-    if (!cdsMunicipio_.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(cdsMunicipio_, "MUNICIPIO");
-    const auto n = qv::data::ParseNumero(pCodigo);
-    if (n && cdsMunicipio_.Active() && cdsMunicipio_.Locate("CODIGO", {Variant(static_cast<std::int64_t>(*n))})) {
-      codigo = cdsMunicipio_.FieldByName("CODIGO").Value();
-      nome = cdsMunicipio_.FieldByName("NOME").Value();
-    }
-  }
-  if (codigo.IsEmptyOrNull()) {
-    if (auto m = gui::TPesquisa::PesquisaMunicipio({})) {
-      codigo = m->GetCampo("CODIGO");
-      nome = m->GetCampo("NOME");
-    }
-  }
-  if (codigo.IsEmptyOrNull()) return;
+  if (!EscolheMunicipio(cdsMunicipio_, pCodigo, pBotao, codigo, nome)) return;
   PoeEm(cdsDados, campoMun, codigo);
   PoeEm(cdsDados, campoNome, nome);
 }
@@ -1070,19 +1071,9 @@ void TForm_Cadastro_CTe::Inserindo() {
     const auto numeracao = TCte::GeraSerieNumero(-1);
     if (numeracao.size() > 1 && numeracao[1] == 1) {
       // The first CT-e of the company: the user confirms where the numbering starts.
-      const auto entrada = gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
-      std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(this) : nullptr);
-      auto* dialogo = qobject_cast<QDialog*>(w.get());
-      if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
-      dialogo->setProperty("Tipo", static_cast<int>(qv::app::tpDocCTE));
-      if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
-      if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2")))
-        e->setText(QString::number(numeracao[0]));
-      dialogo->exec();
-      if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0)
-        throw qv::core::SilentAbort();
-      PoeEm(cdsDados, "SERIE", Variant(dialogo->property("Serie").toInt()));
-      PoeEm(cdsDados, "NUMERO", Variant(dialogo->property("Numero").toInt()));
+      const auto [serie, numero] = NumeracaoInicial(this, static_cast<int>(qv::app::tpDocCTE), numeracao[0]);
+      PoeEm(cdsDados, "SERIE", Variant(serie));
+      PoeEm(cdsDados, "NUMERO", Variant(numero));
       edSerie_->setReadOnly(true);
     } else if (numeracao.size() > 1) {
       PoeEm(cdsDados, "SERIE", Variant(numeracao[0]));
@@ -1105,6 +1096,7 @@ bool TForm_Cadastro_CTe::DepoisDeDeEditar() {
     codigoParte_[i]->setEnabled(possui_[i]->isChecked());
   }
   if (!Incluindo) {
+    for (int i = 0; i < 5; ++i) CarregaEnderecoPessoa(IntDe(cdsDados, C("CODENDERECO", kPartes[i])), i);
     if (auto* cte = dynamic_cast<TCte*>(ObjetoEdit.get())) {
       // The row was read into the data set: the lists come with the record's own read.
       cte->DepoisDoRead();
@@ -1166,7 +1158,22 @@ void TForm_Cadastro_CTe::AlteraItem() {
 }
 
 // The checks run before the base's batch opens; what they zero or renumber goes with the row.
+void TForm_Cadastro_CTe::CalculaIcmsUFFim() {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  ContextoIcmsUFFim c;
+  c.ufEmpresa = dao ? dao->CampoEmpresa("UF") : std::string();
+  c.percentualFcp = [](std::string_view uf) {
+    return qv::reports::TConsulta().PegaPercentualFcpDestinatario(qv::core::API::UFToInt(uf));
+  };
+  c.aliquotaInterna = [](std::string_view uf) { return qv::core::API::SelecionaAliquotaInternaDestinatario(uf); };
+  c.aliquotaInter = [](std::string_view origem, std::string_view de, std::string_view para) {
+    return qv::core::API::SelecionaAliquotaInterEstadual(origem, de, para);
+  };
+  qv::cte::CalculaIcmsUFFim(cdsDados, c);
+}
+
 void TForm_Cadastro_CTe::Incluir() {
+  CalculaIcmsUFFim();
   if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
   if (!FSubstituicao && !edSerie_->isReadOnly()) {
     const auto n = TCte::GeraSerieNumero(static_cast<int>(qv::data::ParseNumero(TxtDe(cdsDados, "SERIE")).value_or(-1)));
@@ -1196,6 +1203,7 @@ bool TForm_Cadastro_CTe::AntesDeComitar() {
 }
 
 void TForm_Cadastro_CTe::Gravar() {
+  CalculaIcmsUFFim();
   if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
   if (EmEdicao(&cdsDados)) cdsDados.Post();
   TForm_heranca_cadastro_Ribbon::Gravar();
@@ -1226,6 +1234,12 @@ void TForm_Cadastro_CTe::ConfiguraCampos() {
   abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
   for (const char* n : {"lcbTomador", "lcbCFOP"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(tipo == 0 || tipo == 2 || tipo == 3);
+  if (auto* original = findChild<QWidget*>(QStringLiteral("gbCteOriginal"))) original->setVisible(tipo == 1);
+  if (auto* altera = findChild<QCheckBox*>(QStringLiteral("chkIndicaAlteracaoTomador"))) {
+    altera->setVisible(tipo == 3);
+    if (tipo == 3)
+      if (auto* w = findChild<QWidget*>(QStringLiteral("lcbTomador"))) w->setEnabled(altera->isChecked());
+  }
   if (auto* w = findChild<QWidget*>(QStringLiteral("lcbTipoServico"))) w->setEnabled(tipo == 0 || tipo == 2);
 }
 

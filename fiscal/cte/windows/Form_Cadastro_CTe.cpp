@@ -13,6 +13,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "fiscal/cte/drivers/CteUtils.h"
+#include "fiscal/cte/windows/EditoresCTe.h"
 #include "fiscal/cte/records/Cte.h"
 #include "core/forms/BarraPagina.h"
 #include "core/gui/CoresGrade.h"
@@ -37,16 +38,6 @@ constexpr int kCTePorPagina = 500;
 
 qv::data::Date DeQDate(const QDate& d) { return qv::data::Date(d.year(), d.month(), d.day()); }
 std::string Texto(const qv::data::Field& f) { return f.IsNull() ? std::string() : f.AsString(); }
-
-QColor CorDaLinha(const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) {
-  if (campo != "STATUS_STR") return QColor();
-  const auto v = modelo.Valor(linha, "STATUS");
-  switch (CorDoStatusCTe(v.IsEmptyOrNull() ? std::string() : v.AsString())) {
-    case CorStatusCTe::Verde: return QColor(Qt::darkGreen);
-    case CorStatusCTe::Vermelho: return QColor(Qt::red);
-    default: return QColor(Qt::black);
-  }
-}
 
 }  // namespace
 
@@ -161,7 +152,7 @@ void TForm_Cadastro_CTe::MontaFiltros() {
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
     m->SetColunas({"SERIE", "NUMERO", "NOMEREMETENTE", "NOMEDESTINATARIO", "DATAHORAEMISAO", "VALORFRETE",
                    "TIPOCTE_STR", "STATUS_STR", "NUMERODOC", "FATURADO"});
-  Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(Grid(), &CorDaLinha));
+  Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(Grid(), &editores::CorDoStatusNaGrade));
   barraPagina_ = new qv::core::forms::TBarraPagina(
       AbaPesquisa(), {QStringLiteral("CT-e"), QStringLiteral("CT-e"), QStringLiteral("CTe")},
       [this] { qv::ui::guarded([this] { MaisCTe(); }); });
@@ -170,7 +161,7 @@ void TForm_Cadastro_CTe::MontaFiltros() {
 
 QColor TForm_Cadastro_CTe::CorDaCelula(int linha, const char* campo) const {
   const auto* m = dynamic_cast<const qv::core::gui::DataSetTableModel*>(Grid()->model());
-  return m ? CorDaLinha(campo, *m, linha) : QColor();
+  return m ? editores::CorDoStatusNaGrade(campo, *m, linha) : QColor();
 }
 
 void TForm_Cadastro_CTe::IniciaFiltrosPesquisa() {

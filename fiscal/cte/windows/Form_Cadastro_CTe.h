@@ -31,6 +31,9 @@ class TBarraPagina;
 namespace qv::core {
 class TClasseBase;
 }
+namespace qv::ui {
+class RibbonGroup;
+}
 namespace qv::core::gui {
 class DataSetTableModel;
 }
@@ -96,12 +99,22 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void PesquisaExpedidor(const std::string& pCodigo, bool pBotao);
   void PesquisaRecebedor(const std::string& pCodigo, bool pBotao);
   void PesquisaTomador4(const std::string& pCodigo, bool pBotao);
+  // "Alterar Endereço": one of the party's registered addresses, picked (the sender and the
+  // recipient then propose their municipality as the place); `parte` 0 sender to 4 other payer.
+  void SelecionaEnderecoPessoa(int parte);
+  // A stored address choice read again when a document is opened (the picker when it is gone).
+  void CarregaEnderecoPessoa(std::int64_t codEndereco, int parte);
+  // "CT-e Original": the authorised CT-e a complement completes, picked; the complement is prepared
+  // from it again.
+  void PesquisaCteVinculado(const std::string& pCodigo, bool pBotao);
   // Municipalities of collection and delivery by IBGE code.
   void PesquisaLocalColeta(const std::string& pCodigo, bool pBotao);
   void PesquisaLocalEntrega(const std::string& pCodigo, bool pBotao);
   // The NF-e the freight carries read from their XML files (pSimplesVarios 2: several files).
   void CapturaXmlNFe(int pSimplesVarios);
   void CalculaValores();
+  // The destination state's ICMS share, worked out again by the save.
+  void CalculaIcmsUFFim();
   void CalculaValorFretePercentualCliente(double pPercentual);
   void CalculaTotalCarga();
   void GravaPeso(const std::string& pQuantidade, const std::string& pUnidade, const std::string& pTipomedida);
@@ -133,6 +146,24 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void DesvinculaControleViagens(std::int64_t codigo);
   // Shows why the selected document refuses an event or a document made from it.
   bool ValidaOperacaoCTe();
+  // The several-document mail: the list searched for authorised documents with their marks shown
+  // and the mail bar instead of the other bars.
+  void ModoEnvioEmail(bool ativo);
+  bool EmModoEnvioEmail() const { return modoEmail_; }
+  bool EnviarEmailVariosXml();
+  // The marked documents' DACTE as PDF into `caminho`; the mail bar's "Salvar PDF" asks the folder.
+  bool SalvarPDFVarios(const std::string& caminho);
+  void SalvarPDFVariosDaBarra();
+  // Marks or unmarks every row; a row that is not authorised refuses "S" and ends the walk.
+  void MarcaTodos(bool marcar);
+  // The Space key on the list: the current row's mark toggled and the next row current.
+  void MarcaDesmarca();
+  // "Integra Cte's Filtrados (Autorizadas/Cancelados)": the listed authorised and cancelled CT-e
+  // handed again to the accounting integration.
+  void IntegraDominioCTe();
+  void IntegraDominioCTeFiltrado();
+  // "Atualizar Xml CT-e": the listed CT-e takes its document from a processed XML file.
+  void AtualizarXmlCTe();
   // Invoicing the listed CT-e into receivable titles, and its reversal.
   void FaturarCTe();
   void EstornarFaturamento();
@@ -167,7 +198,12 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   bool IncluindoViaControleViagens = false;
   std::int64_t vCodigoControleViagens = 0;
 
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
+
  private:
+  // Writes the mark a row accepts; false (with "CTe não autorizado!") when it refuses "S".
+  bool Marca(const std::string& marca);
   void CriaDataSets();
   void MontaFiltros();
   void LegendaPesquisa(qv::data::DataSet& lista);
@@ -191,6 +227,10 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // The issuer of the previous document being typed.
   void AplicaEmissorAnterior(const qv::core::TClasseBase& pessoa);
   void LimpaParte(int parte);
+  void AplicaEndereco(int parte, const qv::core::TClasseBase& endereco);
+  // The sender's or recipient's municipality as the place of collection or delivery: asked when
+  // the place already holds another one.
+  void PropoeLocal(int parte, const qv::data::Variant& codigo, const qv::data::Variant& nome);
   void PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao);
   void LimpaListas();
   std::array<std::pair<const char*, qv::data::DataSet*>, 7> ListasItens();
@@ -218,6 +258,9 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   QLineEdit* edValorPeso_ = nullptr;
   std::function<void()> mostraPrevisao_;
   int tipoImposto_ = 0;
+  bool modoEmail_ = false;
+  qv::ui::RibbonGroup* barraFerramentas_ = nullptr;
+  qv::ui::RibbonGroup* barraEmail_ = nullptr;
   double percredbc_ = 0;
   bool bcEditavel_ = true;
   bool reducaoVisivel_ = false;

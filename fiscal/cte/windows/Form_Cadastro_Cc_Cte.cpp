@@ -13,6 +13,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
+#include "fiscal/cte/drivers/CteOSUtils.h"
 #include "fiscal/cte/drivers/CteUtils.h"
 #include "fiscal/cte/records/CteOS.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
@@ -245,12 +246,68 @@ const std::vector<GrupoCorrecao>& GruposCorrecaoCTe() {
   return grupos;
 }
 
-TForm_Cadastro_Cc_Cte::TForm_Cadastro_Cc_Cte(QWidget* parent) : TForm_heranca_cadastro_Ribbon_mestredetalhe(parent) {
-  setObjectName(QStringLiteral("Form_Cadastro_Cc_Cte"));
-  setWindowTitle(QStringLiteral("Carta de Correção"));
+const std::vector<GrupoCorrecao>& GruposCorrecaoCTeOS() {
+  static const std::vector<GrupoCorrecao> grupos = [] {
+    // The CT-e's groups the CT-e OS has, under the tag and description it gives them.
+    const struct {
+      const char* tagCTe;
+      const char* tag;
+      const char* descricao;
+    } kDoCTe[] = {{"ide", "ide", nullptr},
+                  {"toma03", "toma", "Tomador Serviço"},
+                  {"enderToma", "enderToma", "Tomador Serviço End."},
+                  {"compl", "compl", nullptr},
+                  {"emit", "emit", nullptr},
+                  {"enderEmit", "enderEmit", nullptr},
+                  {"vPrest", "vPrest", nullptr},
+                  {"Comp", "Comp", nullptr},
+                  {"imp", "imp", nullptr}};
+    std::vector<GrupoCorrecao> r;
+    for (const auto& d : kDoCTe) {
+      for (const auto& g : GruposCorrecaoCTe()) {
+        if (std::string_view(g.tag) != d.tagCTe) continue;
+        r.push_back({d.tag, d.descricao ? d.descricao : g.descricao, g.campos});
+        for (auto& [campo, descricao] : r.back().campos)
+          if (std::string_view(campo) == "procEmi") descricao = "Identificador do processo de emissão do CT-e Os";
+      }
+    }
+    return r;
+  }();
+  return grupos;
+}
+
+namespace {
+constexpr EspecieCartaCorrecao kCartaCTe{"Form_Cadastro_Cc_Cte",
+                                         "Carta de Correção",
+                                         "TCTeCartaDeCorrecao",
+                                         "TInformacoesCorrecao",
+                                         "CODCTE",
+                                         "CHAVECTE",
+                                         "Chave de Acesso Ct-e",
+                                         "Data e Hora",
+                                         "CT-e",
+                                         &GruposCorrecaoCTe};
+constexpr EspecieCartaCorrecao kCartaCTeOS{"Form_Cadastro_Cc_CteOs",
+                                           "Carta de Correção CT-e OS",
+                                           "TCteOSCartaDeCorrecao",
+                                           "TCteOSCartaDeCorrecaoItem",
+                                           "CODCTEOS",
+                                           "CHAVECTEOS",
+                                           "Chave CTe Os",
+                                           "Data Hora",
+                                           "CT-e Os",
+                                           &GruposCorrecaoCTeOS};
+}  // namespace
+
+TForm_Cadastro_Cc_Cte::TForm_Cadastro_Cc_Cte(QWidget* parent) : TForm_Cadastro_Cc_Cte(kCartaCTe, parent) {}
+
+TForm_Cadastro_Cc_Cte::TForm_Cadastro_Cc_Cte(const EspecieCartaCorrecao& especie, QWidget* parent)
+    : TForm_heranca_cadastro_Ribbon_mestredetalhe(parent), especie_(especie) {
+  setObjectName(QString::fromLatin1(especie_.objeto));
+  setWindowTitle(QString::fromUtf8(especie_.titulo));
   setAttribute(Qt::WA_DeleteOnClose);
-  NomeClasse = "TCTeCartaDeCorrecao";
-  NomeClasseItem = "TInformacoesCorrecao";
+  NomeClasse = especie_.classe;
+  NomeClasseItem = especie_.classeItem;
   CampoLigacaoMaster = "CODIGO";
   CampoLigacaoDetalhe = "CODCARTACORRECAO";
   resize(1024, 640);
@@ -259,10 +316,10 @@ TForm_Cadastro_Cc_Cte::TForm_Cadastro_Cc_Cte(QWidget* parent) : TForm_heranca_ca
   using qv::core::ftString;
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "Código", false},
                                            {"SEQUENCIA", ftInteger, 0, "Sequência "},
-                                           {"CHAVECTE", ftString, 44, "Chave de Acesso Ct-e"},
-                                           {"DATAHORA", ftDateTime, 0, "Data e Hora"},
+                                           {especie_.campoChave, ftString, 44, especie_.legendaChave},
+                                           {"DATAHORA", ftDateTime, 0, especie_.legendaData},
                                            {"CODEMPRESA", ftInteger, 0, "Empresa", false},
-                                           {"CODCTE", ftInteger, 0, "CT-e", false},
+                                           {especie_.campoDocumento, ftInteger, 0, especie_.documento, false},
                                            {"STATUS", ftInteger, 0, "Status", false}});
   PreparaItens();
   for (int i = 0; i < cdsItens.FieldCount(); ++i) cdsItens.Fields(i).Visible = false;
@@ -343,7 +400,7 @@ TForm_Cadastro_Cc_Cte::TForm_Cadastro_Cc_Cte(QWidget* parent) : TForm_heranca_ca
   menu->addSection(QStringLiteral("Serviços"));
   acao("actVerificarStatus", "Verificar Status da CC-e", &TForm_Cadastro_Cc_Cte::VerificarServico);
   menuBotao->setMenu(menu);
-  if (!qv::core::gui::VerificaPermissao("Form_Cadastro_Cc_Cte", "Opções Fiscais", false)) {
+  if (!qv::core::gui::VerificaPermissao(especie_.objeto, "Opções Fiscais", false)) {
     envio->setEnabled(false);
     menuBotao->setEnabled(false);
   }
@@ -366,13 +423,13 @@ void TForm_Cadastro_Cc_Cte::SetaValoresCDSTemporarios() {
     Acrescenta(cdsCfop, {{"CFOP", c->GetCampo("CFOP").AsString()},
                          {"DESCRICAO", c->GetCampo("CFOP").AsString() + " - " + c->GetCampo("DESCRICAO").AsString()}});
   cdsGrupos.EmptyDataSet();
-  for (const auto& g : GruposCorrecaoCTe()) Acrescenta(cdsGrupos, {{"TAG", g.tag}, {"DESCRICAO", g.descricao}});
+  for (const auto& g : especie_.grupos()) Acrescenta(cdsGrupos, {{"TAG", g.tag}, {"DESCRICAO", g.descricao}});
   FiltraCampos({});
 }
 
 void TForm_Cadastro_Cc_Cte::FiltraCampos(const std::string& grupo) {
   cdsCampos.EmptyDataSet();
-  for (const auto& g : GruposCorrecaoCTe()) {
+  for (const auto& g : especie_.grupos()) {
     if (grupo != g.tag) continue;
     for (const auto& [campo, descricao] : g.campos)
       Acrescenta(cdsCampos, {{"TAG", g.tag}, {"DESCRICAO", descricao}, {"CAMPO", campo}});
@@ -406,15 +463,14 @@ void TForm_Cadastro_Cc_Cte::cxPageControl1Change() {
 }
 
 bool TForm_Cadastro_Cc_Cte::AntesDePesquisar() {
-  ObjetoPesquisa->SetFiltro("CODCTE", qv::core::tcIgual, Variant(static_cast<std::int64_t>(codCte)), {}, true);
+  ObjetoPesquisa->SetFiltro(especie_.campoDocumento, qv::core::tcIgual, Variant(static_cast<std::int64_t>(codCte)), {}, true);
   return true;
 }
 
 void TForm_Cadastro_Cc_Cte::Inserindo() {
   TForm_heranca_cadastro_Ribbon_mestredetalhe::Inserindo();
-  PoeEm(cdsDados, "CODCTE", Variant(static_cast<std::int64_t>(codCte)));
-  qv::reports::TConsulta consulta;
-  PoeEm(cdsDados, "SEQUENCIA", Variant(consulta.GetNumeroCartaDeCorrecaoCte(static_cast<int>(codCte)) + 1));
+  PoeEm(cdsDados, especie_.campoDocumento, Variant(static_cast<std::int64_t>(codCte)));
+  PoeEm(cdsDados, "SEQUENCIA", Variant(UltimaSequencia() + 1));
   PoeEm(cdsDados, "DATAHORA", Variant(qv::data::DateTime::Agora()));
   if (auto* nota = findChild<QPlainTextEdit*>(QStringLiteral("mmNotaLegal"))) nota->setPlainText(QString::fromUtf8(kNotaLegal));
   if (cdsItens.Active()) cdsItens.EmptyDataSet();
@@ -425,52 +481,99 @@ int TForm_Cadastro_Cc_Cte::StatusLinha() const {
   return static_cast<int>(IntDe(cdsPesquisa, "STATUS"));
 }
 
-namespace {
-// The selected letter read again from the server, with its corrections.
-std::unique_ptr<TCTeCartaDeCorrecao> LeCarta(const qv::data::DataSet& lista) {
+std::string TForm_Cadastro_Cc_Cte::CodigoCarta() const {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) throw qv::core::AppError("Selecione uma CC-e.");
+  return std::to_string(IntDe(cdsPesquisa, "CODIGO"));
+}
+
+std::unique_ptr<qv::core::TClasseBase> TForm_Cadastro_Cc_Cte::LeCarta() const {
   auto carta = std::make_unique<TCTeCartaDeCorrecao>();
-  if (!lista.Active() || lista.IsEmpty() || !carta->Read(std::to_string(IntDe(lista, "CODIGO"))))
-    throw qv::core::AppError("Selecione uma CC-e.");
+  if (!carta->Read(CodigoCarta())) throw qv::core::AppError("Selecione uma CC-e.");
   return carta;
 }
-}  // namespace
+int TForm_Cadastro_Cc_Cte::UltimaSequencia() const {
+  return qv::reports::TConsulta().GetNumeroCartaDeCorrecaoCte(static_cast<int>(codCte));
+}
+void TForm_Cadastro_Cc_Cte::Registra(qv::core::TClasseBase& c) {
+  TCteUtils(false).GerarCartaDeCorrecao(dynamic_cast<TCTeCartaDeCorrecao&>(c));
+}
+void TForm_Cadastro_Cc_Cte::ImprimeCarta(qv::core::TClasseBase& c) {
+  TCteUtils(false).ImprimeCartaDeCorrecao(dynamic_cast<TCTeCartaDeCorrecao&>(c));
+}
+void TForm_Cadastro_Cc_Cte::EnviaCarta(qv::core::TClasseBase& c) {
+  TCteUtils(false).EnviaEmailCC(dynamic_cast<TCTeCartaDeCorrecao&>(c));
+}
+void TForm_Cadastro_Cc_Cte::ConsultaCarta(qv::core::TClasseBase& c, int sequencia) {
+  TCteUtils(false).VerificaStatusCCe(dynamic_cast<TCTeCartaDeCorrecao&>(c), sequencia);
+}
 
 bool TForm_Cadastro_Cc_Cte::Excluir() {
   if (StatusLinha() == 1) {
-    API::Mensagem("CC-e já Registrada e vinculada ao CT-e.Exclusão não permitida!", TmAdvertencia);
+    API::Mensagem(std::string("CC-e já Registrada e vinculada ao ") + especie_.documento + ".Exclusão não permitida!",
+                  TmAdvertencia);
     return false;
   }
   return TForm_heranca_cadastro_Ribbon_mestredetalhe::Excluir();
 }
 
 void TForm_Cadastro_Cc_Cte::EnvioSimplificado() {
-  auto carta = LeCarta(cdsPesquisa);
-  TCteUtils(false).GerarCartaDeCorrecao(*carta);
+  auto carta = LeCarta();
+  Registra(*carta);
   Pesquisar();
 }
 
 void TForm_Cadastro_Cc_Cte::Imprimir() {
   if (StatusLinha() == 0) {
-    API::Mensagem("CC-e não registrada e vinculada ao CT-e.Impressão não permitida!", TmAdvertencia);
+    API::Mensagem(std::string("CC-e não registrada e vinculada ao ") + especie_.documento + ".Impressão não permitida!",
+                  TmAdvertencia);
     return;
   }
-  auto carta = LeCarta(cdsPesquisa);
-  TCteUtils(false).ImprimeCartaDeCorrecao(*carta);
+  auto carta = LeCarta();
+  ImprimeCarta(*carta);
 }
 
 void TForm_Cadastro_Cc_Cte::EnviarEmail() {
   if (StatusLinha() == 0) {
-    API::Mensagem("CC-e não registrada e vinculada ao CT-e.Envio de email não permitido!", TmAdvertencia);
+    API::Mensagem(
+        std::string("CC-e não registrada e vinculada ao ") + especie_.documento + ".Envio de email não permitido!",
+        TmAdvertencia);
     return;
   }
-  auto carta = LeCarta(cdsPesquisa);
-  TCteUtils(false).EnviaEmailCC(*carta);
+  auto carta = LeCarta();
+  // The mailing driver may leave its wait screen up when it fails.
+  struct FechaEspera {
+    ~FechaEspera() { API::TelaEspera(false); }
+  } fecha;
+  EnviaCarta(*carta);
 }
 
 void TForm_Cadastro_Cc_Cte::VerificarServico() {
-  auto carta = LeCarta(cdsPesquisa);
-  TCteUtils(false).VerificaStatusCCe(*carta, static_cast<int>(carta->GetCampo("SEQUENCIA").TryInt64().value_or(0)));
+  auto carta = LeCarta();
+  ConsultaCarta(*carta, static_cast<int>(carta->GetCampo("SEQUENCIA").TryInt64().value_or(0)));
   Pesquisar();
+}
+
+TForm_Cadastro_Cc_CteOs::TForm_Cadastro_Cc_CteOs(QWidget* parent) : TForm_Cadastro_Cc_Cte(kCartaCTeOS, parent) {}
+
+std::unique_ptr<qv::core::TClasseBase> TForm_Cadastro_Cc_CteOs::LeCarta() const {
+  auto carta = std::make_unique<TCteOSCartaDeCorrecao>();
+  if (!carta->Read(CodigoCarta())) throw qv::core::AppError("Selecione uma CC-e.");
+  return carta;
+}
+int TForm_Cadastro_Cc_CteOs::UltimaSequencia() const {
+  return qv::reports::TConsulta().GetNumeroCartaDeCorrecaoCteOs(static_cast<int>(codCte));
+}
+void TForm_Cadastro_Cc_CteOs::Registra(qv::core::TClasseBase& c) {
+  TCteOSUtils().GerarCartaDeCorrecao(dynamic_cast<TCteOSCartaDeCorrecao&>(c));
+}
+void TForm_Cadastro_Cc_CteOs::ImprimeCarta(qv::core::TClasseBase& c) {
+  TCteOSUtils().ImprimeCartaDeCorrecao(dynamic_cast<TCteOSCartaDeCorrecao&>(c));
+}
+void TForm_Cadastro_Cc_CteOs::EnviaCarta(qv::core::TClasseBase& c) {
+  TCteOSUtils().EnviaEmailCC(dynamic_cast<TCteOSCartaDeCorrecao&>(c));
+}
+void TForm_Cadastro_Cc_CteOs::ConsultaCarta(qv::core::TClasseBase& c, int sequencia) {
+  TCteOSUtils().VerificaStatusCCe(dynamic_cast<TCteOSCartaDeCorrecao&>(c), sequencia);
 }
 
 }  // namespace qv::cte

@@ -1,10 +1,12 @@
 #pragma once
-// "Carta de Correção": the correction letters of one CT-e. A letter lists its corrections, each
-// naming a group and a field of the CT-e's XML layout (chosen from the lists of what may be
-// corrected), the new value and, for a repeated group, the item's number; it is then registered
-// with the tax authority as a correction event, printed, mailed and its status queried.
+// "Carta de Correção": the correction letters of one CT-e (and, in its CT-e OS form, of one CT-e
+// OS). A letter lists its corrections, each naming a group and a field of the document's XML
+// layout (chosen from the lists of what may be corrected), the new value and, for a repeated group,
+// the item's number; it is then registered with the tax authority as a correction event, printed,
+// mailed and its status queried.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ class DbLookupCombo;
 namespace qv::ui {
 class RibbonGroup;
 }
+namespace qv::core {
+class TClasseBase;
+}
 
 namespace qv::cte {
 
@@ -31,6 +36,23 @@ struct GrupoCorrecao {
 };
 // The CT-e's correctable groups, in the order the lists offer them.
 const std::vector<GrupoCorrecao>& GruposCorrecaoCTe();
+// The CT-e OS's (fewer: it has no cargo, documents or other parties).
+const std::vector<GrupoCorrecao>& GruposCorrecaoCTeOS();
+
+// What tells the CT-e letters' editor from the CT-e OS's: names, classes, the document's link
+// field and how the refusals name the document.
+struct EspecieCartaCorrecao {
+  const char* objeto;
+  const char* titulo;
+  const char* classe;
+  const char* classeItem;
+  const char* campoDocumento;
+  const char* campoChave;
+  const char* legendaChave;
+  const char* legendaData;
+  const char* documento;
+  const std::vector<GrupoCorrecao>& (*grupos)();
+};
 
 class TForm_Cadastro_Cc_Cte : public qv::core::forms::TForm_heranca_cadastro_Ribbon_mestredetalhe {
   Q_OBJECT
@@ -40,7 +62,7 @@ class TForm_Cadastro_Cc_Cte : public qv::core::forms::TForm_heranca_cadastro_Rib
   explicit TForm_Cadastro_Cc_Cte(QWidget* parent = nullptr);
   ~TForm_Cadastro_Cc_Cte() override;
 
-  // The CT-e whose letters are kept; set before the editor is shown.
+  // The document whose letters are kept; set before the editor is shown.
   qlonglong codCte = 0;
 
   void Inserindo() override;
@@ -69,17 +91,45 @@ class TForm_Cadastro_Cc_Cte : public qv::core::forms::TForm_heranca_cadastro_Rib
   qv::ui::RibbonGroup* BarraOpcoes() const { return opcoes_; }
 
  protected:
+  TForm_Cadastro_Cc_Cte(const EspecieCartaCorrecao& especie, QWidget* parent);
   void FormShow() override;
+  // The driver's steps on the selected letter, read afresh; the CT-e OS form goes through its own driver.
+  virtual std::unique_ptr<qv::core::TClasseBase> LeCarta() const;
+  virtual void Registra(qv::core::TClasseBase& carta);
+  virtual void ImprimeCarta(qv::core::TClasseBase& carta);
+  virtual void EnviaCarta(qv::core::TClasseBase& carta);
+  virtual void ConsultaCarta(qv::core::TClasseBase& carta, int sequencia);
+  virtual int UltimaSequencia() const;
+  // The selected letter's key; raises when no letter is selected.
+  std::string CodigoCarta() const;
 
  private:
   // The selected letter's status; -1 with no row.
   int StatusLinha() const;
+  const EspecieCartaCorrecao& especie_;
 
   qv::core::gui::DbLookupCombo* grupo_ = nullptr;
   qv::core::gui::DbLookupCombo* campo_ = nullptr;
   qv::core::gui::DbLookupCombo* cfop_ = nullptr;
   qv::core::gui::DbEdit* valor_ = nullptr;
   qv::ui::RibbonGroup* opcoes_ = nullptr;
+};
+
+// "Carta de Correção CT-e OS": the same editor over the letters of one CT-e OS.
+class TForm_Cadastro_Cc_CteOs : public TForm_Cadastro_Cc_Cte {
+  Q_OBJECT
+  Q_PROPERTY(qlonglong codCteOs MEMBER codCte)
+
+ public:
+  explicit TForm_Cadastro_Cc_CteOs(QWidget* parent = nullptr);
+
+ protected:
+  std::unique_ptr<qv::core::TClasseBase> LeCarta() const override;
+  void Registra(qv::core::TClasseBase& carta) override;
+  void ImprimeCarta(qv::core::TClasseBase& carta) override;
+  void EnviaCarta(qv::core::TClasseBase& carta) override;
+  void ConsultaCarta(qv::core::TClasseBase& carta, int sequencia) override;
+  int UltimaSequencia() const override;
 };
 
 }  // namespace qv::cte

@@ -3,6 +3,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/Form_Cadastro_CTe.h"
+#include "fiscal/cte/windows/Form_Cadastro_CTeOS.h"
 #include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
 
 namespace qv::cte {
@@ -13,6 +14,8 @@ void RegistraJanelasCTe() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_CTe>("TForm_Cadastro_CTe");
   // Opened modally by the CT-e window for the listed document.
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Cc_Cte>("TForm_Cadastro_Cc_Cte", false);
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_CTeOS>("TForm_Cadastro_CTeOS");
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Cc_CteOs>("TForm_Cadastro_Cc_CteOs", false);
 }
 
 }  // namespace qv::cte

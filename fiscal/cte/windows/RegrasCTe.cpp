@@ -195,6 +195,36 @@ void CalculaICMSSTRetido(DataSet& dados) {
   Poe(dados, "VALORICMSSTRETIDO", Variant(qv::core::API::Arredonda(bc * Num(dados, "PERICMSSTRETIDO") / 100)));
 }
 
+void CalculaIcmsUFFim(DataSet& dados, const ContextoIcmsUFFim& c) {
+  EmEdicaoSeNao(dados);
+  for (const char* campo : {"VALORBCUFFIM", "PERCENTFCPUFFIM", "PERCENTICMSUFFIM", "PERCENTICMSINTER",
+                            "PERCENTICMSINTERPART", "VALORFCPUFFIM", "VALORICMSUFFIM", "VALORICMSINICIO"})
+    Poe(dados, campo, Variant(0.0));
+  const std::string uf = TxtDe(dados, "UFDESTINATARIO");
+  const bool naoContribuinte =
+      (!TxtDe(dados, "CNPJDESTINATARIO").empty() && TxtDe(dados, "TIPOCONTRIBUINTEJURIDICODESTINATARIO") == "N") ||
+      (!TxtDe(dados, "CPFDESTINATARIO").empty() && TxtDe(dados, "TIPOCONTRIBUINTEFISICODESTINATARIO") == "N");
+  if (uf == c.ufEmpresa || Int(dados, "TOMADORSERVICO") == 0 || !naoContribuinte) return;
+  const double b = Num(dados, "BCICMS");
+  const double f = c.percentualFcp ? c.percentualFcp(uf) : 0.0;
+  const double i = c.aliquotaInterna ? c.aliquotaInterna(uf) : 0.0;
+  const double e = c.aliquotaInter ? c.aliquotaInter(std::to_string(Int(dados, "CODCSTORIGEM")), c.ufEmpresa, uf) : 0.0;
+  const auto* emissao = dados.FindField("DATAHORAEMISAO");
+  const int ano = emissao && !emissao->IsNull() ? emissao->AsDateTime().GetDate().Ano() : 0;
+  // Destination and origin shares by year, as the constitutional amendment phased them in.
+  const double destino = ano >= 2019 ? 100 : ano == 2018 ? 80 : ano == 2017 ? 60 : ano == 2016 ? 40 : 0;
+  const double origem = ano >= 2016 ? 100 - destino : 0;
+  const double d = std::fabs(qv::core::API::Arredonda(b * i / 100) - qv::core::API::Arredonda(b * e / 100));
+  Poe(dados, "VALORBCUFFIM", Variant(b));
+  Poe(dados, "PERCENTFCPUFFIM", Variant(f));
+  Poe(dados, "PERCENTICMSUFFIM", Variant(i));
+  Poe(dados, "PERCENTICMSINTER", Variant(e));
+  Poe(dados, "PERCENTICMSINTERPART", Variant(destino));
+  Poe(dados, "VALORFCPUFFIM", Variant(qv::core::API::Arredonda(b * f / 100)));
+  Poe(dados, "VALORICMSUFFIM", Variant(d * destino / 100));
+  Poe(dados, "VALORICMSINICIO", Variant(d * origem / 100));
+}
+
 EditoresIcms AplicaCST(DataSet& dados, bool empresaSimples, double percredbcConfiguracao) {
   EmEdicaoSeNao(dados);
   EditoresIcms e;
@@ -342,5 +372,117 @@ std::string RecusaPrevisaoDacte(std::string_view status, int tipo) {
   if (s == "A") return "Este CT-e está Autorizado.Previsão de Dacte não permitida.";
   return {};
 }
+
+// ---- CT-e OS ----
+
+void CalculaICMSCTeOS(DataSet& dados, bool bcEditavel) {
+  EmEdicaoSeNao(dados);
+  if (!bcEditavel) {
+    PoeDinheiro(dados, "BCICMS", 0);
+    PoeDinheiro(dados, "VALORICMS", 0);
+    return;
+  }
+  Poe(dados, "BCICMS", Variant(Dinheiro(dados, "VALORFRETE")));
+  PoeDinheiro(dados, "VALORICMS", qv::core::API::Arredonda(Num(dados, "ALIQUOTAICMS") * Num(dados, "BCICMS") / 100));
+}
+
+namespace {
+void ContribuicaoCTeOS(DataSet& dados, bool visivel, const char* base, const char* aliquota, const char* valor) {
+  EmEdicaoSeNao(dados);
+  if (!visivel) {
+    Poe(dados, base, Variant(0.0));
+    Poe(dados, valor, Variant(0.0));
+    return;
+  }
+  const bool semIcms = TxtDe(dados, "REMOVEICMSBCPISCOFINS") == "S";
+  const Currency b = Dinheiro(dados, "VALORFRETE") - (semIcms ? Dinheiro(dados, "VALORICMS") : Currency());
+  Poe(dados, base, Variant(b.ToDouble()));
+  Poe(dados, valor, Variant(qv::core::API::Arredonda(b.ToDouble() * Num(dados, aliquota) / 100)));
+}
+}  // namespace
+
+void CalculaPisCTeOS(DataSet& dados, bool v) { ContribuicaoCTeOS(dados, v, "BASEPIS", "ALIQUOTAPIS", "VALORPIS"); }
+void CalculaCofinsCTeOS(DataSet& dados, bool v) {
+  ContribuicaoCTeOS(dados, v, "BASECOFINS", "ALIQUOTACOFINS", "VALORCOFINS");
+}
+
+void CalculaINSSCTeOS(DataSet& dados) {
+  EmEdicaoSeNao(dados);
+  const double aliquota = Num(dados, "ALIQUOTAINSS");
+  Poe(dados, "VALORINSS",
+      Variant(aliquota <= 0 ? 0.0 : qv::core::API::Arredonda(Num(dados, "VALORFRETE") * aliquota / 100)));
+}
+
+void CalculaValorTributosCTeOS(DataSet& dados, double perFederal, double perEstadual) {
+  if (dados.State() != DataSetState::dsEdit && dados.State() != DataSetState::dsInsert) return;
+  const double total = Num(dados, "VALORTOTAL");
+  Poe(dados, "VALORIMPOSTOFEDERAL", Variant(qv::core::API::Arredonda(total * perFederal / 100)));
+  Poe(dados, "VALORIMPOSTOESTADUAL", Variant(qv::core::API::Arredonda(total * perEstadual / 100)));
+}
+
+EditoresIcmsCTeOS AplicaCSTCTeOS(DataSet& dados, int cst, bool bcEditavel) {
+  EmEdicaoSeNao(dados);
+  EditoresIcmsCTeOS e{bcEditavel, false};
+  switch (cst) {
+    case 40:
+    case 41:
+    case 51:
+      e.bcEditavel = false;
+      for (const char* c : {"ALIQUOTAICMS", "BCICMS", "VALORICMS"}) Poe(dados, c, Variant(0.0));
+      break;
+    case 60:
+      e = {true, true};
+      break;
+    case 0:
+    case 20:
+    case 90:
+      e.bcEditavel = true;
+      break;
+    default:
+      break;
+  }
+  CalculaICMSCTeOS(dados, e.bcEditavel);
+  return e;
+}
+
+std::string RecusaCTeOS(OperacaoCTeOS op, std::string_view status, int tipo) {
+  const std::string s = qv::text::Maiusculas(std::string(qv::text::Apara(status)));
+  struct Textos {
+    const char* cancelado;
+    const char* anulado;
+    const char* naoEnviado;
+  };
+  // By operation: the refusal of a cancelled, an annulled and a not yet sent document.
+  static const Textos kTextos[] = {
+      {"Este CT-e está Cancelado, não é possível realizar alterações.",
+       "Este CT-e está Anulado, não é possível realizar alterações. ", nullptr},
+      {"Este CT-e OS está Cancelado, não é possível realizar cancelamento.",
+       "Este CT-e OS está Anulado, não é possível realizar cancelamento. ",
+       "Este CT-e OS não enviado, não é possível realizar cancelamento. "},
+      {"Este CT-e OS está Cancelado, não é possível realizar complementação.",
+       "Este CT-e OS está Anulado, não é possível realizar complementação. ",
+       "Este CT-e OS não está autorizado, não é possível realizar complementação. "},
+      {"Este CT-e está Cancelado, não é possível realizar substituição.",
+       "Este CT-e está Anulado, não é possível realizar substituição. ",
+       "Este CT-e não está autorizado, não é possível realizar substituição. "},
+      {"Este CT-e está Cancelado, não é possível realizar operação.", nullptr,
+       "Este CT-e OS não enviado, não é possível realizar operação. "}};
+  const auto& t = kTextos[static_cast<int>(op)];
+  if (op == OperacaoCTeOS::CartaCorrecao) {
+    if (s.empty()) return "Seleciona um CTe. ";
+    if (s == "X" || s == "A") {
+      if (tipo == 2) return "Este CT-e está Anulado, não é possível realizar operação. ";
+      if (tipo == 4) return "Este CT-e está Inutilizado, não é possível realizar operação. ";
+      return {};
+    }
+  }
+  if (op == OperacaoCTeOS::Alteracao && s == "A") return "Este CT-e está Autorizado, não é possível realizar alterações. ";
+  if (s == "C") return t.cancelado;
+  if (s == "X" && t.anulado) return t.anulado;
+  if ((s == "N" || s == "G") && t.naoEnviado) return t.naoEnviado;
+  return {};
+}
+
+bool AceitaMarcaCTeOS(std::string_view status, std::string_view marca) { return marca != "S" || status == "A"; }
 
 }  // namespace qv::cte

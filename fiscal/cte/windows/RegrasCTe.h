@@ -3,6 +3,7 @@
 // consistency lines, the values and taxes, the cargo totals and quantities, and the rule that a
 // CT-e carries one kind of document. Each acts on the datasets the window edits.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,19 @@ void CalculaPis(qv::data::DataSet& dados);
 void CalculaCofins(qv::data::DataSet& dados);
 void CalculaICMSSTRetido(qv::data::DataSet& dados);
 
+// The destination state's share of the ICMS difference: the company's state and the rates the
+// program's tables give (the destination's FCP and internal rate, the interstate rate by origin).
+struct ContextoIcmsUFFim {
+  std::string ufEmpresa;
+  std::function<double(std::string_view uf)> percentualFcp;
+  std::function<double(std::string_view uf)> aliquotaInterna;
+  std::function<double(std::string_view origem, std::string_view ufOrigem, std::string_view ufDestino)> aliquotaInter;
+};
+// Zeroes the eight share fields, then fills them when the recipient of another state is no ICMS
+// contributor and the sender does not pay; the shares follow the issue year (40/60 in 2016 up to
+// 100/0 from 2019).
+void CalculaIcmsUFFim(qv::data::DataSet& dados, const ContextoIcmsUFFim& c);
+
 // What the CST rules leave each ICMS editor.
 struct EditoresIcms {
   bool cstEditavel = true;
@@ -118,5 +132,31 @@ std::vector<ParcelaCTe> GeraParcelasCTe(std::int64_t totalRaw, int n, int interv
 std::string RecusaOperacaoCTe(std::string_view status, int tipo);
 // Why "Previsão Dacte" refuses the selected document: a document already sent has its DACTE.
 std::string RecusaPrevisaoDacte(std::string_view status, int tipo);
+
+// ---- CT-e OS: values and taxes over its data row, each putting it into edit ----
+// The ICMS base follows the freight; both are zero while the base editor is read-only.
+void CalculaICMSCTeOS(qv::data::DataSet& dados, bool bcEditavel);
+// PIS or COFINS on the freight (less the ICMS when the company removes it from the base); zero while
+// the PIS/COFINS group is hidden (Simples Nacional).
+void CalculaPisCTeOS(qv::data::DataSet& dados, bool grupoVisivel);
+void CalculaCofinsCTeOS(qv::data::DataSet& dados, bool grupoVisivel);
+void CalculaINSSCTeOS(qv::data::DataSet& dados);
+// The federal and state tax shares of the total, percentages of the company's CT-e OS section.
+void CalculaValorTributosCTeOS(qv::data::DataSet& dados, double perFederal, double perEstadual);
+// What the CST code (its two digits as a number) leaves the ICMS base and rate editors; for a code
+// outside 0, 20, 40, 41, 51, 60 and 90 they keep `bcEditavel`. `retido`: the editors speak of the
+// ICMS ST withheld. Zeroes what an exempt code leaves without ICMS, then recalculates it.
+struct EditoresIcmsCTeOS {
+  bool bcEditavel = true;
+  bool retido = false;
+};
+EditoresIcmsCTeOS AplicaCSTCTeOS(qv::data::DataSet& dados, int cst, bool bcEditavel);
+
+// Why the selected CT-e OS cannot be changed, cancelled, complemented or substituted, or its
+// correction letters opened (empty status: no row); empty when it can.
+enum class OperacaoCTeOS { Alteracao, Cancelamento, Complemento, Substituicao, CartaCorrecao };
+std::string RecusaCTeOS(OperacaoCTeOS op, std::string_view status, int tipo);
+// The several-document mail marks only authorised documents; unmarking always goes.
+bool AceitaMarcaCTeOS(std::string_view status, std::string_view marca);
 
 }  // namespace qv::cte

@@ -16,6 +16,7 @@
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
 #include "server/fakes/FakeSeguros.h"
+#include "server/fakes/Fakes.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "server/fakes/FakeSefazCTe.h"
 
@@ -257,6 +258,24 @@ class CteEnvioTest : public ::testing::Test {
     cfg.MontaJsonSecao("MDFE");
     cfg.Salva();
     return antes;
+  }
+  // The program's web API at the local `api`, logged in, and the company's accountant using the
+  // accounting integration when `contador`; the network settings it replaced.
+  qv::core::ConfiguracaoRede WebApiLocal(qvfakes::FakeWebApi& api, bool contador = true) {
+    const auto antes = qv::core::ConfiguracaoRedeAtual();
+    auto rede = antes;
+    rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+    qv::core::SetConfiguracaoRede(rede);
+    qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+    if (contador) UsaDominio();
+    return antes;
+  }
+  void UsaDominio() {
+    qv::core::TClasseBase c("TContador");
+    c.SetCampo("CODEMPRESA", Variant(empresa_));
+    c.SetCampo("CNPJ", "11.444.777/0001-61");
+    c.SetCampo("USADOMINIO", "S");
+    c.Insere();
   }
   // The company's mail account on the local SMTP sink at `porta`.
   static void ContaEmailLocal(int porta, const char* remetente) {

@@ -102,16 +102,7 @@ TEST_F(CteEnvioTest, EachAnswerEndsAsItsCodeSays) {
 TEST_F(CteEnvioTest, AnAuthorisedCteGoesToTheAccountingIntegrationAsModuleFive) {
   Pessoas();
   qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
-  const auto redeAntes = qv::core::ConfiguracaoRedeAtual();
-  auto rede = redeAntes;
-  rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
-  qv::core::SetConfiguracaoRede(rede);
-  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
-  qv::core::TClasseBase contador("TContador");
-  contador.SetCampo("CODEMPRESA", Variant(empresa_));
-  contador.SetCampo("CNPJ", "11.444.777/0001-61");
-  contador.SetCampo("USADOMINIO", "S");
-  contador.Insere();
+  const auto redeAntes = WebApiLocal(api);
   auto cte = NovoCte(25);
   EXPECT_TRUE(TCteUtils().Envia(*cte, "A"));
   qv::core::SetConfiguracaoRede(redeAntes);

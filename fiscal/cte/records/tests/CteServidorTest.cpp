@@ -261,6 +261,20 @@ TEST_F(CteServidorTest, TheWindowsLookUpsSeeOtherCteNFeAndTheCompanysFcp) {
   EXPECT_FALSE(q.NFeExisteEmOutroCTe(chave, codigo)) << "carried only by the CT-e being edited";
   EXPECT_TRUE(q.NFeExisteEmOutroCTe(chave, 0)) << "a new CT-e carrying it";
   EXPECT_FALSE(q.NFeExisteEmOutroCTe("' OR ''='", 0)) << "a key is a literal, never SQL";
+  {
+    // Another company of the network carrying the same NF-e is not this company's duplicate.
+    auto troca = TrocaEmpresa(empresa_ + 1);
+    EXPECT_FALSE(q.NFeExisteEmOutroCTe(chave, 0)) << "the first company's CT-e seen from the second";
+    TCte outra;
+    Cabecalho(outra);
+    outra.RodaGenerator();
+    outra.preencheItens("TCTeNFe", *Grade("TCTeNFe", {{{"CHAVENFE", chave}}}));
+    outra.Insere();
+    const std::string o = outra.GetCampo("CODIGO").AsString();
+    EXPECT_FALSE(q.NFeExisteEmOutroCTe(chave, outra.GetCampo("CODIGO").TryInt64().value_or(0)));
+    Executa({"DELETE FROM cte_nfe WHERE cfe_cd_cte = " + o, "DELETE FROM cte WHERE cte_cd_cte = " + o});
+  }
+  EXPECT_FALSE(q.NFeExisteEmOutroCTe(chave, codigo)) << "the second company's CT-e seen from the first";
 
   Executa({"INSERT INTO fcp_transporte (fcp_cd_codestado, fcp_cd_empresa, fcp_vl_percentfcp) VALUES (41, " +
            std::to_string(empresa_) + ", 2.5)"});

@@ -10,17 +10,26 @@
 #include <QApplication>
 #include <QTimer>
 #include <QColor>
+
+#include <set>
+#include <QPushButton>
 #include <QToolButton>
 
+#include "app/integracao/Dominio.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "fiscal/cte/windows/CTeXML.h"
 #include "fiscal/cte/windows/Form_Cadastro_Cc_Cte.h"
+#include "fiscal/cte/windows/Form_Input_Atualizar_Xml_Cte.h"
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
+#include "core/net/Authorization.h"
+#include "core/net/Configuracao.h"
 #include "fiscal/nfe/envio/tests/LeituraDanfe.h"
+#include "platform/text/Texto.h"
+#include "server/fakes/Fakes.h"
 // The engine's model, which the fixture brings in, has a member named as Qt's `emit` macro.
 #undef emit
 #include "fiscal/cte/drivers/tests/CteEnvioFixture.h"
@@ -202,9 +211,7 @@ TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
   // A correction letter typed in its editor and registered from there.
   ui_->clear();
   QTimer::singleShot(0, [&] {
-    TForm_Cadastro_Cc_Cte* cc = nullptr;
-    for (auto* w : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<TForm_Cadastro_Cc_Cte*>(w); f && f->isVisible()) cc = f;
+    auto* cc = JanelaVisivel<TForm_Cadastro_Cc_Cte>();
     ASSERT_NE(cc, nullptr);
     struct Fecha {
       QWidget* w;
@@ -248,6 +255,153 @@ TEST_F(AcoesCTeTest, FromNFeFilesToCancellationThroughTheWindow) {
   ASSERT_FALSE(evento.empty()) << Textos();
   const auto texto = qvenviotest::LeDanfe(evento).texto;
   EXPECT_NE(texto.find("Cancelamento"), std::string::npos) << texto;
+}
+
+// "Atualizar Xml CT-e" gives a record the key, protocol, status and XML of its own processed file;
+// an altered file, another CT-e's file or a file without a CT-e is refused and the record stays as
+// it was.
+TEST_F(AcoesCTeTest, OnlyTheRecordsOwnProcessedFileUpdatesItsXml) {
+  Pessoas();
+  const auto envia = [&](int numero) {
+    auto cte = NovoCte(numero);
+    Seleciona(cte->GetCampo("CODIGO"));
+    janela_->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+    EXPECT_EQ(Coluna("STATUS"), "A") << Textos();
+    return cte->GetCampo("CODIGO").AsString();
+  };
+  const std::string codigo = envia(41);
+  const std::string outro = envia(42);
+  const auto coluna = [&](const char* c, const std::string& cod) {
+    return Valor(std::string("SELECT ") + c + " FROM cte WHERE cte_cd_cte = " + cod);
+  };
+  const std::string xml = coluna("cte_tx_xml", codigo), chave = coluna("cte_ds_chave", codigo),
+                    protocolo = coluna("cte_ds_protocolocte", codigo);
+  ASSERT_NE(xml.find("<protCTe"), std::string::npos);
+  const fs::path pasta = con_->root / "atualiza-xml";
+  fs::create_directories(pasta);
+  const auto grava = [&](const char* nome, const std::string& texto) {
+    std::ofstream(pasta / nome) << texto;
+    return (pasta / nome).string();
+  };
+  std::string alterado = xml;
+  const auto v = alterado.find("<vTPrest>");
+  ASSERT_NE(v, std::string::npos);
+  alterado.replace(v + 9, 1, alterado[v + 9] == '9' ? "8" : "9");
+  Executa("UPDATE cte SET cte_fl_status = 'N', cte_ds_chave = '', cte_ds_protocolocte = '', cte_tx_xml = '' "
+          "WHERE cte_cd_cte = " + codigo);
+  const auto atualiza = [&](const std::string& arquivo) {
+    TForm_Input_Atualizar_Xml_Cte::SetEscolheArquivo([arquivo] { return arquivo; });
+    ui_->clear();
+    ui_->answer(true);
+    QTimer::singleShot(0, [&] {
+      auto* d = JanelaVisivel<TForm_Input_Atualizar_Xml_Cte>();
+      ASSERT_NE(d, nullptr);
+      d->findChild<QPushButton*>(QStringLiteral("btnProcurarXml"))->click();
+      d->findChild<QPushButton*>(QStringLiteral("btnAtualizar"))->click();
+      if (d->isVisible()) d->reject();
+    });
+    Seleciona(Variant(std::stoll(codigo)));
+    Aciona("actAtualizarXmlCTe");
+    TForm_Input_Atualizar_Xml_Cte::SetEscolheArquivo({});
+  };
+  const auto intacto = [&](const char* caso) {
+    EXPECT_EQ(coluna("cte_fl_status || '/' || cte_ds_chave || '/' || cte_tx_xml", codigo), "N//") << caso;
+  };
+  atualiza(grava("alterado.xml", alterado));
+  EXPECT_NE(Textos().find("A assinatura digital do arquivo não confere"), std::string::npos) << Textos();
+  intacto("altered");
+  atualiza(grava("outro.xml", coluna("cte_tx_xml", outro)));
+  EXPECT_NE(Textos().find("O arquivo é de outro documento: número 42 no arquivo, 41 no registro."), std::string::npos)
+      << Textos();
+  intacto("another CT-e");
+  atualiza(grava("vazio.xml", "<?xml version=\"1.0\"?><nada/>"));
+  EXPECT_NE(Textos().find("Xml inválido.Favor verificar o arquivo!"), std::string::npos) << Textos();
+  intacto("no CT-e");
+
+  atualiza(grava("proprio.xml", xml));
+  EXPECT_NE(Textos().find("Dados atualizados com sucesso"), std::string::npos) << Textos();
+  EXPECT_EQ(coluna("cte_fl_status || '/' || cte_ds_chave || '/' || cte_ds_protocolocte", codigo),
+            "A/" + chave + "/" + protocolo);
+  EXPECT_EQ(coluna("cte_tx_xml", codigo), xml);
+  EXPECT_EQ(Coluna("STATUS_STR"), "Enviado") << "the list searched again";
+  EXPECT_EQ(StatusDoProtocoloCTe(101), "C");
+  EXPECT_EQ(StatusDoProtocoloCTe(135), "");
+}
+
+// "Enviar Email (Varios XMLs)" lists the authorised documents with their marks; "Marcar todos"
+// marks them all and one mail carries every XML. "Integra Cte's Filtrados" hands the listed
+// authorised and cancelled CT-e to the accounting integration, and nothing while it is off.
+TEST_F(AcoesCTeTest, SeveralDocumentsMailedTogetherAndHandedToTheAccounting) {
+  Pessoas();
+  std::vector<std::string> codigos;
+  for (int numero : {41, 42, 43}) codigos.push_back(NovoCte(numero)->GetCampo("CODIGO").AsString());
+  for (const auto& c : {codigos[0], codigos[2]}) {
+    Seleciona(Variant(std::stoll(c)));
+    janela_->findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+    ASSERT_EQ(Coluna("STATUS"), "A") << Textos();
+  }
+  Executa("UPDATE cte SET cte_fl_status = 'C' WHERE cte_cd_cte = " + codigos[2]);
+
+  const std::string caixa = (con_->root / "caixa-varios").string();
+  qvfakes::FakeSmtp smtp(caixa);
+  ContaEmailLocal(smtp.start(), "cte@empresa.test");
+  Seleciona(Variant(std::stoll(codigos[1])));
+  Aciona("actEnviarEmailVarios");
+  ASSERT_TRUE(janela_->EmModoEnvioEmail());
+  EXPECT_EQ(janela_->cdsPesquisa.RecordCount(), 1) << "only the authorised one is listed";
+  EXPECT_EQ(Coluna("CODIGO"), codigos[0]);
+  EXPECT_FALSE(janela_->Status()->isEnabled());
+  janela_->findChild<QToolButton*>(QStringLiteral("btnMarcarTodos"))->click();
+  EXPECT_EQ(Coluna("MARCADO"), "S");
+  // The marked DACTE as PDF into the folder the user picks, which ends the mode.
+  const fs::path pdfs = con_->root / "varios-pdf";
+  fs::create_directories(pdfs);
+  TForm_Cadastro_CTe::SetEscolhePasta([&](const std::string&) { return pdfs.string(); });
+  janela_->findChild<QToolButton*>(QStringLiteral("btnEmailSalvarPDF"))->click();
+  TForm_Cadastro_CTe::SetEscolhePasta({});
+  int gerados = 0;
+  for (const auto& e : fs::directory_iterator(pdfs)) gerados += e.path().extension() == ".pdf";
+  EXPECT_EQ(gerados, 1) << Textos();
+  EXPECT_FALSE(janela_->EmModoEnvioEmail());
+  Aciona("actEnviarEmailVarios");
+  janela_->findChild<QToolButton*>(QStringLiteral("btnMarcarTodos"))->click();
+  ui_->clear();
+  ui_->answerText(QStringLiteral("frete@cliente.test"));
+  janela_->findChild<QToolButton*>(QStringLiteral("btnEmailEnviar"))->click();
+  qv::core::SetContaEmailEmpresa({});
+  ASSERT_EQ(smtp.messages().size(), 1u) << Textos();
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  EXPECT_NE(eml.find("RCPT TO:<frete@cliente.test>"), std::string::npos);
+  EXPECT_NE(eml.find(Valor("SELECT cte_ds_chave FROM cte WHERE cte_cd_cte = " + codigos[0]) + "-cte.xml"),
+            std::string::npos);
+  EXPECT_FALSE(janela_->EmModoEnvioEmail()) << "a mail sent ends the mode";
+
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  const auto redeAntes = WebApiLocal(api, false);
+  janela_->Status()->setCurrentIndex(0);
+  Seleciona(Variant(std::stoll(codigos[1])));
+  ASSERT_EQ(janela_->cdsPesquisa.RecordCount(), 3);
+  ui_->clear();
+  Aciona("actIntegraDominioCTe");
+  ASSERT_TRUE(ui_->lastBox());
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), qv::app::kDominioNaoConfigurado);
+  EXPECT_TRUE(api.sentDocuments().empty());
+
+  UsaDominio();
+  ui_->clear();
+  ui_->answer(true);
+  Aciona("actIntegraDominioCTe");
+  qv::core::SetConfiguracaoRede(redeAntes);
+  EXPECT_EQ(ui_->lastBox() ? ui_->lastBox()->text.toStdString() : "", "Procedimento finalizado") << Textos();
+  std::set<long long> enviados;
+  for (const auto& d : api.sentDocuments()) {
+    EXPECT_EQ(d.module, 5);
+    EXPECT_FALSE(d.xml.empty());
+    enviados.insert(d.document);
+  }
+  EXPECT_EQ(enviados, (std::set<long long>{std::stoll(codigos[0]), std::stoll(codigos[2])}))
+      << "the authorised and the cancelled one, not the unsent";
+  EXPECT_EQ(Coluna("CODIGO"), codigos[1]) << "the list back on its row";
 }
 
 // The guard of the events and of the documents made from a listed one, by status and kind.

@@ -27,6 +27,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -527,6 +528,18 @@ TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOne
   EXPECT_EQ(j.cdsDados.FieldByName("TIPOCTE").AsInteger(), 3);
   EXPECT_EQ(j.cdsNFeCte.RecordCount(), 1);
   EXPECT_EQ(j.cdsPeso.RecordCount(), 1);
+  // A substitute changes its taker only once the box says the taker changed.
+  auto* altera = j.findChild<QCheckBox*>(QStringLiteral("chkIndicaAlteracaoTomador"));
+  auto* tomador = j.findChild<QWidget*>(QStringLiteral("lcbTomador"));
+  ASSERT_TRUE(altera && tomador);
+  EXPECT_TRUE(altera->isVisibleTo(&j));
+  EXPECT_FALSE(altera->isChecked());
+  EXPECT_FALSE(tomador->isEnabled());
+  altera->click();
+  EXPECT_TRUE(tomador->isEnabled());
+  EXPECT_EQ(j.cdsDados.FieldByName("INDALTERATOMADOR").AsString(), "S");
+  altera->click();
+  EXPECT_FALSE(tomador->isEnabled());
   j.btnSalvarClick();
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
   const std::string substituto = Valor("SELECT cte_cd_cte FROM cte WHERE cte_cd_tpcte = 3 AND cte_cd_empresa = " + E());
@@ -1054,6 +1067,91 @@ TEST_F(Form_Cadastro_CTeTest, CorrectionLettersAreNumberedAndTheirFieldsFollowTh
   EXPECT_TRUE(cc.Excluir());
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_carta_correcao WHERE ccc_cd_cte = " + cte), "0");
   cc.hide();
+}
+
+// The look-up window as the user answers it: searched, the row holding `texto` chosen and confirmed.
+void EscolheNaPesquisa(std::string texto) {
+  qv::core::gui::teste::QuandoAberta([texto](qv::core::gui::TForm_Pesquisa_v2& janela) {
+    qv::core::gui::teste::Filho<QPushButton>(janela, "btnPesquisar")->click();
+    auto* grade = qv::core::gui::teste::Filho<QTableView>(janela, "cxGrid1");
+    auto* m = grade->model();
+    for (int l = 0; l < m->rowCount(); ++l)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(l, c).data().toString().toStdString() == texto) {
+          grade->setCurrentIndex(m->index(l, 0));
+          qv::core::gui::teste::Filho<QPushButton>(janela, "btnConfirmar")->click();
+          return;
+        }
+    std::string lista;
+    for (int l = 0; l < m->rowCount(); ++l)
+      for (int c = 0; c < m->columnCount(); ++c) lista += m->index(l, c).data().toString().toStdString() + "|";
+    ADD_FAILURE() << texto << " is not listed: " << lista;
+    qv::core::gui::teste::Filho<QPushButton>(janela, "btnCancelar")->click();
+  });
+}
+
+// "Alterar Endereço" takes one of the party's registered addresses (and the sender's municipality
+// as the collection place, on the user's word), keeps the choice and brings it back when the
+// document is opened; a party without a person picks nothing. "CT-e Original" of a complement
+// picks among the authorised CT-e and prepares the complement from the one chosen.
+TEST_F(Form_Cadastro_CTeTest, PartiesAddressesAndTheOriginalOfAComplementArePicked) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  Executa({"INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+           "end_cd_municipio, end_ds_cep, end_fl_endereco_principal) VALUES (" + std::to_string(remetente_) +
+           ", 'AVENIDA DO PORTO', 500, 'PORTO DE SANTANA', 'SP', 3550308, '01001-000', false)"});
+  const std::string porto = Valor("SELECT end_cd_endereco FROM pessoa_endereco WHERE end_ds_bairro = 'PORTO DE SANTANA' "
+                                  "AND end_cd_pessoa = " + std::to_string(remetente_));
+  j.BT_INSERIRClick();
+  Digita("edtCodRemetente", QStringLiteral("701"), true);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNINI").AsInteger(), 3205309);
+  ui->clear();
+  ui->answer(true);
+  EscolheNaPesquisa("AVENIDA DO PORTO");
+  Clica("btnAlterarEnderecoREMETENTE");
+  EXPECT_EQ(j.cdsDados.FieldByName("BAIRROREMETENTE").AsString(), "PORTO DE SANTANA");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODENDERECOREMETENTE").AsString(), porto);
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNINI").AsInteger(), 3550308) << "the user said yes";
+  EXPECT_NE(ui->lastBox() ? ui->lastBox()->text.toStdString() : "", "");
+  // No expeditor: nothing to pick (an opened look-up would wait here for an answer).
+  Clica("btnAlterarEnderecoEXPEDIDOR");
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODENDERECOEXPEDIDOR").IsNull());
+  // A later choice of a person forgets the address chosen for the one before.
+  Digita("edtCodRemetente", QStringLiteral("701"), true);
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODENDERECOREMETENTE").IsNull());
+  ui->answer(true);
+  j.btnCancelarClick();
+
+  const std::string chave1 = "32261212345678000190570010000000011000000017";
+  const std::string primeiro = Autorizado(chave1);
+  const std::string chave2 = "32261212345678000190570010000000021000000012";
+  const std::string segundo = Autorizado(chave2);
+  ASSERT_FALSE(segundo.empty());
+  Executa({"UPDATE cte SET cte_cd_end_rem = " + porto + ", cte_fl_status = 'N' WHERE cte_cd_cte = " + primeiro});
+  j.Pesquisar();
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(primeiro))}));
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  EXPECT_EQ(j.cdsDados.FieldByName("BAIRROREMETENTE").AsString(), "PORTO DE SANTANA") << "the stored choice";
+  ui->answer(true);
+  j.btnCancelarClick();
+  Executa({"UPDATE cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + primeiro});
+
+  Aciona(primeiro, "actComplementarCTe");
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  auto* caixa = j.findChild<QWidget*>(QStringLiteral("gbCteOriginal"));
+  ASSERT_NE(caixa, nullptr);
+  EXPECT_TRUE(caixa->isVisibleTo(&j));
+  EXPECT_EQ(j.cdsDados.FieldByName("CHAVECTEVINCULADO").AsString(), chave1);
+  EscolheNaPesquisa(chave2);
+  Clica("edtNumeroCteVinculadoBotao");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOCTE").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("CHAVECTEVINCULADO").AsString(), chave2);
+  EXPECT_EQ(j.cdsDados.FieldByName("NUMCTEVINCULADO").AsString(), segundo);
+  EXPECT_EQ(j.cdsDados.FieldByName("NUMEROCTEVINCULADO").AsInteger(), 2);
+  ui->answer(true);
+  j.btnCancelarClick();
 }
 
 }  // namespace

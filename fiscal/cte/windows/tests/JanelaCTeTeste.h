@@ -2,6 +2,7 @@
 // What the CT-e window tests do as a user does: type into an editor and leave it, choose in a list,
 // click a button; the numbering dialog as the user confirms it; a customer's NF-e as its XML file.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -22,6 +23,14 @@ inline void Digita(QWidget& janela, const char* nome, const QString& texto, bool
   Q_EMIT e->textEdited(texto);
   if (enter) Q_EMIT e->returnPressed();
   Q_EMIT e->editingFinished();
+}
+
+// The window of type T the program shows now (a modal editor opened by an action); null when none.
+template <class T>
+T* JanelaVisivel() {
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* f = dynamic_cast<T*>(w); f && f->isVisible()) return f;
+  return nullptr;
 }
 
 // Chooses the first entry of the list `nome` that starts with `texto`.

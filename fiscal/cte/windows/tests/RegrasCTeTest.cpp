@@ -308,5 +308,168 @@ TEST(RegrasCTeTest, ShippersLinesSplitByBarsAndSortByPreDocument) {
   EXPECT_EQ(ordem, "CBAD");
 }
 
+// A CT-e OS data row with the fields its taxes read.
+void DadosOS(DataSet& d) {
+  for (const char* c : {"VALORFRETE", "VALORTOTAL", "BCICMS", "VALORICMS"}) d.AddFieldDef(c, qv::core::ftCurrency, 0);
+  for (const char* c : {"ALIQUOTAICMS", "BASEPIS", "ALIQUOTAPIS", "VALORPIS", "BASECOFINS", "ALIQUOTACOFINS",
+                        "VALORCOFINS", "ALIQUOTAINSS", "VALORINSS", "VALORIMPOSTOFEDERAL", "VALORIMPOSTOESTADUAL"})
+    d.AddFieldDef(c, qv::core::ftFloat, 0);
+  d.AddFieldDef("REMOVEICMSBCPISCOFINS", qv::core::ftString, 1);
+  d.CreateDataSet();
+  d.Append();
+  d.FieldByName("VALORFRETE").SetValue(Variant(Currency::FromDouble(3000.0)));
+  d.FieldByName("ALIQUOTAICMS").SetValue(Variant(12.0));
+  d.FieldByName("ALIQUOTAPIS").SetValue(Variant(0.65));
+  d.FieldByName("ALIQUOTACOFINS").SetValue(Variant(3.0));
+  d.Post();
+}
+
+// The ICMS base follows the freight; an exempt CST zeroes rate, base and tax, 60 speaks of the ST
+// withheld, a code outside the rules leaves the editors as they were; PIS and COFINS on the freight
+// less the ICMS when the company says so, zero for Simples Nacional; INSS only with a rate.
+TEST(RegrasCTeTest, CteOSTaxesFollowTheFreightAndTheCst) {
+  const struct {
+    int cst;
+    bool antes;
+    bool editavel;
+    bool retido;
+    double icms;
+  } casos[] = {{0, false, true, false, 360.0},  {20, true, true, false, 360.0}, {90, false, true, false, 360.0},
+               {40, true, false, false, 0.0},   {41, true, false, false, 0.0},  {51, true, false, false, 0.0},
+               {60, false, true, true, 360.0},  {10, true, true, false, 360.0}, {10, false, false, false, 0.0}};
+  for (const auto& c : casos) {
+    DataSet d;
+    DadosOS(d);
+    const auto e = AplicaCSTCTeOS(d, c.cst, c.antes);
+    EXPECT_EQ(e.bcEditavel, c.editavel) << c.cst;
+    EXPECT_EQ(e.retido, c.retido) << c.cst;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORICMS").AsFloat(), c.icms) << c.cst;
+    EXPECT_DOUBLE_EQ(d.FieldByName("BCICMS").AsFloat(), c.icms > 0 ? 3000.0 : 0.0) << c.cst;
+    if (c.cst == 40) EXPECT_DOUBLE_EQ(d.FieldByName("ALIQUOTAICMS").AsFloat(), 0.0);
+  }
+
+  DataSet d;
+  DadosOS(d);
+  CalculaICMSCTeOS(d, true);
+  CalculaPisCTeOS(d, true);
+  CalculaCofinsCTeOS(d, true);
+  EXPECT_DOUBLE_EQ(d.FieldByName("BASEPIS").AsFloat(), 3000.0);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORPIS").AsFloat(), 19.5);
+  d.FieldByName("REMOVEICMSBCPISCOFINS").SetValue(Variant("S"));
+  CalculaPisCTeOS(d, true);
+  CalculaCofinsCTeOS(d, true);
+  EXPECT_DOUBLE_EQ(d.FieldByName("BASEPIS").AsFloat(), 2640.0) << "the freight less the ICMS";
+  EXPECT_DOUBLE_EQ(d.FieldByName("BASECOFINS").AsFloat(), 2640.0);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORCOFINS").AsFloat(), 79.2);
+  CalculaPisCTeOS(d, false);
+  CalculaCofinsCTeOS(d, false);
+  for (const char* c : {"BASEPIS", "VALORPIS", "BASECOFINS", "VALORCOFINS"})
+    EXPECT_DOUBLE_EQ(d.FieldByName(c).AsFloat(), 0.0) << c << " for Simples Nacional";
+
+  CalculaINSSCTeOS(d);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORINSS").AsFloat(), 0.0);
+  d.FieldByName("ALIQUOTAINSS").SetValue(Variant(11.0));
+  CalculaINSSCTeOS(d);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORINSS").AsFloat(), 330.0);
+  d.FieldByName("VALORTOTAL").SetValue(Variant(Currency::FromDouble(3033.33)));
+  CalculaValorTributosCTeOS(d, 13.45, 12.0);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORIMPOSTOFEDERAL").AsFloat(), 407.98);
+  EXPECT_DOUBLE_EQ(d.FieldByName("VALORIMPOSTOESTADUAL").AsFloat(), 364.0);
+}
+
+// What each action on a listed CT-e OS refuses, by status (any case) and kind.
+TEST(RegrasCTeTest, CteOSActionsRefuseByStatus) {
+  using enum OperacaoCTeOS;
+  const struct {
+    OperacaoCTeOS op;
+    const char* status;
+    int tipo;
+    const char* recusa;
+  } casos[] = {
+      {Alteracao, "a", 0, "Este CT-e está Autorizado, não é possível realizar alterações. "},
+      {Alteracao, "C", 0, "Este CT-e está Cancelado, não é possível realizar alterações."},
+      {Alteracao, "X", 2, "Este CT-e está Anulado, não é possível realizar alterações. "},
+      {Alteracao, "G", 0, ""},
+      {Alteracao, "", 0, ""},
+      {Cancelamento, "C", 0, "Este CT-e OS está Cancelado, não é possível realizar cancelamento."},
+      {Cancelamento, "X", 0, "Este CT-e OS está Anulado, não é possível realizar cancelamento. "},
+      {Cancelamento, "g", 0, "Este CT-e OS não enviado, não é possível realizar cancelamento. "},
+      {Cancelamento, "A", 0, ""},
+      {Complemento, "N", 0, "Este CT-e OS não está autorizado, não é possível realizar complementação. "},
+      {Substituicao, "X", 0, "Este CT-e está Anulado, não é possível realizar substituição. "},
+      {CartaCorrecao, "", 0, "Seleciona um CTe. "},
+      {CartaCorrecao, "C", 0, "Este CT-e está Cancelado, não é possível realizar operação."},
+      {CartaCorrecao, "A", 2, "Este CT-e está Anulado, não é possível realizar operação. "},
+      {CartaCorrecao, "X", 4, "Este CT-e está Inutilizado, não é possível realizar operação. "},
+      {CartaCorrecao, "N", 0, "Este CT-e OS não enviado, não é possível realizar operação. "},
+      {CartaCorrecao, "A", 0, ""},
+      {CartaCorrecao, "D", 2, ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(RecusaCTeOS(c.op, c.status, c.tipo), c.recusa) << static_cast<int>(c.op) << " " << c.status << c.tipo;
+  EXPECT_TRUE(AceitaMarcaCTeOS("A", "S"));
+  EXPECT_FALSE(AceitaMarcaCTeOS("C", "S"));
+  EXPECT_TRUE(AceitaMarcaCTeOS("C", "N"));
+}
+
+// The destination state's share: only for a non-contributor of another state whose sender does not
+// pay; the difference of the internal and interstate rates split by the issue year.
+TEST(RegrasCTeTest, DestinationStatesIcmsShareFollowsTheRecipientAndTheYear) {
+  const struct {
+    const char* caso;
+    const char* uf;
+    int tomador;
+    const char* cpf;
+    const char* contribuinte;
+    int ano;
+    double parte, destino, origem, fcp;
+  } casos[] = {{"2017, CPF not contributing", "PR", 3, "12345678909", "N", 2017, 60, 36.0, 24.0, 20.0},
+               {"from 2019 all to the destination", "PR", 3, "12345678909", "N", 2021, 100, 60.0, 0.0, 20.0},
+               {"2016", "PR", 3, "12345678909", "N", 2016, 40, 24.0, 36.0, 20.0},
+               {"the sender pays", "PR", 0, "12345678909", "N", 2017, 0, 0.0, 0.0, 0.0},
+               {"a contributor", "PR", 3, "12345678909", "C", 2017, 0, 0.0, 0.0, 0.0},
+               {"no CPF", "PR", 3, "", "N", 2017, 0, 0.0, 0.0, 0.0},
+               {"the company's own state", "SP", 3, "12345678909", "N", 2017, 0, 0.0, 0.0, 0.0}};
+  for (const auto& c : casos) {
+    DataSet d;
+    for (const char* f : {"UFDESTINATARIO", "CPFDESTINATARIO", "CNPJDESTINATARIO", "TIPOCONTRIBUINTEFISICODESTINATARIO",
+                          "TIPOCONTRIBUINTEJURIDICODESTINATARIO"})
+      d.AddFieldDef(f, qv::core::ftString, 20);
+    for (const char* f : {"TOMADORSERVICO", "CODCSTORIGEM"}) d.AddFieldDef(f, qv::core::ftInteger, 0);
+    d.AddFieldDef("DATAHORAEMISAO", qv::core::ftDateTime, 0);
+    d.AddFieldDef("BCICMS", qv::core::ftCurrency, 0);
+    for (const char* f : {"VALORBCUFFIM", "PERCENTFCPUFFIM", "PERCENTICMSUFFIM", "PERCENTICMSINTER",
+                          "PERCENTICMSINTERPART", "VALORFCPUFFIM", "VALORICMSUFFIM", "VALORICMSINICIO"})
+      d.AddFieldDef(f, qv::core::ftFloat, 0);
+    d.CreateDataSet();
+    d.Append();
+    d.FieldByName("UFDESTINATARIO").SetValue(Variant(c.uf));
+    d.FieldByName("CPFDESTINATARIO").SetValue(Variant(c.cpf));
+    d.FieldByName("TIPOCONTRIBUINTEFISICODESTINATARIO").SetValue(Variant(c.contribuinte));
+    d.FieldByName("TOMADORSERVICO").SetValue(Variant(c.tomador));
+    d.FieldByName("CODCSTORIGEM").SetValue(Variant(0));
+    d.FieldByName("DATAHORAEMISAO").SetValue(Variant(qv::data::DateTime(qv::data::Date(c.ano, 3, 1), qv::data::Time(9, 0, 0))));
+    d.FieldByName("BCICMS").SetValue(Variant(Currency::FromDouble(1000.0)));
+    d.FieldByName("VALORICMSUFFIM").SetValue(Variant(99.0));
+    d.Post();
+    ContextoIcmsUFFim ctx;
+    ctx.ufEmpresa = "SP";
+    ctx.percentualFcp = [](std::string_view) { return 2.0; };
+    ctx.aliquotaInterna = [](std::string_view uf) { return uf == "PR" ? 18.0 : 0.0; };
+    std::string origemPedida;
+    ctx.aliquotaInter = [&](std::string_view origem, std::string_view de, std::string_view para) {
+      origemPedida = std::string(origem) + ":" + std::string(de) + ">" + std::string(para);
+      return 12.0;
+    };
+    CalculaIcmsUFFim(d, ctx);
+    EXPECT_DOUBLE_EQ(d.FieldByName("PERCENTICMSINTERPART").AsFloat(), c.parte) << c.caso;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORICMSUFFIM").AsFloat(), c.destino) << c.caso;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORICMSINICIO").AsFloat(), c.origem) << c.caso;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORFCPUFFIM").AsFloat(), c.fcp) << c.caso;
+    EXPECT_DOUBLE_EQ(d.FieldByName("VALORBCUFFIM").AsFloat(), c.fcp > 0 ? 1000.0 : 0.0) << c.caso;
+    if (c.fcp > 0) EXPECT_EQ(origemPedida, "0:SP>PR") << c.caso;
+  }
+}
+
 }  // namespace
 }  // namespace qv::cte
