@@ -320,6 +320,11 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       std::stringstream ss;
       ss << m.rdbuf();
       (chave == "modelo" ? r.modelo : r.modeloPorElemento[chave.substr(3)]) = ss.str();
+    } else if (chave == "status") {
+      r.status = std::atoi(valor.c_str());
+    } else if (chave == "troca") {
+      const std::size_t barra = valor.find('|');
+      r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
     }
   }
   for (auto& r : lidas) serve(std::move(r));
@@ -467,7 +472,8 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     std::string operacao = ElementoTerminadoEm(corpoSoap, "");
     std::string minusculo = operacao;
     for (char& c : minusculo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
+    std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
+    for (const auto& [de, para] : rota.trocas) Trocar(doc, de, para);
     if (operacao.ends_with("Request")) operacao.resize(operacao.size() - 7);
     const std::string tag = !rota.tagRetorno.empty()                        ? rota.tagRetorno
                             : ElementoTerminadoEm(corpoSoap, "DadosMsg").empty() ? "return"
@@ -511,6 +517,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   }
   switch (rota.desfecho) {
     case Desfecho::Sucesso:
+      res.status = rota.status;
       res.set_content(corpo, rota.contentType);
       return;
     case Desfecho::Rejeicao:

@@ -69,11 +69,16 @@ class FakeNFSe : public HttpFake {
     // checking what it receives against the schemas of the folder `esquemas`.
     bool nacional = false;
     std::string esquemas;
+    // The HTTP status of a template answer (a service answering its error page with a 500).
+    int status = 200;
+    // Text changes made to the ABRASF reply document of an ABRASF route, each "from|to" ("troca" keys, in
+    // order), where a system's answers depart from the layout's shape.
+    std::vector<std::pair<std::string, std::string>> trocas;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
   // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
-  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), modelo, "se.<Element>"
+  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, modelo, "se.<Element>"
   // and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);

@@ -230,8 +230,37 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
 QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DEF)
 #undef QV_NFSE_SERVICO_DEF
 
+std::string MensagemDaPaginaHtml(std::string_view Pagina) {
+  constexpr std::string_view kDiv = "<div class=\"error\">";
+  std::string_view texto = Pagina;
+  if (const auto i = Pagina.find(kDiv); i != std::string_view::npos) {
+    texto = Pagina.substr(i + kDiv.size());
+    texto = texto.substr(0, texto.find("</div>"));
+  }
+  // The page's own markup inside the text goes; its entities are decoded and the text escaped again, so
+  // that an "&" or "<" of the message cannot break the list it goes in.
+  std::string semMarcas;
+  bool dentro = false;
+  for (char ch : texto) {
+    if (ch == '<') dentro = true;
+    else if (ch == '>' && dentro) dentro = false;
+    else if (!dentro) semMarcas += ch;
+  }
+  const std::string mensagem = qv::text::EscapaHtml(
+      qv::text::Apara(ZIRoXmlBase::RemoverCaracteresDesnecessarios(DecodificarEntidades(semMarcas))));
+  return "<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" + mensagem +
+         "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>";
+}
+
+template <class Sabor>
+void TClienteDeclarativoEm<Sabor>::LevantarExcecaoHttp() {
+  if (!FDescricao.SemFalhaSoapHttp) Sabor::LevantarExcecaoHttp();
+}
+
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& aXML) {
+  if (FDescricao.PaginaHtmlComoMensagem && aXML.find("<!DOCTYPE html>") != std::string::npos)
+    return MensagemDaPaginaHtml(aXML);
   std::string r = Sabor::TratarXmlRetornado(aXML);
   for (TPassoFiltro p : FDescricao.Filtro) switch (p) {
       case TPassoFiltro::RemoverCDATA: r = ZIRoXmlBase::RemoverCDATA(r); break;
@@ -458,21 +487,23 @@ std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteW
 
 // ---- Snapshot --------------------------------------------------------------------------------------------
 
-std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
+std::string Retrato(TProvedorDeclarativoAbrasfV2& p) { return RetratoDaUnidade(p, p.Descricao(), p.Estado(), p.Ambiente()); }
+
+std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, const TEstadoUnidade& Estado,
+                             int ambiente) {
   std::string r;
   const auto linha = [&r](std::string_view chave, const std::string& valor) {
     r += std::string(chave) + " = " + valor + "\n";
   };
   const auto sn = [](bool b) { return std::string(b ? "sim" : "não"); };
-  const auto& d = p.Descricao();
   r += "[Unidade]\n";
   linha("Provedor", std::string(d.Provedor));
   linha("Cliente", std::string(d.Cliente));
   linha("Escritor", std::string(d.Escritor));
   linha("Leitor", std::string(d.Leitor));
-  linha("SubVersao", std::to_string(p.Estado().SubVersao));
+  linha("SubVersao", std::to_string(Estado.SubVersao));
   r += RetratoConfiguracoes(p);
-  const auto& forma = d.Forma(p.Estado());
+  const auto& forma = d.Forma(Estado);
   r += "[Operacoes]\n";
   linha("Forma", forma.Forma == TFormaCorpo::Direto         ? "Direto"
                  : forma.Forma == TFormaCorpo::Marcacao     ? "Marcacao"
@@ -482,7 +513,6 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
-  const int ambiente = p.Ambiente();
   const auto destino = DestinoChamada(forma, &p, ambiente);
   const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
                             : forma.AcaoSemBase  ? std::string()
@@ -514,6 +544,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (forma.SemTags) linha("SemTags", sn(true));
   if (d.Cauda) linha("Cauda", sn(true));
   if (d.AntesDeMontarEmissao) linha("AjusteAntesDeMontarEmissao", sn(true));
+  if (d.PaginaHtmlComoMensagem) linha("PaginaHtmlComoMensagem", sn(true));
+  if (d.SemFalhaSoapHttp) linha("SemFalhaSoapHttp", sn(true));
   if (forma.ParEmCData) linha("ParEmCData", sn(true));
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
     linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));

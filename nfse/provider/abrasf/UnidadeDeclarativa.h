@@ -170,7 +170,15 @@ struct TDescricaoUnidade {
   std::string (*Cauda)(TZIRoNFSeX& Componente) = nullptr;
   // Adjusts the emission's request values (the batch number) before the batch is built.
   void (*AntesDeMontarEmissao)(TNFSeEmiteResponse& Response) = nullptr;
+  // An HTML page in place of the SOAP answer is read as one returned message with an empty code: the text
+  // of its `<div class="error">` (of the whole page where it has none).
+  bool PaginaHtmlComoMensagem = false;
+  // An answer with an HTTP error status reaches the reply filter unexamined: no SOAP fault is looked for.
+  bool SemFalhaSoapHttp = false;
 };
+
+// The message list an HTML error page stands for, under a root "a" that the client hands on whole.
+std::string MensagemDaPaginaHtml(std::string_view Pagina);
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
 // of its form, every other one not offered.
@@ -189,6 +197,7 @@ class TClienteDeclarativoEm : public Sabor {
 
  protected:
   std::string TratarXmlRetornado(const std::string& aXML) override;
+  void LevantarExcecaoHttp() override;
   using Sabor::FPConfiguracoes;
   using Sabor::FPDFeOwner;
   using Sabor::FPMsgOrig;
@@ -297,6 +306,9 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
 // The effective settings of a provider after its defaults, its client operations and its reply filter, as
 // one text (one line per value), for review.
 std::string Retrato(TProvedorDeclarativoAbrasfV2& Provedor);
+// The same for any provider made from a description, in its state and environment.
+std::string RetratoDaUnidade(TZIRoNFSeXProvider& Provedor, const TDescricaoUnidade& Descricao,
+                             const TEstadoUnidade& Estado, int Ambiente);
 
 // The client of a described unit for the operation at the URL (the missing-URL text of the environment
 // when there is none), on the SOAP flavour its form names.

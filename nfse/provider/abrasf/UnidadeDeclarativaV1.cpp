@@ -36,6 +36,15 @@ void TProvedorDeclarativoAbrasfV1::DefinirPadroes() {
   const auto& d = FDescricao.Unidade;
   if (d.Padroes) d.Padroes(*this, FEstado);
   FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = d.FormatoDatasResposta;
+  FpCancelamentoSemConfirmacao = FDescricao.CancelamentoSemConfirmacao;
+}
+
+int TProvedorDeclarativoAbrasfV1::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
+
+std::string Retrato(TProvedorDeclarativoAbrasfV1& p) {
+  std::string r = RetratoDaUnidade(p, p.Descricao().Unidade, p.Estado(), p.Ambiente());
+  if (p.Descricao().CancelamentoSemConfirmacao) r += "CancelamentoSemConfirmacao = sim\n";
+  return r;
 }
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV1::NovoEscritorXml(TNFSe& aNFSe) {
@@ -101,6 +110,8 @@ void RegistrarUnidadesV1() {
   TZIRoNFSeXProviderManager::RegistrarFabrica(kGeNFe.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
     return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kGeNFe);
   });
+  RegistrarCIGA();
+  RegistrarBHISS();
 }
 
 }  // namespace nfse::provider::unidades

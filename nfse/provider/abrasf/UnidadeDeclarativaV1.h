@@ -17,6 +17,8 @@ struct TDescricaoUnidadeV1 {
   // The writer's values, set after the layout's and the municipality's parameters, so that a unit's own
   // DivAliq100 or FormatoItemListaServico holds whatever the parameters say.
   void (*AjustarEscritor)(TNFSeW_ABRASFv1& Escritor) = nullptr;
+  // The cancellation answer without its Confirmacao level.
+  bool CancelamentoSemConfirmacao = false;
 };
 
 // The six version 1 operations in the plain form.
@@ -26,6 +28,9 @@ class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
  public:
   TProvedorDeclarativoAbrasfV1(dfe::TZIRoDFe* AOwner, const TDescricaoUnidadeV1& Descricao);
   const TDescricaoUnidadeV1& Descricao() const { return FDescricao; }
+  const TEstadoUnidade& Estado() const { return FEstado; }
+  // The configured environment code (1 production, else test).
+  int Ambiente();
 
  protected:
   void DefinirPadroes() override;
@@ -43,6 +48,16 @@ extern const TDescricaoUnidadeV1 kAbrasfV1Plano;
 
 // geNFe, for any version.
 extern const TDescricaoUnidadeV1 kGeNFe;
+
+// The effective settings of a version 1 unit after its defaults, its client operations and its reply
+// filter, as one text, for review.
+std::string Retrato(TProvedorDeclarativoAbrasfV1& Provedor);
+
+// The units of their own files, each registered into its manager row by RegistrarUnidadesV1.
+extern const TDescricaoUnidadeV1 kCIGA;
+void RegistrarCIGA();
+extern const TDescricaoUnidadeV1 kBHISS;
+void RegistrarBHISS();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

@@ -1,0 +1,311 @@
+// The version 1 municipal systems, each class from its manager's row, on HTTPS against the local municipal
+// service in the system's own shape: the batch (or the one generation) is issued and its notes stored, the
+// note is found by its RPS and cancelled, and a scripted rejection gives the service's code with no success.
+// Each class's settings and emission request are held to reviewed texts.
+#include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
+
+#include "nfse/provider/abrasf/Unidades.h"
+#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <unistd.h>
+
+namespace unidades_v1_https_teste {
+
+using namespace abrasf2_teste;
+using namespace nfse::provider::unidades;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+// One class of a version 1 system as the service sees it: its personality, and what its requests hold.
+struct Classe {
+  const char* nome;  // the registry's provider name, also the route
+  TnfseProvedor provedor;
+  const TDescricaoUnidadeV1* unidade;
+  std::string personalidade;  // the route's lines: style, reply shape, signed groups, certificate
+  std::string acaoEmissao;    // the emission's SOAPAction
+  const char* corpoEmissao;   // what the emission's body holds (its operation element and message wrapping)
+  bool assinado;              // the batch goes signed
+  bool certificado = true;    // the connection offers the client certificate
+  // Where the system departs from the layout's names, the changes that bring its batch back to them for
+  // the schema check (each "from", "to").
+  std::vector<std::pair<std::string, std::string>> doLayout = {};
+};
+
+// The service's answer to a refused batch, as markup in the element its answers come under.
+std::string Rejeicao(const char* operacao) {
+  return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/"
+                     "soap/envelope/\"><soap:Body><") + operacao + "Response><outputXML><EnviarLoteRpsResposta>"
+         "<ListaMensagemRetorno><MensagemRetorno><Codigo>{codigo}</Codigo><Mensagem>{mensagem}</Mensagem>"
+         "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta></outputXML></" + operacao +
+         "Response></soap:Body></soap:Envelope>";
+}
+
+const std::vector<Classe>& Classes() {
+  static const std::vector<Classe> c = {
+      {"geNFe", progeNFe, &kGeNFe,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nretorno=outputXML\nelemento=inputXML\ncertificado=0\n"
+       "assinar=LoteRps InfPedidoCancelamento\n",
+       "urn:NFSE#RecepcionarLoteRPS", "<ns1:RecepcionarLoteRPSRequest xmlns:ns1=\"urn:NFSE\"><inputXML>&lt;", true,
+       false, {{" id=\"", " Id=\""}}},
+      // Its cancellation answer has no Confirmacao level.
+      {"CIGA", proCIGA, &kCIGA,
+       "estilo=soap11\nabrasf=2\nretorno=outputXML\ntroca=<Confirmacao>|\ntroca=</Confirmacao>|\n",
+       NameSpaceAbrasfV2Ws() + "/RecepcionarLoteRps",
+       "<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"1.00\" "
+       "xmlns=\"http://www.abrasf.org.br/nfse.xsd\">",
+       false, true, {{" versao=\"1.00\"", ""}}},
+      {"BHISS", proBHISS, &kBHISS,
+       "estilo=soap11\nabrasf=2\nretorno=outputXML\nassinar=InfRps LoteRps InfPedidoCancelamento\n",
+       "http://ws.bhiss.pbh.gov.br/RecepcionarLoteRps",
+       "<ws:RecepcionarLoteRpsRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"1.00\" "
+       "xmlns=\"http://www.abrasf.org.br/nfse.xsd\">",
+       true, true, {{" versao=\"1.00\"", ""}}},
+  };
+  return c;
+}
+
+class UnidadesV1Https : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    RegistrarUnidades();
+    pasta = new std::string(ssltest::PastaTemp() + "/fake-v1-" + std::to_string(::getpid()));
+    fs::remove_all(*pasta);
+    fs::create_directories(*pasta);
+    std::string ini;
+    std::vector<std::pair<std::string, std::string>> arquivos;
+    for (const auto& k : Classes()) {
+      ini += "[/" + std::string(k.nome) + "]\n" + k.personalidade;
+      // The refusing route answers in the shape of the same system, without keeping anything.
+      std::string semEstado = k.personalidade;
+      semEstado.replace(semEstado.find("abrasf=2\n"), 9, "");
+      ini += "[/" + std::string(k.nome) + "-rejeita]\n" + semEstado +
+             "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" + k.nome + ".xml\n";
+      const std::string op = k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#") + 1);
+      arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", Rejeicao(op.c_str()));
+    }
+    // CIGA's service answering a failure with its HTML error page and a 500.
+    ini += "[/CIGA-html]\nestilo=soap11\nstatus=500\ncontentType=text/html; charset=utf-8\nmodelo=erro-ciga.html\n";
+    arquivos.emplace_back("erro-ciga.html",
+                          "<!DOCTYPE html>\n<html><head><title>Erro</title></head><body><div class=\"menu\">In&iacute;cio</div>"
+                          "<div class=\"error\">\n  Inscri&ccedil;&atilde;o <b>12345</b> n&atilde;o habilitada &amp; "
+                          "bloqueada\n</div></body></html>");
+    arquivos.emplace_back("municipio.ini", ini);
+    servico.Iniciar(*pasta, 9124, arquivos);
+  }
+  static void TearDownTestSuite() {
+    servico.Parar();
+    fs::remove_all(*pasta);
+    delete pasta;
+  }
+
+  // The component of a municipality on the system, every service at its route (or its refusing one).
+  void Preparar(TZIRoNFSeX& c, const Classe& k, const std::string& sufixo) {
+    const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + k.nome + sufixo;
+    const std::string registro = *pasta + "/servicos-" + k.nome + sufixo + ".ini";
+    ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + k.nome +
+                                         "\r\nVersao=1.00\r\nHomRecepcionar=" + url + "\r\n");
+    c.Aguardar = [](unsigned) {};
+    nfsex_teste::PrepararNoServico(c, registro, 9100009, [](TConfiguracoesNFSe& conf) {
+      conf.WebServices().Ambiente = dfeConversao::taHomologacao;
+      conf.Geral().Emitente.InscMun = "12345";
+    });
+    c.NotasFiscais().New().NFSe() = NotaBase();
+  }
+
+  // The batch as the written version 1 schema takes it, a system in the version 2 namespace moved to the
+  // version 1 one first (the layout is the same).
+  static bool NoEsquemaV1(const std::string& mensagem, const Classe& k) {
+    std::string m = mensagem;
+    qv::text::TrocaTodos(m, NameSpaceAbrasfV2(), NameSpaceAbrasfV1());
+    for (const auto& [de, para] : k.doLayout) qv::text::TrocaTodos(m, de, para);
+    const std::string arq = *pasta + "/lote-" + k.nome + ".xml";
+    ssltest::GravarArquivo(arq, m);
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/v1/nfse.xsd " +
+                            arq + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+  }
+
+  static std::string* pasta;
+  static nfsex_teste::ServicoMunicipal servico;
+};
+std::string* UnidadesV1Https::pasta = nullptr;
+nfsex_teste::ServicoMunicipal UnidadesV1Https::servico;
+
+TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
+  for (const auto& k : Classes()) {
+    SCOPED_TRACE(k.nome);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, k, "");
+    auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(&p->Descricao(), k.unidade) << "the manager's row does not give this unit";
+    c.Emitir("7", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_FALSE(e.Protocolo.empty());
+    const auto& l = c.WebService().ConsultaLoteRps;
+    ASSERT_EQ(l.Erros.Count(), 0) << l.Erros[0].Codigo << " " << l.Erros[0].Descricao << "\n" << l.ArquivoRetorno;
+    ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+    const std::string numero = c.NotasFiscais()[0].NFSe().Numero;
+    ASSERT_FALSE(numero.empty());
+    EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + numero + "</Numero>"));
+
+    auto pedidos = servico.fake->pedidos();
+    ASSERT_FALSE(pedidos.empty());
+    const auto& emissao = pedidos[0];
+    EXPECT_EQ(emissao.acao, k.acaoEmissao);
+    EXPECT_THAT(emissao.corpo, HasSubstr(k.corpoEmissao));
+    EXPECT_EQ(emissao.comCertificado, k.certificado);
+    EXPECT_EQ(emissao.mensagem.find("<Signature") != std::string::npos, k.assinado);
+    EXPECT_TRUE(NoEsquemaV1(emissao.mensagem, k)) << emissao.mensagem;
+    // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
+    const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/" + std::string(k.unidade->Unidade.Provedor) +
+                               "-Emissao.xml";
+    const std::string pedido = "SOAPAction: " + emissao.acao + "\n" + SemAssinaturas(emissao.corpo) + "\n";
+    if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
+    EXPECT_EQ(pedido, Ler(golden)) << golden;
+
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "") << "\n" << q.ArquivoRetorno;
+    EXPECT_EQ(q.NumeroNota, numero);
+    TInfCancelamento canc;
+    canc.NumeroNFSe = numero;
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    const auto& k2 = c.WebService().CancelaNFSe;
+    EXPECT_TRUE(k2.Sucesso) << (k2.Erros.Count() ? k2.Erros[0].Descricao : "") << "\n" << k2.ArquivoRetorno;
+    EXPECT_GT(k2.RetCancelamento->DataHora, 0);
+    // The service holds the note cancelled: a second cancellation is refused.
+    c.CancelarNFSe(canc);
+    EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
+
+    TZIRoNFSeX r;
+    Preparar(r, k, "-rejeita");
+    r.Emitir("8", meLoteAssincrono);
+    const auto& er = r.WebService().Emite;
+    ASSERT_GE(er.Erros.Count(), 1);
+    EXPECT_EQ(er.Erros[0].Codigo, "E515");
+    EXPECT_EQ(er.Erros[0].Descricao, "Lote recusado");
+    EXPECT_FALSE(er.Sucesso);
+  }
+}
+
+// An HTML error page with an HTTP 500 in place of the SOAP answer is no connection failure: the text of its
+// error division is the one message, with an empty code.
+TEST_F(UnidadesV1Https, CigaReadsAnHtmlErrorPageAsOneMessageWithAnEmptyCode) {
+  const Classe& ciga = Classes()[1];
+  ASSERT_EQ(std::string(ciga.nome), "CIGA");
+  TZIRoNFSeX c;
+  Preparar(c, ciga, "-html");
+  c.Emitir("9", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 1) << e.Erros[0].Descricao;
+  EXPECT_EQ(e.Erros[0].Codigo, "");
+  EXPECT_EQ(e.Erros[0].Descricao, "Inscrição 12345 não habilitada & bloqueada");
+  EXPECT_FALSE(e.Sucesso);
+}
+
+// BHISS's single generation: three RPS go out in one numbered batch inside GerarNfseEnvio and come back as
+// three notes; a fourth is refused before anything is sent.
+TEST_F(UnidadesV1Https, BhissGeneratesUpToThreeRpsAtOnce) {
+  const Classe& bhiss = Classes()[2];
+  ASSERT_EQ(std::string(bhiss.nome), "BHISS");
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, bhiss, "");
+  c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "20";
+  for (const char* numero : {"21", "22"}) {
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.IdentificacaoRps.Numero = numero;
+  }
+  c.Configuracoes().Geral().Emitente.InscMun = "12.345-a";
+  c.Emitir("31", meUnitario);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+  EXPECT_TRUE(e.Sucesso);
+  ASSERT_EQ(c.NotasFiscais().Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(c.NotasFiscais()[i].NFSe().Numero.empty()) << i;
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].acao, "http://ws.bhiss.pbh.gov.br/GerarNfse");
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("<ws:GerarNfseRequest>"));
+  // The registration keeps its letters in this batch.
+  EXPECT_THAT(pedidos[0].mensagem,
+              HasSubstr("<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps Id=\"Lote_31\" "
+                        "versao=\"1.00\"><NumeroLote>31</NumeroLote><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>"
+                        "12345a</InscricaoMunicipal><QuantidadeRps>3</QuantidadeRps><ListaRps><Rps>"));
+
+  servico.fake->esquece();
+  TZIRoNFSeX q;
+  Preparar(q, bhiss, "");
+  for (const char* numero : {"41", "42", "43"}) {
+    auto& n = q.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.IdentificacaoRps.Numero = numero;
+  }
+  q.Emitir("32", meUnitario);
+  const auto& e4 = q.WebService().Emite;
+  ASSERT_EQ(e4.Erros.Count(), 1);
+  EXPECT_EQ(e4.Erros[0].Codigo, "X003");
+  EXPECT_EQ(e4.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
+  EXPECT_FALSE(e4.Sucesso);
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+}
+
+// BHISS's query by a range of note numbers: without a final number the range holds the first alone, the
+// registration keeps only its digits; a query by period is not served and nothing goes out.
+TEST_F(UnidadesV1Https, BhissQueriesByRange) {
+  const Classe& bhiss = Classes()[2];
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, bhiss, "");
+  c.Configuracoes().Geral().Emitente.InscMun = "12.345-a";
+  c.ConsultarNFSePorFaixa("7", "");
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].acao, "http://ws.bhiss.pbh.gov.br/ConsultarNfse");
+  EXPECT_EQ(pedidos[0].mensagem,
+            "<ConsultarNfseFaixaEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Prestador><Cnpj>11222333000181"
+            "</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><Faixa><NumeroNfseInicial>7"
+            "</NumeroNfseInicial></Faixa><Pagina>1</Pagina></ConsultarNfseFaixaEnvio>");
+  servico.fake->esquece();
+  c.ConsultarNFSePorPeriodo(dfe::EncodeDate(2026, 1, 1), dfe::EncodeDate(2026, 1, 31));
+  const auto& r = c.WebService().ConsultaNFSe;
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X001");
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+}
+
+// Each class's effective settings after its defaults, its operations and its reply filter, against the
+// reviewed snapshot; QV_UPDATE_GOLDEN=1 rewrites them for review.
+TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
+  RegistrarUnidades();
+  for (const auto& k : Classes()) {
+    SCOPED_TRACE(k.nome);
+    TZIRoNFSeX c;
+    c.SetProvedor(k.provedor, ve100);
+    auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
+    ASSERT_NE(p, nullptr);
+    const std::string nome = std::string(QV_ABRASF_DATA) + "/retratos/" + std::string(k.unidade->Unidade.Provedor) + ".txt";
+    if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(nome, std::ios::binary) << Retrato(*p);
+    EXPECT_EQ(Retrato(*p), Ler(nome)) << nome;
+  }
+}
+
+}  // namespace unidades_v1_https_teste
