@@ -182,6 +182,11 @@ std::vector<std::string> TClienteDeclarativoEm<Sabor>::Tags(const TOperacaoUnida
 
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::NameSpace(int Ambiente) const {
+  if (FForma.NameSpaceNoEndereco) {
+    std::string base = this->GetBaseURL();
+    if (!base.empty() && base.back() == '/') base.pop_back();
+    return base + std::string(Ambiente == 1 ? FForma.NameSpace.Producao : FForma.NameSpace.Homologacao);
+  }
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).NameSpace;
 }
@@ -546,6 +551,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.AntesDeMontarEmissao) linha("AjusteAntesDeMontarEmissao", sn(true));
   if (d.PaginaHtmlComoMensagem) linha("PaginaHtmlComoMensagem", sn(true));
   if (d.SemFalhaSoapHttp) linha("SemFalhaSoapHttp", sn(true));
+  if (forma.NameSpaceNoEndereco) linha("NameSpaceNoEndereco", sn(true));
   if (forma.ParEmCData) linha("ParEmCData", sn(true));
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
     linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));

@@ -108,6 +108,9 @@ struct TFormaEnvio {
   // The namespace the pair's prefix (PrefixoPar without its colon) stands for, declared on the envelope after
   // the request elements' one; none when empty.
   TPorAmbiente NameSpacePar{};
+  // The web-service namespace is the scheme and host of the call's address followed by the form's
+  // namespace of the environment (a path), so that it follows the address the installation gives.
+  bool NameSpaceNoEndereco = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).

@@ -112,6 +112,7 @@ void RegistrarUnidadesV1() {
   });
   RegistrarCIGA();
   RegistrarBHISS();
+  RegistrarDBSeller();
 }
 
 }  // namespace nfse::provider::unidades

@@ -58,6 +58,9 @@ extern const TDescricaoUnidadeV1 kCIGA;
 void RegistrarCIGA();
 extern const TDescricaoUnidadeV1 kBHISS;
 void RegistrarBHISS();
+extern const TDescricaoUnidadeV1 kDBSeller;
+extern const TDescricaoUnidadeV1 kContass;
+void RegistrarDBSeller();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

@@ -41,14 +41,15 @@ struct Classe {
   // Where the system departs from the layout's names, the changes that bring its batch back to them for
   // the schema check (each "from", "to").
   std::vector<std::pair<std::string, std::string>> doLayout = {};
+  const char* tag = "outputXML";  // the element its answers come under
 };
 
 // The service's answer to a refused batch, as markup in the element its answers come under.
-std::string Rejeicao(const char* operacao) {
+std::string Rejeicao(const std::string& operacao, const std::string& tag) {
   return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/"
-                     "soap/envelope/\"><soap:Body><") + operacao + "Response><outputXML><EnviarLoteRpsResposta>"
+                     "soap/envelope/\"><soap:Body><") + operacao + "Response><" + tag + "><EnviarLoteRpsResposta>"
          "<ListaMensagemRetorno><MensagemRetorno><Codigo>{codigo}</Codigo><Mensagem>{mensagem}</Mensagem>"
-         "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta></outputXML></" + operacao +
+         "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta></" + tag + "></" + operacao +
          "Response></soap:Body></soap:Envelope>";
 }
 
@@ -72,6 +73,11 @@ const std::vector<Classe>& Classes() {
        "<ws:RecepcionarLoteRpsRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"1.00\" "
        "xmlns=\"http://www.abrasf.org.br/nfse.xsd\">",
        true, true, {{" versao=\"1.00\"", ""}}},
+      // Only the message goes, in CDATA, with an empty SOAPAction.
+      {"DBSeller", proDBSeller, &kDBSeller, "estilo=soap11\nabrasf=2\nretorno=return\nelemento=xml\nassinar=LoteRps\n",
+       "", "<e:RecepcionarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", true, true, {}, "return"},
+      {"Contass", proContass, &kContass, "estilo=soap11\nabrasf=2\nretorno=return\nelemento=xml\nassinar=LoteRps\n",
+       "", "<e:RecepcionarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", true, true, {}, "return"},
   };
   return c;
 }
@@ -92,10 +98,21 @@ class UnidadesV1Https : public ::testing::Test {
       semEstado.replace(semEstado.find("abrasf=2\n"), 9, "");
       ini += "[/" + std::string(k.nome) + "-rejeita]\n" + semEstado +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" + k.nome + ".xml\n";
-      const std::string op = k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#") + 1);
-      arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", Rejeicao(op.c_str()));
+      const std::string op =
+          k.acaoEmissao.empty() ? "RecepcionarLoteRps" : k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#") + 1);
+      arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", Rejeicao(op, k.tag));
     }
     // CIGA's service answering a failure with its HTML error page and a 500.
+    // DBSeller's own error element, with a text and without.
+    ini += "[/DBSeller-erro]\nestilo=soap11\nelemento=xml\nmodelo=erro-dbseller.xml\n"
+           "se.ConsultarNfseRpsEnvio=erro-dbseller-vazio.xml\n";
+    for (const auto& [arquivo, mensagem] : {std::pair<std::string, std::string>{"erro-dbseller.xml", "Lote sem assinatura"},
+                                            {"erro-dbseller-vazio.xml", ""}})
+      arquivos.emplace_back(arquivo, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                                     "<ns1:Resposta xmlns:ns1=\"urn:x\"><return>&lt;EnviarLoteRpsResposta&gt;"
+                                     "&lt;ErroWebServiceResposta&gt;&lt;CodigoErro&gt;E77&lt;/CodigoErro&gt;&lt;MensagemErro&gt;" +
+                                         mensagem + "&lt;/MensagemErro&gt;&lt;/ErroWebServiceResposta&gt;"
+                                     "&lt;/EnviarLoteRpsResposta&gt;</return></ns1:Resposta></soap:Body></soap:Envelope>");
     ini += "[/CIGA-html]\nestilo=soap11\nstatus=500\ncontentType=text/html; charset=utf-8\nmodelo=erro-ciga.html\n";
     arquivos.emplace_back("erro-ciga.html",
                           "<!DOCTYPE html>\n<html><head><title>Erro</title></head><body><div class=\"menu\">In&iacute;cio</div>"
@@ -175,7 +192,8 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
     const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/" + std::string(k.unidade->Unidade.Provedor) +
                                "-Emissao.xml";
-    const std::string pedido = "SOAPAction: " + emissao.acao + "\n" + SemAssinaturas(emissao.corpo) + "\n";
+    std::string pedido = "SOAPAction: " + emissao.acao + "\n" + SemAssinaturas(emissao.corpo) + "\n";
+    qv::text::TrocaTodos(pedido, ":" + std::to_string(servico.porta) + "/", ":{porta}/");
     if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
     EXPECT_EQ(pedido, Ler(golden)) << golden;
 
@@ -290,6 +308,43 @@ TEST_F(UnidadesV1Https, BhissQueriesByRange) {
   ASSERT_GE(r.Erros.Count(), 1);
   EXPECT_EQ(r.Erros[0].Codigo, "X001");
   EXPECT_TRUE(servico.fake->pedidos().empty());
+}
+
+// DBSeller's namespace is the index of the service at the configured address for the environment, and
+// its own error element becomes one error with its code where it holds a text.
+TEST_F(UnidadesV1Https, DbsellerNamespaceByAddressAndEnvironmentAndItsErrorElement) {
+  const Classe& dbseller = Classes()[3];
+  ASSERT_EQ(std::string(dbseller.nome), "DBSeller");
+  const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/DBSeller-erro";
+  const std::string registro = *pasta + "/servicos-dbseller-pro.ini";
+  ssltest::GravarArquivo(registro, "[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=DBSeller\r\nVersao=1.00\r\n"
+                                   "ProRecepcionar=" + url + "\r\nHomRecepcionar=" + url + "\r\n");
+  for (const auto ambiente : {dfeConversao::taProducao, dfeConversao::taHomologacao}) {
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    c.Aguardar = [](unsigned) {};
+    nfsex_teste::PrepararNoServico(c, registro, 9100009, [ambiente](TConfiguracoesNFSe& conf) {
+      conf.WebServices().Ambiente = ambiente;
+      conf.Geral().Emitente.InscMun = "12345";
+    });
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, "E77");
+    EXPECT_EQ(e.Erros[0].Descricao, "Lote sem assinatura");
+    EXPECT_FALSE(e.Sucesso);
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:e=\"https://127.0.0.1:" + std::to_string(servico.porta) +
+                                            "/webservice/index/" +
+                                            (ambiente == dfeConversao::taProducao ? "producao" : "homologacao") + "\""));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    // An empty MensagemErro is no error: what is left is the missing note.
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(q.Erros.Count(), 1);
+    EXPECT_EQ(q.Erros[0].Codigo, "X203");
+  }
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
