@@ -322,6 +322,10 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       (chave == "modelo" ? r.modelo : r.modeloPorElemento[chave.substr(3)]) = ss.str();
     } else if (chave == "status") {
       r.status = std::atoi(valor.c_str());
+    } else if (chave.starts_with("raiz.")) {
+      r.raizPorElemento[chave.substr(5)] = valor;
+    } else if (chave == "raizMinuscula") {
+      r.raizMinuscula = valor != "0";
     } else if (chave == "troca") {
       const std::size_t barra = valor.find('|');
       r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
@@ -386,6 +390,11 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     std::string cabecalho;
     p.mensagem = MensagemSoap(CorpoSoap(req.body), rota.elemento, cabecalho);
     if (!cabecalho.empty()) p.campos["cabecalho"] = cabecalho;
+    for (const auto& [elemento, raiz] : rota.raizPorElemento)
+      if (const auto c = ConteudoDe(CorpoSoap(req.body), elemento); c && c->find('<') != std::string::npos) {
+        p.mensagem = "<" + raiz + ">" + *c + "</" + raiz + ">";
+        break;
+      }
   } else if (rota.estilo == "multipart") {
     for (const auto& [nome, parte] : req.files) {
       p.campos[nome] = parte.content;
@@ -474,6 +483,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     for (char& c : minusculo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
     for (const auto& [de, para] : rota.trocas) Trocar(doc, de, para);
+    if (rota.raizMinuscula) {
+      doc = qv::text::SemDeclaracaoXml(doc);
+      const std::size_t fim = doc.find_first_of(" >", 1);
+      const std::string nome = doc.substr(1, fim - 1);
+      std::string minusculo = nome;
+      for (std::size_t i = 1; i < minusculo.size(); ++i)
+        minusculo[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(minusculo[i])));
+      doc = "<" + minusculo + doc.substr(fim, doc.rfind("</" + nome + ">") - fim) + "</" + minusculo + ">";
+    }
     if (operacao.ends_with("Request")) operacao.resize(operacao.size() - 7);
     const std::string tag = !rota.tagRetorno.empty()                        ? rota.tagRetorno
                             : ElementoTerminadoEm(corpoSoap, "DadosMsg").empty() ? "return"
@@ -481,8 +499,9 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     const std::string conteudo = rota.embrulho == "cdata"     ? "<![CDATA[" + doc + "]]>"
                                  : rota.embrulho == "marcacao" ? qv::text::SemDeclaracaoXml(doc)
                                                                : qv::text::EscapaHtml(doc);
+    const std::string embrulhado = rota.raizMinuscula ? conteudo : "<" + tag + ">" + conteudo + "</" + tag + ">";
     res.set_content(declaracao + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-                        operacao + "Response><" + tag + ">" + conteudo + "</" + tag + "></" + operacao +
+                        operacao + "Response>" + embrulhado + "</" + operacao +
                         "Response></soap:Body></soap:Envelope>",
                     rota.contentType);
     return;

@@ -74,11 +74,17 @@ class FakeNFSe : public HttpFake {
     // Text changes made to the ABRASF reply document of an ABRASF route, each "from|to" ("troca" keys, in
     // order), where a system's answers depart from the layout's shape.
     std::vector<std::pair<std::string, std::string>> trocas;
+    // A message that travels as the markup content of a system's own element, with the ABRASF request
+    // element taken off: by that element's local name, the request root it stands for ("raiz.<Element>").
+    std::map<std::string, std::string> raizPorElemento;
+    // The ABRASF reply document with its root renamed in lower case but the first letter, straight under
+    // the operation's response element ("raizMinuscula").
+    bool raizMinuscula = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
   // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
-  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, modelo, "se.<Element>"
+  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizMinuscula, modelo, "se.<Element>"
   // and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);

@@ -139,8 +139,8 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
                            : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
                                                       : "";
-    return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
-           elemento + ">";
+    return "<" + elemento + ns + "><" + dados + ">" + (Op.DadosComoMarcacao ? AMSG : ZIRoXmlBase::EscaparTags(AMSG)) +
+           "</" + dados + "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
   if (FForma.Forma == TFormaCorpo::Marcacao)
@@ -170,8 +170,12 @@ std::vector<std::string> TClienteDeclarativoEm<Sabor>::Tags(const TOperacaoUnida
   // A form without a first tag nests each answer in an element of its operation's own: the intermediate
   // one where the operation names it, else the operation's name followed by "Result".
   std::vector<std::string> t;
-  if (FForma.SemTags) return {};
-  if (FForma.SoResposta) return {std::string(Op.Resposta)};
+  if (FForma.SemTags || Op.SemTags) return {};
+  if (FForma.SoResposta) {
+    if (!Op.Intermediaria.empty()) t.emplace_back(Op.Intermediaria);
+    t.emplace_back(Op.Resposta);
+    return t;
+  }
   if (FDescricao.TagRetorno) t.push_back(FDescricao.TagRetorno(FPDFeOwner));
   else if (!FForma.TagRetorno.empty()) t.emplace_back(FForma.TagRetorno);
   else if (Op.Intermediaria.empty()) t.push_back(std::string(Op.Acao) + "Result");
@@ -531,7 +535,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
               (op.Acao.empty() ? std::string("(sem SOAPAction)") : base + std::string(op.Acao)) +
               " | " + (op.Intermediaria.empty() ? std::string() : std::string(op.Intermediaria) + "/") +
               std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)) +
-              (op.Externo.empty() ? std::string() : " | dentro de " + ElementoDaOperacao(forma, {op.Servico, op.Externo, {}, {}})));
+              (op.Externo.empty() ? std::string() : " | dentro de " + ElementoDaOperacao(forma, {op.Servico, op.Externo, {}, {}})) +
+              (op.DadosComoMarcacao ? " | como marcação" : "") + (op.SemTags ? " | sem tags" : ""));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.

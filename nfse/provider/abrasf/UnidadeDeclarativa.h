@@ -57,6 +57,10 @@ struct TOperacaoUnidade {
   std::string_view Dados = {};
   // An element of the system's own around the request element, where it nests the call one level deeper.
   std::string_view Externo = {};
+  // In the escaped-message form, this operation's message goes as markup inside its element, not escaped.
+  bool DadosComoMarcacao = false;
+  // This operation's answer is the body's content whole, with no response tag looked for.
+  bool SemTags = false;
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
@@ -99,7 +103,8 @@ struct TFormaEnvio {
   bool SemCabecalho = false;
   // The SOAPAction is the operation's path alone, without any base.
   bool AcaoSemBase = false;
-  // The answer is read by the operation's reply element alone, with no wrapper tag before it.
+  // The answer is read by the operation's reply element alone (after its intermediate one where it names
+  // one), with no wrapper tag before it.
   bool SoResposta = false;
   // No response tag: the answer is the body's content whole.
   bool SemTags = false;

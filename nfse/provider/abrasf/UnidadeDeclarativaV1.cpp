@@ -39,6 +39,12 @@ void TProvedorDeclarativoAbrasfV1::DefinirPadroes() {
   FpCancelamentoSemConfirmacao = FDescricao.CancelamentoSemConfirmacao;
 }
 
+void TProvedorDeclarativoAbrasfV1::ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) {
+  TZIRoNFSeProviderABRASFv1::ValidarXmlContraSchema(Response, AMetodo);
+  if (FDescricao.Unidade.AposValidar && Response.Erros.Count() == 0)
+    FDescricao.Unidade.AposValidar(Componente(), Response, AMetodo);
+}
+
 int TProvedorDeclarativoAbrasfV1::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
 
 std::string Retrato(TProvedorDeclarativoAbrasfV1& p) {
@@ -113,6 +119,7 @@ void RegistrarUnidadesV1() {
   RegistrarCIGA();
   RegistrarBHISS();
   RegistrarDBSeller();
+  RegistrarFISSLex();
 }
 
 }  // namespace nfse::provider::unidades

@@ -34,6 +34,8 @@ class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
 
  protected:
   void DefinirPadroes() override;
+  // The unit's rewrite of a request once it is validated, as the system takes it.
+  void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
@@ -61,6 +63,8 @@ void RegistrarBHISS();
 extern const TDescricaoUnidadeV1 kDBSeller;
 extern const TDescricaoUnidadeV1 kContass;
 void RegistrarDBSeller();
+extern const TDescricaoUnidadeV1 kFISSLex;
+void RegistrarFISSLex();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

@@ -78,6 +78,15 @@ const std::vector<Classe>& Classes() {
        "", "<e:RecepcionarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", true, true, {}, "return"},
       {"Contass", proContass, &kContass, "estilo=soap11\nabrasf=2\nretorno=return\nelemento=xml\nassinar=LoteRps\n",
        "", "<e:RecepcionarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", true, true, {}, "return"},
+      // The queries travel as markup without their ABRASF element; every answer comes under a lower-case
+      // element that stands for the ABRASF one.
+      {"FISSLex", proFISSLex, &kFISSLex,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizMinuscula=1\nassinar=LoteRps\n"
+       "raiz.Consultarloterpsenvio=ConsultarLoteRpsEnvio\nraiz.Consultarsituacaoloterpsenvio=ConsultarSituacaoLoteRpsEnvio\n"
+       "raiz.Consultarnfserpsenvio=ConsultarNfseRpsEnvio\nraiz.Consultarnfseenvio=ConsultarNfseEnvio\n",
+       "FISS-LEXaction/AWS_RECEPCIONARLOTERPS.Execute",
+       "<fiss:WS_RecepcionarLoteRps.Execute><fiss:Enviarloterpsenvio>&lt;EnviarLoteRpsEnvio", true, true,
+       {{" id=\"", " Id=\""}}, "Enviarloterpsresposta"},
   };
   return c;
 }
@@ -345,6 +354,39 @@ TEST_F(UnidadesV1Https, DbsellerNamespaceByAddressAndEnvironmentAndItsErrorEleme
     ASSERT_EQ(q.Erros.Count(), 1);
     EXPECT_EQ(q.Erros[0].Codigo, "X203");
   }
+}
+
+// FISSLex's queries: the batch query sends only the content of its ABRASF element, as markup in the
+// system's lower-case element; an answer without the lower-case element of the NFS-e query has no list.
+TEST_F(UnidadesV1Https, FisslexQueriesWithoutTheirAbrasfElement) {
+  const Classe& fisslex = Classes()[5];
+  ASSERT_EQ(std::string(fisslex.nome), "FISSLex");
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, fisslex, "");
+  c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "51";
+  c.Emitir("9", meLoteAssincrono);
+  ASSERT_EQ(c.WebService().Emite.Erros.Count(), 0);
+  ASSERT_EQ(c.WebService().ConsultaLoteRps.Erros.Count(), 0);
+  const std::string protocolo = c.WebService().Emite.Protocolo;
+  bool viuConsulta = false;
+  for (const auto& p : servico.fake->pedidos())
+    if (p.acao == "FISS-LEXaction/AWS_CONSULTALOTERPS.Execute") {
+      viuConsulta = true;
+      EXPECT_THAT(p.corpo, HasSubstr("<fiss:WS_ConsultaLoteRps.Execute><fiss:Consultarloterpsenvio><Prestador><Cnpj>"
+                                     "11222333000181</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador>"
+                                     "<Protocolo>" + protocolo + "</Protocolo></fiss:Consultarloterpsenvio>"
+                                     "</fiss:WS_ConsultaLoteRps.Execute>"));
+    }
+  EXPECT_TRUE(viuConsulta);
+
+  TZIRoNFSeX r;
+  Preparar(r, fisslex, "-rejeita");
+  r.ConsultarNFSePorNumero("1");
+  const auto& q = r.WebService().ConsultaNFSe;
+  ASSERT_GE(q.Erros.Count(), 1);
+  EXPECT_EQ(q.Erros[0].Codigo, "X202");
+  EXPECT_FALSE(q.Sucesso);
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
