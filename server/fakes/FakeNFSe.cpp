@@ -324,8 +324,10 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       r.status = std::atoi(valor.c_str());
     } else if (chave.starts_with("raiz.")) {
       r.raizPorElemento[chave.substr(5)] = valor;
-    } else if (chave == "raizMinuscula") {
-      r.raizMinuscula = valor != "0";
+    } else if (chave == "raizRenomeada") {
+      r.raizRenomeada = valor;
+    } else if (chave == "mensagemNaOperacao") {
+      r.mensagemNaOperacao = valor != "0";
     } else if (chave == "troca") {
       const std::size_t barra = valor.find('|');
       r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
@@ -390,6 +392,10 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     std::string cabecalho;
     p.mensagem = MensagemSoap(CorpoSoap(req.body), rota.elemento, cabecalho);
     if (!cabecalho.empty()) p.campos["cabecalho"] = cabecalho;
+    if (rota.mensagemNaOperacao) {
+      const std::string corpo = CorpoSoap(req.body);
+      p.mensagem = ConteudoDe(corpo, ElementoTerminadoEm(corpo, "")).value_or("");
+    }
     for (const auto& [elemento, raiz] : rota.raizPorElemento)
       if (const auto c = ConteudoDe(CorpoSoap(req.body), elemento); c && c->find('<') != std::string::npos) {
         p.mensagem = "<" + raiz + ">" + *c + "</" + raiz + ">";
@@ -483,14 +489,19 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     for (char& c : minusculo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
     for (const auto& [de, para] : rota.trocas) Trocar(doc, de, para);
-    if (rota.raizMinuscula) {
+    if (!rota.raizRenomeada.empty()) {
       doc = qv::text::SemDeclaracaoXml(doc);
       const std::size_t fim = doc.find_first_of(" >", 1);
       const std::string nome = doc.substr(1, fim - 1);
-      std::string minusculo = nome;
-      for (std::size_t i = 1; i < minusculo.size(); ++i)
-        minusculo[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(minusculo[i])));
-      doc = "<" + minusculo + doc.substr(fim, doc.rfind("</" + nome + ">") - fim) + "</" + minusculo + ">";
+      std::string novo = nome;
+      if (rota.raizRenomeada == "resultado") {
+        novo = operacao.ends_with("Request") ? operacao.substr(0, operacao.size() - 7) : operacao;
+        novo += "Result";
+      } else {
+        for (std::size_t i = 1; i < novo.size(); ++i)
+          novo[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(novo[i])));
+      }
+      doc = "<" + novo + doc.substr(fim, doc.rfind("</" + nome + ">") - fim) + "</" + novo + ">";
     }
     if (operacao.ends_with("Request")) operacao.resize(operacao.size() - 7);
     const std::string tag = !rota.tagRetorno.empty()                        ? rota.tagRetorno
@@ -499,7 +510,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     const std::string conteudo = rota.embrulho == "cdata"     ? "<![CDATA[" + doc + "]]>"
                                  : rota.embrulho == "marcacao" ? qv::text::SemDeclaracaoXml(doc)
                                                                : qv::text::EscapaHtml(doc);
-    const std::string embrulhado = rota.raizMinuscula ? conteudo : "<" + tag + ">" + conteudo + "</" + tag + ">";
+    const std::string embrulhado = !rota.raizRenomeada.empty() ? conteudo : "<" + tag + ">" + conteudo + "</" + tag + ">";
     res.set_content(declaracao + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
                         operacao + "Response>" + embrulhado + "</" + operacao +
                         "Response></soap:Body></soap:Envelope>",

@@ -77,14 +77,17 @@ class FakeNFSe : public HttpFake {
     // A message that travels as the markup content of a system's own element, with the ABRASF request
     // element taken off: by that element's local name, the request root it stands for ("raiz.<Element>").
     std::map<std::string, std::string> raizPorElemento;
-    // The ABRASF reply document with its root renamed in lower case but the first letter, straight under
-    // the operation's response element ("raizMinuscula").
-    bool raizMinuscula = false;
+    // The ABRASF reply document straight under the operation's response element with its root renamed
+    // ("raizRenomeada"): "minusculas", its name in lower case but the first letter; "resultado", the
+    // operation's name followed by "Result".
+    std::string raizRenomeada;
+    // The message is the markup inside the body's operation element ("mensagemNaOperacao").
+    bool mensagemNaOperacao = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
   // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
-  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizMinuscula, modelo, "se.<Element>"
+  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, modelo, "se.<Element>"
   // and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);

@@ -144,7 +144,11 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
   if (FForma.Forma == TFormaCorpo::Marcacao)
-    return "<" + elemento + ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
+    return "<" + elemento +
+           (FForma.NameSpacePadraoNoElemento
+                ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
+                : std::string()) +
+           ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
            elemento + ">";
   if (FForma.Forma == TFormaCorpo::XmlEmCData) {
     const std::string dados(FForma.ElementoDados.empty() ? std::string_view("xml") : FForma.ElementoDados);
@@ -191,12 +195,14 @@ std::string TClienteDeclarativoEm<Sabor>::NameSpace(int Ambiente) const {
     if (!base.empty() && base.back() == '/') base.pop_back();
     return base + std::string(Ambiente == 1 ? FForma.NameSpace.Producao : FForma.NameSpace.Homologacao);
   }
+  if (FDescricao.NameSpaceDaChamada) return FDescricao.NameSpaceDaChamada(FPDFeOwner, Ambiente);
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).NameSpace;
 }
 
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::BaseAcao(int Ambiente) const {
+  if (FDescricao.NameSpaceDaChamada && FForma.AcaoNoNameSpace) return NameSpace(Ambiente) + "#";
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).BaseAcao;
 }
@@ -524,6 +530,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   linha("TagRetorno", std::string(forma.TagRetorno));
   const auto destino = DestinoChamada(forma, &p, ambiente);
   const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
+                            : d.NameSpaceDaChamada && forma.AcaoNoNameSpace ? std::string("{NameSpace da chamada}#")
                             : forma.AcaoSemBase  ? std::string()
                                                  : destino.BaseAcao;
   if (forma.BaseDoRegistro) linha("NameSpace", base);
@@ -557,6 +564,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.PaginaHtmlComoMensagem) linha("PaginaHtmlComoMensagem", sn(true));
   if (d.SemFalhaSoapHttp) linha("SemFalhaSoapHttp", sn(true));
   if (forma.NameSpaceNoEndereco) linha("NameSpaceNoEndereco", sn(true));
+  if (forma.NameSpacePadraoNoElemento) linha("NameSpacePadraoNoElemento", sn(true));
+  if (d.NameSpaceDaChamada) linha("NameSpaceDaChamada", sn(true));
   if (forma.ParEmCData) linha("ParEmCData", sn(true));
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
     linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));

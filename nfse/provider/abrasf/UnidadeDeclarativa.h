@@ -116,6 +116,8 @@ struct TFormaEnvio {
   // The web-service namespace is the scheme and host of the call's address followed by the form's
   // namespace of the environment (a path), so that it follows the address the installation gives.
   bool NameSpaceNoEndereco = false;
+  // In the markup form, the operation element declares the web-service namespace as its default one.
+  bool NameSpacePadraoNoElemento = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -183,6 +185,10 @@ struct TDescricaoUnidade {
   bool PaginaHtmlComoMensagem = false;
   // An answer with an HTTP error status reaches the reply filter unexamined: no SOAP fault is looked for.
   bool SemFalhaSoapHttp = false;
+  // The web-service namespace read at each call from the municipality's settings (a parameter of its
+  // registry entry), in place of the form's; with the form's AcaoNoNameSpace the SOAPAction base is it
+  // followed by "#".
+  std::string (*NameSpaceDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
 };
 
 // The message list an HTML error page stands for, under a root "a" that the client hands on whole.

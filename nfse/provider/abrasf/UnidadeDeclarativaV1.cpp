@@ -120,6 +120,9 @@ void RegistrarUnidadesV1() {
   RegistrarBHISS();
   RegistrarDBSeller();
   RegistrarFISSLex();
+  RegistrarGovBr();
+  RegistrarHorus();
+  RegistrarISSCuritiba();
 }
 
 }  // namespace nfse::provider::unidades

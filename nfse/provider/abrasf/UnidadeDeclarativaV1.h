@@ -65,6 +65,12 @@ extern const TDescricaoUnidadeV1 kContass;
 void RegistrarDBSeller();
 extern const TDescricaoUnidadeV1 kFISSLex;
 void RegistrarFISSLex();
+extern const TDescricaoUnidadeV1 kGovBr;
+void RegistrarGovBr();
+extern const TDescricaoUnidadeV1 kHorus;
+void RegistrarHorus();
+extern const TDescricaoUnidadeV1 kISSCuritiba;
+void RegistrarISSCuritiba();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

@@ -46,6 +46,12 @@ struct Classe {
 
 // The service's answer to a refused batch, as markup in the element its answers come under.
 std::string Rejeicao(const std::string& operacao, const std::string& tag) {
+  // An answer element named after the operation's Result is the ABRASF answer itself.
+  if (tag.ends_with("Result"))
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soap:Body><" + operacao + "Response><" + tag + "><ListaMensagemRetorno><MensagemRetorno><Codigo>{codigo}"
+           "</Codigo><Mensagem>{mensagem}</Mensagem></MensagemRetorno></ListaMensagemRetorno></" + tag + "></" +
+           operacao + "Response></soap:Body></soap:Envelope>";
   return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/"
                      "soap/envelope/\"><soap:Body><") + operacao + "Response><" + tag + "><EnviarLoteRpsResposta>"
          "<ListaMensagemRetorno><MensagemRetorno><Codigo>{codigo}</Codigo><Mensagem>{mensagem}</Mensagem>"
@@ -81,12 +87,29 @@ const std::vector<Classe>& Classes() {
       // The queries travel as markup without their ABRASF element; every answer comes under a lower-case
       // element that stands for the ABRASF one.
       {"FISSLex", proFISSLex, &kFISSLex,
-       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizMinuscula=1\nassinar=LoteRps\n"
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizRenomeada=minusculas\nassinar=LoteRps\n"
        "raiz.Consultarloterpsenvio=ConsultarLoteRpsEnvio\nraiz.Consultarsituacaoloterpsenvio=ConsultarSituacaoLoteRpsEnvio\n"
        "raiz.Consultarnfserpsenvio=ConsultarNfseRpsEnvio\nraiz.Consultarnfseenvio=ConsultarNfseEnvio\n",
        "FISS-LEXaction/AWS_RECEPCIONARLOTERPS.Execute",
        "<fiss:WS_RecepcionarLoteRps.Execute><fiss:Enviarloterpsenvio>&lt;EnviarLoteRpsEnvio", true, true,
        {{" id=\"", " Id=\""}}, "Enviarloterpsresposta"},
+      // Each RPS signed, not the batch; no client certificate.
+      {"GovBr", proGovBR, &kGovBr,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nelemento=xmlEnvio\nretorno=outputXML\ncertificado=0\nassinar=InfRps InfPedidoCancelamento\n",
+       "http://tempuri.org/INFSEGeracao/RecepcionarLoteRps", "<tem:RecepcionarLoteRps><tem:xmlEnvio>&lt;EnviarLoteRpsEnvio",
+       true, false, {{" id=\"", " Id=\""}}},
+      // In the test environment the host's alias is "teste".
+      {"Horus", proHorus, &kHorus, "estilo=soap11\nabrasf=2\nelemento=xml\nretorno=return\n",
+       "http://teste.horusinformatica.com.br/service?wsdl#EnviarLoteRpsEnvio",
+       "<ser:EnviarLoteRpsEnvio><xml>&lt;EnviarLoteRpsEnvio", false, true, {{" versao=\"1.00\"", ""}}, "return"},
+      // SOAP 1.2: the message itself inside the operation element, the answer its operation's Result.
+      {"ISSCuritiba", proISSCuritiba, &kISSCuritiba,
+       "estilo=soap12\nabrasf=2\nembrulho=marcacao\nmensagemNaOperacao=1\nraizRenomeada=resultado\nassinar=LoteRps\n",
+       "http://www.e-governeapps2.com.br/RecepcionarLoteRps",
+       "<soapenv:Header/><soapenv:Body><RecepcionarLoteRps xmlns=\"http://www.e-governeapps2.com.br/\"><EnviarLoteRpsEnvio "
+       "xmlns=\"http://www.e-governeapps2.com.br/iss/nfse.xsd\">",
+       true, true, {{"http://www.e-governeapps2.com.br/iss/nfse.xsd", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}},
+       "RecepcionarLoteRpsResult"},
   };
   return c;
 }
@@ -198,10 +221,21 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_EQ(emissao.comCertificado, k.certificado);
     EXPECT_EQ(emissao.mensagem.find("<Signature") != std::string::npos, k.assinado);
     EXPECT_TRUE(NoEsquemaV1(emissao.mensagem, k)) << emissao.mensagem;
+    if (k.provedor == proISSCuritiba) {
+      // SOAP 1.2: the action travels in the content type, there is no SOAPAction header.
+      const auto tipo = emissao.cabecalhos.find("content-type");
+      ASSERT_NE(tipo, emissao.cabecalhos.end());
+      EXPECT_EQ(tipo->second, "application/soap+xml;action=\"" + k.acaoEmissao + "\"");
+      EXPECT_EQ(emissao.cabecalhos.count("soapaction"), 0u);
+    }
     // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
     const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/" + std::string(k.unidade->Unidade.Provedor) +
                                "-Emissao.xml";
-    std::string pedido = "SOAPAction: " + emissao.acao + "\n" + SemAssinaturas(emissao.corpo) + "\n";
+    // The action as it travels: the SOAPAction header, or on SOAP 1.2 the content type.
+    const auto tipo = emissao.cabecalhos.find("content-type");
+    const bool soap12 = tipo != emissao.cabecalhos.end() && tipo->second.starts_with("application/soap+xml");
+    std::string pedido = (soap12 ? "Content-Type: " + tipo->second : "SOAPAction: " + emissao.acao) + "\n" +
+                         SemAssinaturas(emissao.corpo) + "\n";
     qv::text::TrocaTodos(pedido, ":" + std::to_string(servico.porta) + "/", ":{porta}/");
     if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
     EXPECT_EQ(pedido, Ler(golden)) << golden;
@@ -387,6 +421,68 @@ TEST_F(UnidadesV1Https, FisslexQueriesWithoutTheirAbrasfElement) {
   ASSERT_GE(q.Erros.Count(), 1);
   EXPECT_EQ(q.Erros[0].Codigo, "X202");
   EXPECT_FALSE(q.Sucesso);
+}
+
+// Horus names the municipality's host by its alias: the registry's in production, in both the namespace
+// and the SOAPAction, "teste" in the test environment whatever the registry says; the call goes to the
+// registry's address in both.
+TEST_F(UnidadesV1Https, HorusAliasByEnvironment) {
+  const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/Horus-rejeita";
+  const std::string registro = *pasta + "/servicos-horus-alias.ini";
+  ssltest::GravarArquivo(registro, "[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=Horus\r\nVersao=1.00\r\n"
+                                   "Params=AliasCidade:marica\r\nProRecepcionar=" + url + "\r\nHomRecepcionar=" + url + "\r\n");
+  for (const auto& [ambiente, alias] : {std::pair{dfeConversao::taProducao, "marica"},
+                                        std::pair{dfeConversao::taHomologacao, "teste"}}) {
+    SCOPED_TRACE(alias);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    c.Aguardar = [](unsigned) {};
+    nfsex_teste::PrepararNoServico(c, registro, 9100009, [ambiente](TConfiguracoesNFSe& conf) {
+      conf.WebServices().Ambiente = ambiente;
+      conf.Geral().Emitente.InscMun = "12345";
+    });
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteAssincrono);
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const std::string ns = std::string("http://") + alias + ".horusinformatica.com.br/service?wsdl";
+    EXPECT_EQ(pedidos[0].caminho, "/Horus-rejeita");
+    EXPECT_EQ(pedidos[0].acao, ns + "#EnviarLoteRpsEnvio");
+    EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:ser=\"" + ns + "\""));
+  }
+}
+
+// What the writers of GovBr and ISSCuritiba do of their own: GovBr writes the retained ISS only at its
+// later place and only when there is one; ISSCuritiba writes the item code as digits and the rate as a
+// fraction, whatever the municipality's parameters say.
+TEST(UnidadesV1, WritersOfGovBrAndIssCuritiba) {
+  RegistrarUnidades();
+  struct Caso {
+    TnfseProvedor provedor;
+    bool retido;
+    const char* params;
+    std::vector<const char*> tem, naoTem;
+  } const casos[] = {
+      {proGovBR, false, "", {"<Aliquota>5.0000</Aliquota>"}, {"ValorIssRetido"}},
+      {proGovBR, true, "", {"</ValorIss><Aliquota>", "<ValorLiquidoNfse>950.00</ValorLiquidoNfse><ValorIssRetido>50.00</ValorIssRetido>"}, {}},
+      {proISSCuritiba, false, "FormatarItemServico", {"<ItemListaServico>0105</ItemListaServico>", "<Aliquota>0.0500</Aliquota>"}, {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(caso.provedor)) + (caso.retido ? " retido" : ""));
+    TZIRoNFSeX c;
+    c.SetProvedor(caso.provedor, ve100);
+    c.Provider()->GetConfigGeral().Params().SetAsString(caso.params);
+    auto n = NotaBase();
+    if (caso.retido) {
+      n.Servico.Valores.IssRetido = stRetencao;
+      n.Servico.Valores.ValorIssRetido = qv::data::Currency::FromInt(50);
+      n.Servico.Valores.ValorLiquidoNfse = qv::data::Currency::FromInt(950);
+    }
+    std::string xml, alertas;
+    ASSERT_TRUE(c.Provider()->GerarXml(n, xml, alertas)) << alertas;
+    for (const char* t : caso.tem) EXPECT_THAT(xml, HasSubstr(t));
+    for (const char* t : caso.naoTem) EXPECT_EQ(xml.find(t), std::string::npos) << t;
+  }
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
