@@ -494,7 +494,8 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       const std::size_t fim = doc.find_first_of(" >", 1);
       const std::string nome = doc.substr(1, fim - 1);
       std::string novo = nome;
-      if (rota.raizRenomeada == "resultado") {
+      if (rota.raizRenomeada == "mesma") {
+      } else if (rota.raizRenomeada == "resultado") {
         novo = operacao.ends_with("Request") ? operacao.substr(0, operacao.size() - 7) : operacao;
         novo += "Result";
       } else {

@@ -79,7 +79,7 @@ class FakeNFSe : public HttpFake {
     std::map<std::string, std::string> raizPorElemento;
     // The ABRASF reply document straight under the operation's response element with its root renamed
     // ("raizRenomeada"): "minusculas", its name in lower case but the first letter; "resultado", the
-    // operation's name followed by "Result".
+    // operation's name followed by "Result"; "mesma", its own name.
     std::string raizRenomeada;
     // The message is the markup inside the body's operation element ("mensagemNaOperacao").
     bool mensagemNaOperacao = false;

@@ -56,6 +56,7 @@ std::string Retrato(TProvedorDeclarativoAbrasfV1& p) {
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV1::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TNFSeW_ABRASFv1>(*this, aNFSe);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
+  if (FDescricao.AjustarEscritorPelaNota) FDescricao.AjustarEscritorPelaNota(*w, aNFSe);
   return w;
 }
 
@@ -123,6 +124,7 @@ void RegistrarUnidadesV1() {
   RegistrarGovBr();
   RegistrarHorus();
   RegistrarISSCuritiba();
+  RegistrarISSIntel();
 }
 
 }  // namespace nfse::provider::unidades

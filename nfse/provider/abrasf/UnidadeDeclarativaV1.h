@@ -18,7 +18,8 @@ struct TDescricaoUnidadeV1 {
   // DivAliq100 or FormatoItemListaServico holds whatever the parameters say.
   void (*AjustarEscritor)(TNFSeW_ABRASFv1& Escritor) = nullptr;
   // The cancellation answer without its Confirmacao level.
-  bool CancelamentoSemConfirmacao = false;
+  bool CancelamentoSemConfirmacao = false;  // The writer's values that depend on the note it writes, set after the others.
+  void (*AjustarEscritorPelaNota)(TNFSeW_ABRASFv1& Escritor, const TNFSe& Nota) = nullptr;
 };
 
 // The six version 1 operations in the plain form.
@@ -71,6 +72,8 @@ extern const TDescricaoUnidadeV1 kHorus;
 void RegistrarHorus();
 extern const TDescricaoUnidadeV1 kISSCuritiba;
 void RegistrarISSCuritiba();
+extern const TDescricaoUnidadeV1 kISSIntel;
+void RegistrarISSIntel();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,11 +42,17 @@ struct Classe {
   // Where the system departs from the layout's names, the changes that bring its batch back to them for
   // the schema check (each "from", "to").
   std::vector<std::pair<std::string, std::string>> doLayout = {};
-  const char* tag = "outputXML";  // the element its answers come under
+  const char* tag = "outputXML";  // the element its answers come under; empty, straight under the operation's
+  const char* cadastro = "";      // the registry's further lines for the municipality
 };
 
 // The service's answer to a refused batch, as markup in the element its answers come under.
 std::string Rejeicao(const std::string& operacao, const std::string& tag) {
+  if (tag.empty())
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soap:Body><" + operacao + "Response><EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>"
+           "{codigo}</Codigo><Mensagem>{mensagem}</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+           "</EnviarLoteRpsResposta></" + operacao + "Response></soap:Body></soap:Envelope>";
   // An answer element named after the operation's Result is the ABRASF answer itself.
   if (tag.ends_with("Result"))
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
@@ -110,6 +117,13 @@ const std::vector<Classe>& Classes() {
        "xmlns=\"http://www.e-governeapps2.com.br/iss/nfse.xsd\">",
        true, true, {{"http://www.e-governeapps2.com.br/iss/nfse.xsd", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}},
        "RecepcionarLoteRpsResult"},
+      // The namespace and the SOAPAction base from the municipality's registry entry.
+      {"ISSIntel", proISSIntel, &kISSIntel,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nmensagemNaOperacao=1\nraizRenomeada=mesma\n"
+       "assinar=LoteRps InfPedidoCancelamento\n",
+       "urn:issintel.teste#RecepcionarLoteRps",
+       "<urn:RecepcionarLoteRps><EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">", true, true,
+       {{" versao=\"1.00\"", ""}}, "", "HomNameSpace=urn:issintel.teste\r\nHomSoapAction=urn:issintel.teste#\r\n"},
   };
   return c;
 }
@@ -134,6 +148,14 @@ class UnidadesV1Https : public ::testing::Test {
           k.acaoEmissao.empty() ? "RecepcionarLoteRps" : k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#") + 1);
       arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", Rejeicao(op, k.tag));
     }
+    // ISSIntel's answer with a message in both cases of its element names, a bare "&" in one.
+    ini += "[/ISSIntel-casos]\nestilo=soap11\nmodelo=issintel-casos.xml\n";
+    arquivos.emplace_back("issintel-casos.xml",
+                          "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                          "<RecepcionarLoteRpsResponse><EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno>"
+                          "<Codigo>E1</Codigo><Mensagem>Lote recusado</Mensagem><codigo>e2</codigo>"
+                          "<mensagem>Tomador & prestador iguais</mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                          "</EnviarLoteRpsResposta></RecepcionarLoteRpsResponse></soap:Body></soap:Envelope>");
     // CIGA's service answering a failure with its HTML error page and a 500.
     // DBSeller's own error element, with a text and without.
     ini += "[/DBSeller-erro]\nestilo=soap11\nelemento=xml\nmodelo=erro-dbseller.xml\n"
@@ -164,7 +186,7 @@ class UnidadesV1Https : public ::testing::Test {
     const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + k.nome + sufixo;
     const std::string registro = *pasta + "/servicos-" + k.nome + sufixo + ".ini";
     ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + k.nome +
-                                         "\r\nVersao=1.00\r\nHomRecepcionar=" + url + "\r\n");
+                                         "\r\nVersao=1.00\r\nHomRecepcionar=" + url + "\r\n" + k.cadastro);
     c.Aguardar = [](unsigned) {};
     nfsex_teste::PrepararNoServico(c, registro, 9100009, [](TConfiguracoesNFSe& conf) {
       conf.WebServices().Ambiente = dfeConversao::taHomologacao;
@@ -483,6 +505,23 @@ TEST(UnidadesV1, WritersOfGovBrAndIssCuritiba) {
     for (const char* t : caso.tem) EXPECT_THAT(xml, HasSubstr(t));
     for (const char* t : caso.naoTem) EXPECT_EQ(xml.find(t), std::string::npos) << t;
   }
+}
+
+// ISSIntel reads a message once from its ABRASF elements and once more from its lower-case ones; a bare
+// "&" in the answer reaches the reader as a character.
+TEST_F(UnidadesV1Https, IssintelReadsBothCasesOfTheMessageElements) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSIntel; });
+  ASSERT_NE(k, Classes().end());
+  TZIRoNFSeX c;
+  Preparar(c, *k, "-casos");
+  c.Emitir("7", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 2);
+  EXPECT_EQ(e.Erros[0].Codigo, "E1");
+  EXPECT_EQ(e.Erros[0].Descricao, "Lote recusado");
+  EXPECT_EQ(e.Erros[1].Codigo, "e2");
+  EXPECT_EQ(e.Erros[1].Descricao, "Tomador & prestador iguais");
+  EXPECT_FALSE(e.Sucesso);
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
