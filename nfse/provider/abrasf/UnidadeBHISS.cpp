@@ -4,9 +4,6 @@
 // of note numbers in place of the layout's query.
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
-#include "fiscal/engine/comp/XmlBase.h"
-#include "fiscal/engine/comp/XmlDocument.h"
-#include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NotasFiscais.h"
@@ -45,10 +42,6 @@ const TFormaEnvio kFormaBHISS{.Forma = TFormaCorpo::ParEmCData,
 constexpr std::array kFiltroBHISS{TPassoFiltro::RemoverCaracteresDesnecessarios, TPassoFiltro::DecodificarEntidades,
                                   TPassoFiltro::RemoverDeclaracao};
 
-using No = dfe::TZIRoXmlNode;
-using abrasf::Filho;
-using abrasf::TextoDe;
-
 std::string Elemento(const std::string& nome, const std::string& conteudo) {
   return "<" + nome + ">" + conteudo + "</" + nome + ">";
 }
@@ -60,24 +53,13 @@ std::string LetrasEDigitos(std::string_view s) {
   return r;
 }
 
-class TProvedorBHISS : public TProvedorDeclarativoAbrasfV1 {
+class TProvedorBHISS : public TProvedorComGeracaoAbrasfV1 {
  public:
-  using TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1;
+  using TProvedorComGeracaoAbrasfV1::TProvedorComGeracaoAbrasfV1;
 
  protected:
-  void MontarPedidoEmite(TNFSeEmiteResponse& Response) override {
-    if (Response.ModoEnvio != meUnitario) return TProvedorDeclarativoAbrasfV1::MontarPedidoEmite(Response);
-    // The single generation checks the count alone: no batch number, no lower limit.
-    const int n = static_cast<int>(Componente().NotasFiscais().Count());
-    const int maximo = GetConfigGeral().NumMaxRpsGerar;
-    if (n < 1) AdicionarErro(Response, "X002");
-    if (n > maximo)
-      AdicionarErro(Response, "X003", std::to_string(maximo) + " RPS) excedido. Quantidade atual: " + std::to_string(n));
-    if (Response.Erros.Count() == 0) MontarLoteDeRps(Response);
-  }
-
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& p) override {
-    if (Response.ModoEnvio != meUnitario) return TProvedorDeclarativoAbrasfV1::EmbrulharPedidoEmite(Response, p);
+    if (Response.ModoEnvio != meUnitario) return TProvedorComGeracaoAbrasfV1::EmbrulharPedidoEmite(Response, p);
     const auto& e = Configuracoes().Geral().Emitente;
     const auto& ws = GetConfigWebServices();
     const std::string numero = qv::text::EscapaHtml(Response.NumeroLote);
@@ -90,22 +72,6 @@ class TProvedorBHISS : public TProvedorDeclarativoAbrasfV1 {
                             Elemento("InscricaoMunicipal", LetrasEDigitos(e.InscMun)) +
                             Elemento("QuantidadeRps", std::to_string(Componente().NotasFiscais().Count())) +
                             Elemento("ListaRps", p.Xml) + "</LoteRps></GerarNfseEnvio>";
-  }
-
-  void LerRespostaEmite(TNFSeEmiteResponse& Response) override {
-    if (Response.ModoEnvio != meUnitario) return TProvedorDeclarativoAbrasfV1::LerRespostaEmite(Response);
-    if (Response.ArquivoRetorno.empty()) {
-      AdicionarErro(Response, "X201");
-    } else {
-      try {
-        dfe::TZIRoXmlDocument doc;
-        doc.LoadFromXml(Response.ArquivoRetorno);
-        LerGeracao(doc.Root(), Response);
-      } catch (const std::exception& ex) {
-        AdicionarErro(Response, "X999", ex.what());
-      }
-    }
-    Response.Sucesso = Response.Erros.Count() == 0;
   }
 
   void MontarPedidoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override {
@@ -133,33 +99,6 @@ class TProvedorBHISS : public TProvedorDeclarativoAbrasfV1 {
         Elemento("Pagina", std::to_string(inf.Pagina)) + "</" + prefixo + "ConsultarNfseFaixaEnvio>";
   }
 
- private:
-  // The generation's answer: its messages (the batch list among them), the receipt, and each note it
-  // issued stored into the note of its RPS.
-  void LerGeracao(No* R, TNFSeEmiteResponse& Response) {
-    // One call: the list reading already falls back to the batch's list, a second would count its
-    // messages twice.
-    ColetarMensagens(R, Response, "ListaMensagemRetorno", "MensagemRetorno");
-    Response.Data = dfe::ParaDataHora(ZIRoXmlBase::ObterConteudoTag(Filho(R, "DataRecebimento"),
-                                                                    ZIRoXmlBase::TZIRoTipoCampo::tcDatHor));
-    Response.Protocolo = TextoDe(R, "Protocolo");
-    Response.CodigoVerificacao = TextoDe(R, "CodigoVerificacao");
-    No* L = Filho(R, "ListaNfse");
-    if (!L) return AdicionarErro(Response, "X202");
-    const auto comps = L->Childrens().FindAllAnyNs("CompNfse");
-    if (comps.empty()) return AdicionarErro(Response, "X203");
-    for (No* C : comps) {
-      // A note the answer gives without what identifies it cannot be matched: the reading stops there,
-      // the notes stored before it stay.
-      No* N = Filho(C, "Nfse");
-      No* I = Filho(N, "InfNfse");
-      No* id = Filho(I, "IdentificacaoRps");
-      const char* falta = !N ? "Nfse" : !I ? "InfNfse" : !id ? "IdentificacaoRps" : !Filho(id, "Numero") ? "Numero" : nullptr;
-      if (falta) return AdicionarErro(Response, "X999", std::string("CompNfse sem o elemento ") + falta);
-      std::string codigo;
-      LerNotaRetornada(N, C, Response, codigo);
-    }
-  }
 };
 
 }  // namespace

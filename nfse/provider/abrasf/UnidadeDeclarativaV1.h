@@ -46,11 +46,30 @@ class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
   TEstadoUnidade FEstado;
 };
 
+// A version 1 unit that also generates notes at once, in the unitary mode the layout refuses: at most the
+// generation's maximum of RPS, without a batch number check or a lower limit, their RPS (signed where the
+// unit says so) handed to EmbrulharPedidoEmite; the answer's notes stored into the notes of their RPS.
+class TProvedorComGeracaoAbrasfV1 : public TProvedorDeclarativoAbrasfV1 {
+ public:
+  using TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1;
+
+ protected:
+  void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
+  void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
+
+ private:
+  void LerGeracao(dfe::TZIRoXmlNode* Raiz, TNFSeEmiteResponse& Response);
+};
+
 // The plain unit: the layout's settings, its plain form, the reply taken from the body as it comes.
 extern const TDescricaoUnidadeV1 kAbrasfV1Plano;
 
 // geNFe, for any version.
 extern const TDescricaoUnidadeV1 kGeNFe;
+
+// An answer's entities decoded, the text taken as the service's 8-bit code page where it is not valid
+// UTF-8 (converted first, so that the decoded letters are not converted twice).
+std::string DecodificadoEmUtf8(std::string Xml);
 
 // The effective settings of a version 1 unit after its defaults, its client operations and its reply
 // filter, as one text, for review.
@@ -74,6 +93,11 @@ extern const TDescricaoUnidadeV1 kISSCuritiba;
 void RegistrarISSCuritiba();
 extern const TDescricaoUnidadeV1 kISSIntel;
 void RegistrarISSIntel();
+extern const TDescricaoUnidadeV1 kISSNatal;
+void RegistrarISSNatal();
+extern const TDescricaoUnidadeV1 kISSRecife;
+extern const TDescricaoUnidadeV1 kISSRio;
+void RegistrarISSRecifeERio();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

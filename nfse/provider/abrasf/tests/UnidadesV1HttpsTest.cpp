@@ -124,6 +124,20 @@ const std::vector<Classe>& Classes() {
        "urn:issintel.teste#RecepcionarLoteRps",
        "<urn:RecepcionarLoteRps><EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">", true, true,
        {{" versao=\"1.00\"", ""}}, "", "HomNameSpace=urn:issintel.teste\r\nHomSoapAction=urn:issintel.teste#\r\n"},
+      // The layout version "1", the pair escaped, an empty SOAPAction, the namespace the test address.
+      {"ISSNatal", proISSNatal, &kISSNatal, "estilo=soap11\nabrasf=2\nassinar=InfRps LoteRps InfPedidoCancelamento\n", "",
+       "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+       "xmlns:wsn=\"https://wsnfsev1homologacao.natal.rn.gov.br:8443\"><soapenv:Header/><soapenv:Body>"
+       "<wsn:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho versao=\"1\"",
+       true},
+      // Each message escaped in inputXML under an element declaring the city's namespace.
+      {"ISSRecife", proISSRecife, &kISSRecife, "estilo=soap11\nabrasf=2\nelemento=inputXML\nretorno=outputXML\n",
+       "http://nfse.recife.pe.gov.br/RecepcionarLoteRps",
+       "<RecepcionarLoteRpsRequest xmlns=\"http://nfse.recife.pe.gov.br/\"><inputXML>&lt;EnviarLoteRpsEnvio", false,
+       true, {{"<ValorTotalRecebido>0.00</ValorTotalRecebido>", ""}}},
+      {"ISSRio", proISSRio, &kISSRio, "estilo=soap11\nabrasf=2\nelemento=inputXML\nretorno=outputXML\n",
+       "http://notacarioca.rio.gov.br/RecepcionarLoteRps",
+       "<RecepcionarLoteRpsRequest xmlns=\"http://notacarioca.rio.gov.br/\"><inputXML>&lt;EnviarLoteRpsEnvio", false},
   };
   return c;
 }
@@ -522,6 +536,54 @@ TEST_F(UnidadesV1Https, IssintelReadsBothCasesOfTheMessageElements) {
   EXPECT_EQ(e.Erros[1].Codigo, "e2");
   EXPECT_EQ(e.Erros[1].Descricao, "Tomador & prestador iguais");
   EXPECT_FALSE(e.Sucesso);
+}
+
+// The unitary generation ISSRecife and ISSRio offer: one RPS goes under GerarNfseEnvio alone to GerarNfse
+// and comes back as its note, in the city's namespaces; two exceed the maximum of one and nothing is sent.
+TEST_F(UnidadesV1Https, RecifeAndRioGenerateOneRpsAtOnce) {
+  struct Caso {
+    TnfseProvedor provedor;
+    const char* acao;
+    const char* mensagem;
+  } const casos[] = {
+      {proISSRecife, "http://nfse.recife.pe.gov.br/GerarNfse",
+       "<GerarNfseEnvio xmlns:ns2=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\" "
+       "xmlns=\"http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd\"><Rps><InfRps Id=\"Rps_"},
+      {proISSRio, "http://notacarioca.rio.gov.br/GerarNfse",
+       "<GerarNfseEnvio xmlns=\"http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd\"><Rps><InfRps "
+       "xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\" Id=\"Rps_"},
+  };
+  for (const auto& caso : casos) {
+    const auto k = std::find_if(Classes().begin(), Classes().end(), [&](const Classe& c) { return c.provedor == caso.provedor; });
+    ASSERT_NE(k, Classes().end());
+    SCOPED_TRACE(k->nome);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, *k, "");
+    c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "61";
+    c.Emitir("11", meUnitario);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+    EXPECT_TRUE(e.Sucesso);
+    ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+    EXPECT_FALSE(c.NotasFiscais()[0].NFSe().Numero.empty());
+    auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].acao, caso.acao);
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr(caso.mensagem));
+
+    servico.fake->esquece();
+    TZIRoNFSeX d;
+    Preparar(d, *k, "");
+    d.NotasFiscais().New().NFSe() = NotaBase();
+    d.Emitir("12", meUnitario);
+    const auto& e2 = d.WebService().Emite;
+    ASSERT_EQ(e2.Erros.Count(), 1);
+    EXPECT_EQ(e2.Erros[0].Codigo, "X003");
+    EXPECT_EQ(e2.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    EXPECT_FALSE(e2.Sucesso);
+    EXPECT_TRUE(servico.fake->pedidos().empty());
+  }
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
