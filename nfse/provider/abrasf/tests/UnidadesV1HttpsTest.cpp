@@ -170,6 +170,17 @@ class UnidadesV1Https : public ::testing::Test {
                           "<Codigo>E1</Codigo><Mensagem>Lote recusado</Mensagem><codigo>e2</codigo>"
                           "<mensagem>Tomador & prestador iguais</mensagem></MensagemRetorno></ListaMensagemRetorno>"
                           "</EnviarLoteRpsResposta></RecepcionarLoteRpsResponse></soap:Body></soap:Envelope>");
+    // Single-generation answers that cannot be stored: an empty list, a note without its RPS.
+    const auto geracao = [](const std::string& lista) {
+      return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GerarNfseResponse>"
+             "<outputXML>&lt;GerarNfseResposta&gt;" + lista + "&lt;/GerarNfseResposta&gt;</outputXML>"
+             "</GerarNfseResponse></soap:Body></soap:Envelope>";
+    };
+    ini += "[/BHISS-vazia]\nestilo=soap11\nmodelo=geracao-vazia.xml\n[/BHISS-semrps]\nestilo=soap11\nmodelo=geracao-sem-rps.xml\n";
+    arquivos.emplace_back("geracao-vazia.xml", geracao("&lt;ListaNfse/&gt;"));
+    arquivos.emplace_back("geracao-sem-rps.xml",
+                          geracao("&lt;ListaNfse&gt;&lt;CompNfse&gt;&lt;Nfse&gt;&lt;InfNfse&gt;&lt;Numero&gt;9&lt;/Numero&gt;"
+                                  "&lt;/InfNfse&gt;&lt;/Nfse&gt;&lt;/CompNfse&gt;&lt;/ListaNfse&gt;"));
     // CIGA's service answering a failure with its HTML error page and a 500.
     // DBSeller's own error element, with a text and without.
     ini += "[/DBSeller-erro]\nestilo=soap11\nelemento=xml\nmodelo=erro-dbseller.xml\n"
@@ -363,6 +374,25 @@ TEST_F(UnidadesV1Https, BhissGeneratesUpToThreeRpsAtOnce) {
   EXPECT_EQ(e4.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
   EXPECT_FALSE(e4.Sucesso);
   EXPECT_TRUE(servico.fake->pedidos().empty());
+}
+
+// A single-generation answer whose list is empty gives "X203", one whose note lacks its RPS stops the
+// reading with "X999" naming the missing element; neither is a success.
+TEST_F(UnidadesV1Https, BhissGenerationAnswersThatCannotBeStored) {
+  const Classe& bhiss = Classes()[2];
+  for (const auto& [rota, codigo, texto] :
+       {std::tuple{"-vazia", "X203", "Não foi retornado nenhuma NFSe."},
+        std::tuple{"-semrps", "X999", "CompNfse sem o elemento IdentificacaoRps"}}) {
+    SCOPED_TRACE(codigo);
+    TZIRoNFSeX c;
+    Preparar(c, bhiss, rota);
+    c.Emitir("41", meUnitario);
+    const auto& e = c.WebService().Emite;
+    ASSERT_GE(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, codigo);
+    EXPECT_THAT(e.Erros[0].Descricao, HasSubstr(texto));
+    EXPECT_FALSE(e.Sucesso);
+  }
 }
 
 // BHISS's query by a range of note numbers: without a final number the range holds the first alone, the
