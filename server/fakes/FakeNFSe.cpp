@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -326,6 +327,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       r.raizPorElemento[chave.substr(5)] = valor;
     } else if (chave == "raizRenomeada") {
       r.raizRenomeada = valor;
+    } else if (chave == "dataRecebimento") {
+      r.recebimentoSoData = valor == "DD/MM/YYYY";
     } else if (chave == "mensagemNaOperacao") {
       r.mensagemNaOperacao = valor != "0";
     } else if (chave == "troca") {
@@ -489,6 +492,9 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     for (char& c : minusculo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
     for (const auto& [de, para] : rota.trocas) Trocar(doc, de, para);
+    if (rota.recebimentoSoData)
+      doc = std::regex_replace(doc, std::regex("<DataRecebimento>([0-9]{4})-([0-9]{2})-([0-9]{2})T[^<]*</DataRecebimento>"),
+                               "<DataRecebimento>$3/$2/$1</DataRecebimento>");
     if (!rota.raizRenomeada.empty()) {
       doc = qv::text::SemDeclaracaoXml(doc);
       const std::size_t fim = doc.find_first_of(" >", 1);
@@ -505,7 +511,8 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       doc = "<" + novo + doc.substr(fim, doc.rfind("</" + nome + ">") - fim) + "</" + novo + ">";
     }
     if (operacao.ends_with("Request")) operacao.resize(operacao.size() - 7);
-    const std::string tag = !rota.tagRetorno.empty()                        ? rota.tagRetorno
+    const std::string tag = rota.tagRetorno == "{operacao}Result"           ? operacao + "Result"
+                            : !rota.tagRetorno.empty()                        ? rota.tagRetorno
                             : ElementoTerminadoEm(corpoSoap, "DadosMsg").empty() ? "return"
                                                                                  : "outputXML";
     const std::string conteudo = rota.embrulho == "cdata"     ? "<![CDATA[" + doc + "]]>"

@@ -62,7 +62,8 @@ class FakeNFSe : public HttpFake {
     // as markup.
     bool abrasf2 = false;
     std::string embrulho = "escapado";
-    // The element the reply document goes under when the route names one ("retorno").
+    // The element the reply document goes under when the route names one ("retorno"); "{operacao}Result",
+    // the operation's name followed by "Result".
     std::string tagRetorno;
     std::vector<std::string> exigeAssinado;  // the groups it wants signed ("LoteRps InfPedidoCancelamento")
     // The route is the national NFS-e REST service (ServicoNacional) under its path and every path below it,
@@ -83,11 +84,13 @@ class FakeNFSe : public HttpFake {
     std::string raizRenomeada;
     // The message is the markup inside the body's operation element ("mensagemNaOperacao").
     bool mensagemNaOperacao = false;
+    // The batch's receipt written as a date alone, day first ("dataRecebimento=DD/MM/YYYY").
+    bool recebimentoSoData = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
   // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
-  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, modelo, "se.<Element>"
+  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, dataRecebimento, modelo, "se.<Element>"
   // and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);

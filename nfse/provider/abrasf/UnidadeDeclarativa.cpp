@@ -151,7 +151,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
            ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
            elemento + ">";
   if (FForma.Forma == TFormaCorpo::XmlEmCData) {
-    const std::string dados(FForma.ElementoDados.empty() ? std::string_view("xml") : FForma.ElementoDados);
+    const std::string dados(!Op.Dados.empty()              ? Op.Dados
+                            : FForma.ElementoDados.empty() ? std::string_view("xml")
+                                                           : FForma.ElementoDados);
     return "<" + elemento + "><" + dados + ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
   }
   const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",

@@ -53,7 +53,7 @@ struct TOperacaoUnidade {
   std::string_view Resposta;
   // An element between the wrapper tag and the reply element, where a service nests one more level.
   std::string_view Intermediaria = {};
-  // The element holding the message in the escaped-message form, where each operation names its own.
+  // The element holding the message in the escaped-message and CDATA forms, where each operation names its own.
   std::string_view Dados = {};
   // An element of the system's own around the request element, where it nests the call one level deeper.
   std::string_view Externo = {};

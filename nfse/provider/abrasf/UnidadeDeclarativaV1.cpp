@@ -188,6 +188,7 @@ void RegistrarUnidadesV1() {
   RegistrarISSIntel();
   RegistrarISSNatal();
   RegistrarISSRecifeERio();
+  RegistrarISSSalvador();
 }
 
 }  // namespace nfse::provider::unidades

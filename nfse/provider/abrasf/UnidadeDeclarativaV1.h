@@ -98,6 +98,8 @@ void RegistrarISSNatal();
 extern const TDescricaoUnidadeV1 kISSRecife;
 extern const TDescricaoUnidadeV1 kISSRio;
 void RegistrarISSRecifeERio();
+extern const TDescricaoUnidadeV1 kISSSalvador;
+void RegistrarISSSalvador();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

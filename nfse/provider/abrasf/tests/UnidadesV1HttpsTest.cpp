@@ -44,6 +44,7 @@ struct Classe {
   std::vector<std::pair<std::string, std::string>> doLayout = {};
   const char* tag = "outputXML";  // the element its answers come under; empty, straight under the operation's
   const char* cadastro = "";      // the registry's further lines for the municipality
+  bool cancela = true;            // the system offers the cancellation
 };
 
 // The service's answer to a refused batch, as markup in the element its answers come under.
@@ -138,6 +139,11 @@ const std::vector<Classe>& Classes() {
       {"ISSRio", proISSRio, &kISSRio, "estilo=soap11\nabrasf=2\nelemento=inputXML\nretorno=outputXML\n",
        "http://notacarioca.rio.gov.br/RecepcionarLoteRps",
        "<RecepcionarLoteRpsRequest xmlns=\"http://notacarioca.rio.gov.br/\"><inputXML>&lt;EnviarLoteRpsEnvio", false},
+      // Whole values without decimals, the RPS Id the number's digits; no cancellation.
+      {"ISSSalvador", proISSSalvador, &kISSSalvador,
+       "estilo=soap11\nabrasf=2\nretorno={operacao}Result\ndataRecebimento=DD/MM/YYYY\nassinar=InfRps LoteRps\n",
+       "http://tempuri.org/IEnvioLoteRPS/EnviarLoteRPS", "<tem:EnviarLoteRPS><tem:loteXML><![CDATA[<EnviarLoteRpsEnvio", true,
+       true, {{" id=\"", " Id=\""}}, "EnviarLoteRPSResult", "", false},
   };
   return c;
 }
@@ -294,6 +300,20 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     TInfCancelamento canc;
     canc.NumeroNFSe = numero;
     canc.CodCancelamento = "2";
+    if (!k.cancela) {
+      // Not offered: refused before anything is sent, the component idle again.
+      const auto antes = servico.fake->pedidos().size();
+      c.CancelarNFSe(canc);
+      const auto& n = c.WebService().CancelaNFSe;
+      ASSERT_EQ(n.Erros.Count(), 1);
+      EXPECT_EQ(n.Erros[0].Codigo, "X001");
+      EXPECT_EQ(n.Erros[0].Descricao, "Serviço não implementado pelo Provedor.");
+      EXPECT_FALSE(n.Sucesso);
+      const auto depois = servico.fake->pedidos();
+      for (std::size_t i = antes; i < depois.size(); ++i)
+        EXPECT_EQ(depois[i].mensagem.find("CancelarNfseEnvio"), std::string::npos) << depois[i].acao;
+      EXPECT_EQ(c.Status(), stNFSeIdle);
+    } else {
     c.CancelarNFSe(canc);
     const auto& k2 = c.WebService().CancelaNFSe;
     EXPECT_TRUE(k2.Sucesso) << (k2.Erros.Count() ? k2.Erros[0].Descricao : "") << "\n" << k2.ArquivoRetorno;
@@ -301,6 +321,7 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     // The service holds the note cancelled: a second cancellation is refused.
     c.CancelarNFSe(canc);
     EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
+    }
 
     TZIRoNFSeX r;
     Preparar(r, k, "-rejeita");
@@ -518,20 +539,25 @@ TEST_F(UnidadesV1Https, HorusAliasByEnvironment) {
   }
 }
 
-// What the writers of GovBr and ISSCuritiba do of their own: GovBr writes the retained ISS only at its
-// later place and only when there is one; ISSCuritiba writes the item code as digits and the rate as a
-// fraction, whatever the municipality's parameters say.
-TEST(UnidadesV1, WritersOfGovBrAndIssCuritiba) {
+// What the units' writers do of their own: GovBr writes the retained ISS only at its later place and only
+// when there is one; ISSCuritiba writes the item code as digits and the rate as a fraction, whatever the
+// municipality's parameters say; ISSSalvador's RPS Id is "rps" and the number's digits, and whole values
+// go without decimals.
+TEST(UnidadesV1, WritersOfTheUnitsOwnValues) {
   RegistrarUnidades();
   struct Caso {
     TnfseProvedor provedor;
     bool retido;
     const char* params;
     std::vector<const char*> tem, naoTem;
+    const char* rps = "15";
+    int centavos = 100000;  // the services' value
   } const casos[] = {
       {proGovBR, false, "", {"<Aliquota>5.0000</Aliquota>"}, {"ValorIssRetido"}},
       {proGovBR, true, "", {"</ValorIss><Aliquota>", "<ValorLiquidoNfse>950.00</ValorLiquidoNfse><ValorIssRetido>50.00</ValorIssRetido>"}, {}},
       {proISSCuritiba, false, "FormatarItemServico", {"<ItemListaServico>0105</ItemListaServico>", "<Aliquota>0.0500</Aliquota>"}, {}},
+      {proISSSalvador, false, "", {"<InfRps id=\"rps0012\">", "<ValorServicos>1000</ValorServicos>"}, {}, "A-0012"},
+      {proISSSalvador, false, "", {"<ValorServicos>100.50</ValorServicos>"}, {}, "12", 10050},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(std::to_string(static_cast<int>(caso.provedor)) + (caso.retido ? " retido" : ""));
@@ -539,6 +565,8 @@ TEST(UnidadesV1, WritersOfGovBrAndIssCuritiba) {
     c.SetProvedor(caso.provedor, ve100);
     c.Provider()->GetConfigGeral().Params().SetAsString(caso.params);
     auto n = NotaBase();
+    n.IdentificacaoRps.Numero = caso.rps;
+    n.Servico.Valores.ValorServicos = qv::data::Currency::FromRaw(static_cast<std::int64_t>(caso.centavos) * 100);
     if (caso.retido) {
       n.Servico.Valores.IssRetido = stRetencao;
       n.Servico.Valores.ValorIssRetido = qv::data::Currency::FromInt(50);
