@@ -189,6 +189,7 @@ void RegistrarUnidadesV1() {
   RegistrarISSNatal();
   RegistrarISSRecifeERio();
   RegistrarISSSalvador();
+  RegistrarLexsom();
 }
 
 }  // namespace nfse::provider::unidades

@@ -100,6 +100,8 @@ extern const TDescricaoUnidadeV1 kISSRio;
 void RegistrarISSRecifeERio();
 extern const TDescricaoUnidadeV1 kISSSalvador;
 void RegistrarISSSalvador();
+extern const TDescricaoUnidadeV1 kLexsom;
+void RegistrarLexsom();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

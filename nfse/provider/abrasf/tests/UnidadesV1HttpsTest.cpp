@@ -144,6 +144,13 @@ const std::vector<Classe>& Classes() {
        "estilo=soap11\nabrasf=2\nretorno={operacao}Result\ndataRecebimento=DD/MM/YYYY\nassinar=InfRps LoteRps\n",
        "http://tempuri.org/IEnvioLoteRPS/EnviarLoteRPS", "<tem:EnviarLoteRPS><tem:loteXML><![CDATA[<EnviarLoteRpsEnvio", true,
        true, {{" id=\"", " Id=\""}}, "EnviarLoteRPSResult", "", false},
+      // The message as markup inside xml, no client certificate, the answers under the operation's Result.
+      {"Lexsom", proLexsom, &kLexsom,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nelemento=xml\nretorno={operacao}Result\ncertificado=0\n"
+       "assinar=LoteRps InfPedidoCancelamento\n",
+       "http://tempuri.org/RecebeLoteRPS",
+       "<RecebeLoteRPS xmlns=\"http://tempuri.org/\"><xml><EnviarLoteRpsEnvio", true, false, {{" id=\"", " Id=\""}},
+       "RecebeLoteRPSResult"},
   };
   return c;
 }
@@ -542,7 +549,7 @@ TEST_F(UnidadesV1Https, HorusAliasByEnvironment) {
 // What the units' writers do of their own: GovBr writes the retained ISS only at its later place and only
 // when there is one; ISSCuritiba writes the item code as digits and the rate as a fraction, whatever the
 // municipality's parameters say; ISSSalvador's RPS Id is "rps" and the number's digits, and whole values
-// go without decimals.
+// go without decimals; Lexsom's item keeps its dot but not its leading zero.
 TEST(UnidadesV1, WritersOfTheUnitsOwnValues) {
   RegistrarUnidades();
   struct Caso {
@@ -558,6 +565,7 @@ TEST(UnidadesV1, WritersOfTheUnitsOwnValues) {
       {proISSCuritiba, false, "FormatarItemServico", {"<ItemListaServico>0105</ItemListaServico>", "<Aliquota>0.0500</Aliquota>"}, {}},
       {proISSSalvador, false, "", {"<InfRps id=\"rps0012\">", "<ValorServicos>1000</ValorServicos>"}, {}, "A-0012"},
       {proISSSalvador, false, "", {"<ValorServicos>100.50</ValorServicos>"}, {}, "12", 10050},
+      {proLexsom, false, "", {"<ItemListaServico>1.05</ItemListaServico>"}, {}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(std::to_string(static_cast<int>(caso.provedor)) + (caso.retido ? " retido" : ""));
