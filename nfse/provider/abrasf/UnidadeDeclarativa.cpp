@@ -164,7 +164,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
           : std::string();
   // The pair in CDATA, asked either as the body's form or beside another form's settings.
   const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData;
-  const auto texto = emCData ? &ZIRoXmlBase::IncluirCDATA : &ZIRoXmlBase::EscaparTags;
+  const auto texto = emCData                        ? &ZIRoXmlBase::IncluirCDATA
+                     : FForma.ParEscapadoPorInteiro ? &qv::text::EscapaHtml
+                                                    : &ZIRoXmlBase::EscaparTags;
   const std::string cabecalho =
       FForma.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
   return "<" + elemento + ns + ">" + cabecalho + "<" + dados + ">" +
@@ -567,6 +569,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.SemFalhaSoapHttp) linha("SemFalhaSoapHttp", sn(true));
   if (forma.NameSpaceNoEndereco) linha("NameSpaceNoEndereco", sn(true));
   if (forma.NameSpacePadraoNoElemento) linha("NameSpacePadraoNoElemento", sn(true));
+  if (forma.ParEscapadoPorInteiro) linha("ParEscapadoPorInteiro", sn(true));
   if (d.NameSpaceDaChamada) linha("NameSpaceDaChamada", sn(true));
   if (forma.ParEmCData) linha("ParEmCData", sn(true));
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())

@@ -117,7 +117,9 @@ struct TFormaEnvio {
   // namespace of the environment (a path), so that it follows the address the installation gives.
   bool NameSpaceNoEndereco = false;
   // In the markup form, the operation element declares the web-service namespace as its default one.
-  bool NameSpacePadraoNoElemento = false;
+  bool NameSpacePadraoNoElemento = false;  // The escaped pair with "&" escaped too, so that the service reads the message exactly as it was signed
+  // (an escaped "&#xd;" of a text stays text, not a carriage return).
+  bool ParEscapadoPorInteiro = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).

@@ -190,6 +190,7 @@ void RegistrarUnidadesV1() {
   RegistrarISSRecifeERio();
   RegistrarISSSalvador();
   RegistrarLexsom();
+  RegistrarMetropolisWeb();
 }
 
 }  // namespace nfse::provider::unidades

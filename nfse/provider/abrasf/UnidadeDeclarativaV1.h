@@ -102,6 +102,8 @@ extern const TDescricaoUnidadeV1 kISSSalvador;
 void RegistrarISSSalvador();
 extern const TDescricaoUnidadeV1 kLexsom;
 void RegistrarLexsom();
+extern const TDescricaoUnidadeV1 kMetropolisWeb;
+void RegistrarMetropolisWeb();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

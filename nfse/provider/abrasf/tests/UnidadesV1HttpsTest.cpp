@@ -151,6 +151,11 @@ const std::vector<Classe>& Classes() {
        "http://tempuri.org/RecebeLoteRPS",
        "<RecebeLoteRPS xmlns=\"http://tempuri.org/\"><xml><EnviarLoteRpsEnvio", true, false, {{" id=\"", " Id=\""}},
        "RecebeLoteRPSResult"},
+      // Wrapped twice, an empty SOAPAction, no client certificate; the service description's ";" as "&#xd;".
+      {"MetropolisWeb", proMetropolisWeb, &kMetropolisWeb,
+       "estilo=soap11\nabrasf=2\ncertificado=0\nassinar=InfRps LoteRps InfPedidoCancelamento\n", "",
+       "<end:RecepcionarLoteRps><RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho", true, false,
+       {{" id=\"", " Id=\""}}},
   };
   return c;
 }
@@ -281,6 +286,9 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_EQ(emissao.comCertificado, k.certificado);
     EXPECT_EQ(emissao.mensagem.find("<Signature") != std::string::npos, k.assinado);
     EXPECT_TRUE(NoEsquemaV1(emissao.mensagem, k)) << emissao.mensagem;
+    if (k.provedor == proMetropolisWeb)
+      // The line break text reaches the service as the RPS was written and signed: its signature held.
+      EXPECT_THAT(emissao.mensagem, HasSubstr("<Discriminacao>Linha 1&amp;#xd;Linha 2</Discriminacao>"));
     if (k.provedor == proISSCuritiba) {
       // SOAP 1.2: the action travels in the content type, there is no SOAPAction header.
       const auto tipo = emissao.cabecalhos.find("content-type");
