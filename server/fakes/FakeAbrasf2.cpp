@@ -281,6 +281,12 @@ std::string ServicoAbrasf2::Atende(const std::string& mensagem, bool sincrono) {
   if (nome == "GerarNfseEnvio") {
     std::vector<Nota> rps;
     for (xmlNodePtr r : Filhos(raiz, "Rps")) rps.push_back(lerRps(r));
+    // A version 1 system that generates a numbered batch of a few RPS at once.
+    if (xmlNodePtr lote = Filho(raiz, "LoteRps")) {
+      for (xmlNodePtr r : Filhos(Filho(lote, "ListaRps"), "Rps")) rps.push_back(lerRps(r));
+      if (TextoDe(lote, "QuantidadeRps") != std::to_string(rps.size()))
+        return Resposta(resposta, Mensagens(recusa(kQuantidadeRps)));
+    }
     std::vector<std::string> numeros;
     const Recusas recusas = Emite(rps, numeros);
     if (!recusas.empty()) return Resposta(resposta, Mensagens(recusas));

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -326,6 +327,19 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       std::stringstream ss;
       ss << m.rdbuf();
       (chave == "modelo" ? r.modelo : r.modeloPorElemento[chave.substr(3)]) = ss.str();
+    } else if (chave == "status") {
+      r.status = std::atoi(valor.c_str());
+    } else if (chave.starts_with("raiz.")) {
+      r.raizPorElemento[chave.substr(5)] = valor;
+    } else if (chave == "raizRenomeada") {
+      r.raizRenomeada = valor;
+    } else if (chave == "dataRecebimento") {
+      r.recebimentoSoData = valor == "DD/MM/YYYY";
+    } else if (chave == "mensagemNaOperacao") {
+      r.mensagemNaOperacao = valor != "0";
+    } else if (chave == "troca") {
+      const std::size_t barra = valor.find('|');
+      r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
     }
   }
   for (auto& r : lidas) serve(std::move(r));
@@ -387,6 +401,15 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     std::string cabecalho;
     p.mensagem = MensagemSoap(CorpoSoap(req.body), rota.elemento, cabecalho);
     if (!cabecalho.empty()) p.campos["cabecalho"] = cabecalho;
+    if (rota.mensagemNaOperacao) {
+      const std::string corpo = CorpoSoap(req.body);
+      p.mensagem = ConteudoDe(corpo, ElementoTerminadoEm(corpo, "")).value_or("");
+    }
+    for (const auto& [elemento, raiz] : rota.raizPorElemento)
+      if (const auto c = ConteudoDe(CorpoSoap(req.body), elemento); c && c->find('<') != std::string::npos) {
+        p.mensagem = "<" + raiz + ">" + *c + "</" + raiz + ">";
+        break;
+      }
   } else if (rota.estilo == "multipart") {
     for (const auto& [nome, parte] : req.files) {
       p.campos[nome] = parte.content;
@@ -482,16 +505,37 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     std::string operacao = ElementoTerminadoEm(corpoSoap, "");
     std::string minusculo = operacao;
     for (char& c : minusculo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
+    std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
+    for (const auto& [de, para] : rota.trocas) Trocar(doc, de, para);
+    if (rota.recebimentoSoData)
+      doc = std::regex_replace(doc, std::regex("<DataRecebimento>([0-9]{4})-([0-9]{2})-([0-9]{2})T[^<]*</DataRecebimento>"),
+                               "<DataRecebimento>$3/$2/$1</DataRecebimento>");
+    if (!rota.raizRenomeada.empty()) {
+      doc = qv::text::SemDeclaracaoXml(doc);
+      const std::size_t fim = doc.find_first_of(" >", 1);
+      const std::string nome = doc.substr(1, fim - 1);
+      std::string novo = nome;
+      if (rota.raizRenomeada == "mesma") {
+      } else if (rota.raizRenomeada == "resultado") {
+        novo = operacao.ends_with("Request") ? operacao.substr(0, operacao.size() - 7) : operacao;
+        novo += "Result";
+      } else {
+        for (std::size_t i = 1; i < novo.size(); ++i)
+          novo[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(novo[i])));
+      }
+      doc = "<" + novo + doc.substr(fim, doc.rfind("</" + nome + ">") - fim) + "</" + novo + ">";
+    }
     if (operacao.ends_with("Request")) operacao.resize(operacao.size() - 7);
-    const std::string tag = !rota.tagRetorno.empty()                        ? rota.tagRetorno
+    const std::string tag = rota.tagRetorno == "{operacao}Result"           ? operacao + "Result"
+                            : !rota.tagRetorno.empty()                        ? rota.tagRetorno
                             : ElementoTerminadoEm(corpoSoap, "DadosMsg").empty() ? "return"
                                                                                  : "outputXML";
     const std::string conteudo = rota.embrulho == "cdata"     ? "<![CDATA[" + doc + "]]>"
                                  : rota.embrulho == "marcacao" ? qv::text::SemDeclaracaoXml(doc)
                                                                : qv::text::EscapaHtml(doc);
+    const std::string embrulhado = !rota.raizRenomeada.empty() ? conteudo : "<" + tag + ">" + conteudo + "</" + tag + ">";
     res.set_content(declaracao + "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" +
-                        operacao + "Response><" + tag + ">" + conteudo + "</" + tag + "></" + operacao +
+                        operacao + "Response>" + embrulhado + "</" + operacao +
                         "Response></soap:Body></soap:Envelope>",
                     rota.contentType);
     return;
@@ -526,6 +570,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   }
   switch (rota.desfecho) {
     case Desfecho::Sucesso:
+      res.status = rota.status;
       res.set_content(corpo, rota.contentType);
       return;
     case Desfecho::Rejeicao:

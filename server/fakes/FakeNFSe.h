@@ -64,18 +64,35 @@ class FakeNFSe : public HttpFake {
     // as markup.
     bool abrasf2 = false;
     std::string embrulho = "escapado";
-    // The element the reply document goes under when the route names one ("retorno").
+    // The element the reply document goes under when the route names one ("retorno"); "{operacao}Result",
+    // the operation's name followed by "Result".
     std::string tagRetorno;
     std::vector<std::string> exigeAssinado;  // the groups it wants signed ("LoteRps InfPedidoCancelamento")
     // The route is the national NFS-e REST service (ServicoNacional) under its path and every path below it,
     // checking what it receives against the schemas of the folder `esquemas`.
     bool nacional = false;
     std::string esquemas;
+    // The HTTP status of a template answer (a service answering its error page with a 500).
+    int status = 200;
+    // Text changes made to the ABRASF reply document of an ABRASF route, each "from|to" ("troca" keys, in
+    // order), where a system's answers depart from the layout's shape.
+    std::vector<std::pair<std::string, std::string>> trocas;
+    // A message that travels as the markup content of a system's own element, with the ABRASF request
+    // element taken off: by that element's local name, the request root it stands for ("raiz.<Element>").
+    std::map<std::string, std::string> raizPorElemento;
+    // The ABRASF reply document straight under the operation's response element with its root renamed
+    // ("raizRenomeada"): "minusculas", its name in lower case but the first letter; "resultado", the
+    // operation's name followed by "Result"; "mesma", its own name.
+    std::string raizRenomeada;
+    // The message is the markup inside the body's operation element ("mensagemNaOperacao").
+    bool mensagemNaOperacao = false;
+    // The batch's receipt written as a date alone, day first ("dataRecebimento=DD/MM/YYYY").
+    bool recebimentoSoData = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
   // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
-  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), modelo, "se.<Element>"
+  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, dataRecebimento, modelo, "se.<Element>"
   // and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);

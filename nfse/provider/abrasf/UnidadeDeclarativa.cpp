@@ -156,18 +156,24 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
                            : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
                                                       : "";
-    return "<" + elemento + ns + "><" + dados + ">" + ZIRoXmlBase::EscaparTags(AMSG) + "</" + dados + "></" +
-           elemento + ">";
+    return "<" + elemento + ns + "><" + dados + ">" + (Op.DadosComoMarcacao ? AMSG : ZIRoXmlBase::EscaparTags(AMSG)) +
+           "</" + dados + "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
   if (FForma.Forma == TFormaCorpo::ConteudoDaRaiz)
     return "<" + elemento + (Op.NoElemento.empty() ? std::string() : " " + std::string(Op.NoElemento)) + ">" +
            ConteudoDaRaiz(AMSG) + "</" + elemento + ">";
   if (FForma.Forma == TFormaCorpo::Marcacao)
-    return "<" + elemento + ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
+    return "<" + elemento +
+           (FForma.NameSpacePadraoNoElemento
+                ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
+                : std::string()) +
+           ">" + AMSG + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" +
            elemento + ">";
   if (FForma.Forma == TFormaCorpo::XmlEmCData) {
-    const std::string dados(FForma.ElementoDados.empty() ? std::string_view("xml") : FForma.ElementoDados);
+    const std::string dados(!Op.Dados.empty()              ? Op.Dados
+                            : FForma.ElementoDados.empty() ? std::string_view("xml")
+                                                           : FForma.ElementoDados);
     return "<" + elemento + "><" + dados + ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
   }
   const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
@@ -178,7 +184,9 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
           : std::string();
   // The pair in CDATA, asked either as the body's form or beside another form's settings.
   const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData;
-  const auto texto = emCData ? &ZIRoXmlBase::IncluirCDATA : &ZIRoXmlBase::EscaparTags;
+  const auto texto = emCData                        ? &ZIRoXmlBase::IncluirCDATA
+                     : FForma.ParEscapadoPorInteiro ? &qv::text::EscapaHtml
+                                                    : &ZIRoXmlBase::EscaparTags;
   const std::string cabecalho =
       FForma.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
   const std::string par = cabecalho + "<" + dados + ">" + texto(AMSG) + "</" + dados + ">";
@@ -194,8 +202,12 @@ std::vector<std::string> TClienteDeclarativoEm<Sabor>::Tags(const TOperacaoUnida
   // A form without a first tag nests each answer in an element of its operation's own: the intermediate
   // one where the operation names it, else the operation's name followed by "Result".
   std::vector<std::string> t;
-  if (FForma.SemTags) return {};
-  if (FForma.SoResposta) return {std::string(Op.Resposta)};
+  if (FForma.SemTags || Op.SemTags) return {};
+  if (FForma.SoResposta) {
+    if (!Op.Intermediaria.empty()) t.emplace_back(Op.Intermediaria);
+    t.emplace_back(Op.Resposta);
+    return t;
+  }
   if (FDescricao.TagRetorno) t.push_back(FDescricao.TagRetorno(FPDFeOwner));
   else if (!FForma.TagRetorno.empty()) t.emplace_back(FForma.TagRetorno);
   else if (Op.Intermediaria.empty()) t.push_back(std::string(Op.Acao) + "Result");
@@ -206,12 +218,19 @@ std::vector<std::string> TClienteDeclarativoEm<Sabor>::Tags(const TOperacaoUnida
 
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::NameSpace(int Ambiente) const {
+  if (FForma.NameSpaceNoEndereco) {
+    std::string base = this->GetBaseURL();
+    if (!base.empty() && base.back() == '/') base.pop_back();
+    return base + std::string(Ambiente == 1 ? FForma.NameSpace.Producao : FForma.NameSpace.Homologacao);
+  }
+  if (FDescricao.NameSpaceDaChamada) return FDescricao.NameSpaceDaChamada(FPDFeOwner, Ambiente);
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).NameSpace;
 }
 
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::BaseAcao(int Ambiente) const {
+  if (FDescricao.NameSpaceDaChamada && FForma.AcaoNoNameSpace) return NameSpace(Ambiente) + "#";
   const auto& p = FPDFeOwner.Provider();
   return DestinoChamada(FForma, p ? &*p : nullptr, Ambiente).BaseAcao;
 }
@@ -262,6 +281,33 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
 QV_NFSE_SERVICOS_WEBSERVICE(QV_NFSE_SERVICO_DEF)
 #undef QV_NFSE_SERVICO_DEF
 
+std::string MensagemDaPaginaHtml(std::string_view Pagina) {
+  constexpr std::string_view kDiv = "<div class=\"error\">";
+  std::string_view texto = Pagina;
+  if (const auto i = Pagina.find(kDiv); i != std::string_view::npos) {
+    texto = Pagina.substr(i + kDiv.size());
+    texto = texto.substr(0, texto.find("</div>"));
+  }
+  // The page's own markup inside the text goes; its entities are decoded and the text escaped again, so
+  // that an "&" or "<" of the message cannot break the list it goes in.
+  std::string semMarcas;
+  bool dentro = false;
+  for (char ch : texto) {
+    if (ch == '<') dentro = true;
+    else if (ch == '>' && dentro) dentro = false;
+    else if (!dentro) semMarcas += ch;
+  }
+  const std::string mensagem = qv::text::EscapaHtml(
+      qv::text::Apara(ZIRoXmlBase::RemoverCaracteresDesnecessarios(DecodificarEntidades(semMarcas))));
+  return "<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" + mensagem +
+         "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>";
+}
+
+template <class Sabor>
+void TClienteDeclarativoEm<Sabor>::LevantarExcecaoHttp() {
+  if (!FDescricao.SemFalhaSoapHttp) Sabor::LevantarExcecaoHttp();
+}
+
 template <class Sabor>
 std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& aXML) {
   if (FDescricao.TextoComoMensagem &&
@@ -270,6 +316,8 @@ std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& 
     return "<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>" +
            dfeAuxiliar::EscaparXML(DecodificarEntidades(aXML)) +
            "</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>";
+  if (FDescricao.PaginaHtmlComoMensagem && aXML.find("<!DOCTYPE html>") != std::string::npos)
+    return MensagemDaPaginaHtml(aXML);
   std::string r = Sabor::TratarXmlRetornado(aXML);
   for (TPassoFiltro p : FDescricao.Filtro) switch (p) {
       case TPassoFiltro::RemoverCDATA: r = ZIRoXmlBase::RemoverCDATA(r); break;
@@ -607,21 +655,23 @@ std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteW
 
 // ---- Snapshot --------------------------------------------------------------------------------------------
 
-std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
+std::string Retrato(TProvedorDeclarativoAbrasfV2& p) { return RetratoDaUnidade(p, p.Descricao(), p.Estado(), p.Ambiente()); }
+
+std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, const TEstadoUnidade& Estado,
+                             int ambiente) {
   std::string r;
   const auto linha = [&r](std::string_view chave, const std::string& valor) {
     r += std::string(chave) + " = " + valor + "\n";
   };
   const auto sn = [](bool b) { return std::string(b ? "sim" : "não"); };
-  const auto& d = p.Descricao();
   r += "[Unidade]\n";
   linha("Provedor", std::string(d.Provedor));
   linha("Cliente", std::string(d.Cliente));
   linha("Escritor", std::string(d.Escritor));
   linha("Leitor", std::string(d.Leitor));
-  linha("SubVersao", std::to_string(p.Estado().SubVersao));
+  linha("SubVersao", std::to_string(Estado.SubVersao));
   r += RetratoConfiguracoes(p);
-  const auto& forma = d.Forma(p.Estado());
+  const auto& forma = d.Forma(Estado);
   r += "[Operacoes]\n";
   linha("Forma", forma.Forma == TFormaCorpo::Direto         ? "Direto"
                  : forma.Forma == TFormaCorpo::Marcacao     ? "Marcacao"
@@ -632,9 +682,9 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));
   linha("TagRetorno", std::string(forma.TagRetorno));
-  const int ambiente = p.Ambiente();
   const auto destino = DestinoChamada(forma, &p, ambiente);
   const std::string base = forma.BaseDoRegistro ? std::string("{SoapAction do registro}")
+                            : d.NameSpaceDaChamada && forma.AcaoNoNameSpace ? std::string("{NameSpace da chamada}#")
                             : forma.AcaoSemBase  ? std::string()
                                                  : destino.BaseAcao;
   if (forma.BaseDoRegistro) linha("NameSpace", base);
@@ -648,7 +698,8 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
               std::string(op.Resposta) + (op.Dados.empty() ? std::string() : " | " + std::string(op.Dados)) +
               (op.Externo.empty() ? std::string() : " | dentro de " + ElementoDaOperacao(forma, {op.Servico, op.Externo, {}, {}})) +
               (op.NoElemento.empty() ? std::string() : " | declara " + std::string(op.NoElemento)) +
-              (op.NoEnvelope.empty() ? std::string() : " | envelope " + std::string(op.NoEnvelope)));
+              (op.NoEnvelope.empty() ? std::string() : " | envelope " + std::string(op.NoEnvelope)) +
+              (op.DadosComoMarcacao ? " | como marcação" : "") + (op.SemTags ? " | sem tags" : ""));
   r += "[Filtro]\n";
   for (TPassoFiltro f : d.Filtro) r += std::string(NomePassoFiltro(f)) + "\n";
   // What later units added shows only where a unit uses it, so the earlier snapshots read as they did.
@@ -666,6 +717,12 @@ std::string Retrato(TProvedorDeclarativoAbrasfV2& p) {
   if (forma.SemTags) linha("SemTags", sn(true));
   if (d.Cauda) linha("Cauda", sn(true));
   if (d.AntesDeMontarEmissao) linha("AjusteAntesDeMontarEmissao", sn(true));
+  if (d.PaginaHtmlComoMensagem) linha("PaginaHtmlComoMensagem", sn(true));
+  if (d.SemFalhaSoapHttp) linha("SemFalhaSoapHttp", sn(true));
+  if (forma.NameSpaceNoEndereco) linha("NameSpaceNoEndereco", sn(true));
+  if (forma.NameSpacePadraoNoElemento) linha("NameSpacePadraoNoElemento", sn(true));
+  if (forma.ParEscapadoPorInteiro) linha("ParEscapadoPorInteiro", sn(true));
+  if (d.NameSpaceDaChamada) linha("NameSpaceDaChamada", sn(true));
   if (forma.ParEmCData) linha("ParEmCData", sn(true));
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
     linha("NameSpacePar", std::string(ambiente == 1 ? forma.NameSpacePar.Producao : forma.NameSpacePar.Homologacao));

@@ -54,13 +54,17 @@ struct TOperacaoUnidade {
   std::string_view Resposta;
   // An element between the wrapper tag and the reply element, where a service nests one more level.
   std::string_view Intermediaria = {};
-  // The element holding the message in the escaped-message form, where each operation names its own.
+  // The element holding the message in the escaped-message and CDATA forms, where each operation names its own.
   std::string_view Dados = {};
   // An element of the system's own around the request element, where it nests the call one level deeper.
   std::string_view Externo = {};
   // Namespace declarations the operation element carries, and those of the envelope in place of the form's.
   std::string_view NoElemento = {};
   std::string_view NoEnvelope = {};
+  // In the escaped-message form, this operation's message goes as markup inside its element, not escaped.
+  bool DadosComoMarcacao = false;
+  // This operation's answer is the body's content whole, with no response tag looked for.
+  bool SemTags = false;
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
@@ -107,7 +111,8 @@ struct TFormaEnvio {
   bool SemCabecalho = false;
   // The SOAPAction is the operation's path alone, without any base.
   bool AcaoSemBase = false;
-  // The answer is read by the operation's reply element alone, with no wrapper tag before it.
+  // The answer is read by the operation's reply element alone (after its intermediate one where it names
+  // one), with no wrapper tag before it.
   bool SoResposta = false;
   // No response tag: the answer is the body's content whole.
   bool SemTags = false;
@@ -118,6 +123,14 @@ struct TFormaEnvio {
   TPorAmbiente NameSpacePar{};
   // An element of the system's own between the operation element and the pair ("parameters").
   std::string_view ElementoDoPar{};
+  // The web-service namespace is the scheme and host of the call's address followed by the form's
+  // namespace of the environment (a path), so that it follows the address the installation gives.
+  bool NameSpaceNoEndereco = false;
+  // In the markup form, the operation element declares the web-service namespace as its default one.
+  bool NameSpacePadraoNoElemento = false;
+  // The escaped pair with "&" escaped too, so that the service reads the message exactly as it was signed
+  // (an escaped "&#xd;" of a text stays text, not a carriage return).
+  bool ParEscapadoPorInteiro = false;
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -196,7 +209,19 @@ struct TDescricaoUnidade {
   bool TextoComoMensagem = false;
   // The RPS carries the note's hotel rooms as Quartos at the end of its declaration.
   bool Quartos = false;
+  // An HTML page in place of the SOAP answer is read as one returned message with an empty code: the text
+  // of its `<div class="error">` (of the whole page where it has none).
+  bool PaginaHtmlComoMensagem = false;
+  // An answer with an HTTP error status reaches the reply filter unexamined: no SOAP fault is looked for.
+  bool SemFalhaSoapHttp = false;
+  // The web-service namespace read at each call from the municipality's settings (a parameter of its
+  // registry entry), in place of the form's; with the form's AcaoNoNameSpace the SOAPAction base is it
+  // followed by "#".
+  std::string (*NameSpaceDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
 };
+
+// The message list an HTML error page stands for, under a root "a" that the client hands on whole.
+std::string MensagemDaPaginaHtml(std::string_view Pagina);
 
 // The client of a described unit on its SOAP flavour (1.1, or 1.2 where its form says so): the operations
 // of its form, every other one not offered.
@@ -215,6 +240,7 @@ class TClienteDeclarativoEm : public Sabor {
 
  protected:
   std::string TratarXmlRetornado(const std::string& aXML) override;
+  void LevantarExcecaoHttp() override;
   using Sabor::FPConfiguracoes;
   using Sabor::FPDFeOwner;
   using Sabor::FPMsgOrig;
@@ -333,6 +359,9 @@ IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor
 // The effective settings of a provider after its defaults, its client operations and its reply filter, as
 // one text (one line per value), for review.
 std::string Retrato(TProvedorDeclarativoAbrasfV2& Provedor);
+// The same for any provider made from a description, in its state and environment.
+std::string RetratoDaUnidade(TZIRoNFSeXProvider& Provedor, const TDescricaoUnidade& Descricao,
+                             const TEstadoUnidade& Estado, int Ambiente);
 
 // The client of a described unit for the operation at the URL (the missing-URL text of the environment
 // when there is none), on the SOAP flavour its form names.

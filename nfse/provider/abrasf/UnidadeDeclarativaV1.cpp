@@ -1,9 +1,14 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 
+#include "fiscal/engine/comp/XmlBase.h"
+#include "fiscal/engine/comp/XmlDocument.h"
+#include "nfse/provider/abrasf/LeituraXml.h"
 #include "nfse/provider/abrasf/NFSeR_ABRASFv1.h"
+#include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/text/Texto.h"
 
 #include <array>
 
@@ -36,11 +41,31 @@ void TProvedorDeclarativoAbrasfV1::DefinirPadroes() {
   const auto& d = FDescricao.Unidade;
   if (d.Padroes) d.Padroes(*this, FEstado);
   FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = d.FormatoDatasResposta;
+  FpCancelamentoSemConfirmacao = FDescricao.CancelamentoSemConfirmacao;
+}
+
+void TProvedorDeclarativoAbrasfV1::ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) {
+  TZIRoNFSeProviderABRASFv1::ValidarXmlContraSchema(Response, AMetodo);
+  if (FDescricao.Unidade.AposValidar && Response.Erros.Count() == 0)
+    FDescricao.Unidade.AposValidar(Componente(), Response, AMetodo);
+}
+
+std::string DecodificadoEmUtf8(std::string Xml) {
+  return DecodificarEntidades(qv::text::Utf8Valido(Xml) ? Xml : qv::text::Windows1252ParaUtf8(Xml));
+}
+
+int TProvedorDeclarativoAbrasfV1::Ambiente() { return Configuracoes().WebServices().AmbienteCodigo(); }
+
+std::string Retrato(TProvedorDeclarativoAbrasfV1& p) {
+  std::string r = RetratoDaUnidade(p, p.Descricao().Unidade, p.Estado(), p.Ambiente());
+  if (p.Descricao().CancelamentoSemConfirmacao) r += "CancelamentoSemConfirmacao = sim\n";
+  return r;
 }
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV1::NovoEscritorXml(TNFSe& aNFSe) {
   auto w = std::make_unique<TNFSeW_ABRASFv1>(*this, aNFSe);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
+  if (FDescricao.AjustarEscritorPelaNota) FDescricao.AjustarEscritorPelaNota(*w, aNFSe);
   return w;
 }
 
@@ -52,6 +77,58 @@ std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV1::NovoClienteW
   return NovoClienteDaUnidade(Componente(), aMetodo, ObterUrlServico(aMetodo),
                               Configuracoes().WebServices().AmbienteCodigo(), FDescricao.Unidade,
                               FDescricao.Unidade.Forma(FEstado));
+}
+
+void TProvedorComGeracaoAbrasfV1::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
+  if (Response.ModoEnvio != meUnitario) return TProvedorDeclarativoAbrasfV1::MontarPedidoEmite(Response);
+  const int n = static_cast<int>(Componente().NotasFiscais().Count());
+  if (n < 1) AdicionarErro(Response, "X002");
+  if (n > Response.MaxRps)
+    AdicionarErro(Response, "X003",
+                  std::to_string(Response.MaxRps) + " RPS) excedido. Quantidade atual: " + std::to_string(n));
+  if (Response.Erros.Count() == 0) MontarLoteDeRps(Response);
+}
+
+void TProvedorComGeracaoAbrasfV1::LerRespostaEmite(TNFSeEmiteResponse& Response) {
+  if (Response.ModoEnvio != meUnitario) return TProvedorDeclarativoAbrasfV1::LerRespostaEmite(Response);
+  if (Response.ArquivoRetorno.empty()) {
+    AdicionarErro(Response, "X201");
+  } else {
+    try {
+      dfe::TZIRoXmlDocument doc;
+      doc.LoadFromXml(Response.ArquivoRetorno);
+      LerGeracao(doc.Root(), Response);
+    } catch (const std::exception& ex) {
+      AdicionarErro(Response, "X999", ex.what());
+    }
+  }
+  Response.Sucesso = Response.Erros.Count() == 0;
+}
+
+void TProvedorComGeracaoAbrasfV1::LerGeracao(dfe::TZIRoXmlNode* R, TNFSeEmiteResponse& Response) {
+  using abrasf::Filho;
+  // One call: the list reading already falls back to the batch's list, a second would count its messages
+  // twice.
+  ColetarMensagens(R, Response, "ListaMensagemRetorno", "MensagemRetorno");
+  Response.Data = dfe::ParaDataHora(
+      ZIRoXmlBase::ObterConteudoTag(Filho(R, "DataRecebimento"), ZIRoXmlBase::TZIRoTipoCampo::tcDatHor));
+  Response.Protocolo = abrasf::TextoDe(R, "Protocolo");
+  Response.CodigoVerificacao = abrasf::TextoDe(R, "CodigoVerificacao");
+  dfe::TZIRoXmlNode* L = Filho(R, "ListaNfse");
+  if (!L) return AdicionarErro(Response, "X202");
+  const auto comps = L->Childrens().FindAllAnyNs("CompNfse");
+  if (comps.empty()) return AdicionarErro(Response, "X203");
+  for (dfe::TZIRoXmlNode* C : comps) {
+    // A note the answer gives without what identifies it cannot be matched: the reading stops there, the
+    // notes stored before it stay.
+    dfe::TZIRoXmlNode* N = Filho(C, "Nfse");
+    dfe::TZIRoXmlNode* I = Filho(N, "InfNfse");
+    dfe::TZIRoXmlNode* id = Filho(I, "IdentificacaoRps");
+    const char* falta = !N ? "Nfse" : !I ? "InfNfse" : !id ? "IdentificacaoRps" : !Filho(id, "Numero") ? "Numero" : nullptr;
+    if (falta) return AdicionarErro(Response, "X999", std::string("CompNfse sem o elemento ") + falta);
+    std::string codigo;
+    LerNotaRetornada(N, C, Response, codigo);
+  }
 }
 
 const TDescricaoUnidadeV1 kAbrasfV1Plano{
@@ -101,6 +178,19 @@ void RegistrarUnidadesV1() {
   TZIRoNFSeXProviderManager::RegistrarFabrica(kGeNFe.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
     return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kGeNFe);
   });
+  RegistrarCIGA();
+  RegistrarBHISS();
+  RegistrarDBSeller();
+  RegistrarFISSLex();
+  RegistrarGovBr();
+  RegistrarHorus();
+  RegistrarISSCuritiba();
+  RegistrarISSIntel();
+  RegistrarISSNatal();
+  RegistrarISSRecifeERio();
+  RegistrarISSSalvador();
+  RegistrarLexsom();
+  RegistrarMetropolisWeb();
 }
 
 }  // namespace nfse::provider::unidades

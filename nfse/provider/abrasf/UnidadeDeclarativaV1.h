@@ -17,6 +17,9 @@ struct TDescricaoUnidadeV1 {
   // The writer's values, set after the layout's and the municipality's parameters, so that a unit's own
   // DivAliq100 or FormatoItemListaServico holds whatever the parameters say.
   void (*AjustarEscritor)(TNFSeW_ABRASFv1& Escritor) = nullptr;
+  // The cancellation answer without its Confirmacao level.
+  bool CancelamentoSemConfirmacao = false;  // The writer's values that depend on the note it writes, set after the others.
+  void (*AjustarEscritorPelaNota)(TNFSeW_ABRASFv1& Escritor, const TNFSe& Nota) = nullptr;
 };
 
 // The six version 1 operations in the plain form.
@@ -26,9 +29,14 @@ class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
  public:
   TProvedorDeclarativoAbrasfV1(dfe::TZIRoDFe* AOwner, const TDescricaoUnidadeV1& Descricao);
   const TDescricaoUnidadeV1& Descricao() const { return FDescricao; }
+  const TEstadoUnidade& Estado() const { return FEstado; }
+  // The configured environment code (1 production, else test).
+  int Ambiente();
 
  protected:
   void DefinirPadroes() override;
+  // The unit's rewrite of a request once it is validated, as the system takes it.
+  void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
   std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TNFSeRClass> NovoLeitorXml(TNFSe& aNFSe) override;
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
@@ -38,11 +46,64 @@ class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
   TEstadoUnidade FEstado;
 };
 
+// A version 1 unit that also generates notes at once, in the unitary mode the layout refuses: at most the
+// generation's maximum of RPS, without a batch number check or a lower limit, their RPS (signed where the
+// unit says so) handed to EmbrulharPedidoEmite; the answer's notes stored into the notes of their RPS.
+class TProvedorComGeracaoAbrasfV1 : public TProvedorDeclarativoAbrasfV1 {
+ public:
+  using TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1;
+
+ protected:
+  void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
+  void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
+
+ private:
+  void LerGeracao(dfe::TZIRoXmlNode* Raiz, TNFSeEmiteResponse& Response);
+};
+
 // The plain unit: the layout's settings, its plain form, the reply taken from the body as it comes.
 extern const TDescricaoUnidadeV1 kAbrasfV1Plano;
 
 // geNFe, for any version.
 extern const TDescricaoUnidadeV1 kGeNFe;
+
+// An answer's entities decoded, the text taken as the service's 8-bit code page where it is not valid
+// UTF-8 (converted first, so that the decoded letters are not converted twice).
+std::string DecodificadoEmUtf8(std::string Xml);
+
+// The effective settings of a version 1 unit after its defaults, its client operations and its reply
+// filter, as one text, for review.
+std::string Retrato(TProvedorDeclarativoAbrasfV1& Provedor);
+
+// The units of their own files, each registered into its manager row by RegistrarUnidadesV1.
+extern const TDescricaoUnidadeV1 kCIGA;
+void RegistrarCIGA();
+extern const TDescricaoUnidadeV1 kBHISS;
+void RegistrarBHISS();
+extern const TDescricaoUnidadeV1 kDBSeller;
+extern const TDescricaoUnidadeV1 kContass;
+void RegistrarDBSeller();
+extern const TDescricaoUnidadeV1 kFISSLex;
+void RegistrarFISSLex();
+extern const TDescricaoUnidadeV1 kGovBr;
+void RegistrarGovBr();
+extern const TDescricaoUnidadeV1 kHorus;
+void RegistrarHorus();
+extern const TDescricaoUnidadeV1 kISSCuritiba;
+void RegistrarISSCuritiba();
+extern const TDescricaoUnidadeV1 kISSIntel;
+void RegistrarISSIntel();
+extern const TDescricaoUnidadeV1 kISSNatal;
+void RegistrarISSNatal();
+extern const TDescricaoUnidadeV1 kISSRecife;
+extern const TDescricaoUnidadeV1 kISSRio;
+void RegistrarISSRecifeERio();
+extern const TDescricaoUnidadeV1 kISSSalvador;
+void RegistrarISSSalvador();
+extern const TDescricaoUnidadeV1 kLexsom;
+void RegistrarLexsom();
+extern const TDescricaoUnidadeV1 kMetropolisWeb;
+void RegistrarMetropolisWeb();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

@@ -45,6 +45,7 @@ std::vector<No*> Comps(No* pai) {
 void TZIRoNFSeProviderABRASFv1::DefinirPadroes() {
   TZIRoNFSeXProvider::DefinirPadroes();
   FpFormatoDataRecebimento = FpFormatoDataEmissao = FpFormatoDataHora = tcDatHor;
+  FpCancelamentoSemConfirmacao = false;
   auto& g = GetConfigGeral();
   g.Layout = loABRASF;
   g.ModoEnvio = meLoteAssincrono;
@@ -410,9 +411,11 @@ void TZIRoNFSeProviderABRASFv1::LerRespostaCancelaNFSe(TNFSeCancelaNFSeResponse&
     if (!A) A = Filho(R, "RetCancelamento");
     if (!A) return AdicionarErro(Response, "X209");
     if (No* c = Filho(A, "NfseCancelamento")) A = c;
-    No* K = Filho(A, "Confirmacao");
+    No* K = FpCancelamentoSemConfirmacao ? A : Filho(A, "Confirmacao");
     if (!K) return AdicionarErro(Response, "X204");
-    const auto situacao = [&] { ret.Situacao = ret.DataHora > 0 ? "Cancelado" : ""; };
+    const auto situacao = [&] {
+      if (!FpCancelamentoSemConfirmacao) ret.Situacao = ret.DataHora > 0 ? "Cancelado" : "";
+    };
     ret.DataHora = DataDe(K, "DataHoraCancelamento", FpFormatoDataHora);
     if (ret.DataHora <= 0) ret.DataHora = DataDe(K, "DataHora", FpFormatoDataHora);
     situacao();

@@ -53,6 +53,9 @@ class TZIRoNFSeProviderABRASFv1 : public TZIRoNFSeXProvider {
   ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataRecebimento = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
   ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataEmissao = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
   ZIRoXmlBase::TZIRoTipoCampo FpFormatoDataHora = ZIRoXmlBase::TZIRoTipoCampo::tcDatHor;
+  // A system whose cancellation answer has no Confirmacao level: the date and the request are read from
+  // the cancellation element itself, and no situation is given.
+  bool FpCancelamentoSemConfirmacao = false;
 
  private:
   // "X201" for an empty reply, "X999" for a reading that raises, the messages collected, and Sucesso from

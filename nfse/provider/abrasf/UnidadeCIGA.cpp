@@ -1,0 +1,40 @@
+// CIGA: the plain version 1 requests in the version 2 schema's namespace, nothing signed. Its service
+// answers some failures with an HTML page, read as the one message it holds, and its cancellation answer
+// has no Confirmacao level.
+#include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
+
+#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/core/ProviderManager.h"
+
+namespace nfse::provider::unidades {
+
+namespace {
+constexpr std::array kFiltroDecodificar{TPassoFiltro::DecodificarEntidades};
+}  // namespace
+
+const TDescricaoUnidadeV1 kCIGA{
+    .Unidade = {.Provedor = "TZIRoNFSeProviderCIGA",
+                .Cliente = "TZIRoNFSeXWebserviceCIGA",
+                .Escritor = "TNFSeW_CIGA",
+                .Leitor = "TNFSeR_CIGA",
+                .Padroes =
+                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                      p.AplicarNameSpaceMensagens(NameSpaceAbrasfV2());
+                      p.GetConfigMsgDados().DadosCabecalho = p.MontarCabecalho();
+                      p.GetConfigWebServices().AtribVerLote = "versao";
+                    },
+                .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return FormaAbrasfV1Plana(); },
+                .Filtro = kFiltroDecodificar,
+                .PaginaHtmlComoMensagem = true,
+                .SemFalhaSoapHttp = true},
+    .AjustarEscritor = [](TNFSeW_ABRASFv1& w) { w.NrOcorrCodigoPaisTomador = -1; },
+    .CancelamentoSemConfirmacao = true,
+};
+
+void RegistrarCIGA() {
+  TZIRoNFSeXProviderManager::RegistrarFabrica(kCIGA.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
+    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kCIGA);
+  });
+}
+
+}  // namespace nfse::provider::unidades

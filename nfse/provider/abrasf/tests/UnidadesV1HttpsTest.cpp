@@ -1,0 +1,679 @@
+// The version 1 municipal systems, each class from its manager's row, on HTTPS against the local municipal
+// service in the system's own shape: the batch (or the one generation) is issued and its notes stored, the
+// note is found by its RPS and cancelled, and a scripted rejection gives the service's code with no success.
+// Each class's settings and emission request are held to reviewed texts.
+#include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
+
+#include "nfse/provider/abrasf/Unidades.h"
+#include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
+#include "nfse/provider/abrasf/tests/Abrasf2Nota.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NotasFiscais.h"
+#include "nfse/provider/core/tests/ProvedorDeTeste.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <unistd.h>
+
+namespace unidades_v1_https_teste {
+
+using namespace abrasf2_teste;
+using namespace nfse::provider::unidades;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+// One class of a version 1 system as the service sees it: its personality, and what its requests hold.
+struct Classe {
+  const char* nome;  // the registry's provider name, also the route
+  TnfseProvedor provedor;
+  const TDescricaoUnidadeV1* unidade;
+  std::string personalidade;  // the route's lines: style, reply shape, signed groups, certificate
+  std::string acaoEmissao;    // the emission's SOAPAction
+  const char* corpoEmissao;   // what the emission's body holds (its operation element and message wrapping)
+  bool assinado;              // the batch goes signed
+  bool certificado = true;    // the connection offers the client certificate
+  // Where the system departs from the layout's names, the changes that bring its batch back to them for
+  // the schema check (each "from", "to").
+  std::vector<std::pair<std::string, std::string>> doLayout = {};
+  const char* tag = "outputXML";  // the element its answers come under; empty, straight under the operation's
+  const char* cadastro = "";      // the registry's further lines for the municipality
+  bool cancela = true;            // the system offers the cancellation
+};
+
+// The service's answer to a refused batch, as markup in the element its answers come under.
+std::string Rejeicao(const std::string& operacao, const std::string& tag) {
+  if (tag.empty())
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soap:Body><" + operacao + "Response><EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>"
+           "{codigo}</Codigo><Mensagem>{mensagem}</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+           "</EnviarLoteRpsResposta></" + operacao + "Response></soap:Body></soap:Envelope>";
+  // An answer element named after the operation's Result is the ABRASF answer itself.
+  if (tag.ends_with("Result"))
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soap:Body><" + operacao + "Response><" + tag + "><ListaMensagemRetorno><MensagemRetorno><Codigo>{codigo}"
+           "</Codigo><Mensagem>{mensagem}</Mensagem></MensagemRetorno></ListaMensagemRetorno></" + tag + "></" +
+           operacao + "Response></soap:Body></soap:Envelope>";
+  return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/"
+                     "soap/envelope/\"><soap:Body><") + operacao + "Response><" + tag + "><EnviarLoteRpsResposta>"
+         "<ListaMensagemRetorno><MensagemRetorno><Codigo>{codigo}</Codigo><Mensagem>{mensagem}</Mensagem>"
+         "</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta></" + tag + "></" + operacao +
+         "Response></soap:Body></soap:Envelope>";
+}
+
+const std::vector<Classe>& Classes() {
+  static const std::vector<Classe> c = {
+      {"geNFe", progeNFe, &kGeNFe,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nretorno=outputXML\nelemento=inputXML\ncertificado=0\n"
+       "assinar=LoteRps InfPedidoCancelamento\n",
+       "urn:NFSE#RecepcionarLoteRPS", "<ns1:RecepcionarLoteRPSRequest xmlns:ns1=\"urn:NFSE\"><inputXML>&lt;", true,
+       false, {{" id=\"", " Id=\""}}},
+      // Its cancellation answer has no Confirmacao level.
+      {"CIGA", proCIGA, &kCIGA,
+       "estilo=soap11\nabrasf=2\nretorno=outputXML\ntroca=<Confirmacao>|\ntroca=</Confirmacao>|\n",
+       NameSpaceAbrasfV2Ws() + "/RecepcionarLoteRps",
+       "<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"1.00\" "
+       "xmlns=\"http://www.abrasf.org.br/nfse.xsd\">",
+       false, true, {{" versao=\"1.00\"", ""}}},
+      {"BHISS", proBHISS, &kBHISS,
+       "estilo=soap11\nabrasf=2\nretorno=outputXML\nassinar=InfRps LoteRps InfPedidoCancelamento\n",
+       "http://ws.bhiss.pbh.gov.br/RecepcionarLoteRps",
+       "<ws:RecepcionarLoteRpsRequest><nfseCabecMsg><![CDATA[<cabecalho versao=\"1.00\" "
+       "xmlns=\"http://www.abrasf.org.br/nfse.xsd\">",
+       true, true, {{" versao=\"1.00\"", ""}}},
+      // Only the message goes, in CDATA, with an empty SOAPAction.
+      {"DBSeller", proDBSeller, &kDBSeller, "estilo=soap11\nabrasf=2\nretorno=return\nelemento=xml\nassinar=LoteRps\n",
+       "", "<e:RecepcionarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", true, true, {}, "return"},
+      {"Contass", proContass, &kContass, "estilo=soap11\nabrasf=2\nretorno=return\nelemento=xml\nassinar=LoteRps\n",
+       "", "<e:RecepcionarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", true, true, {}, "return"},
+      // The queries travel as markup without their ABRASF element; every answer comes under a lower-case
+      // element that stands for the ABRASF one.
+      {"FISSLex", proFISSLex, &kFISSLex,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizRenomeada=minusculas\nassinar=LoteRps\n"
+       "raiz.Consultarloterpsenvio=ConsultarLoteRpsEnvio\nraiz.Consultarsituacaoloterpsenvio=ConsultarSituacaoLoteRpsEnvio\n"
+       "raiz.Consultarnfserpsenvio=ConsultarNfseRpsEnvio\nraiz.Consultarnfseenvio=ConsultarNfseEnvio\n",
+       "FISS-LEXaction/AWS_RECEPCIONARLOTERPS.Execute",
+       "<fiss:WS_RecepcionarLoteRps.Execute><fiss:Enviarloterpsenvio>&lt;EnviarLoteRpsEnvio", true, true,
+       {{" id=\"", " Id=\""}}, "Enviarloterpsresposta"},
+      // Each RPS signed, not the batch; no client certificate.
+      {"GovBr", proGovBR, &kGovBr,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nelemento=xmlEnvio\nretorno=outputXML\ncertificado=0\nassinar=InfRps InfPedidoCancelamento\n",
+       "http://tempuri.org/INFSEGeracao/RecepcionarLoteRps", "<tem:RecepcionarLoteRps><tem:xmlEnvio>&lt;EnviarLoteRpsEnvio",
+       true, false, {{" id=\"", " Id=\""}}},
+      // In the test environment the host's alias is "teste".
+      {"Horus", proHorus, &kHorus, "estilo=soap11\nabrasf=2\nelemento=xml\nretorno=return\n",
+       "http://teste.horusinformatica.com.br/service?wsdl#EnviarLoteRpsEnvio",
+       "<ser:EnviarLoteRpsEnvio><xml>&lt;EnviarLoteRpsEnvio", false, true, {{" versao=\"1.00\"", ""}}, "return"},
+      // SOAP 1.2: the message itself inside the operation element, the answer its operation's Result.
+      {"ISSCuritiba", proISSCuritiba, &kISSCuritiba,
+       "estilo=soap12\nabrasf=2\nembrulho=marcacao\nmensagemNaOperacao=1\nraizRenomeada=resultado\nassinar=LoteRps\n",
+       "http://www.e-governeapps2.com.br/RecepcionarLoteRps",
+       "<soapenv:Header/><soapenv:Body><RecepcionarLoteRps xmlns=\"http://www.e-governeapps2.com.br/\"><EnviarLoteRpsEnvio "
+       "xmlns=\"http://www.e-governeapps2.com.br/iss/nfse.xsd\">",
+       true, true, {{"http://www.e-governeapps2.com.br/iss/nfse.xsd", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}},
+       "RecepcionarLoteRpsResult"},
+      // The namespace and the SOAPAction base from the municipality's registry entry.
+      {"ISSIntel", proISSIntel, &kISSIntel,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nmensagemNaOperacao=1\nraizRenomeada=mesma\n"
+       "assinar=LoteRps InfPedidoCancelamento\n",
+       "urn:issintel.teste#RecepcionarLoteRps",
+       "<urn:RecepcionarLoteRps><EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">", true, true,
+       {{" versao=\"1.00\"", ""}}, "", "HomNameSpace=urn:issintel.teste\r\nHomSoapAction=urn:issintel.teste#\r\n"},
+      // The layout version "1", the pair escaped, an empty SOAPAction, the namespace the test address.
+      {"ISSNatal", proISSNatal, &kISSNatal, "estilo=soap11\nabrasf=2\nassinar=InfRps LoteRps InfPedidoCancelamento\n", "",
+       "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+       "xmlns:wsn=\"https://wsnfsev1homologacao.natal.rn.gov.br:8443\"><soapenv:Header/><soapenv:Body>"
+       "<wsn:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho versao=\"1\"",
+       true},
+      // Each message escaped in inputXML under an element declaring the city's namespace.
+      {"ISSRecife", proISSRecife, &kISSRecife, "estilo=soap11\nabrasf=2\nelemento=inputXML\nretorno=outputXML\n",
+       "http://nfse.recife.pe.gov.br/RecepcionarLoteRps",
+       "<RecepcionarLoteRpsRequest xmlns=\"http://nfse.recife.pe.gov.br/\"><inputXML>&lt;EnviarLoteRpsEnvio", false,
+       true, {{"<ValorTotalRecebido>0.00</ValorTotalRecebido>", ""}}},
+      {"ISSRio", proISSRio, &kISSRio, "estilo=soap11\nabrasf=2\nelemento=inputXML\nretorno=outputXML\n",
+       "http://notacarioca.rio.gov.br/RecepcionarLoteRps",
+       "<RecepcionarLoteRpsRequest xmlns=\"http://notacarioca.rio.gov.br/\"><inputXML>&lt;EnviarLoteRpsEnvio", false},
+      // Whole values without decimals, the RPS Id the number's digits; no cancellation.
+      {"ISSSalvador", proISSSalvador, &kISSSalvador,
+       "estilo=soap11\nabrasf=2\nretorno={operacao}Result\ndataRecebimento=DD/MM/YYYY\nassinar=InfRps LoteRps\n",
+       "http://tempuri.org/IEnvioLoteRPS/EnviarLoteRPS", "<tem:EnviarLoteRPS><tem:loteXML><![CDATA[<EnviarLoteRpsEnvio", true,
+       true, {{" id=\"", " Id=\""}}, "EnviarLoteRPSResult", "", false},
+      // The message as markup inside xml, no client certificate, the answers under the operation's Result.
+      {"Lexsom", proLexsom, &kLexsom,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nelemento=xml\nretorno={operacao}Result\ncertificado=0\n"
+       "assinar=LoteRps InfPedidoCancelamento\n",
+       "http://tempuri.org/RecebeLoteRPS",
+       "<RecebeLoteRPS xmlns=\"http://tempuri.org/\"><xml><EnviarLoteRpsEnvio", true, false, {{" id=\"", " Id=\""}},
+       "RecebeLoteRPSResult"},
+      // Wrapped twice, an empty SOAPAction, no client certificate; the service description's ";" as "&#xd;".
+      {"MetropolisWeb", proMetropolisWeb, &kMetropolisWeb,
+       "estilo=soap11\nabrasf=2\ncertificado=0\nassinar=InfRps LoteRps InfPedidoCancelamento\n", "",
+       "<end:RecepcionarLoteRps><RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho", true, false,
+       {{" id=\"", " Id=\""}}},
+  };
+  return c;
+}
+
+class UnidadesV1Https : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    RegistrarUnidades();
+    pasta = new std::string(ssltest::PastaTemp() + "/fake-v1-" + std::to_string(::getpid()));
+    fs::remove_all(*pasta);
+    fs::create_directories(*pasta);
+    std::string ini;
+    std::vector<std::pair<std::string, std::string>> arquivos;
+    for (const auto& k : Classes()) {
+      ini += "[/" + std::string(k.nome) + "]\n" + k.personalidade;
+      // The refusing route answers in the shape of the same system, without keeping anything.
+      std::string semEstado = k.personalidade;
+      semEstado.replace(semEstado.find("abrasf=2\n"), 9, "");
+      ini += "[/" + std::string(k.nome) + "-rejeita]\n" + semEstado +
+             "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" + k.nome + ".xml\n";
+      const std::string op =
+          k.acaoEmissao.empty() ? "RecepcionarLoteRps" : k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#") + 1);
+      arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", Rejeicao(op, k.tag));
+    }
+    // ISSIntel's answer with a message in both cases of its element names, a bare "&" in one.
+    ini += "[/ISSIntel-casos]\nestilo=soap11\nmodelo=issintel-casos.xml\n";
+    arquivos.emplace_back("issintel-casos.xml",
+                          "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                          "<RecepcionarLoteRpsResponse><EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno>"
+                          "<Codigo>E1</Codigo><Mensagem>Lote recusado</Mensagem><codigo>e2</codigo>"
+                          "<mensagem>Tomador & prestador iguais</mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                          "</EnviarLoteRpsResposta></RecepcionarLoteRpsResponse></soap:Body></soap:Envelope>");
+    // Single-generation answers that cannot be stored: an empty list, a note without its RPS.
+    const auto geracao = [](const std::string& lista) {
+      return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GerarNfseResponse>"
+             "<outputXML>&lt;GerarNfseResposta&gt;" + lista + "&lt;/GerarNfseResposta&gt;</outputXML>"
+             "</GerarNfseResponse></soap:Body></soap:Envelope>";
+    };
+    ini += "[/BHISS-vazia]\nestilo=soap11\nmodelo=geracao-vazia.xml\n[/BHISS-semrps]\nestilo=soap11\nmodelo=geracao-sem-rps.xml\n";
+    arquivos.emplace_back("geracao-vazia.xml", geracao("&lt;ListaNfse/&gt;"));
+    arquivos.emplace_back("geracao-sem-rps.xml",
+                          geracao("&lt;ListaNfse&gt;&lt;CompNfse&gt;&lt;Nfse&gt;&lt;InfNfse&gt;&lt;Numero&gt;9&lt;/Numero&gt;"
+                                  "&lt;/InfNfse&gt;&lt;/Nfse&gt;&lt;/CompNfse&gt;&lt;/ListaNfse&gt;"));
+    // CIGA's service answering a failure with its HTML error page and a 500.
+    // DBSeller's own error element, with a text and without.
+    ini += "[/DBSeller-erro]\nestilo=soap11\nelemento=xml\nmodelo=erro-dbseller.xml\n"
+           "se.ConsultarNfseRpsEnvio=erro-dbseller-vazio.xml\n";
+    for (const auto& [arquivo, mensagem] : {std::pair<std::string, std::string>{"erro-dbseller.xml", "Lote sem assinatura"},
+                                            {"erro-dbseller-vazio.xml", ""}})
+      arquivos.emplace_back(arquivo, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                                     "<ns1:Resposta xmlns:ns1=\"urn:x\"><return>&lt;EnviarLoteRpsResposta&gt;"
+                                     "&lt;ErroWebServiceResposta&gt;&lt;CodigoErro&gt;E77&lt;/CodigoErro&gt;&lt;MensagemErro&gt;" +
+                                         mensagem + "&lt;/MensagemErro&gt;&lt;/ErroWebServiceResposta&gt;"
+                                     "&lt;/EnviarLoteRpsResposta&gt;</return></ns1:Resposta></soap:Body></soap:Envelope>");
+    ini += "[/CIGA-html]\nestilo=soap11\nstatus=500\ncontentType=text/html; charset=utf-8\nmodelo=erro-ciga.html\n";
+    arquivos.emplace_back("erro-ciga.html",
+                          "<!DOCTYPE html>\n<html><head><title>Erro</title></head><body><div class=\"menu\">In&iacute;cio</div>"
+                          "<div class=\"error\">\n  Inscri&ccedil;&atilde;o <b>12345</b> n&atilde;o habilitada &amp; "
+                          "bloqueada\n</div></body></html>");
+    arquivos.emplace_back("municipio.ini", ini);
+    servico.Iniciar(*pasta, 9124, arquivos);
+  }
+  static void TearDownTestSuite() {
+    servico.Parar();
+    fs::remove_all(*pasta);
+    delete pasta;
+  }
+
+  // The component of a municipality on the system, every service at its route (or its refusing one).
+  void Preparar(TZIRoNFSeX& c, const Classe& k, const std::string& sufixo) {
+    const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + k.nome + sufixo;
+    const std::string registro = *pasta + "/servicos-" + k.nome + sufixo + ".ini";
+    ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + k.nome +
+                                         "\r\nVersao=1.00\r\nHomRecepcionar=" + url + "\r\n" + k.cadastro);
+    c.Aguardar = [](unsigned) {};
+    nfsex_teste::PrepararNoServico(c, registro, 9100009, [](TConfiguracoesNFSe& conf) {
+      conf.WebServices().Ambiente = dfeConversao::taHomologacao;
+      conf.Geral().Emitente.InscMun = "12345";
+    });
+    c.NotasFiscais().New().NFSe() = NotaBase();
+  }
+
+  // The batch as the written version 1 schema takes it, a system in the version 2 namespace moved to the
+  // version 1 one first (the layout is the same).
+  static bool NoEsquemaV1(const std::string& mensagem, const Classe& k) {
+    std::string m = mensagem;
+    qv::text::TrocaTodos(m, NameSpaceAbrasfV2(), NameSpaceAbrasfV1());
+    for (const auto& [de, para] : k.doLayout) qv::text::TrocaTodos(m, de, para);
+    const std::string arq = *pasta + "/lote-" + k.nome + ".xml";
+    ssltest::GravarArquivo(arq, m);
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/v1/nfse.xsd " +
+                            arq + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+  }
+
+  static std::string* pasta;
+  static nfsex_teste::ServicoMunicipal servico;
+};
+std::string* UnidadesV1Https::pasta = nullptr;
+nfsex_teste::ServicoMunicipal UnidadesV1Https::servico;
+
+TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
+  for (const auto& k : Classes()) {
+    SCOPED_TRACE(k.nome);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, k, "");
+    auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(&p->Descricao(), k.unidade) << "the manager's row does not give this unit";
+    c.Emitir("7", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_FALSE(e.Protocolo.empty());
+    const auto& l = c.WebService().ConsultaLoteRps;
+    ASSERT_EQ(l.Erros.Count(), 0) << l.Erros[0].Codigo << " " << l.Erros[0].Descricao << "\n" << l.ArquivoRetorno;
+    ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+    const std::string numero = c.NotasFiscais()[0].NFSe().Numero;
+    ASSERT_FALSE(numero.empty());
+    EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + numero + "</Numero>"));
+
+    auto pedidos = servico.fake->pedidos();
+    ASSERT_FALSE(pedidos.empty());
+    const auto& emissao = pedidos[0];
+    EXPECT_EQ(emissao.acao, k.acaoEmissao);
+    EXPECT_THAT(emissao.corpo, HasSubstr(k.corpoEmissao));
+    EXPECT_EQ(emissao.comCertificado, k.certificado);
+    EXPECT_EQ(emissao.mensagem.find("<Signature") != std::string::npos, k.assinado);
+    EXPECT_TRUE(NoEsquemaV1(emissao.mensagem, k)) << emissao.mensagem;
+    if (k.provedor == proMetropolisWeb)
+      // The line break text reaches the service as the RPS was written and signed: its signature held.
+      EXPECT_THAT(emissao.mensagem, HasSubstr("<Discriminacao>Linha 1&amp;#xd;Linha 2</Discriminacao>"));
+    if (k.provedor == proISSCuritiba) {
+      // SOAP 1.2: the action travels in the content type, there is no SOAPAction header.
+      const auto tipo = emissao.cabecalhos.find("content-type");
+      ASSERT_NE(tipo, emissao.cabecalhos.end());
+      EXPECT_EQ(tipo->second, "application/soap+xml;action=\"" + k.acaoEmissao + "\"");
+      EXPECT_EQ(emissao.cabecalhos.count("soapaction"), 0u);
+    }
+    // The whole request against the reviewed text; QV_UPDATE_GOLDEN=1 rewrites it for review.
+    const std::string golden = std::string(QV_ABRASF_DATA) + "/pedidos/" + std::string(k.unidade->Unidade.Provedor) +
+                               "-Emissao.xml";
+    // The action as it travels: the SOAPAction header, or on SOAP 1.2 the content type.
+    const auto tipo = emissao.cabecalhos.find("content-type");
+    const bool soap12 = tipo != emissao.cabecalhos.end() && tipo->second.starts_with("application/soap+xml");
+    std::string pedido = (soap12 ? "Content-Type: " + tipo->second : "SOAPAction: " + emissao.acao) + "\n" +
+                         SemAssinaturas(emissao.corpo) + "\n";
+    qv::text::TrocaTodos(pedido, ":" + std::to_string(servico.porta) + "/", ":{porta}/");
+    if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
+    EXPECT_EQ(pedido, Ler(golden)) << golden;
+
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Sucesso) << (q.Erros.Count() ? q.Erros[0].Descricao : "") << "\n" << q.ArquivoRetorno;
+    EXPECT_EQ(q.NumeroNota, numero);
+    TInfCancelamento canc;
+    canc.NumeroNFSe = numero;
+    canc.CodCancelamento = "2";
+    if (!k.cancela) {
+      // Not offered: refused before anything is sent, the component idle again.
+      const auto antes = servico.fake->pedidos().size();
+      c.CancelarNFSe(canc);
+      const auto& n = c.WebService().CancelaNFSe;
+      ASSERT_EQ(n.Erros.Count(), 1);
+      EXPECT_EQ(n.Erros[0].Codigo, "X001");
+      EXPECT_EQ(n.Erros[0].Descricao, "Serviço não implementado pelo Provedor.");
+      EXPECT_FALSE(n.Sucesso);
+      const auto depois = servico.fake->pedidos();
+      for (std::size_t i = antes; i < depois.size(); ++i)
+        EXPECT_EQ(depois[i].mensagem.find("CancelarNfseEnvio"), std::string::npos) << depois[i].acao;
+      EXPECT_EQ(c.Status(), stNFSeIdle);
+    } else {
+    c.CancelarNFSe(canc);
+    const auto& k2 = c.WebService().CancelaNFSe;
+    EXPECT_TRUE(k2.Sucesso) << (k2.Erros.Count() ? k2.Erros[0].Descricao : "") << "\n" << k2.ArquivoRetorno;
+    EXPECT_GT(k2.RetCancelamento->DataHora, 0);
+    // The service holds the note cancelled: a second cancellation is refused.
+    c.CancelarNFSe(canc);
+    EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
+    }
+
+    TZIRoNFSeX r;
+    Preparar(r, k, "-rejeita");
+    r.Emitir("8", meLoteAssincrono);
+    const auto& er = r.WebService().Emite;
+    ASSERT_GE(er.Erros.Count(), 1);
+    EXPECT_EQ(er.Erros[0].Codigo, "E515");
+    EXPECT_EQ(er.Erros[0].Descricao, "Lote recusado");
+    EXPECT_FALSE(er.Sucesso);
+  }
+}
+
+// An HTML error page with an HTTP 500 in place of the SOAP answer is no connection failure: the text of its
+// error division is the one message, with an empty code.
+TEST_F(UnidadesV1Https, CigaReadsAnHtmlErrorPageAsOneMessageWithAnEmptyCode) {
+  const Classe& ciga = Classes()[1];
+  ASSERT_EQ(std::string(ciga.nome), "CIGA");
+  TZIRoNFSeX c;
+  Preparar(c, ciga, "-html");
+  c.Emitir("9", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 1) << e.Erros[0].Descricao;
+  EXPECT_EQ(e.Erros[0].Codigo, "");
+  EXPECT_EQ(e.Erros[0].Descricao, "Inscrição 12345 não habilitada & bloqueada");
+  EXPECT_FALSE(e.Sucesso);
+}
+
+// BHISS's single generation: three RPS go out in one numbered batch inside GerarNfseEnvio and come back as
+// three notes; a fourth is refused before anything is sent.
+TEST_F(UnidadesV1Https, BhissGeneratesUpToThreeRpsAtOnce) {
+  const Classe& bhiss = Classes()[2];
+  ASSERT_EQ(std::string(bhiss.nome), "BHISS");
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, bhiss, "");
+  c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "20";
+  for (const char* numero : {"21", "22"}) {
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.IdentificacaoRps.Numero = numero;
+  }
+  c.Configuracoes().Geral().Emitente.InscMun = "12.345-a";
+  c.Emitir("31", meUnitario);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+  EXPECT_TRUE(e.Sucesso);
+  ASSERT_EQ(c.NotasFiscais().Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(c.NotasFiscais()[i].NFSe().Numero.empty()) << i;
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].acao, "http://ws.bhiss.pbh.gov.br/GerarNfse");
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("<ws:GerarNfseRequest>"));
+  // The registration keeps its letters in this batch.
+  EXPECT_THAT(pedidos[0].mensagem,
+              HasSubstr("<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps Id=\"Lote_31\" "
+                        "versao=\"1.00\"><NumeroLote>31</NumeroLote><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>"
+                        "12345a</InscricaoMunicipal><QuantidadeRps>3</QuantidadeRps><ListaRps><Rps>"));
+
+  servico.fake->esquece();
+  TZIRoNFSeX q;
+  Preparar(q, bhiss, "");
+  for (const char* numero : {"41", "42", "43"}) {
+    auto& n = q.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.IdentificacaoRps.Numero = numero;
+  }
+  q.Emitir("32", meUnitario);
+  const auto& e4 = q.WebService().Emite;
+  ASSERT_EQ(e4.Erros.Count(), 1);
+  EXPECT_EQ(e4.Erros[0].Codigo, "X003");
+  EXPECT_EQ(e4.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
+  EXPECT_FALSE(e4.Sucesso);
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+}
+
+// A single-generation answer whose list is empty gives "X203", one whose note lacks its RPS stops the
+// reading with "X999" naming the missing element; neither is a success.
+TEST_F(UnidadesV1Https, BhissGenerationAnswersThatCannotBeStored) {
+  const Classe& bhiss = Classes()[2];
+  for (const auto& [rota, codigo, texto] :
+       {std::tuple{"-vazia", "X203", "Não foi retornado nenhuma NFSe."},
+        std::tuple{"-semrps", "X999", "CompNfse sem o elemento IdentificacaoRps"}}) {
+    SCOPED_TRACE(codigo);
+    TZIRoNFSeX c;
+    Preparar(c, bhiss, rota);
+    c.Emitir("41", meUnitario);
+    const auto& e = c.WebService().Emite;
+    ASSERT_GE(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, codigo);
+    EXPECT_THAT(e.Erros[0].Descricao, HasSubstr(texto));
+    EXPECT_FALSE(e.Sucesso);
+  }
+}
+
+// BHISS's query by a range of note numbers: without a final number the range holds the first alone, the
+// registration keeps only its digits; a query by period is not served and nothing goes out.
+TEST_F(UnidadesV1Https, BhissQueriesByRange) {
+  const Classe& bhiss = Classes()[2];
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, bhiss, "");
+  c.Configuracoes().Geral().Emitente.InscMun = "12.345-a";
+  c.ConsultarNFSePorFaixa("7", "");
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].acao, "http://ws.bhiss.pbh.gov.br/ConsultarNfse");
+  EXPECT_EQ(pedidos[0].mensagem,
+            "<ConsultarNfseFaixaEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Prestador><Cnpj>11222333000181"
+            "</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><Faixa><NumeroNfseInicial>7"
+            "</NumeroNfseInicial></Faixa><Pagina>1</Pagina></ConsultarNfseFaixaEnvio>");
+  servico.fake->esquece();
+  c.ConsultarNFSePorPeriodo(dfe::EncodeDate(2026, 1, 1), dfe::EncodeDate(2026, 1, 31));
+  const auto& r = c.WebService().ConsultaNFSe;
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X001");
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+}
+
+// DBSeller's namespace is the index of the service at the configured address for the environment, and
+// its own error element becomes one error with its code where it holds a text.
+TEST_F(UnidadesV1Https, DbsellerNamespaceByAddressAndEnvironmentAndItsErrorElement) {
+  const Classe& dbseller = Classes()[3];
+  ASSERT_EQ(std::string(dbseller.nome), "DBSeller");
+  const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/DBSeller-erro";
+  const std::string registro = *pasta + "/servicos-dbseller-pro.ini";
+  ssltest::GravarArquivo(registro, "[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=DBSeller\r\nVersao=1.00\r\n"
+                                   "ProRecepcionar=" + url + "\r\nHomRecepcionar=" + url + "\r\n");
+  for (const auto ambiente : {dfeConversao::taProducao, dfeConversao::taHomologacao}) {
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    c.Aguardar = [](unsigned) {};
+    nfsex_teste::PrepararNoServico(c, registro, 9100009, [ambiente](TConfiguracoesNFSe& conf) {
+      conf.WebServices().Ambiente = ambiente;
+      conf.Geral().Emitente.InscMun = "12345";
+    });
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, "E77");
+    EXPECT_EQ(e.Erros[0].Descricao, "Lote sem assinatura");
+    EXPECT_FALSE(e.Sucesso);
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:e=\"https://127.0.0.1:" + std::to_string(servico.porta) +
+                                            "/webservice/index/" +
+                                            (ambiente == dfeConversao::taProducao ? "producao" : "homologacao") + "\""));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    // An empty MensagemErro is no error: what is left is the missing note.
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(q.Erros.Count(), 1);
+    EXPECT_EQ(q.Erros[0].Codigo, "X203");
+  }
+}
+
+// FISSLex's queries: the batch query sends only the content of its ABRASF element, as markup in the
+// system's lower-case element; an answer without the lower-case element of the NFS-e query has no list.
+TEST_F(UnidadesV1Https, FisslexQueriesWithoutTheirAbrasfElement) {
+  const Classe& fisslex = Classes()[5];
+  ASSERT_EQ(std::string(fisslex.nome), "FISSLex");
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, fisslex, "");
+  c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "51";
+  c.Emitir("9", meLoteAssincrono);
+  ASSERT_EQ(c.WebService().Emite.Erros.Count(), 0);
+  ASSERT_EQ(c.WebService().ConsultaLoteRps.Erros.Count(), 0);
+  const std::string protocolo = c.WebService().Emite.Protocolo;
+  bool viuConsulta = false;
+  for (const auto& p : servico.fake->pedidos())
+    if (p.acao == "FISS-LEXaction/AWS_CONSULTALOTERPS.Execute") {
+      viuConsulta = true;
+      EXPECT_THAT(p.corpo, HasSubstr("<fiss:WS_ConsultaLoteRps.Execute><fiss:Consultarloterpsenvio><Prestador><Cnpj>"
+                                     "11222333000181</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador>"
+                                     "<Protocolo>" + protocolo + "</Protocolo></fiss:Consultarloterpsenvio>"
+                                     "</fiss:WS_ConsultaLoteRps.Execute>"));
+    }
+  EXPECT_TRUE(viuConsulta);
+
+  TZIRoNFSeX r;
+  Preparar(r, fisslex, "-rejeita");
+  r.ConsultarNFSePorNumero("1");
+  const auto& q = r.WebService().ConsultaNFSe;
+  ASSERT_GE(q.Erros.Count(), 1);
+  EXPECT_EQ(q.Erros[0].Codigo, "X202");
+  EXPECT_FALSE(q.Sucesso);
+}
+
+// Horus names the municipality's host by its alias: the registry's in production, in both the namespace
+// and the SOAPAction, "teste" in the test environment whatever the registry says; the call goes to the
+// registry's address in both.
+TEST_F(UnidadesV1Https, HorusAliasByEnvironment) {
+  const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/Horus-rejeita";
+  const std::string registro = *pasta + "/servicos-horus-alias.ini";
+  ssltest::GravarArquivo(registro, "[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=Horus\r\nVersao=1.00\r\n"
+                                   "Params=AliasCidade:marica\r\nProRecepcionar=" + url + "\r\nHomRecepcionar=" + url + "\r\n");
+  for (const auto& [ambiente, alias] : {std::pair{dfeConversao::taProducao, "marica"},
+                                        std::pair{dfeConversao::taHomologacao, "teste"}}) {
+    SCOPED_TRACE(alias);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    c.Aguardar = [](unsigned) {};
+    nfsex_teste::PrepararNoServico(c, registro, 9100009, [ambiente](TConfiguracoesNFSe& conf) {
+      conf.WebServices().Ambiente = ambiente;
+      conf.Geral().Emitente.InscMun = "12345";
+    });
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.Emitir("7", meLoteAssincrono);
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const std::string ns = std::string("http://") + alias + ".horusinformatica.com.br/service?wsdl";
+    EXPECT_EQ(pedidos[0].caminho, "/Horus-rejeita");
+    EXPECT_EQ(pedidos[0].acao, ns + "#EnviarLoteRpsEnvio");
+    EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:ser=\"" + ns + "\""));
+  }
+}
+
+// What the units' writers do of their own: GovBr writes the retained ISS only at its later place and only
+// when there is one; ISSCuritiba writes the item code as digits and the rate as a fraction, whatever the
+// municipality's parameters say; ISSSalvador's RPS Id is "rps" and the number's digits, and whole values
+// go without decimals; Lexsom's item keeps its dot but not its leading zero.
+TEST(UnidadesV1, WritersOfTheUnitsOwnValues) {
+  RegistrarUnidades();
+  struct Caso {
+    TnfseProvedor provedor;
+    bool retido;
+    const char* params;
+    std::vector<const char*> tem, naoTem;
+    const char* rps = "15";
+    int centavos = 100000;  // the services' value
+  } const casos[] = {
+      {proGovBR, false, "", {"<Aliquota>5.0000</Aliquota>"}, {"ValorIssRetido"}},
+      {proGovBR, true, "", {"</ValorIss><Aliquota>", "<ValorLiquidoNfse>950.00</ValorLiquidoNfse><ValorIssRetido>50.00</ValorIssRetido>"}, {}},
+      {proISSCuritiba, false, "FormatarItemServico", {"<ItemListaServico>0105</ItemListaServico>", "<Aliquota>0.0500</Aliquota>"}, {}},
+      {proISSSalvador, false, "", {"<InfRps id=\"rps0012\">", "<ValorServicos>1000</ValorServicos>"}, {}, "A-0012"},
+      {proISSSalvador, false, "", {"<ValorServicos>100.50</ValorServicos>"}, {}, "12", 10050},
+      {proLexsom, false, "", {"<ItemListaServico>1.05</ItemListaServico>"}, {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(caso.provedor)) + (caso.retido ? " retido" : ""));
+    TZIRoNFSeX c;
+    c.SetProvedor(caso.provedor, ve100);
+    c.Provider()->GetConfigGeral().Params().SetAsString(caso.params);
+    auto n = NotaBase();
+    n.IdentificacaoRps.Numero = caso.rps;
+    n.Servico.Valores.ValorServicos = qv::data::Currency::FromRaw(static_cast<std::int64_t>(caso.centavos) * 100);
+    if (caso.retido) {
+      n.Servico.Valores.IssRetido = stRetencao;
+      n.Servico.Valores.ValorIssRetido = qv::data::Currency::FromInt(50);
+      n.Servico.Valores.ValorLiquidoNfse = qv::data::Currency::FromInt(950);
+    }
+    std::string xml, alertas;
+    ASSERT_TRUE(c.Provider()->GerarXml(n, xml, alertas)) << alertas;
+    for (const char* t : caso.tem) EXPECT_THAT(xml, HasSubstr(t));
+    for (const char* t : caso.naoTem) EXPECT_EQ(xml.find(t), std::string::npos) << t;
+  }
+}
+
+// ISSIntel reads a message once from its ABRASF elements and once more from its lower-case ones; a bare
+// "&" in the answer reaches the reader as a character.
+TEST_F(UnidadesV1Https, IssintelReadsBothCasesOfTheMessageElements) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSIntel; });
+  ASSERT_NE(k, Classes().end());
+  TZIRoNFSeX c;
+  Preparar(c, *k, "-casos");
+  c.Emitir("7", meLoteAssincrono);
+  const auto& e = c.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 2);
+  EXPECT_EQ(e.Erros[0].Codigo, "E1");
+  EXPECT_EQ(e.Erros[0].Descricao, "Lote recusado");
+  EXPECT_EQ(e.Erros[1].Codigo, "e2");
+  EXPECT_EQ(e.Erros[1].Descricao, "Tomador & prestador iguais");
+  EXPECT_FALSE(e.Sucesso);
+}
+
+// The unitary generation ISSRecife and ISSRio offer: one RPS goes under GerarNfseEnvio alone to GerarNfse
+// and comes back as its note, in the city's namespaces; two exceed the maximum of one and nothing is sent.
+TEST_F(UnidadesV1Https, RecifeAndRioGenerateOneRpsAtOnce) {
+  struct Caso {
+    TnfseProvedor provedor;
+    const char* acao;
+    const char* mensagem;
+  } const casos[] = {
+      {proISSRecife, "http://nfse.recife.pe.gov.br/GerarNfse",
+       "<GerarNfseEnvio xmlns:ns2=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\" "
+       "xmlns=\"http://nfse.recife.pe.gov.br/WSNacional/XSD/1/nfse_recife_v01.xsd\"><Rps><InfRps Id=\"Rps_"},
+      {proISSRio, "http://notacarioca.rio.gov.br/GerarNfse",
+       "<GerarNfseEnvio xmlns=\"http://notacarioca.rio.gov.br/WSNacional/XSD/1/nfse_pcrj_v01.xsd\"><Rps><InfRps "
+       "xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\" Id=\"Rps_"},
+  };
+  for (const auto& caso : casos) {
+    const auto k = std::find_if(Classes().begin(), Classes().end(), [&](const Classe& c) { return c.provedor == caso.provedor; });
+    ASSERT_NE(k, Classes().end());
+    SCOPED_TRACE(k->nome);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, *k, "");
+    c.NotasFiscais()[0].NFSe().IdentificacaoRps.Numero = "61";
+    c.Emitir("11", meUnitario);
+    const auto& e = c.WebService().Emite;
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+    EXPECT_TRUE(e.Sucesso);
+    ASSERT_EQ(c.NotasFiscais().Count(), 1u);
+    EXPECT_FALSE(c.NotasFiscais()[0].NFSe().Numero.empty());
+    auto pedidos = servico.fake->pedidos();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].acao, caso.acao);
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr(caso.mensagem));
+
+    servico.fake->esquece();
+    TZIRoNFSeX d;
+    Preparar(d, *k, "");
+    d.NotasFiscais().New().NFSe() = NotaBase();
+    d.Emitir("12", meUnitario);
+    const auto& e2 = d.WebService().Emite;
+    ASSERT_EQ(e2.Erros.Count(), 1);
+    EXPECT_EQ(e2.Erros[0].Codigo, "X003");
+    EXPECT_EQ(e2.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+    EXPECT_FALSE(e2.Sucesso);
+    EXPECT_TRUE(servico.fake->pedidos().empty());
+  }
+}
+
+// Each class's effective settings after its defaults, its operations and its reply filter, against the
+// reviewed snapshot; QV_UPDATE_GOLDEN=1 rewrites them for review.
+TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
+  RegistrarUnidades();
+  for (const auto& k : Classes()) {
+    SCOPED_TRACE(k.nome);
+    TZIRoNFSeX c;
+    c.SetProvedor(k.provedor, ve100);
+    auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
+    ASSERT_NE(p, nullptr);
+    const std::string nome = std::string(QV_ABRASF_DATA) + "/retratos/" + std::string(k.unidade->Unidade.Provedor) + ".txt";
+    if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(nome, std::ios::binary) << Retrato(*p);
+    EXPECT_EQ(Retrato(*p), Ler(nome)) << nome;
+  }
+}
+
+}  // namespace unidades_v1_https_teste
