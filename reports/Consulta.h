@@ -260,6 +260,41 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_ProdutoGradePorPedidoGrupo(qv::data::DataSet& pCds);
   bool Rel_ProdutoGradePorPedidoData(qv::data::DataSet& pCds);
   bool Rel_ProdutoGradePorPedidoGrupoSimplificado(qv::data::DataSet& pCds);
+  // The products of the company's normal orders of a period ranked by their share of the period's
+  // net sales, or of its profit, plain or split by group, issue day, recipient, brand or tag list.
+  // pTipoVinculo -1 takes every order, 0 or more orders of that fiscal document kind; a code of 0
+  // filters nothing; pTag is a comma-separated tag list (empty: none). Pagrupa does not enter the
+  // statement.
+  bool Rel_CurvaAbcProdutoPedidoReceitaTotal(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                             int pTipoVinculo, std::int64_t pCodEmpresa, std::int64_t pcodproduto,
+                                             std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+                                             std::int64_t pcoddestinatario, const std::string& pTag,
+                                             std::int64_t pCodMarca);
+  bool Rel_CurvaAbcProdutoPedidoMargemLucro(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                            int pTipoVinculo, std::int64_t pCodEmpresa, std::int64_t pcodproduto,
+                                            std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+                                            std::int64_t pcoddestinatario, const std::string& pTag,
+                                            std::int64_t pCodMarca);
+  bool Rel_AgrupadoPorGrupo(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                            int Pagrupa, std::int64_t pcodMarca);
+  bool Rel_AgrupadoPorData(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                           std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                           std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                           int Pagrupa, std::int64_t pCodMarca);
+  bool Rel_AgrupadoPorDestinatario(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                                   std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                                   std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                                   int Pagrupa, std::int64_t pCodMarca);
+  bool Rel_AgrupadoPorMarca(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                            int Pagrupa, std::int64_t pCodMarca);
+  bool Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                           std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                           std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                           int Pagrupa, std::int64_t pCodMarca);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

@@ -355,6 +355,13 @@ std::map<std::string, Amostra> Amostras() {
        {{{"01", "DINHEIRO", 0.1}, {"17", "PAG. INST. (PIX)", 0.2}},
         {"Forma Pagamento por Pedido Sintético", "Período: " + MesInicio() + " até " + MesFim(),
          "DINHEIRO | R$0,10", "PAG. INST. (PIX) | R$0,20", "Total Registros: | 2 | Valor Total Pago | R$0,30"}}},
+      // The ranking's columns, the share in its own format, the two totals of the summary.
+      {"TForm_Rel_CurvaAcbProdutoPedido",
+       {{{1, 10, "ARROZ", 5.0, 100.0, 500.0, 2000.0, 100.0, 25.0},
+         {2, 11, "FEIJAO", 2.5, 10.0, 25.0, 2000.0, -5.0, 1.25}},
+        {"Curva Abc Produtos", "Período: " + MesInicio() + " até " + MesFim(),
+         "10 | ARROZ | 100,000 | R$5,00 | R$500,00 | R$100,00 | 25,00 %",
+         "11 | FEIJAO | 10,000 | R$2,50 | R$25,00 | -R$5,00 | 1,25 %", "Total Registros: | 2 | Total Liquido: | Lucro Total: | R$525,00 | R$95,00"}}},
       {"TForm_Rel_FormaPagamentoPorFuncionario",
        {{{"01", "DINHEIRO", 30.0, 0.0, 30.0, "ANA"}, {"19", "CRÉDITO USADO PELO CLIENTE", 5.0, 5.0, 0.0, "ANA"},
          {"01", "DINHEIRO", 7.5, 0.0, 7.5, "BETO"}},
@@ -720,6 +727,68 @@ TEST_F(RelatoriosDefinicoesTest, GridProductsPerOrderSendEachGroupingsStatement)
     ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
     EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
   }
+}
+
+// Each measure and grouping of the product curve sends its own statement, with the tag list when
+// tags are chosen; the grouped layouts break on their column and total each group.
+TEST_F(RelatoriosDefinicoesTest, ProductCurveSendsEachMeasureAndGroupingsStatement) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_CurvaAcbProdutoPedido"));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  struct Caso {
+    const char* nome;
+    int agrupar, curva;
+    std::vector<Variant> grupo;  // the grouping's columns of the answer's row
+    const char* cabecalho;
+  };
+  const std::vector<Caso> casos = {
+      {"MargemLucro", 0, 1, {}, nullptr},
+      {"Grupo", 1, 0, {"GERAL", 7}, "ppGroupHeaderBand1: GERAL"},
+      {"Data", 2, 0, {dia}, "ppGroupHeaderBand1: 31/05/2024"},
+      {"Destinatario", 3, 0, {"COMSUMIDOR FINAL"}, "ppGroupHeaderBand1: COMSUMIDOR FINAL"},
+      {"Marca", 4, 0, {"SEM MARCA"}, "ppGroupHeaderBand1: SEM MARCA"},
+      {"Tag", 5, 0, {"PROMO,NOVO"}, "ppGroupHeaderBand1: PROMO,NOVO"},
+  };
+  for (bool tags : {false, true})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (tags ? " tags" : ""));
+      d->LimpaFiltro();
+      d->findChild<QRadioButton*>(QString("rgAgrupar_%1").arg(c.agrupar))->setChecked(true);
+      d->findChild<QRadioButton*>(QString("rgTipoCurva_%1").arg(c.curva))->setChecked(true);
+      if (tags) {
+        d->findChild<QCheckBox*>("cbFiltroTags")->setChecked(true);
+        d->findChild<QLineEdit*>("tedtPesquisaTags")->setText("promo;Novo");
+      }
+      std::vector<Variant> linha = {1, 10, "ARROZ"};
+      linha.insert(linha.end(), c.grupo.begin(), c.grupo.end());
+      for (double v : {5.0, 100.0, 500.0, 2000.0, 100.0, 25.0}) linha.push_back(v);
+      const std::string sql = SemDatas(Confirma(*d, {linha}));
+      golden(std::string("TForm_Rel_CurvaAcbProdutoPedido_") + c.nome + (tags ? "_Tags" : ""), sql);
+      // The names keep the case they were chosen in; the server compares them without it.
+      EXPECT_EQ(sql.find("'promo,Novo'") != std::string::npos, tags) << sql;
+      const std::string t = Texto();
+      EXPECT_NE(t.find("10 | ARROZ | 100,000 | R$5,00 | R$500,00 | R$100,00 | 25,00 %"), std::string::npos) << t;
+      if (c.cabecalho) {
+        EXPECT_NE(t.find(c.cabecalho), std::string::npos) << t;
+        EXPECT_NE(t.find("Total Registros: | 1 | R$500,00 | R$100,00 | 25,00 %"), std::string::npos) << t;
+      }
+    }
+  d->LimpaFiltro();
+  d->findChild<QCheckBox*>("cbFiltroTags")->setChecked(true);
+  d->findChild<QLineEdit*>("tedtPesquisaTags")->setText("PROMO");
+  golden("TForm_Rel_CurvaAcbProdutoPedido_Tags", SemDatas(Confirma(*d, {{1, 10, "ARROZ", 5.0, 1.0, 5.0, 5.0, 1.0, 100.0}})));
+
+  // A product box ticked with no product picked: told as information, nothing sent.
+  d->LimpaFiltro();
+  d->findChild<QCheckBox*>("ckFiltraProtuto")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Codigo do produto inválido");
 }
 
 TEST_F(RelatoriosDefinicoesTest, ProductListsSendEachShapesStatementAndRefuseEmptyCodes) {

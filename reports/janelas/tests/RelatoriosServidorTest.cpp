@@ -2524,3 +2524,101 @@ TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnP
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
   EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
 }
+
+// The product curve over May's normal orders: 500.00 of the period's 2,000.00 is 25.00 %, also when
+// the product filter leaves the product alone; one product at two unit costs is one row adding both;
+// "Não Vinculado" keeps the orders of kind 0; the NFC-e order's item counts net of its share of the
+// order discount; the margin curve and the recipient grouping; a cancelled item, a cancelled order
+// and June stay out.
+TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  Sql("UPDATE produto SET pro_ds_tag = 'PROMO,NOVO' WHERE pro_cd_produto = " + arroz);
+  auto item = [&](const std::string& pedido, const std::string& produto, double quantidade, double valor,
+                  double custo, double descontoPedido = 0, const char* cancelado = "N") {
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+        "pei_vl_valorunitario, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, pei_vl_desconto_pedido, "
+        "pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" + pedido + ", 1, " + produto + ", " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(valor / quantidade) + ", " +
+        qv::text::NumeroGeral(valor) + ", " + qv::text::NumeroGeral(custo) + ", " +
+        qv::text::NumeroGeral(custo * quantidade) + ", " + qv::text::NumeroGeral(descontoPedido) + ", '" + cancelado +
+        "', 'N')");
+  };
+  const std::string a = Pedido(1, "2024-05-02");
+  item(a, arroz, 100, 300, 2);
+  item(a, arroz, 50, 200, 3);
+  item(a, feijao, 9, 90, 1, 0, "S");
+  item(Pedido(2, "2024-05-31", "23:30", 1), feijao, 100, 1400, 10);
+  // 110.00 on the item, 10.00 of it the order's discount: 100.00 counts.
+  item(Pedido(3, "2024-05-10", "10:00", 2), feijao, 10, 110, 10, 10);
+  item(Pedido(4, "2024-05-20", "10:00", 0, "C"), arroz, 50, 500, 1);
+  item(Pedido(5, "2024-06-01"), arroz, 50, 500, 1);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CurvaAcbProdutoPedido"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string linhaArroz = CodigoEx(2) + " | ARROZ | 150,000 | R$3,33 | R$500,00 | R$150,00 | 25,00 %";
+  for (const std::string& linha :
+       {std::string("Período: 01/05/2024 até 31/05/2024"), linhaArroz,
+        CodigoEx(3) + " | FEIJAO | 110,000 | R$13,64 | R$1.500,00 | R$400,00 | 75,00 %",
+        std::string("Total Registros: | 2 | Total Liquido: | Lucro Total: | R$2.000,00 | R$550,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_LT(t.find("FEIJAO"), t.find("ARROZ")) << t;
+  const std::string pdf = LePdf("CurvaAbcProduto");
+  EXPECT_NE(pdf.find("25,00 %"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$2.000,00"), std::string::npos) << pdf;
+
+  // Alone in the list by the product or the tag filter, its share stays of the whole period.
+  Marca("ckFiltraProtuto");
+  dialogo_->Pesquisa("ckFiltraProtuto", CodigoEx(2), false);
+  t = Confirma();
+  EXPECT_NE(t.find(linhaArroz), std::string::npos) << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  Marca("ckFiltraProtuto", false);
+  Marca("cbFiltroTags");
+  dialogo_->findChild<QLineEdit*>("tedtPesquisaTags")->setText("promo");
+  t = Confirma();
+  EXPECT_NE(t.find(linhaArroz), std::string::npos) << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  Marca("cbFiltroTags", false);
+
+  // Orders of kind 0 only.
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 150,000 | R$3,33 | R$500,00 | R$150,00 | 100,00 %"), std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
+
+  // The margin: 150.00 and 400.00 of the period's 550.00.
+  dialogo_->findChild<QRadioButton*>("rgTipoCurva_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 150,000 | R$3,33 | R$500,00 | R$150,00 | 27,27 %"), std::string::npos)
+      << t;
+  EXPECT_NE(t.find(CodigoEx(3) + " | FEIJAO | 110,000 | R$13,64 | R$1.500,00 | R$400,00 | 72,73 %"), std::string::npos)
+      << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoCurva_0")->setChecked(true);
+
+  // Orders without a recipient under the name the report has always printed.
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_3")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: COMSUMIDOR FINAL"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | R$2.000,00 | R$550,00 | 100,00 %"), std::string::npos) << t;
+
+  // Docked with its report.
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_CurvaAcbProdutoPedido_1024.png"));
+
+  Periodo("01/06/2024", "31/05/2024");
+  ui_->clear();
+  QWidget* antes = hub_->Report();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+  EXPECT_EQ(hub_->Report(), antes);
+}
