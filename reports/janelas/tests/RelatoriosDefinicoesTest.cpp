@@ -777,6 +777,20 @@ TEST_F(RelatoriosDefinicoesTest, ProductCurveSendsEachMeasureAndGroupingsStateme
         EXPECT_NE(t.find("Total Registros: | 1 | R$500,00 | R$100,00 | 25,00 %"), std::string::npos) << t;
       }
     }
+  // "Não Vinculado" is kind 0, in the base and in the rows of every query.
+  for (int agrupar = 0; agrupar <= 5; ++agrupar)
+    for (int curva = 0; curva <= (agrupar == 0 ? 1 : 0); ++curva) {
+      d->LimpaFiltro();
+      d->findChild<QRadioButton*>(QString("rgAgrupar_%1").arg(agrupar))->setChecked(true);
+      d->findChild<QRadioButton*>(QString("rgTipoCurva_%1").arg(curva))->setChecked(true);
+      d->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
+      const std::string sql = Confirma(*d, {});
+      const std::string tipo = "pedido.ped_cd_tipodocumento  = '0'";
+      const auto primeiro = sql.find(tipo);
+      EXPECT_NE(primeiro, std::string::npos) << agrupar << " " << curva << "\n" << sql;
+      EXPECT_NE(sql.find(tipo, primeiro + 1), std::string::npos) << agrupar << " " << curva << "\n" << sql;
+    }
+
   d->LimpaFiltro();
   d->findChild<QCheckBox*>("cbFiltroTags")->setChecked(true);
   d->findChild<QLineEdit*>("tedtPesquisaTags")->setText("PROMO");
