@@ -25,6 +25,7 @@ void RegistraRelatorios() {
     TRegistroRelatorios::Registra(def());
   TRegistroRelatorios::Registra(DefRelProdutoGradePorPedido());
   TRegistroRelatorios::Registra(DefRelCurvaAbcProduto());
+  TRegistroRelatorios::Registra(DefRelCurvaAbcClientes());
 }
 
 }  // namespace qv::reports

@@ -43,6 +43,7 @@ ReportDef DefRelFormaPagamentoPorFuncionario();
 ReportDef DefRelVendasTicketMedio();
 ReportDef DefRelProdutoGradePorPedido();
 ReportDef DefRelCurvaAbcProduto();
+ReportDef DefRelCurvaAbcClientes();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

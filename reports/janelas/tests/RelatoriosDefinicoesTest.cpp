@@ -362,6 +362,13 @@ std::map<std::string, Amostra> Amostras() {
         {"Curva Abc Produtos", "Período: " + MesInicio() + " até " + MesFim(),
          "10 | ARROZ | 100,000 | R$5,00 | R$500,00 | R$100,00 | 25,00 %",
          "11 | FEIJAO | 10,000 | R$2,50 | R$25,00 | -R$5,00 | 1,25 %", "Total Registros: | 2 | Total Liquido: | Lucro Total: | R$525,00 | R$95,00"}}},
+      // Ranked by value, then by code; the shares come from the rows, the code zero-padded.
+      {"TForm_Rel_CurvaAbcClientes",
+       {{{5, 7, "MERCADO BOM", 2, 100.0}, {0, 0, "CONSUMIDOR FINAL", 3, 300.0}, {6, 3, "ANA", 1, 100.0}},
+        {"Curva ABC de Clientes", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+         "00000 | CONSUMIDOR FINAL | 3 | R$ 300,00 | 60,00 % | 60,00 %", "00003 | ANA | 1 | R$ 100,00 | 20,00 % | 80,00 %",
+         "00007 | MERCADO BOM | 2 | R$ 100,00 | 20,00 % | 100,00 %",
+         "Total de Registros: | 3 | Total: | 6 | R$ 500,00"}}},
       {"TForm_Rel_FormaPagamentoPorFuncionario",
        {{{"01", "DINHEIRO", 30.0, 0.0, 30.0, "ANA"}, {"19", "CRÉDITO USADO PELO CLIENTE", 5.0, 5.0, 0.0, "ANA"},
          {"01", "DINHEIRO", 7.5, 0.0, 7.5, "BETO"}},

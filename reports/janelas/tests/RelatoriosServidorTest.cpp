@@ -2622,3 +2622,81 @@ TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) 
   EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
   EXPECT_EQ(hub_->Report(), antes);
 }
+
+// The clients' curve over May's normal orders: 600.00, 300.00 and 100.00 give 60, 30 and 10 %,
+// accumulated 60, 90 and 100 %; a tie ranks by external code; orders without a recipient add up
+// to one "CONSUMIDOR FINAL" row of code 00000; a chosen client is 100 % of itself; a period of
+// zero-value orders still prints, every share 0; the bad filters are refused before any query.
+TEST_F(RelatoriosServidorTest, ClientCurveSharesAndRunningSharesDownTheRanking) {
+  const std::string e = std::to_string(empresa_);
+  auto cliente = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+               "VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  auto venda = [&](int numero, const char* data, const std::string& destinatario, double valor,
+                   const char* status = "N") {
+    const std::string p = Pedido(numero, data, "10:00", 0, status);
+    Sql("UPDATE pedido SET ped_vl_valorliquido = " + qv::text::NumeroGeral(valor) +
+        (destinatario.empty() ? std::string() : ", ped_cd_destinatario = " + destinatario) +
+        " WHERE ped_cd_pedido = " + p);
+  };
+  const std::string ana = cliente("ANA", 3), bia = cliente("BIA", 2), caio = cliente("CAIO", 1);
+  venda(1, "2024-05-02", ana, 400);
+  venda(2, "2024-05-31", ana, 200);
+  venda(3, "2024-05-10", bia, 300);
+  venda(4, "2024-05-11", "", 60);
+  venda(5, "2024-05-12", "", 40);
+  venda(6, "2024-05-13", caio, 500, "C");
+  venda(7, "2024-06-01", caio, 500);
+  venda(8, "2024-04-10", caio, 0);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CurvaAbcClientes"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string linhaAna = CodigoEx(3) + " | ANA | 2 | R$ 600,00 | 60,00 % | 60,00 %";
+  for (const std::string& linha :
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"), linhaAna,
+        CodigoEx(2) + " | BIA | 1 | R$ 300,00 | 30,00 % | 90,00 %",
+        std::string("00000 | CONSUMIDOR FINAL | 2 | R$ 100,00 | 10,00 % | 100,00 %"),
+        std::string("Total de Registros: | 3 | Total: | 5 | R$ 1.000,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_LT(t.find("ANA"), t.find("BIA")) << t;
+  EXPECT_LT(t.find("BIA"), t.find("CONSUMIDOR FINAL")) << t;
+  const std::string pdf = LePdf("CurvaAbcClientes");
+  EXPECT_NE(pdf.find("90,00 %"), std::string::npos) << pdf;
+
+  // Equal values: the lower external code first.
+  Sql("UPDATE pedido SET ped_vl_valorliquido = 100 WHERE ped_cd_destinatario = " + ana + " AND ped_cd_numeropedido = 1");
+  Sql("UPDATE pedido SET ped_vl_valorliquido = 50 WHERE ped_cd_destinatario IS NULL AND ped_cd_empresa = " + e);
+  t = Confirma();
+  EXPECT_LT(t.find("BIA"), t.find("ANA")) << t;
+  EXPECT_LT(t.find("ANA"), t.find("CONSUMIDOR FINAL")) << t;
+
+  Marca("chkFiltrarCliente");
+  dialogo_->Pesquisa("chkFiltrarCliente", CodigoEx(3), false);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(3) + " | ANA | 2 | R$ 300,00 | 100,00 % | 100,00 %"), std::string::npos) << t;
+  EXPECT_EQ(t.find("BIA"), std::string::npos) << t;
+  Marca("chkFiltrarCliente", false);
+
+  // Only orders of value 0: the report prints, its shares 0.
+  Periodo("01/04/2024", "30/04/2024", "dtpDataInicial", "dtpDataFinal");
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(1) + " | CAIO | 1 | R$ 0,00 | 0,00 % | 0,00 %"), std::string::npos) << t;
+
+  QWidget* antes = hub_->Report();
+  Marca("chkFiltrarCliente");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do Cliente inválido!");
+  Marca("chkFiltrarCliente", false);
+  Periodo("01/06/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
+  EXPECT_EQ(hub_->Report(), antes);
+}
