@@ -26,6 +26,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelProdutoGradePorPedido());
   TRegistroRelatorios::Registra(DefRelCurvaAbcProduto());
   TRegistroRelatorios::Registra(DefRelCurvaAbcClientes());
+  TRegistroRelatorios::Registra(DefRelQuantidadeMediaVendas());
 }
 
 }  // namespace qv::reports

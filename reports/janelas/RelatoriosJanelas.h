@@ -44,6 +44,7 @@ ReportDef DefRelVendasTicketMedio();
 ReportDef DefRelProdutoGradePorPedido();
 ReportDef DefRelCurvaAbcProduto();
 ReportDef DefRelCurvaAbcClientes();
+ReportDef DefRelQuantidadeMediaVendas();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

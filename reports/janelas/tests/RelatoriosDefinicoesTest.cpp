@@ -369,6 +369,12 @@ std::map<std::string, Amostra> Amostras() {
          "00000 | CONSUMIDOR FINAL | 3 | R$ 300,00 | 60,00 % | 60,00 %", "00003 | ANA | 1 | R$ 100,00 | 20,00 % | 80,00 %",
          "00007 | MERCADO BOM | 2 | R$ 100,00 | 20,00 % | 100,00 %",
          "Total de Registros: | 3 | Total: | 6 | R$ 500,00"}}},
+      // The averages over the whole answer beside the sums; a return's quantity apart.
+      {"TForm_Rel_QuantidadeMediaVendas",
+       {{{5, "MARIA", 900.0, d, 10, 23.0, 90.0, 2.3, 7, 2.0}, {6, "JOAO", 10.0, d, 1, 2.999, 10.0, 2.99, 8, 0.0}},
+        {"Quantidade Média de Vendas", "Sintetico por Vendedor", "Movimento " + Hoje() + " à " + Hoje(),
+         "7 | MARIA | R$900,00 | 10,00 | R$90,00 | 23,00 | 2,00 | 2,30",
+         "Total Vendas: | R$910,00", "R$ 82,73", "2,36"}}},
       {"TForm_Rel_FormaPagamentoPorFuncionario",
        {{{"01", "DINHEIRO", 30.0, 0.0, 30.0, "ANA"}, {"19", "CRÉDITO USADO PELO CLIENTE", 5.0, 5.0, 0.0, "ANA"},
          {"01", "DINHEIRO", 7.5, 0.0, 7.5, "BETO"}},

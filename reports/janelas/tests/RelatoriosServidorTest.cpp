@@ -103,6 +103,7 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e);
       Sql("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
       Sql("DELETE FROM pdv WHERE pdv_ds_pdv LIKE 'T" + e + "%'");
+      Sql("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e);
       Sql("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
           e + ")");
       Sql("DELETE FROM pedido_pagamento WHERE ppa_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE "
@@ -2693,6 +2694,89 @@ TEST_F(RelatoriosServidorTest, ClientCurveSharesAndRunningSharesDownTheRanking) 
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Código do Cliente inválido!");
   Marca("chkFiltrarCliente", false);
+  Periodo("01/06/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
+  EXPECT_EQ(hub_->Report(), antes);
+}
+
+// A seller's 10 orders of May with 25 items and 1,000.00, 2 items of 50.00 returned: 10 sales, 23
+// items, a ticket of 90.00, 2.30 items a sale and 2 returned; 2.999 items in one sale print 2.99;
+// per day, three lines whose sales add up to the 10; the shift's caption right after the period.
+TEST_F(RelatoriosServidorTest, AverageSalesPerSellerAfterReturnsTruncatedAndPerDay) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  auto vendedor = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_cd_rede) VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string maria = vendedor("MARIA", 4), joao = vendedor("JOAO", 5);
+  auto venda = [&](int numero, const char* data, const std::string& quem, double quantidade, double valor,
+                   const char* status = "N") {
+    const std::string p = Pedido(numero, data, "10:00", 0, status);
+    Sql("UPDATE pedido SET ped_cd_vendedor = " + quem + " WHERE ped_cd_pedido = " + p);
+    Item(p, arroz, quantidade, valor);
+    return p;
+  };
+  std::string primeiro;
+  for (int i = 1; i <= 10; ++i) {
+    const char* dia = i <= 4 ? "2024-05-02" : i <= 7 ? "2024-05-03" : "2024-05-31";
+    const std::string p = venda(i, dia, maria, i <= 5 ? 3 : 2, 100);
+    if (i == 1) primeiro = p;
+  }
+  venda(11, "2024-05-20", maria, 50, 5000, "C");
+  venda(12, "2024-06-01", maria, 50, 5000);
+  venda(13, "2024-05-10", joao, 2.999, 10);
+  Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+      "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, prd_vl_valor_unitario) "
+      "VALUES (" + e + ", " + arroz + ", 2, '2024-05-05', 1, " + primeiro + ", 4, 1, 50)");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_QuantidadeMediaVendas"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Sintetico por Vendedor"), std::string("Movimento 01/05/2024 à 31/05/2024"),
+        CodigoEx(4) + " | MARIA | R$900,00 | 10,00 | R$90,00 | 23,00 | 2,00 | 2,30",
+        CodigoEx(5) + " | JOAO | R$10,00 | 1,00 | R$10,00 | 3,00 | 0,00 | 2,99"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("QuantidadeMediaVendas");
+  EXPECT_NE(pdf.find("2,30"), std::string::npos) << pdf;
+
+  // Maria's orders went through a cash desk of shift 2; Joao's through none.
+  const std::string caixa =
+      Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, cai_fl_status, "
+          "cai_cd_empresa) VALUES (" + Pdv(1).first + ", '2024-05-02', 2, 1, 'F', " + e + ") RETURNING cai_cd_caixa");
+  Sql("UPDATE pedido SET ped_cd_caixa = " + caixa + " WHERE ped_cd_vendedor = " + maria);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("chkFiltrarTurno");
+  dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(2);
+  t = Confirma();
+  EXPECT_EQ(t.find("JOAO"), std::string::npos) << t;
+  Marca("chkFiltrarTurno", false);
+  for (const std::string& linha :
+       {std::string("Analítico por Vendedor"), CodigoEx(4) + " | MARIA | 02/05/2024 | 300,00 | 4,00 | 75 | 10,00 | 2,50",
+        CodigoEx(4) + " | MARIA | 03/05/2024 | 300,00 | 3,00 | 100 | 7,00 | 2,33",
+        CodigoEx(4) + " | MARIA | 31/05/2024 | 300,00 | 3,00 | 100 | 6,00 | 2,00",
+        std::string("Movimento 01/05/2024 à 31/05/2024- Turno : 2 ")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  QWidget* antes = hub_->Report();
+  for (const auto& [caixa, mensagem] : {std::pair{"chkFiltrarGrupo", "Código do Grupo inválido!"},
+                                        std::pair{"chkFiltrarProduto", "Código do Produto inválido!"},
+                                        std::pair{"chkFiltraPdv", "Código do PDV inválido!"},
+                                        std::pair{"cbFiltraVendedor", "Código do Vendedor inválido!"}}) {
+    Marca(caixa);
+    ui_->clear();
+    Confirma();
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+    Marca(caixa, false);
+  }
   Periodo("01/06/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
   ui_->clear();
   Confirma();
