@@ -291,6 +291,10 @@ class TConsulta : public qv::core::TClasseBase {
                             std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
                             std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
                             int Pagrupa, std::int64_t pCodMarca);
+  // The order lines under the view filters with their cost and profit (net less cost), and the
+  // order's status and financial status as words; in order, issue date and product order.
+  bool Rel_RelacaoPedidosCustoLucroSimplificado(qv::data::DataSet& pCds);
+  bool Rel_RelacaoPedidosCustoLucroDetalhado(qv::data::DataSet& pCds);
   bool Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,

@@ -291,6 +291,33 @@ bool TConsulta::Rel_ProdutoGradePorPedidoGrupoSimplificado(qv::data::DataSet& pC
 }
 
 namespace {
+constexpr const char* kStatusPedido =
+    "CASE STATUS WHEN 'N' THEN 'Normal' WHEN 'C' THEN 'Cancelado' ELSE '' END AS STATUS_STR, "
+    "CASE STATUSFINANCEIRO WHEN 'R' THEN 'Recebido' WHEN 'N' THEN 'Não recebido' WHEN 'B' THEN 'Baixado' ELSE '' END "
+    "AS STATUSFINANCEIRO_STR FROM RELATORIO.RELACAO_PEDIDO_CUSTO_LUCRO";
+constexpr const char* kOrdemCustoLucro = " ORDER BY NUMEROPEDIDO, DATAEMISSAO, CODEXPRODUTO";
+}  // namespace
+
+bool TConsulta::Rel_RelacaoPedidosCustoLucroSimplificado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT NUMEROPEDIDO, DATAEMISSAO, CODEXPRODUTO, NOMEPRODUTO, "
+                                                           "QUANTIDADE, VALORLIQUIDO, CUSTOTOTAL, "
+                                                           "COALESCE(VALORLIQUIDO - CUSTOTOTAL, 0) AS VALORLUCRO, ") +
+                                                   kStatusPedido,
+                                               false, caNenhuma) +
+                                    kOrdemCustoLucro);
+}
+
+bool TConsulta::Rel_RelacaoPedidosCustoLucroDetalhado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT NUMEROPEDIDO, DATAEMISSAO, CODEXPRODUTO, NOMEPRODUTO, "
+                                                           "QUANTIDADE, VALORUNITARIO, VALORTOTAL, DESCONTO, "
+                                                           "VALORLIQUIDO, VALORACRESCIMO, CUSTOUNITARIO, CUSTOTOTAL, "
+                                                           "COALESCE(VALORLIQUIDO - CUSTOTOTAL, 0) AS VALORLUCRO, ") +
+                                                   kStatusPedido,
+                                               false, caNenhuma) +
+                                    kOrdemCustoLucro);
+}
+
+namespace {
 
 // One product curve: what it adds to the product columns and how its rows are grouped and ordered.
 struct CurvaAbc {

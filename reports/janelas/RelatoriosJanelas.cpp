@@ -27,6 +27,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelCurvaAbcProduto());
   TRegistroRelatorios::Registra(DefRelCurvaAbcClientes());
   TRegistroRelatorios::Registra(DefRelQuantidadeMediaVendas());
+  TRegistroRelatorios::Registra(DefRelRelacaoPedidoCustoLucro());
 }
 
 }  // namespace qv::reports

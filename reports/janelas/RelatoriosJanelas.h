@@ -45,6 +45,7 @@ ReportDef DefRelProdutoGradePorPedido();
 ReportDef DefRelCurvaAbcProduto();
 ReportDef DefRelCurvaAbcClientes();
 ReportDef DefRelQuantidadeMediaVendas();
+ReportDef DefRelRelacaoPedidoCustoLucro();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

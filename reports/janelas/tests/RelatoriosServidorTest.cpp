@@ -2784,3 +2784,70 @@ TEST_F(RelatoriosServidorTest, AverageSalesPerSellerAfterReturnsTruncatedAndPerD
   EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
   EXPECT_EQ(hub_->Report(), antes);
 }
+
+// Order lines of May with their cost and profit, one group per order: a cancelled line and June
+// out; "Normal" and "Recebidos" keep their orders; the detailed form writes net less cost equals
+// profit; a ticked number box left empty is order 0 and finds nothing.
+TEST_F(RelatoriosServidorTest, OrderCostAndProfitPerLineSimplifiedAndDetailed) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  auto item = [&](const std::string& pedido, const std::string& produto, double quantidade, double unitario,
+                  double desconto, double custo, const char* cancelado = "N") {
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+        "pei_vl_valorunitario, pei_vl_desconto, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, "
+        "pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" + pedido + ", 1, " + produto + ", " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(desconto) + ", " + qv::text::NumeroGeral(quantidade * unitario - desconto) + ", " +
+        qv::text::NumeroGeral(custo) + ", " + qv::text::NumeroGeral(custo * quantidade) + ", '" + cancelado + "', 'N')");
+  };
+  const std::string a = Pedido(7, "2024-05-02");
+  Sql("UPDATE pedido SET ped_fl_statusfinanceiro = 'R' WHERE ped_cd_pedido = " + a);
+  item(a, arroz, 2, 10, 1, 4);
+  item(a, feijao, 1, 8, 0, 9);
+  item(a, feijao, 5, 8, 0, 1, "S");
+  const std::string b = Pedido(8, "2024-05-31", "23:30", 0, "C");
+  Sql("UPDATE pedido SET ped_fl_statusfinanceiro = 'N' WHERE ped_cd_pedido = " + b);
+  item(b, arroz, 1, 10, 0, 4);
+  item(Pedido(9, "2024-06-01"), arroz, 1, 10, 0, 4);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoPedidoCustoLucro"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Período Emissão: 01/05/2024 até 31/05/2024"),
+        std::string("Nº Pedido: | 7 | Data Emissão: | 02/05/2024 | Status: | Normal | Sts Financeiro: | Recebido"),
+        CodigoEx(2) + " | ARROZ | 2,000 | R$8,00 | R$19,00 | R$11,00",
+        CodigoEx(3) + " | FEIJAO | 1,000 | R$9,00 | R$8,00 | -R$1,00",
+        std::string("Total Registros: | 2 | Totais: | R$17,00 | R$27,00 | R$10,00"),
+        std::string("Nº Pedido: | 8 | Data Emissão: | 31/05/2024 | Status: | Cancelado | Sts Financeiro: | Não recebido"),
+        std::string("Total Registros: | 3 | Total Gerais: | R$21,00 | R$37,00 | R$16,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$40,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("RelacaoPedidoCustoLucro");
+  EXPECT_NE(pdf.find("R$16,00"), std::string::npos) << pdf;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgStatusFinanceiro_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {CodigoEx(2) + " | ARROZ | 2,00 | R$4,00 | R$8,00 | R$10,00 | R$20,00 | R$0,00 | R$1,00 | R$19,00 | R$11,00",
+        std::string("Valor Líquido: | R$27,00 | - | Valor Custo: | R$17,00 | = | Valor Lucro: | R$10,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("Cancelado"), std::string::npos) << t;
+
+  Marca("chkFiltrarNumeroPedido");
+  ui_->clear();
+  QWidget* antes = hub_->Report();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(hub_->Report(), antes);
+  // Letters never reach the box.
+  auto* numero = dialogo_->findChild<QLineEdit*>("edtNumeroPedido");
+  QTest::keyClicks(numero, "7a");
+  EXPECT_EQ(numero->text(), "7");
+  t = Confirma();
+  EXPECT_NE(t.find("Nº Pedido: | 7"), std::string::npos) << t;
+}
