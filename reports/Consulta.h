@@ -295,6 +295,10 @@ class TConsulta : public qv::core::TClasseBase {
   // order's status and financial status as words; in order, issue date and product order.
   bool Rel_RelacaoPedidosCustoLucroSimplificado(qv::data::DataSet& pCds);
   bool Rel_RelacaoPedidosCustoLucroDetalhado(qv::data::DataSet& pCds);
+  // The quotation lines under the view filters with their cost and profit and the status in
+  // words: summed per quotation, product and status, or line by line.
+  bool Rel_RelacaoOrcamentoCustoLucroSimplificado(qv::data::DataSet& pCds);
+  bool Rel_RelacaoOrcamentoCustoLucroDetalhado(qv::data::DataSet& pCds);
   bool Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,

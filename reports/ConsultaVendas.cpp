@@ -318,6 +318,32 @@ bool TConsulta::Rel_RelacaoPedidosCustoLucroDetalhado(qv::data::DataSet& pCds) {
 }
 
 namespace {
+constexpr const char* kStatusOrcamento =
+    "CASE STATUS WHEN 'A' THEN 'Aberto' WHEN 'C' THEN 'Capturado' ELSE '' END AS STATUS_STR FROM "
+    "RELATORIO.RELACAO_ORCAMENTO_CUSTO_LUCRO";
+}  // namespace
+
+bool TConsulta::Rel_RelacaoOrcamentoCustoLucroSimplificado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT NUMEROORCAMENTO, DATAEMISSAO, CODPRODUTO, "
+                                                           "CODEXPRODUTO, NOMEPRODUTO, SUM(QUANTIDADE) AS QUANTIDADE, "
+                                                           "SUM(CUSTOTOTAL) AS CUSTOTOTAL, SUM(VALORLIQUIDO) AS "
+                                                           "VALORLIQUIDO, SUM(VALORLUCRO) AS VALORLUCRO, ") +
+                                                   kStatusOrcamento,
+                                               false, caNenhuma) +
+                                    " GROUP BY 1, 2, 3, 4, 5, 10 ORDER BY NUMEROORCAMENTO, CODPRODUTO, 7");
+}
+
+bool TConsulta::Rel_RelacaoOrcamentoCustoLucroDetalhado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT NUMEROORCAMENTO, DATAEMISSAO, CODEXPRODUTO, "
+                                                           "NOMEPRODUTO, QUANTIDADE, CUSTOUNITARIO, CUSTOTOTAL, "
+                                                           "VALORUNITARIO, VALORBRUTO, VALORDESCONTO, VALORLIQUIDO, "
+                                                           "VALORLUCRO, ") +
+                                                   kStatusOrcamento,
+                                               false, caNenhuma) +
+                                    " ORDER BY NUMEROORCAMENTO, CODEXPRODUTO, CUSTOTOTAL");
+}
+
+namespace {
 
 // One product curve: what it adds to the product columns and how its rows are grouped and ordered.
 struct CurvaAbc {

@@ -28,6 +28,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelCurvaAbcClientes());
   TRegistroRelatorios::Registra(DefRelQuantidadeMediaVendas());
   TRegistroRelatorios::Registra(DefRelRelacaoPedidoCustoLucro());
+  TRegistroRelatorios::Registra(DefRelRelacaoOrcamentoCustoLucro());
 }
 
 }  // namespace qv::reports

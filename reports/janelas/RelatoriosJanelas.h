@@ -46,6 +46,7 @@ ReportDef DefRelCurvaAbcProduto();
 ReportDef DefRelCurvaAbcClientes();
 ReportDef DefRelQuantidadeMediaVendas();
 ReportDef DefRelRelacaoPedidoCustoLucro();
+ReportDef DefRelRelacaoOrcamentoCustoLucro();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

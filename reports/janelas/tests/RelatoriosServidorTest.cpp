@@ -104,6 +104,9 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
       Sql("DELETE FROM pdv WHERE pdv_ds_pdv LIKE 'T" + e + "%'");
       Sql("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e);
+      Sql("DELETE FROM orcamento_item WHERE ori_cd_orcamento IN (SELECT orc_cd_orcamento FROM orcamento WHERE "
+          "orc_cd_empresa = " + e + ")");
+      Sql("DELETE FROM orcamento WHERE orc_cd_empresa = " + e);
       Sql("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
           e + ")");
       Sql("DELETE FROM pedido_pagamento WHERE ppa_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE "
@@ -2850,4 +2853,54 @@ TEST_F(RelatoriosServidorTest, OrderCostAndProfitPerLineSimplifiedAndDetailed) {
   EXPECT_EQ(numero->text(), "7");
   t = Confirma();
   EXPECT_NE(t.find("Nº Pedido: | 7"), std::string::npos) << t;
+}
+
+// Quotation lines of May: the simplified form sums the lines of one quotation, product and status;
+// "Capturado" keeps the captured quotation; the detailed form names its totals per quotation.
+TEST_F(RelatoriosServidorTest, QuotationCostAndProfitSumsAQuotationsLinesOfOneProduct) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  auto orcamento = [&](int numero, const char* data, const char* status) {
+    return Sql("INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento, orc_cd_destinatario, orc_dt_emissao, "
+               "orc_cd_vendedor, orc_cd_operador, orc_fl_status, orc_vl_valorbruto, orc_vl_valorliquido) VALUES (" +
+               e + ", " + std::to_string(numero) + ", 0, '" + data + "', 0, 1, '" + status +
+               "', 0, 0) RETURNING orc_cd_orcamento");
+  };
+  auto item = [&](const std::string& o, int ordem, double quantidade, double unitario, double custo) {
+    Sql("INSERT INTO orcamento_item (ori_cd_orcamento, ori_cd_ordem, ori_cd_produto, ori_vl_quantidade, "
+        "ori_vl_valorunitario, ori_vl_valorliquido, ori_vl_custounitario, ori_vl_custototal) VALUES (" + o + ", " +
+        std::to_string(ordem) + ", " + arroz + ", " + qv::text::NumeroGeral(quantidade) + ", " +
+        qv::text::NumeroGeral(unitario) + ", " + qv::text::NumeroGeral(quantidade * unitario) + ", " +
+        qv::text::NumeroGeral(custo) + ", " + qv::text::NumeroGeral(custo * quantidade) + ")");
+  };
+  const std::string a = orcamento(5, "2024-05-02", "A");
+  item(a, 1, 2, 10, 4);
+  item(a, 2, 1, 10, 4);
+  item(orcamento(6, "2024-05-31", "C"), 1, 1, 30, 5);
+  item(orcamento(7, "2024-06-01", "A"), 1, 1, 99, 5);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoOrcamentoCustoLucro"), nullptr);
+  EXPECT_EQ(dialogo_->findChild<QWidget*>("rgStatusFinanceiro"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Nº Orçamento: | 5 | Data Emissão: | 02/05/2024 | Status: | Aberto"),
+        CodigoEx(2) + " | ARROZ | 3,000 | R$12,00 | R$30,00 | R$18,00",
+        std::string("Registros Orçamento: | 1 | Totais Orçamento: | R$12,00 | R$30,00 | R$18,00"),
+        std::string("Nº Orçamento: | 6 | Data Emissão: | 31/05/2024 | Status: | Capturado"),
+        std::string("Total Registros: | 2 | Total Gerais: | R$17,00 | R$60,00 | R$43,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$99"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {CodigoEx(2) + " | ARROZ | 1,00 | R$5,00 | R$5,00 | R$30,00 | R$30,00 | R$0,00 | R$30,00 | R$25,00",
+        std::string("Registros Orçamento: | 1 | Valor Líquido: | R$30,00 | - | Valor Custo: | R$5,00 | = | "
+                    "Valor Lucro: | R$25,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("Aberto"), std::string::npos) << t;
 }
