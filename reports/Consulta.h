@@ -299,6 +299,11 @@ class TConsulta : public qv::core::TClasseBase {
   // words: summed per quotation, product and status, or line by line.
   bool Rel_RelacaoOrcamentoCustoLucroSimplificado(qv::data::DataSet& pCds);
   bool Rel_RelacaoOrcamentoCustoLucroDetalhado(qv::data::DataSet& pCds);
+  // Each product's cost and profitability of a period under the view filters (product and group by
+  // the codes users see), by group name and product code; at gross values, or net of returns,
+  // discounts and surcharges.
+  bool Rel_CustoLucratividade(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  bool Rel_CustoLucratividadeComDevolucaoDescontoAcrescimo(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
   bool Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,

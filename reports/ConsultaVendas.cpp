@@ -344,6 +344,33 @@ bool TConsulta::Rel_RelacaoOrcamentoCustoLucroDetalhado(qv::data::DataSet& pCds)
 }
 
 namespace {
+std::string CustoLucratividade(const char* funcao, Date inicio, Date fim) {
+  return "SELECT CODIGOPRODUTO, NOMEPRODUTO, CODIGOGRUPO, NOMEGRUPO, VALORVENDIDOUNITARIO, CODEMPRESA, CMV, "
+         "CAST(MARGEMLUCROREAL AS NUMERIC(18,2)) AS MARGEMLUCROREAL, "
+         "CAST(MARGEMLUCROPERCENTUAL AS NUMERIC(18,2)) AS MARGEMLUCROPERCENTUAL, "
+         "CAST(SUM(CUSTOMEDIO) AS NUMERIC(18,2)) AS CUSTOMEDIO, "
+         "CAST(SUM(QUANTIDADEVENDIDA) AS NUMERIC(18,2)) AS QUANTIDADEVENDIDA, "
+         "CAST(SUM(VALORTOTALVENDIDO) AS NUMERIC(18,2)) AS VALORTOTALVENDIDO FROM RELATORIO." +
+         std::string(funcao) + "(" + DataSQL(inicio) + ", " + DataSQL(fim) + ", " + Empresa() + ")";
+}
+constexpr const char* kOrdemCustoLucratividade = " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY NOMEGRUPO, CODIGOPRODUTO";
+}  // namespace
+
+bool TConsulta::Rel_CustoLucratividade(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(CustoLucratividade("CUSTOLUCRATIVIDADE", pDataInicio, pDataFim), false,
+                                               caNenhuma) +
+                                    kOrdemCustoLucratividade);
+}
+
+bool TConsulta::Rel_CustoLucratividadeComDevolucaoDescontoAcrescimo(qv::data::DataSet& pCds, Date pDataInicio,
+                                                                     Date pDataFim) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView(CustoLucratividade("CUSTOLUCRATIVIDADEDEVDESCACRESC", pDataInicio, pDataFim), false,
+                           caNenhuma) +
+                kOrdemCustoLucratividade);
+}
+
+namespace {
 
 // One product curve: what it adds to the product columns and how its rows are grouped and ordered.
 struct CurvaAbc {

@@ -29,6 +29,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelQuantidadeMediaVendas());
   TRegistroRelatorios::Registra(DefRelRelacaoPedidoCustoLucro());
   TRegistroRelatorios::Registra(DefRelRelacaoOrcamentoCustoLucro());
+  TRegistroRelatorios::Registra(DefRelCustoLucratividade());
 }
 
 }  // namespace qv::reports

@@ -47,6 +47,7 @@ ReportDef DefRelCurvaAbcClientes();
 ReportDef DefRelQuantidadeMediaVendas();
 ReportDef DefRelRelacaoPedidoCustoLucro();
 ReportDef DefRelRelacaoOrcamentoCustoLucro();
+ReportDef DefRelCustoLucratividade();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

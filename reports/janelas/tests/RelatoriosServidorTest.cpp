@@ -2904,3 +2904,56 @@ TEST_F(RelatoriosServidorTest, QuotationCostAndProfitSumsAQuotationsLinesOfOnePr
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_EQ(t.find("Aberto"), std::string::npos) << t;
 }
+
+// Cost and profitability of May per product: at gross values; with returns, discounts and
+// surcharges, the order line's net value less its returned units; the group filter by the code
+// users see; a cancelled line and June out.
+TEST_F(RelatoriosServidorTest, CostAndProfitabilityPerProductGrossOrNetOfReturns) {
+  const std::string e = std::to_string(empresa_);
+  const std::string geral = Grupo("GERAL", 1), outro = Grupo("OUTRO", 5);
+  const std::string arroz = Produto("ARROZ", 2, geral), sal = Produto("SAL", 3, outro);
+  auto item = [&](const std::string& pedido, const std::string& produto, double quantidade, double unitario,
+                  double desconto, double custo, const char* cancelado = "N") {
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+        "pei_vl_valorunitario, pei_vl_desconto, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, "
+        "pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" + pedido + ", 1, " + produto + ", " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(desconto) + ", " + qv::text::NumeroGeral(quantidade * unitario - desconto) + ", " +
+        qv::text::NumeroGeral(custo) + ", " + qv::text::NumeroGeral(custo * quantidade) + ", '" + cancelado + "', 'N')");
+  };
+  const std::string a = Pedido(1, "2024-05-02");
+  item(a, arroz, 10, 5, 10, 2);
+  item(Pedido(2, "2024-05-31", "23:30"), sal, 4, 2.5, 0, 1);
+  item(Pedido(3, "2024-05-10"), arroz, 9, 5, 0, 2, "S");
+  item(Pedido(4, "2024-06-01"), arroz, 9, 5, 0, 2);
+  Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+      "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, prd_vl_valor_unitario) "
+      "VALUES (" + e + ", " + arroz + ", 2, '2024-05-05', 1, " + a + ", 4, 1, 4)");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CustoLucratividade"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: GERAL"),
+        CodigoEx(2) + " | ARROZ | R$2,00 | R$5,00 | 10,000 | R$20,00 | R$50,00 | R$30,00 | 60,00 %",
+        std::string("ppGroupHeaderBand1: OUTRO"),
+        CodigoEx(3) + " | SAL | R$1,00 | R$2,50 | 4,000 | R$4,00 | R$10,00 | R$6,00 | 60,00 %",
+        std::string("Total Registros: | 2 | Total Geral: | R$24,00 | R$60,00 | R$36,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("CustoLucratividade");
+  EXPECT_NE(pdf.find("R$36,00"), std::string::npos) << pdf;
+
+  // 40.00 net less 8.00 returned over 8 units, costing 16.00.
+  Marca("chkConsiderarDevolucoes");
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | R$2,00 | R$4,00 | 8,000 | R$16,00 | R$32,00 | R$16,00 | 50,00 %"),
+            std::string::npos)
+      << t;
+
+  Marca("cbFiltraGrupo");
+  dialogo_->Pesquisa("cbFiltraGrupo", CodigoEx(5), false);
+  t = Confirma();
+  EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
+  EXPECT_NE(t.find("SAL"), std::string::npos) << t;
+}
