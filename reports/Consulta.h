@@ -304,6 +304,9 @@ class TConsulta : public qv::core::TClasseBase {
   // discounts and surcharges.
   bool Rel_CustoLucratividade(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
   bool Rel_CustoLucratividadeComDevolucaoDescontoAcrescimo(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  // What was sold under the view filters per product, PIS/COFINS situation, unit and unit value,
+  // by situation and product code.
+  bool Rel_RelacaoVendasPisCofins(qv::data::DataSet& pCds);
   bool Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,

@@ -370,6 +370,15 @@ bool TConsulta::Rel_CustoLucratividadeComDevolucaoDescontoAcrescimo(qv::data::Da
                 kOrdemCustoLucratividade);
 }
 
+bool TConsulta::Rel_RelacaoVendasPisCofins(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOPRODUTO, NOMEPRODUTO, CSTPISCOFINS, DESCRICAOCSTPISCOFINS, "
+                                               "UNIDADE, VALORUNITARIO, SUM(QUANTIDADE) AS QUANTIDADE, SUM(DESCONTO) "
+                                               "AS DESCONTO, SUM(VALORTOTAL) AS VALORTOTAL "
+                                               "FROM RELATORIO.RELACAO_VENDAS_PISCOFINS",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY CSTPISCOFINS, CODIGOPRODUTO");
+}
+
 namespace {
 
 // One product curve: what it adds to the product columns and how its rows are grouped and ordered.

@@ -30,6 +30,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoPedidoCustoLucro());
   TRegistroRelatorios::Registra(DefRelRelacaoOrcamentoCustoLucro());
   TRegistroRelatorios::Registra(DefRelCustoLucratividade());
+  TRegistroRelatorios::Registra(DefRelRelacaoVendasPisCofins());
 }
 
 }  // namespace qv::reports

@@ -48,6 +48,7 @@ ReportDef DefRelQuantidadeMediaVendas();
 ReportDef DefRelRelacaoPedidoCustoLucro();
 ReportDef DefRelRelacaoOrcamentoCustoLucro();
 ReportDef DefRelCustoLucratividade();
+ReportDef DefRelRelacaoVendasPisCofins();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -104,6 +105,10 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
       Sql("DELETE FROM pdv WHERE pdv_ds_pdv LIKE 'T" + e + "%'");
       Sql("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e);
+      // A processed note keeps its items: back to typing, they may go.
+      Sql("UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e);
+      Sql("DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")");
+      Sql("DELETE FROM nfe WHERE nfe_cd_empresa = " + e);
       Sql("DELETE FROM orcamento_item WHERE ori_cd_orcamento IN (SELECT orc_cd_orcamento FROM orcamento WHERE "
           "orc_cd_empresa = " + e + ")");
       Sql("DELETE FROM orcamento WHERE orc_cd_empresa = " + e);
@@ -2956,4 +2961,77 @@ TEST_F(RelatoriosServidorTest, CostAndProfitabilityPerProductGrossOrNetOfReturns
   t = Confirma();
   EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
   EXPECT_NE(t.find("SAL"), std::string::npos) << t;
+}
+
+// What authorised outbound NF-e of May sold per PIS/COFINS situation: a product under two CSTs on
+// two lines, each situation with its subtotal; a note not authorised, an inbound one and June out;
+// the situation box keeps one CST.
+TEST_F(RelatoriosServidorTest, PisCofinsSalesPerSituationAProductUnderTwoCstsOnTwoLines) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), sal = Produto("SAL", 3, grupo);
+  // Notes are typed first ("N") and given their status once their items are in.
+  std::vector<std::pair<std::string, std::string>> situacoes;
+  auto nota = [&](const char* emissao, const char* status, int operacao) {
+    situacoes.emplace_back(status, "");
+    return situacoes.back().second = Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+               "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, "
+               "nfe_cd_indicadorpagamento, nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_status) VALUES (" + e +
+               ", 1, 55, " + std::to_string(operacao) + ", 1, 1, 1, '" + emissao + "', '" + emissao + "', 0, 1, 0, '" +
+               "N') RETURNING nfe_cd_nfe");
+  };
+  int controle = 0;
+  auto item = [&](const std::string& n, const std::string& produto, int cst, double quantidade, double unitario,
+                  double desconto) {
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+        "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+        "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) VALUES (" + n + ", " +
+        std::to_string(++controle) + ", " + produto + ", 1, 1, 1, 1, 1, " + std::to_string(cst) + ", " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(quantidade * unitario) + ", " + qv::text::NumeroGeral(quantidade) +
+        ", 0, 0, 0, 0, 0, 0, " + qv::text::NumeroGeral(desconto) + ")");
+  };
+  const std::string a = nota("2024-05-02 10:00", "A", 1);
+  item(a, arroz, 1, 2, 10, 1);
+  item(a, sal, 1, 1, 3, 0);
+  item(nota("2024-05-31 23:30", "A", 1), arroz, 6, 1, 10, 0);
+  item(nota("2024-05-10 10:00", "C", 1), arroz, 1, 5, 10, 0);
+  item(nota("2024-05-11 10:00", "A", 0), arroz, 1, 7, 10, 0);
+  item(nota("2024-06-01 00:10", "A", 1), arroz, 1, 9, 10, 0);
+  for (const auto& [status, chave] : situacoes)
+    Sql("UPDATE nfe SET nfe_fl_status = '" + status + "' WHERE nfe_cd_nfe = " + chave);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoVendasPisCofins"), nullptr);
+  auto* inicio = dialogo_->findChild<QDateTimeEdit*>("dtpDataInicial");
+  auto* fim = dialogo_->findChild<QDateTimeEdit*>("dtpDataFinal");
+  inicio->setDateTime(QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
+  fim->setDateTime(QDateTime(QDate(2024, 5, 31), QTime(23, 59, 59)));
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Período: 01/05/2024 até 31/05/2024"),
+        std::string("ppGroupHeaderBand1: 01 | OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA"),
+        CodigoEx(2) + " | ARROZ | UN | 2,000 | R$10,00 | R$1,00 | R$19,00",
+        CodigoEx(3) + " | SAL | UN | 1,000 | R$3,00 | R$0,00 | R$3,00", std::string("Subtotal | R$22,00"),
+        std::string("ppGroupHeaderBand1: 06 | OPERAÇÃO TRIBUTÁVEL A ALÍQUOTA ZERO"),
+        CodigoEx(2) + " | ARROZ | UN | 1,000 | R$10,00 | R$0,00 | R$10,00",
+        std::string("Subtotal | R$10,00"), std::string("Total Registros: | 3 | Total Geral | R$32,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("RelacaoVendasPisCofins");
+  EXPECT_NE(pdf.find("R$32,00"), std::string::npos) << pdf;
+
+  // A start moved to the day of the last note keeps its time of day: 23:30 is still in.
+  inicio->setDateTime(QDateTime(QDate(2024, 5, 31), QTime(23, 0)));
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$10,00"), std::string::npos) << t;
+  inicio->setDateTime(QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
+
+  Marca("cbFiltraCstPisCofins");
+  auto* combo = dialogo_->findChild<QComboBox*>("cmbCstPisCofins");
+  ASSERT_GT(combo->count(), 0);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(combo->currentText().left(2), "01");
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral | R$22,00"), std::string::npos) << t;
 }
