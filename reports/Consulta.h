@@ -307,6 +307,11 @@ class TConsulta : public qv::core::TClasseBase {
   // What was sold under the view filters per product, PIS/COFINS situation, unit and unit value,
   // by situation and product code.
   bool Rel_RelacaoVendasPisCofins(qv::data::DataSet& pCds);
+  // The restaurant tables of the company's normal orders of a period ranked by their share of the
+  // table orders' net value (NFC-e items net of the order discount, in the share and its base alike);
+  // pTipoVinculo 0 or more keeps orders of that fiscal document kind.
+  bool Rel_CurvaAbcPedidoPorMesa(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                                 std::int64_t pCodEmpresa);
   bool Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,

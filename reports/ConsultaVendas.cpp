@@ -379,6 +379,26 @@ bool TConsulta::Rel_RelacaoVendasPisCofins(qv::data::DataSet& pCds) {
                                     " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY CSTPISCOFINS, CODIGOPRODUTO");
 }
 
+bool TConsulta::Rel_CurvaAbcPedidoPorMesa(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                                          std::int64_t pCodEmpresa) {
+  const std::string liquido =
+      "CASE WHEN PEDIDO.PED_CD_TIPODOCUMENTO = 2 THEN COALESCE(PEDIDO_ITEM.PEI_VL_VALORLIQUIDO, 0) - "
+      "COALESCE(PEDIDO_ITEM.PEI_VL_DESCONTO_PEDIDO, 0) ELSE COALESCE(PEDIDO_ITEM.PEI_VL_VALORLIQUIDO, 0) END";
+  const std::string condicoes =
+      " FROM PEDIDO INNER JOIN PEDIDO_ITEM ON PEDIDO_ITEM.PEI_CD_PEDIDO = PEDIDO.PED_CD_PEDIDO WHERE "
+      "PEDIDO.PED_FL_STATUS = 'N' AND PEDIDO_ITEM.PEI_FL_CANCELADO = 'N' AND PEDIDO.PED_DT_EMISSAO BETWEEN " +
+      DataSQL(pDataInicio) + " AND " + DataSQL(pDataFim) + " AND PEDIDO.PED_CD_EMPRESA = '" + std::to_string(pCodEmpresa) +
+      "'" + (pTipoVinculo >= 0 ? " AND PEDIDO.PED_CD_TIPODOCUMENTO = '" + std::to_string(pTipoVinculo) + "'" : "") +
+      " AND COALESCE(PEDIDO.PED_CD_MESA, 0) > 0";
+  const std::string sql = ConverteClasseToSQL(Maiusculas(
+      "SELECT MESAA, SUM(TOTALLIQUID) AS TOTALLIQUIDO, SUM(TOTALGERAL) AS TOTALGERAL, "
+      "SUM(COALESCE(CAST(TOTALLIQUID / NULLIF(TOTALGERAL, 0) * 100 AS NUMERIC(18,2)), 0)) AS PORCENTAGEM FROM ("
+      "SELECT PEDIDO.PED_CD_MESA AS MESAA, SUM(" + liquido + ") AS TOTALLIQUID, (SELECT SUM(" + liquido + ")" +
+      condicoes + ") AS TOTALGERAL" + condicoes + " GROUP BY 1)  TABELA GROUP BY 1 ORDER BY PORCENTAGEM DESC, MESAA"));
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, sql);
+}
+
 namespace {
 
 // One product curve: what it adds to the product columns and how its rows are grouped and ordered.

@@ -31,6 +31,8 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoOrcamentoCustoLucro());
   TRegistroRelatorios::Registra(DefRelCustoLucratividade());
   TRegistroRelatorios::Registra(DefRelRelacaoVendasPisCofins());
+  TRegistroRelatorios::Registra(DefRelCurvaAbcMesa());
+  TRegistroRelatorios::Registra(DefRelCurvaAbcGarcom());
 }
 
 }  // namespace qv::reports

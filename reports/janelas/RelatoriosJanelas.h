@@ -49,6 +49,8 @@ ReportDef DefRelRelacaoPedidoCustoLucro();
 ReportDef DefRelRelacaoOrcamentoCustoLucro();
 ReportDef DefRelCustoLucratividade();
 ReportDef DefRelRelacaoVendasPisCofins();
+ReportDef DefRelCurvaAbcMesa();
+ReportDef DefRelCurvaAbcGarcom();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -1,5 +1,6 @@
-// "Curva Abc de Clientes": the recipients of the company's normal orders of a period ranked by what
-// they bought, each with its share of the total and the running share down the ranking.
+// "Curva Abc de Clientes" and "Curva ABC de Garçom": the recipients of the company's normal orders
+// of a period ranked by what they bought, or the waiters of its table orders by what they sold, each
+// with its share of the total and the running share down the ranking.
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -41,8 +42,8 @@ void RodapeAcumulado(report::DataReport& r) {
   }
 }
 
-report::DataReport Layout() {
-  report::DataReport r = ppRelatorio(kTitulo);
+report::DataReport Layout(const std::string& titulo) {
+  report::DataReport r = ppRelatorio(titulo);
   const auto d = report::Align::Right;
   Colunas(r, {{"Código", "CODIEXPESSOA", 0.9, "00000", d},
               {"Nome", "NOMEPESSOA", 3.4},
@@ -67,6 +68,26 @@ std::vector<LinhaSql> Sql() {
                {{Inicio(kPeriodo), ftDate}, {Fim(kPeriodo), ftDate}, {Empresa(), ftInteger}}});
   l.push_back({[](Estado e) { return e.Marcado(kCliente) && e.Chave(kCliente) > 0; },
                "AND PESSOA.PES_CD_PESSOA = {0} ", {{Chave(kCliente), ftInteger}}});
+  l.push_back({{}, "GROUP BY 1, 2, 3 ORDER BY 5 DESC, 2", {}});
+  return l;
+}
+
+constexpr const char* kGarcom = "chkFiltrarGarcom";
+constexpr const char* kTituloGarcom = "Curva ABC de Garçom";
+
+// The sellers of table orders; a ticked box with no waiter picked lists them all.
+std::vector<LinhaSql> SqlGarcom() {
+  std::vector<LinhaSql> l;
+  l.push_back({{}, "SELECT DISTINCT COALESCE(PESSOA.PES_CD_PESSOA, 0) AS CODIPESSOA, "
+                   "COALESCE(PESSOA.PES_CD_CODIGO_EXTERNO, 0) AS CODIEXPESSOA, "
+                   "COALESCE(PESSOA.PES_DS_NOME, '') AS NOMEPESSOA, "
+                   "COUNT(PEDIDO.PED_CD_PEDIDO) AS QUANTPEDIDO, SUM(PEDIDO.PED_VL_VALORLIQUIDO) AS VALOR "
+                   "FROM PEDIDO INNER JOIN PESSOA ON PESSOA.PES_CD_PESSOA = PEDIDO.PED_CD_VENDEDOR "
+                   "WHERE PEDIDO.PED_FL_STATUS = 'N' AND PEDIDO.PED_DT_EMISSAO BETWEEN {0} AND {1} "
+                   "AND PEDIDO.PED_CD_EMPRESA = {2} AND PEDIDO.PED_CD_VENDEDOR > 0 AND PEDIDO.PED_CD_MESA > 0 ",
+               {{Inicio(kPeriodo), ftDate}, {Fim(kPeriodo), ftDate}, {Empresa(), ftInteger}}});
+  l.push_back({[](Estado e) { return e.Marcado(kGarcom) && e.Chave(kGarcom) > 0; },
+               "AND PESSOA.PES_CD_PESSOA = {0} ", {{Chave(kGarcom), ftInteger}}});
   l.push_back({{}, "GROUP BY 1, 2, 3 ORDER BY 5 DESC, 2", {}});
   return l;
 }
@@ -103,7 +124,38 @@ ReportDef DefRelCurvaAbcClientes() {
                {"VALOR", ftFloat},
                {"PERCENTUAL", ftFloat},
                {"ACUMULADO", ftFloat}})
-      .layout("ppRelatorio", Layout)
+      .layout("ppRelatorio", [] { return Layout(kTitulo); })
+      .variante(std::move(v))
+      .build();
+}
+
+}  // namespace qv::reports
+
+namespace qv::reports {
+
+ReportDef DefRelCurvaAbcGarcom() {
+  using namespace curva_abc_clientes;
+  FiltroDef garcom = Pesquisa(kGarcom, "Filtrar Garçom", "edtbtnCodExGarcom", "edtNomeGarcom", "TPessoa");
+  garcom.fixos = {{"FUNCIONARIO", Variant("S")}};
+
+  VarianteDef v;
+  v.sql = SqlGarcom();
+  v.participacao = Participacao{"VALOR", "CODIEXPESSOA"};
+  v.layout = "ppRelatorioGarcom";
+  v.titulo = kTituloGarcom;
+  v.legendas = {{"ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
+  return DefRelatorio("TForm_Rel_CurvaAbcGarcom", kTituloGarcom)
+      .espera("Gerando relatório")
+      .filtro(Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período"))
+      .filtro(std::move(garcom))
+      .campos({{"CODIPESSOA", ftInteger},
+               {"CODIEXPESSOA", ftInteger},
+               {"NOMEPESSOA", ftString, 60},
+               {"QUANTPEDIDO", ftInteger},
+               {"VALOR", ftFloat},
+               {"PERCENTUAL", ftFloat},
+               {"ACUMULADO", ftFloat}})
+      .layout("ppRelatorioGarcom", [] { return Layout(kTituloGarcom); })
       .variante(std::move(v))
       .build();
 }

@@ -3035,3 +3035,70 @@ TEST_F(RelatoriosServidorTest, PisCofinsSalesPerSituationAProductUnderTwoCstsOnT
   t = Confirma();
   EXPECT_NE(t.find("Total Registros: | 2 | Total Geral | R$22,00"), std::string::npos) << t;
 }
+
+// The restaurant curves over May's table orders. Tables: an NFC-e order's item counts net of its
+// share of the order discount in the share and in the base, so the shares add up to 100; orders
+// without a table stay out. Waiters: 600, 300 and 100 give 60, 30 and 10 %, the last running share
+// 100; a ticked waiter box with no pick lists all; a waiter picked is 100 % of itself.
+TEST_F(RelatoriosServidorTest, TableAndWaiterCurvesShareTheTableOrdersNetValue) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  auto garcom = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_cd_rede) VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string jose = garcom("JOSE", 4), ana = garcom("ANA", 5), rui = garcom("RUI", 6);
+  auto venda = [&](int numero, const char* data, int mesa, const std::string& quem, double valor, int documento = 0,
+                   double descontoPedido = 0, const char* status = "N") {
+    const std::string p = Pedido(numero, data, "20:00", documento, status);
+    Sql("UPDATE pedido SET ped_cd_mesa = " + std::to_string(mesa) + ", ped_cd_vendedor = " + quem +
+        ", ped_vl_valorliquido = " + qv::text::NumeroGeral(valor - descontoPedido) + " WHERE ped_cd_pedido = " + p);
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+        "pei_vl_valorunitario, pei_vl_valorliquido, pei_vl_desconto_pedido, pei_fl_cancelado, pei_fl_alteraestoque) "
+        "VALUES (" + p + ", 1, " + arroz + ", 1, " + qv::text::NumeroGeral(valor) + ", " + qv::text::NumeroGeral(valor) +
+        ", " + qv::text::NumeroGeral(descontoPedido) + ", 'N', 'N')");
+  };
+  venda(1, "2024-05-02", 3, jose, 400);
+  venda(2, "2024-05-03", 3, jose, 200);
+  venda(3, "2024-05-04", 1, ana, 310, 2, 10);
+  venda(4, "2024-05-31", 2, rui, 100);
+  venda(5, "2024-05-05", 0, rui, 999);
+  venda(6, "2024-05-06", 2, rui, 999, 0, 0, "C");
+  venda(7, "2024-06-01", 2, rui, 999);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CurvaAbcGarcom"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  Marca("chkFiltrarGarcom");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {CodigoEx(4) + " | JOSE | 2 | R$ 600,00 | 60,00 % | 60,00 %", CodigoEx(5) + " | ANA | 1 | R$ 300,00 | 30,00 % | 90,00 %",
+        CodigoEx(6) + " | RUI | 1 | R$ 100,00 | 10,00 % | 100,00 %",
+        std::string("Total de Registros: | 3 | Total: | 4 | R$ 1.000,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("CurvaAbcGarcom");
+  EXPECT_NE(pdf.find("100,00 %"), std::string::npos) << pdf;
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_CurvaAbcGarcom_1024.png"));
+
+  dialogo_->Pesquisa("chkFiltrarGarcom", CodigoEx(5), false);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(5) + " | ANA | 1 | R$ 300,00 | 100,00 % | 100,00 %"), std::string::npos) << t;
+  EXPECT_EQ(t.find("JOSE"), std::string::npos) << t;
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CurvaAcbPedidoPorMesa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("3 | R$600,00 | 60,00 %"), std::string("1 | R$300,00 | 30,00 %"), std::string("2 | R$100,00 | 10,00 %"),
+        std::string("Total Registros: | 3 | Total de Liquido: | R$1.000,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_LT(t.find("R$600,00"), t.find("R$300,00")) << t;
+
+}
