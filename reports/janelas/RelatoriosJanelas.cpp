@@ -33,6 +33,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoVendasPisCofins());
   TRegistroRelatorios::Registra(DefRelCurvaAbcMesa());
   TRegistroRelatorios::Registra(DefRelCurvaAbcGarcom());
+  TRegistroRelatorios::Registra(DefRelItensPorAtendimento());
 }
 
 }  // namespace qv::reports

@@ -51,6 +51,7 @@ ReportDef DefRelCustoLucratividade();
 ReportDef DefRelRelacaoVendasPisCofins();
 ReportDef DefRelCurvaAbcMesa();
 ReportDef DefRelCurvaAbcGarcom();
+ReportDef DefRelItensPorAtendimento();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -410,6 +410,12 @@ std::map<std::string, Amostra> Amostras() {
         {"Curva ABC de Garçom", "Período: " + MesInicio() + " até " + MesFim(),
          "00007 | JOSE | 3 | R$ 600,00 | 60,00 % | 60,00 %", "00003 | ANA | 1 | R$ 300,00 | 30,00 % | 90,00 %",
          "00009 | RUI | 2 | R$ 100,00 | 10,00 % | 100,00 %", "Total de Registros: | 3 | Total: | 6 | R$ 1.000,00"}}},
+      // A seller with returns and no sale: negative items, the overall average over one sale.
+      {"TForm_Rel_ItensPorAtendimento",
+       {{{7, "ANA", 0.0, 0.0, 2.0, -2.0, -2.0}},
+        {"Itens Por Atendimento", "Período: " + MesInicio() + " até " + MesFim(),
+         "7 | ANA | 0,00 | 0,00 | 2,00 | -2,00 | -2,00", "Quantidade Total Itens S/ Dev: | -2,00",
+         "Total Média Itens Por Venda: | -2,00"}}},
       {"TForm_Rel_FormaPagamentoPorFuncionario",
        {{{"01", "DINHEIRO", 30.0, 0.0, 30.0, "ANA"}, {"19", "CRÉDITO USADO PELO CLIENTE", 5.0, 5.0, 0.0, "ANA"},
          {"01", "DINHEIRO", 7.5, 0.0, 7.5, "BETO"}},

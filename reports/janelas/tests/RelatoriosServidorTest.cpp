@@ -31,6 +31,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -3101,4 +3102,62 @@ TEST_F(RelatoriosServidorTest, TableAndWaiterCurvesShareTheTableOrdersNetValue) 
     EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
   EXPECT_LT(t.find("R$600,00"), t.find("R$300,00")) << t;
 
+}
+
+// Sales, items and returns per seller in May: 2 orders of 3 and 4 items with 2 returned against
+// the first give 2 sales, 7 items, 2 returned, 5 net and 2.50 a sale; a return no normal order
+// matches is a line of its own without a seller; a cancelled item, a cancelled order and June stay
+// out; a seller box ticked without a seller is refused before asking.
+TEST_F(RelatoriosServidorTest, ItemsPerAttendanceSalesItemsAndReturnsOfThePeriod) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  const std::string ana =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('ANA', " + e + ", " + CodigoEx(4) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto venda = [&](int numero, const char* data, double quantidade, const char* status = "N") {
+    const std::string p = Pedido(numero, data, "10:00", 0, status);
+    Sql("UPDATE pedido SET ped_cd_vendedor = " + ana + " WHERE ped_cd_pedido = " + p);
+    Item(p, arroz, quantidade, 10);
+    return p;
+  };
+  const std::string a = venda(1, "2024-05-02", 3);
+  const std::string b = venda(2, "2024-05-31", 4);
+  Item(b, arroz, 9, 10, "S");
+  venda(3, "2024-05-10", 50, "C");
+  venda(4, "2024-06-01", 50);
+  auto devolucao = [&](const std::string& documento, double quantidade, const char* dia) {
+    Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+        "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento) VALUES (" + e + ", " +
+        arroz + ", " + qv::text::NumeroGeral(quantidade) + ", '" + dia + "', 1, " + documento + ", 4, 1)");
+  };
+  devolucao(a, 2, "2024-05-20 15:00");
+  devolucao("0", 1, "2024-05-31 18:00");
+  devolucao(a, 7, "2024-06-02 10:00");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ItensPorAtendimento"), nullptr);
+  EXPECT_NE(dialogo_->findChild<QLabel*>("lblObsDevolucoes"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {CodigoEx(4) + " | ANA | 2,00 | 7,00 | 2,00 | 5,00 | 2,50", std::string("0,00 | 0,00 | 1,00 | -1,00 | -1,00"),
+        std::string("Quantidade Total Vendas: | 2,00"), std::string("Quantidade Total Itens S/ Dev: | 4,00"),
+        std::string("Total Média Itens Por Venda: | 2,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("ItensPorAtendimento");
+  EXPECT_NE(pdf.find("2,50"), std::string::npos) << pdf;
+
+  Marca("cbFiltraVendedor");
+  ui_->clear();
+  QWidget* antes = hub_->Report();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados do Vendedor não preenchidos!");
+  EXPECT_EQ(hub_->Report(), antes);
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(4), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Vendedor:ANA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("-1,00"), std::string::npos) << t;
 }
