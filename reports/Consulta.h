@@ -312,6 +312,10 @@ class TConsulta : public qv::core::TClasseBase {
   // pTipoVinculo 0 or more keeps orders of that fiscal document kind.
   bool Rel_CurvaAbcPedidoPorMesa(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
                                  std::int64_t pCodEmpresa);
+  // The received orders' lines under the view filters, in order and item order; when there are any,
+  // the orders' payment lines, and when there are any of those, the totals per payment form.
+  bool Rel_Pedido_Recebido_Completo(qv::data::DataSet& pCds, qv::data::DataSet& pCdsFormas,
+                                    qv::data::DataSet& pCdsTotais);
   bool Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,

@@ -399,6 +399,30 @@ bool TConsulta::Rel_CurvaAbcPedidoPorMesa(qv::data::DataSet& pCds, Date pDataIni
   return ExecutaRelatorio(pCds, sql);
 }
 
+bool TConsulta::Rel_Pedido_Recebido_Completo(qv::data::DataSet& pCds, qv::data::DataSet& pCdsFormas,
+                                             qv::data::DataSet& pCdsTotais) {
+  // Grouped by order in the report: the rows come in order, not as the server happens to read them.
+  if (!ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODPEDIDO, NUMEROPEDIDO, CODEMPRESA, CODDESTINATARIO, "
+                                             "NOMEDESTINATARIO, DATAEMISSAO, COALESCE(CAST(VALORDESCONTO * 100 / "
+                                             "NULLIF(VALORBRUTOPEDIDO, 0) AS NUMERIC(18,2)), 0) AS PERCENTDESC, "
+                                             "VALORLIQUIDOPEDIDO, ORDEMITEM, CODPRODUTO, CODEXPRODUTO, "
+                                             "DESCRICAOPRODUTO, QUANTIDADE, VALORLIQUIDO, VALORBRUTOPEDIDO "
+                                             "FROM RELATORIO.REL_PEDIDO_RECEBIDO_COMPLETO_GERAL",
+                                             false, caTudo) +
+                                  " ORDER BY NUMEROPEDIDO, CODPEDIDO, ORDEMITEM"))
+    return false;
+  if (ExecutaRelatorio(pCdsFormas, ComFiltrosView("SELECT CODPEDIDO, CODEMPRESA, DATAEMISSAO, CODDESTINATARIO, "
+                                                  "TIPOPAGAMENTO, NOMETIPOPAGAMENTO, VALORPAGO "
+                                                  "FROM RELATORIO.REL_PEDIDO_RECEBIDO_COMPLETO_FORMA_PAGAMENTO",
+                                                  false, caTudo) +
+                                       " ORDER BY CODPEDIDO, TIPOPAGAMENTO"))
+    ExecutaRelatorio(pCdsTotais, ComFiltrosView("SELECT NOMETIPOPAGAMENTO, SUM(VALORPAGO) AS VALORPAGO "
+                                                "FROM RELATORIO.REL_PEDIDO_RECEBIDO_COMPLETO_FORMA_PAGAMENTO",
+                                                false, caTudo) +
+                                     " GROUP BY NOMETIPOPAGAMENTO ORDER BY NOMETIPOPAGAMENTO");
+  return true;
+}
+
 namespace {
 
 // One product curve: what it adds to the product columns and how its rows are grouped and ordered.

@@ -34,6 +34,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelCurvaAbcMesa());
   TRegistroRelatorios::Registra(DefRelCurvaAbcGarcom());
   TRegistroRelatorios::Registra(DefRelItensPorAtendimento());
+  TRegistroRelatorios::Registra(DefRelPedidoRecebidoCompleto());
 }
 
 }  // namespace qv::reports

@@ -52,6 +52,7 @@ ReportDef DefRelRelacaoVendasPisCofins();
 ReportDef DefRelCurvaAbcMesa();
 ReportDef DefRelCurvaAbcGarcom();
 ReportDef DefRelItensPorAtendimento();
+ReportDef DefRelPedidoRecebidoCompleto();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -416,6 +416,13 @@ std::map<std::string, Amostra> Amostras() {
         {"Itens Por Atendimento", "Período: " + MesInicio() + " até " + MesFim(),
          "7 | ANA | 0,00 | 0,00 | 2,00 | -2,00 | -2,00", "Quantidade Total Itens S/ Dev: | -2,00",
          "Total Média Itens Por Venda: | -2,00"}}},
+      // Each order's payments under its lines, the totals per form at the end.
+      {"TForm_Rel_Pedido_Recebido_Completo",
+       {{{90, 7, 3, 5, "MERCADO BOM", d, 10.0, 90.0, 1, 11, 10, "ARROZ", 2.0, 90.0, 100.0}},
+        {"Pedido Recebido", "Número | 7 | Data Emissão | 31/05/2024 | Cliente: | MERCADO BOM",
+         "Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Liquido | R$90,00", "10 | ARROZ | 2 | R$90,00",
+         "Forma de Pagamento", "DINHEIRO | R$90,00", "Totais Forma Pagamento"},
+        {{{90, 3, d, 5, 1, "DINHEIRO", 90.0}}, {{"DINHEIRO", 90.0}}}}},
       {"TForm_Rel_FormaPagamentoPorFuncionario",
        {{{"01", "DINHEIRO", 30.0, 0.0, 30.0, "ANA"}, {"19", "CRÉDITO USADO PELO CLIENTE", 5.0, 5.0, 0.0, "ANA"},
          {"01", "DINHEIRO", 7.5, 0.0, 7.5, "BETO"}},

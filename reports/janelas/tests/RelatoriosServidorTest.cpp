@@ -3161,3 +3161,58 @@ TEST_F(RelatoriosServidorTest, ItemsPerAttendanceSalesItemsAndReturnsOfThePeriod
   EXPECT_NE(t.find("Vendedor:ANA"), std::string::npos) << t;
   EXPECT_EQ(t.find("-1,00"), std::string::npos) << t;
 }
+
+// Received orders of May with their lines and payments: an order without payment lines still
+// prints, with no payment under it; the totals add the forms of all orders; an order not received,
+// a cancelled line and June stay out; the discount share over the gross value.
+TEST_F(RelatoriosServidorTest, ReceivedOrdersWithTheirPaymentsAndTheTotalsPerForm) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  auto pedido = [&](int numero, const char* data, const char* financeiro, double bruto, double desconto) {
+    const std::string p = Pedido(numero, data);
+    Sql("UPDATE pedido SET ped_fl_statusfinanceiro = '" + std::string(financeiro) + "', ped_vl_valorbruto = " +
+        qv::text::NumeroGeral(bruto) + ", ped_vl_desconto = " + qv::text::NumeroGeral(desconto) +
+        ", ped_vl_valorliquido = " + qv::text::NumeroGeral(bruto - desconto) + " WHERE ped_cd_pedido = " + p);
+    return p;
+  };
+  int ordem = 0;
+  auto paga = [&](const std::string& p, const char* forma, double valor) {
+    Sql("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, ppa_vl_valor) "
+        "VALUES (" + p + ", " + std::to_string(++ordem) + ", 'W', '" + forma + "', " + qv::text::NumeroGeral(valor) + ")");
+  };
+  const std::string a = pedido(11, "2024-05-02", "R", 100, 10);
+  Item(a, arroz, 2, 90);
+  Item(a, feijao, 1, 5, "S");
+  paga(a, "01", 50);
+  paga(a, "17", 40);
+  const std::string b = pedido(12, "2024-05-31", "R", 30, 0);
+  Item(b, feijao, 3, 30);
+  const std::string c = pedido(13, "2024-05-10", "N", 70, 0);
+  Item(c, arroz, 1, 70);
+  paga(c, "01", 70);
+  const std::string j = pedido(14, "2024-06-01", "R", 80, 0);
+  Item(j, arroz, 1, 80);
+  paga(j, "01", 80);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Pedido_Recebido_Completo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Número | 11 | Data Emissão | 02/05/2024 | Cliente: | CONSUMIDOR FINAL"),
+        std::string("Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Liquido | R$90,00"),
+        CodigoEx(2) + " | ARROZ | 2 | R$90,00", std::string("DINHEIRO | R$50,00"), std::string("PAG. INST. (PIX) | R$40,00"),
+        std::string("Número | 12 | Data Emissão | 31/05/2024"), CodigoEx(3) + " | FEIJAO | 3 | R$30,00",
+        std::string("Totais Forma Pagamento")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  // Order 12 has no payment under it: nothing between its line and the totals.
+  const auto doze = t.find(CodigoEx(3) + " | FEIJAO | 3 | R$30,00");
+  const auto totais = t.find("Totais Forma Pagamento");
+  ASSERT_NE(doze, std::string::npos);
+  EXPECT_EQ(t.substr(doze, totais - doze).find("R$"), t.substr(doze, totais - doze).rfind("R$")) << t;
+  EXPECT_EQ(t.find("Número | 13"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$80,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$5,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("PedidoRecebidoCompleto");
+  EXPECT_NE(pdf.find("Totais Forma Pagamento"), std::string::npos) << pdf;
+}
