@@ -260,6 +260,66 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_ProdutoGradePorPedidoGrupo(qv::data::DataSet& pCds);
   bool Rel_ProdutoGradePorPedidoData(qv::data::DataSet& pCds);
   bool Rel_ProdutoGradePorPedidoGrupoSimplificado(qv::data::DataSet& pCds);
+  // The products of the company's normal orders of a period ranked by their share of the period's
+  // net sales, or of its profit, plain or split by group, issue day, recipient, brand or tag list.
+  // pTipoVinculo -1 takes every order, 0 or more orders of that fiscal document kind; a code of 0
+  // filters nothing; pTag is a comma-separated tag list (empty: none). Pagrupa does not enter the
+  // statement.
+  bool Rel_CurvaAbcProdutoPedidoReceitaTotal(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                             int pTipoVinculo, std::int64_t pCodEmpresa, std::int64_t pcodproduto,
+                                             std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+                                             std::int64_t pcoddestinatario, const std::string& pTag,
+                                             std::int64_t pCodMarca);
+  bool Rel_CurvaAbcProdutoPedidoMargemLucro(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
+                                            int pTipoVinculo, std::int64_t pCodEmpresa, std::int64_t pcodproduto,
+                                            std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+                                            std::int64_t pcoddestinatario, const std::string& pTag,
+                                            std::int64_t pCodMarca);
+  bool Rel_AgrupadoPorGrupo(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                            int Pagrupa, std::int64_t pcodMarca);
+  bool Rel_AgrupadoPorData(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                           std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                           std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                           int Pagrupa, std::int64_t pCodMarca);
+  bool Rel_AgrupadoPorDestinatario(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                                   std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                                   std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                                   int Pagrupa, std::int64_t pCodMarca);
+  bool Rel_AgrupadoPorMarca(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                            int Pagrupa, std::int64_t pCodMarca);
+  // The order lines under the view filters with their cost and profit (net less cost), and the
+  // order's status and financial status as words; in order, issue date and product order.
+  bool Rel_RelacaoPedidosCustoLucroSimplificado(qv::data::DataSet& pCds);
+  bool Rel_RelacaoPedidosCustoLucroDetalhado(qv::data::DataSet& pCds);
+  // The quotation lines under the view filters with their cost and profit and the status in
+  // words: summed per quotation, product and status, or line by line.
+  bool Rel_RelacaoOrcamentoCustoLucroSimplificado(qv::data::DataSet& pCds);
+  bool Rel_RelacaoOrcamentoCustoLucroDetalhado(qv::data::DataSet& pCds);
+  // Each product's cost and profitability of a period under the view filters (product and group by
+  // the codes users see), by group name and product code; at gross values, or net of returns,
+  // discounts and surcharges.
+  bool Rel_CustoLucratividade(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  bool Rel_CustoLucratividadeComDevolucaoDescontoAcrescimo(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim);
+  // What was sold under the view filters per product, PIS/COFINS situation, unit and unit value,
+  // by situation and product code.
+  bool Rel_RelacaoVendasPisCofins(qv::data::DataSet& pCds);
+  // The restaurant tables of the company's normal orders of a period ranked by their share of the
+  // table orders' net value (NFC-e items net of the order discount, in the share and its base alike);
+  // pTipoVinculo 0 or more keeps orders of that fiscal document kind.
+  bool Rel_CurvaAbcPedidoPorMesa(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                                 std::int64_t pCodEmpresa);
+  // The received orders' lines under the view filters, in order and item order; when there are any,
+  // the orders' payment lines, and when there are any of those, the totals per payment form.
+  bool Rel_Pedido_Recebido_Completo(qv::data::DataSet& pCds, qv::data::DataSet& pCdsFormas,
+                                    qv::data::DataSet& pCdsTotais);
+  bool Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                           std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
+                           std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
+                           int Pagrupa, std::int64_t pCodMarca);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

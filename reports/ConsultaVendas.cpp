@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/data/Filtro.h"
 #include "reports/ConsultaInterno.h"
 
 namespace qv::reports {
@@ -287,6 +288,302 @@ bool TConsulta::Rel_ProdutoGradePorPedidoGrupoSimplificado(qv::data::DataSet& pC
                                                "FROM RELATORIO.RELACAO_PRODUTO_GRADE_PEDIDO",
                                                false, caNenhuma) +
                                     " GROUP BY 1,2,3,4,5,6 ORDER BY 4,2");
+}
+
+namespace {
+constexpr const char* kStatusPedido =
+    "CASE STATUS WHEN 'N' THEN 'Normal' WHEN 'C' THEN 'Cancelado' ELSE '' END AS STATUS_STR, "
+    "CASE STATUSFINANCEIRO WHEN 'R' THEN 'Recebido' WHEN 'N' THEN 'Não recebido' WHEN 'B' THEN 'Baixado' ELSE '' END "
+    "AS STATUSFINANCEIRO_STR FROM RELATORIO.RELACAO_PEDIDO_CUSTO_LUCRO";
+constexpr const char* kOrdemCustoLucro = " ORDER BY NUMEROPEDIDO, DATAEMISSAO, CODEXPRODUTO";
+}  // namespace
+
+bool TConsulta::Rel_RelacaoPedidosCustoLucroSimplificado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT NUMEROPEDIDO, DATAEMISSAO, CODEXPRODUTO, NOMEPRODUTO, "
+                                                           "QUANTIDADE, VALORLIQUIDO, CUSTOTOTAL, "
+                                                           "COALESCE(VALORLIQUIDO - CUSTOTOTAL, 0) AS VALORLUCRO, ") +
+                                                   kStatusPedido,
+                                               false, caNenhuma) +
+                                    kOrdemCustoLucro);
+}
+
+bool TConsulta::Rel_RelacaoPedidosCustoLucroDetalhado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT NUMEROPEDIDO, DATAEMISSAO, CODEXPRODUTO, NOMEPRODUTO, "
+                                                           "QUANTIDADE, VALORUNITARIO, VALORTOTAL, DESCONTO, "
+                                                           "VALORLIQUIDO, VALORACRESCIMO, CUSTOUNITARIO, CUSTOTOTAL, "
+                                                           "COALESCE(VALORLIQUIDO - CUSTOTOTAL, 0) AS VALORLUCRO, ") +
+                                                   kStatusPedido,
+                                               false, caNenhuma) +
+                                    kOrdemCustoLucro);
+}
+
+namespace {
+constexpr const char* kStatusOrcamento =
+    "CASE STATUS WHEN 'A' THEN 'Aberto' WHEN 'C' THEN 'Capturado' ELSE '' END AS STATUS_STR FROM "
+    "RELATORIO.RELACAO_ORCAMENTO_CUSTO_LUCRO";
+}  // namespace
+
+bool TConsulta::Rel_RelacaoOrcamentoCustoLucroSimplificado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT NUMEROORCAMENTO, DATAEMISSAO, CODPRODUTO, "
+                                                           "CODEXPRODUTO, NOMEPRODUTO, SUM(QUANTIDADE) AS QUANTIDADE, "
+                                                           "SUM(CUSTOTOTAL) AS CUSTOTOTAL, SUM(VALORLIQUIDO) AS "
+                                                           "VALORLIQUIDO, SUM(VALORLUCRO) AS VALORLUCRO, ") +
+                                                   kStatusOrcamento,
+                                               false, caNenhuma) +
+                                    " GROUP BY 1, 2, 3, 4, 5, 10 ORDER BY NUMEROORCAMENTO, CODPRODUTO, 7");
+}
+
+bool TConsulta::Rel_RelacaoOrcamentoCustoLucroDetalhado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT NUMEROORCAMENTO, DATAEMISSAO, CODEXPRODUTO, "
+                                                           "NOMEPRODUTO, QUANTIDADE, CUSTOUNITARIO, CUSTOTOTAL, "
+                                                           "VALORUNITARIO, VALORBRUTO, VALORDESCONTO, VALORLIQUIDO, "
+                                                           "VALORLUCRO, ") +
+                                                   kStatusOrcamento,
+                                               false, caNenhuma) +
+                                    " ORDER BY NUMEROORCAMENTO, CODEXPRODUTO, CUSTOTOTAL");
+}
+
+namespace {
+std::string CustoLucratividade(const char* funcao, Date inicio, Date fim) {
+  return "SELECT CODIGOPRODUTO, NOMEPRODUTO, CODIGOGRUPO, NOMEGRUPO, VALORVENDIDOUNITARIO, CODEMPRESA, CMV, "
+         "CAST(MARGEMLUCROREAL AS NUMERIC(18,2)) AS MARGEMLUCROREAL, "
+         "CAST(MARGEMLUCROPERCENTUAL AS NUMERIC(18,2)) AS MARGEMLUCROPERCENTUAL, "
+         "CAST(SUM(CUSTOMEDIO) AS NUMERIC(18,2)) AS CUSTOMEDIO, "
+         "CAST(SUM(QUANTIDADEVENDIDA) AS NUMERIC(18,2)) AS QUANTIDADEVENDIDA, "
+         "CAST(SUM(VALORTOTALVENDIDO) AS NUMERIC(18,2)) AS VALORTOTALVENDIDO FROM RELATORIO." +
+         std::string(funcao) + "(" + DataSQL(inicio) + ", " + DataSQL(fim) + ", " + Empresa() + ")";
+}
+constexpr const char* kOrdemCustoLucratividade = " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY NOMEGRUPO, CODIGOPRODUTO";
+}  // namespace
+
+bool TConsulta::Rel_CustoLucratividade(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(CustoLucratividade("CUSTOLUCRATIVIDADE", pDataInicio, pDataFim), false,
+                                               caNenhuma) +
+                                    kOrdemCustoLucratividade);
+}
+
+bool TConsulta::Rel_CustoLucratividadeComDevolucaoDescontoAcrescimo(qv::data::DataSet& pCds, Date pDataInicio,
+                                                                     Date pDataFim) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView(CustoLucratividade("CUSTOLUCRATIVIDADEDEVDESCACRESC", pDataInicio, pDataFim), false,
+                           caNenhuma) +
+                kOrdemCustoLucratividade);
+}
+
+bool TConsulta::Rel_RelacaoVendasPisCofins(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGOPRODUTO, NOMEPRODUTO, CSTPISCOFINS, DESCRICAOCSTPISCOFINS, "
+                                               "UNIDADE, VALORUNITARIO, SUM(QUANTIDADE) AS QUANTIDADE, SUM(DESCONTO) "
+                                               "AS DESCONTO, SUM(VALORTOTAL) AS VALORTOTAL "
+                                               "FROM RELATORIO.RELACAO_VENDAS_PISCOFINS",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY CSTPISCOFINS, CODIGOPRODUTO");
+}
+
+bool TConsulta::Rel_CurvaAbcPedidoPorMesa(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+                                          std::int64_t pCodEmpresa) {
+  const std::string liquido =
+      "CASE WHEN PEDIDO.PED_CD_TIPODOCUMENTO = 2 THEN COALESCE(PEDIDO_ITEM.PEI_VL_VALORLIQUIDO, 0) - "
+      "COALESCE(PEDIDO_ITEM.PEI_VL_DESCONTO_PEDIDO, 0) ELSE COALESCE(PEDIDO_ITEM.PEI_VL_VALORLIQUIDO, 0) END";
+  const std::string condicoes =
+      " FROM PEDIDO INNER JOIN PEDIDO_ITEM ON PEDIDO_ITEM.PEI_CD_PEDIDO = PEDIDO.PED_CD_PEDIDO WHERE "
+      "PEDIDO.PED_FL_STATUS = 'N' AND PEDIDO_ITEM.PEI_FL_CANCELADO = 'N' AND PEDIDO.PED_DT_EMISSAO BETWEEN " +
+      DataSQL(pDataInicio) + " AND " + DataSQL(pDataFim) + " AND PEDIDO.PED_CD_EMPRESA = '" + std::to_string(pCodEmpresa) +
+      "'" + (pTipoVinculo >= 0 ? " AND PEDIDO.PED_CD_TIPODOCUMENTO = '" + std::to_string(pTipoVinculo) + "'" : "") +
+      " AND COALESCE(PEDIDO.PED_CD_MESA, 0) > 0";
+  const std::string sql = ConverteClasseToSQL(Maiusculas(
+      "SELECT MESAA, SUM(TOTALLIQUID) AS TOTALLIQUIDO, SUM(TOTALGERAL) AS TOTALGERAL, "
+      "SUM(COALESCE(CAST(TOTALLIQUID / NULLIF(TOTALGERAL, 0) * 100 AS NUMERIC(18,2)), 0)) AS PORCENTAGEM FROM ("
+      "SELECT PEDIDO.PED_CD_MESA AS MESAA, SUM(" + liquido + ") AS TOTALLIQUID, (SELECT SUM(" + liquido + ")" +
+      condicoes + ") AS TOTALGERAL" + condicoes + " GROUP BY 1)  TABELA GROUP BY 1 ORDER BY PORCENTAGEM DESC, MESAA"));
+  SetCamposDaConsulta({});
+  return ExecutaRelatorio(pCds, sql);
+}
+
+bool TConsulta::Rel_Pedido_Recebido_Completo(qv::data::DataSet& pCds, qv::data::DataSet& pCdsFormas,
+                                             qv::data::DataSet& pCdsTotais) {
+  // Grouped by order in the report: the rows come in order, not as the server happens to read them.
+  if (!ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODPEDIDO, NUMEROPEDIDO, CODEMPRESA, CODDESTINATARIO, "
+                                             "NOMEDESTINATARIO, DATAEMISSAO, COALESCE(CAST(VALORDESCONTO * 100 / "
+                                             "NULLIF(VALORBRUTOPEDIDO, 0) AS NUMERIC(18,2)), 0) AS PERCENTDESC, "
+                                             "VALORLIQUIDOPEDIDO, ORDEMITEM, CODPRODUTO, CODEXPRODUTO, "
+                                             "DESCRICAOPRODUTO, QUANTIDADE, VALORLIQUIDO, VALORBRUTOPEDIDO "
+                                             "FROM RELATORIO.REL_PEDIDO_RECEBIDO_COMPLETO_GERAL",
+                                             false, caTudo) +
+                                  " ORDER BY NUMEROPEDIDO, CODPEDIDO, ORDEMITEM"))
+    return false;
+  if (ExecutaRelatorio(pCdsFormas, ComFiltrosView("SELECT CODPEDIDO, CODEMPRESA, DATAEMISSAO, CODDESTINATARIO, "
+                                                  "TIPOPAGAMENTO, NOMETIPOPAGAMENTO, VALORPAGO "
+                                                  "FROM RELATORIO.REL_PEDIDO_RECEBIDO_COMPLETO_FORMA_PAGAMENTO",
+                                                  false, caTudo) +
+                                       " ORDER BY CODPEDIDO, TIPOPAGAMENTO"))
+    ExecutaRelatorio(pCdsTotais, ComFiltrosView("SELECT NOMETIPOPAGAMENTO, SUM(VALORPAGO) AS VALORPAGO "
+                                                "FROM RELATORIO.REL_PEDIDO_RECEBIDO_COMPLETO_FORMA_PAGAMENTO",
+                                                false, caTudo) +
+                                     " GROUP BY NOMETIPOPAGAMENTO ORDER BY NOMETIPOPAGAMENTO");
+  return true;
+}
+
+namespace {
+
+// One product curve: what it adds to the product columns and how its rows are grouped and ordered.
+struct CurvaAbc {
+  const char* colunas;  // the grouping columns after NOMEPRODUTO, class-level, each with its alias
+  const char* nomes;    // the same columns by alias, for the outer query
+  const char* juncao;   // a join the grouping needs
+  int chavesInternas;   // the inner block's grouping positions, 1 to n
+  const char* ordem;
+  bool margem = false;
+};
+
+// Aliases of the outer query are plain words: the class rewrite leaves them as they are.
+constexpr CurvaAbc kReceita{"", "", "", 4, " ORDER BY PORCENTAGEM DESC, CODIEXPRODUTO "};
+constexpr CurvaAbc kMargem{"", "", "", 4, " ORDER BY PORCENTAGEM DESC, CODIEXPRODUTO ", true};
+constexpr CurvaAbc kPorGrupo{"TGrupo.DESCRICAO AS NOMEGRUPO , TGrupo.CODIGO AS CODIGOGRUPO , ",
+                             "NOMEGRUPO, CODIGOGRUPO", " INNER JOIN TGrupo ON TProduto.CODGRUPO = TGrupo.CODIGO ", 6,
+                             " ORDER BY CODIGOGRUPO, VALORMEDIO DESC, CODIEXPRODUTO "};
+constexpr CurvaAbc kPorData{"TPedido.DATAEMISSAO AS DATAPEDIDOEMISSAO , ", "DATAPEDIDOEMISSAO",
+                            " INNER JOIN TGrupo ON TProduto.CODGRUPO = TGrupo.CODIGO ", 5,
+                            " ORDER BY DATAPEDIDOEMISSAO, PORCENTAGEM DESC, CODIEXPRODUTO "};
+constexpr CurvaAbc kPorDestinatario{"COALESCE( TPessoa.NOME , 'COMSUMIDOR FINAL' ) AS NOMEDESTINATARIO , ",
+                                    "NOMEDESTINATARIO",
+                                    " LEFT JOIN TPessoa ON TPedido.CODDESTINATARIO = TPessoa.CODIGO ", 5,
+                                    " ORDER BY NOMEDESTINATARIO, PORCENTAGEM DESC, CODIEXPRODUTO "};
+constexpr CurvaAbc kPorMarca{"COALESCE( TMarca.DESCRICAO , 'SEM MARCA' ) AS DESCRICAOMARCA , ", "DESCRICAOMARCA",
+                             " LEFT JOIN TMarca ON TProduto.CODMARCA = TMarca.CODIGO ", 5,
+                             " ORDER BY DESCRICAOMARCA, PORCENTAGEM DESC, CODIEXPRODUTO "};
+constexpr CurvaAbc kPorTags{"COALESCE( TProduto.TAG , 'SEM TAG' ) AS PRODUTOTAGS , ", "PRODUTOTAGS", "", 5,
+                            " ORDER BY PRODUTOTAGS, PORCENTAGEM DESC, CODIEXPRODUTO "};
+
+struct FiltrosCurva {
+  Date inicio, fim;
+  int tipoVinculo;
+  std::int64_t empresa, produto, grupo, vendedor, destinatario, marca;
+  const std::string& tags;
+};
+
+// An item's net value: on an NFC-e order, less its part of the order's discount.
+constexpr const char* kLiquidoItem =
+    "CASE WHEN TPedido.TIPODOCUMENTO = 2 THEN COALESCE( TPedidoItem.VALORLIQUIDO , 0 ) - COALESCE( "
+    "TPedidoItem.DESCONTOPEDIDOITEM , 0 ) ELSE COALESCE( TPedidoItem.VALORLIQUIDO , 0 ) END";
+
+// The statement of one curve. The base of the shares is the same net value over every item of the
+// period, kind, seller and recipient, so the shares of an unfiltered list add up to 100 %; a base of
+// 0 gives shares of 0, and quantities adding up to 0 an average of 0.
+std::string SqlCurvaAbc(const CurvaAbc& c, const FiltrosCurva& f) {
+  auto n = [](std::int64_t v) { return std::to_string(v); };
+  const std::string periodo = " TPedido.STATUS = 'N' AND TPedidoItem.CANCELADO = 'N' AND TPedido.DATAEMISSAO BETWEEN " +
+                              DataSQL(f.inicio) + " AND " + DataSQL(f.fim) + " AND TPedido.CODEMPRESA = '" +
+                              n(f.empresa) + "' ";
+  const std::string tipo =
+      f.tipoVinculo >= 0 ? " AND TPedido.TIPODOCUMENTO = '" + std::to_string(f.tipoVinculo) + "' " : std::string();
+  std::string pessoas;
+  if (f.vendedor >= 1) pessoas += " AND TPedido.CODVENDEDOR = " + n(f.vendedor) + " ";
+  if (f.destinatario >= 1) pessoas += " AND TPedido.CODDESTINATARIO = " + n(f.destinatario) + " ";
+  std::string produtos = tipo;
+  // Tags compare without regard to case: the list keeps the case it was chosen in.
+  if (!f.tags.empty())
+    produtos += " AND ( string_to_array( UPPER( TProduto.TAG ) , ',' ) && string_to_array( UPPER( " +
+                qv::core::SqlLiteral(Variant(f.tags), qv::data::ftString) + " ) , ',' ) ) ";
+  if (f.produto >= 1) produtos += " AND TProduto.CODIGO = " + n(f.produto) + " ";
+  if (f.grupo >= 1) produtos += " AND TProduto.CODGRUPO = " + n(f.grupo) + " ";
+  if (f.marca >= 1) produtos += " AND TProduto.CODMARCA = " + n(f.marca) + " ";
+  produtos += pessoas;
+
+  const std::string liquido = kLiquidoItem;
+  const std::string base = c.margem ? "CAST( SUM( " + liquido + " - COALESCE( TPedidoItem.VALORCUSTOTAL , 0 ) ) AS "
+                                                                  "NUMERIC(18,2) )"
+                                    : "SUM( " + liquido + " )";
+  const std::string totalGeral = "( SELECT " + base +
+                                 " FROM TPedidoItem INNER JOIN TPedido ON TPedido.CODIGO = TPedidoItem.CODIGOPEDIDO "
+                                 "WHERE " + periodo + tipo + pessoas + " )";
+  std::string chaves;
+  for (int i = 1; i <= c.chavesInternas; ++i) chaves += (i > 1 ? ", " : "") + std::to_string(i);
+  const std::string interna =
+      "SELECT TProduto.CODIGO AS CODIPRODUTO , TProduto.CODIGOEXTERNO AS CODIEXPRODUTO , TProduto.DESCRICAO AS "
+      "NOMEPRODUTO , " + std::string(c.colunas) +
+      "COALESCE( TPedidoItem.CUSTOUNITARIO , 0 ) AS CUSTOUNITARIO , SUM( COALESCE( TPedidoItem.QUANTIDADE , 0 ) ) AS "
+      "QUANTIDAD , SUM( " + liquido + " ) AS TOTALLIQUID , " + totalGeral +
+      " AS TOTALGERAL FROM TProduto INNER JOIN TPedidoItem ON TPedidoItem.CODPRODUTO = TProduto.CODIGO INNER JOIN "
+      "TPedido ON TPedido.CODIGO = TPedidoItem.CODIGOPEDIDO " + c.juncao + " WHERE " + periodo + produtos +
+      " GROUP BY " + chaves;
+  const std::string lucro = "( TOTALLIQUID - QUANTIDAD * CUSTOUNITARIO )";
+  const std::string parte = c.margem ? lucro : std::string("TOTALLIQUID");
+  const std::string grupos = *c.nomes ? std::string(c.nomes) + ", " : std::string();
+  // The base repeats on each unit cost's row of a product: it is one value, not a sum.
+  const std::string sql =
+      "SELECT CODIPRODUTO, CODIEXPRODUTO, NOMEPRODUTO, " + grupos +
+      "COALESCE( SUM( TOTALLIQUID ) / NULLIF( SUM( QUANTIDAD ) , 0 ) , 0 ) AS VALORMEDIO, SUM( QUANTIDAD ) AS "
+      "QUANTIDADE, SUM( TOTALLIQUID ) AS TOTALLIQUIDO, MAX( TOTALGERAL ) AS TOTALGERAL, SUM( CAST( " + lucro +
+      " AS NUMERIC(18,2) ) ) AS LUCRO, SUM( COALESCE( CAST( " + parte +
+      " / NULLIF( TOTALGERAL , 0 ) * 100 AS NUMERIC(18,2) ) , 0 ) ) AS PORCENTAGEM FROM ( " + interna +
+      " ) TABELA GROUP BY CODIPRODUTO, CODIEXPRODUTO, NOMEPRODUTO" + (grupos.empty() ? "" : ", " + std::string(c.nomes)) +
+      c.ordem;
+  return TConsulta::Maiusculas(sql);
+}
+
+bool CurvaAbcProdutos(TConsulta& q, qv::data::DataSet& pCds, const CurvaAbc& c, const FiltrosCurva& f) {
+  const std::string sql = q.ConverteClasseToSQL(SqlCurvaAbc(c, f));
+  q.SetCamposDaConsulta({});
+  return q.ExecutaRelatorio(pCds, sql);
+}
+
+}  // namespace
+
+
+bool TConsulta::Rel_CurvaAbcProdutoPedidoReceitaTotal(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+    std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+    std::int64_t pcoddestinatario, const std::string& pTag, std::int64_t pCodMarca) {
+  return CurvaAbcProdutos(*this, pCds, kReceita,
+                          {pDataInicio, pDataFim, pTipoVinculo, pCodEmpresa, pcodproduto, pcodgrupo, pcodvendedor,
+                           pcoddestinatario, pCodMarca, pTag});
+}
+
+bool TConsulta::Rel_CurvaAbcProdutoPedidoMargemLucro(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+    std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+    std::int64_t pcoddestinatario, const std::string& pTag, std::int64_t pCodMarca) {
+  return CurvaAbcProdutos(*this, pCds, kMargem,
+                          {pDataInicio, pDataFim, pTipoVinculo, pCodEmpresa, pcodproduto, pcodgrupo, pcodvendedor,
+                           pcoddestinatario, pCodMarca, pTag});
+}
+
+bool TConsulta::Rel_AgrupadoPorGrupo(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+    std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+    std::int64_t pcoddestinatario, const std::string& pTag, int /*Pagrupa*/, std::int64_t pcodMarca) {
+  return CurvaAbcProdutos(*this, pCds, kPorGrupo,
+                          {pDataInicio, pDataFim, pTipoVinculo, pCodEmpresa, pcodproduto, pcodgrupo, pcodvendedor,
+                           pcoddestinatario, pcodMarca, pTag});
+}
+
+bool TConsulta::Rel_AgrupadoPorData(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+    std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+    std::int64_t pcoddestinatario, const std::string& pTag, int /*Pagrupa*/, std::int64_t pCodMarca) {
+  return CurvaAbcProdutos(*this, pCds, kPorData,
+                          {pDataInicio, pDataFim, pTipoVinculo, pCodEmpresa, pcodproduto, pcodgrupo, pcodvendedor,
+                           pcoddestinatario, pCodMarca, pTag});
+}
+
+bool TConsulta::Rel_AgrupadoPorDestinatario(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+    std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+    std::int64_t pcoddestinatario, const std::string& pTag, int /*Pagrupa*/, std::int64_t pCodMarca) {
+  return CurvaAbcProdutos(*this, pCds, kPorDestinatario,
+                          {pDataInicio, pDataFim, pTipoVinculo, pCodEmpresa, pcodproduto, pcodgrupo, pcodvendedor,
+                           pcoddestinatario, pCodMarca, pTag});
+}
+
+bool TConsulta::Rel_AgrupadoPorMarca(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+    std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+    std::int64_t pcoddestinatario, const std::string& pTag, int /*Pagrupa*/, std::int64_t pCodMarca) {
+  return CurvaAbcProdutos(*this, pCds, kPorMarca,
+                          {pDataInicio, pDataFim, pTipoVinculo, pCodEmpresa, pcodproduto, pcodgrupo, pcodvendedor,
+                           pcoddestinatario, pCodMarca, pTag});
+}
+
+bool TConsulta::Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pTipoVinculo,
+    std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo, std::int64_t pcodvendedor,
+    std::int64_t pcoddestinatario, const std::string& pTag, int /*Pagrupa*/, std::int64_t pCodMarca) {
+  return CurvaAbcProdutos(*this, pCds, kPorTags,
+                          {pDataInicio, pDataFim, pTipoVinculo, pCodEmpresa, pcodproduto, pcodgrupo, pcodvendedor,
+                           pcoddestinatario, pCodMarca, pTag});
 }
 
 }  // namespace qv::reports

@@ -246,6 +246,7 @@ void TForm_Rel_Declarativo::Consultar() {
     }
     cdsRelatorio.First();
   }
+  if (v->participacao) AplicaParticipacao(cdsRelatorio, *v->participacao);
   if (def_.ganchos.depoisConsulta) def_.ganchos.depoisConsulta(ctx);
   // Emptiness counts after the client steps: rows they removed are not a report.
   if (cdsRelatorio.IsEmpty()) {

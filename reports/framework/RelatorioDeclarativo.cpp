@@ -514,6 +514,26 @@ qv::data::DataSet& ExecucaoRelatorio::Alvo(const std::string& nome) const {
   return *it->second;
 }
 
+// ---------------------------------------------------------------- shares
+
+void AplicaParticipacao(qv::data::DataSet& dados, const Participacao& p) {
+  if (!p.desempate.empty()) dados.SetIndexFieldNames(p.valor + " DESC;" + p.desempate);
+  double total = 0;
+  for (dados.First(); !dados.Eof(); dados.Next()) total += dados.FieldByName(p.valor).AsFloat();
+  double acumulado = 0;
+  // Row by row by position: the sort keys do not change, so neither does the order.
+  for (int i = 1; i <= dados.RecordCount(); ++i) {
+    dados.SetRecNo(i);
+    const double percentual = total == 0 ? 0 : dados.FieldByName(p.valor).AsFloat() / total * 100;
+    acumulado += percentual;
+    dados.Edit();
+    dados.FieldByName(p.percentual).SetValue(Variant(percentual));
+    dados.FieldByName(p.acumulado).SetValue(Variant(acumulado));
+    dados.Post();
+  }
+  dados.First();
+}
+
 // ---------------------------------------------------------------- SQL lines
 
 std::string MontaSql(const std::vector<LinhaSql>& linhas, Estado e) {

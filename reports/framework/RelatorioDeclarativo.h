@@ -229,6 +229,18 @@ struct SubconsultaDef {
   std::function<void(ExecucaoRelatorio&, qv::data::DataSet&)> depois;
 };
 
+// Each row's share of the answer's total of one value column, and the running share down the
+// ranking. With a tie column, rows are ranked by the value descending and, at equal values, by that
+// column ascending; without one, in the answer's order. A total of 0 gives shares of 0, so a period
+// of zero-value sales still prints.
+struct Participacao {
+  std::string valor;
+  std::string desempate;
+  std::string percentual = "PERCENTUAL";
+  std::string acumulado = "ACUMULADO";
+};
+void AplicaParticipacao(qv::data::DataSet& dados, const Participacao& p);
+
 struct VarianteDef {
   Condicao quando;  // empty: always; the first that holds runs
   std::optional<SemResultado> vazio;  // the empty answer's style where it differs from the dialog's
@@ -246,6 +258,7 @@ struct VarianteDef {
   // The member's answer comes in no order: its rows are sorted, stably, by the layout's group
   // keys, so each group prints as one block. Never set where the user chose the order.
   bool semOrdem = false;
+  std::optional<Participacao> participacao;  // computed on the rows before the hook
   std::string layout = "ppRelatorio";
   std::string titulo;
   std::vector<Legenda> legendas;

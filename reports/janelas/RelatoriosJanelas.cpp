@@ -24,6 +24,17 @@ void RegistraRelatorios() {
   for (auto def : {DefRelFormaPagamentoPorPedido, DefRelFormaPagamentoPorFuncionario, DefRelVendasTicketMedio})
     TRegistroRelatorios::Registra(def());
   TRegistroRelatorios::Registra(DefRelProdutoGradePorPedido());
+  TRegistroRelatorios::Registra(DefRelCurvaAbcProduto());
+  TRegistroRelatorios::Registra(DefRelCurvaAbcClientes());
+  TRegistroRelatorios::Registra(DefRelQuantidadeMediaVendas());
+  TRegistroRelatorios::Registra(DefRelRelacaoPedidoCustoLucro());
+  TRegistroRelatorios::Registra(DefRelRelacaoOrcamentoCustoLucro());
+  TRegistroRelatorios::Registra(DefRelCustoLucratividade());
+  TRegistroRelatorios::Registra(DefRelRelacaoVendasPisCofins());
+  TRegistroRelatorios::Registra(DefRelCurvaAbcMesa());
+  TRegistroRelatorios::Registra(DefRelCurvaAbcGarcom());
+  TRegistroRelatorios::Registra(DefRelItensPorAtendimento());
+  TRegistroRelatorios::Registra(DefRelPedidoRecebidoCompleto());
 }
 
 }  // namespace qv::reports

@@ -42,6 +42,17 @@ ReportDef DefRelFormaPagamentoPorPedido();
 ReportDef DefRelFormaPagamentoPorFuncionario();
 ReportDef DefRelVendasTicketMedio();
 ReportDef DefRelProdutoGradePorPedido();
+ReportDef DefRelCurvaAbcProduto();
+ReportDef DefRelCurvaAbcClientes();
+ReportDef DefRelQuantidadeMediaVendas();
+ReportDef DefRelRelacaoPedidoCustoLucro();
+ReportDef DefRelRelacaoOrcamentoCustoLucro();
+ReportDef DefRelCustoLucratividade();
+ReportDef DefRelRelacaoVendasPisCofins();
+ReportDef DefRelCurvaAbcMesa();
+ReportDef DefRelCurvaAbcGarcom();
+ReportDef DefRelItensPorAtendimento();
+ReportDef DefRelPedidoRecebidoCompleto();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

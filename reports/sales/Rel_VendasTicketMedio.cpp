@@ -4,9 +4,9 @@
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "reports/sales/LegendaVendas.h"
 
 #include <QGroupBox>
-#include <QString>
 
 namespace qv::reports {
 
@@ -51,8 +51,6 @@ report::DataReport LayoutTicketMedio() {
   return r;
 }
 
-std::string Primeiros20(const std::string& s) { return QString::fromStdString(s).left(20).toStdString(); }
-
 // The inner query sums each product's rows; the outer one divides by the clients, truncating to
 // cents. A product whose clients add up to none shows tickets of 0 rather than failing the run.
 std::vector<LinhaSql> SqlTicketMedio() {
@@ -95,16 +93,7 @@ ReportDef DefRelVendasTicketMedio() {
   v.sql = SqlTicketMedio();
   v.titulo = "Vendas Por Ticket Médio";
   v.legendas = {
-      {"ppLabelFiltrosRelatorio",
-       {MovimentoA(kPeriodo),
-        Peca([](Estado e) { return "- PDV : " + Primeiros20(e.Nome(kPdv)) + " "; },
-             [](Estado e) { return e.Marcado(kPdv) && e.Chave(kPdv) > 0; }),
-        Peca([](Estado e) { return "- Turno : " + std::to_string(e.Inteiro(kTurno)) + " "; }, Marcado(kTurno)),
-        Peca([](Estado e) { return "- Grupo : " + Primeiros20(e.Nome(kGrupo)) + " "; },
-             [](Estado e) { return e.Marcado(kGrupo) && e.Chave(kGrupo) > 0; }),
-        Peca([](Estado e) { return "- Produto : " + Primeiros20(e.Nome(kProduto)) + " "; },
-             [](Estado e) { return e.Marcado(kProduto) && e.Chave(kProduto) > 0; })},
-       ""},
+      {"ppLabelFiltrosRelatorio", PecasMovimentoPdvTurnoGrupoProduto(kPeriodo, kPdv, kTurno, kGrupo, kProduto), ""},
       {"ppLabel8", {Peca([](Estado e) { return "Vendedor: " + e.Nome(kVendedor); }, Marcado(kVendedor))}, ""},
   };
   return DefRelatorio("TForm_Rel_VendasTicketMedio", "Vendas Por Ticket Médio")

@@ -2,7 +2,8 @@
 // The large loads of the report tests and of their benchmark, written straight by the schema owner:
 // 20,000 consolidated shifts of one terminal in May 2024 (each with its closing of R$ 1,00 in cash
 // and its conference), 20,000 reserve rows (200 products of a group in 100 new locations, 1.5
-// reserved of 4 held in each), 100,000 stock lines of one product and 20,000 payable titles.
+// reserved of 4 held in each), 100,000 stock lines of one product, 20,000 payable titles and
+// 200,000 order lines.
 
 #include <cstdint>
 #include <functional>
@@ -76,6 +77,27 @@ inline void VinteMilTitulosPagar(const ExecutaSql& sql, std::int64_t empresa, st
       "tpg_ds_titulo_pagar) SELECT " + e + ", 'NF-' || i, p.pes_cd_pessoa, 1, 'A', DATE '2024-05-01' + (i % 31), "
       "DATE '2024-06-01' + (i % 30), 0, 0, 'TITULO ' || i FROM generate_series(1, 20000) i JOIN pessoa p ON "
       "p.pes_cd_empresa = " + e + " AND p.pes_cd_codigo_externo = i % 200 + 1");
+}
+
+// 200,000 order lines of R$ 1,00 at a unit cost of 0,40: 20,000 normal orders issued in May 2024,
+// ten lines each over 1,000 new products of the group (of network `rede`).
+inline void DuzentosMilItensPedido(const ExecutaSql& sql, std::int64_t empresa, const std::string& grupo,
+                                   std::int64_t rede) {
+  const std::string e = std::to_string(empresa);
+  sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_cd_rede) SELECT "
+      "'PRODUTO CURVA ' || i, " + std::to_string(1300000000 + (empresa % 1000) * 1000) + " + i, " + grupo + ", 'S', " +
+      std::to_string(rede) + " FROM generate_series(1, 1000) i");
+  sql("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_dt_emissao, ped_cd_tipodocumento, ped_fl_status, "
+      "ped_vl_valorliquido) SELECT " + e + ", i, DATE '2024-05-01' + (i % 31), i % 3, 'N', 10 FROM "
+      "generate_series(1, 20000) i");
+  sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, pei_vl_valorunitario, "
+      "pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, pei_fl_cancelado, pei_fl_alteraestoque) SELECT "
+      "p.ped_cd_pedido, k, pr.pro_cd_produto, 1, 1, 1, 0.4, 0.4, 'N', 'N' FROM pedido p CROSS JOIN "
+      "generate_series(1, 10) k JOIN produto pr ON pr.pro_cd_grupo = " + grupo + " AND pr.pro_cd_codigo_externo = " +
+      std::to_string(1300000000 + (empresa % 1000) * 1000) + " + (p.ped_cd_numeropedido * 10 + k) % 1000 + 1 WHERE "
+      "p.ped_cd_empresa = " + e);
+  sql("ANALYZE pedido");
+  sql("ANALYZE pedido_item");
 }
 
 }  // namespace qvreltest

@@ -355,6 +355,74 @@ std::map<std::string, Amostra> Amostras() {
        {{{"01", "DINHEIRO", 0.1}, {"17", "PAG. INST. (PIX)", 0.2}},
         {"Forma Pagamento por Pedido Sintético", "Período: " + MesInicio() + " até " + MesFim(),
          "DINHEIRO | R$0,10", "PAG. INST. (PIX) | R$0,20", "Total Registros: | 2 | Valor Total Pago | R$0,30"}}},
+      // The ranking's columns, the share in its own format, the two totals of the summary.
+      {"TForm_Rel_CurvaAcbProdutoPedido",
+       {{{1, 10, "ARROZ", 5.0, 100.0, 500.0, 2000.0, 100.0, 25.0},
+         {2, 11, "FEIJAO", 2.5, 10.0, 25.0, 2000.0, -5.0, 1.25}},
+        {"Curva Abc Produtos", "Período: " + MesInicio() + " até " + MesFim(),
+         "10 | ARROZ | 100,000 | R$5,00 | R$500,00 | R$100,00 | 25,00 %",
+         "11 | FEIJAO | 10,000 | R$2,50 | R$25,00 | -R$5,00 | 1,25 %", "Total Registros: | 2 | Total Liquido: | Lucro Total: | R$525,00 | R$95,00"}}},
+      // Ranked by value, then by code; the shares come from the rows, the code zero-padded.
+      {"TForm_Rel_CurvaAbcClientes",
+       {{{5, 7, "MERCADO BOM", 2, 100.0}, {0, 0, "CONSUMIDOR FINAL", 3, 300.0}, {6, 3, "ANA", 1, 100.0}},
+        {"Curva ABC de Clientes", "COM MOVIMENTO ENTRE " + Hoje() + " À " + Hoje(),
+         "00000 | CONSUMIDOR FINAL | 3 | R$ 300,00 | 60,00 % | 60,00 %", "00003 | ANA | 1 | R$ 100,00 | 20,00 % | 80,00 %",
+         "00007 | MERCADO BOM | 2 | R$ 100,00 | 20,00 % | 100,00 %",
+         "Total de Registros: | 3 | Total: | 6 | R$ 500,00"}}},
+      // The averages over the whole answer beside the sums; a return's quantity apart.
+      {"TForm_Rel_QuantidadeMediaVendas",
+       {{{5, "MARIA", 900.0, d, 10, 23.0, 90.0, 2.3, 7, 2.0}, {6, "JOAO", 10.0, d, 1, 2.999, 10.0, 2.99, 8, 0.0}},
+        {"Quantidade Média de Vendas", "Sintetico por Vendedor", "Movimento " + Hoje() + " à " + Hoje(),
+         "7 | MARIA | R$900,00 | 10,00 | R$90,00 | 23,00 | 2,00 | 2,30",
+         "Total Vendas: | R$910,00", "R$ 82,73", "2,36"}}},
+      // One group per order with its words for the statuses; the totals under their columns.
+      {"TForm_Rel_RelacaoPedidoCustoLucro",
+       {{{12, d, 10, "ARROZ", 2.0, 20.0, 12.5, 7.5, "Normal", "Recebido"},
+         {12, d, 11, "FEIJAO", 1.0, 0.1, 0.2, -0.1, "Normal", "Recebido"}},
+        {"Custo e Lucro de Pedido", "Período Emissão: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: Nº Pedido: | 12 | Data Emissão: | 31/05/2024 | Status: | Normal | Sts Financeiro: | Recebido",
+         "10 | ARROZ | 2,000 | R$12,50 | R$20,00 | R$7,50", "11 | FEIJAO | 1,000 | R$0,20 | R$0,10 | -R$0,10",
+         "Total Registros: | 2 | Totais: | R$12,70 | R$20,10 | R$7,40",
+         "Total Registros: | 2 | Total Gerais: | R$12,70 | R$20,10 | R$7,40"}}},
+      {"TForm_Rel_RelacaoOrcamentoCustoLucro",
+       {{{5, d, 1, 10, "ARROZ", 3.0, 12.0, 30.0, 18.0, "Aberto"}},
+        {"Custo e Lucro de Orçamento", "Nº Orçamento: | 5 | Data Emissão: | 31/05/2024 | Status: | Aberto",
+         "10 | ARROZ | 3,000 | R$12,00 | R$30,00 | R$18,00",
+         "Registros Orçamento: | 1 | Totais Orçamento: | R$12,00 | R$30,00 | R$18,00"}}},
+      {"TForm_Rel_CustoLucratividade",
+       {{{10, "ARROZ", 1, "GERAL", 5.0, 3, 8.0, 2.0, 20.0, 0.8, 10.0, 10.0}},
+        {"Custo Lucratividade", "Período: " + MesInicio() + " até " + MesFim(), "ppGroupHeaderBand1: GERAL",
+         "10 | ARROZ | R$0,80 | R$5,00 | 10,000 | R$8,00 | R$10,00 | R$2,00 | 20,00 %",
+         "Total Registros: | 1 | Total Geral: | R$8,00 | R$10,00 | R$2,00"}}},
+      {"TForm_Rel_RelacaoVendasPisCofins",
+       {{{10, "ARROZ", "01", "OPERAÇÃO TRIBUTÁVEL", "UN", 10.0, 2.0, 1.0, 19.0},
+         {10, "ARROZ", "06", "ALÍQUOTA ZERO", "UN", 10.0, 1.0, 0.0, 10.0}},
+        {"Relação Vendas Pis Cofins", "ppGroupHeaderBand1: 01 | OPERAÇÃO TRIBUTÁVEL",
+         "10 | ARROZ | UN | 2,000 | R$10,00 | R$1,00 | R$19,00", "Subtotal | R$19,00", "ppGroupHeaderBand1: 06 | ALÍQUOTA ZERO",
+         "Total Registros: | 2 | Total Geral | R$29,00"}}},
+      {"TForm_Rel_CurvaAcbPedidoPorMesa",
+       {{{3, 150.0, 200.0, 75.0}, {1, 50.0, 200.0, 25.0}},
+        {"Curva Abc Mesas", "Período: " + MesInicio() + " até " + MesFim(), "3 | R$150,00 | 75,00 %",
+         "1 | R$50,00 | 25,00 %", "Total Registros: | 2 | Total de Liquido: | R$200,00"}}},
+      // The waiters' shares and running shares come from the rows.
+      {"TForm_Rel_CurvaAbcGarcom",
+       {{{5, 7, "JOSE", 3, 600.0}, {6, 3, "ANA", 1, 300.0}, {7, 9, "RUI", 2, 100.0}},
+        {"Curva ABC de Garçom", "Período: " + MesInicio() + " até " + MesFim(),
+         "00007 | JOSE | 3 | R$ 600,00 | 60,00 % | 60,00 %", "00003 | ANA | 1 | R$ 300,00 | 30,00 % | 90,00 %",
+         "00009 | RUI | 2 | R$ 100,00 | 10,00 % | 100,00 %", "Total de Registros: | 3 | Total: | 6 | R$ 1.000,00"}}},
+      // A seller with returns and no sale: negative items, the overall average over one sale.
+      {"TForm_Rel_ItensPorAtendimento",
+       {{{7, "ANA", 0.0, 0.0, 2.0, -2.0, -2.0}},
+        {"Itens Por Atendimento", "Período: " + MesInicio() + " até " + MesFim(),
+         "7 | ANA | 0,00 | 0,00 | 2,00 | -2,00 | -2,00", "Quantidade Total Itens S/ Dev: | -2,00",
+         "Total Média Itens Por Venda: | -2,00"}}},
+      // Each order's payments under its lines, the totals per form at the end.
+      {"TForm_Rel_Pedido_Recebido_Completo",
+       {{{90, 7, 3, 5, "MERCADO BOM", d, 10.0, 90.0, 1, 11, 10, "ARROZ", 2.0, 90.0, 100.0}},
+        {"Pedido Recebido", "Número | 7 | Data Emissão | 31/05/2024 | Cliente: | MERCADO BOM",
+         "Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Liquido | R$90,00", "10 | ARROZ | 2 | R$90,00",
+         "Forma de Pagamento", "DINHEIRO | R$90,00", "Totais Forma Pagamento"},
+        {{{90, 3, d, 5, 1, "DINHEIRO", 90.0}}, {{"DINHEIRO", 90.0}}}}},
       {"TForm_Rel_FormaPagamentoPorFuncionario",
        {{{"01", "DINHEIRO", 30.0, 0.0, 30.0, "ANA"}, {"19", "CRÉDITO USADO PELO CLIENTE", 5.0, 5.0, 0.0, "ANA"},
          {"01", "DINHEIRO", 7.5, 0.0, 7.5, "BETO"}},
@@ -720,6 +788,82 @@ TEST_F(RelatoriosDefinicoesTest, GridProductsPerOrderSendEachGroupingsStatement)
     ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
     EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
   }
+}
+
+// Each measure and grouping of the product curve sends its own statement, with the tag list when
+// tags are chosen; the grouped layouts break on their column and total each group.
+TEST_F(RelatoriosDefinicoesTest, ProductCurveSendsEachMeasureAndGroupingsStatement) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_CurvaAcbProdutoPedido"));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  struct Caso {
+    const char* nome;
+    int agrupar, curva;
+    std::vector<Variant> grupo;  // the grouping's columns of the answer's row
+    const char* cabecalho;
+  };
+  const std::vector<Caso> casos = {
+      {"MargemLucro", 0, 1, {}, nullptr},
+      {"Grupo", 1, 0, {"GERAL", 7}, "ppGroupHeaderBand1: GERAL"},
+      {"Data", 2, 0, {dia}, "ppGroupHeaderBand1: 31/05/2024"},
+      {"Destinatario", 3, 0, {"COMSUMIDOR FINAL"}, "ppGroupHeaderBand1: COMSUMIDOR FINAL"},
+      {"Marca", 4, 0, {"SEM MARCA"}, "ppGroupHeaderBand1: SEM MARCA"},
+      {"Tag", 5, 0, {"PROMO,NOVO"}, "ppGroupHeaderBand1: PROMO,NOVO"},
+  };
+  for (bool tags : {false, true})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (tags ? " tags" : ""));
+      d->LimpaFiltro();
+      d->findChild<QRadioButton*>(QString("rgAgrupar_%1").arg(c.agrupar))->setChecked(true);
+      d->findChild<QRadioButton*>(QString("rgTipoCurva_%1").arg(c.curva))->setChecked(true);
+      if (tags) {
+        d->findChild<QCheckBox*>("cbFiltroTags")->setChecked(true);
+        d->findChild<QLineEdit*>("tedtPesquisaTags")->setText("promo;Novo");
+      }
+      std::vector<Variant> linha = {1, 10, "ARROZ"};
+      linha.insert(linha.end(), c.grupo.begin(), c.grupo.end());
+      for (double v : {5.0, 100.0, 500.0, 2000.0, 100.0, 25.0}) linha.push_back(v);
+      const std::string sql = SemDatas(Confirma(*d, {linha}));
+      golden(std::string("TForm_Rel_CurvaAcbProdutoPedido_") + c.nome + (tags ? "_Tags" : ""), sql);
+      // The names keep the case they were chosen in; the server compares them without it.
+      EXPECT_EQ(sql.find("'promo,Novo'") != std::string::npos, tags) << sql;
+      const std::string t = Texto();
+      EXPECT_NE(t.find("10 | ARROZ | 100,000 | R$5,00 | R$500,00 | R$100,00 | 25,00 %"), std::string::npos) << t;
+      if (c.cabecalho) {
+        EXPECT_NE(t.find(c.cabecalho), std::string::npos) << t;
+        EXPECT_NE(t.find("Total Registros: | 1 | R$500,00 | R$100,00 | 25,00 %"), std::string::npos) << t;
+      }
+    }
+  // "Não Vinculado" is kind 0, in the base and in the rows of every query.
+  for (int agrupar = 0; agrupar <= 5; ++agrupar)
+    for (int curva = 0; curva <= (agrupar == 0 ? 1 : 0); ++curva) {
+      d->LimpaFiltro();
+      d->findChild<QRadioButton*>(QString("rgAgrupar_%1").arg(agrupar))->setChecked(true);
+      d->findChild<QRadioButton*>(QString("rgTipoCurva_%1").arg(curva))->setChecked(true);
+      d->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
+      const std::string sql = Confirma(*d, {});
+      const std::string tipo = "pedido.ped_cd_tipodocumento  = '0'";
+      const auto primeiro = sql.find(tipo);
+      EXPECT_NE(primeiro, std::string::npos) << agrupar << " " << curva << "\n" << sql;
+      EXPECT_NE(sql.find(tipo, primeiro + 1), std::string::npos) << agrupar << " " << curva << "\n" << sql;
+    }
+
+  d->LimpaFiltro();
+  d->findChild<QCheckBox*>("cbFiltroTags")->setChecked(true);
+  d->findChild<QLineEdit*>("tedtPesquisaTags")->setText("PROMO");
+  golden("TForm_Rel_CurvaAcbProdutoPedido_Tags", SemDatas(Confirma(*d, {{1, 10, "ARROZ", 5.0, 1.0, 5.0, 5.0, 1.0, 100.0}})));
+
+  // A product box ticked with no product picked: told as information, nothing sent.
+  d->LimpaFiltro();
+  d->findChild<QCheckBox*>("ckFiltraProtuto")->setChecked(true);
+  ui_->clear();
+  EXPECT_EQ(Confirma(*d, {}), "");
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Codigo do produto inválido");
 }
 
 TEST_F(RelatoriosDefinicoesTest, ProductListsSendEachShapesStatementAndRefuseEmptyCodes) {

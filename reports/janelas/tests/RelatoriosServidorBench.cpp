@@ -89,7 +89,10 @@ struct Ambiente {
     const std::string e = std::to_string(empresa);
     const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e + ")";
     for (const std::string& s :
-         {"DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
+         {"DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
+              e + ")",
+          "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
+          "DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
           "cai_cd_empresa = " + e + ")",
           "DELETE FROM caixa.conferencia WHERE cnf_cd_empresa = " + e, "DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e,
           "DELETE FROM centro_custo WHERE cec_cd_empresa = " + e, "DELETE FROM pdv WHERE pdv_cd_empresa = " + e,
@@ -125,6 +128,7 @@ struct Ambiente {
   std::int64_t empresa = 0;
   std::string movimentado;  // the external code of the product with 100,000 lines
   std::string grupoProdutos;  // the code of the 50,000 products' group
+  bool comItensPedido = false;  // the 200,000 order lines, loaded by the first benchmark that needs them
 };
 
 std::unique_ptr<Ambiente>& AmbienteAtual() {
@@ -240,6 +244,27 @@ void BM_TitulosPagarAnaliticoPorFornecedor20000(benchmark::State& state) {
   Confirma(state, *a, dialogo, "Total Geral: | R$20.000,00");
 }
 
+// "Curva Abc Produto" by net sales over 200,000 order lines of May 2024 and 1,000 products.
+void BM_CurvaAbcProduto200000ItensPedido(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  if (!a->comItensPedido) {
+    const std::string e = std::to_string(a->empresa);
+    const std::string grupo = a->Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, "
+                                     "gru_cd_rede) VALUES ('CURVA', " + std::to_string(1300000 + a->empresa % 1000) +
+                                     ", " + e + ", 1) RETURNING gru_cd_grupo");
+    qvreltest::DuzentosMilItensPedido([a](const std::string& s) { return a->Sql(s); }, a->empresa, grupo,
+                                      a->sessao->IDRede());
+    a->comItensPedido = true;
+  }
+  auto* dialogo = a->Abre("nbiForm_Rel_CurvaAcbProdutoPedido", "Form_Rel_CurvaAcbProdutoPedido");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
+    dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+  }
+  Confirma(state, *a, dialogo, "Total Registros: | 1000 | Total Liquido: | Lucro Total: | R$200.000,00 | R$120.000,00");
+}
+
 // Where the client's time goes over the same 100,000 lines, without the server: the copy of the
 // rows for the report, their expansion into bands, and the pages.
 struct PosicaoEmMemoria {
@@ -301,6 +326,7 @@ BENCHMARK(BM_FechamentoCaixa20000Turnos)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_EstoqueReserva20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_RelacaoEstoque50000ProdutosDoisLocais)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_TitulosPagarAnaliticoPorFornecedor20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_CurvaAbcProduto200000ItensPedido)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {

@@ -28,8 +28,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -103,6 +105,14 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e);
       Sql("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
       Sql("DELETE FROM pdv WHERE pdv_ds_pdv LIKE 'T" + e + "%'");
+      Sql("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e);
+      // A processed note keeps its items: back to typing, they may go.
+      Sql("UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e);
+      Sql("DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")");
+      Sql("DELETE FROM nfe WHERE nfe_cd_empresa = " + e);
+      Sql("DELETE FROM orcamento_item WHERE ori_cd_orcamento IN (SELECT orc_cd_orcamento FROM orcamento WHERE "
+          "orc_cd_empresa = " + e + ")");
+      Sql("DELETE FROM orcamento WHERE orc_cd_empresa = " + e);
       Sql("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
           e + ")");
       Sql("DELETE FROM pedido_pagamento WHERE ppa_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE "
@@ -2523,4 +2533,686 @@ TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnP
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
   EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+}
+
+// The product curve over May's normal orders: 500.00 of the period's 2,000.00 is 25.00 %, also when
+// the product filter leaves the product alone; one product at two unit costs is one row adding both;
+// "Não Vinculado" keeps the orders of kind 0; the NFC-e order's item counts net of its share of the
+// order discount; the margin curve and the recipient grouping; a cancelled item, a cancelled order
+// and June stay out.
+TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  Sql("UPDATE produto SET pro_ds_tag = 'PROMO,NOVO' WHERE pro_cd_produto = " + arroz);
+  auto item = [&](const std::string& pedido, const std::string& produto, double quantidade, double valor,
+                  double custo, double descontoPedido = 0, const char* cancelado = "N") {
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+        "pei_vl_valorunitario, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, pei_vl_desconto_pedido, "
+        "pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" + pedido + ", 1, " + produto + ", " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(valor / quantidade) + ", " +
+        qv::text::NumeroGeral(valor) + ", " + qv::text::NumeroGeral(custo) + ", " +
+        qv::text::NumeroGeral(custo * quantidade) + ", " + qv::text::NumeroGeral(descontoPedido) + ", '" + cancelado +
+        "', 'N')");
+  };
+  const std::string a = Pedido(1, "2024-05-02");
+  item(a, arroz, 100, 300, 2);
+  item(a, arroz, 50, 200, 3);
+  item(a, feijao, 9, 90, 1, 0, "S");
+  item(Pedido(2, "2024-05-31", "23:30", 1), feijao, 100, 1400, 10);
+  // 110.00 on the item, 10.00 of it the order's discount: 100.00 counts.
+  item(Pedido(3, "2024-05-10", "10:00", 2), feijao, 10, 110, 10, 10);
+  item(Pedido(4, "2024-05-20", "10:00", 0, "C"), arroz, 50, 500, 1);
+  item(Pedido(5, "2024-06-01"), arroz, 50, 500, 1);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CurvaAcbProdutoPedido"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string linhaArroz = CodigoEx(2) + " | ARROZ | 150,000 | R$3,33 | R$500,00 | R$150,00 | 25,00 %";
+  for (const std::string& linha :
+       {std::string("Período: 01/05/2024 até 31/05/2024"), linhaArroz,
+        CodigoEx(3) + " | FEIJAO | 110,000 | R$13,64 | R$1.500,00 | R$400,00 | 75,00 %",
+        std::string("Total Registros: | 2 | Total Liquido: | Lucro Total: | R$2.000,00 | R$550,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_LT(t.find("FEIJAO"), t.find("ARROZ")) << t;
+  const std::string pdf = LePdf("CurvaAbcProduto");
+  EXPECT_NE(pdf.find("25,00 %"), std::string::npos) << pdf;
+  EXPECT_NE(pdf.find("R$2.000,00"), std::string::npos) << pdf;
+
+  // Alone in the list by the product or the tag filter, its share stays of the whole period.
+  Marca("ckFiltraProtuto");
+  dialogo_->Pesquisa("ckFiltraProtuto", CodigoEx(2), false);
+  t = Confirma();
+  EXPECT_NE(t.find(linhaArroz), std::string::npos) << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  Marca("ckFiltraProtuto", false);
+  Marca("cbFiltroTags");
+  dialogo_->findChild<QLineEdit*>("tedtPesquisaTags")->setText("promo");
+  t = Confirma();
+  EXPECT_NE(t.find(linhaArroz), std::string::npos) << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  Marca("cbFiltroTags", false);
+
+  // Orders of kind 0 only.
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 150,000 | R$3,33 | R$500,00 | R$150,00 | 100,00 %"), std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("FEIJAO"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
+
+  // The margin: 150.00 and 400.00 of the period's 550.00.
+  dialogo_->findChild<QRadioButton*>("rgTipoCurva_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | 150,000 | R$3,33 | R$500,00 | R$150,00 | 27,27 %"), std::string::npos)
+      << t;
+  EXPECT_NE(t.find(CodigoEx(3) + " | FEIJAO | 110,000 | R$13,64 | R$1.500,00 | R$400,00 | 72,73 %"), std::string::npos)
+      << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoCurva_0")->setChecked(true);
+
+  // Orders without a recipient under the name the report has always printed.
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_3")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: COMSUMIDOR FINAL"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | R$2.000,00 | R$550,00 | 100,00 %"), std::string::npos) << t;
+
+  // Docked with its report.
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_CurvaAcbProdutoPedido_1024.png"));
+
+  Periodo("01/06/2024", "31/05/2024");
+  ui_->clear();
+  QWidget* antes = hub_->Report();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+  EXPECT_EQ(hub_->Report(), antes);
+}
+
+// The clients' curve over May's normal orders: 600.00, 300.00 and 100.00 give 60, 30 and 10 %,
+// accumulated 60, 90 and 100 %; a tie ranks by external code; orders without a recipient add up
+// to one "CONSUMIDOR FINAL" row of code 00000; a chosen client is 100 % of itself; a period of
+// zero-value orders still prints, every share 0; the bad filters are refused before any query.
+TEST_F(RelatoriosServidorTest, ClientCurveSharesAndRunningSharesDownTheRanking) {
+  const std::string e = std::to_string(empresa_);
+  auto cliente = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+               "VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  auto venda = [&](int numero, const char* data, const std::string& destinatario, double valor,
+                   const char* status = "N") {
+    const std::string p = Pedido(numero, data, "10:00", 0, status);
+    Sql("UPDATE pedido SET ped_vl_valorliquido = " + qv::text::NumeroGeral(valor) +
+        (destinatario.empty() ? std::string() : ", ped_cd_destinatario = " + destinatario) +
+        " WHERE ped_cd_pedido = " + p);
+  };
+  const std::string ana = cliente("ANA", 3), bia = cliente("BIA", 2), caio = cliente("CAIO", 1);
+  venda(1, "2024-05-02", ana, 400);
+  venda(2, "2024-05-31", ana, 200);
+  venda(3, "2024-05-10", bia, 300);
+  venda(4, "2024-05-11", "", 60);
+  venda(5, "2024-05-12", "", 40);
+  venda(6, "2024-05-13", caio, 500, "C");
+  venda(7, "2024-06-01", caio, 500);
+  venda(8, "2024-04-10", caio, 0);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CurvaAbcClientes"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string linhaAna = CodigoEx(3) + " | ANA | 2 | R$ 600,00 | 60,00 % | 60,00 %";
+  for (const std::string& linha :
+       {std::string("COM MOVIMENTO ENTRE 01/05/2024 À 31/05/2024"), linhaAna,
+        CodigoEx(2) + " | BIA | 1 | R$ 300,00 | 30,00 % | 90,00 %",
+        std::string("00000 | CONSUMIDOR FINAL | 2 | R$ 100,00 | 10,00 % | 100,00 %"),
+        std::string("Total de Registros: | 3 | Total: | 5 | R$ 1.000,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_LT(t.find("ANA"), t.find("BIA")) << t;
+  EXPECT_LT(t.find("BIA"), t.find("CONSUMIDOR FINAL")) << t;
+  const std::string pdf = LePdf("CurvaAbcClientes");
+  EXPECT_NE(pdf.find("90,00 %"), std::string::npos) << pdf;
+
+  // Equal values: the lower external code first.
+  Sql("UPDATE pedido SET ped_vl_valorliquido = 100 WHERE ped_cd_destinatario = " + ana + " AND ped_cd_numeropedido = 1");
+  Sql("UPDATE pedido SET ped_vl_valorliquido = 50 WHERE ped_cd_destinatario IS NULL AND ped_cd_empresa = " + e);
+  t = Confirma();
+  EXPECT_LT(t.find("BIA"), t.find("ANA")) << t;
+  EXPECT_LT(t.find("ANA"), t.find("CONSUMIDOR FINAL")) << t;
+
+  Marca("chkFiltrarCliente");
+  dialogo_->Pesquisa("chkFiltrarCliente", CodigoEx(3), false);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(3) + " | ANA | 2 | R$ 300,00 | 100,00 % | 100,00 %"), std::string::npos) << t;
+  EXPECT_EQ(t.find("BIA"), std::string::npos) << t;
+  Marca("chkFiltrarCliente", false);
+
+  // Only orders of value 0: the report prints, its shares 0.
+  Periodo("01/04/2024", "30/04/2024", "dtpDataInicial", "dtpDataFinal");
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(1) + " | CAIO | 1 | R$ 0,00 | 0,00 % | 0,00 %"), std::string::npos) << t;
+
+  QWidget* antes = hub_->Report();
+  Marca("chkFiltrarCliente");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do Cliente inválido!");
+  Marca("chkFiltrarCliente", false);
+  Periodo("01/06/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
+  EXPECT_EQ(hub_->Report(), antes);
+}
+
+// A seller's 10 orders of May with 25 items and 1,000.00, 2 items of 50.00 returned: 10 sales, 23
+// items, a ticket of 90.00, 2.30 items a sale and 2 returned; 2.999 items in one sale print 2.99;
+// per day, three lines whose sales add up to the 10; the shift's caption right after the period.
+TEST_F(RelatoriosServidorTest, AverageSalesPerSellerAfterReturnsTruncatedAndPerDay) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  auto vendedor = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_cd_rede) VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string maria = vendedor("MARIA", 4), joao = vendedor("JOAO", 5);
+  auto venda = [&](int numero, const char* data, const std::string& quem, double quantidade, double valor,
+                   const char* status = "N") {
+    const std::string p = Pedido(numero, data, "10:00", 0, status);
+    Sql("UPDATE pedido SET ped_cd_vendedor = " + quem + " WHERE ped_cd_pedido = " + p);
+    Item(p, arroz, quantidade, valor);
+    return p;
+  };
+  std::string primeiro;
+  for (int i = 1; i <= 10; ++i) {
+    const char* dia = i <= 4 ? "2024-05-02" : i <= 7 ? "2024-05-03" : "2024-05-31";
+    const std::string p = venda(i, dia, maria, i <= 5 ? 3 : 2, 100);
+    if (i == 1) primeiro = p;
+  }
+  venda(11, "2024-05-20", maria, 50, 5000, "C");
+  venda(12, "2024-06-01", maria, 50, 5000);
+  venda(13, "2024-05-10", joao, 2.999, 10);
+  Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+      "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, prd_vl_valor_unitario) "
+      "VALUES (" + e + ", " + arroz + ", 2, '2024-05-05', 1, " + primeiro + ", 4, 1, 50)");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_QuantidadeMediaVendas"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Sintetico por Vendedor"), std::string("Movimento 01/05/2024 à 31/05/2024"),
+        CodigoEx(4) + " | MARIA | R$900,00 | 10,00 | R$90,00 | 23,00 | 2,00 | 2,30",
+        CodigoEx(5) + " | JOAO | R$10,00 | 1,00 | R$10,00 | 3,00 | 0,00 | 2,99"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("QuantidadeMediaVendas");
+  EXPECT_NE(pdf.find("2,30"), std::string::npos) << pdf;
+
+  // Maria's orders went through a cash desk of shift 2; Joao's through none.
+  const std::string caixa =
+      Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, cai_fl_status, "
+          "cai_cd_empresa) VALUES (" + Pdv(1).first + ", '2024-05-02', 2, 1, 'F', " + e + ") RETURNING cai_cd_caixa");
+  Sql("UPDATE pedido SET ped_cd_caixa = " + caixa + " WHERE ped_cd_vendedor = " + maria);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("chkFiltrarTurno");
+  dialogo_->findChild<QSpinBox*>("edtTurno")->setValue(2);
+  t = Confirma();
+  EXPECT_EQ(t.find("JOAO"), std::string::npos) << t;
+  Marca("chkFiltrarTurno", false);
+  for (const std::string& linha :
+       {std::string("Analítico por Vendedor"), CodigoEx(4) + " | MARIA | 02/05/2024 | 300,00 | 4,00 | 75 | 10,00 | 2,50",
+        CodigoEx(4) + " | MARIA | 03/05/2024 | 300,00 | 3,00 | 100 | 7,00 | 2,33",
+        CodigoEx(4) + " | MARIA | 31/05/2024 | 300,00 | 3,00 | 100 | 6,00 | 2,00",
+        std::string("Movimento 01/05/2024 à 31/05/2024- Turno : 2 ")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  QWidget* antes = hub_->Report();
+  for (const auto& [caixa, mensagem] : {std::pair{"chkFiltrarGrupo", "Código do Grupo inválido!"},
+                                        std::pair{"chkFiltrarProduto", "Código do Produto inválido!"},
+                                        std::pair{"chkFiltraPdv", "Código do PDV inválido!"},
+                                        std::pair{"cbFiltraVendedor", "Código do Vendedor inválido!"}}) {
+    Marca(caixa);
+    ui_->clear();
+    Confirma();
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+    Marca(caixa, false);
+  }
+  Periodo("01/06/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "A data inicial é maior que a data final!");
+  EXPECT_EQ(hub_->Report(), antes);
+}
+
+// Order lines of May with their cost and profit, one group per order: a cancelled line and June
+// out; "Normal" and "Recebidos" keep their orders; the detailed form writes net less cost equals
+// profit; a ticked number box left empty is order 0 and finds nothing.
+TEST_F(RelatoriosServidorTest, OrderCostAndProfitPerLineSimplifiedAndDetailed) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  auto item = [&](const std::string& pedido, const std::string& produto, double quantidade, double unitario,
+                  double desconto, double custo, const char* cancelado = "N") {
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+        "pei_vl_valorunitario, pei_vl_desconto, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, "
+        "pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" + pedido + ", 1, " + produto + ", " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(desconto) + ", " + qv::text::NumeroGeral(quantidade * unitario - desconto) + ", " +
+        qv::text::NumeroGeral(custo) + ", " + qv::text::NumeroGeral(custo * quantidade) + ", '" + cancelado + "', 'N')");
+  };
+  const std::string a = Pedido(7, "2024-05-02");
+  Sql("UPDATE pedido SET ped_fl_statusfinanceiro = 'R' WHERE ped_cd_pedido = " + a);
+  item(a, arroz, 2, 10, 1, 4);
+  item(a, feijao, 1, 8, 0, 9);
+  item(a, feijao, 5, 8, 0, 1, "S");
+  const std::string b = Pedido(8, "2024-05-31", "23:30", 0, "C");
+  Sql("UPDATE pedido SET ped_fl_statusfinanceiro = 'N' WHERE ped_cd_pedido = " + b);
+  item(b, arroz, 1, 10, 0, 4);
+  item(Pedido(9, "2024-06-01"), arroz, 1, 10, 0, 4);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoPedidoCustoLucro"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Período Emissão: 01/05/2024 até 31/05/2024"),
+        std::string("Nº Pedido: | 7 | Data Emissão: | 02/05/2024 | Status: | Normal | Sts Financeiro: | Recebido"),
+        CodigoEx(2) + " | ARROZ | 2,000 | R$8,00 | R$19,00 | R$11,00",
+        CodigoEx(3) + " | FEIJAO | 1,000 | R$9,00 | R$8,00 | -R$1,00",
+        std::string("Total Registros: | 2 | Totais: | R$17,00 | R$27,00 | R$10,00"),
+        std::string("Nº Pedido: | 8 | Data Emissão: | 31/05/2024 | Status: | Cancelado | Sts Financeiro: | Não recebido"),
+        std::string("Total Registros: | 3 | Total Gerais: | R$21,00 | R$37,00 | R$16,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$40,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("RelacaoPedidoCustoLucro");
+  EXPECT_NE(pdf.find("R$16,00"), std::string::npos) << pdf;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgStatusFinanceiro_1")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {CodigoEx(2) + " | ARROZ | 2,00 | R$4,00 | R$8,00 | R$10,00 | R$20,00 | R$0,00 | R$1,00 | R$19,00 | R$11,00",
+        std::string("Valor Líquido: | R$27,00 | - | Valor Custo: | R$17,00 | = | Valor Lucro: | R$10,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("Cancelado"), std::string::npos) << t;
+
+  Marca("chkFiltrarNumeroPedido");
+  ui_->clear();
+  QWidget* antes = hub_->Report();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(hub_->Report(), antes);
+  // Letters never reach the box.
+  auto* numero = dialogo_->findChild<QLineEdit*>("edtNumeroPedido");
+  QTest::keyClicks(numero, "7a");
+  EXPECT_EQ(numero->text(), "7");
+  t = Confirma();
+  EXPECT_NE(t.find("Nº Pedido: | 7"), std::string::npos) << t;
+}
+
+// Quotation lines of May: the simplified form sums the lines of one quotation, product and status;
+// "Capturado" keeps the captured quotation; the detailed form names its totals per quotation.
+TEST_F(RelatoriosServidorTest, QuotationCostAndProfitSumsAQuotationsLinesOfOneProduct) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  auto orcamento = [&](int numero, const char* data, const char* status) {
+    return Sql("INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento, orc_cd_destinatario, orc_dt_emissao, "
+               "orc_cd_vendedor, orc_cd_operador, orc_fl_status, orc_vl_valorbruto, orc_vl_valorliquido) VALUES (" +
+               e + ", " + std::to_string(numero) + ", 0, '" + data + "', 0, 1, '" + status +
+               "', 0, 0) RETURNING orc_cd_orcamento");
+  };
+  auto item = [&](const std::string& o, int ordem, double quantidade, double unitario, double custo) {
+    Sql("INSERT INTO orcamento_item (ori_cd_orcamento, ori_cd_ordem, ori_cd_produto, ori_vl_quantidade, "
+        "ori_vl_valorunitario, ori_vl_valorliquido, ori_vl_custounitario, ori_vl_custototal) VALUES (" + o + ", " +
+        std::to_string(ordem) + ", " + arroz + ", " + qv::text::NumeroGeral(quantidade) + ", " +
+        qv::text::NumeroGeral(unitario) + ", " + qv::text::NumeroGeral(quantidade * unitario) + ", " +
+        qv::text::NumeroGeral(custo) + ", " + qv::text::NumeroGeral(custo * quantidade) + ")");
+  };
+  const std::string a = orcamento(5, "2024-05-02", "A");
+  item(a, 1, 2, 10, 4);
+  item(a, 2, 1, 10, 4);
+  item(orcamento(6, "2024-05-31", "C"), 1, 1, 30, 5);
+  item(orcamento(7, "2024-06-01", "A"), 1, 1, 99, 5);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoOrcamentoCustoLucro"), nullptr);
+  EXPECT_EQ(dialogo_->findChild<QWidget*>("rgStatusFinanceiro"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Nº Orçamento: | 5 | Data Emissão: | 02/05/2024 | Status: | Aberto"),
+        CodigoEx(2) + " | ARROZ | 3,000 | R$12,00 | R$30,00 | R$18,00",
+        std::string("Registros Orçamento: | 1 | Totais Orçamento: | R$12,00 | R$30,00 | R$18,00"),
+        std::string("Nº Orçamento: | 6 | Data Emissão: | 31/05/2024 | Status: | Capturado"),
+        std::string("Total Registros: | 2 | Total Gerais: | R$17,00 | R$60,00 | R$43,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("R$99"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {CodigoEx(2) + " | ARROZ | 1,00 | R$5,00 | R$5,00 | R$30,00 | R$30,00 | R$0,00 | R$30,00 | R$25,00",
+        std::string("Registros Orçamento: | 1 | Valor Líquido: | R$30,00 | - | Valor Custo: | R$5,00 | = | "
+                    "Valor Lucro: | R$25,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("Aberto"), std::string::npos) << t;
+}
+
+// Cost and profitability of May per product: at gross values; with returns, discounts and
+// surcharges, the order line's net value less its returned units; the group filter by the code
+// users see; a cancelled line and June out.
+TEST_F(RelatoriosServidorTest, CostAndProfitabilityPerProductGrossOrNetOfReturns) {
+  const std::string e = std::to_string(empresa_);
+  const std::string geral = Grupo("GERAL", 1), outro = Grupo("OUTRO", 5);
+  const std::string arroz = Produto("ARROZ", 2, geral), sal = Produto("SAL", 3, outro);
+  auto item = [&](const std::string& pedido, const std::string& produto, double quantidade, double unitario,
+                  double desconto, double custo, const char* cancelado = "N") {
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+        "pei_vl_valorunitario, pei_vl_desconto, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, "
+        "pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" + pedido + ", 1, " + produto + ", " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(desconto) + ", " + qv::text::NumeroGeral(quantidade * unitario - desconto) + ", " +
+        qv::text::NumeroGeral(custo) + ", " + qv::text::NumeroGeral(custo * quantidade) + ", '" + cancelado + "', 'N')");
+  };
+  const std::string a = Pedido(1, "2024-05-02");
+  item(a, arroz, 10, 5, 10, 2);
+  item(Pedido(2, "2024-05-31", "23:30"), sal, 4, 2.5, 0, 1);
+  item(Pedido(3, "2024-05-10"), arroz, 9, 5, 0, 2, "S");
+  item(Pedido(4, "2024-06-01"), arroz, 9, 5, 0, 2);
+  Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+      "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, prd_vl_valor_unitario) "
+      "VALUES (" + e + ", " + arroz + ", 2, '2024-05-05', 1, " + a + ", 4, 1, 4)");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CustoLucratividade"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: GERAL"),
+        CodigoEx(2) + " | ARROZ | R$2,00 | R$5,00 | 10,000 | R$20,00 | R$50,00 | R$30,00 | 60,00 %",
+        std::string("ppGroupHeaderBand1: OUTRO"),
+        CodigoEx(3) + " | SAL | R$1,00 | R$2,50 | 4,000 | R$4,00 | R$10,00 | R$6,00 | 60,00 %",
+        std::string("Total Registros: | 2 | Total Geral: | R$24,00 | R$60,00 | R$36,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("CustoLucratividade");
+  EXPECT_NE(pdf.find("R$36,00"), std::string::npos) << pdf;
+
+  // 40.00 net less 8.00 returned over 8 units, costing 16.00.
+  Marca("chkConsiderarDevolucoes");
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(2) + " | ARROZ | R$2,00 | R$4,00 | 8,000 | R$16,00 | R$32,00 | R$16,00 | 50,00 %"),
+            std::string::npos)
+      << t;
+
+  Marca("cbFiltraGrupo");
+  dialogo_->Pesquisa("cbFiltraGrupo", CodigoEx(5), false);
+  t = Confirma();
+  EXPECT_EQ(t.find("ARROZ"), std::string::npos) << t;
+  EXPECT_NE(t.find("SAL"), std::string::npos) << t;
+}
+
+// What authorised outbound NF-e of May sold per PIS/COFINS situation: a product under two CSTs on
+// two lines, each situation with its subtotal; a note not authorised, an inbound one and June out;
+// the situation box keeps one CST.
+TEST_F(RelatoriosServidorTest, PisCofinsSalesPerSituationAProductUnderTwoCstsOnTwoLines) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), sal = Produto("SAL", 3, grupo);
+  // Notes are typed first ("N") and given their status once their items are in.
+  std::vector<std::pair<std::string, std::string>> situacoes;
+  auto nota = [&](const char* emissao, const char* status, int operacao) {
+    situacoes.emplace_back(status, "");
+    return situacoes.back().second = Sql("INSERT INTO nfe (nfe_cd_empresa, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+               "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, "
+               "nfe_cd_indicadorpagamento, nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_status) VALUES (" + e +
+               ", 1, 55, " + std::to_string(operacao) + ", 1, 1, 1, '" + emissao + "', '" + emissao + "', 0, 1, 0, '" +
+               "N') RETURNING nfe_cd_nfe");
+  };
+  int controle = 0;
+  auto item = [&](const std::string& n, const std::string& produto, int cst, double quantidade, double unitario,
+                  double desconto) {
+    Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+        "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+        "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+        "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) VALUES (" + n + ", " +
+        std::to_string(++controle) + ", " + produto + ", 1, 1, 1, 1, 1, " + std::to_string(cst) + ", " +
+        qv::text::NumeroGeral(quantidade) + ", " + qv::text::NumeroGeral(unitario) + ", " +
+        qv::text::NumeroGeral(quantidade * unitario) + ", " + qv::text::NumeroGeral(quantidade) +
+        ", 0, 0, 0, 0, 0, 0, " + qv::text::NumeroGeral(desconto) + ")");
+  };
+  const std::string a = nota("2024-05-02 10:00", "A", 1);
+  item(a, arroz, 1, 2, 10, 1);
+  item(a, sal, 1, 1, 3, 0);
+  item(nota("2024-05-31 23:30", "A", 1), arroz, 6, 1, 10, 0);
+  item(nota("2024-05-10 10:00", "C", 1), arroz, 1, 5, 10, 0);
+  item(nota("2024-05-11 10:00", "A", 0), arroz, 1, 7, 10, 0);
+  item(nota("2024-06-01 00:10", "A", 1), arroz, 1, 9, 10, 0);
+  for (const auto& [status, chave] : situacoes)
+    Sql("UPDATE nfe SET nfe_fl_status = '" + status + "' WHERE nfe_cd_nfe = " + chave);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoVendasPisCofins"), nullptr);
+  auto* inicio = dialogo_->findChild<QDateTimeEdit*>("dtpDataInicial");
+  auto* fim = dialogo_->findChild<QDateTimeEdit*>("dtpDataFinal");
+  inicio->setDateTime(QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
+  fim->setDateTime(QDateTime(QDate(2024, 5, 31), QTime(23, 59, 59)));
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Período: 01/05/2024 até 31/05/2024"),
+        std::string("ppGroupHeaderBand1: 01 | OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA"),
+        CodigoEx(2) + " | ARROZ | UN | 2,000 | R$10,00 | R$1,00 | R$19,00",
+        CodigoEx(3) + " | SAL | UN | 1,000 | R$3,00 | R$0,00 | R$3,00", std::string("Subtotal | R$22,00"),
+        std::string("ppGroupHeaderBand1: 06 | OPERAÇÃO TRIBUTÁVEL A ALÍQUOTA ZERO"),
+        CodigoEx(2) + " | ARROZ | UN | 1,000 | R$10,00 | R$0,00 | R$10,00",
+        std::string("Subtotal | R$10,00"), std::string("Total Registros: | 3 | Total Geral | R$32,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("RelacaoVendasPisCofins");
+  EXPECT_NE(pdf.find("R$32,00"), std::string::npos) << pdf;
+
+  // A start moved to the day of the last note keeps its time of day: 23:30 is still in.
+  inicio->setDateTime(QDateTime(QDate(2024, 5, 31), QTime(23, 0)));
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | R$10,00"), std::string::npos) << t;
+  inicio->setDateTime(QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
+
+  Marca("cbFiltraCstPisCofins");
+  auto* combo = dialogo_->findChild<QComboBox*>("cmbCstPisCofins");
+  ASSERT_GT(combo->count(), 0);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(combo->currentText().left(2), "01");
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral | R$22,00"), std::string::npos) << t;
+}
+
+// The restaurant curves over May's table orders. Tables: an NFC-e order's item counts net of its
+// share of the order discount in the share and in the base, so the shares add up to 100; orders
+// without a table stay out. Waiters: 600, 300 and 100 give 60, 30 and 10 %, the last running share
+// 100; a ticked waiter box with no pick lists all; a waiter picked is 100 % of itself.
+TEST_F(RelatoriosServidorTest, TableAndWaiterCurvesShareTheTableOrdersNetValue) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  auto garcom = [&](const char* nome, int n) {
+    return Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, "
+               "pes_cd_rede) VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'S', " +
+               std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+  };
+  const std::string jose = garcom("JOSE", 4), ana = garcom("ANA", 5), rui = garcom("RUI", 6);
+  auto venda = [&](int numero, const char* data, int mesa, const std::string& quem, double valor, int documento = 0,
+                   double descontoPedido = 0, const char* status = "N") {
+    const std::string p = Pedido(numero, data, "20:00", documento, status);
+    Sql("UPDATE pedido SET ped_cd_mesa = " + std::to_string(mesa) + ", ped_cd_vendedor = " + quem +
+        ", ped_vl_valorliquido = " + qv::text::NumeroGeral(valor - descontoPedido) + " WHERE ped_cd_pedido = " + p);
+    Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+        "pei_vl_valorunitario, pei_vl_valorliquido, pei_vl_desconto_pedido, pei_fl_cancelado, pei_fl_alteraestoque) "
+        "VALUES (" + p + ", 1, " + arroz + ", 1, " + qv::text::NumeroGeral(valor) + ", " + qv::text::NumeroGeral(valor) +
+        ", " + qv::text::NumeroGeral(descontoPedido) + ", 'N', 'N')");
+  };
+  venda(1, "2024-05-02", 3, jose, 400);
+  venda(2, "2024-05-03", 3, jose, 200);
+  venda(3, "2024-05-04", 1, ana, 310, 2, 10);
+  venda(4, "2024-05-31", 2, rui, 100);
+  venda(5, "2024-05-05", 0, rui, 999);
+  venda(6, "2024-05-06", 2, rui, 999, 0, 0, "C");
+  venda(7, "2024-06-01", 2, rui, 999);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CurvaAbcGarcom"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  Marca("chkFiltrarGarcom");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {CodigoEx(4) + " | JOSE | 2 | R$ 600,00 | 60,00 % | 60,00 %", CodigoEx(5) + " | ANA | 1 | R$ 300,00 | 30,00 % | 90,00 %",
+        CodigoEx(6) + " | RUI | 1 | R$ 100,00 | 10,00 % | 100,00 %",
+        std::string("Total de Registros: | 3 | Total: | 4 | R$ 1.000,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("CurvaAbcGarcom");
+  EXPECT_NE(pdf.find("100,00 %"), std::string::npos) << pdf;
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_CurvaAbcGarcom_1024.png"));
+
+  dialogo_->Pesquisa("chkFiltrarGarcom", CodigoEx(5), false);
+  t = Confirma();
+  EXPECT_NE(t.find(CodigoEx(5) + " | ANA | 1 | R$ 300,00 | 100,00 % | 100,00 %"), std::string::npos) << t;
+  EXPECT_EQ(t.find("JOSE"), std::string::npos) << t;
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_CurvaAcbPedidoPorMesa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("3 | R$600,00 | 60,00 %"), std::string("1 | R$300,00 | 30,00 %"), std::string("2 | R$100,00 | 10,00 %"),
+        std::string("Total Registros: | 3 | Total de Liquido: | R$1.000,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_LT(t.find("R$600,00"), t.find("R$300,00")) << t;
+
+}
+
+// Sales, items and returns per seller in May: 2 orders of 3 and 4 items with 2 returned against
+// the first give 2 sales, 7 items, 2 returned, 5 net and 2.50 a sale; a return no normal order
+// matches is a line of its own without a seller; a cancelled item, a cancelled order and June stay
+// out; a seller box ticked without a seller is refused before asking.
+TEST_F(RelatoriosServidorTest, ItemsPerAttendanceSalesItemsAndReturnsOfThePeriod) {
+  const std::string e = std::to_string(empresa_);
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo);
+  const std::string ana =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('ANA', " + e + ", " + CodigoEx(4) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto venda = [&](int numero, const char* data, double quantidade, const char* status = "N") {
+    const std::string p = Pedido(numero, data, "10:00", 0, status);
+    Sql("UPDATE pedido SET ped_cd_vendedor = " + ana + " WHERE ped_cd_pedido = " + p);
+    Item(p, arroz, quantidade, 10);
+    return p;
+  };
+  const std::string a = venda(1, "2024-05-02", 3);
+  const std::string b = venda(2, "2024-05-31", 4);
+  Item(b, arroz, 9, 10, "S");
+  venda(3, "2024-05-10", 50, "C");
+  venda(4, "2024-06-01", 50);
+  auto devolucao = [&](const std::string& documento, double quantidade, const char* dia) {
+    Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+        "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento) VALUES (" + e + ", " +
+        arroz + ", " + qv::text::NumeroGeral(quantidade) + ", '" + dia + "', 1, " + documento + ", 4, 1)");
+  };
+  devolucao(a, 2, "2024-05-20 15:00");
+  devolucao("0", 1, "2024-05-31 18:00");
+  devolucao(a, 7, "2024-06-02 10:00");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ItensPorAtendimento"), nullptr);
+  EXPECT_NE(dialogo_->findChild<QLabel*>("lblObsDevolucoes"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {CodigoEx(4) + " | ANA | 2,00 | 7,00 | 2,00 | 5,00 | 2,50", std::string("0,00 | 0,00 | 1,00 | -1,00 | -1,00"),
+        std::string("Quantidade Total Vendas: | 2,00"), std::string("Quantidade Total Itens S/ Dev: | 4,00"),
+        std::string("Total Média Itens Por Venda: | 2,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("ItensPorAtendimento");
+  EXPECT_NE(pdf.find("2,50"), std::string::npos) << pdf;
+
+  Marca("cbFiltraVendedor");
+  ui_->clear();
+  QWidget* antes = hub_->Report();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados do Vendedor não preenchidos!");
+  EXPECT_EQ(hub_->Report(), antes);
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(4), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Vendedor:ANA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("-1,00"), std::string::npos) << t;
+}
+
+// Received orders of May with their lines and payments: an order without payment lines still
+// prints, with no payment under it; the totals add the forms of all orders; an order not received,
+// a cancelled line and June stay out; the discount share over the gross value.
+TEST_F(RelatoriosServidorTest, ReceivedOrdersWithTheirPaymentsAndTheTotalsPerForm) {
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo);
+  auto pedido = [&](int numero, const char* data, const char* financeiro, double bruto, double desconto) {
+    const std::string p = Pedido(numero, data);
+    Sql("UPDATE pedido SET ped_fl_statusfinanceiro = '" + std::string(financeiro) + "', ped_vl_valorbruto = " +
+        qv::text::NumeroGeral(bruto) + ", ped_vl_desconto = " + qv::text::NumeroGeral(desconto) +
+        ", ped_vl_valorliquido = " + qv::text::NumeroGeral(bruto - desconto) + " WHERE ped_cd_pedido = " + p);
+    return p;
+  };
+  int ordem = 0;
+  auto paga = [&](const std::string& p, const char* forma, double valor) {
+    Sql("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, ppa_vl_valor) "
+        "VALUES (" + p + ", " + std::to_string(++ordem) + ", 'W', '" + forma + "', " + qv::text::NumeroGeral(valor) + ")");
+  };
+  const std::string a = pedido(11, "2024-05-02", "R", 100, 10);
+  Item(a, arroz, 2, 90);
+  Item(a, feijao, 1, 5, "S");
+  paga(a, "01", 50);
+  paga(a, "17", 40);
+  const std::string b = pedido(12, "2024-05-31", "R", 30, 0);
+  Item(b, feijao, 3, 30);
+  const std::string c = pedido(13, "2024-05-10", "N", 70, 0);
+  Item(c, arroz, 1, 70);
+  paga(c, "01", 70);
+  const std::string j = pedido(14, "2024-06-01", "R", 80, 0);
+  Item(j, arroz, 1, 80);
+  paga(j, "01", 80);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Pedido_Recebido_Completo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha :
+       {std::string("Número | 11 | Data Emissão | 02/05/2024 | Cliente: | CONSUMIDOR FINAL"),
+        std::string("Valor Bruto Pedido | R$100,00 | Percent Desc. | 10,00% | Valor Liquido | R$90,00"),
+        CodigoEx(2) + " | ARROZ | 2 | R$90,00", std::string("DINHEIRO | R$50,00"), std::string("PAG. INST. (PIX) | R$40,00"),
+        std::string("Número | 12 | Data Emissão | 31/05/2024"), CodigoEx(3) + " | FEIJAO | 3 | R$30,00",
+        std::string("Totais Forma Pagamento")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  // Order 12 has no payment under it: nothing between its line and the totals.
+  const auto doze = t.find(CodigoEx(3) + " | FEIJAO | 3 | R$30,00");
+  const auto totais = t.find("Totais Forma Pagamento");
+  ASSERT_NE(doze, std::string::npos);
+  EXPECT_EQ(t.substr(doze, totais - doze).find("R$"), t.substr(doze, totais - doze).rfind("R$")) << t;
+  EXPECT_EQ(t.find("Número | 13"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$80,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$5,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("PedidoRecebidoCompleto");
+  EXPECT_NE(pdf.find("Totais Forma Pagamento"), std::string::npos) << pdf;
 }
