@@ -42,6 +42,7 @@ ReportDef DefRelFormaPagamentoPorPedido();
 ReportDef DefRelFormaPagamentoPorFuncionario();
 ReportDef DefRelVendasTicketMedio();
 ReportDef DefRelProdutoGradePorPedido();
+ReportDef DefRelMovimentoCaixa();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -363,6 +363,23 @@ std::map<std::string, Amostra> Amostras() {
          "Total Forma de Pagamento: | R$35,00 | Total Crédito Usado: | R$5,00 | Total Sem Crédito Usado: | R$30,00",
          "Total Geral Forma de Pagamento: | R$42,50 | Total Geral Crédito Usado: | R$5,00 | "
          "Total Geral Sem Crédito Usado: | R$37,50"}}},
+      // Out of chart order: each account's chart accounts still print in order, each once; the
+      // summary follows with its grand totals.
+      {"TForm_Rel_MovimentoCaixa",
+       {{{"FRETE", d, "D", 40.0, "BANCO", 2, 12, 20, "DESPESAS", "2.01", ""},
+         {"VENDA", d, "C", 100.0, "CAIXA", 1, 10, 20, "DESPESAS", "2.01", ""},
+         {"RECEBIMENTO", d, "C", 30.5, "CAIXA", 1, 11, 10, "RECEITAS", "1.01", ""},
+         {"ESTORNO", d, "D", -10.0, "CAIXA", 1, 13, 10, "RECEITAS", "1.01", ""}},
+        {"Movimento de Conta", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: CAIXA\nppGroupHeaderBand2: 1.01 | RECEITAS\nppDetailBand: 31/05/2024 | 11 | RECEBIMENTO | "
+         "R$ 30,50\nppDetailBand: 31/05/2024 | 13 | ESTORNO | -R$ 10,00\nppGroupFooterBand2: Total do Plano: | R$ 20,50 | "
+         "Total Registros: | 2\nppGroupHeaderBand2: 2.01 | DESPESAS\nppDetailBand: 31/05/2024 | 10 | VENDA | R$ 100,00",
+         "ppGroupFooterBand1: Total Conta: | R$ 120,50 | Total Registros: | 3\nppGroupHeaderBand1: BANCO",
+         "Resumo dos Totais", "Conta | Saldo Anterior | Entradas | Saídas | Saldo Período | Saldo Conta",
+         "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 125,50",
+         "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
+         "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
+        {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
   };
 }
 
@@ -549,7 +566,12 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     ui_->clear();
     Confirma(*d, {});
     ASSERT_NE(ui_->lastBox(), nullptr);
-    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+    if (def->vazio == SemResultado::CaixaQuorvane) {
+      EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados insuficiêntes!");
+      EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Quorvane");
+    } else {
+      EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+    }
     if (def->vazio == SemResultado::CaixaRelatorio) {
       EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
     }

@@ -23,6 +23,7 @@
 #include "tests/support/TestEnv.h"
 #include "platform/text/Numero.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/http/HttpClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -135,6 +136,8 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
           ")");
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
+      Sql("DELETE FROM conta_movimento WHERE com_cd_empresa = " + e);
+      Sql("DELETE FROM conta WHERE con_cd_empresa = " + e);
       Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
       Sql("DELETE FROM pedido_compra_item WHERE pci_cd_pedido_compra IN (SELECT pdc_cd_pedido_compra FROM "
           "pedido_compra WHERE pdc_cd_empresa = " + e + ")");
@@ -2523,4 +2526,81 @@ TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnP
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
   EXPECT_EQ(ui_->lastBox()->caption, "Relatório");
+}
+
+// The account movements of a period: per account, chart accounts in chart order whatever the
+// server's, credit before debit on a day; per day with its total; the summary per account from the
+// server, read with the movements in one request; one account limits both.
+TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummaryInOneRequest) {
+  const std::string e = std::to_string(empresa_);
+  auto plano = [&](const char* codigo, const char* nome, const char* tipo) {
+    return Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
+               "plc_fl_tipo, plc_cd_nivel) VALUES ('" + std::string(codigo) + "', '" + nome + "', " + e + ", 1, '" +
+               tipo + "', 2) RETURNING plc_cd_plano_conta");
+  };
+  const std::string receitas = plano("1.01", "RECEITAS", "E"), despesas = plano("2.01", "DESPESAS", "S");
+  auto conta = [&](const char* nome) {
+    return Sql("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('" + std::string(nome) + "', 'S', " +
+               e + ") RETURNING con_cd_conta");
+  };
+  const std::string caixa = conta("CAIXA"), banco = conta("BANCO");
+  auto movimento = [&](const std::string& c, const char* dia, const char* tipo, const char* valor, const std::string& p,
+                       const char* historico, int documento) {
+    Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
+        "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
+        "com_cd_plano_contas) VALUES ('" + std::string(historico) + "', '" + tipo + "', " + valor + ", " + c + ", 'M', " +
+        std::to_string(documento) + ", 'N', '" + dia + "', " + e + ", " + p + ")");
+  };
+  movimento(caixa, "2024-04-20", "C", "5", receitas, "SALDO ABRIL", 9);
+  movimento(caixa, "2024-05-20", "C", "100", despesas, "VENDA", 10);
+  movimento(caixa, "2024-05-10", "D", "10", receitas, "TARIFA", 13);
+  movimento(caixa, "2024-05-10", "C", "30.5", receitas, "RECEBIMENTO", 11);
+  movimento(banco, "2024-05-15", "D", "40", despesas, "FRETE", 12);
+  movimento(caixa, "2024-06-01", "C", "999", receitas, "JUNHO", 14);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_MovimentoCaixa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  const auto antes = qv::platform::httpTrafego();
+  std::string t = Confirma();
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the movements and the summary in one request";
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha :
+       {"Período: 01/05/2024 até 31/05/2024",
+        "ppGroupHeaderBand1: CAIXA\nppGroupHeaderBand2: 1.01 | RECEITAS\n"
+        "ppDetailBand: 10/05/2024 | 11 | RECEBIMENTO | R$ 30,50\nppDetailBand: 10/05/2024 | 13 | TARIFA | R$ 10,00\n"
+        "ppGroupFooterBand2: Total do Plano: | R$ 40,50 | Total Registros: | 2\nppGroupHeaderBand2: 2.01 | DESPESAS\n"
+        "ppDetailBand: 20/05/2024 | 10 | VENDA | R$ 100,00",
+        "ppGroupHeaderBand1: BANCO", "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 1.124,50",
+        "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("JUNHO"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_MovimentoCaixa");
+  for (const char* palavra : {"Movimento de Conta", "Resumo dos Totais", "Totalizador Geral Movimento de Conta:", "RECEBIMENTO"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_MovimentoCaixa_1024.png"));
+
+  // Per day, one account: the list and the summary both hold that account alone.
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_1")->click();
+  Marca("chkFiltraConta");
+  auto* combo = dialogo_->findChild<QComboBox*>("cmbComboConta");
+  combo->setCurrentIndex(combo->findText("CAIXA"));
+  t = Confirma();
+  for (const char* linha :
+       {"ppGroupHeaderBand2: 10/05/2024\nppDetailBand: 11 | RECEBIMENTO | 1.01 | RECEITAS | R$ 30,50\n"
+        "ppDetailBand: 13 | TARIFA | 1.01 | RECEITAS | R$ 10,00\nppGroupFooterBand2: Total do Dia: | R$ 40,50",
+        "ppGroupHeaderBand2: 20/05/2024", "CAIXA | R$5,00 | R$130,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("BANCO"), std::string::npos) << t;
+  EXPECT_EQ(t.find("FRETE"), std::string::npos) << t;
+
+  // Nothing in the period: the plain box, the report shown stays.
+  Periodo("01/01/2023", "31/01/2023", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficiêntes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Quorvane");
 }

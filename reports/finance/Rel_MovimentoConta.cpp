@@ -1,0 +1,171 @@
+// "Movimento de Conta": the company's account movements of a period, per account and then per
+// chart account or per day, followed by the server's summary per account. The movement list and
+// the summary are read in one request.
+#include "core/net/LoteConsulta.h"
+#include "platform/data/DataSet.h"
+#include "reports/Consulta.h"
+#include "reports/finance/LinhaTotais.h"
+#include "reports/framework/Form_Rel_Declarativo.h"
+#include "reports/framework/RelatorioPadrao.h"
+#include "reports/janelas/RelatoriosJanelas.h"
+
+namespace qv::reports {
+
+namespace movimento_conta {
+
+using qv::data::Variant;
+
+constexpr const char* kPeriodo = "gbPeriodo";
+constexpr const char* kConta = "chkFiltraConta";
+constexpr const char* kAgrupar = "rgAgrupar";
+constexpr const char* kMoeda = "$ #,0.00;-$ #,0.00";
+constexpr const char* kMoedaResumo = "$#,0.00;-$#,0.00";
+constexpr const char* kResumo = "cdsResumo";
+
+// A group's footer: its sum of the values and its row count, in this report's money format.
+void RodapeGrupo(report::Group& g, const report::DataReport& r, const std::string& legendaSoma) {
+  g.footer.elements.clear();
+  LinhaTotais(g.footer, r, {{legendaSoma, "VALOR"}, {"Total Registros:", ""}}, report::Element::Scope::Group);
+  if (report::Element* soma = g.footer.Find("ppDBCalcTotalVALOR")) soma->format = kMoeda;
+}
+
+// The summary per account, printed after the movements with its grand totals.
+void Resumo(report::DataReport& r) {
+  const auto d = report::Align::Right;
+  report::DataReport& sub = SubRelatorio(r, "Resumo dos Totais",
+                                         {{"Conta", "DESCRICAO", 3},
+                                          {"Saldo Anterior", "SALDOANTERIOR", 1.4, kMoedaResumo, d},
+                                          {"Entradas", "ENTRADA", 1.4, kMoedaResumo, d},
+                                          {"Saídas", "DESPESA", 1.4, kMoedaResumo, d},
+                                          {"Saldo Período", "SALDOPERIODO", 1.4, kMoedaResumo, d},
+                                          {"Saldo Conta", "SALDOCONTA", 1.4, kMoeda, d}});
+  ResumoTotais(sub, {"SALDOANTERIOR", "ENTRADA", "DESPESA", "SALDOPERIODO", "SALDOCONTA"},
+               "Totalizador Geral Movimento de Conta:");
+  // The grand totals' line names itself across the account column; it counts no rows.
+  report::Band& s = *sub.summary;
+  std::erase_if(s.elements, [](const report::Element& e) { return e.name.starts_with("ppLabelTotalRegistros") ||
+                                                                   e.name.starts_with("ppDBCalcTotalRegistros"); });
+  if (report::Element* legenda = s.Find("ppLabelTotalGeral"); legenda)
+    if (const report::Element* coluna = sub.detail.Find("ppDBTextSALDOANTERIOR")) {
+      legenda->x = 4;
+      legenda->w = coluna->x + coluna->w / 2;
+      legenda->align = report::Align::Left;
+    }
+  if (report::Element* saldo = s.Find("ppDBCalcSomaSALDOCONTA")) saldo->format = kMoeda;
+}
+
+report::DataReport Layout(bool porData) {
+  report::DataReport r = ppRelatorio("Movimento de Conta");
+  const auto c = report::Align::Center, d = report::Align::Right;
+  if (porData)
+    Colunas(r, {{"Documento", "CODDOCUMENTO", 1, {}, c},
+                {"Histórico", "DESCRICAO", 4},
+                {"Plano de Conta", "CODIGOPLANO", 1},
+                {"", "NOMEPLANOCONTA", 2.4},
+                {"Valor", "VALOR", 1.4, kMoeda, d}});
+  else
+    Colunas(r, {{"Data", "DATA", 1, {}, c},
+                {"Documento", "CODDOCUMENTO", 1, {}, c},
+                {"Histórico", "DESCRICAO", 5},
+                {"Valor", "VALOR", 1.4, kMoeda, d}});
+  report::Group& conta = AdicionaGrupo(r, "CODCONTA", "");
+  conta.header.Find("ppDBTextGrupoCODCONTA")->field = "NOMECONTA";
+  RodapeGrupo(conta, r, "Total Conta:");
+  if (porData) {
+    report::Group& dia = AdicionaGrupo(r, "DATA", "");
+    RodapeGrupo(dia, r, "Total do Dia:");
+  } else {
+    report::Group& plano = AdicionaGrupo(r, "CODIGOPLANO", "");
+    report::Element& codigo = *plano.header.Find("ppDBTextGrupoCODIGOPLANO");
+    codigo.w = 80;
+    plano.header.Label("ppDBTextGrupoNOMEPLANOCONTA", codigo.x + codigo.w + 4, codigo.y,
+                       r.frame.ContentWidth() - codigo.x - codigo.w - 8, codigo.h, "")
+        .field = "NOMEPLANOCONTA";
+    RodapeGrupo(plano, r, "Total do Plano:");
+  }
+  if (r.pageSummary) r.pageSummary->visible = false;
+  Resumo(r);
+  if (porData)
+    if (report::Element* legenda = r.frame.FindBand("ppTitleBand")->Find("ppLabelFiltrosRelatorio"))
+      legenda->name = "ppLabel16";
+  return r;
+}
+
+// The movements and the summary of the same period in one read batch; the summary of the chosen
+// account only when one is chosen.
+bool Movimentos(TConsulta& q, ExecucaoRelatorio& x, bool porData) {
+  Estado e = x.dialogo;
+  qv::core::EmUmPedido([&] {
+    if (porData)
+      q.Rel_MovimentoCaixaPorData(x.dados);
+    else
+      q.Rel_MovimentoCaixa(x.dados);
+    TConsulta resumo;
+    if (e.Marcado(kConta))
+      resumo.SetFiltroView("codconta", qv::data::ftInteger, qv::core::tcIgual, e.ValorItem(kConta));
+    resumo.Rel_ResumoMovimentoCaixa(e.Inicio(kPeriodo).AsDate(), e.Fim(kPeriodo).AsDate(), x.Alvo(kResumo));
+  });
+  return !x.dados.IsEmpty();
+}
+
+VarianteDef Variante(bool porData) {
+  using qv::core::tcIgual;
+  using qv::data::ftInteger;
+  VarianteDef v;
+  v.quando = RadioIgual(kAgrupar, porData ? 1 : 0);
+  v.vazio = SemResultado::CaixaQuorvane;
+  v.ligacoes = {{{}, "DATA", qv::data::ftDate, qv::core::tcBetween, Inicio(kPeriodo), Fim(kPeriodo)},
+                {{}, "CODEMPRESA", ftInteger, tcIgual, Empresa(), {}},
+                {Marcado(kConta), "CODCONTA", ftInteger, tcIgual, ChaveCombo(kConta), {}}};
+  v.alvos = {{kResumo,
+              {{"DESCRICAO", qv::data::ftString, 80},
+               {"ENTRADA", qv::data::ftCurrency},
+               {"DESPESA", qv::data::ftCurrency},
+               {"SALDOPERIODO", qv::data::ftCurrency},
+               {"SALDOCONTA", qv::data::ftCurrency},
+               {"SALDOANTERIOR", qv::data::ftCurrency}},
+              0,
+              {}}};
+  v.membroAlvos = [porData](TConsulta& q, ExecucaoRelatorio& x) { return Movimentos(q, x, porData); };
+  v.layout = porData ? "ppRelData" : "ppRelatorio";
+  v.titulo = "Fluxo de Caixa";
+  v.legendas = {{porData ? "ppLabel16" : "ppLabelFiltrosRelatorio", {PeriodoAte(kPeriodo)}, ""}};
+  return v;
+}
+
+}  // namespace movimento_conta
+
+ReportDef DefRelMovimentoCaixa() {
+  using namespace movimento_conta;
+  using namespace qv::data;
+  FiltroDef conta = ComboClasse(kConta, "Conta", "cmbComboConta", "TConta");
+  conta.padrao = 0;  // ticking it picks the first account
+  return DefRelatorio("TForm_Rel_MovimentoCaixa", "Movimento de Conta")
+      .espera("Gerando relatório", false)
+      .vazio(SemResultado::CaixaQuorvane)
+      .filtro(std::move(conta))
+      .filtro(::qv::reports::Periodo(kPeriodo, "dtpDataInicial", "dtpDataFinal", "Período"))
+      .filtro(Radio(kAgrupar, "Agrupar", {{"Plano de contas", Variant(0)}, {"Data", Variant(1)}}, 0, 2))
+      .campos({{"DESCRICAO", ftString, 120},
+               {"DATA", ftDate},
+               {"TIPO", ftString, 1},
+               {"VALOR", ftFloat},
+               {"NOMECONTA", ftString, 60},
+               {"CODCONTA", ftInteger},
+               {"CODDOCUMENTO", ftInteger},
+               {"CODPLANOCONTAS", ftInteger},
+               {"NOMEPLANOCONTA", ftString, 60},
+               {"CODIGOPLANO", ftString, 10},
+               {"OBS", ftMemo}})
+      .layout("ppRelatorio", [] { return Layout(false); })
+      .layout("ppRelData", [] { return Layout(true); })
+      .variante(Variante(false))
+      .variante(Variante(true))
+      .depoisConsulta([](ExecucaoRelatorio& x) {
+        // Each account's movements by chart account, day and kind, whatever order the server used.
+        if (x.dialogo.Indice(kAgrupar) == 0) x.dados.SetIndexFieldNames("CODCONTA;CODPLANOCONTAS;DATA;TIPO");
+      })
+      .build();
+}
+
+}  // namespace qv::reports
