@@ -43,6 +43,7 @@ ReportDef DefRelFormaPagamentoPorFuncionario();
 ReportDef DefRelVendasTicketMedio();
 ReportDef DefRelProdutoGradePorPedido();
 ReportDef DefRelMovimentoCaixa();
+ReportDef DefRelMovimentoPlanoConta();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -39,6 +39,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QDialog>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -380,6 +382,16 @@ std::map<std::string, Amostra> Amostras() {
          "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
          "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
         {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
+      // Debits come negative from the member: the subtotals and the grand total keep the sign.
+      {"TForm_Rel_MovimentoPlanoConta",
+       {{{d, 1, "VENDA", 100.0, 5, 1, "LOJA", "1.01", "RECEITAS", "CAIXA"},
+         {d, 2, "FRETE", -40.0, 6, 1, "LOJA", "2.01", "DESPESAS", "BANCO"}},
+        {"Movimento Plano de Contas", "Período: " + Hoje() + " até " + Hoje(),
+         "Descrição da Conta | Data Mov. | Descrição Movimento | Valor",
+         "ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 31/05/2024 | VENDA | R$100,00\n"
+         "ppGroupFooterBand1: Subtotal | R$100,00",
+         "ppDetailBand: BANCO | 31/05/2024 | FRETE | -R$40,00\nppGroupFooterBand1: Subtotal | -R$40,00",
+         "Total Registros: | 2 | Total Geral | R$60,00"}}},
   };
 }
 
@@ -1671,3 +1683,66 @@ TEST_F(RelatoriosDefinicoesTest, ReceivableClientBoxesAndTheAnnuityOrder) {
   d->findChild<QCheckBox*>("cbFiltroCliente")->setChecked(true);
   EXPECT_TRUE(grupo->isVisibleTo(d));
 }
+
+namespace {
+
+// Stands in for the finance module's chart-of-accounts window, which the dialog opens by name.
+class PlanoContaFalso : public QDialog {
+  Q_OBJECT
+ public:
+  using QDialog::QDialog;
+  Q_INVOKABLE void Pesquisar(const std::string& t) { tipo = t; }
+  Q_INVOKABLE QStringList Resultado() const { return resposta; }
+  int exec() override { return resposta.isEmpty() ? Rejected : Accepted; }
+  static inline std::string tipo;
+  static inline QStringList resposta;
+};
+
+}  // namespace
+
+// The chart account comes from the finance chart's search window, restricted to the kind the
+// movement type posts to; unticking or a search that chose nothing attaches no account.
+TEST_F(RelatoriosDefinicoesTest, ChartAccountMovementsSearchTheChartByTheChosenTypeAndFilterOnItsKey) {
+  qv::core::gui::TRegistroJanelas::Registra<PlanoContaFalso>("TForm_Pesquisa_PlanoConta", false);
+  const auto remove = qScopeGuard([] { qv::core::gui::TRegistroJanelas::Remove("TForm_Pesquisa_PlanoConta"); });
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_MovimentoPlanoConta"));
+  auto* grupo = d->findChild<QGroupBox*>("gbPlanoConta");
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_FALSE(grupo->isVisible());
+  d->findChild<QCheckBox*>("cbFiltroPlanoConta")->setChecked(true);
+  EXPECT_TRUE(grupo->isVisible());
+  auto* codigo = d->findChild<QLineEdit*>("edtCodPlanoConta");
+  auto* nome = d->findChild<QLineEdit*>("edtNomePlanoConta");
+  // Ticked with nothing chosen: the key 0, which finds nothing.
+  EXPECT_NE(Confirma(*d, {}).find("com_cd_plano_contas = 0"), std::string::npos);
+
+  const std::pair<int, const char*> tipos[] = {{0, ""}, {1, "E"}, {2, "S"}};
+  for (const auto& [indice, tipo] : tipos) {
+    d->findChild<QRadioButton*>(QString("rgTipo_%1").arg(indice))->click();
+    PlanoContaFalso::resposta = {"42", "2.01.003", "TARIFAS BANCARIAS"};
+    d->findChild<QPushButton*>("btnPesquisaPlanoConta")->click();
+    EXPECT_EQ(PlanoContaFalso::tipo, tipo);
+  }
+  EXPECT_EQ(codigo->text(), "2.01.003");
+  EXPECT_EQ(nome->text(), "TARIFAS BANCARIAS");
+  d->findChild<QCheckBox*>("cbRemoveEstornado")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltroCentroCusto")->setChecked(true);
+  const std::string sql = Confirma(*d, {});
+  for (const char* trecho : {"com_cd_plano_contas = 42", "com_fl_tipo = 'D'", "com_fl_estornado = 'N'",
+                             "com_cd_centro_custo = -1", "NOT LIKE '3%'"})
+    EXPECT_NE(sql.find(trecho), std::string::npos) << trecho << "\n" << sql;
+
+  // A search left without a choice, and unticking, both attach nothing.
+  PlanoContaFalso::resposta = {"0", "", ""};
+  d->findChild<QPushButton*>("btnPesquisaPlanoConta")->click();
+  EXPECT_TRUE(codigo->text().isEmpty());
+  EXPECT_TRUE(nome->text().isEmpty());
+  PlanoContaFalso::resposta = {"42", "2.01.003", "TARIFAS BANCARIAS"};
+  d->findChild<QPushButton*>("btnPesquisaPlanoConta")->click();
+  d->findChild<QCheckBox*>("cbFiltroPlanoConta")->setChecked(false);
+  EXPECT_FALSE(grupo->isVisible());
+  EXPECT_TRUE(codigo->text().isEmpty());
+  EXPECT_EQ(Confirma(*d, {}).find("com_cd_plano_contas ="), std::string::npos);
+}
+
+#include "RelatoriosDefinicoesTest.moc"

@@ -98,6 +98,8 @@ class RelatoriosServidorTest : public ::testing::Test {
     hub_.reset();
     const std::string e = std::to_string(empresa_);
     try {
+      Sql("DELETE FROM conta_movimento WHERE com_cd_empresa = " + e);
+      Sql("DELETE FROM conta WHERE con_cd_empresa = " + e);
       Sql("DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
           "cai_cd_empresa = " + e + ")");
       Sql("DELETE FROM caixa.conferencia WHERE cnf_cd_empresa = " + e);
@@ -136,8 +138,6 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
           ")");
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
-      Sql("DELETE FROM conta_movimento WHERE com_cd_empresa = " + e);
-      Sql("DELETE FROM conta WHERE con_cd_empresa = " + e);
       Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
       Sql("DELETE FROM pedido_compra_item WHERE pci_cd_pedido_compra IN (SELECT pdc_cd_pedido_compra FROM "
           "pedido_compra WHERE pdc_cd_empresa = " + e + ")");
@@ -247,6 +247,25 @@ class RelatoriosServidorTest : public ::testing::Test {
     Sql("INSERT INTO " + t + " (" + p + "_cd_" + t + ", " + p + "_cd_produto, " + p + "_cd_local_estoque, " + p +
         "_vl_quantidade) VALUES (" + std::to_string(empresa_ * 100 + ++saldos_) + ", " + produto + ", " + local +
         ", " + qv::text::NumeroGeral(quantidade) + ")");
+  }
+  // Chart accounts, bank accounts and their movements of this company.
+  std::string PlanoConta(const char* codigo, const char* nome, const char* tipo) {
+    return Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
+               "plc_fl_tipo, plc_cd_nivel) VALUES ('" + std::string(codigo) + "', '" + nome + "', " +
+               std::to_string(empresa_) + ", 1, '" + tipo + "', 2) RETURNING plc_cd_plano_conta");
+  }
+  std::string ContaBancaria(const char* nome) {
+    return Sql("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('" + std::string(nome) + "', 'S', " +
+               std::to_string(empresa_) + ") RETURNING con_cd_conta");
+  }
+  void MovimentoConta(const std::string& conta, const char* dia, const char* tipo, const char* valor,
+                      const std::string& plano, const char* historico, int documento, const std::string& centro,
+                      const char* estornado = "N") {
+    Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
+        "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
+        "com_cd_plano_contas, com_cd_centro_custo) VALUES ('" + std::string(historico) + "', '" + tipo + "', " + valor +
+        ", " + conta + ", 'M', " + std::to_string(documento) + ", '" + estornado + "', '" + dia + "', " +
+        std::to_string(empresa_) + ", " + plano + ", " + centro + ")");
   }
   TForm_Rel_Declarativo* AbrePelaEntrada(const char* cls) {
     hub_->findChild<QPushButton*>(QString("nbi") + (cls + 1))->click();
@@ -2532,24 +2551,11 @@ TEST_F(RelatoriosServidorTest, GridProductsPerOrderByGroupAndDayEachEntryItsOwnP
 // server's, credit before debit on a day; per day with its total; the summary per account from the
 // server, read with the movements in one request; one account limits both.
 TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummaryInOneRequest) {
-  const std::string e = std::to_string(empresa_);
-  auto plano = [&](const char* codigo, const char* nome, const char* tipo) {
-    return Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
-               "plc_fl_tipo, plc_cd_nivel) VALUES ('" + std::string(codigo) + "', '" + nome + "', " + e + ", 1, '" +
-               tipo + "', 2) RETURNING plc_cd_plano_conta");
-  };
-  const std::string receitas = plano("1.01", "RECEITAS", "E"), despesas = plano("2.01", "DESPESAS", "S");
-  auto conta = [&](const char* nome) {
-    return Sql("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('" + std::string(nome) + "', 'S', " +
-               e + ") RETURNING con_cd_conta");
-  };
-  const std::string caixa = conta("CAIXA"), banco = conta("BANCO");
+  const std::string receitas = PlanoConta("1.01", "RECEITAS", "E"), despesas = PlanoConta("2.01", "DESPESAS", "S");
+  const std::string caixa = ContaBancaria("CAIXA"), banco = ContaBancaria("BANCO");
   auto movimento = [&](const std::string& c, const char* dia, const char* tipo, const char* valor, const std::string& p,
                        const char* historico, int documento) {
-    Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
-        "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
-        "com_cd_plano_contas) VALUES ('" + std::string(historico) + "', '" + tipo + "', " + valor + ", " + c + ", 'M', " +
-        std::to_string(documento) + ", 'N', '" + dia + "', " + e + ", " + p + ")");
+    MovimentoConta(c, dia, tipo, valor, p, historico, documento, "NULL");
   };
   movimento(caixa, "2024-04-20", "C", "5", receitas, "SALDO ABRIL", 9);
   movimento(caixa, "2024-05-20", "C", "100", despesas, "VENDA", 10);
@@ -2603,4 +2609,38 @@ TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummar
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados insuficiêntes!");
   EXPECT_EQ(ui_->lastBox()->caption, "Quorvane");
+}
+
+// Chart-account movements signed by their type: "Saida" lists debits alone, each and the grand total
+// negative; chart codes beginning with "3", movements without a cost centre and, when asked,
+// reversed ones are never listed.
+TEST_F(RelatoriosServidorTest, ChartAccountMovementsSignedByTypeWithoutResultAccountsOrMissingCostCentres) {
+  const std::string receitas = PlanoConta("1.01", "RECEITAS", "E"), despesas = PlanoConta("2.01", "DESPESAS", "S");
+  const std::string resultado = PlanoConta("3.01", "APURACAO", "S");
+  const std::string caixa = ContaBancaria("CAIXA");
+  const std::string loja = Centro("LOJA");
+  MovimentoConta(caixa, "2024-05-10", "C", "100", receitas, "VENDA", 10, loja);
+  MovimentoConta(caixa, "2024-05-11", "D", "40", despesas, "FRETE", 11, loja);
+  MovimentoConta(caixa, "2024-05-12", "D", "2.5", despesas, "TARIFA", 12, loja, "S");
+  MovimentoConta(caixa, "2024-05-13", "D", "7", resultado, "APURADO", 13, loja);
+  MovimentoConta(caixa, "2024-05-14", "D", "9", despesas, "SEM CENTRO", 14, "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_MovimentoPlanoConta"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 10/05/2024 | VENDA | R$100,00",
+                            "ppDetailBand: CAIXA | 11/05/2024 | FRETE | -R$40,00",
+                            "ppGroupFooterBand1: Subtotal | -R$42,50", "Total Registros: | 3 | Total Geral | R$57,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* fora : {"APURADO", "3.01", "SEM CENTRO"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipo_2")->click();
+  Marca("cbRemoveEstornado");
+  t = Confirma();
+  EXPECT_EQ(t.find("VENDA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("TARIFA"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | -R$40,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_MovimentoPlanoConta");
+  for (const char* palavra : {"Movimento Plano de Contas", "-R$40,00", "Total Geral"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
 }
