@@ -44,6 +44,7 @@ ReportDef DefRelVendasTicketMedio();
 ReportDef DefRelProdutoGradePorPedido();
 ReportDef DefRelMovimentoCaixa();
 ReportDef DefRelMovimentoPlanoConta();
+ReportDef DefRelResultadoEconomico();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -21,6 +21,7 @@
 #include "reports/hub/EntradasRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "reports/finance/ResultadoEconomico.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -382,6 +383,23 @@ std::map<std::string, Amostra> Amostras() {
          "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
          "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
         {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
+      // A computed line prints as its header line alone, with its six totals.
+      {"TForm_Rel_Resultado_Economico",
+       {{{1, "RECEITA BRUTA", "RECEITAS", 11, 7, 2024, "VENDAS", 1000.0},
+         {4, "C.P.V", "CUSTOS", 12, 9, 2024, "MERCADORIAS", 400.0}},
+        {"Resultado Econômico", "2º Semestre do Ano de: 2024",
+         "ppHeaderBand: Julho | Agosto | Setembro | Outubro | Novembro | Dezembro",
+         "ppGroupHeaderBand1: RECEITA BRUTA | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+         "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$1.000,00 | R$0,00 | R$0,00 | R$0,00 | R$0,00 | R$0,00\n"
+         "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+         "ppGroupHeaderBand1: C.P.V",
+         "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+         "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"},
+        {},
+        [](TForm_Rel_Declarativo& d) {
+          d.findChild<QComboBox*>("cbSemestre")->setCurrentIndex(1);
+          d.findChild<QSpinBox*>("sedtAno")->setValue(2024);
+        }}},
       // Debits come negative from the member: the subtotals and the grand total keep the sign.
       {"TForm_Rel_MovimentoPlanoConta",
        {{{d, 1, "VENDA", 100.0, 5, 1, "LOJA", "1.01", "RECEITAS", "CAIXA"},
@@ -1743,6 +1761,51 @@ TEST_F(RelatoriosDefinicoesTest, ChartAccountMovementsSearchTheChartByTheChosenT
   EXPECT_FALSE(grupo->isVisible());
   EXPECT_TRUE(codigo->text().isEmpty());
   EXPECT_EQ(Confirma(*d, {}).find("com_cd_plano_contas ="), std::string::npos);
+}
+
+// The half-year result worked on rows: months of either semester in their column, equal rows added
+// and distinct accounts apart, the three computed lines and their month totals.
+TEST(ResultadoEconomicoTest, MonthsFallIntoTheirSemesterColumnAndOnlyEqualRowsAdd) {
+  using namespace qv::reports::resultado;
+  using qv::data::Currency;
+  const auto reais = [](double v) { return Currency::FromDouble(v); };
+  EXPECT_TRUE(Pivota({}).empty()) << "no answer, no computed lines";
+  const std::vector<Linha> l = Pivota({{1, "RECEITA BRUTA", "RECEITAS", 11, 3, "VENDAS", reais(1000)},
+                                       {1, "RECEITA BRUTA", "receitas", 11, 9, "vendas", reais(500)},
+                                       {1, "RECEITA BRUTA", "RECEITAS", 11, 3, "VENDAS", reais(250)},
+                                       {1, "RECEITA BRUTA", "RECEITAS", 12, 3, "ABCD", reais(20)},
+                                       {1, "RECEITA BRUTA", "RECEITAS", 12, 4, "ABC", reais(10)},
+                                       {1, "RECEITA BRUTA", "RECEITAS", 12, 13, "ABC", reais(99)}});
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0].meses[2], reais(1750)) << "March and September share the third column";
+  EXPECT_EQ(l[1].conta, "ABCD");
+  EXPECT_EQ(l[1].meses[2], reais(20));
+  EXPECT_EQ(l[2].conta, "ABC") << "a description that begins another is a row of its own";
+  EXPECT_EQ(l[2].meses[3], reais(10));
+  for (std::size_t m = 0; m < 6; ++m) EXPECT_EQ(l[2].meses[m], m == 3 ? reais(10) : Currency()) << "month 13 adds nothing";
+  EXPECT_EQ((std::vector<std::pair<int, std::string>>{{l[3].codigo, l[3].resultado}, {l[4].codigo, l[4].resultado},
+                                                      {l[5].codigo, l[5].resultado}}),
+            (std::vector<std::pair<int, std::string>>{{3, "RECEITA LIQUIDA"}, {6, "LUCRO OPERACIONAL"}, {8, "LUCRO LIQUIDO"}}));
+  EXPECT_EQ(SemestreDoMes(6), 0);
+  EXPECT_EQ(SemestreDoMes(7), 1);
+}
+
+TEST(ResultadoEconomicoTest, ComputedLinesFollowTheWorkedSemesterInFixedPoint) {
+  using namespace qv::reports::resultado;
+  using qv::data::Currency;
+  const auto reais = [](double v) { return Currency::FromDouble(v); };
+  std::vector<Resposta> r = {{1, "RECEITA BRUTA", "R", 1, 1, "A", reais(10000)}, {2, "DEDUÇÃO", "D", 2, 1, "B", reais(1000)},
+                             {4, "C.P.V", "C", 4, 1, "C", reais(3000)},          {5, "DESPESAS", "E", 5, 1, "E", reais(2000)},
+                             {7, "RATEIO", "O", 7, 1, "F", reais(500)},           {9, "OUTRA", "X", 9, 1, "G", reais(77)}};
+  // Cents that binary floating point would lose in the sums.
+  for (int i = 0; i < 10; ++i) r.push_back({1, "RECEITA BRUTA", "R", 1, 2, "A", reais(0.1)});
+  const Totais t = Totaliza(Pivota(r));
+  EXPECT_EQ(t[2][0], reais(9000));
+  EXPECT_EQ(t[5][0], reais(4000));
+  EXPECT_EQ(t[7][0], reais(3500));
+  EXPECT_EQ(t[7][1], reais(1));
+  for (const auto& linha : t)
+    for (std::size_t m = 2; m < 6; ++m) EXPECT_EQ(linha[m], Currency()) << "an unknown code adds nowhere";
 }
 
 #include "RelatoriosDefinicoesTest.moc"

@@ -249,10 +249,12 @@ class RelatoriosServidorTest : public ::testing::Test {
         ", " + qv::text::NumeroGeral(quantidade) + ")");
   }
   // Chart accounts, bank accounts and their movements of this company.
-  std::string PlanoConta(const char* codigo, const char* nome, const char* tipo) {
+  // `resultado`: the economic result line a level-2 account gathers (0: none).
+  std::string PlanoConta(const char* codigo, const char* nome, const char* tipo, int nivel = 2, int resultado = 0) {
     return Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
-               "plc_fl_tipo, plc_cd_nivel) VALUES ('" + std::string(codigo) + "', '" + nome + "', " +
-               std::to_string(empresa_) + ", 1, '" + tipo + "', 2) RETURNING plc_cd_plano_conta");
+               "plc_fl_tipo, plc_cd_nivel, plc_cd_grupo_resultado_economico) VALUES ('" + std::string(codigo) + "', '" +
+               nome + "', " + std::to_string(empresa_) + ", 1, '" + tipo + "', " + std::to_string(nivel) + ", " +
+               (resultado ? std::to_string(resultado) : std::string("NULL")) + ") RETURNING plc_cd_plano_conta");
   }
   std::string ContaBancaria(const char* nome) {
     return Sql("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('" + std::string(nome) + "', 'S', " +
@@ -2643,4 +2645,49 @@ TEST_F(RelatoriosServidorTest, ChartAccountMovementsSignedByTypeWithoutResultAcc
   const std::string pdf = LePdf("TForm_Rel_MovimentoPlanoConta");
   for (const char* palavra : {"Movimento Plano de Contas", "-R$40,00", "Total Geral"})
     EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+}
+
+// The half-year result from the server's monthly amounts: only the chosen semester's months asked,
+// each month in its column, the computed lines as one header line each with their totals.
+TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOnOneHeaderLine) {
+  PlanoConta("1.01", "RECEITAS", "E", 2, 1);
+  const std::string vendas = PlanoConta("1.01.001", "VENDAS", "E", 3);
+  PlanoConta("2.01", "CUSTOS", "S", 2, 4);
+  const std::string mercadorias = PlanoConta("2.01.001", "MERCADORIAS", "S", 3);
+  const std::string caixa = ContaBancaria("CAIXA");
+  MovimentoConta(caixa, "2024-03-10", "C", "1000", vendas, "VENDA MARCO", 1, "NULL");
+  MovimentoConta(caixa, "2024-09-10", "C", "700", vendas, "VENDA SETEMBRO", 2, "NULL");
+  MovimentoConta(caixa, "2024-03-15", "D", "400", mercadorias, "COMPRA", 3, "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Resultado_Economico"), nullptr);
+  dialogo_->findChild<QComboBox*>("cbSemestre")->setCurrentIndex(0);
+  dialogo_->findChild<QSpinBox*>("sedtAno")->setValue(2024);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha :
+       {"1º Semestre do Ano de: 2024", "ppHeaderBand: Janeiro | Fevereiro | Março | Abril | Maio | Junho",
+        "ppGroupHeaderBand1: RECEITA BRUTA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+        "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$0,00 | R$0,00 | R$1.000,00 | R$0,00 | R$0,00 | R$0,00\n"
+        "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+        "ppGroupHeaderBand1: C.P.V | R$ 0,00 | R$ 0,00 | R$ 400,00",
+        "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 0,00 | R$ 0,00 | R$ 600,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+        "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 600,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("700"), std::string::npos) << t;
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_Resultado_Economico_1024.png"));
+
+  dialogo_->findChild<QComboBox*>("cbSemestre")->setCurrentIndex(1);
+  t = Confirma();
+  EXPECT_NE(t.find("ppHeaderBand: Julho | Agosto | Setembro | Outubro | Novembro | Dezembro"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 700,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("C.P.V"), std::string::npos) << t;
+
+  dialogo_->findChild<QSpinBox*>("sedtAno")->setValue(2023);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
