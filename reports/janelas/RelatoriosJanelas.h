@@ -45,6 +45,7 @@ ReportDef DefRelProdutoGradePorPedido();
 ReportDef DefRelMovimentoCaixa();
 ReportDef DefRelMovimentoPlanoConta();
 ReportDef DefRelResultadoEconomico();
+ReportDef DefRelDRE();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -22,6 +22,7 @@
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "reports/finance/ResultadoEconomico.h"
+#include "reports/finance/DemonstrativoResultado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -383,6 +384,15 @@ std::map<std::string, Amostra> Amostras() {
          "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
          "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
         {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
+      // Both NF-e cost lines out; the margin between the costs and the expenses.
+      {"TForm_Rel_DRE",
+       {{{1, "RECEITA", "VENDAS", 1000.0}, {2, "CMV-NFE", "NF 10", 300.0}, {2, "CMV-NFE", "NF 11", 20.0},
+         {2, "CUSTO", "COMPRAS", 400.0}, {4, "DESPESA", "ALUGUEL", 250.0}},
+        {"Demonstrativo de Resultado (DRe)", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: CUSTO\nppDetailBand: COMPRAS | R$400,00\nppGroupFooterBand1: Total: | R$400,00\n"
+         "ppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$600,00\nppGroupFooterBand1: Total: | "
+         "R$600,00\nppGroupHeaderBand1: DESPESA",
+         "ppSummaryBand: Totalizador: R$ 350,00"}}},
       // A computed line prints as its header line alone, with its six totals.
       {"TForm_Rel_Resultado_Economico",
        {{{1, "RECEITA BRUTA", "RECEITAS", 11, 7, 2024, "VENDAS", 1000.0},
@@ -1806,6 +1816,74 @@ TEST(ResultadoEconomicoTest, ComputedLinesFollowTheWorkedSemesterInFixedPoint) {
   EXPECT_EQ(t[7][1], reais(1));
   for (const auto& linha : t)
     for (std::size_t m = 2; m < 6; ++m) EXPECT_EQ(linha[m], Currency()) << "an unknown code adds nowhere";
+}
+
+// The income statement's steps on rows: the margin between costs and expenses only when revenues
+// exceed costs, the result under "Totalizador: ", every NF-e cost line left out, in fixed point.
+TEST(DemonstrativoResultadoTest, MarginOnlyAboveZeroAndTheResultOfMarginsLessExpenses) {
+  using namespace qv::reports::dre;
+  using qv::data::Currency;
+  const auto reais = [](double v) { return Currency::FromDouble(v); };
+  std::vector<Linha> l = {{1, "RECEITA", 0, reais(600)}, {1, "RECEITA", 0, reais(400)}, {2, "CUSTO", 0, reais(400)},
+                          {4, "DESPESA", 0, reais(250)}, {5, "OUTROS", 0, reais(9999)}};
+  ASSERT_TRUE(Margem(l).has_value());
+  EXPECT_EQ(*Margem(l), reais(600));
+  l.push_back({3, "MARGEM", 0, *Margem(l)});
+  EXPECT_EQ(TextoTotalizador(Resultado(l)), "Totalizador: R$ 350,00");
+  const std::vector<Linha> prejuizo = {{1, "RECEITA", 0, reais(300)}, {2, "CUSTO", 0, reais(400)}, {4, "DESPESA", 0, reais(1250.5)}};
+  EXPECT_FALSE(Margem(prejuizo).has_value()) << "costs above revenues: no margin";
+  EXPECT_FALSE(Margem({{1, "RECEITA", 0, reais(400)}, {2, "CUSTO", 0, reais(400)}}).has_value()) << "nor at zero";
+  EXPECT_EQ(TextoTotalizador(Resultado(prejuizo)), "Totalizador: -R$ 1.250,50");
+  std::vector<Linha> centavos;
+  for (int i = 0; i < 10; ++i) centavos.push_back({1, "RECEITA", 0, reais(0.1)});
+  EXPECT_EQ(*Margem(centavos), reais(1));
+  EXPECT_TRUE(SaiSemCmv({2, "CMV-NFE", 0, {}}, false));
+  EXPECT_FALSE(SaiSemCmv({2, "CMV-NFE ", 0, {}}, false));
+  EXPECT_TRUE(SaiSemCmv({1, "RECEITA", 8, {}}, true)) << "the analytic statement loses movement 8 whatever its kind";
+  EXPECT_FALSE(SaiSemCmv({2, "CMV-NFE", 7, {}}, true));
+}
+
+// Each layout's statement against its golden file; NF-e costs out unless asked, and nothing left
+// after them is "Dados Insuficientes!" with the previous report kept.
+TEST_F(RelatoriosDefinicoesTest, IncomeStatementLayoutsStatementsAndTheNfeCostLeftOut) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_DRE"));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const Linhas analitico = {{1, "RECEITA", "VENDA 1", 1000.0, "VENDAS", 1, dia},
+                            {2, "CMV-NFE", "NF 10", 300.0, "CMV NF-E", 8, dia},
+                            {2, "CUSTO", "COMPRA", 400.0, "COMPRAS", 2, dia},
+                            {4, "DESPESA", "ALUGUEL", 250.0, "DESPESAS", 3, dia}};
+  d->findChild<QRadioButton*>("rgTipoRelatorio_2")->click();
+  std::string sql = SemDatas(Confirma(*d, analitico));
+  const std::string arquivo = std::string(QV_JANELAS_DATA "/TForm_Rel_DRE_Analitico.sql");
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+  EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
+  std::string t = Texto();
+  for (const char* linha : {"ppGroupHeaderBand1: CUSTO\nppDetailBand: 31/05/2024 | COMPRA | R$400,00\n"
+                            "ppGroupFooterBand2: TOTAL | COMPRAS | R$400,00\nppGroupFooterBand1: TOTAL | CUSTO | R$400,00\n"
+                            "ppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$600,00",
+                            "Totalizador: R$ 350,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("NF 10"), std::string::npos) << t;
+
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
+  d->findChild<QCheckBox*>("cbFiltracmvnfe")->setChecked(true);
+  sql = SemDatas(Confirma(*d, {{1, "RECEITA", "PEDIDOS", 1000.0}, {2, "CMV-NFE", "NF 10", 300.0}}));
+  const std::string agrupado = std::string(QV_JANELAS_DATA "/TForm_Rel_DRE_ValorAgrupado.sql");
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(agrupado) << sql << "\n";
+  EXPECT_EQ(sql + "\n", qv::text::LeArquivo(agrupado).value_or(""));
+  t = Texto();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: CMV-NFE\nppDetailBand: NF 10 | R$300,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("MARGEM DE CONTRIBUIÇÃO | R$700,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Totalizador: R$ 700,00"), std::string::npos) << t;
+
+  // Only NF-e costs, left out: nothing to print.
+  d->findChild<QCheckBox*>("cbFiltracmvnfe")->setChecked(false);
+  QWidget* antes = hub->Report();
+  ui_->clear();
+  Confirma(*d, {{2, "CMV-NFE", "NF 10", 300.0}, {2, "CMV-NFE", "NF 11", 20.0}});
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(hub->Report(), antes);
 }
 
 #include "RelatoriosDefinicoesTest.moc"

@@ -2691,3 +2691,32 @@ TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOn
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
+
+// The income statement from the server's lines: the margin of revenues less costs printed between
+// the costs and the expenses, and the result under "Totalizador:".
+TEST_F(RelatoriosServidorTest, IncomeStatementWithItsMarginBetweenCostsAndExpensesAndItsResult) {
+  const std::string vendas = PlanoConta("1.01.001", "VENDAS", "E", 3);
+  const std::string compras = PlanoConta("2.01.001", "COMPRAS", "S", 3);
+  const std::string aluguel = PlanoConta("2.02.001", "ALUGUEL", "S", 3);
+  for (const auto& [plano, grupo] : {std::pair{vendas, 1}, std::pair{compras, 3}, std::pair{aluguel, 4}})
+    Sql("UPDATE plano_conta SET plc_cd_grupo_dre = " + std::to_string(grupo) + " WHERE plc_cd_plano_conta = " + plano);
+  const std::string caixa = ContaBancaria("CAIXA");
+  MovimentoConta(caixa, "2024-05-10", "C", "1000", vendas, "VENDA", 1, "NULL");
+  MovimentoConta(caixa, "2024-05-11", "D", "400", compras, "COMPRA", 2, "NULL");
+  MovimentoConta(caixa, "2024-05-31", "D", "250", aluguel, "ALUGUEL MAIO", 3, "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_DRE"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"ppGroupHeaderBand1: CUSTOS\nppDetailBand: COMPRAS | R$400,00\nppGroupFooterBand1: Total: | "
+                            "R$400,00\nppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$600,00\n"
+                            "ppGroupFooterBand1: Total: | R$600,00\nppGroupHeaderBand1: DESPESAS",
+                            "ppSummaryBand: Totalizador: R$ 350,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("TForm_Rel_DRE");
+  for (const char* palavra : {"MARGEM DE CONTRIBUIÇÃO", "Totalizador: R$ 350,00"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_DRE_1024.png")));
+}
