@@ -24,7 +24,8 @@ void RegistraRelatorios() {
   for (auto def : {DefRelFormaPagamentoPorPedido, DefRelFormaPagamentoPorFuncionario, DefRelVendasTicketMedio})
     TRegistroRelatorios::Registra(def());
   TRegistroRelatorios::Registra(DefRelProdutoGradePorPedido());
-  for (auto def : {DefRelMovimentoCaixa, DefRelMovimentoPlanoConta, DefRelResultadoEconomico, DefRelDRE}) TRegistroRelatorios::Registra(def());
+  for (auto def : {DefRelMovimentoCaixa, DefRelMovimentoPlanoConta, DefRelResultadoEconomico, DefRelDRE,
+                   DefRelRendimentosFuturos}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -46,6 +46,7 @@ ReportDef DefRelMovimentoCaixa();
 ReportDef DefRelMovimentoPlanoConta();
 ReportDef DefRelResultadoEconomico();
 ReportDef DefRelDRE();
+ReportDef DefRelRendimentosFuturos();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

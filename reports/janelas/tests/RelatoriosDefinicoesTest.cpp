@@ -23,6 +23,7 @@
 #include "reports/janelas/RelatoriosJanelas.h"
 #include "reports/finance/ResultadoEconomico.h"
 #include "reports/finance/DemonstrativoResultado.h"
+#include "reports/finance/RendimentosFuturos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -384,6 +385,16 @@ std::map<std::string, Amostra> Amostras() {
          "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
          "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
         {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
+      // The balance runs from the accounts' current balance over the listed days.
+      {"TForm_Rel_RendimentosFuturos",
+       {{{1000.0}},
+        {"Relação de Rendimentos Futuros", "Saldo Inicial: | R$ 1000",
+         "Movimento " + Hoje() + " à " + QDate::currentDate().addDays(15).toString("dd/MM/yyyy").toStdString() +
+             "- Não considerando contas a pagar ",
+         "Data | Títulos a Receber | Títulos a Pagar | Cartões a Receber | Cheques a Receber | Saldo Final",
+         "31/05/2024 | R$ 100,00 | R$ 300,00 | R$ 0,00 | R$ 0,00 | R$ 800,00",
+         "01/06/2024 | R$ 0,00 | R$ 0,00 | R$ 50,00 | R$ 0,00 | R$ 850,00"},
+        {{{d, 300.0, 100.0, 0.0, 0.0}, {Variant(qv::data::Date(2024, 6, 1)), 0.0, 0.0, 0.0, 50.0}}}}},
       // Both NF-e cost lines out; the margin between the costs and the expenses.
       {"TForm_Rel_DRE",
        {{{1, "RECEITA", "VENDAS", 1000.0}, {2, "CMV-NFE", "NF 10", 300.0}, {2, "CMV-NFE", "NF 11", 20.0},
@@ -1884,6 +1895,19 @@ TEST_F(RelatoriosDefinicoesTest, IncomeStatementLayoutsStatementsAndTheNfeCostLe
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
   EXPECT_EQ(hub->Report(), antes);
+}
+
+// The projection's balance: each listed day from the one before, a day ending at zero followed
+// from zero.
+TEST(RendimentosFuturosTest, EachDayStartsFromTheDayBeforeEvenAtZero) {
+  using namespace qv::reports::rendimentos;
+  using qv::data::Currency;
+  const auto reais = [](double v) { return Currency::FromDouble(v); };
+  EXPECT_EQ(SaldosFinais(reais(1000), {{reais(300), reais(100), {}, {}}, {{}, {}, {}, reais(50)}}),
+            (std::vector<Currency>{reais(800), reais(850)}));
+  EXPECT_EQ(SaldosFinais(reais(100), {{reais(100), {}, {}, {}}, {{}, {}, reais(20), {}}}),
+            (std::vector<Currency>{Currency(), reais(20)}));
+  EXPECT_TRUE(SaldosFinais(reais(5), {}).empty());
 }
 
 #include "RelatoriosDefinicoesTest.moc"

@@ -2720,3 +2720,39 @@ TEST_F(RelatoriosServidorTest, IncomeStatementWithItsMarginBetweenCostsAndExpens
   QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_DRE_1024.png")));
 }
+
+// The cash projection: the active accounts' balance, then per listed day the open payables and the
+// cards net of the administrator's fee when asked, the balance running from day to day.
+TEST_F(RelatoriosServidorTest, FutureIncomeRunsTheBalanceFromTheAccountsOverTheNextDays) {
+  const std::string e = std::to_string(empresa_);
+  const std::string caixa = ContaBancaria("CAIXA");
+  Sql("UPDATE conta SET con_vl_saldo_atual = 1000 WHERE con_cd_conta = " + caixa);
+  const std::string banco = ContaBancaria("BANCO");
+  Sql("UPDATE conta SET con_vl_saldo_atual = 500, con_fl_ativo = 'N' WHERE con_cd_conta = " + banco);
+  const auto dia = [](int n) { return QDate::currentDate().addDays(n).toString("yyyy-MM-dd").toStdString(); };
+  Sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_vl_titulo_pagar, tpg_fl_status, "
+      "tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_vl_pago) VALUES (" + e + ", 'P-1', 300, 'A', '" + dia(0) + "', '" +
+      dia(1) + "', 0)");
+  const std::string adm = Sql("INSERT INTO administradora (adm_ds_administradora, adm_fl_tipo_cartao, adm_fl_ativo, "
+                              "adm_cd_empresa, adm_vl_comissao) VALUES ('VISA " + e + "', 'C', 'S', " + e +
+                              ", 3) RETURNING adm_cd_administradora");
+  Sql("INSERT INTO cartao (car_cd_empresa, car_cd_administradora, car_vl_valor, car_dt_movimento, car_dt_bompara, "
+      "car_cd_parcela, car_cd_quantidadeparcela, car_fl_status) VALUES (" + e + ", " + adm + ", 100, '" + dia(0) +
+      "', '" + dia(5) + "', 1, 1, 'A')");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RendimentosFuturos"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const auto data = [](int n) { return QDate::currentDate().addDays(n).toString("dd/MM/yyyy").toStdString(); };
+  for (const std::string& linha : {std::string("Saldo Inicial: | R$ 1000"),
+                                   data(1) + " | R$ 0,00 | R$ 300,00 | R$ 0,00 | R$ 0,00 | R$ 700,00",
+                                   data(5) + " | R$ 0,00 | R$ 0,00 | R$ 100,00 | R$ 0,00 | R$ 800,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  Marca("chkCartaoDesconsideraTaxa");
+  t = Confirma();
+  EXPECT_NE(t.find(data(5) + " | R$ 0,00 | R$ 0,00 | R$ 97,00 | R$ 0,00 | R$ 797,00"), std::string::npos) << t;
+  // One account, here the inactive one: its balance does not count; no account chosen gives 0.
+  Marca("chkFiltraConta");
+  t = Confirma();
+  EXPECT_NE(t.find("Saldo Inicial: | R$ 0"), std::string::npos) << t;
+  EXPECT_NE(t.find(" - Conta:  "), std::string::npos) << t;
+}
