@@ -25,7 +25,7 @@ void RegistraRelatorios() {
     TRegistroRelatorios::Registra(def());
   TRegistroRelatorios::Registra(DefRelProdutoGradePorPedido());
   for (auto def : {DefRelMovimentoCaixa, DefRelMovimentoPlanoConta, DefRelResultadoEconomico, DefRelDRE,
-                   DefRelRendimentosFuturos}) TRegistroRelatorios::Registra(def());
+                   DefRelRendimentosFuturos, DefRelSangriaSuprimentoDespesa}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -47,6 +47,7 @@ ReportDef DefRelMovimentoPlanoConta();
 ReportDef DefRelResultadoEconomico();
 ReportDef DefRelDRE();
 ReportDef DefRelRendimentosFuturos();
+ReportDef DefRelSangriaSuprimentoDespesa();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

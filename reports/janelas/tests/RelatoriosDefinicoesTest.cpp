@@ -385,6 +385,17 @@ std::map<std::string, Amostra> Amostras() {
          "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
          "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
         {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
+      // Per procedure and origin, with the open and written-off totals.
+      {"TForm_Rel_SangriaSuprimentoDespesa",
+       {{{1, "SANGRIA", 3, 1, "SIM", Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(23, 50, 0))),
+          "Quorvane", 30.0, "TROCO", "ANA", 30.0, 0.0, "W"},
+         {1, "SANGRIA", 3, 1, "NÃO", Variant(qv::data::DateTime(qv::data::Date(2024, 5, 30), qv::data::Time(9, 0, 0))),
+          "Baixados", 12.5, "ESTORNO", "ANA", 0.0, 12.5, "B"}},
+        {"Sangrias, Suprimentos e Despesas", "Período: " + MesInicio() + " até " + MesFim(),
+         "Dt/hr Lançamen. | Funcionário Lançamento | Motivo Lançamento ou Baixa | Turno | PDV | Confer. | Valor",
+         "ppGroupHeaderBand1: SANGRIA\nppGroupHeaderBand2: Quorvane\nppDetailBand: 31/05/2024 23:50:00 | ANA | TROCO | 1 | 3 | "
+         "SIM | R$30,00\nppGroupHeaderBand2: Baixados",
+         "ppGroupFooterBand1: Valor Total NÃO Baixados: | R$30,00 | Valor Total Baixados: | R$12,50"}}},
       // The balance runs from the accounts' current balance over the listed days.
       {"TForm_Rel_RendimentosFuturos",
        {{{1000.0}},

@@ -98,6 +98,11 @@ class RelatoriosServidorTest : public ::testing::Test {
     hub_.reset();
     const std::string e = std::to_string(empresa_);
     try {
+      for (const char* t : {"sangria san_cd_caixa", "suprimento sup_cd_caixa", "despesa des_cd_caixa"}) {
+        const std::string tc(t);
+        Sql("DELETE FROM caixa." + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
+            " IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE cai_cd_empresa = " + e + ")");
+      }
       Sql("DELETE FROM conta_movimento WHERE com_cd_empresa = " + e);
       Sql("DELETE FROM conta WHERE con_cd_empresa = " + e);
       Sql("DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
@@ -2755,4 +2760,61 @@ TEST_F(RelatoriosServidorTest, FutureIncomeRunsTheBalanceFromTheAccountsOverTheN
   t = Confirma();
   EXPECT_NE(t.find("Saldo Inicial: | R$ 0"), std::string::npos) << t;
   EXPECT_NE(t.find(" - Conta:  "), std::string::npos) << t;
+}
+
+// Withdrawals and expenses of the shifts: per procedure this system's before the point-of-sale
+// program's before the written-off, a booking at 23:50 of the last day counted, "Baixados" with its
+// own total alone; an unknown employee code refused with the boxes left empty.
+TEST_F(RelatoriosServidorTest, CashWithdrawalsPerProcedureAndOriginWithTheirOpenAndWrittenOffTotals) {
+  const std::string e = std::to_string(empresa_);
+  EmpresaDaRede();
+  const std::string pessoa =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('ANA " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const std::string usuario = Sql("INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_cd_pessoa) "
+                                  "VALUES ('ANA', 'ana" + e + "', " + e + ", " + pessoa + ") RETURNING usu_cd_usuario");
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string caixa = Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
+                                "cai_fl_status, cai_fl_conferido, cai_cd_empresa) VALUES (" + pdv + ", '2024-04-30', 2, 1, "
+                                "'F', 'N', " + e + ") RETURNING cai_cd_caixa");
+  auto lanca = [&](const char* tabela, const char* p, const char* quando, const char* valor, const char* obs,
+                   const char* status) {
+    Sql("INSERT INTO caixa." + std::string(tabela) + " (" + p + "_cd_caixa, " + p + "_cd_autorizador, " + p +
+        "_ts_ocorrencia, " + p + "_vl_valor, " + p + "_tx_obs, " + p + "_fl_status) VALUES (" + caixa + ", " + usuario +
+        ", '" + quando + "', " + valor + ", '" + obs + "', '" + status + "')");
+  };
+  lanca("sangria", "san", "2024-05-10 10:00", "20", "pdv", "C");
+  lanca("sangria", "san", "2024-05-31 23:50", "30", "troco", "W");
+  lanca("sangria", "san", "2024-05-12 09:00", "12.5", "baixa", "B");
+  lanca("despesa", "des", "2024-06-01 00:10", "5", "junho", "W");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_SangriaSuprimentoDespesa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string bloco = "ppGroupHeaderBand1: SANGRIA\nppGroupHeaderBand2: Quorvane\nppDetailBand: 31/05/2024 23:50:00 | "
+                            "ANA | TROCO | 2 | " + codigoPdv + " | NÃO | R$30,00\nppGroupHeaderBand2: Caixa (Mervo PDV)\n"
+                            "ppDetailBand: 10/05/2024 10:00:00 | ANA | PDV | 2 | " + codigoPdv + " | NÃO | R$20,00\n"
+                            "ppGroupHeaderBand2: Baixados\nppDetailBand: 12/05/2024 09:00:00 | ANA | BAIXA";
+  for (const std::string& linha : {bloco, std::string("Valor Total NÃO Baixados: | R$50,00 | Valor Total Baixados: | R$12,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("JUNHO"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_3")->click();
+  t = Confirma();
+  EXPECT_EQ(t.find("TROCO"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupFooterBand1: Valor Total Baixados: | R$12,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("NÃO Baixados"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_SangriaSuprimentoDespesa");
+  EXPECT_NE(pdf.find("Valor Total Baixados:"), std::string::npos) << pdf;
+
+  Marca("cbFiltraFuncionario");
+  EXPECT_THROW(dialogo_->Pesquisa("cbFiltraFuncionario", "987654321", false), qv::core::AppError);
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtbtnCodExFuncionario")->text().isEmpty());
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeFuncionario")->text().isEmpty());
+  dialogo_->Pesquisa("cbFiltraFuncionario", CodigoEx(1), false);
+  EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeFuncionario")->text().toStdString(), "ANA " + e);
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("TROCO"), std::string::npos) << t;
 }
