@@ -25,7 +25,8 @@ void RegistraRelatorios() {
     TRegistroRelatorios::Registra(def());
   TRegistroRelatorios::Registra(DefRelProdutoGradePorPedido());
   for (auto def : {DefRelMovimentoCaixa, DefRelMovimentoPlanoConta, DefRelResultadoEconomico, DefRelDRE,
-                   DefRelRendimentosFuturos, DefRelSangriaSuprimentoDespesa}) TRegistroRelatorios::Registra(def());
+                   DefRelRendimentosFuturos, DefRelSangriaSuprimentoDespesa,
+                   DefRelFuncionarioDespesa}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

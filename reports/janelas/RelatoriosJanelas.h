@@ -48,6 +48,7 @@ ReportDef DefRelResultadoEconomico();
 ReportDef DefRelDRE();
 ReportDef DefRelRendimentosFuturos();
 ReportDef DefRelSangriaSuprimentoDespesa();
+ReportDef DefRelFuncionarioDespesa();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -385,6 +385,16 @@ std::map<std::string, Amostra> Amostras() {
          "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
          "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
         {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
+      // A debit counts against the employee, a credit for; "Valor" shows both as booked.
+      {"TForm_Rel_Funcionario_Despesa",
+       {{{7, "ANA", "CAIXA 1", 2, d, "Quebra/Credito Caixa", 1, "Débito", 50.0},
+         {7, "ANA", "CAIXA 1", 2, d, "Quebra/Credito Caixa", 0, "Crédito", 20.0},
+         {8, "BETO", "", Variant(), d, "Vale Funcionário", 1, "Débito", 10.0}},
+        {"Relação Funcionário Despesas", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: ANA\nppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Credito Caixa | Débito | R$50,00\n"
+         "ppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Credito Caixa | Crédito | R$20,00\n"
+         "ppGroupFooterBand1: Acumulado: | -R$30,00",
+         "ppSummaryBand: Acumulado: | -R$40,00"}}},
       // Per procedure and origin, with the open and written-off totals.
       {"TForm_Rel_SangriaSuprimentoDespesa",
        {{{1, "SANGRIA", 3, 1, "SIM", Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(23, 50, 0))),

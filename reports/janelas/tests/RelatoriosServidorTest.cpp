@@ -103,6 +103,7 @@ class RelatoriosServidorTest : public ::testing::Test {
         Sql("DELETE FROM caixa." + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
             " IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE cai_cd_empresa = " + e + ")");
       }
+      Sql("DELETE FROM funcionario_despesa WHERE fud_cd_empresa = " + e);
       Sql("DELETE FROM conta_movimento WHERE com_cd_empresa = " + e);
       Sql("DELETE FROM conta WHERE con_cd_empresa = " + e);
       Sql("DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
@@ -2817,4 +2818,45 @@ TEST_F(RelatoriosServidorTest, CashWithdrawalsPerProcedureAndOriginWithTheirOpen
   dialogo_->findChild<QRadioButton*>("rgStatus_0")->click();
   t = Confirma();
   EXPECT_NE(t.find("TROCO"), std::string::npos) << t;
+}
+
+// Employee expenses: a debit against the employee's balance and a credit for it, reversed ones
+// never listed, the cash shift's only when asked.
+TEST_F(RelatoriosServidorTest, EmployeeExpensesAccumulateDebitsAgainstAndCreditsForWithoutReversals) {
+  const std::string e = std::to_string(empresa_);
+  const std::string pessoa =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('BETO " + e + "', " + e + ", " + CodigoEx(2) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string caixa = Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
+                                "cai_fl_status, cai_fl_conferido, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-10', 3, 1, "
+                                "'F', 'N', " + e + ") RETURNING cai_cd_caixa");
+  auto despesa = [&](int tipo, int creditoDebito, const char* valor, const char* estornado, const std::string& c) {
+    Sql("INSERT INTO funcionario_despesa (fud_cd_empresa, fud_cd_funcionario, fud_cd_tipo_despesa, fud_cd_credito_debito, "
+        "fud_dt_lancamento, fud_dt_movimento, fud_vl_valor, fud_fl_estornado, fud_cd_caixa) VALUES (" + e + ", " + pessoa +
+        ", " + std::to_string(tipo) + ", " + std::to_string(creditoDebito) + ", '2024-05-10', '2024-05-10', " + valor +
+        ", '" + estornado + "', " + c + ")");
+  };
+  despesa(2, 1, "50", "N", caixa);
+  despesa(2, 0, "20", "N", caixa);
+  despesa(1, 1, "7", "N", "NULL");
+  despesa(1, 1, "999", "S", "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Funcionario_Despesa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha : {"ppGroupHeaderBand1: BETO " + e, std::string("Quebra/Credito Caixa | Débito | R$50,00"),
+                                   std::string("Quebra/Credito Caixa | Crédito | R$20,00"),
+                                   std::string("Vale Funcionário | Débito | R$7,00"),
+                                   std::string("ppSummaryBand: Acumulado: | -R$37,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("999"), std::string::npos) << t;
+  Marca("fbFiltrarSomenteDespesaCaixa");
+  t = Confirma();
+  EXPECT_EQ(t.find("Vale Funcionário"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppSummaryBand: Acumulado: | -R$30,00"), std::string::npos) << t;
+  Marca("cbFiltraVendedor");
+  EXPECT_THROW(dialogo_->Pesquisa("cbFiltraVendedor", "987654321", false), qv::core::AppError);
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeFuncionario")->text().isEmpty());
 }
