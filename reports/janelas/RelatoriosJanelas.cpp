@@ -26,7 +26,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelProdutoGradePorPedido());
   for (auto def : {DefRelMovimentoCaixa, DefRelMovimentoPlanoConta, DefRelResultadoEconomico, DefRelDRE,
                    DefRelRendimentosFuturos, DefRelSangriaSuprimentoDespesa,
-                   DefRelFuncionarioDespesa}) TRegistroRelatorios::Registra(def());
+                   DefRelFuncionarioDespesa, DefRelComissao}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -49,6 +49,7 @@ ReportDef DefRelDRE();
 ReportDef DefRelRendimentosFuturos();
 ReportDef DefRelSangriaSuprimentoDespesa();
 ReportDef DefRelFuncionarioDespesa();
+ReportDef DefRelComissao();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

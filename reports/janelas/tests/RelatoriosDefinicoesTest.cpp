@@ -385,6 +385,11 @@ std::map<std::string, Amostra> Amostras() {
          "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
          "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
         {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
+      {"TForm_Rel_Comissao",
+       {{{"ANA", d, d, "S", 12.5}, {"BETO", d, d, "S", 7.5}},
+        {"Relação de Comissão Sintético", "Período Inclusão: " + MesInicio() + " até " + MesFim() + " - Pagas ",
+         "Vendedor | Data Inclusão | Data Pag. Comissão | Valor Comissão", "ANA | 31/05/2024 | 31/05/2024 | R$12,50",
+         "Total Registros: | 2 | Total Geral Liquido: | R$20,00"}}},
       // A debit counts against the employee, a credit for; "Valor" shows both as booked.
       {"TForm_Rel_Funcionario_Despesa",
        {{{7, "ANA", "CAIXA 1", 2, d, "Quebra/Credito Caixa", 1, "Débito", 50.0},
@@ -1929,6 +1934,53 @@ TEST(RendimentosFuturosTest, EachDayStartsFromTheDayBeforeEvenAtZero) {
   EXPECT_EQ(SaldosFinais(reais(100), {{reais(100), {}, {}, {}}, {{}, {}, reais(20), {}}}),
             (std::vector<Currency>{Currency(), reais(20)}));
   EXPECT_TRUE(SaldosFinais(reais(5), {}).empty());
+}
+
+// The analytic commissions: the number filters exclude each other and the salesperson, refuse an
+// empty number before asking, and each salesperson's rows print as one block in order.
+TEST_F(RelatoriosDefinicoesTest, AnalyticCommissionsFiltersExcludeEachOtherAndOneBlockPerSalesperson) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Comissao"));
+  auto* pedido = d->findChild<QCheckBox*>("cbFiltraNumeroPedido");
+  auto* recibo = d->findChild<QCheckBox*>("cbFiltraNumeroRecibo");
+  auto* vendedor = d->findChild<QCheckBox*>("cbFiltraVendedor");
+  EXPECT_FALSE(pedido->isEnabled());
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
+  ASSERT_TRUE(pedido->isEnabled());
+  vendedor->setChecked(true);
+  recibo->setChecked(true);
+  EXPECT_FALSE(vendedor->isChecked());
+  pedido->setChecked(true);
+  EXPECT_FALSE(recibo->isChecked());
+  vendedor->setChecked(true);
+  EXPECT_FALSE(pedido->isChecked()) << "the salesperson unticks the order";
+  vendedor->setChecked(false);
+  for (const auto& [caixa, mensagem] : {std::pair{pedido, "Digite o número do pedido!"},
+                                        std::pair{recibo, "Digite o número do recibo!"}}) {
+    caixa->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << "nothing asked";
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_NE(ui_->lastBox()->text.toStdString().find(mensagem), std::string::npos) << ui_->lastBox()->text.toStdString();
+  }
+  d->findChild<QLineEdit*>("edtNumeroRecibo")->setText("77");
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const std::string sql =
+      Confirma(*d, {{1, "BETO", dia, 20, dia, 11, "FEIJAO", 50.0, 10.0, 5.0, "S", 3},
+                    {2, "ANA", dia, 12, dia, 10, "ARROZ", 100.0, 5.0, 5.0, "S", 3},
+                    {1, "BETO", dia, 10, dia, 12, "SUCO", 0.0, 10.0, 0.0, "S", 3}});
+  EXPECT_NE(sql.find("NUMERORECIBO = 77"), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("VALORCOMISSAO > 0"), std::string::npos) << "the analytic form lists zero commissions" << sql;
+  const std::string t = Texto();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: Vendedor: | BETO\nppDetailBand: 12 | SUCO | 31/05/2024 | 10 | 31/05/2024 | R$0,00 | "
+                   "10,00 | R$0,00\nppDetailBand: 11 | FEIJAO | 31/05/2024 | 20"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("Relação de Comissão Analítico"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 3 | Total Liquido: | R$150,00 | Total Comissão: | R$10,00"), std::string::npos) << t;
+  d->findChild<QRadioButton*>("rgTipoRelatorio_0")->click();
+  EXPECT_FALSE(recibo->isChecked());
+  EXPECT_FALSE(recibo->isEnabled());
+  EXPECT_TRUE(d->findChild<QLineEdit*>("edtNumeroRecibo")->text().isEmpty());
 }
 
 #include "RelatoriosDefinicoesTest.moc"

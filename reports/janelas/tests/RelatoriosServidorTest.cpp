@@ -103,6 +103,7 @@ class RelatoriosServidorTest : public ::testing::Test {
         Sql("DELETE FROM caixa." + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
             " IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE cai_cd_empresa = " + e + ")");
       }
+      Sql("DELETE FROM comissao_pagamento WHERE cop_cd_empresa = " + e);
       Sql("DELETE FROM funcionario_despesa WHERE fud_cd_empresa = " + e);
       Sql("DELETE FROM conta_movimento WHERE com_cd_empresa = " + e);
       Sql("DELETE FROM conta WHERE con_cd_empresa = " + e);
@@ -2859,4 +2860,37 @@ TEST_F(RelatoriosServidorTest, EmployeeExpensesAccumulateDebitsAgainstAndCredits
   Marca("cbFiltraVendedor");
   EXPECT_THROW(dialogo_->Pesquisa("cbFiltraVendedor", "987654321", false), qv::core::AppError);
   EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeFuncionario")->text().isEmpty());
+}
+
+// Commissions: the summarised form never lists a commission of zero, the analytic does; one
+// receipt's commissions alone.
+TEST_F(RelatoriosServidorTest, CommissionsSummarisedWithoutZeroesAndAnalyticPerReceipt) {
+  const std::string e = std::to_string(empresa_);
+  const std::string vendedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('CARLA " + e + "', " + e + ", " + CodigoEx(3) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto comissao = [&](int pedido, const char* liquido, const char* valor, const char* recibo) {
+    Sql("INSERT INTO comissao_pagamento (cop_cd_empresa, cop_cd_codvendedor, cop_dt_data_inclusao, cop_cd_pedido, "
+        "cop_dt_emissaopedido, cop_vl_valorliquido, cop_vl_percentcomissao, cop_vl_comissao, cop_fl_comissaopaga, "
+        "cop_cd_tipocomissaogerada, cop_cd_conta_movimento, cop_dt_datacomissaopaga) VALUES (" + e + ", " + vendedor +
+        ", '2024-05-10', " + std::to_string(pedido) + ", '2024-05-09', " + liquido + ", 5, " + valor + ", 'S', 0, " +
+        recibo + ", '2024-05-20')");
+  };
+  comissao(9001, "100", "5", "501");
+  comissao(9002, "40", "0", "501");
+  comissao(9003, "60", "3", "502");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Comissao"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("CARLA " + e + " | 10/05/2024 | 20/05/2024 | R$8,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Liquido: | R$8,00"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
+  Marca("cbFiltraNumeroRecibo");
+  dialogo_->findChild<QLineEdit*>("edtNumeroRecibo")->setText("501");
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Liquido: | R$140,00 | Total Comissão: | R$5,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("9003"), std::string::npos) << t;
 }
