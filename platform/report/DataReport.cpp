@@ -198,17 +198,30 @@ class Builder {
       int j = i + 1;
       while (j < last && rows.At(j, g.field).Plain() == key) ++j;
       const std::size_t header = items_.size();
-      Add(Resolve(g.header, {&rows, company_, &def.labels, i, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Header, level, -1,
-          &g);
+      Add(GroupBand(g.header, g.headerVisible, g.headerStyle, rows, i, {i, j}, def), ItemKind::Header, level, -1, &g);
       Groups(def, rows, main, level + 1, i, j, running);
-      Add(Resolve(g.footer, {&rows, company_, &def.labels, j - 1, {i, j}, {}, {0, j}, {0, n}}), ItemKind::Footer,
-          level);
+      Add(GroupBand(g.footer, g.footerVisible, g.footerStyle, rows, j - 1, {i, j}, def), ItemKind::Footer, level);
       for (const SubReport& s : def.subreports)
         if (s.place == SubReport::Place::GroupFooter && s.level == level && s.rows)
           Sub(s, FilteredSource(*s.rows, s.childField, rows.At(i, s.masterField).Plain()));
       items_[header].end = items_.size();
       i = j;
     }
+  }
+
+  Band GroupBand(const Band& tmpl, const std::function<bool(const IRowSource&, int)>& visible,
+                 const std::function<void(Band&, const IRowSource&, int)>& style, const IRowSource& rows, int record,
+                 Span group, const DataReport& def) const {
+    if (visible && !visible(rows, record)) {
+      // Kept as an empty item: the group's extent (keep-together, repeated headers) stays whole.
+      Band hidden;
+      hidden.name = tmpl.name;
+      hidden.visible = false;
+      return hidden;
+    }
+    Band b = Resolve(tmpl, {&rows, company_, &def.labels, record, group, {}, {0, group.last}, {0, rows.Count()}});
+    if (style) style(b, rows, record);
+    return b;
   }
 
   const IRowSource* company_;
@@ -277,6 +290,7 @@ class Pager {
   }
 
   void Place(Band b, int row) {
+    if (!b.visible) return;  // a group band hidden for its row: it must not carry the page break
     y_ += BandHeight(b);
     b.kind = BandKind::Detail;
     b.newPageBefore = breakNext_;

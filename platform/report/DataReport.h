@@ -25,6 +25,10 @@ struct Group {
   bool keepTogether = false;   // a group that does not fit under what is printed starts a page
   bool newPage = false;        // every group but the first starts a page
   bool reprintHeader = false;  // the header prints again at the top of every page the group runs onto
+  // Per group row, read on the group's first record (header) or last (footer): a hidden band takes
+  // no room, while the records inside still print.
+  std::function<bool(const IRowSource&, int row)> headerVisible, footerVisible;
+  std::function<void(Band&, const IRowSource&, int row)> headerStyle, footerStyle;
 };
 
 struct DataReport;

@@ -512,9 +512,12 @@ class MesAnoFiltro : public TFiltroRelatorio {
     auto* l = new QHBoxLayout(this);
     mes_ = new QComboBox(this);
     mes_->setObjectName(Q(d.editor1));
-    for (const char* m : {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
-                          "Outubro", "Novembro", "Dezembro"})
-      mes_->addItem(QString::fromUtf8(m));
+    if (d.semestre)
+      mes_->addItems({QStringLiteral("1º Semestre"), QStringLiteral("2º Semestre")});
+    else
+      for (const char* m : {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
+                            "Outubro", "Novembro", "Dezembro"})
+        mes_->addItem(QString::fromUtf8(m));
     ano_ = new QSpinBox(this);
     ano_->setObjectName(Q(d.editor2));
     ano_->setRange(1900, 9999);
@@ -523,7 +526,8 @@ class MesAnoFiltro : public TFiltroRelatorio {
     l->addStretch(1);
   }
   void Limpa() override {
-    mes_->setCurrentIndex(QDate::currentDate().month() - 1);
+    const int mes = QDate::currentDate().month();
+    mes_->setCurrentIndex(def_.semestre ? SemestreDoMes(mes) : mes - 1);
     ano_->setValue(QDate::currentDate().year());
   }
   bool Marcado() const override { return true; }

@@ -191,6 +191,14 @@ FiltroDef MesAno(std::string nome, std::string legenda, std::string mes, std::st
   return Base(TipoFiltro::MesAno, std::move(nome), std::move(legenda), std::move(mes), std::move(ano));
 }
 
+int SemestreDoMes(int mes) { return mes > 6 ? 1 : 0; }
+
+FiltroDef SemestreAno(std::string nome, std::string legenda, std::string semestre, std::string ano) {
+  FiltroDef f = MesAno(std::move(nome), std::move(legenda), std::move(semestre), std::move(ano));
+  f.semestre = true;
+  return f;
+}
+
 FiltroDef Opcao(std::string caixa, std::string legenda) {
   return Base(TipoFiltro::Opcao, std::move(caixa), std::move(legenda));
 }

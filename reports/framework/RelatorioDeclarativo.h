@@ -114,6 +114,7 @@ struct FiltroDef {
   // list); the dialog asks it when it is built.
   std::function<std::vector<ItemLista>()> fonte;
   // Turno, MesAno
+  bool semestre = false;  // MesAno: the two half-years in place of the months
   int minimo = 1;
   int valorPadrao = 1;
   // Texto
@@ -336,6 +337,9 @@ FiltroDef Grade(std::string caixa, std::string legenda, std::string grade, std::
                 std::string campoLista = "DESCRICAO");
 FiltroDef ComparaValor(std::string caixa, std::string legenda, std::string comparacao, std::string valor);
 FiltroDef MesAno(std::string nome, std::string legenda, std::string mes, std::string ano);
+// A half-year list ("1º Semestre", "2º Semestre", today's proposed) and a year spin, without a box.
+int SemestreDoMes(int mes);  // 0 for January to June, 1 from July on
+FiltroDef SemestreAno(std::string nome, std::string legenda, std::string semestre, std::string ano);
 FiltroDef Opcao(std::string caixa, std::string legenda);
 
 // ---- values and conditions over the dialog ----

@@ -35,6 +35,9 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelCurvaAbcGarcom());
   TRegistroRelatorios::Registra(DefRelItensPorAtendimento());
   TRegistroRelatorios::Registra(DefRelPedidoRecebidoCompleto());
+  for (auto def : {DefRelMovimentoCaixa, DefRelMovimentoPlanoConta, DefRelResultadoEconomico, DefRelDRE,
+                   DefRelRendimentosFuturos, DefRelSangriaSuprimentoDespesa,
+                   DefRelFuncionarioDespesa, DefRelComissao}) TRegistroRelatorios::Registra(def());
 }
 
 }  // namespace qv::reports

@@ -53,6 +53,14 @@ ReportDef DefRelCurvaAbcMesa();
 ReportDef DefRelCurvaAbcGarcom();
 ReportDef DefRelItensPorAtendimento();
 ReportDef DefRelPedidoRecebidoCompleto();
+ReportDef DefRelMovimentoCaixa();
+ReportDef DefRelMovimentoPlanoConta();
+ReportDef DefRelResultadoEconomico();
+ReportDef DefRelDRE();
+ReportDef DefRelRendimentosFuturos();
+ReportDef DefRelSangriaSuprimentoDespesa();
+ReportDef DefRelFuncionarioDespesa();
+ReportDef DefRelComissao();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -148,6 +148,50 @@ TEST(DataReportTest, RowsHideAndRestyleByTheirValuesAndFieldCountsSkipBlanks) {
   EXPECT_FALSE(r.bands[1].Find("c")->font.bold);
 }
 
+TEST(DataReportTest, GroupBandsHideAndRestyleByTheirGroupRow) {
+  // A computed line prints as its outer header alone: no inner header, no separator, no detail.
+  TableSource t({"LINHA", "PAI", "CONTA"});
+  t.Add({Value::Text("1 RECEITA"), Value::Text("Vendas"), Value::Text("Balcão")});
+  t.Add({Value::Text("1 RECEITA"), Value::Text("Vendas"), Value::Text("Web")});
+  t.Add({Value::Text("3 LIQUIDA"), Value{}, Value{}});
+  const auto calculada = [](const IRowSource& s, int r) { return s.At(r, "LINHA").Plain().starts_with("3"); };
+  DataReport d;
+  d.detail.name = "d";
+  d.detail.height = 10;
+  d.detail.Label("c", 0, 0, 50, 10, "").field = "CONTA";
+  d.rowVisible = [&](const IRowSource& s, int r) { return !calculada(s, r); };
+  for (const char* campo : {"LINHA", "PAI"}) {
+    Group g;
+    g.field = campo;
+    g.header.name = std::string("h") + campo;
+    g.header.height = 10;
+    g.header.Label("k", 0, 0, 50, 10, "").field = campo;
+    g.header.Label("sep", 60, 0, 50, 10, "----");
+    g.footer.name = std::string("f") + campo;
+    g.footer.height = 10;
+    g.footer.Add(Agg(Element::Aggregate::Count, Element::Scope::Group));
+    d.groups.push_back(std::move(g));
+  }
+  d.groups[0].headerStyle = [&](Band& b, const IRowSource& s, int r) { b.Find("sep")->visible = !calculada(s, r); };
+  d.groups[1].headerVisible = [&](const IRowSource& s, int r) { return !calculada(s, r); };
+  d.groups[1].footerVisible = d.groups[1].headerVisible;
+  EXPECT_EQ(LaidOutText(Expand(d, t)),
+            "=== página 1/1\n"
+            "hLINHA: 1 RECEITA | ----\nhPAI: Vendas | ----\nd: Balcão\nd: Web\nfPAI: 2\nfLINHA: 2\n"
+            "hLINHA: 3 LIQUIDA\nfLINHA: 1\n");
+
+  // A hidden header where a group starts a page: the next band printed still starts it.
+  d.groups[0].newPage = true;
+  d.groups[0].headerVisible = [&](const IRowSource& s, int r) { return !calculada(s, r); };
+  d.groups[1].headerVisible = {};
+  d.groups[1].footerVisible = {};
+  d.rowVisible = {};
+  EXPECT_EQ(LaidOutText(Expand(d, t)),
+            "=== página 1/2\n"
+            "hLINHA: 1 RECEITA | ----\nhPAI: Vendas | ----\nd: Balcão\nd: Web\nfPAI: 2\nfLINHA: 2\n"
+            "=== página 2/2\nhPAI: ----\nd\nfPAI: 1\nfLINHA: 1\n");
+}
+
 TEST(DataReportTest, RunningTotalsOnEveryRowFollowTheRows) {
   TableSource t({"V"});
   for (double v : {10.0, -2.5, 4.0, 0.5}) t.Add({Value::Number(v)});

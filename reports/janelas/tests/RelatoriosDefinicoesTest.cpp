@@ -21,6 +21,9 @@
 #include "reports/hub/EntradasRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reports/janelas/RelatoriosJanelas.h"
+#include "reports/finance/ResultadoEconomico.h"
+#include "reports/finance/DemonstrativoResultado.h"
+#include "reports/finance/RendimentosFuturos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +42,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QDialog>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -431,6 +436,95 @@ std::map<std::string, Amostra> Amostras() {
          "Total Forma de Pagamento: | R$35,00 | Total Crédito Usado: | R$5,00 | Total Sem Crédito Usado: | R$30,00",
          "Total Geral Forma de Pagamento: | R$42,50 | Total Geral Crédito Usado: | R$5,00 | "
          "Total Geral Sem Crédito Usado: | R$37,50"}}},
+      // Out of chart order: each account's chart accounts still print in order, each once; the
+      // summary follows with its grand totals.
+      {"TForm_Rel_MovimentoCaixa",
+       {{{"FRETE", d, "D", 40.0, "BANCO", 2, 12, 20, "DESPESAS", "2.01", ""},
+         {"VENDA", d, "C", 100.0, "CAIXA", 1, 10, 20, "DESPESAS", "2.01", ""},
+         {"RECEBIMENTO", d, "C", 30.5, "CAIXA", 1, 11, 10, "RECEITAS", "1.01", ""},
+         {"ESTORNO", d, "D", -10.0, "CAIXA", 1, 13, 10, "RECEITAS", "1.01", ""}},
+        {"Movimento de Conta", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: CAIXA\nppGroupHeaderBand2: 1.01 | RECEITAS\nppDetailBand: 31/05/2024 | 11 | RECEBIMENTO | "
+         "R$ 30,50\nppDetailBand: 31/05/2024 | 13 | ESTORNO | -R$ 10,00\nppGroupFooterBand2: Total do Plano: | R$ 20,50 | "
+         "Total Registros: | 2\nppGroupHeaderBand2: 2.01 | DESPESAS\nppDetailBand: 31/05/2024 | 10 | VENDA | R$ 100,00",
+         "ppGroupFooterBand1: Total Conta: | R$ 120,50 | Total Registros: | 3\nppGroupHeaderBand1: BANCO",
+         "Resumo dos Totais", "Conta | Saldo Anterior | Entradas | Saídas | Saldo Período | Saldo Conta",
+         "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 125,50",
+         "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00",
+         "Totalizador Geral Movimento de Conta: | R$5,00 | R$130,50 | R$50,00 | R$80,50 | R$ 85,50"},
+        {{{"CAIXA", 130.5, 10.0, 120.5, 125.5, 5.0}, {"BANCO", 0.0, 40.0, -40.0, -40.0, 0.0}}}}},
+      {"TForm_Rel_Comissao",
+       {{{"ANA", d, d, "S", 12.5}, {"BETO", d, d, "S", 7.5}},
+        {"Relação de Comissão Sintético", "Período Inclusão: " + MesInicio() + " até " + MesFim() + " - Pagas ",
+         "Vendedor | Data Inclusão | Data Pag. Comissão | Valor Comissão", "ANA | 31/05/2024 | 31/05/2024 | R$12,50",
+         "Total Registros: | 2 | Total Geral Liquido: | R$20,00"}}},
+      // A debit counts against the employee, a credit for; "Valor" shows both as booked.
+      {"TForm_Rel_Funcionario_Despesa",
+       {{{7, "ANA", "CAIXA 1", 2, d, "Quebra/Credito Caixa", 1, "Débito", 50.0},
+         {7, "ANA", "CAIXA 1", 2, d, "Quebra/Credito Caixa", 0, "Crédito", 20.0},
+         {8, "BETO", "", Variant(), d, "Vale Funcionário", 1, "Débito", 10.0}},
+        {"Relação Funcionário Despesas", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: ANA\nppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Credito Caixa | Débito | R$50,00\n"
+         "ppDetailBand: CAIXA 1 | 2 | 31/05/2024 | Quebra/Credito Caixa | Crédito | R$20,00\n"
+         "ppGroupFooterBand1: Acumulado: | -R$30,00",
+         "ppSummaryBand: Acumulado: | -R$40,00"}}},
+      // Per procedure and origin, with the open and written-off totals.
+      {"TForm_Rel_SangriaSuprimentoDespesa",
+       {{{1, "SANGRIA", 3, 1, "SIM", Variant(qv::data::DateTime(qv::data::Date(2024, 5, 31), qv::data::Time(23, 50, 0))),
+          "Quorvane", 30.0, "TROCO", "ANA", 30.0, 0.0, "W"},
+         {1, "SANGRIA", 3, 1, "NÃO", Variant(qv::data::DateTime(qv::data::Date(2024, 5, 30), qv::data::Time(9, 0, 0))),
+          "Baixados", 12.5, "ESTORNO", "ANA", 0.0, 12.5, "B"}},
+        {"Sangrias, Suprimentos e Despesas", "Período: " + MesInicio() + " até " + MesFim(),
+         "Dt/hr Lançamen. | Funcionário Lançamento | Motivo Lançamento ou Baixa | Turno | PDV | Confer. | Valor",
+         "ppGroupHeaderBand1: SANGRIA\nppGroupHeaderBand2: Quorvane\nppDetailBand: 31/05/2024 23:50:00 | ANA | TROCO | 1 | 3 | "
+         "SIM | R$30,00\nppGroupHeaderBand2: Baixados",
+         "ppGroupFooterBand1: Valor Total NÃO Baixados: | R$30,00 | Valor Total Baixados: | R$12,50"}}},
+      // The balance runs from the accounts' current balance over the listed days.
+      {"TForm_Rel_RendimentosFuturos",
+       {{{1000.0}},
+        {"Relação de Rendimentos Futuros", "Saldo Inicial: | R$ 1000",
+         "Movimento " + Hoje() + " à " + QDate::currentDate().addDays(15).toString("dd/MM/yyyy").toStdString() +
+             "- Não considerando contas a pagar ",
+         "Data | Títulos a Receber | Títulos a Pagar | Cartões a Receber | Cheques a Receber | Saldo Final",
+         "31/05/2024 | R$ 100,00 | R$ 300,00 | R$ 0,00 | R$ 0,00 | R$ 800,00",
+         "01/06/2024 | R$ 0,00 | R$ 0,00 | R$ 50,00 | R$ 0,00 | R$ 850,00"},
+        {{{d, 300.0, 100.0, 0.0, 0.0}, {Variant(qv::data::Date(2024, 6, 1)), 0.0, 0.0, 0.0, 50.0}}}}},
+      // Both NF-e cost lines out; the margin between the costs and the expenses.
+      {"TForm_Rel_DRE",
+       {{{1, "RECEITA", "VENDAS", 1000.0}, {2, "CMV-NFE", "NF 10", 300.0}, {2, "CMV-NFE", "NF 11", 20.0},
+         {2, "CUSTO", "COMPRAS", 400.0}, {4, "DESPESA", "ALUGUEL", 250.0}},
+        {"Demonstrativo de Resultado (DRe)", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: CUSTO\nppDetailBand: COMPRAS | R$400,00\nppGroupFooterBand1: Total: | R$400,00\n"
+         "ppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$600,00\nppGroupFooterBand1: Total: | "
+         "R$600,00\nppGroupHeaderBand1: DESPESA",
+         "ppSummaryBand: Totalizador: R$ 350,00"}}},
+      // A computed line prints as its header line alone, with its six totals.
+      {"TForm_Rel_Resultado_Economico",
+       {{{1, "RECEITA BRUTA", "RECEITAS", 11, 7, 2024, "VENDAS", 1000.0},
+         {4, "C.P.V", "CUSTOS", 12, 9, 2024, "MERCADORIAS", 400.0}},
+        {"Resultado Econômico", "2º Semestre do Ano de: 2024",
+         "ppHeaderBand: Julho | Agosto | Setembro | Outubro | Novembro | Dezembro",
+         "ppGroupHeaderBand1: RECEITA BRUTA | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+         "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$1.000,00 | R$0,00 | R$0,00 | R$0,00 | R$0,00 | R$0,00\n"
+         "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+         "ppGroupHeaderBand1: C.P.V",
+         "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+         "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 1.000,00 | R$ 0,00 | R$ -400,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"},
+        {},
+        [](TForm_Rel_Declarativo& d) {
+          d.findChild<QComboBox*>("cbSemestre")->setCurrentIndex(1);
+          d.findChild<QSpinBox*>("sedtAno")->setValue(2024);
+        }}},
+      // Debits come negative from the member: the subtotals and the grand total keep the sign.
+      {"TForm_Rel_MovimentoPlanoConta",
+       {{{d, 1, "VENDA", 100.0, 5, 1, "LOJA", "1.01", "RECEITAS", "CAIXA"},
+         {d, 2, "FRETE", -40.0, 6, 1, "LOJA", "2.01", "DESPESAS", "BANCO"}},
+        {"Movimento Plano de Contas", "Período: " + Hoje() + " até " + Hoje(),
+         "Descrição da Conta | Data Mov. | Descrição Movimento | Valor",
+         "ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 31/05/2024 | VENDA | R$100,00\n"
+         "ppGroupFooterBand1: Subtotal | R$100,00",
+         "ppDetailBand: BANCO | 31/05/2024 | FRETE | -R$40,00\nppGroupFooterBand1: Subtotal | -R$40,00",
+         "Total Registros: | 2 | Total Geral | R$60,00"}}},
   };
 }
 
@@ -617,7 +711,12 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     ui_->clear();
     Confirma(*d, {});
     ASSERT_NE(ui_->lastBox(), nullptr);
-    EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+    if (def->vazio == SemResultado::CaixaQuorvane) {
+      EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados insuficiêntes!");
+      EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Quorvane");
+    } else {
+      EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados Insuficientes!");
+    }
     if (def->vazio == SemResultado::CaixaRelatorio) {
       EXPECT_EQ(ui_->lastBox()->caption.toStdString(), "Relatório");
     }
@@ -1793,3 +1892,239 @@ TEST_F(RelatoriosDefinicoesTest, ReceivableClientBoxesAndTheAnnuityOrder) {
   d->findChild<QCheckBox*>("cbFiltroCliente")->setChecked(true);
   EXPECT_TRUE(grupo->isVisibleTo(d));
 }
+
+namespace {
+
+// Stands in for the finance module's chart-of-accounts window, which the dialog opens by name.
+class PlanoContaFalso : public QDialog {
+  Q_OBJECT
+ public:
+  using QDialog::QDialog;
+  Q_INVOKABLE void Pesquisar(const std::string& t) { tipo = t; }
+  Q_INVOKABLE QStringList Resultado() const { return resposta; }
+  int exec() override { return resposta.isEmpty() ? Rejected : Accepted; }
+  static inline std::string tipo;
+  static inline QStringList resposta;
+};
+
+}  // namespace
+
+// The chart account comes from the finance chart's search window, restricted to the kind the
+// movement type posts to; unticking or a search that chose nothing attaches no account.
+TEST_F(RelatoriosDefinicoesTest, ChartAccountMovementsSearchTheChartByTheChosenTypeAndFilterOnItsKey) {
+  qv::core::gui::TRegistroJanelas::Registra<PlanoContaFalso>("TForm_Pesquisa_PlanoConta", false);
+  const auto remove = qScopeGuard([] { qv::core::gui::TRegistroJanelas::Remove("TForm_Pesquisa_PlanoConta"); });
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_MovimentoPlanoConta"));
+  auto* grupo = d->findChild<QGroupBox*>("gbPlanoConta");
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_FALSE(grupo->isVisible());
+  d->findChild<QCheckBox*>("cbFiltroPlanoConta")->setChecked(true);
+  EXPECT_TRUE(grupo->isVisible());
+  auto* codigo = d->findChild<QLineEdit*>("edtCodPlanoConta");
+  auto* nome = d->findChild<QLineEdit*>("edtNomePlanoConta");
+  // Ticked with nothing chosen: the key 0, which finds nothing.
+  EXPECT_NE(Confirma(*d, {}).find("com_cd_plano_contas = 0"), std::string::npos);
+
+  const std::pair<int, const char*> tipos[] = {{0, ""}, {1, "E"}, {2, "S"}};
+  for (const auto& [indice, tipo] : tipos) {
+    d->findChild<QRadioButton*>(QString("rgTipo_%1").arg(indice))->click();
+    PlanoContaFalso::resposta = {"42", "2.01.003", "TARIFAS BANCARIAS"};
+    d->findChild<QPushButton*>("btnPesquisaPlanoConta")->click();
+    EXPECT_EQ(PlanoContaFalso::tipo, tipo);
+  }
+  EXPECT_EQ(codigo->text(), "2.01.003");
+  EXPECT_EQ(nome->text(), "TARIFAS BANCARIAS");
+  d->findChild<QCheckBox*>("cbRemoveEstornado")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltroCentroCusto")->setChecked(true);
+  const std::string sql = Confirma(*d, {});
+  for (const char* trecho : {"com_cd_plano_contas = 42", "com_fl_tipo = 'D'", "com_fl_estornado = 'N'",
+                             "com_cd_centro_custo = -1", "NOT LIKE '3%'"})
+    EXPECT_NE(sql.find(trecho), std::string::npos) << trecho << "\n" << sql;
+
+  // A search left without a choice, and unticking, both attach nothing.
+  PlanoContaFalso::resposta = {"0", "", ""};
+  d->findChild<QPushButton*>("btnPesquisaPlanoConta")->click();
+  EXPECT_TRUE(codigo->text().isEmpty());
+  EXPECT_TRUE(nome->text().isEmpty());
+  PlanoContaFalso::resposta = {"42", "2.01.003", "TARIFAS BANCARIAS"};
+  d->findChild<QPushButton*>("btnPesquisaPlanoConta")->click();
+  d->findChild<QCheckBox*>("cbFiltroPlanoConta")->setChecked(false);
+  EXPECT_FALSE(grupo->isVisible());
+  EXPECT_TRUE(codigo->text().isEmpty());
+  EXPECT_EQ(Confirma(*d, {}).find("com_cd_plano_contas ="), std::string::npos);
+}
+
+// The half-year result worked on rows: months of either semester in their column, equal rows added
+// and distinct accounts apart, the three computed lines and their month totals.
+TEST(ResultadoEconomicoTest, MonthsFallIntoTheirSemesterColumnAndOnlyEqualRowsAdd) {
+  using namespace qv::reports::resultado;
+  using qv::data::Currency;
+  const auto reais = [](double v) { return Currency::FromDouble(v); };
+  EXPECT_TRUE(Pivota({}).empty()) << "no answer, no computed lines";
+  const std::vector<Linha> l = Pivota({{1, "RECEITA BRUTA", "RECEITAS", 11, 3, "VENDAS", reais(1000)},
+                                       {1, "RECEITA BRUTA", "receitas", 11, 9, "vendas", reais(500)},
+                                       {1, "RECEITA BRUTA", "RECEITAS", 11, 3, "VENDAS", reais(250)},
+                                       {1, "RECEITA BRUTA", "RECEITAS", 12, 3, "ABCD", reais(20)},
+                                       {1, "RECEITA BRUTA", "RECEITAS", 12, 4, "ABC", reais(10)},
+                                       {1, "RECEITA BRUTA", "RECEITAS", 12, 13, "ABC", reais(99)}});
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[0].meses[2], reais(1750)) << "March and September share the third column";
+  EXPECT_EQ(l[1].conta, "ABCD");
+  EXPECT_EQ(l[1].meses[2], reais(20));
+  EXPECT_EQ(l[2].conta, "ABC") << "a description that begins another is a row of its own";
+  EXPECT_EQ(l[2].meses[3], reais(10));
+  for (std::size_t m = 0; m < 6; ++m) EXPECT_EQ(l[2].meses[m], m == 3 ? reais(10) : Currency()) << "month 13 adds nothing";
+  EXPECT_EQ((std::vector<std::pair<int, std::string>>{{l[3].codigo, l[3].resultado}, {l[4].codigo, l[4].resultado},
+                                                      {l[5].codigo, l[5].resultado}}),
+            (std::vector<std::pair<int, std::string>>{{3, "RECEITA LIQUIDA"}, {6, "LUCRO OPERACIONAL"}, {8, "LUCRO LIQUIDO"}}));
+  EXPECT_EQ(SemestreDoMes(6), 0);
+  EXPECT_EQ(SemestreDoMes(7), 1);
+}
+
+TEST(ResultadoEconomicoTest, ComputedLinesFollowTheWorkedSemesterInFixedPoint) {
+  using namespace qv::reports::resultado;
+  using qv::data::Currency;
+  const auto reais = [](double v) { return Currency::FromDouble(v); };
+  std::vector<Resposta> r = {{1, "RECEITA BRUTA", "R", 1, 1, "A", reais(10000)}, {2, "DEDUÇÃO", "D", 2, 1, "B", reais(1000)},
+                             {4, "C.P.V", "C", 4, 1, "C", reais(3000)},          {5, "DESPESAS", "E", 5, 1, "E", reais(2000)},
+                             {7, "RATEIO", "O", 7, 1, "F", reais(500)},           {9, "OUTRA", "X", 9, 1, "G", reais(77)}};
+  // Cents that binary floating point would lose in the sums.
+  for (int i = 0; i < 10; ++i) r.push_back({1, "RECEITA BRUTA", "R", 1, 2, "A", reais(0.1)});
+  const Totais t = Totaliza(Pivota(r));
+  EXPECT_EQ(t[2][0], reais(9000));
+  EXPECT_EQ(t[5][0], reais(4000));
+  EXPECT_EQ(t[7][0], reais(3500));
+  EXPECT_EQ(t[7][1], reais(1));
+  for (const auto& linha : t)
+    for (std::size_t m = 2; m < 6; ++m) EXPECT_EQ(linha[m], Currency()) << "an unknown code adds nowhere";
+}
+
+// The income statement's steps on rows: the margin between costs and expenses only when revenues
+// exceed costs, the result under "Totalizador: ", every NF-e cost line left out, in fixed point.
+TEST(DemonstrativoResultadoTest, MarginOnlyAboveZeroAndTheResultOfMarginsLessExpenses) {
+  using namespace qv::reports::dre;
+  using qv::data::Currency;
+  const auto reais = [](double v) { return Currency::FromDouble(v); };
+  std::vector<Linha> l = {{1, "RECEITA", 0, reais(600)}, {1, "RECEITA", 0, reais(400)}, {2, "CUSTO", 0, reais(400)},
+                          {4, "DESPESA", 0, reais(250)}, {5, "OUTROS", 0, reais(9999)}};
+  ASSERT_TRUE(Margem(l).has_value());
+  EXPECT_EQ(*Margem(l), reais(600));
+  l.push_back({3, "MARGEM", 0, *Margem(l)});
+  EXPECT_EQ(TextoTotalizador(Resultado(l)), "Totalizador: R$ 350,00");
+  const std::vector<Linha> prejuizo = {{1, "RECEITA", 0, reais(300)}, {2, "CUSTO", 0, reais(400)}, {4, "DESPESA", 0, reais(1250.5)}};
+  EXPECT_FALSE(Margem(prejuizo).has_value()) << "costs above revenues: no margin";
+  EXPECT_FALSE(Margem({{1, "RECEITA", 0, reais(400)}, {2, "CUSTO", 0, reais(400)}}).has_value()) << "nor at zero";
+  EXPECT_EQ(TextoTotalizador(Resultado(prejuizo)), "Totalizador: -R$ 1.250,50");
+  std::vector<Linha> centavos;
+  for (int i = 0; i < 10; ++i) centavos.push_back({1, "RECEITA", 0, reais(0.1)});
+  EXPECT_EQ(*Margem(centavos), reais(1));
+  EXPECT_TRUE(SaiSemCmv({2, "CMV-NFE", 0, {}}, false));
+  EXPECT_FALSE(SaiSemCmv({2, "CMV-NFE ", 0, {}}, false));
+  EXPECT_TRUE(SaiSemCmv({1, "RECEITA", 8, {}}, true)) << "the analytic statement loses movement 8 whatever its kind";
+  EXPECT_FALSE(SaiSemCmv({2, "CMV-NFE", 7, {}}, true));
+}
+
+// Each layout's statement against its golden file; NF-e costs out unless asked, and nothing left
+// after them is "Dados Insuficientes!" with the previous report kept.
+TEST_F(RelatoriosDefinicoesTest, IncomeStatementLayoutsStatementsAndTheNfeCostLeftOut) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_DRE"));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const Linhas analitico = {{1, "RECEITA", "VENDA 1", 1000.0, "VENDAS", 1, dia},
+                            {2, "CMV-NFE", "NF 10", 300.0, "CMV NF-E", 8, dia},
+                            {2, "CUSTO", "COMPRA", 400.0, "COMPRAS", 2, dia},
+                            {4, "DESPESA", "ALUGUEL", 250.0, "DESPESAS", 3, dia}};
+  d->findChild<QRadioButton*>("rgTipoRelatorio_2")->click();
+  std::string sql = SemDatas(Confirma(*d, analitico));
+  const std::string arquivo = std::string(QV_JANELAS_DATA "/TForm_Rel_DRE_Analitico.sql");
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+  EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or(""));
+  std::string t = Texto();
+  for (const char* linha : {"ppGroupHeaderBand1: CUSTO\nppDetailBand: 31/05/2024 | COMPRA | R$400,00\n"
+                            "ppGroupFooterBand2: TOTAL | COMPRAS | R$400,00\nppGroupFooterBand1: TOTAL | CUSTO | R$400,00\n"
+                            "ppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$600,00",
+                            "Totalizador: R$ 350,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("NF 10"), std::string::npos) << t;
+
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
+  d->findChild<QCheckBox*>("cbFiltracmvnfe")->setChecked(true);
+  sql = SemDatas(Confirma(*d, {{1, "RECEITA", "PEDIDOS", 1000.0}, {2, "CMV-NFE", "NF 10", 300.0}}));
+  const std::string agrupado = std::string(QV_JANELAS_DATA "/TForm_Rel_DRE_ValorAgrupado.sql");
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(agrupado) << sql << "\n";
+  EXPECT_EQ(sql + "\n", qv::text::LeArquivo(agrupado).value_or(""));
+  t = Texto();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: CMV-NFE\nppDetailBand: NF 10 | R$300,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("MARGEM DE CONTRIBUIÇÃO | R$700,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Totalizador: R$ 700,00"), std::string::npos) << t;
+
+  // Only NF-e costs, left out: nothing to print.
+  d->findChild<QCheckBox*>("cbFiltracmvnfe")->setChecked(false);
+  QWidget* antes = hub->Report();
+  ui_->clear();
+  Confirma(*d, {{2, "CMV-NFE", "NF 10", 300.0}, {2, "CMV-NFE", "NF 11", 20.0}});
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(hub->Report(), antes);
+}
+
+// The projection's balance: each listed day from the one before, a day ending at zero followed
+// from zero.
+TEST(RendimentosFuturosTest, EachDayStartsFromTheDayBeforeEvenAtZero) {
+  using namespace qv::reports::rendimentos;
+  using qv::data::Currency;
+  const auto reais = [](double v) { return Currency::FromDouble(v); };
+  EXPECT_EQ(SaldosFinais(reais(1000), {{reais(300), reais(100), {}, {}}, {{}, {}, {}, reais(50)}}),
+            (std::vector<Currency>{reais(800), reais(850)}));
+  EXPECT_EQ(SaldosFinais(reais(100), {{reais(100), {}, {}, {}}, {{}, {}, reais(20), {}}}),
+            (std::vector<Currency>{Currency(), reais(20)}));
+  EXPECT_TRUE(SaldosFinais(reais(5), {}).empty());
+}
+
+// The analytic commissions: the number filters exclude each other and the salesperson, refuse an
+// empty number before asking, and each salesperson's rows print as one block in order.
+TEST_F(RelatoriosDefinicoesTest, AnalyticCommissionsFiltersExcludeEachOtherAndOneBlockPerSalesperson) {
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_Comissao"));
+  auto* pedido = d->findChild<QCheckBox*>("cbFiltraNumeroPedido");
+  auto* recibo = d->findChild<QCheckBox*>("cbFiltraNumeroRecibo");
+  auto* vendedor = d->findChild<QCheckBox*>("cbFiltraVendedor");
+  EXPECT_FALSE(pedido->isEnabled());
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
+  ASSERT_TRUE(pedido->isEnabled());
+  vendedor->setChecked(true);
+  recibo->setChecked(true);
+  EXPECT_FALSE(vendedor->isChecked());
+  pedido->setChecked(true);
+  EXPECT_FALSE(recibo->isChecked());
+  vendedor->setChecked(true);
+  EXPECT_FALSE(pedido->isChecked()) << "the salesperson unticks the order";
+  vendedor->setChecked(false);
+  for (const auto& [caixa, mensagem] : {std::pair{pedido, "Digite o número do pedido!"},
+                                        std::pair{recibo, "Digite o número do recibo!"}}) {
+    caixa->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << "nothing asked";
+    ASSERT_NE(ui_->lastBox(), nullptr);
+    EXPECT_NE(ui_->lastBox()->text.toStdString().find(mensagem), std::string::npos) << ui_->lastBox()->text.toStdString();
+  }
+  d->findChild<QLineEdit*>("edtNumeroRecibo")->setText("77");
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const std::string sql =
+      Confirma(*d, {{1, "BETO", dia, 20, dia, 11, "FEIJAO", 50.0, 10.0, 5.0, "S", 3},
+                    {2, "ANA", dia, 12, dia, 10, "ARROZ", 100.0, 5.0, 5.0, "S", 3},
+                    {1, "BETO", dia, 10, dia, 12, "SUCO", 0.0, 10.0, 0.0, "S", 3}});
+  EXPECT_NE(sql.find("NUMERORECIBO = 77"), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("VALORCOMISSAO > 0"), std::string::npos) << "the analytic form lists zero commissions" << sql;
+  const std::string t = Texto();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: Vendedor: | BETO\nppDetailBand: 12 | SUCO | 31/05/2024 | 10 | 31/05/2024 | R$0,00 | "
+                   "10,00 | R$0,00\nppDetailBand: 11 | FEIJAO | 31/05/2024 | 20"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("Relação de Comissão Analítico"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 3 | Total Liquido: | R$150,00 | Total Comissão: | R$10,00"), std::string::npos) << t;
+  d->findChild<QRadioButton*>("rgTipoRelatorio_0")->click();
+  EXPECT_FALSE(recibo->isChecked());
+  EXPECT_FALSE(recibo->isEnabled());
+  EXPECT_TRUE(d->findChild<QLineEdit*>("edtNumeroRecibo")->text().isEmpty());
+}
+
+#include "RelatoriosDefinicoesTest.moc"

@@ -2,7 +2,7 @@
 // cash closing report), over 20,000 reserve rows (the stock reserve report) and over one product's
 // 100,000 stock lines (the stock position, with its member alone beside it), over 50,000
 // products of one group (the detailed product list, and held in two locations the stock list) and over 20,000 payable titles (the analytic
-// payables by supplier), against the local server of the "db" fixture's environment. The rows are
+// payables by supplier) and over a month of 50,000 account movements, against the local server of the "db" fixture's environment. The rows are
 // seeded once per run in a company of their own, and removed with it.
 #include <benchmark/benchmark.h>
 
@@ -76,9 +76,22 @@ struct Ambiente {
         "l.loe_cd_local_estoque, 2 FROM produto p CROSS JOIN local_estoque l WHERE p.pro_cd_grupo = " + lista +
         " AND l.loe_cd_empresa = " + e + " AND l.loe_ds_descricao LIKE 'LISTA %'");
     qvreltest::VinteMilTitulosPagar(sql, empresa, sessao->IDRede());
+    // 50,000 movements of a month on two accounts over ten chart accounts, for the account movements.
+    Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
+        "plc_fl_tipo, plc_cd_nivel) SELECT '1.01.' || lpad(i::text, 3, '0'), 'CONTA ' || i, " + e + ", 1, 'E', 3 FROM "
+        "generate_series(1, 10) i");
+    Sql("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) SELECT 'CONTA B' || i, 'S', " + e +
+        " FROM generate_series(1, 2) i");
+    Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
+        "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
+        "com_cd_plano_contas) SELECT 'MOVIMENTO ' || i, CASE WHEN i % 3 = 0 THEN 'D' ELSE 'C' END, 1, "
+        "(SELECT min(con_cd_conta) FROM conta WHERE con_cd_empresa = " + e + ") + i % 2, 'M', i, 'N', "
+        "DATE '2024-05-01' + i % 31, " + e + ", (SELECT min(plc_cd_plano_conta) FROM plano_conta WHERE plc_cd_empresa = " +
+        e + ") + i % 10 FROM generate_series(1, 50000) i");
     // A database in use has its statistics; right after a bulk load the planner has none and
     // plans for empty tables, which would time that instead of the reports.
-    for (const char* t : {"produto", "estoque", "estoque_movimento", "local_estoque", "grupo", "titulo_pagar", "pessoa"})
+    for (const char* t : {"produto", "estoque", "estoque_movimento", "local_estoque", "grupo", "titulo_pagar", "pessoa",
+                          "conta_movimento", "conta", "plano_conta"})
       Sql(std::string("ANALYZE ") + t);
     hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
     hub->resize(1280, 800);
@@ -92,6 +105,8 @@ struct Ambiente {
          {"DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
               e + ")",
           "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
+         {"DELETE FROM conta_movimento WHERE com_cd_empresa = " + e, "DELETE FROM conta WHERE con_cd_empresa = " + e,
+          "DELETE FROM plano_conta WHERE plc_cd_empresa = " + e,
           "DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
           "cai_cd_empresa = " + e + ")",
           "DELETE FROM caixa.conferencia WHERE cnf_cd_empresa = " + e, "DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e,
@@ -265,6 +280,18 @@ void BM_CurvaAbcProduto200000ItensPedido(benchmark::State& state) {
   Confirma(state, *a, dialogo, "Total Registros: | 1000 | Total Liquido: | Lucro Total: | R$200.000,00 | R$120.000,00");
 }
 
+// "Movimento de Conta" over a month of 50,000 movements, grouped by chart account, with its summary.
+void BM_MovimentoConta50000(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_MovimentoCaixa", "Form_Rel_MovimentoCaixa");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dtpDataInicial")->setDate(QDate(2024, 5, 1));
+    dialogo->findChild<QDateEdit*>("dtpDataFinal")->setDate(QDate(2024, 5, 31));
+  }
+  Confirma(state, *a, dialogo, "Total Registros: | 25000");
+}
+
 // Where the client's time goes over the same 100,000 lines, without the server: the copy of the
 // rows for the report, their expansion into bands, and the pages.
 struct PosicaoEmMemoria {
@@ -327,6 +354,7 @@ BENCHMARK(BM_EstoqueReserva20000Linhas)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_RelacaoEstoque50000ProdutosDoisLocais)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_TitulosPagarAnaliticoPorFornecedor20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_CurvaAbcProduto200000ItensPedido)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_MovimentoConta50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {

@@ -23,6 +23,7 @@
 #include "tests/support/TestEnv.h"
 #include "platform/text/Numero.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/http/HttpClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -99,6 +100,15 @@ class RelatoriosServidorTest : public ::testing::Test {
     hub_.reset();
     const std::string e = std::to_string(empresa_);
     try {
+      for (const char* t : {"sangria san_cd_caixa", "suprimento sup_cd_caixa", "despesa des_cd_caixa"}) {
+        const std::string tc(t);
+        Sql("DELETE FROM caixa." + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
+            " IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE cai_cd_empresa = " + e + ")");
+      }
+      Sql("DELETE FROM comissao_pagamento WHERE cop_cd_empresa = " + e);
+      Sql("DELETE FROM funcionario_despesa WHERE fud_cd_empresa = " + e);
+      Sql("DELETE FROM conta_movimento WHERE com_cd_empresa = " + e);
+      Sql("DELETE FROM conta WHERE con_cd_empresa = " + e);
       Sql("DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
           "cai_cd_empresa = " + e + ")");
       Sql("DELETE FROM caixa.conferencia WHERE cnf_cd_empresa = " + e);
@@ -254,6 +264,27 @@ class RelatoriosServidorTest : public ::testing::Test {
     Sql("INSERT INTO " + t + " (" + p + "_cd_" + t + ", " + p + "_cd_produto, " + p + "_cd_local_estoque, " + p +
         "_vl_quantidade) VALUES (" + std::to_string(empresa_ * 100 + ++saldos_) + ", " + produto + ", " + local +
         ", " + qv::text::NumeroGeral(quantidade) + ")");
+  }
+  // Chart accounts, bank accounts and their movements of this company.
+  // `resultado`: the economic result line a level-2 account gathers (0: none).
+  std::string PlanoConta(const char* codigo, const char* nome, const char* tipo, int nivel = 2, int resultado = 0) {
+    return Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
+               "plc_fl_tipo, plc_cd_nivel, plc_cd_grupo_resultado_economico) VALUES ('" + std::string(codigo) + "', '" +
+               nome + "', " + std::to_string(empresa_) + ", 1, '" + tipo + "', " + std::to_string(nivel) + ", " +
+               (resultado ? std::to_string(resultado) : std::string("NULL")) + ") RETURNING plc_cd_plano_conta");
+  }
+  std::string ContaBancaria(const char* nome) {
+    return Sql("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('" + std::string(nome) + "', 'S', " +
+               std::to_string(empresa_) + ") RETURNING con_cd_conta");
+  }
+  void MovimentoConta(const std::string& conta, const char* dia, const char* tipo, const char* valor,
+                      const std::string& plano, const char* historico, int documento, const std::string& centro,
+                      const char* estornado = "N") {
+    Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
+        "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
+        "com_cd_plano_contas, com_cd_centro_custo) VALUES ('" + std::string(historico) + "', '" + tipo + "', " + valor +
+        ", " + conta + ", 'M', " + std::to_string(documento) + ", '" + estornado + "', '" + dia + "', " +
+        std::to_string(empresa_) + ", " + plano + ", " + centro + ")");
   }
   TForm_Rel_Declarativo* AbrePelaEntrada(const char* cls) {
     hub_->findChild<QPushButton*>(QString("nbi") + (cls + 1))->click();
@@ -2617,6 +2648,130 @@ TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) 
   EXPECT_NE(t.find("Total Registros: | 2 | R$2.000,00 | R$550,00 | 100,00 %"), std::string::npos) << t;
 
   // Docked with its report.
+// The account movements of a period: per account, chart accounts in chart order whatever the
+// server's, credit before debit on a day; per day with its total; the summary per account from the
+// server, read with the movements in one request; one account limits both.
+TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummaryInOneRequest) {
+  const std::string receitas = PlanoConta("1.01", "RECEITAS", "E"), despesas = PlanoConta("2.01", "DESPESAS", "S");
+  const std::string caixa = ContaBancaria("CAIXA"), banco = ContaBancaria("BANCO");
+  auto movimento = [&](const std::string& c, const char* dia, const char* tipo, const char* valor, const std::string& p,
+                       const char* historico, int documento) {
+    MovimentoConta(c, dia, tipo, valor, p, historico, documento, "NULL");
+  };
+  movimento(caixa, "2024-04-20", "C", "5", receitas, "SALDO ABRIL", 9);
+  movimento(caixa, "2024-05-20", "C", "100", despesas, "VENDA", 10);
+  movimento(caixa, "2024-05-10", "D", "10", receitas, "TARIFA", 13);
+  movimento(caixa, "2024-05-10", "C", "30.5", receitas, "RECEBIMENTO", 11);
+  movimento(banco, "2024-05-15", "D", "40", despesas, "FRETE", 12);
+  movimento(caixa, "2024-06-01", "C", "999", receitas, "JUNHO", 14);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_MovimentoCaixa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  const auto antes = qv::platform::httpTrafego();
+  std::string t = Confirma();
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the movements and the summary in one request";
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha :
+       {"Período: 01/05/2024 até 31/05/2024",
+        "ppGroupHeaderBand1: CAIXA\nppGroupHeaderBand2: 1.01 | RECEITAS\n"
+        "ppDetailBand: 10/05/2024 | 11 | RECEBIMENTO | R$ 30,50\nppDetailBand: 10/05/2024 | 13 | TARIFA | R$ 10,00\n"
+        "ppGroupFooterBand2: Total do Plano: | R$ 40,50 | Total Registros: | 2\nppGroupHeaderBand2: 2.01 | DESPESAS\n"
+        "ppDetailBand: 20/05/2024 | 10 | VENDA | R$ 100,00",
+        "ppGroupHeaderBand1: BANCO", "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 1.124,50",
+        "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("JUNHO"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_MovimentoCaixa");
+  for (const char* palavra : {"Movimento de Conta", "Resumo dos Totais", "Totalizador Geral Movimento de Conta:", "RECEBIMENTO"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_MovimentoCaixa_1024.png"));
+
+  // Per day, one account: the list and the summary both hold that account alone.
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_1")->click();
+  Marca("chkFiltraConta");
+  auto* combo = dialogo_->findChild<QComboBox*>("cmbComboConta");
+  combo->setCurrentIndex(combo->findText("CAIXA"));
+  t = Confirma();
+  for (const char* linha :
+       {"ppGroupHeaderBand2: 10/05/2024\nppDetailBand: 11 | RECEBIMENTO | 1.01 | RECEITAS | R$ 30,50\n"
+        "ppDetailBand: 13 | TARIFA | 1.01 | RECEITAS | R$ 10,00\nppGroupFooterBand2: Total do Dia: | R$ 40,50",
+        "ppGroupHeaderBand2: 20/05/2024", "CAIXA | R$5,00 | R$130,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("BANCO"), std::string::npos) << t;
+  EXPECT_EQ(t.find("FRETE"), std::string::npos) << t;
+
+  // Nothing in the period: the plain box, the report shown stays.
+  Periodo("01/01/2023", "31/01/2023", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficiêntes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Quorvane");
+}
+
+// Chart-account movements signed by their type: "Saida" lists debits alone, each and the grand total
+// negative; chart codes beginning with "3", movements without a cost centre and, when asked,
+// reversed ones are never listed.
+TEST_F(RelatoriosServidorTest, ChartAccountMovementsSignedByTypeWithoutResultAccountsOrMissingCostCentres) {
+  const std::string receitas = PlanoConta("1.01", "RECEITAS", "E"), despesas = PlanoConta("2.01", "DESPESAS", "S");
+  const std::string resultado = PlanoConta("3.01", "APURACAO", "S");
+  const std::string caixa = ContaBancaria("CAIXA");
+  const std::string loja = Centro("LOJA");
+  MovimentoConta(caixa, "2024-05-10", "C", "100", receitas, "VENDA", 10, loja);
+  MovimentoConta(caixa, "2024-05-11", "D", "40", despesas, "FRETE", 11, loja);
+  MovimentoConta(caixa, "2024-05-12", "D", "2.5", despesas, "TARIFA", 12, loja, "S");
+  MovimentoConta(caixa, "2024-05-13", "D", "7", resultado, "APURADO", 13, loja);
+  MovimentoConta(caixa, "2024-05-14", "D", "9", despesas, "SEM CENTRO", 14, "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_MovimentoPlanoConta"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 10/05/2024 | VENDA | R$100,00",
+                            "ppDetailBand: CAIXA | 11/05/2024 | FRETE | -R$40,00",
+                            "ppGroupFooterBand1: Subtotal | -R$42,50", "Total Registros: | 3 | Total Geral | R$57,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* fora : {"APURADO", "3.01", "SEM CENTRO"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipo_2")->click();
+  Marca("cbRemoveEstornado");
+  t = Confirma();
+  EXPECT_EQ(t.find("VENDA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("TARIFA"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | -R$40,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_MovimentoPlanoConta");
+  for (const char* palavra : {"Movimento Plano de Contas", "-R$40,00", "Total Geral"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+}
+
+// The half-year result from the server's monthly amounts: only the chosen semester's months asked,
+// each month in its column, the computed lines as one header line each with their totals.
+TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOnOneHeaderLine) {
+  PlanoConta("1.01", "RECEITAS", "E", 2, 1);
+  const std::string vendas = PlanoConta("1.01.001", "VENDAS", "E", 3);
+  PlanoConta("2.01", "CUSTOS", "S", 2, 4);
+  const std::string mercadorias = PlanoConta("2.01.001", "MERCADORIAS", "S", 3);
+  const std::string caixa = ContaBancaria("CAIXA");
+  MovimentoConta(caixa, "2024-03-10", "C", "1000", vendas, "VENDA MARCO", 1, "NULL");
+  MovimentoConta(caixa, "2024-09-10", "C", "700", vendas, "VENDA SETEMBRO", 2, "NULL");
+  MovimentoConta(caixa, "2024-03-15", "D", "400", mercadorias, "COMPRA", 3, "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Resultado_Economico"), nullptr);
+  dialogo_->findChild<QComboBox*>("cbSemestre")->setCurrentIndex(0);
+  dialogo_->findChild<QSpinBox*>("sedtAno")->setValue(2024);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha :
+       {"1º Semestre do Ano de: 2024", "ppHeaderBand: Janeiro | Fevereiro | Março | Abril | Maio | Junho",
+        "ppGroupHeaderBand1: RECEITA BRUTA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+        "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$0,00 | R$0,00 | R$1.000,00 | R$0,00 | R$0,00 | R$0,00\n"
+        "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+        "ppGroupHeaderBand1: C.P.V | R$ 0,00 | R$ 0,00 | R$ 400,00",
+        "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 0,00 | R$ 0,00 | R$ 600,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+        "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 600,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("700"), std::string::npos) << t;
   const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
   QDir().mkpath(pasta);
   hub_->resize(1024, 640);
@@ -3215,4 +3370,213 @@ TEST_F(RelatoriosServidorTest, ReceivedOrdersWithTheirPaymentsAndTheTotalsPerFor
   EXPECT_EQ(t.find("R$5,00"), std::string::npos) << t;
   const std::string pdf = LePdf("PedidoRecebidoCompleto");
   EXPECT_NE(pdf.find("Totais Forma Pagamento"), std::string::npos) << pdf;
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_Resultado_Economico_1024.png"));
+
+  dialogo_->findChild<QComboBox*>("cbSemestre")->setCurrentIndex(1);
+  t = Confirma();
+  EXPECT_NE(t.find("ppHeaderBand: Julho | Agosto | Setembro | Outubro | Novembro | Dezembro"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 700,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("C.P.V"), std::string::npos) << t;
+
+  dialogo_->findChild<QSpinBox*>("sedtAno")->setValue(2023);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// The income statement from the server's lines: the margin of revenues less costs printed between
+// the costs and the expenses, and the result under "Totalizador:".
+TEST_F(RelatoriosServidorTest, IncomeStatementWithItsMarginBetweenCostsAndExpensesAndItsResult) {
+  const std::string vendas = PlanoConta("1.01.001", "VENDAS", "E", 3);
+  const std::string compras = PlanoConta("2.01.001", "COMPRAS", "S", 3);
+  const std::string aluguel = PlanoConta("2.02.001", "ALUGUEL", "S", 3);
+  for (const auto& [plano, grupo] : {std::pair{vendas, 1}, std::pair{compras, 3}, std::pair{aluguel, 4}})
+    Sql("UPDATE plano_conta SET plc_cd_grupo_dre = " + std::to_string(grupo) + " WHERE plc_cd_plano_conta = " + plano);
+  const std::string caixa = ContaBancaria("CAIXA");
+  MovimentoConta(caixa, "2024-05-10", "C", "1000", vendas, "VENDA", 1, "NULL");
+  MovimentoConta(caixa, "2024-05-11", "D", "400", compras, "COMPRA", 2, "NULL");
+  MovimentoConta(caixa, "2024-05-31", "D", "250", aluguel, "ALUGUEL MAIO", 3, "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_DRE"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  const std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"ppGroupHeaderBand1: CUSTOS\nppDetailBand: COMPRAS | R$400,00\nppGroupFooterBand1: Total: | "
+                            "R$400,00\nppGroupHeaderBand1: MARGEM\nppDetailBand: MARGEM DE CONTRIBUIÇÃO | R$600,00\n"
+                            "ppGroupFooterBand1: Total: | R$600,00\nppGroupHeaderBand1: DESPESAS",
+                            "ppSummaryBand: Totalizador: R$ 350,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  const std::string pdf = LePdf("TForm_Rel_DRE");
+  for (const char* palavra : {"MARGEM DE CONTRIBUIÇÃO", "Totalizador: R$ 350,00"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_DRE_1024.png")));
+}
+
+// The cash projection: the active accounts' balance, then per listed day the open payables and the
+// cards net of the administrator's fee when asked, the balance running from day to day.
+TEST_F(RelatoriosServidorTest, FutureIncomeRunsTheBalanceFromTheAccountsOverTheNextDays) {
+  const std::string e = std::to_string(empresa_);
+  const std::string caixa = ContaBancaria("CAIXA");
+  Sql("UPDATE conta SET con_vl_saldo_atual = 1000 WHERE con_cd_conta = " + caixa);
+  const std::string banco = ContaBancaria("BANCO");
+  Sql("UPDATE conta SET con_vl_saldo_atual = 500, con_fl_ativo = 'N' WHERE con_cd_conta = " + banco);
+  const auto dia = [](int n) { return QDate::currentDate().addDays(n).toString("yyyy-MM-dd").toStdString(); };
+  Sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_vl_titulo_pagar, tpg_fl_status, "
+      "tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_vl_pago) VALUES (" + e + ", 'P-1', 300, 'A', '" + dia(0) + "', '" +
+      dia(1) + "', 0)");
+  const std::string adm = Sql("INSERT INTO administradora (adm_ds_administradora, adm_fl_tipo_cartao, adm_fl_ativo, "
+                              "adm_cd_empresa, adm_vl_comissao) VALUES ('VISA " + e + "', 'C', 'S', " + e +
+                              ", 3) RETURNING adm_cd_administradora");
+  Sql("INSERT INTO cartao (car_cd_empresa, car_cd_administradora, car_vl_valor, car_dt_movimento, car_dt_bompara, "
+      "car_cd_parcela, car_cd_quantidadeparcela, car_fl_status) VALUES (" + e + ", " + adm + ", 100, '" + dia(0) +
+      "', '" + dia(5) + "', 1, 1, 'A')");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RendimentosFuturos"), nullptr);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const auto data = [](int n) { return QDate::currentDate().addDays(n).toString("dd/MM/yyyy").toStdString(); };
+  for (const std::string& linha : {std::string("Saldo Inicial: | R$ 1000"),
+                                   data(1) + " | R$ 0,00 | R$ 300,00 | R$ 0,00 | R$ 0,00 | R$ 700,00",
+                                   data(5) + " | R$ 0,00 | R$ 0,00 | R$ 100,00 | R$ 0,00 | R$ 800,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  Marca("chkCartaoDesconsideraTaxa");
+  t = Confirma();
+  EXPECT_NE(t.find(data(5) + " | R$ 0,00 | R$ 0,00 | R$ 97,00 | R$ 0,00 | R$ 797,00"), std::string::npos) << t;
+  // One account, here the inactive one: its balance does not count; no account chosen gives 0.
+  Marca("chkFiltraConta");
+  t = Confirma();
+  EXPECT_NE(t.find("Saldo Inicial: | R$ 0"), std::string::npos) << t;
+  EXPECT_NE(t.find(" - Conta:  "), std::string::npos) << t;
+}
+
+// Withdrawals and expenses of the shifts: per procedure this system's before the point-of-sale
+// program's before the written-off, a booking at 23:50 of the last day counted, "Baixados" with its
+// own total alone; an unknown employee code refused with the boxes left empty.
+TEST_F(RelatoriosServidorTest, CashWithdrawalsPerProcedureAndOriginWithTheirOpenAndWrittenOffTotals) {
+  const std::string e = std::to_string(empresa_);
+  EmpresaDaRede();
+  const std::string pessoa =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('ANA " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const std::string usuario = Sql("INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_cd_pessoa) "
+                                  "VALUES ('ANA', 'ana" + e + "', " + e + ", " + pessoa + ") RETURNING usu_cd_usuario");
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string caixa = Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
+                                "cai_fl_status, cai_fl_conferido, cai_cd_empresa) VALUES (" + pdv + ", '2024-04-30', 2, 1, "
+                                "'F', 'N', " + e + ") RETURNING cai_cd_caixa");
+  auto lanca = [&](const char* tabela, const char* p, const char* quando, const char* valor, const char* obs,
+                   const char* status) {
+    Sql("INSERT INTO caixa." + std::string(tabela) + " (" + p + "_cd_caixa, " + p + "_cd_autorizador, " + p +
+        "_ts_ocorrencia, " + p + "_vl_valor, " + p + "_tx_obs, " + p + "_fl_status) VALUES (" + caixa + ", " + usuario +
+        ", '" + quando + "', " + valor + ", '" + obs + "', '" + status + "')");
+  };
+  lanca("sangria", "san", "2024-05-10 10:00", "20", "pdv", "C");
+  lanca("sangria", "san", "2024-05-31 23:50", "30", "troco", "W");
+  lanca("sangria", "san", "2024-05-12 09:00", "12.5", "baixa", "B");
+  lanca("despesa", "des", "2024-06-01 00:10", "5", "junho", "W");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_SangriaSuprimentoDespesa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string bloco = "ppGroupHeaderBand1: SANGRIA\nppGroupHeaderBand2: Quorvane\nppDetailBand: 31/05/2024 23:50:00 | "
+                            "ANA | TROCO | 2 | " + codigoPdv + " | NÃO | R$30,00\nppGroupHeaderBand2: Caixa (Mervo PDV)\n"
+                            "ppDetailBand: 10/05/2024 10:00:00 | ANA | PDV | 2 | " + codigoPdv + " | NÃO | R$20,00\n"
+                            "ppGroupHeaderBand2: Baixados\nppDetailBand: 12/05/2024 09:00:00 | ANA | BAIXA";
+  for (const std::string& linha : {bloco, std::string("Valor Total NÃO Baixados: | R$50,00 | Valor Total Baixados: | R$12,50")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("JUNHO"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_3")->click();
+  t = Confirma();
+  EXPECT_EQ(t.find("TROCO"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppGroupFooterBand1: Valor Total Baixados: | R$12,50"), std::string::npos) << t;
+  EXPECT_EQ(t.find("NÃO Baixados"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_SangriaSuprimentoDespesa");
+  EXPECT_NE(pdf.find("Valor Total Baixados:"), std::string::npos) << pdf;
+
+  Marca("cbFiltraFuncionario");
+  EXPECT_THROW(dialogo_->Pesquisa("cbFiltraFuncionario", "987654321", false), qv::core::AppError);
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtbtnCodExFuncionario")->text().isEmpty());
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeFuncionario")->text().isEmpty());
+  dialogo_->Pesquisa("cbFiltraFuncionario", CodigoEx(1), false);
+  EXPECT_EQ(dialogo_->findChild<QLineEdit*>("edtNomeFuncionario")->text().toStdString(), "ANA " + e);
+  dialogo_->findChild<QRadioButton*>("rgStatus_0")->click();
+  t = Confirma();
+  EXPECT_NE(t.find("TROCO"), std::string::npos) << t;
+}
+
+// Employee expenses: a debit against the employee's balance and a credit for it, reversed ones
+// never listed, the cash shift's only when asked.
+TEST_F(RelatoriosServidorTest, EmployeeExpensesAccumulateDebitsAgainstAndCreditsForWithoutReversals) {
+  const std::string e = std::to_string(empresa_);
+  const std::string pessoa =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('BETO " + e + "', " + e + ", " + CodigoEx(2) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string caixa = Sql("INSERT INTO caixa.caixa (cai_cd_pdv, cai_dt_abertura, cai_cd_turno, cai_cd_operador, "
+                                "cai_fl_status, cai_fl_conferido, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-10', 3, 1, "
+                                "'F', 'N', " + e + ") RETURNING cai_cd_caixa");
+  auto despesa = [&](int tipo, int creditoDebito, const char* valor, const char* estornado, const std::string& c) {
+    Sql("INSERT INTO funcionario_despesa (fud_cd_empresa, fud_cd_funcionario, fud_cd_tipo_despesa, fud_cd_credito_debito, "
+        "fud_dt_lancamento, fud_dt_movimento, fud_vl_valor, fud_fl_estornado, fud_cd_caixa) VALUES (" + e + ", " + pessoa +
+        ", " + std::to_string(tipo) + ", " + std::to_string(creditoDebito) + ", '2024-05-10', '2024-05-10', " + valor +
+        ", '" + estornado + "', " + c + ")");
+  };
+  despesa(2, 1, "50", "N", caixa);
+  despesa(2, 0, "20", "N", caixa);
+  despesa(1, 1, "7", "N", "NULL");
+  despesa(1, 1, "999", "S", "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Funcionario_Despesa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha : {"ppGroupHeaderBand1: BETO " + e, std::string("Quebra/Credito Caixa | Débito | R$50,00"),
+                                   std::string("Quebra/Credito Caixa | Crédito | R$20,00"),
+                                   std::string("Vale Funcionário | Débito | R$7,00"),
+                                   std::string("ppSummaryBand: Acumulado: | -R$37,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("999"), std::string::npos) << t;
+  Marca("fbFiltrarSomenteDespesaCaixa");
+  t = Confirma();
+  EXPECT_EQ(t.find("Vale Funcionário"), std::string::npos) << t;
+  EXPECT_NE(t.find("ppSummaryBand: Acumulado: | -R$30,00"), std::string::npos) << t;
+  Marca("cbFiltraVendedor");
+  EXPECT_THROW(dialogo_->Pesquisa("cbFiltraVendedor", "987654321", false), qv::core::AppError);
+  EXPECT_TRUE(dialogo_->findChild<QLineEdit*>("edtNomeFuncionario")->text().isEmpty());
+}
+
+// Commissions: the summarised form never lists a commission of zero, the analytic does; one
+// receipt's commissions alone.
+TEST_F(RelatoriosServidorTest, CommissionsSummarisedWithoutZeroesAndAnalyticPerReceipt) {
+  const std::string e = std::to_string(empresa_);
+  const std::string vendedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('CARLA " + e + "', " + e + ", " + CodigoEx(3) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  auto comissao = [&](int pedido, const char* liquido, const char* valor, const char* recibo) {
+    Sql("INSERT INTO comissao_pagamento (cop_cd_empresa, cop_cd_codvendedor, cop_dt_data_inclusao, cop_cd_pedido, "
+        "cop_dt_emissaopedido, cop_vl_valorliquido, cop_vl_percentcomissao, cop_vl_comissao, cop_fl_comissaopaga, "
+        "cop_cd_tipocomissaogerada, cop_cd_conta_movimento, cop_dt_datacomissaopaga) VALUES (" + e + ", " + vendedor +
+        ", '2024-05-10', " + std::to_string(pedido) + ", '2024-05-09', " + liquido + ", 5, " + valor + ", 'S', 0, " +
+        recibo + ", '2024-05-20')");
+  };
+  comissao(9001, "100", "5", "501");
+  comissao(9002, "40", "0", "501");
+  comissao(9003, "60", "3", "502");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Comissao"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  EXPECT_NE(t.find("CARLA " + e + " | 10/05/2024 | 20/05/2024 | R$8,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Liquido: | R$8,00"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->click();
+  Marca("cbFiltraNumeroRecibo");
+  dialogo_->findChild<QLineEdit*>("edtNumeroRecibo")->setText("501");
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Liquido: | R$140,00 | Total Comissão: | R$5,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("9003"), std::string::npos) << t;
 }
