@@ -43,6 +43,10 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
              Txt("POSSUEPRODUTOPREDOMINANTE", "Possue produto predominate", "mdf_fl_possueprodutopredominante", 1),
              Int("CATEGORIACOMBINACAOVEICULO", "Categoria veicular", "mdf_cd_categcombveic"),
              Txt("VERSAOPROC", "Versão do aplicativo", "mdf_ds_verproc", 20),
+             Ligado(Txt("NOMEMUNINI", "Município de carregamento", "mun_ds_municipio", 60), "auxiliares.municipio",
+                    "mdf_cd_munini", "mun_cd_municipio"),
+             Ligado(Txt("NOMEMUNFIM", "Município de descarregamento", "mun_ds_municipio", 60), "auxiliares.municipio",
+                    "mdf_cd_munfim", "mun_cd_municipio"),
          });
 
   // ---- waterway ----

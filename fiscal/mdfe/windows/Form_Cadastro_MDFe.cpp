@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -291,6 +292,7 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
       {"TMDFeVeiculo", &cdsVeiculo},   {"TMDFeMotorista", &cdsMotorista},
       {"TMDFeNFe", &cdsNFe},           {"TMDFeCTe", &cdsCTe},
       {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
+      {"TMDFeSeguroAverbacao", &cdsSeguroAverbacaoEdicao},
       {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante},
       {"TMDFeValePedagio", &cdsValePedagio},
       {"TMDFeAquaviario", &cdsAquaviario},
@@ -389,8 +391,34 @@ void TForm_Cadastro_MDFe::MontaDados() {
   f->addRow(QStringLiteral("Número"), EditorLigado<DbEdit>("edtNumero", cdsDados, "NUMERO"));
   f->addRow(QStringLiteral("Tipo Emitente"), EditorLigado<DbEdit>("cmbTipoEmitente", cdsDados, "TIPOEMITENTE"));
   f->addRow(QStringLiteral("Modal"), EditorLigado<DbEdit>("cbModal", cdsDados, "TIPOMODALIDATE"));
-  f->addRow(QStringLiteral("Local de coleta"), EditorLigado<DbEdit>("dbedtCODMUNINI", cdsDados, "CODMUNINI"));
-  f->addRow(QStringLiteral("Local de entrega"), EditorLigado<DbEdit>("dbedtCODMUNFIM", cdsDados, "CODMUNFIM"));
+  for (auto [rotulo, editor, campo, nome, coleta] :
+       {std::tuple{"Local de coleta", "dbedtCODMUNINI", "CODMUNINI", "edtNOMEMUNINI", true},
+        std::tuple{"Local de entrega", "dbedtCODMUNFIM", "CODMUNFIM", "edtNOMEMUNFIM", false}}) {
+    auto* codigo = EditorLigado<DbEdit>(editor, cdsDados, campo);
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), codigo));
+    BotaoPesquisa(codigo, this, [this, coleta = coleta] { PesquisaMunicipio(coleta, true, {}); });
+    connect(codigo, &QLineEdit::returnPressed, this, [this, codigo, coleta = coleta] {
+      qv::ui::guarded([&] {
+        if (!codigo->text().trimmed().isEmpty()) PesquisaMunicipio(coleta, false, codigo->text().toStdString());
+      });
+    });
+    auto* mostrado = EditorLigado<DbEdit>(nome, cdsDados, coleta ? "NOMEMUNINI" : "NOMEMUNFIM");
+    mostrado->setReadOnly(true);
+    mostrado->setFocusPolicy(Qt::NoFocus);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(codigo);
+    linha->addWidget(mostrado, 1);
+    f->addRow(QString::fromUtf8(rotulo), linha);
+  }
+  chkTotalManual_ = EditorLigado<DbCheckBox>("cbTotalizadorManual", cdsDados, "TOTALIZADORMANUAL");
+  chkTotalManual_->setText(QStringLiteral("Informar Valores Manualmente"));
+  connect(chkTotalManual_, &QCheckBox::clicked, this, [this](bool on) {
+    qv::ui::guarded([this, on] {
+      if (!on) CalculaValorPeso();
+      MostraTotais();
+    });
+  });
+  f->addRow(chkTotalManual_);
   f->addRow(QStringLiteral("Valor Carga"), EditorLigado<DbNumberEdit>("edtValorCarga", cdsDados, "VALORCARGA"));
   f->addRow(QStringLiteral("Peso Carga"), EditorLigado<DbNumberEdit>("edtPesoCarga", cdsDados, "QUANTIDADECARGA"));
   if (auto* caixa = qobject_cast<QBoxLayout*>(cabecalho->layout())) caixa->insertLayout(0, f);
@@ -454,15 +482,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
   v->addWidget(motorista, 1);
   painel(motorista, {{QStringLiteral("Motorista"), &edMotorista_}}, QStringLiteral("btnAdicionarMotorista"),
          &TForm_Cadastro_MDFe::AdicionaMotorista, cdsMotorista, QStringLiteral("grdMotorista"));
-  auto* seg = pagina(QStringLiteral("tabDadosSeguro"), QStringLiteral("Dados Seguro"));
-  auto* s = painel(seg,
-                   {{QStringLiteral("Seguradora"), &edSeguradora_},
-                    {QStringLiteral("CNPJ"), &edCnpjSeguradora_},
-                    {QStringLiteral("Apólice"), &edApolice_},
-                    {QStringLiteral("Averbação"), &edAverbacao_}},
-                   QStringLiteral("btnAdicionarSeguro"), &TForm_Cadastro_MDFe::AdicionaSeguro, cdsSeguro,
-                   QStringLiteral("grdSeguro"));
-  s->addWidget(GradeDe(cdsSeguroAverbacao, seg, QStringLiteral("grdAverbacao")), 1);
+  MontaSeguro(pagina(QStringLiteral("tabDadosSeguro"), QStringLiteral("Dados Seguro")));
   MontaValePedagio();
   MontaPagamentoFrete();
   MontaAquaviario();
@@ -701,6 +721,203 @@ TForm_Cadastro_MDFe::PainelItem& TForm_Cadastro_MDFe::NovoPainel(QWidget* pai, c
   p->Abre(false);
   paineis_.push_back(std::move(painel));
   return *p;
+}
+
+void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
+  ListaCodigos(cdsResponsavelSeguro, {{0, "Sem Seguro"}, {1, "Emitente do MDF-e"}, {2, "Contratante"}});
+  ListaCodigos(cdsTipoPessoaSeguro, {{0, "Jurídica"}, {1, "Física"}});
+  auto* v = new QVBoxLayout(pagina);
+  auto controle = [this] { return cdsSeguro.FieldByName("CONTROLE").AsInteger(); };
+  auto fechaAverbacoes = [this] {
+    painelAverbacao_->Cancela();
+    cdsSeguroAverbacaoEdicao.EmptyDataSet();
+  };
+  auto& s = NovoPainel(
+      pagina, "SeguroMdfe", QStringLiteral("Seguros"), cdsSeguro, "grdSeguro",
+      {.adiciona =
+           [this, fechaAverbacoes] {
+             fechaAverbacoes();
+             // Past the highest number: a reused one would take another insurance's endorsements.
+             std::int64_t proximo = 1;
+             for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next())
+               proximo = std::max(proximo, cdsSeguro.FieldByName("CONTROLE").AsInteger() + 1);
+             auto* dao = qv::core::TDAOConexao::Instancia();
+             cdsSeguro.Append();
+             cdsSeguro.FieldByName("CONTROLE").SetValue(Variant(proximo));
+             cdsSeguro.FieldByName("RESPONSAVELSEGURO").SetValue(Variant(1));
+             cdsSeguro.FieldByName("TIPOPESSOARESPSEGURO").SetValue(Variant(0));
+             cdsSeguro.FieldByName("CNPJRESPSEGURO")
+                 .SetValue(Variant(qv::text::SoDigitos(dao ? dao->CampoEmpresa("CNPJ") : std::string())));
+             MostraSeguro();
+           },
+       .altera =
+           [this, fechaAverbacoes, controle] {
+             fechaAverbacoes();
+             CopiaFilhos(cdsSeguroAverbacao, cdsSeguroAverbacaoEdicao, controle());
+             cdsSeguro.Edit();
+             MostraSeguro();
+           },
+       .confere =
+           [this] {
+             auto& r = cdsSeguro;
+             TDadosSeguroNaTela t;
+             auto inteiro = [&r](const char* c) {
+               const auto& f = r.FieldByName(c);
+               return f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+             };
+             auto texto = [&r](const char* c) { return r.FieldByName(c).IsNull() ? std::string() : r.FieldByName(c).AsString(); };
+             t.responsavel = inteiro("RESPONSAVELSEGURO");
+             t.tipoPessoa = inteiro("TIPOPESSOARESPSEGURO");
+             // The documents kept without their masks, as the manifest carries them.
+             for (const char* c : {"CNPJRESPSEGURO", "CPFRESPSEGURO", "CNPJSEGURADORA"})
+               if (!r.FieldByName(c).IsNull()) r.FieldByName(c).SetValue(Variant(qv::text::SoDigitos(texto(c))));
+             t.cnpjResponsavel = texto("CNPJRESPSEGURO");
+             t.cpfResponsavel = texto("CPFRESPSEGURO");
+             t.seguradora = texto("NOMESEGURADORA");
+             t.cnpjSeguradora = texto("CNPJSEGURADORA");
+             t.apolice = texto("APOLICESEGURADORA");
+             t.averbacoes = cdsSeguroAverbacaoEdicao.RecordCount();
+             auto c = ConfereSeguro(t);
+             if (c.aviso.empty()) {
+               r.FieldByName(t.tipoPessoa == 1 ? "CNPJRESPSEGURO" : "CPFRESPSEGURO").Clear();
+               if (t.responsavel == 0) r.FieldByName("NOMESEGURADORA").SetValue(Variant(" Sem Seguro"));
+             } else if (auto* w = findChild<QWidget*>(QString::fromLatin1(c.editor))) {
+               w->setFocus();
+             }
+             return c.aviso;
+           },
+       .depoisDeGravar = [this, controle] { GravaFilhos(cdsSeguroAverbacaoEdicao, cdsSeguroAverbacao, controle()); },
+       .depoisDeCancelar = fechaAverbacoes,
+       .antesDeExcluir = [this, controle] {
+         const auto c = controle();
+         ApagaFilhos(cdsSeguroAverbacao, c);
+         cdsSeguro.Locate("CONTROLE", {Variant(c)});
+       }});
+  painelSeguro_ = &s;
+  Colunas(s.grade, cdsSeguro,
+          {{"RESPONSAVELSEGURO", "Responsável Seguro"},
+           {"TIPOPESSOARESPSEGURO", "Tipo Pessoa Resp. Seguro"},
+           {"CNPJRESPSEGURO", "CNPJ/CPF Resp."},
+           {"NOMESEGURADORA", "Seguradora"},
+           {"CNPJSEGURADORA", "Cnpj Seguradora"},
+           {"APOLICESEGURADORA", "Nº Apólice"}});
+  TextoNaColuna(s.grade, "RESPONSAVELSEGURO", cdsResponsavelSeguro);
+  TextoNaColuna(s.grade, "TIPOPESSOARESPSEGURO", cdsTipoPessoaSeguro);
+
+  // The radios write the row's code; MostraSeguro shows it again when a row opens.
+  auto radios = [this](const char* nome, const QString& titulo, qv::data::DataSet& lista, const char* campo,
+                       std::vector<QRadioButton*>& botoes) {
+    auto* g = new QGroupBox(titulo);
+    g->setObjectName(QString::fromLatin1(nome));
+    auto* l = new QHBoxLayout(g);
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+      const auto codigo = lista.FieldByName("CODIGO").AsInteger();
+      auto* r = new QRadioButton(QString::fromStdString(lista.FieldByName("TEXTO").AsString()));
+      r->setObjectName(QString::fromLatin1(nome) + QString::number(codigo));
+      connect(r, &QRadioButton::clicked, this, [this, campo, codigo] {
+        qv::ui::guarded([this, campo, codigo] {
+          if (cdsSeguro.State() == qv::data::DataSetState::dsBrowse) return;
+          cdsSeguro.FieldByName(campo).SetValue(Variant(codigo));
+          MostraSeguro();
+        });
+      });
+      l->addWidget(r);
+      botoes.push_back(r);
+    }
+    lista.First();
+    l->addStretch(1);
+    return g;
+  };
+  s.campos->addRow(radios("rgResponsavelSeguroMdfe", QStringLiteral("Responsável pelo seguro"), cdsResponsavelSeguro,
+                          "RESPONSAVELSEGURO", rbResponsavelSeguro_));
+  s.campos->addRow(radios("rgTipoPessoaRespSeguro", QStringLiteral("Tipo Pessoa Responsável Seguro"),
+                          cdsTipoPessoaSeguro, "TIPOPESSOARESPSEGURO", rbTipoPessoaSeguro_));
+  s.campos->addRow(QStringLiteral("CNPJ do responsável"),
+                   EditorLigado<DbEdit>("edtCnpjRespSeguro", cdsSeguro, "CNPJRESPSEGURO"));
+  s.campos->addRow(QStringLiteral("CPF do responsável"),
+                   EditorLigado<DbEdit>("edtCpfRespSeguro", cdsSeguro, "CPFRESPSEGURO"));
+  edSeguradora_ = EditorLigado<DbEdit>("edtNomeSeguradora", cdsSeguro, "NOMESEGURADORA");
+  s.campos->addRow(QStringLiteral("Seguradora"), edSeguradora_);
+  edCnpjSeguradora_ = EditorLigado<DbEdit>("edtCnpjSeguradora", cdsSeguro, "CNPJSEGURADORA");
+  s.campos->addRow(QStringLiteral("Cnpj Seguradora"), edCnpjSeguradora_);
+  edApolice_ = EditorLigado<DbEdit>("edtApoliceSeguradora", cdsSeguro, "APOLICESEGURADORA");
+  s.campos->addRow(QStringLiteral("Nº Apólice"), edApolice_);
+
+  // While an endorsement is typed its insurance stays as it is.
+  auto trava = [this](bool aberta) {
+    for (const char* nome : {"rgTipoPessoaRespSeguro", "edtCnpjRespSeguro", "edtCpfRespSeguro", "edtNomeSeguradora",
+                             "edtCnpjSeguradora", "edtApoliceSeguradora"})
+      if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(!aberta);
+    for (auto* b : painelSeguro_->edicao) b->setEnabled(!aberta);
+    if (!aberta) MostraSeguro();
+  };
+  auto& a = NovoPainel(
+      s.dados, "AverbSergMdfe", QStringLiteral("Averbações"), cdsSeguroAverbacaoEdicao, "grdAverbacao",
+      {.adiciona =
+           [this, trava, controle] {
+             auto& e = cdsSeguroAverbacaoEdicao;
+             const int proximo = e.RecordCount() + 1;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+             trava(true);
+             edAverbacao_->setFocus();
+           },
+       .altera =
+           [this, trava] {
+             cdsSeguroAverbacaoEdicao.Edit();
+             trava(true);
+           },
+       .confere =
+           [this] {
+             const auto& n = cdsSeguroAverbacaoEdicao.FieldByName("NUMEROAVERBACAO");
+             auto aviso = ConfereAverbacao(n.IsNull() ? std::string() : n.AsString());
+             if (!aviso.empty()) edAverbacao_->setFocus();
+             return aviso;
+           },
+       .depoisDeGravar = [trava] { trava(false); },
+       .depoisDeCancelar = [trava] { trava(false); }});
+  painelAverbacao_ = &a;
+  Colunas(a.grade, cdsSeguroAverbacaoEdicao, {{"NUMEROAVERBACAO", "Número da Averbação"}});
+  edAverbacao_ = EditorLigado<DbEdit>("edtNumeroAverbacao", cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO");
+  edAverbacao_->setMaxLength(40);
+  edAverbacao_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,40}")), edAverbacao_));
+  a.campos->addRow(QStringLiteral("Número da Averbação"), edAverbacao_);
+  s.campos->addRow(a.caixa);
+  v->addWidget(s.caixa);
+}
+
+void TForm_Cadastro_MDFe::MostraSeguro() {
+  auto& r = cdsSeguro;
+  auto inteiro = [&r](const char* c) {
+    if (!r.Active() || r.IsEmpty() && r.State() == qv::data::DataSetState::dsBrowse) return -1;
+    const auto& f = r.FieldByName(c);
+    return f.IsNull() ? -1 : static_cast<int>(f.AsInteger());
+  };
+  const int responsavel = inteiro("RESPONSAVELSEGURO");
+  const int tipoPessoa = std::max(0, inteiro("TIPOPESSOARESPSEGURO"));
+  const auto& emitente = cdsDados.FieldByName("TIPOEMITENTE");
+  // A carrier always insures the cargo; a company carrying its own may go without.
+  const bool transportadora = !emitente.IsNull() && emitente.AsInteger() == 0;
+  for (std::size_t i = 0; i < rbResponsavelSeguro_.size(); ++i) {
+    const QSignalBlocker b(rbResponsavelSeguro_[i]);
+    rbResponsavelSeguro_[i]->setAutoExclusive(false);
+    rbResponsavelSeguro_[i]->setChecked(static_cast<int>(i) == responsavel);
+    rbResponsavelSeguro_[i]->setAutoExclusive(true);
+    rbResponsavelSeguro_[i]->setEnabled(i != 0 || !transportadora);
+  }
+  for (std::size_t i = 0; i < rbTipoPessoaSeguro_.size(); ++i) {
+    const QSignalBlocker b(rbTipoPessoaSeguro_[i]);
+    rbTipoPessoaSeguro_[i]->setChecked(static_cast<int>(i) == tipoPessoa);
+  }
+  const bool comSeguro = responsavel != 0;
+  for (const char* nome : {"rgTipoPessoaRespSeguro", "edtCnpjRespSeguro", "edtCpfRespSeguro", "edtNomeSeguradora",
+                           "edtCnpjSeguradora", "edtApoliceSeguradora"})
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(comSeguro);
+  for (auto* b : painelAverbacao_->operacoes) b->setEnabled(comSeguro);
+  auto* campos = painelSeguro_->campos;
+  campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCnpjRespSeguro")), tipoPessoa == 0);
+  campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCpfRespSeguro")), tipoPessoa == 1);
 }
 
 void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
@@ -1185,6 +1402,48 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
   });
 }
 
+void TForm_Cadastro_MDFe::PesquisaMunicipio(bool coleta, bool porBotao, const std::string& texto) {
+  const char* campo = coleta ? "CODMUNINI" : "CODMUNFIM";
+  const char* nome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
+  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+  const std::string digitado = qv::text::SoDigitos(texto);
+  // A code the table lacks leaves neither the old name nor a code without one.
+  cdsDados.FieldByName(campo).SetValue(Variant(0));
+  cdsDados.FieldByName(nome).SetValue(Variant(""));
+  if (!municipios_.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(municipios_, "MUNICIPIO");
+  Variant codigo, achado;
+  if (!porBotao && !digitado.empty() && municipios_.Active() &&
+      municipios_.Locate("CODIGO", {Variant(static_cast<std::int64_t>(std::stoll(digitado.substr(0, 18))))})) {
+    codigo = municipios_.FieldByName("CODIGO").Value();
+    achado = municipios_.FieldByName("NOME").Value();
+  } else {
+    auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio"),
+                                                             municipios_.Active() ? &municipios_ : nullptr);
+    if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+    codigo = escolhido->GetCampo("CODIGO");
+    achado = escolhido->GetCampo("NOME");
+  }
+  cdsDados.FieldByName(campo).SetValue(codigo);
+  cdsDados.FieldByName(nome).SetValue(achado);
+}
+
+// The saved code's name, read from the municipality table; nothing asked when it is not there.
+void TForm_Cadastro_MDFe::MostraNomesMunicipios() {
+  for (auto [campo, nome] : {std::pair{"CODMUNINI", "NOMEMUNINI"}, std::pair{"CODMUNFIM", "NOMEMUNFIM"}}) {
+    const auto& c = cdsDados.FieldByName(campo);
+    if (c.IsNull() || c.AsInteger() <= 0) continue;
+    if (!municipios_.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(municipios_, "MUNICIPIO");
+    if (municipios_.Active() && municipios_.Locate("CODIGO", {c.Value()}))
+      cdsDados.FieldByName(nome).SetValue(municipios_.FieldByName("NOME").Value());
+  }
+}
+
+void TForm_Cadastro_MDFe::MostraTotais() {
+  const bool manual = Letra(cdsDados.FieldByName("TOTALIZADORMANUAL")) == "S";
+  for (const char* nome : {"edtValorCarga", "edtPesoCarga"})
+    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome))) e->setReadOnly(!manual);
+}
+
 void TForm_Cadastro_MDFe::MostraPaginasDoModal() {
   const auto& f = cdsDados.FieldByName("TIPOMODALIDATE");
   const int modal = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
@@ -1661,13 +1920,13 @@ void TForm_Cadastro_MDFe::LegendaPesquisa() {
 void TForm_Cadastro_MDFe::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   for (auto& p : paineis_) p->Cancela();
-  for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao, &cdsPercurso,
+  for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao,
+                   &cdsSeguroAverbacaoEdicao, &cdsPercurso,
                    &cdsProdPredominante, &cdsValePedagio, &cdsAquaviario, &cdsTerminais, &cdsComboio,
                    &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao,
                    &cdsLacreUnidTransp, &cdsLacreUnidTranspEdicao, &cdsProdPerigosos, &cdsProdPerigososEdicao, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
                    &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
     ds->EmptyDataSet();
-  controleSeguro_ = 0;
   const auto agora = qv::data::DateTime::Agora();
   auto par = TMDFe::GeraSerieNumero(-1);
   if (par.size() == 2 && par[1] == 1) {
@@ -1695,8 +1954,26 @@ void TForm_Cadastro_MDFe::Inserindo() {
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
   campo("AMBIENTE", Variant(static_cast<int>(cfg.MDFe().ambiente())));
   campo("TIPOMODALIDATE", Variant(static_cast<int>(cfg.MDFe().modal())));
+  const auto& secao = cfg.MDFe();
+  if (!qv::text::Apara(secao.nomeseguradora()).empty()) {
+    // The insurer the company always uses, ready for its endorsements.
+    auto* dao = qv::core::TDAOConexao::Instancia();
+    const bool juridica = secao.tipopessoarespseguro() == 0;
+    const std::string documento = qv::text::SoDigitos(secao.documentorespseguro());
+    Acrescenta(cdsSeguro,
+               {{"RESPONSAVELSEGURO", Variant(static_cast<int>(secao.responsavelseguro()))},
+                {"NOMESEGURADORA", Variant(secao.nomeseguradora())},
+                {"CNPJSEGURADORA", Variant(qv::text::SoDigitos(secao.cnpjseguradora()))},
+                {"APOLICESEGURADORA", Variant(secao.numeroapolice())},
+                {"TIPOPESSOARESPSEGURO", Variant(static_cast<int>(secao.tipopessoarespseguro()))},
+                {"CNPJRESPSEGURO", Variant(juridica ? documento
+                                                    : qv::text::SoDigitos(dao ? dao->CampoEmpresa("CNPJ") : ""))},
+                {"CPFRESPSEGURO", juridica ? Variant() : Variant(documento)},
+                {"CONTROLE", Variant(1)}});
+  }
   campo("TOTALIZADORMANUAL", Variant("N"));
   campo("POSSUEPRODUTOPREDOMINANTE", Variant(cfg.MDFe().modal() == 1 ? "S" : "N"));
+  MostraTotais();
 
   campo("STATUS", Variant("N"));
   Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
@@ -1750,22 +2027,6 @@ void TForm_Cadastro_MDFe::AdicionaVariasNFe() {
   }
 }
 
-void TForm_Cadastro_MDFe::AdicionaSeguro() {
-  if (edSeguradora_->text().trimmed().isEmpty())
-    throw qv::core::AppError("Atenção", "Informe a seguradora");
-  ++controleSeguro_;
-  Acrescenta(cdsSeguro, {{"RESPONSAVELSEGURO", Variant(1)},
-                         {"TIPOPESSOARESPSEGURO", Variant(0)},
-                         {"NOMESEGURADORA", Variant(edSeguradora_->text().trimmed().toStdString())},
-                         {"CNPJSEGURADORA", Variant(qv::text::SoDigitos(edCnpjSeguradora_->text().toStdString()))},
-                         {"APOLICESEGURADORA", Variant(edApolice_->text().trimmed().toStdString())},
-                         {"CONTROLE", Variant(controleSeguro_)}});
-  if (!edAverbacao_->text().trimmed().isEmpty())
-    Acrescenta(cdsSeguroAverbacao, {{"NUMEROAVERBACAO", Variant(edAverbacao_->text().trimmed().toStdString())},
-                                    {"CONTROLE", Variant(controleSeguro_)}});
-  for (auto* e : {edSeguradora_, edCnpjSeguradora_, edApolice_, edAverbacao_}) e->clear();
-}
-
 void TForm_Cadastro_MDFe::Salvar() {
   if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
   auto inteiro = [this](const char* n) {
@@ -1786,6 +2047,7 @@ void TForm_Cadastro_MDFe::Salvar() {
   t.comboioEditando = !painelComboio_->dados->isHidden();
   t.unidadesCargaEditando = !painelUnidadesCarga_->dados->isHidden();
   t.unidadesTransporteEditando = !painelUnidadesTransporte_->dados->isHidden();
+  t.seguroEditando = !painelSeguro_->dados->isHidden();
   if (t.modal == 3 && !API::Valida(tabAquaviario_, cdsAquaviario)) {
     PaginasDados()->setCurrentWidget(tabAquaviario_);
     return;
@@ -1927,7 +2189,7 @@ bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {
     m->DepoisDoRead();
     for (auto& p : paineis_) p->Cancela();
     for (auto* ds : {&cdsInfUniTranspCTeEdicao, &cdsLacreUnidTranspEdicao, &cdsProdPerigososEdicao,
-                     &cdsCompPagFreteEdicao, &cdsPrazoPagamentoEdicao, &cdsAquaviario, &cdsTerminais, &cdsComboio,
+                     &cdsSeguroAverbacaoEdicao, &cdsCompPagFreteEdicao, &cdsPrazoPagamentoEdicao, &cdsAquaviario, &cdsTerminais, &cdsComboio,
                      &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsVeiculo, &cdsMotorista, &cdsValePedagio,
                      &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsPrazoPagamento})
       ds->EmptyDataSet();
@@ -1962,13 +2224,17 @@ bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {
         {&m->ListSeguroAverbacao, &cdsSeguroAverbacao},
         {&m->ProdutoPredominante, &cdsProdPredominante}};
     for (auto [lista, ds] : comuns) TClasseBase::ListToClientDataSet(*lista, *ds);
-    // New insurance rows go on past the highest control number loaded.
-    controleSeguro_ = 0;
-    for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next())
-      controleSeguro_ = std::max(controleSeguro_, static_cast<int>(cdsSeguro.FieldByName("CONTROLE").AsInteger()));
     if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
     cdsDados.FieldByName("STATUS").SetValue(Variant("N"));
   }
+  MostraNomesMunicipios();
+  MostraSeguro();
+  // A manifest saved before the box existed had its totals typed.
+  if (Letra(cdsDados.FieldByName("TOTALIZADORMANUAL")).empty()) {
+    if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+    cdsDados.FieldByName("TOTALIZADORMANUAL").SetValue(Variant("S"));
+  }
+  MostraTotais();
   if (chkFiltroCTe_) chkFiltroCTe_->setChecked(true);
   return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
 }

@@ -66,7 +66,6 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void AdicionaNFe();
   // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
   void AdicionaVariasNFe();
-  void AdicionaSeguro();
   // "Produto Predominante": the product group follows "Incluir Produdo Predominante", the loading
   // and unloading groups follow "MDF-e Lotação"; the buttons pick a product or an NCM.
   void IncluiProdutoPredominante(bool incluir);
@@ -80,6 +79,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void PesquisaCTe(bool porBotao);
   // The cargo totals from the CT-e listed, unless they are typed by hand.
   void CalculaValorPeso();
+  // "Local de coleta" (`coleta`) or "Local de entrega": the typed code found in the municipality
+  // table, or the look-up window; nothing chosen leaves code and name cleared.
+  void PesquisaMunicipio(bool coleta, bool porBotao, const std::string& texto);
   // The toll voucher typed in the group's fields, once each, after both CNPJs are checked.
   void AdicionaValePedagio();
   void PesquisaResponsavelPagamento();
@@ -87,8 +89,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void FormaPagamentoComponente();
 
   // The item lists the data tab edits.
-  qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsPercurso,
-      cdsProdPredominante;
+  qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsSeguroAverbacaoEdicao,
+      cdsPercurso, cdsProdPredominante, cdsResponsavelSeguro, cdsTipoPessoaSeguro;
 
   // The transport units, their seals and the dangerous goods of the CT-e; the open CT-e's in the copies.
   qv::data::DataSet cdsInfUniTranspCTe, cdsInfUniTranspCTeEdicao, cdsLacreUnidTransp, cdsLacreUnidTranspEdicao,
@@ -130,6 +132,13 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void MontaPagamentoFrete();
   void MontaValePedagio();
   void MontaAquaviario();
+  void MontaSeguro(QWidget* pagina);
+  // The open insurance row's responsible and person type on their radios, the options the emitter
+  // type allows and the fields the responsible needs.
+  void MostraSeguro();
+  void MostraNomesMunicipios();
+  // The value and weight typed only with "Informar Valores Manualmente" ticked.
+  void MostraTotais();
   // The pages of the manifest's modal shown, the others hidden.
   void MostraPaginasDoModal();
   void MontaCTe(QWidget* folha);
@@ -195,7 +204,12 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QGroupBox* gbDescarregamento_ = nullptr;
   QRadioButton* rbLotacaoSim_ = nullptr;
   QRadioButton* rbLotacaoNao_ = nullptr;
-  int controleSeguro_ = 0;
+  // "Dados Seguro": the insurance rows and, while one is open, its endorsements in the copy.
+  PainelItem* painelSeguro_ = nullptr;
+  PainelItem* painelAverbacao_ = nullptr;
+  std::vector<QRadioButton*> rbResponsavelSeguro_, rbTipoPessoaSeguro_;
+  QCheckBox* chkTotalManual_ = nullptr;
+  qv::data::DataSet municipios_;
 };
 
 }  // namespace qv::mdfe

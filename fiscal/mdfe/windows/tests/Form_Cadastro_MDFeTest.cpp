@@ -58,6 +58,8 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     RegistraJanelasMDFe();
     // ctest runs these in any order: whichever test saves a picture first finds the folder there.
     QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
+    // Where the installation keeps the cached code tables, the municipalities among them.
+    fs::create_directories(con_->root / "Auxiliares");
   }
   void TearDown() override {
     janela_.reset();
@@ -101,6 +103,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     Digita("cmbTipoEmitente", QStringLiteral("1"));
     Digita("dbedtCODMUNINI", QStringLiteral("3550308"));
     Digita("dbedtCODMUNFIM", QStringLiteral("4106902"));
+    Filho<QCheckBox>("cbTotalizadorManual")->click();
     Digita("edtValorCarga", QStringLiteral("5000,00"));
     Digita("edtPesoCarga", QStringLiteral("150"));
     QTest::keyClicks(Janela().EdVeiculo(), veiculo_.AsString().c_str());
@@ -109,12 +112,20 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
       QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004561000004561");
       Clica("btnAdicionarNFe");
     }
-    QTest::keyClicks(Janela().EdSeguradora(), "SEGURADORA BOA");
-    QTest::keyClicks(Janela().EdCnpjSeguradora(), "33.164.021/0001-00");
-    QTest::keyClicks(Janela().EdApolice(), "APOL-77");
-    QTest::keyClicks(Janela().EdAverbacao(), "AV0001");
-    Clica("btnAdicionarSeguro");
+    Seguro(kAverbacao);
   }
+  // An insurance row added on its page with one endorsement; what the window said.
+  std::string Seguro(const char* averbacao) {
+    Clica("btnAdicionarSeguroMdfe");
+    Digita("edtNomeSeguradora", QStringLiteral("SEGURADORA BOA"));
+    Digita("edtCnpjSeguradora", QStringLiteral("33.164.021/0001-00"));
+    Digita("edtApoliceSeguradora", QStringLiteral("APOL-77"));
+    Clica("btnAdicionarAverbSergMdfe");
+    Digita("edtNumeroAverbacao", QString::fromLatin1(averbacao));
+    const std::string dito = Aperta("btnGravarAverbSergMdfe");
+    return dito + Aperta("btnGravarSeguroMdfe");
+  }
+  static constexpr const char* kAverbacao = "0000000000000000000000000000000000770001";
   // The editor painted as one the user left empty.
   bool Pintado(const char* editor) {
     return Filho<QWidget>(editor)->palette().color(QPalette::Base) == QColor(255, 210, 210);
@@ -267,7 +278,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
       << Textos();
   const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_));
   for (const char* trecho : {"<chNFe>41261204252011000110550010000004561000004561</chNFe>", "<placa>ABC1D23</placa>",
-                             "<xNome>JOAO DA ESTRADA</xNome>", "<nAver>AV0001</nAver>", "<cStat>100</cStat>"})
+                             "<xNome>JOAO DA ESTRADA</xNome>", "<nAver>0000000000000000000000000000000000770001</nAver>", "<cStat>100</cStat>"})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho;
   auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
   ASSERT_NE(m, nullptr);
@@ -654,6 +665,10 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
                                 std::to_string(empresa_) + ", " + std::to_string(n) + ", '" + chave(n) + "', 'A', 0, "
                                 "3550308, 4106902, " + std::to_string(n * 1000) + ", " + std::to_string(n * 100) + ")");
   NovoNaJanela(true, false);
+  // The totals come from the CT-e once they are no longer typed.
+  Filho<QCheckBox>("cbTotalizadorManual")->click();
+  EXPECT_TRUE(Filho<QLineEdit>("edtValorCarga")->isReadOnly());
+  EXPECT_EQ(Janela().cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency());
   Digita("cmbTipoEmitente", QStringLiteral("0"));
   QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
   Clica("btnAdicionarMotorista");
@@ -1143,4 +1158,169 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyIt
   EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
 }
 
+}  // namespace qv::mdfe::teste
+
+namespace qv::mdfe::teste {
+namespace {
+
+TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsPlacesInsuranceResponsibleAndTypedTotals) {
+  NovoNaJanela();
+  auto nome = [this](int codigo) {
+    return Valor("SELECT mun_ds_municipio FROM auxiliares.municipio WHERE mun_cd_municipio = " + std::to_string(codigo));
+  };
+  // Enter on a code shows its municipality; a code the table lacks opens the look-up, and nothing
+  // chosen there clears both.
+  bool olhou = false;
+  auto enter = [&](const char* editor) {
+    olhou = false;
+    QTimer::singleShot(0, [&olhou] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        olhou = true;
+        w->close();
+      }
+    });
+    QTest::keyClick(Filho<QLineEdit>(editor), Qt::Key_Return);
+  };
+  enter("dbedtCODMUNINI");
+  EXPECT_FALSE(olhou);
+  EXPECT_EQ(Filho<QLineEdit>("edtNOMEMUNINI")->text().toStdString(), nome(3550308));
+  Digita("dbedtCODMUNFIM", QStringLiteral("9999999"));
+  enter("dbedtCODMUNFIM");
+  EXPECT_TRUE(olhou);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("CODMUNFIM").AsInteger(), 0);
+  EXPECT_TRUE(Filho<QLineEdit>("edtNOMEMUNFIM")->text().isEmpty());
+  Digita("dbedtCODMUNFIM", QStringLiteral("4106902"));
+  // A second insurance, the contracting party's, a person with a CPF.
+  Clica("btnAdicionarSeguroMdfe");
+  Filho<QRadioButton>("rgResponsavelSeguroMdfe2")->click();
+  Filho<QRadioButton>("rgTipoPessoaRespSeguro1")->click();
+  EXPECT_TRUE(Filho<QWidget>("edtCnpjRespSeguro")->isHidden());
+  Digita("edtCpfRespSeguro", QStringLiteral("123.456.789-09"));
+  Digita("edtNomeSeguradora", QStringLiteral("OUTRA SEGURADORA"));
+  Digita("edtCnpjSeguradora", QStringLiteral("11.444.777/0001-61"));
+  Digita("edtApoliceSeguradora", QStringLiteral("AP-2"));
+  Clica("btnAdicionarAverbSergMdfe");
+  Digita("edtNumeroAverbacao", QStringLiteral("1234567890123456789012345678901234567890"));
+  ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
+  ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
+  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string e = std::to_string(empresa_);
+  EXPECT_EQ(Valor("SELECT string_agg(mds_cd_responsavelseguro || ':' || mds_cd_tipopessoarespseguro || ':' || "
+                  "COALESCE(mds_ds_cpfrespseguro, '-') || ':' || mds_ds_cnpjseguradora, ',' ORDER BY mds_cd_controle) "
+                  "FROM mdfe_seguro WHERE mds_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")"),
+            "1:0:-:33164021000100,2:1:12345678909:11444777000161");
+
+  Reabre();
+  EXPECT_EQ(Filho<QLineEdit>("edtNOMEMUNINI")->text().toStdString(), nome(3550308));
+  EXPECT_EQ(Filho<QLineEdit>("edtNOMEMUNFIM")->text().toStdString(), nome(4106902));
+  EXPECT_TRUE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
+  EXPECT_FALSE(Filho<QLineEdit>("edtValorCarga")->isReadOnly());
+  EXPECT_EQ(Mostrado("grdSeguro", 1, "RESPONSAVELSEGURO") + "/" + Mostrado("grdSeguro", 1, "TIPOPESSOARESPSEGURO"),
+            "Contratante/Física");
+  // Each insurance opens with its own responsible, person type and endorsements.
+  auto& j = Janela();
+  j.cdsSeguro.Last();
+  Clica("btnAlterarSeguroMdfe");
+  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe2")->isChecked());
+  EXPECT_TRUE(Filho<QRadioButton>("rgTipoPessoaRespSeguro1")->isChecked());
+  EXPECT_FALSE(Filho<QWidget>("edtCpfRespSeguro")->isHidden());
+  EXPECT_TRUE(Filho<QWidget>("edtCnpjRespSeguro")->isHidden());
+  EXPECT_EQ(Filho<QLineEdit>("edtCpfRespSeguro")->text().toStdString(), "12345678909");
+  EXPECT_EQ(Numeros(j.cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO"), "1234567890123456789012345678901234567890 ");
+  Clica("btnCancelarSeguroMdfe");
+  j.cdsSeguro.First();
+  Clica("btnAlterarSeguroMdfe");
+  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe1")->isChecked());
+  EXPECT_TRUE(Filho<QRadioButton>("rgTipoPessoaRespSeguro0")->isChecked());
+  EXPECT_EQ(Numeros(j.cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO"), std::string(kAverbacao) + " ");
+  Clica("btnCancelarSeguroMdfe");
+  // Saved unchanged: the endorsements of both insurances stay.
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM "
+                  "mdfe_seguro WHERE mds_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + "))"),
+            "2");
+
+  // Totals computed from the CT-e: the box stays as saved and the figures read only.
+  Executa("UPDATE mdfe SET mdf_fl_totalizadormanual = 'N' WHERE mdf_cd_empresa = " + e);
+  Reabre();
+  EXPECT_FALSE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
+  EXPECT_TRUE(Filho<QLineEdit>("edtValorCarga")->isReadOnly());
+  Clica("btnCancelar");
+  // A manifest kept without the flag had its totals typed.
+  Executa("UPDATE mdfe SET mdf_fl_totalizadormanual = NULL WHERE mdf_cd_empresa = " + e);
+  Reabre();
+  EXPECT_TRUE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALIZADORMANUAL").AsString(), "S");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds) {
+  NovoNaJanela();
+  auto& j = Janela();
+  Janela().show();
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabDadosSeguro"));
+  Clica("btnAlterarSeguroMdfe");
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-seguro.png")));
+  Clica("btnCancelarSeguroMdfe");
+  // An endorsement number has its 40 digits.
+  Clica("btnAdicionarSeguroMdfe");
+  Clica("btnAdicionarAverbSergMdfe");
+  EXPECT_FALSE(Filho<QWidget>("edtNomeSeguradora")->isEnabled()) << "the insurance waits for its endorsement";
+  EXPECT_EQ(Aperta("btnGravarAverbSergMdfe"), "Preencha o número de averbação para continuar!\n");
+  Digita("edtNumeroAverbacao", QStringLiteral("123456789012345678901234567890123456789"));
+  EXPECT_EQ(Aperta("btnGravarAverbSergMdfe"), "Número de averbação menor que 40 digitos.Favor verificar!\n");
+  Clica("btnCancelarAverbSergMdfe");
+  EXPECT_TRUE(Filho<QWidget>("edtNomeSeguradora")->isEnabled());
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Não é possivel gravar seguro sem averbação!\n");
+  Clica("btnAdicionarAverbSergMdfe");
+  Digita("edtNumeroAverbacao", QStringLiteral("1234567890123456789012345678901234567890"));
+  ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"),
+            "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
+            " - Nome seguradora. \r\n - Cnpj seguradora. \r\n - Apólice seguradora. \r\n\n");
+  Digita("edtNomeSeguradora", QStringLiteral("SEGURADORA"));
+  Digita("edtCnpjSeguradora", QStringLiteral("11.444.777/0001-00"));
+  Digita("edtApoliceSeguradora", QStringLiteral("AP-9"));
+  Filho<QRadioButton>("rgTipoPessoaRespSeguro1")->click();
+  Digita("edtCpfRespSeguro", QStringLiteral("123.456.789-00"));
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "CPF do responsavel do seguro inválido!\n");
+  Digita("edtCpfRespSeguro", QStringLiteral("123.456.789-09"));
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Cnpj da seguradora Inválido!\n");
+  EXPECT_FALSE(Filho<QWidget>("gbDadosSeguroMdfe")->isHidden()) << "the row stays open";
+  Clica("btnCancelarSeguroMdfe");
+  EXPECT_EQ(j.cdsSeguro.RecordCount(), 1);
+
+  // Own cargo may go without insurance: no endorsement, and the insurer named so, but its CNPJ checked.
+  Clica("btnAdicionarSeguroMdfe");
+  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe0")->isEnabled());
+  Digita("edtCnpjSeguradora", QStringLiteral("11.444.777/0001-61"));
+  Filho<QRadioButton>("rgResponsavelSeguroMdfe0")->click();
+  EXPECT_FALSE(Filho<QWidget>("edtNomeSeguradora")->isEnabled());
+  EXPECT_FALSE(Filho<QPushButton>("btnAdicionarAverbSergMdfe")->isEnabled());
+  ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
+  j.cdsSeguro.Last();
+  EXPECT_EQ(j.cdsSeguro.FieldByName("NOMESEGURADORA").AsString(), " Sem Seguro");
+  EXPECT_EQ(Mostrado("grdSeguro", 1, "RESPONSAVELSEGURO"), "Sem Seguro");
+  // Deleted after the user's yes, the other insurance keeps its endorsement.
+  ui_->answer(true);
+  Clica("btnExcluirSeguroMdfe");
+  EXPECT_EQ(j.cdsSeguro.RecordCount(), 1);
+  EXPECT_EQ(j.cdsSeguroAverbacao.RecordCount(), 1);
+
+  // A carrier always insures.
+  Digita("cmbTipoEmitente", QStringLiteral("0"));
+  Clica("btnAlterarSeguroMdfe");
+  EXPECT_FALSE(Filho<QRadioButton>("rgResponsavelSeguroMdfe0")->isEnabled());
+  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe2")->isEnabled());
+  // Saving the open insurance is asked for first.
+  Digita("cmbTipoEmitente", QStringLiteral("1"));
+  QTest::keyClicks(j.EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  EXPECT_NE(Aperta("btnSalvar").find("Favor confirmar dados do seguro"), std::string::npos);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
+}  // namespace
 }  // namespace qv::mdfe::teste
