@@ -22,7 +22,7 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
              Int("CODMUNINI", "Código do Município de envio Do MDF-e", "mdf_cd_munini", kReq),
              Int("CODMUNFIM", "Código do Município de término prestação", "mdf_cd_munfim", kReq),
              Int("CODEMPRESA", "Cod Empresa", "mdf_cd_empresa", kReq),
-             Int("CIOT", "Cod Operação de Transporte", "mdf_cd_ciot"),
+             Txt("CIOT", "Cod Operação de Transporte", "mdf_cd_ciot", 12),
              Txt("OBSGERAL", "Observações Gerais", "mdf_ds_observacao", 2000),
              Txt("OBSFISCO", "Observações Fisco", "mdf_ds_observacaofisco", 2000),
              Num("VALORCARGA", "Valor da Carga para efeito de averbação", "mdf_vl_carga", kReq),

@@ -389,8 +389,29 @@ void TForm_Cadastro_MDFe::MontaDados() {
   auto* f = new QFormLayout;
   f->addRow(QStringLiteral("Série"), EditorLigado<DbEdit>("edtSerie", cdsDados, "SERIE"));
   f->addRow(QStringLiteral("Número"), EditorLigado<DbEdit>("edtNumero", cdsDados, "NUMERO"));
-  f->addRow(QStringLiteral("Tipo Emitente"), EditorLigado<DbEdit>("cmbTipoEmitente", cdsDados, "TIPOEMITENTE"));
-  f->addRow(QStringLiteral("Modal"), EditorLigado<DbEdit>("cbModal", cdsDados, "TIPOMODALIDATE"));
+  ListaCodigos(cdsTipoEmitente, {{0, "Transportadora"}, {1, "Transporte Carga Propria"}});
+  ListaCodigos(cdsModal, {{1, "Rodoviário"}, {2, "Aério"}, {3, "Aquaviário"}, {4, "Ferroviário"}});
+  ListaCodigos(cdsTipoTransportador, {{0, "Nenhum"},
+                                      {1, "ETC - Empresa de Transporte de Cargas"},
+                                      {2, "TAC- Transportador Autônomo de Cargas"},
+                                      {3, "CTC - Cooperativa de Transporte de Cargas"}});
+  ListaCodigos(cdsUnidadePeso, {{1, "Kilo(s)"}, {2, "Tonelada(s)"}});
+  auto* emitente = Combo("cmbTipoEmitente", cdsDados, "TIPOEMITENTE", cdsTipoEmitente);
+  connect(emitente, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { TipoEmitente(); }); });
+  f->addRow(QStringLiteral("Tipo Emitente"), emitente);
+  auto* transportador = Combo("cmbTipoTransportador", cdsDados, "TIPOTRANSPORTADOR", cdsTipoTransportador);
+  connect(transportador, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { TipoEmitente(); }); });
+  f->addRow(QStringLiteral("Tipo Transportador"), transportador);
+  auto* modal = Combo("cbModal", cdsDados, "TIPOMODALIDATE", cdsModal);
+  connect(modal, &QComboBox::activated, this, [this] {
+    qv::ui::guarded([this] { MostraPaginasDoModal(); });
+  });
+  f->addRow(QStringLiteral("Modal"), modal);
+  // A number of 12 digits in the layout the manifest is sent in.
+  auto* ciot = EditorLigado<DbEdit>("edtCIOT", cdsDados, "CIOT");
+  ciot->setMaxLength(12);
+  ciot->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}")), ciot));
+  f->addRow(QStringLiteral("CIOT"), ciot);
   for (auto [rotulo, editor, campo, nome, coleta] :
        {std::tuple{"Local de coleta", "dbedtCODMUNINI", "CODMUNINI", "edtNOMEMUNINI", true},
         std::tuple{"Local de entrega", "dbedtCODMUNFIM", "CODMUNFIM", "edtNOMEMUNFIM", false}}) {
@@ -421,6 +442,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
   f->addRow(chkTotalManual_);
   f->addRow(QStringLiteral("Valor Carga"), EditorLigado<DbNumberEdit>("edtValorCarga", cdsDados, "VALORCARGA"));
   f->addRow(QStringLiteral("Peso Carga"), EditorLigado<DbNumberEdit>("edtPesoCarga", cdsDados, "QUANTIDADECARGA"));
+  f->addRow(QStringLiteral("Unidade"), Combo("cmbUnidade", cdsDados, "UNIDADE", cdsUnidadePeso));
   if (auto* caixa = qobject_cast<QBoxLayout*>(cabecalho->layout())) caixa->insertLayout(0, f);
   else cabecalho->setLayout(f);
 
@@ -487,8 +509,6 @@ void TForm_Cadastro_MDFe::MontaDados() {
   MontaPagamentoFrete();
   MontaAquaviario();
   MontaProdutoPredominante();
-  if (auto* modal = findChild<QLineEdit*>(QStringLiteral("cbModal")))
-    connect(modal, &QLineEdit::textChanged, this, [this] { qv::ui::guarded([this] { MostraPaginasDoModal(); }); });
 
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
     m->SetColunas({"SERIE", "NUMERO", "DATAHORAEMISSAO", "CHAVEACESSO", "NOMEMOTORISTA", "PLACAPRINCIPAL",
@@ -1438,6 +1458,38 @@ void TForm_Cadastro_MDFe::MostraNomesMunicipios() {
   }
 }
 
+void TForm_Cadastro_MDFe::TipoEmitente() {
+  const auto estado = cdsDados.State();
+  const bool editando = estado == qv::data::DataSetState::dsEdit || estado == qv::data::DataSetState::dsInsert;
+  const auto& tipo = cdsDados.FieldByName("TIPOEMITENTE");
+  auto poe = [this, editando](const char* campo, const Variant& v) {
+    if (editando) cdsDados.FieldByName(campo).SetValue(v);
+  };
+  // A carrier lists CT-e, a company carrying its own cargo lists its NF-e; never both.
+  if (!tipo.IsNull() && tipo.AsInteger() == 0) {
+    if (!cdsNFe.IsEmpty()) {
+      API::Mensagem("Existem um ou mais documentos lançados do tipo NFe", TmAviso);
+      poe("TIPOEMITENTE", Variant(1));
+      poe("TOTALIZADORMANUAL", Variant("N"));
+    } else {
+      poe("POSSUEPRODUTOPREDOMINANTE", Variant("S"));
+      folhasDocumentos_->setCurrentIndex(1);
+    }
+  } else if (!tipo.IsNull() && tipo.AsInteger() == 1) {
+    if (!cdsCTe.IsEmpty()) {
+      API::Mensagem("Existem um ou mais documentos lançados do tipo CTe", TmAviso);
+      poe("TIPOEMITENTE", Variant(0));
+    } else {
+      folhasDocumentos_->setCurrentIndex(0);
+      poe("POSSUEPRODUTOPREDOMINANTE", Variant("N"));
+      poe("TOTALIZADORMANUAL", Variant("S"));
+    }
+  }
+  MostraSeguro();
+  MostraTotais();
+  MostraProdutoPredominante();
+}
+
 void TForm_Cadastro_MDFe::MostraTotais() {
   const bool manual = Letra(cdsDados.FieldByName("TOTALIZADORMANUAL")) == "S";
   for (const char* nome : {"edtValorCarga", "edtPesoCarga"})
@@ -1452,6 +1504,9 @@ void TForm_Cadastro_MDFe::MostraPaginasDoModal() {
   abas->setTabVisible(abas->indexOf(tabVeiculos_), modal == 1);
   abas->setTabVisible(abas->indexOf(tabPagamentoFrete_), modal == 1);
   if (auto* vale = findChild<QWidget*>(QStringLiteral("gbValePedagio"))) vale->setVisible(modal == 1);
+  if (auto* ciot = findChild<QWidget*>(QStringLiteral("edtCIOT")))
+    if (auto* cabecalho = qobject_cast<QFormLayout*>(ciot->parentWidget()->layout()))
+      cabecalho->setRowVisible(ciot, modal == 1);
   abas->setTabText(abas->indexOf(tabValePedagio_),
                    modal == 1 ? QStringLiteral("Vale Pedagio/Observações") : QStringLiteral("Observações"));
 }

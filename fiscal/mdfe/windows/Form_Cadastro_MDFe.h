@@ -82,6 +82,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Local de coleta" (`coleta`) or "Local de entrega": the typed code found in the municipality
   // table, or the look-up window; nothing chosen leaves code and name cleared.
   void PesquisaMunicipio(bool coleta, bool porBotao, const std::string& texto);
+  // The emitter type chosen: refused while documents of the other kind are listed, else the
+  // documents sheet, the product flag and the totals follow it.
+  void TipoEmitente();
   // The toll voucher typed in the group's fields, once each, after both CNPJs are checked.
   void AdicionaValePedagio();
   void PesquisaResponsavelPagamento();
@@ -90,7 +93,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
 
   // The item lists the data tab edits.
   qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsSeguroAverbacaoEdicao,
-      cdsPercurso, cdsProdPredominante, cdsResponsavelSeguro, cdsTipoPessoaSeguro;
+      cdsPercurso, cdsProdPredominante, cdsResponsavelSeguro, cdsTipoPessoaSeguro, cdsTipoEmitente, cdsModal,
+      cdsTipoTransportador, cdsUnidadePeso;
 
   // The transport units, their seals and the dangerous goods of the CT-e; the open CT-e's in the copies.
   qv::data::DataSet cdsInfUniTranspCTe, cdsInfUniTranspCTeEdicao, cdsLacreUnidTransp, cdsLacreUnidTranspEdicao,

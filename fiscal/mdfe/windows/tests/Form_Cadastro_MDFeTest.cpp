@@ -100,10 +100,9 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
       EXPECT_TRUE(d->btConfirmarClick()) << Textos();
     });
     Janela().BT_INSERIRClick();
-    Digita("cmbTipoEmitente", QStringLiteral("1"));
+    Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
     Digita("dbedtCODMUNINI", QStringLiteral("3550308"));
     Digita("dbedtCODMUNFIM", QStringLiteral("4106902"));
-    Filho<QCheckBox>("cbTotalizadorManual")->click();
     Digita("edtValorCarga", QStringLiteral("5000,00"));
     Digita("edtPesoCarga", QStringLiteral("150"));
     QTest::keyClicks(Janela().EdVeiculo(), veiculo_.AsString().c_str());
@@ -490,8 +489,12 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   EXPECT_EQ(Aperta("btnSalvar"), "Favor informar o tipo de carga\r\nFavor informar o produto predominante\r\n\n");
   EXPECT_EQ(pagina(), "Produto Predominante");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "0");
-  EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden()) << "a road manifest includes it from the start";
-  EXPECT_TRUE(Janela().LotacaoNao()->isChecked());
+  // Own cargo leaves the product out until the box is ticked; with no CT-e that makes a lotação.
+  EXPECT_TRUE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  Filho<QCheckBox>("cbProdutoPredominante")->click();
+  EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  EXPECT_TRUE(Janela().LotacaoSim()->isChecked());
+  Janela().LotacaoNao()->click();
   EXPECT_TRUE(Filho<QGroupBox>("gbCarregamentoLotacao")->isHidden());
 
   ASSERT_EQ(Filho<QComboBox>("lcbTipoCarga")->count(), 11);
@@ -669,7 +672,13 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
   Filho<QCheckBox>("cbTotalizadorManual")->click();
   EXPECT_TRUE(Filho<QLineEdit>("edtValorCarga")->isReadOnly());
   EXPECT_EQ(Janela().cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency());
-  Digita("cmbTipoEmitente", QStringLiteral("0"));
+  Escolhe("cmbTipoEmitente", "Transportadora");
+  // A carrier always insures its cargo.
+  Janela().cdsSeguro.First();
+  Clica("btnAlterarSeguroMdfe");
+  EXPECT_FALSE(Filho<QRadioButton>("rgResponsavelSeguroMdfe0")->isEnabled());
+  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe2")->isEnabled());
+  Clica("btnCancelarSeguroMdfe");
   QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
   Clica("btnAdicionarMotorista");
   Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabdocumentos"));
@@ -711,6 +720,11 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
   EXPECT_EQ(Janela().cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency::FromInt(11000));
   EXPECT_EQ(Janela().cdsProdPredominante.FieldByName("INFORMALOTACAO").AsString(), "S") << "one CT-e: a lotação";
 
+  // A carrier's manifest with CT-e listed stays a carrier's.
+  ui_->clear();
+  Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
+  EXPECT_EQ(Textos(), "Existem um ou mais documentos lançados do tipo CTe\n");
+  EXPECT_EQ(Janela().cdsDados.FieldByName("TIPOEMITENTE").AsInteger(), 0);
   EXPECT_EQ(cte("11"), "Cte já incluso no MDF-e\n");
   Clica("btnCancelarCte");
   EXPECT_EQ(cte("12"), "");
@@ -782,7 +796,7 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
   auto* abas = Janela().PaginasDados();
   auto* aquaviario = Filho<QWidget>("tabAquaviario");
   EXPECT_FALSE(abas->isTabVisible(abas->indexOf(aquaviario))) << "a road manifest has no waterway page";
-  Digita("cbModal", QStringLiteral("3"));
+  Escolhe("cbModal", "Aquaviário");
   EXPECT_TRUE(abas->isTabVisible(abas->indexOf(aquaviario)));
   EXPECT_FALSE(abas->isTabVisible(abas->indexOf(Filho<QWidget>("tabVeiculos"))));
   EXPECT_EQ(abas->tabText(abas->indexOf(Filho<QWidget>("tabValepedagio"))).toStdString(), "Observações");
@@ -1309,17 +1323,80 @@ TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds
   EXPECT_EQ(j.cdsSeguro.RecordCount(), 1);
   EXPECT_EQ(j.cdsSeguroAverbacao.RecordCount(), 1);
 
-  // A carrier always insures.
-  Digita("cmbTipoEmitente", QStringLiteral("0"));
-  Clica("btnAlterarSeguroMdfe");
-  EXPECT_FALSE(Filho<QRadioButton>("rgResponsavelSeguroMdfe0")->isEnabled());
-  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe2")->isEnabled());
   // Saving the open insurance is asked for first.
-  Digita("cmbTipoEmitente", QStringLiteral("1"));
+  Clica("btnAlterarSeguroMdfe");
   QTest::keyClicks(j.EdMotorista(), motorista_.AsString().c_str());
   Clica("btnAdicionarMotorista");
   EXPECT_NE(Aperta("btnSalvar").find("Favor confirmar dados do seguro"), std::string::npos);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoadCarriesItsCIOT) {
+  // The insurer the company always uses comes with every new manifest.
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  cfg.MDFe().Setnomeseguradora("SEGURADORA PADRAO");
+  cfg.MDFe().Setcnpjseguradora("33.164.021/0001-00");
+  cfg.MDFe().Setnumeroapolice("AP-PADRAO");
+  cfg.MDFe().Setresponsavelseguro(2);
+  cfg.MDFe().Settipopessoarespseguro(1);
+  cfg.MDFe().Setdocumentorespseguro("123.456.789-09");
+  cfg.MontaJsonSecao("MDFE");
+  cfg.Salva();
+  NovoNaJanela();
+  auto& j = Janela();
+  ASSERT_EQ(j.cdsSeguro.RecordCount(), 2);
+  j.cdsSeguro.First();
+  EXPECT_EQ(j.cdsSeguro.FieldByName("NOMESEGURADORA").AsString() + "/" + j.cdsSeguro.FieldByName("CNPJSEGURADORA").AsString() +
+                "/" + j.cdsSeguro.FieldByName("RESPONSAVELSEGURO").AsString() + "/" +
+                j.cdsSeguro.FieldByName("TIPOPESSOARESPSEGURO").AsString() + "/" +
+                j.cdsSeguro.FieldByName("CPFRESPSEGURO").AsString() + "/" + j.cdsSeguro.FieldByName("CONTROLE").AsString(),
+            "SEGURADORA PADRAO/33164021000100/2/1/12345678909/1");
+  j.cdsSeguro.Last();
+  EXPECT_EQ(j.cdsSeguro.FieldByName("CONTROLE").AsInteger(), 2);
+
+  // Own cargo: the totals typed and no predominant product asked for.
+  EXPECT_TRUE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
+  EXPECT_EQ(j.cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE").AsString(), "N");
+  // With an NF-e listed the manifest cannot become a carrier's.
+  ui_->clear();
+  Escolhe("cmbTipoEmitente", "Transportadora");
+  EXPECT_EQ(Textos(), "Existem um ou mais documentos lançados do tipo NFe\n");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOEMITENTE").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALIZADORMANUAL").AsString(), "N");
+  EXPECT_TRUE(Filho<QLineEdit>("edtValorCarga")->isReadOnly());
+  Filho<QCheckBox>("cbTotalizadorManual")->click();
+  Digita("edtValorCarga", QStringLiteral("5000,00"));
+
+  // The CIOT belongs to the road: digits only, twelve at most.
+  EXPECT_FALSE(Filho<QWidget>("edtCIOT")->isHidden());
+  Escolhe("cbModal", "Aquaviário");
+  EXPECT_TRUE(Filho<QWidget>("edtCIOT")->isHidden());
+  EXPECT_TRUE(j.PaginasDados()->isTabVisible(j.PaginasDados()->indexOf(Filho<QWidget>("tabAquaviario"))));
+  Escolhe("cbModal", "Rodoviário");
+  EXPECT_FALSE(Filho<QWidget>("edtCIOT")->isHidden());
+  Digita("edtCIOT", QStringLiteral("12AB34567890123"));
+  EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
+  Escolhe("cmbTipoTransportador", "TAC- Transportador Autônomo de Cargas");
+  Escolhe("cmbUnidade", "Tonelada(s)");
+  QTest::keyClicks(j.EdMotorista(), motorista_.AsString().c_str());
+  Clica("btnAdicionarMotorista");
+  // The configured insurance still needs its endorsement.
+  EXPECT_NE(Aperta("btnSalvar").find("Existe(m) seguro(s) no MDF-e sem averbação!);"), std::string::npos);
+  j.cdsSeguro.First();
+  Clica("btnAlterarSeguroMdfe");
+  Clica("btnAdicionarAverbSergMdfe");
+  Digita("edtNumeroAverbacao", QStringLiteral("5555555555555555555555555555555555555555"));
+  ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
+  ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Valor("SELECT mdf_cd_ciot || '/' || mdf_cd_tipotransportador || '/' || mdf_cd_unidade || '/' || "
+                  "mdf_cd_tipoemitente FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)),
+            "123456789012/2/2/1");
+  Reabre();
+  EXPECT_EQ(Filho<QComboBox>("cmbTipoEmitente")->currentText().toStdString(), "Transporte Carga Propria");
+  EXPECT_EQ(Filho<QComboBox>("cbModal")->currentText().toStdString(), "Rodoviário");
+  EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
 }
 
 }  // namespace
