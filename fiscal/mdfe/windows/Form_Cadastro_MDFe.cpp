@@ -496,14 +496,8 @@ void TForm_Cadastro_MDFe::MontaDados() {
       folhasDocumentos_->setCurrentIndex(!tipo.IsNull() && tipo.AsInteger() == 0 ? 1 : 0);
     }
   });
-  auto* veic = pagina(QStringLiteral("tabVeiculos"), QStringLiteral("Dados Veículo/Motorista"));
-  tabVeiculos_ = veic;
-  auto* v = painel(veic, {{QStringLiteral("Veículo"), &edVeiculo_}}, QStringLiteral("btnAdicionarVeiculo"),
-                   &TForm_Cadastro_MDFe::AdicionaVeiculo, cdsVeiculo, QStringLiteral("grdVeiculo"));
-  auto* motorista = new QWidget;
-  v->addWidget(motorista, 1);
-  painel(motorista, {{QStringLiteral("Motorista"), &edMotorista_}}, QStringLiteral("btnAdicionarMotorista"),
-         &TForm_Cadastro_MDFe::AdicionaMotorista, cdsMotorista, QStringLiteral("grdMotorista"));
+  tabVeiculos_ = pagina(QStringLiteral("tabVeiculos"), QStringLiteral("Dados Veículo/Motorista"));
+  MontaVeiculos(tabVeiculos_);
   MontaSeguro(pagina(QStringLiteral("tabDadosSeguro"), QStringLiteral("Dados Seguro")));
   MontaValePedagio();
   MontaPagamentoFrete();
@@ -938,6 +932,187 @@ void TForm_Cadastro_MDFe::MostraSeguro() {
   auto* campos = painelSeguro_->campos;
   campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCnpjRespSeguro")), tipoPessoa == 0);
   campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCpfRespSeguro")), tipoPessoa == 1);
+}
+
+void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
+  auto* v = new QVBoxLayout(pagina);
+  auto& ve = NovoPainel(
+      pagina, "Veiculo", QStringLiteral("Veículos"), cdsVeiculo, "grdVeiculo",
+      {.adiciona =
+           [this] {
+             cdsVeiculo.Append();
+             edVeiculo_->clear();
+             edVeiculo_->setFocus();
+           },
+       .confere =
+           [this] {
+             return Positivo(cdsVeiculo.FieldByName("CODVEICULO"))
+                        ? std::string()
+                        : std::string("Escolha um veiculo ou use o botão cancelar!");
+           },
+       .depoisDeGravar = [this] { VeiculoGravado(); },
+       .depoisDeExcluir = [this] { cdsVeiculo.First(); },
+       .semConfirmacao = true});
+  painelVeiculo_ = &ve;
+  Colunas(ve.grade, cdsVeiculo, {{"PRINCIPAL", "Principal"}, {"PLACA", "Placa"}, {"DESCRICAO", "Descrição"}});
+  edVeiculo_ = new QLineEdit;
+  edVeiculo_->setObjectName(QStringLiteral("edtPlacaVeiculo"));
+  qv::core::gui::Maiusculas(edVeiculo_);
+  BotaoPesquisa(edVeiculo_, this, [this] { PesquisaVeiculo(true); });
+  connect(edVeiculo_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(false); }); });
+  ve.campos->addRow(QStringLiteral("Placa"), edVeiculo_);
+  auto* descricao = EditorLigado<DbEdit>("edtDescricaoVeiculo", cdsVeiculo, "DESCRICAO");
+  descricao->setReadOnly(true);
+  ve.campos->addRow(QStringLiteral("Descrição"), descricao);
+  v->addWidget(ve.caixa, 1);
+
+  auto& mo = NovoPainel(
+      pagina, "Motorista", QStringLiteral("Motoristas"), cdsMotorista, "grdMotorista",
+      {.adiciona =
+           [this] {
+             cdsMotorista.Append();
+             edMotorista_->clear();
+             edMotorista_->setFocus();
+           },
+       .confere =
+           [this] {
+             return Positivo(cdsMotorista.FieldByName("CODMOTORISTA"))
+                        ? std::string()
+                        : std::string("Escolha um Motorista ou use o botão cancelar!");
+           },
+       .depoisDeExcluir = [this] { cdsMotorista.First(); },
+       .semConfirmacao = true});
+  painelMotorista_ = &mo;
+  Colunas(mo.grade, cdsMotorista, {{"CODEXMOTORISTA", "Codigo"}, {"NOMEMOTORISTA", "Nome"}});
+  edMotorista_ = new QLineEdit;
+  edMotorista_->setObjectName(QStringLiteral("edtCodMotorista"));
+  edMotorista_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edMotorista_));
+  BotaoPesquisa(edMotorista_, this, [this] { PesquisaMotorista(true); });
+  connect(edMotorista_, &QLineEdit::returnPressed, this, [this] {
+    qv::ui::guarded([this] {
+      if (!edMotorista_->text().trimmed().isEmpty()) PesquisaMotorista(false);
+    });
+  });
+  mo.campos->addRow(QStringLiteral("Código"), edMotorista_);
+  auto* nome = EditorLigado<DbEdit>("edtNomeMotorista", cdsMotorista, "NOMEMOTORISTA");
+  nome->setReadOnly(true);
+  mo.campos->addRow(QStringLiteral("Nome"), nome);
+  v->addWidget(mo.caixa, 1);
+}
+
+void TForm_Cadastro_MDFe::PesquisaVeiculo(bool porBotao) {
+  if (cdsVeiculo.State() != qv::data::DataSetState::dsBrowse) cdsVeiculo.Cancel();
+  const std::string placa = qv::text::Maiusculas(std::string(qv::text::Apara(edVeiculo_->text().toStdString())));
+  auto novo = [] {
+    auto v = qv::core::TRegistroClasses::CriaOuGenerica("TVeiculo");
+    // The company's own fleet: another company's vehicle cannot carry its manifest.
+    v->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+    return v;
+  };
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  bool daJanela = false;
+  if (!porBotao && !placa.empty() && placa != "-") {
+    auto v = novo();
+    v->SetFiltro("PLACA", qv::core::tcIgual, Variant(placa));
+    if (v->Read() && v->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(v);
+  }
+  if (!escolhido) {
+    escolhido = qv::core::gui::TPesquisa::PesquisaClasse(novo());
+    daJanela = true;
+  }
+  cdsVeiculo.Append();
+  if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+  const Variant codigo = escolhido->GetCampo("CODIGO");
+  cdsVeiculo.Cancel();
+  const bool repetido = cdsVeiculo.Locate("CODVEICULO", {codigo});
+  const bool primeiro = cdsVeiculo.IsEmpty();
+  cdsVeiculo.Append();
+  if (repetido) {
+    API::Mensagem("Veículo já incluso no MDF-e", TmAviso);
+    edVeiculo_->setFocus();
+    return;
+  }
+  qv::core::TClasseBase vinculados("TVeiculosVinculados");
+  vinculados.SetFiltro("CODVEICULO", qv::core::tcIgual, codigo);
+  qv::data::DataSet lidos;
+  vinculados.CriaCamposCDS(lidos, true);
+  vinculados.BDToClientDataset(lidos);
+  auto poe = [this](const char* campo, const Variant& v) { cdsVeiculo.FieldByName(campo).SetValue(v); };
+  poe("CODVEICULO", codigo);
+  poe("PLACA", escolhido->GetCampo("PLACA"));
+  poe("PRINCIPAL", Variant(primeiro ? "S" : "N"));
+  poe("DESCRICAO", Variant(QString::fromStdString(escolhido->GetCampo("DESCRICAO").AsString()).left(10).toStdString()));
+  // The usual driver stays with the window until the vehicle is saved: the list does not keep him.
+  motoristaDoVeiculo_ = {escolhido->GetCampo("CODMOTORISTA"), escolhido->GetCampo("CODEXTERNOMOTORISTA"),
+                         escolhido->GetCampo("NOMEMOTORISTA")};
+  vinculado_ = lidos.Active() && !lidos.IsEmpty();
+  edVeiculo_->setText(QString::fromStdString(escolhido->GetCampo("PLACA").AsString()));
+  if (daJanela) {
+    if (auto* gravar = findChild<QPushButton*>(QStringLiteral("btnGravarVeiculo"))) gravar->click();
+  }
+}
+
+void TForm_Cadastro_MDFe::VeiculoGravado() {
+  const Variant codigo = cdsVeiculo.FieldByName("CODVEICULO").Value();
+  const auto [motorista, externo, nome] = motoristaDoVeiculo_;
+  motoristaDoVeiculo_ = {};
+  if (motorista.TryInt64().value_or(0) > 0 && cdsMotorista.IsEmpty() &&
+      API::Mensagem("O Morotista: " + nome.AsString() + " está vinculado ao veiculo!\r\nDeseja Adiciona-lo ao MDFe?",
+                    TmConfirma))
+    Acrescenta(cdsMotorista, {{"CODMOTORISTA", motorista}, {"NOMEMOTORISTA", nome}, {"CODEXMOTORISTA", externo}});
+  if (!vinculado_) return;
+  vinculado_ = false;
+  // The tractor's trailers go with it, each once, never the main vehicle.
+  qv::core::TClasseBase vinculados("TVeiculosVinculados");
+  vinculados.SetFiltro("CODVEICULO", qv::core::tcIgual, codigo);
+  qv::data::DataSet lidos;
+  vinculados.CriaCamposCDS(lidos, true);
+  vinculados.BDToClientDataset(lidos);
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    const Variant reboque = lidos.FieldByName("CODVEICULOV").Value();
+    if (cdsVeiculo.Locate("CODVEICULO", {reboque})) continue;
+    Acrescenta(cdsVeiculo, {{"CODVEICULO", reboque},
+                            {"PLACA", lidos.FieldByName("PLACA").Value()},
+                            {"PRINCIPAL", Variant("N")},
+                            {"DESCRICAO", Variant(QString::fromStdString(lidos.FieldByName("DESCRICAO").AsString())
+                                                      .left(10)
+                                                      .toStdString())}});
+  }
+}
+
+void TForm_Cadastro_MDFe::PesquisaMotorista(bool porBotao) {
+  if (cdsMotorista.State() != qv::data::DataSetState::dsBrowse) cdsMotorista.Cancel();
+  const std::string codigo = qv::text::SoDigitos(edMotorista_->text().toStdString());
+  const bool digitado = !porBotao && !codigo.empty();
+  std::unique_ptr<qv::core::TClasseBase> pessoa;
+  bool daJanela = true;
+  if (digitado) {
+    auto p = std::make_unique<qv::core::TClasseBase>("TPessoa");
+    p->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(std::stoll(codigo.substr(0, 18)))));
+    p->SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
+    if (p->Read() && p->GetCampo("CODIGO").TryInt64().value_or(0) > 0) {
+      pessoa = std::move(p);
+      daJanela = false;
+    }
+  }
+  if (!pessoa) pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", 0, true);
+  cdsMotorista.Append();
+  if (!pessoa) return;
+  const Variant chave = pessoa->GetCampo("CODIGO");
+  cdsMotorista.Cancel();
+  const bool repetido = cdsMotorista.Locate("CODMOTORISTA", {chave});
+  cdsMotorista.Append();
+  if (repetido) {
+    API::Mensagem("Motorista já incluso no MDF-e", TmAviso);
+    edMotorista_->setFocus();
+    return;
+  }
+  cdsMotorista.FieldByName("CODMOTORISTA").SetValue(chave);
+  cdsMotorista.FieldByName("NOMEMOTORISTA").SetValue(pessoa->GetCampo("NOME"));
+  cdsMotorista.FieldByName("CODEXMOTORISTA").SetValue(pessoa->GetCampo("CODIGOEXTERNO"));
+  edMotorista_->setText(QString::fromStdString(pessoa->GetCampo("CODIGOEXTERNO").AsString()));
+  if (daJanela)
+    if (auto* gravar = findChild<QPushButton*>(QStringLiteral("btnGravarMotorista"))) gravar->click();
 }
 
 void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
@@ -2038,20 +2213,6 @@ void TForm_Cadastro_MDFe::Inserindo() {
   MostraPaginasDoModal();
 }
 
-void TForm_Cadastro_MDFe::AdicionaVeiculo() {
-  const QString t = edVeiculo_->text().trimmed();
-  if (t.isEmpty()) throw qv::core::AppError("Atenção", "Informe o veículo");
-  Acrescenta(cdsVeiculo, {{"CODVEICULO", Variant(t.toLongLong())}, {"PRINCIPAL", Variant(cdsVeiculo.IsEmpty() ? "S" : "N")}});
-  edVeiculo_->clear();
-}
-
-void TForm_Cadastro_MDFe::AdicionaMotorista() {
-  const QString t = edMotorista_->text().trimmed();
-  if (t.isEmpty()) throw qv::core::AppError("Atenção", "Informe o motorista");
-  Acrescenta(cdsMotorista, {{"CODMOTORISTA", Variant(t.toLongLong())}});
-  edMotorista_->clear();
-}
-
 void TForm_Cadastro_MDFe::AdicionaNFe() {
   const std::string chave = qv::text::SoDigitos(edChaveNFe_->text().toStdString());
   if (chave.size() != 44) throw qv::core::AppError("Atenção", "A chave da NF-e deve ter 44 dígitos.");
@@ -2098,6 +2259,8 @@ void TForm_Cadastro_MDFe::Salvar() {
   for (cdsVeiculo.First(); !cdsVeiculo.Eof(); cdsVeiculo.Next())
     t.temPrincipal = t.temPrincipal || Letra(cdsVeiculo.FieldByName("PRINCIPAL")) == "S";
   t.motoristas = cdsMotorista.RecordCount();
+  t.veiculoEditando = !painelVeiculo_->dados->isHidden();
+  t.motoristaEditando = !painelMotorista_->dados->isHidden();
   t.terminaisEditando = !painelTerminais_->dados->isHidden();
   t.comboioEditando = !painelComboio_->dados->isHidden();
   t.unidadesCargaEditando = !painelUnidadesCarga_->dados->isHidden();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -61,8 +62,10 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Atualizar Xml MDF-e": the list's manifest updated from an authorised file, then searched again.
   void AtualizarXml();
   // "Adicionar" of the item panels.
-  void AdicionaVeiculo();
-  void AdicionaMotorista();
+  // The vehicle of the typed plate among the company's, or the look-up window; a choice there is
+  // saved at once. The driver likewise by the employee's code.
+  void PesquisaVeiculo(bool porBotao);
+  void PesquisaMotorista(bool porBotao);
   void AdicionaNFe();
   // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
   void AdicionaVariasNFe();
@@ -137,6 +140,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void MontaValePedagio();
   void MontaAquaviario();
   void MontaSeguro(QWidget* pagina);
+  void MontaVeiculos(QWidget* pagina);
+  // A vehicle saved: its usual driver offered when none is listed, its trailers added after it.
+  void VeiculoGravado();
   // The open insurance row's responsible and person type on their radios, the options the emitter
   // type allows and the fields the responsible needs.
   void MostraSeguro();
@@ -210,6 +216,10 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QRadioButton* rbLotacaoNao_ = nullptr;
   // "Dados Seguro": the insurance rows and, while one is open, its endorsements in the copy.
   PainelItem* painelSeguro_ = nullptr;
+  PainelItem* painelVeiculo_ = nullptr;
+  PainelItem* painelMotorista_ = nullptr;
+  bool vinculado_ = false;  // the vehicle being added has trailers linked
+  std::tuple<qv::data::Variant, qv::data::Variant, qv::data::Variant> motoristaDoVeiculo_;  // key, code, name
   PainelItem* painelAverbacao_ = nullptr;
   std::vector<QRadioButton*> rbResponsavelSeguro_, rbTipoPessoaSeguro_;
   QCheckBox* chkTotalManual_ = nullptr;

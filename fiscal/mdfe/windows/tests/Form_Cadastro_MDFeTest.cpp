@@ -105,8 +105,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     Digita("dbedtCODMUNFIM", QStringLiteral("4106902"));
     Digita("edtValorCarga", QStringLiteral("5000,00"));
     Digita("edtPesoCarga", QStringLiteral("150"));
-    QTest::keyClicks(Janela().EdVeiculo(), veiculo_.AsString().c_str());
-    Clica("btnAdicionarVeiculo");
+    EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "");
     if (nfeDeTerceiros) {
       QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004561000004561");
       Clica("btnAdicionarNFe");
@@ -125,6 +124,30 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     return dito + Aperta("btnGravarSeguroMdfe");
   }
   static constexpr const char* kAverbacao = "0000000000000000000000000000000000770001";
+  // A vehicle added by its plate typed and Enter, then saved; what the window said.
+  std::string VeiculoNaJanela(const char* placa, bool aceitaMotorista = false) {
+    Clica("btnAdicionarVeiculo");
+    Digita("edtPlacaVeiculo", QString::fromLatin1(placa));
+    ui_->clear();
+    QTest::keyClick(Filho<QLineEdit>("edtPlacaVeiculo"), Qt::Key_Return);
+    const std::string dito = Textos();
+    ui_->clear();
+    if (aceitaMotorista) ui_->answer(true);
+    Clica("btnGravarVeiculo");
+    return dito + Textos();
+  }
+  // The fixture's driver, an employee, added by the code the user knows him by.
+  std::string MotoristaNaJanela() {
+    Executa("UPDATE pessoa SET pes_fl_funcionario = 'S' WHERE pes_cd_pessoa = " + motorista_.AsString());
+    Clica("btnAdicionarMotorista");
+    Digita("edtCodMotorista", QString::fromStdString(
+                                  Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " +
+                                        motorista_.AsString())));
+    ui_->clear();
+    QTest::keyClick(Filho<QLineEdit>("edtCodMotorista"), Qt::Key_Return);
+    const std::string dito = Textos();
+    return dito + Aperta("btnGravarMotorista");
+  }
   // The editor painted as one the user left empty.
   bool Pintado(const char* editor) {
     return Filho<QWidget>(editor)->palette().color(QPalette::Base) == QColor(255, 210, 210);
@@ -153,8 +176,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   // A manifest typed whole, saved and sent from the list; its key.
   std::string EnviadoPelaJanela(bool primeiro) {
     NovoNaJanela(primeiro);
-    QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-    Clica("btnAdicionarMotorista");
+    MotoristaNaJanela();
     Clica("btnSalvar");
     Janela().Pesquisar();
     Janela().cdsPesquisa.Last();
@@ -241,8 +263,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
             "Dados Veículo/Motorista");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "0");
 
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   // Each page as the user sees it on the smallest screen.
   Janela().resize(1024, 640);
   Janela().show();
@@ -440,8 +461,7 @@ TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarries
     return r;
   };
   EXPECT_EQ(chaves(), ChaveNFe(1) + " ");
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   ui_->clear();
   Clica("btnSalvar");
   Janela().Pesquisar();
@@ -479,8 +499,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   NovoNaJanela();
   QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004571000004572");
   Clica("btnAdicionarNFe");
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   const std::string e = std::to_string(empresa_);
   auto pagina = [this] {
     return Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString();
@@ -548,8 +567,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
 
 TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPagesTravelInTheManifest) {
   NovoNaJanela();
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   for (int i = 0; i < Janela().PaginasDados()->count(); ++i)
     if (Janela().PaginasDados()->tabText(i) == QStringLiteral("Forma Pagamento Frete"))
       Janela().PaginasDados()->setCurrentIndex(i);
@@ -679,8 +697,7 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
   EXPECT_FALSE(Filho<QRadioButton>("rgResponsavelSeguroMdfe0")->isEnabled());
   EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe2")->isEnabled());
   Clica("btnCancelarSeguroMdfe");
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabdocumentos"));
   EXPECT_EQ(Filho<QTabWidget>("pcDocumentos")->currentWidget(), Filho<QWidget>("tabCTe")) << "a carrier lists CT-e";
   auto cte = [this](const char* numero) {
@@ -944,8 +961,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestWhoseOutcomeWasNotRecordedIsUpdatedFromI
 
 TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedAtTheAuthorityAndSentInContingency) {
   NovoNaJanela();
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   ASSERT_EQ(Aperta("btnSalvar"), "");
   const std::string e = std::to_string(empresa_);
   const std::string doManifesto = " FROM mdfe WHERE mdf_cd_empresa = " + e;
@@ -974,8 +990,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedA
 
   // Contingency, on a manifest never sent: one already generated in contingency asks first.
   NovoNaJanela(false);
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   ASSERT_EQ(Aperta("btnSalvar"), "");
   const std::string doOutro = doManifesto + " AND mdf_fl_status = 'N'";
   Executa("UPDATE mdfe SET mdf_cd_formaemissao = 2 WHERE mdf_cd_empresa = " + e + " AND mdf_fl_status = 'N'");
@@ -1085,8 +1100,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOne
 }  // namespace
 TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyItsChanges) {
   NovoNaJanela();
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   Clica("btnAdicionarFormaPagamentoFrete");
   Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE SA"));
   Digita("edtCnpjRespPagFrete", QStringLiteral("11.444.777/0001-61"));
@@ -1217,8 +1231,7 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsPlacesInsuranceResp
   Digita("edtNumeroAverbacao", QStringLiteral("1234567890123456789012345678901234567890"));
   ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
   ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   ASSERT_EQ(Aperta("btnSalvar"), "");
   const std::string e = std::to_string(empresa_);
   EXPECT_EQ(Valor("SELECT string_agg(mds_cd_responsavelseguro || ':' || mds_cd_tipopessoarespseguro || ':' || "
@@ -1325,8 +1338,7 @@ TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds
 
   // Saving the open insurance is asked for first.
   Clica("btnAlterarSeguroMdfe");
-  QTest::keyClicks(j.EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   EXPECT_NE(Aperta("btnSalvar").find("Favor confirmar dados do seguro"), std::string::npos);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "0");
 }
@@ -1379,8 +1391,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
   EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
   Escolhe("cmbTipoTransportador", "TAC- Transportador Autônomo de Cargas");
   Escolhe("cmbUnidade", "Tonelada(s)");
-  QTest::keyClicks(j.EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   // The configured insurance still needs its endorsement.
   EXPECT_NE(Aperta("btnSalvar").find("Existe(m) seguro(s) no MDF-e sem averbação!);"), std::string::npos);
   j.cdsSeguro.First();
@@ -1397,6 +1408,55 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
   EXPECT_EQ(Filho<QComboBox>("cmbTipoEmitente")->currentText().toStdString(), "Transporte Carga Propria");
   EXPECT_EQ(Filho<QComboBox>("cbModal")->currentText().toStdString(), "Rodoviário");
   EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersItsUsualDriver) {
+  NovoNaJanela();
+  auto& j = Janela();
+  // A trailer linked to the tractor, whose usual driver is the fixture's employee.
+  qv::core::TClasseBase reboque("TVeiculo");
+  for (const auto& [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"PLACA", Variant("REB1A23")}, {"RENAVAM", Variant("987654321")}, {"TARA", Variant(6000)},
+           {"CAPACIDADEKG", Variant(30000)}, {"CAPACIDADEM3", Variant(80)}, {"PROPRIO", Variant("P")},
+           {"TIPORODADO", Variant(3)}, {"TIPOCARROCERIA", Variant(2)}, {"CODUF", Variant(35)},
+           {"TRACIONADO", Variant(0)}, {"CODEMPRESA", Variant(empresa_)}})
+    reboque.SetCampo(k, x);
+  reboque.Insere();
+  qv::core::TClasseBase vinculo("TVeiculosVinculados");
+  vinculo.SetCampo("CODVEICULO", veiculo_);
+  vinculo.SetCampo("CODVEICULOV", reboque.GetCampo("CODIGO"));
+  vinculo.Insere();
+  Executa("UPDATE veiculo SET vei_cd_motorista = " + motorista_.AsString() + " WHERE vei_cd_veiculo = " +
+          veiculo_.AsString());
+  Executa("UPDATE pessoa SET pes_fl_funcionario = 'S' WHERE pes_cd_pessoa = " + motorista_.AsString());
+
+  Clica("btnExcluirVeiculo");
+  ASSERT_TRUE(j.cdsVeiculo.IsEmpty()) << "deleted without a question";
+  Clica("btnAdicionarVeiculo");
+  EXPECT_EQ(Aperta("btnGravarVeiculo"), "Escolha um veiculo ou use o botão cancelar!\n");
+  Clica("btnCancelarVeiculo");
+  EXPECT_EQ(VeiculoNaJanela("abc1d23", true),
+            "O Morotista: JOAO DA ESTRADA está vinculado ao veiculo!\r\nDeseja Adiciona-lo ao MDFe?\n");
+  EXPECT_EQ(Numeros(j.cdsVeiculo, "PLACA"), "ABC1D23 REB1A23 ");
+  EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), "S N ");
+  EXPECT_EQ(Numeros(j.cdsMotorista, "NOMEMOTORISTA"), "JOAO DA ESTRADA ");
+  // Each vehicle and driver once.
+  EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "Veículo já incluso no MDF-e\nEscolha um veiculo ou use o botão cancelar!\n");
+  Clica("btnCancelarVeiculo");
+  EXPECT_EQ(MotoristaNaJanela(), "Motorista já incluso no MDF-e\nEscolha um Motorista ou use o botão cancelar!\n");
+  Clica("btnCancelarMotorista");
+  EXPECT_EQ(j.cdsVeiculo.RecordCount(), 2);
+  EXPECT_EQ(j.cdsMotorista.RecordCount(), 1);
+
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "2");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  EXPECT_NE(xml.find("<veicReboque>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<placa>REB1A23</placa>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<xNome>JOAO DA ESTRADA</xNome>"), std::string::npos);
+  Executa("DELETE FROM veiculo_vinculado WHERE vvi_cd_veiculo = " + veiculo_.AsString());
+  Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + reboque.GetCampo("CODIGO").AsString());
 }
 
 }  // namespace
