@@ -227,6 +227,41 @@ void BotaoPesquisa(QLineEdit* editor, QObject* dono, F acao) {
   QObject::connect(b, &QAction::triggered, dono, [acao] { qv::ui::guarded(acao); });
 }
 
+// The names of an own document's number, key and filter box on its sheet, and its kind for the user.
+struct NomesDocumento {
+  const char* numero;
+  const char* rotuloNumero;
+  const char* chave;
+  const char* campoChave;
+  const char* filtro;
+  const char* tipo;
+};
+
+// An own document's number with its look-up (Enter or the button), its key shown and the box that
+// leaves out those already in a manifest, as the NF-e and CT-e sheets both have them.
+std::pair<QLineEdit*, QCheckBox*> CamposDoDocumento(QFormLayout* campos, QObject* dono, const NomesDocumento& n,
+                                                    qv::data::DataSet& ds, std::function<void(bool)> pesquisa) {
+  auto* numero = new QLineEdit;
+  numero->setObjectName(QString::fromLatin1(n.numero));
+  numero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), numero));
+  BotaoPesquisa(numero, dono, [pesquisa] { pesquisa(true); });
+  QObject::connect(numero, &QLineEdit::returnPressed, dono, [pesquisa] { qv::ui::guarded([&] { pesquisa(false); }); });
+  campos->addRow(QString::fromUtf8(n.rotuloNumero), numero);
+  auto* chave = EditorLigado<DbEdit>(n.chave, ds, n.campoChave);
+  chave->setReadOnly(true);
+  campos->addRow(QStringLiteral("Chave"), chave);
+  auto* filtro = new QCheckBox(QStringLiteral("Filtrar Somente não emitidos"));
+  filtro->setObjectName(QString::fromLatin1(n.filtro));
+  filtro->setChecked(true);
+  const std::string aviso = std::string("Vincular ") + n.tipo +
+                            " já referenciado em outro MDF-e é de total responsabilidade do Emitente";
+  QObject::connect(filtro, &QCheckBox::clicked, dono, [aviso](bool on) {
+    if (!on) API::Mensagem(aviso, TmAviso);
+  });
+  campos->addRow(filtro);
+  return {numero, filtro};
+}
+
 }  // namespace
 
 TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
@@ -452,23 +487,6 @@ void TForm_Cadastro_MDFe::MontaDados() {
     abas->addTab(p, titulo);
     return p;
   };
-  auto painel = [this](QWidget* p, std::initializer_list<std::pair<QString, QLineEdit**>> campos, const QString& botao,
-                       void (TForm_Cadastro_MDFe::*acao)(), qv::data::DataSet& ds, const QString& grade) {
-    auto* v = new QVBoxLayout(p);
-    auto* linha = new QHBoxLayout;
-    for (const auto& [rotulo, ed] : campos) {
-      linha->addWidget(new QLabel(rotulo));
-      *ed = new QLineEdit;
-      linha->addWidget(*ed);
-    }
-    auto* b = new QPushButton(QStringLiteral("Adicionar"));
-    b->setObjectName(botao);
-    connect(b, &QPushButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
-    linha->addWidget(b);
-    v->addLayout(linha);
-    v->addWidget(GradeDe(ds, p, grade), 1);
-    return v;
-  };
   auto* docs = pagina(QStringLiteral("tabdocumentos"), QStringLiteral("Documentos"));
   folhasDocumentos_ = new QTabWidget;
   folhasDocumentos_->setObjectName(QStringLiteral("pcDocumentos"));
@@ -477,14 +495,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
   auto* folhaNFe = new QWidget;
   folhaNFe->setObjectName(QStringLiteral("tabNFe"));
   folhasDocumentos_->addTab(folhaNFe, QStringLiteral("NF-e"));
-  painel(folhaNFe, {{QStringLiteral("Chave NF-e"), &edChaveNFe_}}, QStringLiteral("btnAdicionarNFe"),
-         &TForm_Cadastro_MDFe::AdicionaNFe, cdsNFe, QStringLiteral("grdNFe"));
-  {
-    auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
-    varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
-    connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
-    if (auto* linha = qobject_cast<QBoxLayout*>(folhaNFe->layout()->itemAt(0)->layout())) linha->addWidget(varias);
-  }
+  MontaNFe(folhaNFe);
   auto* folhaCTe = new QWidget;
   folhaCTe->setObjectName(QStringLiteral("tabCTe"));
   folhasDocumentos_->addTab(folhaCTe, QStringLiteral("CT-e"));
@@ -1115,6 +1126,143 @@ void TForm_Cadastro_MDFe::PesquisaMotorista(bool porBotao) {
     if (auto* gravar = findChild<QPushButton*>(QStringLiteral("btnGravarMotorista"))) gravar->click();
 }
 
+void TForm_Cadastro_MDFe::MontaNFe(QWidget* folha) {
+  auto* v = new QVBoxLayout(folha);
+  auto& n = NovoPainel(
+      folha, "NFe", QStringLiteral("NF-e"), cdsNFe, "grdNFe",
+      {.adiciona =
+           [this] {
+             cdsNFe.Append();
+             cdsNFe.FieldByName("EMISSAO").SetValue(Variant(1));
+             edNumeroNFe_->clear();
+             MostraEmissaoNFe();
+             edNumeroNFe_->setFocus();
+           },
+       .confere =
+           [this] {
+             edNumeroNFe_->setStyleSheet(QString());
+             edChaveNFe_->setStyleSheet(QString());
+             const auto& emissao = cdsNFe.FieldByName("EMISSAO");
+             const bool propria = emissao.IsNull() || emissao.AsInteger() == 1;
+             QLineEdit* falta = nullptr;
+             if (propria && !Preenchido(cdsNFe.FieldByName("CODNFe"))) falta = edNumeroNFe_;
+             if (!propria) {
+               auto& chave = cdsNFe.FieldByName("CHAVENFETERCEIROS");
+               if (!API::ValidaChaveNFE(chave.IsNull() ? std::string() : qv::text::SoDigitos(chave.AsString())))
+                 falta = edChaveNFe_;
+               else
+                 chave.SetValue(Variant(qv::text::SoDigitos(chave.AsString())));
+             }
+             if (falta) {
+               falta->setStyleSheet(QStringLiteral("background-color: rgb(255, 210, 210);"));
+               falta->setFocus();
+               throw qv::core::SilentAbort();
+             }
+             return std::string();
+           },
+       .depoisDeExcluir = [this] { cdsNFe.First(); },
+       .semConfirmacao = true});
+  painelNFe_ = &n;
+  Colunas(n.grade, cdsNFe, {{"NUMERONFE", "Número NF-e"}, {"CHAVENFE", "Chave NF-e"}, {"CHAVENFETERCEIROS", "Chave NF-e Terceiros"}});
+  auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
+  varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
+  connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
+  if (auto* linha = qobject_cast<QBoxLayout*>(n.caixa->layout()->itemAt(1)->layout())) linha->insertWidget(linha->count() - 1, varias);
+  n.operacoes.push_back(varias);
+
+  auto* emissao = new QGroupBox(QStringLiteral("Emissão"));
+  emissao->setObjectName(QStringLiteral("rgNFeEmissao"));
+  auto* l = new QHBoxLayout(emissao);
+  rbNFePropria_ = new QRadioButton(QStringLiteral("Própria"));
+  rbNFePropria_->setObjectName(QStringLiteral("rbNFePropria"));
+  rbNFeTerceiros_ = new QRadioButton(QStringLiteral("Terceiros"));
+  rbNFeTerceiros_->setObjectName(QStringLiteral("rbNFeTerceiros"));
+  for (auto [r, codigo] : {std::pair{rbNFePropria_, 1}, std::pair{rbNFeTerceiros_, 2}}) {
+    l->addWidget(r);
+    connect(r, &QRadioButton::clicked, this, [this, codigo = codigo] {
+      qv::ui::guarded([this, codigo] {
+        if (cdsNFe.State() == qv::data::DataSetState::dsBrowse) return;
+        cdsNFe.FieldByName("EMISSAO").SetValue(Variant(codigo));
+        MostraEmissaoNFe();
+      });
+    });
+  }
+  l->addStretch(1);
+  n.campos->addRow(emissao);
+  std::tie(edNumeroNFe_, chkFiltroNFe_) =
+      CamposDoDocumento(n.campos, this, {"edtNFeNumero", "Número NF-e", "edtChaveNFe", "CHAVENFE", "cbFiltroNFe", "NFe"},
+                        cdsNFe, [this](bool porBotao) { PesquisaNFe(porBotao); });
+  edChaveNFe_ = EditorLigado<DbEdit>("edtChaveNFeTerceiros", cdsNFe, "CHAVENFETERCEIROS");
+  edChaveNFe_->setMaxLength(44);
+  edChaveNFe_->setToolTip(QStringLiteral("§ 7º Na hipótese estabelecida no inciso II desta Cláusula, a obrigatoriedade de "
+                                         "emissão do MDF-e \né do destinatário quando ele é o responsável pelo transporte "
+                                         "e está credenciado a emitir NF-e."));
+  n.campos->addRow(QStringLiteral("Chave NF-e Terceiros"), edChaveNFe_);
+  v->addWidget(n.caixa);
+}
+
+void TForm_Cadastro_MDFe::MostraEmissaoNFe() {
+  const auto& emissao = cdsNFe.FieldByName("EMISSAO");
+  const bool propria = emissao.IsNull() || emissao.AsInteger() == 1;
+  rbNFePropria_->setChecked(propria);
+  rbNFeTerceiros_->setChecked(!propria);
+  auto* campos = painelNFe_->campos;
+  for (QWidget* w : std::initializer_list<QWidget*>{edNumeroNFe_, findChild<QWidget*>(QStringLiteral("edtChaveNFe")),
+                                                    chkFiltroNFe_})
+    campos->setRowVisible(w, propria);
+  campos->setRowVisible(edChaveNFe_, !propria);
+}
+
+void TForm_Cadastro_MDFe::PesquisaNFe(bool porBotao) {
+  auto novo = [this] {
+    auto nfe = qv::core::TRegistroClasses::CriaOuGenerica("TNFe");
+    nfe->SetFiltro("STATUS", qv::core::tcIgual, Variant("A"), {}, true);
+    // Only the company's own NF-e go in its manifest as its own.
+    nfe->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+    if (chkFiltroNFe_->isChecked()) {
+      auto codigos = CodigosDaLista(qv::reports::TConsulta().GetMDFENFE());
+      if (!codigos.empty())
+        nfe->SetFiltroLista("CODIGO", qv::core::tcNotIn,
+                            qv::core::TFiltro::GeraArrayFiltro(codigos, qv::core::ftInteger), true);
+    }
+    return nfe;
+  };
+  const std::string numero = qv::text::SoDigitos(edNumeroNFe_->text().toStdString());
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (!porBotao) {
+    if (numero.empty()) return;
+    auto nfe = novo();
+    nfe->SetFiltro("NUMERONFE", qv::core::tcIgual, Variant(static_cast<std::int64_t>(std::stoll(numero.substr(0, 18)))));
+    if (nfe->Read() && nfe->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(nfe);
+  }
+  if (!escolhido) escolhido = qv::core::gui::TPesquisa::PesquisaClasse(novo());
+  if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+  const std::string codigo = escolhido->GetCampo("CODIGO").AsString();
+  const bool linhaNova = cdsNFe.State() == qv::data::DataSetState::dsInsert || cdsNFe.IsEmpty();
+  const int linha = cdsNFe.RecNo();
+  if (cdsNFe.State() != qv::data::DataSetState::dsBrowse) cdsNFe.Cancel();
+  bool repetido = false;
+  for (cdsNFe.First(); !repetido && !cdsNFe.Eof(); cdsNFe.Next())
+    repetido = (linhaNova || cdsNFe.RecNo() != linha) && cdsNFe.FieldByName("CODNFe").AsString() == codigo;
+  if (linhaNova) {
+    cdsNFe.Append();
+    cdsNFe.FieldByName("EMISSAO").SetValue(Variant(1));
+  } else {
+    cdsNFe.SetRecNo(linha);
+    cdsNFe.Edit();
+  }
+  if (repetido) {
+    API::Mensagem("Nfe já incluso no MDF-e", TmAviso);
+    edNumeroNFe_->setFocus();
+    return;
+  }
+  cdsNFe.FieldByName("CODNFe").SetValue(Variant(std::stoll(codigo)));
+  cdsNFe.FieldByName("NUMERONFE").SetValue(escolhido->GetCampo("NUMERONFE"));
+  cdsNFe.FieldByName("CHAVENFE").SetValue(escolhido->GetCampo("CHAVEACESSO"));
+  edNumeroNFe_->setText(QString::fromStdString(escolhido->GetCampo("NUMERONFE").AsString()));
+  if (auto* gravar = findChild<QPushButton*>(QStringLiteral("btnGravarNFe"))) gravar->setFocus();
+}
+
 void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
   ListaCodigos(cdsTipoUnidadeTransporte, {{1, "Rodoviário Tração"},
                                           {2, "Rodoviário Reboque"},
@@ -1223,22 +1371,9 @@ void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
        .semConfirmacao = true});
   painelCTe_ = &c;
   Colunas(c.grade, cdsCTe, {{"NUMEROCTE", "Numero do CT-e"}, {"CHAVECTE", "Chave do CT-e"}});
-  edNumeroCTe_ = new QLineEdit;
-  edNumeroCTe_->setObjectName(QStringLiteral("edtCTeNumero"));
-  edNumeroCTe_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edNumeroCTe_));
-  BotaoPesquisa(edNumeroCTe_, this, [this] { PesquisaCTe(true); });
-  connect(edNumeroCTe_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaCTe(false); }); });
-  c.campos->addRow(QStringLiteral("Número CT-e"), edNumeroCTe_);
-  auto* chave = EditorLigado<DbEdit>("edtChaveCTe", cdsCTe, "CHAVECTE");
-  chave->setReadOnly(true);
-  c.campos->addRow(QStringLiteral("Chave"), chave);
-  chkFiltroCTe_ = new QCheckBox(QStringLiteral("Filtrar Somente não emitidos"));
-  chkFiltroCTe_->setObjectName(QStringLiteral("cbFiltroCte"));
-  chkFiltroCTe_->setChecked(true);
-  connect(chkFiltroCTe_, &QCheckBox::clicked, this, [](bool on) {
-    if (!on) API::Mensagem("Vincular CTe já referenciado em outro MDF-e é de total responsabilidade do Emitente", TmAviso);
-  });
-  c.campos->addRow(chkFiltroCTe_);
+  std::tie(edNumeroCTe_, chkFiltroCTe_) =
+      CamposDoDocumento(c.campos, this, {"edtCTeNumero", "Número CT-e", "edtChaveCTe", "CHAVECTE", "cbFiltroCte", "CTe"},
+                        cdsCTe, [this](bool porBotao) { PesquisaCTe(porBotao); });
   c.campos->addRow(folhas);
 
   auto* unidades = new QWidget;
@@ -2213,13 +2348,6 @@ void TForm_Cadastro_MDFe::Inserindo() {
   MostraPaginasDoModal();
 }
 
-void TForm_Cadastro_MDFe::AdicionaNFe() {
-  const std::string chave = qv::text::SoDigitos(edChaveNFe_->text().toStdString());
-  if (chave.size() != 44) throw qv::core::AppError("Atenção", "A chave da NF-e deve ter 44 dígitos.");
-  Acrescenta(cdsNFe, {{"EMISSAO", Variant(0)}, {"CHAVENFETERCEIROS", Variant(chave)}});
-  edChaveNFe_->clear();
-}
-
 void TForm_Cadastro_MDFe::AdicionaVariasNFe() {
   TForm_Input_AdicionaNFeMDFe seletor(this);
   seletor.ExportaDados = false;
@@ -2260,6 +2388,7 @@ void TForm_Cadastro_MDFe::Salvar() {
     t.temPrincipal = t.temPrincipal || Letra(cdsVeiculo.FieldByName("PRINCIPAL")) == "S";
   t.motoristas = cdsMotorista.RecordCount();
   t.veiculoEditando = !painelVeiculo_->dados->isHidden();
+  t.nfeEditando = !painelNFe_->dados->isHidden();
   t.motoristaEditando = !painelMotorista_->dados->isHidden();
   t.terminaisEditando = !painelTerminais_->dados->isHidden();
   t.comboioEditando = !painelComboio_->dados->isHidden();
@@ -2454,6 +2583,7 @@ bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {
   }
   MostraTotais();
   if (chkFiltroCTe_) chkFiltroCTe_->setChecked(true);
+  if (chkFiltroNFe_) chkFiltroNFe_->setChecked(true);
   return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
 }
 

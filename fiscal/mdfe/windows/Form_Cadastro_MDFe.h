@@ -66,7 +66,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // saved at once. The driver likewise by the employee's code.
   void PesquisaVeiculo(bool porBotao);
   void PesquisaMotorista(bool porBotao);
-  void AdicionaNFe();
+  // The company's authorised NF-e of the typed number, or the look-up window; each NF-e once.
+  void PesquisaNFe(bool porBotao);
   // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
   void AdicionaVariasNFe();
   // "Produto Predominante": the product group follows "Incluir Produdo Predominante", the loading
@@ -141,6 +142,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void MontaAquaviario();
   void MontaSeguro(QWidget* pagina);
   void MontaVeiculos(QWidget* pagina);
+  void MontaNFe(QWidget* folha);
+  // The open NF-e row's sheet: its own number look-up for "Própria", the typed key for "Terceiros".
+  void MostraEmissaoNFe();
   // A vehicle saved: its usual driver offered when none is listed, its trailers added after it.
   void VeiculoGravado();
   // The open insurance row's responsible and person type on their radios, the options the emitter
@@ -217,6 +221,11 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Dados Seguro": the insurance rows and, while one is open, its endorsements in the copy.
   PainelItem* painelSeguro_ = nullptr;
   PainelItem* painelVeiculo_ = nullptr;
+  PainelItem* painelNFe_ = nullptr;
+  QLineEdit* edNumeroNFe_ = nullptr;
+  QCheckBox* chkFiltroNFe_ = nullptr;
+  QRadioButton* rbNFePropria_ = nullptr;
+  QRadioButton* rbNFeTerceiros_ = nullptr;
   PainelItem* painelMotorista_ = nullptr;
   bool vinculado_ = false;  // the vehicle being added has trailers linked
   std::tuple<qv::data::Variant, qv::data::Variant, qv::data::Variant> motoristaDoVeiculo_;  // key, code, name

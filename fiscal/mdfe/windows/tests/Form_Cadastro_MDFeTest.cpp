@@ -107,8 +107,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     Digita("edtPesoCarga", QStringLiteral("150"));
     EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "");
     if (nfeDeTerceiros) {
-      QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004561000004561");
-      Clica("btnAdicionarNFe");
+      EXPECT_EQ(NFeDeTerceiros("41261204252011000110550010000004561000004564"), "");
     }
     Seguro(kAverbacao);
   }
@@ -147,6 +146,13 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     QTest::keyClick(Filho<QLineEdit>("edtCodMotorista"), Qt::Key_Return);
     const std::string dito = Textos();
     return dito + Aperta("btnGravarMotorista");
+  }
+  // A third party's NF-e added by its key; what the window said.
+  std::string NFeDeTerceiros(const std::string& chave) {
+    Clica("btnAdicionarNFe");
+    Filho<QRadioButton>("rbNFeTerceiros")->click();
+    Digita("edtChaveNFeTerceiros", QString::fromStdString(chave));
+    return Aperta("btnGravarNFe");
   }
   // The editor painted as one the user left empty.
   bool Pintado(const char* editor) {
@@ -297,7 +303,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   EXPECT_EQ(Valor("SELECT mdf_fl_status FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "A")
       << Textos();
   const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_));
-  for (const char* trecho : {"<chNFe>41261204252011000110550010000004561000004561</chNFe>", "<placa>ABC1D23</placa>",
+  for (const char* trecho : {"<chNFe>41261204252011000110550010000004561000004564</chNFe>", "<placa>ABC1D23</placa>",
                              "<xNome>JOAO DA ESTRADA</xNome>", "<nAver>0000000000000000000000000000000000770001</nAver>", "<cStat>100</cStat>"})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho;
   auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
@@ -369,7 +375,7 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
   const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
   for (const char* parte : {"ABC-1D23 - SP", "123.456.789-09", "JOAO DA ESTRADA", "SEGURADORA BOA",
-                            "4126 1204 2520 1100 0110 5500 1000 0004 5610 0000 4561"})
+                            "4126 1204 2520 1100 0110 5500 1000 0004 5610 0000 4564"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
   const QString png = QString::fromStdString((pasta / "damdfe").string());
   Roda("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf), png});
@@ -497,8 +503,7 @@ TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarries
 
 TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredominantProduct) {
   NovoNaJanela();
-  QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004571000004572");
-  Clica("btnAdicionarNFe");
+  EXPECT_EQ(NFeDeTerceiros("41261204252011000110550010000004571000004570"), "");
   MotoristaNaJanela();
   const std::string e = std::to_string(empresa_);
   auto pagina = [this] {
@@ -558,7 +563,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
 
   const std::string xml = EnviaOUltimo();
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
-  for (const char* trecho : {"<chNFe>41261204252011000110550010000004571000004572</chNFe>",
+  for (const char* trecho : {"<chNFe>41261204252011000110550010000004571000004570</chNFe>",
                              "<prodPred><tpCarga>05</tpCarga><xProd>CAFE TORRADO</xProd><NCM>09012100</NCM>"
                              "<infLotacao><infLocalCarrega><CEP>01310100</CEP></infLocalCarrega><infLocalDescarrega>"
                              "<CEP>80010000</CEP></infLocalDescarrega></infLotacao></prodPred>"})
@@ -1144,8 +1149,7 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyIt
 
   // Another NF-e, the toll voucher deleted, the payer and its component's value changed.
   Reabre();
-  QTest::keyClicks(j.EdChaveNFe(), ChaveNFe(321).c_str());
-  Clica("btnAdicionarNFe");
+  EXPECT_EQ(NFeDeTerceiros(ChaveNFe(321)), "");
   // Two NF-e need the predominant product.
   Escolhe("lcbTipoCarga", "Carga Geral");
   Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
@@ -1179,7 +1183,7 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyIt
 
   Reabre();
   EXPECT_EQ(Numeros(j.cdsNFe, "CHAVENFETERCEIROS"),
-            "41261204252011000110550010000004561000004561 " + ChaveNFe(321) + " ");
+            "41261204252011000110550010000004561000004564 " + ChaveNFe(321) + " ");
   EXPECT_TRUE(j.cdsValePedagio.IsEmpty());
   EXPECT_EQ(Numeros(j.cdsProdPredominante, "DESCRICAOPRODUTO"), "CAFÉ TORRADO ");
   EXPECT_EQ(j.cdsFormaPagamentoFrete.FieldByName("NOMERESPONSAVELPAGFRETE").AsString(), "CONTRATANTE LTDA");
@@ -1457,6 +1461,49 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   EXPECT_NE(xml.find("<xNome>JOAO DA ESTRADA</xNome>"), std::string::npos);
   Executa("DELETE FROM veiculo_vinculado WHERE vvi_cd_veiculo = " + veiculo_.AsString());
   Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + reboque.GetCampo("CODIGO").AsString());
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AnNFeIsTheCompanysByItsNumberOrAThirdPartysByAValidKey) {
+  NFe(501, 1);
+  NovoNaJanela(true, false);
+  auto& j = Janela();
+  auto destacado = [this](const char* editor) { return !Filho<QLineEdit>(editor)->styleSheet().isEmpty(); };
+  Clica("btnAdicionarNFe");
+  EXPECT_TRUE(Filho<QRadioButton>("rbNFePropria")->isChecked());
+  EXPECT_TRUE(Filho<QWidget>("edtChaveNFeTerceiros")->isHidden());
+  EXPECT_TRUE(Filho<QWidget>("btnAdicionarVariasNFe")->isHidden()) << "while a row is open";
+  EXPECT_EQ(Aperta("btnGravarNFe"), "");
+  EXPECT_TRUE(destacado("edtNFeNumero")) << "an own NF-e needs its number";
+  Digita("edtNFeNumero", QStringLiteral("501"));
+  QTest::keyClick(Filho<QLineEdit>("edtNFeNumero"), Qt::Key_Return);
+  EXPECT_EQ(Filho<QLineEdit>("edtChaveNFe")->text().toStdString(), ChaveNFe(501));
+  ASSERT_EQ(Aperta("btnGravarNFe"), "");
+  EXPECT_FALSE(Filho<QWidget>("btnAdicionarVariasNFe")->isHidden());
+  // The same NF-e once, even with the filter off.
+  Clica("btnAdicionarNFe");
+  ui_->clear();
+  Filho<QCheckBox>("cbFiltroNFe")->click();
+  EXPECT_EQ(Textos(), "Vincular NFe já referenciado em outro MDF-e é de total responsabilidade do Emitente\n");
+  Digita("edtNFeNumero", QStringLiteral("501"));
+  ui_->clear();
+  QTest::keyClick(Filho<QLineEdit>("edtNFeNumero"), Qt::Key_Return);
+  EXPECT_EQ(Textos(), "Nfe já incluso no MDF-e\n");
+  Clica("btnCancelarNFe");
+  // Another issuer's NF-e by its key, whose check digit must hold.
+  EXPECT_EQ(NFeDeTerceiros("41261204252011000110550010000004561000004561"), "");
+  EXPECT_TRUE(destacado("edtChaveNFeTerceiros"));
+  EXPECT_FALSE(Filho<QWidget>("gbDadosNFe")->isHidden());
+  Digita("edtChaveNFeTerceiros", QStringLiteral("41261204252011000110550010000004561000004564"));
+  ASSERT_EQ(Aperta("btnGravarNFe"), "");
+  EXPECT_EQ(Numeros(j.cdsNFe, "EMISSAO"), "1 2 ");
+  MotoristaNaJanela();
+  Escolhe("lcbTipoCarga", "Carga Geral");
+  Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  for (const std::string& chave : {ChaveNFe(501), std::string("41261204252011000110550010000004561000004564")})
+    EXPECT_NE(xml.find("<chNFe>" + chave + "</chNFe>"), std::string::npos) << chave;
 }
 
 }  // namespace
