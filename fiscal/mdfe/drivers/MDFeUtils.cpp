@@ -62,6 +62,14 @@ std::function<void(const std::string&)>& MostraXML() {
   static std::function<void(const std::string&)> f;
   return f;
 }
+struct DestinoImpressao {
+  std::function<void(const std::string&)> entrega;
+  std::string pasta;
+};
+DestinoImpressao& Destino() {
+  static DestinoImpressao d;
+  return d;
+}
 std::function<void(TMDFe&)>& EmailAposEnvio() {
   static std::function<void(TMDFe&)> f;
   return f;
@@ -116,6 +124,9 @@ class TMDFeUtils::Impressao : public ::mdfe::IZIRoMDFeDAMDFE {
 
 void TMDFeUtils::SetEscolheArquivo(std::function<std::string()> f) { EscolheArquivo() = std::move(f); }
 void TMDFeUtils::SetMostraXML(std::function<void(const std::string&)> f) { MostraXML() = std::move(f); }
+void TMDFeUtils::SetDestinoImpressao(std::function<void(const std::string&)> f, std::string pasta) {
+  Destino() = {std::move(f), std::move(pasta)};
+}
 void TMDFeUtils::SetEnviaEmail(std::function<void(TMDFe&)> f) { EmailAposEnvio() = std::move(f); }
 
 TMDFeUtils::TMDFeUtils(bool pContigencia)
@@ -550,12 +561,20 @@ void TMDFeUtils::CapturaXML(TMDFe& pMDFE) {
 }
 
 void TMDFeUtils::Imprime(int pCodigo) {
+  if (const auto& d = Destino(); d.entrega) {
+    if (const auto pdf = ExportarPDF(pCodigo, d.pasta); !pdf.empty()) d.entrega(pdf);
+    return;
+  }
   FMDFe->Manifestos().Clear();
   FMDFe->Manifestos().LoadFromString(XmlArmazenado(pCodigo, false));
   if (FMDFe->Manifestos().Count()) FDAMDFE->ImprimirDAMDFe(nullptr);
 }
 
 void TMDFeUtils::ImprimeEvento(int pCodigo) {
+  if (const auto& d = Destino(); d.entrega) {
+    if (const auto pdf = ExportarPDFEvento(pCodigo, d.pasta); !pdf.empty()) d.entrega(pdf);
+    return;
+  }
   FMDFe->EventoMDFe().Evento.Clear();
   FMDFe->EventoMDFe().LerXMLFromString(XmlArmazenado(pCodigo, true));
   FMDFe->ImprimirEvento();

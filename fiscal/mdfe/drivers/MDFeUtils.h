@@ -90,6 +90,9 @@ class TMDFeUtils {
   static void SetEscolheArquivo(std::function<std::string()> f);
   // The signed XML shown to the user (the shared XML viewer, modal).
   static void SetMostraXML(std::function<void(const std::string&)> f);
+  // Printouts written as PDF into `pasta` and handed to `f` instead of going to the printer (a
+  // headless run has no printer dialog to answer); an empty `f` prints again.
+  static void SetDestinoImpressao(std::function<void(const std::string& pdf)> f, std::string pasta);
   // E-mail of an authorised manifest after the user's yes; the mail side installs it.
   static void SetEnviaEmail(std::function<void(TMDFe&)> f);
 

@@ -387,6 +387,17 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
   Clica("btnEncerrar");
   EXPECT_EQ(StatusNaLista(), "Encerrado") << Textos();
   EXPECT_EQ(Sefaz().mdfe.situacao(chave), 132);
+  // Printed from the list: a closed manifest gives its DAMDFE and its closing's printout.
+  std::vector<std::string> impressos;
+  TMDFeUtils::SetDestinoImpressao([&impressos](const std::string& f) { impressos.push_back(f); },
+                                  (pasta / "impressos").string() + "/");
+  fs::create_directories(pasta / "impressos");
+  Clica("btnImprimirMDFe");
+  TMDFeUtils::SetDestinoImpressao({}, {});
+  ASSERT_EQ(impressos.size(), 2u) << Textos();
+  EXPECT_NE(Roda("pdftotext", {"-layout", QString::fromStdString(impressos[0]), "-"}).find("JOAO DA ESTRADA"),
+            std::string::npos);
+  EXPECT_NE(impressos[1].find("procEventoMDFe.pdf"), std::string::npos) << impressos[1];
 
   const std::string outra = EnviadoPelaJanela(false);
   ASSERT_EQ(outra.size(), 44u) << Textos();
@@ -1012,6 +1023,24 @@ TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedA
   EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
   EXPECT_EQ(Valor("SELECT mdf_cd_formaemissao || '/' || coalesce(length(mdf_tx_xml), 0)" + doOutro), "2/0")
       << "a no leaves it as it was";
+  // A yes signs and keeps it without calling the authority, and prints it.
+  std::vector<std::string> impressos;
+  const fs::path pasta = con_->root / "contingencia";
+  fs::create_directories(pasta);
+  TMDFeUtils::SetDestinoImpressao([&impressos](const std::string& f) { impressos.push_back(f); }, pasta.string() + "/");
+  const std::string dito = contingencia(true);
+  TMDFeUtils::SetDestinoImpressao({}, {});
+  for (const auto& p : Sefaz().mdfe.pedidos()) EXPECT_NE(p.servico, "MDFeRecepcaoSinc") << dito;
+  const std::string xml = Valor("SELECT mdf_tx_xml" + doManifesto + " AND mdf_cd_formaemissao = 2");
+  EXPECT_NE(xml.find("<tpEmis>2</tpEmis>"), std::string::npos) << dito << xml;
+  EXPECT_NE(xml.find("<Signature"), std::string::npos);
+  ASSERT_EQ(impressos.size(), 1u) << dito;
+  EXPECT_NE(Roda("pdftotext", {"-layout", QString::fromStdString(impressos[0]), "-"}).find("ABC-1D23"),
+            std::string::npos);
+  auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->data(m->index(Janela().cdsPesquisa.RecNo() - 1, m->ColunaDoCampo("FORMAEMISSAO_STR"))).toString(),
+            QStringLiteral("Contingência"));
 }
 
 TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {
