@@ -599,6 +599,18 @@ std::string TMDFeUtils::ExportarPDFEvento(int pCodigo, const std::string& pasta)
   return FDAMDFE->ArquivoPDF();
 }
 
+std::string TMDFeUtils::PastaXML() { return (qv::os::InstallRoot::DFe() / "MDFe" / "XML" / "MDFe").string() + "/"; }
+
+std::string TMDFeUtils::ExportarXML(int pCodigo, const std::string& pasta) {
+  if (pCodigo <= 0 || qv::text::Apara(pasta).empty()) return {};
+  FMDFe->Manifestos().Clear();
+  FMDFe->Manifestos().LoadFromString(XmlArmazenado(pCodigo, false));
+  if (!FMDFe->Manifestos().Count()) return {};
+  auto& m = FMDFe->Manifestos()[0];
+  std::filesystem::create_directories(pasta);
+  return m.GravarXML({}, pasta) ? m.NomeArq() : std::string();
+}
+
 void EnviaMDFe(TMDFe& pMDFe, bool pContigencia) {
   bool envia = true;
   try {

@@ -79,6 +79,10 @@ class TMDFeUtils {
   // The DAMDFE (or event) PDF into `pasta`; the file written (empty without a stored XML).
   std::string ExportarPDF(int pCodigo, const std::string& pasta);
   std::string ExportarPDFEvento(int pCodigo, const std::string& pasta);
+  // The stored XML as its key's file in `pasta`; the file written (empty without a stored XML).
+  std::string ExportarXML(int pCodigo, const std::string& pasta);
+  // Where the XML goes when no folder is chosen: the installation's manifest XML folder.
+  static std::string PastaXML();
 
   // The result-code text of the status checks: the table's, else the answer's own reason.
   static std::string MensagemStatus(int codigo, const std::string& xMotivo);

@@ -35,6 +35,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
+#include "core/gui/PesquisaUseCase.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "fiscal/mdfe/drivers/MDFeUtils.h"
@@ -285,9 +286,12 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
       {"Enviar em Contingência", &TForm_Cadastro_MDFe::EnviarContingencia},
       {"Gerar e Validar (Sem envio)", &TForm_Cadastro_MDFe::GerarEValidar},
       {"Imprimir MDF-e", &TForm_Cadastro_MDFe::Imprimir},
-      {"Verificar Status do MDF-e", &TForm_Cadastro_MDFe::VerificarStatus}};
-  const char* nomes[] = {"btnEnviarContingencia", "btnGerarValidar", "btnImprimirMDFe", "btnVerificarStatus"};
-  for (int i = 0; i < 4; ++i) {
+      {"Verificar Status do MDF-e", &TForm_Cadastro_MDFe::VerificarStatus},
+      {"Salvar PDF", &TForm_Cadastro_MDFe::SalvarPDF},
+      {"Salvar XML", &TForm_Cadastro_MDFe::SalvarXML}};
+  const char* nomes[] = {"btnEnviarContingencia", "btnGerarValidar", "btnImprimirMDFe", "btnVerificarStatus",
+                         "btnSalvarPDF", "btnSalvarXML"};
+  for (int i = 0; i < 6; ++i) {
     auto acao = acoes[i].second;
     connect(Barra(1)->addButton(QString::fromLatin1(nomes[i]), QString::fromUtf8(acoes[i].first)),
             &QToolButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
@@ -2698,6 +2702,48 @@ void TForm_Cadastro_MDFe::Imprimir() {
   TMDFeUtils utils(forma == 2);
   utils.Imprime(codigo);
   if (letra == "C" || letra == "E") utils.ImprimeEvento(codigo);
+}
+
+namespace {
+
+// The folder chosen for an export; empty when the user gave up.
+std::string PastaEscolhida(const std::string& inicio) {
+  return std::string(qv::text::Apara(qv::core::gui::TBuscaDiretorioUseCase::executar(inicio)));
+}
+
+void OfereceAbrir(const std::string& arquivo, const std::string& pasta) {
+  if (arquivo.empty()) return;
+  if (API::Mensagem("Salvo com sucesso na pasta:\r\n" + pasta + "\r\nDeseja abrir a pasta do arquivo?", TmConfirma))
+    qv::core::gui::TAbreDiretorioUseCase::executar(pasta);
+}
+
+}  // namespace
+
+void TForm_Cadastro_MDFe::SalvarPDF() {
+  auto m = DaLista();
+  if (!m) return;
+  const std::string letra = qv::text::Maiusculas(std::string(qv::text::Apara(m->GetCampo("STATUS").AsString())));
+  // Not generated nor sent yet: nothing is kept to write.
+  if (letra == "G" || letra == "N" || letra.empty()) return;
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+  const std::string pasta = PastaEscolhida(cfg.MDFe().CaminhoPDF());
+  if (pasta.empty()) return;
+  const int codigo = static_cast<int>(m->GetCampo("CODIGO").TryInt64().value_or(0));
+  TMDFeUtils utils(false);
+  // A cancelled manifest is kept as its cancellation.
+  OfereceAbrir(letra == "C" ? utils.ExportarPDFEvento(codigo, pasta) : utils.ExportarPDF(codigo, pasta), pasta);
+}
+
+void TForm_Cadastro_MDFe::SalvarXML() {
+  auto m = DaLista();
+  if (!m) return;
+  const std::string letra = qv::text::Maiusculas(std::string(qv::text::Apara(m->GetCampo("STATUS").AsString())));
+  if (letra == "G" || letra == "N" || letra == "C" || letra.empty()) return;
+  const std::string pasta = PastaEscolhida(TMDFeUtils::PastaXML());
+  if (pasta.empty()) return;
+  OfereceAbrir(TMDFeUtils(false).ExportarXML(static_cast<int>(m->GetCampo("CODIGO").TryInt64().value_or(0)), pasta),
+               pasta);
 }
 
 void TForm_Cadastro_MDFe::VerificarStatus() {

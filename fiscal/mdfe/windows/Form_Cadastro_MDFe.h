@@ -54,6 +54,10 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void GerarEValidar();
   void Imprimir();
   void VerificarStatus();
+  // "Salvar PDF" (a cancelled manifest's cancellation) and "Salvar XML" of a processed manifest of the
+  // list, into the folder the user picks, which the user may then open.
+  void SalvarPDF();
+  void SalvarXML();
   // "Encerrar" and "Cancelar" of an authorised manifest of the list, after the user's yes.
   void Encerrar();
   void Cancelar();

@@ -4,12 +4,16 @@
 // saved with its items and sent from the list by "Envio Simplificado".
 #include "fiscal/mdfe/windows/Form_Cadastro_MDFe.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QProcess>
 #include <QLineEdit>
@@ -398,6 +402,27 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
   EXPECT_NE(Roda("pdftotext", {"-layout", QString::fromStdString(impressos[0]), "-"}).find("JOAO DA ESTRADA"),
             std::string::npos);
   EXPECT_NE(impressos[1].find("procEventoMDFe.pdf"), std::string::npos) << impressos[1];
+  // Saved into the folder the user picks, who is then asked about opening it.
+  auto salva = [this](const char* botao, const fs::path& destino) {
+    fs::create_directories(destino);
+    QTimer::singleShot(0, [destino] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      d->setDirectory(QString::fromStdString(destino.parent_path().string()));
+      d->selectFile(QString::fromStdString(destino.string()));
+      static_cast<QDialog*>(d)->accept();
+    });
+    ui_->clear();
+    ui_->answer(false);
+    Clica(botao);
+    return Textos();
+  };
+  const fs::path xmls = pasta / "xmls";
+  EXPECT_EQ(salva("btnSalvarXML", xmls),
+            "Salvo com sucesso na pasta:\r\n" + xmls.string() + "/\r\nDeseja abrir a pasta do arquivo?\n");
+  std::ifstream gravado(xmls / (chave + "-mdfe.xml"));
+  const std::string conteudo((std::istreambuf_iterator<char>(gravado)), std::istreambuf_iterator<char>());
+  EXPECT_NE(conteudo.find("<chMDFe>" + chave + "</chMDFe>"), std::string::npos) << conteudo.substr(0, 300);
 
   const std::string outra = EnviadoPelaJanela(false);
   ASSERT_EQ(outra.size(), 44u) << Textos();
@@ -407,6 +432,14 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
   Clica("btnCancelarMDFe");
   EXPECT_EQ(StatusNaLista(), "Cancelado") << Textos();
   EXPECT_EQ(Sefaz().mdfe.situacao(outra), 101);
+  // A cancelled manifest's PDF is its cancellation's; its XML is not offered.
+  const fs::path pdfs = pasta / "pdfs";
+  EXPECT_NE(salva("btnSalvarPDF", pdfs).find("Salvo com sucesso na pasta:"), std::string::npos);
+  bool eventoSalvo = false;
+  for (const auto& f : fs::directory_iterator(pdfs))
+    eventoSalvo = eventoSalvo || f.path().string().find("procEventoMDFe.pdf") != std::string::npos;
+  EXPECT_TRUE(eventoSalvo);
+  EXPECT_EQ(salva("btnSalvarXML", pasta / "nada"), "");
   const auto cancelado = static_cast<int>(Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger());
   const std::string evento = TMDFeUtils(false).ExportarPDFEvento(cancelado, pasta.string() + "/");
   ASSERT_TRUE(fs::exists(evento)) << evento;
