@@ -25,6 +25,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
+#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
@@ -48,6 +49,8 @@
 #include "core/net/DAOConexao.h"
 #include "fiscal/mdfe/windows/ValidacaoMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/seguros/Seguradoras.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -58,6 +61,8 @@
 #include "reports/Consulta.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -907,6 +912,12 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
        .depoisDeGravar = [trava] { trava(false); },
        .depoisDeCancelar = [trava] { trava(false); }});
   painelAverbacao_ = &a;
+  auto* online = new QPushButton(QStringLiteral("Averbação OnLine"));
+  online->setObjectName(QStringLiteral("btnAverbacaoonline"));
+  connect(online, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AverbacaoOnline(); }); });
+  if (auto* linha = qobject_cast<QBoxLayout*>(a.caixa->layout()->itemAt(1)->layout()))
+    linha->insertWidget(linha->count() - 1, online);
+  a.operacoes.push_back(online);
   Colunas(a.grade, cdsSeguroAverbacaoEdicao, {{"NUMEROAVERBACAO", "Número da Averbação"}});
   edAverbacao_ = EditorLigado<DbEdit>("edtNumeroAverbacao", cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO");
   edAverbacao_->setMaxLength(40);
@@ -914,6 +925,81 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
   a.campos->addRow(QStringLiteral("Número da Averbação"), edAverbacao_);
   s.campos->addRow(a.caixa);
   v->addWidget(s.caixa);
+}
+
+void TForm_Cadastro_MDFe::AverbacaoOnline() {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+  const auto& secao = cfg.MDFe();
+  if (!secao.segurointegrado()) {
+    API::Mensagem("Seguro integrado não configurado", TmAviso);
+    return;
+  }
+  const auto& tipo = cdsDados.FieldByName("TIPOEMITENTE");
+  const bool ctes = !tipo.IsNull() && tipo.AsInteger() == 0;
+  auto& docs = ctes ? cdsCTe : cdsNFe;
+  auto mostraFolha = [this, ctes] {
+    PaginasDados()->setCurrentWidget(findChild<QWidget*>(QStringLiteral("tabdocumentos")));
+    folhasDocumentos_->setCurrentIndex(ctes ? 1 : 0);
+  };
+  if (!(ctes ? painelCTe_ : painelNFe_)->dados->isHidden()) {
+    API::Mensagem(ctes ? "Favor Confirmar lançamento do CT-e" : "Favor Confirmar lançamento da NF-e", TmAviso);
+    mostraFolha();
+    return;
+  }
+  if (docs.IsEmpty()) {
+    API::Mensagem(ctes ? "Favor realizar lançamento de um CT-e" : "Favor realizar lançamento de um NF-e", TmAviso);
+    mostraFolha();
+    return;
+  }
+  qv::ui::EsperaAberta espera("Gerando averbação...");
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const std::string cnpj = qv::text::SoDigitos(dao ? dao->CampoEmpresa("CNPJ") : std::string());
+  const auto documento = ctes ? qv::seguros::TDocumento::tdCte : qv::seguros::TDocumento::tdNFe;
+  for (docs.First(); !docs.Eof(); docs.Next()) {
+    // Another issuer's NF-e is not kept here: there is nothing stored to send for it.
+    if (!ctes && docs.FieldByName("EMISSAO").AsInteger() != 1) continue;
+    const auto codigo = static_cast<int>(docs.FieldByName(ctes ? "CODCTE" : "CODNFe").AsInteger());
+    const std::string chave = qv::text::SoDigitos(docs.FieldByName(ctes ? "CHAVECTE" : "CHAVENFE").AsString());
+    const std::string numero = docs.FieldByName(ctes ? "NUMEROCTE" : "NUMERONFE").AsString();
+    qv::reports::TConsulta consulta;
+    const auto campo = ctes ? consulta.GetXMLCTe(codigo, false) : consulta.GetXMLNFe(codigo, false);
+    const std::string xml = campo ? campo->Valor().AsString() : std::string();
+    auto seguro = qv::seguros::CriaSeguro(static_cast<int>(secao.codigoseguradora()));
+    if (!seguro) return;
+    if (xml.empty()) continue;
+    if (auto* p = dynamic_cast<qv::seguros::TSeguroPortoSeguro*>(seguro.get())) {
+      p->usuario = secao.loginseguro();
+      p->senha = secao.senhaseguro();
+      const auto pasta = qv::os::InstallRoot::DFe() / (ctes ? "CTe" : "NFe") / "XML";
+      std::filesystem::create_directories(pasta);
+      p->filename = (pasta / (chave + (ctes ? "-cte.xml" : "-nfe.xml"))).string();
+      std::ofstream(p->filename, std::ios::binary) << xml;
+    } else if (auto* a = dynamic_cast<qv::seguros::TSeguroATM*>(seguro.get())) {
+      a->usuario = secao.loginseguro();
+      a->senha = secao.senhaseguro();
+      a->codigoatm = secao.codigoatm();
+      a->TipoDocumento = documento;
+      a->XML = xml;
+    } else if (auto* f = dynamic_cast<qv::seguros::TSeguroFairFax*>(seguro.get())) {
+      f->usuario = secao.loginseguro();
+      f->Xml = qv::core::API::StrStringToEscaped(xml);
+      f->TipoDocumento = documento;
+      f->cnpjEmpresa = cnpj;
+    } else if (auto* g = dynamic_cast<qv::seguros::TSeguroSenig*>(seguro.get())) {
+      g->XML = xml;
+      g->CNPJ = cnpj;
+      g->NUMERO = numero;
+    }
+    seguro->chave = chave;
+    if (!seguro->Enviar() || qv::text::Apara(seguro->protocolo).empty()) continue;
+    auto& e = cdsSeguroAverbacaoEdicao;
+    if (e.Locate("NUMEROAVERBACAO", {Variant(seguro->protocolo)})) continue;
+    const int proximo = e.RecordCount() + 1;
+    Acrescenta(e, {{"NUMEROAVERBACAO", Variant(seguro->protocolo)},
+                   {"CONTROLEUNITARIO", Variant(proximo)},
+                   {"CONTROLE", cdsSeguro.FieldByName("CONTROLE").Value()}});
+  }
 }
 
 void TForm_Cadastro_MDFe::MostraSeguro() {

@@ -154,6 +154,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // The open insurance row's responsible and person type on their radios, the options the emitter
   // type allows and the fields the responsible needs.
   void MostraSeguro();
+  // "Averbação OnLine": each stored document of the manifest sent to the configured insurer, its
+  // protocol added once to the open insurance's endorsements.
+  void AverbacaoOnline();
   void MostraNomesMunicipios();
   // The value and weight typed only with "Informar Valores Manualmente" ticked.
   void MostraTotais();

@@ -15,6 +15,7 @@
 #include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
+#include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
 #include "server/fakes/FakeSeguros.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "server/fakes/FakeSefazCTe.h"
@@ -241,23 +242,7 @@ class CteEnvioTest : public ::testing::Test {
     return n;
   }
   // The company's integrated insurance through ATM at `seguros`; the network settings it replaced.
-  qv::core::ConfiguracaoRede SeguroAtm(qvfakes::FakeSeguros& seguros) {
-    using qvfakes::FakeSeguros;
-    auto rede = qv::core::ConfiguracaoRedeAtual();
-    const auto antes = rede;
-    rede.seguroAtmUrl = "http://127.0.0.1:" + std::to_string(seguros.start()) + "/rest";
-    qv::core::SetConfiguracaoRede(rede);
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(empresa_, qv::app::tpDocTODOS);
-    cfg.MDFe().Setsegurointegrado(true);
-    cfg.MDFe().Setcodigoseguradora(2);
-    cfg.MDFe().Setloginseguro(FakeSeguros::kAtmUsuario);
-    cfg.MDFe().Setsenhaseguro(FakeSeguros::kAtmSenha);
-    cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
-    cfg.MontaJsonSecao("MDFE");
-    cfg.Salva();
-    return antes;
-  }
+  qv::core::ConfiguracaoRede SeguroAtm(qvfakes::FakeSeguros& seguros) { return qvsegurostest::SeguroAtm(empresa_, seguros); }
   // The company's mail account on the local SMTP sink at `porta`.
   static void ContaEmailLocal(int porta, const char* remetente) {
     qv::core::SetContaEmailEmpresa([porta, remetente] {

@@ -40,6 +40,7 @@
 #include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Documentos.h"
+#include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
 
 namespace qv::mdfe::teste {
 namespace {
@@ -1566,6 +1567,49 @@ TEST_F(Form_Cadastro_MDFeTest, AnNFeIsTheCompanysByItsNumberOrAThirdPartysByAVal
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
   for (const std::string& chave : {ChaveNFe(501), std::string("41261204252011000110550010000004561000004564")})
     EXPECT_NE(xml.find("<chNFe>" + chave + "</chNFe>"), std::string::npos) << chave;
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheManifestsNFeAreEndorsedOnlineAtTheInsurerOnceEach) {
+  using qvfakes::FakeSeguros;
+  FakeSeguros seguros;
+  NFe(701, 1);
+  Executa("UPDATE nfe SET nfe_tx_xml = '<nfeProc><NFe><infNFe Id=\"NFe" + ChaveNFe(701) +
+          "\"/></NFe></nfeProc>' WHERE nfe_cd_empresa = " + std::to_string(empresa_));
+  NovoNaJanela(true, false);
+  auto& j = Janela();
+  auto online = [this] {
+    ui_->clear();
+    Clica("btnAverbacaoonline");
+    return Textos();
+  };
+  Clica("btnAdicionarSeguroMdfe");
+  EXPECT_EQ(online(), "Seguro integrado não configurado\n");
+  const auto redeAntes = qvsegurostest::SeguroAtm(empresa_, seguros);
+  EXPECT_EQ(online(), "Favor realizar lançamento de um NF-e\n");
+  Clica("btnCancelarSeguroMdfe");
+  Clica("btnAdicionarNFe");
+  Digita("edtNFeNumero", QStringLiteral("701"));
+  QTest::keyClick(Filho<QLineEdit>("edtNFeNumero"), Qt::Key_Return);
+  ASSERT_EQ(Aperta("btnGravarNFe"), "");
+  Clica("btnAdicionarSeguroMdfe");
+  Digita("edtNomeSeguradora", QStringLiteral("SEGURADORA ATM"));
+  Digita("edtCnpjSeguradora", QStringLiteral("33.164.021/0001-00"));
+  Digita("edtApoliceSeguradora", QStringLiteral("AP-ATM"));
+  EXPECT_EQ(online(), "");
+  ASSERT_EQ(j.cdsSeguroAverbacaoEdicao.RecordCount(), 1) << Textos();
+  const std::string protocolo = j.cdsSeguroAverbacaoEdicao.FieldByName("NUMEROAVERBACAO").AsString();
+  EXPECT_FALSE(protocolo.empty());
+  EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::ATM).find(ChaveNFe(701)), std::string::npos);
+  EXPECT_NE(seguros.lastPath(FakeSeguros::Seguradora::ATM).find("/NFE"), std::string::npos);
+  // The same protocol answered again is not added twice.
+  seguros.queueAnswer(FakeSeguros::Seguradora::ATM, 201,
+                      "{\"Averbado\":{\"DadosSeguro\":[{\"NumeroAverbacao\":\"" + protocolo + "\"}]}}");
+  EXPECT_EQ(online(), "");
+  EXPECT_EQ(seguros.requests(FakeSeguros::Seguradora::ATM), 2);
+  EXPECT_EQ(j.cdsSeguroAverbacaoEdicao.RecordCount(), 1);
+  ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
+  EXPECT_EQ(Numeros(j.cdsSeguroAverbacao, "NUMEROAVERBACAO"), std::string(kAverbacao) + " " + protocolo + " ");
+  qv::core::SetConfiguracaoRede(redeAntes);
 }
 
 }  // namespace
