@@ -106,8 +106,10 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     });
     Janela().BT_INSERIRClick();
     Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
-    Digita("dbedtCODMUNINI", QStringLiteral("3550308"));
-    Digita("dbedtCODMUNFIM", QStringLiteral("4106902"));
+    for (auto [local, codigo] : {std::pair{"dbedtCODMUNINI", "3550308"}, std::pair{"dbedtCODMUNFIM", "4106902"}}) {
+      Digita(local, QString::fromLatin1(codigo));
+      QTest::keyClick(Filho<QLineEdit>(local), Qt::Key_Return);
+    }
     Digita("edtValorCarga", QStringLiteral("5000,00"));
     Digita("edtPesoCarga", QStringLiteral("150"));
     EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "");
@@ -174,6 +176,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     auto* c = Filho<QComboBox>(lista);
     const int i = c->findText(QString::fromUtf8(texto));
     ASSERT_GE(i, 0) << texto;
+    c->setCurrentIndex(i);
     emit c->activated(i);
   }
   // The list's last manifest sent by "Envio Simplificado"; the XML kept for it.
