@@ -2542,6 +2542,12 @@ void TForm_Cadastro_MDFe::Salvar() {
   btnSalvarClick();
 }
 
+void TForm_Cadastro_MDFe::CancelaEdicao() {
+  for (auto* p : {painelCTe_, painelNFe_, painelSeguro_})
+    if (p && !p->dados->isHidden()) p->Cancela();
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+}
+
 void TForm_Cadastro_MDFe::InsereItem() {
   auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
   if (!m) throw qv::core::AppError("O MDF-e em edição não pôde ser lido.");

@@ -41,6 +41,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   bool DepoisDeDeEditar() override;
   void Editando() override;
   void AlteraItem() override;
+  // The open CT-e, NF-e and insurance rows cancelled as their own "Cancelar" does, then the base's.
+  void CancelaEdicao() override;
   // Decided by the status read with the record: another workstation may have sent it meanwhile.
   bool ValidaStatus() override;
 

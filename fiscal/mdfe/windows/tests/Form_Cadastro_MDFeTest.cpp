@@ -1332,7 +1332,14 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsPlacesInsuranceResp
   EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe1")->isChecked());
   EXPECT_TRUE(Filho<QRadioButton>("rgTipoPessoaRespSeguro0")->isChecked());
   EXPECT_EQ(Numeros(j.cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO"), std::string(kAverbacao) + " ");
-  Clica("btnCancelarSeguroMdfe");
+  // Cancelling the manifest's edit closes the insurance left open.
+  Clica("btnAlterarSeguroMdfe");
+  ui_->clear();
+  ui_->answer(true);
+  Clica("btnCancelar");
+  EXPECT_EQ(Textos(), "Deseja cancelar a operação?\n");
+  EXPECT_TRUE(Filho<QWidget>("gbDadosSeguroMdfe")->isHidden());
+  Reabre();
   // Saved unchanged: the endorsements of both insurances stay.
   ASSERT_EQ(Aperta("btnSalvar"), "");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM "
