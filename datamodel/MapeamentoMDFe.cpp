@@ -22,7 +22,7 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
              Int("CODMUNINI", "Código do Município de envio Do MDF-e", "mdf_cd_munini", kReq),
              Int("CODMUNFIM", "Código do Município de término prestação", "mdf_cd_munfim", kReq),
              Int("CODEMPRESA", "Cod Empresa", "mdf_cd_empresa", kReq),
-             Int("CIOT", "Cod Operação de Transporte", "mdf_cd_ciot"),
+             Txt("CIOT", "Cod Operação de Transporte", "mdf_cd_ciot", 12),
              Txt("OBSGERAL", "Observações Gerais", "mdf_ds_observacao", 2000),
              Txt("OBSFISCO", "Observações Fisco", "mdf_ds_observacaofisco", 2000),
              Num("VALORCARGA", "Valor da Carga para efeito de averbação", "mdf_vl_carga", kReq),
@@ -43,6 +43,10 @@ void MapeiaMDFe(std::vector<TCampos>& t) {
              Txt("POSSUEPRODUTOPREDOMINANTE", "Possue produto predominate", "mdf_fl_possueprodutopredominante", 1),
              Int("CATEGORIACOMBINACAOVEICULO", "Categoria veicular", "mdf_cd_categcombveic"),
              Txt("VERSAOPROC", "Versão do aplicativo", "mdf_ds_verproc", 20),
+             Ligado(Txt("NOMEMUNINI", "Município de carregamento", "mun_ds_municipio", 60), "auxiliares.municipio",
+                    "mdf_cd_munini", "mun_cd_municipio"),
+             Ligado(Txt("NOMEMUNFIM", "Município de descarregamento", "mun_ds_municipio", 60), "auxiliares.municipio",
+                    "mdf_cd_munfim", "mun_cd_municipio"),
          });
 
   // ---- waterway ----

@@ -62,6 +62,14 @@ std::function<void(const std::string&)>& MostraXML() {
   static std::function<void(const std::string&)> f;
   return f;
 }
+struct DestinoImpressao {
+  std::function<void(const std::string&)> entrega;
+  std::string pasta;
+};
+DestinoImpressao& Destino() {
+  static DestinoImpressao d;
+  return d;
+}
 std::function<void(TMDFe&)>& EmailAposEnvio() {
   static std::function<void(TMDFe&)> f;
   return f;
@@ -116,6 +124,9 @@ class TMDFeUtils::Impressao : public ::mdfe::IZIRoMDFeDAMDFE {
 
 void TMDFeUtils::SetEscolheArquivo(std::function<std::string()> f) { EscolheArquivo() = std::move(f); }
 void TMDFeUtils::SetMostraXML(std::function<void(const std::string&)> f) { MostraXML() = std::move(f); }
+void TMDFeUtils::SetDestinoImpressao(std::function<void(const std::string&)> f, std::string pasta) {
+  Destino() = {std::move(f), std::move(pasta)};
+}
 void TMDFeUtils::SetEnviaEmail(std::function<void(TMDFe&)> f) { EmailAposEnvio() = std::move(f); }
 
 TMDFeUtils::TMDFeUtils(bool pContigencia)
@@ -550,12 +561,20 @@ void TMDFeUtils::CapturaXML(TMDFe& pMDFE) {
 }
 
 void TMDFeUtils::Imprime(int pCodigo) {
+  if (const auto& d = Destino(); d.entrega) {
+    if (const auto pdf = ExportarPDF(pCodigo, d.pasta); !pdf.empty()) d.entrega(pdf);
+    return;
+  }
   FMDFe->Manifestos().Clear();
   FMDFe->Manifestos().LoadFromString(XmlArmazenado(pCodigo, false));
   if (FMDFe->Manifestos().Count()) FDAMDFE->ImprimirDAMDFe(nullptr);
 }
 
 void TMDFeUtils::ImprimeEvento(int pCodigo) {
+  if (const auto& d = Destino(); d.entrega) {
+    if (const auto pdf = ExportarPDFEvento(pCodigo, d.pasta); !pdf.empty()) d.entrega(pdf);
+    return;
+  }
   FMDFe->EventoMDFe().Evento.Clear();
   FMDFe->EventoMDFe().LerXMLFromString(XmlArmazenado(pCodigo, true));
   FMDFe->ImprimirEvento();
@@ -578,6 +597,18 @@ std::string TMDFeUtils::ExportarPDFEvento(int pCodigo, const std::string& pasta)
   FMDFe->EventoMDFe().LerXMLFromString(XmlArmazenado(pCodigo, true));
   FMDFe->ImprimirEventoPDF();
   return FDAMDFE->ArquivoPDF();
+}
+
+std::string TMDFeUtils::PastaXML() { return (qv::os::InstallRoot::DFe() / "MDFe" / "XML" / "MDFe").string() + "/"; }
+
+std::string TMDFeUtils::ExportarXML(int pCodigo, const std::string& pasta) {
+  if (pCodigo <= 0 || qv::text::Apara(pasta).empty()) return {};
+  FMDFe->Manifestos().Clear();
+  FMDFe->Manifestos().LoadFromString(XmlArmazenado(pCodigo, false));
+  if (!FMDFe->Manifestos().Count()) return {};
+  auto& m = FMDFe->Manifestos()[0];
+  std::filesystem::create_directories(pasta);
+  return m.GravarXML({}, pasta) ? m.NomeArq() : std::string();
 }
 
 void EnviaMDFe(TMDFe& pMDFe, bool pContigencia) {

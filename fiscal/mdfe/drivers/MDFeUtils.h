@@ -79,6 +79,10 @@ class TMDFeUtils {
   // The DAMDFE (or event) PDF into `pasta`; the file written (empty without a stored XML).
   std::string ExportarPDF(int pCodigo, const std::string& pasta);
   std::string ExportarPDFEvento(int pCodigo, const std::string& pasta);
+  // The stored XML as its key's file in `pasta`; the file written (empty without a stored XML).
+  std::string ExportarXML(int pCodigo, const std::string& pasta);
+  // Where the XML goes when no folder is chosen: the installation's manifest XML folder.
+  static std::string PastaXML();
 
   // The result-code text of the status checks: the table's, else the answer's own reason.
   static std::string MensagemStatus(int codigo, const std::string& xMotivo);
@@ -90,6 +94,9 @@ class TMDFeUtils {
   static void SetEscolheArquivo(std::function<std::string()> f);
   // The signed XML shown to the user (the shared XML viewer, modal).
   static void SetMostraXML(std::function<void(const std::string&)> f);
+  // Printouts written as PDF into `pasta` and handed to `f` instead of going to the printer (a
+  // headless run has no printer dialog to answer); an empty `f` prints again.
+  static void SetDestinoImpressao(std::function<void(const std::string& pdf)> f, std::string pasta);
   // E-mail of an authorised manifest after the user's yes; the mail side installs it.
   static void SetEnviaEmail(std::function<void(TMDFe&)> f);
 

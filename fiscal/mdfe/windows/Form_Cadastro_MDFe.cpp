@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -24,6 +25,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
+#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
@@ -34,6 +36,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
+#include "core/gui/PesquisaUseCase.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "fiscal/mdfe/drivers/MDFeUtils.h"
@@ -46,6 +49,8 @@
 #include "core/net/DAOConexao.h"
 #include "fiscal/mdfe/windows/ValidacaoMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/seguros/Seguradoras.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -56,6 +61,8 @@
 #include "reports/Consulta.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -226,6 +233,41 @@ void BotaoPesquisa(QLineEdit* editor, QObject* dono, F acao) {
   QObject::connect(b, &QAction::triggered, dono, [acao] { qv::ui::guarded(acao); });
 }
 
+// The names of an own document's number, key and filter box on its sheet, and its kind for the user.
+struct NomesDocumento {
+  const char* numero;
+  const char* rotuloNumero;
+  const char* chave;
+  const char* campoChave;
+  const char* filtro;
+  const char* tipo;
+};
+
+// An own document's number with its look-up (Enter or the button), its key shown and the box that
+// leaves out those already in a manifest, as the NF-e and CT-e sheets both have them.
+std::pair<QLineEdit*, QCheckBox*> CamposDoDocumento(QFormLayout* campos, QObject* dono, const NomesDocumento& n,
+                                                    qv::data::DataSet& ds, std::function<void(bool)> pesquisa) {
+  auto* numero = new QLineEdit;
+  numero->setObjectName(QString::fromLatin1(n.numero));
+  numero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), numero));
+  BotaoPesquisa(numero, dono, [pesquisa] { pesquisa(true); });
+  QObject::connect(numero, &QLineEdit::returnPressed, dono, [pesquisa] { qv::ui::guarded([&] { pesquisa(false); }); });
+  campos->addRow(QString::fromUtf8(n.rotuloNumero), numero);
+  auto* chave = EditorLigado<DbEdit>(n.chave, ds, n.campoChave);
+  chave->setReadOnly(true);
+  campos->addRow(QStringLiteral("Chave"), chave);
+  auto* filtro = new QCheckBox(QStringLiteral("Filtrar Somente não emitidos"));
+  filtro->setObjectName(QString::fromLatin1(n.filtro));
+  filtro->setChecked(true);
+  const std::string aviso = std::string("Vincular ") + n.tipo +
+                            " já referenciado em outro MDF-e é de total responsabilidade do Emitente";
+  QObject::connect(filtro, &QCheckBox::clicked, dono, [aviso](bool on) {
+    if (!on) API::Mensagem(aviso, TmAviso);
+  });
+  campos->addRow(filtro);
+  return {numero, filtro};
+}
+
 }  // namespace
 
 TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
@@ -249,9 +291,12 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
       {"Enviar em Contingência", &TForm_Cadastro_MDFe::EnviarContingencia},
       {"Gerar e Validar (Sem envio)", &TForm_Cadastro_MDFe::GerarEValidar},
       {"Imprimir MDF-e", &TForm_Cadastro_MDFe::Imprimir},
-      {"Verificar Status do MDF-e", &TForm_Cadastro_MDFe::VerificarStatus}};
-  const char* nomes[] = {"btnEnviarContingencia", "btnGerarValidar", "btnImprimirMDFe", "btnVerificarStatus"};
-  for (int i = 0; i < 4; ++i) {
+      {"Verificar Status do MDF-e", &TForm_Cadastro_MDFe::VerificarStatus},
+      {"Salvar PDF", &TForm_Cadastro_MDFe::SalvarPDF},
+      {"Salvar XML", &TForm_Cadastro_MDFe::SalvarXML}};
+  const char* nomes[] = {"btnEnviarContingencia", "btnGerarValidar", "btnImprimirMDFe", "btnVerificarStatus",
+                         "btnSalvarPDF", "btnSalvarXML"};
+  for (int i = 0; i < 6; ++i) {
     auto acao = acoes[i].second;
     connect(Barra(1)->addButton(QString::fromLatin1(nomes[i]), QString::fromUtf8(acoes[i].first)),
             &QToolButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
@@ -291,6 +336,7 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
       {"TMDFeVeiculo", &cdsVeiculo},   {"TMDFeMotorista", &cdsMotorista},
       {"TMDFeNFe", &cdsNFe},           {"TMDFeCTe", &cdsCTe},
       {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
+      {"TMDFeSeguroAverbacao", &cdsSeguroAverbacaoEdicao},
       {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante},
       {"TMDFeValePedagio", &cdsValePedagio},
       {"TMDFeAquaviario", &cdsAquaviario},
@@ -387,12 +433,60 @@ void TForm_Cadastro_MDFe::MontaDados() {
   auto* f = new QFormLayout;
   f->addRow(QStringLiteral("Série"), EditorLigado<DbEdit>("edtSerie", cdsDados, "SERIE"));
   f->addRow(QStringLiteral("Número"), EditorLigado<DbEdit>("edtNumero", cdsDados, "NUMERO"));
-  f->addRow(QStringLiteral("Tipo Emitente"), EditorLigado<DbEdit>("cmbTipoEmitente", cdsDados, "TIPOEMITENTE"));
-  f->addRow(QStringLiteral("Modal"), EditorLigado<DbEdit>("cbModal", cdsDados, "TIPOMODALIDATE"));
-  f->addRow(QStringLiteral("Local de coleta"), EditorLigado<DbEdit>("dbedtCODMUNINI", cdsDados, "CODMUNINI"));
-  f->addRow(QStringLiteral("Local de entrega"), EditorLigado<DbEdit>("dbedtCODMUNFIM", cdsDados, "CODMUNFIM"));
+  ListaCodigos(cdsTipoEmitente, {{0, "Transportadora"}, {1, "Transporte Carga Propria"}});
+  ListaCodigos(cdsModal, {{1, "Rodoviário"}, {2, "Aério"}, {3, "Aquaviário"}, {4, "Ferroviário"}});
+  ListaCodigos(cdsTipoTransportador, {{0, "Nenhum"},
+                                      {1, "ETC - Empresa de Transporte de Cargas"},
+                                      {2, "TAC- Transportador Autônomo de Cargas"},
+                                      {3, "CTC - Cooperativa de Transporte de Cargas"}});
+  ListaCodigos(cdsUnidadePeso, {{1, "Kilo(s)"}, {2, "Tonelada(s)"}});
+  auto* emitente = Combo("cmbTipoEmitente", cdsDados, "TIPOEMITENTE", cdsTipoEmitente);
+  connect(emitente, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { TipoEmitente(); }); });
+  f->addRow(QStringLiteral("Tipo Emitente"), emitente);
+  auto* transportador = Combo("cmbTipoTransportador", cdsDados, "TIPOTRANSPORTADOR", cdsTipoTransportador);
+  connect(transportador, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { TipoEmitente(); }); });
+  f->addRow(QStringLiteral("Tipo Transportador"), transportador);
+  auto* modal = Combo("cbModal", cdsDados, "TIPOMODALIDATE", cdsModal);
+  connect(modal, &QComboBox::activated, this, [this] {
+    qv::ui::guarded([this] { MostraPaginasDoModal(); });
+  });
+  f->addRow(QStringLiteral("Modal"), modal);
+  // A number of 12 digits in the layout the manifest is sent in.
+  auto* ciot = EditorLigado<DbEdit>("edtCIOT", cdsDados, "CIOT");
+  ciot->setMaxLength(12);
+  ciot->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,12}")), ciot));
+  f->addRow(QStringLiteral("CIOT"), ciot);
+  for (auto [rotulo, editor, campo, nome, coleta] :
+       {std::tuple{"Local de coleta", "dbedtCODMUNINI", "CODMUNINI", "edtNOMEMUNINI", true},
+        std::tuple{"Local de entrega", "dbedtCODMUNFIM", "CODMUNFIM", "edtNOMEMUNFIM", false}}) {
+    auto* codigo = EditorLigado<DbEdit>(editor, cdsDados, campo);
+    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), codigo));
+    BotaoPesquisa(codigo, this, [this, coleta = coleta] { PesquisaMunicipio(coleta, true, {}); });
+    connect(codigo, &QLineEdit::returnPressed, this, [this, codigo, coleta = coleta] {
+      qv::ui::guarded([&] {
+        if (!codigo->text().trimmed().isEmpty()) PesquisaMunicipio(coleta, false, codigo->text().toStdString());
+      });
+    });
+    auto* mostrado = EditorLigado<DbEdit>(nome, cdsDados, coleta ? "NOMEMUNINI" : "NOMEMUNFIM");
+    mostrado->setReadOnly(true);
+    mostrado->setFocusPolicy(Qt::NoFocus);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(codigo);
+    linha->addWidget(mostrado, 1);
+    f->addRow(QString::fromUtf8(rotulo), linha);
+  }
+  chkTotalManual_ = EditorLigado<DbCheckBox>("cbTotalizadorManual", cdsDados, "TOTALIZADORMANUAL");
+  chkTotalManual_->setText(QStringLiteral("Informar Valores Manualmente"));
+  connect(chkTotalManual_, &QCheckBox::clicked, this, [this](bool on) {
+    qv::ui::guarded([this, on] {
+      if (!on) CalculaValorPeso();
+      MostraTotais();
+    });
+  });
+  f->addRow(chkTotalManual_);
   f->addRow(QStringLiteral("Valor Carga"), EditorLigado<DbNumberEdit>("edtValorCarga", cdsDados, "VALORCARGA"));
   f->addRow(QStringLiteral("Peso Carga"), EditorLigado<DbNumberEdit>("edtPesoCarga", cdsDados, "QUANTIDADECARGA"));
+  f->addRow(QStringLiteral("Unidade"), Combo("cmbUnidade", cdsDados, "UNIDADE", cdsUnidadePeso));
   if (auto* caixa = qobject_cast<QBoxLayout*>(cabecalho->layout())) caixa->insertLayout(0, f);
   else cabecalho->setLayout(f);
 
@@ -402,23 +496,6 @@ void TForm_Cadastro_MDFe::MontaDados() {
     abas->addTab(p, titulo);
     return p;
   };
-  auto painel = [this](QWidget* p, std::initializer_list<std::pair<QString, QLineEdit**>> campos, const QString& botao,
-                       void (TForm_Cadastro_MDFe::*acao)(), qv::data::DataSet& ds, const QString& grade) {
-    auto* v = new QVBoxLayout(p);
-    auto* linha = new QHBoxLayout;
-    for (const auto& [rotulo, ed] : campos) {
-      linha->addWidget(new QLabel(rotulo));
-      *ed = new QLineEdit;
-      linha->addWidget(*ed);
-    }
-    auto* b = new QPushButton(QStringLiteral("Adicionar"));
-    b->setObjectName(botao);
-    connect(b, &QPushButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
-    linha->addWidget(b);
-    v->addLayout(linha);
-    v->addWidget(GradeDe(ds, p, grade), 1);
-    return v;
-  };
   auto* docs = pagina(QStringLiteral("tabdocumentos"), QStringLiteral("Documentos"));
   folhasDocumentos_ = new QTabWidget;
   folhasDocumentos_->setObjectName(QStringLiteral("pcDocumentos"));
@@ -427,14 +504,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
   auto* folhaNFe = new QWidget;
   folhaNFe->setObjectName(QStringLiteral("tabNFe"));
   folhasDocumentos_->addTab(folhaNFe, QStringLiteral("NF-e"));
-  painel(folhaNFe, {{QStringLiteral("Chave NF-e"), &edChaveNFe_}}, QStringLiteral("btnAdicionarNFe"),
-         &TForm_Cadastro_MDFe::AdicionaNFe, cdsNFe, QStringLiteral("grdNFe"));
-  {
-    auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
-    varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
-    connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
-    if (auto* linha = qobject_cast<QBoxLayout*>(folhaNFe->layout()->itemAt(0)->layout())) linha->addWidget(varias);
-  }
+  MontaNFe(folhaNFe);
   auto* folhaCTe = new QWidget;
   folhaCTe->setObjectName(QStringLiteral("tabCTe"));
   folhasDocumentos_->addTab(folhaCTe, QStringLiteral("CT-e"));
@@ -446,29 +516,13 @@ void TForm_Cadastro_MDFe::MontaDados() {
       folhasDocumentos_->setCurrentIndex(!tipo.IsNull() && tipo.AsInteger() == 0 ? 1 : 0);
     }
   });
-  auto* veic = pagina(QStringLiteral("tabVeiculos"), QStringLiteral("Dados Veículo/Motorista"));
-  tabVeiculos_ = veic;
-  auto* v = painel(veic, {{QStringLiteral("Veículo"), &edVeiculo_}}, QStringLiteral("btnAdicionarVeiculo"),
-                   &TForm_Cadastro_MDFe::AdicionaVeiculo, cdsVeiculo, QStringLiteral("grdVeiculo"));
-  auto* motorista = new QWidget;
-  v->addWidget(motorista, 1);
-  painel(motorista, {{QStringLiteral("Motorista"), &edMotorista_}}, QStringLiteral("btnAdicionarMotorista"),
-         &TForm_Cadastro_MDFe::AdicionaMotorista, cdsMotorista, QStringLiteral("grdMotorista"));
-  auto* seg = pagina(QStringLiteral("tabDadosSeguro"), QStringLiteral("Dados Seguro"));
-  auto* s = painel(seg,
-                   {{QStringLiteral("Seguradora"), &edSeguradora_},
-                    {QStringLiteral("CNPJ"), &edCnpjSeguradora_},
-                    {QStringLiteral("Apólice"), &edApolice_},
-                    {QStringLiteral("Averbação"), &edAverbacao_}},
-                   QStringLiteral("btnAdicionarSeguro"), &TForm_Cadastro_MDFe::AdicionaSeguro, cdsSeguro,
-                   QStringLiteral("grdSeguro"));
-  s->addWidget(GradeDe(cdsSeguroAverbacao, seg, QStringLiteral("grdAverbacao")), 1);
+  tabVeiculos_ = pagina(QStringLiteral("tabVeiculos"), QStringLiteral("Dados Veículo/Motorista"));
+  MontaVeiculos(tabVeiculos_);
+  MontaSeguro(pagina(QStringLiteral("tabDadosSeguro"), QStringLiteral("Dados Seguro")));
   MontaValePedagio();
   MontaPagamentoFrete();
   MontaAquaviario();
   MontaProdutoPredominante();
-  if (auto* modal = findChild<QLineEdit*>(QStringLiteral("cbModal")))
-    connect(modal, &QLineEdit::textChanged, this, [this] { qv::ui::guarded([this] { MostraPaginasDoModal(); }); });
 
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
     m->SetColunas({"SERIE", "NUMERO", "DATAHORAEMISSAO", "CHAVEACESSO", "NOMEMOTORISTA", "PLACAPRINCIPAL",
@@ -703,6 +757,602 @@ TForm_Cadastro_MDFe::PainelItem& TForm_Cadastro_MDFe::NovoPainel(QWidget* pai, c
   return *p;
 }
 
+void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
+  ListaCodigos(cdsResponsavelSeguro, {{0, "Sem Seguro"}, {1, "Emitente do MDF-e"}, {2, "Contratante"}});
+  ListaCodigos(cdsTipoPessoaSeguro, {{0, "Jurídica"}, {1, "Física"}});
+  auto* v = new QVBoxLayout(pagina);
+  auto controle = [this] { return cdsSeguro.FieldByName("CONTROLE").AsInteger(); };
+  auto fechaAverbacoes = [this] {
+    painelAverbacao_->Cancela();
+    cdsSeguroAverbacaoEdicao.EmptyDataSet();
+  };
+  auto& s = NovoPainel(
+      pagina, "SeguroMdfe", QStringLiteral("Seguros"), cdsSeguro, "grdSeguro",
+      {.adiciona =
+           [this, fechaAverbacoes] {
+             fechaAverbacoes();
+             // Past the highest number: a reused one would take another insurance's endorsements.
+             std::int64_t proximo = 1;
+             for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next())
+               proximo = std::max(proximo, cdsSeguro.FieldByName("CONTROLE").AsInteger() + 1);
+             auto* dao = qv::core::TDAOConexao::Instancia();
+             cdsSeguro.Append();
+             cdsSeguro.FieldByName("CONTROLE").SetValue(Variant(proximo));
+             cdsSeguro.FieldByName("RESPONSAVELSEGURO").SetValue(Variant(1));
+             cdsSeguro.FieldByName("TIPOPESSOARESPSEGURO").SetValue(Variant(0));
+             cdsSeguro.FieldByName("CNPJRESPSEGURO")
+                 .SetValue(Variant(qv::text::SoDigitos(dao ? dao->CampoEmpresa("CNPJ") : std::string())));
+             MostraSeguro();
+           },
+       .altera =
+           [this, fechaAverbacoes, controle] {
+             fechaAverbacoes();
+             CopiaFilhos(cdsSeguroAverbacao, cdsSeguroAverbacaoEdicao, controle());
+             cdsSeguro.Edit();
+             MostraSeguro();
+           },
+       .confere =
+           [this] {
+             auto& r = cdsSeguro;
+             TDadosSeguroNaTela t;
+             auto inteiro = [&r](const char* c) {
+               const auto& f = r.FieldByName(c);
+               return f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+             };
+             auto texto = [&r](const char* c) { return r.FieldByName(c).IsNull() ? std::string() : r.FieldByName(c).AsString(); };
+             t.responsavel = inteiro("RESPONSAVELSEGURO");
+             t.tipoPessoa = inteiro("TIPOPESSOARESPSEGURO");
+             // The documents kept without their masks, as the manifest carries them.
+             for (const char* c : {"CNPJRESPSEGURO", "CPFRESPSEGURO", "CNPJSEGURADORA"})
+               if (!r.FieldByName(c).IsNull()) r.FieldByName(c).SetValue(Variant(qv::text::SoDigitos(texto(c))));
+             t.cnpjResponsavel = texto("CNPJRESPSEGURO");
+             t.cpfResponsavel = texto("CPFRESPSEGURO");
+             t.seguradora = texto("NOMESEGURADORA");
+             t.cnpjSeguradora = texto("CNPJSEGURADORA");
+             t.apolice = texto("APOLICESEGURADORA");
+             t.averbacoes = cdsSeguroAverbacaoEdicao.RecordCount();
+             auto c = ConfereSeguro(t);
+             if (c.aviso.empty()) {
+               r.FieldByName(t.tipoPessoa == 1 ? "CNPJRESPSEGURO" : "CPFRESPSEGURO").Clear();
+               if (t.responsavel == 0) r.FieldByName("NOMESEGURADORA").SetValue(Variant(" Sem Seguro"));
+             } else if (auto* w = findChild<QWidget*>(QString::fromLatin1(c.editor))) {
+               w->setFocus();
+             }
+             return c.aviso;
+           },
+       .depoisDeGravar = [this, controle] { GravaFilhos(cdsSeguroAverbacaoEdicao, cdsSeguroAverbacao, controle()); },
+       .depoisDeCancelar = fechaAverbacoes,
+       .antesDeExcluir = [this, controle] {
+         const auto c = controle();
+         ApagaFilhos(cdsSeguroAverbacao, c);
+         cdsSeguro.Locate("CONTROLE", {Variant(c)});
+       }});
+  painelSeguro_ = &s;
+  Colunas(s.grade, cdsSeguro,
+          {{"RESPONSAVELSEGURO", "Responsável Seguro"},
+           {"TIPOPESSOARESPSEGURO", "Tipo Pessoa Resp. Seguro"},
+           {"CNPJRESPSEGURO", "CNPJ/CPF Resp."},
+           {"NOMESEGURADORA", "Seguradora"},
+           {"CNPJSEGURADORA", "Cnpj Seguradora"},
+           {"APOLICESEGURADORA", "Nº Apólice"}});
+  TextoNaColuna(s.grade, "RESPONSAVELSEGURO", cdsResponsavelSeguro);
+  TextoNaColuna(s.grade, "TIPOPESSOARESPSEGURO", cdsTipoPessoaSeguro);
+
+  // The radios write the row's code; MostraSeguro shows it again when a row opens.
+  auto radios = [this](const char* nome, const QString& titulo, qv::data::DataSet& lista, const char* campo,
+                       std::vector<QRadioButton*>& botoes) {
+    auto* g = new QGroupBox(titulo);
+    g->setObjectName(QString::fromLatin1(nome));
+    auto* l = new QHBoxLayout(g);
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+      const auto codigo = lista.FieldByName("CODIGO").AsInteger();
+      auto* r = new QRadioButton(QString::fromStdString(lista.FieldByName("TEXTO").AsString()));
+      r->setObjectName(QString::fromLatin1(nome) + QString::number(codigo));
+      connect(r, &QRadioButton::clicked, this, [this, campo, codigo] {
+        qv::ui::guarded([this, campo, codigo] {
+          if (cdsSeguro.State() == qv::data::DataSetState::dsBrowse) return;
+          cdsSeguro.FieldByName(campo).SetValue(Variant(codigo));
+          MostraSeguro();
+        });
+      });
+      l->addWidget(r);
+      botoes.push_back(r);
+    }
+    lista.First();
+    l->addStretch(1);
+    return g;
+  };
+  s.campos->addRow(radios("rgResponsavelSeguroMdfe", QStringLiteral("Responsável pelo seguro"), cdsResponsavelSeguro,
+                          "RESPONSAVELSEGURO", rbResponsavelSeguro_));
+  s.campos->addRow(radios("rgTipoPessoaRespSeguro", QStringLiteral("Tipo Pessoa Responsável Seguro"),
+                          cdsTipoPessoaSeguro, "TIPOPESSOARESPSEGURO", rbTipoPessoaSeguro_));
+  s.campos->addRow(QStringLiteral("CNPJ do responsável"),
+                   EditorLigado<DbEdit>("edtCnpjRespSeguro", cdsSeguro, "CNPJRESPSEGURO"));
+  s.campos->addRow(QStringLiteral("CPF do responsável"),
+                   EditorLigado<DbEdit>("edtCpfRespSeguro", cdsSeguro, "CPFRESPSEGURO"));
+  edSeguradora_ = EditorLigado<DbEdit>("edtNomeSeguradora", cdsSeguro, "NOMESEGURADORA");
+  s.campos->addRow(QStringLiteral("Seguradora"), edSeguradora_);
+  edCnpjSeguradora_ = EditorLigado<DbEdit>("edtCnpjSeguradora", cdsSeguro, "CNPJSEGURADORA");
+  s.campos->addRow(QStringLiteral("Cnpj Seguradora"), edCnpjSeguradora_);
+  edApolice_ = EditorLigado<DbEdit>("edtApoliceSeguradora", cdsSeguro, "APOLICESEGURADORA");
+  s.campos->addRow(QStringLiteral("Nº Apólice"), edApolice_);
+
+  // While an endorsement is typed its insurance stays as it is.
+  auto trava = [this](bool aberta) {
+    for (const char* nome : {"rgTipoPessoaRespSeguro", "edtCnpjRespSeguro", "edtCpfRespSeguro", "edtNomeSeguradora",
+                             "edtCnpjSeguradora", "edtApoliceSeguradora"})
+      if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(!aberta);
+    for (auto* b : painelSeguro_->edicao) b->setEnabled(!aberta);
+    if (!aberta) MostraSeguro();
+  };
+  auto& a = NovoPainel(
+      s.dados, "AverbSergMdfe", QStringLiteral("Averbações"), cdsSeguroAverbacaoEdicao, "grdAverbacao",
+      {.adiciona =
+           [this, trava, controle] {
+             auto& e = cdsSeguroAverbacaoEdicao;
+             const int proximo = e.RecordCount() + 1;
+             e.Append();
+             e.FieldByName("CONTROLEUNITARIO").SetValue(Variant(proximo));
+             e.FieldByName("CONTROLE").SetValue(Variant(controle()));
+             trava(true);
+             edAverbacao_->setFocus();
+           },
+       .altera =
+           [this, trava] {
+             cdsSeguroAverbacaoEdicao.Edit();
+             trava(true);
+           },
+       .confere =
+           [this] {
+             const auto& n = cdsSeguroAverbacaoEdicao.FieldByName("NUMEROAVERBACAO");
+             auto aviso = ConfereAverbacao(n.IsNull() ? std::string() : n.AsString());
+             if (!aviso.empty()) edAverbacao_->setFocus();
+             return aviso;
+           },
+       .depoisDeGravar = [trava] { trava(false); },
+       .depoisDeCancelar = [trava] { trava(false); }});
+  painelAverbacao_ = &a;
+  auto* online = new QPushButton(QStringLiteral("Averbação OnLine"));
+  online->setObjectName(QStringLiteral("btnAverbacaoonline"));
+  connect(online, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AverbacaoOnline(); }); });
+  if (auto* linha = qobject_cast<QBoxLayout*>(a.caixa->layout()->itemAt(1)->layout()))
+    linha->insertWidget(linha->count() - 1, online);
+  a.operacoes.push_back(online);
+  Colunas(a.grade, cdsSeguroAverbacaoEdicao, {{"NUMEROAVERBACAO", "Número da Averbação"}});
+  edAverbacao_ = EditorLigado<DbEdit>("edtNumeroAverbacao", cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO");
+  edAverbacao_->setMaxLength(40);
+  edAverbacao_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,40}")), edAverbacao_));
+  a.campos->addRow(QStringLiteral("Número da Averbação"), edAverbacao_);
+  s.campos->addRow(a.caixa);
+  v->addWidget(s.caixa);
+}
+
+void TForm_Cadastro_MDFe::AverbacaoOnline() {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+  const auto& secao = cfg.MDFe();
+  if (!secao.segurointegrado()) {
+    API::Mensagem("Seguro integrado não configurado", TmAviso);
+    return;
+  }
+  const auto& tipo = cdsDados.FieldByName("TIPOEMITENTE");
+  const bool ctes = !tipo.IsNull() && tipo.AsInteger() == 0;
+  auto& docs = ctes ? cdsCTe : cdsNFe;
+  auto mostraFolha = [this, ctes] {
+    PaginasDados()->setCurrentWidget(findChild<QWidget*>(QStringLiteral("tabdocumentos")));
+    folhasDocumentos_->setCurrentIndex(ctes ? 1 : 0);
+  };
+  if (!(ctes ? painelCTe_ : painelNFe_)->dados->isHidden()) {
+    API::Mensagem(ctes ? "Favor Confirmar lançamento do CT-e" : "Favor Confirmar lançamento da NF-e", TmAviso);
+    mostraFolha();
+    return;
+  }
+  if (docs.IsEmpty()) {
+    API::Mensagem(ctes ? "Favor realizar lançamento de um CT-e" : "Favor realizar lançamento de um NF-e", TmAviso);
+    mostraFolha();
+    return;
+  }
+  qv::ui::EsperaAberta espera("Gerando averbação...");
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const std::string cnpj = qv::text::SoDigitos(dao ? dao->CampoEmpresa("CNPJ") : std::string());
+  const auto documento = ctes ? qv::seguros::TDocumento::tdCte : qv::seguros::TDocumento::tdNFe;
+  for (docs.First(); !docs.Eof(); docs.Next()) {
+    // Another issuer's NF-e is not kept here: there is nothing stored to send for it.
+    if (!ctes && docs.FieldByName("EMISSAO").AsInteger() != 1) continue;
+    const auto codigo = static_cast<int>(docs.FieldByName(ctes ? "CODCTE" : "CODNFe").AsInteger());
+    const std::string chave = qv::text::SoDigitos(docs.FieldByName(ctes ? "CHAVECTE" : "CHAVENFE").AsString());
+    const std::string numero = docs.FieldByName(ctes ? "NUMEROCTE" : "NUMERONFE").AsString();
+    qv::reports::TConsulta consulta;
+    const auto campo = ctes ? consulta.GetXMLCTe(codigo, false) : consulta.GetXMLNFe(codigo, false);
+    const std::string xml = campo ? campo->Valor().AsString() : std::string();
+    auto seguro = qv::seguros::CriaSeguro(static_cast<int>(secao.codigoseguradora()));
+    if (!seguro) return;
+    if (xml.empty()) continue;
+    if (auto* p = dynamic_cast<qv::seguros::TSeguroPortoSeguro*>(seguro.get())) {
+      p->usuario = secao.loginseguro();
+      p->senha = secao.senhaseguro();
+      const auto pasta = qv::os::InstallRoot::DFe() / (ctes ? "CTe" : "NFe") / "XML";
+      std::filesystem::create_directories(pasta);
+      p->filename = (pasta / (chave + (ctes ? "-cte.xml" : "-nfe.xml"))).string();
+      std::ofstream(p->filename, std::ios::binary) << xml;
+    } else if (auto* a = dynamic_cast<qv::seguros::TSeguroATM*>(seguro.get())) {
+      a->usuario = secao.loginseguro();
+      a->senha = secao.senhaseguro();
+      a->codigoatm = secao.codigoatm();
+      a->TipoDocumento = documento;
+      a->XML = xml;
+    } else if (auto* f = dynamic_cast<qv::seguros::TSeguroFairFax*>(seguro.get())) {
+      f->usuario = secao.loginseguro();
+      f->Xml = qv::core::API::StrStringToEscaped(xml);
+      f->TipoDocumento = documento;
+      f->cnpjEmpresa = cnpj;
+    } else if (auto* g = dynamic_cast<qv::seguros::TSeguroSenig*>(seguro.get())) {
+      g->XML = xml;
+      g->CNPJ = cnpj;
+      g->NUMERO = numero;
+    }
+    seguro->chave = chave;
+    if (!seguro->Enviar() || qv::text::Apara(seguro->protocolo).empty()) continue;
+    auto& e = cdsSeguroAverbacaoEdicao;
+    if (e.Locate("NUMEROAVERBACAO", {Variant(seguro->protocolo)})) continue;
+    const int proximo = e.RecordCount() + 1;
+    Acrescenta(e, {{"NUMEROAVERBACAO", Variant(seguro->protocolo)},
+                   {"CONTROLEUNITARIO", Variant(proximo)},
+                   {"CONTROLE", cdsSeguro.FieldByName("CONTROLE").Value()}});
+  }
+}
+
+void TForm_Cadastro_MDFe::MostraSeguro() {
+  auto& r = cdsSeguro;
+  auto inteiro = [&r](const char* c) {
+    if (!r.Active() || r.IsEmpty() && r.State() == qv::data::DataSetState::dsBrowse) return -1;
+    const auto& f = r.FieldByName(c);
+    return f.IsNull() ? -1 : static_cast<int>(f.AsInteger());
+  };
+  const int responsavel = inteiro("RESPONSAVELSEGURO");
+  const int tipoPessoa = std::max(0, inteiro("TIPOPESSOARESPSEGURO"));
+  const auto& emitente = cdsDados.FieldByName("TIPOEMITENTE");
+  // A carrier always insures the cargo; a company carrying its own may go without.
+  const bool transportadora = !emitente.IsNull() && emitente.AsInteger() == 0;
+  for (std::size_t i = 0; i < rbResponsavelSeguro_.size(); ++i) {
+    const QSignalBlocker b(rbResponsavelSeguro_[i]);
+    rbResponsavelSeguro_[i]->setAutoExclusive(false);
+    rbResponsavelSeguro_[i]->setChecked(static_cast<int>(i) == responsavel);
+    rbResponsavelSeguro_[i]->setAutoExclusive(true);
+    rbResponsavelSeguro_[i]->setEnabled(i != 0 || !transportadora);
+  }
+  for (std::size_t i = 0; i < rbTipoPessoaSeguro_.size(); ++i) {
+    const QSignalBlocker b(rbTipoPessoaSeguro_[i]);
+    rbTipoPessoaSeguro_[i]->setChecked(static_cast<int>(i) == tipoPessoa);
+  }
+  const bool comSeguro = responsavel != 0;
+  for (const char* nome : {"rgTipoPessoaRespSeguro", "edtCnpjRespSeguro", "edtCpfRespSeguro", "edtNomeSeguradora",
+                           "edtCnpjSeguradora", "edtApoliceSeguradora"})
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome))) w->setEnabled(comSeguro);
+  for (auto* b : painelAverbacao_->operacoes) b->setEnabled(comSeguro);
+  auto* campos = painelSeguro_->campos;
+  campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCnpjRespSeguro")), tipoPessoa == 0);
+  campos->setRowVisible(findChild<QWidget*>(QStringLiteral("edtCpfRespSeguro")), tipoPessoa == 1);
+}
+
+void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
+  auto* v = new QVBoxLayout(pagina);
+  auto& ve = NovoPainel(
+      pagina, "Veiculo", QStringLiteral("Veículos"), cdsVeiculo, "grdVeiculo",
+      {.adiciona =
+           [this] {
+             cdsVeiculo.Append();
+             edVeiculo_->clear();
+             edVeiculo_->setFocus();
+           },
+       .confere =
+           [this] {
+             return Positivo(cdsVeiculo.FieldByName("CODVEICULO"))
+                        ? std::string()
+                        : std::string("Escolha um veiculo ou use o botão cancelar!");
+           },
+       .depoisDeGravar = [this] { VeiculoGravado(); },
+       .depoisDeExcluir = [this] { cdsVeiculo.First(); },
+       .semConfirmacao = true});
+  painelVeiculo_ = &ve;
+  Colunas(ve.grade, cdsVeiculo, {{"PRINCIPAL", "Principal"}, {"PLACA", "Placa"}, {"DESCRICAO", "Descrição"}});
+  edVeiculo_ = new QLineEdit;
+  edVeiculo_->setObjectName(QStringLiteral("edtPlacaVeiculo"));
+  qv::core::gui::Maiusculas(edVeiculo_);
+  BotaoPesquisa(edVeiculo_, this, [this] { PesquisaVeiculo(true); });
+  connect(edVeiculo_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(false); }); });
+  ve.campos->addRow(QStringLiteral("Placa"), edVeiculo_);
+  auto* descricao = EditorLigado<DbEdit>("edtDescricaoVeiculo", cdsVeiculo, "DESCRICAO");
+  descricao->setReadOnly(true);
+  ve.campos->addRow(QStringLiteral("Descrição"), descricao);
+  v->addWidget(ve.caixa, 1);
+
+  auto& mo = NovoPainel(
+      pagina, "Motorista", QStringLiteral("Motoristas"), cdsMotorista, "grdMotorista",
+      {.adiciona =
+           [this] {
+             cdsMotorista.Append();
+             edMotorista_->clear();
+             edMotorista_->setFocus();
+           },
+       .confere =
+           [this] {
+             return Positivo(cdsMotorista.FieldByName("CODMOTORISTA"))
+                        ? std::string()
+                        : std::string("Escolha um Motorista ou use o botão cancelar!");
+           },
+       .depoisDeExcluir = [this] { cdsMotorista.First(); },
+       .semConfirmacao = true});
+  painelMotorista_ = &mo;
+  Colunas(mo.grade, cdsMotorista, {{"CODEXMOTORISTA", "Codigo"}, {"NOMEMOTORISTA", "Nome"}});
+  edMotorista_ = new QLineEdit;
+  edMotorista_->setObjectName(QStringLiteral("edtCodMotorista"));
+  edMotorista_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edMotorista_));
+  BotaoPesquisa(edMotorista_, this, [this] { PesquisaMotorista(true); });
+  connect(edMotorista_, &QLineEdit::returnPressed, this, [this] {
+    qv::ui::guarded([this] {
+      if (!edMotorista_->text().trimmed().isEmpty()) PesquisaMotorista(false);
+    });
+  });
+  mo.campos->addRow(QStringLiteral("Código"), edMotorista_);
+  auto* nome = EditorLigado<DbEdit>("edtNomeMotorista", cdsMotorista, "NOMEMOTORISTA");
+  nome->setReadOnly(true);
+  mo.campos->addRow(QStringLiteral("Nome"), nome);
+  v->addWidget(mo.caixa, 1);
+}
+
+void TForm_Cadastro_MDFe::PesquisaVeiculo(bool porBotao) {
+  if (cdsVeiculo.State() != qv::data::DataSetState::dsBrowse) cdsVeiculo.Cancel();
+  const std::string placa = qv::text::Maiusculas(std::string(qv::text::Apara(edVeiculo_->text().toStdString())));
+  auto novo = [] {
+    auto v = qv::core::TRegistroClasses::CriaOuGenerica("TVeiculo");
+    // The company's own fleet: another company's vehicle cannot carry its manifest.
+    v->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+    return v;
+  };
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  bool daJanela = false;
+  if (!porBotao && !placa.empty() && placa != "-") {
+    auto v = novo();
+    v->SetFiltro("PLACA", qv::core::tcIgual, Variant(placa));
+    if (v->Read() && v->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(v);
+  }
+  if (!escolhido) {
+    escolhido = qv::core::gui::TPesquisa::PesquisaClasse(novo());
+    daJanela = true;
+  }
+  cdsVeiculo.Append();
+  if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+  const Variant codigo = escolhido->GetCampo("CODIGO");
+  cdsVeiculo.Cancel();
+  const bool repetido = cdsVeiculo.Locate("CODVEICULO", {codigo});
+  const bool primeiro = cdsVeiculo.IsEmpty();
+  cdsVeiculo.Append();
+  if (repetido) {
+    API::Mensagem("Veículo já incluso no MDF-e", TmAviso);
+    edVeiculo_->setFocus();
+    return;
+  }
+  qv::core::TClasseBase vinculados("TVeiculosVinculados");
+  vinculados.SetFiltro("CODVEICULO", qv::core::tcIgual, codigo);
+  qv::data::DataSet lidos;
+  vinculados.CriaCamposCDS(lidos, true);
+  vinculados.BDToClientDataset(lidos);
+  auto poe = [this](const char* campo, const Variant& v) { cdsVeiculo.FieldByName(campo).SetValue(v); };
+  poe("CODVEICULO", codigo);
+  poe("PLACA", escolhido->GetCampo("PLACA"));
+  poe("PRINCIPAL", Variant(primeiro ? "S" : "N"));
+  poe("DESCRICAO", Variant(QString::fromStdString(escolhido->GetCampo("DESCRICAO").AsString()).left(10).toStdString()));
+  // The usual driver stays with the window until the vehicle is saved: the list does not keep him.
+  motoristaDoVeiculo_ = {escolhido->GetCampo("CODMOTORISTA"), escolhido->GetCampo("CODEXTERNOMOTORISTA"),
+                         escolhido->GetCampo("NOMEMOTORISTA")};
+  vinculado_ = lidos.Active() && !lidos.IsEmpty();
+  edVeiculo_->setText(QString::fromStdString(escolhido->GetCampo("PLACA").AsString()));
+  if (daJanela) {
+    if (auto* gravar = findChild<QPushButton*>(QStringLiteral("btnGravarVeiculo"))) gravar->click();
+  }
+}
+
+void TForm_Cadastro_MDFe::VeiculoGravado() {
+  const Variant codigo = cdsVeiculo.FieldByName("CODVEICULO").Value();
+  const auto [motorista, externo, nome] = motoristaDoVeiculo_;
+  motoristaDoVeiculo_ = {};
+  if (motorista.TryInt64().value_or(0) > 0 && cdsMotorista.IsEmpty() &&
+      API::Mensagem("O Morotista: " + nome.AsString() + " está vinculado ao veiculo!\r\nDeseja Adiciona-lo ao MDFe?",
+                    TmConfirma))
+    Acrescenta(cdsMotorista, {{"CODMOTORISTA", motorista}, {"NOMEMOTORISTA", nome}, {"CODEXMOTORISTA", externo}});
+  if (!vinculado_) return;
+  vinculado_ = false;
+  // The tractor's trailers go with it, each once, never the main vehicle.
+  qv::core::TClasseBase vinculados("TVeiculosVinculados");
+  vinculados.SetFiltro("CODVEICULO", qv::core::tcIgual, codigo);
+  qv::data::DataSet lidos;
+  vinculados.CriaCamposCDS(lidos, true);
+  vinculados.BDToClientDataset(lidos);
+  for (lidos.First(); !lidos.Eof(); lidos.Next()) {
+    const Variant reboque = lidos.FieldByName("CODVEICULOV").Value();
+    if (cdsVeiculo.Locate("CODVEICULO", {reboque})) continue;
+    Acrescenta(cdsVeiculo, {{"CODVEICULO", reboque},
+                            {"PLACA", lidos.FieldByName("PLACA").Value()},
+                            {"PRINCIPAL", Variant("N")},
+                            {"DESCRICAO", Variant(QString::fromStdString(lidos.FieldByName("DESCRICAO").AsString())
+                                                      .left(10)
+                                                      .toStdString())}});
+  }
+}
+
+void TForm_Cadastro_MDFe::PesquisaMotorista(bool porBotao) {
+  if (cdsMotorista.State() != qv::data::DataSetState::dsBrowse) cdsMotorista.Cancel();
+  const std::string codigo = qv::text::SoDigitos(edMotorista_->text().toStdString());
+  const bool digitado = !porBotao && !codigo.empty();
+  std::unique_ptr<qv::core::TClasseBase> pessoa;
+  bool daJanela = true;
+  if (digitado) {
+    auto p = std::make_unique<qv::core::TClasseBase>("TPessoa");
+    p->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(std::stoll(codigo.substr(0, 18)))));
+    p->SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
+    if (p->Read() && p->GetCampo("CODIGO").TryInt64().value_or(0) > 0) {
+      pessoa = std::move(p);
+      daJanela = false;
+    }
+  }
+  if (!pessoa) pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", 0, true);
+  cdsMotorista.Append();
+  if (!pessoa) return;
+  const Variant chave = pessoa->GetCampo("CODIGO");
+  cdsMotorista.Cancel();
+  const bool repetido = cdsMotorista.Locate("CODMOTORISTA", {chave});
+  cdsMotorista.Append();
+  if (repetido) {
+    API::Mensagem("Motorista já incluso no MDF-e", TmAviso);
+    edMotorista_->setFocus();
+    return;
+  }
+  cdsMotorista.FieldByName("CODMOTORISTA").SetValue(chave);
+  cdsMotorista.FieldByName("NOMEMOTORISTA").SetValue(pessoa->GetCampo("NOME"));
+  cdsMotorista.FieldByName("CODEXMOTORISTA").SetValue(pessoa->GetCampo("CODIGOEXTERNO"));
+  edMotorista_->setText(QString::fromStdString(pessoa->GetCampo("CODIGOEXTERNO").AsString()));
+  if (daJanela)
+    if (auto* gravar = findChild<QPushButton*>(QStringLiteral("btnGravarMotorista"))) gravar->click();
+}
+
+void TForm_Cadastro_MDFe::MontaNFe(QWidget* folha) {
+  auto* v = new QVBoxLayout(folha);
+  auto& n = NovoPainel(
+      folha, "NFe", QStringLiteral("NF-e"), cdsNFe, "grdNFe",
+      {.adiciona =
+           [this] {
+             cdsNFe.Append();
+             cdsNFe.FieldByName("EMISSAO").SetValue(Variant(1));
+             edNumeroNFe_->clear();
+             MostraEmissaoNFe();
+             edNumeroNFe_->setFocus();
+           },
+       .confere =
+           [this] {
+             edNumeroNFe_->setStyleSheet(QString());
+             edChaveNFe_->setStyleSheet(QString());
+             const auto& emissao = cdsNFe.FieldByName("EMISSAO");
+             const bool propria = emissao.IsNull() || emissao.AsInteger() == 1;
+             QLineEdit* falta = nullptr;
+             if (propria && !Preenchido(cdsNFe.FieldByName("CODNFe"))) falta = edNumeroNFe_;
+             if (!propria) {
+               auto& chave = cdsNFe.FieldByName("CHAVENFETERCEIROS");
+               if (!API::ValidaChaveNFE(chave.IsNull() ? std::string() : qv::text::SoDigitos(chave.AsString())))
+                 falta = edChaveNFe_;
+               else
+                 chave.SetValue(Variant(qv::text::SoDigitos(chave.AsString())));
+             }
+             if (falta) {
+               falta->setStyleSheet(QStringLiteral("background-color: rgb(255, 210, 210);"));
+               falta->setFocus();
+               throw qv::core::SilentAbort();
+             }
+             return std::string();
+           },
+       .depoisDeExcluir = [this] { cdsNFe.First(); },
+       .semConfirmacao = true});
+  painelNFe_ = &n;
+  Colunas(n.grade, cdsNFe, {{"NUMERONFE", "Número NF-e"}, {"CHAVENFE", "Chave NF-e"}, {"CHAVENFETERCEIROS", "Chave NF-e Terceiros"}});
+  auto* varias = new QPushButton(QStringLiteral("Adicionar Varias NF-e's"));
+  varias->setObjectName(QStringLiteral("btnAdicionarVariasNFe"));
+  connect(varias, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AdicionaVariasNFe(); }); });
+  if (auto* linha = qobject_cast<QBoxLayout*>(n.caixa->layout()->itemAt(1)->layout())) linha->insertWidget(linha->count() - 1, varias);
+  n.operacoes.push_back(varias);
+
+  auto* emissao = new QGroupBox(QStringLiteral("Emissão"));
+  emissao->setObjectName(QStringLiteral("rgNFeEmissao"));
+  auto* l = new QHBoxLayout(emissao);
+  rbNFePropria_ = new QRadioButton(QStringLiteral("Própria"));
+  rbNFePropria_->setObjectName(QStringLiteral("rbNFePropria"));
+  rbNFeTerceiros_ = new QRadioButton(QStringLiteral("Terceiros"));
+  rbNFeTerceiros_->setObjectName(QStringLiteral("rbNFeTerceiros"));
+  for (auto [r, codigo] : {std::pair{rbNFePropria_, 1}, std::pair{rbNFeTerceiros_, 2}}) {
+    l->addWidget(r);
+    connect(r, &QRadioButton::clicked, this, [this, codigo = codigo] {
+      qv::ui::guarded([this, codigo] {
+        if (cdsNFe.State() == qv::data::DataSetState::dsBrowse) return;
+        cdsNFe.FieldByName("EMISSAO").SetValue(Variant(codigo));
+        MostraEmissaoNFe();
+      });
+    });
+  }
+  l->addStretch(1);
+  n.campos->addRow(emissao);
+  std::tie(edNumeroNFe_, chkFiltroNFe_) =
+      CamposDoDocumento(n.campos, this, {"edtNFeNumero", "Número NF-e", "edtChaveNFe", "CHAVENFE", "cbFiltroNFe", "NFe"},
+                        cdsNFe, [this](bool porBotao) { PesquisaNFe(porBotao); });
+  edChaveNFe_ = EditorLigado<DbEdit>("edtChaveNFeTerceiros", cdsNFe, "CHAVENFETERCEIROS");
+  edChaveNFe_->setMaxLength(44);
+  edChaveNFe_->setToolTip(QStringLiteral("§ 7º Na hipótese estabelecida no inciso II desta Cláusula, a obrigatoriedade de "
+                                         "emissão do MDF-e \né do destinatário quando ele é o responsável pelo transporte "
+                                         "e está credenciado a emitir NF-e."));
+  n.campos->addRow(QStringLiteral("Chave NF-e Terceiros"), edChaveNFe_);
+  v->addWidget(n.caixa);
+}
+
+void TForm_Cadastro_MDFe::MostraEmissaoNFe() {
+  const auto& emissao = cdsNFe.FieldByName("EMISSAO");
+  const bool propria = emissao.IsNull() || emissao.AsInteger() == 1;
+  rbNFePropria_->setChecked(propria);
+  rbNFeTerceiros_->setChecked(!propria);
+  auto* campos = painelNFe_->campos;
+  for (QWidget* w : std::initializer_list<QWidget*>{edNumeroNFe_, findChild<QWidget*>(QStringLiteral("edtChaveNFe")),
+                                                    chkFiltroNFe_})
+    campos->setRowVisible(w, propria);
+  campos->setRowVisible(edChaveNFe_, !propria);
+}
+
+void TForm_Cadastro_MDFe::PesquisaNFe(bool porBotao) {
+  auto novo = [this] {
+    auto nfe = qv::core::TRegistroClasses::CriaOuGenerica("TNFe");
+    nfe->SetFiltro("STATUS", qv::core::tcIgual, Variant("A"), {}, true);
+    // Only the company's own NF-e go in its manifest as its own.
+    nfe->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
+    if (chkFiltroNFe_->isChecked()) {
+      auto codigos = CodigosDaLista(qv::reports::TConsulta().GetMDFENFE());
+      if (!codigos.empty())
+        nfe->SetFiltroLista("CODIGO", qv::core::tcNotIn,
+                            qv::core::TFiltro::GeraArrayFiltro(codigos, qv::core::ftInteger), true);
+    }
+    return nfe;
+  };
+  const std::string numero = qv::text::SoDigitos(edNumeroNFe_->text().toStdString());
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (!porBotao) {
+    if (numero.empty()) return;
+    auto nfe = novo();
+    nfe->SetFiltro("NUMERONFE", qv::core::tcIgual, Variant(static_cast<std::int64_t>(std::stoll(numero.substr(0, 18)))));
+    if (nfe->Read() && nfe->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(nfe);
+  }
+  if (!escolhido) escolhido = qv::core::gui::TPesquisa::PesquisaClasse(novo());
+  if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+  const std::string codigo = escolhido->GetCampo("CODIGO").AsString();
+  const bool linhaNova = cdsNFe.State() == qv::data::DataSetState::dsInsert || cdsNFe.IsEmpty();
+  const int linha = cdsNFe.RecNo();
+  if (cdsNFe.State() != qv::data::DataSetState::dsBrowse) cdsNFe.Cancel();
+  bool repetido = false;
+  for (cdsNFe.First(); !repetido && !cdsNFe.Eof(); cdsNFe.Next())
+    repetido = (linhaNova || cdsNFe.RecNo() != linha) && cdsNFe.FieldByName("CODNFe").AsString() == codigo;
+  if (linhaNova) {
+    cdsNFe.Append();
+    cdsNFe.FieldByName("EMISSAO").SetValue(Variant(1));
+  } else {
+    cdsNFe.SetRecNo(linha);
+    cdsNFe.Edit();
+  }
+  if (repetido) {
+    API::Mensagem("Nfe já incluso no MDF-e", TmAviso);
+    edNumeroNFe_->setFocus();
+    return;
+  }
+  cdsNFe.FieldByName("CODNFe").SetValue(Variant(std::stoll(codigo)));
+  cdsNFe.FieldByName("NUMERONFE").SetValue(escolhido->GetCampo("NUMERONFE"));
+  cdsNFe.FieldByName("CHAVENFE").SetValue(escolhido->GetCampo("CHAVEACESSO"));
+  edNumeroNFe_->setText(QString::fromStdString(escolhido->GetCampo("NUMERONFE").AsString()));
+  if (auto* gravar = findChild<QPushButton*>(QStringLiteral("btnGravarNFe"))) gravar->setFocus();
+}
+
 void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
   ListaCodigos(cdsTipoUnidadeTransporte, {{1, "Rodoviário Tração"},
                                           {2, "Rodoviário Reboque"},
@@ -811,22 +1461,9 @@ void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
        .semConfirmacao = true});
   painelCTe_ = &c;
   Colunas(c.grade, cdsCTe, {{"NUMEROCTE", "Numero do CT-e"}, {"CHAVECTE", "Chave do CT-e"}});
-  edNumeroCTe_ = new QLineEdit;
-  edNumeroCTe_->setObjectName(QStringLiteral("edtCTeNumero"));
-  edNumeroCTe_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edNumeroCTe_));
-  BotaoPesquisa(edNumeroCTe_, this, [this] { PesquisaCTe(true); });
-  connect(edNumeroCTe_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaCTe(false); }); });
-  c.campos->addRow(QStringLiteral("Número CT-e"), edNumeroCTe_);
-  auto* chave = EditorLigado<DbEdit>("edtChaveCTe", cdsCTe, "CHAVECTE");
-  chave->setReadOnly(true);
-  c.campos->addRow(QStringLiteral("Chave"), chave);
-  chkFiltroCTe_ = new QCheckBox(QStringLiteral("Filtrar Somente não emitidos"));
-  chkFiltroCTe_->setObjectName(QStringLiteral("cbFiltroCte"));
-  chkFiltroCTe_->setChecked(true);
-  connect(chkFiltroCTe_, &QCheckBox::clicked, this, [](bool on) {
-    if (!on) API::Mensagem("Vincular CTe já referenciado em outro MDF-e é de total responsabilidade do Emitente", TmAviso);
-  });
-  c.campos->addRow(chkFiltroCTe_);
+  std::tie(edNumeroCTe_, chkFiltroCTe_) =
+      CamposDoDocumento(c.campos, this, {"edtCTeNumero", "Número CT-e", "edtChaveCTe", "CHAVECTE", "cbFiltroCte", "CTe"},
+                        cdsCTe, [this](bool porBotao) { PesquisaCTe(porBotao); });
   c.campos->addRow(folhas);
 
   auto* unidades = new QWidget;
@@ -1185,6 +1822,80 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
   });
 }
 
+void TForm_Cadastro_MDFe::PesquisaMunicipio(bool coleta, bool porBotao, const std::string& texto) {
+  const char* campo = coleta ? "CODMUNINI" : "CODMUNFIM";
+  const char* nome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
+  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+  const std::string digitado = qv::text::SoDigitos(texto);
+  // A code the table lacks leaves neither the old name nor a code without one.
+  cdsDados.FieldByName(campo).SetValue(Variant(0));
+  cdsDados.FieldByName(nome).SetValue(Variant(""));
+  if (!municipios_.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(municipios_, "MUNICIPIO");
+  Variant codigo, achado;
+  if (!porBotao && !digitado.empty() && municipios_.Active() &&
+      municipios_.Locate("CODIGO", {Variant(static_cast<std::int64_t>(std::stoll(digitado.substr(0, 18))))})) {
+    codigo = municipios_.FieldByName("CODIGO").Value();
+    achado = municipios_.FieldByName("NOME").Value();
+  } else {
+    auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio"),
+                                                             municipios_.Active() ? &municipios_ : nullptr);
+    if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+    codigo = escolhido->GetCampo("CODIGO");
+    achado = escolhido->GetCampo("NOME");
+  }
+  cdsDados.FieldByName(campo).SetValue(codigo);
+  cdsDados.FieldByName(nome).SetValue(achado);
+}
+
+// The saved code's name, read from the municipality table; nothing asked when it is not there.
+void TForm_Cadastro_MDFe::MostraNomesMunicipios() {
+  for (auto [campo, nome] : {std::pair{"CODMUNINI", "NOMEMUNINI"}, std::pair{"CODMUNFIM", "NOMEMUNFIM"}}) {
+    const auto& c = cdsDados.FieldByName(campo);
+    if (c.IsNull() || c.AsInteger() <= 0) continue;
+    if (!municipios_.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(municipios_, "MUNICIPIO");
+    if (municipios_.Active() && municipios_.Locate("CODIGO", {c.Value()}))
+      cdsDados.FieldByName(nome).SetValue(municipios_.FieldByName("NOME").Value());
+  }
+}
+
+void TForm_Cadastro_MDFe::TipoEmitente() {
+  const auto estado = cdsDados.State();
+  const bool editando = estado == qv::data::DataSetState::dsEdit || estado == qv::data::DataSetState::dsInsert;
+  const auto& tipo = cdsDados.FieldByName("TIPOEMITENTE");
+  auto poe = [this, editando](const char* campo, const Variant& v) {
+    if (editando) cdsDados.FieldByName(campo).SetValue(v);
+  };
+  // A carrier lists CT-e, a company carrying its own cargo lists its NF-e; never both.
+  if (!tipo.IsNull() && tipo.AsInteger() == 0) {
+    if (!cdsNFe.IsEmpty()) {
+      API::Mensagem("Existem um ou mais documentos lançados do tipo NFe", TmAviso);
+      poe("TIPOEMITENTE", Variant(1));
+      poe("TOTALIZADORMANUAL", Variant("N"));
+    } else {
+      poe("POSSUEPRODUTOPREDOMINANTE", Variant("S"));
+      folhasDocumentos_->setCurrentIndex(1);
+    }
+  } else if (!tipo.IsNull() && tipo.AsInteger() == 1) {
+    if (!cdsCTe.IsEmpty()) {
+      API::Mensagem("Existem um ou mais documentos lançados do tipo CTe", TmAviso);
+      poe("TIPOEMITENTE", Variant(0));
+    } else {
+      folhasDocumentos_->setCurrentIndex(0);
+      poe("POSSUEPRODUTOPREDOMINANTE", Variant("N"));
+      poe("TOTALIZADORMANUAL", Variant("S"));
+    }
+  }
+  MostraSeguro();
+  MostraTotais();
+  MostraProdutoPredominante();
+}
+
+void TForm_Cadastro_MDFe::MostraTotais() {
+  const bool manual = Letra(cdsDados.FieldByName("TOTALIZADORMANUAL")) == "S";
+  for (const char* nome : {"edtValorCarga", "edtPesoCarga"})
+    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome))) e->setReadOnly(!manual);
+}
+
 void TForm_Cadastro_MDFe::MostraPaginasDoModal() {
   const auto& f = cdsDados.FieldByName("TIPOMODALIDATE");
   const int modal = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
@@ -1193,6 +1904,9 @@ void TForm_Cadastro_MDFe::MostraPaginasDoModal() {
   abas->setTabVisible(abas->indexOf(tabVeiculos_), modal == 1);
   abas->setTabVisible(abas->indexOf(tabPagamentoFrete_), modal == 1);
   if (auto* vale = findChild<QWidget*>(QStringLiteral("gbValePedagio"))) vale->setVisible(modal == 1);
+  if (auto* ciot = findChild<QWidget*>(QStringLiteral("edtCIOT")))
+    if (auto* cabecalho = qobject_cast<QFormLayout*>(ciot->parentWidget()->layout()))
+      cabecalho->setRowVisible(ciot, modal == 1);
   abas->setTabText(abas->indexOf(tabValePedagio_),
                    modal == 1 ? QStringLiteral("Vale Pedagio/Observações") : QStringLiteral("Observações"));
 }
@@ -1661,13 +2375,13 @@ void TForm_Cadastro_MDFe::LegendaPesquisa() {
 void TForm_Cadastro_MDFe::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   for (auto& p : paineis_) p->Cancela();
-  for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao, &cdsPercurso,
+  for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao,
+                   &cdsSeguroAverbacaoEdicao, &cdsPercurso,
                    &cdsProdPredominante, &cdsValePedagio, &cdsAquaviario, &cdsTerminais, &cdsComboio,
                    &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao,
                    &cdsLacreUnidTransp, &cdsLacreUnidTranspEdicao, &cdsProdPerigosos, &cdsProdPerigososEdicao, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
                    &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
     ds->EmptyDataSet();
-  controleSeguro_ = 0;
   const auto agora = qv::data::DateTime::Agora();
   auto par = TMDFe::GeraSerieNumero(-1);
   if (par.size() == 2 && par[1] == 1) {
@@ -1695,8 +2409,26 @@ void TForm_Cadastro_MDFe::Inserindo() {
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
   campo("AMBIENTE", Variant(static_cast<int>(cfg.MDFe().ambiente())));
   campo("TIPOMODALIDATE", Variant(static_cast<int>(cfg.MDFe().modal())));
+  const auto& secao = cfg.MDFe();
+  if (!qv::text::Apara(secao.nomeseguradora()).empty()) {
+    // The insurer the company always uses, ready for its endorsements.
+    auto* dao = qv::core::TDAOConexao::Instancia();
+    const bool juridica = secao.tipopessoarespseguro() == 0;
+    const std::string documento = qv::text::SoDigitos(secao.documentorespseguro());
+    Acrescenta(cdsSeguro,
+               {{"RESPONSAVELSEGURO", Variant(static_cast<int>(secao.responsavelseguro()))},
+                {"NOMESEGURADORA", Variant(secao.nomeseguradora())},
+                {"CNPJSEGURADORA", Variant(qv::text::SoDigitos(secao.cnpjseguradora()))},
+                {"APOLICESEGURADORA", Variant(secao.numeroapolice())},
+                {"TIPOPESSOARESPSEGURO", Variant(static_cast<int>(secao.tipopessoarespseguro()))},
+                {"CNPJRESPSEGURO", Variant(juridica ? documento
+                                                    : qv::text::SoDigitos(dao ? dao->CampoEmpresa("CNPJ") : ""))},
+                {"CPFRESPSEGURO", juridica ? Variant() : Variant(documento)},
+                {"CONTROLE", Variant(1)}});
+  }
   campo("TOTALIZADORMANUAL", Variant("N"));
   campo("POSSUEPRODUTOPREDOMINANTE", Variant(cfg.MDFe().modal() == 1 ? "S" : "N"));
+  MostraTotais();
 
   campo("STATUS", Variant("N"));
   Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
@@ -1704,27 +2436,6 @@ void TForm_Cadastro_MDFe::Inserindo() {
   cdsAquaviario.Append();
   cdsAquaviario.FieldByName("TIPONAVEGACAO").SetValue(Variant(3));
   MostraPaginasDoModal();
-}
-
-void TForm_Cadastro_MDFe::AdicionaVeiculo() {
-  const QString t = edVeiculo_->text().trimmed();
-  if (t.isEmpty()) throw qv::core::AppError("Atenção", "Informe o veículo");
-  Acrescenta(cdsVeiculo, {{"CODVEICULO", Variant(t.toLongLong())}, {"PRINCIPAL", Variant(cdsVeiculo.IsEmpty() ? "S" : "N")}});
-  edVeiculo_->clear();
-}
-
-void TForm_Cadastro_MDFe::AdicionaMotorista() {
-  const QString t = edMotorista_->text().trimmed();
-  if (t.isEmpty()) throw qv::core::AppError("Atenção", "Informe o motorista");
-  Acrescenta(cdsMotorista, {{"CODMOTORISTA", Variant(t.toLongLong())}});
-  edMotorista_->clear();
-}
-
-void TForm_Cadastro_MDFe::AdicionaNFe() {
-  const std::string chave = qv::text::SoDigitos(edChaveNFe_->text().toStdString());
-  if (chave.size() != 44) throw qv::core::AppError("Atenção", "A chave da NF-e deve ter 44 dígitos.");
-  Acrescenta(cdsNFe, {{"EMISSAO", Variant(0)}, {"CHAVENFETERCEIROS", Variant(chave)}});
-  edChaveNFe_->clear();
 }
 
 void TForm_Cadastro_MDFe::AdicionaVariasNFe() {
@@ -1750,22 +2461,6 @@ void TForm_Cadastro_MDFe::AdicionaVariasNFe() {
   }
 }
 
-void TForm_Cadastro_MDFe::AdicionaSeguro() {
-  if (edSeguradora_->text().trimmed().isEmpty())
-    throw qv::core::AppError("Atenção", "Informe a seguradora");
-  ++controleSeguro_;
-  Acrescenta(cdsSeguro, {{"RESPONSAVELSEGURO", Variant(1)},
-                         {"TIPOPESSOARESPSEGURO", Variant(0)},
-                         {"NOMESEGURADORA", Variant(edSeguradora_->text().trimmed().toStdString())},
-                         {"CNPJSEGURADORA", Variant(qv::text::SoDigitos(edCnpjSeguradora_->text().toStdString()))},
-                         {"APOLICESEGURADORA", Variant(edApolice_->text().trimmed().toStdString())},
-                         {"CONTROLE", Variant(controleSeguro_)}});
-  if (!edAverbacao_->text().trimmed().isEmpty())
-    Acrescenta(cdsSeguroAverbacao, {{"NUMEROAVERBACAO", Variant(edAverbacao_->text().trimmed().toStdString())},
-                                    {"CONTROLE", Variant(controleSeguro_)}});
-  for (auto* e : {edSeguradora_, edCnpjSeguradora_, edApolice_, edAverbacao_}) e->clear();
-}
-
 void TForm_Cadastro_MDFe::Salvar() {
   if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
   auto inteiro = [this](const char* n) {
@@ -1782,10 +2477,14 @@ void TForm_Cadastro_MDFe::Salvar() {
   for (cdsVeiculo.First(); !cdsVeiculo.Eof(); cdsVeiculo.Next())
     t.temPrincipal = t.temPrincipal || Letra(cdsVeiculo.FieldByName("PRINCIPAL")) == "S";
   t.motoristas = cdsMotorista.RecordCount();
+  t.veiculoEditando = !painelVeiculo_->dados->isHidden();
+  t.nfeEditando = !painelNFe_->dados->isHidden();
+  t.motoristaEditando = !painelMotorista_->dados->isHidden();
   t.terminaisEditando = !painelTerminais_->dados->isHidden();
   t.comboioEditando = !painelComboio_->dados->isHidden();
   t.unidadesCargaEditando = !painelUnidadesCarga_->dados->isHidden();
   t.unidadesTransporteEditando = !painelUnidadesTransporte_->dados->isHidden();
+  t.seguroEditando = !painelSeguro_->dados->isHidden();
   if (t.modal == 3 && !API::Valida(tabAquaviario_, cdsAquaviario)) {
     PaginasDados()->setCurrentWidget(tabAquaviario_);
     return;
@@ -1841,6 +2540,12 @@ void TForm_Cadastro_MDFe::Salvar() {
     }
   }
   btnSalvarClick();
+}
+
+void TForm_Cadastro_MDFe::CancelaEdicao() {
+  for (auto* p : {painelCTe_, painelNFe_, painelSeguro_})
+    if (p && !p->dados->isHidden()) p->Cancela();
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
 }
 
 void TForm_Cadastro_MDFe::InsereItem() {
@@ -1927,7 +2632,7 @@ bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {
     m->DepoisDoRead();
     for (auto& p : paineis_) p->Cancela();
     for (auto* ds : {&cdsInfUniTranspCTeEdicao, &cdsLacreUnidTranspEdicao, &cdsProdPerigososEdicao,
-                     &cdsCompPagFreteEdicao, &cdsPrazoPagamentoEdicao, &cdsAquaviario, &cdsTerminais, &cdsComboio,
+                     &cdsSeguroAverbacaoEdicao, &cdsCompPagFreteEdicao, &cdsPrazoPagamentoEdicao, &cdsAquaviario, &cdsTerminais, &cdsComboio,
                      &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsVeiculo, &cdsMotorista, &cdsValePedagio,
                      &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsPrazoPagamento})
       ds->EmptyDataSet();
@@ -1962,14 +2667,19 @@ bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {
         {&m->ListSeguroAverbacao, &cdsSeguroAverbacao},
         {&m->ProdutoPredominante, &cdsProdPredominante}};
     for (auto [lista, ds] : comuns) TClasseBase::ListToClientDataSet(*lista, *ds);
-    // New insurance rows go on past the highest control number loaded.
-    controleSeguro_ = 0;
-    for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next())
-      controleSeguro_ = std::max(controleSeguro_, static_cast<int>(cdsSeguro.FieldByName("CONTROLE").AsInteger()));
     if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
     cdsDados.FieldByName("STATUS").SetValue(Variant("N"));
   }
+  MostraNomesMunicipios();
+  MostraSeguro();
+  // A manifest saved before the box existed had its totals typed.
+  if (Letra(cdsDados.FieldByName("TOTALIZADORMANUAL")).empty()) {
+    if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+    cdsDados.FieldByName("TOTALIZADORMANUAL").SetValue(Variant("S"));
+  }
+  MostraTotais();
   if (chkFiltroCTe_) chkFiltroCTe_->setChecked(true);
+  if (chkFiltroNFe_) chkFiltroNFe_->setChecked(true);
   return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
 }
 
@@ -2084,6 +2794,48 @@ void TForm_Cadastro_MDFe::Imprimir() {
   TMDFeUtils utils(forma == 2);
   utils.Imprime(codigo);
   if (letra == "C" || letra == "E") utils.ImprimeEvento(codigo);
+}
+
+namespace {
+
+// The folder chosen for an export; empty when the user gave up.
+std::string PastaEscolhida(const std::string& inicio) {
+  return std::string(qv::text::Apara(qv::core::gui::TBuscaDiretorioUseCase::executar(inicio)));
+}
+
+void OfereceAbrir(const std::string& arquivo, const std::string& pasta) {
+  if (arquivo.empty()) return;
+  if (API::Mensagem("Salvo com sucesso na pasta:\r\n" + pasta + "\r\nDeseja abrir a pasta do arquivo?", TmConfirma))
+    qv::core::gui::TAbreDiretorioUseCase::executar(pasta);
+}
+
+}  // namespace
+
+void TForm_Cadastro_MDFe::SalvarPDF() {
+  auto m = DaLista();
+  if (!m) return;
+  const std::string letra = qv::text::Maiusculas(std::string(qv::text::Apara(m->GetCampo("STATUS").AsString())));
+  // Not generated nor sent yet: nothing is kept to write.
+  if (letra == "G" || letra == "N" || letra.empty()) return;
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+  const std::string pasta = PastaEscolhida(cfg.MDFe().CaminhoPDF());
+  if (pasta.empty()) return;
+  const int codigo = static_cast<int>(m->GetCampo("CODIGO").TryInt64().value_or(0));
+  TMDFeUtils utils(false);
+  // A cancelled manifest is kept as its cancellation.
+  OfereceAbrir(letra == "C" ? utils.ExportarPDFEvento(codigo, pasta) : utils.ExportarPDF(codigo, pasta), pasta);
+}
+
+void TForm_Cadastro_MDFe::SalvarXML() {
+  auto m = DaLista();
+  if (!m) return;
+  const std::string letra = qv::text::Maiusculas(std::string(qv::text::Apara(m->GetCampo("STATUS").AsString())));
+  if (letra == "G" || letra == "N" || letra == "C" || letra.empty()) return;
+  const std::string pasta = PastaEscolhida(TMDFeUtils::PastaXML());
+  if (pasta.empty()) return;
+  OfereceAbrir(TMDFeUtils(false).ExportarXML(static_cast<int>(m->GetCampo("CODIGO").TryInt64().value_or(0)), pasta),
+               pasta);
 }
 
 void TForm_Cadastro_MDFe::VerificarStatus() {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -40,6 +41,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   bool DepoisDeDeEditar() override;
   void Editando() override;
   void AlteraItem() override;
+  // The open CT-e, NF-e and insurance rows cancelled as their own "Cancelar" does, then the base's.
+  void CancelaEdicao() override;
   // Decided by the status read with the record: another workstation may have sent it meanwhile.
   bool ValidaStatus() override;
 
@@ -53,6 +56,10 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void GerarEValidar();
   void Imprimir();
   void VerificarStatus();
+  // "Salvar PDF" (a cancelled manifest's cancellation) and "Salvar XML" of a processed manifest of the
+  // list, into the folder the user picks, which the user may then open.
+  void SalvarPDF();
+  void SalvarXML();
   // "Encerrar" and "Cancelar" of an authorised manifest of the list, after the user's yes.
   void Encerrar();
   void Cancelar();
@@ -61,12 +68,14 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Atualizar Xml MDF-e": the list's manifest updated from an authorised file, then searched again.
   void AtualizarXml();
   // "Adicionar" of the item panels.
-  void AdicionaVeiculo();
-  void AdicionaMotorista();
-  void AdicionaNFe();
+  // The vehicle of the typed plate among the company's, or the look-up window; a choice there is
+  // saved at once. The driver likewise by the employee's code.
+  void PesquisaVeiculo(bool porBotao);
+  void PesquisaMotorista(bool porBotao);
+  // The company's authorised NF-e of the typed number, or the look-up window; each NF-e once.
+  void PesquisaNFe(bool porBotao);
   // "Adicionar Varias NF-e's": the NF-e ticked in the picker, each company NF-e once.
   void AdicionaVariasNFe();
-  void AdicionaSeguro();
   // "Produto Predominante": the product group follows "Incluir Produdo Predominante", the loading
   // and unloading groups follow "MDF-e Lotação"; the buttons pick a product or an NCM.
   void IncluiProdutoPredominante(bool incluir);
@@ -80,6 +89,12 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void PesquisaCTe(bool porBotao);
   // The cargo totals from the CT-e listed, unless they are typed by hand.
   void CalculaValorPeso();
+  // "Local de coleta" (`coleta`) or "Local de entrega": the typed code found in the municipality
+  // table, or the look-up window; nothing chosen leaves code and name cleared.
+  void PesquisaMunicipio(bool coleta, bool porBotao, const std::string& texto);
+  // The emitter type chosen: refused while documents of the other kind are listed, else the
+  // documents sheet, the product flag and the totals follow it.
+  void TipoEmitente();
   // The toll voucher typed in the group's fields, once each, after both CNPJs are checked.
   void AdicionaValePedagio();
   void PesquisaResponsavelPagamento();
@@ -87,8 +102,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void FormaPagamentoComponente();
 
   // The item lists the data tab edits.
-  qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsPercurso,
-      cdsProdPredominante;
+  qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsSeguroAverbacaoEdicao,
+      cdsPercurso, cdsProdPredominante, cdsResponsavelSeguro, cdsTipoPessoaSeguro, cdsTipoEmitente, cdsModal,
+      cdsTipoTransportador, cdsUnidadePeso;
 
   // The transport units, their seals and the dangerous goods of the CT-e; the open CT-e's in the copies.
   qv::data::DataSet cdsInfUniTranspCTe, cdsInfUniTranspCTeEdicao, cdsLacreUnidTransp, cdsLacreUnidTranspEdicao,
@@ -130,6 +146,22 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void MontaPagamentoFrete();
   void MontaValePedagio();
   void MontaAquaviario();
+  void MontaSeguro(QWidget* pagina);
+  void MontaVeiculos(QWidget* pagina);
+  void MontaNFe(QWidget* folha);
+  // The open NF-e row's sheet: its own number look-up for "Própria", the typed key for "Terceiros".
+  void MostraEmissaoNFe();
+  // A vehicle saved: its usual driver offered when none is listed, its trailers added after it.
+  void VeiculoGravado();
+  // The open insurance row's responsible and person type on their radios, the options the emitter
+  // type allows and the fields the responsible needs.
+  void MostraSeguro();
+  // "Averbação OnLine": each stored document of the manifest sent to the configured insurer, its
+  // protocol added once to the open insurance's endorsements.
+  void AverbacaoOnline();
+  void MostraNomesMunicipios();
+  // The value and weight typed only with "Informar Valores Manualmente" ticked.
+  void MostraTotais();
   // The pages of the manifest's modal shown, the others hidden.
   void MostraPaginasDoModal();
   void MontaCTe(QWidget* folha);
@@ -195,7 +227,21 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QGroupBox* gbDescarregamento_ = nullptr;
   QRadioButton* rbLotacaoSim_ = nullptr;
   QRadioButton* rbLotacaoNao_ = nullptr;
-  int controleSeguro_ = 0;
+  // "Dados Seguro": the insurance rows and, while one is open, its endorsements in the copy.
+  PainelItem* painelSeguro_ = nullptr;
+  PainelItem* painelVeiculo_ = nullptr;
+  PainelItem* painelNFe_ = nullptr;
+  QLineEdit* edNumeroNFe_ = nullptr;
+  QCheckBox* chkFiltroNFe_ = nullptr;
+  QRadioButton* rbNFePropria_ = nullptr;
+  QRadioButton* rbNFeTerceiros_ = nullptr;
+  PainelItem* painelMotorista_ = nullptr;
+  bool vinculado_ = false;  // the vehicle being added has trailers linked
+  std::tuple<qv::data::Variant, qv::data::Variant, qv::data::Variant> motoristaDoVeiculo_;  // key, code, name
+  PainelItem* painelAverbacao_ = nullptr;
+  std::vector<QRadioButton*> rbResponsavelSeguro_, rbTipoPessoaSeguro_;
+  QCheckBox* chkTotalManual_ = nullptr;
+  qv::data::DataSet municipios_;
 };
 
 }  // namespace qv::mdfe

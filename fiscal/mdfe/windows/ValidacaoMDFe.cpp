@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/windows/ValidacaoMDFe.h"
 
+#include "core/base/API.h"
 #include "platform/text/Texto.h"
 
 #include <QString>
@@ -129,6 +130,35 @@ std::string ValidaParcela(const TParcelaNaTela& p) {
   if (p.diasAteVencimento < 0) falha(" - Vencimento da Parcela. ");
   if (!p.valorPositivo) falha(" - Valor da Parcela. ");
   return falha.Texto();
+}
+
+TConferenciaSeguro ConfereSeguro(const TDadosSeguroNaTela& s) {
+  const bool comSeguro = s.responsavel != 0;
+  if (comSeguro && s.averbacoes == 0)
+    return {"Não é possivel gravar seguro sem averbação!", "btnAdicionarAverbSergMdfe"};
+  if (comSeguro) {
+    Aviso falha("Campo(s) informado(s) inválido(s)");
+    if (s.tipoPessoa == 1 && Vazio(s.cpfResponsavel)) falha(" - Cpf responsável seguro. ");
+    if (s.tipoPessoa == 0 && Vazio(s.cnpjResponsavel)) falha(" - Cnpj responsável seguro. ");
+    if (Vazio(s.seguradora)) falha(" - Nome seguradora. ");
+    if (Vazio(s.cnpjSeguradora)) falha(" - Cnpj seguradora. ");
+    if (Vazio(s.apolice)) falha(" - Apólice seguradora. ");
+    if (auto texto = falha.Texto(); !texto.empty()) return {std::move(texto), "edtNomeSeguradora"};
+  }
+  if (s.tipoPessoa == 1) {
+    if (!qv::core::API::validaCPF(s.cpfResponsavel)) return {"CPF do responsavel do seguro inválido!", "edtCpfRespSeguro"};
+  } else if (!qv::core::API::validaCNPJ(s.cnpjResponsavel)) {
+    return {"CNPJ do responsavel do seguro inválido!", "edtCnpjRespSeguro"};
+  }
+  if (!qv::core::API::validaCNPJ(s.cnpjSeguradora)) return {"Cnpj da seguradora Inválido!", "edtCnpjSeguradora"};
+  return {};
+}
+
+std::string ConfereAverbacao(const std::string& numero) {
+  const auto n = Caracteres(std::string(qv::text::Apara(numero)));
+  if (n == 0) return "Preencha o número de averbação para continuar!";
+  if (n < 40) return "Número de averbação menor que 40 digitos.Favor verificar!";
+  return {};
 }
 
 }  // namespace qv::mdfe

@@ -73,4 +73,20 @@ std::string ValidaPagamentoFrete(const TPagamentoFreteNaTela& p);
 std::string ValidaComponentePagamento(const TComponentePagamentoNaTela& c);
 std::string ValidaParcela(const TParcelaNaTela& p);
 
+// An insurance row as its "Gravar" sees it.
+struct TDadosSeguroNaTela {
+  int responsavel = 1;  // 0 "Sem Seguro", 1 emitter, 2 contracting party
+  int tipoPessoa = 0;   // 0 "Jurídica", 1 "Física"
+  std::string cnpjResponsavel, cpfResponsavel, seguradora, cnpjSeguradora, apolice;
+  int averbacoes = 0;
+};
+// The first failure of the row and the editor that takes the focus for it; no warning: it may be posted.
+struct TConferenciaSeguro {
+  std::string aviso;
+  const char* editor = nullptr;
+};
+TConferenciaSeguro ConfereSeguro(const TDadosSeguroNaTela& s);
+// An endorsement number's check; empty when it may be posted.
+std::string ConfereAverbacao(const std::string& numero);
+
 }  // namespace qv::mdfe

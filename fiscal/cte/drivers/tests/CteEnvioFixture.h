@@ -15,6 +15,7 @@
 #include "fiscal/cte/engine/ZIRoCTe.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/CteOS.h"
+#include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
 #include "server/fakes/FakeSeguros.h"
 #include "server/fakes/Fakes.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
@@ -242,23 +243,7 @@ class CteEnvioTest : public ::testing::Test {
     return n;
   }
   // The company's integrated insurance through ATM at `seguros`; the network settings it replaced.
-  qv::core::ConfiguracaoRede SeguroAtm(qvfakes::FakeSeguros& seguros) {
-    using qvfakes::FakeSeguros;
-    auto rede = qv::core::ConfiguracaoRedeAtual();
-    const auto antes = rede;
-    rede.seguroAtmUrl = "http://127.0.0.1:" + std::to_string(seguros.start()) + "/rest";
-    qv::core::SetConfiguracaoRede(rede);
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(empresa_, qv::app::tpDocTODOS);
-    cfg.MDFe().Setsegurointegrado(true);
-    cfg.MDFe().Setcodigoseguradora(2);
-    cfg.MDFe().Setloginseguro(FakeSeguros::kAtmUsuario);
-    cfg.MDFe().Setsenhaseguro(FakeSeguros::kAtmSenha);
-    cfg.MDFe().Setcodigoatm(FakeSeguros::kAtmCodigo);
-    cfg.MontaJsonSecao("MDFE");
-    cfg.Salva();
-    return antes;
-  }
+  qv::core::ConfiguracaoRede SeguroAtm(qvfakes::FakeSeguros& seguros) { return qvsegurostest::SeguroAtm(empresa_, seguros); }
   // The program's web API at the local `api`, logged in, and the company's accountant using the
   // accounting integration when `contador`; the network settings it replaced.
   qv::core::ConfiguracaoRede WebApiLocal(qvfakes::FakeWebApi& api, bool contador = true) {

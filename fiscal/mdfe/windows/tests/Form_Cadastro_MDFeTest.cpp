@@ -4,12 +4,16 @@
 // saved with its items and sent from the list by "Envio Simplificado".
 #include "fiscal/mdfe/windows/Form_Cadastro_MDFe.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QProcess>
 #include <QLineEdit>
@@ -36,6 +40,7 @@
 #include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Documentos.h"
+#include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
 
 namespace qv::mdfe::teste {
 namespace {
@@ -58,6 +63,8 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     RegistraJanelasMDFe();
     // ctest runs these in any order: whichever test saves a picture first finds the folder there.
     QDir().mkpath(QStringLiteral(QV_MDFE_ARTEFACTS));
+    // Where the installation keeps the cached code tables, the municipalities among them.
+    fs::create_directories(con_->root / "Auxiliares");
   }
   void TearDown() override {
     janela_.reset();
@@ -98,22 +105,61 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
       EXPECT_TRUE(d->btConfirmarClick()) << Textos();
     });
     Janela().BT_INSERIRClick();
-    Digita("cmbTipoEmitente", QStringLiteral("1"));
-    Digita("dbedtCODMUNINI", QStringLiteral("3550308"));
-    Digita("dbedtCODMUNFIM", QStringLiteral("4106902"));
+    Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
+    for (auto [local, codigo] : {std::pair{"dbedtCODMUNINI", "3550308"}, std::pair{"dbedtCODMUNFIM", "4106902"}}) {
+      Digita(local, QString::fromLatin1(codigo));
+      QTest::keyClick(Filho<QLineEdit>(local), Qt::Key_Return);
+    }
     Digita("edtValorCarga", QStringLiteral("5000,00"));
     Digita("edtPesoCarga", QStringLiteral("150"));
-    QTest::keyClicks(Janela().EdVeiculo(), veiculo_.AsString().c_str());
-    Clica("btnAdicionarVeiculo");
+    EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "");
     if (nfeDeTerceiros) {
-      QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004561000004561");
-      Clica("btnAdicionarNFe");
+      EXPECT_EQ(NFeDeTerceiros("41261204252011000110550010000004561000004564"), "");
     }
-    QTest::keyClicks(Janela().EdSeguradora(), "SEGURADORA BOA");
-    QTest::keyClicks(Janela().EdCnpjSeguradora(), "33.164.021/0001-00");
-    QTest::keyClicks(Janela().EdApolice(), "APOL-77");
-    QTest::keyClicks(Janela().EdAverbacao(), "AV0001");
-    Clica("btnAdicionarSeguro");
+    Seguro(kAverbacao);
+  }
+  // An insurance row added on its page with one endorsement; what the window said.
+  std::string Seguro(const char* averbacao) {
+    Clica("btnAdicionarSeguroMdfe");
+    Digita("edtNomeSeguradora", QStringLiteral("SEGURADORA BOA"));
+    Digita("edtCnpjSeguradora", QStringLiteral("33.164.021/0001-00"));
+    Digita("edtApoliceSeguradora", QStringLiteral("APOL-77"));
+    Clica("btnAdicionarAverbSergMdfe");
+    Digita("edtNumeroAverbacao", QString::fromLatin1(averbacao));
+    const std::string dito = Aperta("btnGravarAverbSergMdfe");
+    return dito + Aperta("btnGravarSeguroMdfe");
+  }
+  static constexpr const char* kAverbacao = "0000000000000000000000000000000000770001";
+  // A vehicle added by its plate typed and Enter, then saved; what the window said.
+  std::string VeiculoNaJanela(const char* placa, bool aceitaMotorista = false) {
+    Clica("btnAdicionarVeiculo");
+    Digita("edtPlacaVeiculo", QString::fromLatin1(placa));
+    ui_->clear();
+    QTest::keyClick(Filho<QLineEdit>("edtPlacaVeiculo"), Qt::Key_Return);
+    const std::string dito = Textos();
+    ui_->clear();
+    if (aceitaMotorista) ui_->answer(true);
+    Clica("btnGravarVeiculo");
+    return dito + Textos();
+  }
+  // The fixture's driver, an employee, added by the code the user knows him by.
+  std::string MotoristaNaJanela() {
+    Executa("UPDATE pessoa SET pes_fl_funcionario = 'S' WHERE pes_cd_pessoa = " + motorista_.AsString());
+    Clica("btnAdicionarMotorista");
+    Digita("edtCodMotorista", QString::fromStdString(
+                                  Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " +
+                                        motorista_.AsString())));
+    ui_->clear();
+    QTest::keyClick(Filho<QLineEdit>("edtCodMotorista"), Qt::Key_Return);
+    const std::string dito = Textos();
+    return dito + Aperta("btnGravarMotorista");
+  }
+  // A third party's NF-e added by its key; what the window said.
+  std::string NFeDeTerceiros(const std::string& chave) {
+    Clica("btnAdicionarNFe");
+    Filho<QRadioButton>("rbNFeTerceiros")->click();
+    Digita("edtChaveNFeTerceiros", QString::fromStdString(chave));
+    return Aperta("btnGravarNFe");
   }
   // The editor painted as one the user left empty.
   bool Pintado(const char* editor) {
@@ -130,6 +176,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     auto* c = Filho<QComboBox>(lista);
     const int i = c->findText(QString::fromUtf8(texto));
     ASSERT_GE(i, 0) << texto;
+    c->setCurrentIndex(i);
     emit c->activated(i);
   }
   // The list's last manifest sent by "Envio Simplificado"; the XML kept for it.
@@ -143,8 +190,7 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   // A manifest typed whole, saved and sent from the list; its key.
   std::string EnviadoPelaJanela(bool primeiro) {
     NovoNaJanela(primeiro);
-    QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-    Clica("btnAdicionarMotorista");
+    MotoristaNaJanela();
     Clica("btnSalvar");
     Janela().Pesquisar();
     Janela().cdsPesquisa.Last();
@@ -231,8 +277,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
             "Dados Veículo/Motorista");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "0");
 
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   // Each page as the user sees it on the smallest screen.
   Janela().resize(1024, 640);
   Janela().show();
@@ -266,8 +311,8 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestTypedOnTheWindowIsSavedAndSentOnAFreshCo
   EXPECT_EQ(Valor("SELECT mdf_fl_status FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "A")
       << Textos();
   const std::string xml = Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_));
-  for (const char* trecho : {"<chNFe>41261204252011000110550010000004561000004561</chNFe>", "<placa>ABC1D23</placa>",
-                             "<xNome>JOAO DA ESTRADA</xNome>", "<nAver>AV0001</nAver>", "<cStat>100</cStat>"})
+  for (const char* trecho : {"<chNFe>41261204252011000110550010000004561000004564</chNFe>", "<placa>ABC1D23</placa>",
+                             "<xNome>JOAO DA ESTRADA</xNome>", "<nAver>0000000000000000000000000000000000770001</nAver>", "<cStat>100</cStat>"})
     EXPECT_NE(xml.find(trecho), std::string::npos) << trecho;
   auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
   ASSERT_NE(m, nullptr);
@@ -338,7 +383,7 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
   const std::string texto = Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
   for (const char* parte : {"ABC-1D23 - SP", "123.456.789-09", "JOAO DA ESTRADA", "SEGURADORA BOA",
-                            "4126 1204 2520 1100 0110 5500 1000 0004 5610 0000 4561"})
+                            "4126 1204 2520 1100 0110 5500 1000 0004 5610 0000 4564"})
     EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
   const QString png = QString::fromStdString((pasta / "damdfe").string());
   Roda("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf), png});
@@ -350,6 +395,38 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
   Clica("btnEncerrar");
   EXPECT_EQ(StatusNaLista(), "Encerrado") << Textos();
   EXPECT_EQ(Sefaz().mdfe.situacao(chave), 132);
+  // Printed from the list: a closed manifest gives its DAMDFE and its closing's printout.
+  std::vector<std::string> impressos;
+  TMDFeUtils::SetDestinoImpressao([&impressos](const std::string& f) { impressos.push_back(f); },
+                                  (pasta / "impressos").string() + "/");
+  fs::create_directories(pasta / "impressos");
+  Clica("btnImprimirMDFe");
+  TMDFeUtils::SetDestinoImpressao({}, {});
+  ASSERT_EQ(impressos.size(), 2u) << Textos();
+  EXPECT_NE(Roda("pdftotext", {"-layout", QString::fromStdString(impressos[0]), "-"}).find("JOAO DA ESTRADA"),
+            std::string::npos);
+  EXPECT_NE(impressos[1].find("procEventoMDFe.pdf"), std::string::npos) << impressos[1];
+  // Saved into the folder the user picks, who is then asked about opening it.
+  auto salva = [this](const char* botao, const fs::path& destino) {
+    fs::create_directories(destino);
+    QTimer::singleShot(0, [destino] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      d->setDirectory(QString::fromStdString(destino.parent_path().string()));
+      d->selectFile(QString::fromStdString(destino.string()));
+      static_cast<QDialog*>(d)->accept();
+    });
+    ui_->clear();
+    ui_->answer(false);
+    Clica(botao);
+    return Textos();
+  };
+  const fs::path xmls = pasta / "xmls";
+  EXPECT_EQ(salva("btnSalvarXML", xmls),
+            "Salvo com sucesso na pasta:\r\n" + xmls.string() + "/\r\nDeseja abrir a pasta do arquivo?\n");
+  std::ifstream gravado(xmls / (chave + "-mdfe.xml"));
+  const std::string conteudo((std::istreambuf_iterator<char>(gravado)), std::istreambuf_iterator<char>());
+  EXPECT_NE(conteudo.find("<chMDFe>" + chave + "</chMDFe>"), std::string::npos) << conteudo.substr(0, 300);
 
   const std::string outra = EnviadoPelaJanela(false);
   ASSERT_EQ(outra.size(), 44u) << Textos();
@@ -359,6 +436,14 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
   Clica("btnCancelarMDFe");
   EXPECT_EQ(StatusNaLista(), "Cancelado") << Textos();
   EXPECT_EQ(Sefaz().mdfe.situacao(outra), 101);
+  // A cancelled manifest's PDF is its cancellation's; its XML is not offered.
+  const fs::path pdfs = pasta / "pdfs";
+  EXPECT_NE(salva("btnSalvarPDF", pdfs).find("Salvo com sucesso na pasta:"), std::string::npos);
+  bool eventoSalvo = false;
+  for (const auto& f : fs::directory_iterator(pdfs))
+    eventoSalvo = eventoSalvo || f.path().string().find("procEventoMDFe.pdf") != std::string::npos;
+  EXPECT_TRUE(eventoSalvo);
+  EXPECT_EQ(salva("btnSalvarXML", pasta / "nada"), "");
   const auto cancelado = static_cast<int>(Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger());
   const std::string evento = TMDFeUtils(false).ExportarPDFEvento(cancelado, pasta.string() + "/");
   ASSERT_TRUE(fs::exists(evento)) << evento;
@@ -430,8 +515,7 @@ TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarries
     return r;
   };
   EXPECT_EQ(chaves(), ChaveNFe(1) + " ");
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   ui_->clear();
   Clica("btnSalvar");
   Janela().Pesquisar();
@@ -467,10 +551,8 @@ TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarries
 
 TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredominantProduct) {
   NovoNaJanela();
-  QTest::keyClicks(Janela().EdChaveNFe(), "41261204252011000110550010000004571000004572");
-  Clica("btnAdicionarNFe");
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  EXPECT_EQ(NFeDeTerceiros("41261204252011000110550010000004571000004570"), "");
+  MotoristaNaJanela();
   const std::string e = std::to_string(empresa_);
   auto pagina = [this] {
     return Janela().PaginasDados()->tabText(Janela().PaginasDados()->currentIndex()).toStdString();
@@ -479,8 +561,12 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   EXPECT_EQ(Aperta("btnSalvar"), "Favor informar o tipo de carga\r\nFavor informar o produto predominante\r\n\n");
   EXPECT_EQ(pagina(), "Produto Predominante");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + e), "0");
-  EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden()) << "a road manifest includes it from the start";
-  EXPECT_TRUE(Janela().LotacaoNao()->isChecked());
+  // Own cargo leaves the product out until the box is ticked; with no CT-e that makes a lotação.
+  EXPECT_TRUE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  Filho<QCheckBox>("cbProdutoPredominante")->click();
+  EXPECT_FALSE(Filho<QGroupBox>("gbProdutoPredominante")->isHidden());
+  EXPECT_TRUE(Janela().LotacaoSim()->isChecked());
+  Janela().LotacaoNao()->click();
   EXPECT_TRUE(Filho<QGroupBox>("gbCarregamentoLotacao")->isHidden());
 
   ASSERT_EQ(Filho<QComboBox>("lcbTipoCarga")->count(), 11);
@@ -525,7 +611,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
 
   const std::string xml = EnviaOUltimo();
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
-  for (const char* trecho : {"<chNFe>41261204252011000110550010000004571000004572</chNFe>",
+  for (const char* trecho : {"<chNFe>41261204252011000110550010000004571000004570</chNFe>",
                              "<prodPred><tpCarga>05</tpCarga><xProd>CAFE TORRADO</xProd><NCM>09012100</NCM>"
                              "<infLotacao><infLocalCarrega><CEP>01310100</CEP></infLocalCarrega><infLocalDescarrega>"
                              "<CEP>80010000</CEP></infLocalDescarrega></infLotacao></prodPred>"})
@@ -534,8 +620,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
 
 TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPagesTravelInTheManifest) {
   NovoNaJanela();
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   for (int i = 0; i < Janela().PaginasDados()->count(); ++i)
     if (Janela().PaginasDados()->tabText(i) == QStringLiteral("Forma Pagamento Frete"))
       Janela().PaginasDados()->setCurrentIndex(i);
@@ -654,9 +739,18 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
                                 std::to_string(empresa_) + ", " + std::to_string(n) + ", '" + chave(n) + "', 'A', 0, "
                                 "3550308, 4106902, " + std::to_string(n * 1000) + ", " + std::to_string(n * 100) + ")");
   NovoNaJanela(true, false);
-  Digita("cmbTipoEmitente", QStringLiteral("0"));
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  // The totals come from the CT-e once they are no longer typed.
+  Filho<QCheckBox>("cbTotalizadorManual")->click();
+  EXPECT_TRUE(Filho<QLineEdit>("edtValorCarga")->isReadOnly());
+  EXPECT_EQ(Janela().cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency());
+  Escolhe("cmbTipoEmitente", "Transportadora");
+  // A carrier always insures its cargo.
+  Janela().cdsSeguro.First();
+  Clica("btnAlterarSeguroMdfe");
+  EXPECT_FALSE(Filho<QRadioButton>("rgResponsavelSeguroMdfe0")->isEnabled());
+  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe2")->isEnabled());
+  Clica("btnCancelarSeguroMdfe");
+  MotoristaNaJanela();
   Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabdocumentos"));
   EXPECT_EQ(Filho<QTabWidget>("pcDocumentos")->currentWidget(), Filho<QWidget>("tabCTe")) << "a carrier lists CT-e";
   auto cte = [this](const char* numero) {
@@ -696,6 +790,11 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
   EXPECT_EQ(Janela().cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency::FromInt(11000));
   EXPECT_EQ(Janela().cdsProdPredominante.FieldByName("INFORMALOTACAO").AsString(), "S") << "one CT-e: a lotação";
 
+  // A carrier's manifest with CT-e listed stays a carrier's.
+  ui_->clear();
+  Escolhe("cmbTipoEmitente", "Transporte Carga Propria");
+  EXPECT_EQ(Textos(), "Existem um ou mais documentos lançados do tipo CTe\n");
+  EXPECT_EQ(Janela().cdsDados.FieldByName("TIPOEMITENTE").AsInteger(), 0);
   EXPECT_EQ(cte("11"), "Cte já incluso no MDF-e\n");
   Clica("btnCancelarCte");
   EXPECT_EQ(cte("12"), "");
@@ -767,7 +866,7 @@ TEST_F(Form_Cadastro_MDFeTest, AWaterwayManifestNeedsItsVesselAndCarriesItsTermi
   auto* abas = Janela().PaginasDados();
   auto* aquaviario = Filho<QWidget>("tabAquaviario");
   EXPECT_FALSE(abas->isTabVisible(abas->indexOf(aquaviario))) << "a road manifest has no waterway page";
-  Digita("cbModal", QStringLiteral("3"));
+  Escolhe("cbModal", "Aquaviário");
   EXPECT_TRUE(abas->isTabVisible(abas->indexOf(aquaviario)));
   EXPECT_FALSE(abas->isTabVisible(abas->indexOf(Filho<QWidget>("tabVeiculos"))));
   EXPECT_EQ(abas->tabText(abas->indexOf(Filho<QWidget>("tabValepedagio"))).toStdString(), "Observações");
@@ -915,8 +1014,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestWhoseOutcomeWasNotRecordedIsUpdatedFromI
 
 TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedAtTheAuthorityAndSentInContingency) {
   NovoNaJanela();
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   ASSERT_EQ(Aperta("btnSalvar"), "");
   const std::string e = std::to_string(empresa_);
   const std::string doManifesto = " FROM mdfe WHERE mdf_cd_empresa = " + e;
@@ -945,8 +1043,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedA
 
   // Contingency, on a manifest never sent: one already generated in contingency asks first.
   NovoNaJanela(false);
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   ASSERT_EQ(Aperta("btnSalvar"), "");
   const std::string doOutro = doManifesto + " AND mdf_fl_status = 'N'";
   Executa("UPDATE mdfe SET mdf_cd_formaemissao = 2 WHERE mdf_cd_empresa = " + e + " AND mdf_fl_status = 'N'");
@@ -963,6 +1060,24 @@ TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedA
   EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
   EXPECT_EQ(Valor("SELECT mdf_cd_formaemissao || '/' || coalesce(length(mdf_tx_xml), 0)" + doOutro), "2/0")
       << "a no leaves it as it was";
+  // A yes signs and keeps it without calling the authority, and prints it.
+  std::vector<std::string> impressos;
+  const fs::path pasta = con_->root / "contingencia";
+  fs::create_directories(pasta);
+  TMDFeUtils::SetDestinoImpressao([&impressos](const std::string& f) { impressos.push_back(f); }, pasta.string() + "/");
+  const std::string dito = contingencia(true);
+  TMDFeUtils::SetDestinoImpressao({}, {});
+  for (const auto& p : Sefaz().mdfe.pedidos()) EXPECT_NE(p.servico, "MDFeRecepcaoSinc") << dito;
+  const std::string xml = Valor("SELECT mdf_tx_xml" + doManifesto + " AND mdf_cd_formaemissao = 2");
+  EXPECT_NE(xml.find("<tpEmis>2</tpEmis>"), std::string::npos) << dito << xml;
+  EXPECT_NE(xml.find("<Signature"), std::string::npos);
+  ASSERT_EQ(impressos.size(), 1u) << dito;
+  EXPECT_NE(Roda("pdftotext", {"-layout", QString::fromStdString(impressos[0]), "-"}).find("ABC-1D23"),
+            std::string::npos);
+  auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Janela().Grid()->model());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->data(m->index(Janela().cdsPesquisa.RecNo() - 1, m->ColunaDoCampo("FORMAEMISSAO_STR"))).toString(),
+            QStringLiteral("Contingência"));
 }
 
 TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOneByOne) {
@@ -1056,8 +1171,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOne
 }  // namespace
 TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyItsChanges) {
   NovoNaJanela();
-  QTest::keyClicks(Janela().EdMotorista(), motorista_.AsString().c_str());
-  Clica("btnAdicionarMotorista");
+  MotoristaNaJanela();
   Clica("btnAdicionarFormaPagamentoFrete");
   Digita("edtbtnNomeRespPagamentoFrete", QStringLiteral("CONTRATANTE SA"));
   Digita("edtCnpjRespPagFrete", QStringLiteral("11.444.777/0001-61"));
@@ -1101,8 +1215,7 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyIt
 
   // Another NF-e, the toll voucher deleted, the payer and its component's value changed.
   Reabre();
-  QTest::keyClicks(j.EdChaveNFe(), ChaveNFe(321).c_str());
-  Clica("btnAdicionarNFe");
+  EXPECT_EQ(NFeDeTerceiros(ChaveNFe(321)), "");
   // Two NF-e need the predominant product.
   Escolhe("lcbTipoCarga", "Carga Geral");
   Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
@@ -1136,11 +1249,378 @@ TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsListsAndSavesOnlyIt
 
   Reabre();
   EXPECT_EQ(Numeros(j.cdsNFe, "CHAVENFETERCEIROS"),
-            "41261204252011000110550010000004561000004561 " + ChaveNFe(321) + " ");
+            "41261204252011000110550010000004561000004564 " + ChaveNFe(321) + " ");
   EXPECT_TRUE(j.cdsValePedagio.IsEmpty());
   EXPECT_EQ(Numeros(j.cdsProdPredominante, "DESCRICAOPRODUTO"), "CAFÉ TORRADO ");
   EXPECT_EQ(j.cdsFormaPagamentoFrete.FieldByName("NOMERESPONSAVELPAGFRETE").AsString(), "CONTRATANTE LTDA");
   EXPECT_EQ(j.cdsDados.FieldByName("STATUS").AsString(), "N");
 }
 
+}  // namespace qv::mdfe::teste
+
+namespace qv::mdfe::teste {
+namespace {
+
+TEST_F(Form_Cadastro_MDFeTest, ASavedManifestReopenedShowsItsPlacesInsuranceResponsibleAndTypedTotals) {
+  NovoNaJanela();
+  auto nome = [this](int codigo) {
+    return Valor("SELECT mun_ds_municipio FROM auxiliares.municipio WHERE mun_cd_municipio = " + std::to_string(codigo));
+  };
+  // Enter on a code shows its municipality; a code the table lacks opens the look-up, and nothing
+  // chosen there clears both.
+  bool olhou = false;
+  auto enter = [&](const char* editor) {
+    olhou = false;
+    QTimer::singleShot(0, [&olhou] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        olhou = true;
+        w->close();
+      }
+    });
+    QTest::keyClick(Filho<QLineEdit>(editor), Qt::Key_Return);
+  };
+  enter("dbedtCODMUNINI");
+  EXPECT_FALSE(olhou);
+  EXPECT_EQ(Filho<QLineEdit>("edtNOMEMUNINI")->text().toStdString(), nome(3550308));
+  Digita("dbedtCODMUNFIM", QStringLiteral("9999999"));
+  enter("dbedtCODMUNFIM");
+  EXPECT_TRUE(olhou);
+  EXPECT_EQ(Janela().cdsDados.FieldByName("CODMUNFIM").AsInteger(), 0);
+  EXPECT_TRUE(Filho<QLineEdit>("edtNOMEMUNFIM")->text().isEmpty());
+  Digita("dbedtCODMUNFIM", QStringLiteral("4106902"));
+  // A second insurance, the contracting party's, a person with a CPF.
+  Clica("btnAdicionarSeguroMdfe");
+  Filho<QRadioButton>("rgResponsavelSeguroMdfe2")->click();
+  Filho<QRadioButton>("rgTipoPessoaRespSeguro1")->click();
+  EXPECT_TRUE(Filho<QWidget>("edtCnpjRespSeguro")->isHidden());
+  Digita("edtCpfRespSeguro", QStringLiteral("123.456.789-09"));
+  Digita("edtNomeSeguradora", QStringLiteral("OUTRA SEGURADORA"));
+  Digita("edtCnpjSeguradora", QStringLiteral("11.444.777/0001-61"));
+  Digita("edtApoliceSeguradora", QStringLiteral("AP-2"));
+  Clica("btnAdicionarAverbSergMdfe");
+  Digita("edtNumeroAverbacao", QStringLiteral("1234567890123456789012345678901234567890"));
+  ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
+  ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
+  MotoristaNaJanela();
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string e = std::to_string(empresa_);
+  EXPECT_EQ(Valor("SELECT string_agg(mds_cd_responsavelseguro || ':' || mds_cd_tipopessoarespseguro || ':' || "
+                  "COALESCE(mds_ds_cpfrespseguro, '-') || ':' || mds_ds_cnpjseguradora, ',' ORDER BY mds_cd_controle) "
+                  "FROM mdfe_seguro WHERE mds_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")"),
+            "1:0:-:33164021000100,2:1:12345678909:11444777000161");
+
+  Reabre();
+  EXPECT_EQ(Filho<QLineEdit>("edtNOMEMUNINI")->text().toStdString(), nome(3550308));
+  EXPECT_EQ(Filho<QLineEdit>("edtNOMEMUNFIM")->text().toStdString(), nome(4106902));
+  EXPECT_TRUE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
+  EXPECT_FALSE(Filho<QLineEdit>("edtValorCarga")->isReadOnly());
+  EXPECT_EQ(Mostrado("grdSeguro", 1, "RESPONSAVELSEGURO") + "/" + Mostrado("grdSeguro", 1, "TIPOPESSOARESPSEGURO"),
+            "Contratante/Física");
+  // Each insurance opens with its own responsible, person type and endorsements.
+  auto& j = Janela();
+  j.cdsSeguro.Last();
+  Clica("btnAlterarSeguroMdfe");
+  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe2")->isChecked());
+  EXPECT_TRUE(Filho<QRadioButton>("rgTipoPessoaRespSeguro1")->isChecked());
+  EXPECT_FALSE(Filho<QWidget>("edtCpfRespSeguro")->isHidden());
+  EXPECT_TRUE(Filho<QWidget>("edtCnpjRespSeguro")->isHidden());
+  EXPECT_EQ(Filho<QLineEdit>("edtCpfRespSeguro")->text().toStdString(), "12345678909");
+  EXPECT_EQ(Numeros(j.cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO"), "1234567890123456789012345678901234567890 ");
+  Clica("btnCancelarSeguroMdfe");
+  j.cdsSeguro.First();
+  Clica("btnAlterarSeguroMdfe");
+  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe1")->isChecked());
+  EXPECT_TRUE(Filho<QRadioButton>("rgTipoPessoaRespSeguro0")->isChecked());
+  EXPECT_EQ(Numeros(j.cdsSeguroAverbacaoEdicao, "NUMEROAVERBACAO"), std::string(kAverbacao) + " ");
+  // Cancelling the manifest's edit closes the insurance left open.
+  Clica("btnAlterarSeguroMdfe");
+  ui_->clear();
+  ui_->answer(true);
+  Clica("btnCancelar");
+  EXPECT_EQ(Textos(), "Deseja cancelar a operação?\n");
+  EXPECT_TRUE(Filho<QWidget>("gbDadosSeguroMdfe")->isHidden());
+  Reabre();
+  // Saved unchanged: the endorsements of both insurances stay.
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM "
+                  "mdfe_seguro WHERE mds_cd_mdfe IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + "))"),
+            "2");
+
+  // Totals computed from the CT-e: the box stays as saved and the figures read only.
+  Executa("UPDATE mdfe SET mdf_fl_totalizadormanual = 'N' WHERE mdf_cd_empresa = " + e);
+  Reabre();
+  EXPECT_FALSE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
+  EXPECT_TRUE(Filho<QLineEdit>("edtValorCarga")->isReadOnly());
+  Clica("btnCancelar");
+  // A manifest kept without the flag had its totals typed.
+  Executa("UPDATE mdfe SET mdf_fl_totalizadormanual = NULL WHERE mdf_cd_empresa = " + e);
+  Reabre();
+  EXPECT_TRUE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALIZADORMANUAL").AsString(), "S");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds) {
+  NovoNaJanela();
+  auto& j = Janela();
+  Janela().show();
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabDadosSeguro"));
+  Clica("btnAlterarSeguroMdfe");
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-seguro.png")));
+  Clica("btnCancelarSeguroMdfe");
+  // An endorsement number has its 40 digits.
+  Clica("btnAdicionarSeguroMdfe");
+  Clica("btnAdicionarAverbSergMdfe");
+  EXPECT_FALSE(Filho<QWidget>("edtNomeSeguradora")->isEnabled()) << "the insurance waits for its endorsement";
+  EXPECT_EQ(Aperta("btnGravarAverbSergMdfe"), "Preencha o número de averbação para continuar!\n");
+  Digita("edtNumeroAverbacao", QStringLiteral("123456789012345678901234567890123456789"));
+  EXPECT_EQ(Aperta("btnGravarAverbSergMdfe"), "Número de averbação menor que 40 digitos.Favor verificar!\n");
+  Clica("btnCancelarAverbSergMdfe");
+  EXPECT_TRUE(Filho<QWidget>("edtNomeSeguradora")->isEnabled());
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Não é possivel gravar seguro sem averbação!\n");
+  Clica("btnAdicionarAverbSergMdfe");
+  Digita("edtNumeroAverbacao", QStringLiteral("1234567890123456789012345678901234567890"));
+  ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"),
+            "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
+            " - Nome seguradora. \r\n - Cnpj seguradora. \r\n - Apólice seguradora. \r\n\n");
+  Digita("edtNomeSeguradora", QStringLiteral("SEGURADORA"));
+  Digita("edtCnpjSeguradora", QStringLiteral("11.444.777/0001-00"));
+  Digita("edtApoliceSeguradora", QStringLiteral("AP-9"));
+  Filho<QRadioButton>("rgTipoPessoaRespSeguro1")->click();
+  Digita("edtCpfRespSeguro", QStringLiteral("123.456.789-00"));
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "CPF do responsavel do seguro inválido!\n");
+  Digita("edtCpfRespSeguro", QStringLiteral("123.456.789-09"));
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Cnpj da seguradora Inválido!\n");
+  EXPECT_FALSE(Filho<QWidget>("gbDadosSeguroMdfe")->isHidden()) << "the row stays open";
+  Clica("btnCancelarSeguroMdfe");
+  EXPECT_EQ(j.cdsSeguro.RecordCount(), 1);
+
+  // Own cargo may go without insurance: no endorsement, and the insurer named so, but its CNPJ checked.
+  Clica("btnAdicionarSeguroMdfe");
+  EXPECT_TRUE(Filho<QRadioButton>("rgResponsavelSeguroMdfe0")->isEnabled());
+  Digita("edtCnpjSeguradora", QStringLiteral("11.444.777/0001-61"));
+  Filho<QRadioButton>("rgResponsavelSeguroMdfe0")->click();
+  EXPECT_FALSE(Filho<QWidget>("edtNomeSeguradora")->isEnabled());
+  EXPECT_FALSE(Filho<QPushButton>("btnAdicionarAverbSergMdfe")->isEnabled());
+  ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
+  j.cdsSeguro.Last();
+  EXPECT_EQ(j.cdsSeguro.FieldByName("NOMESEGURADORA").AsString(), " Sem Seguro");
+  EXPECT_EQ(Mostrado("grdSeguro", 1, "RESPONSAVELSEGURO"), "Sem Seguro");
+  // Deleted after the user's yes, the other insurance keeps its endorsement.
+  ui_->answer(true);
+  Clica("btnExcluirSeguroMdfe");
+  EXPECT_EQ(j.cdsSeguro.RecordCount(), 1);
+  EXPECT_EQ(j.cdsSeguroAverbacao.RecordCount(), 1);
+
+  // Saving the open insurance is asked for first.
+  Clica("btnAlterarSeguroMdfe");
+  MotoristaNaJanela();
+  EXPECT_NE(Aperta("btnSalvar").find("Favor confirmar dados do seguro"), std::string::npos);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "0");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoadCarriesItsCIOT) {
+  // The insurer the company always uses comes with every new manifest.
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  cfg.MDFe().Setnomeseguradora("SEGURADORA PADRAO");
+  cfg.MDFe().Setcnpjseguradora("33.164.021/0001-00");
+  cfg.MDFe().Setnumeroapolice("AP-PADRAO");
+  cfg.MDFe().Setresponsavelseguro(2);
+  cfg.MDFe().Settipopessoarespseguro(1);
+  cfg.MDFe().Setdocumentorespseguro("123.456.789-09");
+  cfg.MontaJsonSecao("MDFE");
+  cfg.Salva();
+  NovoNaJanela();
+  auto& j = Janela();
+  ASSERT_EQ(j.cdsSeguro.RecordCount(), 2);
+  j.cdsSeguro.First();
+  EXPECT_EQ(j.cdsSeguro.FieldByName("NOMESEGURADORA").AsString() + "/" + j.cdsSeguro.FieldByName("CNPJSEGURADORA").AsString() +
+                "/" + j.cdsSeguro.FieldByName("RESPONSAVELSEGURO").AsString() + "/" +
+                j.cdsSeguro.FieldByName("TIPOPESSOARESPSEGURO").AsString() + "/" +
+                j.cdsSeguro.FieldByName("CPFRESPSEGURO").AsString() + "/" + j.cdsSeguro.FieldByName("CONTROLE").AsString(),
+            "SEGURADORA PADRAO/33164021000100/2/1/12345678909/1");
+  j.cdsSeguro.Last();
+  EXPECT_EQ(j.cdsSeguro.FieldByName("CONTROLE").AsInteger(), 2);
+
+  // Own cargo: the totals typed and no predominant product asked for.
+  EXPECT_TRUE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
+  EXPECT_EQ(j.cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE").AsString(), "N");
+  // With an NF-e listed the manifest cannot become a carrier's.
+  ui_->clear();
+  Escolhe("cmbTipoEmitente", "Transportadora");
+  EXPECT_EQ(Textos(), "Existem um ou mais documentos lançados do tipo NFe\n");
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOEMITENTE").AsInteger(), 1);
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALIZADORMANUAL").AsString(), "N");
+  EXPECT_TRUE(Filho<QLineEdit>("edtValorCarga")->isReadOnly());
+  Filho<QCheckBox>("cbTotalizadorManual")->click();
+  Digita("edtValorCarga", QStringLiteral("5000,00"));
+
+  // The CIOT belongs to the road: digits only, twelve at most.
+  EXPECT_FALSE(Filho<QWidget>("edtCIOT")->isHidden());
+  Escolhe("cbModal", "Aquaviário");
+  EXPECT_TRUE(Filho<QWidget>("edtCIOT")->isHidden());
+  EXPECT_TRUE(j.PaginasDados()->isTabVisible(j.PaginasDados()->indexOf(Filho<QWidget>("tabAquaviario"))));
+  Escolhe("cbModal", "Rodoviário");
+  EXPECT_FALSE(Filho<QWidget>("edtCIOT")->isHidden());
+  Digita("edtCIOT", QStringLiteral("12AB34567890123"));
+  EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
+  Escolhe("cmbTipoTransportador", "TAC- Transportador Autônomo de Cargas");
+  Escolhe("cmbUnidade", "Tonelada(s)");
+  MotoristaNaJanela();
+  // The configured insurance still needs its endorsement.
+  EXPECT_NE(Aperta("btnSalvar").find("Existe(m) seguro(s) no MDF-e sem averbação!);"), std::string::npos);
+  j.cdsSeguro.First();
+  Clica("btnAlterarSeguroMdfe");
+  Clica("btnAdicionarAverbSergMdfe");
+  Digita("edtNumeroAverbacao", QStringLiteral("5555555555555555555555555555555555555555"));
+  ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
+  ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Valor("SELECT mdf_cd_ciot || '/' || mdf_cd_tipotransportador || '/' || mdf_cd_unidade || '/' || "
+                  "mdf_cd_tipoemitente FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)),
+            "123456789012/2/2/1");
+  Reabre();
+  EXPECT_EQ(Filho<QComboBox>("cmbTipoEmitente")->currentText().toStdString(), "Transporte Carga Propria");
+  EXPECT_EQ(Filho<QComboBox>("cbModal")->currentText().toStdString(), "Rodoviário");
+  EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersItsUsualDriver) {
+  NovoNaJanela();
+  auto& j = Janela();
+  // A trailer linked to the tractor, whose usual driver is the fixture's employee.
+  qv::core::TClasseBase reboque("TVeiculo");
+  for (const auto& [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"PLACA", Variant("REB1A23")}, {"RENAVAM", Variant("987654321")}, {"TARA", Variant(6000)},
+           {"CAPACIDADEKG", Variant(30000)}, {"CAPACIDADEM3", Variant(80)}, {"PROPRIO", Variant("P")},
+           {"TIPORODADO", Variant(3)}, {"TIPOCARROCERIA", Variant(2)}, {"CODUF", Variant(35)},
+           {"TRACIONADO", Variant(0)}, {"CODEMPRESA", Variant(empresa_)}})
+    reboque.SetCampo(k, x);
+  reboque.Insere();
+  qv::core::TClasseBase vinculo("TVeiculosVinculados");
+  vinculo.SetCampo("CODVEICULO", veiculo_);
+  vinculo.SetCampo("CODVEICULOV", reboque.GetCampo("CODIGO"));
+  vinculo.Insere();
+  Executa("UPDATE veiculo SET vei_cd_motorista = " + motorista_.AsString() + " WHERE vei_cd_veiculo = " +
+          veiculo_.AsString());
+  Executa("UPDATE pessoa SET pes_fl_funcionario = 'S' WHERE pes_cd_pessoa = " + motorista_.AsString());
+
+  Clica("btnExcluirVeiculo");
+  ASSERT_TRUE(j.cdsVeiculo.IsEmpty()) << "deleted without a question";
+  Clica("btnAdicionarVeiculo");
+  EXPECT_EQ(Aperta("btnGravarVeiculo"), "Escolha um veiculo ou use o botão cancelar!\n");
+  Clica("btnCancelarVeiculo");
+  EXPECT_EQ(VeiculoNaJanela("abc1d23", true),
+            "O Morotista: JOAO DA ESTRADA está vinculado ao veiculo!\r\nDeseja Adiciona-lo ao MDFe?\n");
+  EXPECT_EQ(Numeros(j.cdsVeiculo, "PLACA"), "ABC1D23 REB1A23 ");
+  EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), "S N ");
+  EXPECT_EQ(Numeros(j.cdsMotorista, "NOMEMOTORISTA"), "JOAO DA ESTRADA ");
+  // Each vehicle and driver once.
+  EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "Veículo já incluso no MDF-e\nEscolha um veiculo ou use o botão cancelar!\n");
+  Clica("btnCancelarVeiculo");
+  EXPECT_EQ(MotoristaNaJanela(), "Motorista já incluso no MDF-e\nEscolha um Motorista ou use o botão cancelar!\n");
+  Clica("btnCancelarMotorista");
+  EXPECT_EQ(j.cdsVeiculo.RecordCount(), 2);
+  EXPECT_EQ(j.cdsMotorista.RecordCount(), 1);
+
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "2");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  EXPECT_NE(xml.find("<veicReboque>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<placa>REB1A23</placa>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<xNome>JOAO DA ESTRADA</xNome>"), std::string::npos);
+  Executa("DELETE FROM veiculo_vinculado WHERE vvi_cd_veiculo = " + veiculo_.AsString());
+  Executa("DELETE FROM veiculo WHERE vei_cd_veiculo = " + reboque.GetCampo("CODIGO").AsString());
+}
+
+TEST_F(Form_Cadastro_MDFeTest, AnNFeIsTheCompanysByItsNumberOrAThirdPartysByAValidKey) {
+  NFe(501, 1);
+  NovoNaJanela(true, false);
+  auto& j = Janela();
+  auto destacado = [this](const char* editor) { return !Filho<QLineEdit>(editor)->styleSheet().isEmpty(); };
+  Clica("btnAdicionarNFe");
+  EXPECT_TRUE(Filho<QRadioButton>("rbNFePropria")->isChecked());
+  EXPECT_TRUE(Filho<QWidget>("edtChaveNFeTerceiros")->isHidden());
+  EXPECT_TRUE(Filho<QWidget>("btnAdicionarVariasNFe")->isHidden()) << "while a row is open";
+  EXPECT_EQ(Aperta("btnGravarNFe"), "");
+  EXPECT_TRUE(destacado("edtNFeNumero")) << "an own NF-e needs its number";
+  Digita("edtNFeNumero", QStringLiteral("501"));
+  QTest::keyClick(Filho<QLineEdit>("edtNFeNumero"), Qt::Key_Return);
+  EXPECT_EQ(Filho<QLineEdit>("edtChaveNFe")->text().toStdString(), ChaveNFe(501));
+  ASSERT_EQ(Aperta("btnGravarNFe"), "");
+  EXPECT_FALSE(Filho<QWidget>("btnAdicionarVariasNFe")->isHidden());
+  // The same NF-e once, even with the filter off.
+  Clica("btnAdicionarNFe");
+  ui_->clear();
+  Filho<QCheckBox>("cbFiltroNFe")->click();
+  EXPECT_EQ(Textos(), "Vincular NFe já referenciado em outro MDF-e é de total responsabilidade do Emitente\n");
+  Digita("edtNFeNumero", QStringLiteral("501"));
+  ui_->clear();
+  QTest::keyClick(Filho<QLineEdit>("edtNFeNumero"), Qt::Key_Return);
+  EXPECT_EQ(Textos(), "Nfe já incluso no MDF-e\n");
+  Clica("btnCancelarNFe");
+  // Another issuer's NF-e by its key, whose check digit must hold.
+  EXPECT_EQ(NFeDeTerceiros("41261204252011000110550010000004561000004561"), "");
+  EXPECT_TRUE(destacado("edtChaveNFeTerceiros"));
+  EXPECT_FALSE(Filho<QWidget>("gbDadosNFe")->isHidden());
+  Digita("edtChaveNFeTerceiros", QStringLiteral("41261204252011000110550010000004561000004564"));
+  ASSERT_EQ(Aperta("btnGravarNFe"), "");
+  EXPECT_EQ(Numeros(j.cdsNFe, "EMISSAO"), "1 2 ");
+  MotoristaNaJanela();
+  Escolhe("lcbTipoCarga", "Carga Geral");
+  Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string xml = EnviaOUltimo();
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  for (const std::string& chave : {ChaveNFe(501), std::string("41261204252011000110550010000004561000004564")})
+    EXPECT_NE(xml.find("<chNFe>" + chave + "</chNFe>"), std::string::npos) << chave;
+}
+
+TEST_F(Form_Cadastro_MDFeTest, TheManifestsNFeAreEndorsedOnlineAtTheInsurerOnceEach) {
+  using qvfakes::FakeSeguros;
+  FakeSeguros seguros;
+  NFe(701, 1);
+  Executa("UPDATE nfe SET nfe_tx_xml = '<nfeProc><NFe><infNFe Id=\"NFe" + ChaveNFe(701) +
+          "\"/></NFe></nfeProc>' WHERE nfe_cd_empresa = " + std::to_string(empresa_));
+  NovoNaJanela(true, false);
+  auto& j = Janela();
+  auto online = [this] {
+    ui_->clear();
+    Clica("btnAverbacaoonline");
+    return Textos();
+  };
+  Clica("btnAdicionarSeguroMdfe");
+  EXPECT_EQ(online(), "Seguro integrado não configurado\n");
+  const auto redeAntes = qvsegurostest::SeguroAtm(empresa_, seguros);
+  EXPECT_EQ(online(), "Favor realizar lançamento de um NF-e\n");
+  Clica("btnCancelarSeguroMdfe");
+  Clica("btnAdicionarNFe");
+  Digita("edtNFeNumero", QStringLiteral("701"));
+  QTest::keyClick(Filho<QLineEdit>("edtNFeNumero"), Qt::Key_Return);
+  ASSERT_EQ(Aperta("btnGravarNFe"), "");
+  Clica("btnAdicionarSeguroMdfe");
+  Digita("edtNomeSeguradora", QStringLiteral("SEGURADORA ATM"));
+  Digita("edtCnpjSeguradora", QStringLiteral("33.164.021/0001-00"));
+  Digita("edtApoliceSeguradora", QStringLiteral("AP-ATM"));
+  EXPECT_EQ(online(), "");
+  ASSERT_EQ(j.cdsSeguroAverbacaoEdicao.RecordCount(), 1) << Textos();
+  const std::string protocolo = j.cdsSeguroAverbacaoEdicao.FieldByName("NUMEROAVERBACAO").AsString();
+  EXPECT_FALSE(protocolo.empty());
+  EXPECT_NE(seguros.lastBody(FakeSeguros::Seguradora::ATM).find(ChaveNFe(701)), std::string::npos);
+  EXPECT_NE(seguros.lastPath(FakeSeguros::Seguradora::ATM).find("/NFE"), std::string::npos);
+  // The same protocol answered again is not added twice.
+  seguros.queueAnswer(FakeSeguros::Seguradora::ATM, 201,
+                      "{\"Averbado\":{\"DadosSeguro\":[{\"NumeroAverbacao\":\"" + protocolo + "\"}]}}");
+  EXPECT_EQ(online(), "");
+  EXPECT_EQ(seguros.requests(FakeSeguros::Seguradora::ATM), 2);
+  EXPECT_EQ(j.cdsSeguroAverbacaoEdicao.RecordCount(), 1);
+  ASSERT_EQ(Aperta("btnGravarSeguroMdfe"), "");
+  EXPECT_EQ(Numeros(j.cdsSeguroAverbacao, "NUMEROAVERBACAO"), std::string(kAverbacao) + " " + protocolo + " ");
+  qv::core::SetConfiguracaoRede(redeAntes);
+}
+
+}  // namespace
 }  // namespace qv::mdfe::teste

@@ -207,5 +207,49 @@ TEST(ValidacaoMDFe, TheFreightPaymentsGroupComponentAndInstalmentHaveTheirChecks
   }
 }
 
+TEST(ValidacaoMDFe, AnInsuranceRowIsCheckedInTheOrderItsSaveAsks) {
+  // Emitter responsible, a company, endorsed: each case changes what it says.
+  auto pronto = [] {
+    TDadosSeguroNaTela s;
+    s.cnpjResponsavel = "11444777000161";
+    s.seguradora = "SEGURADORA BOA";
+    s.cnpjSeguradora = "33164021000100";
+    s.apolice = "APOL-77";
+    s.averbacoes = 1;
+    return s;
+  };
+  const std::string campos =
+      "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+  struct Caso {
+    std::function<void(TDadosSeguroNaTela&)> muda;
+    std::string aviso;
+    std::string editor;
+  };
+  for (const auto& c : std::vector<Caso>{
+           {[](auto&) {}, "", ""},
+           {[](auto& s) { s.averbacoes = 0; }, "Não é possivel gravar seguro sem averbação!", "btnAdicionarAverbSergMdfe"},
+           {[](auto& s) { s.tipoPessoa = 1; }, campos + " - Cpf responsável seguro. \r\n", "edtNomeSeguradora"},
+           {[](auto& s) { s.cnpjResponsavel.clear(); s.apolice = " "; },
+            campos + " - Cnpj responsável seguro. \r\n - Apólice seguradora. \r\n", "edtNomeSeguradora"},
+           {[](auto& s) { s.cnpjResponsavel = "11444777000100"; }, "CNPJ do responsavel do seguro inválido!",
+            "edtCnpjRespSeguro"},
+           {[](auto& s) { s.tipoPessoa = 1; s.cpfResponsavel = "12345678909"; }, "", ""},
+           {[](auto& s) { s.cnpjSeguradora = "33164021000101"; }, "Cnpj da seguradora Inválido!", "edtCnpjSeguradora"},
+           // Without insurance nothing is asked of it but a valid insurer CNPJ and responsible document.
+           {[](auto& s) { s.responsavel = 0; s.averbacoes = 0; s.seguradora.clear(); s.apolice.clear(); }, "", ""},
+           {[](auto& s) { s.responsavel = 0; s.averbacoes = 0; s.cnpjSeguradora.clear(); },
+            "Cnpj da seguradora Inválido!", "edtCnpjSeguradora"}}) {
+    auto s = pronto();
+    c.muda(s);
+    const auto r = ConfereSeguro(s);
+    SCOPED_TRACE(c.aviso);
+    EXPECT_EQ(r.aviso, c.aviso);
+    EXPECT_EQ(r.editor ? std::string(r.editor) : std::string(), c.editor);
+  }
+  EXPECT_EQ(ConfereAverbacao(" "), "Preencha o número de averbação para continuar!");
+  EXPECT_EQ(ConfereAverbacao(std::string(39, '7')), "Número de averbação menor que 40 digitos.Favor verificar!");
+  EXPECT_EQ(ConfereAverbacao(std::string(40, '7')), "");
+}
+
 }  // namespace
 }  // namespace qv::mdfe::teste
