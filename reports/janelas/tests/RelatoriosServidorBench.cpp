@@ -76,6 +76,8 @@ struct Ambiente {
         "l.loe_cd_local_estoque, 2 FROM produto p CROSS JOIN local_estoque l WHERE p.pro_cd_grupo = " + lista +
         " AND l.loe_cd_empresa = " + e + " AND l.loe_ds_descricao LIKE 'LISTA %'");
     qvreltest::VinteMilTitulosPagar(sql, empresa, sessao->IDRede());
+    // A database in use has its statistics; right after a bulk load the planner has none and
+    // plans for empty tables, which would time that instead of the reports.
     // 50,000 movements of a month on two accounts over ten chart accounts, for the account movements.
     Sql("INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_cd_plano_conta_pai, "
         "plc_fl_tipo, plc_cd_nivel) SELECT '1.01.' || lpad(i::text, 3, '0'), 'CONTA ' || i, " + e + ", 1, 'E', 3 FROM "
@@ -105,7 +107,7 @@ struct Ambiente {
          {"DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
               e + ")",
           "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
-         {"DELETE FROM conta_movimento WHERE com_cd_empresa = " + e, "DELETE FROM conta WHERE con_cd_empresa = " + e,
+          "DELETE FROM conta_movimento WHERE com_cd_empresa = " + e, "DELETE FROM conta WHERE con_cd_empresa = " + e,
           "DELETE FROM plano_conta WHERE plc_cd_empresa = " + e,
           "DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
           "cai_cd_empresa = " + e + ")",

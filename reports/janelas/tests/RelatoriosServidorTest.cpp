@@ -2648,130 +2648,6 @@ TEST_F(RelatoriosServidorTest, ProductCurveSharesOfThePeriodsNetSalesAndProfit) 
   EXPECT_NE(t.find("Total Registros: | 2 | R$2.000,00 | R$550,00 | 100,00 %"), std::string::npos) << t;
 
   // Docked with its report.
-// The account movements of a period: per account, chart accounts in chart order whatever the
-// server's, credit before debit on a day; per day with its total; the summary per account from the
-// server, read with the movements in one request; one account limits both.
-TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummaryInOneRequest) {
-  const std::string receitas = PlanoConta("1.01", "RECEITAS", "E"), despesas = PlanoConta("2.01", "DESPESAS", "S");
-  const std::string caixa = ContaBancaria("CAIXA"), banco = ContaBancaria("BANCO");
-  auto movimento = [&](const std::string& c, const char* dia, const char* tipo, const char* valor, const std::string& p,
-                       const char* historico, int documento) {
-    MovimentoConta(c, dia, tipo, valor, p, historico, documento, "NULL");
-  };
-  movimento(caixa, "2024-04-20", "C", "5", receitas, "SALDO ABRIL", 9);
-  movimento(caixa, "2024-05-20", "C", "100", despesas, "VENDA", 10);
-  movimento(caixa, "2024-05-10", "D", "10", receitas, "TARIFA", 13);
-  movimento(caixa, "2024-05-10", "C", "30.5", receitas, "RECEBIMENTO", 11);
-  movimento(banco, "2024-05-15", "D", "40", despesas, "FRETE", 12);
-  movimento(caixa, "2024-06-01", "C", "999", receitas, "JUNHO", 14);
-
-  ASSERT_NE(AbrePelaEntrada("TForm_Rel_MovimentoCaixa"), nullptr);
-  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
-  const auto antes = qv::platform::httpTrafego();
-  std::string t = Confirma();
-  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the movements and the summary in one request";
-  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const char* linha :
-       {"Período: 01/05/2024 até 31/05/2024",
-        "ppGroupHeaderBand1: CAIXA\nppGroupHeaderBand2: 1.01 | RECEITAS\n"
-        "ppDetailBand: 10/05/2024 | 11 | RECEBIMENTO | R$ 30,50\nppDetailBand: 10/05/2024 | 13 | TARIFA | R$ 10,00\n"
-        "ppGroupFooterBand2: Total do Plano: | R$ 40,50 | Total Registros: | 2\nppGroupHeaderBand2: 2.01 | DESPESAS\n"
-        "ppDetailBand: 20/05/2024 | 10 | VENDA | R$ 100,00",
-        "ppGroupHeaderBand1: BANCO", "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 1.124,50",
-        "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00"})
-    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_EQ(t.find("JUNHO"), std::string::npos) << t;
-  const std::string pdf = LePdf("TForm_Rel_MovimentoCaixa");
-  for (const char* palavra : {"Movimento de Conta", "Resumo dos Totais", "Totalizador Geral Movimento de Conta:", "RECEBIMENTO"})
-    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
-  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
-  hub_->resize(1024, 640);
-  QApplication::processEvents();
-  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_MovimentoCaixa_1024.png"));
-
-  // Per day, one account: the list and the summary both hold that account alone.
-  dialogo_->findChild<QRadioButton*>("rgAgrupar_1")->click();
-  Marca("chkFiltraConta");
-  auto* combo = dialogo_->findChild<QComboBox*>("cmbComboConta");
-  combo->setCurrentIndex(combo->findText("CAIXA"));
-  t = Confirma();
-  for (const char* linha :
-       {"ppGroupHeaderBand2: 10/05/2024\nppDetailBand: 11 | RECEBIMENTO | 1.01 | RECEITAS | R$ 30,50\n"
-        "ppDetailBand: 13 | TARIFA | 1.01 | RECEITAS | R$ 10,00\nppGroupFooterBand2: Total do Dia: | R$ 40,50",
-        "ppGroupHeaderBand2: 20/05/2024", "CAIXA | R$5,00 | R$130,50"})
-    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_EQ(t.find("BANCO"), std::string::npos) << t;
-  EXPECT_EQ(t.find("FRETE"), std::string::npos) << t;
-
-  // Nothing in the period: the plain box, the report shown stays.
-  Periodo("01/01/2023", "31/01/2023", "dtpDataInicial", "dtpDataFinal");
-  ui_->clear();
-  Confirma();
-  ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficiêntes!");
-  EXPECT_EQ(ui_->lastBox()->caption, "Quorvane");
-}
-
-// Chart-account movements signed by their type: "Saida" lists debits alone, each and the grand total
-// negative; chart codes beginning with "3", movements without a cost centre and, when asked,
-// reversed ones are never listed.
-TEST_F(RelatoriosServidorTest, ChartAccountMovementsSignedByTypeWithoutResultAccountsOrMissingCostCentres) {
-  const std::string receitas = PlanoConta("1.01", "RECEITAS", "E"), despesas = PlanoConta("2.01", "DESPESAS", "S");
-  const std::string resultado = PlanoConta("3.01", "APURACAO", "S");
-  const std::string caixa = ContaBancaria("CAIXA");
-  const std::string loja = Centro("LOJA");
-  MovimentoConta(caixa, "2024-05-10", "C", "100", receitas, "VENDA", 10, loja);
-  MovimentoConta(caixa, "2024-05-11", "D", "40", despesas, "FRETE", 11, loja);
-  MovimentoConta(caixa, "2024-05-12", "D", "2.5", despesas, "TARIFA", 12, loja, "S");
-  MovimentoConta(caixa, "2024-05-13", "D", "7", resultado, "APURADO", 13, loja);
-  MovimentoConta(caixa, "2024-05-14", "D", "9", despesas, "SEM CENTRO", 14, "NULL");
-  ASSERT_NE(AbrePelaEntrada("TForm_Rel_MovimentoPlanoConta"), nullptr);
-  Periodo("01/05/2024", "31/05/2024");
-  std::string t = Confirma();
-  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const char* linha : {"ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 10/05/2024 | VENDA | R$100,00",
-                            "ppDetailBand: CAIXA | 11/05/2024 | FRETE | -R$40,00",
-                            "ppGroupFooterBand1: Subtotal | -R$42,50", "Total Registros: | 3 | Total Geral | R$57,50"})
-    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  for (const char* fora : {"APURADO", "3.01", "SEM CENTRO"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
-
-  dialogo_->findChild<QRadioButton*>("rgTipo_2")->click();
-  Marca("cbRemoveEstornado");
-  t = Confirma();
-  EXPECT_EQ(t.find("VENDA"), std::string::npos) << t;
-  EXPECT_EQ(t.find("TARIFA"), std::string::npos) << t;
-  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | -R$40,00"), std::string::npos) << t;
-  const std::string pdf = LePdf("TForm_Rel_MovimentoPlanoConta");
-  for (const char* palavra : {"Movimento Plano de Contas", "-R$40,00", "Total Geral"})
-    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
-}
-
-// The half-year result from the server's monthly amounts: only the chosen semester's months asked,
-// each month in its column, the computed lines as one header line each with their totals.
-TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOnOneHeaderLine) {
-  PlanoConta("1.01", "RECEITAS", "E", 2, 1);
-  const std::string vendas = PlanoConta("1.01.001", "VENDAS", "E", 3);
-  PlanoConta("2.01", "CUSTOS", "S", 2, 4);
-  const std::string mercadorias = PlanoConta("2.01.001", "MERCADORIAS", "S", 3);
-  const std::string caixa = ContaBancaria("CAIXA");
-  MovimentoConta(caixa, "2024-03-10", "C", "1000", vendas, "VENDA MARCO", 1, "NULL");
-  MovimentoConta(caixa, "2024-09-10", "C", "700", vendas, "VENDA SETEMBRO", 2, "NULL");
-  MovimentoConta(caixa, "2024-03-15", "D", "400", mercadorias, "COMPRA", 3, "NULL");
-  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Resultado_Economico"), nullptr);
-  dialogo_->findChild<QComboBox*>("cbSemestre")->setCurrentIndex(0);
-  dialogo_->findChild<QSpinBox*>("sedtAno")->setValue(2024);
-  std::string t = Confirma();
-  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
-  for (const char* linha :
-       {"1º Semestre do Ano de: 2024", "ppHeaderBand: Janeiro | Fevereiro | Março | Abril | Maio | Junho",
-        "ppGroupHeaderBand1: RECEITA BRUTA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
-        "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$0,00 | R$0,00 | R$1.000,00 | R$0,00 | R$0,00 | R$0,00\n"
-        "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
-        "ppGroupHeaderBand1: C.P.V | R$ 0,00 | R$ 0,00 | R$ 400,00",
-        "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 0,00 | R$ 0,00 | R$ 600,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
-        "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 600,00"})
-    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
-  EXPECT_EQ(t.find("700"), std::string::npos) << t;
   const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
   QDir().mkpath(pasta);
   hub_->resize(1024, 640);
@@ -3370,6 +3246,136 @@ TEST_F(RelatoriosServidorTest, ReceivedOrdersWithTheirPaymentsAndTheTotalsPerFor
   EXPECT_EQ(t.find("R$5,00"), std::string::npos) << t;
   const std::string pdf = LePdf("PedidoRecebidoCompleto");
   EXPECT_NE(pdf.find("Totais Forma Pagamento"), std::string::npos) << pdf;
+}
+
+// The account movements of a period: per account, chart accounts in chart order whatever the
+// server's, credit before debit on a day; per day with its total; the summary per account from the
+// server, read with the movements in one request; one account limits both.
+TEST_F(RelatoriosServidorTest, AccountMovementsPerChartAccountOrDayWithTheSummaryInOneRequest) {
+  const std::string receitas = PlanoConta("1.01", "RECEITAS", "E"), despesas = PlanoConta("2.01", "DESPESAS", "S");
+  const std::string caixa = ContaBancaria("CAIXA"), banco = ContaBancaria("BANCO");
+  auto movimento = [&](const std::string& c, const char* dia, const char* tipo, const char* valor, const std::string& p,
+                       const char* historico, int documento) {
+    MovimentoConta(c, dia, tipo, valor, p, historico, documento, "NULL");
+  };
+  movimento(caixa, "2024-04-20", "C", "5", receitas, "SALDO ABRIL", 9);
+  movimento(caixa, "2024-05-20", "C", "100", despesas, "VENDA", 10);
+  movimento(caixa, "2024-05-10", "D", "10", receitas, "TARIFA", 13);
+  movimento(caixa, "2024-05-10", "C", "30.5", receitas, "RECEBIMENTO", 11);
+  movimento(banco, "2024-05-15", "D", "40", despesas, "FRETE", 12);
+  movimento(caixa, "2024-06-01", "C", "999", receitas, "JUNHO", 14);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_MovimentoCaixa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024", "dtpDataInicial", "dtpDataFinal");
+  const auto antes = qv::platform::httpTrafego();
+  std::string t = Confirma();
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the movements and the summary in one request";
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha :
+       {"Período: 01/05/2024 até 31/05/2024",
+        "ppGroupHeaderBand1: CAIXA\nppGroupHeaderBand2: 1.01 | RECEITAS\n"
+        "ppDetailBand: 10/05/2024 | 11 | RECEBIMENTO | R$ 30,50\nppDetailBand: 10/05/2024 | 13 | TARIFA | R$ 10,00\n"
+        "ppGroupFooterBand2: Total do Plano: | R$ 40,50 | Total Registros: | 2\nppGroupHeaderBand2: 2.01 | DESPESAS\n"
+        "ppDetailBand: 20/05/2024 | 10 | VENDA | R$ 100,00",
+        "ppGroupHeaderBand1: BANCO", "CAIXA | R$5,00 | R$130,50 | R$10,00 | R$120,50 | R$ 1.124,50",
+        "BANCO | R$0,00 | R$0,00 | R$40,00 | -R$40,00 | -R$ 40,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("JUNHO"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_MovimentoCaixa");
+  for (const char* palavra : {"Movimento de Conta", "Resumo dos Totais", "Totalizador Geral Movimento de Conta:", "RECEBIMENTO"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_MovimentoCaixa_1024.png"));
+
+  // Per day, one account: the list and the summary both hold that account alone.
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_1")->click();
+  Marca("chkFiltraConta");
+  auto* combo = dialogo_->findChild<QComboBox*>("cmbComboConta");
+  combo->setCurrentIndex(combo->findText("CAIXA"));
+  t = Confirma();
+  for (const char* linha :
+       {"ppGroupHeaderBand2: 10/05/2024\nppDetailBand: 11 | RECEBIMENTO | 1.01 | RECEITAS | R$ 30,50\n"
+        "ppDetailBand: 13 | TARIFA | 1.01 | RECEITAS | R$ 10,00\nppGroupFooterBand2: Total do Dia: | R$ 40,50",
+        "ppGroupHeaderBand2: 20/05/2024", "CAIXA | R$5,00 | R$130,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("BANCO"), std::string::npos) << t;
+  EXPECT_EQ(t.find("FRETE"), std::string::npos) << t;
+
+  // Nothing in the period: the plain box, the report shown stays.
+  Periodo("01/01/2023", "31/01/2023", "dtpDataInicial", "dtpDataFinal");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados insuficiêntes!");
+  EXPECT_EQ(ui_->lastBox()->caption, "Quorvane");
+}
+
+// Chart-account movements signed by their type: "Saida" lists debits alone, each and the grand total
+// negative; chart codes beginning with "3", movements without a cost centre and, when asked,
+// reversed ones are never listed.
+TEST_F(RelatoriosServidorTest, ChartAccountMovementsSignedByTypeWithoutResultAccountsOrMissingCostCentres) {
+  const std::string receitas = PlanoConta("1.01", "RECEITAS", "E"), despesas = PlanoConta("2.01", "DESPESAS", "S");
+  const std::string resultado = PlanoConta("3.01", "APURACAO", "S");
+  const std::string caixa = ContaBancaria("CAIXA");
+  const std::string loja = Centro("LOJA");
+  MovimentoConta(caixa, "2024-05-10", "C", "100", receitas, "VENDA", 10, loja);
+  MovimentoConta(caixa, "2024-05-11", "D", "40", despesas, "FRETE", 11, loja);
+  MovimentoConta(caixa, "2024-05-12", "D", "2.5", despesas, "TARIFA", 12, loja, "S");
+  MovimentoConta(caixa, "2024-05-13", "D", "7", resultado, "APURADO", 13, loja);
+  MovimentoConta(caixa, "2024-05-14", "D", "9", despesas, "SEM CENTRO", 14, "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_MovimentoPlanoConta"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"ppGroupHeaderBand1: 1.01 | RECEITAS\nppDetailBand: CAIXA | 10/05/2024 | VENDA | R$100,00",
+                            "ppDetailBand: CAIXA | 11/05/2024 | FRETE | -R$40,00",
+                            "ppGroupFooterBand1: Subtotal | -R$42,50", "Total Registros: | 3 | Total Geral | R$57,50"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* fora : {"APURADO", "3.01", "SEM CENTRO"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+
+  dialogo_->findChild<QRadioButton*>("rgTipo_2")->click();
+  Marca("cbRemoveEstornado");
+  t = Confirma();
+  EXPECT_EQ(t.find("VENDA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("TARIFA"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral | -R$40,00"), std::string::npos) << t;
+  const std::string pdf = LePdf("TForm_Rel_MovimentoPlanoConta");
+  for (const char* palavra : {"Movimento Plano de Contas", "-R$40,00", "Total Geral"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+}
+
+// The half-year result from the server's monthly amounts: only the chosen semester's months asked,
+// each month in its column, the computed lines as one header line each with their totals.
+TEST_F(RelatoriosServidorTest, EconomicResultPerSemesterMonthWithComputedLinesOnOneHeaderLine) {
+  PlanoConta("1.01", "RECEITAS", "E", 2, 1);
+  const std::string vendas = PlanoConta("1.01.001", "VENDAS", "E", 3);
+  PlanoConta("2.01", "CUSTOS", "S", 2, 4);
+  const std::string mercadorias = PlanoConta("2.01.001", "MERCADORIAS", "S", 3);
+  const std::string caixa = ContaBancaria("CAIXA");
+  MovimentoConta(caixa, "2024-03-10", "C", "1000", vendas, "VENDA MARCO", 1, "NULL");
+  MovimentoConta(caixa, "2024-09-10", "C", "700", vendas, "VENDA SETEMBRO", 2, "NULL");
+  MovimentoConta(caixa, "2024-03-15", "D", "400", mercadorias, "COMPRA", 3, "NULL");
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Resultado_Economico"), nullptr);
+  dialogo_->findChild<QComboBox*>("cbSemestre")->setCurrentIndex(0);
+  dialogo_->findChild<QSpinBox*>("sedtAno")->setValue(2024);
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha :
+       {"1º Semestre do Ano de: 2024", "ppHeaderBand: Janeiro | Fevereiro | Março | Abril | Maio | Junho",
+        "ppGroupHeaderBand1: RECEITA BRUTA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+        "ppGroupHeaderBand2: RECEITAS\nppDetailBand: VENDAS | R$0,00 | R$0,00 | R$1.000,00 | R$0,00 | R$0,00 | R$0,00\n"
+        "ppGroupHeaderBand1: RECEITA LIQUIDA | R$ 0,00 | R$ 0,00 | R$ 1.000,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+        "ppGroupHeaderBand1: C.P.V | R$ 0,00 | R$ 0,00 | R$ 400,00",
+        "ppGroupHeaderBand1: LUCRO OPERACIONAL | R$ 0,00 | R$ 0,00 | R$ 600,00 | R$ 0,00 | R$ 0,00 | R$ 0,00\n"
+        "ppGroupHeaderBand1: LUCRO LIQUIDO | R$ 0,00 | R$ 0,00 | R$ 600,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("700"), std::string::npos) << t;
+  const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
+  QDir().mkpath(pasta);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
   EXPECT_TRUE(hub_->grab().save(pasta + "/TForm_Rel_Resultado_Economico_1024.png"));
 
   dialogo_->findChild<QComboBox*>("cbSemestre")->setCurrentIndex(1);
