@@ -260,6 +260,14 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_ProdutoGradePorPedidoGrupo(qv::data::DataSet& pCds);
   bool Rel_ProdutoGradePorPedidoData(qv::data::DataSet& pCds);
   bool Rel_ProdutoGradePorPedidoGrupoSimplificado(qv::data::DataSet& pCds);
+  // What was sold per manufacturer under the view filters: per product and unit value, or per
+  // order, product, group and unit value.
+  bool Rel_RelacaoVendasPorFabricanteSintetico(qv::data::DataSet& pCds);
+  bool Rel_RelacaoVendasPorFabricanteAnalitico(qv::data::DataSet& pCds);
+  // The card instalments of the sales orders under the view filters, by administrator and issue date.
+  bool Rel_RelacaoCartaoPorPedido(qv::data::DataSet& pCds);
+  // The orders' net value per issue day under the view filters, in day order.
+  bool Rel_TotalPedidoPorDia(qv::data::DataSet& pCds);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

@@ -289,4 +289,39 @@ bool TConsulta::Rel_ProdutoGradePorPedidoGrupoSimplificado(qv::data::DataSet& pC
                                     " GROUP BY 1,2,3,4,5,6 ORDER BY 4,2");
 }
 
+bool TConsulta::Rel_RelacaoVendasPorFabricanteSintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, CODFABRICANTE, "
+                                               "NOMEFABRICANTE, SUM(QUANTIDADE) AS QUANTIDADE, VALORUNITARIO, "
+                                               "SUM(DESCONTO) AS DESCONTO, SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_VENDAS_POR_FABRICANTE",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,7 ORDER BY 5,2");
+}
+
+bool TConsulta::Rel_RelacaoVendasPorFabricanteAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROPEDIDO, CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, CODGRUPO, "
+                                               "NOMEGRUPO, CODFABRICANTE, NOMEFABRICANTE, SUM(QUANTIDADE) AS "
+                                               "QUANTIDADE, VALORUNITARIO, SUM(DESCONTO) AS DESCONTO, "
+                                               "SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_VENDAS_POR_FABRICANTE",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6,7,8,10 ORDER BY 8,1,6");
+}
+
+bool TConsulta::Rel_RelacaoCartaoPorPedido(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROPEDIDO, DATAEMISSAO, CODEMPRESA, CODADMINISTRADORA, "
+                                               "CODEXADMINISTRADORA, NOMEADMINISTRADORA, BOMPARA, PARCELA, VALOR, "
+                                               "VALORRECEBIDO, NUMERODOCUMENTO, STATUS "
+                                               "FROM RELATORIO.RELACAO_PEDIDO_CARTAO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 6,2");
+}
+
+bool TConsulta::Rel_TotalPedidoPorDia(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DATAEMISSAO, SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_PEDIDO_POR_DIA",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1 ORDER BY 1");
+}
+
 }  // namespace qv::reports

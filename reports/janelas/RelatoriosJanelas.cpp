@@ -24,6 +24,9 @@ void RegistraRelatorios() {
   for (auto def : {DefRelFormaPagamentoPorPedido, DefRelFormaPagamentoPorFuncionario, DefRelVendasTicketMedio})
     TRegistroRelatorios::Registra(def());
   TRegistroRelatorios::Registra(DefRelProdutoGradePorPedido());
+  TRegistroRelatorios::Registra(DefRelRelacaoVendasPorFabricante());
+  TRegistroRelatorios::Registra(DefRelPedidoCartao());
+  TRegistroRelatorios::Registra(DefRelPedidoPorDia());
 }
 
 }  // namespace qv::reports

@@ -42,6 +42,9 @@ ReportDef DefRelFormaPagamentoPorPedido();
 ReportDef DefRelFormaPagamentoPorFuncionario();
 ReportDef DefRelVendasTicketMedio();
 ReportDef DefRelProdutoGradePorPedido();
+ReportDef DefRelRelacaoVendasPorFabricante();
+ReportDef DefRelPedidoCartao();
+ReportDef DefRelPedidoPorDia();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

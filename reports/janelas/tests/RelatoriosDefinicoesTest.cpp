@@ -350,6 +350,28 @@ std::map<std::string, Amostra> Amostras() {
          "7 | 31 | CAMISA P AZUL | Normal | 1,500 | R$12,50 | R$18,75 | R$0,75 | R$18,00",
          "Total Registros: | 2 | Quant. Total | 3,5 | Total Liquido | R$38,00",
          "Total Registros: | 2 | Total Geral Liquido | R$38,00"}}},
+      // One product at two unit values prints two lines under its manufacturer; the unit value is
+      // summed with the other amounts.
+      {"TForm_Rel_RelacaoVendasPorFabricante",
+       {{{1, 31, "CAMISA", 5, "MALHAS SUL", 2.0, 10.0, 0.0, 20.0}, {1, 31, "CAMISA", 5, "MALHAS SUL", 1.0, 12.5, 0.5, 12.0}},
+        {"Relação Vendas Por Fabricante Sintético", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: MALHAS SUL", "31 | CAMISA | 2,000 | R$10,00 | R$0,00 | R$20,00",
+         "31 | CAMISA | 1,000 | R$12,50 | R$0,50 | R$12,00",
+         "Totais Fabricante: | 3,000 | R$22,50 | R$0,50 | R$32,00",
+         "Total Registros: | 2 | Total Geral | 3,000 | R$22,50 | R$0,50 | R$32,00"}}},
+      // Received instalments show what came in, per administrator's key under its name.
+      {"TForm_Rel_PedidoCartao",
+       {{{7, d, 1, 3, 30, "VISA", d, "1/2", 100.0, 97.0, "DOC-1", "R"},
+         {8, d, 1, 4, 40, "MASTER", d, "1/1", 50.0, 48.5, "DOC-2", "R"}},
+        {"Relação Cartão Por Pedido", "Período: " + MesInicio() + " até " + MesFim(),
+         "Nº Pedido | Data Emissão | Nº Documento | Bom Para | Parcela | Valor Recebido",
+         "ppGroupHeaderBand1: VISA\nppDetailBand: 7 | 31/05/2024 | DOC-1 | 31/05/2024 | 1/2 | R$97,00\n"
+         "ppGroupFooterBand1: Total Registros: | 1 | Total: | R$97,00",
+         "ppGroupHeaderBand1: MASTER", "Total Registros: | 2 | Total  Geral: | R$145,50"}}},
+      {"TForm_Rel_PedidoPorDia",
+       {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
+        {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",
+         "02/06/2024 | R$0,25", "Total de dias com vendas: | 2 | Total Geral Vendas: | R$120,75"}}},
       // Sums in cents that float addition would lose.
       {"TForm_Rel_FormaPagamentoPorPedido",
        {{{"01", "DINHEIRO", 0.1}, {"17", "PAG. INST. (PIX)", 0.2}},
