@@ -27,6 +27,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelRelacaoVendasPorFabricante());
   TRegistroRelatorios::Registra(DefRelPedidoCartao());
   TRegistroRelatorios::Registra(DefRelPedidoPorDia());
+  TRegistroRelatorios::Registra(DefRelProdutoPorPedido());
 }
 
 }  // namespace qv::reports

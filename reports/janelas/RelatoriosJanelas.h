@@ -45,6 +45,7 @@ ReportDef DefRelProdutoGradePorPedido();
 ReportDef DefRelRelacaoVendasPorFabricante();
 ReportDef DefRelPedidoCartao();
 ReportDef DefRelPedidoPorDia();
+ReportDef DefRelProdutoPorPedido();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

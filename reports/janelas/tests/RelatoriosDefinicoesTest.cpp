@@ -368,6 +368,13 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupHeaderBand1: VISA\nppDetailBand: 7 | 31/05/2024 | DOC-1 | 31/05/2024 | 1/2 | R$97,00\n"
          "ppGroupFooterBand1: Total Registros: | 1 | Total: | R$97,00",
          "ppGroupHeaderBand1: MASTER", "Total Registros: | 2 | Total  Geral: | R$145,50"}}},
+      {"TForm_Rel_ProdutoPorPedido",
+       {{{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
+        {"Relação Produtos Por Pedido", "Período: " + Hoje() + " até " + Hoje(), "ppGroupHeaderBand1: ALIMENTOS",
+         "Pedido | Cód Prod. | Descrição | Referência | Quant. | Vl.Unit | Valor Bruto | Desconto | Valor Liquido",
+         "7 | 31 | ARROZ | REF-1 | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
+         "Total Registros: | 1 | Quant. Total | 2 | Total Liquido | R$20,00",
+         "Total Registros: | 1 | Total Geral Liquido | R$20,00"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
         {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",
@@ -735,6 +742,94 @@ TEST_F(RelatoriosDefinicoesTest, GridProductsPerOrderSendEachGroupingsStatement)
   for (const auto& [caixa, mensagem] : {std::pair{"cbFiltraGrupo", "Código do Grupo inválido!"},
                                         std::pair{"cbFiltraProduto", "Código do Produto inválido!"},
                                         std::pair{"cbFiltraVendedor", "Código do Vendedor inválido!"}}) {
+    d->LimpaFiltro();
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << caixa;
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+  }
+}
+
+// Each grouping of the products per order sends its own statement (against its golden file) and
+// lays out its own totals; the cancelled-lines box drops the status filter; two tags go as one
+// literal split at commas, tested against the joined tag in the tag grouping; a ticked box
+// without its code or tags is refused before asking.
+TEST_F(RelatoriosDefinicoesTest, ProductsPerOrderSendEachGroupingsStatement) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ProdutoPorPedido"));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const struct {
+    int agrupar;
+    const char* nome;
+    Linhas linhas;
+    std::vector<std::string> textos, ausentes;
+  } casos[] = {
+      {1, "Data", {{3, 1, 31, "ARROZ", dia, 10.0, "Normal", "REF-1", 1.25, 12.5, 0.0, 12.5},
+                   {3, 1, 31, "ARROZ", dia, 10.0, "Cancelado", "REF-1", 1.0, 10.0, 0.0, 10.0}},
+       {"ppGroupHeaderBand1: 31/05/2024", "31 | ARROZ | REF-1 | 1,000 | R$10,00",
+        "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Liquido | R$22,50"}, {}},
+      {2, "GrupoSimplificado", {{31, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
+       {"ppGroupHeaderBand1: ALIMENTOS", "Quant. Total | 2,00 | Total Liquido | R$20,00"}, {}},
+      {3, "Destinatario",
+       {{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0, "ANA", dia, "ANA"}},
+       {"Relação de Produtos por Pedido", "ppGroupHeaderBand1: ANA",
+        "7 | 31/05/2024 | 31 | ARROZ | ALIMENTOS | REF-1 | 2 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
+        "Total Registros:  | 1 | Quantidade Total: | 2 | Total Líquido: | R$20,00"}, {}},
+      {4, "Marca", {{7, 0, 1, 31, "ARROZ", "TIO JOAO", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
+       {"ppGroupHeaderBand1: TIO JOAO", "31 | ARROZ | REF-1 | 2,000 | R$10,00",
+        "Total Registros: | 1 | Quant. Total | 2,000 | Total Geral Liquido | R$20,00"}, {}},
+      // An item under two tags prints under each; no grand total.
+      {5, "Tag", {{31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "A", 2.0, 20.0, 0.0, 20.0},
+                  {31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "B", 2.0, 20.0, 0.0, 20.0}},
+       {"Ao utilizar o agrupamento por TAG, pode haver duplicidade de valor.", "ppGroupHeaderBand1: A",
+        "ppGroupHeaderBand1: B", "7 | 31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
+        "Total Registros: | 1 | Quant. Total: | 2 | Total Liquido: | R$20,00"},
+       {"Total Registros: | 2", "Total Geral"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    d->findChild<QRadioButton*>(QString("rgAgrupar_%1").arg(c.agrupar))->setChecked(true);
+    golden(std::string("TForm_Rel_ProdutoPorPedido_") + c.nome, SemDatas(Confirma(*d, c.linhas), true));
+    const std::string t = Texto();
+    for (const std::string& linha : c.textos) EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+    for (const std::string& linha : c.ausentes) EXPECT_EQ(t.find(linha), std::string::npos) << linha << "\n" << t;
+  }
+
+  // Cancelled lines asked for, two tags chosen: by group, then by tag on the joined tag.
+  const Linhas grupo = {{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Cancelado", "", 2.0, 20.0, 0.0, 20.0}};
+  d->findChild<QRadioButton*>("rgAgrupar_0")->setChecked(true);
+  d->findChild<QCheckBox*>("chkIncluirProdutoCancelados")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltroTags")->setChecked(true);
+  d->findChild<QLineEdit*>("tedtPesquisaTags")->setText("A; B'C");
+  std::string sql = SemDatas(Confirma(*d, grupo), true);
+  golden("TForm_Rel_ProdutoPorPedido_CanceladosTags", sql);
+  EXPECT_NE(sql.find("( string_to_array(TAG,',') && '{\"A\",\"B''C\"}' )"), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("'Cancelado'"), std::string::npos) << sql;
+  d->findChild<QRadioButton*>("rgAgrupar_5")->setChecked(true);
+  sql = SemDatas(Confirma(*d, {{31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "A", 2.0, 20.0, 0.0, 20.0}}), true);
+  golden("TForm_Rel_ProdutoPorPedido_TagTags", sql);
+  EXPECT_NE(sql.find("( string_to_array(tags.tag_ds_nome,',') && '{\"A\",\"B''C\"}' )"),
+            std::string::npos)
+      << sql;
+
+  const std::pair<const char*, const char*> recusas[] = {
+      {"cbFiltroTags", "Digite o nome das tags!"},
+      {"cbFiltraDestinatario", "Digite o código do destinatario!"},
+      {"cbFiltraGrupo", "Digite o código do grupo!"},
+      {"cbFiltraProduto", "Digite o código do produto!"},
+      {"cbFiltraPdv", "Digite o código do PDV!"},
+      {"cbFiltraVendedor", "Digite o código do Vendedor!"},
+      {"cbFiltraFabricante", "Digite o código do Fabricante!"},
+      {"cbFiltraProdutoReferencia", "Digite a referência do produto!"},
+      {"cbFiltraSubGrupo", "Digite o código do Sub Grupo!"},
+      {"cbFiltraMarca", "Digite o código da Marca!"},
+  };
+  for (const auto& [caixa, mensagem] : recusas) {
     d->LimpaFiltro();
     d->findChild<QCheckBox*>(caixa)->setChecked(true);
     ui_->clear();

@@ -133,6 +133,8 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM produto_grade WHERE pgr_cd_produto IN " + produtos);
       Sql("DELETE FROM produto WHERE pro_cd_produto IN " + produtos);
       Sql("DELETE FROM fabricante WHERE fab_ds_fabricante LIKE 'F" + e + " %'");
+      Sql("DELETE FROM marca WHERE mar_ds_marca LIKE 'M" + e + " %'");
+      Sql("DELETE FROM tags WHERE tag_cd_empresa = " + e);
       Sql("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
           ")");
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
@@ -2695,3 +2697,89 @@ TEST_F(RelatoriosServidorTest, OrdersPerDayOnlyDaysWithNormalOrders) {
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
 }
 
+// May's order lines by group, the cancelled line out until asked for; tags A and B keep the item
+// tagged B and C and drop the one tagged C alone; by tag, an item under each of its tags and one
+// without tags under "SEM TAG", no grand total; by brand; the tag and group boxes refused empty.
+TEST_F(RelatoriosServidorTest, ProductsPerOrderByGroupTagAndBrand) {
+  const std::string e = std::to_string(empresa_);
+  const std::string rede = std::to_string(sessao_->IDRede());
+  const auto tag = [&](const char* letra) {
+    const std::string nome = std::string("T") + letra + e;
+    Sql("INSERT INTO tags (tag_ds_nome, tag_cd_rede, tag_cd_empresa) VALUES ('" + nome + "', " + rede + ", " + e +
+        ")");
+    return nome;
+  };
+  const std::string ta = tag("A"), tb = tag("B"), tc = tag("C");
+  const std::string marca = Sql("INSERT INTO marca (mar_ds_marca, mar_cd_rede) VALUES ('M" + e + " TIO', " + rede +
+                                ") RETURNING mar_cd_marca");
+  const std::string grupo = Grupo("ALIMENTOS", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo),
+                    milho = Produto("MILHO", 4, grupo);
+  Sql("UPDATE produto SET pro_ds_tag = '" + tb + "," + tc + "', pro_ds_referencia = 'R1', pro_cd_marca = " + marca +
+      " WHERE pro_cd_produto = " + arroz);
+  Sql("UPDATE produto SET pro_ds_tag = '" + tc + "', pro_ds_referencia = 'R2' WHERE pro_cd_produto = " + feijao);
+  Sql("UPDATE produto SET pro_ds_referencia = 'R3' WHERE pro_cd_produto = " + milho);
+  const std::string a = Pedido(1, "2024-05-02"), b = Pedido(2, "2024-05-31", "23:30");
+  // Item() books the unit value as the line's net value.
+  Item(a, arroz, 2, 10);
+  Item(a, arroz, 3, 10, "S");
+  Item(a, feijao, 1, 8);
+  Item(a, milho, 1, 5);
+  Item(b, arroz, 1, 12);
+  Item(Pedido(3, "2024-06-01", "00:10"), arroz, 5, 10);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutoPorPedido"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string ca = CodigoEx(2), cf = CodigoEx(3), cm = CodigoEx(4);
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: ALIMENTOS"), "1 | " + ca + " | ARROZ | R1 | 2,000 | R$10,00 | R$20,00",
+        "2 | " + ca + " | ARROZ | R1 | 1,000 | R$12,00", "1 | " + cf + " | FEIJAO | R2 | 1,000",
+        std::string("Total Registros: | 4 | Quant. Total | 5 | Total Liquido | R$35,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("3,000"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ProdutoPorPedido").find("ARROZ"), std::string::npos);
+  // Docked in the hub with its report, for a person to look at.
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_ProdutoPorPedido_1024.png")));
+
+  Marca("chkIncluirProdutoCancelados");
+  t = Confirma();
+  EXPECT_NE(t.find("1 | " + ca + " | ARROZ | R1 | 3,000"), std::string::npos) << t;
+  Marca("chkIncluirProdutoCancelados", false);
+
+  Marca("cbFiltroTags");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Digite o nome das tags!");
+  dialogo_->findChild<QLineEdit*>("tedtPesquisaTags")->setText(QString::fromStdString(ta + "; " + tb));
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral Liquido | R$22,00"), std::string::npos) << t;
+  for (const char* fora : {"FEIJAO", "MILHO"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  Marca("cbFiltroTags", false);
+
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_5")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {"ppGroupHeaderBand1: " + tb, "ppGroupHeaderBand1: " + tc, std::string("ppGroupHeaderBand1: SEM TAG"),
+        "1 | " + cf + " | FEIJAO | 1,000", std::string("Ao utilizar o agrupamento por TAG")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  // The rice of order 1 under B and under C.
+  const std::string arroz1 = "1 | " + ca + " | ARROZ | 2,000";
+  EXPECT_NE(t.find(arroz1), t.rfind(arroz1)) << t;
+  EXPECT_EQ(t.find("Total Geral"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_4")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: M" + e + " TIO"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Quant. Total | 3,000 | Total Liquido | R$22,00"), std::string::npos) << t;
+
+  Marca("cbFiltraGrupo");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Digite o código do grupo!");
+}
