@@ -2,7 +2,8 @@
 // The large loads of the report tests and of their benchmark, written straight by the schema owner:
 // 20,000 consolidated shifts of one terminal in May 2024 (each with its closing of R$ 1,00 in cash
 // and its conference), 20,000 reserve rows (200 products of a group in 100 new locations, 1.5
-// reserved of 4 held in each), 100,000 stock lines of one product and 20,000 payable titles.
+// reserved of 4 held in each), 100,000 stock lines of one product, 20,000 payable titles and
+// 200,000 order items.
 
 #include <cstdint>
 #include <functional>
@@ -76,6 +77,26 @@ inline void VinteMilTitulosPagar(const ExecutaSql& sql, std::int64_t empresa, st
       "tpg_ds_titulo_pagar) SELECT " + e + ", 'NF-' || i, p.pes_cd_pessoa, 1, 'A', DATE '2024-05-01' + (i % 31), "
       "DATE '2024-06-01' + (i % 30), 0, 0, 'TITULO ' || i FROM generate_series(1, 20000) i JOIN pessoa p ON "
       "p.pes_cd_empresa = " + e + " AND p.pes_cd_codigo_externo = i % 200 + 1");
+}
+
+// 200,000 order items of May 2024: 20,000 normal orders spread over the month, each with 10 of
+// 200 new products of a new group of the network `rede`, 1 unit at R$ 1,00 (R$ 200.000,00 in all).
+inline void DuzentosMilItensPedido(const ExecutaSql& sql, std::int64_t empresa, std::int64_t rede) {
+  const std::string e = std::to_string(empresa), r = std::to_string(rede);
+  const std::string grupo = sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
+                                "VALUES ('VENDAS', " + std::to_string(1300000 + empresa % 1000) + ", " + e + ", " + r +
+                                ") RETURNING gru_cd_grupo");
+  sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_cd_rede) SELECT "
+      "'PRODUTO VENDIDO ' || i, " + std::to_string(1300000000 + (empresa % 1000) * 1000) + " + i, " + grupo + ", 'S', " +
+      r + " FROM generate_series(1, 200) i");
+  sql("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_dt_emissao, ped_tm_venda, ped_cd_tipodocumento, "
+      "ped_fl_status, ped_fl_gerar_estoque_ao_salvar, ped_cd_caixa) SELECT " + e + ", i, DATE '2024-05-01' + (i % 31), "
+      "'10:00', 0, 'N', 'N', 0 FROM generate_series(1, 20000) i");
+  sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, pei_vl_valorunitario, "
+      "pei_vl_valorliquido, pei_fl_cancelado, pei_fl_alteraestoque) SELECT p.ped_cd_pedido, k, pr.pro_cd_produto, 1, 1, "
+      "1, 'N', 'N' FROM pedido p CROSS JOIN generate_series(1, 10) k JOIN (SELECT pro_cd_produto, row_number() OVER "
+      "(ORDER BY pro_cd_produto) - 1 AS n FROM produto WHERE pro_cd_grupo = " + grupo + ") pr ON pr.n = "
+      "(p.ped_cd_numeropedido + k * 17) % 200 WHERE p.ped_cd_empresa = " + e);
 }
 
 }  // namespace qvreltest

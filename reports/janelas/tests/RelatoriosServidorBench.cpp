@@ -76,9 +76,11 @@ struct Ambiente {
         "l.loe_cd_local_estoque, 2 FROM produto p CROSS JOIN local_estoque l WHERE p.pro_cd_grupo = " + lista +
         " AND l.loe_cd_empresa = " + e + " AND l.loe_ds_descricao LIKE 'LISTA %'");
     qvreltest::VinteMilTitulosPagar(sql, empresa, sessao->IDRede());
+    qvreltest::DuzentosMilItensPedido(sql, empresa, sessao->IDRede());
     // A database in use has its statistics; right after a bulk load the planner has none and
     // plans for empty tables, which would time that instead of the reports.
-    for (const char* t : {"produto", "estoque", "estoque_movimento", "local_estoque", "grupo", "titulo_pagar", "pessoa"})
+    for (const char* t : {"produto", "estoque", "estoque_movimento", "local_estoque", "grupo", "titulo_pagar", "pessoa",
+                          "pedido", "pedido_item"})
       Sql(std::string("ANALYZE ") + t);
     hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
     hub->resize(1280, 800);
@@ -96,6 +98,9 @@ struct Ambiente {
           "DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais,
           "DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais,
           "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
+          "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e +
+              ")",
+          "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
           "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
           "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e,
           "DELETE FROM pessoa WHERE pes_cd_empresa = " + e, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e}) {
@@ -240,6 +245,18 @@ void BM_TitulosPagarAnaliticoPorFornecedor20000(benchmark::State& state) {
   Confirma(state, *a, dialogo, "Total Geral: | R$20.000,00");
 }
 
+// "Relação Produtos Por Pedido" by group over the 200,000 order items of May 2024.
+void BM_ProdutoPorPedidoGrupo200000Itens(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_ProdutoPorPedido", "Form_Rel_ProdutoPorPedido");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
+    dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+  }
+  Confirma(state, *a, dialogo, "Total Geral Liquido | R$200.000,00");
+}
+
 // Where the client's time goes over the same 100,000 lines, without the server: the copy of the
 // rows for the report, their expansion into bands, and the pages.
 struct PosicaoEmMemoria {
@@ -301,6 +318,7 @@ BENCHMARK(BM_FechamentoCaixa20000Turnos)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_EstoqueReserva20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_RelacaoEstoque50000ProdutosDoisLocais)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_TitulosPagarAnaliticoPorFornecedor20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ProdutoPorPedidoGrupo200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {
