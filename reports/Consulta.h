@@ -320,6 +320,23 @@ class TConsulta : public qv::core::TClasseBase {
                            std::int64_t pCodEmpresa, std::int64_t pcodproduto, std::int64_t pcodgrupo,
                            std::int64_t pcodvendedor, std::int64_t pcoddestinatario, const std::string& pTag,
                            int Pagrupa, std::int64_t pCodMarca);
+  // What was sold per manufacturer under the view filters: per product and unit value, or per
+  // order, product, group and unit value.
+  bool Rel_RelacaoVendasPorFabricanteSintetico(qv::data::DataSet& pCds);
+  bool Rel_RelacaoVendasPorFabricanteAnalitico(qv::data::DataSet& pCds);
+  // The card instalments of the sales orders under the view filters, by administrator and issue date.
+  bool Rel_RelacaoCartaoPorPedido(qv::data::DataSet& pCds);
+  // The orders' net value per issue day under the view filters, in day order.
+  bool Rel_TotalPedidoPorDia(qv::data::DataSet& pCds);
+  // The order lines under the view filters, summed per order, product, group, unit value, status
+  // and reference; per product and issue day; per product and group; per order and recipient; per
+  // order and brand; or per product, order and tag (an item once under each of its tags).
+  bool Rel_ProdutoPorPedidoGrupo(qv::data::DataSet& pCds);
+  bool Rel_ProdutoPorPedidoData(qv::data::DataSet& pCds);
+  bool Rel_ProdutoPorPedidoGrupoSimplificado(qv::data::DataSet& pCds);
+  bool Rel_ProdutoPorPedidoDestinatario(qv::data::DataSet& pCds);
+  bool Rel_ProdutoPorMarca(qv::data::DataSet& pCds);
+  bool Rel_ProdutoPorTag(qv::data::DataSet& pCds);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

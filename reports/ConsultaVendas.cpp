@@ -586,4 +586,116 @@ bool TConsulta::Rel_AgrupadoPorTags(qv::data::DataSet& pCds, Date pDataInicio, D
                            pcoddestinatario, pCodMarca, pTag});
 }
 
+bool TConsulta::Rel_RelacaoVendasPorFabricanteSintetico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, CODFABRICANTE, "
+                                               "NOMEFABRICANTE, SUM(QUANTIDADE) AS QUANTIDADE, VALORUNITARIO, "
+                                               "SUM(DESCONTO) AS DESCONTO, SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_VENDAS_POR_FABRICANTE",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,7 ORDER BY 5,2");
+}
+
+bool TConsulta::Rel_RelacaoVendasPorFabricanteAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROPEDIDO, CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, CODGRUPO, "
+                                               "NOMEGRUPO, CODFABRICANTE, NOMEFABRICANTE, SUM(QUANTIDADE) AS "
+                                               "QUANTIDADE, VALORUNITARIO, SUM(DESCONTO) AS DESCONTO, "
+                                               "SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_VENDAS_POR_FABRICANTE",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6,7,8,10 ORDER BY 8,1,6");
+}
+
+bool TConsulta::Rel_RelacaoCartaoPorPedido(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROPEDIDO, DATAEMISSAO, CODEMPRESA, CODADMINISTRADORA, "
+                                               "CODEXADMINISTRADORA, NOMEADMINISTRADORA, BOMPARA, PARCELA, VALOR, "
+                                               "VALORRECEBIDO, NUMERODOCUMENTO, STATUS "
+                                               "FROM RELATORIO.RELACAO_PEDIDO_CARTAO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 6,2");
+}
+
+bool TConsulta::Rel_TotalPedidoPorDia(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DATAEMISSAO, SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_PEDIDO_POR_DIA",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1 ORDER BY 1");
+}
+
+namespace {
+constexpr const char* kProdutoPedido = " FROM RELATORIO.RELACAO_PRODUTO_PEDIDO";
+constexpr const char* kLinhaProdutoPedido =
+    "NUMEROPEDIDO, VINCULODOCUMENTO, CODEMPRESA, CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, CODGRUPO, CODEXGRUPO, "
+    "NOMEGRUPO, VALORUNITARIO, STATUS, REFERENCIAPRODUTO, SUM(QUANTIDADE) AS QUANTIDADE, SUM(VALORTOTAL) AS "
+    "VALORTOTAL, SUM(DESCONTO) AS DESCONTO, SUM(VALORLIQUIDO) AS VALORLIQUIDO";
+}  // namespace
+
+bool TConsulta::Rel_ProdutoPorPedidoGrupo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(
+      pCds, ComFiltrosView(std::string("SELECT ") + kLinhaProdutoPedido + kProdutoPedido, false, caNenhuma) +
+                " GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12 ORDER BY 9,1,6");
+}
+
+bool TConsulta::Rel_ProdutoPorPedidoData(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT CODEMPRESA, CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, "
+                                                           "DATAEMISSAO, VALORUNITARIO, STATUS, REFERENCIAPRODUTO, "
+                                                           "SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) VALORTOTAL, "
+                                                           "SUM(DESCONTO) DESCONTO, SUM(VALORLIQUIDO) VALORLIQUIDO") +
+                                                   kProdutoPedido,
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6,7,8 ORDER BY 5,1,4");
+}
+
+bool TConsulta::Rel_ProdutoPorPedidoGrupoSimplificado(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT CODEXPRODUTO, NOMEPRODUTO, CODEXGRUPO, NOMEGRUPO, "
+                                                           "VALORUNITARIO, STATUS, REFERENCIAPRODUTO, SUM(QUANTIDADE) "
+                                                           "as QUANTIDADE, SUM(VALORTOTAL) as VALORTOTAL, "
+                                                           "SUM(DESCONTO) as DESCONTO, SUM(VALORLIQUIDO) as "
+                                                           "VALORLIQUIDO") +
+                                                   kProdutoPedido,
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6,7 ORDER BY 4,2");
+}
+
+bool TConsulta::Rel_ProdutoPorPedidoDestinatario(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT ") + kLinhaProdutoPedido +
+                                                   ", NOMEDESTINATARIO, DATAEMISSAO, NOMEDESTINATARIO AS "
+                                                   "TITULODESTINATARIO" +
+                                                   kProdutoPedido,
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,17,18,19 ORDER BY NOMEDESTINATARIO");
+}
+
+bool TConsulta::Rel_ProdutoPorMarca(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT NUMEROPEDIDO, VINCULODOCUMENTO, CODPRODUTO, "
+                                                           "CODEXPRODUTO, NOMEPRODUTO, NOMEMARCA, VALORUNITARIO, "
+                                                           "STATUS, REFERENCIAPRODUTO, SUM(QUANTIDADE) AS "
+                                                           "QUANTIDADE, SUM(VALORTOTAL) AS VALORTOTAL, SUM(DESCONTO) "
+                                                           "AS DESCONTO, SUM(VALORLIQUIDO) AS VALORLIQUIDO") +
+                                                   kProdutoPedido,
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6,7,8,9 ORDER BY 6,1,5");
+}
+
+bool TConsulta::Rel_ProdutoPorTag(qv::data::DataSet& pCds) {
+  // The tag filter tests the joined tag, not the item's whole list.
+  for (int i = 0; i < GetFiltrosCount(); ++i) {
+    auto* f = GetPesquisa(i);
+    std::string coluna = f->CampoBancoDados();
+    for (auto p = coluna.find("TAG"); p != std::string::npos; p = coluna.find("TAG", p + 16))
+      coluna.replace(p, 3, "tags.tag_ds_nome");
+    f->SetCampoBancoDados(std::move(coluna));
+  }
+  return ExecutaRelatorio(pCds, ComFiltrosView(std::string("SELECT CODEXPRODUTO, NUMEROPEDIDO, NOMEPRODUTO, "
+                                                           "CODEXGRUPO, NOMEGRUPO, VALORUNITARIO, STATUS, "
+                                                           "COALESCE(tags.tag_ds_nome , 'SEM TAG') as TAG, "
+                                                           "SUM(QUANTIDADE) as QUANTIDADE, SUM(VALORTOTAL) as "
+                                                           "VALORTOTAL, SUM(DESCONTO) as DESCONTO, SUM(VALORLIQUIDO) "
+                                                           "as VALORLIQUIDO") +
+                                                   kProdutoPedido +
+                                                   " left join tags on string_to_array(tags.tag_ds_nome, ',') <@ "
+                                                   "string_to_array(TAG, ',')",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2,3,4,5,6,7,8 ORDER BY 8");
+}
+
 }  // namespace qv::reports

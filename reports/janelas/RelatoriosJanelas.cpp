@@ -38,6 +38,10 @@ void RegistraRelatorios() {
   for (auto def : {DefRelMovimentoCaixa, DefRelMovimentoPlanoConta, DefRelResultadoEconomico, DefRelDRE,
                    DefRelRendimentosFuturos, DefRelSangriaSuprimentoDespesa,
                    DefRelFuncionarioDespesa, DefRelComissao}) TRegistroRelatorios::Registra(def());
+  TRegistroRelatorios::Registra(DefRelRelacaoVendasPorFabricante());
+  TRegistroRelatorios::Registra(DefRelPedidoCartao());
+  TRegistroRelatorios::Registra(DefRelPedidoPorDia());
+  TRegistroRelatorios::Registra(DefRelProdutoPorPedido());
 }
 
 }  // namespace qv::reports

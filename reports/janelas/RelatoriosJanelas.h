@@ -61,6 +61,10 @@ ReportDef DefRelRendimentosFuturos();
 ReportDef DefRelSangriaSuprimentoDespesa();
 ReportDef DefRelFuncionarioDespesa();
 ReportDef DefRelComissao();
+ReportDef DefRelRelacaoVendasPorFabricante();
+ReportDef DefRelPedidoCartao();
+ReportDef DefRelPedidoPorDia();
+ReportDef DefRelProdutoPorPedido();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

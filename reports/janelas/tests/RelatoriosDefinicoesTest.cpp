@@ -355,6 +355,35 @@ std::map<std::string, Amostra> Amostras() {
          "7 | 31 | CAMISA P AZUL | Normal | 1,500 | R$12,50 | R$18,75 | R$0,75 | R$18,00",
          "Total Registros: | 2 | Quant. Total | 3,5 | Total Liquido | R$38,00",
          "Total Registros: | 2 | Total Geral Liquido | R$38,00"}}},
+      // One product at two unit values prints two lines under its manufacturer; the unit value is
+      // summed with the other amounts.
+      {"TForm_Rel_RelacaoVendasPorFabricante",
+       {{{1, 31, "CAMISA", 5, "MALHAS SUL", 2.0, 10.0, 0.0, 20.0}, {1, 31, "CAMISA", 5, "MALHAS SUL", 1.0, 12.5, 0.5, 12.0}},
+        {"Relação Vendas Por Fabricante Sintético", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: MALHAS SUL", "31 | CAMISA | 2,000 | R$10,00 | R$0,00 | R$20,00",
+         "31 | CAMISA | 1,000 | R$12,50 | R$0,50 | R$12,00",
+         "Totais Fabricante: | 3,000 | R$22,50 | R$0,50 | R$32,00",
+         "Total Registros: | 2 | Total Geral | 3,000 | R$22,50 | R$0,50 | R$32,00"}}},
+      // Received instalments show what came in, per administrator's key under its name.
+      {"TForm_Rel_PedidoCartao",
+       {{{7, d, 1, 3, 30, "VISA", d, "1/2", 100.0, 97.0, "DOC-1", "R"},
+         {8, d, 1, 4, 40, "MASTER", d, "1/1", 50.0, 48.5, "DOC-2", "R"}},
+        {"Relação Cartão Por Pedido", "Período: " + MesInicio() + " até " + MesFim(),
+         "Nº Pedido | Data Emissão | Nº Documento | Bom Para | Parcela | Valor Recebido",
+         "ppGroupHeaderBand1: VISA\nppDetailBand: 7 | 31/05/2024 | DOC-1 | 31/05/2024 | 1/2 | R$97,00\n"
+         "ppGroupFooterBand1: Total Registros: | 1 | Total: | R$97,00",
+         "ppGroupHeaderBand1: MASTER", "Total Registros: | 2 | Total  Geral: | R$145,50"}}},
+      {"TForm_Rel_ProdutoPorPedido",
+       {{{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
+        {"Relação Produtos Por Pedido", "Período: " + Hoje() + " até " + Hoje(), "ppGroupHeaderBand1: ALIMENTOS",
+         "Pedido | Cód Prod. | Descrição | Referência | Quant. | Vl.Unit | Valor Bruto | Desconto | Valor Liquido",
+         "7 | 31 | ARROZ | REF-1 | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
+         "Total Registros: | 1 | Quant. Total | 2 | Total Liquido | R$20,00",
+         "Total Registros: | 1 | Total Geral Liquido | R$20,00"}}},
+      {"TForm_Rel_PedidoPorDia",
+       {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
+        {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",
+         "02/06/2024 | R$0,25", "Total de dias com vendas: | 2 | Total Geral Vendas: | R$120,75"}}},
       // Sums in cents that float addition would lose.
       {"TForm_Rel_FormaPagamentoPorPedido",
        {{{"01", "DINHEIRO", 0.1}, {"17", "PAG. INST. (PIX)", 0.2}},
@@ -963,6 +992,94 @@ TEST_F(RelatoriosDefinicoesTest, ProductCurveSendsEachMeasureAndGroupingsStateme
   EXPECT_EQ(Confirma(*d, {}), "");
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Codigo do produto inválido");
+}
+
+// Each grouping of the products per order sends its own statement (against its golden file) and
+// lays out its own totals; the cancelled-lines box drops the status filter; two tags go as one
+// literal split at commas, tested against the joined tag in the tag grouping; a ticked box
+// without its code or tags is refused before asking.
+TEST_F(RelatoriosDefinicoesTest, ProductsPerOrderSendEachGroupingsStatement) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ProdutoPorPedido"));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const struct {
+    int agrupar;
+    const char* nome;
+    Linhas linhas;
+    std::vector<std::string> textos, ausentes;
+  } casos[] = {
+      {1, "Data", {{3, 1, 31, "ARROZ", dia, 10.0, "Normal", "REF-1", 1.25, 12.5, 0.0, 12.5},
+                   {3, 1, 31, "ARROZ", dia, 10.0, "Cancelado", "REF-1", 1.0, 10.0, 0.0, 10.0}},
+       {"ppGroupHeaderBand1: 31/05/2024", "31 | ARROZ | REF-1 | 1,000 | R$10,00",
+        "Total Registros: | 2 | Quant. Total | 2,250 | Total Geral Liquido | R$22,50"}, {}},
+      {2, "GrupoSimplificado", {{31, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
+       {"ppGroupHeaderBand1: ALIMENTOS", "Quant. Total | 2,00 | Total Liquido | R$20,00"}, {}},
+      {3, "Destinatario",
+       {{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0, "ANA", dia, "ANA"}},
+       {"Relação de Produtos por Pedido", "ppGroupHeaderBand1: ANA",
+        "7 | 31/05/2024 | 31 | ARROZ | ALIMENTOS | REF-1 | 2 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
+        "Total Registros:  | 1 | Quantidade Total: | 2 | Total Líquido: | R$20,00"}, {}},
+      {4, "Marca", {{7, 0, 1, 31, "ARROZ", "TIO JOAO", 10.0, "Normal", "REF-1", 2.0, 20.0, 0.0, 20.0}},
+       {"ppGroupHeaderBand1: TIO JOAO", "31 | ARROZ | REF-1 | 2,000 | R$10,00",
+        "Total Registros: | 1 | Quant. Total | 2,000 | Total Geral Liquido | R$20,00"}, {}},
+      // An item under two tags prints under each; no grand total.
+      {5, "Tag", {{31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "A", 2.0, 20.0, 0.0, 20.0},
+                  {31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "B", 2.0, 20.0, 0.0, 20.0}},
+       {"Ao utilizar o agrupamento por TAG, pode haver duplicidade de valor.", "ppGroupHeaderBand1: A",
+        "ppGroupHeaderBand1: B", "7 | 31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
+        "Total Registros: | 1 | Quant. Total: | 2 | Total Liquido: | R$20,00"},
+       {"Total Registros: | 2", "Total Geral"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    d->findChild<QRadioButton*>(QString("rgAgrupar_%1").arg(c.agrupar))->setChecked(true);
+    golden(std::string("TForm_Rel_ProdutoPorPedido_") + c.nome, SemDatas(Confirma(*d, c.linhas), true));
+    const std::string t = Texto();
+    for (const std::string& linha : c.textos) EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+    for (const std::string& linha : c.ausentes) EXPECT_EQ(t.find(linha), std::string::npos) << linha << "\n" << t;
+  }
+
+  // Cancelled lines asked for, two tags chosen: by group, then by tag on the joined tag.
+  const Linhas grupo = {{7, 0, 3, 1, 31, "ARROZ", 1, 11, "ALIMENTOS", 10.0, "Cancelado", "", 2.0, 20.0, 0.0, 20.0}};
+  d->findChild<QRadioButton*>("rgAgrupar_0")->setChecked(true);
+  d->findChild<QCheckBox*>("chkIncluirProdutoCancelados")->setChecked(true);
+  d->findChild<QCheckBox*>("cbFiltroTags")->setChecked(true);
+  d->findChild<QLineEdit*>("tedtPesquisaTags")->setText("A; B'C");
+  std::string sql = SemDatas(Confirma(*d, grupo), true);
+  golden("TForm_Rel_ProdutoPorPedido_CanceladosTags", sql);
+  EXPECT_NE(sql.find("( string_to_array(TAG,',') && '{\"A\",\"B''C\"}' )"), std::string::npos) << sql;
+  EXPECT_EQ(sql.find("'Cancelado'"), std::string::npos) << sql;
+  d->findChild<QRadioButton*>("rgAgrupar_5")->setChecked(true);
+  sql = SemDatas(Confirma(*d, {{31, 7, "ARROZ", 11, "ALIMENTOS", 10.0, "Normal", "A", 2.0, 20.0, 0.0, 20.0}}), true);
+  golden("TForm_Rel_ProdutoPorPedido_TagTags", sql);
+  EXPECT_NE(sql.find("( string_to_array(tags.tag_ds_nome,',') && '{\"A\",\"B''C\"}' )"),
+            std::string::npos)
+      << sql;
+
+  const std::pair<const char*, const char*> recusas[] = {
+      {"cbFiltroTags", "Digite o nome das tags!"},
+      {"cbFiltraDestinatario", "Digite o código do destinatario!"},
+      {"cbFiltraGrupo", "Digite o código do grupo!"},
+      {"cbFiltraProduto", "Digite o código do produto!"},
+      {"cbFiltraPdv", "Digite o código do PDV!"},
+      {"cbFiltraVendedor", "Digite o código do Vendedor!"},
+      {"cbFiltraFabricante", "Digite o código do Fabricante!"},
+      {"cbFiltraProdutoReferencia", "Digite a referência do produto!"},
+      {"cbFiltraSubGrupo", "Digite o código do Sub Grupo!"},
+      {"cbFiltraMarca", "Digite o código da Marca!"},
+  };
+  for (const auto& [caixa, mensagem] : recusas) {
+    d->LimpaFiltro();
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << caixa;
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+  }
 }
 
 TEST_F(RelatoriosDefinicoesTest, ProductListsSendEachShapesStatementAndRefuseEmptyCodes) {

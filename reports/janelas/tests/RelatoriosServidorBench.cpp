@@ -76,6 +76,11 @@ struct Ambiente {
         "l.loe_cd_local_estoque, 2 FROM produto p CROSS JOIN local_estoque l WHERE p.pro_cd_grupo = " + lista +
         " AND l.loe_cd_empresa = " + e + " AND l.loe_ds_descricao LIKE 'LISTA %'");
     qvreltest::VinteMilTitulosPagar(sql, empresa, sessao->IDRede());
+    // 200,000 order lines of May over 1,000 products of a group of their own, for the sales reports.
+    const std::string vendas = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
+                                   "VALUES ('VENDAS', " + std::to_string(1300000 + empresa % 1000) + ", " + e + ", " +
+                                   std::to_string(sessao->IDRede()) + ") RETURNING gru_cd_grupo");
+    qvreltest::DuzentosMilItensPedido(sql, empresa, vendas, sessao->IDRede());
     // A database in use has its statistics; right after a bulk load the planner has none and
     // plans for empty tables, which would time that instead of the reports.
     // 50,000 movements of a month on two accounts over ten chart accounts, for the account movements.
@@ -93,7 +98,7 @@ struct Ambiente {
     // A database in use has its statistics; right after a bulk load the planner has none and
     // plans for empty tables, which would time that instead of the reports.
     for (const char* t : {"produto", "estoque", "estoque_movimento", "local_estoque", "grupo", "titulo_pagar", "pessoa",
-                          "conta_movimento", "conta", "plano_conta"})
+                          "conta_movimento", "conta", "plano_conta", "pedido", "pedido_item"})
       Sql(std::string("ANALYZE ") + t);
     hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
     hub->resize(1280, 800);
@@ -116,6 +121,9 @@ struct Ambiente {
           "DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais,
           "DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais,
           "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
+          "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e +
+              ")",
+          "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
           "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
           "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e,
           "DELETE FROM pessoa WHERE pes_cd_empresa = " + e, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e}) {
@@ -145,7 +153,6 @@ struct Ambiente {
   std::int64_t empresa = 0;
   std::string movimentado;  // the external code of the product with 100,000 lines
   std::string grupoProdutos;  // the code of the 50,000 products' group
-  bool comItensPedido = false;  // the 200,000 order lines, loaded by the first benchmark that needs them
 };
 
 std::unique_ptr<Ambiente>& AmbienteAtual() {
@@ -265,15 +272,6 @@ void BM_TitulosPagarAnaliticoPorFornecedor20000(benchmark::State& state) {
 void BM_CurvaAbcProduto200000ItensPedido(benchmark::State& state) {
   auto* a = Prepara(state);
   if (!a) return;
-  if (!a->comItensPedido) {
-    const std::string e = std::to_string(a->empresa);
-    const std::string grupo = a->Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, "
-                                     "gru_cd_rede) VALUES ('CURVA', " + std::to_string(1300000 + a->empresa % 1000) +
-                                     ", " + e + ", 1) RETURNING gru_cd_grupo");
-    qvreltest::DuzentosMilItensPedido([a](const std::string& s) { return a->Sql(s); }, a->empresa, grupo,
-                                      a->sessao->IDRede());
-    a->comItensPedido = true;
-  }
   auto* dialogo = a->Abre("nbiForm_Rel_CurvaAcbProdutoPedido", "Form_Rel_CurvaAcbProdutoPedido");
   if (dialogo) {
     dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
@@ -292,6 +290,18 @@ void BM_MovimentoConta50000(benchmark::State& state) {
     dialogo->findChild<QDateEdit*>("dtpDataFinal")->setDate(QDate(2024, 5, 31));
   }
   Confirma(state, *a, dialogo, "Total Registros: | 25000");
+}
+
+// "Relação Produtos Por Pedido" by group over the 200,000 order items of May 2024.
+void BM_ProdutoPorPedidoGrupo200000Itens(benchmark::State& state) {
+  auto* a = Prepara(state);
+  if (!a) return;
+  auto* dialogo = a->Abre("nbiForm_Rel_ProdutoPorPedido", "Form_Rel_ProdutoPorPedido");
+  if (dialogo) {
+    dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
+    dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
+  }
+  Confirma(state, *a, dialogo, "Total Geral Liquido | R$200.000,00");
 }
 
 // Where the client's time goes over the same 100,000 lines, without the server: the copy of the
@@ -357,6 +367,7 @@ BENCHMARK(BM_RelacaoEstoque50000ProdutosDoisLocais)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_TitulosPagarAnaliticoPorFornecedor20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_CurvaAbcProduto200000ItensPedido)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_MovimentoConta50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ProdutoPorPedidoGrupo200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The windows and the company go before the application does.
 int main(int argc, char** argv) {

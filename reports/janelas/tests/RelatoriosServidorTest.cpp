@@ -152,6 +152,9 @@ class RelatoriosServidorTest : public ::testing::Test {
       Sql("DELETE FROM produto_insumo WHERE pin_cd_produto_composto IN " + produtos);
       Sql("DELETE FROM produto_grade WHERE pgr_cd_produto IN " + produtos);
       Sql("DELETE FROM produto WHERE pro_cd_produto IN " + produtos);
+      Sql("DELETE FROM fabricante WHERE fab_ds_fabricante LIKE 'F" + e + " %'");
+      Sql("DELETE FROM marca WHERE mar_ds_marca LIKE 'M" + e + " %'");
+      Sql("DELETE FROM tags WHERE tag_cd_empresa = " + e);
       Sql("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
           ")");
       Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
@@ -3585,4 +3588,260 @@ TEST_F(RelatoriosServidorTest, CommissionsSummarisedWithoutZeroesAndAnalyticPerR
   t = Confirma();
   EXPECT_NE(t.find("Total Registros: | 2 | Total Liquido: | R$140,00 | Total Comissão: | R$5,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("9003"), std::string::npos) << t;
+}
+
+// May's sales under their manufacturers: one product at two unit values is two lines, a cancelled
+// order and line and the next month stay out, a sale at 23:30 of the last day is in; by order, one
+// order alone; an order box with no number finds nothing.
+TEST_F(RelatoriosServidorTest, SalesPerManufacturerOneLinePerProductAndUnitValue) {
+  const std::string e = std::to_string(empresa_);
+  const std::string fab = Sql("INSERT INTO fabricante (fab_ds_fabricante, fab_cd_codigo_externo, fab_cd_rede) VALUES ('F" +
+                              e + " MALHAS', " + CodigoEx(9) + ", " + std::to_string(sessao_->IDRede()) +
+                              ") RETURNING fab_cd_fabricante");
+  const std::string grupo = Grupo("ROUPAS", 1);
+  const std::string camisa = Produto("CAMISA", 2, grupo);
+  Sql("UPDATE produto SET pro_cd_fabricante = " + fab + " WHERE pro_cd_produto = " + camisa);
+  const std::string a = Pedido(1, "2024-05-02"), b = Pedido(2, "2024-05-31", "23:30");
+  Item(a, camisa, 2, 10);
+  Item(a, camisa, 1, 12.5);
+  Item(a, camisa, 4, 10, "S");
+  Item(b, camisa, 3, 10);
+  Item(Pedido(3, "2024-05-20", "10:00", 0, "C"), camisa, 7, 10);
+  Item(Pedido(4, "2024-06-01", "00:10"), camisa, 8, 10);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoVendasPorFabricante"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string c = CodigoEx(2);
+  // Item() books the unit value as the line's net value.
+  for (const std::string& linha : {"ppGroupHeaderBand1: F" + e + " MALHAS", c + " | CAMISA | 5,000 | R$10,00",
+                                   c + " | CAMISA | 1,000 | R$12,50", std::string("Total Registros: | 2")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_NE(LePdf("VendasPorFabricante").find("CAMISA"), std::string::npos);
+
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("cbFiltraPedido");
+  dialogo_->findChild<QLineEdit*>("edtNumeroPedido")->setText("2");
+  t = Confirma();
+  EXPECT_NE(t.find("Relação Vendas Por Fabricante Analítico"), std::string::npos) << t;
+  EXPECT_NE(t.find("2 | " + c + " | CAMISA | ROUPAS | 3,000 | R$10,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("1 | " + c), std::string::npos) << t;
+
+  dialogo_->findChild<QLineEdit*>("edtNumeroPedido")->setText("");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// The orders' card instalments of May by status, per administrator: received ones with what came
+// in, open ones and written-off ones with their value; June's order out, the last day's in; one
+// administrator by its code; a ticked box with no pick refused before asking.
+TEST_F(RelatoriosServidorTest, OrderCardsPerAdministratorByStatus) {
+  const std::string e = std::to_string(empresa_);
+  const std::string fornecedor =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_fornecedor, pes_cd_rede) "
+          "VALUES ('REDE " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const auto administradora = [&](const char* nome, int n) {
+    return Sql("INSERT INTO administradora (adm_ds_administradora, adm_cd_codigo_externo, adm_cd_conta_credito, "
+               "adm_cd_fornecedor, adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa) VALUES ('" + std::string(nome) +
+               " " + e + "', " + CodigoEx(n) + ", 1, " + fornecedor + ", 'C', 'S', " + e +
+               ") RETURNING adm_cd_administradora");
+  };
+  const std::string visa = administradora("VISA", 2), master = administradora("MASTER", 3);
+  const auto cartao = [&](const std::string& pedido, const std::string& adm, const char* documento, int parcela,
+                          const char* status, const char* valor, const char* recebido) {
+    Sql("INSERT INTO cartao (car_cd_empresa, car_cd_administradora, car_vl_valor, car_dt_movimento, car_dt_bompara, "
+        "car_cd_parcela, car_cd_quantidadeparcela, car_fl_status, car_vl_recebido, car_ds_numerodocumento, "
+        "car_fl_tipodocumento, car_cd_documento) VALUES (" + e + ", " + adm + ", " + valor + ", '2024-05-10', "
+        "'2024-06-10', " + std::to_string(parcela) + ", 2, '" + status + "', " + recebido + ", '" + documento +
+        "', '3', " + pedido + ")");
+  };
+  const std::string a = Pedido(1, "2024-05-02"), b = Pedido(2, "2024-05-31", "23:30");
+  cartao(a, visa, "DOC-A1", 1, "R", "100", "97");
+  cartao(a, visa, "DOC-A2", 2, "A", "100", "0");
+  cartao(b, master, "DOC-B", 1, "B", "50", "0");
+  cartao(Pedido(3, "2024-06-01", "00:10"), visa, "DOC-C", 1, "R", "80", "78");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoCartao"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const std::string& linha : {std::string("Parcela | Valor Recebido"), "ppGroupHeaderBand1: VISA " + e,
+                                   std::string("1 | 02/05/2024 | DOC-A1 | 10/06/2024 | 1/2 | R$97,00"),
+                                   std::string("Total Registros: | 1 | Total  Geral: | R$97,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("DOC-C"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_2")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha : {std::string("Parcela | Valor\n"), "ppGroupHeaderBand1: MASTER " + e,
+                                   std::string("2 | 31/05/2024 | DOC-B | 10/06/2024 | 1/2 | R$50,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("DOC-A"), std::string::npos) << t;
+  EXPECT_NE(LePdf("PedidoCartao").find("DOC-B"), std::string::npos);
+  // Docked in the hub with its report, for a person to look at.
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_PedidoCartao_1024.png")));
+
+  dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
+  Marca("cbFiltroAdministradora");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione uma Administradora valida!");
+  dialogo_->Pesquisa("cbFiltroAdministradora", CodigoEx(2), false);
+  t = Confirma();
+  EXPECT_NE(t.find("1 | 02/05/2024 | DOC-A2 | 10/06/2024 | 2/2 | R$100,00"), std::string::npos) << t;
+  dialogo_->Pesquisa("cbFiltroAdministradora", CodigoEx(3), false);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+
+  Marca("chkFiltrarPDV");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
+}
+
+// May's normal orders per issue day: days without orders absent and not counted, a cancelled order
+// and June out, 23:30 of the last day in; one seller (named under the caption), one linked
+// document kind; a ticked seller box with nobody chosen finds nothing.
+TEST_F(RelatoriosServidorTest, OrdersPerDayOnlyDaysWithNormalOrders) {
+  const std::string e = std::to_string(empresa_);
+  const std::string maria =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) "
+          "VALUES ('MARIA', " + e + ", " + CodigoEx(4) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const auto venda = [&](int numero, const char* data, const char* hora, const char* valor, int documento = 0,
+                         const char* status = "N", bool daMaria = false) {
+    const std::string p = Pedido(numero, data, hora, documento, status);
+    Sql("UPDATE pedido SET ped_vl_valorliquido = " + std::string(valor) +
+        (daMaria ? ", ped_cd_vendedor = " + maria : std::string()) + " WHERE ped_cd_pedido = " + p);
+  };
+  venda(1, "2024-05-02", "10:00", "10.10", 0, "N", true);
+  venda(2, "2024-05-02", "15:00", "5.05", 1);
+  venda(3, "2024-05-31", "23:30", "20");
+  venda(4, "2024-05-20", "10:00", "500", 0, "C");
+  venda(5, "2024-06-01", "00:10", "600");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoPorDia"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"Período: 01/05/2024 até 31/05/2024", "02/05/2024 | R$15,15", "31/05/2024 | R$20,00",
+                            "Total de dias com vendas: | 2 | Total Geral Vendas: | R$35,15"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* fora : {"20/05/2024", "01/06/2024", "Vendedor:"}) EXPECT_EQ(t.find(fora), std::string::npos) << t;
+  EXPECT_NE(LePdf("PedidoPorDia").find("R$35,15"), std::string::npos);
+
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("Total de dias com vendas: | 1 | Total Geral Vendas: | R$5,05"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
+
+  Marca("cbFiltraVendedor");
+  dialogo_->Pesquisa("cbFiltraVendedor", CodigoEx(4), false);
+  t = Confirma();
+  EXPECT_NE(t.find("Vendedor: MARIA"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total de dias com vendas: | 1 | Total Geral Vendas: | R$10,10"), std::string::npos) << t;
+
+  Marca("cbFiltraVendedor", false);
+  Marca("cbFiltraVendedor");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// May's order lines by group, the cancelled line out until asked for; tags A and B keep the item
+// tagged B and C and drop the one tagged C alone; by tag, an item under each of its tags and one
+// without tags under "SEM TAG", no grand total; by brand; the tag and group boxes refused empty.
+TEST_F(RelatoriosServidorTest, ProductsPerOrderByGroupTagAndBrand) {
+  const std::string e = std::to_string(empresa_);
+  const std::string rede = std::to_string(sessao_->IDRede());
+  const auto tag = [&](const char* letra) {
+    const std::string nome = std::string("T") + letra + e;
+    Sql("INSERT INTO tags (tag_ds_nome, tag_cd_rede, tag_cd_empresa) VALUES ('" + nome + "', " + rede + ", " + e +
+        ")");
+    return nome;
+  };
+  const std::string ta = tag("A"), tb = tag("B"), tc = tag("C");
+  const std::string marca = Sql("INSERT INTO marca (mar_ds_marca, mar_cd_rede) VALUES ('M" + e + " TIO', " + rede +
+                                ") RETURNING mar_cd_marca");
+  const std::string grupo = Grupo("ALIMENTOS", 1);
+  const std::string arroz = Produto("ARROZ", 2, grupo), feijao = Produto("FEIJAO", 3, grupo),
+                    milho = Produto("MILHO", 4, grupo);
+  Sql("UPDATE produto SET pro_ds_tag = '" + tb + "," + tc + "', pro_ds_referencia = 'R1', pro_cd_marca = " + marca +
+      " WHERE pro_cd_produto = " + arroz);
+  Sql("UPDATE produto SET pro_ds_tag = '" + tc + "', pro_ds_referencia = 'R2' WHERE pro_cd_produto = " + feijao);
+  Sql("UPDATE produto SET pro_ds_referencia = 'R3' WHERE pro_cd_produto = " + milho);
+  const std::string a = Pedido(1, "2024-05-02"), b = Pedido(2, "2024-05-31", "23:30");
+  // Item() books the unit value as the line's net value.
+  Item(a, arroz, 2, 10);
+  Item(a, arroz, 3, 10, "S");
+  Item(a, feijao, 1, 8);
+  Item(a, milho, 1, 5);
+  Item(b, arroz, 1, 12);
+  Item(Pedido(3, "2024-06-01", "00:10"), arroz, 5, 10);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_ProdutoPorPedido"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  const std::string ca = CodigoEx(2), cf = CodigoEx(3), cm = CodigoEx(4);
+  for (const std::string& linha :
+       {std::string("ppGroupHeaderBand1: ALIMENTOS"), "1 | " + ca + " | ARROZ | R1 | 2,000 | R$10,00 | R$20,00",
+        "2 | " + ca + " | ARROZ | R1 | 1,000 | R$12,00", "1 | " + cf + " | FEIJAO | R2 | 1,000",
+        std::string("Total Registros: | 4 | Quant. Total | 5 | Total Liquido | R$35,00")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("3,000"), std::string::npos) << t;
+  EXPECT_NE(LePdf("ProdutoPorPedido").find("ARROZ"), std::string::npos);
+  // Docked in the hub with its report, for a person to look at.
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_ProdutoPorPedido_1024.png")));
+
+  Marca("chkIncluirProdutoCancelados");
+  t = Confirma();
+  EXPECT_NE(t.find("1 | " + ca + " | ARROZ | R1 | 3,000"), std::string::npos) << t;
+  Marca("chkIncluirProdutoCancelados", false);
+
+  Marca("cbFiltroTags");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Digite o nome das tags!");
+  dialogo_->findChild<QLineEdit*>("tedtPesquisaTags")->setText(QString::fromStdString(ta + "; " + tb));
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 2 | Total Geral Liquido | R$22,00"), std::string::npos) << t;
+  for (const char* fora : {"FEIJAO", "MILHO"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  Marca("cbFiltroTags", false);
+
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_5")->setChecked(true);
+  t = Confirma();
+  for (const std::string& linha :
+       {"ppGroupHeaderBand1: " + tb, "ppGroupHeaderBand1: " + tc, std::string("ppGroupHeaderBand1: SEM TAG"),
+        "1 | " + cf + " | FEIJAO | 1,000", std::string("Ao utilizar o agrupamento por TAG")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  // The rice of order 1 under B and under C.
+  const std::string arroz1 = "1 | " + ca + " | ARROZ | 2,000";
+  EXPECT_NE(t.find(arroz1), t.rfind(arroz1)) << t;
+  EXPECT_EQ(t.find("Total Geral"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgAgrupar_4")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("ppGroupHeaderBand1: M" + e + " TIO"), std::string::npos) << t;
+  EXPECT_NE(t.find("Total Registros: | 2 | Quant. Total | 3,000 | Total Liquido | R$22,00"), std::string::npos) << t;
+
+  Marca("cbFiltraGrupo");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Digite o código do grupo!");
 }
