@@ -54,7 +54,8 @@ Balancete Consolida(std::vector<Linha> plano, std::vector<Movimento> movimentos,
     while (j < plano.size() && plano[j].plano.starts_with('*')) ++j;
     return j;
   };
-  std::map<std::size_t, std::vector<Linha>> inseridas;  // by anchor, newest first
+  // By anchor, in the order booked: each new line goes above the earlier ones, so they print reversed.
+  std::map<std::size_t, std::vector<Linha>> inseridas;
   Balancete b;
   Currency receitas, despesas;
   const auto soma = [](Linha& l, Currency v) { l.valor = l.valor.value_or(Currency()) + v; };
@@ -67,8 +68,8 @@ Balancete Consolida(std::vector<Linha> plano, std::vector<Movimento> movimentos,
     Linha& conta = plano[achada->second];
     soma(conta, m.valor);
     if (analitico) {
-      auto& fila = inseridas[ancora(achada->second)];
-      fila.insert(fila.begin(), Linha{0, "  " + m.data.Formata("dd/mm/yy"), m.descricao, {}, {}, 0, m.valor});
+      inseridas[ancora(achada->second)].push_back(
+          Linha{0, "  " + m.data.Formata("dd/mm/yy"), m.descricao, {}, {}, 0, m.valor});
     }
     if (const auto t = porCodigo.find(Apara(conta.titulo)); t != porCodigo.end()) {
       Linha& titulo = plano[t->second];
@@ -82,7 +83,8 @@ Balancete Consolida(std::vector<Linha> plano, std::vector<Movimento> movimentos,
   for (std::size_t i = 0; i <= plano.size(); ++i) {
     // The lines of the chart's last account follow it.
     if (const auto l = inseridas.find(i); l != inseridas.end())
-      b.linhas.insert(b.linhas.end(), l->second.begin(), l->second.end());
+      b.linhas.insert(b.linhas.end(), std::make_move_iterator(l->second.rbegin()),
+                      std::make_move_iterator(l->second.rend()));
     if (i < plano.size()) b.linhas.push_back(std::move(plano[i]));
   }
   b.linhas.push_back(Linha{0, {}, "SALDO", {}, {}, 1, receitas - despesas});
