@@ -9,6 +9,7 @@
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/finance/Balancete.h"
+#include "reports/finance/PlanoContaFiltro.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -114,40 +115,19 @@ constexpr const char* kLancamentos = "cbFiltraLancamentos";
 constexpr const char* kPlano = "cbFiltraPlanoConta";
 constexpr const char* kCentro = "cbFiltraCentroCusto";
 constexpr const char* kMovimento = "cdsMovimento";
-constexpr const char* kChave = "chavePlanoConta";  // the chosen chart account's key, on the code box
 
 QLineEdit* CodigoPlano(const TForm_Rel_Declarativo& d) { return d.findChild<QLineEdit*>("edtCodigoPlanoConta"); }
-
-void DefinePlano(TForm_Rel_Declarativo& d, qint64 chave, const QString& codigo, const QString& descricao) {
-  const bool escolhido = chave >= 1;
-  CodigoPlano(d)->setProperty(kChave, escolhido ? chave : 0);
-  CodigoPlano(d)->setText(escolhido ? codigo : QString());
-  d.findChild<QLineEdit*>("edtNomePlanoConta")->setText(escolhido ? descricao : QString());
-}
+QLineEdit* NomePlano(const TForm_Rel_Declarativo& d) { return d.findChild<QLineEdit*>("edtNomePlanoConta"); }
 
 // The finance chart's search window, opened by name: unfiltered, made on first use and kept.
 void PesquisaPlano(TForm_Rel_Declarativo& d) {
   auto* janela = d.findChild<QDialog*>("frmPesquisaPlanoContaBalancete");
   if (!janela) {
-    const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Pesquisa_PlanoConta");
-    if (!entrada) throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
-    QWidget* w = entrada->fabrica(&d);
-    janela = qobject_cast<QDialog*>(w);
-    if (!janela) {
-      delete w;
-      throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
-    }
-    janela->setParent(&d, janela->windowFlags());
+    janela = plano_conta::AbrePesquisa(d);
     janela->setObjectName("frmPesquisaPlanoContaBalancete");
     QMetaObject::invokeMethod(janela, "Pesquisar", Qt::DirectConnection, Q_ARG(std::string, std::string()));
   }
-  janela->exec();
-  QStringList r;
-  QMetaObject::invokeMethod(janela, "Resultado", Qt::DirectConnection, Q_RETURN_ARG(QStringList, r));
-  if (r.size() == 3)
-    DefinePlano(d, r[0].toLongLong(), r[1], r[2]);
-  else
-    DefinePlano(d, 0, {}, {});
+  plano_conta::Escolhe(*janela, *CodigoPlano(d), *NomePlano(d));
 }
 
 void AjustaMes(TForm_Rel_Declarativo& d) {
@@ -190,10 +170,14 @@ bool PlanoEMovimentos(TConsulta& q, ExecucaoRelatorio& x) {
     m.SetFiltro("TContaMovimento.CODEMPRESA", tcIgual, Empresa()(e));
     m.SetFiltro("TContaMovimento.ESTORNADO", tcIgual, Variant("N"));
     m.SetFiltro("TContaMovimento.TIPODOCUMENTO", qv::core::tcDiferente, Variant("F"));
-    if (e.Marcado(kCentro)) m.SetFiltro("TContaMovimento.CODCENTROCUSTO", tcIgual, e.ValorItem(kCentro));
+    if (e.Marcado(kCentro)) {
+      // Ticked over an empty list: no cost centre, so no movement.
+      const Variant c = e.ValorItem(kCentro);
+      m.SetFiltro("TContaMovimento.CODCENTROCUSTO", tcIgual, c.IsEmptyOrNull() ? Variant(std::int64_t{-1}) : c);
+    }
     if (e.Marcado(kPlano))
       m.SetFiltro("TContaMovimento.CODPLANOCONTAS", tcIgual,
-                  Variant(static_cast<std::int64_t>(CodigoPlano(e)->property(kChave).toLongLong())));
+                  Variant(static_cast<std::int64_t>(plano_conta::Chave(*CodigoPlano(e)))));
     m.ContaMovimento(x.Alvo(kMovimento));
   });
   return true;
@@ -292,31 +276,10 @@ ReportDef DefRelBalancete() {
       .depoisConsulta(Prepara)
       .aoCriar([](TForm_Rel_Declarativo& d) {
         // The chart account comes from the finance chart's search window, under its check box.
-        QWidget* caixa = d.findChild<QWidget*>(QStringLiteral("grp") + kPlano);
-        QWidget* corpo = caixa->parentWidget();
-        auto* grupo = new QGroupBox(QStringLiteral("Plano de Conta"), corpo);
-        grupo->setObjectName(QStringLiteral("gbPlanoConta"));
-        auto* l = new QHBoxLayout(grupo);
-        auto* botao = new QPushButton(QStringLiteral("..."), grupo);
-        botao->setObjectName(QStringLiteral("btnPesquisaPlanoContasPagamento"));
+        plano_conta::CriaGrupo(d, kPlano, QStringLiteral("Plano de Conta"), "btnPesquisaPlanoContasPagamento",
+                               "edtCodigoPlanoConta", "edtNomePlanoConta");
+        auto* botao = d.findChild<QPushButton*>("btnPesquisaPlanoContasPagamento");
         botao->setEnabled(false);
-        auto* codigo = new QLineEdit(grupo);
-        codigo->setObjectName(QStringLiteral("edtCodigoPlanoConta"));
-        codigo->setReadOnly(true);
-        codigo->setMaximumWidth(90);
-        codigo->setProperty(kChave, 0);
-        auto* nome = new QLineEdit(grupo);
-        nome->setObjectName(QStringLiteral("edtNomePlanoConta"));
-        nome->setReadOnly(true);
-        l->addWidget(botao);
-        l->addWidget(codigo);
-        l->addWidget(nome, 1);
-        auto* coluna = qobject_cast<QBoxLayout*>(corpo->layout());
-        const int depois = coluna ? coluna->indexOf(caixa) : -1;
-        if (depois >= 0)
-          coluna->insertWidget(depois + 1, grupo);
-        else
-          corpo->layout()->addWidget(grupo);
         QObject::connect(botao, &QPushButton::clicked, &d, [&d] { PesquisaPlano(d); });
         auto* inicio = d.findChild<QDateEdit*>("dedtDataInicial");
         QObject::connect(inicio, &QDateEdit::editingFinished, &d, [&d] { AjustaMes(d); });
@@ -327,7 +290,7 @@ ReportDef DefRelBalancete() {
           d.findChild<QWidget*>(QStringLiteral("grp") + kLancamentos)->setVisible(d.Marcado(kAnalitico));
         if (filtro == kPlano) {
           d.findChild<QPushButton*>("btnPesquisaPlanoContasPagamento")->setEnabled(d.Marcado(kPlano));
-          if (!d.Marcado(kPlano)) DefinePlano(d, 0, {}, {});
+          if (!d.Marcado(kPlano)) plano_conta::Define(*CodigoPlano(d), *NomePlano(d), 0, {}, {});
         }
       })
       .build();

@@ -2400,6 +2400,13 @@ TEST_F(RelatoriosDefinicoesTest, BalanceRefusesAnInvertedPeriodAndAsksChartAndMo
   if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << movimentos << "\n";
   EXPECT_EQ(movimentos + "\n", qv::text::LeArquivo(arquivo).value_or(""));
 
+  // A cost centre ticked over an empty list finds no movement, rather than every one.
+  d->findChild<QCheckBox*>("cbFiltraCentroCusto")->setChecked(true);
+  const std::size_t centro = gw.consultas.size();
+  Confirma(*d, {}, {{}});
+  ASSERT_EQ(gw.consultas.size(), centro + 2);
+  EXPECT_NE(gw.consultas[centro + 1].find("com_cd_centro_custo = -1"), std::string::npos) << gw.consultas[centro + 1];
+
   // Unticking clears the account; a search that chose nothing attaches none.
   d->findChild<QCheckBox*>("cbFiltraPlanoConta")->setChecked(false);
   EXPECT_FALSE(botao->isEnabled());
