@@ -8,6 +8,7 @@
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/finance/LinhaTotais.h"
+#include "reports/finance/PlanoContaFiltro.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/janelas/RelatoriosJanelas.h"
@@ -158,38 +159,20 @@ constexpr const char* kCentro = "cbFiltroCentroCusto";
 constexpr const char* kTipo = "rgTipo";
 constexpr const char* kEstornado = "cbRemoveEstornado";
 constexpr const char* kMoeda = "$#,0.00;-$#,0.00";
-constexpr const char* kChave = "chavePlanoConta";  // the chosen chart account's key, on the code box
 
 QLineEdit* CodigoPlano(const TForm_Rel_Declarativo& d) { return d.findChild<QLineEdit*>("edtCodPlanoConta"); }
+QLineEdit* NomePlano(const TForm_Rel_Declarativo& d) { return d.findChild<QLineEdit*>("edtNomePlanoConta"); }
 
-qint64 ChavePlano(Estado e) { return CodigoPlano(e)->property(kChave).toLongLong(); }
-
-// Attaches the chart account (0 and empty boxes: none).
-void DefinePlano(TForm_Rel_Declarativo& d, qint64 chave, const QString& codigo, const QString& descricao) {
-  const bool escolhido = chave >= 1;
-  CodigoPlano(d)->setProperty(kChave, escolhido ? chave : 0);
-  CodigoPlano(d)->setText(escolhido ? codigo : QString());
-  d.findChild<QLineEdit*>("edtNomePlanoConta")->setText(escolhido ? descricao : QString());
-}
+qint64 ChavePlano(Estado e) { return plano_conta::Chave(*CodigoPlano(e)); }
 
 // The chart-of-accounts search of the finance windows, opened by name: all accounts, or those of
 // the kind the chosen movement type posts to.
 void PesquisaPlano(TForm_Rel_Declarativo& d) {
-  const auto entrada = qv::core::gui::TRegistroJanelas::Busca("TForm_Pesquisa_PlanoConta");
-  if (!entrada) throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
-  std::unique_ptr<QWidget> janela(entrada->fabrica(&d));
-  auto* dialogo = qobject_cast<QDialog*>(janela.get());
-  if (!dialogo) throw qv::core::AppError(qv::core::gui::TRegistroJanelas::kIndisponivel);
+  std::unique_ptr<QDialog> dialogo(plano_conta::AbrePesquisa(d));
   const int tipo = d.Indice(kTipo);
   const std::string filtro = tipo == 1 ? "E" : tipo == 2 ? "S" : "";
-  QMetaObject::invokeMethod(dialogo, "Pesquisar", Qt::DirectConnection, Q_ARG(std::string, filtro));
-  dialogo->exec();
-  QStringList r;
-  QMetaObject::invokeMethod(dialogo, "Resultado", Qt::DirectConnection, Q_RETURN_ARG(QStringList, r));
-  if (r.size() == 3)
-    DefinePlano(d, r[0].toLongLong(), r[1], r[2]);
-  else
-    DefinePlano(d, 0, {}, {});
+  QMetaObject::invokeMethod(dialogo.get(), "Pesquisar", Qt::DirectConnection, Q_ARG(std::string, filtro));
+  plano_conta::Escolhe(*dialogo, *CodigoPlano(d), *NomePlano(d));
 }
 
 report::DataReport Layout() {
@@ -263,37 +246,14 @@ ReportDef DefRelMovimentoPlanoConta() {
       .aoCriar([](TForm_Rel_Declarativo& d) {
         // The chart account comes from the finance chart's own search window, not a code typed.
         // Under its check box, in the filters' column.
-        QWidget* caixa = d.findChild<QWidget*>(QStringLiteral("grp") + kPlano);
-        QWidget* corpo = caixa->parentWidget();
-        auto* grupo = new QGroupBox(corpo);
-        grupo->setObjectName(QStringLiteral("gbPlanoConta"));
-        auto* l = new QHBoxLayout(grupo);
-        auto* botao = new QPushButton(QStringLiteral("..."), grupo);
-        botao->setObjectName(QStringLiteral("btnPesquisaPlanoConta"));
-        auto* codigo = new QLineEdit(grupo);
-        codigo->setObjectName(QStringLiteral("edtCodPlanoConta"));
-        codigo->setReadOnly(true);
-        codigo->setMaximumWidth(90);
-        codigo->setProperty(kChave, 0);
-        auto* nome = new QLineEdit(grupo);
-        nome->setObjectName(QStringLiteral("edtNomePlanoConta"));
-        nome->setReadOnly(true);
-        l->addWidget(botao);
-        l->addWidget(codigo);
-        l->addWidget(nome, 1);
-        auto* coluna = qobject_cast<QBoxLayout*>(corpo->layout());
-        const int depois = coluna ? coluna->indexOf(caixa) : -1;
-        if (depois >= 0)
-          coluna->insertWidget(depois + 1, grupo);
-        else
-          corpo->layout()->addWidget(grupo);
-        grupo->hide();
+        plano_conta::CriaGrupo(d, kPlano, {}, "btnPesquisaPlanoConta", "edtCodPlanoConta", "edtNomePlanoConta")->hide();
+        auto* botao = d.findChild<QPushButton*>("btnPesquisaPlanoConta");
         QObject::connect(botao, &QPushButton::clicked, &d, [&d] { PesquisaPlano(d); });
       })
       .aoMudar([](TForm_Rel_Declarativo& d, const std::string& filtro) {
         if (filtro != kPlano) return;
         d.findChild<QGroupBox*>(QStringLiteral("gbPlanoConta"))->setVisible(d.Marcado(kPlano));
-        if (!d.Marcado(kPlano)) DefinePlano(d, 0, {}, {});
+        if (!d.Marcado(kPlano)) plano_conta::Define(*CodigoPlano(d), *NomePlano(d), 0, {}, {});
       })
       .build();
 }

@@ -61,6 +61,7 @@ ReportDef DefRelRendimentosFuturos();
 ReportDef DefRelSangriaSuprimentoDespesa();
 ReportDef DefRelFuncionarioDespesa();
 ReportDef DefRelComissao();
+ReportDef DefRelBalancete();
 ReportDef DefRelRelacaoVendasPorFabricante();
 ReportDef DefRelPedidoCartao();
 ReportDef DefRelPedidoPorDia();

@@ -24,6 +24,7 @@
 #include "reports/finance/ResultadoEconomico.h"
 #include "reports/finance/DemonstrativoResultado.h"
 #include "reports/finance/RendimentosFuturos.h"
+#include "reports/finance/Balancete.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -554,6 +555,16 @@ std::map<std::string, Amostra> Amostras() {
          "ppGroupFooterBand1: Subtotal | R$100,00",
          "ppDetailBand: BANCO | 31/05/2024 | FRETE | -R$40,00\nppGroupFooterBand1: Subtotal | -R$40,00",
          "Total Registros: | 2 | Total Geral | R$60,00"}}},
+      // The chart in the answer's order, each movement rolled up into its subtotal and title.
+      {"TForm_Rel_FluxoDeCaixa",
+       {{{1, "1", "RECEITAS", "1", "1", 1}, {2, "1.01", "VENDAS", "1", "1.01", 2},
+         {3, "1.01.001", "BALCAO", "1", "1.01", 3}, {4, "2", "DESPESAS", "2", "2", 1},
+         {5, "2.01", "FIXAS", "2", "2.01", 2}, {6, "2.01.001", "ALUGUEL", "2", "2.01", 3}},
+        {"Balancete Analítico/Sintético", "Período: " + Hoje() + " até " + Hoje(),
+         "Plano de Contas | Descrição | Valor", "1.01.001 | BALCAO | R$ 100,00", "1.01 | VENDAS | R$ 100,00",
+         "2.01.001 | ALUGUEL | R$ 30,00", "SALDO | R$ 70,00"},
+        {{{10, "VENDA", d, "C", 100.0, "CAIXA", 1, 1, 3, "N", 0, 0, 3, "BALCAO", "1.01.001"},
+          {11, "ALUGUEL", d, "D", 30.0, "CAIXA", 1, 1, 3, "T", 0, 0, 6, "ALUGUEL", "2.01.001"}}}}},
   };
 }
 
@@ -739,6 +750,12 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     QWidget* antes = hub->Report();
     ui_->clear();
     Confirma(*d, {});
+    if (def->vazio == SemResultado::Silencioso) {
+      // A report that always prints: nothing to warn about, a page still comes.
+      EXPECT_EQ(ui_->lastBox(), nullptr);
+      EXPECT_NE(Texto(), "");
+      continue;
+    }
     ASSERT_NE(ui_->lastBox(), nullptr);
     if (def->vazio == SemResultado::CaixaQuorvane) {
       EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Dados insuficiêntes!");
@@ -2245,3 +2262,154 @@ TEST_F(RelatoriosDefinicoesTest, AnalyticCommissionsFiltersExcludeEachOtherAndOn
 }
 
 #include "RelatoriosDefinicoesTest.moc"
+
+// The balance worked on rows: a posting account's movements rolled up into its subtotal and title,
+// movements off posting accounts listed and counted nowhere, "SALDO" of revenues less expenses.
+TEST(BalanceteTest, MovementsRollUpIntoSubtotalAndTitleAndStrayOnesAreListed) {
+  using namespace qv::reports::balancete;
+  using qv::data::Currency;
+  using qv::data::Date;
+  const auto reais = [](double v) { return Currency::FromDouble(v); };
+  const std::vector<Linha> plano = {{1, "1", "RECEITAS", "1", "1", 1, {}},       {2, "1.01", "VENDAS", "1", "1.01", 2, {}},
+                                    {3, "1.01.001", "BALCAO", "1", "1.01", 3, {}}, {4, "2", "DESPESAS", "2", "2", 1, {}},
+                                    {5, "2.01", "FIXAS", "2 ", "2.01 ", 2, {}},   {6, "2.01.001", "ALUGUEL", " 2", "2.01 ", 3, {}}};
+  const auto valores = [](const Balancete& b) {
+    std::vector<std::string> r;
+    for (const Linha& l : b.linhas)
+      r.push_back(l.plano + "|" + l.descricao + "|" + (l.valor ? l.valor->Formata(2) : "-") + "|" +
+                  std::to_string(l.codigo));
+    return r;
+  };
+  // Nothing in the period: the whole chart, empty values, "SALDO" 0.
+  Balancete b = Consolida(plano, {}, false, false);
+  EXPECT_EQ(valores(b), (std::vector<std::string>{"1|RECEITAS|-|1", "1.01|VENDAS|-|2", "1.01.001|BALCAO|-|3", "2|DESPESAS|-|4",
+                                                  "2.01|FIXAS|-|5", "2.01.001|ALUGUEL|-|6", "|SALDO|0,00|0"}));
+  EXPECT_TRUE(b.erradas.empty());
+
+  const Date dia(2024, 5, 2);
+  const std::vector<Movimento> movimentos = {{"VENDA", dia, reais(100), 3},
+                                             {"TARIFA", dia, reais(12.5), 2},     // a subtotal: not a posting account
+                                             {"SUMIDA", dia, reais(1234.5), 99},  // no such account
+                                             {"ALUGUEL", dia, reais(30.1), 6}};
+  b = Consolida(plano, movimentos, false, false);
+  EXPECT_EQ(valores(b), (std::vector<std::string>{"1|RECEITAS|100,00|0", "1.01|VENDAS|100,00|2", "1.01.001|BALCAO|100,00|3",
+                                                  "2|DESPESAS|30,10|0", "2.01|FIXAS|30,10|5", "2.01.001|ALUGUEL|30,10|6",
+                                                  "|SALDO|69,90|0"}))
+      << "titles and subtitles noted with blanks are found trimmed";
+  EXPECT_EQ(b.erradas, "\nTARIFA R$ 12,50\nSUMIDA R$ 1.234,50");
+
+  // Only the bookings: the titles that received a movement and "SALDO".
+  EXPECT_EQ(valores(Consolida(plano, movimentos, false, true)),
+            (std::vector<std::string>{"1|RECEITAS|100,00|0", "2|DESPESAS|30,10|0", "|SALDO|69,90|0"}));
+  // Fixed point: ten cents ten times are one real exactly.
+  std::vector<Movimento> centavos(10, Movimento{"M", dia, reais(0.1), 3});
+  EXPECT_EQ(Consolida(plano, centavos, false, false).linhas.back().valor, reais(1));
+}
+
+// The analytic form: each movement line under its account (past the account's "*" rows), later
+// dates first; the chart's last account keeps its lines below it.
+TEST(BalanceteTest, AnalyticLinesSitUnderTheirAccountNewestFirst) {
+  using namespace qv::reports::balancete;
+  using qv::data::Currency;
+  using qv::data::Date;
+  const std::vector<Linha> plano = {{1, "1", "RECEITAS", "1", "1", 1, {}},
+                                    {3, "1.01.001", "BALCAO", "1", "1.01", 3, {}},
+                                    {7, "*OBS", "NOTA", "1", "1.01", 4, {}},
+                                    {4, "2", "DESPESAS", "2", "2", 1, {}},
+                                    {6, "2.01.001", "ALUGUEL", "2", "2.01", 3, {}}};
+  const std::vector<Movimento> movimentos = {{"DIA 5", Date(2024, 5, 5), Currency::FromInt(20), 3},
+                                             {"DIA 2", Date(2024, 5, 2), Currency::FromInt(10), 3},
+                                             {"ALUGUEL", Date(2024, 5, 3), Currency::FromInt(7), 6}};
+  std::vector<std::string> r;
+  for (const Linha& l : Consolida(plano, movimentos, true, false).linhas)
+    r.push_back(l.plano + "|" + l.descricao + "|" + std::to_string(l.nivel));
+  EXPECT_EQ(r, (std::vector<std::string>{"1|RECEITAS|1", "1.01.001|BALCAO|3", "*OBS|NOTA|4", "  05/05/24|DIA 5|0",
+                                         "  02/05/24|DIA 2|0", "2|DESPESAS|1", "2.01.001|ALUGUEL|3",
+                                         "  03/05/24|ALUGUEL|0", "|SALDO|1"}));
+  // Only the bookings in the analytic form: the titles, the movement lines and "SALDO".
+  r.clear();
+  for (const Linha& l : Consolida(plano, movimentos, true, true).linhas) r.push_back(l.descricao);
+  EXPECT_EQ(r, (std::vector<std::string>{"RECEITAS", "DIA 5", "DIA 2", "DESPESAS", "ALUGUEL", "SALDO"}));
+}
+
+TEST(BalanceteTest, MonthOfTheDateSnapsToWholeMonths) {
+  using qv::data::Date;
+  const struct {
+    Date inicio, fim, esperadoInicio, esperadoFim;
+  } casos[] = {{Date(2024, 3, 15), Date(2024, 5, 10), Date(2024, 3, 1), Date(2024, 5, 31)},
+               {Date(2024, 2, 29), Date(2024, 2, 1), Date(2024, 2, 1), Date(2024, 2, 29)},
+               {Date(2023, 12, 31), Date(2023, 12, 31), Date(2023, 12, 1), Date(2023, 12, 31)}};
+  for (const auto& c : casos)
+    EXPECT_EQ(qv::reports::balancete::MesDaData(c.inicio, c.fim), std::pair(c.esperadoInicio, c.esperadoFim))
+        << c.inicio.ToString();
+}
+
+// Through the window: an inverted period refused before any query; the chart and the movements
+// asked together, the movements under the period, company, reversal and kind filters; the month
+// snap, the analytic switch and the chart account from the finance chart's search window.
+TEST_F(RelatoriosDefinicoesTest, BalanceRefusesAnInvertedPeriodAndAsksChartAndMovementsTogether) {
+  qv::core::gui::TRegistroJanelas::Registra<PlanoContaFalso>("TForm_Pesquisa_PlanoConta", false);
+  const auto remove = qScopeGuard([] { qv::core::gui::TRegistroJanelas::Remove("TForm_Pesquisa_PlanoConta"); });
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_FluxoDeCaixa"));
+  auto* inicio = d->findChild<QDateEdit*>("dedtDataInicial");
+  auto* fim = d->findChild<QDateEdit*>("dedtDataFinal");
+  inicio->setDate(QDate(2024, 5, 10));
+  fim->setDate(QDate(2024, 5, 9));
+  const std::size_t antes = gw.consultas.size();
+  ui_->clear();
+  Confirma(*d, {});
+  EXPECT_EQ(gw.consultas.size(), antes) << "nothing queried";
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
+
+  // "Mes da data": on ticking, and again when the start date is left.
+  inicio->setDate(QDate(2024, 3, 15));
+  fim->setDate(QDate(2024, 5, 10));
+  d->findChild<QCheckBox*>("cbFiltraMes")->setChecked(true);
+  EXPECT_EQ(inicio->date(), QDate(2024, 3, 1));
+  EXPECT_EQ(fim->date(), QDate(2024, 5, 31));
+  inicio->setDate(QDate(2024, 4, 20));
+  emit inicio->editingFinished();
+  EXPECT_EQ(inicio->date(), QDate(2024, 4, 1));
+
+  auto* lancamentos = d->findChild<QWidget*>("grpcbFiltraLancamentos");
+  d->findChild<QCheckBox*>("cbFiltraRelatorioAnalitico")->setChecked(true);
+  EXPECT_TRUE(lancamentos->isVisible());
+  d->findChild<QCheckBox*>("cbFiltraRelatorioAnalitico")->setChecked(false);
+  EXPECT_FALSE(lancamentos->isVisible());
+
+  auto* botao = d->findChild<QPushButton*>("btnPesquisaPlanoContasPagamento");
+  EXPECT_FALSE(botao->isEnabled());
+  d->findChild<QCheckBox*>("cbFiltraPlanoConta")->setChecked(true);
+  EXPECT_TRUE(botao->isEnabled());
+  PlanoContaFalso::tipo = "?";
+  PlanoContaFalso::resposta = {"42", "2.01.003", "TARIFAS BANCARIAS"};
+  botao->click();
+  EXPECT_EQ(PlanoContaFalso::tipo, "") << "the search opens unfiltered";
+  EXPECT_EQ(d->findChild<QLineEdit*>("edtCodigoPlanoConta")->text(), "2.01.003");
+  EXPECT_EQ(d->findChild<QLineEdit*>("edtNomePlanoConta")->text(), "TARIFAS BANCARIAS");
+  PlanoContaFalso::tipo = "?";
+  botao->click();
+  EXPECT_EQ(PlanoContaFalso::tipo, "?") << "the window is kept, not made again";
+
+  const std::size_t primeira = gw.consultas.size();
+  Confirma(*d, {}, {{}});
+  ASSERT_EQ(gw.consultas.size(), primeira + 2);
+  const std::string movimentos = gw.consultas[primeira + 1];
+  const std::string arquivo = std::string(QV_JANELAS_DATA "/TForm_Rel_FluxoDeCaixa_Movimentos.sql");
+  if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << movimentos << "\n";
+  EXPECT_EQ(movimentos + "\n", qv::text::LeArquivo(arquivo).value_or(""));
+
+  // A cost centre ticked over an empty list finds no movement, rather than every one.
+  d->findChild<QCheckBox*>("cbFiltraCentroCusto")->setChecked(true);
+  const std::size_t centro = gw.consultas.size();
+  Confirma(*d, {}, {{}});
+  ASSERT_EQ(gw.consultas.size(), centro + 2);
+  EXPECT_NE(gw.consultas[centro + 1].find("com_cd_centro_custo = -1"), std::string::npos) << gw.consultas[centro + 1];
+
+  // Unticking clears the account; a search that chose nothing attaches none.
+  d->findChild<QCheckBox*>("cbFiltraPlanoConta")->setChecked(false);
+  EXPECT_FALSE(botao->isEnabled());
+  EXPECT_TRUE(d->findChild<QLineEdit*>("edtCodigoPlanoConta")->text().isEmpty());
+  EXPECT_EQ(d->findChild<QLineEdit*>("edtCodigoPlanoConta")->property("chavePlanoConta").toLongLong(), 0);
+}

@@ -24,6 +24,7 @@
 #include "platform/ui/FakeUiService.h"
 #include "platform/report/DataReport.h"
 #include "platform/report/ReportRenderer.h"
+#include "reports/finance/Balancete.h"
 #include "reports/Consulta.h"
 #include "reports/framework/FiltrosRelatorio.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
@@ -353,8 +354,32 @@ void BM_PosicaoEstoque100000Paginas(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(report::Paginate(montado));
 }
 
+// The balance's roll-up without the server: a 2,000-account chart (titles, subtitles, posting
+// accounts) and 100,000 movements of a month, in the analytic form.
+void BM_Balancete2000Contas100000MovimentosAnalitico(benchmark::State& state) {
+  using namespace qv::reports::balancete;
+  std::vector<Linha> plano;
+  for (int t = 1; t <= 2; ++t) {
+    const std::string titulo = std::to_string(t);
+    plano.push_back({static_cast<std::int64_t>(plano.size() + 1), titulo, "TITULO", titulo, titulo, 1, {}});
+    for (int g = 1; g <= 20; ++g) {
+      const std::string sub = titulo + (g < 10 ? ".0" : ".") + std::to_string(g);
+      plano.push_back({static_cast<std::int64_t>(plano.size() + 1), sub, "GRUPO", titulo, sub, 2, {}});
+      for (int c = 1; c <= 49; ++c)
+        plano.push_back({static_cast<std::int64_t>(plano.size() + 1), sub + "." + std::to_string(100 + c), "CONTA",
+                         titulo, sub, 3, {}});
+    }
+  }
+  std::vector<Movimento> movimentos;
+  for (int i = 0; i < 100000; ++i)
+    movimentos.push_back({"MOVIMENTO " + std::to_string(i), qv::data::Date(2024, 5, 1 + i % 31),
+                          qv::data::Currency::FromInt(1 + i % 97), static_cast<std::int64_t>(1 + i * 7 % plano.size())});
+  for (auto _ : state) benchmark::DoNotOptimize(Consolida(plano, movimentos, true, false));
+}
+
 }  // namespace
 
+BENCHMARK(BM_Balancete2000Contas100000MovimentosAnalitico)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PosicaoEstoque100000Copia)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PosicaoEstoque100000Expansao)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PosicaoEstoque100000Paginas)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

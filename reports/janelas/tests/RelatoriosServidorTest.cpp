@@ -3845,3 +3845,55 @@ TEST_F(RelatoriosServidorTest, ProductsPerOrderByGroupTagAndBrand) {
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Digite o código do grupo!");
 }
+
+// The chart-of-accounts balance from the server's chart and movements, read in one request: each
+// posting account's movements rolled up into its subtotal and title, reversed movements and those
+// outside the period left out, a movement on a subtotal listed as wrongly classified, "SALDO" of
+// revenues less expenses; the analytic form lists each movement under its account, newest first.
+TEST_F(RelatoriosServidorTest, ChartBalanceRollsMovementsUpByLevelInOneRequest) {
+  const std::string receitas = PlanoConta("1", "RECEITAS", "E", 1), vendas = PlanoConta("1.01", "VENDAS", "E");
+  const std::string balcao = PlanoConta("1.01.001", "BALCAO", "E", 3);
+  PlanoConta("2", "DESPESAS", "S", 1);
+  PlanoConta("2.01", "FIXAS", "S");
+  const std::string aluguel = PlanoConta("2.01.001", "ALUGUEL", "S", 3);
+  const std::string caixa = ContaBancaria("CAIXA");
+  MovimentoConta(caixa, "2024-05-02", "C", "100", balcao, "VENDA DIA 2", 1, "NULL");
+  MovimentoConta(caixa, "2024-05-05", "C", "20", balcao, "VENDA DIA 5", 2, "NULL");
+  MovimentoConta(caixa, "2024-05-10", "D", "30", aluguel, "ALUGUEL MAIO", 3, "NULL");
+  MovimentoConta(caixa, "2024-05-11", "C", "12.5", vendas, "TARIFA", 4, "NULL");
+  MovimentoConta(caixa, "2024-05-12", "C", "500", balcao, "ESTORNADA", 5, "NULL", "S");
+  MovimentoConta(caixa, "2024-06-01", "C", "999", balcao, "JUNHO", 6, "NULL");
+  (void)receitas;
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_FluxoDeCaixa"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  ui_->clear();
+  const auto antes = qv::platform::httpTrafego();
+  std::string t = Confirma();
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the chart and the movements in one request";
+  ASSERT_FALSE(t.empty());
+  for (const char* linha : {"Período: 01/05/2024 até 31/05/2024",
+                            "ppDetailBand: 1 | RECEITAS | R$ 120,00\nppDetailBand: 1.01 | VENDAS | R$ 120,00\n"
+                            "ppDetailBand: 1.01.001 | BALCAO | R$ 120,00\nppDetailBand: 2 | DESPESAS | R$ 30,00\n"
+                            "ppDetailBand: 2.01 | FIXAS | R$ 30,00\nppDetailBand: 2.01.001 | ALUGUEL | R$ 30,00",
+                            "ppDetailBand: SALDO | R$ 90,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  for (const char* fora : {"ESTORNADA", "JUNHO", "R$ 632"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  const std::string aviso = ui_->lastBox()->text.toStdString();
+  EXPECT_EQ(aviso.rfind("Contas Classificadas erradas: \n", 0), 0u) << aviso;
+  EXPECT_NE(aviso.find("TARIFA"), std::string::npos) << aviso;
+  EXPECT_NE(aviso.find(" R$ 12,50"), std::string::npos) << aviso;
+
+  Marca("cbFiltraRelatorioAnalitico");
+  t = Confirma();
+  EXPECT_NE(t.find("1.01.001 | BALCAO | R$ 120,00\nppDetailBand:   05/05/24 | VENDA DIA 5"), std::string::npos) << t;
+  EXPECT_LT(t.find("VENDA DIA 5"), t.find("VENDA DIA 2")) << t;
+  EXPECT_LT(t.find("VENDA DIA 2"), t.find("2 | DESPESAS")) << t;
+  const std::string pdf = LePdf("TForm_Rel_FluxoDeCaixa");
+  for (const char* palavra : {"Balancete Analítico/Sintético", "SALDO", "VENDA DIA 5"})
+    EXPECT_NE(pdf.find(palavra), std::string::npos) << palavra << "\n" << pdf;
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_FluxoDeCaixa_1024.png")));
+}
