@@ -104,7 +104,9 @@ const char* kRegistro =
     "[9100032]\r\nNome=Teste iiBrasil\r\nUF=MG\r\nProvedor=iiBrasil\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://iibrasil.teste/ws\r\nHomRecepcionar=https://iibrasil.teste/ws-homologacao\r\n"
     "[9100033]\r\nNome=Teste Isaneto\r\nUF=PA\r\nProvedor=Isaneto\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://isaneto.teste/ws\r\nHomRecepcionar=https://isaneto.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://isaneto.teste/ws\r\nHomRecepcionar=https://isaneto.teste/ws-homologacao\r\n"
+    "[9100034]\r\nNome=Teste fintelISS\r\nUF=MG\r\nProvedor=fintelISS\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -341,6 +343,22 @@ std::string RespostaiiBrasil(const char* operacao, const std::string& abrasf) {
   if (std::string_view(operacao) == "ConsultarNfsePorRps")
     a = std::regex_replace(a, std::regex("<CompNfse>.*</CompNfse>"), InformacoesiiBrasil("801"));
   return Resposta("outputXML", operacao, a);
+}
+
+// fintelISS's message, escaped in web:xml.
+std::string MensagemfintelISS(const std::string& envelope) {
+  const auto i = envelope.find("<web:xml>") + 9;
+  std::string d = envelope.substr(i, envelope.find("</web:xml>", i) - i);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+// fintelISS answers under the operation's Result, with nil markers whose prefix the answer never declares.
+std::string RespostafintelISS(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<Protocolo>", "<Protocolo xsi:nil=\"true\">");
+  qv::text::TrocaTodos(a, "<Confirmacao>", "<Confirmacao xsi:nil=\"true\">");
+  return Resposta(std::string(operacao) + "Result", operacao, a);
 }
 
 // Isaneto's request element holds the children of the message's root: the root back, with its two
@@ -1022,6 +1040,52 @@ const Caso kCasos[] = {
      .esquemaProprio = "xmldsig# |",
      .mensagem = MensagemIsaneto,
      .semAcentos = true},
+    {.nome = "fintelISS",
+     .municipio = 9100034,
+     .unidade = &kfintelISS200,
+     .url = "https://fintel.teste/ws-homologacao",
+     .diferencas = {"Cancelar = web:CancelarNfse | http://www.fintel.com.br/WebService/CancelarNfse | CancelarNfseResult/CancelarNfseResposta",
+                     "CabecalhoDoPar = cabecalho",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebservicefintelISS200",
+                     "ConsultarLote = web:ConsultarLoteRps | http://www.fintel.com.br/WebService/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
+                     // The range query under the system's own name, in its element and its action.
+                     "ConsultarNFSePorFaixa = web:ConsultarNfseFaixa | http://www.fintel.com.br/WebService/ConsultarNfseFaixa | ConsultarNfseFaixaResult/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = web:ConsultarNfsePorRps | http://www.fintel.com.br/WebService/ConsultarNfsePorRps | ConsultarNfsePorRpsResult/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = web:ConsultarNfseServicoPrestado | http://www.fintel.com.br/WebService/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResult/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = web:ConsultarNfseServicoTomado | http://www.fintel.com.br/WebService/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResult/ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DadosDoPar = xml",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_fintelISS200",
+                     "FiltroProprio",
+                     "GerarNFSe = web:GerarNfse | http://www.fintel.com.br/WebService/GerarNfse | GerarNfseResult/GerarNfseResposta",
+                     "Leitor = TNFSeR_fintelISS200",
+                     "LoteRps = sim",
+                     "NameSpace = http://www.fintel.com.br/WebService",
+                     "PastaEsquemasPropria = sim",
+                     "PrefixoPar = web:",
+                     "Provedor = TZIRoNFSeProviderfintelISS200",
+                     "Recepcionar = web:RecepcionarLoteRps | http://www.fintel.com.br/WebService/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = web:RecepcionarLoteRpsSincrono | http://www.fintel.com.br/WebService/RecepcionarLoteRpsSincrono | RecepcionarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = web:SubstituirNfse | http://www.fintel.com.br/WebService/SubstituirNfse | SubstituirNfseResult/SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     // The 2.00 layout announces 2.02 in the header and on the batch.
+     .trechos = {"xmlns:web=\"http://www.fintel.com.br/WebService\"",
+                 "<soapenv:Body><web:RecepcionarLoteRpsSincrono><web:cabecalho>&lt;cabecalho versao=\"2.02\"",
+                 "&lt;versaoDados&gt;2.02&lt;/versaoDados&gt;", "</web:cabecalho><web:xml>&lt;EnviarLoteRpsSincronoEnvio",
+                 "versao=\"2.02\"", "&lt;Aliquota&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http://www.fintel.com.br/WebService/",
+     .embrulho = RespostafintelISS,
+     // One schema file for every service.
+     .esquemaProprio = "nfseV202.xsd",
+     .mensagem = MensagemfintelISS},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2033,6 +2097,37 @@ TEST_P(UnidadeIsaneto, RequestElementsHoldTheRootsContent) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIsaneto, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kIsaneto203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// fintelISS: one schema folder per municipality, answers read without their nil markers, and only the 2.00
+// and 2.02 layouts have a provider.
+class UnidadefintelISS : public UnidadesPlanas {};
+TEST_P(UnidadefintelISS, SchemaFolderOfTheMunicipalityAndAnswersWithoutNilMarkers) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  const std::string esquemas = c.Provedor().GetSchemaPath();
+  EXPECT_TRUE(esquemas.ends_with("/9100034/")) << esquemas;
+  c.respostas.push_back(RespostafintelISS("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                          "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora>"
+                                                          "</Confirmacao></NfseCancelamento></RetCancelamento>"
+                                                          "</CancelarNfseResposta>"));
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.SerieNFSe = "1";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  const auto& r = c.WebService().CancelaNFSe;
+  ASSERT_GE(c.envios.size(), 1u);
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<web:CancelarNfse><web:cabecalho>"));
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  EXPECT_THAT(r.ArquivoRetorno, HasSubstr("<Confirmacao><DataHora>"));
+  for (const auto v : {ve201, ve203, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, profintelISS, v), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, profintelISS, ve200), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadefintelISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kfintelISS200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
