@@ -629,7 +629,9 @@ TnfseSituacaoTributaria TProvedorDeclarativoAbrasfV2::StrToSituacaoTributaria(bo
 }
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
-  auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
+  std::unique_ptr<TNFSeW_ABRASFv2> w = FDescricao.NovoEscritor
+                                          ? FDescricao.NovoEscritor(*this, aNFSe)
+                                          : std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
   if (FDescricao.AjustarEscritorPelosParametros) FDescricao.AjustarEscritorPelosParametros(*w, GetConfigGeral().Params());
   return w;
@@ -742,6 +744,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.Quartos) linha("Quartos", sn(true));
   if (!forma.CabecalhoDoPar.empty()) linha("CabecalhoDoPar", std::string(forma.CabecalhoDoPar));
   if (!forma.DadosDoPar.empty()) linha("DadosDoPar", std::string(forma.DadosDoPar));
+  if (d.NovoEscritor) linha("EscritorProprio", sn(true));
   return r;
 }
 

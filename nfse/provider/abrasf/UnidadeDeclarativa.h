@@ -221,6 +221,8 @@ struct TDescricaoUnidade {
   // registry entry), in place of the form's; with the form's AcaoNoNameSpace the SOAPAction base is it
   // followed by "#".
   std::string (*NameSpaceDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
+  // The unit's own writer, where its layout writes groups the layout has not; the described one when null.
+  std::unique_ptr<TNFSeW_ABRASFv2> (*NovoEscritor)(IZIRoNFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
 };
 
 // The message list an HTML error page stands for, under a root "a" that the client hands on whole.
@@ -353,6 +355,7 @@ extern const TDescricaoUnidade kAsten202;
 extern const TDescricaoUnidade kiiBrasil204;
 extern const TDescricaoUnidade kIsaneto203;
 extern const TDescricaoUnidade kfintelISS200;
+extern const TDescricaoUnidade kfintelISS202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

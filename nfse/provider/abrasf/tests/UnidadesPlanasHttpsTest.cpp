@@ -213,6 +213,9 @@ const Sistema kSistemas[] = {
     {.nome = "iiBrasil", .versao = "2.04", .assinado = false, .certificado = false, .proprias = iiBrasil},
     {.nome = "fintelISS", .versao = "2.00", .assinado = true, .baseAcao = "http://www.fintel.com.br/WebService/",
      .tag = "", .elemento = "xml"},
+    {.nome = "fintelISS", .versao = "2.02", .assinado = true, .baseAcao = "http://www.fintel.com.br/WebService/",
+     .rota = "fintelISS202", .cadastro = "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n", .tag = "",
+     .grupoAssinado = "LoteRps", .esquema = "http://fintel.teste/nfse.xsd", .elemento = "xml"},
 };
 
 class PlanasHttps : public ::testing::Test {

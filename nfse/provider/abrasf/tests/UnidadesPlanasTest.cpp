@@ -106,7 +106,10 @@ const char* kRegistro =
     "[9100033]\r\nNome=Teste Isaneto\r\nUF=PA\r\nProvedor=Isaneto\r\nVersao=2.03\r\n"
     "ProRecepcionar=https://isaneto.teste/ws\r\nHomRecepcionar=https://isaneto.teste/ws-homologacao\r\n"
     "[9100034]\r\nNome=Teste fintelISS\r\nUF=MG\r\nProvedor=fintelISS\r\nVersao=2.00\r\n"
-    "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n"
+    "[9100035]\r\nNome=Teste fintelISS 2.02\r\nUF=MG\r\nProvedor=fintelISS\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n"
+    "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -2124,6 +2127,61 @@ TEST_P(UnidadefintelISS, SchemaFolderOfTheMunicipalityAndAnswersWithoutNilMarker
   EXPECT_THAT(r.ArquivoRetorno, HasSubstr("<Confirmacao><DataHora>"));
   for (const auto v : {ve201, ve203, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, profintelISS, v), nullptr);
   EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, profintelISS, ve200), nullptr);
+}
+
+// 2.02: the services listed one by one after the RPS, each with its own values and text, no Servico group
+// after Competencia, the totals closing the declaration; the RPS identified by its number and series as
+// stored; the messages in the registry's production namespace even in test; no version on the batch.
+TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
+  for (const int itens : {0, 2}) {
+    SCOPED_TRACE(itens);
+    Componente c;
+    Preparar(c, 9100035);
+    ASSERT_EQ(c.Provedor().Descricao().Provedor, std::string_view("TZIRoNFSeProviderfintelISS202"));
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.IdentificacaoRps.Numero = "00123";
+    for (int i = 0; i < itens; ++i) {
+      auto& item = n.Servico.ItemServico.New();
+      item.Descricao = "Item " + std::to_string(i + 1);
+      item.ValorTotal = Currency::FromInt(100 * (i + 1));
+      item.BaseCalculo = item.ValorTotal;
+      item.Aliquota = 5;
+    }
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string d = MensagemfintelISS(c.envios[0].dados);
+    EXPECT_THAT(d, HasSubstr("<EnviarLoteRpsSincronoEnvio xmlns=\"http://fintel.teste/nfse.xsd\"><LoteRps Id=\"Lote_7\"><NumeroLote>"));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("&lt;cabecalho versao=\"2.02\" xmlns=\"http://fintel.teste/nfse.xsd\""));
+    EXPECT_THAT(d, HasSubstr("<InfDeclaracaoPrestacaoServico><Rps Id=\"rps00123A\">"));
+    EXPECT_THAT(d, ::testing::ContainsRegex("</Rps><ListaServicos(/>|>.*</ListaServicos>)<Competencia>"));
+    EXPECT_THAT(d, ::testing::Not(HasSubstr("</Competencia><Servico>")));
+    EXPECT_THAT(d, HasSubstr("<TomadorServico>"));
+    EXPECT_THAT(d, ::testing::ContainsRegex("<ValoresServico><ValorPis>.*<ValorLiquidoNfse>.*<ValorServicos>1000.00</ValorServicos></ValoresServico>"));
+    std::size_t servicos = 0;
+    for (auto i = d.find("<Servico>"); i != std::string::npos; i = d.find("<Servico>", i + 1)) ++servicos;
+    EXPECT_EQ(servicos, static_cast<std::size_t>(itens));
+    if (itens == 2) {
+      EXPECT_THAT(d, HasSubstr("<Servico><Valores><ValorServicos>100.00</ValorServicos>"));
+      EXPECT_THAT(d, HasSubstr("<Servico><Valores><ValorServicos>200.00</ValorServicos>"));
+      EXPECT_THAT(d, HasSubstr("<Discriminacao>Item 2</Discriminacao>"));
+    }
+    // Only the batch is signed in this layout.
+    ASSERT_NE(d.find("<Signature "), std::string::npos);
+    EXPECT_EQ(d.find("<Signature ", d.find("<Signature ") + 1), std::string::npos);
+    if (itens == 2) {
+      // The request and the settings against the reviewed texts; QV_UPDATE_GOLDEN=1 rewrites them.
+      const std::string base = std::string(QV_ABRASF_DATA);
+      const std::string golden = base + "/pedidos/TZIRoNFSeProviderfintelISS202-Emissao.xml",
+                        retrato = base + "/retratos/TZIRoNFSeProviderfintelISS202.txt";
+      if (std::getenv("QV_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << SemAssinaturas(c.envios[0].dados);
+        std::ofstream(retrato, std::ios::binary) << Retrato(c.Provedor());
+      }
+      EXPECT_EQ(SemAssinaturas(c.envios[0].dados), Ler(golden)) << golden;
+      EXPECT_EQ(Retrato(c.Provedor()), Ler(retrato)) << retrato;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadefintelISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
