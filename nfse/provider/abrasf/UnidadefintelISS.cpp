@@ -167,7 +167,13 @@ class TNFSeW_fintelISS202 : public TNFSeW_ABRASFv2 {
     Anexar(*no, Texto("#31", "CodigoTributacaoMunicipio", 1, 20, NrOcorrCodTribMun_1, s.CodigoTributacaoMunicipio));
     std::string descricao = s.ItemServico[i].Descricao;
     qv::text::TrocaTodos(descricao, ";", p.ConfigGeral().QuebradeLinha);
-    Anexar(*no, Texto("#32", "Discriminacao", 1, 2000, NrOcorrDiscriminacao_1, descricao, "Discriminação do Serviço"));
+    // Rio de Janeiro's system takes the text exactly as typed; elsewhere it gets the writer's treatment.
+    if (NFSe.Prestador.Endereco.CodigoMunicipio == "3304557")
+      Anexar(*no, AdicionarCampo(tcStrOrig, "#32", "Discriminacao", 1, 2000,
+                                 static_cast<std::int16_t>(NrOcorrDiscriminacao_1), dfe::Variant(descricao),
+                                 "Discriminação do Serviço", false));
+    else
+      Anexar(*no, Texto("#32", "Discriminacao", 1, 2000, NrOcorrDiscriminacao_1, descricao, "Discriminação do Serviço"));
     Anexar(*no, Texto("#33", "CodigoMunicipio", 1, 7, 1, qv::text::SoDigitos(s.CodigoMunicipio),
                       "Código IBGE do município"));
     Anexar(*no, AdicionarCampo(tcInt, "#35", "CodigoPais", 4, 4, static_cast<std::int16_t>(NrOcorrCodigoPaisServico),

@@ -2182,6 +2182,19 @@ TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
       EXPECT_EQ(Retrato(c.Provedor()), Ler(retrato)) << retrato;
     }
   }
+  // A provider in Rio de Janeiro sends each item's text as typed, its blanks kept; any other trimmed.
+  for (const auto& [municipio, texto] : {std::pair{"3304557", "<Discriminacao> Item 1 </Discriminacao>"},
+                                         std::pair{"3163201", "<Discriminacao>Item 1</Discriminacao>"}}) {
+    Componente c;
+    Preparar(c, 9100035);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Prestador.Endereco.CodigoMunicipio = municipio;
+    n.Servico.ItemServico.New().Descricao = " Item 1 ";
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(MensagemfintelISS(c.envios[0].dados), HasSubstr(texto)) << municipio;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadefintelISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
