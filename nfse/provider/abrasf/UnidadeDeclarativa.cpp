@@ -176,8 +176,10 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
                                                            : FForma.ElementoDados);
     return "<" + elemento + "><" + dados + ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
   }
-  const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
-                    dados = std::string(FForma.PrefixoPar) + "nfseDadosMsg";
+  const std::string cab = std::string(FForma.PrefixoPar) +
+                          std::string(FForma.CabecalhoDoPar.empty() ? "nfseCabecMsg" : FForma.CabecalhoDoPar),
+                    dados = std::string(FForma.PrefixoPar) +
+                            std::string(FForma.DadosDoPar.empty() ? "nfseDadosMsg" : FForma.DadosDoPar);
   const std::string ns =
       FForma.NameSpaceNoElemento
           ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
@@ -627,7 +629,9 @@ TnfseSituacaoTributaria TProvedorDeclarativoAbrasfV2::StrToSituacaoTributaria(bo
 }
 
 std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe& aNFSe) {
-  auto w = std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
+  std::unique_ptr<TNFSeW_ABRASFv2> w = FDescricao.NovoEscritor
+                                          ? FDescricao.NovoEscritor(*this, aNFSe)
+                                          : std::make_unique<TEscritorDeclarativo>(*this, aNFSe, FDescricao);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
   if (FDescricao.AjustarEscritorPelosParametros) FDescricao.AjustarEscritorPelosParametros(*w, GetConfigGeral().Params());
   return w;
@@ -738,6 +742,9 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.InformacoesNfse) linha("InformacoesNfse", sn(true));
   if (d.TextoComoMensagem) linha("TextoComoMensagem", sn(true));
   if (d.Quartos) linha("Quartos", sn(true));
+  if (!forma.CabecalhoDoPar.empty()) linha("CabecalhoDoPar", std::string(forma.CabecalhoDoPar));
+  if (!forma.DadosDoPar.empty()) linha("DadosDoPar", std::string(forma.DadosDoPar));
+  if (d.NovoEscritor) linha("EscritorProprio", sn(true));
   return r;
 }
 

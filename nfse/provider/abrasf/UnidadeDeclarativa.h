@@ -131,6 +131,9 @@ struct TFormaEnvio {
   // The escaped pair with "&" escaped too, so that the service reads the message exactly as it was signed
   // (an escaped "&#xd;" of a text stays text, not a carriage return).
   bool ParEscapadoPorInteiro = false;
+  // The names of the escaped pair's header and data elements where the system has its own ("cabecalho",
+  // "xml"); nfseCabecMsg and nfseDadosMsg when empty.
+  std::string_view CabecalhoDoPar{}, DadosDoPar{};
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -218,6 +221,8 @@ struct TDescricaoUnidade {
   // registry entry), in place of the form's; with the form's AcaoNoNameSpace the SOAPAction base is it
   // followed by "#".
   std::string (*NameSpaceDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
+  // The unit's own writer, where its layout writes groups the layout has not; the described one when null.
+  std::unique_ptr<TNFSeW_ABRASFv2> (*NovoEscritor)(IZIRoNFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
 };
 
 // The message list an HTML error page stands for, under a root "a" that the client hands on whole.
@@ -349,6 +354,8 @@ extern const TDescricaoUnidade kActcon202;
 extern const TDescricaoUnidade kAsten202;
 extern const TDescricaoUnidade kiiBrasil204;
 extern const TDescricaoUnidade kIsaneto203;
+extern const TDescricaoUnidade kfintelISS200;
+extern const TDescricaoUnidade kfintelISS202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

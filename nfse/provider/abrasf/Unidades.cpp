@@ -222,6 +222,8 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kAsten202>();
   RegistrarUnidadePlana<kiiBrasil204>();
   RegistrarUnidadePlana<kIsaneto203>();
+  RegistrarUnidadePlana<kfintelISS200>();
+  RegistrarUnidadePlana<kfintelISS202>();
   M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
   M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
   M::RegistrarFabrica(kSSInformatica203.Provedor,

@@ -57,6 +57,7 @@ struct Sistema {
   const char* esquema = "http://www.abrasf.org.br/nfse.xsd";       // the namespace of its messages
   const char* lote = "<EnviarLoteRpsSincronoEnvio";               // how the batch's message begins
   bool assincrono = false;  // the system takes the asynchronous batch only: a protocol, the notes by query
+  const char* elemento = nullptr;  // the element its message travels in, where the system names its own
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -210,6 +211,11 @@ const Sistema kSistemas[] = {
      .grupoAssinado = "LoteRps", .esquema = "http://actcon.teste/nfse.xsd"},
     {.nome = "Asten", .versao = "2.02", .assinado = true, .certificado = false, .tag = "return", .proprias = Asten},
     {.nome = "iiBrasil", .versao = "2.04", .assinado = false, .certificado = false, .proprias = iiBrasil},
+    {.nome = "fintelISS", .versao = "2.00", .assinado = true, .baseAcao = "http://www.fintel.com.br/WebService/",
+     .tag = "", .elemento = "xml"},
+    {.nome = "fintelISS", .versao = "2.02", .assinado = true, .baseAcao = "http://www.fintel.com.br/WebService/",
+     .rota = "fintelISS202", .cadastro = "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n", .tag = "",
+     .grupoAssinado = "LoteRps", .esquema = "http://fintel.teste/nfse.xsd", .elemento = "xml"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -228,7 +234,7 @@ class PlanasHttps : public ::testing::Test {
       const std::string sufixo = Sufixo(s.tag) + (s.proprias ? "-" + Rota(s) : "");
       const std::string comum =
           std::string(s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
-          (s.certificado ? "" : "certificado=0\n");
+          (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
       ini += base + "]\n" + comum + assinado(s, s.grupoAssinado) + "modelo=lote" + sufixo + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";

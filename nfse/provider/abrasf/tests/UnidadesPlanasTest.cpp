@@ -104,7 +104,12 @@ const char* kRegistro =
     "[9100032]\r\nNome=Teste iiBrasil\r\nUF=MG\r\nProvedor=iiBrasil\r\nVersao=2.04\r\n"
     "ProRecepcionar=https://iibrasil.teste/ws\r\nHomRecepcionar=https://iibrasil.teste/ws-homologacao\r\n"
     "[9100033]\r\nNome=Teste Isaneto\r\nUF=PA\r\nProvedor=Isaneto\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://isaneto.teste/ws\r\nHomRecepcionar=https://isaneto.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://isaneto.teste/ws\r\nHomRecepcionar=https://isaneto.teste/ws-homologacao\r\n"
+    "[9100034]\r\nNome=Teste fintelISS\r\nUF=MG\r\nProvedor=fintelISS\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n"
+    "[9100035]\r\nNome=Teste fintelISS 2.02\r\nUF=MG\r\nProvedor=fintelISS\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n"
+    "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -341,6 +346,22 @@ std::string RespostaiiBrasil(const char* operacao, const std::string& abrasf) {
   if (std::string_view(operacao) == "ConsultarNfsePorRps")
     a = std::regex_replace(a, std::regex("<CompNfse>.*</CompNfse>"), InformacoesiiBrasil("801"));
   return Resposta("outputXML", operacao, a);
+}
+
+// fintelISS's message, escaped in web:xml.
+std::string MensagemfintelISS(const std::string& envelope) {
+  const auto i = envelope.find("<web:xml>") + 9;
+  std::string d = envelope.substr(i, envelope.find("</web:xml>", i) - i);
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+// fintelISS answers under the operation's Result, with nil markers whose prefix the answer never declares.
+std::string RespostafintelISS(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<Protocolo>", "<Protocolo xsi:nil=\"true\">");
+  qv::text::TrocaTodos(a, "<Confirmacao>", "<Confirmacao xsi:nil=\"true\">");
+  return Resposta(std::string(operacao) + "Result", operacao, a);
 }
 
 // Isaneto's request element holds the children of the message's root: the root back, with its two
@@ -1022,6 +1043,52 @@ const Caso kCasos[] = {
      .esquemaProprio = "xmldsig# |",
      .mensagem = MensagemIsaneto,
      .semAcentos = true},
+    {.nome = "fintelISS",
+     .municipio = 9100034,
+     .unidade = &kfintelISS200,
+     .url = "https://fintel.teste/ws-homologacao",
+     .diferencas = {"Cancelar = web:CancelarNfse | http://www.fintel.com.br/WebService/CancelarNfse | CancelarNfseResult/CancelarNfseResposta",
+                     "CabecalhoDoPar = cabecalho",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebservicefintelISS200",
+                     "ConsultarLote = web:ConsultarLoteRps | http://www.fintel.com.br/WebService/ConsultarLoteRps | ConsultarLoteRpsResult/ConsultarLoteRpsResposta",
+                     // The range query under the system's own name, in its element and its action.
+                     "ConsultarNFSePorFaixa = web:ConsultarNfseFaixa | http://www.fintel.com.br/WebService/ConsultarNfseFaixa | ConsultarNfseFaixaResult/ConsultarNfseFaixaResposta",
+                     "ConsultarNFSePorRps = web:ConsultarNfsePorRps | http://www.fintel.com.br/WebService/ConsultarNfsePorRps | ConsultarNfsePorRpsResult/ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = web:ConsultarNfseServicoPrestado | http://www.fintel.com.br/WebService/ConsultarNfseServicoPrestado | ConsultarNfseServicoPrestadoResult/ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = web:ConsultarNfseServicoTomado | http://www.fintel.com.br/WebService/ConsultarNfseServicoTomado | ConsultarNfseServicoTomadoResult/ConsultarNfseServicoTomadoResposta",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DadosDoPar = xml",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_fintelISS200",
+                     "FiltroProprio",
+                     "GerarNFSe = web:GerarNfse | http://www.fintel.com.br/WebService/GerarNfse | GerarNfseResult/GerarNfseResposta",
+                     "Leitor = TNFSeR_fintelISS200",
+                     "LoteRps = sim",
+                     "NameSpace = http://www.fintel.com.br/WebService",
+                     "PastaEsquemasPropria = sim",
+                     "PrefixoPar = web:",
+                     "Provedor = TZIRoNFSeProviderfintelISS200",
+                     "Recepcionar = web:RecepcionarLoteRps | http://www.fintel.com.br/WebService/RecepcionarLoteRps | RecepcionarLoteRpsResult/EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = web:RecepcionarLoteRpsSincrono | http://www.fintel.com.br/WebService/RecepcionarLoteRpsSincrono | RecepcionarLoteRpsSincronoResult/EnviarLoteRpsSincronoResposta",
+                     "RemoverDeclaracao",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "SubstituirNFSe = web:SubstituirNfse | http://www.fintel.com.br/WebService/SubstituirNfse | SubstituirNfseResult/SubstituirNfseResposta",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     // The 2.00 layout announces 2.02 in the header and on the batch.
+     .trechos = {"xmlns:web=\"http://www.fintel.com.br/WebService\"",
+                 "<soapenv:Body><web:RecepcionarLoteRpsSincrono><web:cabecalho>&lt;cabecalho versao=\"2.02\"",
+                 "&lt;versaoDados&gt;2.02&lt;/versaoDados&gt;", "</web:cabecalho><web:xml>&lt;EnviarLoteRpsSincronoEnvio",
+                 "versao=\"2.02\"", "&lt;Aliquota&gt;"},
+     .assinaturas = 2,
+     .baseAcao = "http://www.fintel.com.br/WebService/",
+     .embrulho = RespostafintelISS,
+     // One schema file for every service.
+     .esquemaProprio = "nfseV202.xsd",
+     .mensagem = MensagemfintelISS},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2033,6 +2100,105 @@ TEST_P(UnidadeIsaneto, RequestElementsHoldTheRootsContent) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeIsaneto, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kIsaneto203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// fintelISS: one schema folder per municipality, answers read without their nil markers, and only the 2.00
+// and 2.02 layouts have a provider.
+class UnidadefintelISS : public UnidadesPlanas {};
+TEST_P(UnidadefintelISS, SchemaFolderOfTheMunicipalityAndAnswersWithoutNilMarkers) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  const std::string esquemas = c.Provedor().GetSchemaPath();
+  EXPECT_TRUE(esquemas.ends_with("/9100034/")) << esquemas;
+  c.respostas.push_back(RespostafintelISS("CancelarNfse", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento>"
+                                                          "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora>"
+                                                          "</Confirmacao></NfseCancelamento></RetCancelamento>"
+                                                          "</CancelarNfseResposta>"));
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.SerieNFSe = "1";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  const auto& r = c.WebService().CancelaNFSe;
+  ASSERT_GE(c.envios.size(), 1u);
+  EXPECT_THAT(c.envios[0].dados, HasSubstr("<web:CancelarNfse><web:cabecalho>"));
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  EXPECT_THAT(r.ArquivoRetorno, HasSubstr("<Confirmacao><DataHora>"));
+  for (const auto v : {ve201, ve203, ve204}) EXPECT_EQ(TZIRoNFSeXProviderManager::GetProvider(c, profintelISS, v), nullptr);
+  EXPECT_NE(TZIRoNFSeXProviderManager::GetProvider(c, profintelISS, ve200), nullptr);
+}
+
+// 2.02: the services listed one by one after the RPS, each with its own values and text, no Servico group
+// after Competencia, the totals closing the declaration; the RPS identified by its number and series as
+// stored; the messages in the registry's production namespace even in test; no version on the batch.
+TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
+  for (const int itens : {0, 2}) {
+    SCOPED_TRACE(itens);
+    Componente c;
+    Preparar(c, 9100035);
+    ASSERT_EQ(c.Provedor().Descricao().Provedor, std::string_view("TZIRoNFSeProviderfintelISS202"));
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.IdentificacaoRps.Numero = "00123";
+    for (int i = 0; i < itens; ++i) {
+      auto& item = n.Servico.ItemServico.New();
+      item.Descricao = "Item " + std::to_string(i + 1);
+      item.ValorTotal = Currency::FromInt(100 * (i + 1));
+      item.BaseCalculo = item.ValorTotal;
+      item.Aliquota = 5;
+    }
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    const std::string d = MensagemfintelISS(c.envios[0].dados);
+    EXPECT_THAT(d, HasSubstr("<EnviarLoteRpsSincronoEnvio xmlns=\"http://fintel.teste/nfse.xsd\"><LoteRps Id=\"Lote_7\"><NumeroLote>"));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("&lt;cabecalho versao=\"2.02\" xmlns=\"http://fintel.teste/nfse.xsd\""));
+    EXPECT_THAT(d, HasSubstr("<InfDeclaracaoPrestacaoServico><Rps Id=\"rps00123A\">"));
+    EXPECT_THAT(d, ::testing::ContainsRegex("</Rps><ListaServicos(/>|>.*</ListaServicos>)<Competencia>"));
+    EXPECT_THAT(d, ::testing::Not(HasSubstr("</Competencia><Servico>")));
+    EXPECT_THAT(d, HasSubstr("<TomadorServico>"));
+    EXPECT_THAT(d, ::testing::ContainsRegex("<ValoresServico><ValorPis>.*<ValorLiquidoNfse>.*<ValorServicos>1000.00</ValorServicos></ValoresServico>"));
+    std::size_t servicos = 0;
+    for (auto i = d.find("<Servico>"); i != std::string::npos; i = d.find("<Servico>", i + 1)) ++servicos;
+    EXPECT_EQ(servicos, static_cast<std::size_t>(itens));
+    if (itens == 2) {
+      EXPECT_THAT(d, HasSubstr("<Servico><Valores><ValorServicos>100.00</ValorServicos>"));
+      EXPECT_THAT(d, HasSubstr("<Servico><Valores><ValorServicos>200.00</ValorServicos>"));
+      EXPECT_THAT(d, HasSubstr("<Discriminacao>Item 2</Discriminacao>"));
+    }
+    // Only the batch is signed in this layout.
+    ASSERT_NE(d.find("<Signature "), std::string::npos);
+    EXPECT_EQ(d.find("<Signature ", d.find("<Signature ") + 1), std::string::npos);
+    if (itens == 2) {
+      // The request and the settings against the reviewed texts; QV_UPDATE_GOLDEN=1 rewrites them.
+      const std::string base = std::string(QV_ABRASF_DATA);
+      const std::string golden = base + "/pedidos/TZIRoNFSeProviderfintelISS202-Emissao.xml",
+                        retrato = base + "/retratos/TZIRoNFSeProviderfintelISS202.txt";
+      if (std::getenv("QV_UPDATE_GOLDEN")) {
+        std::ofstream(golden, std::ios::binary) << SemAssinaturas(c.envios[0].dados);
+        std::ofstream(retrato, std::ios::binary) << Retrato(c.Provedor());
+      }
+      EXPECT_EQ(SemAssinaturas(c.envios[0].dados), Ler(golden)) << golden;
+      EXPECT_EQ(Retrato(c.Provedor()), Ler(retrato)) << retrato;
+    }
+  }
+  // A provider in Rio de Janeiro sends each item's text as typed, its blanks kept; any other trimmed.
+  for (const auto& [municipio, texto] : {std::pair{"3304557", "<Discriminacao> Item 1 </Discriminacao>"},
+                                         std::pair{"3163201", "<Discriminacao>Item 1</Discriminacao>"}}) {
+    Componente c;
+    Preparar(c, 9100035);
+    auto& n = c.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Prestador.Endereco.CodigoMunicipio = municipio;
+    n.Servico.ItemServico.New().Descricao = " Item 1 ";
+    c.Emitir("7", meLoteSincrono);
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(MensagemfintelISS(c.envios[0].dados), HasSubstr(texto)) << municipio;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadefintelISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kfintelISS200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
