@@ -41,6 +41,8 @@
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
+#include "registers/janelas/JanelasCadastro.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
@@ -860,6 +862,56 @@ TEST_F(Form_Cadastro_CTeTest, WaterwayVesselBargesAndContainersKeepTheirOwnRows)
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << texto();
   EXPECT_EQ(Valor(navio), "NAVIO ESCOLA/12/S/1/250.00/3");
   EXPECT_EQ(Valor(arvore), esperada);
+}
+
+// A sender not registered yet: its code finds no client, and from the look-up it opens "Incluir
+// Novo", the person register registers it as a client and it is picked for the CT-e.
+TEST_F(Form_Cadastro_CTeTest, ASenderNotRegisteredIsRegisteredFromItsLookUpAndPicked) {
+  Transportadora();
+  qv::registers::RegistraJanelasCadastros();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  bool registrada = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& picker) {
+    picker.findChild<QPushButton*>(QStringLiteral("btnIncluir"))->click();
+    auto* p = picker.findChild<qv::registers::TForm_Cadastro_Pessoa*>();
+    if (!p || !p->Incluindo) {
+      picker.Cancelar();
+      return;
+    }
+    const auto campo = [](qv::data::DataSet& ds, const char* c, Variant v) {
+      if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+      ds.FieldByName(c).SetValue(v);
+    };
+    campo(p->cdsDados, "NOME", Variant("ESTALEIRO NOVO"));
+    campo(p->cdsDados, "TIPOPESSOA", Variant("J"));
+    campo(p->cdsDados, "CLIENTE", Variant("S"));
+    campo(p->cdsEnderecoPrincipal, "LOGRADOURO", Variant("RUA A"));
+    campo(p->cdsEnderecoPrincipal, "NUMERO", Variant(0));
+    campo(p->cdsEnderecoPrincipal, "CEP", Variant("29000-000"));
+    campo(p->cdsEnderecoPrincipal, "BAIRRO", Variant("CENTRO"));
+    campo(p->cdsEnderecoPrincipal, "CODMUNICIPIO", Variant(3205309));
+    campo(p->cdsEnderecoPrincipal, "CODPAIS", Variant(1058));
+    campo(p->cdsPessoaJuridica, "CNPJ", Variant("11.222.333/0001-81"));
+    campo(p->cdsPessoaJuridica, "RAZAOSOCIAL", Variant("ESTALEIRO NOVO LTDA"));
+    campo(p->cdsPessoaJuridica, "TIPOCONTRIBUINTE", Variant("N"));
+    p->btnSalvarClick();
+    registrada = !p->Incluindo;
+    picker.Pesquisar();
+    if (!picker.cdsPesquisa().Locate("NOME", {Variant("ESTALEIRO NOVO")})) {
+      picker.Cancelar();
+      return;
+    }
+    picker.Confirmar();
+  });
+  Digita("edtCodRemetente", QStringLiteral("999"), true);
+  ASSERT_TRUE(registrada) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEREMETENTE").AsString(), "ESTALEIRO NOVO");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODREMETENTE").AsString(),
+            Valor("SELECT pes_cd_pessoa FROM pessoa JOIN pessoa_juridica ON pju_cd_pessoa = pes_cd_pessoa WHERE "
+                  "pes_cd_rede = " + E() + " AND pju_ds_cnpj = '11.222.333/0001-81' AND pes_fl_cliente = 'S'"));
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNINI").AsInteger(), 3205309) << "its municipality proposes the collection";
 }
 
 // Invoiced in three instalments; one is received, the invoicing reversed (the open ones written
