@@ -23,66 +23,12 @@
 #include "app/principal/Form_Principal.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/ui/FakeUiService.h"
+#include "app/tests/RotulosSobrepostos.h"
 
 using namespace qv::app;
+using qv::app::teste::Falhas;
 
 namespace {
-
-bool Texto(const QWidget* w) {
-  return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-         qobject_cast<const QLineEdit*>(w);
-}
-
-struct Rotulo {
-  const QWidget* w;
-  QRect r;  // in the window's coordinates, cut to what the ancestors show
-};
-
-std::vector<Rotulo> Rotulos(const QWidget* janela) {
-  std::vector<Rotulo> out;
-  for (const QWidget* w : janela->findChildren<QWidget*>()) {
-    if (!Texto(w) || !w->isVisibleTo(janela)) continue;
-    // Parts of a composite (a combo box's edit box, a tab bar's scroll arrows) belong to it.
-    bool parte = false;
-    for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
-      if (Texto(p) || qobject_cast<const QTabBar*>(p)) parte = true;
-    if (parte) continue;
-    QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
-      r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
-    if (!r.isEmpty()) out.push_back({w, r});
-  }
-  return out;
-}
-
-QString Nome(const QWidget* w) {
-  QString t;
-  if (auto* l = qobject_cast<const QLabel*>(w)) t = l->text();
-  if (auto* b = qobject_cast<const QAbstractButton*>(w)) t = b->text();
-  return w->objectName() + " \"" + t.left(30) + "\"";
-}
-
-// The faults of one layout, one line each.
-QStringList Falhas(QWidget* janela, const QString& onde) {
-  QApplication::processEvents();
-  QStringList falhas;
-  const auto rotulos = Rotulos(janela);
-  for (std::size_t i = 0; i < rotulos.size(); ++i) {
-    const QWidget* w = rotulos[i].w;
-    const QSize precisa = w->minimumSizeHint();
-    const auto* l = qobject_cast<const QLabel*>(w);
-    const bool quebra = l && l->wordWrap();
-    if ((!quebra && w->width() < precisa.width()) || w->height() < precisa.height())
-      falhas << onde + ": " + Nome(w) + QStringLiteral(" squeezed to %1x%2, needs %3x%4")
-                                           .arg(w->width()).arg(w->height()).arg(precisa.width()).arg(precisa.height());
-    for (std::size_t j = i + 1; j < rotulos.size(); ++j)
-      if (rotulos[i].r.intersects(rotulos[j].r))
-        falhas << onde + ": " + Nome(w) + " overlaps " + Nome(rotulos[j].w);
-  }
-  const QString png = QStringLiteral(QV_PASTA_BUILD "/layout-") + onde + QStringLiteral(".png");
-  janela->grab().save(png);
-  return falhas;
-}
 
 class LayoutTest : public ::testing::Test {
  protected:

@@ -139,13 +139,21 @@ void TForm_Cadastro_CTe::MontaDados() {
     }
     if (auto* abas = findChild<QTabWidget*>(QStringLiteral("pcDocumentos")))
       abas->setTabVisible(abas->indexOf(findChild<QWidget*>(QStringLiteral("tsDocAnteriores"))), anteriores);
+    MostraModal();
   });
   g->addWidget(servico, 2, 5);
   g->addWidget(rotulo("Tomador"), 3, 0);
   auto* tomador = Combo("lcbTomador", cdsDados, "TOMADORSERVICO", cdsTomador_);
   g->addWidget(tomador, 3, 1);
   g->addWidget(rotulo("Modal"), 3, 2);
-  g->addWidget(Combo("lcbModal", cdsDados, "MODAL", cdsModal_), 3, 3);
+  auto* modal = Combo("lcbModal", cdsDados, "MODAL", cdsModal_);
+  g->addWidget(modal, 3, 3);
+  connect(modal, &QComboBox::activated, this, [this] {
+    qv::ui::guarded([&] {
+      MostraModal();
+      if (EmEdicao(&cdsDados)) FretePorPercentual();
+    });
+  });
   // A substitute may change its taker only when the user says so.
   auto* alteraTomador = gui::EditorLigado<gui::DbCheckBox>("chkIndicaAlteracaoTomador", cdsDados, "INDALTERATOMADOR");
   alteraTomador->setText(QStringLiteral("Indica Alteração Tomador"));
@@ -255,6 +263,10 @@ void TForm_Cadastro_CTe::MontaDados() {
   mercadoria->setObjectName(QStringLiteral("tsMercadoria"));
   PaginasDados()->addTab(mercadoria, QStringLiteral("Mercadoria"));
   MontaMercadoria(mercadoria);
+  auto* aquaviario = new QWidget;
+  aquaviario->setObjectName(QStringLiteral("tsModalAquaviario"));
+  PaginasDados()->addTab(aquaviario, QString::fromUtf8("Modal Aquaviário"));
+  MontaAquaviario(aquaviario);
   auto* obs = new QWidget;
   obs->setObjectName(QStringLiteral("tsObservacoes"));
   auto* vo = new QVBoxLayout(obs);
@@ -983,7 +995,10 @@ void TForm_Cadastro_CTe::RefazIcms() {
 }
 
 void TForm_Cadastro_CTe::CalculaTotalCarga() {
-  if (!qv::cte::CalculaTotalCarga(cdsDados, cdsNFCte, cdsNFeCte, cdsNFOutrosCte)) return;
+  if (qv::cte::CalculaTotalCarga(cdsDados, cdsNFCte, cdsNFeCte, cdsNFOutrosCte)) FretePorPercentual();
+}
+
+void TForm_Cadastro_CTe::FretePorPercentual() {
   if (IntDe(cdsDados, "MODAL") != 3 || NumDe(cdsDados, "VALORCARGA") <= 0) return;
   const auto tomador = IntDe(cdsDados, "TOMADORSERVICO");
   if (tomador == 0) CalculaValorFretePercentualCliente(NumDe(cdsDados, "PERCENTVALORFRETEREMETENTE"));
@@ -1140,6 +1155,7 @@ void TForm_Cadastro_CTe::Editando() {
   cte->LimpaItens();
   cte->ItensOldCte.clear();
   for (const auto& [classe, ds] : ListasItens()) cte->preencheItensOld(classe, *ds);
+  cte->preencheItensOldAquaviario(cdsModalAquaviario, GeraListasAquaviario());
 }
 
 void TForm_Cadastro_CTe::InsereItem() {
@@ -1148,6 +1164,20 @@ void TForm_Cadastro_CTe::InsereItem() {
   cte->LimpaItens();
   if (cte->GetCampo("CODIGO").TryInt64().value_or(0) == 0) cte->RodaGenerator();
   for (const auto& [classe, ds] : ListasItens()) cte->preencheItens(classe, *ds);
+  // Only a waterway CT-e keeps a vessel, and only an intermediate redispatch its containers: what
+  // the record would not read back is not written.
+  const bool aquaviario = IntDe(cdsDados, "MODAL") == 3;
+  for (DataSet* ds : {&cdsModalAquaviario, &cdsModalAquaviarioBalsa, &cdsModalAquaviarioContainer,
+                      &cdsModalAquaviarioContainerLacre, &cdsModalAquaviarioContainerDocumentos}) {
+    const bool fica = aquaviario && (ds == &cdsModalAquaviario || ds == &cdsModalAquaviarioBalsa ||
+                                     IntDe(cdsDados, "TIPOSERVICO") == 3);
+    if (fica && EmEdicao(ds)) ds->Post();
+    if (!fica) {
+      if (EmEdicao(ds)) ds->Cancel();
+      ds->EmptyDataSet();
+    }
+  }
+  cte->preencheItensAquaviario("TCTeAquaviario", cdsModalAquaviario, GeraListasAquaviario());
 }
 
 void TForm_Cadastro_CTe::AlteraItem() {
@@ -1241,6 +1271,7 @@ void TForm_Cadastro_CTe::ConfiguraCampos() {
       if (auto* w = findChild<QWidget*>(QStringLiteral("lcbTomador"))) w->setEnabled(altera->isChecked());
   }
   if (auto* w = findChild<QWidget*>(QStringLiteral("lcbTipoServico"))) w->setEnabled(tipo == 0 || tipo == 2);
+  MostraModal();
 }
 
 void TForm_Cadastro_CTe::MostraAba(const std::string& nome) {
@@ -1267,6 +1298,14 @@ bool TForm_Cadastro_CTe::ValidaAbas() {
     auto* w = findChild<QWidget*>(QString::fromLatin1(aba));
     if (w && !API::Valida(w, cdsDados)) {
       PaginasDados()->setCurrentWidget(w);
+      return false;
+    }
+  }
+  if (IntDe(cdsDados, "MODAL") == 3) {
+    auto* dados = findChild<QWidget*>(QStringLiteral("tsAquaviario"));
+    if (!API::Valida(dados, cdsModalAquaviario)) {
+      PaginasDados()->setCurrentWidget(findChild<QWidget*>(QStringLiteral("tsModalAquaviario")));
+      findChild<QTabWidget*>(QStringLiteral("pcAquaviario"))->setCurrentWidget(dados);
       return false;
     }
   }

@@ -222,6 +222,18 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void MontaDocumentos(QWidget* aba);
   void MontaMercadoria(QWidget* aba);
   void MontaValores(QWidget* aba);
+  void MontaAquaviario(QWidget* aba);
+  // "Modal Aquaviário" for a waterway CT-e; its containers for an intermediate redispatch only.
+  void MostraModal();
+  // The sender's or the recipient's freight percentage over the cargo of a waterway CT-e, for
+  // whichever of them pays.
+  void FretePorPercentual();
+  // The barges, containers, seals and container documents as items, in this order, for the save.
+  std::vector<std::vector<std::shared_ptr<qv::core::TClasseBase>>> GeraListasAquaviario();
+  // A paper note needs its series and number, an NF-e its key; each missing one is told.
+  bool ValidaDocumentoContainer();
+  // The seals and documents of the container of `controle` go with it.
+  void ApagaDoControle(std::int64_t controle);
   void PesquisaParte(int parte, const std::string& pCodigo, bool pBotao);
   void AplicaParte(int parte, const qv::core::TClasseBase& pessoa);
   // The issuer of the previous document being typed.
@@ -241,7 +253,7 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
 
   // Fixed and auxiliary lists of the editors.
   qv::data::DataSet cdsTipoServico_, cdsTomador_, cdsModal_, cdsTipoData_, cdsUnidade_, cdsCst_, cdsCstOrigem_,
-      cdsCstPis_, cdsCstCofins_, cdsCfop_, cdsMunicipio_;
+      cdsCstPis_, cdsCstCofins_, cdsCfop_, cdsMunicipio_, cdsDirecao_, cdsTipoNavegacao_;
   std::vector<std::unique_ptr<qv::core::gui::DataSetTableModel>> modelos_;
   QTabWidget* abasDados_ = nullptr;
   QTabWidget* abasPartes_ = nullptr;

@@ -1,5 +1,6 @@
 #include "fiscal/cte/windows/JanelasCTe.h"
 
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/windows/Form_Cadastro_CTe.h"
@@ -16,6 +17,8 @@ void RegistraJanelasCTe() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Cc_Cte>("TForm_Cadastro_Cc_Cte", false);
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_CTeOS>("TForm_Cadastro_CTeOS");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Cc_CteOs>("TForm_Cadastro_Cc_CteOs", false);
+  // A party not registered yet is registered from its look-up ("Incluir Novo") and then picked.
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TPessoa", "TForm_Cadastro_Pessoa");
 }
 
 }  // namespace qv::cte

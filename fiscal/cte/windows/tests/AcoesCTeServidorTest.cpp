@@ -117,6 +117,42 @@ TEST_F(AcoesCTeTest, SentFromTheListThenCancelledWithTheInsurerTold) {
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Este CT-e está Cancelado, não é possível realizar operação.");
 }
 
+// A road CT-e turned waterway in the window: the vessel and its barge typed there are saved with
+// it and travel in the document the authority authorises.
+TEST_F(AcoesCTeTest, WaterwayDataTypedInTheWindowGoInTheSentDocument) {
+  Pessoas();
+  const Variant codigo = NovoCte(42)->GetCampo("CODIGO");
+  Seleciona(codigo);
+  auto& j = *janela_;
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Textos();
+  Escolhe(j, "lcbModal", QStringLiteral("Aquaviário"));
+  Digita(j, "edtValorFrete", QStringLiteral("1234,56"));
+  Digita(j, "edtValorBCAFRMM", QStringLiteral("1000,00"));
+  Digita(j, "edtValorAFRMM", QStringLiteral("250,00"));
+  Digita(j, "edtNavio", QStringLiteral("NAVIO ESCOLA"));
+  Digita(j, "edtNumeroViagem", QStringLiteral("12"));
+  Escolhe(j, "lcbDirecao", QStringLiteral("Sul"));
+  Digita(j, "edtIrin", QStringLiteral("PP1234"));
+  Escolhe(j, "lcbTipoNavegacao", QStringLiteral("Cabotagem"));
+  Clica(j, "btnAdicionarBalsa");
+  Digita(j, "edtBalsa", QStringLiteral("BALSA UM"));
+  Clica(j, "btnGravarBalsa");
+  ui_->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Textos();
+
+  Seleciona(codigo);
+  ui_->clear();
+  j.findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+  ASSERT_EQ(Coluna("STATUS"), "A") << Textos();
+  const std::string xml = Valor("SELECT cte_tx_xml FROM cte WHERE cte_cd_cte = " + codigo.AsString());
+  for (const char* esperado : {"<modal>03</modal>", "<vAFRMM>250.00</vAFRMM>", "<xNavio>NAVIO ESCOLA</xNavio>",
+                               "<balsa><xBalsa>BALSA UM</xBalsa></balsa>", "<nViag>12</nViag>", "<direc>S</direc>",
+                               "<irin>PP1234</irin>", "<tpNav>1</tpNav>"})
+    EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
+}
+
 // One CT-e from its customer's NF-e files to its cancellation, all through the window of a company
 // with no CT-e yet: two NF-e XML files fill it, the freight and a toll component take the ICMS of
 // 12 % of the company's CT-e section; saved under its first number, sent ("Enviado", green), its

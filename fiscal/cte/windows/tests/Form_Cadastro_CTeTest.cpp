@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -39,6 +41,8 @@
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/RegrasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
+#include "registers/janelas/Form_Cadastro_Pessoa.h"
+#include "registers/janelas/JanelasCadastro.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
@@ -699,6 +703,215 @@ TEST_F(Form_Cadastro_CTeTest, SubcontractingNeedsThePreviousTransportDocument) {
   EXPECT_EQ(Valor("SELECT ctd_ds_chavecte FROM cte_doc_anteriores JOIN cte ON cte_cd_cte = ctd_cd_codigocte "
                   "WHERE cte_cd_empresa = " + E()),
             "35240312345678000190550010000000011234567897");
+}
+
+// A waterway CT-e of an intermediate redispatch typed in the window: the vessel's data refused
+// while missing, three barges at most, containers each keeping its own seals (three at most) and
+// documents through adding, deleting, saving, reopening and saving again.
+TEST_F(Form_Cadastro_CTeTest, WaterwayVesselBargesAndContainersKeepTheirOwnRows) {
+  Transportadora();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  const auto texto = [&] { return ui->lastBox() ? ui->lastBox()->text.toStdString() : std::string(); };
+  auto& j = Janela();
+  const auto nfe = [&] { j.findChild<QRadioButton*>(QStringLiteral("rbNotaFiscalEletronica"))->click(); };
+  j.BT_INSERIRClick();
+  auto* modal = j.findChild<QWidget*>(QStringLiteral("tsModalAquaviario"));
+  auto* containers = j.findChild<QWidget*>(QStringLiteral("tsDadosContainer"));
+  auto* pcAqua = j.findChild<QTabWidget*>(QStringLiteral("pcAquaviario"));
+  EXPECT_FALSE(j.PaginasDados()->isTabVisible(j.PaginasDados()->indexOf(modal))) << "a road CT-e has no vessel";
+  Escolhe("lcbModal", QStringLiteral("Aquaviário"));
+  EXPECT_TRUE(j.PaginasDados()->isTabVisible(j.PaginasDados()->indexOf(modal)));
+  PreencheDocumento(true);
+  EXPECT_FALSE(pcAqua->isTabVisible(pcAqua->indexOf(containers))) << "containers belong to the intermediate redispatch";
+  Escolhe("lcbTipoServico", QStringLiteral("Redespacho Intermediário"));
+  EXPECT_TRUE(pcAqua->isTabVisible(pcAqua->indexOf(containers)));
+  // An intermediate redispatch names who hands the cargo over and who takes it.
+  for (const auto& [caixa, editor, codigo] : {std::tuple{"chkPossuiEXPEDIDOR", "edtCodExpedidor", "701"},
+                                              std::tuple{"chkPossuiRECEBEDOR", "edtCodRecebedor", "702"}}) {
+    j.findChild<QCheckBox*>(QString::fromLatin1(caixa))->setChecked(true);
+    Digita(editor, QString::fromLatin1(codigo), true);
+  }
+  Clica("btnAdicionarTransAnt");
+  Digita("edtChaveCTeAnterior", QStringLiteral("35240312345678000190550010000000011234567897"));
+  Clica("btnGravarTransAnt");
+
+  ui->clear();
+  j.btnSalvarClick();
+  EXPECT_EQ(j.PaginasDados()->currentWidget(), modal) << "the vessel's data are required";
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
+  Digita("edtValorBCAFRMM", QStringLiteral("1000,00"));
+  Digita("edtValorAFRMM", QStringLiteral("250,00"));
+  Digita("edtNavio", QStringLiteral("NAVIO ESCOLA"));
+  Digita("edtNumeroViagem", QStringLiteral("12"));
+  Escolhe("lcbDirecao", QStringLiteral("Sul"));
+  Digita("edtIrin", QStringLiteral("PP1234"));
+  Escolhe("lcbTipoNavegacao", QStringLiteral("Cabotagem"));
+  EXPECT_EQ(j.cdsModalAquaviario.FieldByName("NAVIO").AsString(), "NAVIO ESCOLA") << "typing made the vessel's row";
+
+  for (const char* b : {"BALSA 1", "BALSA 2", "BALSA 3"}) {
+    Clica("btnAdicionarBalsa");
+    Digita("edtBalsa", QString::fromLatin1(b));
+    Clica("btnGravarBalsa");
+  }
+  ui->clear();
+  Clica("btnAdicionarBalsa");
+  EXPECT_EQ(texto(), "Número Máximo(3) de Balsas atigindo");
+  EXPECT_EQ(j.cdsModalAquaviarioBalsa.RecordCount(), 3);
+  EXPECT_FALSE(EmEdicao(&j.cdsModalAquaviarioBalsa));
+
+  // A container with its seals and a paper note and an NF-e as documents.
+  const auto container = [&](const char* nome, int lacres, const std::vector<std::string>& notas) {
+    Clica("btnAdicionarContainer");
+    Digita("edtIdentificacaoContainer", QString::fromLatin1(nome));
+    for (int i = 1; i <= lacres; ++i) {
+      Clica("btnAdicionarLacre");
+      Digita("edtLacre", QString::fromLatin1(nome) + "-L" + QString::number(i));
+      Clica("btnGravarLacre");
+    }
+    for (const auto& n : notas) {
+      Clica("btnAdicionarDocumentos");
+      if (n.size() == 44) {
+        nfe();
+        Digita("edtChaveDocContainer", QString::fromStdString(n));
+        Digita("edtUnidadeRateadaNFe", QStringLiteral("5"));
+      } else {
+        Digita("edtSerieDocContainer", QStringLiteral("1"));
+        Digita("edtNumeroDocContainer", QString::fromStdString(n));
+        Digita("edtUnidadeRateadaNF", QStringLiteral("5"));
+      }
+      Clica("btnGravarDocumentos");
+    }
+    Clica("btnGravarContainer");
+    ASSERT_FALSE(EmEdicao(&j.cdsModalAquaviarioContainer)) << nome << " " << texto();
+  };
+  container("CONT-A", 2, {"101", "102"});
+  // The checks of a container's document and of its seals.
+  Clica("btnAlterarContainer");
+  EXPECT_EQ(j.cdsModalAquaviarioContainerDocumentos.RecordCount(), 2) << "only its own documents are shown";
+  Clica("btnAdicionarLacre");
+  ui->clear();
+  Clica("btnGravarContainer");
+  EXPECT_EQ(texto(), "Favor confirmar dados do lacre do container");
+  Clica("btnCancelarLacre");
+  Clica("btnAdicionarDocumentos");
+  ui->clear();
+  Clica("btnGravarDocumentos");
+  ASSERT_GE(ui->boxes().size(), 2u);
+  EXPECT_EQ(ui->boxes()[ui->boxes().size() - 2].text.toStdString(), "Preencha o numero de série");
+  EXPECT_EQ(texto(), "Preencha o numero do documento");
+  nfe();
+  ui->clear();
+  Clica("btnGravarDocumentos");
+  EXPECT_EQ(texto(), "Preencha a chave do documento");
+  Clica("btnCancelarContainer");
+  EXPECT_EQ(j.cdsModalAquaviarioContainerDocumentos.RecordCount(), 2);
+  EXPECT_EQ(j.cdsModalAquaviarioContainerLacre.RecordCount(), 2);
+
+  container("CONT-B", 3, {"201", "35240312345678000190550010000000011234567897"});
+  Clica("btnAlterarContainer");
+  ui->clear();
+  Clica("btnAdicionarLacre");
+  EXPECT_EQ(texto(), "Número Máximo(3) de Lacre atigindo");
+  Clica("btnCancelarContainer");
+  // A container given up takes what was added to it along.
+  Clica("btnAdicionarContainer");
+  Clica("btnAdicionarLacre");
+  Digita("edtLacre", QStringLiteral("PERDIDO"));
+  Clica("btnGravarLacre");
+  Clica("btnCancelarContainer");
+  EXPECT_EQ(j.cdsModalAquaviarioContainerLacre.RecordCount(), 5);
+  // The first container goes with its seals and documents only.
+  j.cdsModalAquaviarioContainer.First();
+  Clica("btnExcluirContainer");
+  EXPECT_EQ(j.cdsModalAquaviarioContainerLacre.RecordCount(), 3);
+  EXPECT_EQ(j.cdsModalAquaviarioContainerDocumentos.RecordCount(), 2);
+  container("CONT-C", 1, {"301"});
+
+  const std::string arvore =
+      "SELECT string_agg(cac_ds_ident_contaneiner || ':' || (SELECT string_agg(ccl_ds_lacre, ',' ORDER BY ccl_ds_lacre) "
+      "FROM cte_aqua_container_lacre WHERE ccl_cd_cte_aqua_container = cac_cd_cac) || ':' || (SELECT "
+      "string_agg(coalesce(ccn_ds_numero_documento, cce_ds_chave), ',' ORDER BY ccn_cd_tipo_nota, "
+      "ccn_ds_numero_documento) FROM cte_aqua_container_infdoc WHERE ccn_cd_cte_aqua_container = cac_cd_cac), ';' "
+      "ORDER BY cac_ds_ident_contaneiner) FROM cte_aqua_container JOIN cte_aqua ON caq_cd_caq = cac_cd_cte_aqua "
+      "JOIN cte ON cte_cd_cte = caq_cd_cte WHERE cte_cd_empresa = " + E();
+  const std::string esperada = "CONT-B:CONT-B-L1,CONT-B-L2,CONT-B-L3:201,35240312345678000190550010000000011234567897;"
+                               "CONT-C:CONT-C-L1:301";
+  const std::string navio = "SELECT caq_ds_navio || '/' || caq_ds_numero_viagem || '/' || caq_fl_direcao || '/' || "
+                            "caq_cd_tipo_navegacao || '/' || round(caq_vl_afrmm, 2) || '/' || (SELECT count(*) FROM "
+                            "cte_aqua_balsa WHERE cab_cd_cte_aqua = caq_cd_caq) FROM cte_aqua JOIN cte ON cte_cd_cte = "
+                            "caq_cd_cte WHERE cte_cd_empresa = " + E();
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << texto();
+  EXPECT_EQ(Valor(navio), "NAVIO ESCOLA/12/S/1/250.00/3");
+  EXPECT_EQ(Valor(arvore), esperada);
+
+  // Reopened: each container shows its own rows; saved again, nothing doubles.
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << texto();
+  ASSERT_EQ(j.cdsModalAquaviarioContainer.RecordCount(), 2);
+  ASSERT_TRUE(j.cdsModalAquaviarioContainer.Locate("IDENTIFICACAOCONTAINER", {Variant("CONT-B")}));
+  Clica("btnAlterarContainer");
+  EXPECT_EQ(j.cdsModalAquaviarioContainerLacre.RecordCount(), 3);
+  EXPECT_EQ(j.cdsModalAquaviarioContainerDocumentos.RecordCount(), 2);
+  Clica("btnCancelarContainer");
+  EXPECT_EQ(j.cdsModalAquaviarioContainerLacre.RecordCount(), 4);
+  EXPECT_EQ(j.cdsModalAquaviarioBalsa.RecordCount(), 3);
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << texto();
+  EXPECT_EQ(Valor(navio), "NAVIO ESCOLA/12/S/1/250.00/3");
+  EXPECT_EQ(Valor(arvore), esperada);
+}
+
+// A sender not registered yet: its code finds no client, and from the look-up it opens "Incluir
+// Novo", the person register registers it as a client and it is picked for the CT-e.
+TEST_F(Form_Cadastro_CTeTest, ASenderNotRegisteredIsRegisteredFromItsLookUpAndPicked) {
+  Transportadora();
+  qv::registers::RegistraJanelasCadastros();
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  bool registrada = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& picker) {
+    picker.findChild<QPushButton*>(QStringLiteral("btnIncluir"))->click();
+    auto* p = picker.findChild<qv::registers::TForm_Cadastro_Pessoa*>();
+    if (!p || !p->Incluindo) {
+      picker.Cancelar();
+      return;
+    }
+    const auto campo = [](qv::data::DataSet& ds, const char* c, Variant v) {
+      if (ds.State() == qv::data::DataSetState::dsBrowse) ds.Edit();
+      ds.FieldByName(c).SetValue(v);
+    };
+    campo(p->cdsDados, "NOME", Variant("ESTALEIRO NOVO"));
+    campo(p->cdsDados, "TIPOPESSOA", Variant("J"));
+    campo(p->cdsDados, "CLIENTE", Variant("S"));
+    campo(p->cdsEnderecoPrincipal, "LOGRADOURO", Variant("RUA A"));
+    campo(p->cdsEnderecoPrincipal, "NUMERO", Variant(0));
+    campo(p->cdsEnderecoPrincipal, "CEP", Variant("29000-000"));
+    campo(p->cdsEnderecoPrincipal, "BAIRRO", Variant("CENTRO"));
+    campo(p->cdsEnderecoPrincipal, "CODMUNICIPIO", Variant(3205309));
+    campo(p->cdsEnderecoPrincipal, "CODPAIS", Variant(1058));
+    campo(p->cdsPessoaJuridica, "CNPJ", Variant("11.222.333/0001-81"));
+    campo(p->cdsPessoaJuridica, "RAZAOSOCIAL", Variant("ESTALEIRO NOVO LTDA"));
+    campo(p->cdsPessoaJuridica, "TIPOCONTRIBUINTE", Variant("N"));
+    p->btnSalvarClick();
+    registrada = !p->Incluindo;
+    picker.Pesquisar();
+    if (!picker.cdsPesquisa().Locate("NOME", {Variant("ESTALEIRO NOVO")})) {
+      picker.Cancelar();
+      return;
+    }
+    picker.Confirmar();
+  });
+  Digita("edtCodRemetente", QStringLiteral("999"), true);
+  ASSERT_TRUE(registrada) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEREMETENTE").AsString(), "ESTALEIRO NOVO");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODREMETENTE").AsString(),
+            Valor("SELECT pes_cd_pessoa FROM pessoa JOIN pessoa_juridica ON pju_cd_pessoa = pes_cd_pessoa WHERE "
+                  "pes_cd_rede = " + E() + " AND pju_ds_cnpj = '11.222.333/0001-81' AND pes_fl_cliente = 'S'"));
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMUNINI").AsInteger(), 3205309) << "its municipality proposes the collection";
 }
 
 // Invoiced in three instalments; one is received, the invoicing reversed (the open ones written
