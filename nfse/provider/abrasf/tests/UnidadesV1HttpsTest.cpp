@@ -156,6 +156,13 @@ const std::vector<Classe>& Classes() {
        "estilo=soap11\nabrasf=2\ncertificado=0\nassinar=InfRps LoteRps InfPedidoCancelamento\n", "",
        "<end:RecepcionarLoteRps><RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho", true, false,
        {{" id=\"", " Id=\""}}},
+      // Escaped in xml under a lower-case operation in the service namespace, "urn:" actions, the answers
+      // under return; one batch of up to three RPS goes by the limited send.
+      {"Thema", proThema, &kThema,
+       "estilo=soap11\nabrasf=2\nelemento=xml\nretorno=return\nassinar=InfRps LoteRps InfPedidoCancelamento\n",
+       "urn:recepcionarLoteRpsLimitado",
+       "<recepcionarLoteRpsLimitado xmlns=\"http://server.nfse.thema.inf.br\"><xml>&lt;EnviarLoteRpsEnvio", true, true,
+       {{" id=\"", " Id=\""}}, "return"},
   };
   return c;
 }
@@ -177,7 +184,7 @@ class UnidadesV1Https : public ::testing::Test {
       ini += "[/" + std::string(k.nome) + "-rejeita]\n" + semEstado +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" + k.nome + ".xml\n";
       const std::string op =
-          k.acaoEmissao.empty() ? "RecepcionarLoteRps" : k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#") + 1);
+          k.acaoEmissao.empty() ? "RecepcionarLoteRps" : k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#:") + 1);
       arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", Rejeicao(op, k.tag));
     }
     // ISSIntel's answer with a message in both cases of its element names, a bare "&" in one.
@@ -210,6 +217,18 @@ class UnidadesV1Https : public ::testing::Test {
                                      "&lt;ErroWebServiceResposta&gt;&lt;CodigoErro&gt;E77&lt;/CodigoErro&gt;&lt;MensagemErro&gt;" +
                                          mensagem + "&lt;/MensagemErro&gt;&lt;/ErroWebServiceResposta&gt;"
                                      "&lt;/EnviarLoteRpsResposta&gt;</return></ns1:Resposta></soap:Body></soap:Envelope>");
+    // Thema's synchronous batch answered with its note.
+    ini += "[/Thema-sincrono]\nestilo=soap11\nmodelo=thema-sincrono.xml\n";
+    arquivos.emplace_back("thema-sincrono.xml",
+                          "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                          "<ns2:recepcionarLoteRpsLimitadoResponse xmlns:ns2=\"http://server.nfse.thema.inf.br\"><return>"
+                          "&lt;EnviarLoteRpsResposta&gt;"
+                          "&lt;Protocolo&gt;P77&lt;/Protocolo&gt;&lt;ListaNfse&gt;&lt;CompNfse&gt;&lt;Nfse&gt;&lt;InfNfse&gt;"
+                          "&lt;Numero&gt;901&lt;/Numero&gt;&lt;CodigoVerificacao&gt;AB12&lt;/CodigoVerificacao&gt;"
+                          "&lt;IdentificacaoRps&gt;&lt;Numero&gt;15&lt;/Numero&gt;&lt;Serie&gt;A&lt;/Serie&gt;&lt;Tipo&gt;1"
+                          "&lt;/Tipo&gt;&lt;/IdentificacaoRps&gt;&lt;/InfNfse&gt;&lt;/Nfse&gt;&lt;/CompNfse&gt;&lt;/ListaNfse&gt;"
+                          "&lt;/EnviarLoteRpsResposta&gt;</return></ns2:recepcionarLoteRpsLimitadoResponse></soap:Body>"
+                          "</soap:Envelope>");
     ini += "[/CIGA-html]\nestilo=soap11\nstatus=500\ncontentType=text/html; charset=utf-8\nmodelo=erro-ciga.html\n";
     arquivos.emplace_back("erro-ciga.html",
                           "<!DOCTYPE html>\n<html><head><title>Erro</title></head><body><div class=\"menu\">In&iacute;cio</div>"
@@ -551,6 +570,92 @@ TEST_F(UnidadesV1Https, HorusAliasByEnvironment) {
     EXPECT_EQ(pedidos[0].caminho, "/Horus-rejeita");
     EXPECT_EQ(pedidos[0].acao, ns + "#EnviarLoteRpsEnvio");
     EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:ser=\"" + ns + "\""));
+  }
+}
+
+// Thema's batch goes by the limited send up to three RPS and by the plain one past that. Its synchronous
+// batch is built without a batch number check (an empty number and Id "Lote_") and answered with the
+// note, stored into its RPS; the asynchronous one still wants its number.
+TEST_F(UnidadesV1Https, ThemaChoosesItsSendByTheNumberOfRps) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proThema; });
+  ASSERT_NE(k, Classes().end());
+  for (const auto& [quantidade, operacao] :
+       {std::pair<int, std::string>{3, "recepcionarLoteRpsLimitado"}, {4, "recepcionarLoteRps"}}) {
+    SCOPED_TRACE(quantidade);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, *k, "");
+    for (int i = 1; i < quantidade; ++i) {
+      auto& n = c.NotasFiscais().New().NFSe();
+      n = NotaBase();
+      n.IdentificacaoRps.Numero = std::to_string(20 + i);
+    }
+    c.Emitir("40", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "") << "\n" << e.ArquivoRetorno;
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_EQ(pedidos[0].acao, "urn:" + operacao);
+    EXPECT_THAT(pedidos[0].corpo, HasSubstr("<" + operacao + " xmlns=\"http://server.nfse.thema.inf.br\"><xml>"));
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<QuantidadeRps>" + std::to_string(quantidade) + "</QuantidadeRps>"));
+  }
+
+  servico.fake->esquece();
+  TZIRoNFSeX s;
+  Preparar(s, *k, "-sincrono");
+  s.Emitir("", meLoteSincrono);
+  const auto& e = s.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+  EXPECT_TRUE(e.Sucesso);
+  EXPECT_EQ(e.Protocolo, "P77");
+  ASSERT_EQ(s.NotasFiscais().Count(), 1u);
+  EXPECT_EQ(s.NotasFiscais()[0].NFSe().Numero, "901");
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].acao, "urn:recepcionarLoteRpsLimitado");
+  EXPECT_THAT(pedidos[0].mensagem,
+              HasSubstr("<EnviarLoteRpsEnvio xmlns=\"" + NameSpaceAbrasfV1() + "\"><LoteRps id=\"Lote_\">"
+                        "<NumeroLote></NumeroLote><Cnpj>11222333000181</Cnpj>"));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
+
+  TZIRoNFSeX a;
+  Preparar(a, *k, "");
+  a.Emitir("", meLoteAssincrono);
+  ASSERT_GE(a.WebService().Emite.Erros.Count(), 1);
+  EXPECT_EQ(a.WebService().Emite.Erros[0].Codigo, "X111");
+}
+
+// Thema writes every tax, zero included, the rate as a fraction, and spells its construction-work group
+// "ContrucaoCivil", which its reader reads back; the layout's spelling is not read.
+TEST(UnidadesV1, ThemaWritesZeroTaxesAndItsConstructionGroup) {
+  RegistrarUnidades();
+  TZIRoNFSeX c;
+  c.SetProvedor(proThema, ve100);
+  auto n = NotaBase();
+  n.ConstrucaoCivil.CodigoObra = "OB-1";
+  n.ConstrucaoCivil.Art = "ART-9";
+  std::string xml, alertas;
+  ASSERT_TRUE(c.Provider()->GerarXml(n, xml, alertas)) << alertas;
+  for (const char* t : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                        "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>50.00</ValorIss>",
+                        "<Aliquota>0.0500</Aliquota>",
+                        "<ContrucaoCivil><CodigoObra>OB-1</CodigoObra><Art>ART-9</Art></ContrucaoCivil>"})
+    EXPECT_THAT(xml, HasSubstr(t));
+  EXPECT_EQ(xml.find("ConstrucaoCivil"), std::string::npos);
+
+  for (const auto& [texto, obra] : {std::pair<std::string, std::string>{xml, "OB-1"},
+                                    {[&] {
+                                       std::string x = xml;
+                                       qv::text::TrocaTodos(x, "ContrucaoCivil", "ConstrucaoCivil");
+                                       return x;
+                                     }(),
+                                     ""}}) {
+    TNFSe lida;
+    TtpXML tipo{};
+    std::string tratado;
+    ASSERT_TRUE(c.Provider()->LerXML(texto, lida, tipo, tratado));
+    EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, obra);
+    EXPECT_EQ(lida.ConstrucaoCivil.Art, obra.empty() ? "" : "ART-9");
   }
 }
 
