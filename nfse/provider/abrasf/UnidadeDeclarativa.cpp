@@ -176,8 +176,10 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
                                                            : FForma.ElementoDados);
     return "<" + elemento + "><" + dados + ">" + ZIRoXmlBase::IncluirCDATA(AMSG) + "</" + dados + "></" + elemento + ">";
   }
-  const std::string cab = std::string(FForma.PrefixoPar) + "nfseCabecMsg",
-                    dados = std::string(FForma.PrefixoPar) + "nfseDadosMsg";
+  const std::string cab = std::string(FForma.PrefixoPar) +
+                          std::string(FForma.CabecalhoDoPar.empty() ? "nfseCabecMsg" : FForma.CabecalhoDoPar),
+                    dados = std::string(FForma.PrefixoPar) +
+                            std::string(FForma.DadosDoPar.empty() ? "nfseDadosMsg" : FForma.DadosDoPar);
   const std::string ns =
       FForma.NameSpaceNoElemento
           ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
@@ -722,6 +724,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (forma.NameSpaceNoEndereco) linha("NameSpaceNoEndereco", sn(true));
   if (forma.NameSpacePadraoNoElemento) linha("NameSpacePadraoNoElemento", sn(true));
   if (forma.ParEscapadoPorInteiro) linha("ParEscapadoPorInteiro", sn(true));
+  if (!forma.CabecalhoDoPar.empty()) linha("CabecalhoDoPar", std::string(forma.CabecalhoDoPar));
+  if (!forma.DadosDoPar.empty()) linha("DadosDoPar", std::string(forma.DadosDoPar));
   if (d.NameSpaceDaChamada) linha("NameSpaceDaChamada", sn(true));
   if (forma.ParEmCData) linha("ParEmCData", sn(true));
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())

@@ -131,6 +131,9 @@ struct TFormaEnvio {
   // The escaped pair with "&" escaped too, so that the service reads the message exactly as it was signed
   // (an escaped "&#xd;" of a text stays text, not a carriage return).
   bool ParEscapadoPorInteiro = false;
+  // The escaped pair's header and message elements where a system names them its own way ("header",
+  // "parameters"); nfseCabecMsg and nfseDadosMsg when empty.
+  std::string_view CabecalhoDoPar{}, DadosDoPar{};
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).

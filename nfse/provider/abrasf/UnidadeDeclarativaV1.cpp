@@ -195,6 +195,7 @@ void RegistrarUnidadesV1() {
   RegistrarLexsom();
   RegistrarMetropolisWeb();
   RegistrarThema();
+  RegistrarSpeedGov();
 }
 
 }  // namespace nfse::provider::unidades

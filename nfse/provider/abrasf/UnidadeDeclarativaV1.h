@@ -110,6 +110,8 @@ extern const TDescricaoUnidadeV1 kMetropolisWeb;
 void RegistrarMetropolisWeb();
 extern const TDescricaoUnidadeV1 kThema;
 void RegistrarThema();
+extern const TDescricaoUnidadeV1 kSpeedGov;
+void RegistrarSpeedGov();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

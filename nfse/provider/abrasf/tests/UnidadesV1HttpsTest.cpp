@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -163,6 +164,16 @@ const std::vector<Classe>& Classes() {
        "urn:recepcionarLoteRpsLimitado",
        "<recepcionarLoteRpsLimitado xmlns=\"http://server.nfse.thema.inf.br\"><xml>&lt;EnviarLoteRpsEnvio", true, true,
        {{" id=\"", " Id=\""}}, "return"},
+      // The header and the message escaped in header and parameters, an empty SOAPAction, no client
+      // certificate; each message in its own namespace under "p", its types under "p1".
+      {"SpeedGov", proSpeedGov, &kSpeedGov,
+       "estilo=soap11\nabrasf=2\nelemento=parameters\nretorno=return\ncertificado=0\n"
+       "troca=EnviarLoteRpsResposta|RecepcionarLoteRpsResposta\n",
+       "", "<nfse:RecepcionarLoteRps><header>&lt;p:cabecalho versao=\"1\" xmlns:p=\"http://www.speedgov.com.br/cabecalho_v1.xsd\"&gt;"
+       "&lt;versaoDados&gt;1&lt;/versaoDados&gt;&lt;/p:cabecalho&gt;</header><parameters>&lt;p:EnviarLoteRpsEnvio", false, false,
+       {{"http://www.speedgov.com.br/enviar_lote_rps_envio_v1.xsd", NameSpaceAbrasfV1()},
+        {"http://www.speedgov.com.br/tipos_v1.xsd", NameSpaceAbrasfV1()}},
+       "return"},
   };
   return c;
 }
@@ -185,7 +196,13 @@ class UnidadesV1Https : public ::testing::Test {
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" + k.nome + ".xml\n";
       const std::string op =
           k.acaoEmissao.empty() ? "RecepcionarLoteRps" : k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#:") + 1);
-      arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", Rejeicao(op, k.tag));
+      // The route's own renamings apply to its refusal as to its other answers.
+      std::string rejeicao = Rejeicao(op, k.tag);
+      std::stringstream linhas(k.personalidade);
+      for (std::string linha; std::getline(linhas, linha);)
+        if (linha.starts_with("troca=") && linha.find('|') != std::string::npos)
+          qv::text::TrocaTodos(rejeicao, linha.substr(6, linha.find('|') - 6), linha.substr(linha.find('|') + 1));
+      arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", rejeicao);
     }
     // ISSIntel's answer with a message in both cases of its element names, a bare "&" in one.
     ini += "[/ISSIntel-casos]\nestilo=soap11\nmodelo=issintel-casos.xml\n";
