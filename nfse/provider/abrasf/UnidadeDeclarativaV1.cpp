@@ -196,6 +196,7 @@ void RegistrarUnidadesV1() {
   RegistrarMetropolisWeb();
   RegistrarThema();
   RegistrarSpeedGov();
+  RegistrarTinus();
 }
 
 }  // namespace nfse::provider::unidades

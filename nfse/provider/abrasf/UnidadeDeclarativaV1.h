@@ -112,6 +112,9 @@ extern const TDescricaoUnidadeV1 kThema;
 void RegistrarThema();
 extern const TDescricaoUnidadeV1 kSpeedGov;
 void RegistrarSpeedGov();
+extern const TDescricaoUnidadeV1 kTinus;
+extern const TDescricaoUnidadeV1 kTinus102;
+void RegistrarTinus();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

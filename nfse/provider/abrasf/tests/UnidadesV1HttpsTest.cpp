@@ -174,6 +174,14 @@ const std::vector<Classe>& Classes() {
        {{"http://www.speedgov.com.br/enviar_lote_rps_envio_v1.xsd", NameSpaceAbrasfV1()},
         {"http://www.speedgov.com.br/tipos_v1.xsd", NameSpaceAbrasfV1()}},
        "return"},
+      // Version 1.00 in the test environment: the message as markup in its tin operation, its root sent as
+      // Arg, its namespace on the test host; the SOAPAction keeps the production namespace.
+      {"Tinus", proTinus, &kTinus,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nmensagemNaOperacao=1\nraizRenomeada=resultado\nraizArg=1\n"
+       "assinar=InfRps LoteRps InfPedidoCancelamento\n",
+       "http://www.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps",
+       "<tin:RecepcionarLoteRps><Arg xmlns=\"http://www2.tinus.com.br\">", true, true,
+       {{"http://www2.tinus.com.br", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}}, "RecepcionarLoteRpsResult"},
   };
   return c;
 }
@@ -673,6 +681,52 @@ TEST(UnidadesV1, ThemaWritesZeroTaxesAndItsConstructionGroup) {
     ASSERT_TRUE(c.Provider()->LerXML(texto, lida, tipo, tratado));
     EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, obra);
     EXPECT_EQ(lida.ConstrucaoCivil.Art, obra.empty() ? "" : "ART-9");
+  }
+}
+
+// Tinus by version: 1.00 and 1.01 are one class with "id" identifiers, 1.02 the other with "Id", its
+// messages and SOAPAction base in the ABRASF version 2 namespace; no other version has a provider. Its
+// writer always writes the ISS value, and the rate when it is not zero or the provider is a Simples
+// Nacional optant.
+TEST(UnidadesV1, TinusByVersionAndItsRate) {
+  RegistrarUnidades();
+  struct Caso {
+    TVersaoNFSe versao;
+    const TDescricaoUnidadeV1* unidade;
+    const char* id;
+  } const casos[] = {{ve100, &kTinus, "<InfRps id=\"Rps_15A\">"}, {ve101, &kTinus, "<InfRps id=\"Rps_15A\">"},
+                     {ve102, &kTinus102, "<InfRps Id=\"Rps_15A\">"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(static_cast<int>(caso.versao));
+    TZIRoNFSeX c;
+    c.SetProvedor(proTinus, caso.versao);
+    auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(&p->Descricao(), caso.unidade);
+    std::string xml, alertas;
+    ASSERT_TRUE(c.Provider()->GerarXml(NotaBase(), xml, alertas)) << alertas;
+    EXPECT_THAT(xml, HasSubstr(caso.id));
+    if (caso.versao == ve102) {
+      EXPECT_THAT(Retrato(*p), HasSubstr(NameSpaceAbrasfV2() + "/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps"));
+      EXPECT_EQ(c.Provider()->GetConfigMsgDados().LoteRps.xmlns, NameSpaceAbrasfV2());
+    }
+  }
+  {
+    TZIRoNFSeX c;
+    c.SetProvedor(proTinus, ve200);
+    EXPECT_FALSE(c.Provider());
+  }
+  for (const auto& [optante, aliquota] : {std::pair{snNao, false}, {snSim, true}}) {
+    TZIRoNFSeX c;
+    c.SetProvedor(proTinus, ve100);
+    auto n = NotaBase();
+    n.Servico.Valores.Aliquota = 0;
+    n.Servico.Valores.ValorIss = {};
+    n.OptanteSimplesNacional = optante;
+    std::string xml, alertas;
+    ASSERT_TRUE(c.Provider()->GerarXml(n, xml, alertas)) << alertas;
+    EXPECT_EQ(xml.find("<Aliquota>") != std::string::npos, aliquota) << xml;
+    EXPECT_THAT(xml, HasSubstr("<ValorIss>0.00</ValorIss>"));
   }
 }
 
