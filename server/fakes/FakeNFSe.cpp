@@ -337,6 +337,8 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       r.recebimentoSoData = valor == "DD/MM/YYYY";
     } else if (chave == "mensagemNaOperacao") {
       r.mensagemNaOperacao = valor != "0";
+    } else if (chave == "raizArg") {
+      r.raizArg = valor != "0";
     } else if (chave == "troca") {
       const std::size_t barra = valor.find('|');
       r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
@@ -404,6 +406,19 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     if (rota.mensagemNaOperacao) {
       const std::string corpo = CorpoSoap(req.body);
       p.mensagem = ConteudoDe(corpo, ElementoTerminadoEm(corpo, "")).value_or("");
+    }
+    if (rota.raizArg && (p.mensagem.starts_with("<Arg ") || p.mensagem.starts_with("<Arg>"))) {
+      static const std::map<std::string, std::string> raizes = {
+          {"RecepcionarLoteRps", "EnviarLoteRpsEnvio"},
+          {"ConsultarLoteRps", "ConsultarLoteRpsEnvio"},
+          {"ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsEnvio"},
+          {"ConsultarNfsePorRps", "ConsultarNfseRpsEnvio"},
+          {"ConsultarNfse", "ConsultarNfseEnvio"},
+          {"CancelarNfse", "CancelarNfseEnvio"}};
+      std::string operacao = ElementoTerminadoEm(CorpoSoap(req.body), "");
+      operacao = operacao.substr(operacao.find(':') + 1);
+      if (const auto r = raizes.find(operacao); r != raizes.end() && p.mensagem.ends_with("</Arg>"))
+        p.mensagem = "<" + r->second + p.mensagem.substr(4, p.mensagem.size() - 10) + "</" + r->second + ">";
     }
     for (const auto& [elemento, raiz] : rota.raizPorElemento)
       if (const auto c = ConteudoDe(CorpoSoap(req.body), elemento); c && c->find('<') != std::string::npos) {

@@ -86,13 +86,15 @@ class FakeNFSe : public HttpFake {
     std::string raizRenomeada;
     // The message is the markup inside the body's operation element ("mensagemNaOperacao").
     bool mensagemNaOperacao = false;
+    // A message whose root comes as "Arg" is the request of its operation element ("raizArg").
+    bool raizArg = false;
     // The batch's receipt written as a date alone, day first ("dataRecebimento=DD/MM/YYYY").
     bool recebimentoSoData = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
   // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
-  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, dataRecebimento, modelo, "se.<Element>"
+  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, raizArg, dataRecebimento, modelo, "se.<Element>"
   // and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);

@@ -298,7 +298,7 @@ void TNFSeR_ABRASFv1::LerGrupoOrgaoGerador(No* n) {
 }
 
 void TNFSeR_ABRASFv1::LerGrupoConstrucaoCivil(No* n) {
-  No* g = Filho(n, "ConstrucaoCivil");
+  No* g = Filho(n, GrupoConstrucaoCivil);
   if (!g) return;
   NFSe.ConstrucaoCivil.CodigoObra = Texto(g, "CodigoObra");
   NFSe.ConstrucaoCivil.Art = Texto(g, "Art");

@@ -24,6 +24,8 @@ class TNFSeR_ABRASFv1 : public TNFSeRClass {
   bool LerXml() override;
   bool LerXmlNfse(dfe::TZIRoXmlNode* ANode);
   bool LerXmlRps(dfe::TZIRoXmlNode* ANode);
+  // The construction-work group's element, where a system spells it its own way.
+  const char* GrupoConstrucaoCivil = "ConstrucaoCivil";
 
  protected:
   using No = dfe::TZIRoXmlNode;

@@ -247,7 +247,7 @@ TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoIntermediarioServico() {
 TNFSeW_ABRASFv1::No TNFSeW_ABRASFv1::GerarGrupoConstrucaoCivil() {
   const auto& c = NFSe.ConstrucaoCivil;
   if (c.CodigoObra.empty()) return nullptr;
-  auto no = CriarElemento("ConstrucaoCivil");
+  auto no = CriarElemento(GrupoConstrucaoCivil);
   Por(*no, Campo("#51", "CodigoObra", 1, 15, 1, c.CodigoObra, "Código da Obra"));
   Por(*no, Campo("#52", "Art", 1, 15, 1, c.Art, "Arte"));
   return no;

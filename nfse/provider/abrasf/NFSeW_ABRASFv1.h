@@ -32,6 +32,8 @@ class TNFSeW_ABRASFv1 : public TNFSeWClass {
 #define QV_NFSE_OCORRENCIA(Nome, Padrao) int NrOcorr##Nome = Padrao;
   QV_NFSE_ABRASFV1_OCORRENCIAS(QV_NFSE_OCORRENCIA)
 #undef QV_NFSE_OCORRENCIA
+  // The construction-work group's element, where a system spells it its own way.
+  const char* GrupoConstrucaoCivil = "ConstrucaoCivil";
 
  protected:
   using No = std::unique_ptr<dfe::TZIRoXmlNode>;

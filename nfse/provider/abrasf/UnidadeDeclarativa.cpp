@@ -726,6 +726,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (forma.NameSpaceNoEndereco) linha("NameSpaceNoEndereco", sn(true));
   if (forma.NameSpacePadraoNoElemento) linha("NameSpacePadraoNoElemento", sn(true));
   if (forma.ParEscapadoPorInteiro) linha("ParEscapadoPorInteiro", sn(true));
+  if (!forma.CabecalhoDoPar.empty()) linha("CabecalhoDoPar", std::string(forma.CabecalhoDoPar));
+  if (!forma.DadosDoPar.empty()) linha("DadosDoPar", std::string(forma.DadosDoPar));
   if (d.NameSpaceDaChamada) linha("NameSpaceDaChamada", sn(true));
   if (forma.ParEmCData) linha("ParEmCData", sn(true));
   if (!forma.NameSpacePar.Producao.empty() || !forma.NameSpacePar.Homologacao.empty())
@@ -742,8 +744,6 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.InformacoesNfse) linha("InformacoesNfse", sn(true));
   if (d.TextoComoMensagem) linha("TextoComoMensagem", sn(true));
   if (d.Quartos) linha("Quartos", sn(true));
-  if (!forma.CabecalhoDoPar.empty()) linha("CabecalhoDoPar", std::string(forma.CabecalhoDoPar));
-  if (!forma.DadosDoPar.empty()) linha("DadosDoPar", std::string(forma.DadosDoPar));
   if (d.NovoEscritor) linha("EscritorProprio", sn(true));
   return r;
 }

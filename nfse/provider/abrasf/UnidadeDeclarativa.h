@@ -131,8 +131,8 @@ struct TFormaEnvio {
   // The escaped pair with "&" escaped too, so that the service reads the message exactly as it was signed
   // (an escaped "&#xd;" of a text stays text, not a carriage return).
   bool ParEscapadoPorInteiro = false;
-  // The names of the escaped pair's header and data elements where the system has its own ("cabecalho",
-  // "xml"); nfseCabecMsg and nfseDadosMsg when empty.
+  // The names of the escaped pair's header and data elements where the system has its own ("cabecalho" and
+  // "xml", "header" and "parameters"); nfseCabecMsg and nfseDadosMsg when empty.
   std::string_view CabecalhoDoPar{}, DadosDoPar{};
 };
 

@@ -66,11 +66,14 @@ std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV1::NovoEscritorXml(TNFSe
   auto w = std::make_unique<TNFSeW_ABRASFv1>(*this, aNFSe);
   if (FDescricao.AjustarEscritor) FDescricao.AjustarEscritor(*w);
   if (FDescricao.AjustarEscritorPelaNota) FDescricao.AjustarEscritorPelaNota(*w, aNFSe);
+  if (FDescricao.GrupoConstrucaoCivil) w->GrupoConstrucaoCivil = FDescricao.GrupoConstrucaoCivil;
   return w;
 }
 
 std::unique_ptr<TNFSeRClass> TProvedorDeclarativoAbrasfV1::NovoLeitorXml(TNFSe& aNFSe) {
-  return std::make_unique<TNFSeR_ABRASFv1>(*this, aNFSe);
+  auto r = std::make_unique<TNFSeR_ABRASFv1>(*this, aNFSe);
+  if (FDescricao.GrupoConstrucaoCivil) r->GrupoConstrucaoCivil = FDescricao.GrupoConstrucaoCivil;
+  return r;
 }
 
 std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV1::NovoClienteWebService(TMetodo aMetodo) {
@@ -80,7 +83,7 @@ std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV1::NovoClienteW
 }
 
 void TProvedorComGeracaoAbrasfV1::MontarPedidoEmite(TNFSeEmiteResponse& Response) {
-  if (Response.ModoEnvio != meUnitario) return TProvedorDeclarativoAbrasfV1::MontarPedidoEmite(Response);
+  if (!GeraNoModo(Response.ModoEnvio)) return TProvedorDeclarativoAbrasfV1::MontarPedidoEmite(Response);
   const int n = static_cast<int>(Componente().NotasFiscais().Count());
   if (n < 1) AdicionarErro(Response, "X002");
   if (n > Response.MaxRps)
@@ -90,7 +93,7 @@ void TProvedorComGeracaoAbrasfV1::MontarPedidoEmite(TNFSeEmiteResponse& Response
 }
 
 void TProvedorComGeracaoAbrasfV1::LerRespostaEmite(TNFSeEmiteResponse& Response) {
-  if (Response.ModoEnvio != meUnitario) return TProvedorDeclarativoAbrasfV1::LerRespostaEmite(Response);
+  if (!GeraNoModo(Response.ModoEnvio)) return TProvedorDeclarativoAbrasfV1::LerRespostaEmite(Response);
   if (Response.ArquivoRetorno.empty()) {
     AdicionarErro(Response, "X201");
   } else {
@@ -191,6 +194,9 @@ void RegistrarUnidadesV1() {
   RegistrarISSSalvador();
   RegistrarLexsom();
   RegistrarMetropolisWeb();
+  RegistrarThema();
+  RegistrarSpeedGov();
+  RegistrarTinus();
 }
 
 }  // namespace nfse::provider::unidades

@@ -20,6 +20,8 @@ struct TDescricaoUnidadeV1 {
   // The cancellation answer without its Confirmacao level.
   bool CancelamentoSemConfirmacao = false;  // The writer's values that depend on the note it writes, set after the others.
   void (*AjustarEscritorPelaNota)(TNFSeW_ABRASFv1& Escritor, const TNFSe& Nota) = nullptr;
+  // The construction-work group's element in the RPS written and in the notes read; the layout's when null.
+  const char* GrupoConstrucaoCivil = nullptr;
 };
 
 // The six version 1 operations in the plain form.
@@ -54,6 +56,8 @@ class TProvedorComGeracaoAbrasfV1 : public TProvedorDeclarativoAbrasfV1 {
   using TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1;
 
  protected:
+  // The modes whose request this provider builds itself and whose answer carries the notes.
+  virtual bool GeraNoModo(TmodoEnvio Modo) const { return Modo == meUnitario; }
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
 
@@ -104,6 +108,13 @@ extern const TDescricaoUnidadeV1 kLexsom;
 void RegistrarLexsom();
 extern const TDescricaoUnidadeV1 kMetropolisWeb;
 void RegistrarMetropolisWeb();
+extern const TDescricaoUnidadeV1 kThema;
+void RegistrarThema();
+extern const TDescricaoUnidadeV1 kSpeedGov;
+void RegistrarSpeedGov();
+extern const TDescricaoUnidadeV1 kTinus;
+extern const TDescricaoUnidadeV1 kTinus102;
+void RegistrarTinus();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

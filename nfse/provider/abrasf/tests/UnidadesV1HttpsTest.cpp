@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -156,6 +157,31 @@ const std::vector<Classe>& Classes() {
        "estilo=soap11\nabrasf=2\ncertificado=0\nassinar=InfRps LoteRps InfPedidoCancelamento\n", "",
        "<end:RecepcionarLoteRps><RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho", true, false,
        {{" id=\"", " Id=\""}}},
+      // Escaped in xml under a lower-case operation in the service namespace, "urn:" actions, the answers
+      // under return; one batch of up to three RPS goes by the limited send.
+      {"Thema", proThema, &kThema,
+       "estilo=soap11\nabrasf=2\nelemento=xml\nretorno=return\nassinar=InfRps LoteRps InfPedidoCancelamento\n",
+       "urn:recepcionarLoteRpsLimitado",
+       "<recepcionarLoteRpsLimitado xmlns=\"http://server.nfse.thema.inf.br\"><xml>&lt;EnviarLoteRpsEnvio", true, true,
+       {{" id=\"", " Id=\""}}, "return"},
+      // The header and the message escaped in header and parameters, an empty SOAPAction, no client
+      // certificate; each message in its own namespace under "p", its types under "p1".
+      {"SpeedGov", proSpeedGov, &kSpeedGov,
+       "estilo=soap11\nabrasf=2\nelemento=parameters\nretorno=return\ncertificado=0\n"
+       "troca=EnviarLoteRpsResposta|RecepcionarLoteRpsResposta\n",
+       "", "<nfse:RecepcionarLoteRps><header>&lt;p:cabecalho versao=\"1\" xmlns:p=\"http://www.speedgov.com.br/cabecalho_v1.xsd\"&gt;"
+       "&lt;versaoDados&gt;1&lt;/versaoDados&gt;&lt;/p:cabecalho&gt;</header><parameters>&lt;p:EnviarLoteRpsEnvio", false, false,
+       {{"http://www.speedgov.com.br/enviar_lote_rps_envio_v1.xsd", NameSpaceAbrasfV1()},
+        {"http://www.speedgov.com.br/tipos_v1.xsd", NameSpaceAbrasfV1()}},
+       "return"},
+      // Version 1.00 in the test environment: the message as markup in its tin operation, its root sent as
+      // Arg, its namespace on the test host; the SOAPAction keeps the production namespace.
+      {"Tinus", proTinus, &kTinus,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nmensagemNaOperacao=1\nraizRenomeada=resultado\nraizArg=1\n"
+       "assinar=InfRps LoteRps InfPedidoCancelamento\n",
+       "http://www.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps",
+       "<tin:RecepcionarLoteRps><Arg xmlns=\"http://www2.tinus.com.br\">", true, true,
+       {{"http://www2.tinus.com.br", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}}, "RecepcionarLoteRpsResult"},
   };
   return c;
 }
@@ -177,8 +203,14 @@ class UnidadesV1Https : public ::testing::Test {
       ini += "[/" + std::string(k.nome) + "-rejeita]\n" + semEstado +
              "desfecho=rejeicao\ncodigo=E515\nmensagem=Lote recusado\nmodelo=rejeita-" + k.nome + ".xml\n";
       const std::string op =
-          k.acaoEmissao.empty() ? "RecepcionarLoteRps" : k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#") + 1);
-      arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", Rejeicao(op, k.tag));
+          k.acaoEmissao.empty() ? "RecepcionarLoteRps" : k.acaoEmissao.substr(k.acaoEmissao.find_last_of("/#:") + 1);
+      // The route's own renamings apply to its refusal as to its other answers.
+      std::string rejeicao = Rejeicao(op, k.tag);
+      std::stringstream linhas(k.personalidade);
+      for (std::string linha; std::getline(linhas, linha);)
+        if (linha.starts_with("troca=") && linha.find('|') != std::string::npos)
+          qv::text::TrocaTodos(rejeicao, linha.substr(6, linha.find('|') - 6), linha.substr(linha.find('|') + 1));
+      arquivos.emplace_back("rejeita-" + std::string(k.nome) + ".xml", rejeicao);
     }
     // ISSIntel's answer with a message in both cases of its element names, a bare "&" in one.
     ini += "[/ISSIntel-casos]\nestilo=soap11\nmodelo=issintel-casos.xml\n";
@@ -210,6 +242,18 @@ class UnidadesV1Https : public ::testing::Test {
                                      "&lt;ErroWebServiceResposta&gt;&lt;CodigoErro&gt;E77&lt;/CodigoErro&gt;&lt;MensagemErro&gt;" +
                                          mensagem + "&lt;/MensagemErro&gt;&lt;/ErroWebServiceResposta&gt;"
                                      "&lt;/EnviarLoteRpsResposta&gt;</return></ns1:Resposta></soap:Body></soap:Envelope>");
+    // Thema's synchronous batch answered with its note.
+    ini += "[/Thema-sincrono]\nestilo=soap11\nmodelo=thema-sincrono.xml\n";
+    arquivos.emplace_back("thema-sincrono.xml",
+                          "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                          "<ns2:recepcionarLoteRpsLimitadoResponse xmlns:ns2=\"http://server.nfse.thema.inf.br\"><return>"
+                          "&lt;EnviarLoteRpsResposta&gt;"
+                          "&lt;Protocolo&gt;P77&lt;/Protocolo&gt;&lt;ListaNfse&gt;&lt;CompNfse&gt;&lt;Nfse&gt;&lt;InfNfse&gt;"
+                          "&lt;Numero&gt;901&lt;/Numero&gt;&lt;CodigoVerificacao&gt;AB12&lt;/CodigoVerificacao&gt;"
+                          "&lt;IdentificacaoRps&gt;&lt;Numero&gt;15&lt;/Numero&gt;&lt;Serie&gt;A&lt;/Serie&gt;&lt;Tipo&gt;1"
+                          "&lt;/Tipo&gt;&lt;/IdentificacaoRps&gt;&lt;/InfNfse&gt;&lt;/Nfse&gt;&lt;/CompNfse&gt;&lt;/ListaNfse&gt;"
+                          "&lt;/EnviarLoteRpsResposta&gt;</return></ns2:recepcionarLoteRpsLimitadoResponse></soap:Body>"
+                          "</soap:Envelope>");
     ini += "[/CIGA-html]\nestilo=soap11\nstatus=500\ncontentType=text/html; charset=utf-8\nmodelo=erro-ciga.html\n";
     arquivos.emplace_back("erro-ciga.html",
                           "<!DOCTYPE html>\n<html><head><title>Erro</title></head><body><div class=\"menu\">In&iacute;cio</div>"
@@ -551,6 +595,138 @@ TEST_F(UnidadesV1Https, HorusAliasByEnvironment) {
     EXPECT_EQ(pedidos[0].caminho, "/Horus-rejeita");
     EXPECT_EQ(pedidos[0].acao, ns + "#EnviarLoteRpsEnvio");
     EXPECT_THAT(pedidos[0].corpo, HasSubstr("xmlns:ser=\"" + ns + "\""));
+  }
+}
+
+// Thema's batch goes by the limited send up to three RPS and by the plain one past that. Its synchronous
+// batch is built without a batch number check (an empty number and Id "Lote_") and answered with the
+// note, stored into its RPS; the asynchronous one still wants its number.
+TEST_F(UnidadesV1Https, ThemaChoosesItsSendByTheNumberOfRps) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proThema; });
+  ASSERT_NE(k, Classes().end());
+  for (const auto& [quantidade, operacao] :
+       {std::pair<int, std::string>{3, "recepcionarLoteRpsLimitado"}, {4, "recepcionarLoteRps"}}) {
+    SCOPED_TRACE(quantidade);
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, *k, "");
+    for (int i = 1; i < quantidade; ++i) {
+      auto& n = c.NotasFiscais().New().NFSe();
+      n = NotaBase();
+      n.IdentificacaoRps.Numero = std::to_string(20 + i);
+    }
+    c.Emitir("40", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "") << "\n" << e.ArquivoRetorno;
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_EQ(pedidos[0].acao, "urn:" + operacao);
+    EXPECT_THAT(pedidos[0].corpo, HasSubstr("<" + operacao + " xmlns=\"http://server.nfse.thema.inf.br\"><xml>"));
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<QuantidadeRps>" + std::to_string(quantidade) + "</QuantidadeRps>"));
+  }
+
+  servico.fake->esquece();
+  TZIRoNFSeX s;
+  Preparar(s, *k, "-sincrono");
+  s.Emitir("", meLoteSincrono);
+  const auto& e = s.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
+  EXPECT_TRUE(e.Sucesso);
+  EXPECT_EQ(e.Protocolo, "P77");
+  ASSERT_EQ(s.NotasFiscais().Count(), 1u);
+  EXPECT_EQ(s.NotasFiscais()[0].NFSe().Numero, "901");
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_EQ(pedidos[0].acao, "urn:recepcionarLoteRpsLimitado");
+  EXPECT_THAT(pedidos[0].mensagem,
+              HasSubstr("<EnviarLoteRpsEnvio xmlns=\"" + NameSpaceAbrasfV1() + "\"><LoteRps id=\"Lote_\">"
+                        "<NumeroLote></NumeroLote><Cnpj>11222333000181</Cnpj>"));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
+
+  TZIRoNFSeX a;
+  Preparar(a, *k, "");
+  a.Emitir("", meLoteAssincrono);
+  ASSERT_GE(a.WebService().Emite.Erros.Count(), 1);
+  EXPECT_EQ(a.WebService().Emite.Erros[0].Codigo, "X111");
+}
+
+// Thema writes every tax, zero included, the rate as a fraction, and spells its construction-work group
+// "ContrucaoCivil", which its reader reads back; the layout's spelling is not read.
+TEST(UnidadesV1, ThemaWritesZeroTaxesAndItsConstructionGroup) {
+  RegistrarUnidades();
+  TZIRoNFSeX c;
+  c.SetProvedor(proThema, ve100);
+  auto n = NotaBase();
+  n.ConstrucaoCivil.CodigoObra = "OB-1";
+  n.ConstrucaoCivil.Art = "ART-9";
+  std::string xml, alertas;
+  ASSERT_TRUE(c.Provider()->GerarXml(n, xml, alertas)) << alertas;
+  for (const char* t : {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                        "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<ValorIss>50.00</ValorIss>",
+                        "<Aliquota>0.0500</Aliquota>",
+                        "<ContrucaoCivil><CodigoObra>OB-1</CodigoObra><Art>ART-9</Art></ContrucaoCivil>"})
+    EXPECT_THAT(xml, HasSubstr(t));
+  EXPECT_EQ(xml.find("ConstrucaoCivil"), std::string::npos);
+
+  for (const auto& [texto, obra] : {std::pair<std::string, std::string>{xml, "OB-1"},
+                                    {[&] {
+                                       std::string x = xml;
+                                       qv::text::TrocaTodos(x, "ContrucaoCivil", "ConstrucaoCivil");
+                                       return x;
+                                     }(),
+                                     ""}}) {
+    TNFSe lida;
+    TtpXML tipo{};
+    std::string tratado;
+    ASSERT_TRUE(c.Provider()->LerXML(texto, lida, tipo, tratado));
+    EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, obra);
+    EXPECT_EQ(lida.ConstrucaoCivil.Art, obra.empty() ? "" : "ART-9");
+  }
+}
+
+// Tinus by version: 1.00 and 1.01 are one class with "id" identifiers, 1.02 the other with "Id", its
+// messages and SOAPAction base in the ABRASF version 2 namespace; no other version has a provider. Its
+// writer always writes the ISS value, and the rate when it is not zero or the provider is a Simples
+// Nacional optant.
+TEST(UnidadesV1, TinusByVersionAndItsRate) {
+  RegistrarUnidades();
+  struct Caso {
+    TVersaoNFSe versao;
+    const TDescricaoUnidadeV1* unidade;
+    const char* id;
+  } const casos[] = {{ve100, &kTinus, "<InfRps id=\"Rps_15A\">"}, {ve101, &kTinus, "<InfRps id=\"Rps_15A\">"},
+                     {ve102, &kTinus102, "<InfRps Id=\"Rps_15A\">"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(static_cast<int>(caso.versao));
+    TZIRoNFSeX c;
+    c.SetProvedor(proTinus, caso.versao);
+    auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(&p->Descricao(), caso.unidade);
+    std::string xml, alertas;
+    ASSERT_TRUE(c.Provider()->GerarXml(NotaBase(), xml, alertas)) << alertas;
+    EXPECT_THAT(xml, HasSubstr(caso.id));
+    if (caso.versao == ve102) {
+      EXPECT_THAT(Retrato(*p), HasSubstr(NameSpaceAbrasfV2() + "/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps"));
+      EXPECT_EQ(c.Provider()->GetConfigMsgDados().LoteRps.xmlns, NameSpaceAbrasfV2());
+    }
+  }
+  {
+    TZIRoNFSeX c;
+    c.SetProvedor(proTinus, ve200);
+    EXPECT_FALSE(c.Provider());
+  }
+  for (const auto& [optante, aliquota] : {std::pair{snNao, false}, {snSim, true}}) {
+    TZIRoNFSeX c;
+    c.SetProvedor(proTinus, ve100);
+    auto n = NotaBase();
+    n.Servico.Valores.Aliquota = 0;
+    n.Servico.Valores.ValorIss = {};
+    n.OptanteSimplesNacional = optante;
+    std::string xml, alertas;
+    ASSERT_TRUE(c.Provider()->GerarXml(n, xml, alertas)) << alertas;
+    EXPECT_EQ(xml.find("<Aliquota>") != std::string::npos, aliquota) << xml;
+    EXPECT_THAT(xml, HasSubstr("<ValorIss>0.00</ValorIss>"));
   }
 }
 
