@@ -162,6 +162,20 @@ void Colunas(QTableView* grade, qv::data::DataSet& ds, std::initializer_list<std
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model())) m->SetColunas(std::move(campos));
 }
 
+// The insurance grid's responsible document: the CPF of a natural person, the CNPJ otherwise.
+class ModeloSeguro : public qv::core::gui::DataSetTableModel {
+ public:
+  using DataSetTableModel::DataSetTableModel;
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (role == Qt::DisplayRole && CampoDaColuna(i.column()) == "CNPJRESPSEGURO" &&
+        Valor(i.row(), "TIPOPESSOARESPSEGURO").TryInt64().value_or(0) == 1) {
+      const auto cpf = Valor(i.row(), "CPFRESPSEGURO");
+      return cpf.IsNull() ? QVariant() : QVariant(QString::fromStdString(cpf.AsString()));
+    }
+    return DataSetTableModel::data(i, role);
+  }
+};
+
 // A coded column of an item grid shown by the text its combo lists for the code.
 class TextoDoCodigo : public QStyledItemDelegate {
  public:
@@ -864,6 +878,11 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
          cdsSeguro.Locate("CONTROLE", {Variant(c)});
        }});
   painelSeguro_ = &s;
+  {
+    QAbstractItemModel* generico = s.grade->model();
+    s.grade->setModel(new ModeloSeguro(cdsSeguro, s.grade));
+    delete generico;
+  }
   Colunas(s.grade, cdsSeguro,
           {{"RESPONSAVELSEGURO", "Responsável Seguro"},
            {"TIPOPESSOARESPSEGURO", "Tipo Pessoa Resp. Seguro"},

@@ -1549,6 +1549,10 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
             "SEGURADORA PADRAO/33164021000100/2/1/12345678909/1");
   j.cdsSeguro.Last();
   EXPECT_EQ(j.cdsSeguro.FieldByName("CONTROLE").AsInteger(), 2);
+  // "CNPJ/CPF Resp." shows the document of the responsible's person type.
+  EXPECT_EQ(Mostrado("grdSeguro", 0, "CNPJRESPSEGURO"), "12345678909");
+  EXPECT_EQ(Mostrado("grdSeguro", 1, "CNPJRESPSEGURO"), j.cdsSeguro.FieldByName("CNPJRESPSEGURO").AsString());
+  EXPECT_FALSE(j.cdsSeguro.FieldByName("CNPJRESPSEGURO").IsNull());
 
   // Own cargo: the totals typed and no predominant product asked for.
   EXPECT_TRUE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
