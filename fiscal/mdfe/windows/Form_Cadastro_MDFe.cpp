@@ -3036,8 +3036,9 @@ void TForm_Cadastro_MDFe::EnviarEmail() {
 void TForm_Cadastro_MDFe::ModoEnvioEmail(bool ativo) {
   modoEmail_ = ativo;
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas(ColunasPesquisa(ativo));
-  Pesquisar();
+  // The bars first: a search the number filter stops still leaves the mode's own way out shown.
   cxPageControl1Change();
+  Pesquisar();
 }
 
 void TForm_Cadastro_MDFe::cxPageControl1Change() {
