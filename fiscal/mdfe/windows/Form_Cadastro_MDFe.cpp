@@ -162,6 +162,17 @@ void Colunas(QTableView* grade, qv::data::DataSet& ds, std::initializer_list<std
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model())) m->SetColunas(std::move(campos));
 }
 
+// The vehicle grid, whose "Principal" cell is typed only while no vehicle row is open.
+class ModeloVeiculo : public qv::core::gui::DataSetTableModel {
+ public:
+  using DataSetTableModel::DataSetTableModel;
+  Qt::ItemFlags flags(const QModelIndex& i) const override {
+    auto f = DataSetTableModel::flags(i);
+    if (DataSet().State() != qv::data::DataSetState::dsBrowse) f &= ~Qt::ItemIsEditable;
+    return f;
+  }
+};
+
 // The insurance grid's responsible document: the CPF of a natural person, the CNPJ otherwise.
 class ModeloSeguro : public qv::core::gui::DataSetTableModel {
  public:
@@ -1110,8 +1121,13 @@ void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
        .depoisDeExcluir = [this] { cdsVeiculo.First(); },
        .semConfirmacao = true});
   painelVeiculo_ = &ve;
-  Colunas(ve.grade, cdsVeiculo, {{"PRINCIPAL", "Principal"}, {"PLACA", "Placa"}, {"DESCRICAO", "Descrição"}});
   // The main vehicle is chosen in its grid cell; one main at a time.
+  {
+    QAbstractItemModel* generico = ve.grade->model();
+    ve.grade->setModel(new ModeloVeiculo(cdsVeiculo, ve.grade));
+    delete generico;
+  }
+  Colunas(ve.grade, cdsVeiculo, {{"PRINCIPAL", "Principal"}, {"PLACA", "Placa"}, {"DESCRICAO", "Descrição"}});
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(ve.grade->model())) {
     m->SetCamposEditaveis({"PRINCIPAL"});
     connect(m, &QAbstractItemModel::dataChanged, this, [this, m](const QModelIndex& de, const QModelIndex& ate) {

@@ -1648,6 +1648,11 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
     EXPECT_EQ(j.cdsVeiculo.RecNo(), t.linha + 1) << t.digitado;
     EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), t.principais) << t.digitado;
   }
+  // Not while a vehicle row is open: the half-typed row stays as it is.
+  Clica("btnAdicionarVeiculo");
+  EXPECT_FALSE(modelo->setData(modelo->index(1, principal), QStringLiteral("S"), Qt::EditRole));
+  Clica("btnCancelarVeiculo");
+  EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), "S N ");
 
   ASSERT_EQ(Aperta("btnSalvar"), "");
   EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "2");
