@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/mdfe/drivers/PreencheMDFe.h"
 
@@ -81,6 +82,16 @@ class TMDFeUtils {
   std::string ExportarPDFEvento(int pCodigo, const std::string& pasta);
   // The stored XML as its key's file in `pasta`; the file written (empty without a stored XML).
   std::string ExportarXML(int pCodigo, const std::string& pasta);
+  // ---- e-mail ----
+  // The address asked (the first driver's proposed) and the manifest mailed with its XML and
+  // DAMDFE, a cancelled one as its cancellation event; the outcome shown. False when not sent.
+  bool EnviaEmail(TMDFe& pMDFe);
+  // One mail with the XML of every listed manifest, the files also kept in the engine's XML folder;
+  // true when sent. A mail the server refuses raises.
+  bool EnviaEmailVariosXml(const std::vector<std::unique_ptr<TMDFe>>& pListaMDFe);
+  static std::vector<std::string> CorpoEmail(const TMDFe& pMDFe);
+  static std::vector<std::string> CorpoEmailVarios(const std::vector<std::unique_ptr<TMDFe>>& pListaMDFe);
+
   // Where the XML goes when no folder is chosen: the installation's manifest XML folder.
   static std::string PastaXML();
 

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,6 +162,31 @@ void Colunas(QTableView* grade, qv::data::DataSet& ds, std::initializer_list<std
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model())) m->SetColunas(std::move(campos));
 }
 
+// The vehicle grid, whose "Principal" cell is typed only while no vehicle row is open.
+class ModeloVeiculo : public qv::core::gui::DataSetTableModel {
+ public:
+  using DataSetTableModel::DataSetTableModel;
+  Qt::ItemFlags flags(const QModelIndex& i) const override {
+    auto f = DataSetTableModel::flags(i);
+    if (DataSet().State() != qv::data::DataSetState::dsBrowse) f &= ~Qt::ItemIsEditable;
+    return f;
+  }
+};
+
+// The insurance grid's responsible document: the CPF of a natural person, the CNPJ otherwise.
+class ModeloSeguro : public qv::core::gui::DataSetTableModel {
+ public:
+  using DataSetTableModel::DataSetTableModel;
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (role == Qt::DisplayRole && CampoDaColuna(i.column()) == "CNPJRESPSEGURO" &&
+        Valor(i.row(), "TIPOPESSOARESPSEGURO").TryInt64().value_or(0) == 1) {
+      const auto cpf = Valor(i.row(), "CPFRESPSEGURO");
+      return cpf.IsNull() ? QVariant() : QVariant(QString::fromStdString(cpf.AsString()));
+    }
+    return DataSetTableModel::data(i, role);
+  }
+};
+
 // A coded column of an item grid shown by the text its combo lists for the code.
 class TextoDoCodigo : public QStyledItemDelegate {
  public:
@@ -219,6 +245,14 @@ void GravaFilhos(qv::data::DataSet& edicao, qv::data::DataSet& principal, std::i
   ApagaFilhos(principal, controle);
   CopiaFilhos(edicao, principal, controle);
   edicao.EmptyDataSet();
+}
+
+// The search grid's columns; the tick first in the mail of several manifests.
+std::vector<std::string> ColunasPesquisa(bool marcas) {
+  std::vector<std::string> c = {"SERIE",         "NUMERO",         "DATAHORAEMISSAO", "CHAVEACESSO",
+                                "NOMEMOTORISTA", "PLACAPRINCIPAL", "STATUS_STR",      "FORMAEMISSAO_STR"};
+  if (marcas) c.insert(c.begin(), "MARCADO");
+  return c;
 }
 
 bool Preenchido(const qv::data::Field& f) {
@@ -309,6 +343,33 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ConsultarNaoEncerrados(); }); });
   connect(Barra(1)->addButton(QStringLiteral("btnAtualizarXml"), QStringLiteral("Atualizar Xml MDF-e")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizarXml(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnEnviarEmail"), QStringLiteral("Enviar Email")), &QToolButton::clicked,
+          this, [this] { qv::ui::guarded([this] { EnviarEmail(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnEnviarEmailVarios"), QStringLiteral("Enviar Email (Varios XMLs)")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ModoEnvioEmail(true); }); });
+  // The several-manifest mail's own bar, beside the base's, shown only in that mode.
+  if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
+      faixa && qobject_cast<QBoxLayout*>(faixa->layout())) {
+    auto* linha = qobject_cast<QBoxLayout*>(faixa->layout());
+    barraEmail_ = new qv::ui::RibbonGroup(QStringLiteral("Enviar Email"), faixa);
+    barraEmail_->setObjectName(QStringLiteral("dxBarManager1Bar5"));
+    linha->insertWidget(linha->count() - 1, barraEmail_);
+    const std::pair<const char*, std::function<void()>> botoes[] = {
+        {"btnEmailEnviar", [this] { EnviarEmailMarcados(); }},
+        {"btnEmailCancelar", [this] { ModoEnvioEmail(false); }},
+        {"btnMarcarTodos", [this] { MarcaTodos(true); }},
+        {"btnDesmarcarTodos", [this] { MarcaTodos(false); }}};
+    const char* textos[] = {"Enviar Email", "Cancelar", "Marcar todos", "Desmarcar todos"};
+    for (int i = 0; i < 4; ++i) {
+      auto f = botoes[i].second;
+      connect(barraEmail_->addButton(QString::fromLatin1(botoes[i].first), QString::fromUtf8(textos[i])),
+              &QToolButton::clicked, this, [f] { qv::ui::guarded(f); });
+    }
+    barraEmail_->hide();
+  }
+  // In the mail mode a row is ticked, not opened.
+  Grid()->installEventFilter(this);
+  Grid()->viewport()->installEventFilter(this);
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
@@ -331,7 +392,8 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
                                            {"NUMEROVIAGEM", ftInteger, 0, "Viagem"},
                                            {"FORMAEMISSAO", ftInteger, 0, "FORMAEMISSAO", false},
                                            {"STATUS_STR", ftString, 20, "Status"},
-                                           {"FORMAEMISSAO_STR", ftString, 20, "Forma Emissão"}});
+                                           {"FORMAEMISSAO_STR", ftString, 20, "Forma Emissão"},
+                                           {"MARCADO", qv::core::ftBoolean, 0, " "}});
   const std::pair<const char*, qv::data::DataSet*> itens[] = {
       {"TMDFeVeiculo", &cdsVeiculo},   {"TMDFeMotorista", &cdsMotorista},
       {"TMDFeNFe", &cdsNFe},           {"TMDFeCTe", &cdsCTe},
@@ -525,8 +587,7 @@ void TForm_Cadastro_MDFe::MontaDados() {
   MontaProdutoPredominante();
 
   if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model()))
-    m->SetColunas({"SERIE", "NUMERO", "DATAHORAEMISSAO", "CHAVEACESSO", "NOMEMOTORISTA", "PLACAPRINCIPAL",
-                   "STATUS_STR", "FORMAEMISSAO_STR"});
+    m->SetColunas(ColunasPesquisa(false));
   Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(Grid(), &CorDaLinha));
 }
 
@@ -828,6 +889,11 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
          cdsSeguro.Locate("CONTROLE", {Variant(c)});
        }});
   painelSeguro_ = &s;
+  {
+    QAbstractItemModel* generico = s.grade->model();
+    s.grade->setModel(new ModeloSeguro(cdsSeguro, s.grade));
+    delete generico;
+  }
   Colunas(s.grade, cdsSeguro,
           {{"RESPONSAVELSEGURO", "Responsável Seguro"},
            {"TIPOPESSOARESPSEGURO", "Tipo Pessoa Resp. Seguro"},
@@ -1055,7 +1121,23 @@ void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
        .depoisDeExcluir = [this] { cdsVeiculo.First(); },
        .semConfirmacao = true});
   painelVeiculo_ = &ve;
+  // The main vehicle is chosen in its grid cell; one main at a time.
+  {
+    QAbstractItemModel* generico = ve.grade->model();
+    ve.grade->setModel(new ModeloVeiculo(cdsVeiculo, ve.grade));
+    delete generico;
+  }
   Colunas(ve.grade, cdsVeiculo, {{"PRINCIPAL", "Principal"}, {"PLACA", "Placa"}, {"DESCRICAO", "Descrição"}});
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(ve.grade->model())) {
+    m->SetCamposEditaveis({"PRINCIPAL"});
+    connect(m, &QAbstractItemModel::dataChanged, this, [this, m](const QModelIndex& de, const QModelIndex& ate) {
+      const int c = m->ColunaDoCampo("PRINCIPAL");
+      if (trocandoPrincipal_ || c < de.column() || c > ate.column() ||
+          cdsVeiculo.State() != qv::data::DataSetState::dsBrowse)
+        return;
+      qv::ui::guarded([this, &de] { PrincipalAlterado(de.row() + 1); });
+    });
+  }
   edVeiculo_ = new QLineEdit;
   edVeiculo_->setObjectName(QStringLiteral("edtPlacaVeiculo"));
   qv::core::gui::Maiusculas(edVeiculo_);
@@ -2325,9 +2407,15 @@ bool TForm_Cadastro_MDFe::Pesquisar() {
   using qv::core::ftInteger;
   using qv::core::ftString;
   static const std::vector<std::vector<std::string>> kStatus = {{}, {"G", "N", "F"}, {"A"}, {"C"}, {"X"}, {"E"}};
-  const auto& letras = kStatus[std::max(0, cbStatus_->currentIndex())];
+  static const std::vector<std::string> kMail = {"A", "E"};
+  // The mail of several manifests lists only what has an authorised XML to send.
+  const auto& letras = modoEmail_ ? kMail : kStatus[std::max(0, cbStatus_->currentIndex())];
   if (chkNumero_->isChecked()) {
     consulta.SetFiltroView("NUMERO", ftInteger, qv::core::tcIgual, Variant(edNumero_->text().trimmed().toLongLong()));
+    if (modoEmail_) {
+      std::vector<Variant> valores(letras.begin(), letras.end());
+      consulta.SetFiltroViewLista("STATUS", ftString, qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(valores, ftString));
+    }
   } else {
     if (letras.size() == 1) consulta.SetFiltroView("STATUS", ftString, qv::core::tcIgual, Variant(letras.front()));
     else if (!letras.empty()) {
@@ -2367,6 +2455,7 @@ void TForm_Cadastro_MDFe::LegendaPesquisa() {
     const auto& forma = cdsPesquisa.FieldByName("FORMAEMISSAO");
     cdsPesquisa.FieldByName("FORMAEMISSAO_STR")
         .SetValue(Variant(!forma.IsNull() && forma.AsInteger() == 2 ? "Contingência" : "Normal"));
+    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(false));
     cdsPesquisa.Post();
   }
   cdsPesquisa.EnableControls();
@@ -2927,6 +3016,109 @@ void TForm_Cadastro_MDFe::AtualizarXml() {
   janela.Atualizou = false;
   janela.exec();
   if (janela.Atualizou) Relocaliza(codigo);
+}
+
+void TForm_Cadastro_MDFe::PrincipalAlterado(int linha) {
+  if (linha < 1 || linha > cdsVeiculo.RecordCount()) return;
+  trocandoPrincipal_ = true;
+  struct Fim {
+    bool& f;
+    ~Fim() { f = false; }
+  } fim{trocandoPrincipal_};
+  auto marca = [this](const char* valor) {
+    cdsVeiculo.Edit();
+    cdsVeiculo.FieldByName("PRINCIPAL").SetValue(Variant(valor));
+    cdsVeiculo.Post();
+  };
+  cdsVeiculo.SetRecNo(linha);
+  const auto& principal = cdsVeiculo.FieldByName("PRINCIPAL");
+  const bool sim = Letra(principal) == "S";
+  // Whatever else was typed in the cell reads as not main.
+  if (principal.AsString() != (sim ? "S" : "N")) marca(sim ? "S" : "N");
+  if (!sim) return;
+  for (cdsVeiculo.First(); !cdsVeiculo.Eof(); cdsVeiculo.Next())
+    if (cdsVeiculo.RecNo() != linha && Letra(cdsVeiculo.FieldByName("PRINCIPAL")) != "N") marca("N");
+  cdsVeiculo.SetRecNo(linha);
+}
+
+void TForm_Cadastro_MDFe::EnviarEmail() {
+  auto m = DaLista();
+  if (!m) return;
+  const std::string letra = qv::text::Maiusculas(std::string(qv::text::Apara(m->GetCampo("STATUS").AsString())));
+  if (letra != "A" && letra != "E" && letra != "C") return;
+  TMDFeUtils(false).EnviaEmail(*m);
+}
+
+void TForm_Cadastro_MDFe::ModoEnvioEmail(bool ativo) {
+  modoEmail_ = ativo;
+  if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas(ColunasPesquisa(ativo));
+  // The bars first: a search the number filter stops still leaves the mode's own way out shown.
+  cxPageControl1Change();
+  Pesquisar();
+}
+
+void TForm_Cadastro_MDFe::cxPageControl1Change() {
+  TForm_heranca_cadastro_Ribbon::cxPageControl1Change();
+  const bool pesquisa = PageControl()->currentWidget() == AbaPesquisa();
+  // Another tab ends the mail of several manifests.
+  if (modoEmail_ && !pesquisa) {
+    modoEmail_ = false;
+    if (auto* m = dynamic_cast<qv::core::gui::DataSetTableModel*>(Grid()->model())) m->SetColunas(ColunasPesquisa(false));
+  }
+  if (barraEmail_) barraEmail_->setVisible(modoEmail_);
+  if (modoEmail_)
+    for (int n : {1, 3}) Barra(n)->hide();
+}
+
+bool TForm_Cadastro_MDFe::eventFilter(QObject* alvo, QEvent* e) {
+  if (modoEmail_ && (alvo == Grid() || alvo == Grid()->viewport())) {
+    if (e->type() == QEvent::MouseButtonDblClick) return true;
+    if (alvo == Grid() && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+      qv::ui::guarded([this] { MarcaDesmarca(); });
+      return true;
+    }
+  }
+  return TForm_heranca_cadastro_Ribbon::eventFilter(alvo, e);
+}
+
+void TForm_Cadastro_MDFe::MarcaDesmarca() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  cdsPesquisa.Edit();
+  cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(!cdsPesquisa.FieldByName("MARCADO").AsBoolean()));
+  cdsPesquisa.Post();
+  if (const int atual = cdsPesquisa.RecNo(); atual < cdsPesquisa.RecordCount()) {
+    cdsPesquisa.Next();
+    Grid()->selectRow(atual);
+  }
+}
+
+void TForm_Cadastro_MDFe::MarcaTodos(bool marca) {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  cdsPesquisa.DisableControls();
+  for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+    cdsPesquisa.Edit();
+    cdsPesquisa.FieldByName("MARCADO").SetValue(Variant(marca));
+    cdsPesquisa.Post();
+  }
+  cdsPesquisa.EnableControls();
+}
+
+void TForm_Cadastro_MDFe::EnviarEmailMarcados() {
+  std::vector<std::unique_ptr<TMDFe>> lista;
+  if (cdsPesquisa.Active()) {
+    const int atual = cdsPesquisa.RecNo();
+    cdsPesquisa.DisableControls();
+    for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
+      const std::string letra = Letra(cdsPesquisa.FieldByName("STATUS"));
+      if (!cdsPesquisa.FieldByName("MARCADO").AsBoolean() || (letra != "A" && letra != "E")) continue;
+      auto m = std::make_unique<TMDFe>();
+      if (!m->Read(cdsPesquisa.FieldByName("CODIGO").AsString())) continue;
+      lista.push_back(std::move(m));
+    }
+    if (atual > 0) cdsPesquisa.SetRecNo(atual);
+    cdsPesquisa.EnableControls();
+  }
+  if (TMDFeUtils(false).EnviaEmailVariosXml(lista)) ModoEnvioEmail(false);
 }
 
 void RegistraJanelasMDFe() {

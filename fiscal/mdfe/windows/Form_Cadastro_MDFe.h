@@ -16,9 +16,14 @@ class QGroupBox;
 class QRadioButton;
 class QTabWidget;
 class QDateEdit;
+class QEvent;
 class QLineEdit;
 class QTableView;
 class QToolButton;
+
+namespace qv::ui {
+class RibbonGroup;
+}
 
 namespace qv::mdfe {
 
@@ -63,6 +68,19 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // "Encerrar" and "Cancelar" of an authorised manifest of the list, after the user's yes.
   void Encerrar();
   void Cancelar();
+  // "Enviar Email" of an authorised, closed or cancelled manifest of the list.
+  void EnviarEmail();
+  // "Enviar Email (Varios XMLs)": the list of authorised and closed manifests with their ticks and
+  // the bar that mails the ticked ones together; leaving it brings the ordinary list back.
+  void ModoEnvioEmail(bool ativo);
+  bool EmModoEnvioEmail() const { return modoEmail_; }
+  void EnviarEmailMarcados();
+  void MarcaTodos(bool marca);
+  // The current row's tick inverted, then the next row.
+  void MarcaDesmarca();
+  void cxPageControl1Change() override;
+  // The "Principal" cell of this vehicle row (1-based) changed: "S" makes it the only main one.
+  void PrincipalAlterado(int linha);
   // "Consultar Não encerrados": the company's manifests the authority holds open, to close one.
   void ConsultarNaoEncerrados();
   // "Atualizar Xml MDF-e": the list's manifest updated from an authorised file, then searched again.
@@ -135,6 +153,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   QComboBox* StatusFiltro() const { return cbStatus_; }
   QRadioButton* LotacaoSim() const { return rbLotacaoSim_; }
   QRadioButton* LotacaoNao() const { return rbLotacaoNao_; }
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
   void CriaDataSets();
@@ -242,6 +263,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   std::vector<QRadioButton*> rbResponsavelSeguro_, rbTipoPessoaSeguro_;
   QCheckBox* chkTotalManual_ = nullptr;
   qv::data::DataSet municipios_;
+  bool modoEmail_ = false;
+  bool trocandoPrincipal_ = false;
+  qv::ui::RibbonGroup* barraEmail_ = nullptr;
 };
 
 }  // namespace qv::mdfe

@@ -66,6 +66,8 @@ void AtualizaValidadeCertificado(const qv::data::Date& validade);
 // attached.
 std::vector<std::string> LayoutEmailDocumentos(const std::vector<std::string>& detalhes, bool possuiPDF,
                                                const std::string& sigla, const std::string& nome);
+// The link to the maker's site, styled as the mail bodies show it.
+std::string LinkFabricanteEmail();
 // The three detail lines of one document.
 std::vector<std::string> DetalheEmailDocumento(const std::string& sigla, long long numero, const std::string& emissao,
                                                const std::string& chave);

@@ -210,16 +210,19 @@ std::vector<std::string> DetalheEmailDocumento(const std::string& sigla, long lo
           "Data de Emissão : <b>" + emissao + "</b><br>", "Chave de acesso : <b>" + chave + "</b><br><br>"};
 }
 
-std::vector<std::string> LayoutEmailDocumentos(const std::vector<std::string>& pDetalhes, bool pPossuiPDF,
-                                               const std::string& sigla, const std::string& nome) {
+std::string LinkFabricanteEmail() {
   // The maker's name and site are settings of the installation.
   const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
   const std::string fabricante = ini.ReadString("Mervo", "Nome", "Mervo");
   const std::string site = ini.ReadString("Mervo", "Site", "https://www.mervo.com.br");
+  return "<a href=\"" + qv::core::EscapaHtml(site) + "\" style=\"color:#FF5729\">" + qv::core::EscapaHtml(fabricante) +
+         "</a>";
+}
+
+std::vector<std::string> LayoutEmailDocumentos(const std::vector<std::string>& pDetalhes, bool pPossuiPDF,
+                                               const std::string& sigla, const std::string& nome) {
   std::vector<std::string> detalhe = {
-      "<p align=\"justify\">Este é um serviço oferecido pela ",
-      "<a href=\"" + qv::core::EscapaHtml(site) + "\" style=\"color:#FF5729\">" + qv::core::EscapaHtml(fabricante) +
-          "</a>",
+      "<p align=\"justify\">Este é um serviço oferecido pela ", LinkFabricanteEmail(),
       " para disponibilizar as notas fiscais emitidas por seus clientes.",
       " Abaixo as informações sobre a(s) " + sigla + "(s) emitida(s): </p>"};
   detalhe.insert(detalhe.end(), pDetalhes.begin(), pDetalhes.end());

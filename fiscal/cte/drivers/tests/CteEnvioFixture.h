@@ -23,6 +23,7 @@
 
 #include "core/data/tests/GradeTeste.h"
 #include "core/net/Email.h"
+#include "core/net/tests/ContaEmailLocal.h"
 #include "fiscal/engine/DFeUtil.h"
 #include "platform/text/Arquivo.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -263,16 +264,7 @@ class CteEnvioTest : public ::testing::Test {
     c.Insere();
   }
   // The company's mail account on the local SMTP sink at `porta`.
-  static void ContaEmailLocal(int porta, const char* remetente) {
-    qv::core::SetContaEmailEmpresa([porta, remetente] {
-      qv::core::TContaEmail c;
-      c.smtp.host = "127.0.0.1";
-      c.smtp.port = porta;
-      c.smtp.security = qv::platform::SmtpSettings::Security::None;
-      c.remetente = remetente;
-      return c;
-    });
-  }
+  static void ContaEmailLocal(int porta, const char* remetente) { qvnettest::ContaEmailLocal(porta, remetente); }
   void Pessoas() {
     remetente_ = Pessoa("REMETENTE", "04.252.011/0001-10", 3550308, "SP");
     destinatario_ = Pessoa("DESTINATARIO", "11.444.777/0001-61", 4106902, "PR");

@@ -4,6 +4,7 @@
 // saved with its items and sent from the list by "Envio Simplificado".
 #include "fiscal/mdfe/windows/Form_Cadastro_MDFe.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -40,6 +41,10 @@
 #include "fiscal/mdfe/windows/JanelasMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Arquivo.h"
+#include "platform/os/InstallRoot.h"
+#include "core/net/tests/ContaEmailLocal.h"
+#include "server/fakes/Fakes.h"
 #include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
 
 namespace qv::mdfe::teste {
@@ -449,6 +454,107 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
   ASSERT_TRUE(fs::exists(evento)) << evento;
   const std::string textoEvento = Roda("pdftotext", {"-layout", QString::fromStdString(evento), "-"});
   EXPECT_NE(textoEvento.find("CARGA DEVOLVIDA AO REMETENTE"), std::string::npos) << textoEvento;
+}
+
+// "Enviar Email" proposes the first driver's address and mails the manifest's XML and DAMDFE, a
+// cancelled one as its cancellation; "Enviar Email (Varios XMLs)" lists the authorised and closed
+// manifests with their ticks, and one mail carries every ticked one's XML, kept in the XML folder.
+TEST_F(Form_Cadastro_MDFeTest, AManifestIsMailedAloneOrWithOthersAsOneMailOfTheirXMLs) {
+  const std::string caixa = (con_->root / "caixa-mdfe").string();
+  qvfakes::FakeSmtp smtp(caixa);
+  qvnettest::ContaEmailLocal(smtp.start(), "mdfe@empresa.test");
+  const std::shared_ptr<void> semConta(nullptr, [](void*) { qv::core::SetContaEmailEmpresa({}); });
+  auto mensagem = [&](std::size_t i) {
+    const auto m = smtp.messages();
+    return i < m.size() ? qv::text::LeArquivo(m[i]).value_or("") : std::string();
+  };
+  auto envia = [this](const char* botao, const char* destino) {
+    ui_->clear();
+    if (destino) ui_->answerText(QString::fromLatin1(destino));
+    Clica(botao);
+    return Textos();
+  };
+
+  const std::string primeira = EnviadoPelaJanela(true);
+  ASSERT_EQ(primeira.size(), 44u) << Textos();
+  Executa("UPDATE pessoa SET pes_ds_email = 'joao@estrada.test' WHERE pes_cd_pessoa = " + motorista_.AsString());
+  EXPECT_NE(envia("btnEnviarEmail", "frete@cliente.test").find("Email enviado com sucesso!"), std::string::npos)
+      << Textos();
+  ASSERT_EQ(ui_->inputs().size(), 1u);
+  EXPECT_EQ(ui_->inputs()[0].proposto.toStdString(), "joao@estrada.test") << "the first driver's address";
+  ASSERT_EQ(smtp.messages().size(), 1u) << Textos();
+  const std::string eml = mensagem(0);
+  for (const std::string parte : {std::string("RCPT TO:<frete@cliente.test>"), "Subject: Envio de MDF-e" + primeira,
+                                  primeira + "-mdfe.xml", std::string(".pdf")})
+    EXPECT_NE(eml.find(parte), std::string::npos) << parte;
+  EXPECT_EQ(envia("btnEnviarEmail", nullptr), "") << "the address box given up";
+  EXPECT_EQ(smtp.messages().size(), 1u);
+  ui_->answer(true);
+  Clica("btnEncerrar");
+  ASSERT_EQ(StatusNaLista(), "Encerrado") << Textos();
+
+  const std::string cancelada = EnviadoPelaJanela(false);
+  ui_->answer(true);
+  ui_->answerText("CARGA DEVOLVIDA AO REMETENTE");
+  Clica("btnCancelarMDFe");
+  ASSERT_EQ(StatusNaLista(), "Cancelado") << Textos();
+  auto m = std::make_unique<TMDFe>();
+  ASSERT_TRUE(m->Read(Janela().cdsPesquisa.FieldByName("CODIGO").AsString()));
+  envia("btnEnviarEmail", "frete@cliente.test");
+  ASSERT_EQ(smtp.messages().size(), 2u) << Textos();
+  EXPECT_NE(mensagem(1).find(cancelada + "-procEventoMDFe.xml"), std::string::npos) << "mailed as its cancellation";
+  EXPECT_EQ(mensagem(1).find(cancelada + "-mdfe.xml"), std::string::npos);
+  // The cancelled manifest's body still tells its number, emission and key, and the PDF it carries.
+  std::string corpo;
+  for (const auto& l : TMDFeUtils::CorpoEmail(*m)) corpo += l;
+  for (const std::string parte :
+       {"Número da MDF-e : <b>" + m->GetCampo("NUMERO").AsString() + "</b>",
+        "Data de Emissão : <b>" + m->GetCampo("DATAHORAEMISSAO").AsString() + "</b>", "<b>" + cancelada + "</b>",
+        std::string("formato de arquivo PDF")})
+    EXPECT_NE(corpo.find(parte), std::string::npos) << parte << "\n" << corpo;
+
+  const std::string terceira = EnviadoPelaJanela(false);
+  ASSERT_EQ(terceira.size(), 44u) << Textos();
+  Clica("btnEnviarEmailVarios");
+  ASSERT_TRUE(Janela().EmModoEnvioEmail());
+  EXPECT_TRUE(Filho<QWidget>("dxBarManager1Bar1")->isHidden());
+  EXPECT_FALSE(Filho<QWidget>("dxBarManager1Bar5")->isHidden());
+  EXPECT_EQ(Numeros(Janela().cdsPesquisa, "CHAVEACESSO"), primeira + " " + terceira + " ")
+      << "the closed and the authorised one, not the cancelled";
+  Janela().cdsPesquisa.First();
+  QTest::keyClick(Janela().Grid(), Qt::Key_Space);
+  EXPECT_EQ(Janela().cdsPesquisa.RecNo(), 2) << "the space moves on to the next row";
+  Janela().cdsPesquisa.First();
+  EXPECT_TRUE(Janela().cdsPesquisa.FieldByName("MARCADO").AsBoolean()) << "the space ticks the row";
+  Janela().cdsPesquisa.Next();
+  EXPECT_FALSE(Janela().cdsPesquisa.FieldByName("MARCADO").AsBoolean());
+  Clica("btnDesmarcarTodos");
+  EXPECT_NE(envia("btnEmailEnviar", "frete@cliente.test").find("É necessário selecionar ao menos um MDF-e"),
+            std::string::npos);
+  EXPECT_TRUE(Janela().EmModoEnvioEmail());
+  Clica("btnMarcarTodos");
+  EXPECT_NE(envia("btnEmailEnviar", "frete@cliente.test").find("Email enviado com Sucesso!"), std::string::npos)
+      << Textos();
+  ASSERT_EQ(smtp.messages().size(), 3u);
+  const std::string varios = mensagem(2);
+  const auto assunto = varios.find("Subject: Envio de MDF-e");
+  ASSERT_NE(assunto, std::string::npos);
+  EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(varios[assunto + 23]))) << "no key in the subject";
+  for (const auto& chave : {primeira, terceira}) {
+    EXPECT_NE(varios.find(chave + "-mdfe.xml"), std::string::npos) << chave;
+    EXPECT_TRUE(fs::exists(qv::os::InstallRoot::DFe() / "MDFe" / "XML" / (chave + "-mdfe.xml"))) << chave;
+  }
+  EXPECT_FALSE(Janela().EmModoEnvioEmail()) << "a mail sent ends the mode";
+  EXPECT_FALSE(Filho<QWidget>("dxBarManager1Bar1")->isHidden());
+  EXPECT_TRUE(Filho<QWidget>("dxBarManager1Bar5")->isHidden());
+  EXPECT_EQ(Janela().cdsPesquisa.RecordCount(), 3) << "the ordinary list back";
+
+  // A mail server that does not answer is told, not taken for a mail sent.
+  smtp.stop();
+  Janela().cdsPesquisa.Last();
+  EXPECT_NE(envia("btnEnviarEmail", "frete@cliente.test").find("Não foi possível enviar o email para frete@cliente.test"),
+            std::string::npos)
+      << Textos();
 }
 
 TEST_F(Form_Cadastro_MDFeTest, ThePickerListsTheCompanysNFeAndTheManifestCarriesTheTickedOnesOnce) {
@@ -1443,6 +1549,10 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
             "SEGURADORA PADRAO/33164021000100/2/1/12345678909/1");
   j.cdsSeguro.Last();
   EXPECT_EQ(j.cdsSeguro.FieldByName("CONTROLE").AsInteger(), 2);
+  // "CNPJ/CPF Resp." shows the document of the responsible's person type.
+  EXPECT_EQ(Mostrado("grdSeguro", 0, "CNPJRESPSEGURO"), "12345678909");
+  EXPECT_EQ(Mostrado("grdSeguro", 1, "CNPJRESPSEGURO"), j.cdsSeguro.FieldByName("CNPJRESPSEGURO").AsString());
+  EXPECT_FALSE(j.cdsSeguro.FieldByName("CNPJRESPSEGURO").IsNull());
 
   // Own cargo: the totals typed and no predominant product asked for.
   EXPECT_TRUE(Filho<QCheckBox>("cbTotalizadorManual")->isChecked());
@@ -1524,6 +1634,25 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   Clica("btnCancelarMotorista");
   EXPECT_EQ(j.cdsVeiculo.RecordCount(), 2);
   EXPECT_EQ(j.cdsMotorista.RecordCount(), 1);
+  // The main vehicle is changed in its grid cell: one main at a time, the cursor kept on the row.
+  auto* grade = Filho<QTableView>("grdVeiculo");
+  auto* modelo = grade->model();
+  const int principal = dynamic_cast<qv::core::gui::DataSetTableModel*>(modelo)->ColunaDoCampo("PRINCIPAL");
+  const struct {
+    int linha;
+    const char* digitado;
+    const char* principais;
+  } trocas[] = {{1, "s", "N S "}, {0, "x", "N S "}, {0, "S", "S N "}};
+  for (const auto& t : trocas) {
+    EXPECT_TRUE(modelo->setData(modelo->index(t.linha, principal), QString::fromLatin1(t.digitado), Qt::EditRole));
+    EXPECT_EQ(j.cdsVeiculo.RecNo(), t.linha + 1) << t.digitado;
+    EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), t.principais) << t.digitado;
+  }
+  // Not while a vehicle row is open: the half-typed row stays as it is.
+  Clica("btnAdicionarVeiculo");
+  EXPECT_FALSE(modelo->setData(modelo->index(1, principal), QStringLiteral("S"), Qt::EditRole));
+  Clica("btnCancelarVeiculo");
+  EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), "S N ");
 
   ASSERT_EQ(Aperta("btnSalvar"), "");
   EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "2");
