@@ -42,6 +42,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelPedidoCartao());
   TRegistroRelatorios::Registra(DefRelPedidoPorDia());
   TRegistroRelatorios::Registra(DefRelProdutoPorPedido());
+  TRegistroRelatorios::Registra(DefRelPedidoPorPeriodo());
 }
 
 }  // namespace qv::reports

@@ -65,6 +65,7 @@ ReportDef DefRelRelacaoVendasPorFabricante();
 ReportDef DefRelPedidoCartao();
 ReportDef DefRelPedidoPorDia();
 ReportDef DefRelProdutoPorPedido();
+ReportDef DefRelPedidoPorPeriodo();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

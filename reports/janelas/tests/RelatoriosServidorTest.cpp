@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -3757,6 +3758,89 @@ TEST_F(RelatoriosServidorTest, OrdersPerDayOnlyDaysWithNormalOrders) {
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// May's orders, one line each or with their items: 23:30 of the last day in and June out; the
+// discount typed 10,5 compared " Maior que "; "NF-e" lists only orders with an NF-e issued; a
+// recipient picked by its code; the complements sold with the orders summed per complement.
+TEST_F(RelatoriosServidorTest, OrdersPerPeriodByDocumentDiscountAndComplements) {
+  const std::string e = std::to_string(empresa_);
+  const std::string ana =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+          "VALUES ('ANA " + e + "', " + e + ", " + CodigoEx(5) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const std::string arroz = Produto("ARROZ", 2, Grupo("ALIMENTOS", 1));
+  const auto venda = [&](int numero, const char* data, const char* hora, const char* desconto, int documento,
+                         int codDocumento) {
+    const std::string p = Pedido(numero, data, hora, documento);
+    Sql("UPDATE pedido SET ped_vl_valorbruto = 100, ped_vl_desconto = " + std::string(desconto) +
+        ", ped_vl_valorliquido = 100 - " + desconto + ", ped_cd_coddocumento = " + std::to_string(codDocumento) +
+        " WHERE ped_cd_pedido = " + p);
+    Item(p, arroz, 2, 50);
+    return p;
+  };
+  const std::string a = venda(1, "2024-05-02", "10:00", "10.5", 0, 0);
+  const std::string b = venda(2, "2024-05-31", "23:30", "10.51", 1, 77);
+  venda(3, "2024-05-10", "10:00", "20", 1, 0);  // NF-e kind but none issued
+  venda(4, "2024-06-01", "00:10", "50", 0, 0);
+  Sql("UPDATE pedido SET ped_cd_destinatario = " + ana + ", ped_tx_observacao = 'ENTREGAR CEDO' WHERE ped_cd_pedido = " + b);
+  const std::string bacon =
+      Sql("INSERT INTO complementos (com_cd_produto, com_ds_descricao, com_fl_estoque, com_fl_tipo, com_vl_preco, "
+          "com_cd_empresa) VALUES (" + arroz + ", 'BACON " + e + "', 'N', 'A', 2, " + e +
+          ") RETURNING com_cd_complemento");
+  for (const std::string& pedido : {a, b})
+    Sql("INSERT INTO pedido_item_complemento (pic_cd_pedidoitem, pic_cd_complemento, pic_vl_quantidade) "
+        "SELECT pei_cd_pedidoitem, " + bacon + ", 1.5 FROM pedido_item WHERE pei_cd_pedido = " + pedido);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoPorPeriodo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"ppGroupHeaderBand1: Não Vinculado", "ppGroupHeaderBand1: Vinculado NF-e",
+                            "02/05/2024 | R$100,00 | R$0,00 | R$10,50 | R$89,50",
+                            "31/05/2024 | R$100,00 | R$0,00 | R$10,51 | R$89,49", "R$300,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("01/06/2024"), std::string::npos) << t;
+
+  Marca("chkFiltrarDesconto");
+  dialogo_->findChild<QComboBox*>("cxCBoxDesconto")->setCurrentIndex(0);
+  auto* valor = dialogo_->findChild<QDoubleSpinBox*>("cxSEditDesconto");
+  valor->clear();
+  QTest::keyClicks(valor, "10,5");
+  EXPECT_DOUBLE_EQ(valor->value(), 10.5);
+  t = Confirma();
+  EXPECT_NE(t.find("R$10,51"), std::string::npos) << t;
+  EXPECT_NE(t.find("R$20,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$10,50 |"), std::string::npos) << t;
+  Marca("chkFiltrarDesconto", false);
+
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("R$10,51"), std::string::npos) << t;
+  for (const char* fora : {"R$10,50", "R$20,00"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
+
+  Marca("cbFiltraDestinatario");
+  dialogo_->Pesquisa("cbFiltraDestinatario", CodigoEx(5), false);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("cbFiltraComplementos");
+  t = Confirma();
+  for (const std::string linha : {"Número Pedido: | 2 | Destinatário: | ANA " + e,
+                                  std::string("Vinculo Pedido: | Vinculado NF-e"),
+                                  std::string("  Observação:  ENTREGAR CEDO"), std::string("Complementos"),
+                                  "BACON " + e + " | 1,500"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("02/05/2024"), std::string::npos) << t;
+  EXPECT_NE(LePdf("PedidoPorPeriodo").find("ENTREGAR CEDO"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_PedidoPorPeriodo_1024.png")));
+
+  Marca("chkFiltrarPDV");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
 }
 
 // May's order lines by group, the cancelled line out until asked for; tags A and B keep the item
