@@ -344,6 +344,8 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_PedidoPorPeriodoSintetico(qv::data::DataSet& pCds, int VOrdenacao);
   bool Rel_PedidoPorPeriodoAnalitico(qv::data::DataSet& pCds);
   bool Rel_PedidoPorPeriodoComplemento(qv::data::DataSet& pCds);
+  // The quotations' net value under the view filters, summed per payment term, by its description.
+  bool Rel_Relacao_Orcamento_Prazo(qv::data::DataSet& pCds);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

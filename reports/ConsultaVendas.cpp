@@ -730,4 +730,11 @@ bool TConsulta::Rel_PedidoPorPeriodoComplemento(qv::data::DataSet& pCds) {
                                     " GROUP BY 1,2 ORDER BY 1,2");
 }
 
+bool TConsulta::Rel_Relacao_Orcamento_Prazo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DESCRICAOPRAZO, SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_ORCAMENTO_PRAZO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1 ORDER BY 1");
+}
+
 }  // namespace qv::reports

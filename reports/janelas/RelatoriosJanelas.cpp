@@ -43,6 +43,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelPedidoPorDia());
   TRegistroRelatorios::Registra(DefRelProdutoPorPedido());
   TRegistroRelatorios::Registra(DefRelPedidoPorPeriodo());
+  TRegistroRelatorios::Registra(DefRelOrcamentoPrazo());
 }
 
 }  // namespace qv::reports

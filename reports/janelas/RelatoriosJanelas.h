@@ -66,6 +66,7 @@ ReportDef DefRelPedidoCartao();
 ReportDef DefRelPedidoPorDia();
 ReportDef DefRelProdutoPorPedido();
 ReportDef DefRelPedidoPorPeriodo();
+ReportDef DefRelOrcamentoPrazo();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

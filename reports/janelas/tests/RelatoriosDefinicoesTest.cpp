@@ -390,6 +390,10 @@ std::map<std::string, Amostra> Amostras() {
          "Total Registros: | 1 | Total Bruto: | R$0,10 | Total Acréscimo: | R$0,10 | Total Desconto | R$0,00",
          "Total Registros: | 2 | Total Geral Bruto: | R$100,10 | Total Acréscimo: | R$0,60 | Total Geral Desconto: | "
          "R$10,50 | Total Geral Liquido: | R$90,20"}}},
+      {"TForm_Rel_Orcamento_Prazo",
+       {{{"30 DIAS", 100.1}, {"A VISTA", 0.2}},
+        {"Relação Orçamento por prazo", "Prazo Orçamento | Valor Liquido", "30 DIAS | R$100,10",
+         "Total Registros: | 2 | Total Geral Liquido: | R$100,30"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
         {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",

@@ -3843,6 +3843,47 @@ TEST_F(RelatoriosServidorTest, OrdersPerPeriodByDocumentDiscountAndComplements) 
   EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
 }
 
+// May's quotations per payment term: the last day in, June out; a term that is not standard is
+// not offered but its quotations count when no term is chosen; a ticked box with no term refused.
+TEST_F(RelatoriosServidorTest, QuotationsPerTermOfferOnlyStandardTerms) {
+  const std::string e = std::to_string(empresa_);
+  const auto prazo = [&](const std::string& nome, const char* padrao) {
+    return Sql("INSERT INTO prazo (pra_ds_descricao, pra_cd_formapagamento, pra_fl_padrao, pra_cd_diasprazo, "
+               "pra_cd_tipo_data, pra_cd_diasprimeira, pra_cd_parcelaspermitidas, pra_cd_empresa) VALUES ('" + nome +
+               "', 4, '" + padrao + "', 30, 0, 30, 3, " + e + ") RETURNING pra_cd_prazo");
+  };
+  const std::string trinta = prazo("30 DIAS " + e, "S"), especial = prazo("ESPECIAL " + e, "N");
+  const auto orcamento = [&](int numero, const char* data, const std::string& p, const char* valor) {
+    Sql("INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento, orc_cd_destinatario, orc_dt_emissao, "
+        "orc_cd_vendedor, orc_cd_operador, orc_fl_status, orc_vl_valorbruto, orc_vl_valorliquido, orc_cd_prazo) "
+        "VALUES (" + e + ", " + std::to_string(numero) + ", 0, '" + data + "', 0, 1, 'A', 0, " + valor + ", " + p + ")");
+  };
+  orcamento(1, "2024-05-02", trinta, "10.10");
+  orcamento(2, "2024-05-31", trinta, "0.20");
+  orcamento(3, "2024-05-15", especial, "7");
+  orcamento(4, "2024-06-01", trinta, "500");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Orcamento_Prazo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha : {"30 DIAS " + e + " | R$10,30", "ESPECIAL " + e + " | R$7,00",
+                                  std::string("Total Registros: | 2 | Total Geral Liquido: | R$17,30")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  Marca("cbFiltraPrazo");
+  auto* lista = dialogo_->findChild<QComboBox*>("cbxPrazo");
+  EXPECT_EQ(lista->findText(QString::fromStdString("ESPECIAL " + e)), -1);
+  lista->setCurrentIndex(-1);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do Prazo inválido!");
+  lista->setCurrentIndex(lista->findText(QString::fromStdString("30 DIAS " + e)));
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Liquido: | R$10,30"), std::string::npos) << t;
+  EXPECT_NE(LePdf("OrcamentoPrazo").find("R$10,30"), std::string::npos);
+}
+
 // May's order lines by group, the cancelled line out until asked for; tags A and B keep the item
 // tagged B and C and drop the one tagged C alone; by tag, an item under each of its tags and one
 // without tags under "SEM TAG", no grand total; by brand; the tag and group boxes refused empty.
