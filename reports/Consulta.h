@@ -346,6 +346,9 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_PedidoPorPeriodoComplemento(qv::data::DataSet& pCds);
   // The quotations' net value under the view filters, summed per payment term, by its description.
   bool Rel_Relacao_Orcamento_Prazo(qv::data::DataSet& pCds);
+  // The quotation items under the view filters, their gross as quantity times unit value, by
+  // quotation number and product code.
+  bool Rel_Relacao_Orcamento_Analitico(qv::data::DataSet& pCds);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

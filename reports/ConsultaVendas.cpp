@@ -737,4 +737,13 @@ bool TConsulta::Rel_Relacao_Orcamento_Prazo(qv::data::DataSet& pCds) {
                                     " GROUP BY 1 ORDER BY 1");
 }
 
+bool TConsulta::Rel_Relacao_Orcamento_Analitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMERO, CODEXCLIENTE, NOMECLIENTE, DATAEMISSAO, ORDEM, "
+                                               "CODEXPRODUTO, NOMEPRODUTO, REFERENCIA, DESCGRADE, QUANTIDADE, "
+                                               "VALORUNITARIO, QUANTIDADE * VALORUNITARIO AS VALORBRUTO, DESCONTO, "
+                                               "VALORLIQUIDO, DESCRICAOPRAZO FROM RELATORIO.RELACAO_ORCAMENTO",
+                                               false, caNenhuma) +
+                                    " ORDER BY NUMERO, CODEXPRODUTO");
+}
+
 }  // namespace qv::reports

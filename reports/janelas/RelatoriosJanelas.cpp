@@ -44,6 +44,7 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelProdutoPorPedido());
   TRegistroRelatorios::Registra(DefRelPedidoPorPeriodo());
   TRegistroRelatorios::Registra(DefRelOrcamentoPrazo());
+  TRegistroRelatorios::Registra(DefRelOrcamento());
 }
 
 }  // namespace qv::reports

@@ -67,6 +67,7 @@ ReportDef DefRelPedidoPorDia();
 ReportDef DefRelProdutoPorPedido();
 ReportDef DefRelPedidoPorPeriodo();
 ReportDef DefRelOrcamentoPrazo();
+ReportDef DefRelOrcamento();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

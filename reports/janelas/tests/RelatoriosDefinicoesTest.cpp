@@ -394,6 +394,13 @@ std::map<std::string, Amostra> Amostras() {
        {{{"30 DIAS", 100.1}, {"A VISTA", 0.2}},
         {"Relação Orçamento por prazo", "Prazo Orçamento | Valor Liquido", "30 DIAS | R$100,10",
          "Total Registros: | 2 | Total Geral Liquido: | R$100,30"}}},
+      // The gross per item is quantity times unit value, whatever the quotation stored.
+      {"TForm_Rel_Orcamento",
+       {{{12, 30, "ANA", d, 1, 31, "ARROZ", "R1", "", 3.0, 0.1, 0.3, 0.0, 0.3, "30 DIAS"},
+         {12, 30, "ANA", d, 2, 32, "FEIJAO", "", "P AZUL", 1.0, 10.0, 10.0, 1.0, 9.0, "30 DIAS"}},
+        {"Relação de Orçamento", "ppGroupHeaderBand1: Número Orçamento: | 12 | Prazo: | 30 DIAS | Cliente: | ANA",
+         "1 | 31 | ARROZ | R1 | 3,000 | R$0,10 | R$0,00 | R$0,30", "Totais: | R$1,00 | R$9,30",
+         "Total Itens: | 2", "Total Bruto: | R$10,30"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
         {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",

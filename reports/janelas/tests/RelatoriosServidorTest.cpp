@@ -3884,6 +3884,48 @@ TEST_F(RelatoriosServidorTest, QuotationsPerTermOfferOnlyStandardTerms) {
   EXPECT_NE(LePdf("OrcamentoPrazo").find("R$10,30"), std::string::npos);
 }
 
+// A quotation's items: the gross per item is quantity times unit value whatever the quotation
+// stored; captured ones apart; a ticked client box with nobody chosen finds nothing.
+TEST_F(RelatoriosServidorTest, QuotationItemsGrossIsQuantityTimesUnitValue) {
+  const std::string e = std::to_string(empresa_);
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const auto orcamento = [&](int numero, const char* data, const char* status) {
+    const std::string o =
+        Sql("INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento, orc_cd_destinatario, orc_dt_emissao, "
+            "orc_cd_vendedor, orc_cd_operador, orc_fl_status, orc_vl_valorbruto, orc_vl_valorliquido) VALUES (" + e +
+            ", " + std::to_string(numero) + ", 0, '" + data + "', 0, 1, '" + status +
+            "', 999, 999) RETURNING orc_cd_orcamento");
+    Sql("INSERT INTO orcamento_item (ori_cd_orcamento, ori_cd_ordem, ori_cd_produto, ori_vl_quantidade, "
+        "ori_vl_valorunitario, ori_vl_valorliquido, ori_vl_custounitario, ori_vl_custototal) VALUES (" + o + ", 1, " +
+        arroz + ", 3, 0.1, 0.3, 0, 0)");
+  };
+  orcamento(1, "2024-05-31", "A");
+  orcamento(2, "2024-05-02", "C");
+  const std::string ana =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+          "VALUES ('ANA " + e + "', " + e + ", " + CodigoEx(5) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  Sql("UPDATE orcamento SET orc_cd_destinatario = " + ana + " WHERE orc_cd_empresa = " + e);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Orcamento"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha : {std::string("Número Orçamento: | 1"), std::string("Número Orçamento: | 2"),
+                                  "Cliente: | ANA " + e, std::string("3,000 | R$0,10 | R$0,00 | R$0,30"),
+                                  std::string("Total Bruto: | R$0,60")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_EQ(t.find("Número Orçamento: | 2"), std::string::npos) << t;
+  EXPECT_NE(LePdf("Orcamento").find("R$0,30"), std::string::npos);
+
+  Marca("cbFiltraCliente");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
 // May's order lines by group, the cancelled line out until asked for; tags A and B keep the item
 // tagged B and C and drop the one tagged C alone; by tag, an item under each of its tags and one
 // without tags under "SEM TAG", no grand total; by brand; the tag and group boxes refused empty.
