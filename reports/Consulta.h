@@ -337,6 +337,18 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_ProdutoPorPedidoDestinatario(qv::data::DataSet& pCds);
   bool Rel_ProdutoPorMarca(qv::data::DataSet& pCds);
   bool Rel_ProdutoPorTag(qv::data::DataSet& pCds);
+  // The orders of a period under the view filters, one row each, their linked document's kind
+  // first and then by the ordering chosen (0 recipient and issue date, 1 number, 2 gross value,
+  // 3 issue date, 4 net value; any other none); with their items in number and recipient order; and
+  // the complements sold with them, summed per complement.
+  bool Rel_PedidoPorPeriodoSintetico(qv::data::DataSet& pCds, int VOrdenacao);
+  bool Rel_PedidoPorPeriodoAnalitico(qv::data::DataSet& pCds);
+  bool Rel_PedidoPorPeriodoComplemento(qv::data::DataSet& pCds);
+  // The quotations' net value under the view filters, summed per payment term, by its description.
+  bool Rel_Relacao_Orcamento_Prazo(qv::data::DataSet& pCds);
+  // The quotation items under the view filters, their gross as quantity times unit value, by
+  // quotation number and product code.
+  bool Rel_Relacao_Orcamento_Analitico(qv::data::DataSet& pCds);
   // The service orders over PESQUISAORDEMSERVICO, in number order.
   bool pesquisaOrdemServico(qv::data::DataSet& pCds);
   // The order's print rows over IMPRESSAO_PEDIDO for the logged company, one per item in item order,

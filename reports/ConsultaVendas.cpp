@@ -698,4 +698,52 @@ bool TConsulta::Rel_ProdutoPorTag(qv::data::DataSet& pCds) {
                                     " GROUP BY 1,2,3,4,5,6,7,8 ORDER BY 8");
 }
 
+bool TConsulta::Rel_PedidoPorPeriodoSintetico(qv::data::DataSet& pCds, int VOrdenacao) {
+  static const char* const kOrdens[] = {" ORDER BY 10,5,6", " ORDER BY 10,1", " ORDER BY 10,11", " ORDER BY 10,6",
+                                        " ORDER BY 10,13"};
+  const std::string ordem = VOrdenacao >= 0 && VOrdenacao < 5 ? kOrdens[VOrdenacao] : "";
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROPEDIDO, DESTINATARIOIDENTIFICADO, CODDESTINATARIO, "
+                                               "CODEXDESTINATARIO, NOMEDESTINATARIO, DATAEMISSAO, DATAENTREGA, "
+                                               "STATUS, STATUSFINANCEIRO, VINCULODOCUMENTO, VALORBRUTO, DESCONTO, "
+                                               "VALORLIQUIDO, CODEMPRESA, VALORACRESCIMO "
+                                               "FROM RELATORIO.RELACAO_PEDIDOS_SINTETICOPERIODO",
+                                               false, caNenhuma) +
+                                    ordem);
+}
+
+bool TConsulta::Rel_PedidoPorPeriodoAnalitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMEROPEDIDO, DESTINATARIOIDENTIFICADO, CODDESTINATARIO, "
+                                               "CODEXDESTINATARIO, NOMEDESTINATARIO, DATAEMISSAO, DATAENTREGA, "
+                                               "STATUS, STATUSFINANCEIRO, VINCULODOCUMENTO, CODEMPRESA, "
+                                               "ORDENACAOITEM, CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, QUANTIDADE, "
+                                               "VALORUNITARIO, VALORTOTAL, DESCONTO, VALORLIQUIDO, VALORACRESCIMO, "
+                                               "CODDOCUMENTO, OBSERVACAOPEDIDO "
+                                               "FROM RELATORIO.RELACAO_PEDIDO_ANALITICOPERIODO",
+                                               false, caNenhuma) +
+                                    " ORDER BY 1,5,6,10");
+}
+
+bool TConsulta::Rel_PedidoPorPeriodoComplemento(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, NOMECOMPLEMENTO, SUM(QUANTIDADE) AS QUANTIDADE "
+                                               "FROM RELATORIO.RELACAO_PEDIDOS_COMPLEMENTO_PERIODO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1,2 ORDER BY 1,2");
+}
+
+bool TConsulta::Rel_Relacao_Orcamento_Prazo(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT DESCRICAOPRAZO, SUM(VALORLIQUIDO) AS VALORLIQUIDO "
+                                               "FROM RELATORIO.RELACAO_ORCAMENTO_PRAZO",
+                                               false, caNenhuma) +
+                                    " GROUP BY 1 ORDER BY 1");
+}
+
+bool TConsulta::Rel_Relacao_Orcamento_Analitico(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMERO, CODEXCLIENTE, NOMECLIENTE, DATAEMISSAO, ORDEM, "
+                                               "CODEXPRODUTO, NOMEPRODUTO, REFERENCIA, DESCGRADE, QUANTIDADE, "
+                                               "VALORUNITARIO, QUANTIDADE * VALORUNITARIO AS VALORBRUTO, DESCONTO, "
+                                               "VALORLIQUIDO, DESCRICAOPRAZO FROM RELATORIO.RELACAO_ORCAMENTO",
+                                               false, caNenhuma) +
+                                    " ORDER BY NUMERO, CODEXPRODUTO");
+}
+
 }  // namespace qv::reports

@@ -43,6 +43,9 @@ void RegistraRelatorios() {
   TRegistroRelatorios::Registra(DefRelPedidoPorDia());
   TRegistroRelatorios::Registra(DefRelProdutoPorPedido());
   TRegistroRelatorios::Registra(DefRelBalancete());
+  TRegistroRelatorios::Registra(DefRelPedidoPorPeriodo());
+  TRegistroRelatorios::Registra(DefRelOrcamentoPrazo());
+  TRegistroRelatorios::Registra(DefRelOrcamento());
 }
 
 }  // namespace qv::reports

@@ -66,6 +66,9 @@ ReportDef DefRelRelacaoVendasPorFabricante();
 ReportDef DefRelPedidoCartao();
 ReportDef DefRelPedidoPorDia();
 ReportDef DefRelProdutoPorPedido();
+ReportDef DefRelPedidoPorPeriodo();
+ReportDef DefRelOrcamentoPrazo();
+ReportDef DefRelOrcamento();
 // Rendered by the maker's web API.
 ReportDef DefRelRelacaoAniversariante();
 ReportDef DefRelCreditoCliente();

@@ -381,6 +381,27 @@ std::map<std::string, Amostra> Amostras() {
          "7 | 31 | ARROZ | REF-1 | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$20,00",
          "Total Registros: | 1 | Quant. Total | 2 | Total Liquido | R$20,00",
          "Total Registros: | 1 | Total Geral Liquido | R$20,00"}}},
+      // One group per linked-document kind, headed in words, with its count and sums.
+      {"TForm_Rel_PedidoPorPeriodo",
+       {{{7, "S", 1, 30, "ANA", d, d, "N", "R", 1, 100.0, 10.5, 90.0, 3, 0.5},
+         {8, "S", 1, 30, "ANA", d, d, "N", "N", 0, 0.1, 0.0, 0.2, 3, 0.1}},
+        {"Relação Pedido Por Período Sintético", "Período: " + MesInicio() + " até " + MesFim(),
+         "ppGroupHeaderBand1: Vinculado NF-e", "7 | ANA | 31/05/2024 | R$100,00 | R$0,50 | R$10,50 | R$90,00",
+         "ppGroupHeaderBand1: Não Vinculado",
+         "Total Registros: | 1 | Total Bruto: | R$0,10 | Total Acréscimo: | R$0,10 | Total Desconto | R$0,00",
+         "Total Registros: | 2 | Total Geral Bruto: | R$100,10 | Total Acréscimo: | R$0,60 | Total Geral Desconto: | "
+         "R$10,50 | Total Geral Liquido: | R$90,20"}}},
+      {"TForm_Rel_Orcamento_Prazo",
+       {{{"30 DIAS", 100.1}, {"A VISTA", 0.2}},
+        {"Relação Orçamento por prazo", "Prazo Orçamento | Valor Liquido", "30 DIAS | R$100,10",
+         "Total Registros: | 2 | Total Geral Liquido: | R$100,30"}}},
+      // The gross per item is quantity times unit value, whatever the quotation stored.
+      {"TForm_Rel_Orcamento",
+       {{{12, 30, "ANA", d, 1, 31, "ARROZ", "R1", "", 3.0, 0.1, 0.3, 0.0, 0.3, "30 DIAS"},
+         {12, 30, "ANA", d, 2, 32, "FEIJAO", "", "P AZUL", 1.0, 10.0, 10.0, 1.0, 9.0, "30 DIAS"}},
+        {"Relação de Orçamento", "ppGroupHeaderBand1: Número Orçamento: | 12 | Prazo: | 30 DIAS | Cliente: | ANA",
+         "1 | 31 | ARROZ | R1 | 3,000 | R$0,10 | R$0,00 | R$0,30", "Totais: | R$1,00 | R$9,30",
+         "Total Itens: | 2", "Total Bruto: | R$10,30"}}},
       {"TForm_Rel_PedidoPorDia",
        {{{d, 120.5}, {Variant(qv::data::Date(2024, 6, 2)), 0.25}},
         {"Relação Total de Pedido Por Dia", "Data Emissão | Valor dos Pedidos", "31/05/2024 | R$120,50",
@@ -1088,6 +1109,87 @@ TEST_F(RelatoriosDefinicoesTest, ProductsPerOrderSendEachGroupingsStatement) {
       {"cbFiltraProdutoReferencia", "Digite a referência do produto!"},
       {"cbFiltraSubGrupo", "Digite o código do Sub Grupo!"},
       {"cbFiltraMarca", "Digite o código da Marca!"},
+  };
+  for (const auto& [caixa, mensagem] : recusas) {
+    d->LimpaFiltro();
+    d->findChild<QCheckBox*>(caixa)->setChecked(true);
+    ui_->clear();
+    EXPECT_EQ(Confirma(*d, {}), "") << caixa;
+    ASSERT_NE(ui_->lastBox(), nullptr) << caixa;
+    EXPECT_EQ(ui_->lastBox()->text.toStdString(), mensagem);
+  }
+}
+
+// The orders per period: each kind's statement, the complements' own statement and sub-report,
+// the amount comparisons, the linked-document rules on the point-of-sale filters and the order.
+TEST_F(RelatoriosDefinicoesTest, OrdersPerPeriodSendEachKindsStatement) {
+  const auto golden = [](const std::string& nome, const std::string& sql) {
+    const std::string arquivo = std::string(QV_JANELAS_DATA "/") + nome + ".sql";
+    if (std::getenv("QV_ATUALIZA_GOLDEN")) std::ofstream(arquivo) << sql << "\n";
+    EXPECT_EQ(sql + "\n", qv::text::LeArquivo(arquivo).value_or("")) << nome;
+  };
+  TForm_Rel_Declarativo* d = Abre(*TRegistroRelatorios::Busca("TForm_Rel_PedidoPorPeriodo"));
+  const Variant dia(qv::data::Date(2024, 5, 31));
+  const Linhas itens = {
+      {7, "S", 1, 30, "ANA", dia, dia, "C", "N", 1, 3, 1, 5, 31, "ARROZ", 2.0, 10.0, 20.0, 1.0, 19.0, 0.0, 0, "  Observação:  SEM SAL"},
+      {7, "S", 1, 30, "ANA", dia, dia, "C", "N", 1, 3, 2, 6, 32, "FEIJAO", 1.0, 0.1, 0.1, 0.0, 0.1, 0.0, 0, "  Observação:  SEM SAL"},
+      {9, "S", 1, 30, "ANA", dia, dia, "N", "R", 2, 3, 1, 5, 31, "ARROZ", 1.0, 10.0, 10.0, 0.0, 10.0, 0.0, 44, ""}};
+
+  // The item list: its fixed order whatever "Ordenar por:" showed, the order's words.
+  d->findChild<QRadioButton*>("rgOrdenacao_3")->setChecked(true);
+  d->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  EXPECT_TRUE(d->findChild<QRadioButton*>("rgOrdenacao_0")->isChecked());
+  EXPECT_FALSE(d->findChild<QGroupBox*>("rgOrdenacao")->isEnabled());
+  golden("TForm_Rel_PedidoPorPeriodo_Analitico", SemDatas(Confirma(*d, itens)));
+  std::string t = Texto();
+  for (const std::string linha :
+       {"Relação Pedido Por Período Analítico", "Número Pedido: | 7 | Destinatário: | ANA | Data Emissão: | 31/05/2024",
+        "Status Pedido: | Cancelado | Status Financeiro Pedido: | Não Recebido | Vinculo Pedido: | Não Vinculado",
+        "Vinculo Pedido: | Vinculado NFC-e", "31 | ARROZ | 2,000 | R$10,00 | R$20,00 | R$0,00 | R$1,00 | R$19,00",
+        "  Observação:  SEM SAL", "R$20,10", "R$19,10"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  d->findChild<QRadioButton*>("rgTipoRelatorio_0")->setChecked(true);
+  EXPECT_TRUE(d->findChild<QGroupBox*>("rgOrdenacao")->isEnabled());
+
+  // Complements: the orders' statement as before, then the complements' with the other spelling
+  // of the linked document and no amount filter; their sub-report only with rows.
+  d->findChild<QCheckBox*>("cbFiltraComplementos")->setChecked(true);
+  d->findChild<QRadioButton*>("rgDocumentoVinculado_1")->setChecked(true);
+  d->findChild<QCheckBox*>("chkFiltrarDesconto")->setChecked(true);
+  d->findChild<QComboBox*>("cxCBoxDesconto")->setCurrentIndex(0);
+  d->findChild<QDoubleSpinBox*>("cxSEditDesconto")->setValue(10.5);
+  d->findChild<QCheckBox*>("chkFiltraAcrescimo")->setChecked(true);
+  d->findChild<QComboBox*>("cxCBoxAcrescimo")->setCurrentIndex(2);
+  d->findChild<QDoubleSpinBox*>("cxSEditAcrescimo")->setValue(1);
+  const Linhas pedido = {{8, "S", 1, 30, "ANA", dia, dia, "N", "N", 0, 50.0, 11.0, 39.0, 3, 0.0}};
+  const std::size_t antes = gw.consultas.size();
+  const std::string sql = SemDatas(Confirma(*d, pedido, {{{4, "BACON", 2.0}, {5, "QUEIJO", 0.5}}}));
+  golden("TForm_Rel_PedidoPorPeriodo_DescontoAcrescimo", sql);
+  EXPECT_NE(sql.find("( DESCONTO > 10.5 )"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("( VALORACRESCIMO < 1 )"), std::string::npos) << sql;
+  ASSERT_EQ(gw.consultas.size(), antes + 2);
+  golden("TForm_Rel_PedidoPorPeriodo_Complementos", SemDatas(gw.consultas[antes + 1]));
+  t = Texto();
+  for (const char* linha : {"Complementos", "4 | BACON | 2,000", "Quantidade Total:", "2,500"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  // The complement layout leaves the surcharge column out.
+  EXPECT_NE(t.find("8 | ANA | 31/05/2024 | R$50,00 | R$11,00 | R$39,00"), std::string::npos) << t;
+  Confirma(*d, pedido, {{}});
+  EXPECT_EQ(Texto().find("Complementos"), std::string::npos) << Texto();
+  d->findChild<QCheckBox*>("cbFiltraComplementos")->setChecked(false);
+
+  // An NF-e is not issued at a point of sale: both boxes unticked and off, back on otherwise.
+  d->findChild<QCheckBox*>("chkFiltrarTurno")->setChecked(true);
+  d->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
+  EXPECT_FALSE(d->findChild<QCheckBox*>("chkFiltrarTurno")->isChecked());
+  EXPECT_FALSE(d->findChild<QGroupBox*>("grpchkFiltrarPDV")->isEnabled());
+  EXPECT_FALSE(d->findChild<QGroupBox*>("grpchkFiltrarTurno")->isEnabled());
+  d->findChild<QRadioButton*>("rgDocumentoVinculado_3")->setChecked(true);
+  EXPECT_TRUE(d->findChild<QGroupBox*>("grpchkFiltrarPDV")->isEnabled());
+
+  const std::pair<const char*, const char*> recusas[] = {
+      {"chkFiltrarPDV", "Selecione um PDV valido!"},
+      {"cbFiltraDestinatario", "Selecione um Destinatario valido!"},
   };
   for (const auto& [caixa, mensagem] : recusas) {
     d->LimpaFiltro();

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -3753,6 +3754,172 @@ TEST_F(RelatoriosServidorTest, OrdersPerDayOnlyDaysWithNormalOrders) {
 
   Marca("cbFiltraVendedor", false);
   Marca("cbFiltraVendedor");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+}
+
+// May's orders, one line each or with their items: 23:30 of the last day in and June out; the
+// discount typed 10,5 compared " Maior que "; "NF-e" lists only orders with an NF-e issued; a
+// recipient picked by its code; the complements sold with the orders summed per complement.
+TEST_F(RelatoriosServidorTest, OrdersPerPeriodByDocumentDiscountAndComplements) {
+  const std::string e = std::to_string(empresa_);
+  const std::string ana =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+          "VALUES ('ANA " + e + "', " + e + ", " + CodigoEx(5) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  const std::string arroz = Produto("ARROZ", 2, Grupo("ALIMENTOS", 1));
+  const auto venda = [&](int numero, const char* data, const char* hora, const char* desconto, int documento,
+                         int codDocumento) {
+    const std::string p = Pedido(numero, data, hora, documento);
+    Sql("UPDATE pedido SET ped_vl_valorbruto = 100, ped_vl_desconto = " + std::string(desconto) +
+        ", ped_vl_valorliquido = 100 - " + desconto + ", ped_cd_coddocumento = " + std::to_string(codDocumento) +
+        " WHERE ped_cd_pedido = " + p);
+    Item(p, arroz, 2, 50);
+    return p;
+  };
+  const std::string a = venda(1, "2024-05-02", "10:00", "10.5", 0, 0);
+  const std::string b = venda(2, "2024-05-31", "23:30", "10.51", 1, 77);
+  venda(3, "2024-05-10", "10:00", "20", 1, 0);  // NF-e kind but none issued
+  venda(4, "2024-06-01", "00:10", "50", 0, 0);
+  Sql("UPDATE pedido SET ped_cd_destinatario = " + ana + ", ped_tx_observacao = 'ENTREGAR CEDO' WHERE ped_cd_pedido = " + b);
+  const std::string bacon =
+      Sql("INSERT INTO complementos (com_cd_produto, com_ds_descricao, com_fl_estoque, com_fl_tipo, com_vl_preco, "
+          "com_cd_empresa) VALUES (" + arroz + ", 'BACON " + e + "', 'N', 'A', 2, " + e +
+          ") RETURNING com_cd_complemento");
+  for (const std::string& pedido : {a, b})
+    Sql("INSERT INTO pedido_item_complemento (pic_cd_pedidoitem, pic_cd_complemento, pic_vl_quantidade) "
+        "SELECT pei_cd_pedidoitem, " + bacon + ", 1.5 FROM pedido_item WHERE pei_cd_pedido = " + pedido);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_PedidoPorPeriodo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  ASSERT_FALSE(t.empty()) << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  for (const char* linha : {"ppGroupHeaderBand1: Não Vinculado", "ppGroupHeaderBand1: Vinculado NF-e",
+                            "02/05/2024 | R$100,00 | R$0,00 | R$10,50 | R$89,50",
+                            "31/05/2024 | R$100,00 | R$0,00 | R$10,51 | R$89,49", "R$300,00"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("01/06/2024"), std::string::npos) << t;
+
+  Marca("chkFiltrarDesconto");
+  dialogo_->findChild<QComboBox*>("cxCBoxDesconto")->setCurrentIndex(0);
+  auto* valor = dialogo_->findChild<QDoubleSpinBox*>("cxSEditDesconto");
+  valor->clear();
+  QTest::keyClicks(valor, "10,5");
+  EXPECT_DOUBLE_EQ(valor->value(), 10.5);
+  t = Confirma();
+  EXPECT_NE(t.find("R$10,51"), std::string::npos) << t;
+  EXPECT_NE(t.find("R$20,00"), std::string::npos) << t;
+  EXPECT_EQ(t.find("R$10,50 |"), std::string::npos) << t;
+  Marca("chkFiltrarDesconto", false);
+
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_2")->setChecked(true);
+  t = Confirma();
+  EXPECT_NE(t.find("R$10,51"), std::string::npos) << t;
+  for (const char* fora : {"R$10,50", "R$20,00"}) EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rgDocumentoVinculado_0")->setChecked(true);
+
+  Marca("cbFiltraDestinatario");
+  dialogo_->Pesquisa("cbFiltraDestinatario", CodigoEx(5), false);
+  dialogo_->findChild<QRadioButton*>("rgTipoRelatorio_1")->setChecked(true);
+  Marca("cbFiltraComplementos");
+  t = Confirma();
+  for (const std::string linha : {"Número Pedido: | 2 | Destinatário: | ANA " + e,
+                                  std::string("Vinculo Pedido: | Vinculado NF-e"),
+                                  std::string("  Observação:  ENTREGAR CEDO"), std::string("Complementos"),
+                                  "BACON " + e + " | 1,500"})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  EXPECT_EQ(t.find("02/05/2024"), std::string::npos) << t;
+  EXPECT_NE(LePdf("PedidoPorPeriodo").find("ENTREGAR CEDO"), std::string::npos);
+  hub_->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(hub_->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/TForm_Rel_PedidoPorPeriodo_1024.png")));
+
+  Marca("chkFiltrarPDV");
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Selecione um PDV valido!");
+}
+
+// May's quotations per payment term: the last day in, June out; a term that is not standard is
+// not offered but its quotations count when no term is chosen; a ticked box with no term refused.
+TEST_F(RelatoriosServidorTest, QuotationsPerTermOfferOnlyStandardTerms) {
+  const std::string e = std::to_string(empresa_);
+  const auto prazo = [&](const std::string& nome, const char* padrao) {
+    return Sql("INSERT INTO prazo (pra_ds_descricao, pra_cd_formapagamento, pra_fl_padrao, pra_cd_diasprazo, "
+               "pra_cd_tipo_data, pra_cd_diasprimeira, pra_cd_parcelaspermitidas, pra_cd_empresa) VALUES ('" + nome +
+               "', 4, '" + padrao + "', 30, 0, 30, 3, " + e + ") RETURNING pra_cd_prazo");
+  };
+  const std::string trinta = prazo("30 DIAS " + e, "S"), especial = prazo("ESPECIAL " + e, "N");
+  const auto orcamento = [&](int numero, const char* data, const std::string& p, const char* valor) {
+    Sql("INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento, orc_cd_destinatario, orc_dt_emissao, "
+        "orc_cd_vendedor, orc_cd_operador, orc_fl_status, orc_vl_valorbruto, orc_vl_valorliquido, orc_cd_prazo) "
+        "VALUES (" + e + ", " + std::to_string(numero) + ", 0, '" + data + "', 0, 1, 'A', 0, " + valor + ", " + p + ")");
+  };
+  orcamento(1, "2024-05-02", trinta, "10.10");
+  orcamento(2, "2024-05-31", trinta, "0.20");
+  orcamento(3, "2024-05-15", especial, "7");
+  orcamento(4, "2024-06-01", trinta, "500");
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Orcamento_Prazo"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha : {"30 DIAS " + e + " | R$10,30", "ESPECIAL " + e + " | R$7,00",
+                                  std::string("Total Registros: | 2 | Total Geral Liquido: | R$17,30")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+
+  Marca("cbFiltraPrazo");
+  auto* lista = dialogo_->findChild<QComboBox*>("cbxPrazo");
+  EXPECT_EQ(lista->findText(QString::fromStdString("ESPECIAL " + e)), -1);
+  lista->setCurrentIndex(-1);
+  ui_->clear();
+  Confirma();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Código do Prazo inválido!");
+  lista->setCurrentIndex(lista->findText(QString::fromStdString("30 DIAS " + e)));
+  t = Confirma();
+  EXPECT_NE(t.find("Total Registros: | 1 | Total Geral Liquido: | R$10,30"), std::string::npos) << t;
+  EXPECT_NE(LePdf("OrcamentoPrazo").find("R$10,30"), std::string::npos);
+}
+
+// A quotation's items: the gross per item is quantity times unit value whatever the quotation
+// stored; captured ones apart; a ticked client box with nobody chosen finds nothing.
+TEST_F(RelatoriosServidorTest, QuotationItemsGrossIsQuantityTimesUnitValue) {
+  const std::string e = std::to_string(empresa_);
+  const std::string arroz = Produto("ARROZ", 2, Grupo("GERAL", 1));
+  const auto orcamento = [&](int numero, const char* data, const char* status) {
+    const std::string o =
+        Sql("INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento, orc_cd_destinatario, orc_dt_emissao, "
+            "orc_cd_vendedor, orc_cd_operador, orc_fl_status, orc_vl_valorbruto, orc_vl_valorliquido) VALUES (" + e +
+            ", " + std::to_string(numero) + ", 0, '" + data + "', 0, 1, '" + status +
+            "', 999, 999) RETURNING orc_cd_orcamento");
+    Sql("INSERT INTO orcamento_item (ori_cd_orcamento, ori_cd_ordem, ori_cd_produto, ori_vl_quantidade, "
+        "ori_vl_valorunitario, ori_vl_valorliquido, ori_vl_custounitario, ori_vl_custototal) VALUES (" + o + ", 1, " +
+        arroz + ", 3, 0.1, 0.3, 0, 0)");
+  };
+  orcamento(1, "2024-05-31", "A");
+  orcamento(2, "2024-05-02", "C");
+  const std::string ana =
+      Sql("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede) "
+          "VALUES ('ANA " + e + "', " + e + ", " + CodigoEx(5) + ", 'S', " + std::to_string(sessao_->IDRede()) +
+          ") RETURNING pes_cd_pessoa");
+  Sql("UPDATE orcamento SET orc_cd_destinatario = " + ana + " WHERE orc_cd_empresa = " + e);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Orcamento"), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  std::string t = Confirma();
+  for (const std::string linha : {std::string("Número Orçamento: | 1"), std::string("Número Orçamento: | 2"),
+                                  "Cliente: | ANA " + e, std::string("3,000 | R$0,10 | R$0,00 | R$0,30"),
+                                  std::string("Total Bruto: | R$0,60")})
+    EXPECT_NE(t.find(linha), std::string::npos) << linha << "\n" << t;
+  dialogo_->findChild<QRadioButton*>("rgStatus_1")->setChecked(true);
+  t = Confirma();
+  EXPECT_EQ(t.find("Número Orçamento: | 2"), std::string::npos) << t;
+  EXPECT_NE(LePdf("Orcamento").find("R$0,30"), std::string::npos);
+
+  Marca("cbFiltraCliente");
   ui_->clear();
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
