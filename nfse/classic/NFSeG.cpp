@@ -186,11 +186,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote() {
 }
 
 void TNFSeG::LoteDSF() {
-  Gerador.Prefixo.clear();
-  Gerador.wGrupo("Cabecalho");
-  if (Provedor == proCTA) Gerador.wCampo(tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
-  Gerador.wCampo(tcStr, "#1", "CodCidade", 4, 4, 1, pnfsConversao::CodigoIBGEToCodigo4(CodMunicipio));
-  Gerador.wCampo(tcStr, "#1", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
+  AbreCabecalhoDSF();
   Gerador.wCampo(tcStr, "#1", "RazaoSocialRemetente", 1, 14, 1, RazaoSocial);
   Gerador.wCampo(tcStr, "#1", "transacao", 1, 14, 1, Transacao ? "true" : "false");
   Gerador.wCampo(tcDat, "#1", "dtInicio", 1, 10, 1, DataInicial);
@@ -293,11 +289,7 @@ void TNFSeG::LoteCONAM() {
   Gerador.Opcoes.DecimalChar = ',';
   Gerador.Prefixo.clear();
   Gerador.wGrupo("Sdt_processarpsin xmlns=\"NFe\"");
-  // The credentials go as written inside XML: escaped, so that a character of theirs cannot break it.
-  Gerador.wGrupo("Login");
-  Gerador.wTexto("<CodigoUsuario>" + dfeAuxiliar::EscaparXML(UserWeb) + "</CodigoUsuario>");
-  Gerador.wTexto("<CodigoContribuinte>" + dfeAuxiliar::EscaparXML(SenhaWeb) + "</CodigoContribuinte>");
-  Gerador.wGrupo("/Login");
+  LoginCONAM();
   Gerador.wGrupo("SDTRPS");
   Gerador.wCampo(tcStr, "", "Ano", 1, 4, 0, DataInicial ? dfe::FormatDateTime("yyyy", DataInicial) : std::string());
   Gerador.wCampo(tcStr, "", "Mes", 1, 2, 0, DataInicial ? dfe::FormatDateTime("mm", DataInicial) : std::string());
@@ -364,12 +356,8 @@ void TNFSeG::LoteGoverna() {
 }
 
 void TNFSeG::CabecalhoSP(bool soRemetente) {
-  Gerador.Prefixo.clear();
   Gerador.Opcoes.SuprimirDecimais = true;
-  Gerador.wGrupo("Cabecalho" + aVersao + " xmlns=\"\"");
-  Gerador.wGrupo("CPFCNPJRemetente");
-  Gerador.wCampoCNPJCPF("", "", FCNPJ);
-  Gerador.wGrupo("/CPFCNPJRemetente");
+  AbreCabecalhoSP();
   if (!soRemetente) {
     Gerador.wCampo(tcStr, "#1", "transacao", 1, 5, 0, Transacao ? "true" : "false");
     Gerador.wCampo(tcDat, "#1", "dtInicio", 1, 10, 1, DataInicial);

@@ -103,6 +103,7 @@ class TNFSeG {
   void AbreCabecalhoSP();
   void EnvelopeAssessorPublico(const char* operacao, const std::string& interno);
   std::string IdentificacaoAssessorPublico(const std::string& sequencia) const;
+  void LoginCONAM();
   void ProtocoloCONAM(const char* grupo);
   void IdentificacaoPrestadorAgili(const char* idInscricao);
   void CamposWebFisco();

@@ -68,13 +68,18 @@ std::string TNFSeG::IdentificacaoAssessorPublico(const std::string& sequencia) c
          (sequencia.empty() ? std::string() : Elemento("SEQUENCIA", sequencia)) + "</IDENTIFICACAO></NFSE>";
 }
 
+// The credentials go as written inside XML: escaped, so that a character of theirs cannot break it.
+void TNFSeG::LoginCONAM() {
+  Gerador.wGrupo("Login");
+  Gerador.wTexto(Elemento("CodigoUsuario", UserWeb) + Elemento("CodigoContribuinte", SenhaWeb));
+  Gerador.wGrupo("/Login");
+}
+
 void TNFSeG::ProtocoloCONAM(const char* grupo) {
   Gerador.Prefixo.clear();
   Gerador.wGrupo(std::string(grupo) + " xmlns=\"NFe\"");
   Gerador.wTexto(Elemento("Protocolo", Protocolo));
-  Gerador.wGrupo("Login");
-  Gerador.wTexto(Elemento("CodigoUsuario", UserWeb) + Elemento("CodigoContribuinte", SenhaWeb));
-  Gerador.wGrupo("/Login");
+  LoginCONAM();
   Gerador.wGrupo(std::string("/") + grupo);
 }
 
