@@ -110,8 +110,9 @@ class Form_Cadastro_NotaServicoEntradaTest : public ::testing::Test {
   void InsereServico1401() {
     qvtest::ownerSql(*env_, "INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) "
                             "SELECT 91401, '14.01', 'Lubrificação, limpeza, lustração, revisão, carga e recarga, "
-                            "conserto, restauração, blindagem e manutenção de máquinas' WHERE NOT EXISTS (SELECT 1 FROM "
-                            "auxiliares.servico_tipo WHERE sev_cd_servicotipo = 91401)");
+                            "conserto, restauração, blindagem e manutenção de máquinas' "
+                            // Tests of this binary run side by side: the row is inserted once whoever comes first.
+                            "ON CONFLICT (sev_cd_servicotipo) DO NOTHING");
   }
   static constexpr const char* kDescricao1401 = "Lubrificação, limpeza, lustração, revisão, carga e recarga, ";
   // Whether `acao` opened a modal window, which is closed as the user leaving it.
