@@ -143,7 +143,8 @@ std::string ElementoAParte(xmlNodePtr no) {
   return r;
 }
 
-ServicoAbrasf2::ServicoAbrasf2(std::vector<std::string> assinados) : assinados_(std::move(assinados)) {}
+ServicoAbrasf2::ServicoAbrasf2(std::vector<std::string> assinados, std::string outras)
+    : assinados_(std::move(assinados)), outras_(std::move(outras)) {}
 
 void ServicoAbrasf2::Esquece() {
   std::lock_guard l(mutex_);
@@ -157,6 +158,14 @@ ServicoAbrasf2::Nota* ServicoAbrasf2::NotaDe(const std::string& cnpj, const std:
   return nullptr;
 }
 
+std::string ServicoAbrasf2::OutrasInformacoes(const Nota& n) const {
+  if (outras_.empty()) return {};
+  std::string t = outras_;
+  qv::text::TrocaTodos(t, "{numero}", n.numero);
+  qv::text::TrocaTodos(t, "{codigo}", n.codigo);
+  return abrasf2detail::Elem("OutrasInformacoes", qv::text::EscapaHtml(t));
+}
+
 std::string ServicoAbrasf2::CompNfse(const Nota& n) const {
   using namespace abrasf2detail;
   // Version 1 puts the RPS's identification straight into the note.
@@ -165,7 +174,8 @@ std::string ServicoAbrasf2::CompNfse(const Nota& n) const {
                                     : Elem("DeclaracaoPrestacaoServico", n.declaracao);
   std::string c = std::string("<CompNfse><Nfse") + (n.versao1 ? "" : " versao=\"2.02\"") + "><InfNfse Id=\"nfse" +
                   n.numero + "\">" + Elem("Numero", n.numero) + Elem("CodigoVerificacao", n.codigo) +
-                  Elem("DataEmissao", n.data) + (n.versao1 ? std::string() : n.valores) + rps + "</InfNfse></Nfse>";
+                  Elem("DataEmissao", n.data) + (n.versao1 ? std::string() : OutrasInformacoes(n) + n.valores) + rps +
+                  "</InfNfse></Nfse>";
   if (!n.cancelamento.empty())
     c += Elem("NfseCancelamento", Elem("Confirmacao", n.cancelamento + Elem("DataHora", n.dataCancelamento)));
   if (!n.substituidora.empty())

@@ -25,7 +25,7 @@ class ServicoAbrasf2 {
  public:
   // `assinados`: the local names of the groups this service wants signed ("InfDeclaracaoPrestacaoServico",
   // "LoteRps", "InfPedidoCancelamento"), or in one message only ("GerarNfseEnvio:InfDeclaracaoPrestacaoServico").
-  explicit ServicoAbrasf2(std::vector<std::string> assinados = {});
+  explicit ServicoAbrasf2(std::vector<std::string> assinados = {}, std::string outras = {});
 
   // The reply document to one data message; `sincrono` when the operation was the synchronous batch
   // (a batch element alone does not tell: some systems send it under the asynchronous name).
@@ -51,11 +51,13 @@ class ServicoAbrasf2 {
   };
 
   std::string CompNfse(const Nota& n) const;
+  std::string OutrasInformacoes(const Nota& n) const;
   // The notes of the RPS, or the reasons they are refused; nothing is issued when any is refused.
   std::vector<std::pair<std::string, std::string>> Emite(std::vector<Nota>& rps, std::vector<std::string>& numeros);
   Nota* NotaDe(const std::string& cnpj, const std::string& numero);
 
   std::vector<std::string> assinados_;
+  std::string outras_;
   std::mutex mutex_;
   std::map<std::string, Lote> lotes_;  // by protocol
   std::vector<Nota> notas_;

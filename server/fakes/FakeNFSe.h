@@ -68,6 +68,9 @@ class FakeNFSe : public HttpFake {
     // the operation's name followed by "Result".
     std::string tagRetorno;
     std::vector<std::string> exigeAssinado;  // the groups it wants signed ("LoteRps InfPedidoCancelamento")
+    // The OutrasInformacoes its version 2 notes carry ("outras"), {numero} and {codigo} standing for the
+    // note's number and verification code: where a municipality prints the page of the note.
+    std::string outrasInformacoes;
     // The route is the national NFS-e REST service (ServicoNacional) under its path and every path below it,
     // checking what it receives against the schemas of the folder `esquemas`.
     bool nacional = false;

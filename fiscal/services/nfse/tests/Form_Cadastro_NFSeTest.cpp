@@ -236,15 +236,7 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
       EXPECT_THAT(lido, HasSubstr(parte)) << lido;
     EXPECT_THAT(Textos(), HasSubstr("Salvo com sucesso na pasta:"));
     // Its QR code leads to the municipality's page of this very note.
-    const QString imagem = QStringLiteral(QV_NFSE_ARTEFACTS "/danfse-%1").arg(municipio_);
-    QProcess png;
-    png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"),
-                                          QStringLiteral("-singlefile"), pasta + u'/' + pdfs.first(), imagem});
-    png.waitForFinished(60000);
-    QProcess leitor;
-    leitor.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), imagem + QStringLiteral(".png")});
-    leitor.waitForFinished(60000);
-    EXPECT_THAT(leitor.readAllStandardOutput().toStdString(),
+    EXPECT_THAT(QrDoPdf(pasta + u'/' + pdfs.first()),
                 HasSubstr("autenticidade?numero=" + Nfs("nfs_ds_numero_nfs") + "&codigo=CV"));
 
     // "Imprimir NFSe" shows the DANFSe's preview.
@@ -333,6 +325,19 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
   // number in eleven digits.
   virtual std::string ConsultaEsperada(const std::string& rps) const {
     return std::to_string(QDate::currentDate().year()) + std::string(11 - rps.size(), '0') + rps;
+  }
+  // What the QR code on the PDF's page reads, its image kept beside the window's screenshots.
+  std::string QrDoPdf(const QString& pdf) {
+    QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+    const QString imagem = QStringLiteral(QV_NFSE_ARTEFACTS "/danfse-%1").arg(municipio_);
+    QProcess png;
+    png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"),
+                                          QStringLiteral("-singlefile"), pdf, imagem});
+    png.waitForFinished(60000);
+    QProcess leitor;
+    leitor.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), imagem + QStringLiteral(".png")});
+    leitor.waitForFinished(60000);
+    return leitor.readAllStandardOutput().toStdString();
   }
   std::unique_ptr<TForm_Cadastro_NFSe> janela_;
 };
@@ -697,6 +702,9 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
   const std::string lido = texto.readAllStandardOutput().toStdString();
   EXPECT_THAT(lido, HasSubstr(Nfs("nfs_ds_numero_nfs")));
   EXPECT_THAT(lido, HasSubstr("CLINICA SAO JOSE"));
+  // The municipality tells in the note's other information where it is checked: the QR code leads there.
+  EXPECT_THAT(QrDoPdf(pasta + u'/' + pdfs.first()),
+              HasSubstr("http://nfse.portoalegre.test/consulta?numero=" + Nfs("nfs_ds_numero_nfs") + "&codigo=CV"));
 
   // "Enviar Email": one message with the XML and the DANFSe.
   QTemporaryDir caixa;
