@@ -143,8 +143,8 @@ std::string ElementoAParte(xmlNodePtr no) {
   return r;
 }
 
-ServicoAbrasf2::ServicoAbrasf2(std::vector<std::string> assinados, std::string outras)
-    : assinados_(std::move(assinados)), outras_(std::move(outras)) {}
+ServicoAbrasf2::ServicoAbrasf2(std::vector<std::string> assinados, std::string outras, int processaNa)
+    : assinados_(std::move(assinados)), outras_(std::move(outras)), processaNa_(processaNa) {}
 
 void ServicoAbrasf2::Esquece() {
   std::lock_guard l(mutex_);
@@ -310,19 +310,20 @@ std::string ServicoAbrasf2::Atende(const std::string& mensagem, bool sincrono) {
     Lote& lote = i->second;
     const bool situacao = nome == "ConsultarSituacaoLoteRpsEnvio";
     const bool versao1 = !lote.rps.empty() && lote.rps.front().versao1;
-    if (situacao || (versao1 && lote.consultas < 2)) {
+    if (situacao || (versao1 && lote.consultas < processaNa_)) {
       if (!situacao) return Resposta(resposta, Mensagens(recusa(kLoteNaoProcessado)));
-      if (++lote.consultas == 1) return Resposta(resposta, Elem("NumeroLote", lote.numeroLote) + Elem("Situacao", "2"));
-      if (lote.consultas == 2) lote.recusas = Emite(lote.rps, lote.notas);
+      if (++lote.consultas < processaNa_)
+        return Resposta(resposta, Elem("NumeroLote", lote.numeroLote) + Elem("Situacao", "2"));
+      if (lote.consultas == processaNa_) lote.recusas = Emite(lote.rps, lote.notas);
       return Resposta(resposta, Elem("NumeroLote", lote.numeroLote) + Elem("Situacao", lote.recusas.empty() ? "4" : "3"));
     }
     if (versao1) {
       if (!lote.recusas.empty()) return Resposta(resposta, Mensagens(lote.recusas));
       return Resposta(resposta, lista(lote.notas, lote.cnpj));
     }
-    // Received at the first query, processed by the next.
-    if (++lote.consultas == 1) return Resposta(resposta, Elem("Situacao", "2"));
-    if (lote.consultas == 2) lote.recusas = Emite(lote.rps, lote.notas);
+    // Received at the first query, processed by the next (or at the query the route says).
+    if (++lote.consultas < processaNa_) return Resposta(resposta, Elem("Situacao", "2"));
+    if (lote.consultas == processaNa_) lote.recusas = Emite(lote.rps, lote.notas);
     if (!lote.recusas.empty()) return Resposta(resposta, Elem("Situacao", "3") + Mensagens(lote.recusas));
     return Resposta(resposta, Elem("Situacao", "4") + lista(lote.notas, lote.cnpj));
   }

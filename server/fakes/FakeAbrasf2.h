@@ -25,7 +25,8 @@ class ServicoAbrasf2 {
  public:
   // `assinados`: the local names of the groups this service wants signed ("InfDeclaracaoPrestacaoServico",
   // "LoteRps", "InfPedidoCancelamento"), or in one message only ("GerarNfseEnvio:InfDeclaracaoPrestacaoServico").
-  explicit ServicoAbrasf2(std::vector<std::string> assinados = {}, std::string outras = {});
+  // `processaNa`: the batch query at which a batch is processed (the first ones tell it received).
+  explicit ServicoAbrasf2(std::vector<std::string> assinados = {}, std::string outras = {}, int processaNa = 2);
 
   // The reply document to one data message; `sincrono` when the operation was the synchronous batch
   // (a batch element alone does not tell: some systems send it under the asynchronous name).
@@ -58,6 +59,7 @@ class ServicoAbrasf2 {
 
   std::vector<std::string> assinados_;
   std::string outras_;
+  int processaNa_ = 2;
   std::mutex mutex_;
   std::map<std::string, Lote> lotes_;  // by protocol
   std::vector<Nota> notas_;

@@ -257,7 +257,9 @@ FakeNFSe::FakeNFSe(const std::string& certFile, const std::string& keyFile, cons
 
 void FakeNFSe::serve(Rota rota) {
   std::lock_guard l(mutex_);
-  if (rota.abrasf2) abrasf_[rota.caminho] = std::make_shared<ServicoAbrasf2>(rota.exigeAssinado, rota.outrasInformacoes);
+  if (rota.abrasf2)
+    abrasf_[rota.caminho] =
+        std::make_shared<ServicoAbrasf2>(rota.exigeAssinado, rota.outrasInformacoes, rota.processaNa);
   if (rota.nacional) nacional_[rota.caminho] = std::make_shared<ServicoNacional>(rota.esquemas);
   rotas_[rota.caminho] = std::move(rota);
 }
@@ -299,6 +301,7 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
     else if (chave == "abrasf") r.abrasf2 = valor == "2";
     else if (chave == "embrulho") r.embrulho = valor;
     else if (chave == "outras") r.outrasInformacoes = valor;
+    else if (chave == "processa") r.processaNa = std::max(1, std::atoi(valor.c_str()));
     else if (chave == "retorno") r.tagRetorno = valor;
     else if (chave == "nacional") r.nacional = valor != "0";
     else if (chave == "esquemas") r.esquemas = valor.starts_with("/") ? valor : (pasta / valor).string();

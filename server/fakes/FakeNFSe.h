@@ -71,6 +71,7 @@ class FakeNFSe : public HttpFake {
     // The OutrasInformacoes its version 2 notes carry ("outras"), {numero} and {codigo} standing for the
     // note's number and verification code: where a municipality prints the page of the note.
     std::string outrasInformacoes;
+    int processaNa = 2;  // the batch query at which its batches are processed ("processa")
     // The route is the national NFS-e REST service (ServicoNacional) under its path and every path below it,
     // checking what it receives against the schemas of the folder `esquemas`.
     bool nacional = false;

@@ -757,6 +757,46 @@ TEST_F(Form_Cadastro_NFSeClassicoTest, TheBatchIsSentPolledAuthorisedPrintedMail
 // "Substituição" > "Incluir" on an authorised note starts a copy of it, lines included, under a
 // number of its own; sent, it replaces the old note at the municipality in one request, and the
 // old one is cancelled here.
+// A municipality that has processed the batch by the program's first query: the send itself
+// authorises the note and, with "Imprime" ticked, shows its DANFSe.
+TEST_F(Form_Cadastro_NFSeClassicoTest, ABatchProcessedByTheFirstQueryIsAuthorisedAndPrintedBySendingIt) {
+  const std::string pasta = ssltest::PastaTemp() + "/municipio-nfse";
+  std::string erro;
+  ssltest::GravarArquivo(pasta + "/na-primeira.ini",
+                         "[/portoalegre/abrasf]\nestilo=soap12\nabrasf=2\nassinar=LoteRps\nprocessa=1\n");
+  ASSERT_TRUE(Municipio().fake->carregaPersonalidade(pasta + "/na-primeira.ini", erro)) << erro;
+  const std::shared_ptr<void> volta(nullptr, [pasta](void*) {
+    std::string e;
+    Municipio().fake->carregaPersonalidade(pasta + "/municipio.ini", e);
+  });
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(empresa_, qv::app::tpDocTODOS);
+  cfg.NFSe().Setconfiguracaoenvio(";0");
+  cfg.MontaJsonSecao("NFSE");
+  cfg.Salva();
+  NotaSalva(true);
+  ASSERT_TRUE(Janela().Pesquisar());
+  QString previa;
+  QTimer fecha;
+  QObject::connect(&fecha, &QTimer::timeout, [&previa] {
+    if (auto* w = QApplication::activeModalWidget()) {
+      previa = w->windowTitle();
+      w->close();
+    }
+  });
+  fecha.start(50);
+  ui_->clear();
+  ui_->answer(true);  // "Deseja Gerar NFS-e?"
+  Clica("btnEnvioSimplificado");
+  fecha.stop();
+  ASSERT_EQ(Nfs("nfs_cd_situacao"), "2") << Textos();
+  EXPECT_EQ(Lotes(), 1);
+  EXPECT_FALSE(Nfs("nfs_ds_numero_nfs").empty());
+  EXPECT_THAT(Textos(), HasSubstr("Nota Numero: " + Nfs("nfs_ds_numero_nfs")));
+  EXPECT_EQ(previa.toStdString(), "DANFSe");
+  EXPECT_THAT(Textos(), Not(HasSubstr("Deseja enviar Email do documento?")));
+}
+
 TEST_F(Form_Cadastro_NFSeClassicoTest, ASubstitutingNoteCopiesTheOldOneAndReplacesItWhenSent) {
   const std::string antiga = NotaSalva(true);
   ASSERT_TRUE(Janela().Pesquisar());
