@@ -74,6 +74,48 @@ TEST_F(NFSeUtilServidorTest, TheRpsSumsTheLinesDescribesEachAndKeepsTheLastLines
   EXPECT_EQ(d.NFSe().NotasFiscais().Items(0).NFSe().Servico.ItemServico.Count(), 0);
 }
 
+// The taker's country and the special regime follow the municipality's provider and the taker's
+// address: a taker abroad (9999999) gets no country, nor does any taker on Equiplano's or Vitória's
+// layouts, and Vitória's RPS carries no special regime.
+TEST_F(NFSeUtilServidorTest, TheTakersCountryAndTheSpecialRegimeFollowTheProviderAndTheAddress) {
+  auto nota = Nota(static_cast<int>(650000 + empresa_ % 90000));
+  const auto arqIni = qv::os::InstallRoot::DFe() / "NFSe" / "ArqINI";
+  std::filesystem::copy_file(arqIni / "WebISSv2.ini", arqIni / "Equiplano.ini");
+  std::filesystem::copy_file(arqIni / "WebISSv2.ini", arqIni / "Vitoria.ini");
+  const std::string cidades = Ler((arqIni / "Cidades.ini").string());
+  struct Caso {
+    const char* provedor;
+    int municipioTomador;  // 0: no address
+    const char* pais;
+    int codigoPais;
+    bool regimeEspecial;
+  };
+  for (const Caso& c : {Caso{"WebISSv2", 0, "BRASIL", 1058, true}, Caso{"WebISSv2", 4314902, "BRASIL", 1058, true},
+                        Caso{"WebISSv2", 9999999, "", 0, true}, Caso{"Equiplano", 4314902, "", 0, true},
+                        Caso{"Vitoria", 4314902, "", 0, false}}) {
+    SCOPED_TRACE(std::string(c.provedor) + " " + std::to_string(c.municipioTomador));
+    std::ofstream(arqIni / "Cidades.ini")
+        << std::regex_replace(cidades, std::regex("Provedor=WebISSv2"), std::string("Provedor=") + c.provedor);
+    qvtest::ownerSql(*env_, "DELETE FROM pessoa_endereco WHERE end_cd_pessoa = " + tomador_);
+    if (c.municipioTomador != 0)
+      qvtest::ownerSql(*env_, "INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, "
+                              "end_ds_bairro, end_ds_uf, end_cd_municipio, end_fl_endereco_principal) VALUES (" +
+                                  tomador_ + ", 'RUA DA PRAIA', 10, 'CENTRO', 'RS', " +
+                                  std::to_string(c.municipioTomador) + ", true)");
+    TNFSeUtil d;
+    ASSERT_EQ(d.ProvedorNFSe(), c.provedor);
+    d.PreencheNFSe(*nota);
+    const auto& n = d.NFSe().NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(n.Tomador.Endereco.xPais, c.pais);
+    EXPECT_EQ(n.Tomador.Endereco.CodigoPais, c.codigoPais);
+    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio,
+              c.municipioTomador ? std::to_string(c.municipioTomador) : std::string());
+    EXPECT_EQ(n.RegimeEspecialTributacao,
+              c.regimeEspecial ? nfse::classic::retEstimativa : nfse::classic::retNenhum);
+  }
+  qvtest::ownerSql(*env_, "DELETE FROM pessoa_endereco WHERE end_cd_pessoa = " + tomador_);
+}
+
 // What the municipality does not know is told, the note left as it was; a reason not given
 // cancels nothing.
 TEST_F(NFSeUtilServidorTest, AnUnknownBatchIsToldAndAReasonNotGivenCancelsNothing) {
