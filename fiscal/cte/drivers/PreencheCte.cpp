@@ -413,10 +413,24 @@ void ModalAquaviario(const TCte& r, eng::TCTe& d) {
     for (const auto& c : *r.ListModalAquaviariodetConteiner) {
       auto& det = a.detCont.New();
       det.nCont = S(*c, "IDENTIFICACAOCONTAINER");
-      // Each container carries its own seals, tied to it by CONTROLE.
+      // Each container carries its own seals and documents, tied to it by CONTROLE.
       if (r.ListModalAquaviariodetConteinerLacre)
         for (const auto& l : *r.ListModalAquaviariodetConteinerLacre)
           if (I(*l, "CONTROLE") == I(*c, "CONTROLE")) det.Lacre.New().nLacre = S(*l, "LACRE");
+      if (r.ListModalAquaviariodetConteinerDoc)
+        for (const auto& x : *r.ListModalAquaviariodetConteinerDoc) {
+          if (I(*x, "CONTROLE") != I(*c, "CONTROLE")) continue;
+          if (I(*x, "TIPONOTA") != 0) {
+            auto& nfe = det.infDoc.infNFe.New();
+            nfe.chave = S(*x, "CHAVE");
+            nfe.unidRat = V(*x, "UNIDADERATEADA").ToDouble();
+          } else {
+            auto& nf = det.infDoc.infNF.New();
+            nf.serie = S(*x, "SERIE");
+            nf.nDoc = S(*x, "NUMERODOCUMENTO");
+            nf.unidRat = V(*x, "UNIDADERATEADA").ToDouble();
+          }
+        }
     }
   bool ok = true;
   const auto nav = dc::StrToTpNavegacao(ok, std::to_string(I(n, "TIPONAVEGACAO")));

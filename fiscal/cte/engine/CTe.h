@@ -414,9 +414,26 @@ struct TBalsaCollectionItem {
   std::string xBalsa;
 };
 
+// A container's documents: paper invoices or NF-e, never both in one container.
+struct TInfNFAquavCollectionItem {
+  std::string serie, nDoc;
+  double unidRat = 0;
+};
+
+struct TInfNFeAquavCollectionItem {
+  std::string chave;
+  double unidRat = 0;
+};
+
+struct TInfDocAquav {
+  OwningList<TInfNFAquavCollectionItem> infNF;
+  OwningList<TInfNFeAquavCollectionItem> infNFe;
+};
+
 struct TDetContCollectionItem {
   std::string nCont;
   OwningList<TLacreCollectionItem> Lacre;
+  TInfDocAquav infDoc;
 };
 
 struct TAquav {

@@ -351,6 +351,19 @@ void LerModal(const G& m, TCTe& c, double versao) {
       TDetContCollectionItem& i = n.aquav.detCont.New();
       i.nCont = S(d, "nCont");
       for (const G& l : d.filhos("lacre")) i.Lacre.New().nLacre = S(l, "nLacre");
+      if (G docs = d.caminho("infDoc")) {
+        for (const G& x : docs.filhos("infNF")) {
+          TInfNFAquavCollectionItem& nf = i.infDoc.infNF.New();
+          nf.serie = S(x, "serie");
+          nf.nDoc = S(x, "nDoc");
+          nf.unidRat = D(x, "unidRat");
+        }
+        for (const G& x : docs.filhos("infNFe")) {
+          TInfNFeAquavCollectionItem& nfe = i.infDoc.infNFe.New();
+          nfe.chave = S(x, "chave");
+          nfe.unidRat = D(x, "unidRat");
+        }
+      }
     }
     n.aquav.tpNav = Conv(dc::StrToTpNavegacao, S(a, "tpNav"));
   }

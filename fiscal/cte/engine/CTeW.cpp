@@ -18,6 +18,7 @@ using dc::tcDat;
 using dc::tcDe2;
 using dc::tcDe3;
 using dc::tcDe4;
+using dc::tcEsp;
 using dc::tcInt;
 using dc::tcStr;
 
@@ -1028,6 +1029,27 @@ void TCTeW::GerarAquav() {
     Grupo("detCont", "#10");
     Campo(tcStr, "#11", "nCont", 1, 20, 1, c.nCont, "Identificação do Container");
     Lacres("lacre", c.Lacre);
+    if (c.infDoc.infNF.Count() > 0 || c.infDoc.infNFe.Count() > 0) {
+      Grupo("infDoc", "#20");
+      for (int j = 0; j < c.infDoc.infNF.Count(); ++j) {
+        const TInfNFAquavCollectionItem& nf = c.infDoc.infNF[j];
+        Grupo("infNF", "#21");
+        Campo(tcStr, "#22", "serie", 1, 3, 1, nf.serie, "Série");
+        Campo(tcEsp, "#23", "nDoc", 1, 20, 1, Digitos(nf.nDoc), "Número do Documento");
+        Campo(tcDe2, "#24", "unidRat", 1, 5, 0, nf.unidRat, "Quantidade Rateada");
+        Grupo("/infNF");
+      }
+      Limite("#21", "infNF", "Informações da Nota Fiscal", c.infDoc.infNF.Count(), 999);
+      for (int j = 0; j < c.infDoc.infNFe.Count(); ++j) {
+        const TInfNFeAquavCollectionItem& nfe = c.infDoc.infNFe[j];
+        Grupo("infNFe", "#25");
+        Chave("#26", "chave", nfe.chave, 1, "Chave de acesso da NF-e");
+        Campo(tcDe2, "#27", "unidRat", 1, 5, 0, nfe.unidRat, "Quantidade Rateada");
+        Grupo("/infNFe");
+      }
+      Limite("#25", "infNFe", "Informações da Nota Fiscal", c.infDoc.infNFe.Count(), 999);
+      Grupo("/infDoc");
+    }
     Grupo("/detCont");
   }
   if (V(3.00)) Campo(tcStr, "#14", "tpNav", 1, 1, 0, dc::TpNavegacaoToStr(a.tpNav), "Tipo de Navegação");

@@ -357,6 +357,16 @@ void Totalizadores(const TMDFe& r, eng::TMDFe& d) {
   d.tot.qCarga = D(r, "QUANTIDADECARGA");
 }
 
+// Layout 3.00 reads the CIOT only from infANTT, beside who generated it: the contracting party the
+// insurance names, else the issuer. The road group's own CIOT serves layout 1.00 alone.
+void CIOT(eng::TMDFe& d, const TContextoMDFe& ctx) {
+  auto& antt = d.rodo.infANTT;
+  if (d.rodo.CIOT.empty()) return;
+  auto& c = antt.infCIOT.New();
+  c.CIOT = d.rodo.CIOT;
+  c.CNPJCPF = SemMascara(antt.infContratante.Count() > 0 ? antt.infContratante[0].CNPJCPF : Empresa(ctx, "CNPJ"));
+}
+
 }  // namespace
 
 std::string MontaTextoSeguros(const TMDFe& r) {
@@ -389,6 +399,7 @@ void PreencheMDFe(const TMDFe& r, eng::TMDFe& d, const TContextoMDFe& ctx) {
   Documentos(r, d, ctx);
   InformacoesAdicionais(r, d);
   Seguros(r, d, ctx);
+  CIOT(d, ctx);
   Totalizadores(r, d);
 }
 

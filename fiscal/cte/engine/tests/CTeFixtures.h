@@ -164,6 +164,19 @@ inline void PreencherCTe(TCTe& c, double versao = 4.00, dc::TpcteModal modal = d
       TDetContCollectionItem& d = n.aquav.detCont.New();
       d.nCont = "MSKU1234565";
       d.Lacre.New().nLacre = "LAC1";
+      // One container with paper invoices (one apportioned), another with an NF-e.
+      TInfNFAquavCollectionItem& nf = d.infDoc.infNF.New();
+      nf.serie = "1";
+      nf.nDoc = "4711";
+      nf.unidRat = 1.5;
+      TInfNFAquavCollectionItem& nf2 = d.infDoc.infNF.New();
+      nf2.serie = "2";
+      nf2.nDoc = "4712";
+      TDetContCollectionItem& d2 = n.aquav.detCont.New();
+      d2.nCont = "TGHU7654321";
+      TInfNFeAquavCollectionItem& nfe = d2.infDoc.infNFe.New();
+      nfe.chave = "35240411222333000181570010000000021123456783";
+      nfe.unidRat = 2;
       n.aquav.tpNav = dc::tnCabotagem;
       break;
     }

@@ -7,11 +7,15 @@
 #include "fiscal/cte/windows/RegrasCTe.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QTimer>
 #include <QColor>
 
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -62,6 +66,35 @@ class AcoesCTeTest : public CteEnvioTest {
     auto* a = janela_->findChild<QAction*>(QString::fromLatin1(nome));
     ASSERT_NE(a, nullptr) << nome;
     a->trigger();
+  }
+  // The listed document of `codigo` opened for edit and turned waterway, with its vessel typed.
+  void EditadoComoAquaviario(const Variant& codigo) {
+    Seleciona(codigo);
+    auto& j = *janela_;
+    j.BT_EDITARClick();
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Textos();
+    Escolhe(j, "lcbModal", QStringLiteral("Aquaviário"));
+    Digita(j, "edtValorBCAFRMM", QStringLiteral("1000,00"));
+    Digita(j, "edtValorAFRMM", QStringLiteral("250,00"));
+    Digita(j, "edtNavio", QStringLiteral("NAVIO ESCOLA"));
+    Digita(j, "edtNumeroViagem", QStringLiteral("12"));
+    Escolhe(j, "lcbDirecao", QStringLiteral("Sul"));
+    Digita(j, "edtIrin", QStringLiteral("PP1234"));
+    Escolhe(j, "lcbTipoNavegacao", QStringLiteral("Cabotagem"));
+  }
+  // The edit saved, then the document of `codigo` sent from the list; the XML the authority
+  // authorised, empty when it was not.
+  std::string SalvoEEnviado(const Variant& codigo) {
+    auto& j = *janela_;
+    ui_->clear();
+    j.btnSalvarClick();
+    EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Textos();
+    Seleciona(codigo);
+    ui_->clear();
+    j.findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
+    EXPECT_EQ(Coluna("STATUS"), "A") << Textos();
+    return Coluna("STATUS") == "A" ? Valor("SELECT cte_tx_xml FROM cte WHERE cte_cd_cte = " + codigo.AsString())
+                                   : std::string();
   }
   std::unique_ptr<TForm_Cadastro_CTe> janela_;
 };
@@ -122,34 +155,83 @@ TEST_F(AcoesCTeTest, SentFromTheListThenCancelledWithTheInsurerTold) {
 TEST_F(AcoesCTeTest, WaterwayDataTypedInTheWindowGoInTheSentDocument) {
   Pessoas();
   const Variant codigo = NovoCte(42)->GetCampo("CODIGO");
-  Seleciona(codigo);
+  EditadoComoAquaviario(codigo);
   auto& j = *janela_;
-  j.BT_EDITARClick();
-  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Textos();
-  Escolhe(j, "lcbModal", QStringLiteral("Aquaviário"));
   Digita(j, "edtValorFrete", QStringLiteral("1234,56"));
-  Digita(j, "edtValorBCAFRMM", QStringLiteral("1000,00"));
-  Digita(j, "edtValorAFRMM", QStringLiteral("250,00"));
-  Digita(j, "edtNavio", QStringLiteral("NAVIO ESCOLA"));
-  Digita(j, "edtNumeroViagem", QStringLiteral("12"));
-  Escolhe(j, "lcbDirecao", QStringLiteral("Sul"));
-  Digita(j, "edtIrin", QStringLiteral("PP1234"));
-  Escolhe(j, "lcbTipoNavegacao", QStringLiteral("Cabotagem"));
   Clica(j, "btnAdicionarBalsa");
   Digita(j, "edtBalsa", QStringLiteral("BALSA UM"));
   Clica(j, "btnGravarBalsa");
-  ui_->clear();
-  j.btnSalvarClick();
-  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Textos();
-
-  Seleciona(codigo);
-  ui_->clear();
-  j.findChild<QToolButton*>(QStringLiteral("btnEnvioSimplificado"))->click();
-  ASSERT_EQ(Coluna("STATUS"), "A") << Textos();
-  const std::string xml = Valor("SELECT cte_tx_xml FROM cte WHERE cte_cd_cte = " + codigo.AsString());
+  const std::string xml = SalvoEEnviado(codigo);
   for (const char* esperado : {"<modal>03</modal>", "<vAFRMM>250.00</vAFRMM>", "<xNavio>NAVIO ESCOLA</xNavio>",
                                "<balsa><xBalsa>BALSA UM</xBalsa></balsa>", "<nViag>12</nViag>", "<direc>S</direc>",
                                "<irin>PP1234</irin>", "<tpNav>1</tpNav>"})
+    EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
+}
+
+// An intermediate redispatch by water: each container typed in the window travels with its own
+// seals and documents, paper invoices by series and number, NF-e by key, both with the apportioned
+// quantity.
+TEST_F(AcoesCTeTest, ContainersTypedInTheWindowTravelWithTheirOwnSealsAndDocuments) {
+  Pessoas();
+  // The sender and the recipient are clients with codes to type as the expediter and the receiver.
+  for (const auto& [pessoa, externo] : {std::pair{remetente_, 801}, std::pair{destinatario_, 802}})
+    Executa("UPDATE pessoa SET pes_fl_cliente = 'S', pes_cd_codigo_externo = " + std::to_string(externo) +
+            " WHERE pes_cd_pessoa = " + pessoa.AsString());
+  const Variant codigo = NovoCte(43)->GetCampo("CODIGO");
+  EditadoComoAquaviario(codigo);
+  auto& j = *janela_;
+  Escolhe(j, "lcbTipoServico", QStringLiteral("Redespacho Intermediário"));
+  for (const auto& [caixa, editor, externo] : {std::tuple{"chkPossuiEXPEDIDOR", "edtCodExpedidor", "801"},
+                                               std::tuple{"chkPossuiRECEBEDOR", "edtCodRecebedor", "802"}}) {
+    j.findChild<QCheckBox*>(QString::fromLatin1(caixa))->setChecked(true);
+    Digita(j, editor, QString::fromLatin1(externo), true);
+  }
+  EXPECT_EQ(j.cdsDados.FieldByName("CODEXPEDIDOR").AsString(), remetente_.AsString());
+  EXPECT_EQ(j.cdsDados.FieldByName("CODRECEBEDOR").AsString(), destinatario_.AsString());
+  // The previous leg: the sender's own CT-e.
+  Clica(j, "btnAdicionarTransAnt");
+  Digita(j, "edtChaveCTeAnterior", QStringLiteral("35240304252011000110570010000000011123456789"));
+  Digita(j, "edtCodEmissorAnterior", QStringLiteral("801"), true);
+  Clica(j, "btnGravarTransAnt");
+  const std::string nfe = "35240411222333000181550010000000011123456789";
+  struct Documento {
+    const char* serieOuChave;
+    const char* numero;
+    const char* rateio;
+  };
+  const auto container = [&](const char* nome, std::vector<const char*> lacres, std::vector<Documento> docs) {
+    Clica(j, "btnAdicionarContainer");
+    Digita(j, "edtIdentificacaoContainer", QString::fromLatin1(nome));
+    for (const char* l : lacres) {
+      Clica(j, "btnAdicionarLacre");
+      Digita(j, "edtLacre", QString::fromLatin1(l));
+      Clica(j, "btnGravarLacre");
+    }
+    for (const Documento& d : docs) {
+      Clica(j, "btnAdicionarDocumentos");
+      if (std::string_view(d.serieOuChave).size() == 44) {
+        j.findChild<QRadioButton*>(QStringLiteral("rbNotaFiscalEletronica"))->click();
+        Digita(j, "edtChaveDocContainer", QString::fromLatin1(d.serieOuChave));
+        Digita(j, "edtUnidadeRateadaNFe", QString::fromLatin1(d.rateio));
+      } else {
+        Digita(j, "edtSerieDocContainer", QString::fromLatin1(d.serieOuChave));
+        Digita(j, "edtNumeroDocContainer", QString::fromLatin1(d.numero));
+        Digita(j, "edtUnidadeRateadaNF", QString::fromLatin1(d.rateio));
+      }
+      Clica(j, "btnGravarDocumentos");
+    }
+    Clica(j, "btnGravarContainer");
+    ASSERT_FALSE(EmEdicao(&j.cdsModalAquaviarioContainer)) << nome << Textos();
+  };
+  container("MSKU1234565", {"LA1", "LA2"}, {{"1", "101", "5"}, {"2", "102", "2,5"}});
+  container("TGHU7654321", {"LB1"}, {{nfe.c_str(), "", "7"}});
+  const std::string xml = SalvoEEnviado(codigo);
+  for (const std::string& esperado :
+       {std::string("<detCont><nCont>MSKU1234565</nCont><lacre><nLacre>LA1</nLacre></lacre><lacre><nLacre>LA2</nLacre>"
+                    "</lacre><infDoc><infNF><serie>1</serie><nDoc>101</nDoc><unidRat>5.00</unidRat></infNF>"
+                    "<infNF><serie>2</serie><nDoc>102</nDoc><unidRat>2.50</unidRat></infNF></infDoc></detCont>"),
+        "<detCont><nCont>TGHU7654321</nCont><lacre><nLacre>LB1</nLacre></lacre><infDoc><infNFe><chave>" + nfe +
+            "</chave><unidRat>7.00</unidRat></infNFe></infDoc></detCont>"})
     EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
 }
 

@@ -274,7 +274,31 @@ TEST_F(PreencheMDFeTest, TheRecordsValuesChooseTheGroups) {
          EXPECT_EQ(d.rodo.infANTT.RNTRC, "01234567");
        }},
       {"CIOT 0 is not written", [](TMDFe& m) { m.SetCampo("CIOT", Variant("0")); },
-       [](const pmdfeMDFe::TMDFe& d) { EXPECT_EQ(d.rodo.CIOT, ""); }},
+       [](const pmdfeMDFe::TMDFe& d) {
+         EXPECT_EQ(d.rodo.CIOT, "");
+         EXPECT_EQ(d.rodo.infANTT.infCIOT.Count(), 0);
+       }},
+      {"the CIOT goes with the issuer named by the insurance", [](TMDFe&) {},
+       [](const pmdfeMDFe::TMDFe& d) {
+         ASSERT_EQ(d.rodo.infANTT.infCIOT.Count(), 1);
+         EXPECT_EQ(d.rodo.infANTT.infCIOT[0].CIOT, "123456789012");
+         EXPECT_EQ(d.rodo.infANTT.infCIOT[0].CNPJCPF, d.emit.CNPJCPF);
+       }},
+      {"the CIOT goes with a contracting person's CPF",
+       [](TMDFe& m) {
+         m.Seguro[0]->SetCampo("RESPONSAVELSEGURO", Variant(2));
+         m.Seguro[0]->SetCampo("TIPOPESSOARESPSEGURO", Variant(1));
+         m.Seguro[0]->SetCampo("CPFRESPSEGURO", Variant("123.456.789-09"));
+       },
+       [](const pmdfeMDFe::TMDFe& d) {
+         ASSERT_EQ(d.rodo.infANTT.infCIOT.Count(), 1);
+         EXPECT_EQ(d.rodo.infANTT.infCIOT[0].CNPJCPF, "12345678909");
+       }},
+      {"with no insurance the CIOT goes with the issuer", [](TMDFe& m) { m.Seguro.clear(); },
+       [](const pmdfeMDFe::TMDFe& d) {
+         ASSERT_EQ(d.rodo.infANTT.infCIOT.Count(), 1);
+         EXPECT_EQ(d.rodo.infANTT.infCIOT[0].CNPJCPF, d.emit.CNPJCPF);
+       }},
       {"a voucher of value 0 and kind 0",
        [](TMDFe& m) {
          m.ValePedagio[0]->SetCampo("VALORVALEPEDAGIO", Variant(0.0));

@@ -1595,6 +1595,14 @@ TEST_F(Form_Cadastro_MDFeTest, TheEmitterTypeFollowsTheListedDocumentsAndTheRoad
   EXPECT_EQ(Filho<QComboBox>("cmbTipoEmitente")->currentText().toStdString(), "Transporte Carga Propria");
   EXPECT_EQ(Filho<QComboBox>("cbModal")->currentText().toStdString(), "Rodoviário");
   EXPECT_EQ(Filho<QLineEdit>("edtCIOT")->text().toStdString(), "123456789012");
+  // Sent, the CIOT travels beside the contracting person who answers for the insurance.
+  ui_->answer(true);
+  Clica("btnCancelar");
+  const std::string xml = EnviaOUltimo();
+  EXPECT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  EXPECT_NE(xml.find("<infANTT><RNTRC>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("</RNTRC><infCIOT><CIOT>123456789012</CIOT><CPF>12345678909</CPF></infCIOT>"), std::string::npos)
+      << xml;
 }
 
 TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersItsUsualDriver) {
