@@ -197,6 +197,10 @@ void RegistrarUnidadesV1() {
   RegistrarThema();
   RegistrarSpeedGov();
   RegistrarTinus();
+  RegistrarDSF();
+  RegistrarAbaco();
+  RegistrarSilTecnologia();
+  RegistrarTiplan();
 }
 
 }  // namespace nfse::provider::unidades

@@ -115,6 +115,15 @@ void RegistrarSpeedGov();
 extern const TDescricaoUnidadeV1 kTinus;
 extern const TDescricaoUnidadeV1 kTinus102;
 void RegistrarTinus();
+extern const TDescricaoUnidadeV1 kDSF;
+void RegistrarDSF();
+extern const TDescricaoUnidadeV1 kAbaco;
+extern const TDescricaoUnidadeV1 kAbaco101;
+void RegistrarAbaco();
+extern const TDescricaoUnidadeV1 kSilTecnologia;
+void RegistrarSilTecnologia();
+extern const TDescricaoUnidadeV1 kTiplan;
+void RegistrarTiplan();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

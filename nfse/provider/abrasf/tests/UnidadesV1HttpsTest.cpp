@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,7 +47,17 @@ struct Classe {
   const char* tag = "outputXML";  // the element its answers come under; empty, straight under the operation's
   const char* cadastro = "";      // the registry's further lines for the municipality
   bool cancela = true;            // the system offers the cancellation
+  TVersaoNFSe versao = ve100;     // the layout version the municipality's registry gives
 };
+
+// The registry's provider name of a route: a route for another version of the same system ends in it.
+std::string ProvedorDoCadastro(std::string nome) {
+  while (!nome.empty() && std::isdigit(static_cast<unsigned char>(nome.back()))) nome.pop_back();
+  return nome;
+}
+
+// The registry's text of a version.
+std::string VersaoDoCadastro(TVersaoNFSe v) { return v == ve101 ? "1.01" : v == ve102 ? "1.02" : "1.00"; }
 
 // The service's answer to a refused batch, as markup in the element its answers come under.
 std::string Rejeicao(const std::string& operacao, const std::string& tag) {
@@ -182,6 +193,39 @@ const std::vector<Classe>& Classes() {
        "http://www.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps",
        "<tin:RecepcionarLoteRps><Arg xmlns=\"http://www2.tinus.com.br\">", true, true,
        {{"http://www2.tinus.com.br", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}}, "RecepcionarLoteRpsResult"},
+      // The fixed version "3" header and the message in CDATA of arg0 and arg1, an empty SOAPAction; the
+      // messages in the schema namespace with one slash after the scheme.
+      {"DSF", proDSF, &kDSF, "estilo=soap11\nabrasf=2\nelemento=arg1\nretorno=return\nassinar=LoteRps InfPedidoCancelamento\n",
+       "", "<nfse:RecepcionarLoteRpsV3><arg0><![CDATA[<ns2:cabecalho versao=\"3\" xmlns:ns2=\"http:/www.abrasf.org.br/nfse.xsd\">"
+       "<versaoDados>3</versaoDados></ns2:cabecalho>]]></arg0><arg1><![CDATA[<EnviarLoteRpsEnvio xmlns=\"http:/www.abrasf.org.br/nfse.xsd\">",
+       true, true, {{"http:/www.abrasf.org.br/nfse.xsd", NameSpaceAbrasfV1()}, {" versao=\"1.00\"", ""}}, "return"},
+      // The pair escaped in e:Nfsecabecmsg and e:Nfsedadosmsg under the ".Execute" operation, the answers
+      // under Outputxml; the batch's Id "L" and its number, the RPS's its digits and series.
+      {"Abaco", proAbaco, &kAbaco, "estilo=soap11\nabrasf=2\nelemento=Nfsedadosmsg\nretorno=Outputxml\nassinar=LoteRps\n",
+       "http://www.e-nfs.com.braction/ARECEPCIONARLOTERPS.Execute",
+       "<e:RecepcionarLoteRPS.Execute><e:Nfsecabecmsg>&lt;cabecalho versao=\"201001\" xmlns=\"http://www.e-nfs.com.br\"&gt;"
+       "&lt;versaoDados&gt;V2010&lt;/versaoDados&gt;&lt;/cabecalho&gt;</e:Nfsecabecmsg><e:Nfsedadosmsg>&lt;EnviarLoteRpsEnvio "
+       "xmlns=\"http://www.e-nfs.com.br\"&gt;&lt;LoteRps id=\"L7\"",
+       true, true, {{"http://www.e-nfs.com.br", NameSpaceAbrasfV1()}, {" id=\"15A\"", " id=\"Rps_15A\""}, {" id=\"", " Id=\""}},
+       "Outputxml"},
+      // 1.01: the same with messages in no namespace, the header still in Abaco's. (The RPS's short Id is
+      // no schema identifier: it is given one for the layout check.)
+      {"Abaco101", proAbaco, &kAbaco101, "estilo=soap11\nabrasf=2\nelemento=Nfsedadosmsg\nretorno=Outputxml\nassinar=LoteRps\n",
+       "http://www.e-nfs.com.braction/ARECEPCIONARLOTERPS.Execute",
+       "<e:Nfsecabecmsg>&lt;cabecalho versao=\"201001\" xmlns=\"http://www.e-nfs.com.br\"&gt;&lt;versaoDados&gt;V2010"
+       "&lt;/versaoDados&gt;&lt;/cabecalho&gt;</e:Nfsecabecmsg><e:Nfsedadosmsg>&lt;EnviarLoteRpsEnvio&gt;&lt;LoteRps id=\"L7\"",
+       true, true,
+       {{"<EnviarLoteRpsEnvio>", "<EnviarLoteRpsEnvio xmlns=\"" + NameSpaceAbrasfV1() + "\">"},
+        {" id=\"15A\"", " id=\"Rps_15A\""}, {" id=\"", " Id=\""}},
+       "Outputxml", "", true, ve101},
+      // The message alone in CDATA of xml under a lower-case ns2 operation, no SOAPAction, no certificate.
+      {"SilTecnologia", proSilTecnologia, &kSilTecnologia,
+       "estilo=soap11\nabrasf=2\nelemento=xml\nretorno=return\ncertificado=0\nassinar=LoteRps\n", "",
+       "<ns2:recepcionarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", true, false, {}, "return"},
+      // The message escaped in inputXML under the Request element declaring Tiplan's namespace.
+      {"Tiplan", proTiplan, &kTiplan, "estilo=soap11\nabrasf=2\nelemento=inputXML\nretorno=outputXML\nassinar=LoteRps\n",
+       "http://www.nfe.com.br/RecepcionarLoteRps",
+       "<RecepcionarLoteRpsRequest xmlns=\"http://www.nfe.com.br/\"><inputXML>&lt;EnviarLoteRpsEnvio", true},
   };
   return c;
 }
@@ -272,8 +316,8 @@ class UnidadesV1Https : public ::testing::Test {
   void Preparar(TZIRoNFSeX& c, const Classe& k, const std::string& sufixo) {
     const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + k.nome + sufixo;
     const std::string registro = *pasta + "/servicos-" + k.nome + sufixo + ".ini";
-    ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + k.nome +
-                                         "\r\nVersao=1.00\r\nHomRecepcionar=" + url + "\r\n" + k.cadastro);
+    ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + ProvedorDoCadastro(k.nome) +
+                                         "\r\nVersao=" + VersaoDoCadastro(k.versao) + "\r\nHomRecepcionar=" + url + "\r\n" + k.cadastro);
     c.Aguardar = [](unsigned) {};
     nfsex_teste::PrepararNoServico(c, registro, 9100009, [](TConfiguracoesNFSe& conf) {
       conf.WebServices().Ambiente = dfeConversao::taHomologacao;
@@ -750,6 +794,11 @@ TEST(UnidadesV1, WritersOfTheUnitsOwnValues) {
       {proISSSalvador, false, "", {"<InfRps id=\"rps0012\">", "<ValorServicos>1000</ValorServicos>"}, {}, "A-0012"},
       {proISSSalvador, false, "", {"<ValorServicos>100.50</ValorServicos>"}, {}, "12", 10050},
       {proLexsom, false, "", {"<ItemListaServico>1.05</ItemListaServico>"}, {}},
+      // Abaco's RPS Id is its number's digits and its series; its item has no dot and no leading zero.
+      {proAbaco, false, "", {"<InfRps id=\"0012A\">", "<ItemListaServico>105</ItemListaServico>"}, {"Rps_"}, "RPS-0012"},
+      // DSF writes every tax, zero included.
+      {proDSF, false, "", {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                           "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<Aliquota>"}, {}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(std::to_string(static_cast<int>(caso.provedor)) + (caso.retido ? " retido" : ""));
@@ -843,7 +892,7 @@ TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
   for (const auto& k : Classes()) {
     SCOPED_TRACE(k.nome);
     TZIRoNFSeX c;
-    c.SetProvedor(k.provedor, ve100);
+    c.SetProvedor(k.provedor, k.versao);
     auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
     ASSERT_NE(p, nullptr);
     const std::string nome = std::string(QV_ABRASF_DATA) + "/retratos/" + std::string(k.unidade->Unidade.Provedor) + ".txt";
