@@ -32,6 +32,19 @@ const TFormaEnvio kFormaAbrasfV1Plana{TFormaCorpo::ParEmCData, "outputXML", kAbr
 
 const TFormaEnvio& FormaAbrasfV1Plana() { return kFormaAbrasfV1Plana; }
 
+std::string_view RaizDoPedidoV1(TMetodo Metodo) {
+  switch (Metodo) {
+    case tmRecepcionar: return "EnviarLoteRpsEnvio";
+    case tmConsultarSituacao: return "ConsultarSituacaoLoteRpsEnvio";
+    case tmConsultarLote: return "ConsultarLoteRpsEnvio";
+    case tmConsultarNFSePorRps: return "ConsultarNfseRpsEnvio";
+    case tmConsultarNFSe: return "ConsultarNfseEnvio";
+    case tmCancelarNFSe: return "CancelarNfseEnvio";
+    default: return {};
+  }
+}
+
+
 TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1(dfe::TZIRoDFe* AOwner, const TDescricaoUnidadeV1& Descricao)
     : TZIRoNFSeProviderABRASFv1(AOwner), FDescricao(Descricao) {}
 
@@ -201,6 +214,7 @@ void RegistrarUnidadesV1() {
   RegistrarAbaco();
   RegistrarSilTecnologia();
   RegistrarTiplan();
+  RegistrarSimplISS();
 }
 
 }  // namespace nfse::provider::unidades

@@ -27,6 +27,9 @@ struct TDescricaoUnidadeV1 {
 // The six version 1 operations in the plain form.
 const TFormaEnvio& FormaAbrasfV1Plana();
 
+// The root element of the operation's version 1 request; empty for an operation outside the six.
+std::string_view RaizDoPedidoV1(TMetodo Metodo);
+
 class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
  public:
   TProvedorDeclarativoAbrasfV1(dfe::TZIRoDFe* AOwner, const TDescricaoUnidadeV1& Descricao);
@@ -124,6 +127,8 @@ extern const TDescricaoUnidadeV1 kSilTecnologia;
 void RegistrarSilTecnologia();
 extern const TDescricaoUnidadeV1 kTiplan;
 void RegistrarTiplan();
+extern const TDescricaoUnidadeV1 kSimplISS;
+void RegistrarSimplISS();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

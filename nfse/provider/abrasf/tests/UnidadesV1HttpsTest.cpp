@@ -48,6 +48,8 @@ struct Classe {
   const char* cadastro = "";      // the registry's further lines for the municipality
   bool cancela = true;            // the system offers the cancellation
   TVersaoNFSe versao = ve100;     // the layout version the municipality's registry gives
+  // The issuer's web-service user and password, for a system that takes them in every call.
+  std::pair<const char*, const char*> login = {"", ""};
 };
 
 // The registry's provider name of a route: a route for another version of the same system ends in it.
@@ -226,6 +228,19 @@ const std::vector<Classe>& Classes() {
       {"Tiplan", proTiplan, &kTiplan, "estilo=soap11\nabrasf=2\nelemento=inputXML\nretorno=outputXML\nassinar=LoteRps\n",
        "http://www.nfe.com.br/RecepcionarLoteRps",
        "<RecepcionarLoteRpsRequest xmlns=\"http://www.nfe.com.br/\"><inputXML>&lt;EnviarLoteRpsEnvio", true},
+      // The message as markup in its sis operation, its root in the service namespace declared by the
+      // envelope, then the user and password, both escaped; the answers under the operation's Result.
+      {"SimplISS", proSimplISS, &kSimplISS,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizRenomeada=resultado\ncertificado=0\nnsDoEnvelope=1\n"
+       "raiz.EnviarLoteRpsEnvio=EnviarLoteRpsEnvio\nraiz.ConsultarSituacaoLoteRpsEnvio=ConsultarSituacaoLoteRpsEnvio\n"
+       "raiz.ConsultarLoteRpsEnvio=ConsultarLoteRpsEnvio\nraiz.ConsultarNfseRpsEnvio=ConsultarNfseRpsEnvio\n"
+       "raiz.ConsultarNfseEnvio=ConsultarNfseEnvio\nraiz.CancelarNfseEnvio=CancelarNfseEnvio\n"
+       "exige.P1=fiscal & cia\nexige.P2=<&'x\"y>\n",
+       "http://www.sistema.com.br/Sistema.Ws.Nfse/INfseService/RecepcionarLoteRps",
+       "<sis:RecepcionarLoteRps><sis:EnviarLoteRpsEnvio><nfse:LoteRps id=\"Lote_7\">", false, false,
+       {{"<EnviarLoteRpsEnvio ", "<nfse:EnviarLoteRpsEnvio "}, {"</EnviarLoteRpsEnvio>", "</nfse:EnviarLoteRpsEnvio>"},
+        {"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}},
+       "RecepcionarLoteRpsResult", "", true, ve100, {"fiscal & cia", "<&'x\"y>"}},
   };
   return c;
 }
@@ -319,9 +334,11 @@ class UnidadesV1Https : public ::testing::Test {
     ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + ProvedorDoCadastro(k.nome) +
                                          "\r\nVersao=" + VersaoDoCadastro(k.versao) + "\r\nHomRecepcionar=" + url + "\r\n" + k.cadastro);
     c.Aguardar = [](unsigned) {};
-    nfsex_teste::PrepararNoServico(c, registro, 9100009, [](TConfiguracoesNFSe& conf) {
+    nfsex_teste::PrepararNoServico(c, registro, 9100009, [&k](TConfiguracoesNFSe& conf) {
       conf.WebServices().Ambiente = dfeConversao::taHomologacao;
       conf.Geral().Emitente.InscMun = "12345";
+      conf.Geral().Emitente.WSUser = k.login.first;
+      conf.Geral().Emitente.WSSenha = k.login.second;
     });
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
@@ -883,6 +900,61 @@ TEST_F(UnidadesV1Https, RecifeAndRioGenerateOneRpsAtOnce) {
     EXPECT_FALSE(e2.Sucesso);
     EXPECT_TRUE(servico.fake->pedidos().empty());
   }
+}
+
+// SimplISS sends the issuer's user and password beside every message, each escaped whole, so that the
+// service reads them as they were typed; other credentials are refused by the service.
+TEST_F(UnidadesV1Https, SimplissSendsItsUserAndPasswordEscaped) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proSimplISS; });
+  ASSERT_NE(k, Classes().end());
+  Classe outro = *k;
+  outro.login = {"a<b", "<&'"};
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, outro, "");
+  c.Emitir("7", meLoteAssincrono);
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("<sis:pParam><sis1:P1>a&lt;b</sis1:P1><sis1:P2>&lt;&amp;&#39;</sis1:P2>"
+                                          "</sis:pParam></sis:RecepcionarLoteRps>"));
+  EXPECT_FALSE(c.WebService().Emite.Sucesso);
+  ASSERT_GE(c.WebService().Emite.Erros.Count(), 1);
+}
+
+// SimplISS's RPS lists its service items at the end of Servico, all of them past the 999 its layout allows,
+// with an alert; only versions 1.00 and 2.03 are SimplISS's, 2.04 has no provider.
+TEST(UnidadesV1, SimplissItemsAndVersions) {
+  RegistrarUnidades();
+  for (const int quantos : {3, 1000}) {
+    SCOPED_TRACE(quantos);
+    TZIRoNFSeX c;
+    c.SetProvedor(proSimplISS, ve100);
+    ASSERT_TRUE(c.Provider());
+    auto n = NotaBase();
+    for (int i = 0; i < quantos; ++i) {
+      auto& it = n.Servico.ItemServico.New();
+      it.Descricao = "Item " + std::to_string(i + 1);
+      it.Quantidade = 2;
+      it.ValorUnitario = qv::data::Currency::FromInt(5);
+    }
+    std::string xml, alertas;
+    c.Provider()->GerarXml(n, xml, alertas);
+    std::size_t itens = 0;
+    for (std::size_t i = xml.find("<nfse:ItensServico>"); i != std::string::npos; i = xml.find("<nfse:ItensServico>", i + 1))
+      ++itens;
+    EXPECT_EQ(itens, static_cast<std::size_t>(quantos));
+    EXPECT_THAT(xml, HasSubstr("<nfse:CodigoMunicipio>3163201</nfse:CodigoMunicipio><nfse:ItensServico><nfse:Descricao>"
+                               "Item 1</nfse:Descricao><nfse:Quantidade>2.00</nfse:Quantidade><nfse:ValorUnitario>5.00"
+                               "</nfse:ValorUnitario></nfse:ItensServico>"));
+    EXPECT_THAT(xml, HasSubstr("</nfse:ItensServico></nfse:Servico>"));
+    EXPECT_THAT(xml, HasSubstr("<nfse:ItemListaServico>1.05</nfse:ItemListaServico>"));
+    EXPECT_EQ(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 999") != std::string::npos,
+              quantos > 999)
+        << alertas;
+  }
+  TZIRoNFSeX c;
+  c.SetProvedor(proSimplISS, ve204);
+  EXPECT_FALSE(c.Provider());
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
