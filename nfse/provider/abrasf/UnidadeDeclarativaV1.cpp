@@ -215,6 +215,7 @@ void RegistrarUnidadesV1() {
   RegistrarSilTecnologia();
   RegistrarTiplan();
   RegistrarSimplISS();
+  RegistrarBetha();
 }
 
 }  // namespace nfse::provider::unidades

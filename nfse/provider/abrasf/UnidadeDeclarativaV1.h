@@ -129,6 +129,8 @@ extern const TDescricaoUnidadeV1 kTiplan;
 void RegistrarTiplan();
 extern const TDescricaoUnidadeV1 kSimplISS;
 void RegistrarSimplISS();
+extern const TDescricaoUnidadeV1 kBetha;
+void RegistrarBetha();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

@@ -241,6 +241,18 @@ const std::vector<Classe>& Classes() {
        {{"<EnviarLoteRpsEnvio ", "<nfse:EnviarLoteRpsEnvio "}, {"</EnviarLoteRpsEnvio>", "</nfse:EnviarLoteRpsEnvio>"},
         {"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}},
        "RecepcionarLoteRpsResult", "", true, ve100, {"fiscal & cia", "<&'x\"y>"}},
+      // The bare message as the body, only its root qualified by ns3, an empty SOAPAction; the answers by
+      // their reply element.
+      {"Betha", proBetha, &kBetha,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizRenomeada=mesma\nassinar=InfRps LoteRps InfPedidoCancelamento\n"
+       "raiz.ConsultarNfsePorRpsEnvio=ConsultarNfseRpsEnvio\n",
+       "", "<soapenv:Body><ns3:EnviarLoteRpsEnvio xmlns:ns3=\"http://www.betha.com.br/e-nota-contribuinte-ws\"><LoteRps Id=\"Lote_7\">",
+       true, true,
+       {{"<ns3:EnviarLoteRpsEnvio xmlns:ns3=\"http://www.betha.com.br/e-nota-contribuinte-ws\">",
+         "<EnviarLoteRpsEnvio xmlns=\"" + NameSpaceAbrasfV1() + "\">"},
+        {"</ns3:EnviarLoteRpsEnvio>", "</EnviarLoteRpsEnvio>"},
+        {"<CondicaoPagamento><Condicao>A_VISTA</Condicao></CondicaoPagamento>", ""}},
+       ""},
   };
   return c;
 }
@@ -955,6 +967,76 @@ TEST(UnidadesV1, SimplissItemsAndVersions) {
   TZIRoNFSeX c;
   c.SetProvedor(proSimplISS, ve204);
   EXPECT_FALSE(c.Provider());
+}
+
+// Betha's RPS ends with its payment condition: instalments only for a payment by term with a count, all of
+// them written past the ten its layout allows, with one alert; the condition reads back without regard
+// to case, an unknown one as cash.
+TEST(UnidadesV1, BethaPaymentConditionAndInstalments) {
+  RegistrarUnidades();
+  struct Caso {
+    TnfseCondicaoPagamento condicao;
+    int qtd, parcelas;
+    const char* condicaoEscrita;
+    int parcelasEscritas;
+    bool alerta;
+  } const casos[] = {{cpAPrazo, 11, 11, "A_PRAZO", 11, true},
+                     {cpAPrazo, 2, 2, "A_PRAZO", 2, false},
+                     {cpAPrazo, 0, 2, "A_VISTA", 0, false},
+                     {cpCartaoCredito, 3, 3, "A_VISTA", 0, false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.qtd) + " " + caso.condicaoEscrita);
+    TZIRoNFSeX c;
+    c.SetProvedor(proBetha, ve100);
+    ASSERT_TRUE(c.Provider());
+    auto n = NotaBase();
+    n.CondicaoPagamento.Condicao = caso.condicao;
+    n.CondicaoPagamento.QtdParcela = caso.qtd;
+    for (int i = 0; i < caso.parcelas; ++i) {
+      auto& p = n.CondicaoPagamento.Parcelas.New();
+      p.Parcela = std::to_string(i + 1);
+      p.DataVencimento = dfe::EncodeDate(2026, 2, 5);
+      p.Valor = qv::data::Currency::FromInt(10);
+    }
+    std::string xml, alertas;
+    c.Provider()->GerarXml(n, xml, alertas);
+    EXPECT_THAT(xml, HasSubstr(std::string("</Tomador><CondicaoPagamento><Condicao>") + caso.condicaoEscrita + "</Condicao>"));
+    std::size_t escritas = 0;
+    for (std::size_t i = xml.find("<Parcelas>"); i != std::string::npos; i = xml.find("<Parcelas>", i + 1)) ++escritas;
+    EXPECT_EQ(escritas, static_cast<std::size_t>(caso.parcelasEscritas));
+    if (caso.parcelasEscritas)
+      EXPECT_THAT(xml, HasSubstr("<QtdParcela>" + std::to_string(caso.qtd) + "</QtdParcela><Parcelas><Parcela>1</Parcela>"
+                                 "<DataVencimento>05/02/2026</DataVencimento><Valor>10.00</Valor></Parcelas>"));
+    std::size_t avisos = 0;
+    for (std::size_t i = alertas.find("Máximo 10"); i != std::string::npos; i = alertas.find("Máximo 10", i + 1)) ++avisos;
+    EXPECT_EQ(avisos, caso.alerta ? 1u : 0u) << alertas;
+  }
+
+  for (const auto& [escrita, lida] : {std::pair{"a_prazo", cpAPrazo}, {"Cartao_Credito", cpCartaoCredito},
+                                      {"BOLETO", cpAVista}}) {
+    SCOPED_TRACE(escrita);
+    TZIRoNFSeX c;
+    c.SetProvedor(proBetha, ve100);
+    auto n = NotaBase();
+    n.CondicaoPagamento.Condicao = cpAPrazo;
+    n.CondicaoPagamento.QtdParcela = 1;
+    auto& p = n.CondicaoPagamento.Parcelas.New();
+    p.Parcela = "1";
+    p.DataVencimento = dfe::EncodeDate(2026, 3, 10);
+    p.Valor = qv::data::Currency::FromInt(25);
+    std::string xml, alertas;
+    c.Provider()->GerarXml(n, xml, alertas);
+    qv::text::TrocaTodos(xml, "<Condicao>A_PRAZO</Condicao>", std::string("<Condicao>") + escrita + "</Condicao>");
+    TNFSe r;
+    TtpXML tipo{};
+    std::string tratado;
+    ASSERT_TRUE(c.Provider()->LerXML(xml, r, tipo, tratado));
+    EXPECT_EQ(r.CondicaoPagamento.Condicao, lida);
+    EXPECT_EQ(r.CondicaoPagamento.QtdParcela, 1);
+    ASSERT_EQ(r.CondicaoPagamento.Parcelas.Count(), 1);
+    EXPECT_EQ(r.CondicaoPagamento.Parcelas[0].DataVencimento, dfe::EncodeDate(2026, 3, 10));
+    EXPECT_EQ(r.CondicaoPagamento.Parcelas[0].Valor, qv::data::Currency::FromInt(25));
+  }
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
