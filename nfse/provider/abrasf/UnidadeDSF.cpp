@@ -6,6 +6,7 @@
 
 #include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv2.h"
 #include "nfse/provider/core/ProviderManager.h"
+#include "platform/text/Texto.h"
 
 #include <array>
 
@@ -68,6 +69,12 @@ const TDescricaoUnidadeV1 kDSF{
         [](TNFSeW_ABRASFv1& w) {
           w.NrOcorrAliquota = w.NrOcorrValorPis = w.NrOcorrValorCofins = w.NrOcorrValorInss = w.NrOcorrValorIr =
               w.NrOcorrValorCsll = w.NrOcorrValorIss = 1;
+        },
+    // The schemas have the namespace with both slashes.
+    .FormaDoEsquema =
+        [](std::string& xml, bool paraEsquema) {
+          if (paraEsquema) qv::text::TrocaTodos(xml, NameSpaceUmaBarra(), NameSpaceAbrasfV2());
+          else qv::text::TrocaTodos(xml, NameSpaceAbrasfV2(), NameSpaceUmaBarra());
         },
 };
 

@@ -58,7 +58,9 @@ void TProvedorDeclarativoAbrasfV1::DefinirPadroes() {
 }
 
 void TProvedorDeclarativoAbrasfV1::ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) {
+  if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, true);
   TZIRoNFSeProviderABRASFv1::ValidarXmlContraSchema(Response, AMetodo);
+  if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, false);
   if (FDescricao.Unidade.AposValidar && Response.Erros.Count() == 0)
     FDescricao.Unidade.AposValidar(Componente(), Response, AMetodo);
 }
@@ -216,6 +218,7 @@ void RegistrarUnidadesV1() {
   RegistrarTiplan();
   RegistrarSimplISS();
   RegistrarBetha();
+  RegistrarPronim();
 }
 
 }  // namespace nfse::provider::unidades

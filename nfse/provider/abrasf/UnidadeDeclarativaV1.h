@@ -22,6 +22,10 @@ struct TDescricaoUnidadeV1 {
   void (*AjustarEscritorPelaNota)(TNFSeW_ABRASFv1& Escritor, const TNFSe& Nota) = nullptr;
   // The construction-work group's element in the RPS written and in the notes read; the layout's when null.
   const char* GrupoConstrucaoCivil = nullptr;
+  // A system that takes its messages in another namespace form than its schemas have them builds them in
+  // its own, so that the signatures cover what is sent; this turns a request into the schemas' form
+  // (ParaEsquema) for the validation and back.
+  void (*FormaDoEsquema)(std::string& Xml, bool ParaEsquema) = nullptr;
 };
 
 // The six version 1 operations in the plain form.
@@ -131,6 +135,8 @@ extern const TDescricaoUnidadeV1 kSimplISS;
 void RegistrarSimplISS();
 extern const TDescricaoUnidadeV1 kBetha;
 void RegistrarBetha();
+extern const TDescricaoUnidadeV1 kPronim;
+void RegistrarPronim();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

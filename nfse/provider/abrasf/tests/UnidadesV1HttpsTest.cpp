@@ -253,6 +253,17 @@ const std::vector<Classe>& Classes() {
         {"</ns3:EnviarLoteRpsEnvio>", "</EnviarLoteRpsEnvio>"},
         {"<CondicaoPagamento><Condicao>A_VISTA</Condicao></CondicaoPagamento>", ""}},
        ""},
+      // The fixed header in the SOAP header, the message escaped in tem:xmlEnvio without the layout's
+      // namespace, no client certificate; each answer under its operation's Result.
+      {"Pronim", proPronim, &kPronim,
+       "estilo=soap11\nabrasf=2\nelemento=xmlEnvio\nretorno={operacao}Result\ncertificado=0\nassinar=LoteRps\n",
+       "http://tempuri.org/INFSEGeracao/RecepcionarLoteRps",
+       "<soapenv:Header><tem:cabecalho versao=\"1.00\"><tem:versaoDados>1.00</tem:versaoDados></tem:cabecalho>"
+       "</soapenv:Header><soapenv:Body><tem:RecepcionarLoteRps><tem:xmlEnvio>&lt;EnviarLoteRpsEnvio&gt;&lt;LoteRps "
+       "id=\"Lote_7\"&gt;",
+       true, false,
+       {{"<EnviarLoteRpsEnvio>", "<EnviarLoteRpsEnvio xmlns=\"" + NameSpaceAbrasfV1() + "\">"}, {" id=\"", " Id=\""}},
+       "RecepcionarLoteRpsResult"},
   };
   return c;
 }
@@ -825,6 +836,10 @@ TEST(UnidadesV1, WritersOfTheUnitsOwnValues) {
       {proLexsom, false, "", {"<ItemListaServico>1.05</ItemListaServico>"}, {}},
       // Abaco's RPS Id is its number's digits and its series; its item has no dot and no leading zero.
       {proAbaco, false, "", {"<InfRps id=\"0012A\">", "<ItemListaServico>105</ItemListaServico>"}, {"Rps_"}, "RPS-0012"},
+      // Pronim writes its taxes, base and rate always, the retained ISS only after the net value.
+      {proPronim, true, "", {"<ValorLiquidoNfse>950.00</ValorLiquidoNfse><ValorIssRetido>50.00</ValorIssRetido>",
+                             "<ValorPis>0.00</ValorPis>", "<OutrasRetencoes>0.00</OutrasRetencoes>", "<BaseCalculo>"},
+       {"</ValorIss><ValorIssRetido>"}},
       // DSF writes every tax, zero included.
       {proDSF, false, "", {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
                            "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<Aliquota>"}, {}},
