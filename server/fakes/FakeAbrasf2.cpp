@@ -152,8 +152,13 @@ void ServicoAbrasf2::Esquece() {
 }
 
 ServicoAbrasf2::Nota* ServicoAbrasf2::NotaDe(const std::string& cnpj, const std::string& numero) {
+  // A note number is a non-negative integer: leading zeros name the same note.
+  const auto semZeros = [](const std::string& s) {
+    const std::size_t i = s.find_first_not_of('0');
+    return i == std::string::npos ? std::string("0") : s.substr(i);
+  };
   for (Nota& n : notas_)
-    if (n.cnpj == cnpj && n.numero == numero) return &n;
+    if (n.cnpj == cnpj && semZeros(n.numero) == semZeros(numero)) return &n;
   return nullptr;
 }
 

@@ -219,6 +219,7 @@ void RegistrarUnidadesV1() {
   RegistrarSimplISS();
   RegistrarBetha();
   RegistrarPronim();
+  RegistrarPublica();
 }
 
 }  // namespace nfse::provider::unidades

@@ -137,6 +137,8 @@ extern const TDescricaoUnidadeV1 kBetha;
 void RegistrarBetha();
 extern const TDescricaoUnidadeV1 kPronim;
 void RegistrarPronim();
+extern const TDescricaoUnidadeV1 kPublica;
+void RegistrarPublica();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

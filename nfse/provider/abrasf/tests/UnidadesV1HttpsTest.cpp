@@ -264,6 +264,15 @@ const std::vector<Classe>& Classes() {
        true, false,
        {{"<EnviarLoteRpsEnvio>", "<EnviarLoteRpsEnvio xmlns=\"" + NameSpaceAbrasfV1() + "\">"}, {" id=\"", " Id=\""}},
        "RecepcionarLoteRpsResult"},
+      // The message in CDATA of XML under its ns2 operation, an empty SOAPAction, no client certificate; the
+      // query by RPS answered under ConsultarNfseResposta; the cancellation's number sent in fifteen digits.
+      {"Publica", proPublica, &kPublica,
+       "estilo=soap11\nabrasf=2\nelemento=XML\nretorno=return\ncertificado=0\n"
+       "assinar=LoteRps InfPedidoCancelamento\ntroca=ConsultarNfseRpsResposta|ConsultarNfseResposta\n",
+       "", "<ns2:RecepcionarLoteRps><XML><![CDATA[<EnviarLoteRpsEnvio xmlns=\"http://www.publica.inf.br\"><LoteRps "
+       "id=\"Lote_7\" versao=\"1.00\">",
+       true, false,
+       {{"http://www.publica.inf.br", NameSpaceAbrasfV1()}, {" versao=\"1.00\"", ""}, {" id=\"", " Id=\""}}, "return"},
   };
   return c;
 }
@@ -443,6 +452,7 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     TInfCancelamento canc;
     canc.NumeroNFSe = numero;
     canc.CodCancelamento = "2";
+    canc.MotCancelamento = "Emitida por engano";
     if (!k.cancela) {
       // Not offered: refused before anything is sent, the component idle again.
       const auto antes = servico.fake->pedidos().size();
@@ -1052,6 +1062,81 @@ TEST(UnidadesV1, BethaPaymentConditionAndInstalments) {
     EXPECT_EQ(r.CondicaoPagamento.Parcelas[0].DataVencimento, dfe::EncodeDate(2026, 3, 10));
     EXPECT_EQ(r.CondicaoPagamento.Parcelas[0].Valor, qv::data::Currency::FromInt(25));
   }
+}
+
+// Publica's NFS-e query is by a range of numbers and its cancellation names the note, both in fifteen
+// zero-padded digits (a number that is not one as zero); the queries by services taken are not served and
+// nothing goes out. The generation of RPS at once holds no more than its maximum.
+TEST_F(UnidadesV1Https, PublicaRangeQueryCancellationAndGeneration) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proPublica; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "-rejeita");
+  c.ConsultarNFSePorFaixa("1", "25");
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "A12";
+  canc.CodCancelamento = "2";
+  canc.MotCancelamento = "Erro";
+  c.CancelarNFSe(canc);
+  auto pedidos = servico.fake->pedidos();
+  ASSERT_GE(pedidos.size(), 2u);
+  EXPECT_THAT(pedidos[0].mensagem,
+              HasSubstr("<ConsultarNfseFaixaEnvio xmlns=\"http://www.publica.inf.br\"><Prestador><Cnpj>11222333000181"
+                        "</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><Faixa><NumeroNfseInicial>"
+                        "000000000000001</NumeroNfseInicial><NumeroNfseFinal>000000000000025</NumeroNfseFinal></Faixa>"));
+  EXPECT_THAT(pedidos[1].mensagem, HasSubstr("<CancelarNfseEnvio"));
+  EXPECT_THAT(pedidos[1].mensagem, HasSubstr("<IdentificacaoNfse><Numero>000000000000000</Numero>"));
+
+  servico.fake->esquece();
+  c.ConsultarNFSeServicoTomadoPorNumero("5");
+  const auto& t = c.WebService().ConsultaNFSe;
+  ASSERT_GE(t.Erros.Count(), 1);
+  EXPECT_EQ(t.Erros[0].Codigo, "X001");
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+
+  TZIRoNFSeX g;
+  Preparar(g, *k, "");
+  g.NotasFiscais().New().NFSe() = NotaBase();
+  g.Emitir("3", meUnitario);
+  const auto& e = g.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "X003");
+  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+}
+
+// Publica's payment condition is its instalments alone, each with its own condition code, read back from
+// the RPS; a note without instalments has none.
+TEST(UnidadesV1, PublicaInstalments) {
+  RegistrarUnidades();
+  TZIRoNFSeX c;
+  c.SetProvedor(proPublica, ve100);
+  ASSERT_TRUE(c.Provider());
+  std::string xml, alertas;
+  c.Provider()->GerarXml(NotaBase(), xml, alertas);
+  EXPECT_EQ(xml.find("CondicaoPagamento"), std::string::npos);
+  auto n = NotaBase();
+  for (const auto& [condicao, dia] : {std::pair{cpAPrazo, 10}, {cpCartaoCredito, 20}}) {
+    auto& p = n.CondicaoPagamento.Parcelas.New();
+    p.Condicao = condicao;
+    p.Parcela = std::to_string(dia / 10);
+    p.DataVencimento = dfe::EncodeDate(2026, 4, dia);
+    p.Valor = qv::data::Currency::FromInt(dia);
+  }
+  c.Provider()->GerarXml(n, xml, alertas);
+  EXPECT_THAT(xml, HasSubstr("<CondicaoPagamento><Parcelas><Condicao>3</Condicao><Parcela>1</Parcela><Valor>10.00</Valor>"
+                             "<DataVencimento>2026-04-10</DataVencimento></Parcelas><Parcelas><Condicao>5</Condicao>"
+                             "<Parcela>2</Parcela><Valor>20.00</Valor><DataVencimento>2026-04-20</DataVencimento>"
+                             "</Parcelas></CondicaoPagamento>"));
+  TNFSe r;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_TRUE(c.Provider()->LerXML(xml, r, tipo, tratado));
+  ASSERT_EQ(r.CondicaoPagamento.Parcelas.Count(), 2);
+  EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].Condicao, cpCartaoCredito);
+  EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].DataVencimento, dfe::EncodeDate(2026, 4, 20));
+  EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].Valor, qv::data::Currency::FromInt(20));
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
