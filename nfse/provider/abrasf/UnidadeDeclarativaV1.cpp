@@ -220,6 +220,7 @@ void RegistrarUnidadesV1() {
   RegistrarBetha();
   RegistrarPronim();
   RegistrarPublica();
+  RegistrarISSNet();
 }
 
 }  // namespace nfse::provider::unidades

@@ -139,6 +139,8 @@ extern const TDescricaoUnidadeV1 kPronim;
 void RegistrarPronim();
 extern const TDescricaoUnidadeV1 kPublica;
 void RegistrarPublica();
+extern const TDescricaoUnidadeV1 kISSNet;
+void RegistrarISSNet();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

@@ -50,6 +50,8 @@ struct Classe {
   TVersaoNFSe versao = ve100;     // the layout version the municipality's registry gives
   // The issuer's web-service user and password, for a system that takes them in every call.
   std::pair<const char*, const char*> login = {"", ""};
+  // The batch keeps the layout's names, so that the written schema can check it.
+  bool esquemaV1 = true;
 };
 
 // The registry's provider name of a route: a route for another version of the same system ends in it.
@@ -273,6 +275,15 @@ const std::vector<Classe>& Classes() {
        "id=\"Lote_7\" versao=\"1.00\">",
        true, false,
        {{"http://www.publica.inf.br", NameSpaceAbrasfV1()}, {" versao=\"1.00\"", ""}, {" id=\"", " Id=\""}}, "return"},
+      // Each message after its XML declaration, escaped in xml under an operation declaring the service
+      // namespace, the answers under its Result; its own group names keep the batch out of the layout's
+      // schema.
+      {"ISSNet", proISSNet, &kISSNet,
+       "estilo=soap11\nabrasf=2\nelemento=xml\nretorno={operacao}Result\nassinar=LoteRps InfPedidoCancelamento\n",
+       "http://www.issnetonline.com.br/webservice/nfd/RecepcionarLoteRps",
+       "<RecepcionarLoteRps xmlns=\"http://www.issnetonline.com.br/webservice/nfd\"><xml>&lt;?xml version=\"1.0\" "
+       "encoding=\"UTF-8\"?&gt;&lt;EnviarLoteRpsEnvio",
+       true, true, {}, "RecepcionarLoteRpsResult", "", true, ve100, {"", ""}, false},
   };
   return c;
 }
@@ -422,7 +433,7 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_THAT(emissao.corpo, HasSubstr(k.corpoEmissao));
     EXPECT_EQ(emissao.comCertificado, k.certificado);
     EXPECT_EQ(emissao.mensagem.find("<Signature") != std::string::npos, k.assinado);
-    EXPECT_TRUE(NoEsquemaV1(emissao.mensagem, k)) << emissao.mensagem;
+    if (k.esquemaV1) EXPECT_TRUE(NoEsquemaV1(emissao.mensagem, k)) << emissao.mensagem;
     if (k.provedor == proMetropolisWeb)
       // The line break text reaches the service as the RPS was written and signed: its signature held.
       EXPECT_THAT(emissao.mensagem, HasSubstr("<Discriminacao>Linha 1&amp;#xd;Linha 2</Discriminacao>"));
@@ -1137,6 +1148,50 @@ TEST(UnidadesV1, PublicaInstalments) {
   EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].Condicao, cpCartaoCredito);
   EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].DataVencimento, dfe::EncodeDate(2026, 4, 20));
   EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].Valor, qv::data::Currency::FromInt(20));
+}
+
+// ISSNet's cancellation is the signed Pedido under p1:CancelarNfseEnvio, the three declarations on the root
+// alone; its other requests carry the issuer's Cnpj inside tc:CpfCnpj, and an issuer without a municipal
+// registration is refused before anything is sent. Version 2.03 has no provider.
+TEST_F(UnidadesV1Https, IssnetCancellationAndTheIssuersCnpjGroup) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSNet; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "-rejeita");
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "9";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  c.ConsultarSituacao("123", "7");
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_GE(pedidos.size(), 2u);
+  const std::string& cancelamento = pedidos[0].mensagem;
+  EXPECT_THAT(cancelamento,
+              HasSubstr("<p1:CancelarNfseEnvio xmlns:ts=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/"
+                        "tipos_simples.xsd\" xmlns:tc=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/"
+                        "tipos_complexos.xsd\" xmlns:p1=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/"
+                        "servico_cancelar_nfse_envio.xsd\"><Pedido><tc:InfPedidoCancelamento><tc:IdentificacaoNfse>"
+                        "<tc:Numero>9</tc:Numero><tc:Cnpj>11222333000181</tc:Cnpj>"));
+  EXPECT_EQ(cancelamento.find("xmlns:p1="), cancelamento.rfind("xmlns:p1="));
+  EXPECT_LT(cancelamento.find("<Signature"), cancelamento.find("</Pedido></p1:CancelarNfseEnvio>"));
+  EXPECT_THAT(pedidos.back().mensagem,
+              HasSubstr("<tc:CpfCnpj><tc:Cnpj>11222333000181</tc:Cnpj></tc:CpfCnpj><tc:InscricaoMunicipal>12345"
+                        "</tc:InscricaoMunicipal>"));
+
+  servico.fake->esquece();
+  TZIRoNFSeX s;
+  Preparar(s, *k, "");
+  s.Configuracoes().Geral().Emitente.InscMun.clear();
+  s.ConsultarSituacao("123", "7");
+  const auto& r = s.WebService().ConsultaSituacao;
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X129");
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+
+  TZIRoNFSeX v;
+  v.SetProvedor(proISSNet, ve203);
+  EXPECT_FALSE(v.Provider());
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
