@@ -1194,6 +1194,46 @@ TEST_F(UnidadesV1Https, IssnetCancellationAndTheIssuersCnpjGroup) {
   EXPECT_FALSE(v.Provider());
 }
 
+// DSF and Pronim take their messages in another namespace form than their schemas have (one slash after
+// the scheme; no declaration): the messages are built in the system's form, so that the signatures hold,
+// and validated in the schema's, which here takes any content under the root in the schema's namespace.
+TEST_F(UnidadesV1Https, MessagesInTheSystemsFormAreValidatedInTheSchemasForm) {
+  struct Caso {
+    TnfseProvedor provedor;
+    std::string esquema;   // the namespace the schema declares
+    std::string enviado;   // how the batch goes
+  } const casos[] = {
+      {proDSF, NameSpaceAbrasfV2(), "<EnviarLoteRpsEnvio xmlns=\"http:/www.abrasf.org.br/nfse.xsd\"><LoteRps"},
+      {proPronim, NameSpaceAbrasfV1(), "<EnviarLoteRpsEnvio><LoteRps"},
+  };
+  for (const auto& caso : casos) {
+    const auto k = std::find_if(Classes().begin(), Classes().end(), [&](const Classe& c) { return c.provedor == caso.provedor; });
+    ASSERT_NE(k, Classes().end());
+    SCOPED_TRACE(k->nome);
+    const std::string pasta = *UnidadesV1Https::pasta + "/esquema-" + k->nome + "/";
+    fs::create_directories(pasta);
+    ssltest::GravarArquivo(pasta + "nfse.xsd",
+                           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + caso.esquema +
+                               "\" elementFormDefault=\"qualified\"><xs:element name=\"EnviarLoteRpsEnvio\"><xs:complexType>"
+                               "<xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+                               "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, *k, "");
+    c.Configuracoes().Arquivos().SetPathSchemas(pasta);
+    c.Configuracoes().Geral().MontarPathSchema = false;
+    c.Emitir("7", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    // The service checked the batch's signature and took it.
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao;
+    EXPECT_TRUE(e.Sucesso);
+    for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr(caso.enviado));
+  }
+}
+
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
 // reviewed snapshot; QV_UPDATE_GOLDEN=1 rewrites them for review.
 TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
