@@ -183,6 +183,8 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   const std::string ns =
       FForma.NameSpaceNoElemento
           ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
+      : FForma.NameSpacePadraoNoElemento
+          ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
           : std::string();
   // The pair in CDATA, asked either as the body's form or beside another form's settings.
   const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData;

@@ -126,7 +126,7 @@ struct TFormaEnvio {
   // The web-service namespace is the scheme and host of the call's address followed by the form's
   // namespace of the environment (a path), so that it follows the address the installation gives.
   bool NameSpaceNoEndereco = false;
-  // In the markup form, the operation element declares the web-service namespace as its default one.
+  // In the markup and pair forms, the operation element declares the web-service namespace as its default one.
   bool NameSpacePadraoNoElemento = false;
   // The escaped pair with "&" escaped too, so that the service reads the message exactly as it was signed
   // (an escaped "&#xd;" of a text stays text, not a carriage return).

@@ -221,6 +221,7 @@ void RegistrarUnidadesV1() {
   RegistrarPronim();
   RegistrarPublica();
   RegistrarISSNet();
+  RegistrarWebISS();
 }
 
 }  // namespace nfse::provider::unidades

@@ -141,6 +141,8 @@ extern const TDescricaoUnidadeV1 kPublica;
 void RegistrarPublica();
 extern const TDescricaoUnidadeV1 kISSNet;
 void RegistrarISSNet();
+extern const TDescricaoUnidadeV1 kWebISS;
+void RegistrarWebISS();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

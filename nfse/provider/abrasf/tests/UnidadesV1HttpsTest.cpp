@@ -284,6 +284,16 @@ const std::vector<Classe>& Classes() {
        "<RecepcionarLoteRps xmlns=\"http://www.issnetonline.com.br/webservice/nfd\"><xml>&lt;?xml version=\"1.0\" "
        "encoding=\"UTF-8\"?&gt;&lt;EnviarLoteRpsEnvio",
        true, true, {}, "RecepcionarLoteRpsResult", "", true, ve100, {"", ""}, false},
+      // The header and the message escaped in cabec and msg under an operation declaring the .NET default
+      // namespace, the answers under each operation's Result; the messages in WebISS's namespace.
+      {"WebISS", proWebISS, &kWebISS,
+       "estilo=soap11\nabrasf=2\nelemento=msg\nretorno={operacao}Result\nassinar=LoteRps\n",
+       "http://tempuri.org/INfseServices/RecepcionarLoteRps",
+       "<RecepcionarLoteRps xmlns=\"http://tempuri.org/\"><cabec>&lt;cabecalho versao=\"1.00\" "
+       "xmlns=\"http://www.abrasf.org.br/nfse\"&gt;&lt;versaoDados&gt;1.00&lt;/versaoDados&gt;&lt;/cabecalho&gt;"
+       "</cabec><msg>&lt;EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse\"&gt;",
+       true, true, {{"http://www.abrasf.org.br/nfse\"", "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""}},
+       "RecepcionarLoteRpsResult"},
   };
   return c;
 }
