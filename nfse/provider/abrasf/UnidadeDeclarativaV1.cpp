@@ -222,6 +222,7 @@ void RegistrarUnidadesV1() {
   RegistrarPublica();
   RegistrarISSNet();
   RegistrarWebISS();
+  RegistrarISSSJP();
 }
 
 }  // namespace nfse::provider::unidades

@@ -143,6 +143,8 @@ extern const TDescricaoUnidadeV1 kISSNet;
 void RegistrarISSNet();
 extern const TDescricaoUnidadeV1 kWebISS;
 void RegistrarWebISS();
+extern const TDescricaoUnidadeV1 kISSSJP;
+void RegistrarISSSJP();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

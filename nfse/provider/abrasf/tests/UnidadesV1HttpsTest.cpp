@@ -294,6 +294,17 @@ const std::vector<Classe>& Classes() {
        "</cabec><msg>&lt;EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse\"&gt;",
        true, true, {{"http://www.abrasf.org.br/nfse\"", "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""}},
        "RecepcionarLoteRpsResult"},
+      // The fixed version 3 header and the message escaped in arg0 and arg1, the SOAPAction the bare
+      // operation; each message in its own schema's namespace, the RPS under tipos.
+      {"ISSSJP", proISSSJP, &kISSSJP, "estilo=soap11\nabrasf=2\nelemento=arg1\nretorno=return\nassinar=LoteRps\n",
+       "RecepcionarLoteRpsV3",
+       "<nfse:nfse_RecepcionarLoteRpsV3><arg0>&lt;ns2:cabecalho versao=\"3\" xmlns:ns2=\"http://nfse.sjp.pr.gov.br/"
+       "cabecalho_v03.xsd\"&gt;&lt;versaoDados&gt;3&lt;/versaoDados&gt;&lt;/ns2:cabecalho&gt;</arg0><arg1>"
+       "&lt;EnviarLoteRpsEnvio xmlns=\"http://nfse.sjp.pr.gov.br/servico_enviar_lote_rps_envio_v03.xsd\"",
+       true, true,
+       {{"http://nfse.sjp.pr.gov.br/servico_enviar_lote_rps_envio_v03.xsd", NameSpaceAbrasfV1()},
+        {"http://nfse.sjp.pr.gov.br/tipos_v03.xsd", NameSpaceAbrasfV1()}},
+       "return"},
   };
   return c;
 }
@@ -1242,6 +1253,29 @@ TEST_F(UnidadesV1Https, MessagesInTheSystemsFormAreValidatedInTheSchemasForm) {
     ASSERT_FALSE(pedidos.empty());
     EXPECT_THAT(pedidos[0].mensagem, HasSubstr(caso.enviado));
   }
+}
+
+// ISSSJP signs its queries, the query by RPS included, but not its cancellation; each SOAPAction is the
+// bare operation ending in V3.
+TEST_F(UnidadesV1Https, IsssjpSignsItsQueriesButNotItsCancellation) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSSJP; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "-rejeita");
+  c.ConsultarNFSePorRps("15", "A", "1");
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "9";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_GE(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].acao, "ConsultarNfsePorRpsV3");
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<ConsultarNfseRpsEnvio xmlns=\"http://nfse.sjp.pr.gov.br/"
+                                             "servico_consultar_nfse_rps_envio_v03.xsd\""));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
+  EXPECT_EQ(pedidos[1].acao, "CancelarNfseV3");
+  EXPECT_EQ(pedidos[1].mensagem.find("<Signature"), std::string::npos);
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
