@@ -371,6 +371,15 @@ std::string ServicoAbrasf2::Atende(const std::string& mensagem, bool sincrono) {
     nota.cancelamento = ElementoAParte(pedido);
     nota.dataCancelamento = Agora();
   };
+  // The cancellation of the version 3 schemas: the provider and the note's number, no Pedido, answered
+  // with a success flag and the time.
+  if (nome == "CancelarNfseEnvio" && !Filho(raiz, "Pedido") && Filho(raiz, "NumeroNfse")) {
+    Nota* nota = NotaDe(CnpjDe(Filho(raiz, "Prestador")), TextoDe(raiz, "NumeroNfse"));
+    if (!nota) return Resposta(resposta, Mensagens(recusa(kNfseNaoEncontrada)));
+    if (!nota->cancelamento.empty()) return Resposta(resposta, Mensagens(recusa(kNfseJaCancelada)));
+    cancela(*nota, raiz);
+    return Resposta(resposta, Elem("Sucesso", "true") + Elem("DataHora", nota->dataCancelamento));
+  }
   if (nome == "CancelarNfseEnvio") {
     xmlNodePtr pedido = Filho(raiz, "Pedido");
     Nota* nota = nullptr;

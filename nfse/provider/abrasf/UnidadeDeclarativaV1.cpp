@@ -223,6 +223,7 @@ void RegistrarUnidadesV1() {
   RegistrarISSNet();
   RegistrarWebISS();
   RegistrarISSSJP();
+  RegistrarISSFortaleza();
 }
 
 }  // namespace nfse::provider::unidades

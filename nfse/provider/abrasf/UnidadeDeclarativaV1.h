@@ -145,6 +145,8 @@ extern const TDescricaoUnidadeV1 kWebISS;
 void RegistrarWebISS();
 extern const TDescricaoUnidadeV1 kISSSJP;
 void RegistrarISSSJP();
+extern const TDescricaoUnidadeV1 kISSFortaleza;
+void RegistrarISSFortaleza();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

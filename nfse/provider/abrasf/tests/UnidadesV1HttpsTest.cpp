@@ -305,6 +305,21 @@ const std::vector<Classe>& Classes() {
        {{"http://nfse.sjp.pr.gov.br/servico_enviar_lote_rps_envio_v03.xsd", NameSpaceAbrasfV1()},
         {"http://nfse.sjp.pr.gov.br/tipos_v03.xsd", NameSpaceAbrasfV1()}},
        "return"},
+      // The version 3 schemas: the fixed header escaped in Cabecalho and the message in an element named
+      // after its request under a V3 operation declaring the city's namespace, an empty SOAPAction; the
+      // answers straight under the operation's response; its own cancellation.
+      {"ISSFortaleza", proISSFortaleza, &kISSFortaleza,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizRenomeada=mesma\nassinar=LoteRps\n"
+       "elemento=EnviarLoteRpsEnvio|ConsultarLoteRpsEnvio|ConsultarSituacaoLoteRpsEnvio|ConsultarNfseRpsEnvio|"
+       "ConsultarNfseEnvio|CancelarNfseEnvio\n",
+       "",
+       "<ns1:RecepcionarLoteRpsV3 xmlns:ns1=\"http://isshomo.sefin.fortaleza.ce.gov.br\"><Cabecalho>&lt;ns2:cabecalho "
+       "versao=\"3\" xmlns:ns2=\"http://www.ginfes.com.br/cabecalho_v03.xsd\"&gt;&lt;versaoDados&gt;3&lt;/versaoDados&gt;"
+       "&lt;/ns2:cabecalho&gt;</Cabecalho><EnviarLoteRpsEnvio>&lt;ns3:EnviarLoteRpsEnvio",
+       true, true,
+       {{"http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd", NameSpaceAbrasfV1()},
+        {"http://www.ginfes.com.br/tipos_v03.xsd", NameSpaceAbrasfV1()}},
+       ""},
   };
   return c;
 }
@@ -1276,6 +1291,43 @@ TEST_F(UnidadesV1Https, IsssjpSignsItsQueriesButNotItsCancellation) {
   EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
   EXPECT_EQ(pedidos[1].acao, "CancelarNfseV3");
   EXPECT_EQ(pedidos[1].mensagem.find("<Signature"), std::string::npos);
+}
+
+// ISSFortaleza's cancellation names the provider and the note's number, the cancellation namespace on ns3
+// and the types namespace on ns4 without its schema suffix, signed, with no header; its answer's flag and
+// time are read, and a second cancellation is refused.
+TEST_F(UnidadesV1Https, IssfortalezaCancelsByTheProviderAndTheNotesNumber) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSFortaleza; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "");
+  c.Emitir("7", meLoteAssincrono);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso);
+  const std::string numero = c.NotasFiscais()[0].NFSe().Numero;
+  ASSERT_FALSE(numero.empty());
+  const auto antes = servico.fake->pedidos().size();
+  TInfCancelamento canc;
+  canc.NumeroNFSe = numero;
+  c.CancelarNFSe(canc);
+  const auto& r = c.WebService().CancelaNFSe;
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  EXPECT_EQ(r.RetCancelamento->Sucesso, "true");
+  EXPECT_GT(r.RetCancelamento->DataHora, 0);
+  auto pedidos = servico.fake->pedidos();
+  ASSERT_GT(pedidos.size(), antes);
+  pedidos.erase(pedidos.begin(), pedidos.begin() + static_cast<std::ptrdiff_t>(antes));
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("<ns1:CancelarNfse xmlns:ns1=\"http://isshomo.sefin.fortaleza.ce.gov.br\">"
+                                          "<CancelarNfseEnvio>&lt;ns3:CancelarNfseEnvio"));
+  EXPECT_EQ(pedidos[0].corpo.find("Cabecalho"), std::string::npos);
+  EXPECT_THAT(pedidos[0].mensagem,
+              HasSubstr("<ns3:CancelarNfseEnvio xmlns:ns3=\"http://www.ginfes.com.br/servico_cancelar_nfse_envio\" "
+                        "xmlns:ns4=\"http://www.ginfes.com.br/tipos\"><ns3:Prestador><ns4:Cnpj>11222333000181</ns4:Cnpj>"
+                        "<ns4:InscricaoMunicipal>12345</ns4:InscricaoMunicipal></ns3:Prestador><ns3:NumeroNfse>" + numero +
+                        "</ns3:NumeroNfse>"));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
+  c.CancelarNFSe(canc);
+  EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
 }
 
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
