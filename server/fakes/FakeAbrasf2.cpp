@@ -153,8 +153,13 @@ void ServicoAbrasf2::Esquece() {
 }
 
 ServicoAbrasf2::Nota* ServicoAbrasf2::NotaDe(const std::string& cnpj, const std::string& numero) {
+  // A note number is a non-negative integer: leading zeros name the same note.
+  const auto semZeros = [](const std::string& s) {
+    const std::size_t i = s.find_first_not_of('0');
+    return i == std::string::npos ? std::string("0") : s.substr(i);
+  };
   for (Nota& n : notas_)
-    if (n.cnpj == cnpj && n.numero == numero) return &n;
+    if (n.cnpj == cnpj && semZeros(n.numero) == semZeros(numero)) return &n;
   return nullptr;
 }
 
@@ -377,6 +382,15 @@ std::string ServicoAbrasf2::Atende(const std::string& mensagem, bool sincrono) {
     nota.cancelamento = ElementoAParte(pedido);
     nota.dataCancelamento = Agora();
   };
+  // The cancellation of the version 3 schemas: the provider and the note's number, no Pedido, answered
+  // with a success flag and the time.
+  if (nome == "CancelarNfseEnvio" && !Filho(raiz, "Pedido") && Filho(raiz, "NumeroNfse")) {
+    Nota* nota = NotaDe(CnpjDe(Filho(raiz, "Prestador")), TextoDe(raiz, "NumeroNfse"));
+    if (!nota) return Resposta(resposta, Mensagens(recusa(kNfseNaoEncontrada)));
+    if (!nota->cancelamento.empty()) return Resposta(resposta, Mensagens(recusa(kNfseJaCancelada)));
+    cancela(*nota, raiz);
+    return Resposta(resposta, Elem("Sucesso", "true") + Elem("DataHora", nota->dataCancelamento));
+  }
   if (nome == "CancelarNfseEnvio") {
     xmlNodePtr pedido = Filho(raiz, "Pedido");
     Nota* nota = nullptr;

@@ -343,6 +343,10 @@ bool FakeNFSe::carregaPersonalidade(const std::string& arquivo, std::string& err
       r.mensagemNaOperacao = valor != "0";
     } else if (chave == "raizArg") {
       r.raizArg = valor != "0";
+    } else if (chave == "nsDoEnvelope") {
+      r.nsDoEnvelope = valor != "0";
+    } else if (chave.starts_with("exige.")) {
+      r.exigeTexto[chave.substr(6)] = valor;
     } else if (chave == "troca") {
       const std::size_t barra = valor.find('|');
       r.trocas.emplace_back(valor.substr(0, barra), barra == std::string::npos ? std::string() : valor.substr(barra + 1));
@@ -429,6 +433,26 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
         p.mensagem = "<" + raiz + ">" + *c + "</" + raiz + ">";
         break;
       }
+    if (rota.nsDoEnvelope && p.mensagem.starts_with("<")) {
+      const std::string envelope = req.body.substr(0, req.body.find('>', req.body.find("Envelope")));
+      const std::size_t fimRaiz = p.mensagem.find_first_of(" />", 1);
+      std::string declaracoes;
+      for (std::size_t i = envelope.find(" xmlns:"); i != std::string::npos; i = envelope.find(" xmlns:", i + 1)) {
+        const std::size_t fim = envelope.find('"', envelope.find('"', i) + 1);
+        const std::string d = envelope.substr(i, fim + 1 - i);
+        if (p.mensagem.substr(0, p.mensagem.find('>')).find(d.substr(0, d.find('='))) == std::string::npos)
+          declaracoes += d;
+      }
+      if (fimRaiz != std::string::npos) p.mensagem.insert(fimRaiz, declaracoes);
+    }
+    for (const auto& [elemento, esperado] : rota.exigeTexto) {
+      const auto c = ConteudoDe(CorpoSoap(req.body), elemento);
+      if (!c || SemEntidades(*c) != esperado) {
+        rota.desfecho = Desfecho::Falha500Soap11;
+        rota.codigo = "E157";
+        rota.mensagem = "Usuario ou senha invalidos";
+      }
+    }
   } else if (rota.estilo == "multipart") {
     for (const auto& [nome, parte] : req.files) {
       p.campos[nome] = parte.content;

@@ -94,11 +94,17 @@ class FakeNFSe : public HttpFake {
     bool raizArg = false;
     // The batch's receipt written as a date alone, day first ("dataRecebimento=DD/MM/YYYY").
     bool recebimentoSoData = false;
+    // The message is read in the envelope's namespace scope: the prefixes the envelope declares are declared
+    // on the message's root too, as a service's parser sees them ("nsDoEnvelope").
+    bool nsDoEnvelope = false;
+    // Texts the request's body must carry, by element local name, after its entities are decoded (a user
+    // and password sent beside the message, "exige.P2=s3nh<"); a request without them gets a SOAP 1.1 fault.
+    std::map<std::string, std::string> exigeTexto;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,
   // demoraMs, codigo, mensagem, cabecalho, assinado, elemento, wsse.usuario, wsse.senha, wsse.digesto, abrasf,
-  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, raizArg, dataRecebimento, modelo, "se.<Element>"
+  // embrulho, assinar, nacional, esquemas (a folder beside the personality or absolute), status, troca, raiz.<Element>, raizRenomeada, mensagemNaOperacao, raizArg, dataRecebimento, nsDoEnvelope, exige.<Element>, modelo, "se.<Element>"
   // and "seq.<Element>",
   // the last three files beside the personality); false with the reason in `erro`.
   bool carregaPersonalidade(const std::string& arquivo, std::string& erro);

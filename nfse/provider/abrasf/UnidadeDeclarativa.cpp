@@ -179,10 +179,14 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
   const std::string cab = std::string(FForma.PrefixoPar) +
                           std::string(FForma.CabecalhoDoPar.empty() ? "nfseCabecMsg" : FForma.CabecalhoDoPar),
                     dados = std::string(FForma.PrefixoPar) +
-                            std::string(FForma.DadosDoPar.empty() ? "nfseDadosMsg" : FForma.DadosDoPar);
+                            std::string(!Op.Dados.empty()          ? Op.Dados
+                                        : FForma.DadosDoPar.empty() ? std::string_view("nfseDadosMsg")
+                                                                    : FForma.DadosDoPar);
   const std::string ns =
       FForma.NameSpaceNoElemento
           ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
+      : FForma.NameSpacePadraoNoElemento
+          ? " xmlns=\"" + NameSpace(FPConfiguracoes.WebServices().AmbienteCodigo()) + "\""
           : std::string();
   // The pair in CDATA, asked either as the body's form or beside another form's settings.
   const bool emCData = FForma.ParEmCData || FForma.Forma == TFormaCorpo::ParEmCData;
@@ -190,7 +194,7 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
                      : FForma.ParEscapadoPorInteiro ? &qv::text::EscapaHtml
                                                     : &ZIRoXmlBase::EscaparTags;
   const std::string cabecalho =
-      FForma.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
+      FForma.SemCabecalho || Op.SemCabecalho ? std::string() : "<" + cab + ">" + texto(ACabecalho) + "</" + cab + ">";
   const std::string par = cabecalho + "<" + dados + ">" + texto(AMSG) + "</" + dados + ">";
   const std::string envolto = FForma.ElementoDoPar.empty()
                                   ? par

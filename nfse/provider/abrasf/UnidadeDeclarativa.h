@@ -54,7 +54,8 @@ struct TOperacaoUnidade {
   std::string_view Resposta;
   // An element between the wrapper tag and the reply element, where a service nests one more level.
   std::string_view Intermediaria = {};
-  // The element holding the message in the escaped-message and CDATA forms, where each operation names its own.
+  // The element holding the message in the escaped-message, CDATA and pair forms, where each operation names
+  // its own.
   std::string_view Dados = {};
   // An element of the system's own around the request element, where it nests the call one level deeper.
   std::string_view Externo = {};
@@ -65,6 +66,8 @@ struct TOperacaoUnidade {
   bool DadosComoMarcacao = false;
   // This operation's answer is the body's content whole, with no response tag looked for.
   bool SemTags = false;
+  // In the pair forms, this operation sends its message alone, without the header element.
+  bool SemCabecalho = false;
 };
 
 // The ten ABRASF v2 operations as the escaped pair under "outputXML", for a unit that changes a few rows.
@@ -126,7 +129,7 @@ struct TFormaEnvio {
   // The web-service namespace is the scheme and host of the call's address followed by the form's
   // namespace of the environment (a path), so that it follows the address the installation gives.
   bool NameSpaceNoEndereco = false;
-  // In the markup form, the operation element declares the web-service namespace as its default one.
+  // In the markup and pair forms, the operation element declares the web-service namespace as its default one.
   bool NameSpacePadraoNoElemento = false;
   // The escaped pair with "&" escaped too, so that the service reads the message exactly as it was signed
   // (an escaped "&#xd;" of a text stays text, not a carriage return).

@@ -32,6 +32,19 @@ const TFormaEnvio kFormaAbrasfV1Plana{TFormaCorpo::ParEmCData, "outputXML", kAbr
 
 const TFormaEnvio& FormaAbrasfV1Plana() { return kFormaAbrasfV1Plana; }
 
+std::string_view RaizDoPedidoV1(TMetodo Metodo) {
+  switch (Metodo) {
+    case tmRecepcionar: return "EnviarLoteRpsEnvio";
+    case tmConsultarSituacao: return "ConsultarSituacaoLoteRpsEnvio";
+    case tmConsultarLote: return "ConsultarLoteRpsEnvio";
+    case tmConsultarNFSePorRps: return "ConsultarNfseRpsEnvio";
+    case tmConsultarNFSe: return "ConsultarNfseEnvio";
+    case tmCancelarNFSe: return "CancelarNfseEnvio";
+    default: return {};
+  }
+}
+
+
 TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1(dfe::TZIRoDFe* AOwner, const TDescricaoUnidadeV1& Descricao)
     : TZIRoNFSeProviderABRASFv1(AOwner), FDescricao(Descricao) {}
 
@@ -45,7 +58,9 @@ void TProvedorDeclarativoAbrasfV1::DefinirPadroes() {
 }
 
 void TProvedorDeclarativoAbrasfV1::ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) {
+  if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, true);
   TZIRoNFSeProviderABRASFv1::ValidarXmlContraSchema(Response, AMetodo);
+  if (FDescricao.FormaDoEsquema) FDescricao.FormaDoEsquema(Response.ArquivoEnvio, false);
   if (FDescricao.Unidade.AposValidar && Response.Erros.Count() == 0)
     FDescricao.Unidade.AposValidar(Componente(), Response, AMetodo);
 }
@@ -197,6 +212,18 @@ void RegistrarUnidadesV1() {
   RegistrarThema();
   RegistrarSpeedGov();
   RegistrarTinus();
+  RegistrarDSF();
+  RegistrarAbaco();
+  RegistrarSilTecnologia();
+  RegistrarTiplan();
+  RegistrarSimplISS();
+  RegistrarBetha();
+  RegistrarPronim();
+  RegistrarPublica();
+  RegistrarISSNet();
+  RegistrarWebISS();
+  RegistrarISSSJP();
+  RegistrarISSFortaleza();
 }
 
 }  // namespace nfse::provider::unidades

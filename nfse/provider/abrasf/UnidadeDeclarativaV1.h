@@ -22,10 +22,17 @@ struct TDescricaoUnidadeV1 {
   void (*AjustarEscritorPelaNota)(TNFSeW_ABRASFv1& Escritor, const TNFSe& Nota) = nullptr;
   // The construction-work group's element in the RPS written and in the notes read; the layout's when null.
   const char* GrupoConstrucaoCivil = nullptr;
+  // A system that takes its messages in another namespace form than its schemas have them builds them in
+  // its own, so that the signatures cover what is sent; this turns a request into the schemas' form
+  // (ParaEsquema) for the validation and back.
+  void (*FormaDoEsquema)(std::string& Xml, bool ParaEsquema) = nullptr;
 };
 
 // The six version 1 operations in the plain form.
 const TFormaEnvio& FormaAbrasfV1Plana();
+
+// The root element of the operation's version 1 request; empty for an operation outside the six.
+std::string_view RaizDoPedidoV1(TMetodo Metodo);
 
 class TProvedorDeclarativoAbrasfV1 : public TZIRoNFSeProviderABRASFv1 {
  public:
@@ -115,6 +122,31 @@ void RegistrarSpeedGov();
 extern const TDescricaoUnidadeV1 kTinus;
 extern const TDescricaoUnidadeV1 kTinus102;
 void RegistrarTinus();
+extern const TDescricaoUnidadeV1 kDSF;
+void RegistrarDSF();
+extern const TDescricaoUnidadeV1 kAbaco;
+extern const TDescricaoUnidadeV1 kAbaco101;
+void RegistrarAbaco();
+extern const TDescricaoUnidadeV1 kSilTecnologia;
+void RegistrarSilTecnologia();
+extern const TDescricaoUnidadeV1 kTiplan;
+void RegistrarTiplan();
+extern const TDescricaoUnidadeV1 kSimplISS;
+void RegistrarSimplISS();
+extern const TDescricaoUnidadeV1 kBetha;
+void RegistrarBetha();
+extern const TDescricaoUnidadeV1 kPronim;
+void RegistrarPronim();
+extern const TDescricaoUnidadeV1 kPublica;
+void RegistrarPublica();
+extern const TDescricaoUnidadeV1 kISSNet;
+void RegistrarISSNet();
+extern const TDescricaoUnidadeV1 kWebISS;
+void RegistrarWebISS();
+extern const TDescricaoUnidadeV1 kISSSJP;
+void RegistrarISSSJP();
+extern const TDescricaoUnidadeV1 kISSFortaleza;
+void RegistrarISSFortaleza();
 
 // Hooks the version 1 units described here into the provider manager's rows.
 void RegistrarUnidadesV1();

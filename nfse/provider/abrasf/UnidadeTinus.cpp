@@ -58,23 +58,10 @@ const TFormaEnvio& FormaTinus102() {
   return f;
 }
 
-// The root of each message the version 1.00 service takes as "Arg".
-std::string_view RaizDoMetodo(TMetodo Metodo) {
-  switch (Metodo) {
-    case tmRecepcionar: return "EnviarLoteRpsEnvio";
-    case tmConsultarSituacao: return "ConsultarSituacaoLoteRpsEnvio";
-    case tmConsultarLote: return "ConsultarLoteRpsEnvio";
-    case tmConsultarNFSePorRps: return "ConsultarNfseRpsEnvio";
-    case tmConsultarNFSe: return "ConsultarNfseEnvio";
-    case tmCancelarNFSe: return "CancelarNfseEnvio";
-    default: return {};
-  }
-}
-
 // Validation sees the layout's root names; the service gets its own.
 void AposValidarTinus(TZIRoNFSeX& c, TNFSeWebserviceResponse& Response, TMetodo Metodo) {
   if (c.Configuracoes().Geral().Versao != ve100) return;
-  const std::string raiz(RaizDoMetodo(Metodo));
+  const std::string raiz(RaizDoPedidoV1(Metodo));
   if (!raiz.empty()) qv::text::TrocaTodos(Response.ArquivoEnvio, raiz, "Arg");
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,7 +47,21 @@ struct Classe {
   const char* tag = "outputXML";  // the element its answers come under; empty, straight under the operation's
   const char* cadastro = "";      // the registry's further lines for the municipality
   bool cancela = true;            // the system offers the cancellation
+  TVersaoNFSe versao = ve100;     // the layout version the municipality's registry gives
+  // The issuer's web-service user and password, for a system that takes them in every call.
+  std::pair<const char*, const char*> login = {"", ""};
+  // The batch keeps the layout's names, so that the written schema can check it.
+  bool esquemaV1 = true;
 };
+
+// The registry's provider name of a route: a route for another version of the same system ends in it.
+std::string ProvedorDoCadastro(std::string nome) {
+  while (!nome.empty() && std::isdigit(static_cast<unsigned char>(nome.back()))) nome.pop_back();
+  return nome;
+}
+
+// The registry's text of a version.
+std::string VersaoDoCadastro(TVersaoNFSe v) { return v == ve101 ? "1.01" : v == ve102 ? "1.02" : "1.00"; }
 
 // The service's answer to a refused batch, as markup in the element its answers come under.
 std::string Rejeicao(const std::string& operacao, const std::string& tag) {
@@ -182,6 +197,129 @@ const std::vector<Classe>& Classes() {
        "http://www.tinus.com.br/WSNFSE.RecepcionarLoteRps.RecepcionarLoteRps",
        "<tin:RecepcionarLoteRps><Arg xmlns=\"http://www2.tinus.com.br\">", true, true,
        {{"http://www2.tinus.com.br", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}}, "RecepcionarLoteRpsResult"},
+      // The fixed version "3" header and the message in CDATA of arg0 and arg1, an empty SOAPAction; the
+      // messages in the schema namespace with one slash after the scheme.
+      {"DSF", proDSF, &kDSF, "estilo=soap11\nabrasf=2\nelemento=arg1\nretorno=return\nassinar=LoteRps InfPedidoCancelamento\n",
+       "", "<nfse:RecepcionarLoteRpsV3><arg0><![CDATA[<ns2:cabecalho versao=\"3\" xmlns:ns2=\"http:/www.abrasf.org.br/nfse.xsd\">"
+       "<versaoDados>3</versaoDados></ns2:cabecalho>]]></arg0><arg1><![CDATA[<EnviarLoteRpsEnvio xmlns=\"http:/www.abrasf.org.br/nfse.xsd\">",
+       true, true, {{"http:/www.abrasf.org.br/nfse.xsd", NameSpaceAbrasfV1()}, {" versao=\"1.00\"", ""}}, "return"},
+      // The pair escaped in e:Nfsecabecmsg and e:Nfsedadosmsg under the ".Execute" operation, the answers
+      // under Outputxml; the batch's Id "L" and its number, the RPS's its digits and series.
+      {"Abaco", proAbaco, &kAbaco, "estilo=soap11\nabrasf=2\nelemento=Nfsedadosmsg\nretorno=Outputxml\nassinar=LoteRps\n",
+       "http://www.e-nfs.com.braction/ARECEPCIONARLOTERPS.Execute",
+       "<e:RecepcionarLoteRPS.Execute><e:Nfsecabecmsg>&lt;cabecalho versao=\"201001\" xmlns=\"http://www.e-nfs.com.br\"&gt;"
+       "&lt;versaoDados&gt;V2010&lt;/versaoDados&gt;&lt;/cabecalho&gt;</e:Nfsecabecmsg><e:Nfsedadosmsg>&lt;EnviarLoteRpsEnvio "
+       "xmlns=\"http://www.e-nfs.com.br\"&gt;&lt;LoteRps id=\"L7\"",
+       true, true, {{"http://www.e-nfs.com.br", NameSpaceAbrasfV1()}, {" id=\"15A\"", " id=\"Rps_15A\""}, {" id=\"", " Id=\""}},
+       "Outputxml"},
+      // 1.01: the same with messages in no namespace, the header still in Abaco's. (The RPS's short Id is
+      // no schema identifier: it is given one for the layout check.)
+      {"Abaco101", proAbaco, &kAbaco101, "estilo=soap11\nabrasf=2\nelemento=Nfsedadosmsg\nretorno=Outputxml\nassinar=LoteRps\n",
+       "http://www.e-nfs.com.braction/ARECEPCIONARLOTERPS.Execute",
+       "<e:Nfsecabecmsg>&lt;cabecalho versao=\"201001\" xmlns=\"http://www.e-nfs.com.br\"&gt;&lt;versaoDados&gt;V2010"
+       "&lt;/versaoDados&gt;&lt;/cabecalho&gt;</e:Nfsecabecmsg><e:Nfsedadosmsg>&lt;EnviarLoteRpsEnvio&gt;&lt;LoteRps id=\"L7\"",
+       true, true,
+       {{"<EnviarLoteRpsEnvio>", "<EnviarLoteRpsEnvio xmlns=\"" + NameSpaceAbrasfV1() + "\">"},
+        {" id=\"15A\"", " id=\"Rps_15A\""}, {" id=\"", " Id=\""}},
+       "Outputxml", "", true, ve101},
+      // The message alone in CDATA of xml under a lower-case ns2 operation, no SOAPAction, no certificate.
+      {"SilTecnologia", proSilTecnologia, &kSilTecnologia,
+       "estilo=soap11\nabrasf=2\nelemento=xml\nretorno=return\ncertificado=0\nassinar=LoteRps\n", "",
+       "<ns2:recepcionarLoteRps><xml><![CDATA[<EnviarLoteRpsEnvio", true, false, {}, "return"},
+      // The message escaped in inputXML under the Request element declaring Tiplan's namespace.
+      {"Tiplan", proTiplan, &kTiplan, "estilo=soap11\nabrasf=2\nelemento=inputXML\nretorno=outputXML\nassinar=LoteRps\n",
+       "http://www.nfe.com.br/RecepcionarLoteRps",
+       "<RecepcionarLoteRpsRequest xmlns=\"http://www.nfe.com.br/\"><inputXML>&lt;EnviarLoteRpsEnvio", true},
+      // The message as markup in its sis operation, its root in the service namespace declared by the
+      // envelope, then the user and password, both escaped; the answers under the operation's Result.
+      {"SimplISS", proSimplISS, &kSimplISS,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizRenomeada=resultado\ncertificado=0\nnsDoEnvelope=1\n"
+       "raiz.EnviarLoteRpsEnvio=EnviarLoteRpsEnvio\nraiz.ConsultarSituacaoLoteRpsEnvio=ConsultarSituacaoLoteRpsEnvio\n"
+       "raiz.ConsultarLoteRpsEnvio=ConsultarLoteRpsEnvio\nraiz.ConsultarNfseRpsEnvio=ConsultarNfseRpsEnvio\n"
+       "raiz.ConsultarNfseEnvio=ConsultarNfseEnvio\nraiz.CancelarNfseEnvio=CancelarNfseEnvio\n"
+       "exige.P1=fiscal & cia\nexige.P2=<&'x\"y>\n",
+       "http://www.sistema.com.br/Sistema.Ws.Nfse/INfseService/RecepcionarLoteRps",
+       "<sis:RecepcionarLoteRps><sis:EnviarLoteRpsEnvio><nfse:LoteRps id=\"Lote_7\">", false, false,
+       {{"<EnviarLoteRpsEnvio ", "<nfse:EnviarLoteRpsEnvio "}, {"</EnviarLoteRpsEnvio>", "</nfse:EnviarLoteRpsEnvio>"},
+        {"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd", NameSpaceAbrasfV1()}, {" id=\"", " Id=\""}},
+       "RecepcionarLoteRpsResult", "", true, ve100, {"fiscal & cia", "<&'x\"y>"}},
+      // The bare message as the body, only its root qualified by ns3, an empty SOAPAction; the answers by
+      // their reply element.
+      {"Betha", proBetha, &kBetha,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizRenomeada=mesma\nassinar=InfRps LoteRps InfPedidoCancelamento\n"
+       "raiz.ConsultarNfsePorRpsEnvio=ConsultarNfseRpsEnvio\n",
+       "", "<soapenv:Body><ns3:EnviarLoteRpsEnvio xmlns:ns3=\"http://www.betha.com.br/e-nota-contribuinte-ws\"><LoteRps Id=\"Lote_7\">",
+       true, true,
+       {{"<ns3:EnviarLoteRpsEnvio xmlns:ns3=\"http://www.betha.com.br/e-nota-contribuinte-ws\">",
+         "<EnviarLoteRpsEnvio xmlns=\"" + NameSpaceAbrasfV1() + "\">"},
+        {"</ns3:EnviarLoteRpsEnvio>", "</EnviarLoteRpsEnvio>"},
+        {"<CondicaoPagamento><Condicao>A_VISTA</Condicao></CondicaoPagamento>", ""}},
+       ""},
+      // The fixed header in the SOAP header, the message escaped in tem:xmlEnvio without the layout's
+      // namespace, no client certificate; each answer under its operation's Result.
+      {"Pronim", proPronim, &kPronim,
+       "estilo=soap11\nabrasf=2\nelemento=xmlEnvio\nretorno={operacao}Result\ncertificado=0\nassinar=LoteRps\n",
+       "http://tempuri.org/INFSEGeracao/RecepcionarLoteRps",
+       "<soapenv:Header><tem:cabecalho versao=\"1.00\"><tem:versaoDados>1.00</tem:versaoDados></tem:cabecalho>"
+       "</soapenv:Header><soapenv:Body><tem:RecepcionarLoteRps><tem:xmlEnvio>&lt;EnviarLoteRpsEnvio&gt;&lt;LoteRps "
+       "id=\"Lote_7\"&gt;",
+       true, false,
+       {{"<EnviarLoteRpsEnvio>", "<EnviarLoteRpsEnvio xmlns=\"" + NameSpaceAbrasfV1() + "\">"}, {" id=\"", " Id=\""}},
+       "RecepcionarLoteRpsResult"},
+      // The message in CDATA of XML under its ns2 operation, an empty SOAPAction, no client certificate; the
+      // query by RPS answered under ConsultarNfseResposta; the cancellation's number sent in fifteen digits.
+      {"Publica", proPublica, &kPublica,
+       "estilo=soap11\nabrasf=2\nelemento=XML\nretorno=return\ncertificado=0\n"
+       "assinar=LoteRps InfPedidoCancelamento\ntroca=ConsultarNfseRpsResposta|ConsultarNfseResposta\n",
+       "", "<ns2:RecepcionarLoteRps><XML><![CDATA[<EnviarLoteRpsEnvio xmlns=\"http://www.publica.inf.br\"><LoteRps "
+       "id=\"Lote_7\" versao=\"1.00\">",
+       true, false,
+       {{"http://www.publica.inf.br", NameSpaceAbrasfV1()}, {" versao=\"1.00\"", ""}, {" id=\"", " Id=\""}}, "return"},
+      // Each message after its XML declaration, escaped in xml under an operation declaring the service
+      // namespace, the answers under its Result; its own group names keep the batch out of the layout's
+      // schema.
+      {"ISSNet", proISSNet, &kISSNet,
+       "estilo=soap11\nabrasf=2\nelemento=xml\nretorno={operacao}Result\nassinar=LoteRps InfPedidoCancelamento\n",
+       "http://www.issnetonline.com.br/webservice/nfd/RecepcionarLoteRps",
+       "<RecepcionarLoteRps xmlns=\"http://www.issnetonline.com.br/webservice/nfd\"><xml>&lt;?xml version=\"1.0\" "
+       "encoding=\"UTF-8\"?&gt;&lt;EnviarLoteRpsEnvio",
+       true, true, {}, "RecepcionarLoteRpsResult", "", true, ve100, {"", ""}, false},
+      // The header and the message escaped in cabec and msg under an operation declaring the .NET default
+      // namespace, the answers under each operation's Result; the messages in WebISS's namespace.
+      {"WebISS", proWebISS, &kWebISS,
+       "estilo=soap11\nabrasf=2\nelemento=msg\nretorno={operacao}Result\nassinar=LoteRps\n",
+       "http://tempuri.org/INfseServices/RecepcionarLoteRps",
+       "<RecepcionarLoteRps xmlns=\"http://tempuri.org/\"><cabec>&lt;cabecalho versao=\"1.00\" "
+       "xmlns=\"http://www.abrasf.org.br/nfse\"&gt;&lt;versaoDados&gt;1.00&lt;/versaoDados&gt;&lt;/cabecalho&gt;"
+       "</cabec><msg>&lt;EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse\"&gt;",
+       true, true, {{"http://www.abrasf.org.br/nfse\"", "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""}},
+       "RecepcionarLoteRpsResult"},
+      // The fixed version 3 header and the message escaped in arg0 and arg1, the SOAPAction the bare
+      // operation; each message in its own schema's namespace, the RPS under tipos.
+      {"ISSSJP", proISSSJP, &kISSSJP, "estilo=soap11\nabrasf=2\nelemento=arg1\nretorno=return\nassinar=LoteRps\n",
+       "RecepcionarLoteRpsV3",
+       "<nfse:nfse_RecepcionarLoteRpsV3><arg0>&lt;ns2:cabecalho versao=\"3\" xmlns:ns2=\"http://nfse.sjp.pr.gov.br/"
+       "cabecalho_v03.xsd\"&gt;&lt;versaoDados&gt;3&lt;/versaoDados&gt;&lt;/ns2:cabecalho&gt;</arg0><arg1>"
+       "&lt;EnviarLoteRpsEnvio xmlns=\"http://nfse.sjp.pr.gov.br/servico_enviar_lote_rps_envio_v03.xsd\"",
+       true, true,
+       {{"http://nfse.sjp.pr.gov.br/servico_enviar_lote_rps_envio_v03.xsd", NameSpaceAbrasfV1()},
+        {"http://nfse.sjp.pr.gov.br/tipos_v03.xsd", NameSpaceAbrasfV1()}},
+       "return"},
+      // The version 3 schemas: the fixed header escaped in Cabecalho and the message in an element named
+      // after its request under a V3 operation declaring the city's namespace, an empty SOAPAction; the
+      // answers straight under the operation's response; its own cancellation.
+      {"ISSFortaleza", proISSFortaleza, &kISSFortaleza,
+       "estilo=soap11\nabrasf=2\nembrulho=marcacao\nraizRenomeada=mesma\nassinar=LoteRps\n"
+       "elemento=EnviarLoteRpsEnvio|ConsultarLoteRpsEnvio|ConsultarSituacaoLoteRpsEnvio|ConsultarNfseRpsEnvio|"
+       "ConsultarNfseEnvio|CancelarNfseEnvio\n",
+       "",
+       "<ns1:RecepcionarLoteRpsV3 xmlns:ns1=\"http://isshomo.sefin.fortaleza.ce.gov.br\"><Cabecalho>&lt;ns2:cabecalho "
+       "versao=\"3\" xmlns:ns2=\"http://www.ginfes.com.br/cabecalho_v03.xsd\"&gt;&lt;versaoDados&gt;3&lt;/versaoDados&gt;"
+       "&lt;/ns2:cabecalho&gt;</Cabecalho><EnviarLoteRpsEnvio>&lt;ns3:EnviarLoteRpsEnvio",
+       true, true,
+       {{"http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd", NameSpaceAbrasfV1()},
+        {"http://www.ginfes.com.br/tipos_v03.xsd", NameSpaceAbrasfV1()}},
+       ""},
   };
   return c;
 }
@@ -272,12 +410,14 @@ class UnidadesV1Https : public ::testing::Test {
   void Preparar(TZIRoNFSeX& c, const Classe& k, const std::string& sufixo) {
     const std::string url = "https://127.0.0.1:" + std::to_string(servico.porta) + "/" + k.nome + sufixo;
     const std::string registro = *pasta + "/servicos-" + k.nome + sufixo + ".ini";
-    ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + k.nome +
-                                         "\r\nVersao=1.00\r\nHomRecepcionar=" + url + "\r\n" + k.cadastro);
+    ssltest::GravarArquivo(registro, std::string("[9100009]\r\nNome=Teste\r\nUF=MG\r\nProvedor=") + ProvedorDoCadastro(k.nome) +
+                                         "\r\nVersao=" + VersaoDoCadastro(k.versao) + "\r\nHomRecepcionar=" + url + "\r\n" + k.cadastro);
     c.Aguardar = [](unsigned) {};
-    nfsex_teste::PrepararNoServico(c, registro, 9100009, [](TConfiguracoesNFSe& conf) {
+    nfsex_teste::PrepararNoServico(c, registro, 9100009, [&k](TConfiguracoesNFSe& conf) {
       conf.WebServices().Ambiente = dfeConversao::taHomologacao;
       conf.Geral().Emitente.InscMun = "12345";
+      conf.Geral().Emitente.WSUser = k.login.first;
+      conf.Geral().Emitente.WSSenha = k.login.second;
     });
     c.NotasFiscais().New().NFSe() = NotaBase();
   }
@@ -329,7 +469,7 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     EXPECT_THAT(emissao.corpo, HasSubstr(k.corpoEmissao));
     EXPECT_EQ(emissao.comCertificado, k.certificado);
     EXPECT_EQ(emissao.mensagem.find("<Signature") != std::string::npos, k.assinado);
-    EXPECT_TRUE(NoEsquemaV1(emissao.mensagem, k)) << emissao.mensagem;
+    if (k.esquemaV1) EXPECT_TRUE(NoEsquemaV1(emissao.mensagem, k)) << emissao.mensagem;
     if (k.provedor == proMetropolisWeb)
       // The line break text reaches the service as the RPS was written and signed: its signature held.
       EXPECT_THAT(emissao.mensagem, HasSubstr("<Discriminacao>Linha 1&amp;#xd;Linha 2</Discriminacao>"));
@@ -359,6 +499,7 @@ TEST_F(UnidadesV1Https, EachClassIssuesQueriesCancelsAndReadsItsRejection) {
     TInfCancelamento canc;
     canc.NumeroNFSe = numero;
     canc.CodCancelamento = "2";
+    canc.MotCancelamento = "Emitida por engano";
     if (!k.cancela) {
       // Not offered: refused before anything is sent, the component idle again.
       const auto antes = servico.fake->pedidos().size();
@@ -750,6 +891,15 @@ TEST(UnidadesV1, WritersOfTheUnitsOwnValues) {
       {proISSSalvador, false, "", {"<InfRps id=\"rps0012\">", "<ValorServicos>1000</ValorServicos>"}, {}, "A-0012"},
       {proISSSalvador, false, "", {"<ValorServicos>100.50</ValorServicos>"}, {}, "12", 10050},
       {proLexsom, false, "", {"<ItemListaServico>1.05</ItemListaServico>"}, {}},
+      // Abaco's RPS Id is its number's digits and its series; its item has no dot and no leading zero.
+      {proAbaco, false, "", {"<InfRps id=\"0012A\">", "<ItemListaServico>105</ItemListaServico>"}, {"Rps_"}, "RPS-0012"},
+      // Pronim writes its taxes, base and rate always, the retained ISS only after the net value.
+      {proPronim, true, "", {"<ValorLiquidoNfse>950.00</ValorLiquidoNfse><ValorIssRetido>50.00</ValorIssRetido>",
+                             "<ValorPis>0.00</ValorPis>", "<OutrasRetencoes>0.00</OutrasRetencoes>", "<BaseCalculo>"},
+       {"</ValorIss><ValorIssRetido>"}},
+      // DSF writes every tax, zero included.
+      {proDSF, false, "", {"<ValorPis>0.00</ValorPis>", "<ValorCofins>0.00</ValorCofins>", "<ValorInss>0.00</ValorInss>",
+                           "<ValorIr>0.00</ValorIr>", "<ValorCsll>0.00</ValorCsll>", "<Aliquota>"}, {}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(std::to_string(static_cast<int>(caso.provedor)) + (caso.retido ? " retido" : ""));
@@ -836,6 +986,350 @@ TEST_F(UnidadesV1Https, RecifeAndRioGenerateOneRpsAtOnce) {
   }
 }
 
+// SimplISS sends the issuer's user and password beside every message, each escaped whole, so that the
+// service reads them as they were typed; other credentials are refused by the service.
+TEST_F(UnidadesV1Https, SimplissSendsItsUserAndPasswordEscaped) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proSimplISS; });
+  ASSERT_NE(k, Classes().end());
+  Classe outro = *k;
+  outro.login = {"a<b", "<&'"};
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, outro, "");
+  c.Emitir("7", meLoteAssincrono);
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_EQ(pedidos.size(), 1u);
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("<sis:pParam><sis1:P1>a&lt;b</sis1:P1><sis1:P2>&lt;&amp;&#39;</sis1:P2>"
+                                          "</sis:pParam></sis:RecepcionarLoteRps>"));
+  EXPECT_FALSE(c.WebService().Emite.Sucesso);
+  ASSERT_GE(c.WebService().Emite.Erros.Count(), 1);
+}
+
+// SimplISS's RPS lists its service items at the end of Servico, all of them past the 999 its layout allows,
+// with an alert; only versions 1.00 and 2.03 are SimplISS's, 2.04 has no provider.
+TEST(UnidadesV1, SimplissItemsAndVersions) {
+  RegistrarUnidades();
+  for (const int quantos : {3, 1000}) {
+    SCOPED_TRACE(quantos);
+    TZIRoNFSeX c;
+    c.SetProvedor(proSimplISS, ve100);
+    ASSERT_TRUE(c.Provider());
+    auto n = NotaBase();
+    for (int i = 0; i < quantos; ++i) {
+      auto& it = n.Servico.ItemServico.New();
+      it.Descricao = "Item " + std::to_string(i + 1);
+      it.Quantidade = 2;
+      it.ValorUnitario = qv::data::Currency::FromInt(5);
+    }
+    std::string xml, alertas;
+    c.Provider()->GerarXml(n, xml, alertas);
+    std::size_t itens = 0;
+    for (std::size_t i = xml.find("<nfse:ItensServico>"); i != std::string::npos; i = xml.find("<nfse:ItensServico>", i + 1))
+      ++itens;
+    EXPECT_EQ(itens, static_cast<std::size_t>(quantos));
+    EXPECT_THAT(xml, HasSubstr("<nfse:CodigoMunicipio>3163201</nfse:CodigoMunicipio><nfse:ItensServico><nfse:Descricao>"
+                               "Item 1</nfse:Descricao><nfse:Quantidade>2.00</nfse:Quantidade><nfse:ValorUnitario>5.00"
+                               "</nfse:ValorUnitario></nfse:ItensServico>"));
+    EXPECT_THAT(xml, HasSubstr("</nfse:ItensServico></nfse:Servico>"));
+    EXPECT_THAT(xml, HasSubstr("<nfse:ItemListaServico>1.05</nfse:ItemListaServico>"));
+    EXPECT_EQ(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 999") != std::string::npos,
+              quantos > 999)
+        << alertas;
+  }
+  TZIRoNFSeX c;
+  c.SetProvedor(proSimplISS, ve204);
+  EXPECT_FALSE(c.Provider());
+}
+
+// Betha's RPS ends with its payment condition: instalments only for a payment by term with a count, all of
+// them written past the ten its layout allows, with one alert; the condition reads back without regard
+// to case, an unknown one as cash.
+TEST(UnidadesV1, BethaPaymentConditionAndInstalments) {
+  RegistrarUnidades();
+  struct Caso {
+    TnfseCondicaoPagamento condicao;
+    int qtd, parcelas;
+    const char* condicaoEscrita;
+    int parcelasEscritas;
+    bool alerta;
+  } const casos[] = {{cpAPrazo, 11, 11, "A_PRAZO", 11, true},
+                     {cpAPrazo, 2, 2, "A_PRAZO", 2, false},
+                     {cpAPrazo, 0, 2, "A_VISTA", 0, false},
+                     {cpCartaoCredito, 3, 3, "A_VISTA", 0, false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::to_string(caso.qtd) + " " + caso.condicaoEscrita);
+    TZIRoNFSeX c;
+    c.SetProvedor(proBetha, ve100);
+    ASSERT_TRUE(c.Provider());
+    auto n = NotaBase();
+    n.CondicaoPagamento.Condicao = caso.condicao;
+    n.CondicaoPagamento.QtdParcela = caso.qtd;
+    for (int i = 0; i < caso.parcelas; ++i) {
+      auto& p = n.CondicaoPagamento.Parcelas.New();
+      p.Parcela = std::to_string(i + 1);
+      p.DataVencimento = dfe::EncodeDate(2026, 2, 5);
+      p.Valor = qv::data::Currency::FromInt(10);
+    }
+    std::string xml, alertas;
+    c.Provider()->GerarXml(n, xml, alertas);
+    EXPECT_THAT(xml, HasSubstr(std::string("</Tomador><CondicaoPagamento><Condicao>") + caso.condicaoEscrita + "</Condicao>"));
+    std::size_t escritas = 0;
+    for (std::size_t i = xml.find("<Parcelas>"); i != std::string::npos; i = xml.find("<Parcelas>", i + 1)) ++escritas;
+    EXPECT_EQ(escritas, static_cast<std::size_t>(caso.parcelasEscritas));
+    if (caso.parcelasEscritas)
+      EXPECT_THAT(xml, HasSubstr("<QtdParcela>" + std::to_string(caso.qtd) + "</QtdParcela><Parcelas><Parcela>1</Parcela>"
+                                 "<DataVencimento>05/02/2026</DataVencimento><Valor>10.00</Valor></Parcelas>"));
+    std::size_t avisos = 0;
+    for (std::size_t i = alertas.find("Máximo 10"); i != std::string::npos; i = alertas.find("Máximo 10", i + 1)) ++avisos;
+    EXPECT_EQ(avisos, caso.alerta ? 1u : 0u) << alertas;
+  }
+
+  for (const auto& [escrita, lida] : {std::pair{"a_prazo", cpAPrazo}, {"Cartao_Credito", cpCartaoCredito},
+                                      {"BOLETO", cpAVista}}) {
+    SCOPED_TRACE(escrita);
+    TZIRoNFSeX c;
+    c.SetProvedor(proBetha, ve100);
+    auto n = NotaBase();
+    n.CondicaoPagamento.Condicao = cpAPrazo;
+    n.CondicaoPagamento.QtdParcela = 1;
+    auto& p = n.CondicaoPagamento.Parcelas.New();
+    p.Parcela = "1";
+    p.DataVencimento = dfe::EncodeDate(2026, 3, 10);
+    p.Valor = qv::data::Currency::FromInt(25);
+    std::string xml, alertas;
+    c.Provider()->GerarXml(n, xml, alertas);
+    qv::text::TrocaTodos(xml, "<Condicao>A_PRAZO</Condicao>", std::string("<Condicao>") + escrita + "</Condicao>");
+    TNFSe r;
+    TtpXML tipo{};
+    std::string tratado;
+    ASSERT_TRUE(c.Provider()->LerXML(xml, r, tipo, tratado));
+    EXPECT_EQ(r.CondicaoPagamento.Condicao, lida);
+    EXPECT_EQ(r.CondicaoPagamento.QtdParcela, 1);
+    ASSERT_EQ(r.CondicaoPagamento.Parcelas.Count(), 1);
+    EXPECT_EQ(r.CondicaoPagamento.Parcelas[0].DataVencimento, dfe::EncodeDate(2026, 3, 10));
+    EXPECT_EQ(r.CondicaoPagamento.Parcelas[0].Valor, qv::data::Currency::FromInt(25));
+  }
+}
+
+// Publica's NFS-e query is by a range of numbers and its cancellation names the note, both in fifteen
+// zero-padded digits (a number that is not one as zero); the queries by services taken are not served and
+// nothing goes out. The generation of RPS at once holds no more than its maximum.
+TEST_F(UnidadesV1Https, PublicaRangeQueryCancellationAndGeneration) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proPublica; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "-rejeita");
+  c.ConsultarNFSePorFaixa("1", "25");
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "A12";
+  canc.CodCancelamento = "2";
+  canc.MotCancelamento = "Erro";
+  c.CancelarNFSe(canc);
+  auto pedidos = servico.fake->pedidos();
+  ASSERT_GE(pedidos.size(), 2u);
+  EXPECT_THAT(pedidos[0].mensagem,
+              HasSubstr("<ConsultarNfseFaixaEnvio xmlns=\"http://www.publica.inf.br\"><Prestador><Cnpj>11222333000181"
+                        "</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal></Prestador><Faixa><NumeroNfseInicial>"
+                        "000000000000001</NumeroNfseInicial><NumeroNfseFinal>000000000000025</NumeroNfseFinal></Faixa>"));
+  EXPECT_THAT(pedidos[1].mensagem, HasSubstr("<CancelarNfseEnvio"));
+  EXPECT_THAT(pedidos[1].mensagem, HasSubstr("<IdentificacaoNfse><Numero>000000000000000</Numero>"));
+
+  servico.fake->esquece();
+  c.ConsultarNFSeServicoTomadoPorNumero("5");
+  const auto& t = c.WebService().ConsultaNFSe;
+  ASSERT_GE(t.Erros.Count(), 1);
+  EXPECT_EQ(t.Erros[0].Codigo, "X001");
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+
+  TZIRoNFSeX g;
+  Preparar(g, *k, "");
+  g.NotasFiscais().New().NFSe() = NotaBase();
+  g.Emitir("3", meUnitario);
+  const auto& e = g.WebService().Emite;
+  ASSERT_EQ(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "X003");
+  EXPECT_EQ(e.Erros[0].Descricao, "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+}
+
+// Publica's payment condition is its instalments alone, each with its own condition code, read back from
+// the RPS; a note without instalments has none.
+TEST(UnidadesV1, PublicaInstalments) {
+  RegistrarUnidades();
+  TZIRoNFSeX c;
+  c.SetProvedor(proPublica, ve100);
+  ASSERT_TRUE(c.Provider());
+  std::string xml, alertas;
+  c.Provider()->GerarXml(NotaBase(), xml, alertas);
+  EXPECT_EQ(xml.find("CondicaoPagamento"), std::string::npos);
+  auto n = NotaBase();
+  for (const auto& [condicao, dia] : {std::pair{cpAPrazo, 10}, {cpCartaoCredito, 20}}) {
+    auto& p = n.CondicaoPagamento.Parcelas.New();
+    p.Condicao = condicao;
+    p.Parcela = std::to_string(dia / 10);
+    p.DataVencimento = dfe::EncodeDate(2026, 4, dia);
+    p.Valor = qv::data::Currency::FromInt(dia);
+  }
+  c.Provider()->GerarXml(n, xml, alertas);
+  EXPECT_THAT(xml, HasSubstr("<CondicaoPagamento><Parcelas><Condicao>3</Condicao><Parcela>1</Parcela><Valor>10.00</Valor>"
+                             "<DataVencimento>2026-04-10</DataVencimento></Parcelas><Parcelas><Condicao>5</Condicao>"
+                             "<Parcela>2</Parcela><Valor>20.00</Valor><DataVencimento>2026-04-20</DataVencimento>"
+                             "</Parcelas></CondicaoPagamento>"));
+  TNFSe r;
+  TtpXML tipo{};
+  std::string tratado;
+  ASSERT_TRUE(c.Provider()->LerXML(xml, r, tipo, tratado));
+  ASSERT_EQ(r.CondicaoPagamento.Parcelas.Count(), 2);
+  EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].Condicao, cpCartaoCredito);
+  EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].DataVencimento, dfe::EncodeDate(2026, 4, 20));
+  EXPECT_EQ(r.CondicaoPagamento.Parcelas[1].Valor, qv::data::Currency::FromInt(20));
+}
+
+// ISSNet's cancellation is the signed Pedido under p1:CancelarNfseEnvio, the three declarations on the root
+// alone; its other requests carry the issuer's Cnpj inside tc:CpfCnpj, and an issuer without a municipal
+// registration is refused before anything is sent. Version 2.03 has no provider.
+TEST_F(UnidadesV1Https, IssnetCancellationAndTheIssuersCnpjGroup) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSNet; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "-rejeita");
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "9";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  c.ConsultarSituacao("123", "7");
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_GE(pedidos.size(), 2u);
+  const std::string& cancelamento = pedidos[0].mensagem;
+  EXPECT_THAT(cancelamento,
+              HasSubstr("<p1:CancelarNfseEnvio xmlns:ts=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/"
+                        "tipos_simples.xsd\" xmlns:tc=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/"
+                        "tipos_complexos.xsd\" xmlns:p1=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/"
+                        "servico_cancelar_nfse_envio.xsd\"><Pedido><tc:InfPedidoCancelamento><tc:IdentificacaoNfse>"
+                        "<tc:Numero>9</tc:Numero><tc:Cnpj>11222333000181</tc:Cnpj>"));
+  EXPECT_EQ(cancelamento.find("xmlns:p1="), cancelamento.rfind("xmlns:p1="));
+  EXPECT_LT(cancelamento.find("<Signature"), cancelamento.find("</Pedido></p1:CancelarNfseEnvio>"));
+  EXPECT_THAT(pedidos.back().mensagem,
+              HasSubstr("<tc:CpfCnpj><tc:Cnpj>11222333000181</tc:Cnpj></tc:CpfCnpj><tc:InscricaoMunicipal>12345"
+                        "</tc:InscricaoMunicipal>"));
+
+  servico.fake->esquece();
+  TZIRoNFSeX s;
+  Preparar(s, *k, "");
+  s.Configuracoes().Geral().Emitente.InscMun.clear();
+  s.ConsultarSituacao("123", "7");
+  const auto& r = s.WebService().ConsultaSituacao;
+  ASSERT_GE(r.Erros.Count(), 1);
+  EXPECT_EQ(r.Erros[0].Codigo, "X129");
+  EXPECT_TRUE(servico.fake->pedidos().empty());
+
+  TZIRoNFSeX v;
+  v.SetProvedor(proISSNet, ve203);
+  EXPECT_FALSE(v.Provider());
+}
+
+// DSF and Pronim take their messages in another namespace form than their schemas have (one slash after
+// the scheme; no declaration): the messages are built in the system's form, so that the signatures hold,
+// and validated in the schema's, which here takes any content under the root in the schema's namespace.
+TEST_F(UnidadesV1Https, MessagesInTheSystemsFormAreValidatedInTheSchemasForm) {
+  struct Caso {
+    TnfseProvedor provedor;
+    std::string esquema;   // the namespace the schema declares
+    std::string enviado;   // how the batch goes
+  } const casos[] = {
+      {proDSF, NameSpaceAbrasfV2(), "<EnviarLoteRpsEnvio xmlns=\"http:/www.abrasf.org.br/nfse.xsd\"><LoteRps"},
+      {proPronim, NameSpaceAbrasfV1(), "<EnviarLoteRpsEnvio><LoteRps"},
+  };
+  for (const auto& caso : casos) {
+    const auto k = std::find_if(Classes().begin(), Classes().end(), [&](const Classe& c) { return c.provedor == caso.provedor; });
+    ASSERT_NE(k, Classes().end());
+    SCOPED_TRACE(k->nome);
+    const std::string pasta = *UnidadesV1Https::pasta + "/esquema-" + k->nome + "/";
+    fs::create_directories(pasta);
+    ssltest::GravarArquivo(pasta + "nfse.xsd",
+                           "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"" + caso.esquema +
+                               "\" elementFormDefault=\"qualified\"><xs:element name=\"EnviarLoteRpsEnvio\"><xs:complexType>"
+                               "<xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+                               "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+    servico.fake->esquece();
+    TZIRoNFSeX c;
+    Preparar(c, *k, "");
+    c.Configuracoes().Arquivos().SetPathSchemas(pasta);
+    c.Configuracoes().Geral().MontarPathSchema = false;
+    c.Emitir("7", meLoteAssincrono);
+    const auto& e = c.WebService().Emite;
+    // The service checked the batch's signature and took it.
+    ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao;
+    EXPECT_TRUE(e.Sucesso);
+    for (int i = 0; i < e.Alertas.Count(); ++i) EXPECT_NE(e.Alertas[i].Codigo, "X800") << e.Alertas[i].Descricao;
+    const auto pedidos = servico.fake->pedidos();
+    ASSERT_FALSE(pedidos.empty());
+    EXPECT_THAT(pedidos[0].mensagem, HasSubstr(caso.enviado));
+  }
+}
+
+// ISSSJP signs its queries, the query by RPS included, but not its cancellation; each SOAPAction is the
+// bare operation ending in V3.
+TEST_F(UnidadesV1Https, IsssjpSignsItsQueriesButNotItsCancellation) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSSJP; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "-rejeita");
+  c.ConsultarNFSePorRps("15", "A", "1");
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "9";
+  canc.CodCancelamento = "2";
+  c.CancelarNFSe(canc);
+  const auto pedidos = servico.fake->pedidos();
+  ASSERT_GE(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].acao, "ConsultarNfsePorRpsV3");
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<ConsultarNfseRpsEnvio xmlns=\"http://nfse.sjp.pr.gov.br/"
+                                             "servico_consultar_nfse_rps_envio_v03.xsd\""));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
+  EXPECT_EQ(pedidos[1].acao, "CancelarNfseV3");
+  EXPECT_EQ(pedidos[1].mensagem.find("<Signature"), std::string::npos);
+}
+
+// ISSFortaleza's cancellation names the provider and the note's number, the cancellation namespace on ns3
+// and the types namespace on ns4 without its schema suffix, signed, with no header; its answer's flag and
+// time are read, and a second cancellation is refused.
+TEST_F(UnidadesV1Https, IssfortalezaCancelsByTheProviderAndTheNotesNumber) {
+  const auto k = std::find_if(Classes().begin(), Classes().end(), [](const Classe& c) { return c.provedor == proISSFortaleza; });
+  ASSERT_NE(k, Classes().end());
+  servico.fake->esquece();
+  TZIRoNFSeX c;
+  Preparar(c, *k, "");
+  c.Emitir("7", meLoteAssincrono);
+  ASSERT_TRUE(c.WebService().Emite.Sucesso);
+  const std::string numero = c.NotasFiscais()[0].NFSe().Numero;
+  ASSERT_FALSE(numero.empty());
+  const auto antes = servico.fake->pedidos().size();
+  TInfCancelamento canc;
+  canc.NumeroNFSe = numero;
+  c.CancelarNFSe(canc);
+  const auto& r = c.WebService().CancelaNFSe;
+  EXPECT_TRUE(r.Sucesso) << (r.Erros.Count() ? r.Erros[0].Descricao : "");
+  EXPECT_EQ(r.RetCancelamento->Sucesso, "true");
+  EXPECT_GT(r.RetCancelamento->DataHora, 0);
+  auto pedidos = servico.fake->pedidos();
+  ASSERT_GT(pedidos.size(), antes);
+  pedidos.erase(pedidos.begin(), pedidos.begin() + static_cast<std::ptrdiff_t>(antes));
+  EXPECT_THAT(pedidos[0].corpo, HasSubstr("<ns1:CancelarNfse xmlns:ns1=\"http://isshomo.sefin.fortaleza.ce.gov.br\">"
+                                          "<CancelarNfseEnvio>&lt;ns3:CancelarNfseEnvio"));
+  EXPECT_EQ(pedidos[0].corpo.find("Cabecalho"), std::string::npos);
+  EXPECT_THAT(pedidos[0].mensagem,
+              HasSubstr("<ns3:CancelarNfseEnvio xmlns:ns3=\"http://www.ginfes.com.br/servico_cancelar_nfse_envio\" "
+                        "xmlns:ns4=\"http://www.ginfes.com.br/tipos\"><ns3:Prestador><ns4:Cnpj>11222333000181</ns4:Cnpj>"
+                        "<ns4:InscricaoMunicipal>12345</ns4:InscricaoMunicipal></ns3:Prestador><ns3:NumeroNfse>" + numero +
+                        "</ns3:NumeroNfse>"));
+  EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Signature"));
+  c.CancelarNFSe(canc);
+  EXPECT_FALSE(c.WebService().CancelaNFSe.Sucesso);
+}
+
 // Each class's effective settings after its defaults, its operations and its reply filter, against the
 // reviewed snapshot; QV_UPDATE_GOLDEN=1 rewrites them for review.
 TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
@@ -843,7 +1337,7 @@ TEST(UnidadesV1, SettingsSnapshotOfEachClass) {
   for (const auto& k : Classes()) {
     SCOPED_TRACE(k.nome);
     TZIRoNFSeX c;
-    c.SetProvedor(k.provedor, ve100);
+    c.SetProvedor(k.provedor, k.versao);
     auto* p = dynamic_cast<TProvedorDeclarativoAbrasfV1*>(c.Provider().get());
     ASSERT_NE(p, nullptr);
     const std::string nome = std::string(QV_ABRASF_DATA) + "/retratos/" + std::string(k.unidade->Unidade.Provedor) + ".txt";

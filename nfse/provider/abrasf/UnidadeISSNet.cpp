@@ -1,0 +1,211 @@
+// ISSNet, version 1.00: each message in its own ISSNet namespace with its types under "tc", validated
+// against its service's schema, the batch and the cancellation signed; each message, after an XML
+// declaration, escaped in xml under an operation element declaring the service namespace as its default,
+// the answers under the operation's Result. The issuer's Cnpj of a request goes inside tc:CpfCnpj; the
+// cancellation is the signed Pedido under p1:CancelarNfseEnvio. The RPS identifies the provider by
+// CpfCnpj, names the service's municipality MunicipioPrestacaoServico and the taker's city and state
+// Cidade and Estado, and always writes the rate and the federal taxes.
+#include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
+
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "nfse/provider/core/NFSe.h"
+#include "nfse/provider/core/ProviderManager.h"
+#include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/text/Texto.h"
+
+#include <array>
+
+namespace nfse::provider::unidades {
+
+namespace {
+
+#define QV_ISSNET_HOST "http://www.issnetonline.com.br"
+#define QV_ISSNET_VSD QV_ISSNET_HOST "/webserviceabrasf/vsd/"
+constexpr std::string_view kTiposComplexos = QV_ISSNET_VSD "tipos_complexos.xsd";
+constexpr std::string_view kNameSpaceServico = QV_ISSNET_HOST "/webservice/nfd";
+constexpr std::string_view kEsquemaCancelar = QV_ISSNET_VSD "servico_cancelar_nfse_envio.xsd";
+constexpr std::string_view kDeclaracoesCancelamento =
+    " xmlns:ts=\"" QV_ISSNET_VSD "tipos_simples.xsd\" xmlns:tc=\"" QV_ISSNET_VSD
+    "tipos_complexos.xsd\" xmlns:p1=\"" QV_ISSNET_VSD "servico_cancelar_nfse_envio.xsd\"";
+#undef QV_ISSNET_VSD
+#undef QV_ISSNET_HOST
+
+std::string Vsd(std::string_view Arquivo) {
+  const std::string tipos(kTiposComplexos);
+  return tipos.substr(0, tipos.rfind('/') + 1) + std::string(Arquivo);
+}
+
+constexpr std::array<TOperacaoUnidade, 6> kOperacoesISSNet{{
+    {TServicoWS::Recepcionar, "RecepcionarLoteRps", "/RecepcionarLoteRps", "EnviarLoteRpsResposta",
+     "RecepcionarLoteRpsResult"},
+    {TServicoWS::ConsultarSituacao, "ConsultaSituacaoLoteRPS", "/ConsultaSituacaoLoteRPS",
+     "ConsultarSituacaoLoteRpsResposta", "ConsultaSituacaoLoteRPSResult"},
+    {TServicoWS::ConsultarLote, "ConsultarLoteRps", "/ConsultarLoteRps", "ConsultarLoteRpsResposta",
+     "ConsultarLoteRpsResult"},
+    {TServicoWS::ConsultarNFSePorRps, "ConsultarNFSePorRPS", "/ConsultarNFSePorRPS", "ConsultarNfseRpsResposta",
+     "ConsultarNFSePorRPSResult"},
+    {TServicoWS::ConsultarNFSe, "ConsultarNfse", "/ConsultarNfse", "ConsultarNfseResposta", "ConsultarNfseResult"},
+    {TServicoWS::Cancelar, "CancelarNfse", "/CancelarNfse", "CancelarNfseResposta", "CancelarNfseResult"},
+}};
+
+const TFormaEnvio kFormaISSNet{.Forma = TFormaCorpo::MensagemEscapada,
+                               .TagRetorno = {},
+                               .Operacoes = kOperacoesISSNet,
+                               .Prefixo = {},
+                               .NameSpace = {kNameSpaceServico, kNameSpaceServico},
+                               .BaseAcao = {kNameSpaceServico, kNameSpaceServico},
+                               .ElementoDados = "xml"};
+
+constexpr std::array kFiltroISSNet{TPassoFiltro::DecodificarEntidades, TPassoFiltro::RemoverDeclaracao,
+                                   TPassoFiltro::RemoverEspacosEntreTags, TPassoFiltro::RemoverPrefixosDesnecessarios,
+                                   TPassoFiltro::RemoverCaracteresDesnecessarios};
+
+constexpr std::string_view kDeclaracaoXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+class TEscritorISSNet : public TNFSeW_ABRASFv1 {
+ public:
+  using TNFSeW_ABRASFv1::TNFSeW_ABRASFv1;
+
+ protected:
+  No GerarGrupoPrestador() override {
+    auto no = CriarElemento("Prestador");
+    const auto& id = NFSe.Prestador.IdentificacaoPrestador;
+    if (auto d = EscreverCpfCnpj(id.CpfCnpj)) no->AppendChild(std::move(d));
+    if (auto im = Campo("#35", "InscricaoMunicipal", 1, 15, 0, id.InscricaoMunicipal, "Inscrição Municipal"))
+      no->AppendChild(std::move(im));
+    return no;
+  }
+  No GerarCampoCodigoMunicipio() override {
+    return Campo("#33", "MunicipioPrestacaoServico", 1, 7, 1, qv::text::SoDigitos(NFSe.Servico.CodigoMunicipio),
+                 "Código IBGE do município");
+  }
+  std::vector<No> GerarListaMunicipioTomador() override {
+    const auto& e = NFSe.Tomador.Endereco;
+    std::vector<No> l;
+    l.push_back(Campo("#43", "Cidade", 7, 7, 0, qv::text::SoDigitos(e.CodigoMunicipio), "Código IBGE do município"));
+    l.push_back(Campo("#44", "Estado", 2, 2, 0, e.UF, "Sigla da UF"));
+    return l;
+  }
+};
+
+class TProvedorISSNet : public TProvedorDeclarativoAbrasfV1 {
+ public:
+  using TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1;
+
+ protected:
+  // Done before signing, so that the signatures cover what is sent.
+#define QV_ISSNET_MONTAR(S, R)                                  \
+  void MontarPedido##S(R& Response) override {                 \
+    TProvedorDeclarativoAbrasfV1::MontarPedido##S(Response);   \
+    CnpjEmCpfCnpj(Response);                                   \
+  }
+  QV_ISSNET_MONTAR(Emite, TNFSeEmiteResponse)
+  QV_ISSNET_MONTAR(ConsultaSituacao, TNFSeConsultaSituacaoResponse)
+  QV_ISSNET_MONTAR(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse)
+  QV_ISSNET_MONTAR(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse)
+  QV_ISSNET_MONTAR(ConsultaNFSe, TNFSeConsultaNFSeResponse)
+#undef QV_ISSNET_MONTAR
+
+  // The issuer's Cnpj, the first of the request, goes inside tc:CpfCnpj before the registration; without
+  // either the request is refused, naming what is missing, and nothing is sent.
+  template <class R>
+  void CnpjEmCpfCnpj(R& Response) {
+    if (Response.Erros.Count() > 0) return;
+    std::string& xml = Response.ArquivoEnvio;
+    const std::size_t cnpj = xml.find("<tc:Cnpj>");
+    if (cnpj == std::string::npos) return AdicionarErro(Response, "X130");
+    const std::size_t im = xml.find("<tc:InscricaoMunicipal>", cnpj);
+    if (im == std::string::npos) return AdicionarErro(Response, "X129");
+    xml = xml.substr(0, cnpj) + "<tc:CpfCnpj>" + xml.substr(cnpj, im - cnpj) + "</tc:CpfCnpj>" + xml.substr(im);
+  }
+
+  // The cancellation is its Pedido, declaring the three namespaces its types and root use.
+  void EmbrulharPedidoCancelaNFSe(TNFSeCancelaNFSeResponse& Response, const TNFSeParamsResponse& p) override {
+    const std::string& T = p.Prefixo2;
+    const auto& inf = *Response.InfCancelamento;
+    const auto& e = Configuracoes().Geral().Emitente;
+    const auto elemento = [](const std::string& nome, const std::string& conteudo) {
+      return "<" + nome + ">" + conteudo + "</" + nome + ">";
+    };
+    const std::string im = qv::text::SoDigitos(e.InscMun);
+    Response.ArquivoEnvio =
+        "<Pedido" + std::string(kDeclaracoesCancelamento) + "><" + T + "InfPedidoCancelamento" + p.IdAttr + ">" +
+        elemento(T + "IdentificacaoNfse",
+                 elemento(T + "Numero", qv::text::EscapaHtml(inf.NumeroNFSe)) +
+                     elemento(T + "Cnpj", qv::text::SoDigitos(e.CNPJ)) +
+                     (im.empty() ? std::string() : elemento(T + "InscricaoMunicipal", im)) +
+                     elemento(T + "CodigoMunicipio", GetConfigGeral().CodIBGE)) +
+        elemento(T + "CodigoCancelamento", qv::text::EscapaHtml(inf.CodCancelamento)) + p.Motivo + "</" + T +
+        "InfPedidoCancelamento></Pedido>";
+  }
+
+  // After signing: the cancellation's declarations move to its p1 root, where they stay in scope of what
+  // was signed; every other request is validated and goes after its XML declaration.
+  void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override {
+    std::string& xml = Response.ArquivoEnvio;
+    if (AMetodo == tmCancelarNFSe) {
+      const std::size_t i = xml.find(kDeclaracoesCancelamento);
+      if (i != std::string::npos) xml.erase(i, kDeclaracoesCancelamento.size());
+      xml = "<p1:CancelarNfseEnvio" + std::string(kDeclaracoesCancelamento) + ">" + xml + "</p1:CancelarNfseEnvio>";
+    } else {
+      TProvedorDeclarativoAbrasfV1::ValidarXmlContraSchema(Response, AMetodo);
+    }
+    if (Response.Erros.Count() == 0 && !xml.starts_with("<?xml")) xml = std::string(kDeclaracaoXml) + xml;
+  }
+
+  std::unique_ptr<TNFSeWClass> NovoEscritorXml(TNFSe& aNFSe) override {
+    auto w = std::make_unique<TEscritorISSNet>(*this, aNFSe);
+    const auto& params = GetConfigGeral().Params();
+    w->FormatoItemListaServico =
+        params.TemParametro("NaoFormatarItemServico") ? filsNaoSeAplica : filsSemFormatacaoSemZeroEsquerda;
+    w->DivAliq100 = !params.TemParametro("NaoDividir100");
+    w->NrOcorrValorPis = w->NrOcorrValorCofins = w->NrOcorrValorInss = w->NrOcorrValorIr = w->NrOcorrValorCsll =
+        w->NrOcorrValorIss = w->NrOcorrAliquota = 1;
+    w->PrefixoPadrao = "tc";
+    return w;
+  }
+};
+
+}  // namespace
+
+const TDescricaoUnidadeV1 kISSNet{
+    .Unidade = {.Provedor = "TZIRoNFSeProviderISSNet",
+                .Cliente = "TZIRoNFSeXWebserviceISSNet",
+                .Escritor = "TNFSeW_ISSNet",
+                .Leitor = "TNFSeR_ISSNet",
+                .Padroes =
+                    [](TZIRoNFSeXProvider& p, TEstadoUnidade&) {
+                      p.GetConfigGeral().Identificador.clear();
+                      auto& m = p.GetConfigMsgDados();
+                      m.PrefixoTS = "tc";
+                      m.XmlRps.xmlns = std::string(kTiposComplexos);
+                      m.LoteRps.xmlns = Vsd("servico_enviar_lote_rps_envio.xsd");
+                      m.ConsultarSituacao.xmlns = Vsd("servico_consultar_situacao_lote_rps_envio.xsd");
+                      m.ConsultarLote.xmlns = Vsd("servico_consultar_lote_rps_envio.xsd");
+                      m.ConsultarNFSeRps.xmlns = Vsd("servico_consultar_nfse_rps_envio.xsd");
+                      m.ConsultarNFSe.xmlns = Vsd("servico_consultar_nfse_envio.xsd");
+                      m.CancelarNFSe.xmlns = std::string(kEsquemaCancelar);
+                      m.ConsultarLinkNFSe.xmlns = Vsd("servico_consultar_url_visualizacao_nfse_serie_envio.xsd");
+                      auto& a = p.GetConfigAssinar();
+                      a.LoteRps = a.CancelarNFSe = true;
+                      p.AplicarSchemaUnico("***");
+                      auto& s = p.GetConfigSchemas();
+                      s.Recepcionar = "servico_enviar_lote_rps_envio.xsd";
+                      s.ConsultarSituacao = "servico_consultar_situacao_lote_rps_envio.xsd";
+                      s.ConsultarLote = "servico_consultar_lote_rps_envio.xsd";
+                      s.ConsultarNFSeRps = "servico_consultar_nfse_rps_envio.xsd";
+                      s.ConsultarNFSe = "servico_consultar_nfse_envio.xsd";
+                      s.CancelarNFSe = "servico_cancelar_nfse_envio.xsd";
+                      s.ConsultarLinkNFSe = "servico_consultar_url_visualizacao_nfse_serie_envio.xsd";
+                    },
+                .Forma = [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaISSNet; },
+                .Filtro = kFiltroISSNet},
+};
+
+void RegistrarISSNet() {
+  TZIRoNFSeXProviderManager::RegistrarFabrica(kISSNet.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
+    return TZIRoNFSeXProvider::Criar<TProvedorISSNet>(&o, kISSNet);
+  });
+}
+
+}  // namespace nfse::provider::unidades
