@@ -638,6 +638,7 @@ std::unique_ptr<TNFSeWClass> TProvedorDeclarativoAbrasfV2::NovoEscritorXml(TNFSe
 }
 
 std::unique_ptr<TNFSeRClass> TProvedorDeclarativoAbrasfV2::NovoLeitorXml(TNFSe& aNFSe) {
+  if (FDescricao.NovoLeitor) return FDescricao.NovoLeitor(*this, aNFSe);
   if (FDescricao.FormatoDatasResposta != ZIRoXmlBase::TZIRoTipoCampo::tcDatHor)
     return std::make_unique<TLeitorDeclarativo>(*this, aNFSe, FDescricao.FormatoDatasResposta);
   return std::make_unique<TNFSeR_ABRASFv2>(*this, aNFSe);
@@ -745,6 +746,8 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.TextoComoMensagem) linha("TextoComoMensagem", sn(true));
   if (d.Quartos) linha("Quartos", sn(true));
   if (d.NovoEscritor) linha("EscritorProprio", sn(true));
+  if (d.NovoProvedor) linha("ProvedorProprio", sn(true));
+  if (d.NovoLeitor) linha("LeitorProprio", sn(true));
   return r;
 }
 

@@ -223,6 +223,11 @@ struct TDescricaoUnidade {
   std::string (*NameSpaceDaChamada)(TZIRoNFSeX& Componente, int Ambiente) = nullptr;
   // The unit's own writer, where its layout writes groups the layout has not; the described one when null.
   std::unique_ptr<TNFSeW_ABRASFv2> (*NovoEscritor)(IZIRoNFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
+  // The unit's own provider, where it wraps or reads requests its own way (a type derived from the
+  // described one, made from this same description); the described one when null.
+  IZIRoNFSeXProviderRef (*NovoProvedor)(dfe::TZIRoDFe& Dono, const TDescricaoUnidade& Descricao) = nullptr;
+  // The unit's own reader, where its layout reads groups the layout has not; the described one when null.
+  std::unique_ptr<TNFSeR_ABRASFv2> (*NovoLeitor)(IZIRoNFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
 };
 
 // The message list an HTML error page stands for, under a root "a" that the client hands on whole.
@@ -356,6 +361,7 @@ extern const TDescricaoUnidade kiiBrasil204;
 extern const TDescricaoUnidade kIsaneto203;
 extern const TDescricaoUnidade kfintelISS200;
 extern const TDescricaoUnidade kfintelISS202;
+extern const TDescricaoUnidade kEloTech203;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

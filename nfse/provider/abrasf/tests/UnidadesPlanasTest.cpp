@@ -109,7 +109,9 @@ const char* kRegistro =
     "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n"
     "[9100035]\r\nNome=Teste fintelISS 2.02\r\nUF=MG\r\nProvedor=fintelISS\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n"
-    "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n";
+    "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n"
+    "[9100036]\r\nNome=Teste EloTech\r\nUF=PR\r\nProvedor=EloTech\r\nVersao=2.03\r\n"
+    "ProRecepcionar=https://elotech.teste/ws\r\nHomRecepcionar=https://elotech.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -186,6 +188,10 @@ struct Caso {
   // escaped or marked-up one of the other forms when null.
   std::string (*mensagem)(const std::string& envelope) = nullptr;
   bool semAcentos = false;  // the system's answers are read without accents
+  // The cancellation's answer is read for its date and request only, with no situation set.
+  bool cancelamentoSemSituacao = false;
+  // The folder of the system's written schema variant the batch is checked against; the ABRASF one when null.
+  const char* variante = nullptr;
   std::string Mensagem(const std::string& envelope) const { return mensagem ? mensagem(envelope) : Dados(envelope); }
   // The SOAPAction the system sends for the operation.
   std::string Acao(const char* operacao) const {
@@ -386,6 +392,16 @@ std::string LoteActconComoAbrasf(std::string lote) {
   return lote;
 }
 
+// EloTech answers with the ABRASF document itself as the body, its cancellation under tcRetCancelamento.
+std::string RespostaEloTech(const char*, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<RetCancelamento><NfseCancelamento><Confirmacao>",
+                       "<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>");
+  qv::text::TrocaTodos(a, "</Confirmacao></NfseCancelamento></RetCancelamento>",
+                       "</ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento>");
+  return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + a +
+         "</soap:Body></soap:Envelope>";
+}
 const Caso kCasos[] = {
     {"Elmar", 9100001, &kElmar202, "https://elmar.teste/ws-homologacao",
      {"Provedor = TZIRoNFSeProviderElmar202", "Cliente = TZIRoNFSeXWebserviceElmar202", "Escritor = TNFSeW_Elmar202",
@@ -1089,6 +1105,53 @@ const Caso kCasos[] = {
      // One schema file for every service.
      .esquemaProprio = "nfseV202.xsd",
      .mensagem = MensagemfintelISS},
+    {.nome = "EloTech",
+     .municipio = 9100036,
+     .unidade = &kEloTech203,
+     .url = "https://elotech.teste/ws-homologacao",
+     // Each request element is the body itself: no SOAPAction, and the answer is the body's content.
+     .diferencas = {
+"Cancelar = CancelarNfse | (sem SOAPAction) | ",
+                     "Cliente = TZIRoNFSeXWebserviceEloTech203",
+                     "ConsultaPorFaixaPreencherNumNfseFinal = sim",
+                     "ConsultarLote = ConsultarLoteRps | (sem SOAPAction) | ",
+                     "ConsultarNFSePorFaixa = ConsultarNfseFaixa | (sem SOAPAction) | ",
+                     "ConsultarNFSePorRps = ConsultarNfsePorRps | (sem SOAPAction) | ",
+                     "ConsultarNFSeServicoPrestado = ConsultarNfseServicoPrestado | (sem SOAPAction) | ",
+                     "ConsultarNFSeServicoTomado = ConsultarNfseServicoTomado | (sem SOAPAction) | ",
+                     "DecodificarEntidades",
+                     "EscaparEComercial",
+                     "Escritor = TNFSeW_Elotech203",
+                     "EscritorProprio = sim",
+                     "Forma = Direto",
+                     "Identificador = ",
+                     "Leitor = TNFSeR_EloTech203",
+                     "LeitorProprio = sim",
+                     "Provedor = TZIRoNFSeProviderEloTech203",
+                     "ProvedorProprio = sim",
+                     "Recepcionar = RecepcionarLoteRps | (sem SOAPAction) | ",
+                     "RecepcionarSincrono = RecepcionarLoteRpsSincrono | (sem SOAPAction) | ",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "RemoverPrefixosDesnecessarios",
+                     "SemTags = sim",
+                     "Servicos.EnviarUnitario = não",
+                     "SubstituirNFSe = SubstituirNfse | (sem SOAPAction) | ",
+                     "TagRetorno = ",
+                     "UsarNumLoteConsLote = sim",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.03",
+                     "VersaoDados = 2.03"},
+     .trechos = {"<soapenv:Body><EnviarLoteRpsSincronoEnvio xmlns=\"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd\">"
+                 "<IdentificacaoRequerente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345"
+                 "</InscricaoMunicipal><Senha>s&lt;nh&amp;a</Senha><Homologa>true</Homologa></IdentificacaoRequerente>"
+                 "<LoteRps versao=\"2.03\"><NumeroLote>7</NumeroLote>"},
+     .semSoapAction = true,
+     .embrulho = RespostaEloTech,
+     .esquemaProprio = "nfse_v2_03.xsd",
+     .cancelamentoSemSituacao = true,
+     .variante = "elotech"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1244,7 +1307,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
                                           : dados;
     if (caso.comoAbrasf) lote = caso.comoAbrasf(lote);
     ssltest::GravarArquivo(arq, lote);
-    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/nfse.xsd " + arq +
+    const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/" +
+                            (caso.variante ? std::string(caso.variante) + "/" : std::string()) + "nfse.xsd " + arq +
                             " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << dados;
   }
@@ -1275,6 +1339,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   canc.NumeroNFSe = "801";
   canc.SerieNFSe = "1";
   canc.CodCancelamento = "2";
+  canc.CodVerificacao = "V801";
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   const auto& rc = c.WebService().CancelaNFSe;
@@ -1283,7 +1348,7 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (caso.assinaturas)
     EXPECT_TRUE(AssinaturaConfere(caso.Mensagem(c.envios[antes].dados), "InfPedidoCancelamento", "Pedido"));
   EXPECT_TRUE(rc.Sucesso) << (rc.Erros.Count() ? rc.Erros[0].Descricao : "");
-  EXPECT_EQ(rc.RetCancelamento->Situacao, "Cancelado");
+  EXPECT_EQ(rc.RetCancelamento->Situacao, caso.cancelamentoSemSituacao ? "" : "Cancelado");
 
   // A rejection with an accented message: the municipality's code and text, no success.
   c.respostas.push_back(Resposta(caso.tagRetorno, "ConsultarNfsePorRps", "<ConsultarNfseRpsResposta><ListaMensagemRetorno>"
@@ -1580,6 +1645,7 @@ TEST_P(UnidadeAdm, CredentialsTravelInsideTheSignedMessages) {
   TInfCancelamento canc;
   canc.NumeroNFSe = "801";
   canc.CodCancelamento = "2";
+  canc.CodVerificacao = "V801";
   const auto antes = c.envios.size();
   c.CancelarNFSe(canc);
   ASSERT_GT(c.envios.size(), antes);
@@ -2199,6 +2265,226 @@ TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadefintelISS, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kfintelISS200;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// EloTech names who asks in every request, in the batch modes only around the batch; the cancellation
+// carries the access key and needs the verification code it does not send.
+class UnidadeEloTech : public UnidadesPlanas {};
+TEST_P(UnidadeEloTech, RequesterInEveryRequestAndTheKeyInTheCancellation) {
+  const std::string requerente = "<IdentificacaoRequerente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                                 "<InscricaoMunicipal>12345</InscricaoMunicipal><Senha>s&lt;nh&amp;a</Senha>";
+  for (const auto& [ambiente, homologa] : {std::pair{dfeConversao::taProducao, "false"},
+                                           std::pair{dfeConversao::taHomologacao, "true"}}) {
+    SCOPED_TRACE(homologa);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.Configuracoes().WebServices().Ambiente = ambiente;
+    const std::string quem = requerente + "<Homologa>" + homologa + "</Homologa></IdentificacaoRequerente>";
+    c.ConsultarLoteRps("P7", "7");
+    c.ConsultarNFSePorRps("15", "A", "1");
+    c.ConsultarNFSePorFaixa("3", "3");
+    c.ConsultarNFSeServicoTomadoPorNumero("3");
+    ASSERT_EQ(c.envios.size(), 4u);
+    for (const auto& e : c.envios) {
+      EXPECT_EQ(e.acao, "");
+      EXPECT_THAT(e.dados, HasSubstr("xmlns:nfse=\"http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd\""));
+    }
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<ConsultarLoteRpsEnvio xmlns=\"http://shad.elotech.com.br/schemas/iss/"
+                                             "nfse_v2_03.xsd\">" + quem + "<NumeroLote>7</NumeroLote></ConsultarLoteRpsEnvio>"));
+    EXPECT_THAT(c.envios[1].dados, HasSubstr("<Tipo>1</Tipo></IdentificacaoRps>" + quem + "</ConsultarNfseRpsEnvio>"));
+    EXPECT_THAT(c.envios[2].dados, HasSubstr(quem + "<Faixa><NumeroNfseInicial>3</NumeroNfseInicial><NumeroNfseFinal>3"
+                                             "</NumeroNfseFinal></Faixa><Pagina>1</Pagina></ConsultarNfseFaixaEnvio>"));
+    EXPECT_THAT(c.envios[3].dados, HasSubstr("<ConsultarNfseServicoTomadoEnvio xmlns=\"http://shad.elotech.com.br/schemas/"
+                                             "iss/nfse_v2_03.xsd\">" + quem + "<NumeroNfse>3</NumeroNfse>"));
+    EXPECT_THAT(c.envios[3].dados, Not(HasSubstr("Consulente")));
+  }
+
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  canc.ChaveNFSe = "  CHAVE-801  ";
+  const auto cancelamentos = [&c] {
+    std::vector<std::string> r;
+    for (const auto& e : c.envios)
+      if (e.dados.find("<CancelarNfseEnvio") != std::string::npos) r.push_back(e.dados);
+    return r;
+  };
+  // Without the verification code no cancellation goes.
+  c.CancelarNFSe(canc);
+  ASSERT_GE(c.WebService().CancelaNFSe.Erros.Count(), 1);
+  EXPECT_EQ(c.WebService().CancelaNFSe.Erros[0].Codigo, "X117");
+  EXPECT_TRUE(cancelamentos().empty());
+  canc.CodVerificacao = "V801";
+  c.CancelarNFSe(canc);
+  ASSERT_EQ(cancelamentos().size(), 1u);
+  EXPECT_THAT(cancelamentos()[0],
+              HasSubstr("<Homologa>true</Homologa></IdentificacaoRequerente><Pedido><InfPedidoCancelamento xmlns=\""
+                        "http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd\"><IdentificacaoNfse><Numero>801</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                        "<InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>9100036</CodigoMunicipio>"
+                        "</IdentificacaoNfse><ChaveAcesso>CHAVE-801</ChaveAcesso><CodigoCancelamento>2"
+                        "</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"));
+  EXPECT_THAT(cancelamentos()[0], Not(HasSubstr("V801")));
+
+  // The substitution holds the cancellation's Pedido alone, then the new RPS; the requester once, outside.
+  c.envios.clear();
+  c.NotasFiscais().Clear();
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.SubstituirNFSe("801", "", "2", "Erro no valor", "", "V801");
+  ASSERT_FALSE(c.envios.empty());
+  const std::string& sub = c.envios[0].dados;
+  EXPECT_THAT(sub, HasSubstr("</IdentificacaoRequerente><SubstituicaoNfse><Pedido><InfPedidoCancelamento "));
+  EXPECT_THAT(sub, HasSubstr("<ChaveAcesso></ChaveAcesso><CodigoCancelamento>2</CodigoCancelamento>"
+                             "</InfPedidoCancelamento></Pedido><Rps><InfDeclaracaoPrestacaoServico>"));
+  const auto primeiro = sub.find("<IdentificacaoRequerente>");
+  EXPECT_EQ(sub.find("<IdentificacaoRequerente>", primeiro + 1), std::string::npos) << sub;
+}
+
+// The services item by item with their deductions, written and read back.
+TEST_P(UnidadeEloTech, ItemsWithTheirDeductionsGoAndComeBack) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  struct Item {
+    TTipoDeducao tipo;
+    const char* documento;
+    const char* codigo;       // the deduction code written
+    const char* documentoXml;  // how the document is written
+    TTipoDeducao lido;
+  };
+  const Item itens[] = {
+      {tdMateriais, "123.456.789-01", "M", "<Cpf>12345678901</Cpf>", tdMateriais},
+      {tdSubEmpreitada, "11.444.777/0001-61", "S", "<Cnpj>11444777000161</Cnpj>", tdSubEmpreitada},
+      {tdEquipamento, "11444777000161", "E", "<Cnpj>11444777000161</Cnpj>", tdEquipamento},
+      // A kind the system has no letter for goes empty and comes back as materials.
+      {tdValor, "12345678901", "", "<Cpf>12345678901</Cpf>", tdMateriais},
+  };
+  for (const auto& i : itens) {
+    auto& it = n.Servico.ItemServico.New();
+    it.ItemListaServico = "01.05";
+    it.Descricao = "Servico";
+    it.Quantidade = 2;
+    it.ValorUnitario = qv::data::Currency::FromDouble(10);
+    it.ValorTotal = qv::data::Currency::FromDouble(20);
+    it.DadosDeducao.TipoDeducao = i.tipo;
+    it.DadosDeducao.CpfCnpj = i.documento;
+    it.DadosDeducao.ValorTotalNotaFiscal = qv::data::Currency::FromDouble(5);
+  }
+  // An item without deduction, with the taxable flag unset.
+  n.Servico.ItemServico.New().ItemListaServico = "0107";
+  c.Emitir("7", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 1u);
+  const std::string dados = Dados(c.envios[0].dados);
+  for (const auto& i : itens)
+    EXPECT_THAT(dados, HasSubstr(std::string("<ValorLiquido>20.00</ValorLiquido><DadosDeducao><TipoDeducao>") +
+                                 (*i.codigo ? std::string(i.codigo) + "</TipoDeducao>" : std::string("</TipoDeducao>")) +
+                                 i.documentoXml + "<ValorTotalNotaFiscal>5.00</ValorTotalNotaFiscal></DadosDeducao>"));
+  EXPECT_THAT(dados, HasSubstr("<ItemServico><ItemListaServico>0105</ItemListaServico><Descricao>Servico</Descricao>"
+                               "<Tributavel>1</Tributavel><Quantidade>2.00</Quantidade><ValorUnitario>10.00"
+                               "</ValorUnitario><ValorDesconto>0.00</ValorDesconto><ValorLiquido>20.00</ValorLiquido>"));
+  EXPECT_THAT(dados, HasSubstr("<ExigibilidadeISS>1</ExigibilidadeISS><ListaItensServico><ItemServico>"));
+  EXPECT_THAT(dados, Not(HasSubstr("<Servico><Valores><ValorServicos>1000.00</ValorServicos></Valores><IssRetido>2"
+                                   "</IssRetido><ItemListaServico>")));
+
+  // Read back from the declaration as sent.
+  const auto ini = dados.find("<Rps><InfDeclaracaoPrestacaoServico>");
+  const std::string rps = dados.substr(ini, dados.find("</ListaRps>") - ini);
+  Componente l;
+  Preparar(l, GetParam().municipio);
+  ASSERT_TRUE(l.NotasFiscais().LoadFromString(rps, false));
+  const auto& lidos = l.NotasFiscais()[0].NFSe().Servico.ItemServico;
+  ASSERT_EQ(lidos.Count(), 5);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(lidos[k].DadosDeducao.TipoDeducao, itens[k].lido);
+    EXPECT_EQ(lidos[k].ItemListaServico, "01.05");
+    EXPECT_DOUBLE_EQ(lidos[k].Quantidade, 2);
+    EXPECT_EQ(lidos[k].ValorTotal, qv::data::Currency::FromDouble(20));
+    EXPECT_EQ(lidos[k].Tributavel, snSim);
+    EXPECT_EQ(lidos[k].DadosDeducao.ValorTotalNotaFiscal, qv::data::Currency::FromDouble(5));
+  }
+  EXPECT_EQ(lidos[1].DadosDeducao.CpfCnpj, "11444777000161");
+  EXPECT_EQ(lidos[4].DadosDeducao.TipoDeducao, tdNenhum);
+
+  // Past ten items a word, and every item written.
+  for (int k = 0; k < 6; ++k) n.Servico.ItemServico.New().ItemListaServico = "0107";
+  c.Emitir("8", meLoteSincrono);
+  ASSERT_EQ(c.envios.size(), 2u);
+  const std::string onze = Dados(c.envios[1].dados);
+  int quantos = 0;
+  for (auto i = onze.find("<ItemServico>"); i != std::string::npos; i = onze.find("<ItemServico>", i + 1)) ++quantos;
+  EXPECT_EQ(quantos, 11);
+  std::string xml, alertas;
+  c.Provedor().GerarXml(c.NotasFiscais()[0].NFSe(), xml, alertas);
+  EXPECT_THAT(alertas, HasSubstr("Número de ocorrências maior que o máximo permitido - Máximo 10"));
+}
+
+// The cancellation's answer under tcRetCancelamento: each missing level its own error and no success; the
+// date kept without the request; a bare "&" the filter leaves is read as text.
+TEST_P(UnidadeEloTech, CancellationAnswerReadUnderItsOwnRoot) {
+  const auto corpo = [](const std::string& abrasf) {
+    return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><CancelarNfseResposta>" +
+           abrasf + "</CancelarNfseResposta></soap:Body></soap:Envelope>";
+  };
+  const std::string pedido =
+      "<Pedido><InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>801</Numero><CpfCnpj><Cpf>12345678901</Cpf>"
+      "</CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>9100036</CodigoMunicipio>"
+      "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido>";
+  const struct {
+    const char* nome;
+    std::string resposta;
+    const char* erro;  // the first error, none when empty
+    bool data;
+  } casos[] = {
+      {"sem retorno", corpo("<Outro/>"), "X209", false},
+      {"sem nota", corpo("<tcRetCancelamento/>"), "X210", false},
+      {"sem confirmacao", corpo("<tcRetCancelamento><NfseCancelamento/></tcRetCancelamento>"), "X204", false},
+      {"sem pedido", corpo("<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento><DataHora>2026-01-06T09:00:00"
+                           "</DataHora></ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento>"), "", true},
+      {"completo", corpo("<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>" + pedido +
+                         "<DataHora>2026-01-06T09:00:00</DataHora></ConfirmacaoCancelamento></NfseCancelamento>"
+                         "</tcRetCancelamento>"), "", true},
+      {"recusa", corpo("<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota A & B cancelada"
+                       "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"), "E79", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back(k.resposta);
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    canc.CodVerificacao = "V801";
+    c.CancelarNFSe(canc);
+    const auto& r = c.WebService().CancelaNFSe;
+    if (*k.erro) {
+      ASSERT_GE(r.Erros.Count(), 1);
+      EXPECT_EQ(r.Erros[0].Codigo, k.erro);
+      EXPECT_FALSE(r.Sucesso);
+    } else {
+      EXPECT_EQ(r.Erros.Count(), 0) << r.Erros[0].Descricao;
+      EXPECT_TRUE(r.Sucesso);
+    }
+    EXPECT_EQ(r.RetCancelamento->DataHora > 0, k.data);
+    EXPECT_EQ(r.RetCancelamento->Situacao, "");
+    if (std::string_view(k.nome) == "completo") {
+      const auto& p = r.RetCancelamento->Pedido;
+      EXPECT_EQ(p.CodigoCancelamento, "2");
+      EXPECT_EQ(p.IdentificacaoNfse.Numero, "801");
+      EXPECT_EQ(p.IdentificacaoNfse.Cnpj, "12345678901");
+      EXPECT_EQ(p.IdentificacaoNfse.CodigoMunicipio, "9100036");
+      EXPECT_EQ(p.InfID.ID, "");
+    }
+    if (std::string_view(k.nome) == "recusa") EXPECT_EQ(r.Erros[0].Descricao, "Nota A & B cancelada");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEloTech, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kEloTech203;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
