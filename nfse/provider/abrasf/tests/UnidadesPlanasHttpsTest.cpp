@@ -170,6 +170,16 @@ std::string iiBrasil(std::string modelo, bool lote) {
                             "&lt;/SerieNfse&gt;&lt;/InformacoesNfse&gt;");
 }
 
+// EloTech: the ABRASF document itself as the body, the cancellation under tcRetCancelamento.
+std::string EloTech(std::string modelo, bool lote) {
+  modelo = Citta(std::move(modelo), lote);
+  qv::text::TrocaTodos(modelo, "<RetCancelamento><NfseCancelamento><Confirmacao>",
+                       "<tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>");
+  qv::text::TrocaTodos(modelo, "</Confirmacao></NfseCancelamento></RetCancelamento>",
+                       "</ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento>");
+  return modelo;
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -216,6 +226,9 @@ const Sistema kSistemas[] = {
     {.nome = "fintelISS", .versao = "2.02", .assinado = true, .baseAcao = "http://www.fintel.com.br/WebService/",
      .rota = "fintelISS202", .cadastro = "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n", .tag = "",
      .grupoAssinado = "LoteRps", .esquema = "http://fintel.teste/nfse.xsd", .elemento = "xml"},
+    // The requester, with its password, inside every request; nothing signed, no SOAPAction.
+    {.nome = "EloTech", .versao = "2.03", .assinado = false, .certificado = false, .semAcao = true,
+     .proprias = EloTech, .lote = "<IdentificacaoRequerente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -302,6 +315,7 @@ class PlanasHttps : public ::testing::Test {
     conf.Geral().Emitente.InscMun = "12345";
     conf.Geral().Emitente.WSChaveAutoriz = kChave;
     conf.Geral().Emitente.WSUser = "usuario";
+    conf.Geral().Emitente.WSSenha = "s&nha";
     conf.Geral().Emitente.WSChaveAcesso = "chave-acesso";
     conf.Geral().SetCodigoMunicipio(9100009);
     // An asynchronous batch is followed by the test's own query.
@@ -345,6 +359,9 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Token>" + std::string(kChave) + "</Token><QuantidadeRps>"));
     // The batch carries no integrity digest; the query by RPS below closes with one.
     if (std::string(s.nome) == "iiBrasil") EXPECT_EQ(pedidos[0].mensagem.find("Integridade"), std::string::npos);
+    if (std::string(s.nome) == "EloTech")
+      EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Senha>s&amp;nha</Senha><Homologa>true</Homologa>"
+                                                 "</IdentificacaoRequerente><LoteRps versao=\"2.03\">"));
     if (std::string(s.nome) == "Citta")
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"));
     if (std::string(s.nome) == "Fiorilli")
@@ -378,6 +395,7 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     canc.NumeroNFSe = s.assincrono ? q.NumeroNota : e.NumeroNota;
     canc.SerieNFSe = "1";
     canc.CodCancelamento = "2";
+    canc.CodVerificacao = "V" + canc.NumeroNFSe;
     c.CancelarNFSe(canc);
     EXPECT_TRUE(c.WebService().CancelaNFSe.Sucesso)
         << (c.WebService().CancelaNFSe.Erros.Count() ? c.WebService().CancelaNFSe.Erros[0].Descricao : "");
