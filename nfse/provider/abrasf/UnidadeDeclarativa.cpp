@@ -160,6 +160,12 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
            "</" + dados + "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;
+  if (FForma.Forma == TFormaCorpo::ParReferenciado) {
+    const std::string pedido(Op.Dados);
+    return "<" + elemento + "><parameters href=\"#1\"/></" + elemento + "><" + pedido + " id=\"1\"><nfseCabecMsg>" +
+           ZIRoXmlBase::EscaparTags(ACabecalho) + "</nfseCabecMsg><nfseDadosMsg>" + ZIRoXmlBase::EscaparTags(AMSG) +
+           "</nfseDadosMsg>" + (FDescricao.Cauda ? FDescricao.Cauda(FPDFeOwner) : std::string()) + "</" + pedido + ">";
+  }
   if (FForma.Forma == TFormaCorpo::ConteudoDaRaiz)
     return "<" + elemento + (Op.NoElemento.empty() ? std::string() : " " + std::string(Op.NoElemento)) + ">" +
            ConteudoDaRaiz(AMSG) + "</" + elemento + ">";
@@ -683,6 +689,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
                  : forma.Forma == TFormaCorpo::ParEscapado  ? "ParEscapado"
                  : forma.Forma == TFormaCorpo::ParEmCData   ? "ParEmCData"
                  : forma.Forma == TFormaCorpo::ConteudoDaRaiz ? "ConteudoDaRaiz"
+                 : forma.Forma == TFormaCorpo::ParReferenciado ? "ParReferenciado"
                  : forma.Forma == TFormaCorpo::XmlEmCData ? "XmlEmCData" + (forma.ElementoDados.empty() ? std::string()
                                                                                     : " " + std::string(forma.ElementoDados))
                                                           : "MensagemEscapada " + std::string(forma.ElementoDados));

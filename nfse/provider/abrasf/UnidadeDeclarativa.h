@@ -43,7 +43,11 @@ std::string_view NomeServicoWS(TServicoWS s);
 // Direto: the message itself as the body, no operation element.
 // Par em CDATA: the pair of the escaped form with header and message each in a CDATA section.
 // Conteudo da raiz: the operation element holding the children of the message's root as markup.
-enum class TFormaCorpo : std::uint8_t { ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData, ConteudoDaRaiz };
+// Par referenciado: the operation element empty but for a reference to the request element that follows it
+// (the operation's Dados, id "1"), which holds the escaped pair and what the unit's tail adds.
+enum class TFormaCorpo : std::uint8_t {
+  ParEscapado, XmlEmCData, MensagemEscapada, Marcacao, Direto, ParEmCData, ConteudoDaRaiz, ParReferenciado
+};
 
 // One wrapped operation: its element, the path after the web-service namespace in the SOAPAction (empty
 // when the call sends none), and the reply element under the wrapper tag.
@@ -362,6 +366,7 @@ extern const TDescricaoUnidade kIsaneto203;
 extern const TDescricaoUnidade kfintelISS200;
 extern const TDescricaoUnidade kfintelISS202;
 extern const TDescricaoUnidade kEloTech203;
+extern const TDescricaoUnidade kDataSmart202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

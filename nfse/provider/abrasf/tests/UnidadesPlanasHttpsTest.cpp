@@ -58,6 +58,7 @@ struct Sistema {
   const char* lote = "<EnviarLoteRpsSincronoEnvio";               // how the batch's message begins
   bool assincrono = false;  // the system takes the asynchronous batch only: a protocol, the notes by query
   const char* elemento = nullptr;  // the element its message travels in, where the system names its own
+  bool unitario = false;  // the system issues one RPS per call, answered with the note and no protocol
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -180,6 +181,28 @@ std::string EloTech(std::string modelo, bool lote) {
   return modelo;
 }
 
+// DataSmart: its documents escaped under return and outputXML, the notes bare, the messages in a
+// generation answer, the cancellation under its own response element.
+std::string DataSmart(std::string modelo, bool lote) {
+  std::smatch m;
+  if (!std::regex_search(modelo, m, std::regex("<outputXML>(.*)</outputXML>"))) return modelo;
+  std::string a = m[1].str();
+  qv::text::TrocaTodos(a, "&lt;", "<");
+  qv::text::TrocaTodos(a, "&gt;", ">");
+  if (a.find("<CancelarNfseResposta>") != std::string::npos)
+    a = "<cancelarNfseResponse>" + a + "</cancelarNfseResponse>";
+  else if (a.find("<ListaMensagemRetorno>") != std::string::npos)
+    a = std::regex_replace(a, std::regex("^<([A-Za-z]+)>(.*)</\\1>$"),
+                           "<gerarNfseResponse><GerarNfseResposta>$2</GerarNfseResposta></gerarNfseResponse>");
+  else if (lote)
+    a = std::regex_replace(a, std::regex("^.*<ListaNfse>(.*)</ListaNfse>.*$"), "$1");
+  else
+    a = std::regex_replace(a, std::regex("^<[A-Za-z]+>(.*)</[A-Za-z]+>$"), "$1");
+  qv::text::TrocaTodos(a, "<", "&lt;");
+  qv::text::TrocaTodos(a, ">", "&gt;");
+  return m.prefix().str() + "<return><outputXML>" + a + "</outputXML></return>" + m.suffix().str();
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -229,6 +252,9 @@ const Sistema kSistemas[] = {
     // The requester, with its password, inside every request; nothing signed, no SOAPAction.
     {.nome = "EloTech", .versao = "2.03", .assinado = false, .certificado = false, .semAcao = true,
      .proprias = EloTech, .lote = "<IdentificacaoRequerente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"},
+    // One note per call, the user block after the pair inside the request element.
+    {.nome = "DataSmart", .versao = "2.02", .assinado = false, .baseAcao = "http://www.datasmart.com.br/nfse/",
+     .certificado = false, .proprias = DataSmart, .emissao = "GerarNfse", .lote = "<GerarNfseEnvio", .unitario = true},
 };
 
 class PlanasHttps : public ::testing::Test {
@@ -336,14 +362,14 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     const std::string salvos = *pasta + "/salvos-" + Rota(s);
     TZIRoNFSeX c;
     Preparar(c, s, false, salvos);
-    const TmodoEnvio modo = s.assincrono ? meLoteAssincrono : meLoteSincrono;
+    const TmodoEnvio modo = s.assincrono ? meLoteAssincrono : s.unitario ? meUnitario : meLoteSincrono;
     c.Emitir("7", modo);
     const auto& e = c.WebService().Emite;
     ASSERT_EQ(e.Erros.Count(), 0) << e.Erros[0].Codigo << " " << e.Erros[0].Descricao << "\n" << e.ArquivoRetorno;
     EXPECT_TRUE(e.Sucesso);
     if (!s.assincrono) {
       EXPECT_FALSE(e.NumeroNota.empty());
-      EXPECT_EQ(e.Protocolo, "P" + e.NumeroNota);
+      if (!s.unitario) EXPECT_EQ(e.Protocolo, "P" + e.NumeroNota);
       EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>" + e.NumeroNota + "</Numero>"));
     } else {
       EXPECT_EQ(e.Protocolo.front(), 'P');
@@ -362,6 +388,9 @@ TEST_F(PlanasHttps, EachSystemIssuesQueriesCancelsAndReadsItsRejection) {
     if (std::string(s.nome) == "EloTech")
       EXPECT_THAT(pedidos[0].mensagem, HasSubstr("<Senha>s&amp;nha</Senha><Homologa>true</Homologa>"
                                                  "</IdentificacaoRequerente><LoteRps versao=\"2.03\">"));
+    if (std::string(s.nome) == "DataSmart")
+      EXPECT_THAT(pedidos[0].corpo, HasSubstr("</nfseDadosMsg><Username>usuario</Username><Password>s&amp;nha</Password>"
+                                              "<Prefeitura>BANCO_DEMONSTRACAO</Prefeitura></nfse:GerarNfseEnvio>"));
     if (std::string(s.nome) == "Citta")
       EXPECT_THAT(pedidos[0].corpo, HasSubstr("<soapenv:Body><nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"));
     if (std::string(s.nome) == "Fiorilli")

@@ -111,7 +111,11 @@ const char* kRegistro =
     "ProRecepcionar=https://fintel.teste/ws\r\nHomRecepcionar=https://fintel.teste/ws-homologacao\r\n"
     "ProXMLNameSpace=http://fintel.teste/nfse.xsd\r\n"
     "[9100036]\r\nNome=Teste EloTech\r\nUF=PR\r\nProvedor=EloTech\r\nVersao=2.03\r\n"
-    "ProRecepcionar=https://elotech.teste/ws\r\nHomRecepcionar=https://elotech.teste/ws-homologacao\r\n";
+    "ProRecepcionar=https://elotech.teste/ws\r\nHomRecepcionar=https://elotech.teste/ws-homologacao\r\n"
+    "[9100037]\r\nNome=Teste DataSmart\r\nUF=ES\r\nProvedor=DataSmart\r\nVersao=2.02\r\nParams=AliasCidade:BANCO_TESTE\r\n"
+    "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n"
+    "[9100038]\r\nNome=Teste DataSmart sem alias\r\nUF=ES\r\nProvedor=DataSmart\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
 
 // The layout's own defaults under a unit that changes nothing, to compare a unit's settings against.
@@ -402,6 +406,34 @@ std::string RespostaEloTech(const char*, const std::string& abrasf) {
   return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + a +
          "</soap:Body></soap:Envelope>";
 }
+// DataSmart answers with its documents escaped under return and outputXML: the notes bare, the messages
+// of any call in a generation answer, the cancellation under its own response element.
+std::string RespostaDataSmart(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  std::smatch m;
+  if (std::string_view(operacao) == "CancelarNfse")
+    a = "<cancelarNfseResponse>" + a + "</cancelarNfseResponse>";
+  else if (a.find("<ListaMensagemRetorno>") != std::string::npos)
+    a = std::regex_replace(a, std::regex("^<([A-Za-z]+)>(.*)</\\1>$"),
+                           "<gerarNfseResponse><GerarNfseResposta>$2</GerarNfseResposta></gerarNfseResponse>");
+  else if (std::regex_search(a, m, std::regex("<ListaNfse>(.*)</ListaNfse>")))
+    a = m[1].str();
+  else
+    a = std::regex_replace(a, std::regex("^<[A-Za-z]+>(.*)</[A-Za-z]+>$"), "$1");
+  return std::string("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><dat:") +
+         operacao + "Response xmlns:dat=\"http://www.datasmart.com.br/nfse/\"><return><outputXML>" + EscaparTexto(a) +
+         "</outputXML></return></dat:" + operacao + "Response></soap:Body></soap:Envelope>";
+}
+// DataSmart's request element, which holds the escaped pair before the user block.
+std::string MensagemDataSmart(const std::string& envelope) {
+  std::smatch m;
+  if (!std::regex_search(envelope, m, std::regex("<nfseDadosMsg>(.*)</nfseDadosMsg>"))) return {};
+  std::string d = m[1].str();
+  for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    qv::text::TrocaTodos(d, de, para);
+  return d;
+}
+
 const Caso kCasos[] = {
     {"Elmar", 9100001, &kElmar202, "https://elmar.teste/ws-homologacao",
      {"Provedor = TZIRoNFSeProviderElmar202", "Cliente = TZIRoNFSeXWebserviceElmar202", "Escritor = TNFSeW_Elmar202",
@@ -1152,6 +1184,50 @@ const Caso kCasos[] = {
      .esquemaProprio = "nfse_v2_03.xsd",
      .cancelamentoSemSituacao = true,
      .variante = "elotech"},
+    {.nome = "DataSmart",
+     .municipio = 9100037,
+     .unidade = &kDataSmart202,
+     .url = "https://datasmart.teste/ws-homologacao",
+     // Four services, each answer under return and outputXML.
+     .diferencas = {
+"Cancelar = dat:CancelarNfse | http://www.datasmart.com.br/nfse/CancelarNfse | outputXML | nfse:CancelarNfseEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "Cauda = sim",
+                     "Cliente = TZIRoNFSeXWebserviceDataSmart202",
+                     "ConsultarNFSePorFaixa = dat:ConsultarNfseFaixa | http://www.datasmart.com.br/nfse/ConsultarNfseFaixa | outputXML | nfse:ConsultarNfseFaixaEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "ConsultarNFSePorRps = dat:ConsultarNfsePorRps | http://www.datasmart.com.br/nfse/ConsultarNfsePorRps | outputXML | nfse:ConsultarNfsePorRpsEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "DadosCabecalho = <cabecalho versao=\"2.02\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2.02</versaoDados></cabecalho>",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_DataSmart202",
+                     "Forma = ParReferenciado",
+                     "GerarNFSe = dat:GerarNfse | http://www.datasmart.com.br/nfse/GerarNfse | outputXML | nfse:GerarNfseEnvio | envelope xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                     "Leitor = TNFSeR_DataSmart202",
+                     "ModoEnvio = 3",
+                     "NameSpace = http://www.datasmart.com.br/nfse/",
+                     "Provedor = TZIRoNFSeProviderDataSmart202",
+                     "ProvedorProprio = sim",
+                     "RemoverDeclaracao",
+                     "Servicos.ConsultarLote = não",
+                     "Servicos.ConsultarServicoPrestado = não",
+                     "Servicos.ConsultarServicoTomado = não",
+                     "Servicos.EnviarLoteAssincrono = não",
+                     "Servicos.EnviarLoteSincrono = não",
+                     "Servicos.SubstituirNfse = não",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     // One note per call, referred to from the operation element, the user block after the pair.
+     .trechos = {"xmlns:dat=\"http://www.datasmart.com.br/nfse/\" xmlns:nfse=\"http://www.abrasf.org.br/nfse.xsd\"",
+                 "<soapenv:Body><dat:GerarNfse><parameters href=\"#1\"/></dat:GerarNfse><nfse:GerarNfseEnvio id=\"1\">"
+                 "<nfseCabecMsg>&lt;cabecalho versao=\"2.02\"",
+                 "</nfseDadosMsg><Username>usuario</Username><Password>s&lt;nh&amp;a</Password>"
+                 "<Prefeitura>BANCO_DEMONSTRACAO</Prefeitura></nfse:GerarNfseEnvio>",
+                 "&lt;Rps Id=\""},
+     .baseAcao = "http://www.datasmart.com.br/nfse/",
+     .embrulho = RespostaDataSmart,
+     .modo = meUnitario,
+     .mensagem = MensagemDataSmart,
+     .cancelamentoSemSituacao = true},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1269,7 +1345,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   auto& n = c.NotasFiscais().New().NFSe();
   n = NotaBase();
   const bool assincrono = caso.modo == meLoteAssincrono;
-  const char* recepcao = assincrono ? "RecepcionarLoteRps" : "RecepcionarLoteRpsSincrono";
+  const bool unitario = caso.modo == meUnitario;
+  const char* recepcao = assincrono ? "RecepcionarLoteRps" : unitario ? "GerarNfse" : "RecepcionarLoteRpsSincrono";
   if (assincrono) {
     // The protocol alone comes back; the notes are asked for afterwards.
     c.respostas.push_back(Resposta(caso.tagRetorno, recepcao, "<EnviarLoteRpsResposta><NumeroLote>7</NumeroLote>"
@@ -1318,7 +1395,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   if (std::getenv("QV_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << pedido;
   EXPECT_EQ(pedido, Ler(golden)) << golden;
   EXPECT_TRUE(e.Sucesso);
-  EXPECT_EQ(e.Protocolo, "P7");
+  // A single note comes back without a protocol.
+  if (!unitario) EXPECT_EQ(e.Protocolo, "P7");
   if (!assincrono) {
     EXPECT_EQ(e.NumeroNota, "801");
     EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
@@ -2485,6 +2563,116 @@ TEST_P(UnidadeEloTech, CancellationAnswerReadUnderItsOwnRoot) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeEloTech, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kEloTech203;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// DataSmart signs in inside each request with the municipality's database of the environment; it offers
+// four services, the others stop before anything is sent.
+class UnidadeDataSmart : public UnidadesPlanas {};
+TEST_P(UnidadeDataSmart, UserBlockNamesTheDatabaseOfTheEnvironment) {
+  const struct {
+    int municipio;
+    dfeConversao::TpcnTipoAmbiente ambiente;
+    const char* banco;
+  } casos[] = {{9100037, dfeConversao::taProducao, "BANCO_TESTE"},
+               {9100037, dfeConversao::taHomologacao, "BANCO_DEMONSTRACAO"},
+               {9100038, dfeConversao::taProducao, ""}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.banco);
+    Componente c;
+    Preparar(c, k.municipio);
+    c.Configuracoes().WebServices().Ambiente = k.ambiente;
+    c.ConsultarNFSePorRps("15", "A", "1");
+    ASSERT_EQ(c.envios.size(), 1u);
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("<soapenv:Body><dat:ConsultarNfsePorRps><parameters href=\"#1\"/>"
+                                             "</dat:ConsultarNfsePorRps><nfse:ConsultarNfsePorRpsEnvio id=\"1\">"));
+    EXPECT_THAT(c.envios[0].dados, HasSubstr("</nfseDadosMsg><Username>usuario</Username><Password>s&lt;nh&amp;a"
+                                             "</Password><Prefeitura>" + std::string(k.banco) +
+                                             "</Prefeitura></nfse:ConsultarNfsePorRpsEnvio>"));
+  }
+  Componente c;
+  Preparar(c, 9100037);
+  c.ConsultarLoteRps("P7", "7");
+  c.ConsultarNFSeServicoPrestadoPorNumero("3");
+  EXPECT_TRUE(c.envios.empty());
+  EXPECT_GE(c.WebService().ConsultaLoteRps.Erros.Count(), 1);
+  EXPECT_GE(c.WebService().ConsultaNFSe.Erros.Count(), 1);
+}
+
+// Notes come back bare and each is stored by its RPS; a generation answer's messages stop the reading; a
+// cancelled note says so from its confirmation; a cancellation with an error is no success.
+TEST_P(UnidadeDataSmart, BareNotesGenerationMessagesAndTheCancellation) {
+  {
+    SCOPED_TRACE("mensagens");
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(RespostaDataSmart("GerarNfse", "<x><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo>"
+                                                         "<Mensagem>RPS já informado</Mensagem></MensagemRetorno>"
+                                                         "</ListaMensagemRetorno></x>"));
+    c.Emitir("7", meUnitario);
+    const auto& e = c.WebService().Emite;
+    ASSERT_GE(e.Erros.Count(), 1);
+    EXPECT_EQ(e.Erros[0].Codigo, "E10");
+    EXPECT_FALSE(e.Sucesso);
+    EXPECT_EQ(c.NotasFiscais()[0].XmlNfse(), "");
+  }
+  {
+    SCOPED_TRACE("duas notas");
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.NotasFiscais().New().NFSe() = NotaBase();
+    c.respostas.push_back(RespostaDataSmart("GerarNfse", "<x><ListaNfse>" + CompNfse("801", "15") + CompNfse("802", "16") +
+                                                         "</ListaNfse></x>"));
+    c.Emitir("7", meUnitario);
+    const auto& e = c.WebService().Emite;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.Count() ? e.Erros[0].Descricao : "");
+    EXPECT_EQ(e.NumeroNota, "802");
+    EXPECT_EQ(e.CodigoVerificacao, "V802");
+    EXPECT_EQ(e.Data, dfe::EncodeDate(2026, 1, 5));
+    ASSERT_EQ(c.NotasFiscais().Count(), 2);
+    EXPECT_THAT(c.NotasFiscais()[0].XmlNfse(), HasSubstr("<Numero>801</Numero>"));
+    EXPECT_THAT(c.NotasFiscais()[1].XmlNfse(), HasSubstr("<Numero>802</Numero>"));
+  }
+  {
+    SCOPED_TRACE("nota cancelada");
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    std::string nota = CompNfse("801", "15");
+    qv::text::TrocaTodos(nota, "</Nfse>", "</Nfse><NfseCancelamento><Confirmacao><DataHora>2026-01-06T09:00:00"
+                                          "</DataHora></Confirmacao></NfseCancelamento>");
+    c.respostas.push_back(RespostaDataSmart("ConsultarNfsePorRps", "<x>" + nota + "</x>"));
+    c.ConsultarNFSePorRps("15", "A", "1");
+    const auto& q = c.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Sucesso);
+    EXPECT_EQ(q.DescSituacao, "Nota Cancelada");
+    EXPECT_EQ(q.DataCanc, dfe::EncodeDateTime(2026, 1, 6, 9, 0, 0, 0));
+    EXPECT_EQ(q.Data, dfe::EncodeDate(2026, 1, 5));
+    EXPECT_EQ(q.NumeroNota, "801");
+  }
+  {
+    SCOPED_TRACE("cancelamento com erro");
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back(RespostaDataSmart(
+        "CancelarNfse", "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>"
+                        "Prazo</Mensagem></MensagemRetorno></ListaMensagemRetorno><RetCancelamento><NfseCancelamento>"
+                        "<Confirmacao><DataHora>2026-01-06T09:00:00</DataHora></Confirmacao></NfseCancelamento>"
+                        "</RetCancelamento></CancelarNfseResposta>"));
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    c.CancelarNFSe(canc);
+    const auto& r = c.WebService().CancelaNFSe;
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, "E79");
+    EXPECT_GT(r.RetCancelamento->DataHora, 0);
+    EXPECT_FALSE(r.Sucesso);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDataSmart, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kDataSmart202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
