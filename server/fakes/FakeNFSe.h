@@ -90,6 +90,9 @@ class FakeNFSe : public HttpFake {
     bool raizArg = false;
     // The batch's receipt written as a date alone, day first ("dataRecebimento=DD/MM/YYYY").
     bool recebimentoSoData = false;
+    // The signature is checked where the signed group stands in the envelope received, not in the message
+    // taken out of it ("assinaturaNoEnvelope"): for a request element that holds a root's children.
+    bool assinaturaNoEnvelope = false;
   };
   void serve(Rota rota);
   // Reads the personality's routes ("[/path]" sections with estilo, desfecho, certificado, contentType,

@@ -59,6 +59,9 @@ struct Sistema {
   bool assincrono = false;  // the system takes the asynchronous batch only: a protocol, the notes by query
   const char* elemento = nullptr;  // the element its message travels in, where the system names its own
   bool unitario = false;  // the system issues one RPS per call, answered with the note and no protocol
+  // The service checks the signature where the signed group stands in the envelope (a request element
+  // holding the children of the message's root).
+  bool assinaturaNoEnvelope = false;
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -253,6 +256,10 @@ const Sistema kSistemas[] = {
     {.nome = "EloTech", .versao = "2.03", .assinado = false, .certificado = false, .semAcao = true,
      .proprias = EloTech, .lote = "<IdentificacaoRequerente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"},
     // One note per call, the user block after the pair inside the request element.
+    // Each request element holds the root's children; the batch and the cancellation signed where they stand.
+    {.nome = "Isaneto", .versao = "2.03", .assinado = true, .semAcao = true, .proprias = Citta, .grupoAssinado = "LoteRps",
+     .lote = "<LoteRps", .elemento = "RecepcionarLoteRpsSincronoRequest|ConsultarNfsePorRpsRequest|CancelarNfseRequest",
+     .assinaturaNoEnvelope = true},
     {.nome = "DataSmart", .versao = "2.02", .assinado = false, .baseAcao = "http://www.datasmart.com.br/nfse/",
      .certificado = false, .proprias = DataSmart, .emissao = "GerarNfse", .lote = "<GerarNfseEnvio", .unitario = true},
 };
@@ -273,7 +280,8 @@ class PlanasHttps : public ::testing::Test {
       const std::string sufixo = Sufixo(s.tag) + (s.proprias ? "-" + Rota(s) : "");
       const std::string comum =
           std::string(s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
-          (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "");
+          (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "") +
+          (s.assinaturaNoEnvelope ? "assinaturaNoEnvelope=1\n" : "");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.
       ini += base + "]\n" + comum + assinado(s, s.grupoAssinado) + "modelo=lote" + sufixo + ".xml\n";
       ini += base + "-consulta]\n" + comum + "modelo=rps" + sufixo + ".xml\n";

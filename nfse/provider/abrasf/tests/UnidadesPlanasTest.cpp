@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -374,8 +375,8 @@ std::string RespostafintelISS(const char* operacao, const std::string& abrasf) {
   return Resposta(std::string(operacao) + "Result", operacao, a);
 }
 
-// Isaneto's request element holds the children of the message's root: the root back, with its two
-// declarations, as it was signed.
+// Isaneto's request element holds the children of the message's root: the root back, declaring what is in
+// scope where the children stand (the envelope's namespaces, then the request element's), as it was signed.
 std::string MensagemIsaneto(const std::string& envelope) {
   static const std::pair<const char*, const char*> kRaizes[] = {
       {"RecepcionarLoteRpsSincronoRequest", "EnviarLoteRpsSincronoEnvio"}, {"RecepcionarLoteRpsRequest", "EnviarLoteRpsEnvio"},
@@ -383,10 +384,18 @@ std::string MensagemIsaneto(const std::string& envelope) {
       {"ConsultarLoteRpsRequest", "ConsultarLoteRpsEnvio"}};
   std::smatch m;
   if (!std::regex_search(envelope, m, std::regex("<nfse:([A-Za-z]+)( [^>]*)?>(.*)</nfse:\\1>"))) return {};
+  std::map<std::string, std::string> declaracoes;
+  const auto ler = [&declaracoes](const std::string& t) {
+    static const std::regex declaracao("(xmlns(:[A-Za-z0-9]+)?)=\"[^\"]*\"");
+    for (std::sregex_iterator i(t.begin(), t.end(), declaracao), f; i != f; ++i)
+      declaracoes[(*i)[1].str()] = (*i)[0].str();
+  };
+  ler(envelope.substr(0, envelope.find('>')));
+  ler(m[2].str());
+  std::string abertura;
+  for (const auto& [prefixo, d] : declaracoes) abertura += " " + d;
   for (const auto& [pedido, raiz] : kRaizes)
-    if (m[1].str() == pedido)
-      return std::string("<") + raiz + " xmlns=\"http://www.abrasf.org.br/nfse.xsd\" xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\">" +
-             m[3].str() + "</" + raiz + ">";
+    if (m[1].str() == pedido) return std::string("<") + raiz + abertura + ">" + m[3].str() + "</" + raiz + ">";
   return {};
 }
 
@@ -1054,7 +1063,8 @@ const Caso kCasos[] = {
      .municipio = 9100033,
      .unidade = &kIsaneto203,
      .url = "https://isaneto.teste/ws-homologacao",
-     .diferencas = {"Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = nfse:CancelarNfseRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
                      "CancelarNFSe = sim",
                      "Cliente = TZIRoNFSeXWebserviceIsaneto203",
                      "ConsultarLote = nfse:ConsultarLoteRpsRequest | (sem SOAPAction) |  | envelope xmlns:nfse=\"http://nfse.abrasf.org.br\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
