@@ -538,7 +538,20 @@ void TProvedorDeclarativoAbrasfV2::MontarPedidoEmite(TNFSeEmiteResponse& Respons
   TZIRoNFSeProviderABRASFv2::MontarPedidoEmite(Response);
 }
 
-QV_NFSE_ASSINAR_DEPOIS(Emite, TNFSeEmiteResponse, MetodoDaEmissao(Response.ModoEnvio))
+void TProvedorDeclarativoAbrasfV2::EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& p) {
+  if (FDescricao.TesteSemLote && Response.ModoEnvio == meTeste) {
+    Response.ArquivoEnvio = "<" + p.Prefixo + p.TagEnvio + p.NameSpace + ">" + p.Xml + "</" + p.Prefixo + p.TagEnvio + ">";
+    return;
+  }
+  TZIRoNFSeProviderABRASFv2::EmbrulharPedidoEmite(Response, p);
+}
+
+// The single form of the test mode holds no batch to sign: its RPS were signed as they were written.
+void TProvedorDeclarativoAbrasfV2::AssinarPedidoEmite(TNFSeEmiteResponse& Response) {
+  if (FDescricao.AntesDeAssinar) FDescricao.AntesDeAssinar(Componente(), Response, MetodoDaEmissao(Response.ModoEnvio));
+  if (FDescricao.TesteSemLote && Response.ModoEnvio == meTeste) return;
+  if (Response.Erros.Count() == 0) TZIRoNFSeProviderABRASFv2::AssinarPedidoEmite(Response);
+}
 QV_NFSE_ASSINAR_DEPOIS(ConsultaLoteRps, TNFSeConsultaLoteRpsResponse, tmConsultarLote)
 QV_NFSE_ASSINAR_DEPOIS(ConsultaNFSeporRps, TNFSeConsultaNFSeporRpsResponse, tmConsultarNFSePorRps)
 // The kinds of query are told apart only once the request is sent; for what a unit adds they are one.
@@ -755,6 +768,7 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.NovoEscritor) linha("EscritorProprio", sn(true));
   if (d.NovoProvedor) linha("ProvedorProprio", sn(true));
   if (d.NovoLeitor) linha("LeitorProprio", sn(true));
+  if (d.TesteSemLote) linha("TesteSemLote", sn(true));
   return r;
 }
 

@@ -232,6 +232,9 @@ struct TDescricaoUnidade {
   IZIRoNFSeXProviderRef (*NovoProvedor)(dfe::TZIRoDFe& Dono, const TDescricaoUnidade& Descricao) = nullptr;
   // The unit's own reader, where its layout reads groups the layout has not; the described one when null.
   std::unique_ptr<TNFSeR_ABRASFv2> (*NovoLeitor)(IZIRoNFSeXProvider& Provedor, TNFSe& Nota) = nullptr;
+  // In the test sending mode the message goes in the single form, its element holding the RPS as they
+  // came, without the batch the layout builds for that mode.
+  bool TesteSemLote = false;
 };
 
 // The message list an HTML error page stands for, under a root "a" that the client hands on whole.
@@ -298,6 +301,7 @@ class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
   // A service the unit's form does not carry stops here with "X001", before any client or connection.
   void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo) override;
   void MontarPedidoEmite(TNFSeEmiteResponse& Response) override;
+  void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
   void AssinarPedidoEmite(TNFSeEmiteResponse& Response) override;
   void AssinarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
   void AssinarPedidoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;

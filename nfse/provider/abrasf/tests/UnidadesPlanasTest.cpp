@@ -988,7 +988,8 @@ const Caso kCasos[] = {
      .municipio = 9100031,
      .unidade = &kAsten202,
      .url = "https://asten.teste/ws-homologacao",
-     .diferencas = {"AcrescidoAntesDeAssinar = sim",
+     .diferencas = {"TesteSemLote = sim",
+                     "AcrescidoAntesDeAssinar = sim",
                      "Cancelar = nfse:CancelarNfse | http://nfse.abrasf.org.br/CancelarNfse | outputXML/CancelarNfseResposta",
                      "CancelarNFSe = sim",
                      "Cliente = TZIRoNFSeXWebserviceAsten202",
@@ -2051,6 +2052,23 @@ TEST_P(UnidadeAsten, TheTokenGoesInEveryProviderIdentification) {
   c.Configuracoes().Geral().Emitente.WSChaveAutoriz.clear();
   c.ConsultarNFSePorRps("15", "A", "1");
   EXPECT_THAT(Dados(c.envios.back().dados), HasSubstr(im + "<Token></Token></Prestador>"));
+}
+
+// In the test sending mode Asten's message is the single form, the RPS without the batch; the system has
+// no test service, so it stops there with nothing sent.
+TEST_P(UnidadeAsten, TheTestModeBuildsTheSingleFormAndSendsNothing) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.NotasFiscais().New().NFSe() = NotaBase();
+  c.Emitir("7", meTeste);
+  const auto& e = c.WebService().Emite;
+  EXPECT_TRUE(c.envios.empty());
+  ASSERT_GE(e.Erros.Count(), 1);
+  EXPECT_EQ(e.Erros[0].Codigo, "X001");
+  EXPECT_FALSE(e.Sucesso);
+  EXPECT_THAT(e.ArquivoEnvio, ::testing::StartsWith("<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Rps>"));
+  EXPECT_THAT(e.ArquivoEnvio, Not(HasSubstr("LoteRps>")));
+  EXPECT_THAT(e.ArquivoEnvio, Not(HasSubstr("<NumeroLote>")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeAsten, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
