@@ -2338,6 +2338,14 @@ TEST_P(UnidadefintelISS, Layout202ListsEachServiceWithItsOwnValues) {
       EXPECT_THAT(d, HasSubstr("<Servico><Valores><ValorServicos>200.00</ValorServicos>"));
       EXPECT_THAT(d, HasSubstr("<Discriminacao>Item 2</Discriminacao>"));
     }
+    {
+      // The batch holds to the system's written schema variant.
+      const std::string arq = pasta + "/lote-" + std::to_string(itens) + ".xml";
+      ssltest::GravarArquivo(arq, d);
+      const std::string cmd = "xmllint --noout --schema " + std::string(QV_ABRASF_DATA) + "/esquemas/fintelISS202/nfse.xsd " +
+                              arq + " >/dev/null 2>&1";
+      EXPECT_EQ(std::system(cmd.c_str()), 0) << d;
+    }
     // Only the batch is signed in this layout.
     ASSERT_NE(d.find("<Signature "), std::string::npos);
     EXPECT_EQ(d.find("<Signature ", d.find("<Signature ") + 1), std::string::npos);
