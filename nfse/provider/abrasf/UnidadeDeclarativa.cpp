@@ -265,7 +265,9 @@ std::string TClienteDeclarativoEm<Sabor>::Chamar(TServicoWS Servico, const std::
     FPMsgOrig = AMSG;
     const int ambiente = FPConfiguracoes.WebServices().AmbienteCodigo();
     const std::string acao =
-        op.Acao.empty() ? std::string() : (FForma.AcaoSemBase ? std::string() : BaseAcao(ambiente)) + std::string(op.Acao);
+        op.Acao.empty() ? std::string()
+                        : (FForma.AcaoSemBase ? std::string() : BaseAcao(ambiente)) + std::string(op.Acao) +
+                              std::string(ambiente == 1 ? FForma.SufixoAcao.Producao : FForma.SufixoAcao.Homologacao);
     std::vector<std::string> declaracoes;
     if (op.NoEnvelope.empty()) declaracoes = DeclaracoesDoEnvelope(ambiente);
     else
@@ -344,6 +346,7 @@ std::string TClienteDeclarativoEm<Sabor>::TratarXmlRetornado(const std::string& 
 
 template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
 template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
+template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>;
 
 // ---- Writer --------------------------------------------------------------------------------------------
 
@@ -671,6 +674,9 @@ std::unique_ptr<TZIRoNFSeXWebservice> TProvedorDeclarativoAbrasfV2::NovoClienteW
             ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
             : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
   const auto& forma = FDescricao.Forma(FEstado);
+  if (forma.Json)
+    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>>(Componente(), aMetodo, url, FDescricao,
+                                                                              forma, "application/json");
   if (forma.Soap12)
     return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>>(Componente(), aMetodo, url, FDescricao,
                                                                               forma, "application/soap+xml");
@@ -769,6 +775,9 @@ std::string RetratoDaUnidade(TZIRoNFSeXProvider& p, const TDescricaoUnidade& d, 
   if (d.NovoProvedor) linha("ProvedorProprio", sn(true));
   if (d.NovoLeitor) linha("LeitorProprio", sn(true));
   if (d.TesteSemLote) linha("TesteSemLote", sn(true));
+  if (forma.Json) linha("Json", sn(true));
+  if (!forma.SufixoAcao.Producao.empty() || !forma.SufixoAcao.Homologacao.empty())
+    linha("SufixoAcao", std::string(ambiente == 1 ? forma.SufixoAcao.Producao : forma.SufixoAcao.Homologacao));
   return r;
 }
 
@@ -780,6 +789,9 @@ std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteDaUnidade(TZIRoNFSeX& Component
     throw dfe::EZIRoDFeException(
         Ambiente == 2 ? "Não informado a URL de Homologação, favor entrar em contato com a Prefeitura ou Provedor."
                       : "Não informado a URL de Produção, favor entrar em contato com a Prefeitura ou Provedor.");
+  if (Forma.Json)
+    return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>>(Componente, Metodo, Url, Descricao, Forma,
+                                                                              "application/json");
   if (Forma.Soap12)
     return std::make_unique<TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>>(Componente, Metodo, Url, Descricao,
                                                                               Forma, "application/soap+xml");

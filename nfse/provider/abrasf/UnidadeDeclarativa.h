@@ -138,6 +138,11 @@ struct TFormaEnvio {
   // The names of the escaped pair's header and data elements where the system has its own ("cabecalho" and
   // "xml", "header" and "parameters"); nfseCabecMsg and nfseDadosMsg when empty.
   std::string_view CabecalhoDoPar{}, DadosDoPar{};
+  // The message over HTTP as the JSON object of the issuer's user and password ("application/json"),
+  // not in a SOAP envelope; the action only names the call.
+  bool Json = false;
+  // What each SOAPAction ends with after the operation's path, by environment ("Homologacao").
+  TPorAmbiente SufixoAcao{};
 };
 
 // The namespace and SOAPAction base the form uses in the environment (1 production, else test).
@@ -274,6 +279,7 @@ class TClienteDeclarativoEm : public Sabor {
 using TClienteDeclarativo = TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
 extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap11>;
 extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceSoap12>;
+extern template class TClienteDeclarativoEm<TZIRoNFSeXWebserviceRest2>;
 
 // A described unit on the ABRASF v2 layout.
 class TProvedorDeclarativoAbrasfV2 : public TZIRoNFSeProviderABRASFv2 {
@@ -371,6 +377,7 @@ extern const TDescricaoUnidade kfintelISS200;
 extern const TDescricaoUnidade kfintelISS202;
 extern const TDescricaoUnidade kEloTech203;
 extern const TDescricaoUnidade kDataSmart202;
+extern const TDescricaoUnidade kCenti202;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

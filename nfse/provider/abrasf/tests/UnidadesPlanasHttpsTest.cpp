@@ -62,6 +62,7 @@ struct Sistema {
   // The service checks the signature where the signed group stands in the envelope (a request element
   // holding the children of the message's root).
   bool assinaturaNoEnvelope = false;
+  const char* estilo = nullptr;  // how the service takes its requests, where it is not SOAP
 };
 std::string Rota(const Sistema& s) { return s.rota ? s.rota : s.nome; }
 
@@ -206,6 +207,23 @@ std::string DataSmart(std::string modelo, bool lote) {
   return m.prefix().str() + "<return><outputXML>" + a + "</outputXML></return>" + m.suffix().str();
 }
 
+// Centi: the ABRASF document itself, no envelope: the notes in ListaNfse naming their RPS in InfNfse, the
+// cancellation as the cancelled note with status "3".
+std::string Centi(std::string modelo, bool lote) {
+  std::smatch m;
+  if (!std::regex_search(modelo, m, std::regex("<outputXML>(.*)</outputXML>"))) return modelo;
+  std::string a = m[1].str();
+  qv::text::TrocaTodos(a, "&lt;", "<");
+  qv::text::TrocaTodos(a, "&gt;", ">");
+  qv::text::TrocaTodos(a, "<DeclaracaoPrestacaoServico>", "<IdentificacaoRps>15</IdentificacaoRps><DeclaracaoPrestacaoServico>");
+  if (a.find("<CancelarNfseResposta>") != std::string::npos)
+    return "<CancelarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>1</Numero><Status>3</Status></InfNfse>"
+           "</Nfse></CompNfse></ListaNfse></CancelarNfseResposta>";
+  if (lote) return std::regex_replace(a, std::regex("^.*(<ListaNfse>.*</ListaNfse>).*$"), "<GerarNfseResposta>$1</GerarNfseResposta>");
+  return std::regex_replace(a, std::regex("^<ConsultarNfseRpsResposta>(<CompNfse>.*</CompNfse>)</ConsultarNfseRpsResposta>$"),
+                            "<ConsultarNfseRpsResposta><ListaNfse>$1</ListaNfse></ConsultarNfseRpsResposta>");
+}
+
 const Sistema kSistemas[] = {
     {"Elmar", "2.02", false},      {"Digifred", "2.00", true}, {"GestaoISS", "2.02", true},
     {"ISSCamacari", "2.01", true}, {"ADPM", "2.03", true},
@@ -260,6 +278,9 @@ const Sistema kSistemas[] = {
     {.nome = "Isaneto", .versao = "2.03", .assinado = true, .semAcao = true, .proprias = Citta, .grupoAssinado = "LoteRps",
      .lote = "<LoteRps", .elemento = "RecepcionarLoteRpsSincronoRequest|ConsultarNfsePorRpsRequest|CancelarNfseRequest",
      .assinaturaNoEnvelope = true},
+    // JSON over HTTP: the signed RPS as the "xml" member beside the user and password, no SOAPAction.
+    {.nome = "Centi", .versao = "2.02", .assinado = true, .semAcao = true, .proprias = Centi,
+     .esquema = "http://www.centi.com.br/files/nfse.xsd", .lote = "<GerarNfseEnvio", .unitario = true, .estilo = "rest"},
     {.nome = "DataSmart", .versao = "2.02", .assinado = false, .baseAcao = "http://www.datasmart.com.br/nfse/",
      .certificado = false, .proprias = DataSmart, .emissao = "GerarNfse", .lote = "<GerarNfseEnvio", .unitario = true},
 };
@@ -279,7 +300,7 @@ class PlanasHttps : public ::testing::Test {
       const std::string base = "[/" + Rota(s);
       const std::string sufixo = Sufixo(s.tag) + (s.proprias ? "-" + Rota(s) : "");
       const std::string comum =
-          std::string(s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
+          std::string(s.estilo ? std::string("estilo=") + s.estilo + "\n" : s.soap12 ? "estilo=soap12\n" : "estilo=soap11\n") + (std::string(s.nome) == "ADPM" ? "cabecalho=Authorization\n" : "") +
           (s.certificado ? "" : "certificado=0\n") + (s.elemento ? std::string("elemento=") + s.elemento + "\n" : "") +
           (s.assinaturaNoEnvelope ? "assinaturaNoEnvelope=1\n" : "");
       // The batch's RPS signature is checked on reception, the request's on cancellation; queries go unsigned.

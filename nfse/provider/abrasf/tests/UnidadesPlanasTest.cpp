@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -115,6 +116,10 @@ const char* kRegistro =
     "ProRecepcionar=https://elotech.teste/ws\r\nHomRecepcionar=https://elotech.teste/ws-homologacao\r\n"
     "[9100037]\r\nNome=Teste DataSmart\r\nUF=ES\r\nProvedor=DataSmart\r\nVersao=2.02\r\nParams=AliasCidade:BANCO_TESTE\r\n"
     "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n"
+    "[9100039]\r\nNome=Teste Centi\r\nUF=GO\r\nProvedor=Centi\r\nVersao=2.02\r\n"
+    "ProRecepcionar=https://centi.teste/ws\r\nHomRecepcionar=https://centi.teste/ws-homologacao\r\n"
+    "[9100040]\r\nNome=Teste Centi sem formatar\r\nUF=GO\r\nProvedor=Centi\r\nVersao=2.02\r\n"
+    "Params=NaoFormatarItemServico\r\nHomRecepcionar=https://centi.teste/ws-homologacao\r\n"
     "[9100038]\r\nNome=Teste DataSmart sem alias\r\nUF=ES\r\nProvedor=DataSmart\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
@@ -441,6 +446,34 @@ std::string MensagemDataSmart(const std::string& envelope) {
   for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
     qv::text::TrocaTodos(d, de, para);
   return d;
+}
+
+// Centi answers with the ABRASF document itself: the notes in ListaNfse, each naming its RPS's number in
+// InfNfse, the cancellation as the cancelled note with status "3".
+std::string RespostaCenti(const char* operacao, const std::string& abrasf) {
+  std::string a = abrasf;
+  qv::text::TrocaTodos(a, "<DeclaracaoPrestacaoServico>", "<IdentificacaoRps>15</IdentificacaoRps><DeclaracaoPrestacaoServico>");
+  a = std::regex_replace(a, std::regex("<EnviarLoteRpsSincronoResposta>.*(<ListaNfse>.*</ListaNfse>).*</EnviarLoteRpsSincronoResposta>"),
+                         "<GerarNfseResposta>$1</GerarNfseResposta>");
+  a = std::regex_replace(a, std::regex("<ConsultarNfseRpsResposta>(<CompNfse>.*</CompNfse>)</ConsultarNfseRpsResposta>"),
+                         "<ConsultarNfseRpsResposta><ListaNfse>$1</ListaNfse></ConsultarNfseRpsResposta>");
+  if (std::string_view(operacao) == "CancelarNfse" && a.find("<RetCancelamento>") != std::string::npos)
+    a = "<CancelarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>801</Numero><Status>3</Status></InfNfse>"
+        "</Nfse></CompNfse></ListaNfse></CancelarNfseResposta>";
+  return a;
+}
+// Centi's message, the "xml" member of the JSON body.
+std::string MensagemCenti(const std::string& corpo) {
+  std::smatch m;
+  if (!std::regex_search(corpo, m, std::regex("^\\{\"xml\": \"(.*)\", \"usuario\": "))) return {};
+  std::string x = m[1].str();
+  qv::text::TrocaTodos(x, "\\\"", "\"");
+  qv::text::TrocaTodos(x, "\\/", "/");
+  return x;
+}
+std::string AcaoCenti(const char* operacao) {
+  const std::string op = std::string_view(operacao) == "ConsultarNfsePorRps" ? "ConsultarNfseRps" : operacao;
+  return "http://tempuri.org/IServiceNfse/" + op + "Homologacao";
 }
 
 const Caso kCasos[] = {
@@ -1239,6 +1272,45 @@ const Caso kCasos[] = {
      .modo = meUnitario,
      .mensagem = MensagemDataSmart,
      .cancelamentoSemSituacao = true},
+    {.nome = "Centi",
+     .municipio = 9100039,
+     .unidade = &kCenti202,
+     .url = "https://centi.teste/ws-homologacao",
+     // Three services over JSON, the test environment's actions ending in "Homologacao".
+     .diferencas = {
+"Cancelar = CancelarNfse | http://tempuri.org/IServiceNfse/CancelarNfse | CancelarNfseResposta",
+                     "CancelarNFSe = sim",
+                     "Cliente = TZIRoNFSeXWebserviceCenti202",
+                     "ConsultarNFSePorRps = ConsultarNfseRps | http://tempuri.org/IServiceNfse/ConsultarNfseRps | ConsultarNfseRpsResposta",
+                     "Escritor = TNFSeW_Centi202",
+                     "Forma = Direto",
+                     "GerarNFSe = GerarNfse | http://tempuri.org/IServiceNfse/GerarNfse | GerarNfseResposta",
+                     "Json = sim",
+                     "Leitor = TNFSeR_Centi202",
+                     "LoteRps = sim",
+                     "ModoEnvio = 3",
+                     "Provedor = TZIRoNFSeProviderCenti202",
+                     "ProvedorProprio = sim",
+                     "Rps = sim",
+                     "RpsGerarNFSe = sim",
+                     "RpsSubstituirNFSe = sim",
+                     "SituacaoTributariaLida = \"0\"=1 \"1\"=0 \"2\"=2 \"\"=3",
+                     "SoResposta = sim",
+                     "SufixoAcao = Homologacao",
+                     "TagRetorno = ",
+                     "VersaoAtrib = 2.02",
+                     "VersaoDados = 2.02"},
+     .trechos = {"{\"xml\": \"<GerarNfseEnvio xmlns=\\\"http://www.centi.com.br/files/nfse.xsd\\\"><Rps>",
+                 "\", \"usuario\": \"usuario\", \"senha\": \"s<nh&a\"}"},
+     .assinaturas = 1,
+     .embrulho = RespostaCenti,
+     .tipo = "application/json",
+     .esquemaProprio = "http://www.centi.com.br/files/nfse.xsd",
+     .acaoPropria = AcaoCenti,
+     .modo = meUnitario,
+     .mensagem = MensagemCenti,
+     .cancelamentoSemSituacao = true,
+     .variante = "centi"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -1374,7 +1446,8 @@ TEST_P(UnidadesPlanas, IssuesQueriesCancelsAndReadsRejections) {
   ASSERT_EQ(c.envios.size(), 1u);
   EXPECT_EQ(c.envios[0].url, caso.url);
   EXPECT_EQ(c.envios[0].acao, caso.Acao(recepcao));
-  EXPECT_EQ(c.envios[0].tipo, std::string(caso.tipo) + (std::string_view(caso.tipo) == "text/xml"
+  // SOAP 1.2 names the action in the content type.
+  EXPECT_EQ(c.envios[0].tipo, std::string(caso.tipo) + (std::string_view(caso.tipo) != "application/soap+xml"
                                                             ? std::string()
                                                             : ";action=\"" + c.envios[0].acao + "\""));
   for (const auto& t : caso.trechos) EXPECT_THAT(c.envios[0].dados, HasSubstr(t));
@@ -2709,6 +2782,120 @@ TEST_P(UnidadeDataSmart, BareNotesGenerationMessagesAndTheCancellation) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeDataSmart, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kDataSmart202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// Centi's body is a JSON object: the signed message as text beside the user and password, whatever
+// characters they hold; in production the actions lose their test suffix; without a user nothing goes.
+class UnidadeCenti : public UnidadesPlanas {};
+TEST_P(UnidadeCenti, BodyParsesAsJsonWithTheMessageAndCredentialsIntact) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().WebServices().Ambiente = dfeConversao::taProducao;
+  const std::string senha = "a\"b\\c<d>&e";
+  c.Configuracoes().Geral().Emitente.WSSenha = senha;
+  auto& n = c.NotasFiscais().New().NFSe();
+  n = NotaBase();
+  n.Servico.Discriminacao = "Linha \"1\"";
+  c.Emitir("7", meUnitario);
+  ASSERT_EQ(c.envios.size(), 1u);
+  EXPECT_EQ(c.envios[0].acao, "http://tempuri.org/IServiceNfse/GerarNfse");
+  EXPECT_EQ(c.envios[0].url, "https://centi.teste/ws");
+  const auto j = nlohmann::json::parse(c.envios[0].dados);
+  ASSERT_EQ(j.size(), 3u);
+  EXPECT_EQ(j.at("usuario"), "usuario");
+  EXPECT_EQ(j.at("senha"), senha);
+  const std::string xml = j.at("xml");
+  EXPECT_EQ(xml.find('\n'), std::string::npos);
+  EXPECT_THAT(xml, HasSubstr("<Discriminacao>Linha \"1\"</Discriminacao>"));
+  EXPECT_TRUE(AssinaturaConfere(xml, "InfDeclaracaoPrestacaoServico", "Rps")) << xml;
+
+  Componente s;
+  Preparar(s, GetParam().municipio);
+  s.Configuracoes().Geral().Emitente.WSUser.clear();
+  s.ConsultarNFSePorRps("15", "A", "1");
+  EXPECT_TRUE(s.envios.empty());
+  const auto& q = s.WebService().ConsultaNFSeporRps;
+  ASSERT_GE(q.Erros.Count(), 1);
+  EXPECT_THAT(q.Erros[0].Descricao, HasSubstr("Configuracoes.Geral.Emitente.WSUser seja informada."));
+}
+
+// The cancellation of its own: the reason trimmed as DescricaoCancelamento, the note's key as its Id, the
+// verification code; its answer is the note, whose status "3" alone confirms it.
+TEST_P(UnidadeCenti, CancellationOfItsOwnConfirmedByTheNotesStatus) {
+  for (const auto& [motivo, trecho] : {std::pair{"  Erro no valor  ", "<DescricaoCancelamento>Erro no valor</DescricaoCancelamento>"},
+                                       std::pair{"", "</CodigoVerificacao><Id>"}}) {
+    SCOPED_TRACE(motivo);
+    Componente c;
+    Preparar(c, GetParam().municipio);
+    c.respostas.push_back("<CancelarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>801</Numero><Status>2"
+                          "</Status></InfNfse></Nfse></CompNfse></ListaNfse></CancelarNfseResposta>");
+    TInfCancelamento canc;
+    canc.NumeroNFSe = "801";
+    canc.CodCancelamento = "2";
+    canc.CodVerificacao = "V801";
+    canc.ChaveNFSe = "K801";
+    canc.MotCancelamento = motivo;
+    c.CancelarNFSe(canc);
+    ASSERT_FALSE(c.envios.empty());
+    EXPECT_EQ(c.envios[0].acao, "http://tempuri.org/IServiceNfse/CancelarNfseHomologacao");
+    const std::string xml = nlohmann::json::parse(c.envios[0].dados).at("xml");
+    EXPECT_THAT(xml, HasSubstr("<CancelarNfseEnvio xmlns=\"http://www.centi.com.br/files/nfse.xsd\"><Pedido>"
+                               "<InfPedidoCancelamento><IdentificacaoNfse><Numero>801</Numero><CpfCnpj><Cnpj>"
+                               "11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+                               "<CodigoMunicipio>9100039</CodigoMunicipio><CodigoVerificacao>V801</CodigoVerificacao>"));
+    EXPECT_THAT(xml, HasSubstr(trecho));
+    EXPECT_THAT(xml, HasSubstr("<Id>K801</Id></IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento>"
+                               "</InfPedidoCancelamento>"));
+    if (!*motivo) EXPECT_THAT(xml, Not(HasSubstr("DescricaoCancelamento")));
+    EXPECT_TRUE(AssinaturaConfere(xml, "InfPedidoCancelamento", "Pedido")) << xml;
+    // A status other than cancelled is no confirmation, and no success.
+    const auto& r = c.WebService().CancelaNFSe;
+    ASSERT_GE(r.Erros.Count(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, "X204");
+    EXPECT_FALSE(r.Sucesso);
+  }
+}
+
+// The withholding in the system's own codes, the service code by the municipality's parameter.
+TEST_P(UnidadeCenti, WithholdingCodesAndTheServiceCodeForm) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  auto& p = c.Provedor();
+  bool ok = true;
+  const struct {
+    const char* texto;
+    TnfseSituacaoTributaria valor;
+    bool reconhecido;
+  } lidos[] = {{"0", stNormal, true}, {"1", stRetencao, true}, {"2", stSubstituicao, true}, {"", stNenhum, true},
+               {"9", stNormal, false}};
+  for (const auto& l : lidos) {
+    EXPECT_EQ(p.StrToSituacaoTributaria(ok, l.texto), l.valor) << l.texto;
+    EXPECT_EQ(ok, l.reconhecido) << l.texto;
+  }
+  EXPECT_EQ(p.SituacaoTributariaToStr(stRetencao), "1");
+  EXPECT_EQ(p.SituacaoTributariaToStr(stNormal), "2");
+  EXPECT_EQ(p.SituacaoTributariaToStr(stSubstituicao), "");
+  EXPECT_EQ(p.SituacaoTributariaDescricao(stNormal), "0 - Não");
+  EXPECT_EQ(p.SituacaoTributariaDescricao(stSubstituicao), "2 - Substituição");
+
+  for (const auto& [municipio, codigo] : {std::pair{9100039, "<ItemListaServico>105</ItemListaServico>"},
+                                          std::pair{9100040, "<ItemListaServico>0105</ItemListaServico>"}}) {
+    Componente e;
+    Preparar(e, municipio);
+    auto& n = e.NotasFiscais().New().NFSe();
+    n = NotaBase();
+    n.Servico.Valores.IssRetido = stRetencao;
+    e.Emitir("7", meUnitario);
+    ASSERT_EQ(e.envios.size(), 1u);
+    const std::string xml = nlohmann::json::parse(e.envios[0].dados).at("xml");
+    EXPECT_THAT(xml, HasSubstr(codigo)) << municipio;
+    EXPECT_THAT(xml, HasSubstr("<IssRetido>1</IssRetido>"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCenti, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kCenti202;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
