@@ -90,6 +90,26 @@ using abrasf::Filho;
 using abrasf::TextoDe;
 using No = dfe::TZIRoXmlNode;
 
+// The layout's reader with what Centi's note carries in InfNfse besides: the observation, the RPS's
+// status and number (as the element's text) and the Simples Nacional flag.
+class TNFSeR_Centi202 : public TNFSeR_ABRASFv2 {
+ public:
+  using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+
+  bool LerXmlNfse(No* raiz) override {
+    if (!TNFSeR_ABRASFv2::LerXmlNfse(raiz)) return false;
+    No* inf = Filho(Filho(raiz, "Nfse") ? Filho(raiz, "Nfse") : raiz, "InfNfse");
+    if (!inf) return true;
+    auto& p = FpAOwner;
+    bool ok = false;
+    if (Filho(inf, "Observacao")) NFSe.InformacoesComplementares = Texto(inf, "Observacao");
+    if (Filho(inf, "Status")) NFSe.StatusRps = p.StrToStatusRPS(ok, Texto(inf, "Status"));
+    if (Filho(inf, "OptanteSimplesNacional")) NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, Texto(inf, "OptanteSimplesNacional"));
+    if (NFSe.IdentificacaoRps.Numero.empty()) NFSe.IdentificacaoRps.Numero = TextoDe(inf, "IdentificacaoRps");
+    return true;
+  }
+};
+
 class TZIRoNFSeProviderCenti202 : public TProvedorDeclarativoAbrasfV2 {
  public:
   using TProvedorDeclarativoAbrasfV2::TProvedorDeclarativoAbrasfV2;
@@ -209,6 +229,9 @@ const TDescricaoUnidade kCenti202{
     .SituacaoTributariaLida = kSituacaoLida,
     .NovoProvedor = [](dfe::TZIRoDFe& o, const TDescricaoUnidade& d) -> IZIRoNFSeXProviderRef {
       return TZIRoNFSeXProvider::Criar<TZIRoNFSeProviderCenti202>(&o, d);
+    },
+    .NovoLeitor = [](IZIRoNFSeXProvider& p, TNFSe& n) -> std::unique_ptr<TNFSeR_ABRASFv2> {
+      return std::make_unique<TNFSeR_Centi202>(p, n);
     }};
 
 }  // namespace nfse::provider::unidades

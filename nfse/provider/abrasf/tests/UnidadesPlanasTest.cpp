@@ -1287,6 +1287,7 @@ const Caso kCasos[] = {
                      "GerarNFSe = GerarNfse | http://tempuri.org/IServiceNfse/GerarNfse | GerarNfseResposta",
                      "Json = sim",
                      "Leitor = TNFSeR_Centi202",
+                     "LeitorProprio = sim",
                      "LoteRps = sim",
                      "ModoEnvio = 3",
                      "Provedor = TZIRoNFSeProviderCenti202",
@@ -2891,6 +2892,72 @@ TEST_P(UnidadeCenti, WithholdingCodesAndTheServiceCodeForm) {
     const std::string xml = nlohmann::json::parse(e.envios[0].dados).at("xml");
     EXPECT_THAT(xml, HasSubstr(codigo)) << municipio;
     EXPECT_THAT(xml, HasSubstr("<IssRetido>1</IssRetido>"));
+  }
+}
+
+// Centi's note carries the withholding, the RPS's number and status and an observation in InfNfse, and
+// its totals, which win over the declaration's values.
+TEST_P(UnidadeCenti, ReadsItsNoteWithTheTotalsFirst) {
+  const auto nota = [](const std::string& infNfse, const std::string& valoresNfse, const std::string& valores,
+                       const std::string& declaracao = {}) {
+    return "<CompNfse><Nfse><InfNfse><Numero>801</Numero><CodigoVerificacao>V801</CodigoVerificacao><DataEmissao>"
+           "2026-01-05T10:31:00</DataEmissao>" + infNfse + "<ValoresNfse>" + valoresNfse + "</ValoresNfse>"
+           "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero>"
+           "<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-01-05T10:30:00</DataEmissao>"
+           "<Status>1</Status></Rps><Servico><Valores>" + valores + "</Valores><ItemListaServico>105</ItemListaServico>"
+           "<Discriminacao>Servico</Discriminacao><CodigoMunicipio>3163201</CodigoMunicipio></Servico>" + declaracao +
+           "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+  };
+  const auto ler = [this](const std::string& xml) {
+    auto c = std::make_unique<Componente>();
+    Preparar(*c, GetParam().municipio);
+    EXPECT_TRUE(c->NotasFiscais().LoadFromString(xml, false)) << xml;
+    return c;
+  };
+  {
+    SCOPED_TRACE("totais primeiro");
+    auto c = ler(nota("<IdentificacaoRps>15</IdentificacaoRps><Status>1</Status><IssRetido>1</IssRetido>"
+                      "<Observacao>Obs</Observacao><OutrasInformacoes>a;b</OutrasInformacoes>",
+                      "<ValorIss>10.00</ValorIss><ValorLiquidoNfse>100.00</ValorLiquidoNfse>",
+                      "<ValorServicos>0</ValorServicos><ValorIss>9.00</ValorIss>",
+                      "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><RazaoSocial>A &amp;amp; B</RazaoSocial>"
+                      "</Prestador>"));
+    const auto& n = c->NotasFiscais()[0].NFSe();
+    EXPECT_EQ(n.Numero, "801");
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "15");
+    EXPECT_EQ(n.Servico.Valores.ValorIss, Currency::FromInt(10));
+    EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::FromInt(100));
+    EXPECT_EQ(n.Servico.Valores.IssRetido, stRetencao);
+    EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency::FromInt(10));
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency::FromInt(90));
+    EXPECT_EQ(n.InformacoesComplementares, "Obs");
+    EXPECT_EQ(n.OutrasInformacoes, "a\r\nb");
+    EXPECT_EQ(n.Prestador.RazaoSocial, "A & B");
+  }
+  {
+    SCOPED_TRACE("sem retencao e RPS cancelado");
+    auto c = ler(nota("<IssRetido>2</IssRetido>", "<ValorIss>5.00</ValorIss>",
+                      "<ValorServicos>100.00</ValorServicos><ValorIss>5.00</ValorIss>"));
+    auto& n = c->NotasFiscais()[0].NFSe();
+    EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency{});
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency::FromInt(100));
+    std::string rps = nota("", "", "<ValorServicos>100.00</ValorServicos>");
+    const auto i = rps.find("<InfDeclaracaoPrestacaoServico>");
+    rps = "<Rps>" + rps.substr(i, rps.find("</DeclaracaoPrestacaoServico>") - i) + "</Rps>";
+    qv::text::TrocaTodos(rps, "<Status>1</Status>", "<Status>2</Status>");
+    auto r = ler(rps);
+    EXPECT_EQ(r->NotasFiscais()[0].NFSe().SituacaoNfse, snCancelado);
+  }
+  {
+    SCOPED_TRACE("RPS so em InfNfse");
+    std::string x = nota("<IdentificacaoRps>16</IdentificacaoRps><Status>2</Status><OptanteSimplesNacional>1"
+                         "</OptanteSimplesNacional>", "", "");
+    x = std::regex_replace(x, std::regex("<DeclaracaoPrestacaoServico>.*</DeclaracaoPrestacaoServico>"), "");
+    auto c = ler(x);
+    const auto& n = c->NotasFiscais()[0].NFSe();
+    EXPECT_EQ(n.IdentificacaoRps.Numero, "16");
+    EXPECT_EQ(n.StatusRps, srCancelado);
+    EXPECT_EQ(n.OptanteSimplesNacional, snSim);
   }
 }
 
