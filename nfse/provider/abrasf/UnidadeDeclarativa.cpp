@@ -156,7 +156,10 @@ std::string TClienteDeclarativoEm<Sabor>::Corpo(const TOperacaoUnidade& Op, cons
     const std::string ns = FForma.NameSpaceNoElemento ? " xmlns:" + std::string(FForma.Prefixo) + "=\"" + uri + "\""
                            : FForma.Prefixo.empty()   ? " xmlns=\"" + uri + "\""
                                                       : "";
-    return "<" + elemento + ns + "><" + dados + ">" + (Op.DadosComoMarcacao ? AMSG : ZIRoXmlBase::EscaparTags(AMSG)) +
+    const std::string texto = Op.DadosComoMarcacao           ? AMSG
+                              : FForma.ParEscapadoPorInteiro ? qv::text::EscapaHtml(AMSG)
+                                                             : ZIRoXmlBase::EscaparTags(AMSG);
+    return "<" + elemento + ns + "><" + dados + ">" + texto +
            "</" + dados + "></" + elemento + ">";
   }
   if (FForma.Forma == TFormaCorpo::Direto) return AMSG;

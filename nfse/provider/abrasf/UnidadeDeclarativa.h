@@ -132,8 +132,9 @@ struct TFormaEnvio {
   bool NameSpaceNoEndereco = false;
   // In the markup form, the operation element declares the web-service namespace as its default one.
   bool NameSpacePadraoNoElemento = false;
-  // The escaped pair with "&" escaped too, so that the service reads the message exactly as it was signed
-  // (an escaped "&#xd;" of a text stays text, not a carriage return).
+  // The escaped pair (or the escaped message) with "&" escaped too, so that the service reads the message
+  // exactly as it was written (an escaped "&#xd;" of a text stays text, not a carriage return; a password
+  // with "&" or "<" stays text).
   bool ParEscapadoPorInteiro = false;
   // The names of the escaped pair's header and data elements where the system has its own ("cabecalho" and
   // "xml", "header" and "parameters"); nfseCabecMsg and nfseDadosMsg when empty.
@@ -378,6 +379,7 @@ extern const TDescricaoUnidade kfintelISS202;
 extern const TDescricaoUnidade kEloTech203;
 extern const TDescricaoUnidade kDataSmart202;
 extern const TDescricaoUnidade kCenti202;
+extern const TDescricaoUnidade kISSDigital200;
 
 // A new provider of a described unit for the pair, as the manager's rows name them (Futurize for any
 // version, SmarAPD for 2.03 and 2.04, Saatri for 2.01 and 2.03,

@@ -281,6 +281,9 @@ const Sistema kSistemas[] = {
     // JSON over HTTP: the signed RPS as the "xml" member beside the user and password, no SOAPAction.
     {.nome = "Centi", .versao = "2.02", .assinado = true, .semAcao = true, .proprias = Centi,
      .esquema = "http://www.centi.com.br/files/nfse.xsd", .lote = "<GerarNfseEnvio", .unitario = true, .estilo = "rest"},
+    // The message escaped whole in one xml element, the password inside it; nothing signed, no SOAPAction.
+    {.nome = "ISSDigital", .versao = "2.00", .assinado = false, .certificado = false, .tag = "return", .semAcao = true,
+     .elemento = "xml"},
     {.nome = "DataSmart", .versao = "2.02", .assinado = false, .baseAcao = "http://www.datasmart.com.br/nfse/",
      .certificado = false, .proprias = DataSmart, .emissao = "GerarNfse", .lote = "<GerarNfseEnvio", .unitario = true},
 };

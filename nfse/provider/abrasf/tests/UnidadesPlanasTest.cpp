@@ -120,6 +120,8 @@ const char* kRegistro =
     "ProRecepcionar=https://centi.teste/ws\r\nHomRecepcionar=https://centi.teste/ws-homologacao\r\n"
     "[9100040]\r\nNome=Teste Centi sem formatar\r\nUF=GO\r\nProvedor=Centi\r\nVersao=2.02\r\n"
     "Params=NaoFormatarItemServico\r\nHomRecepcionar=https://centi.teste/ws-homologacao\r\n"
+    "[9100041]\r\nNome=Teste ISSDigital\r\nUF=MG\r\nProvedor=ISSDigital\r\nVersao=2.00\r\n"
+    "ProRecepcionar=https://issdigital.teste/ws\r\nHomRecepcionar=https://issdigital.teste/ws-homologacao\r\n"
     "[9100038]\r\nNome=Teste DataSmart sem alias\r\nUF=ES\r\nProvedor=DataSmart\r\nVersao=2.02\r\n"
     "ProRecepcionar=https://datasmart.teste/ws\r\nHomRecepcionar=https://datasmart.teste/ws-homologacao\r\n";
 #undef QV_TESTE_ACTCON
@@ -474,6 +476,12 @@ std::string MensagemCenti(const std::string& corpo) {
 std::string AcaoCenti(const char* operacao) {
   const std::string op = std::string_view(operacao) == "ConsultarNfsePorRps" ? "ConsultarNfseRps" : operacao;
   return "http://tempuri.org/IServiceNfse/" + op + "Homologacao";
+}
+
+// ISSDigital's RPS without the password, phrase and production flag the layout has not.
+std::string SemCredenciaisISSDigital(std::string lote) {
+  return std::regex_replace(lote, std::regex("<(Senha|FraseSecreta|Producao)>[^<]*</(Senha|FraseSecreta|Producao)>|"
+                                             "<(Senha|FraseSecreta|Producao)/>"), "");
 }
 
 const Caso kCasos[] = {
@@ -1312,6 +1320,45 @@ const Caso kCasos[] = {
      .mensagem = MensagemCenti,
      .cancelamentoSemSituacao = true,
      .variante = "centi"},
+    {.nome = "ISSDigital",
+     .municipio = 9100041,
+     .unidade = &kISSDigital200,
+     .url = "https://issdigital.teste/ws-homologacao",
+     .diferencas = {
+"AcrescidoAntesDeAssinar = sim",
+                     "Cancelar = ws:CancelarNfse | (sem SOAPAction) | CancelarNfseResposta",
+                     "Cliente = TZIRoNFSeXWebserviceISSDigital200",
+                     "ConsultarLote = ws:ConsultarLoteRps | (sem SOAPAction) | ConsultarLoteRpsResposta",
+                     "ConsultarNFSePorFaixa = ws:ConsultarNfseFaixa | (sem SOAPAction) | ConsultarNfsePorFaixaResposta",
+                     "ConsultarNFSePorRps = ws:ConsultarNfsePorRps | (sem SOAPAction) | ConsultarNfseRpsResposta",
+                     "ConsultarNFSeServicoPrestado = ws:ConsultarNfseServicoPrestado | (sem SOAPAction) | ConsultarNfseServicoPrestadoResposta",
+                     "ConsultarNFSeServicoTomado = ws:ConsultarNfseServicoTomado | (sem SOAPAction) | ConsultarNfseServicoTomadoResposta",
+                     "DecodificarEntidades",
+                     "Escritor = TNFSeW_ISSDigital200",
+                     "Forma = MensagemEscapada xml",
+                     "GerarNFSe = ws:GerarNfse | (sem SOAPAction) | GerarNfseResposta",
+                     "Leitor = TNFSeR_ISSDigital200",
+                     "NameSpace = http://www.issdigital.com.br/ws",
+                     "ParEscapadoPorInteiro = sim",
+                     "Provedor = TZIRoNFSeProviderISSDigital200",
+                     "Recepcionar = ws:RecepcionarLoteRps | (sem SOAPAction) | EnviarLoteRpsResposta",
+                     "RecepcionarSincrono = ws:RecepcionarLoteRpsSincrono | (sem SOAPAction) | EnviarLoteRpsSincronoResposta",
+                     "RemoverCaracteresDesnecessarios",
+                     "RemoverDeclaracao",
+                     "RemoverEspacosEntreTags",
+                     "SubstituirNFSe = ws:SubstituirNfse | (sem SOAPAction) | SubstituirNfseResposta",
+                     "TagRetorno = return",
+                     "UseCertificateHTTP = não"},
+     // The password and phrase in the RPS's Prestador, the production flag after the declaration's flags.
+     .trechos = {"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:ws=\"http://www.issdigital.com.br/ws\"><soapenv:Header/><soapenv:Body>"
+                 "<ws:RecepcionarLoteRpsSincrono><xml>&lt;EnviarLoteRpsSincronoEnvio",
+                 "&lt;Senha&gt;s&amp;lt;nh&amp;amp;a&lt;/Senha&gt;&lt;FraseSecreta&gt;&lt;/FraseSecreta&gt;&lt;/Prestador&gt;",
+                 "&lt;ItemListaServico&gt;105&lt;/ItemListaServico&gt;"},
+     .aliquotaZero = Caso::Sempre,
+     .tagRetorno = "return",
+     .semSoapAction = true,
+     .comoAbrasf = SemCredenciaisISSDigital},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -2963,6 +3010,44 @@ TEST_P(UnidadeCenti, ReadsItsNoteWithTheTotalsFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeCenti, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
                            return c.unidade == &kCenti202;
+                         })),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// ISSDigital's password and phrase close the Prestador of four queries, escaped whole with the message;
+// the services-taken query and the cancellation carry none.
+class UnidadeISSDigital : public UnidadesPlanas {};
+TEST_P(UnidadeISSDigital, CredentialsCloseThePrestadorOfFourQueries) {
+  Componente c;
+  Preparar(c, GetParam().municipio);
+  c.Configuracoes().Geral().Emitente.WSFraseSecr = "frase \"x\"";
+  const std::string credenciais = "<Senha>s&lt;nh&amp;a</Senha><FraseSecreta>frase &quot;x&quot;</FraseSecreta></Prestador>";
+  const std::vector<std::pair<const char*, std::function<void()>>> com = {
+      {"lote", [&] { c.ConsultarLoteRps("P7", "7"); }},
+      {"rps", [&] { c.ConsultarNFSePorRps("15", "A", "1"); }},
+      {"faixa", [&] { c.ConsultarNFSePorFaixa("1", "5"); }},
+      {"prestado", [&] { c.ConsultarNFSeServicoPrestadoPorNumero("3"); }}};
+  for (const auto& [nome, chamar] : com) {
+    SCOPED_TRACE(nome);
+    const auto antes = c.envios.size();
+    chamar();
+    ASSERT_GT(c.envios.size(), antes);
+    EXPECT_EQ(c.envios[antes].acao, "");
+    EXPECT_THAT(Dados(c.envios[antes].dados), HasSubstr(credenciais));
+  }
+  c.ConsultarNFSeServicoTomadoPorNumero("3");
+  EXPECT_THAT(Dados(c.envios.back().dados), Not(HasSubstr("<Senha>")));
+  TInfCancelamento canc;
+  canc.NumeroNFSe = "801";
+  canc.CodCancelamento = "2";
+  const auto antes = c.envios.size();
+  c.CancelarNFSe(canc);
+  ASSERT_GT(c.envios.size(), antes);
+  EXPECT_THAT(Dados(c.envios[antes].dados), HasSubstr("<CancelarNfseEnvio"));
+  EXPECT_THAT(Dados(c.envios[antes].dados), Not(HasSubstr("<Senha>")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sistemas, UnidadeISSDigital, ::testing::Values(*std::find_if(std::begin(kCasos), std::end(kCasos), [](const Caso& c) {
+                           return c.unidade == &kISSDigital200;
                          })),
                          [](const auto& i) { return std::string(i.param.nome); });
 
